@@ -1,0 +1,31 @@
+// Program stops: every end of the program unwinds as a typed stop to main,
+// which flushes and closes every unit and returns the stop's exit status.
+#pragma once
+#include <string_view>
+
+namespace qio {
+
+enum ExitStatus : int {
+  kExitNormal = 0,      // normal end or a chosen exit
+  kExitError = 1,       // file errors, fatal and internal errors, server-mode stops
+  kExitEndOfInput = 2,  // standard input ended at a prompt
+  kExitAbort = 3,       // the user's abort
+};
+
+// Thrown by stop_program; caught only in main (and in tests).
+struct ProgramStop {
+  int status;
+};
+
+// Ends the program with the given exit status (throws ProgramStop).
+[[noreturn]] void stop_program(int status);
+
+// A fault a correct caller never causes (an index outside its array, a shift
+// outside the word, ...): writes " +=> Internal error: <what>" on standard
+// error and stops with kExitError.
+[[noreturn]] void internal_error(std::string_view what);
+
+// Checks an index against 1..n; an index outside stops through internal_error.
+void check_index(long index, long n, std::string_view what);
+
+}  // namespace qio

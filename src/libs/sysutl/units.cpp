@@ -1,0 +1,224 @@
+#include "sysutl/units.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "sysutl/stop.h"
+
+namespace qio {
+namespace {
+
+struct Connection {
+  std::string name;
+  Form form = Form::Text;
+  Mode mode = Mode::Read;
+  std::fstream stream;
+};
+
+struct Registry {
+  std::map<int, std::unique_ptr<Connection>> units;
+  std::istream* in = nullptr;
+  std::ostream* out = nullptr;
+  std::ostream* err = nullptr;
+};
+
+Registry& reg() {
+  static Registry r;
+  return r;
+}
+
+std::istream& console_in() { return reg().in ? *reg().in : std::cin; }
+std::ostream& console_out() { return reg().out ? *reg().out : std::cout; }
+std::ostream& console_err() { return reg().err ? *reg().err : std::cerr; }
+
+std::string trim_name(std::string_view path) {
+  std::size_t n = path.size();
+  while (n > 0 && (path[n - 1] == ' ' || path[n - 1] == '\0')) --n;
+  return std::string(path.substr(0, n));
+}
+
+Connection* find(int unit) {
+  auto it = reg().units.find(unit);
+  return it == reg().units.end() ? nullptr : it->second.get();
+}
+
+// The printer writes its file, opened on first use.
+Connection* printer() {
+  Connection* c = find(kPrinterUnit);
+  if (!c) {
+    if (open_unit(kPrinterUnit, kPrinterFile, Form::Text, Mode::Write) != 0) {
+      internal_error("cannot open the printer file PRINTER.qrpt");
+    }
+    c = find(kPrinterUnit);
+  }
+  return c;
+}
+
+// The output stream of a unit and the line end it uses.
+std::ostream& out_stream(int unit, const char*& eol) {
+  Connection* c = find(unit);
+  if (c) {
+    eol = "\r\n";
+    return c->stream;
+  }
+  if (unit == kScreenUnit) {
+    eol = "\n";
+    return console_out();
+  }
+  if (unit == kStderrUnit) {
+    eol = "\n";
+    return console_err();
+  }
+  if (unit == kPrinterUnit) {
+    eol = "\r\n";
+    return printer()->stream;
+  }
+  internal_error("write on unit " + std::to_string(unit) + ", which is not connected");
+}
+
+}  // namespace
+
+int open_unit(int unit, std::string_view path, Form form, Mode mode) {
+  close_unit(unit);
+  auto c = std::make_unique<Connection>();
+  c->name = trim_name(path);
+  c->form = form;
+  c->mode = mode;
+  if (c->name.empty()) return 2;
+  std::ios::openmode om = std::ios::binary;  // line ends are written explicitly
+  switch (mode) {
+    case Mode::Read:
+      om |= std::ios::in;
+      break;
+    case Mode::Write:
+      om |= std::ios::out | std::ios::trunc;
+      break;
+    case Mode::Append:
+      om |= std::ios::out | std::ios::app;
+      break;
+  }
+  std::error_code ec;
+  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) return 1;
+  c->stream.open(c->name, om);
+  if (!c->stream.is_open()) return 1;
+  reg().units[unit] = std::move(c);
+  return 0;
+}
+
+int close_unit(int unit) {
+  auto it = reg().units.find(unit);
+  if (it == reg().units.end()) return 0;
+  it->second->stream.flush();
+  bool bad = it->second->stream.bad();
+  it->second->stream.close();
+  bad = bad || it->second->stream.fail();
+  reg().units.erase(it);
+  return bad ? 5 : 0;
+}
+
+void close_all() {
+  while (!reg().units.empty()) close_unit(reg().units.begin()->first);
+  console_out().flush();
+  console_err().flush();
+}
+
+bool is_open(int unit) { return find(unit) != nullptr; }
+
+std::string unit_file(int unit) {
+  Connection* c = find(unit);
+  return c ? c->name : std::string();
+}
+
+void write_line(int unit, std::string_view text) {
+  const char* eol = "\n";
+  std::ostream& os = out_stream(unit, eol);
+  os << text << eol;
+}
+
+void write_text(int unit, std::string_view text) {
+  const char* eol = "\n";
+  std::ostream& os = out_stream(unit, eol);
+  os << text;
+}
+
+void flush_unit(int unit) {
+  const char* eol = "\n";
+  if (Connection* c = find(unit)) {
+    c->stream.flush();
+    return;
+  }
+  if (unit == kScreenUnit || unit == kStderrUnit || unit == kPrinterUnit) out_stream(unit, eol).flush();
+}
+
+bool read_line(int unit, std::string& line) {
+  std::istream* is = nullptr;
+  if (Connection* c = find(unit)) {
+    is = &c->stream;
+  } else if (unit == kKeyboardUnit) {
+    console_out().flush();
+    is = &console_in();
+  } else {
+    internal_error("read on unit " + std::to_string(unit) + ", which is not connected");
+  }
+  if (!std::getline(*is, line)) {
+    line.clear();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+std::string read_answer(int kbd) {
+  std::string line;
+  if (!read_line(kbd, line)) {
+    console_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
+    stop_program(kExitEndOfInput);
+  }
+  return line;
+}
+
+bool write_bytes(int unit, const void* data, std::size_t n) {
+  Connection* c = find(unit);
+  if (!c) return false;
+  c->stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+  return static_cast<bool>(c->stream);
+}
+
+std::size_t read_bytes(int unit, void* data, std::size_t n) {
+  Connection* c = find(unit);
+  if (!c) return 0;
+  c->stream.read(static_cast<char*>(data), static_cast<std::streamsize>(n));
+  return static_cast<std::size_t>(c->stream.gcount());
+}
+
+bool rewind_unit(int unit) {
+  Connection* c = find(unit);
+  if (!c) return false;
+  c->stream.clear();
+  c->stream.seekg(0);
+  c->stream.seekp(0);
+  return static_cast<bool>(c->stream);
+}
+
+void bind_console(std::istream* in, std::ostream* out, std::ostream* err) {
+  reg().in = in;
+  reg().out = out;
+  reg().err = err;
+}
+
+bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILENO) == 1; }
+
+void reset_units() {
+  for (auto& [u, c] : reg().units) c->stream.close();
+  reg().units.clear();
+  bind_console(nullptr, nullptr, nullptr);
+}
+
+}  // namespace qio

@@ -1,0 +1,86 @@
+// The unit registry: integer unit numbers bound to streams.
+//
+// Unit 5 is the keyboard (standard input), 6 the screen (standard output), 0
+// standard error.  Unit 41 is the server-mode screen (the file
+// "Diagnostics.qrpt", opened by the session like any file unit); unit 99 is the
+// printer and writes the file "PRINTER.qrpt" (opened on first use).  Every
+// other unit is connected to a named file by open_unit.
+//
+// Text files end their lines with CR LF; the console ends lines with LF.
+// Readers accept either.  Opening for writing replaces the file; closing an
+// unconnected unit does nothing; close_all flushes and closes everything.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace qio {
+
+inline constexpr int kStderrUnit = 0;
+inline constexpr int kKeyboardUnit = 5;
+inline constexpr int kScreenUnit = 6;
+inline constexpr int kServerUnit = 41;
+inline constexpr int kPrinterUnit = 99;
+inline constexpr const char* kDiagnosticsFile = "Diagnostics.qrpt";
+inline constexpr const char* kPrinterFile = "PRINTER.qrpt";
+
+// Server mode is decided per call by the screen unit being 41.
+inline bool server_mode(int ioscrn) { return ioscrn == kServerUnit; }
+
+enum class Form { Text, Binary };
+enum class Mode { Read, Write, Append };
+
+// Connects `unit` to the file `path` (trailing blanks are not part of the
+// name).  Write creates the file afresh (an existing one is replaced).  Returns
+// 0 on success, a nonzero status otherwise (the unit stays unconnected).
+int open_unit(int unit, std::string_view path, Form form, Mode mode);
+
+// Closes the unit keeping its file.  Closing an unconnected unit does nothing
+// and returns 0; a failed close returns a nonzero status.
+int close_unit(int unit);
+
+// Flushes and closes every connected unit (called by main at every stop).
+void close_all();
+
+bool is_open(int unit);
+// The file name a unit is connected to ("" when not connected).
+std::string unit_file(int unit);
+
+// ---- text output ----
+// Writes one record (text followed by the unit's line end).
+void write_line(int unit, std::string_view text);
+// Writes text without a line end (a prompt; the cursor stays on the line).
+void write_text(int unit, std::string_view text);
+// Flushes a unit's pending output (the console before reading an answer).
+void flush_unit(int unit);
+
+// ---- text input ----
+// Reads one record (line end stripped, CR LF or LF).  Returns false at end of
+// file.  Reading from the keyboard unit first flushes the console.
+bool read_line(int unit, std::string& line);
+
+// Reads one answer line from a keyboard unit.  At end of input the program
+// ends: a message on standard error and stop_program(kExitEndOfInput).
+std::string read_answer(int kbd);
+
+// ---- binary output/input (raw bytes; callers encode big-endian words) ----
+bool write_bytes(int unit, const void* data, std::size_t n);
+// Reads exactly n bytes; returns the number of bytes read (n unless the file ended).
+std::size_t read_bytes(int unit, void* data, std::size_t n);
+// Rewinds a connected unit to its start; false on failure.
+bool rewind_unit(int unit);
+
+// ---- console binding (tests inject string streams) ----
+// Binds the console input (units 5 and the console), the console output (unit
+// 6 and the console) and standard error (unit 0).  nullptr restores the
+// process's own stream.
+void bind_console(std::istream* in, std::ostream* out, std::ostream* err);
+// Is the console output an interactive terminal (false when bound by tests).
+bool console_is_terminal();
+
+// Closes every unit and restores the process streams (tests).
+void reset_units();
+
+}  // namespace qio

@@ -159,7 +159,7 @@ TEST_F(CaseFileTest, ShortFirstBackupIsCopiedAsItIs) {
 
 TEST_F(CaseFileTest, ExistingFileWithoutBackupIsBackedUpFromDisk) {
   // A foreign (framed) file on disk: the backup keeps its bytes exactly.
-  const std::string foreign("\x00\x00\x0A\xA0framed-bytes", 16);
+  const std::string foreign(std::string("\x00\x00\x0A\xA0", 4) + "framed-bytes");
   write_bytes("LOWDAT", foreign);
   std::vector<std::int32_t> copy(680, 0);  // a new case keeps no copy
   int ierr = 0;

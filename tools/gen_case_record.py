@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Generates src/session/case_record_layout.h from tools/case_record.layout.
 
-Usage: python3 tools/gen_case_record.py [layout-file] [output-header]
+Usage: python3 tools/gen_case_record.py [--check] [layout-file] [output-header]
 (defaults relative to the repository root).  Run it after every change of the
-layout file and commit the regenerated header with it.
+layout file and commit the regenerated header with it; --check only
+compares the header with what the layout file gives (the test suite runs it).
 
 The header holds one struct per record (and one per block type) whose members
 sit exactly at the words of the layout file, accessor functions for every
 second name, and a static_assert on the offset and size of every name.
 """
 import os
-import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -363,13 +363,23 @@ def generate(records, blocks):
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'tools', 'case_record.layout')
-    dst = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, 'src', 'session', 'case_record_layout.h')
+    args = sys.argv[1:]
+    check = '--check' in args
+    args = [a for a in args if a != '--check']
+    src = args[0] if len(args) > 0 else os.path.join(ROOT, 'tools', 'case_record.layout')
+    dst = args[1] if len(args) > 1 else os.path.join(ROOT, 'src', 'session', 'case_record_layout.h')
     try:
         records, blocks = parse(src)
         text = generate(records, blocks)
     except LayoutError as e:
         sys.exit(f'gen_case_record: {e}')
+    if check:
+        # Fails when the committed header is not what the layout file gives.
+        with open(dst) as f:
+            if f.read() != text:
+                sys.exit(f'gen_case_record: {dst} is out of date; run tools/gen_case_record.py')
+        print(f'{dst} matches {src}')
+        return
     with open(dst, 'w') as f:
         f.write(text)
 

@@ -24,9 +24,9 @@
 // - The first- and second-body blocks are one type, BodyBlock, placed twice:
 //   body1 at word 754 and body2 at word 1,988 (1,234 words further on;
 //   TOPCOM_LAST lies between them).  BodyBlock members carry the first-body
-//   names.  Code that works on either body takes a BodyBlock& (body(1),
-//   body(2)); the body exchange and unit conversions are operations on
-//   BodyBlock or on its word view.
+//   names.  Code that works on either body takes a BodyBlock& (t.body(1),
+//   t.body(2)); the body exchange and unit conversions are operations on
+//   BodyBlock or on its word view qrec::words_of(t.body(k)).
 // - Record names of body members are accessor functions: t.DISPL() is
 //   t.body1.DISPL, and the second-body names t.BDISPL() is t.body2.DISPL
 //   (the accessors return references).  A second-body name that covers

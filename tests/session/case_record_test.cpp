@@ -240,6 +240,14 @@ TEST_F(CaseRecordTest, AliasesShareTheOneStorage) {
   EXPECT_EQ(&w.UWNCFS(1), &w.UWNCX);
   EXPECT_EQ(&w.UCRCFS(3), &w.UCRCZ);
   EXPECT_EQ(&w.UWVCFS(2), &w.UWVCY);
+  const LOWCOF& cw = w;
+  const TPCM& ct = t;
+  EXPECT_EQ(&cw.UWNCFS(3), &w.UWNCZ);
+  EXPECT_EQ(ct.SLOHDG().data(), &t.SEAHDG[1]);
+  EXPECT_EQ(&ct.BDISPL(), &t.body2.DISPL);
+  EXPECT_EQ(ct.IDUM0().word(1), 1);
+  EXPECT_EQ(qrec::words_of(t.body2).size(), 1233u);
+  EXPECT_EQ(qrec::words_of(t.body2).bytes().data(), t.words(kBody2Word, 1).bytes().data());
   w.NUWNPT = 13;
   EXPECT_EQ(w.ILOWCF().size(), 680u);
   EXPECT_EQ(w.ILOWCF().word(1), 13);

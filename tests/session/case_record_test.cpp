@@ -194,7 +194,7 @@ TEST_F(CaseRecordTest, ExchangingTheBodiesTwiceRestoresBoth) {
 }
 
 TEST_F(CaseRecordTest, AliasesShareTheOneStorage) {
-  // Part of an array: SLOHDG(k) is SEAHDG(k+1).
+  // A slice of an array: SLOHDG(k) is SEAHDG(k+1).
   t.SLOHDG()[0] = 45.0f;
   EXPECT_EQ(t.SEAHDG[1], 45.0f);
   t.SEAHDG[39] = 10.0f;

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kCaseImageWords = 78635;  // the mooring family's case image
-inline constexpr int kLowcofWords = 680;       // the coefficient file "LOWDAT"
+#include "session/case_record.h"
+
+inline constexpr int kLowcofWords = 680;  // the coefficient file "LOWDAT"
 
 // Name of case type `code` (7 characters, blank for 5 and 6); "UNKNOWN" for a
 // code outside 1..17.

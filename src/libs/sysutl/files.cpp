@@ -75,8 +75,9 @@ void write_image(int& NTOGO, const std::string& name, int unit, int& IERR, const
     }
     if (!qio::write_bytes(unit, buf.data(), buf.size())) status = opened_existing + 2;
   }
+  // Output is buffered: a failed close means words did not reach the file.
+  if (qio::close_unit(unit) != 0 && status == 0) status = opened_existing + 2;
   IERR = status;
-  if (qio::close_unit(unit) != 0) IERR = kCloseFailed;
 }
 
 void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const Image& img, int CMPUTR) {

@@ -34,14 +34,14 @@ TEST_F(FailureTest, Abort3UnrecognizedAnswersStop) {
   const std::string unrecognized[] = {"98", "B", "x99", "9 9", std::string(11, ' ') + "99", "99.5"};
   for (const auto& a : unrecognized) {
     clear_screen_text();
-    answers(a + "\nanything\n");
+    answers(a + "\nanything\nrest\n");
     int lback = 0;
     EXPECT_EQ(stop_status([&] { ABORT3(6, 5, lback); }), qio::kExitError) << "answer '" << a << "'";
     std::string twelve = a.substr(0, 12);
     twelve.resize(12, ' ');
     EXPECT_EQ(screen(), kAsk + "  \n  >>> Unrecognized option in ABORT3: " + twelve +
                             "\n      Press <Return> to continue\n");
-    EXPECT_EQ(qio::read_answer(5), "") << "the pause line is consumed";  // nothing left but this
+    EXPECT_EQ(qio::read_answer(5), "rest") << "the pause line is consumed";
   }
 }
 

@@ -58,12 +58,13 @@ TEST_F(DialogTest, TwopgSharesAPrintedPageBetweenTwoScreens) {
   TWOPG(lcopy, 99);
   EXPECT_EQ(lcopy, 5);
   open_file(41, "Diagnostics.qrpt");
-  TWOPG(lcopy, 41);  // odd: no page break on 41
-  TWOPG(lcopy, 6);   // even: three empty lines on the screen
-  TWOPG(lcopy, 6);   // odd: a cleared screen (nothing when it is no terminal)
-  EXPECT_EQ(lcopy, 8);
+  TWOPG(lcopy, 6);   // 6: three empty lines on the screen
+  TWOPG(lcopy, 41);  // 7: no page break on 41
+  TWOPG(lcopy, 1);   // 8: three empty lines
+  TWOPG(lcopy, 6);   // 9: a cleared screen (nothing when it is no terminal)
+  EXPECT_EQ(lcopy, 9);
   qio::close_all();
-  EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "\r\n\r\n\r\n\f\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "\r\n\r\n\r\n\f\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(qtest::slurp("PRINTER.qrpt"), "1\r\n");
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
   EXPECT_EQ(screen(), "\n\n\n");
@@ -80,7 +81,7 @@ TEST_F(DialogTest, LinesWritesNEmptyLines) {
 TEST_F(DialogTest, NohelpScreenAndPause) {
   answers("-1\nnext\n");
   NOHELP(6, 5, 3);
-  EXPECT_EQ(screen(), "\n\n ++> Sorry, no help for this page...\n" + kPause);
+  EXPECT_EQ(screen(), "\n\n ++> Sorry, no help for this page...\n\n" + kPause);
   EXPECT_EQ(next_line(), "next");
 }
 

@@ -131,6 +131,28 @@ TEST_F(FilesTest, FramedFilesDropTheirFirstAndLastWords) {
   EXPECT_EQ(image, (Words{0, 5, 6, -1}));
 }
 
+TEST_F(FilesTest, OtherComputerCodesTakeTheFrameCountFromTheFirstWord) {
+  put_file("TLPDAT", {16, 4, 7, 8, 9, 16});
+  Words image(4, 0);
+  int ntogo = 4, ierr = -1;
+  DISKIO(1, ntogo, "TLPDAT", 1, ierr, image, 21);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ntogo, 4);
+  EXPECT_EQ(image, (Words{16, 4, 7, 8}));  // nothing dropped
+
+  put_file("TLPDAT", {400, 100, 7});  // the frame claims more words than the file holds
+  ntogo = 4;
+  DISKIO(1, ntogo, "TLPDAT", 1, ierr, image, 21);
+  EXPECT_EQ(ierr, 4);
+  EXPECT_EQ(ntogo, 3);
+
+  put_file("TLPDAT", {1, 2, 3});
+  ntogo = 3;
+  DISKIO(1, ntogo, "TLPDAT", 1, ierr, image, 21);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(image, (Words{1, 2, 3, 8}));
+}
+
 TEST_F(FilesTest, LowdatIsAlways680Words) {
   Words file = iota_words(680, 1);
   put_file("LOWDAT", file);

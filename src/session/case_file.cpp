@@ -102,14 +102,14 @@ int replace_with(const fs::path& tmp, const fs::path& target) {
 
 }  // namespace
 
-int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words) {
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
   if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
   const fs::path target(trimmed_name(path));
   if (target.empty()) return 3;
   const fs::path tmp = temp_beside(target);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(words) * 4);
   for (int i = 0; i < words; ++i)
-    qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image[i]));
+    qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image.word(i + 1)));
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return 3;
@@ -148,8 +148,8 @@ int copy_file_safely(std::string_view from, std::string_view to) {
   return replace_with(tmp, target);
 }
 
-void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, std::span<const std::int32_t> IDUM,
-            std::span<std::int32_t> IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
+void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
+            qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2) {
   (void)CMPUTR;
   std::error_code ec;

@@ -33,11 +33,19 @@ void DATCRPT(int EDUNIT, int I);
 
 // ---- word images on disk ----
 
+// A word array seen as a record view.
+inline qrec::ConstWordView word_view_of(std::span<const std::int32_t> words) {
+  return qrec::ConstWordView(reinterpret_cast<const unsigned char*>(words.data()), words.size());
+}
+
 // Writes the first `words` words of `image` as big-endian words to `path`
 // through a temporary file in the same directory that is renamed over the old
 // file, so a failed write never leaves a damaged file behind.  Returns 0 on
 // success, nonzero on failure (the old file is then untouched).
-int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words);
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words);
+inline int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words) {
+  return write_image_safely(path, word_view_of(image), words);
+}
 
 // Copies file `from` to `to` byte for byte, through a temporary file renamed
 // over `to`.  Returns 0 on success, nonzero on failure.
@@ -53,6 +61,6 @@ std::string trimmed_name(std::string_view name);
 // vanished since the load.  IERR1: on entry the loader's read status of
 // DATFIL (1: no file then), on return 0.  Any write failure stops through
 // ACERR (caller EDPROG, messages on EDUNIT); files written before it stay.
-void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, std::span<const std::int32_t> IDUM,
-            std::span<std::int32_t> IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
+void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
+            qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);

@@ -102,7 +102,7 @@ TEST_F(CaseFileTest, NewCaseWritesOnlyTheCaseFile) {
   auto img = image_of(680, 1);
   std::vector<std::int32_t> copy(680, 0);
   int ierr = 1;
-  BACKIT(6, "QUELMAR", 5, 680, img, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(img), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   EXPECT_EQ(ierr, 0);
   EXPECT_TRUE(fs::exists("LOWDAT"));
   EXPECT_FALSE(fs::exists("LOWBAK"));
@@ -119,7 +119,7 @@ TEST_F(CaseFileTest, CascadeAfterOneTwoAndThreeSaves) {
   int ierr = 0;
 
   auto g1 = image_of(680, 1);
-  BACKIT(6, "QUELMAR", 5, 680, g1, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   const std::string d1 = qtest::slurp("LOWDAT");
   EXPECT_NE(d1, d0);
   EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
@@ -127,14 +127,14 @@ TEST_F(CaseFileTest, CascadeAfterOneTwoAndThreeSaves) {
 
   auto g2 = image_of(680, 2);
   copy = g1;
-  BACKIT(6, "QUELMAR", 5, 680, g2, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g2), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   const std::string d2 = qtest::slurp("LOWDAT");
   EXPECT_EQ(qtest::slurp("LOWBAK"), d1);
   EXPECT_EQ(qtest::slurp("LASTLOW"), d0);
 
   auto g3 = image_of(680, 3);
   copy = g2;
-  BACKIT(6, "QUELMAR", 5, 680, g3, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g3), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   EXPECT_EQ(qtest::slurp("LOWBAK"), d2);
   EXPECT_EQ(qtest::slurp("LASTLOW"), d1);
   std::vector<std::int32_t> back(680);
@@ -152,7 +152,7 @@ TEST_F(CaseFileTest, ShortFirstBackupIsCopiedAsItIs) {
   std::vector<std::int32_t> copy = g0;
   int ierr = 0;
   auto g1 = image_of(680, 1);
-  BACKIT(6, "QUELMAR", 5, 680, g1, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   EXPECT_EQ(qtest::slurp("LASTLOW"), std::string("\x00\x00\x00\x07short", 9));
   EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
 }
@@ -164,7 +164,7 @@ TEST_F(CaseFileTest, ExistingFileWithoutBackupIsBackedUpFromDisk) {
   std::vector<std::int32_t> copy(680, 0);  // a new case keeps no copy
   int ierr = 0;
   auto g1 = image_of(680, 1);
-  BACKIT(6, "QUELMAR", 5, 680, g1, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   EXPECT_EQ(qtest::slurp("LOWBAK"), foreign);
   EXPECT_FALSE(fs::exists("LASTLOW"));
 }
@@ -174,7 +174,7 @@ TEST_F(CaseFileTest, VanishedCaseFileIsBackedUpFromTheLoadersCopy) {
   std::vector<std::int32_t> copy = g0;
   int ierr = 0;  // the file was there at the load
   auto g1 = image_of(680, 1);
-  BACKIT(6, "QUELMAR", 5, 680, g1, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   std::vector<std::int32_t> read_back(680);
   const std::string b = qtest::slurp("LOWBAK");
   ASSERT_EQ(b.size(), 2720u);
@@ -192,7 +192,7 @@ TEST_F(CaseFileTest, FailedWriteLeavesTheOldCaseIntactAndStops) {
   int ierr = 0;
   auto g1 = image_of(680, 1);
   answers("\n");
-  const int status = stop_status([&] { BACKIT(6, "QUELMAR", 5, 680, g1, copy, "LOWDAT", ierr, "LOWBAK", "LASTLOW"); });
+  const int status = stop_status([&] { BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW"); });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(qtest::slurp("LOWDAT"), d0);
   EXPECT_EQ(qtest::slurp("LOWBAK"), d0);

@@ -14,6 +14,13 @@ LocalJRecord LOCALJ{};
 namespace {
 
 constexpr float kLn2 = 0.6931472f;
+
+// Natural logarithm in single precision, formed as ln 2 times the base-2
+// logarithm.
+float ln4(float x) {
+  const float l2 = std::log2(x);
+  return kLn2 * l2;
+}
 // Largest extrapolation table handed to the integrator: each row doubles the
 // integrand evaluations, and the table sizes above this one (40 and 80 rows)
 // would mean 2^39 and 2^79 of them.
@@ -70,7 +77,7 @@ float JONINT(float& Z) {
   const float sigma = LOCALJ.PVAL;
   float t = 0.0f;
   if (Z != 0.0f) {
-    const float lnz = std::log(Z);
+    const float lnz = ln4(Z);
     const float s2 = (sigma + sigma) * sigma;
     const float prod = s2 * lnz;
     t = std::sqrt(-prod);
@@ -78,7 +85,7 @@ float JONINT(float& Z) {
   const float x = LOCALJ.BRANCH == 1 ? 1.0f - t : 1.0f + t;
   const float x2 = x * x;
   const float x4 = x2 * x2;
-  const float lng = std::log(LOCALJ.GAM);
+  const float lng = ln4(LOCALJ.GAM);
   const float a = Z * lng;
   const float b = 1.25f / x4;
   const float e = a - b;
@@ -101,8 +108,7 @@ void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
   LOCALJ.PVAL = PG;
   const float yg = integrate(0.0f, 1.0f, 20, IOSCRN);
 
-  const float log2g = std::log2(GAMMA);
-  const float lng = kLn2 * log2g;
+  const float lng = ln4(GAMMA);
   const float d = yl - yg;
   const float p = d * lng;
   const float o = 1.0f - p;

@@ -77,6 +77,13 @@ TEST(RootFinders, PlainFunctionPointerIsAccepted) {
   RTMI2(x, f, rec, 0.0f, 2.0f, 1.0e-6f, 0.0f, 50, ier);
   EXPECT_EQ(ier, 0);
   EXPECT_GE(rec.xs.size(), 4u);
+  // A const callable, and a plain function for the 8-byte entry.
+  const auto c = [](float& t) { return t * t - 2.0f; };
+  RTMI1(x, f, c, 0.0f, 2.0f, 1.0e-6f, 0.0f, 50, ier);
+  EXPECT_EQ(ier, 0);
+  RTMI2D(x, f, [](float& t) { return static_cast<double>(t) - 0.25; }, 0.0f, 1.0f, 1.0e-6f, 0.0f, 50, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(x, 0.25f);
 }
 
 // On [0, 2]: ends 0 (f = -2) and 2 (f = 2), the midpoint 1 (f = -1), then the

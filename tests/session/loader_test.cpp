@@ -58,8 +58,8 @@ class Session : public qtest::ConsoleTest {
 
   // A sound case image of this edition as the words of the file.
   static std::vector<std::int32_t> clean_case() {
-    reset_case_record();
-    TPCM& r = tpcm();
+    static TPCM r;  // a record of its own: the session's record stays as it is
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     r.NTOGO = kCaseImageWords;
     r.SIMTYP = 14;
     r.VERNO = 6.8f;
@@ -77,7 +77,6 @@ class Session : public qtest::ConsoleTest {
     qrec::set_text(r.SCOMP[0][0], "CHAIN-01");
     std::vector<std::int32_t> w(kCaseImageWords);
     std::memcpy(w.data(), image(r).bytes().data(), 4 * w.size());
-    reset_case_record();
     return w;
   }
   int load(char& answer, int& jmploc, const SessionIdentity& id = edition()) {
@@ -164,7 +163,8 @@ TEST_F(Session, ModifyFinishesTheLoadedCase) {
   EXPECT_EQ(t().IUNIT, 1);
   EXPECT_EQ(t().IYEAR, 2020);
   EXPECT_EQ(t().EDUNIT, 6);
-  // The copy is the image as read, with screen unit 0.
+  // The copy is the image as read (with the server run's mode replaced) and screen unit 0.
+  w[6] = 2;
   EXPECT_EQ(std::memcmp(session_copies().IOBUF, w.data(), 4 * w.size()), 0);
 }
 
@@ -326,6 +326,7 @@ TEST_F(Session, MissingCoefficientFileSwitchesUserModels) {
 }
 
 TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
+  write_words("LOWDAT", std::vector<std::int32_t>(680, 0));
   // A new case over nothing.
   answers("c\n");
   char answer = ' ';
@@ -455,7 +456,14 @@ TEST_F(Session, ImportRefusals) {
   EXPECT_EQ(load(answer, jmploc), -1);
   std::vector<std::int32_t> before(kCaseImageWords);
   std::memcpy(before.data(), image(t()).bytes().data(), 4 * before.size());
-  auto unchanged = [&] { return std::memcmp(before.data(), image(t()).bytes().data(), 4 * before.size()) == 0; };
+  auto unchanged = [&] {
+    for (int k = 1; k <= kCaseImageWords; ++k)
+      if (image(t()).word(k) != before[k - 1]) {
+        ADD_FAILURE() << "word " << k << " changed";
+        return false;
+      }
+    return true;
+  };
 
   // A short file cannot supply the mooring group.
   auto shortfile = clean_case();

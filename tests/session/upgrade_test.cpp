@@ -68,9 +68,9 @@ TEST_F(Upgrade, VersionFiveTensionLegPlatformGetsSixNotesAndOnePause) {
   EXPECT_LT(s.find("Press <RETURN>"), s.find(" ++> Data file resized for 149 fairleads"));
   EXPECT_GT(s.find("Press <RETURN>"), s.find(" ++> Added mass of water-piercing members adjusted."));
   EXPECT_EQ(g_mscalc_calls, 2);
-  // The image was re-laid after the gates: words from 500 on moved 200 further.
-  EXPECT_EQ(image(t()).word(777 + 200), 5);  // VESTYP
-  EXPECT_EQ(image(t()).word(791 + 200), 1);  // SEMI_LIKE
+  // The image was re-laid after the gates: these words moved 600 further.
+  EXPECT_EQ(image(t()).word(777 + 600), 5);  // VESTYP
+  EXPECT_EQ(image(t()).word(791 + 600), 1);  // SEMI_LIKE
   EXPECT_EQ(t().LEGACY_ID, 1);
   EXPECT_FLOAT_EQ(t().WSPEC_HGT, 10.0f);
   EXPECT_EQ(t().DAT_ID, 149);

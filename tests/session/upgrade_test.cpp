@@ -133,7 +133,9 @@ TEST_F(Upgrade, ServerRunOfACleanFileExecutesWithoutQuestions) {
   id.IYEARQ = 2020;
   id.CMPUTQ = 5;
   for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) ASSERT_EQ(write_image_safely("TLPDAT", framed, static_cast<int>(framed.size())), 0);
+    if (pass == 1) {
+      ASSERT_EQ(write_image_safely("TLPDAT", framed, static_cast<int>(framed.size())), 0);
+    }
     reset_case_record();
     char answer = ' ';
     int jmploc = -1;

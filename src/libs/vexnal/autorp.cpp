@@ -8,6 +8,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 
@@ -15,17 +16,6 @@ namespace {
 
 constexpr int kMaxRows = 160;
 constexpr int kRowsPerColumn = 40;
-
-// An angle in degrees less a whole number of turns, in [0, 360): one remainder
-// step with the quotient rounded to a 4-byte real, the remainder formed
-// exactly, then one period added to a negative remainder.
-float reduce_degrees(float ang) {
-  const float q = ang / 360.0f;
-  const float t = std::trunc(q);
-  float r = static_cast<float>(static_cast<double>(ang) - 360.0 * static_cast<double>(t));
-  if (r < 0.0f) r = r + 360.0f;
-  return r;
-}
 
 void prompt(std::string_view text, int ioscrn) { WRTLIN(text, static_cast<int>(text.size()), ioscrn); }
 
@@ -140,7 +130,7 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       if (cr) continue;
       for (int i = 1; i <= MAXDAT; ++i) {
         const float sum = u[i] + c;
-        u[i] = action == 4 ? sum : std::fabs(reduce_degrees(sum));
+        u[i] = action == 4 ? sum : std::fabs(REDDEG(sum));
       }
     }
     // Selections above the fifth action show the page again.

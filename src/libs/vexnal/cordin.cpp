@@ -14,6 +14,7 @@
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
+#include "vexnal/matrix.h"
 
 namespace {
 
@@ -78,16 +79,13 @@ void pause(int ioscrn, int kbd) {
   PRSRET(ioscrn, kbd, ignored);
 }
 
-// (x', y') = ROT (x, y), summed in the order of the general matrix product.
+// (x', y') = ROT (x, y) through the 8-byte matrix product, stored as 4-byte reals.
 void rotate(const double rot[4], double x, double y, float& xo, float& yo) {
-  double r1 = 0.0;
-  r1 = r1 + rot[0] * x;
-  r1 = r1 + rot[2] * y;
-  double r2 = 0.0;
-  r2 = r2 + rot[1] * x;
-  r2 = r2 + rot[3] * y;
-  xo = static_cast<float>(r1);
-  yo = static_cast<float>(r2);
+  const double point[2] = {x, y};
+  double result[2] = {0.0, 0.0};
+  DGMPRD(std::span<const double>(rot, 4), point, result, 2, 2, 1);
+  xo = static_cast<float>(result[0]);
+  yo = static_cast<float>(result[1]);
 }
 
 // One coordinate-table editing session.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -149,6 +150,44 @@ TEST(Blocks, NoChangeComparesBitPatterns) {
   EXPECT_EQ(nochg, 1);
 }
 
+// A record of mixed words, handled as raw word storage.
+struct Mixed {
+  std::int32_t n;
+  float x;
+  std::int32_t m;
+  float y;
+};
+std::span<unsigned char> raw(Mixed& r) { return {reinterpret_cast<unsigned char*>(&r), sizeof r}; }
+
+TEST(Blocks, RawWordStorageOfAMixedRecord) {
+  Mixed a{7, 2.5f, -3, -0.0f};
+  Mixed b{0, 0.0f, 0, 0.0f};
+  int nochg = 0;
+  NOCHNG(nochg, raw(a), raw(b), 4);
+  EXPECT_EQ(nochg, 0);
+  MOVCOM(4, raw(a), raw(b));
+  NOCHNG(nochg, raw(a), raw(b), 4);
+  EXPECT_EQ(nochg, 1);
+  EXPECT_EQ(b.x, 2.5f);
+  EXPECT_TRUE(std::signbit(b.y));
+  // Words 1..3 one word towards higher positions.
+  MOVDWN(3, raw(b), raw(b).subspan(4));
+  EXPECT_EQ(b.n, 7);
+  EXPECT_EQ(b.x, std::bit_cast<float>(7));
+  EXPECT_EQ(b.m, std::bit_cast<std::int32_t>(2.5f));
+  EXPECT_EQ(std::bit_cast<std::int32_t>(b.y), -3);
+  SWPCOM(2, raw(a), raw(a).subspan(8));
+  EXPECT_EQ(a.n, -3);
+  EXPECT_EQ(a.m, 7);
+  EXPECT_EQ(a.x, -0.0f);
+  EXPECT_EQ(a.y, 2.5f);
+  CLEAR_1D(raw(a), 4, 2, 3);
+  EXPECT_EQ(a.n, -3);
+  EXPECT_EQ(a.x, 0.0f);
+  EXPECT_EQ(a.m, 0);
+  EXPECT_EQ(a.y, 2.5f);
+}
+
 TEST_F(BlocksTest, BlocksPastTheEndStopBeforeWriting) {
   W a{1, 2, 3}, b{0, 0};
   EXPECT_EQ(stop_status([&] { MOVCOM(3, a, b); }), 1);
@@ -165,6 +204,9 @@ TEST_F(BlocksTest, BlocksPastTheEndStopBeforeWriting) {
   EXPECT_EQ(c, W(12, 1));
   std::vector<float> r(2);
   EXPECT_EQ(stop_status([&] { FILLUP(a, r, 1, 3); }), 1);
+  Mixed m{1, 2, 3, 4};
+  EXPECT_EQ(stop_status([&] { MOVDWN(2, raw(m), raw(m).subspan(12)); }), 1);
+  EXPECT_EQ(m.y, 4.0f);
   EXPECT_NE(errors().find("+=> Internal error"), std::string::npos);
 }
 

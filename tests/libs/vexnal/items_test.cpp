@@ -224,6 +224,25 @@ TEST_F(ItemsTest, BatchModifyInServerModeReadsWithoutPrompt) {
   EXPECT_EQ(diagnostics(), "");
 }
 
+TEST_F(ItemsTest, ValueEditorsInServerModeReadWithoutPrompts) {
+  open_diagnostics();
+  answers("12\n-4.5\nDeep water\n\n");
+  int i = 0;
+  ENTERI(i, 41, 5);
+  EXPECT_EQ(i, 12);
+  float x = 0.0f;
+  ENTERF(x, 41, 5);
+  EXPECT_EQ(x, -4.5f);
+  std::string s(12, '-');
+  ENTERA(s, 41, 5);
+  EXPECT_EQ(s, "Deep water  ");
+  int nbug = 5;
+  INBUG(nbug, 41, 5);
+  EXPECT_EQ(nbug, 0);
+  EXPECT_EQ(screen(), "");
+  EXPECT_EQ(diagnostics(), "");
+}
+
 TEST_F(ItemsTest, TwoChoiceItemBuildsItsPrompt) {
   answers("0\n1\n");
   int t = 1;

@@ -7,10 +7,10 @@
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "vexnal/waves.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
-#include "vexnal/rootfind.h"
 
 namespace {
 
@@ -42,24 +42,12 @@ struct Reporter {
 // W = (6.283/period) sqrt(depth/g) (K = k depth).  Returns false when the
 // period or the depth is not positive (or the frequency is out of range):
 // there is no slope to compare then.
-bool height_to_slope(float& height, float period, float depth, float g) {
+// Height to slope for check 12; periods or depths that are not positive are
+// skipped here (checks 11 and 13 report them) instead of stopping the run.
+bool height_to_slope(float& height, float period, float depth, float g, int ioscrn) {
   if (!(period > 0.0f) || !(depth > 0.0f) || !std::isfinite(period) || !std::isfinite(depth)) return false;
-  const float ratio = depth / g;
-  const float root = std::sqrt(ratio);
-  const float omega = (6.283f / period) * root;
-  const float omega2 = omega * omega;
-  if (!std::isfinite(omega2)) return false;
-  auto residual = [omega2](float& x) -> float {
-    const float th = std::tanh(x);
-    const float r = omega2 - x * th;
-    return r;
-  };
-  float k = 0.0f, f = 0.0f;
-  int ier = 0;
-  RTMI1(k, f, residual, omega2, omega2 + 0.5f, 1.0e-5f, 0.0f, 100, ier);
-  if (ier != 0) return false;
-  height = height * (k * 28.65f) / depth;
-  return true;
+  CNHTSP(height, period, depth, g, ioscrn);
+  return std::isfinite(height);
 }
 
 bool drift_code_in_use(std::int32_t selector, int code, int unit) { return ONEON(selector, code, unit); }
@@ -194,7 +182,7 @@ void VESWRN(int& WARNEM, int& FWARN) {
     bool match = false;
     auto compare = [&](float hs, float period) {
       float h = 0.707f * hs;
-      if (t.LSLPHT == 1 && !height_to_slope(h, period, t.DEPTH, g)) return;
+      if (t.LSLPHT == 1 && !height_to_slope(h, period, t.DEPTH, g, ed)) return;
       const float ratio = h / t.SLPHT;
       if (!(std::fabs(ratio - 1.0f) > 0.2f)) match = true;
     };

@@ -9,6 +9,7 @@
 
 #include "sysutl/bigendian.h"
 #include "sysutl/failure.h"
+#include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 
@@ -36,7 +37,7 @@ int expected_image_words(int code) {
 void CHSWAP(std::span<char> C, int LEN, int EDUNIT, int KBD) {
   constexpr int kWork = 200;
   if (LEN > kWork) {
-    qio::write_line(EDUNIT, " ++> LEN overflow in chswap!");
+    qio::lwrite(EDUNIT, {" ++> LEN overflow in chswap!"});
     int answer = 0;
     PRSRET(EDUNIT, KBD, answer);
   }

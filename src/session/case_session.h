@@ -28,8 +28,8 @@ struct SessionIdentity {
 };
 
 // Routines of other subsystems that the upgrade calls: the member added-mass
-// computation of the vessel pages (MSCALC).  Unset: members are not recomputed
-// and the upgrade says so.
+// computation of the vessel pages (MSCALC).  Unset, an upgrade that has to
+// recompute a member stops as an internal error.
 struct CaseUpgradeHooks {
   void (*member_added_mass)(int ICYL, bool& WRNFLG) = nullptr;
 };

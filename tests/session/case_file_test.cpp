@@ -66,8 +66,8 @@ TEST_F(CaseFileTest, ChswapOverflowWarnsAndPauses) {
   s.replace(0, 4, "ABCD");
   CHSWAP(s, 240, 6, 5);
   EXPECT_EQ(s.substr(0, 4), "DCBA");
-  EXPECT_NE(screen().find(" ++> LEN overflow in chswap!"), std::string::npos);
-  EXPECT_NE(screen().find("Press <RETURN> to continue: "), std::string::npos);
+  // A free-format line: the margin blank, then the text.
+  EXPECT_EQ(screen(), "  ++> LEN overflow in chswap!\n\n Press <RETURN> to continue: ");
 }
 
 TEST_F(CaseFileTest, SavedImageIsBigEndianWithTextReversedPerFourCharacters) {

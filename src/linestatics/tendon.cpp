@@ -21,9 +21,9 @@ bool warn_and_ask(int edunit, std::initializer_list<const char*> lines) {
   CLEAR(edunit);
   qio::write_line(edunit, "");
   for (const char* l : lines) qio::write_line(edunit, l);
+  // The answer is the solver's own: the case record keeps its answer word.
   int lback = 0;
   ABORT0(edunit, qio::kKeyboardUnit, lback);
-  lcase::LBACK() = lback;
   return lback == -1;
 }
 
@@ -69,7 +69,20 @@ void TENDNDP(int ITYP) {
   }
   const int edunit = lcase::EDUNIT();
   Dummy2Record& d = DUMMY2;
+  // Lengths of elements 2..NELEM, summed in double precision.
+  double lowerSum = 0.0;
+  for (int i = 1; i < ne; ++i) lowerSum = lowerSum + lcase::SLEN(ITYP)[i];
   const int line = lcase::LINTYP(1, ITYP);
+  if (line < 1 || line > lc::kMaxLines) {
+    // No line numbered for this type: no fairlead height and no pretension.
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " ++> No line number is given for this line type; nothing computed");
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " Press <Return> to Continue...");
+    qio::write_line(edunit, "");
+    pause_after_failure(edunit);
+    return;
+  }
   const float dz = std::fabs(lcase::ANCHGT(ITYP) - lcase::TDRAFT() + lcase::RFLD(3, line));
   const float top = lcase::HTENS(line);
   d.ITYPQ = ITYP;
@@ -101,7 +114,7 @@ void TENDNDP(int ITYP) {
   }
   if (rigid) {
     if (warn_and_ask(edunit, {" ++> WARNING: This line type is totally inelastic..."})) return;
-    slen[0] = dz - lower;
+    slen[0] = static_cast<float>(dz - lowerSum);
     return;
   }
 
@@ -120,7 +133,7 @@ void TENDNDP(int ITYP) {
       return;
     }
     if (ier == 2) {
-      qio::write_line(edunit, " ++> Bounds error in TENDON ");
+      qio::write_line(edunit, "  ++> Bounds error in TENDON ");
       qio::write_line(edunit, "");
       qio::write_line(edunit, " Press <Return> to Continue...");
       qio::write_line(edunit, "");

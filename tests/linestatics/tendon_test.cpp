@@ -90,7 +90,45 @@ TEST_F(TendonLength, OverstretchedLowerElementsAreABoundsError) {
   answers("\n");
   TENDNDP(1);
   EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
-  EXPECT_EQ(screen(), " ++> Bounds error in TENDON \n\n Press <Return> to Continue...\n\n");
+  // The record is one blank column and then the message text.
+  EXPECT_EQ(screen(), "  ++> Bounds error in TENDON \n\n Press <Return> to Continue...\n\n");
+}
+
+// The abort question's answer belongs to the solver: the case record's answer
+// word keeps its value and only element 1's length may ever change.
+TEST_F(TendonLength, AbortAnswerLeavesTheCaseAnswerWord) {
+  setup({{400, 0.1, 2.0e4}}, 300, 3);
+  lcase::LBACK() = 5;
+  answers("A\n");
+  TENDNDP(1);
+  EXPECT_EQ(lcase::LBACK(), 5);
+  EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
+}
+
+// Rigid type whose lower elements nearly fill the span: element 1 is the span
+// minus their exact total (the lengths summed without 4-byte rounding).
+TEST_F(TendonLength, RigidLengthUsesTheExactLowerTotal) {
+  std::vector<Segment> line{{10, 0.1, 0}};
+  for (int i = 0; i < 24; ++i) line.push_back({41.666, 0.1, 0});
+  setup(line, 300);
+  double exact = 0;  // float lengths of similar size add exactly in 8 bytes
+  for (int i = 1; i < 25; ++i) exact += lcase::SLEN(1)[i];
+  answers("\n");
+  TENDNDP(1);
+  EXPECT_EQ(lcase::SLEN(1)[0], static_cast<float>(1000.0 - exact));
+}
+
+// A line type without a numbered line has no fairlead and no pretension:
+// reported, nothing changed, the session goes on.
+TEST_F(TendonLength, TypeWithoutLineIsReported) {
+  setup({{400, 0.1, 2.0e4}}, 300);
+  lcase::LINTYP(1, 1) = 0;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { TENDNDP(1); }), -1);
+  EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
+  EXPECT_EQ(screen(),
+            "\n ++> No line number is given for this line type; nothing computed\n\n"
+            " Press <Return> to Continue...\n\n");
 }
 
 }  // namespace

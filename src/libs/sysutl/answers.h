@@ -1,0 +1,36 @@
+// Answer readers of the console dialogue.  Each call consumes exactly one line
+// of input from the keyboard unit; end of input ends the program (status 2).
+#pragma once
+
+// Navigation codes returned by READI for the navigation letters.
+inline constexpr int kNavHelp = -1978;       // "?"  help (with "?n" help on item n)
+inline constexpr int kNavRedisplay = -1979;  // H    redisplay the page
+inline constexpr int kNavFirst = -1980;      // F    first page
+inline constexpr int kNavLast = -1981;       // L    last page
+inline constexpr int kNavSkip = -1982;       // S    skip ahead a page
+inline constexpr int kNavExecute = -1983;    // E    execute the program
+inline constexpr int kNavJump = -1984;       // J    jump to page n
+inline constexpr int kNavM = -1985;          // M    (no action of its own)
+inline constexpr int kNavCopy = -1986;       // C    copy
+inline constexpr int kNavDelete = -1987;     // D    delete
+inline constexpr int kNavInsert = -1988;     // I    insert
+inline constexpr int kNavExchange = -1989;   // X    exchange
+inline constexpr int kNavBack = -1;          // B    back a page (same as the typed number -1)
+inline constexpr int kNavBang = -2013;       // "!"  returned as read
+
+// Reads an integer answer or a navigation letter (first 6 characters of the
+// line).  A blank line leaves NUM and PAGNO unchanged; PAGNO receives the
+// number in characters 2 to 6.
+void READI(int& NUM, int KBD, int& PAGNO);
+
+// Reads one real from the first 12 characters of the line.  CR is true when no
+// value was taken (blank or unreadable line); X is then unchanged.
+void CRREAD(float& X, bool& CR, int KBD);
+
+// Reads up to three reals in free format from the first 63 characters of the
+// line; values not supplied keep their contents.  CR is true for a blank line.
+void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD);
+
+// Folds one character to upper case (every code above "Z" moves down by 32).
+// IERR: 0 a letter A..Z, 2 a blank, 1 anything else.
+void UPCASE(char& CHAR1, int& IERR);

@@ -1,0 +1,62 @@
+#include "sysutl/failure.h"
+
+#include <string>
+
+#include "sysutl/fread.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace {
+constexpr std::string_view kAbortPrompt = "Enter \"A\" to abort or Press <RETURN> to continue: ";
+constexpr const char* kBell = "\a";
+}  // namespace
+
+namespace qio {
+int ask_abort(int ioscrn) {
+  write_line(ioscrn, kBell);
+  WRTLIN(kAbortPrompt, 50, ioscrn);
+  const std::string ans = read_answer(kKeyboardUnit);
+  const char c = ans.empty() ? ' ' : ans[0];
+  return (c == 'A' || c == 'a') ? -1 : 0;
+}
+}  // namespace qio
+
+void ABORT3(int IOSCRN, int KEYBD, int& LBACK) {
+  if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+  qio::write_line(IOSCRN, kBell);
+  WRTLIN(kAbortPrompt, 50, IOSCRN);
+  std::string ans = qio::read_answer(KEYBD).substr(0, 12);
+  ans.resize(12, ' ');
+  if (ans.find_first_not_of(' ') == std::string::npos) {
+    LBACK = 0;
+    return;
+  }
+  std::string first;
+  qio::ListReader text_reader(ans);
+  if (text_reader.next_text(first) && !first.empty() && (first[0] == 'A' || first[0] == 'a')) {
+    LBACK = -1;
+    return;
+  }
+  std::int32_t choice = 0;
+  qio::ListReader int_reader(ans);
+  if (int_reader.next_int(choice) && choice == 99) {
+    LBACK = 99;
+    return;
+  }
+  qio::write_line(qio::kScreenUnit, "  ");
+  qio::write_line(qio::kScreenUnit, "  >>> Unrecognized option in ABORT3: " + ans);
+  qio::write_line(qio::kScreenUnit, "      Press <Return> to continue");
+  qio::read_answer(KEYBD);
+  qio::stop_program(qio::kExitError);
+}
+
+void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN) {
+  qio::write_line(IOSCRN, "");
+  qio::write_line(IOSCRN, std::string(" ++> File not found or file access error in ") + std::string(WHERE));
+  qio::write_line(IOSCRN, std::string("     File name: ") + std::string(WHO));
+  qio::write_line(IOSCRN, "");
+  WRTLIN("Press <RETURN> to continue: ", 28, IOSCRN);
+  if (!qio::server_mode(IOSCRN)) qio::read_answer(qio::kKeyboardUnit);
+  qio::stop_program(qio::kExitError);
+}

@@ -1,0 +1,18 @@
+// The abort question with an extra choice, and the fatal file-access report.
+#pragma once
+#include <string_view>
+
+// Abort question: LBACK -1 abort ("A"/"a"), 0 continue (blank line), 99 the
+// caller's extra choice.  Any other answer, and server mode, stop the program.
+void ABORT3(int IOSCRN, int KEYBD, int& LBACK);
+
+// "File not found or file access error" report for routine WHERE and file WHO,
+// then a pause (not in server mode) and a stop with status 1.
+[[noreturn]] void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN);
+
+namespace qio {
+// The body of the ordinary abort question (bell line on IOSCRN, the abort
+// prompt, one character from the console): -1 for "A"/"a", else 0.  Not for
+// server mode (callers decide that first).
+int ask_abort(int ioscrn);
+}  // namespace qio

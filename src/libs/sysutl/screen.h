@@ -1,0 +1,25 @@
+// Prompts, pauses and page breaks.  Prompts always go to the console; in server
+// mode (screen unit 41) they, the pause and screen clearing do nothing.
+#pragma once
+#include <string_view>
+
+// Prompt on the console: a blank, the whole text, no line end.  LEN is not read.
+void WRTLIN(std::string_view STRING, int LEN, int IOSCRN);
+
+// As WRTLIN, followed by INDEX in a field 3 wide and two blanks.
+void WRTLNI(std::string_view STRING, int LEN, int INDEX, int IOSCRN);
+
+// The pause "Press <RETURN> to continue: "; LBACK is the number typed,
+// truncated toward zero (0 for a blank or unreadable answer, and in server mode).
+void PRSRET(int IOSCRN, int KEYBD, int& LBACK);
+
+// Clears the console (ANSI sequence when it is a terminal); nothing in server mode.
+void CLEAR(int IOSCRN);
+
+// Page break on IUNIT: cleared screen when IUNIT is the screen unit, nothing on
+// 41, a line "1" on the printer IPRINT, else a form-feed line.  IDISK is not read.
+void PAGE(int IUNIT, int IOSCRN, int IDISK, int IPRINT);
+
+// One line: (MAXLEN - LEN1 - LEN2) / 2 blanks, the first LEN1 characters of
+// STRNG1 and the first LEN2 characters of STRNG2.
+void CENTER(std::string_view STRNG1, int LEN1, std::string_view STRNG2, int LEN2, int MAXLEN, int IUNIT);

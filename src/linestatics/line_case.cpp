@@ -15,7 +15,13 @@ struct LineCaseMembers {
   float WETWT[150][25];
   float DRYWT[150][25];
   float ALPHA[150][25][3];
+  int LINTYP[150][151];
+  float ANCHGT[150];
+  float RFLD[150][3];
+  float HTENS[150];
   int NTYP;
+  int LODTYP;
+  float TDRAFT;
   int NUMTAB;
   float TLOAD;
   int WLFLAG;
@@ -46,7 +52,24 @@ float* WETWT(int ityp) { return CASE.WETWT[t0(ityp)]; }
 float* DRYWT(int ityp) { return CASE.DRYWT[t0(ityp)]; }
 float (*ALPHA(int ityp))[3] { return CASE.ALPHA[t0(ityp)]; }
 
+int& LINTYP(int k, int ityp) {
+  qio::check_index(k, 151, "position in the line type");
+  return CASE.LINTYP[t0(ityp)][k - 1];
+}
+float& ANCHGT(int ityp) { return CASE.ANCHGT[t0(ityp)]; }
+float& RFLD(int coord, int line) {
+  qio::check_index(coord, 3, "fairlead coordinate");
+  qio::check_index(line, 150, "line");
+  return CASE.RFLD[line - 1][coord - 1];
+}
+float& HTENS(int line) {
+  qio::check_index(line, 150, "line");
+  return CASE.HTENS[line - 1];
+}
+
 int& NTYP() { return CASE.NTYP; }
+int& LODTYP() { return CASE.LODTYP; }
+float& TDRAFT() { return CASE.TDRAFT; }
 int& NUMTAB() { return CASE.NUMTAB; }
 float& TLOAD() { return CASE.TLOAD; }
 int& WLFLAG() { return CASE.WLFLAG; }

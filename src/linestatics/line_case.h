@@ -18,7 +18,14 @@ float* WETWT(int ityp);
 float* DRYWT(int ityp);
 float (*ALPHA(int ityp))[3];
 
+int& LINTYP(int k, int ityp);   // k-th line of line type ityp
+float& ANCHGT(int ityp);
+float& RFLD(int coord, int line);
+float& HTENS(int line);
+
 int& NTYP();
+int& LODTYP();
+float& TDRAFT();
 int& NUMTAB();
 float& TLOAD();
 int& WLFLAG();

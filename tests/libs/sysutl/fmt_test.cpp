@@ -1,0 +1,243 @@
+// Record writer: expected texts worked out by hand from the edit-descriptor
+// rules (exact binary values of the items, exact halves away from zero).
+#include "sysutl/fmt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/console_fixture.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace {
+
+struct OneRecord {
+  const char* layout;
+  std::vector<qio::Item> items;
+  const char* expected;
+};
+
+void check(const std::vector<OneRecord>& cases) {
+  for (const OneRecord& c : cases) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(qio::format(c.layout, c.items), c.expected);
+  }
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+TEST(FieldTest, Integers) {
+  check({OneRecord{"(I5)", {42}, "   42"}, OneRecord{"(I5)", {-42}, "  -42"}, OneRecord{"(I3)", {1234}, "***"},
+         OneRecord{"(I3)", {-99}, "-99"}, OneRecord{"(I2)", {-10}, "**"}, OneRecord{"(I5.3)", {7}, "  007"},
+         OneRecord{"(I5.3)", {-7}, " -007"}, OneRecord{"(I4.0)", {0}, "    "}, OneRecord{"(I1)", {0}, "0"},
+         OneRecord{"(I12)", {-2147483647 - 1}, " -2147483648"}});
+}
+
+TEST(FieldTest, Fixed) {
+  check({OneRecord{"(F10.3)", {3.14159}, "     3.142"},
+         // 2.665f is 2.66499996..., the double 2.665 is 2.66500000000000003...
+         OneRecord{"(F6.2)", {2.665f}, "  2.66"}, OneRecord{"(F6.2)", {2.665}, "  2.67"},
+         // 2.675 lies below the half in both precisions.
+         OneRecord{"(F6.2)", {2.675f}, "  2.67"}, OneRecord{"(F6.2)", {2.675}, "  2.67"},
+         // Exact halves go away from zero.
+         OneRecord{"(F5.2)", {0.125}, " 0.13"}, OneRecord{"(F5.2)", {-0.125}, "-0.13"},
+         OneRecord{"(F3.0)", {2.5}, " 3."}, OneRecord{"(F3.0)", {0.5}, " 1."}, OneRecord{"(F3.0)", {0.4}, " 0."},
+         // The zero before the point only when there is room.
+         OneRecord{"(F4.3)", {0.5}, ".500"}, OneRecord{"(F5.3)", {0.5}, "0.500"}, OneRecord{"(F4.2)", {-0.5}, "-.50"},
+         OneRecord{"(F5.2)", {-0.5}, "-0.50"},
+         // A negative value that rounds to zero keeps its sign.
+         OneRecord{"(F5.2)", {-0.001}, "-0.00"}, OneRecord{"(F4.2)", {-0.001}, "-.00"},
+         OneRecord{"(F8.3)", {0.0}, "   0.000"}, OneRecord{"(F6.2)", {12345.0}, "******"},
+         OneRecord{"(F8.2)", {12345.0}, "12345.00"}, OneRecord{"(F6.1)", {99.96}, " 100.0"},
+         OneRecord{"(F5.1)", {999.96}, "*****"},
+         // A float item is formatted from the float itself: 0.1f = 0.1000000014901...
+         OneRecord{"(F12.9)", {0.1f}, " 0.100000001"}, OneRecord{"(F12.9)", {0.1}, " 0.100000000"},
+         OneRecord{"(F10.2)", {kInf}, "  Infinity"}, OneRecord{"(F10.2)", {-kInf}, " -Infinity"},
+         OneRecord{"(F8.2)", {-kInf}, "    -Inf"},
+         OneRecord{"(F5.1)", {std::numeric_limits<double>::quiet_NaN()}, "  NaN"},
+         OneRecord{"(F2.0)", {std::numeric_limits<float>::quiet_NaN()}, "**"}});
+}
+
+TEST(FieldTest, Exponent) {
+  check({OneRecord{"(E12.4)", {123456.0}, "  0.1235E+06"}, OneRecord{"(E10.4)", {-12345.6}, "-.1235E+05"},
+         OneRecord{"(E11.4)", {-12345.6}, "-0.1235E+05"}, OneRecord{"(E12.4)", {0.0}, "  0.0000E+00"},
+         OneRecord{"(E9.2)", {0.996}, " 0.10E+01"}, OneRecord{"(E12.4E3)", {1.5e-5}, " 0.1500E-004"},
+         // Without Ee a three-digit exponent drops the letter; with E2 it does not fit.
+         OneRecord{"(E12.4)", {1.0e100}, "  0.1000+101"}, OneRecord{"(E12.4E2)", {1.0e100}, "************"},
+         OneRecord{"(E12.4)", {1.0e-100}, "  0.1000E-99"}, OneRecord{"(E12.4)", {1.0e-101}, "  0.1000-100"},
+         OneRecord{"(1PE12.4)", {12345.0}, "  1.2345E+04"}, OneRecord{"(1PE15.6E2)", {1.0e6}, "   1.000000E+06"},
+         OneRecord{"(1PE11.4)", {-0.00123456}, "-1.2346E-03"}, OneRecord{"(1PE12.4)", {0.0}, "  0.0000E+00"},
+         OneRecord{"(2PE12.4)", {12345.0}, "  12.345E+03"}, OneRecord{"(-1PE12.4)", {12345.0}, "  0.0123E+06"},
+         OneRecord{"(ES12.4)", {12345.0}, "  1.2345E+04"}, OneRecord{"(ES10.2E3)", {-0.5}, "-5.00E-001"},
+         OneRecord{"(D12.4)", {123456.0}, "  0.1235D+06"},
+         // The scale factor stays in force for later F fields until reset.
+         OneRecord{"(1PE12.4,F8.2)", {12345.0, 1.5}, "  1.2345E+04   15.00"},
+         OneRecord{"(1P,E12.4,0P,F8.2)", {12345.0, 1.5}, "  1.2345E+04    1.50"}});
+}
+
+TEST(FieldTest, General) {
+  check({OneRecord{"(G12.5)", {123.456}, "  123.46    "}, OneRecord{"(G12.5)", {0.5}, " 0.50000    "},
+         OneRecord{"(G12.5)", {123456.0}, " 0.12346E+06"}, OneRecord{"(G12.5)", {0.01}, " 0.10000E-01"},
+         // The form follows the value rounded to d digits.
+         OneRecord{"(G12.5)", {99999.7}, " 0.10000E+06"}, OneRecord{"(G12.5)", {0.0999999999}, " 0.10000    "},
+         OneRecord{"(G10.4)", {0.0f}, "0.0000    "}, OneRecord{"(G10.4)", {0.5f}, "0.5000    "},
+         OneRecord{"(G10.4)", {12.345f}, " 12.35    "}, OneRecord{"(G10.4)", {1234.4f}, " 1234.    "},
+         OneRecord{"(G10.4)", {12345.0f}, "0.1235E+05"}, OneRecord{"(G10.4)", {-1.0f}, "-1.000    "},
+         OneRecord{"(G12.4E3)", {12345.0}, " 0.1235E+005"}, OneRecord{"(G12.4E3)", {1.5}, "  1.500     "},
+         // The scale factor acts in the exponent form only.
+         OneRecord{"(1PG12.4)", {12345.0}, "  1.2345E+04"}, OneRecord{"(1PG12.4)", {1.5}, "   1.500    "},
+         OneRecord{"(G10.3)", {kInf}, "  Infinity"}});
+}
+
+TEST(FieldTest, TextsAndPositions) {
+  check({OneRecord{"(L3)", {true}, "  T"}, OneRecord{"(L1)", {false}, "F"},
+         OneRecord{"(L2)", {qio::Item::logical(7)}, " T"}, OneRecord{"(A5)", {"abc"}, "abc  "},
+         OneRecord{"(A2)", {"abc"}, "ab"}, OneRecord{"(A)", {"abc  "}, "abc  "}, OneRecord{"('x',A,'y')", {""}, "xy"},
+         OneRecord{"(1X,A)", {"hi"}, " hi"}, OneRecord{"(5X)", {}, ""}, OneRecord{"(A,5X)", {"a"}, "a"},
+         OneRecord{"(A,5X,A)", {"a", "b"}, "a     b"}, OneRecord{"(T5,A)", {"x"}, "    x"},
+         OneRecord{"(A,T2,A)", {"abcd", "X"}, "aXcd"}, OneRecord{"(A,TL2,A)", {"abcd", "XY"}, "abXY"},
+         OneRecord{"(A,TR2,A)", {"ab", "c"}, "ab  c"}, OneRecord{"(I3,T1,A1)", {123, "x"}, "x23"},
+         OneRecord{"(A,T10,A)", {"ab"}, "ab"}, OneRecord{"('it''s',1X,\"say \"\"hi\"\"\")", {}, "it's say \"hi\""},
+         OneRecord{"(3HA,C,I2)", {5}, "A,C 5"}, OneRecord{"(1X,3I3)", {1, 2, 3}, "   1  2  3"},
+         OneRecord{"(2(I2,'/'))", {1, 2}, " 1/ 2/"},
+         // Texts after the last item are written up to the next data descriptor or ":".
+         OneRecord{"(1X,I2,'after')", {1}, "  1after"}, OneRecord{"(1X,I2,:,'after')", {1}, "  1"},
+         OneRecord{"(1X,'A=',I3,' B=',I3)", {1}, " A=  1 B="},
+         OneRecord{"(SP,I4,F6.2,SS,I3)", {5, 1.5, 5}, "  +5 +1.50  5"},
+         OneRecord{"(1x,i3,f5.1)", {7, 2.25}, "   7  2.3"}, OneRecord{"( 1X , I 3 )", {7}, "   7"},
+         OneRecord{"1X,I3", {5}, "   5"},
+         OneRecord{"(7X,A5,' ..........',F12.1,1X,A15)",
+                   {"LABEL", 1234.56, "kips"},
+                   "       LABEL ..........      1234.6 kips           "}});
+}
+
+struct ManyRecords {
+  const char* layout;
+  std::vector<qio::Item> items;
+  std::vector<std::string> expected;
+};
+
+void check_records(const std::vector<ManyRecords>& cases) {
+  for (const ManyRecords& c : cases) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(qio::format_records(c.layout, c.items), c.expected);
+  }
+}
+
+TEST(RecordsTest, Layouts) {
+  check_records({// Reversion to the last top-level group with its repeat count.
+                 ManyRecords{"(1X,I3,2(I3,'x'))", {1, 2, 3, 4, 5, 6}, {"   1  2x  3x", "  4x  5x", "  6x"}},
+                 ManyRecords{"('a',2(I2),'b',(I3,'c'))", {1, 2, 3, 4, 5}, {"a 1 2b  3c", "  4c", "  5c"}},
+                 // No group: the whole layout again (a repeated descriptor is no group).
+                 ManyRecords{"(1X,2I3)", {1, 2, 3, 4, 5}, {"   1  2", "   3  4", "   5"}},
+                 ManyRecords{"(1X,A,/,/,1X,A)", {"x", "y"}, {" x", "", " y"}},
+                 ManyRecords{"(1X,A,/)", {"x"}, {" x", ""}}, ManyRecords{"(/)", {}, {"", ""}},
+                 ManyRecords{"(2/)", {}, {"", "", ""}}, ManyRecords{"(1X,A,/,1X,I3)", {"x"}, {" x", ""}},
+                 ManyRecords{"(1X,A,/,30(3I3,/))", {"T", 1, 2, 3, 4}, {" T", "  1  2  3", "  4"}},
+                 ManyRecords{"(1X,A,/,30(3I3,/))", {"T", 1, 2, 3}, {" T", "  1  2  3", ""}},
+                 ManyRecords{"(1X,'no items')", {}, {" no items"}}});
+}
+
+TEST(FormatTest, FormatGivesTheFirstRecordOnly) {
+  EXPECT_EQ(qio::format("(I2,/,I2)", {1, 2}), " 1");
+  EXPECT_EQ(qio::format("(I2)", {1, 2}), " 1");
+}
+
+TEST(FormatTest, ArraysAppendAsItems) {
+  const float v[3] = {1.0f, 2.5f, -3.25f};
+  qio::Items items{"Row"};
+  qio::append(items, v, 3);
+  EXPECT_EQ(qio::format("(A,3F6.2)", items), "Row  1.00  2.50 -3.25");
+}
+
+TEST(FormatTest, LongRecordsKeepEveryField) {
+  qio::Items items;
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    items.emplace_back(i % 10);
+    expected += " " + std::to_string(i % 10);
+  }
+  EXPECT_EQ(qio::format("(2000I2)", items), expected);
+}
+
+TEST(FormatTest, SingleFieldFormatters) {
+  EXPECT_EQ(qio::fmt_i(5, 3), "  5");
+  EXPECT_EQ(qio::fmt_i(-5, 1), "*");
+  EXPECT_EQ(qio::fmt_i(7, 5, 3), "  007");
+  EXPECT_EQ(qio::fmt_f(2.5, 5, 1), "  2.5");
+  EXPECT_EQ(qio::fmt_f(0.05, 4, 1), " 0.1");
+  EXPECT_EQ(qio::fmt_e(12345.0, 12, 4), "  0.1235E+05");
+  EXPECT_EQ(qio::fmt_e(1.0e100, 12, 4), "************");
+  EXPECT_EQ(qio::fmt_e(1.0e100, 12, 4, 0), "  0.1000+101");
+  EXPECT_EQ(qio::fmt_e(12345.0, 12, 4, 2, 1), "  1.2345E+04");
+  EXPECT_EQ(qio::fmt_g(0.5, 10, 4), "0.5000    ");
+  EXPECT_EQ(qio::fmt_a("abc", 5), "abc  ");
+  EXPECT_EQ(qio::fmt_a("abcdef", 3), "abc");
+}
+
+struct FreeCase {
+  std::vector<qio::Item> items;
+  const char* expected;
+};
+
+void check_free(const std::vector<FreeCase>& cases) {
+  for (const FreeCase& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(qio::free_format(c.items), c.expected);
+  }
+}
+
+TEST(FreeFormatTest, Items) {
+  check_free({FreeCase{{}, " "}, FreeCase{{"Hello"}, " Hello"}, FreeCase{{" "}, "  "}, FreeCase{{"a", "b"}, " ab"},
+              FreeCase{{" ++> IER = ", 3, " in X"}, "  ++> IER =            3  in X"},
+              FreeCase{{1, 2}, "            1           2"}, FreeCase{{-2147483647 - 1}, "  -2147483648"},
+              FreeCase{{123456789012345LL}, "  123456789012345"},
+              // REAL: six significant digits, F11.d from 0.1 up to below 1e6, else 1PE15.6E2.
+              FreeCase{{0.5f}, "    0.500000"}, FreeCase{{-0.5f}, "   -0.500000"}, FreeCase{{0.1f}, "    0.100000"},
+              FreeCase{{std::nextafter(0.1f, 0.0f)}, "    0.100000"},  // 0.0999999940... rounds up to 0.1
+              FreeCase{{0.0999f}, "    9.990000E-02"}, FreeCase{{123456.4f}, "     123456."},
+              FreeCase{{999999.6f}, "    9.999996E+05"},  // 999999.625 rounds to 1e6 at six digits
+              FreeCase{{1.0e6f}, "    1.000000E+06"}, FreeCase{{1.0e-5f}, "    1.000000E-05"},
+              FreeCase{{-1.5e7f}, "   -1.500000E+07"}, FreeCase{{0.0f}, "    0.000000"},
+              FreeCase{{std::numeric_limits<float>::infinity()}, "        Infinity"},
+              FreeCase{{"a", 1.5f, "b"}, " a    1.50000 b"}, FreeCase{{1.5f, 2}, "     1.50000           2"},
+              FreeCase{{true, false}, "  T F"}, FreeCase{{"x", true, "y"}, " x T y"},
+              // DOUBLE: fifteen significant digits, F24.d from 0.1 up to below 1e15, else 1PE24.15E3.
+              FreeCase{{2.5}, "         2.50000000000000"}, FreeCase{{0.1}, "        0.100000000000000"},
+              FreeCase{{1.0e15}, "   1.000000000000000E+015"}, FreeCase{{0.0}, "        0.000000000000000"}});
+}
+
+using WriterTest = qtest::ConsoleTest;
+
+TEST_F(WriterTest, FwriteAndLwriteWriteRecordsOnTheUnit) {
+  qio::fwrite(6, "(1X,A,/,I3)", {"head", 7});
+  qio::lwrite(6, {"Done", 2});
+  EXPECT_EQ(screen(), " head\n  7\n Done           2\n");
+  ASSERT_EQ(qio::open_unit(1, "OUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::fwrite(1, "(A,/)", {"x"});
+  qio::close_unit(1);
+  EXPECT_EQ(qtest::slurp("OUT.qrpt"), "x\r\n\r\n");
+}
+
+TEST_F(WriterTest, WrongItemsAndBadLayoutsAreInternalErrors) {
+  EXPECT_EQ(stop_status([] { qio::format("(F8.2)", {5}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(G8.2)", {5}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(I5)", {1.5f}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(I5)", {true}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(A)", {3}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(L2)", {1}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(I5", {1}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(Q5)", {1}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(F8)", {1.0}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("('abc'", {}); }), qio::kExitError);
+  // Items left over with no data descriptor would loop for ever.
+  EXPECT_EQ(stop_status([] { qio::format_records("('abc')", {5}); }), qio::kExitError);
+  EXPECT_NE(errors().find(" +=> Internal error: "), std::string::npos);
+  EXPECT_EQ(stop_status([] { qio::format("(1X,I3)", {5}); }), -1);
+}
+
+}  // namespace

@@ -75,8 +75,9 @@ void write_image(int& NTOGO, const std::string& name, int unit, int& IERR, const
     }
     if (!qio::write_bytes(unit, buf.data(), buf.size())) status = opened_existing + 2;
   }
+  // Output is buffered: a failed close means words did not reach the file.
+  if (qio::close_unit(unit) != 0 && status == 0) status = opened_existing + 2;
   IERR = status;
-  if (qio::close_unit(unit) != 0) IERR = kCloseFailed;
 }
 
 void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const Image& img, int CMPUTR) {
@@ -90,9 +91,14 @@ void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const 
     if (qio::close_unit(unit) != 0) IERR = kCloseFailed;
   };
 
+  // Reads take exactly the bytes the file holds, so no read runs into its end.
+  std::error_code ec;
+  const std::uintmax_t file_bytes = std::filesystem::file_size(name, ec);
+  const std::size_t file_words = ec ? 0 : static_cast<std::size_t>(file_bytes / 4);
+
   // Probe the first two words.
   unsigned char head[8];
-  if (qio::read_bytes(unit, head, 8) != 8) {
+  if (file_words < 2 || qio::read_bytes(unit, head, 8) != 8) {
     finish(4);
     return;
   }
@@ -106,16 +112,16 @@ void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const 
   }
 
   // Read the words of the file, at most the cap.
-  std::vector<unsigned char> raw(4 * static_cast<std::size_t>(kDiskioMaxWords));
-  std::size_t want = raw.size();
+  std::size_t want = std::min<std::size_t>(file_words, kDiskioMaxWords);
   std::size_t skip = 0;  // words dropped at the start
   if (CMPUTR != 5 && framed) {
     // The frame's length word gives the count; nothing is dropped.
     const std::int32_t bytes = static_cast<std::int32_t>(n1);
     const std::size_t count = bytes > 0 ? static_cast<std::size_t>(bytes / 4) : 0;
-    want = 4 * std::min<std::size_t>(count, kDiskioMaxWords);
+    want = std::min(want, count);
   }
-  const std::size_t got = qio::read_bytes(unit, raw.data(), want) / 4;
+  std::vector<unsigned char> raw(4 * want);
+  const std::size_t got = qio::read_bytes(unit, raw.data(), raw.size()) / 4;
   std::size_t count = got;
   if (CMPUTR == 5 && framed) {
     count = got - 2;  // got >= 2: the probe read two words

@@ -1,0 +1,116 @@
+// Area of the JONSWAP spectrum shape.
+#include <array>
+#include <cmath>
+
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/quadrature.h"
+#include "vexnal/waves.h"
+
+LocalJRecord LOCALJ{};
+
+namespace {
+
+constexpr float kLn2 = 0.6931472f;
+
+// Natural logarithm in single precision, formed as ln 2 times the base-2
+// logarithm.
+float ln4(float x) {
+  const float l2 = std::log2(x);
+  return kLn2 * l2;
+}
+// Largest extrapolation table handed to the integrator: each row doubles the
+// integrand evaluations, and the table sizes above this one (40 and 80 rows)
+// would mean 2^39 and 2^79 of them.
+constexpr int kLargestTable = 20;
+
+// One of the two integrals, with the retry loop that manages its accuracy.
+float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
+  std::array<float, 80> aux{};
+  float eps = 1.0e-4f;
+  int ndim = 10;
+  int attempts = 0;
+  for (;;) {
+    attempts += 1;
+    if (attempts > attempt_limit) {
+      qio::write_line(ioscrn, "  ++> Possible iteration failure in JONSVAL");
+      if (qio::server_mode(ioscrn)) qio::stop_program(qio::kExitError);
+      int lback = 0;
+      ABORT0(ioscrn, qio::kKeyboardUnit, lback);
+      if (lback == -1) qio::stop_program(qio::kExitAbort);
+      attempts = 0;
+    }
+    float y = 0.0f;
+    int ier = 0;
+    QATR(lower, upper, eps, ndim, JONINT, y, ier, aux);
+    if (ier == 1) {
+      if (std::fabs(y) > 10.0f * eps) {
+        eps = 10.0f * eps;
+        continue;
+      }
+      qio::write_line(ioscrn, "  ++> FATAL error: unfixable roundoff error in JONSVAL");
+      int lback = 0;
+      PRSRET(ioscrn, qio::kKeyboardUnit, lback);
+      qio::stop_program(qio::kExitError);
+    }
+    if (ier == 2) {
+      if (ndim <= 40 && 2 * ndim <= kLargestTable) {
+        ndim = 2 * ndim;
+        continue;
+      }
+      qio::write_line(ioscrn, " ++> FATAL error: NDIM > NDMSUP in JONSVAL");
+      int lback = 0;
+      PRSRET(ioscrn, qio::kKeyboardUnit, lback);
+      qio::stop_program(qio::kExitError);
+    }
+    // Accept an error bound of at most 1 % of the integral.
+    if (0.01f * y >= eps) return y;
+    eps = 0.008f * y;
+  }
+}
+
+}  // namespace
+
+float JONINT(float& Z) {
+  const float sigma = LOCALJ.PVAL;
+  float t = 0.0f;
+  if (Z != 0.0f) {
+    const float lnz = ln4(Z);
+    const float s2 = (sigma + sigma) * sigma;
+    const float prod = s2 * lnz;
+    t = std::sqrt(-prod);
+  }
+  const float x = LOCALJ.BRANCH == 1 ? 1.0f - t : 1.0f + t;
+  const float x2 = x * x;
+  const float x4 = x2 * x2;
+  const float lng = ln4(LOCALJ.GAM);
+  const float a = Z * lng;
+  const float b = 1.25f / x4;
+  const float e = a - b;
+  return std::exp(e);
+}
+
+void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
+  LOCALJ.GAM = GAMMA;
+
+  // Below the peak: Z from exp(-0.5 / PL^2) to 1.
+  LOCALJ.BRANCH = 1;
+  LOCALJ.PVAL = PL;
+  const float pl2 = PL * PL;
+  const float half = 0.5f / pl2;
+  const float zlow = std::exp(-half);
+  const float yl = integrate(zlow, 1.0f, 100, IOSCRN);
+
+  // Above the peak: Z from 0 to 1.
+  LOCALJ.BRANCH = 2;
+  LOCALJ.PVAL = PG;
+  const float yg = integrate(0.0f, 1.0f, 20, IOSCRN);
+
+  const float lng = ln4(GAMMA);
+  const float d = yl - yg;
+  const float p = d * lng;
+  const float o = 1.0f - p;
+  JONVAL = o * 0.2f;
+}

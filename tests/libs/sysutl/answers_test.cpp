@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/console_fixture.h"
+#include "sysutl/answers.h"
+
+namespace {
+
+using AnswersTest = qtest::ConsoleTest;
+
+struct ReadiCase {
+  const char* answer;
+  int num;    // expected NUM (777 = unchanged)
+  int pagno;  // expected PAGNO (555 = unchanged)
+};
+
+TEST_F(AnswersTest, ReadiAnswers) {
+  const ReadiCase cases[] = {
+      {"", 777, 555},          {"      ", 777, 555},     {" 7", 7, 7},           {"1 2", 12, 2},
+      {"12", 12, 2},           {"1234567", 123456, 23456}, {"0", 0, 0},          {"J12", kNavJump, 12},
+      {"j12", kNavJump, 12},   {"J", kNavJump, 0},       {"J 5", kNavJump, 5},   {"?", kNavHelp, 0},
+      {"?3", kNavHelp, 3},     {"b5", kNavBack, 5},      {"!", kNavBang, 555},   {"!7", kNavBang, 555},
+      {"Back", 777, 555},      {"Help", 777, 555},       {"2.5", 777, 555},      {"5a", 777, 555},
+      {"Jx", 777, 555},        {" J", 777, 555},         {" ?", 777, 555},       {"Q", 0, 0},
+      {"Y", 0, 0},             {"a5", 0, 5},             {"-1", -1, 1},          {"-5", 0, 5},
+      {"-100", 0, 100},        {"B", -1, 0},             {"H", kNavRedisplay, 0}, {"h", kNavRedisplay, 0},
+      {"F", kNavFirst, 0},     {"f", kNavFirst, 0},      {"L", kNavLast, 0},     {"l", kNavLast, 0},
+      {"S", kNavSkip, 0},      {"s", kNavSkip, 0},       {"E", kNavExecute, 0},  {"e", kNavExecute, 0},
+      {"M", kNavM, 0},         {"m", kNavM, 0},          {"C", kNavCopy, 0},     {"c", kNavCopy, 0},
+      {"D", kNavDelete, 0},    {"d", kNavDelete, 0},     {"I", kNavInsert, 0},   {"i", kNavInsert, 0},
+      {"X", kNavExchange, 0},  {"x", kNavExchange, 0},   {"5      extra", 5, 0},
+  };
+  for (const auto& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    int num = 777, pagno = 555;
+    READI(num, 5, pagno);
+    EXPECT_EQ(num, c.num) << "answer '" << c.answer << "'";
+    EXPECT_EQ(pagno, c.pagno) << "answer '" << c.answer << "'";
+  }
+}
+
+TEST_F(AnswersTest, NavigationCodesAreTheFixedValues) {
+  const int codes[] = {kNavHelp, kNavRedisplay, kNavFirst, kNavLast, kNavSkip, kNavExecute,
+                       kNavJump, kNavM,         kNavCopy,  kNavDelete, kNavInsert, kNavExchange};
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(codes[k], -1978 - k);
+  EXPECT_EQ(kNavBack, -1);
+  EXPECT_EQ(kNavBang, -2013);
+}
+
+TEST_F(AnswersTest, EachCallConsumesOneLineAndWritesNothing) {
+  answers("3\n\n4\n");
+  int num = 0, pagno = 0;
+  READI(num, 5, pagno);
+  EXPECT_EQ(num, 3);
+  READI(num, 5, pagno);
+  EXPECT_EQ(num, 3);
+  READI(num, 5, pagno);
+  EXPECT_EQ(num, 4);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(AnswersTest, CrreadAnswers) {
+  struct Case {
+    const char* answer;
+    bool cr;
+    float x;  // 42 = unchanged
+  } const cases[] = {
+      {"abc", true, 42.0f},    {"", true, 42.0f},      {"   ", true, 42.0f},  {"3", false, 3.0f},
+      {"1 000", false, 1000.0f}, {"-2.5e1", false, -25.0f}, {"  0.125", false, 0.125f},
+      {"123456789012345", false, 123456789012.0f},  // only the first 12 characters
+      {"1.0e99", true, 42.0f},                      // beyond a 4-byte real
+  };
+  for (const auto& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    float x = 42.0f;
+    bool cr = !c.cr;
+    CRREAD(x, cr, 5);
+    EXPECT_EQ(cr, c.cr) << "answer '" << c.answer << "'";
+    EXPECT_EQ(x, c.x) << "answer '" << c.answer << "'";
+  }
+}
+
+TEST_F(AnswersTest, CrrealAnswers) {
+  struct Case {
+    const char* answer;
+    bool cr;
+    float x1, x2, x3;  // 7, 8, 9 = unchanged
+  } const cases[] = {
+      {"5", false, 5, 8, 9},         {"1,,3", false, 1, 8, 3},      {"", true, 7, 8, 9},
+      {"1 x 3", false, 1, 8, 9},     {"1.5 -2 3e1", false, 1.5f, -2, 30},
+      {"1 2 3 4", false, 1, 2, 3},   {"x", false, 7, 8, 9},
+  };
+  for (const auto& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    float x1 = 7, x2 = 8, x3 = 9;
+    bool cr = !c.cr;
+    CRREAL(x1, x2, x3, cr, 5);
+    EXPECT_EQ(cr, c.cr) << "answer '" << c.answer << "'";
+    EXPECT_EQ(x1, c.x1) << "answer '" << c.answer << "'";
+    EXPECT_EQ(x2, c.x2) << "answer '" << c.answer << "'";
+    EXPECT_EQ(x3, c.x3) << "answer '" << c.answer << "'";
+  }
+}
+
+TEST_F(AnswersTest, CrrealReadsOnlyTheFirst63Characters) {
+  answers(std::string(62, ' ') + "12 5\n");
+  float x1 = 7, x2 = 8, x3 = 9;
+  bool cr = true;
+  CRREAL(x1, x2, x3, cr, 5);
+  EXPECT_FALSE(cr);
+  EXPECT_EQ(x1, 1.0f);
+  EXPECT_EQ(x2, 8.0f);
+}
+
+TEST_F(AnswersTest, UpcaseTable) {
+  struct Case {
+    char in, out;
+    int ierr;
+  } const cases[] = {
+      {'q', 'Q', 0}, {'a', 'A', 0}, {'z', 'Z', 0}, {'Q', 'Q', 0}, {' ', ' ', 2},
+      {'5', '5', 1}, {'{', '[', 1}, {'?', '?', 1}, {'Z', 'Z', 0},
+  };
+  for (const auto& c : cases) {
+    char ch = c.in;
+    int ierr = -1;
+    UPCASE(ch, ierr);
+    EXPECT_EQ(ch, c.out) << "char '" << c.in << "'";
+    EXPECT_EQ(ierr, c.ierr) << "char '" << c.in << "'";
+  }
+}
+
+TEST_F(AnswersTest, EndOfInputStopsWithStatusTwo) {
+  int num = 0, pagno = 0;
+  float x = 0, y = 0, z = 0;
+  bool cr = false;
+  answers("");
+  EXPECT_EQ(stop_status([&] { READI(num, 5, pagno); }), qio::kExitEndOfInput);
+  answers("");
+  EXPECT_EQ(stop_status([&] { CRREAD(x, cr, 5); }), qio::kExitEndOfInput);
+  answers("");
+  EXPECT_EQ(stop_status([&] { CRREAL(x, y, z, cr, 5); }), qio::kExitEndOfInput);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Wave number against the dispersion relation and its limits, the
+// height-to-slope conversion, the JONSWAP area against direct integration of
+// the spectrum shape, the failure paths, and the kernels' freedom from
+// allocation.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "support/console_fixture.h"
+#include "vexnal/special.h"
+#include "vexnal/waves.h"
+
+// ---- allocation counter ----
+// Weak replacements of the global allocation functions that count calls; a
+// stronger replacement elsewhere in the test program takes precedence, and the
+// allocation test then skips itself.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+__attribute__((weak)) void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// ---- dispersion relation ----
+
+TEST(Wavvec, SolvesTheDispersionRelation) {
+  for (float omega : {0.05f, 0.1f, 0.3f, 0.7f, 1.0f, 1.5f, 2.0f, 2.5f, 2.9f}) {
+    float k = -1.0f;
+    WAVVEC(omega, k);
+    const double lhs = double(k) * std::tanh(double(k));
+    EXPECT_NEAR(lhs, double(omega) * omega, 2e-5 * (1.0 + double(omega) * omega)) << omega;
+  }
+}
+
+TEST(Wavvec, KnownValuesAndLimits) {
+  float k = -1.0f;
+  WAVVEC(0.0f, k);
+  EXPECT_EQ(k, 0.0f);
+  WAVVEC(1.0f, k);
+  EXPECT_NEAR(k, 1.19968, 2e-5);
+  WAVVEC(0.1f, k);  // shallow water: K close to OMEGA
+  EXPECT_NEAR(k, 0.100167, 2e-6);
+  WAVVEC(2.0f, k);
+  EXPECT_NEAR(k, 4.00267, 5e-5);
+  float kneg = -1.0f;
+  WAVVEC(-2.0f, kneg);
+  EXPECT_EQ(kneg, k);
+}
+
+TEST(Wavvec, DeepWaterLimit) {
+  // Where tanh K rounds to 1 the root is K = OMEGA^2 exactly, so that
+  // k = K / h = w^2 / g whatever the depth.
+  for (float omega : {3.5f, 5.0f, 12.0f}) {
+    float k = -1.0f;
+    WAVVEC(omega, k);
+    EXPECT_EQ(k, omega * omega) << omega;
+  }
+  const double g = 9.8, h = 1000.0, w = 1.0;
+  float k = -1.0f;
+  WAVVEC(static_cast<float>(w * std::sqrt(h / g)), k);
+  EXPECT_NEAR(k / h, w * w / g, 1e-6);
+}
+
+TEST(Wavvec, ResidualReadsTheContextRecord) {
+  LOCALCS.OMEGA2 = 2.0f;
+  float x = 1.0f;
+  EXPECT_FLOAT_EQ(DISPRS(x), 2.0f - std::tanh(1.0f));
+  LOCALCS.reset();
+}
+
+class WavvecFailure : public qtest::ConsoleTest {};
+
+TEST_F(WavvecFailure, ReportsAsksAndStops) {
+  answers("x\n");
+  float k = -1.0f;
+  EXPECT_EQ(stop_status([&] { WAVVEC(std::numeric_limits<float>::quiet_NaN(), k); }), 1);
+  EXPECT_EQ(screen(),
+            "  >>> IER = 2 in WAVVEC; Please contact Marvane.\n"
+            "      press any letter key + <RETURN> to continue...\n");
+  std::string rest;
+  EXPECT_FALSE(std::getline(in_, rest));  // the answer was read
+}
+
+TEST_F(WavvecFailure, ServerModeWritesTheDiagnosticsAndDoesNotWait) {
+  ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  answers("keep\n");
+  float k = -1.0f;
+  EXPECT_EQ(stop_status([&] { WAVVEC(std::numeric_limits<float>::infinity(), k, qio::kServerUnit); }), 1);
+  EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile),
+            "  >>> IER = 2 in WAVVEC; Please contact Marvane.\r\n"
+            "      press any letter key + <RETURN> to continue...\r\n");
+  EXPECT_EQ(screen(), "");
+  std::string rest;
+  EXPECT_TRUE(std::getline(in_, rest));  // nothing read
+  EXPECT_EQ(rest, "keep");
+}
+
+TEST(Cnhtsp, HeightToSlope) {
+  // Deep water: K = OMEGA^2, k = (6.283 / T)^2 / g.
+  float v = 10.0f;
+  CNHTSP(v, 10.0f, 1000.0f, 32.152f);
+  const double k = std::pow(6.283 / 10.0, 2) / 32.152;
+  EXPECT_NEAR(v, 10.0 * k * 28.65, 1e-4);
+  EXPECT_NEAR(v, 3.518, 1e-3);
+  // Finite depth: k h tanh(k h) = w^2 h / g.
+  float s = 2.0f;
+  CNHTSP(s, 12.0f, 30.0f, 9.8f);
+  const double kh = double(s) / 2.0 * 30.0 / 28.65;
+  const double w = 6.283 / 12.0;
+  EXPECT_NEAR(kh * std::tanh(kh), w * w * 30.0 / 9.8, 1e-4);
+  // A zero period has no wave number: the slope is infinite.
+  float z = 1.0f;
+  CNHTSP(z, 0.0f, 100.0f, 9.8f);
+  EXPECT_TRUE(std::isinf(z));
+}
+
+// ---- JONSWAP area ----
+
+// The area by direct integration of the shape in double precision.
+double jonswap_area(double pl, double pg, double gamma) {
+  auto f = [&](double x) {
+    const double s = x < 1.0 ? pl : pg;
+    const double r = std::exp(-(x - 1) * (x - 1) / (2 * s * s));
+    return std::pow(x, -5) * std::exp(-1.25 * std::pow(x, -4)) * std::pow(gamma, r);
+  };
+  // Simpson on [0.2, 1] and [1, 6] (the peak at the join) plus the tail
+  // beyond 6, where the shape is x^-5 exp(-1.25 x^-4): [exp(-1.25 x^-4) / 5].
+  auto simpson = [&](double a, double b, int n) {
+    const double h = (b - a) / n;
+    double s = f(a) + f(b);
+    for (int i = 1; i < n; ++i) s += (i % 2 ? 4 : 2) * f(a + i * h);
+    return s * h / 3;
+  };
+  const double tail = (1.0 - std::exp(-1.25 * std::pow(6.0, -4))) / 5.0;
+  return simpson(0.2, 1.0, 20000) + simpson(1.0, 6.0, 100000) + tail;
+}
+
+class Jonsval : public qtest::ConsoleTest {};
+
+TEST_F(Jonsval, UnitPeakEnhancementGivesTheBareArea) {
+  for (auto [pl, pg] : {std::pair{0.07f, 0.09f}, std::pair{0.2f, 0.05f}}) {
+    float a = -1.0f;
+    JONSVAL(pl, pg, 1.0f, a, 6);
+    EXPECT_EQ(a, 0.2f);
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(Jonsval, AreaAgainstDirectIntegration) {
+  struct Case {
+    float pl, pg, gamma;
+  };
+  for (const Case& c : {Case{0.07f, 0.09f, 3.3f}, Case{0.07f, 0.09f, 7.0f}, Case{0.1f, 0.1f, 2.0f}}) {
+    float a = -1.0f;
+    JONSVAL(c.pl, c.pg, c.gamma, a, 6);
+    EXPECT_NEAR(a, jonswap_area(c.pl, c.pg, c.gamma), 0.003) << c.gamma;
+  }
+  float a = -1.0f;
+  JONSVAL(0.07f, 0.09f, 3.3f, a, 6);
+  EXPECT_NEAR(a, 0.305, 0.001);
+  // The second integral's inputs stay in the record.
+  EXPECT_EQ(LOCALJ.BRANCH, 2);
+  EXPECT_EQ(LOCALJ.PVAL, 0.09f);
+  EXPECT_EQ(LOCALJ.GAM, 3.3f);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST(Jonint, EndValues) {
+  LOCALJ.PVAL = 0.09f;
+  LOCALJ.GAM = 3.3f;
+  LOCALJ.BRANCH = 2;
+  float z = 0.0f;
+  EXPECT_NEAR(JONINT(z), std::exp(-1.25), 1e-7);  // x = 1 at Z = 0, not the limit
+  z = 1.0f;
+  EXPECT_NEAR(JONINT(z), 3.3 * std::exp(-1.25), 1e-6);
+  LOCALJ.BRANCH = 1;
+  LOCALJ.PVAL = 0.07f;
+  z = std::exp(-0.5f / (0.07f * 0.07f));  // x = 0: the integrand vanishes
+  EXPECT_EQ(JONINT(z), 0.0f);
+  LOCALJ.reset();
+}
+
+// Inputs far outside the sea states (a peak enhancement near 0 or huge, widths
+// of 10 and more) drive each failure path of the accuracy loop.
+TEST_F(Jonsval, FailurePathsInServerMode) {
+  struct Case {
+    float pl, pg, gamma;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0.01f, 0.05f, 1.0e-6f, "  ++> Possible iteration failure in JONSVAL\r\n"},
+      {0.01f, 10.0f, 1.0e-6f, "  ++> FATAL error: unfixable roundoff error in JONSVAL\r\n"},
+      {0.01f, 10000.0f, 1000.0f, " ++> FATAL error: NDIM > NDMSUP in JONSVAL\r\n"},
+      {0.07f, 0.09f, -1.0f, " ++> FATAL error: NDIM > NDMSUP in JONSVAL\r\n"},  // not a number
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+    float a = -1.0f;
+    EXPECT_EQ(stop_status([&] { JONSVAL(c.pl, c.pg, c.gamma, a, qio::kServerUnit); }), 1);
+    EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile), c.message);
+    EXPECT_EQ(a, -1.0f);
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(Jonsval, AbortAnswerAtTheLimitStops) {
+  answers("a\n");
+  float a = -1.0f;
+  EXPECT_EQ(stop_status([&] { JONSVAL(0.01f, 0.05f, 1.0e-6f, a, 6); }), qio::kExitAbort);
+  EXPECT_EQ(screen().rfind("  ++> Possible iteration failure in JONSVAL\n", 0), 0u) << screen();
+}
+
+TEST_F(Jonsval, FatalErrorPausesOnTheConsole) {
+  answers("\n");
+  float a = -1.0f;
+  EXPECT_EQ(stop_status([&] { JONSVAL(0.01f, 10.0f, 1.0e-6f, a, 6); }), 1);
+  EXPECT_EQ(screen(), "  ++> FATAL error: unfixable roundoff error in JONSVAL\n\n Press <RETURN> to continue: ");
+}
+
+// ---- allocation ----
+
+TEST(WaveKernels, DoNotAllocate) {
+  const long probe = g_allocations.load();
+  ::operator delete(::operator new(16));
+  if (g_allocations.load() == probe) GTEST_SKIP() << "allocation counter not in effect";
+
+  float k = 0.0f;
+  float v = 0.0f;
+  int ier = 0;
+  float area = 0.0f;
+  const long before = g_allocations.load();
+  for (int i = 1; i <= 100; ++i) WAVVEC(0.03f * static_cast<float>(i), k);
+  BESJ(3.0f, 2, v, 1.0e-6f, ier);
+  BESY(3.0f, 5, v, ier);
+  BESI(3.0f, 5, v, ier);
+  BESI(20.0f, 2, v, ier);
+  BESK(3.0f, 5, v, ier);
+  JONSVAL(0.07f, 0.09f, 3.3f, area, qio::kScreenUnit);
+  EXPECT_EQ(g_allocations.load(), before);
+}
+
+}  // namespace

@@ -40,6 +40,9 @@ inline double theta_for_height(const std::vector<truth::Segment>& line, double H
   return 0.5 * (lo + hi);
 }
 
+// Height of the fairlead above the anchor of the case's lines.
+inline double case_height() { return 10.0 - 50.0 + 1000.0; }
+
 class StageTest : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
@@ -103,8 +106,8 @@ class StageTest : public qtest::ConsoleTest {
     }
   }
 
-  // Height of the fairlead above the anchor of the case's lines.
-  static double height() { return 10.0 - 50.0 + 1000.0; }
+
+  static double height() { return case_height(); }
 
   int run() {
     return stop_status([] { MRSTAT(); });

@@ -7,6 +7,7 @@
 #include "linestatics/catsolve.h"
 #include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"
+#include "session/case_record.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int kRows = 90;
 
 void setup_chain_wire_chain() {
   reset_line_tables();
+  reset_case_record();
   const float len[3] = {60, 800, 700};
   const float w[3] = {0.15f, 0.04f, 0.15f};
   const float a1[3] = {1.25e-5f, 2.0e-5f, 1.25e-5f};

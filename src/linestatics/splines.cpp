@@ -94,8 +94,8 @@ void splint(const float* xa, const float* ya, const float* y2a, int n, float x, 
 void splie2(const float* /*x1a*/, const float* x2a, const float* ya, int m, int n, float* y2a) {
   check_count(m, 1, 90, "splie2 rows");
   check_count(n, 2, 100, "splie2 columns");
-  float ytmp[100];
-  float y2tmp[100];
+  float ytmp[100] = {};
+  float y2tmp[100] = {};
   for (int j = 0; j < m; ++j) {
     for (int k = 0; k < n; ++k) ytmp[k] = ya[j + lc::kSplineRowStride * k];
     spline(x2a, ytmp, n, 1.0e30f, 1.0e30f, y2tmp);

@@ -74,6 +74,8 @@ struct Case {
   double pBottom;   // anchor tangent of a lifted line
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CatenaryCases : public LineTest, public ::testing::WithParamInterface<Case> {};
 
 // Elastic multi-element lines, grounded, just grounded, just lifted and fully

@@ -11,6 +11,7 @@
 #include "linestatics/catsolve.h"
 #include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"
+#include "session/case_record.h"
 #include "support/console_fixture.h"
 
 namespace lt {
@@ -33,6 +34,7 @@ class LineTest : public qtest::ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     reset_line_tables();
+    reset_case_record();
     for (int t = 1; t <= 4; ++t) {
       lcase::NELEM(t) = 0;
       lcase::ANCTYP(t) = 1;

@@ -11,6 +11,9 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/vertical.h"
 
+// Counts the allocations made while g_counting is set.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};

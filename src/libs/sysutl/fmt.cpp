@@ -277,8 +277,9 @@ std::string integer(std::int64_t v, int w, int m, bool plus) {
 std::string text_field(std::string_view s, int w) {
   if (w < 0) return std::string(s);
   if (static_cast<int>(s.size()) >= w) return std::string(s.substr(0, static_cast<std::size_t>(w)));
-  std::string out(s);
-  out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+  // A short text is right-justified in its field, after leading blanks.
+  std::string out(static_cast<std::size_t>(w) - s.size(), ' ');
+  out.append(s);
   return out;
 }
 

@@ -9,8 +9,9 @@
 //   Tn, TLn      move to column n (from 1) / n columns to the left; a later
 //                text overwrites what is already there;
 //   'text' "text" nHtext   literal text ('' / "" inside give one quote);
-//   Aw, A        a text item in w columns, blank-padded on the right or cut to
-//                its leftmost w characters; A alone writes the whole text;
+//   Aw, A        a text item in w columns: a shorter text is right-justified
+//                after leading blanks, a longer one cut to its leftmost w
+//                characters; A alone writes the whole text;
 //   Iw, Iw.m     an integer right-aligned (at least m digits, Iw.0 of 0 is
 //                blank);
 //   Fw.d         fixed point rounded to d decimals; the "0" before the point
@@ -153,7 +154,7 @@ std::string fmt_f(double v, int w, int d);        // Fw.d
 // plain Ew.d (two exponent digits, three without the letter above 99).
 std::string fmt_e(double v, int w, int d, int e = 2, int k = 0);
 std::string fmt_g(double v, int w, int d);  // Gw.d
-// Blank-pads or truncates text to exactly w characters (Aw).
+// A text in exactly w characters (Aw): leading blanks or cut on the right.
 std::string fmt_a(std::string_view s, int w);
 
 }  // namespace qio

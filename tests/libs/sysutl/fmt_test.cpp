@@ -95,7 +95,7 @@ TEST(FieldTest, General) {
 
 TEST(FieldTest, TextsAndPositions) {
   check({OneRecord{"(L3)", {true}, "  T"}, OneRecord{"(L1)", {false}, "F"},
-         OneRecord{"(L2)", {qio::Item::logical(7)}, " T"}, OneRecord{"(A5)", {"abc"}, "abc  "},
+         OneRecord{"(L2)", {qio::Item::logical(7)}, " T"}, OneRecord{"(A5)", {"abc"}, "  abc"},
          OneRecord{"(A2)", {"abc"}, "ab"}, OneRecord{"(A)", {"abc  "}, "abc  "}, OneRecord{"('x',A,'y')", {""}, "xy"},
          OneRecord{"(1X,A)", {"hi"}, " hi"}, OneRecord{"(5X)", {}, ""}, OneRecord{"(A,5X)", {"a"}, "a"},
          OneRecord{"(A,5X,A)", {"a", "b"}, "a     b"}, OneRecord{"(T5,A)", {"x"}, "    x"},
@@ -112,7 +112,7 @@ TEST(FieldTest, TextsAndPositions) {
          OneRecord{"1X,I3", {5}, "   5"},
          OneRecord{"(7X,A5,' ..........',F12.1,1X,A15)",
                    {"LABEL", 1234.56, "kips"},
-                   "       LABEL ..........      1234.6 kips           "}});
+                   "       LABEL ..........      1234.6            kips"}});
 }
 
 struct ManyRecords {
@@ -175,7 +175,7 @@ TEST(FormatTest, SingleFieldFormatters) {
   EXPECT_EQ(qio::fmt_e(1.0e100, 12, 4, 0), "  0.1000+101");
   EXPECT_EQ(qio::fmt_e(12345.0, 12, 4, 2, 1), "  1.2345E+04");
   EXPECT_EQ(qio::fmt_g(0.5, 10, 4), "0.5000    ");
-  EXPECT_EQ(qio::fmt_a("abc", 5), "abc  ");
+  EXPECT_EQ(qio::fmt_a("abc", 5), "  abc");
   EXPECT_EQ(qio::fmt_a("abcdef", 3), "abc");
 }
 

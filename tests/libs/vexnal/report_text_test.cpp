@@ -194,7 +194,9 @@ TEST_F(OffsetBox, ShapesOfEveryType) {
       EXPECT_EQ(l.substr(l.size() - 2), "::");
       leads.push_back(static_cast<int>(l.find_first_not_of(' ', c.margin + 2)) - c.margin - 2);
     }
-    if (c.type == 4) EXPECT_EQ(lines[4], empty);  // two empty rows in a row
+    if (c.type == 4) {
+      EXPECT_EQ(lines[4], empty);  // two empty rows in a row
+    }
     EXPECT_EQ(leads, c.leads);
   }
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "linedyn/line_dynamics.h"
-#include "linestatics/case_bridge.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/stage_state.h"
 #include "linestatics/strain.h"
@@ -173,19 +172,14 @@ void check_curve(int t, int e) {
 void read_type_curves(int t) {
   TPCM& c = tpcm();
   if (c.STRESS_STRAIN_FILE[t - 1] == 0) return;
-  share_case_with_solvers();
   READ_STRAIN_CURVES(t);
-  take_alpha(t);
-  take_lback();
   for (int e = 1; e <= c.NELEM[t - 1]; ++e) {
     if (((static_cast<unsigned>(c.STRESS_STRAIN_FILE[t - 1]) >> (e - 1)) & 1u) != 0) check_curve(t, e);
   }
 }
 
 void open_database() {
-  share_case_with_solvers();
   OPEN_STRAIN_DB();
-  take_lback();
 }
 
 // Bit of line i in four words of 30 lines each; lines above 120 have none.
@@ -346,7 +340,6 @@ void MRSTAT() {
   c.LBACK = 0;
   // The row spacing of the tables, refused at once when it cannot work.
   check_row_spacing();
-  share_case_with_solvers();
   // 9.
   if (!expanded) {
     L.NEED_STRAIN_FILE = false;
@@ -428,7 +421,6 @@ void MRSTAT() {
   P.RTENDN = 0.0f;
   P.NET_TNDN_FRC = 0.0f;
   // 17-18.
-  share_case_with_solvers();
   table_pass();
   finish_tables();
   // 19.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "linestatics/case_bridge.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
@@ -153,9 +152,7 @@ bool Sttout::pause() {
 void Sttout::resolve_row(int r) {
   L_.DPHLD = L_.HLOD[r - 1];
   if (L_.NEED_STRAIN_FILE && c_.STRESS_STRAIN_FILE[t_ - 1] != 0) {
-    lstage::share_alpha(t_);
     LOAD_ALPHAS(L_.DPHLD, k_);
-    lstage::take_alpha(t_);
   }
   SCLWLD(L_.SCLWT, c_.WETWT[t_ - 1], L_.DPHLD, ne_);
   BETALD(c_.ALPHA[t_ - 1], L_.BETA, L_.DPHLD, ne_);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "analysis/equilibrium.h"
-#include "linestatics/case_bridge.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
@@ -91,7 +90,6 @@ void inbug(int edunit) {
   const std::string answer = qio::read_answer(kKbd);
   int v = 0;
   if (qio::parse_int(answer, v)) c.NBUG = v;
-  share_nbug();
 }
 void reask_nbug(int edunit) {
   if (tpcm().NBUG != 0) inbug(edunit);
@@ -393,7 +391,6 @@ void tabulate_type(int t, int k) {
       c.ALPHA[t - 1][e - 1][1] = 0.0f;
       c.ALPHA[t - 1][e - 1][2] = 0.0f;
     }
-    share_alpha(t);
   }
 
   // Progress message.
@@ -439,7 +436,6 @@ void tabulate_type(int t, int k) {
   } else {
     vrtflg = 0;
     VRTLIN(L.DELTAZ, t, vrtflg, L.TOTWT[t - 1], sepves[0], topang[0], topten[0], botlen[0], botang[0]);
-    take_lback();
     L.BOTOMZ = botlen[0] > 0.0f ? 0.0f : topten[0] - totwgt;
     float bwgt = 0, unstr = 0;
     int botelm = 0;
@@ -499,7 +495,6 @@ void tabulate_type(int t, int k) {
           GET_ALPHAS(tmptenq[e - 1], L.TENS_ARR[t - 1][e - 1], L.E_ARR[t - 1][e - 1], L.SPLINE_2DERIV[t - 1][e - 1],
                      L.NSTRS_STRN[t - 1][e - 1], c.ALPHA[t - 1][e - 1]);
         }
-        share_alpha(t);
       }
       SCLWLD(L.SCLWT, wetwt, L.DPHLD, ne);
       BETALD(c.ALPHA[t - 1], L.BETA, L.DPHLD, ne);

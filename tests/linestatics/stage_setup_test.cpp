@@ -116,6 +116,7 @@ TEST_F(StageTest, TabulatedStraightCurvesGiveTheTablesOfThatStiffness) {
   // the wire and T / 131072 for the chain.
   TPCM& c = tpcm();
   c.STRESS_STRAIN_FILE[1] = 3;  // both elements of type 2
+  c.STAMOT = 3;                 // with the endpoint tables, which refit again
   write_file("LINE_STRAIN_DB.txt",
              "3, 2, 1\n0 0\n512 0.0078125\n2048 0.03125\n"
              "3 2 2\n0 0\n1024 0.0078125\n2048 0.015625\n");
@@ -131,6 +132,11 @@ TEST_F(StageTest, TabulatedStraightCurvesGiveTheTablesOfThatStiffness) {
   }
   EXPECT_FLOAT_EQ(c.ALPHA[1][0][0], 1.0f / 65536.0f);
   EXPECT_EQ(screen().find("Maximum tension value"), std::string::npos);
+  const std::string rep = qtest::slurp("TLPOUT.qrpt");
+  EXPECT_NE(rep.find("  1  WIRE     1500.00    3.00     20.00  -> (TABULAR STRESS-STRAIN DATA FILE)"),
+            std::string::npos);
+  EXPECT_NE(rep.find("  1  CHAIN    3000.00    3.00    100.00     0.100E-04   0.000E+00   0.000E+00"),
+            std::string::npos);
 }
 
 TEST_F(StageTest, DatabaseCurvesAreChecked) {

@@ -1,0 +1,18 @@
+// The end of a fatal failure of the line solvers.
+#include "linestatics/solver_stop.h"
+
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+
+namespace lc {
+
+void fatal_wait_and_stop(int edunit) {
+  if (!qio::server_mode(edunit)) {
+    char answer = ' ';
+    READCP(answer);
+  }
+  qio::stop_program(qio::kExitError);
+}
+
+}  // namespace lc

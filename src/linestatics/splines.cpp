@@ -1,0 +1,122 @@
+// Cubic and bicubic splines.
+#include "linestatics/splines.h"
+
+#include <string>
+
+#include "linestatics/line_case.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace lc {
+
+void zero_width_pause() {
+  qio::write_line(qio::kScreenUnit, "bad xa input in splint");
+  // Unattended runs have nobody to answer: no wait in server mode.
+  if (!qio::server_mode(lcase::EDUNIT())) (void)qio::read_answer(qio::kKeyboardUnit);
+}
+
+}  // namespace lc
+
+namespace {
+
+void check_count(int n, int lo, int hi, const char* what) {
+  if (n < lo || n > hi) {
+    qio::internal_error(std::string(what) + ": " + std::to_string(n) + " points outside " + std::to_string(lo) +
+                        ".." + std::to_string(hi));
+  }
+}
+
+// The second derivatives with a work array of the caller.
+void spline_work(const float* x, const float* y, int n, float yp1, float ypn, float* y2, float* u) {
+  if (yp1 > 0.99e30f) {
+    y2[0] = 0.0f;
+    u[0] = 0.0f;
+  } else {
+    y2[0] = -0.5f;
+    u[0] = (3.0f / (x[1] - x[0])) * ((y[1] - y[0]) / (x[1] - x[0]) - yp1);
+  }
+  for (int i = 1; i < n - 1; ++i) {
+    const float sig = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
+    const float p = sig * y2[i - 1] + 2.0f;
+    y2[i] = (sig - 1.0f) / p;
+    u[i] = (6.0f * ((y[i + 1] - y[i]) / (x[i + 1] - x[i]) - (y[i] - y[i - 1]) / (x[i] - x[i - 1])) /
+                (x[i + 1] - x[i - 1]) -
+            sig * u[i - 1]) /
+           p;
+  }
+  float qn;
+  float un;
+  if (ypn > 0.99e30f) {
+    qn = 0.0f;
+    un = 0.0f;
+  } else {
+    qn = 0.5f;
+    un = (3.0f / (x[n - 1] - x[n - 2])) * (ypn - (y[n - 1] - y[n - 2]) / (x[n - 1] - x[n - 2]));
+  }
+  y2[n - 1] = (un - qn * u[n - 2]) / (qn * y2[n - 2] + 1.0f);
+  for (int k = n - 2; k >= 0; --k) y2[k] = y2[k] * y2[k + 1] + u[k];
+}
+
+}  // namespace
+
+void spline(const float* x, const float* y, int n, float yp1, float ypn, float* y2) {
+  check_count(n, 2, 500, "spline");
+  float u[500];
+  spline_work(x, y, n, yp1, ypn, y2, u);
+}
+
+void SPLINE2(const float* x, const float* y, int n, float yp1, float ypn, float* y2) {
+  check_count(n, 2, 30, "SPLINE2");
+  float u[30];
+  spline_work(x, y, n, yp1, ypn, y2, u);
+}
+
+void splint(const float* xa, const float* ya, const float* y2a, int n, float x, float& y) {
+  check_count(n, 2, 1 << 30, "splint");
+  int klo = 1;
+  int khi = n;
+  while (khi - klo > 1) {
+    const int k = (khi + klo) / 2;
+    if (xa[k - 1] > x) {
+      khi = k;
+    } else {
+      klo = k;
+    }
+  }
+  const float h = xa[khi - 1] - xa[klo - 1];
+  if (!(h != 0.0f)) lc::zero_width_pause();
+  const float a = (xa[khi - 1] - x) / h;
+  const float b = (x - xa[klo - 1]) / h;
+  y = a * ya[klo - 1] + b * ya[khi - 1] +
+      ((a * a * a - a) * y2a[klo - 1] + (b * b * b - b) * y2a[khi - 1]) * (h * h) / 6.0f;
+}
+
+void splie2(const float* /*x1a*/, const float* x2a, const float* ya, int m, int n, float* y2a) {
+  check_count(m, 1, 90, "splie2 rows");
+  check_count(n, 2, 100, "splie2 columns");
+  float ytmp[100] = {};
+  float y2tmp[100] = {};
+  for (int j = 0; j < m; ++j) {
+    for (int k = 0; k < n; ++k) ytmp[k] = ya[j + lc::kSplineRowStride * k];
+    spline(x2a, ytmp, n, 1.0e30f, 1.0e30f, y2tmp);
+    for (int k = 0; k < n; ++k) y2a[j + lc::kSplineRowStride * k] = y2tmp[k];
+  }
+}
+
+void splin2(const float* x1a, const float* x2a, const float* ya, const float* y2a, int m, int n, float x1, float x2,
+            float& y) {
+  check_count(m, 2, 90, "splin2 rows");
+  check_count(n, 2, 100, "splin2 columns");
+  float ytmp[100];
+  float y2tmp[100];
+  float yytmp[100];
+  for (int j = 0; j < m; ++j) {
+    for (int k = 0; k < n; ++k) {
+      ytmp[k] = ya[j + lc::kSplineRowStride * k];
+      y2tmp[k] = y2a[j + lc::kSplineRowStride * k];
+    }
+    splint(x2a, ytmp, y2tmp, n, x2, yytmp[j]);
+  }
+  spline(x1a, yytmp, m, 1.0e30f, 1.0e30f, y2tmp);
+  splint(x1a, yytmp, y2tmp, m, x1, y);
+}

@@ -1,0 +1,195 @@
+// Stress-strain curves: refit, agreement with a line state, and the database.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "closed_form.h"
+#include "line_fixture.h"
+#include "linestatics/line_case.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/splines.h"
+#include "linestatics/strain.h"
+
+namespace {
+
+using lt::LineTest;
+using truth::Segment;
+
+class StrainCurves : public LineTest {
+ protected:
+  // Curve of element e of type t from (tension, strain) points.
+  static void curve(int t, int e, const std::vector<std::pair<float, float>>& pts) {
+    LincomRecord& L = LINCOM;
+    const int n = static_cast<int>(pts.size());
+    L.NSTRS_STRN[t - 1][e - 1] = n;
+    for (int k = 0; k < n; ++k) {
+      L.TENS_ARR[t - 1][e - 1][k] = pts[k].first;
+      L.E_ARR[t - 1][e - 1][k] = pts[k].second;
+    }
+    SPLINE2(L.TENS_ARR[t - 1][e - 1], L.E_ARR[t - 1][e - 1], n, 1.0e30f, 1.0e30f, L.SPLINE_2DERIV[t - 1][e - 1]);
+    lcase::STRESS_STRAIN_FILE(t) |= 1 << (e - 1);
+  }
+  // Table rows of horizontal loads with rough fairlead tangents (a bracket only).
+  static void rows() {
+    LincomRecord& L = LINCOM;
+    lcase::NUMTAB() = 10;
+    for (int r = 0; r < 10; ++r) {
+      L.HLOD[r] = 10.0f * r;
+      L.TANPHI[0][0][r] = r == 0 ? 50.0f : 2.0f / r;
+    }
+  }
+  static void write_file(const std::string& text) {
+    std::ofstream f(lc::kStrainFile, std::ios::binary);
+    f << text;
+  }
+};
+
+TEST_F(StrainCurves, StraightCurveRefitsToItsSlope) {
+  curve(1, 1, {{0, 0}, {50, 0.005f}, {100, 0.01f}, {300, 0.03f}});
+  LincomRecord& L = LINCOM;
+  float a[3] = {9, 9, 9};
+  GET_ALPHAS(80, L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 4, a);
+  EXPECT_NEAR(a[0], 1e-4f, 1e-9);
+  EXPECT_NEAR(a[1] * 80, 0.0f, 1e-9);
+  EXPECT_NEAR(a[2] * 80 * 80, 0.0f, 1e-9);
+  GET_ALPHAS(0, L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 4, a);
+  EXPECT_NEAR(a[0], 1e-4f, 1e-9);
+  EXPECT_EQ(a[1], 0.0f);
+  EXPECT_EQ(a[2], 0.0f);
+}
+
+// The fitted cubic keeps the curve's value and slope at the fitting tension.
+TEST_F(StrainCurves, RefitMatchesValueAndSlopeOfACurvedCurve) {
+  curve(1, 1, {{0, 0}, {40, 0.006f}, {100, 0.012f}, {200, 0.019f}, {400, 0.03f}});
+  LincomRecord& L = LINCOM;
+  float a[3];
+  const float t = 150;
+  GET_ALPHAS(t, L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 5, a);
+  const float e = STRAIN_VAL(L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 5, t);
+  const float s = STRAIN_SLOPE(L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 5, t);
+  EXPECT_NEAR(a[0] * t + a[1] * t * t + a[2] * t * t * t, e, 1e-6);
+  EXPECT_NEAR(a[0] + 2 * a[1] * t + 3 * a[2] * t * t, s, 1e-8);
+  // Value and slope of the spline at a knot are the curve's own.
+  EXPECT_NEAR(STRAIN_VAL(L.TENS_ARR[0][0], L.E_ARR[0][0], L.SPLINE_2DERIV[0][0], 5, 100), 0.012f, 1e-7);
+}
+
+// A line with a tabulated linear curve settles on the linear-elastic catenary.
+TEST_F(StrainCurves, TabulatedLinearElementSolvesAsTheElasticCatenary) {
+  const std::vector<Segment> line{{900, 0.12, 2.0e4}};
+  define(1, line);
+  lcase::ALPHA(1)[0][0] = 0;  // replaced by the refit
+  curve(1, 1, {{0, 0}, {100, 0.005f}, {200, 0.01f}, {400, 0.02f}});
+  rows();
+  const double H = 60;
+  auto family = [&](double g) { return truth::from_bottom(line, H, g, 0); };
+  const truth::Profile t = family(350);
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.DPHLD = H;
+  L.DELTAZ = static_cast<float>(t.height);
+  LOAD_ALPHAS(H, 1);
+  EXPECT_NEAR(lcase::ALPHA(1)[0][0], 5e-5f, 1e-9);
+  EXPECT_NEAR(L.TMPTAN[0], t.tan[0], lt::tolerance(family, 350, 0.5, [](auto& p) { return p.tan[0]; }));
+  EXPECT_NEAR(L.BOTLN, t.groundedStr, lt::tolerance(family, 350, 0.5, [](auto& p) { return p.groundedStr; }));
+  EXPECT_EQ(L.SCLWT[0], static_cast<double>(0.12f) / H);
+}
+
+TEST_F(StrainCurves, TensionBeyondTheCurveStops) {
+  define(1, {{900, 0.12, 2.0e4}});
+  curve(1, 1, {{0, 0}, {20, 0.001f}, {40, 0.002f}});
+  rows();
+  LINCOM.ITYP = 1;
+  LINCOM.DPHLD = 60;
+  LINCOM.DELTAZ = 100;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { LOAD_ALPHAS(60, 1); }), qio::kExitError);
+  EXPECT_EQ(screen(),
+            "\n ++> MIN2 evaluation produced a nonzero IER in LOAD_ALPHAS.\n     (ITYP,IELEM) = ( 1, 1).\n\n"
+            "\n Press <RETURN> to continue: ");
+}
+
+// ---------------------------------------------------------------------------
+// The database file.
+
+TEST_F(StrainCurves, DatabaseBlocksAreReadAndSplined) {
+  define(1, {{100, 0.1, 0}, {200, 0.05, 0}, {100, 0.1, 0}});
+  lcase::STRESS_STRAIN_FILE(1) = 0b010;
+  lcase::TLOAD() = 100;
+  write_file("3 1 2\n0.0 0.0\n100.0, 0.004\n200.0 0.010 extra\n");
+  OPEN_STRAIN_DB();
+  EXPECT_TRUE(LINCOM.NEED_STRAIN_FILE);
+  READ_STRAIN_CURVES(1);
+  EXPECT_EQ(LINCOM.NSTRS_STRN[0][1], 3);
+  EXPECT_EQ(LINCOM.TENS_ARR[0][1][2], 200.0f);
+  EXPECT_EQ(LINCOM.E_ARR[0][1][1], 0.004f);
+  EXPECT_FLOAT_EQ(lcase::ALPHA(1)[1][0], 4e-5f);
+  EXPECT_EQ(lcase::ALPHA(1)[1][1], 0.0f);
+  EXPECT_EQ(LINCOM.SPLINE_2DERIV[0][1][0], 0.0f);  // natural end
+  EXPECT_GT(LINCOM.SPLINE_2DERIV[0][1][1], 0.0f);  // stiffening curve
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(StrainCurves, EqualNeighbouringTensionsAreRefused) {
+  define(1, {{100, 0.1, 0}});
+  lcase::STRESS_STRAIN_FILE(1) = 1;
+  write_file("3 1 1\n0 0\n100 0.004\n100 0.006\n");
+  OPEN_STRAIN_DB();
+  answers("\n");
+  EXPECT_EQ(stop_status([] { READ_STRAIN_CURVES(1); }), qio::kExitError);
+  EXPECT_EQ(screen(),
+            "\n ++>  Equal neighbouring tensions in LINE_STRAIN_DB.txt at\n"
+            "     (ityp,ielem) = ( 1, 1), points  2 and  3. Correct data file and re-try.\n\n"
+            "\n Press <RETURN> to continue: ");
+}
+
+TEST_F(StrainCurves, DatabaseFaults) {
+  define(1, {{100, 0.1, 0}});
+  lcase::STRESS_STRAIN_FILE(1) = 1;
+  struct Fault {
+    std::string file;
+    std::string answer;
+    int status;
+    std::string text;
+  };
+  const std::vector<Fault> faults{
+      {"31 1 1\n", "\n", qio::kExitError,
+       "\n ++>  A stress-strain array size (31) exceeds the maximum allowable (30)\n"
+       "      in LINE_STRAIN_DB.txt. Correct data file and re-try.\n\n"},
+      {"2 1 2\n0 0\n1 1\n", "\n", qio::kExitError,
+       "\n ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt\n"
+       "      at (ityp,ielem) = ( 1, 1). Correct data file and re-try.\n\n"},
+      {"1 1 1\n0 0\n", "\n", qio::kExitError,
+       "\n ++>  A stress-strain array size ( 1) is below the minimum ( 2)\n"
+       "      in LINE_STRAIN_DB.txt at (ityp,ielem) = ( 1, 1). Correct data file and re-try.\n\n"},
+      {"3 1 1\n0 0\n100 0.004\n90 0.005\n", "a\n", qio::kExitAbort,
+       "\n ++>  Non-monotone tension or elongation array detected in LINE_STRAIN_DB.txt at\n"
+       "     (ityp,ielem) = ( 1, 1). This will likely result in a compromised simulation.\n"},
+      {"3 1 1\n0 0\n100\n", "\n", qio::kExitError,
+       "\n ++> End of file or related file error in routine MRSTAT"},
+  };
+  for (const Fault& f : faults) {
+    clear_screen_text();
+    write_file(f.file);
+    OPEN_STRAIN_DB();
+    answers(f.answer);
+    EXPECT_EQ(stop_status([] { READ_STRAIN_CURVES(1); }), f.status) << f.file;
+    EXPECT_EQ(screen().substr(0, f.text.size()), f.text) << f.file;
+  }
+}
+
+TEST_F(StrainCurves, MissingDatabaseStops) {
+  lcase::NTYP() = 2;
+  lcase::STRESS_STRAIN_FILE(2) = 1;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { OPEN_STRAIN_DB(); }), qio::kExitError);
+  EXPECT_EQ(screen(),
+            "\n ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found\n\n"
+            "\n Press <RETURN> to continue: ");
+  lcase::STRESS_STRAIN_FILE(2) = 0;
+  OPEN_STRAIN_DB();
+  EXPECT_FALSE(LINCOM.NEED_STRAIN_FILE);
+}
+
+}  // namespace

@@ -131,6 +131,24 @@ TEST_F(StrainCurves, DatabaseBlocksAreReadAndSplined) {
   EXPECT_EQ(screen(), "");
 }
 
+// A curve ending below 1.49 times the largest table load is kept after a
+// warning and a pause.
+TEST_F(StrainCurves, ShortCurveIsKeptAfterAWarning) {
+  define(1, {{100, 0.1, 0}});
+  lcase::STRESS_STRAIN_FILE(1) = 1;
+  lcase::TLOAD() = 100;
+  write_file("2 1 1\n0 0\n148.9 0.01\n");
+  OPEN_STRAIN_DB();
+  answers("\n");
+  READ_STRAIN_CURVES(1);
+  EXPECT_EQ(LINCOM.NSTRS_STRN[0][0], 2);
+  EXPECT_EQ(screen(),
+            "\n ++> Maximum tension value less than 1.5 times the maximum table range;\n"
+            "     This may create problems; you should increase your tension range\n"
+            "     for (ityp,ielem) = ( 1, 1); in file LINE_STRAIN_DB.txt\n\n"
+            "\n Press <RETURN> to continue: ");
+}
+
 TEST_F(StrainCurves, EqualNeighbouringTensionsAreRefused) {
   define(1, {{100, 0.1, 0}});
   lcase::STRESS_STRAIN_FILE(1) = 1;

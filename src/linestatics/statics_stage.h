@@ -1,0 +1,42 @@
+// The line statics stage of an analysis run: MRSTAT adapts the mooring to a
+// static trim or heel, reads the user's stress-strain database, marks the
+// excluded lines, opens the main report and the statics plot file with the
+// title page, builds the line interpolation tables of every line type and
+// layer (with each line's pretension state and the tendon stiffness at the
+// middle layer) and has report section I written; its companions are the
+// element copy COPY2, the line characteristics report STTOUT and the
+// table-range warnings TNSWRN.
+#pragma once
+#include <string_view>
+
+// The whole stage (no arguments; works on TPCM, LINCOM, PASCOM and CATCOM).
+void MRSTAT();
+
+// Copies element IELFRM of line type ITPFRM to element IELTO of line type
+// ITPTO in the case record (label, length, diameter, weights, spare value,
+// inertia and drag coefficients, breaking strength, compliance coefficients)
+// and the spring-buoy and clump entries of the type where both types lie
+// within their 12-entry tables.
+void COPY2(int IELTO, int IELFRM, int ITPTO, int ITPFRM);
+
+// Report section I for the line type LINCOM.ITYP at the layer LINCOM.ILAYER.
+void STTOUT();
+
+// Table-range warning of kind LWARN (1 between rows 1 and 2, 2 outside the
+// reliable range) for line ILINE of type ITYP, at most once per kind as
+// recorded in the bits of WRNFLG; the user may abort (stop, status 3).
+void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_view TENTYP, int LWARN, int& WRNFLG);
+
+namespace lstage {
+
+// Parts of the stage, in the order MRSTAT runs them (exposed for tests).
+void expand_trim_heel();       // trim/heel rotation and one line type per line
+void layer_layout();           // MIDLYR, DLAYER, ZBOT (ZSPAN := 0 for one layer)
+void check_row_spacing();      // row loads of the tables; refuses too few rows
+void table_pass();             // every layer and line type, with section I
+void finish_tables();          // limp check and spline preparation
+
+// Gravity of the case's unit system (the value the analysis driver sets).
+float gravity();
+
+}  // namespace lstage

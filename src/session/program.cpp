@@ -1,8 +1,9 @@
 #include "session/program.h"
 
-#include "sysutl/units.h"
+#include "session/case_record.h"
+#include "session/sequencer.h"
 
 void run_quelda_program() {
-  // The editor session is attached here once its pages exist.
-  qio::write_line(qio::kScreenUnit, " Quelda (case type 14, tension-leg platform)");
+  tpcm().SIMTYP = 14;
+  MOORED();
 }

@@ -1,5 +1,6 @@
-// The editor program: runs one session and returns when it ends normally.
-// Stops unwind as qio::ProgramStop to main.
+// The editor program: fixes the case type to 14 (tension-leg platform) and
+// runs one editor session.  Returns when the session ends normally; every
+// other ending unwinds as qio::ProgramStop to main.
 #pragma once
 
 void run_quelda_program();

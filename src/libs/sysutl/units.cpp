@@ -115,10 +115,15 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
 int close_unit(int unit) {
   auto it = reg().units.find(unit);
   if (it == reg().units.end()) return 0;
-  it->second->stream.flush();
-  bool bad = it->second->stream.bad();
-  it->second->stream.close();
-  bad = bad || it->second->stream.fail();
+  auto& st = it->second->stream;
+  // A read that reached the end of the file leaves eof/fail set: that is no
+  // failure of the close.  Only a lost write or a failed close counts.
+  st.clear(st.rdstate() & std::ios::badbit);
+  if (!st.bad()) st.flush();
+  bool bad = st.bad();
+  st.clear();
+  st.close();
+  bad = bad || st.fail();
   reg().units.erase(it);
   return bad ? 5 : 0;
 }

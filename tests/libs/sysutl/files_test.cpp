@@ -330,7 +330,7 @@ namespace {
 // Closing a unit that was read to its end must keep quiet.  The unit layer
 // still counts the end-of-file state as a failed close; enable this test when
 // close_unit looks only at the close itself.
-TEST_F(FilesTest, DISABLED_HcloseAfterReadingToTheEndIsQuiet) {
+TEST_F(FilesTest, HcloseAfterReadingToTheEndIsQuiet) {
   std::ofstream("CRNTPROF.txt") << "1\n2\n";
   ZQOPEN("CRNTPROF.txt", 1, 1, 0, 21, "CURPRF", 6, 5);
   std::string line;

@@ -1,0 +1,173 @@
+#include "vexnal/items.h"
+
+#include <algorithm>
+#include <string>
+
+#include "sysutl/answers.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+
+namespace {
+
+constexpr std::string_view kYesNoPrompt = "Enter 1 for \"Yes\", 0 for \"No\": ";
+
+constexpr const char* kNavigationSummary[] = {
+    "",
+    "",
+    " At any \"Enter number of selection\" prompt:",
+    "",
+    " (F)  First page",
+    " (L)  Last page",
+    " (S)  Skip ahead a page",
+    " (E)  Execute program",
+    " (B)  Back a page",
+    " (Jn) Jump to page \"n\"",
+    " (?)  Help summary for current page",
+    " (?n) Help on current page for selection \"n\"",
+    "",
+};
+
+// Batch-modify answer to a yes/no prompt: 1 or 0, or -1 when the old value
+// stays.
+int ask_one_or_zero(std::string_view prompt, int old_value, int ioscrn, int kbd) {
+  WRTLIN(prompt, static_cast<int>(prompt.size()), ioscrn);
+  int value = old_value;
+  int scratch = 0;
+  READI(value, kbd, scratch);
+  return (value == 0 || value == 1) ? value : old_value;
+}
+
+}  // namespace
+
+void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO) {
+  qio::write_line(IOSCRN, " ");
+  constexpr std::string_view prompt = "Enter number of selection (\"H\" for help): ";
+  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  LBACK = 0;
+  READI(LBACK, KBD, PAGNO);
+  if (LBACK == kNavBang) {
+    LBACK = kNavRedisplay;
+    return;
+  }
+  if (LBACK == kNavRedisplay) {
+    CLEAR(IOSCRN);
+    for (const char* line : kNavigationSummary) qio::write_line(IOSCRN, line);
+    int ignored = 0;
+    PRSRET(IOSCRN, KBD, ignored);
+  }
+}
+
+void ENTERI(int& I, int IOSCRN, int KBD) {
+  constexpr std::string_view prompt = "Enter new value: ";
+  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  int scratch = 0;
+  READI(I, KBD, scratch);
+}
+
+void ENTERF(float& X, int IOSCRN, int KBD) {
+  constexpr std::string_view prompt = "Enter new value: ";
+  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  bool cr = false;
+  CRREAD(X, cr, KBD);
+}
+
+void ENTERA(std::span<char> STRING, int IOSCRN, int KBD) {
+  constexpr std::string_view prompt = "Enter new character string: ";
+  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  const std::string line = qio::read_answer(KBD);
+  const std::size_t n = std::min(line.size(), STRING.size());
+  std::copy_n(line.begin(), n, STRING.begin());
+  std::fill(STRING.begin() + static_cast<std::ptrdiff_t>(n), STRING.end(), ' ');
+}
+
+void ENTERA(std::string& STRING, int IOSCRN, int KBD) {
+  ENTERA(std::span<char>(STRING.data(), STRING.size()), IOSCRN, KBD);
+}
+
+void TOGGLE(int& I) {
+  if (I == 0) {
+    I = 1;
+  } else if (I == 1) {
+    I = 0;
+  } else {
+    // A free-format line: the one-blank margin, then the text.
+    qio::write_line(qio::kScreenUnit, "  >>> Invalid argument in Toggle");
+  }
+}
+
+void TOGGLE_L(bool& L) { L = !L; }
+void TOGGLE_L(std::int32_t& L) { L = (L == 0) ? 1 : 0; }
+
+void TOGGLE2(int& I, int IBATCH, int IOSCRN, int KBD) {
+  if (IBATCH == 0) {
+    I = (I == 0) ? 1 : 0;
+    return;
+  }
+  I = ask_one_or_zero(kYesNoPrompt, I, IOSCRN, KBD);
+}
+
+void TOGGLE2_L(bool& L, int IBATCH, int IOSCRN, int KBD) {
+  if (IBATCH == 0) {
+    TOGGLE_L(L);
+    return;
+  }
+  const int old_value = L ? 1 : 0;
+  L = ask_one_or_zero(kYesNoPrompt, old_value, IOSCRN, KBD) == 1;
+}
+
+void TOGGLE2_L(std::int32_t& L, int IBATCH, int IOSCRN, int KBD) {
+  if (IBATCH == 0) {
+    TOGGLE_L(L);
+    return;
+  }
+  // A blank or unusable answer leaves the flag word exactly as it was.
+  int answer = -1;
+  int scratch = 0;
+  WRTLIN(kYesNoPrompt, static_cast<int>(kYesNoPrompt.size()), IOSCRN);
+  READI(answer, KBD, scratch);
+  if (answer == 1) L = 1;
+  if (answer == 0) L = 0;
+}
+
+void TOGGLE3(int& I, int IBATCH, int IOSCRN, int KBD, std::string_view YES_STR, std::string_view NO_STR) {
+  std::string prompt = "Enter 1 for \"";
+  prompt += YES_STR;
+  prompt += "\", 0 for \"";
+  prompt += NO_STR;
+  prompt += "\": ";
+  if (prompt.size() > 60) prompt.resize(60);
+  while (!prompt.empty() && prompt.back() == ' ') prompt.pop_back();
+  prompt += ' ';
+  if (IBATCH == 0) {
+    I = (I == 0) ? 1 : 0;
+    return;
+  }
+  I = ask_one_or_zero(prompt, I, IOSCRN, KBD);
+}
+
+std::string_view YESNO(int I) {
+  if (I == 1) return "Yes";
+  if (I == 0) return "No ";
+  return "Awk";
+}
+
+std::string_view YESNO_L(bool L) { return L ? "Yes" : "No "; }
+
+void MAXCHK(int& N, int MAX) {
+  if (N > MAX) N = MAX;
+  if (N < 0) N = 0;
+}
+
+void POSCHK(int& N, int MAX) {
+  if (N > MAX) N = MAX;
+  if (N <= 0) N = 1;
+}
+
+void INBUG(int& NBUG, int IOSCRN, int KBD) {
+  NBUG = 0;
+  constexpr std::string_view prompt = "Input NBUG: ";
+  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  int scratch = 0;
+  READI(NBUG, KBD, scratch);
+}

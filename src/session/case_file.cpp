@@ -1,0 +1,171 @@
+#include "session/case_file.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "sysutl/bigendian.h"
+#include "sysutl/failure.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+
+namespace fs = std::filesystem;
+
+std::string case_type_name(int code) {
+  static const std::array<const char*, 17> kStyp = {
+      "WYNDREL", "RUVENAL", "ISTROVA", "ZORVATH", "       ", "       ", "KELDURA", "HOLLEX ", "UNKNOWN",
+      "PELVIN ", "GRETVAN", "OLVARIA", "TAMSORI", "QUELDA ", "BREVON ", "NODWELL", "FENRATH"};
+  if (code < 1 || code > 17) return "UNKNOWN";
+  return kStyp[static_cast<std::size_t>(code - 1)];
+}
+
+int expected_image_words(int code) {
+  switch (code) {
+    case 1: case 4: return 1987;
+    case 3: case 11: case 16: return 4975;
+    case 10: case 12: case 13: case 14: case 15: case 17: return kCaseImageWords;
+    case 7: return 79524;
+    case 8: return 79676;
+    default: return 0;
+  }
+}
+
+void CHSWAP(std::span<char> C, int LEN, int EDUNIT, int KBD) {
+  constexpr int kWork = 200;
+  if (LEN > kWork) {
+    qio::write_line(EDUNIT, " ++> LEN overflow in chswap!");
+    int answer = 0;
+    PRSRET(EDUNIT, KBD, answer);
+  }
+  // Beyond the working copy nothing is repaired (every caller passes 80 or less).
+  const int n = std::clamp(std::min(LEN, static_cast<int>(C.size())), 0, kWork);
+  std::array<char, kWork> copy;
+  copy.fill(' ');
+  std::copy_n(C.begin(), std::min<std::size_t>(C.size(), kWork), copy.begin());
+  for (int j = 1; j <= n; ++j) {
+    const int m = (j - 1) % 4;
+    const int b = j - m;
+    C[static_cast<std::size_t>(j - 1)] = copy[static_cast<std::size_t>(b + 3 - m - 1)];
+  }
+}
+
+void DATCRPT(int EDUNIT, int I) {
+  CLEAR(EDUNIT);
+  auto line = [&](std::string_view text) { qio::write_line(EDUNIT, std::string(" ") + std::string(text)); };
+  line("");
+  switch (I) {
+    case 1:
+      line(" ++> Warning: Data file is corrupt.");
+      break;
+    case 2:
+      line(" ++> Warning: Data file is seriously corrupt or from a very early version.");
+      line("              Inspect all editor pages with particular care...");
+      break;
+    case 3:
+      line(" ++> Warning: Data file is seriously corrupt.");
+      line("              Some versions of Internet Explorer can cause this problem.");
+      break;
+    default:
+      line(" ++> Warning: Data file is seriously corrupt.");
+      line("              It will very probably crash the simulation if you continue...");
+      break;
+  }
+  line("");
+}
+
+std::string trimmed_name(std::string_view name) {
+  const auto end = name.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(name.substr(0, end + 1));
+}
+
+namespace {
+
+// A temporary name beside the target, so the rename stays on one file system.
+fs::path temp_beside(const fs::path& target) {
+  fs::path tmp = target;
+  tmp += ".qtmp";
+  return tmp;
+}
+
+int replace_with(const fs::path& tmp, const fs::path& target) {
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
+  if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
+  const fs::path target(trimmed_name(path));
+  if (target.empty()) return 3;
+  const fs::path tmp = temp_beside(target);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(words) * 4);
+  for (int i = 0; i < words; ++i)
+    qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image.word(i + 1)));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return 3;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return 2;
+    }
+  }
+  return replace_with(tmp, target);
+}
+
+int copy_file_safely(std::string_view from, std::string_view to) {
+  const fs::path source(trimmed_name(from));
+  const fs::path target(trimmed_name(to));
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return 1;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return 1;
+  const fs::path tmp = temp_beside(target);
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return 3;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return 2;
+    }
+  }
+  return replace_with(tmp, target);
+}
+
+void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
+            qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
+            std::string_view BAKFL2) {
+  (void)CMPUTR;
+  std::error_code ec;
+  const bool file_now = fs::exists(fs::path(trimmed_name(DATFIL)), ec);
+  const bool backup_now = fs::exists(fs::path(trimmed_name(BAKFIL)), ec);
+  if (file_now) {
+    // The generations move down by one: the first backup becomes the second,
+    // the case file on disk becomes the first.
+    if (backup_now && copy_file_safely(BAKFIL, BAKFL2) != 0) ACERR(EDPROG, BAKFL2, EDUNIT);
+    if (copy_file_safely(DATFIL, BAKFIL) != 0) ACERR(EDPROG, BAKFIL, EDUNIT);
+  } else if (IERR1 != 1) {
+    // The case file was there at the load and has vanished since: the image
+    // as read then is the newest copy of the old case.
+    if (backup_now && copy_file_safely(BAKFIL, BAKFL2) != 0) ACERR(EDPROG, BAKFL2, EDUNIT);
+    if (write_image_safely(BAKFIL, IOBUF, NTOGOQ) != 0) ACERR(EDPROG, BAKFIL, EDUNIT);
+  }
+  if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT);
+  IERR1 = 0;
+}

@@ -1,0 +1,66 @@
+// The case file and the low-frequency coefficient file on disk: image sizes by
+// creator code, the case-type names, the text repair of images written by a
+// machine of the other byte-order family, the damaged-file report, safe
+// writing of word images and the backup cascade.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "session/case_record.h"
+
+inline constexpr int kLowcofWords = 680;  // the coefficient file "LOWDAT"
+
+// Name of case type `code` (7 characters, blank for 5 and 6); "UNKNOWN" for a
+// code outside 1..17.
+std::string case_type_name(int code);
+
+// Words of the case image written by creator `code`; 0 when the type has no
+// fixed size (2, 5, 6, 9) or the code is out of range.
+int expected_image_words(int code);
+
+// Computer codes 1..4 are the big-endian family, every other code little-endian.
+inline bool big_endian_family(int cmputr) { return cmputr <= 4; }
+
+// Reverses the character order inside every group of 4 among the first LEN
+// characters of C.  LEN above 200 writes the overflow line and pauses on
+// EDUNIT; only the first 200 characters are then repaired.
+void CHSWAP(std::span<char> C, int LEN, int EDUNIT, int KBD);
+
+// Damaged-file report of code I (1..4) on EDUNIT.
+void DATCRPT(int EDUNIT, int I);
+
+// ---- word images on disk ----
+
+// A word array seen as a record view.
+inline qrec::ConstWordView word_view_of(std::span<const std::int32_t> words) {
+  return qrec::ConstWordView(reinterpret_cast<const unsigned char*>(words.data()), words.size());
+}
+
+// Writes the first `words` words of `image` as big-endian words to `path`
+// through a temporary file in the same directory that is renamed over the old
+// file, so a failed write never leaves a damaged file behind.  Returns 0 on
+// success, nonzero on failure (the old file is then untouched).
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words);
+inline int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words) {
+  return write_image_safely(path, word_view_of(image), words);
+}
+
+// Copies file `from` to `to` byte for byte, through a temporary file renamed
+// over `to`.  Returns 0 on success, nonzero on failure.
+int copy_file_safely(std::string_view from, std::string_view to);
+
+// Trailing blanks are not part of a file name.
+std::string trimmed_name(std::string_view name);
+
+// Writes the changed image IDUM (NTOGOQ words) to DATFIL keeping two
+// generations of backups: the file on disk becomes the first backup BAKFIL and
+// the old first backup becomes BAKFL2, both copied byte for byte.  IOBUF, the
+// image as the loader read it, becomes the first backup only when DATFIL has
+// vanished since the load.  IERR1: on entry the loader's read status of
+// DATFIL (1: no file then), on return 0.  Any write failure stops through
+// ACERR (caller EDPROG, messages on EDUNIT); files written before it stay.
+void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
+            qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
+            std::string_view BAKFL2);

@@ -1,0 +1,141 @@
+// Session end: change detection, the warnings before changes are thrown away,
+// saving through the backup cascade, and the endings by run mode.
+#include <cstring>
+#include <string>
+
+#include "session/case_file.h"
+#include "session/case_session.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/version.h"
+
+namespace {
+
+void default_launcher(std::string_view command) {
+  qio::write_line(qio::kScreenUnit, " ++> KivraDyne cannot be started from this editor; start \"" +
+                                        trimmed_name(command) + "\" yourself.");
+}
+
+void (*g_launcher)(std::string_view) = default_launcher;
+
+bool abort_answer(int unit) {
+  int a = 0;
+  ABORT0(unit, qio::kKeyboardUnit, a);
+  return a == -1;
+}
+
+}  // namespace
+
+void set_simulator_launcher(void (*launcher)(std::string_view command)) {
+  g_launcher = launcher ? launcher : default_launcher;
+}
+
+void CHAIN_KIVRA(int CMPUTQ) {
+  const std::string command_DOS = "cmd /c KivraDyne    ";
+  const std::string command_OSX = "KivraDyne           ";
+  if (CMPUTQ == 5) {
+    g_launcher(command_DOS);
+  } else if (CMPUTQ == 21) {
+    g_launcher(command_OSX);
+  } else {
+    qio::write_line(qio::kScreenUnit, " ++> Undefined OS type! Aborting out of CHAIN_KIVRA");
+    qio::stop_program(qio::kExitError);
+  }
+}
+
+void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies) {
+  TPCM& t = tpcm();
+  LOWCOF& low = lowcof();
+  const std::string datfil = trimmed_name(id.DATFIL);
+  const std::string lowfil = "LOWDAT";
+
+  // 1.-2. Normalisations before the comparison.
+  JMPLOC = 0;
+  const int lbackp = t.LBACK;
+  t.LBACK = 0;
+  const int srcdtq = t.SRCDAT;
+  t.SRCDAT = id.run_mode;
+  t.IPAG = 0;
+
+  // 3. Change detection.
+  const bool case_changed = !image(t).equals(word_view_of(copies.IOBUF));
+  const bool low_changed = id.CREATQ > 10 && !low.words().equals(word_view_of(copies.ILOBUF));
+
+  // 4. Leave without saving.
+  if (lbackp == 101) {
+    if (case_changed || low_changed) {
+      CLEAR(EDUNIT);
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, std::string(24, ' ') + ">>> WARNING <<<");
+      qio::write_line(EDUNIT, "");
+      if (KIVRADYN_GO) {
+        qio::write_line(EDUNIT, " Changes to " + datfil + ", or " + lowfil +
+                                    ", or the Kivradyne excursion disk diameter");
+        qio::write_line(EDUNIT, " were detected during this editing session.");
+        qio::write_line(EDUNIT, "");
+        qio::write_line(EDUNIT, " Chaining to KivraDyne is a VERY bad idea without first rebuilding your support");
+        qio::write_line(EDUNIT, " files with a normal \"Execute\" (i.e., without chaining directly to Kivradyne).");
+        qio::write_line(EDUNIT, "");
+        qio::write_line(EDUNIT, " If you wish to Abort this bad decision and review your options, enter \"A\" below.");
+        qio::write_line(EDUNIT, "");
+        qio::write_line(EDUNIT, " If you choose *not* to Abort, the SPMDAT, etc., changes you made will be lost,");
+        qio::write_line(EDUNIT, " and your simulation output will likely be seriously compromised.");
+        if (abort_answer(EDUNIT)) {
+          JMPLOC = 1;
+          return;
+        }
+        qio::write_line(qio::kScreenUnit, " ");
+        qio::write_line(qio::kScreenUnit, "  >>> Chaining to Kivradyne");
+        CHAIN_KIVRA(id.CMPUTQ);
+        qio::stop_program(qio::kExitNormal);
+      }
+      qio::write_line(EDUNIT, " This action will result in the loss of data changes to " + datfil + " or " + lowfil);
+      qio::write_line(EDUNIT, " made during this editing session. If you wish to \"Abort\" this");
+      qio::write_line(EDUNIT, " decision and reinspect your data, enter \"A\" below.");
+      if (abort_answer(EDUNIT)) {
+        JMPLOC = 1;
+        return;
+      }
+      qio::stop_program(qio::kExitNormal);
+    }
+    if (KIVRADYN_GO) CHAIN_KIVRA(id.CMPUTQ);
+    qio::stop_program(qio::kExitNormal);
+  }
+
+  // 5. Every other code saves the changed images.
+  if (low_changed)
+    BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil, copies.IERR0,
+           "LOWBAK", "LASTLOW");
+  if (case_changed)
+    BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
+           copies.IERR1, id.BAKFIL, "LASTBAK");
+
+  // 6.-7. Endings.
+  if (lbackp != -1983) qio::stop_program(qio::kExitNormal);
+  if (id.run_mode == 2) {
+    CLEAR(IOSCRN);
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, std::string(19, ' ') + ">>> Marvane Editor Software <<<");
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, std::string(10, ' ') + "This data file passed preliminary error checks;");
+    qio::write_line(IOSCRN, std::string(13, ' ') + "it is ready for submission to the server.");
+    qio::write_line(IOSCRN, "");
+    int a = 0;
+    PRSRET(IOSCRN, qio::kKeyboardUnit, a);
+    qio::stop_program(qio::kExitNormal);
+  }
+  if (id.run_mode == 5 && srcdtq == 2) {
+    CLEAR(IOSCRN);
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, " >>> NOTE: Files prepared using Marvane Web Editor software require extensive");
+    qio::write_line(IOSCRN, "           pre-run processing when executed on network-based simulations.");
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, "           Please wait; processing will begin shortly...");
+    int secs = 60, nloop = 0;
+    ZQDELAY(secs, nloop);
+  }
+}

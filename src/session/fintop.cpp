@@ -1,0 +1,306 @@
+// The End of Session menu and its help.
+#include <string>
+
+#include "session/case_session.h"
+#include "session/end_of_session.h"
+#include "sysutl/answers.h"
+#include "sysutl/files.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/items.h"
+
+namespace {
+
+constexpr int kConsole = qio::kScreenUnit;
+constexpr int kKbd = qio::kKeyboardUnit;
+
+// Pending choices, kept for the life of the process.
+struct MenuState {
+  int SAVEDATA = 0;     // save and exit chosen; resumed after the echo replay
+  int USRHCP = 0;       // the running echo replay was asked for by item 5
+  int KIVRADYN_GO = 0;  // chain chosen; resumed after the echo replay
+};
+MenuState g_menu;
+
+void wave_report_unavailable() {
+  qio::write_line(kConsole, "");
+  qio::write_line(kConsole, " ++> The wave report is not available in this edition.");
+  int lback = 0;
+  PRSRET(kConsole, kKbd, lback);
+}
+
+void (*g_wave_report)() = wave_report_unavailable;
+
+void line(std::string_view s) { qio::write_line(kConsole, s); }
+
+void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
+  CLEAR(kConsole);
+  line(std::string(19, ' ') + "****  Page " + std::string(PAGE) + ": End of Session  ****");
+  line("");
+  line("");
+  line(" 1) Exit to operating system and update data file");
+  line(" 2) Exit to operating system WITHOUT updating data file");
+  line("");
+  line(" 3) Execute simulation in interactive mode");
+  line(" 4) Execute simulation in silent mode");
+  line("");
+  line(" 5) Produce diskfile of input data");
+  if (CREATR <= 6 || CREATR >= 10) line(" 6) Produce \"WAVEOUT\" file containing regular wave kinematics data");
+  const char* body = CREATR == 10 ? "Barge" : CREATR == 13 ? "Tanker" : "Vessel";
+  line("");
+  line(std::string(" 7) Import ") + body + " and environment data from an external file");
+  if (CREATR >= 7 && CREATR != 16) line(" 8) Import mooring system data from an external file");
+  if (CREATR == 10 || CREATR == 13)
+    line(std::string(" 9) Import ") + (CREATR == 10 ? "Tug" : "Buoy") + " data from an external file");
+  if (KivraDyne_OK) {
+    line("");
+    line("10) Chain to KivraDyne");
+  }
+  line("");
+  line("  (Press <RETURN> to review data)");
+}
+
+}  // namespace
+
+void set_wave_report(void (*report)()) { g_wave_report = report ? report : wave_report_unavailable; }
+
+void reset_end_of_session_menu() { g_menu = MenuState{}; }
+
+void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view INDUMP, std::string_view EDPRG, int& IPAG,
+            int& LCOPY, int& EDUNIT, int& UNTSAV, int& LBACK, int& WARNEM, int& FWARN, int CMPUTR,
+            int WriteAuxDatFiles) {
+  LRETRN = 0;
+  const bool KivraDyne_OK = (CREATR == 12 || CREATR == 15) && WriteAuxDatFiles != 0;
+  const bool no_findings = WARNEM == 0 && FWARN == 0;
+
+  // The echo replay has printed every page and reached this page again:
+  // close the echo file, restore the screen unit, resume the pending choice.
+  if (no_findings && LCOPY != 0) {
+    LCOPY = 0;
+    if (EDUNIT == 1) HCLOSE(1, INDUMP, EDPRG, kConsole);
+    EDUNIT = UNTSAV;
+    if (g_menu.USRHCP != 0) {
+      g_menu.USRHCP = 0;
+    } else if (g_menu.KIVRADYN_GO != 0) {
+      LRETRN = 999;
+      LBACK = 101;
+      return;
+    } else if (g_menu.SAVEDATA != 0) {
+      LRETRN = 1;
+      LBACK = -2;
+      return;
+    } else {
+      LRETRN = 1;
+      LBACK = kNavExecute;
+      return;
+    }
+  }
+
+  // Reached through "E": the checks run at once, without the menu.
+  if (no_findings && LBACK == kNavExecute) {
+    LRETRN = 0;
+    return;
+  }
+
+  for (;;) {
+    show_menu(PAGE, CREATR, KivraDyne_OK);
+    int ITEMP = 0;
+    ENTSEL(ITEMP, kConsole, kKbd, IPAG);
+    if (ITEMP == kNavHelp) {
+      FINHLP(kConsole, kKbd, IPAG, KivraDyne_OK);
+      continue;
+    }
+    switch (ITEMP) {
+      case 1:
+        g_menu.SAVEDATA = 1;
+        LBACK = -2;
+        LRETRN = 1;
+        return;
+      case 2:
+        LBACK = 101;
+        LRETRN = 1;
+        return;
+      case 3:
+      case kNavExecute:
+        LBACK = kNavExecute;
+        LRETRN = FWARN != 0 ? 0 : (WARNEM != 0 ? 1 : 0);
+        return;
+      case 4:
+        CLEAR(kConsole);
+        EDUNIT = qio::kServerUnit;
+        FWARN = 0;
+        WARNEM = 0;
+        ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "Fintop", kConsole, CMPUTR);
+        LBACK = kNavExecute;
+        LRETRN = 0;
+        return;
+      case 5:
+        LCOPY = 1;
+        ZQOPEN(INDUMP, 1, 0, 0, 1, EDPRG, EDUNIT, CMPUTR);
+        UNTSAV = EDUNIT;
+        EDUNIT = 1;
+        g_menu.USRHCP = 1;
+        LBACK = kNavFirst;
+        LRETRN = 1;
+        return;
+      case 6:
+        if (CREATR <= 6 || CREATR >= 10) g_wave_report();
+        continue;
+      case 7:
+        DATLOAD(1);
+        continue;
+      case 8:
+        if (CREATR >= 7) DATLOAD(2);
+        continue;
+      case 9:
+        if (CREATR == 10 || CREATR == 13) DATLOAD(3);
+        continue;
+      case 10:
+        if (KivraDyne_OK) {
+          g_menu.KIVRADYN_GO = 1;
+          LBACK = kNavExecute;
+          LRETRN = 999;
+          return;
+        }
+        continue;
+      default:
+        break;
+    }
+    if (ITEMP <= 0) {
+      LBACK = ITEMP;
+      LRETRN = 1;
+      return;
+    }
+    // Any other number shows the menu again.
+  }
+}
+
+// ---------------------------------------------------------------- help
+
+namespace {
+
+void item_heading(int unit, std::string_view number) {
+  qio::write_line(unit, "");
+  qio::write_line(unit, " ++> Item Number  " + std::string(number));
+}
+
+void text(int unit, std::initializer_list<const char*> lines) {
+  for (const char* s : lines) qio::write_line(unit, s);
+}
+
+void item_text(int unit, int item) {
+  switch (item) {
+    case 1:
+      text(unit, {"     Saves the current *DAT data file and exits; the *BAK and LASTBAK",
+                  "     backups are produced when needed.  Useful for saving partly",
+                  "     finished data: no error checking is done.  Each use moves the files",
+                  "     one step down the cascade *DAT -> *BAK -> LASTBAK -> deleted, so",
+                  "     repeated use pushes your first data file off the end of it.  Work",
+                  "     on a copy of important files."});
+      break;
+    case 2:
+      text(unit, {"     Ends the program, after a warning, without writing the data: no",
+                  "     *DAT, *BAK or LASTBAK file is updated."});
+      break;
+    case 3:
+      text(unit, {"     Executes the simulation with the full stream of information on the",
+                  "     console; the mode for troubleshooting.  The same as the \"E\"xecute",
+                  "     item of any page or of the opening screen."});
+      break;
+    case 4:
+      text(unit, {"     Executes the simulation with the console messages sent to the text",
+                  "     file \"Diagnostics.qrpt\" instead.  It runs faster but offers no user",
+                  "     intervention, so a problem run may stop early; run such a case",
+                  "     again in interactive mode."});
+      break;
+    case 5:
+      text(unit, {"     Writes a text mirror of the editor screens.  It does not run the",
+                  "     *DAT/*BAK/LASTBAK cascade: the only intermediate save without",
+                  "     execution is item 1."});
+      break;
+    case 6:
+      text(unit, {"     Writes the text file \"WAVEOUT.qrpt\" with tables of regular-wave",
+                  "     properties (group and phase speeds, particle accelerations,",
+                  "     velocities and amplitudes) at each wave period."});
+      break;
+    case 7:
+      text(unit, {"     Imports the vessel and environmental data from any data file of the",
+                  "     program family; useful for complex vessels such as",
+                  "     semisubmersibles."});
+      break;
+    case 8:
+      text(unit, {"     Imports a whole mooring system from any data file of the program",
+                  "     family."});
+      break;
+    case 10:
+      text(unit, {"     If the vessel, the moorings and the environment were not changed in",
+                  "     this session, chains straight to KivraDyne, to study changes of the",
+                  "     time-domain options without rebuilding the support files.  A change",
+                  "     of the excursion disk diameter always needs a normal run first."});
+      break;
+    default:
+      break;
+  }
+}
+
+void import_notes(int unit) {
+  text(unit, {"",
+              "     The file should come from a program of the same version: update a",
+              "     legacy file first with its own program.  You are asked for an",
+              "     absolute or relative path in the notation of your operating system,",
+              "     for example:",
+              "          Unix:        ../cases/platform/TLPDAT",
+              "          Windows:     ..\\cases\\platform\\TLPDAT",
+              "          classic Mac: ::cases:platform:TLPDAT",
+              "     The simpler way is a copy with a short name (for example \"ND\") in",
+              "     the working directory."});
+}
+
+}  // namespace
+
+void FINHLP(int IOSCRN, int KBD, int& LINE, bool KivraDyne_OK) {
+  CLEAR(IOSCRN);
+  qio::write_line(IOSCRN, std::string(17, ' ') + "****  End of Session Menu: Help  ****");
+  if (LINE == 0) {
+    auto screen = [&](std::initializer_list<int> items, bool notes) {
+      for (int item : items) {
+        item_heading(IOSCRN, std::to_string(item));
+        item_text(IOSCRN, item);
+      }
+      if (notes) import_notes(IOSCRN);
+      PRSRET(IOSCRN, KBD, LINE);
+    };
+    screen({1, 2}, false);
+    CLEAR(IOSCRN);
+    screen({3, 4}, false);
+    CLEAR(IOSCRN);
+    screen({5, 6}, false);
+    CLEAR(IOSCRN);
+    screen({7}, true);
+    CLEAR(IOSCRN);
+    screen({8}, true);
+    if (KivraDyne_OK) {
+      CLEAR(IOSCRN);
+      screen({10}, false);
+    }
+    return;
+  }
+  std::string number = std::to_string(LINE);
+  if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
+  item_heading(IOSCRN, number);
+  if (LINE >= 1 && LINE <= 6) {
+    item_text(IOSCRN, LINE);
+  } else if (LINE == 7 || LINE == 9) {
+    item_text(IOSCRN, 7);
+    import_notes(IOSCRN);
+  } else if (LINE == 8) {
+    item_text(IOSCRN, 8);
+    import_notes(IOSCRN);
+  } else if (LINE == 10 && KivraDyne_OK) {
+    item_text(IOSCRN, 10);
+  } else {
+    qio::write_line(IOSCRN, " ++> Sorry, no help for this line...");
+    qio::write_line(IOSCRN, "");
+  }
+  PRSRET(IOSCRN, KBD, LINE);
+}

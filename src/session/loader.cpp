@@ -1,0 +1,548 @@
+// The case loader: start page, coefficient table and case file, the checks of
+// size, creator, version and byte order, text repair, upgrade, count checks,
+// a new case, and the finishing stores.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "session/case_file.h"
+#include "session/case_session.h"
+#include "sysutl/failure.h"
+#include "sysutl/files.h"
+#include "sysutl/platform.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/flags.h"
+
+namespace {
+
+constexpr int kWarningsUnit = 21;
+constexpr const char* kWarningsFile = "DATUPWRN.qrpt";
+constexpr const char* kCaller = "IoInit";
+
+std::string f52(float v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%5.2f", static_cast<double>(v));
+  std::string s(b);
+  return s.size() > 5 ? std::string(5, '*') : s;
+}
+std::string iw(long v, int w) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%*ld", w, v);
+  std::string s(b);
+  return static_cast<int>(s.size()) > w ? std::string(static_cast<std::size_t>(w), '*') : s;
+}
+
+// Messages go to the message unit and, when asked, to the warnings file.
+struct Messages {
+  int loclun;
+  bool to_file;
+  void operator()(const std::string& s) const {
+    qio::write_line(loclun, s);
+    if (to_file && qio::is_open(kWarningsUnit)) qio::write_line(kWarningsUnit, s);
+  }
+};
+
+void header(const Messages& m) {
+  m("");
+  m("");
+  m(std::string(18, ' ') + " >>> Input File Characteristics <<< ");
+}
+
+[[noreturn]] void stop_error() { qio::stop_program(qio::kExitError); }
+
+// The abort question: "A" ends the program as the user's abort.
+void abort_question(int loclun, bool server_stops) {
+  int answer = 0;
+  if (server_stops)
+    SERV_ABORT(loclun, qio::kKeyboardUnit, answer);
+  else
+    ABORT0(loclun, qio::kKeyboardUnit, answer);
+  if (answer == -1) qio::stop_program(qio::kExitAbort);
+}
+
+// Text repair of an image written by the other byte-order family: each text
+// word has its four characters reversed.
+void repair_text(TPCM& t, int file_code, bool old_layout, int loclun) {
+  CHSWAP(std::span<char>(&t.CID1[0][0], 80), 80, loclun, qio::kKeyboardUnit);
+  CHSWAP(std::span<char>(&t.CID2[0][0], 80), 80, loclun, qio::kKeyboardUnit);
+  switch (file_code) {
+    case 7: case 8: case 10: case 12: case 13: case 14: case 15: case 17: break;
+    default: return;
+  }
+  if (!old_layout) {
+    for (auto& type : t.SCOMP)
+      for (auto& name : type) CHSWAP(std::span<char>(name, 8), 8, loclun, qio::kKeyboardUnit);
+    return;
+  }
+  // A 50-line image keeps its element names at their old places: 10 names of
+  // 2 words for each of 50 line types from word 6,881.
+  qrec::WordView names = image(t).sub(6881, 1000);
+  for (int w = 1; w <= 1000; ++w) {
+    std::uint32_t v = static_cast<std::uint32_t>(names.word(w));
+    v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    names.set_word(w, static_cast<std::int32_t>(v));
+  }
+}
+
+// A count and its range; `fix` is the value a count out of range is limited to.
+struct CountCheck {
+  std::string name;
+  long value;
+  long lo, hi;
+};
+
+template <class F>
+void for_each_count(const TPCM& t, const LOWCOF& c, F&& f) {
+  f(CountCheck{"NWP", t.NWP, 0, 100});
+  f(CountCheck{"NSEAHT", t.NSEAHT, 0, 6});
+  f(CountCheck{"NSEAHG", t.NSEAHG, 0, 40});
+  f(CountCheck{"NCURNT", t.NCURNT, 0, 5});
+  f(CountCheck{"IVESL", t.IVESL(), 0, 149});
+  f(CountCheck{"IBUOY", t.IBUOY(), 0, 149});
+  f(CountCheck{"NCYL", t.NCYL, 0, 50});
+  f(CountCheck{"NTYP", t.NTYP, 0, 150});
+  f(CountCheck{"NLIN", t.NLIN, 0, 150});
+  f(CountCheck{"NDYNEV", t.NDYNEV, 0, 150});
+  f(CountCheck{"HAWSTP", t.HAWSTP, 0, 150});
+  f(CountCheck{"HAWSLN", t.HAWSLN, 0, 150});
+  const int ntyp = std::clamp<int>(t.NTYP, 0, 150);
+  for (int k = 1; k <= ntyp; ++k) {
+    f(CountCheck{"NLINE(" + std::to_string(k) + ")", t.NLINE[k - 1], 0, 151});
+    f(CountCheck{"NELEM(" + std::to_string(k) + ")", t.NELEM[k - 1], 0, 25});
+    const int nl = std::clamp<int>(t.NLINE[k - 1], 0, 151);
+    for (int j = 1; j <= nl; ++j)
+      f(CountCheck{"LINTYP(" + std::to_string(j) + "," + std::to_string(k) + ")", t.LINTYP[k - 1][j - 1], 0, 150});
+  }
+  const int ndyn = std::clamp<int>(t.NDYNEV, 0, 150);
+  for (int j = 1; j <= ndyn; ++j) f(CountCheck{"IDYNEV(" + std::to_string(j) + ")", t.IDYNEV[j - 1], 0, 150});
+  f(CountCheck{"NUWNPT", c.NUWNPT, 0, 21});
+  f(CountCheck{"NUCRPT", c.NUCRPT, 0, 21});
+  f(CountCheck{"NUWVPT", c.NUWVPT, 0, 21});
+  f(CountCheck{"NUQQPT", c.NUQQPT, 0, 21});
+  f(CountCheck{"BUWNPT", c.BUWNPT, 0, 21});
+  f(CountCheck{"BUCRPT", c.BUCRPT, 0, 21});
+  f(CountCheck{"BUWVPT", c.BUWVPT, 0, 21});
+  f(CountCheck{"BUQQPT", c.BUQQPT, 0, 21});
+}
+
+}  // namespace
+
+SessionCopies& session_copies() {
+  static SessionCopies copies{};
+  return copies;
+}
+
+void reset_session_copies() { std::memset(&session_copies(), 0, sizeof(SessionCopies)); }
+
+std::string damaged_counts(const TPCM& t, const LOWCOF& c) {
+  std::string out;
+  for_each_count(t, c, [&](const CountCheck& k) {
+    if (k.value < k.lo || k.value > k.hi) {
+      if (!out.empty()) out += ", ";
+      out += k.name + " = " + std::to_string(k.value);
+    }
+  });
+  return out;
+}
+
+void limit_counts(TPCM& t, LOWCOF& c) {
+  auto lim = [](std::int32_t& v, int lo, int hi) { v = std::clamp<std::int32_t>(v, lo, hi); };
+  lim(t.NWP, 0, 100);
+  lim(t.NSEAHT, 0, 6);
+  lim(t.NSEAHG, 0, 40);
+  lim(t.NCURNT, 0, 5);
+  lim(t.IVESL(), 0, 149);
+  lim(t.IBUOY(), 0, 149);
+  lim(t.NCYL, 0, 50);
+  lim(t.NTYP, 0, 150);
+  lim(t.NLIN, 0, 150);
+  lim(t.NDYNEV, 0, 150);
+  lim(t.HAWSTP, 0, 150);
+  lim(t.HAWSLN, 0, 150);
+  for (int k = 0; k < t.NTYP; ++k) {
+    lim(t.NLINE[k], 0, 151);
+    lim(t.NELEM[k], 0, 25);
+    for (int j = 0; j < t.NLINE[k]; ++j) lim(t.LINTYP[k][j], 0, 150);
+  }
+  for (int j = 0; j < t.NDYNEV; ++j) lim(t.IDYNEV[j], 0, 150);
+  for (std::int32_t* n : {&c.NUWNPT, &c.NUCRPT, &c.NUWVPT, &c.NUQQPT, &c.BUWNPT, &c.BUCRPT, &c.BUWVPT, &c.BUQQPT})
+    lim(*n, 0, 21);
+}
+
+void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSWER, int& JMPLOC,
+            SessionCopies& copies) {
+  TPCM& t = tpcm();
+  LOWCOF& low = lowcof();
+  const int NTOGOQ = kCaseImageWords;
+  const int CREATQ = id.CREATQ;
+  const bool server = id.run_mode == 3;
+  int& IERR0 = copies.IERR0;
+  int& IERR1 = copies.IERR1;
+
+  // 1.-2. Start page.
+  JMPLOC = 0;
+  int ichswp = 0, ftlsrv = 0, ibatch_loc = 0;
+  bool wrnfil_open = false;
+  if (server) {
+    if (t.LCOPY == 0) {
+      ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, kCaller, qio::kScreenUnit, id.CMPUTQ);
+      TITLE(CREATQ, id.NAME, id.VERNQ, qio::kServerUnit, qio::kKeyboardUnit, ANSWER, 1);
+    } else {
+      TITLE(CREATQ, id.NAME, id.VERNQ, t.EDUNIT, qio::kKeyboardUnit, ANSWER, 1);
+    }
+    ANSWER = 'E';
+  } else {
+    if (t.LCOPY == 0) t.EDUNIT = qio::kScreenUnit;
+    TITLE(CREATQ, id.NAME, id.VERNQ, t.EDUNIT, qio::kKeyboardUnit, ANSWER, t.LCOPY);
+    if (t.LCOPY == 0 && ANSWER == 'B') {
+      ibatch_loc = 1;
+      ANSWER = 'M';
+    }
+  }
+
+  // 3. Echo replay.
+  if (t.LCOPY != 0) {
+    TWOPG(t.LCOPY, t.EDUNIT);
+    JMPLOC = 200;
+    return;
+  }
+
+  // 4. Coefficient file (a new case keeps the table found on disk).
+  if (CREATQ >= 10) {
+    qrec::WordView lw = low.words();
+    lw.clear();  // a short or missing file leaves zeros
+    int n = kLowcofWords;
+    DISKIO(1, n, "LOWDAT", 1, IERR0, lw.bytes(), id.CMPUTQ);
+    std::memcpy(copies.ILOBUF, lw.bytes().data(), sizeof copies.ILOBUF);
+  }
+
+  // 5. Case file (read for every answer).
+  int ntogo1 = NTOGOQ;
+  DISKIO(1, ntogo1, id.DATFIL, 1, IERR1, image(t).bytes(), id.CMPUTQ);
+
+  // 6. Older writers kept the version only as the bit pattern of IVERSN.
+  if (t.VERNO == 0.0f) VRCVRT(t.IVERSN, t.VERNO);
+
+  // 7. Screen unit and run-mode word.
+  int loclun;
+  if (server) {
+    t.EDUNIT = qio::kServerUnit;
+    loclun = qio::kServerUnit;
+    t.RUNMOD = 3;
+  } else {
+    t.EDUNIT = qio::kScreenUnit;
+    loclun = qio::kScreenUnit;
+    if (t.RUNMOD == 3) t.RUNMOD = id.run_mode;
+  }
+  const Messages screen_only{loclun, false};
+  const Messages msg{loclun, !server};
+
+  const bool new_case = ANSWER == 'C';
+  // 8. No case file.
+  if (IERR1 == 1 && !new_case) ACERR(id.EDPRG, id.DATFIL, loclun);
+
+  if (!new_case) {
+    const int file_code = t.SIMTYP;
+    // 9. Size and creator.
+    const int expected = expected_image_words(file_code);
+    if (file_code < 1 || file_code > 17) {
+      ftlsrv = -1;
+    } else if (expected != 0 && t.NTOGO != expected) {
+      const bool own = file_code == CREATQ || file_code == 7 || file_code == 8 || file_code == 11;
+      if (t.NTOGO > expected)
+        ftlsrv = own ? 1 : 3;
+      else
+        ftlsrv = own ? 2 : 4;
+    }
+    // 10. Damaged-file report.
+    if (ftlsrv == -1) {
+      DATCRPT(loclun, server ? 3 : 4);
+      abort_question(loclun, true);
+    } else if (ftlsrv > 0 && server) {
+      DATCRPT(loclun, 1);
+      abort_question(loclun, true);
+    } else if (ftlsrv == 1) {
+      DATCRPT(loclun, 2);
+      abort_question(loclun, true);
+    }
+
+    // 12. Copy for change detection: the image as read, with screen unit 0.
+    {
+      const int edunit = t.EDUNIT;
+      t.EDUNIT = 0;
+      std::memcpy(copies.IOBUF, image(t).bytes().data(), sizeof copies.IOBUF);
+      t.EDUNIT = edunit;
+    }
+
+    // 13. Byte-order family and text repair, on the layout the file has.
+    const float verno = std::fabs(t.VERNO);
+    const float versn_delta = std::fabs(id.VERNQ) - verno;
+    const bool old_layout = t.DAT_ID == 49 || verno < 6.00999f;
+    ichswp = big_endian_family(id.CMPUTQ) != big_endian_family(t.CMPUTR) ? 1 : 0;
+    if (ichswp) repair_text(t, file_code, old_layout, loclun);
+
+    // 14. Warnings.
+    const bool differs = std::fabs(versn_delta) > 0.001f;
+    if (IERR1 == 4 || differs || file_code != CREATQ || t.DP_FLAG == 1 || (ichswp && !server) ||
+        (t.IVERS_SUFX != 0 && !server)) {
+      ZQOPEN(kWarningsFile, 1, 0, t.IDRIVE, kWarningsUnit, kCaller, t.EDUNIT, id.CMPUTQ);
+      wrnfil_open = true;
+      CLEAR(loclun);
+      header(msg);
+      if (t.DP_FLAG == 1) {
+        msg("");
+        msg(" ++> Fatal Warning: The precision specification of the loaded");
+        msg("     DAT_file and the executable are not the same!");
+        int a = 0;
+        PRSRET(loclun, qio::kKeyboardUnit, a);
+        stop_error();
+      }
+      if (IERR1 == 4) {
+        if (file_code != CREATQ || verno >= 4.9f) {
+          msg("");
+          msg(std::string(" ++> Input Data File ") + (ntogo1 > NTOGOQ ? "larger" : "smaller") + " than expected:");
+          msg("     Expected " + iw(NTOGOQ, 6) + " I*4s, found " + iw(ntogo1, 6) + " I*4s... CAUTION!");
+        }
+        if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
+          const int from = std::max(ntogo1, 0) + 1;
+          image(t).sub(from, NTOGOQ - from + 1).clear();
+          std::memset(copies.IOBUF + (from - 1), 0, sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
+        }
+      }
+      if (ichswp) {
+        msg("");
+        msg(std::string(" ++> File was produced on a ") + (t.CMPUTR > 4 ? "Intel" : "Macintosh PPC") + " computer.");
+        if (differs) {
+          msg("     Importing datafiles between chip architectures can be problematic;");
+          msg("     proceed with caution; carefully inspect all data screens after import.");
+          if (!server) abort_question(loclun, false);
+        }
+      }
+      const std::string styp = case_type_name(file_code);
+      if (file_code != CREATQ) {
+        msg("");
+        msg(" ++> Input Data File Creator was " + styp);
+        if (differs) {
+          msg("     Before importing this data file, you MUST first update it");
+          msg("     with version " + f52(std::fabs(id.VERNQ)) + " of " + styp + " on the originating computer platform.");
+          int a = 0;
+          PRSRET(loclun, qio::kKeyboardUnit, a);
+          stop_error();
+        }
+        if (CREATQ == 16) {
+          if (file_code == 14) {
+            msg("");
+            msg("     Note: Due to missing tendon information, imports into Nodwell from Quelda");
+            msg("           cannot presently model the correct wave response required for");
+            msg("           evaluation of wave reflection and absorption coefficients. The");
+            msg("           resulting errors are usually small, but not necessarily negligible.");
+          }
+        } else if (CREATQ == 8) {
+          // no import work for this case type
+        } else if (CREATQ >= 10 && file_code < 10) {
+          if (t.NUMTAB() == 0) MRINIT("C", CREATQ);
+        }
+        msg("");
+        msg("     Although a reasonable effort has been made to achieve cross-compatibility");
+        msg("     between data files of different simulations, this cannot be guaranteed.");
+        msg("     Carefully inspect each editor screen before proceeding...");
+        msg(" ");
+        if (file_code == 12 && CREATQ == 15) MORUPD(id.VERNQ, ftlsrv, hooks);
+        if (file_code == 9 && CREATQ == 16) inoperative_upgrade();
+        if (CREATQ == 17) t.VESTYP() = 6;
+      } else if (versn_delta > 0.001f || t.DAT_ID == 49) {
+        const std::string version = " ++> Version mismatch: Data (version " + f52(verno) + ") predates simulation (version " +
+                                    f52(std::fabs(id.VERNQ)) + ")";
+        const bool older = versn_delta > 0.001f;
+        if (older) {
+          screen_only("");
+          screen_only(version);
+        }
+        if (server) screen_only("     PLEASE update your data file editor to the current version...");
+        auto forward = [](const Messages& m) {
+          m("");
+          m("     Although a reasonable effort has been made to insure forward");
+          m("     compatibility of data files, this cannot be guaranteed.");
+        };
+        forward(screen_only);
+        if (!server) {
+          auto to_file = [&](const std::string& s) {
+            if (qio::is_open(kWarningsUnit)) qio::write_line(kWarningsUnit, s);
+          };
+          if (older) {
+            to_file("");
+            to_file(version);
+          }
+          to_file("");
+          to_file("     Although a reasonable effort has been made to insure forward");
+          to_file("     compatibility of data files, this cannot be guaranteed.");
+          msg("     Carefully inspect each editor screen before proceeding...");
+          to_file(" ");
+        }
+        screen_only(" ");
+        switch (CREATQ) {
+          case 12: case 14: case 15: case 17: MORUPD(id.VERNQ, ftlsrv, hooks); break;
+          case 1: case 2: case 3: case 4: case 7: case 8: case 10: case 11: case 13: case 16:
+            inoperative_upgrade();
+          default:
+            msg("");
+            msg(" ++> Unknown file type...");
+            int a = 0;
+            PRSRET(loclun, qio::kKeyboardUnit, a);
+            stop_error();
+        }
+      } else if (versn_delta < -0.001f) {
+        msg("");
+        msg(" ++> Version mismatch: Data (version " + f52(verno) + ") POSTDATES simulation (version " +
+            f52(std::fabs(id.VERNQ)) + ")");
+        msg("");
+        msg("     Data files are NOT generally backwards-compatible!");
+        msg("     Carefully inspect each editor screen before proceeding...");
+      } else if (t.IVERS_SUFX != 0) {
+        msg("");
+        msg(" ++> Version increment mismatch: ");
+        msg("     DATfile  version  increment  = " + iw(t.IVERS_SUFX, 2));
+        msg("     Simulation version increment = " + iw(0, 2));
+      }
+      // End of the block.
+      if (!server) {
+        abort_question(loclun, false);
+        if (ANSWER == 'E') ANSWER = 'M';
+      } else {
+        if (IERR1 == 4 || ftlsrv != 0 || file_code != CREATQ) stop_error();
+        t.CMPUTR = id.CMPUTQ;
+        t.VERNO = id.VERNQ;
+      }
+    }
+
+    // Every count that later serves as a bound must lie in its range.
+    const std::string bad = damaged_counts(t, low);
+    if (!bad.empty()) {
+      DATCRPT(loclun, server ? 3 : 4);
+      qio::write_line(loclun, " ++> Counts out of range: " + bad);
+      abort_question(loclun, true);
+      limit_counts(t, low);
+      if (ANSWER == 'E') ANSWER = 'M';
+    }
+
+    // 15. Coefficient file missing while wind or current forces use it.
+    if (IERR0 == 1 && CREATQ >= 10) {
+      std::int32_t swnfm = 0, scrfm = 0, swvfm = 0;
+      std::int32_t wndusr = 0, curusr = 0, wavusr = 0, lctnkr = 0, lwtnkr = 0, lwnbrg = 0, lcrbrg = 0;
+      INITFM(t.LWBARG(), swnfm, t.LCBARG(), scrfm, t.LWVCOF(), swvfm, loclun);
+      TNKRID(t.LWBARG(), swnfm, wndusr, t.LCBARG(), scrfm, curusr, t.LWVCOF(), swvfm, wavusr, lctnkr, lwtnkr, lwnbrg,
+             lcrbrg, loclun);
+      if (wndusr == 1 || curusr == 1) {
+        CLEAR(loclun);
+        if (!server && !wrnfil_open) {
+          ZQOPEN(kWarningsFile, 1, 0, t.IDRIVE, kWarningsUnit, kCaller, t.EDUNIT, id.CMPUTQ);
+          wrnfil_open = true;
+        }
+        header(msg);
+        msg("");
+        msg(" ++> LOWDAT file not found. User-specified environmental coefficients ");
+        msg("     will be missing.");
+        abort_question(loclun, true);
+        ANSWER = 'M';
+        auto replace = [&](std::int32_t& word, int from, int to) {
+          for (int f = 1; f <= 3; ++f)
+            if (NIBVAL(word, f, loclun) == from) NIBSET(word, f, to, loclun);
+        };
+        replace(t.LWBARG(), 1, 4);
+        replace(t.LCBARG(), 1, 6);
+        replace(t.LWVCOF(), 1, 2);
+        if (CREATQ == 10 || CREATQ == 13) {
+          replace(t.BLWBRG(), 1, 3);
+          replace(t.BLCBRG(), 1, 3);
+          replace(t.BWVCOF(), 1, CREATQ == 10 ? 2 : 4);
+        }
+      }
+    }
+    // The upgrade has written its notes: the warnings file is complete.
+    if (wrnfil_open) HCLOSE(kWarningsUnit, kWarningsFile, kCaller, loclun);
+
+    // 16. Execute.
+    if (ANSWER == 'E') {
+      t.LBACK = -1983;
+      JMPLOC = 3000;
+      return;
+    }
+  } else {
+    // 17. New case.
+    image(t).clear();
+    for (auto& m : t.MOTION) m = 1;
+    qrec::set_text(t.CID1, "");
+    qrec::set_text(t.CID2, "");
+    t.IVERS_SUFX = 0;
+    t.IUNIT = 1;
+    t.WAVTYP = t.WNDTYP = t.NDIR = 1;
+    t.IVESL() = 1;
+    t.LFORCE = t.LODRAO = 1;
+    t.ROLTYP() = 1;
+    t.NSEAHG = t.NSEAHT = 1;
+    t.LDYN() = t.LQUAS() = 1;
+    t.VESTYP() = 1;
+    t.NCURNT = t.N_OCHI_COMP = 2;
+    t.NA = 6;
+    t.NWP = 30;
+    t.NEGSUM = t.LRANDM = t.LSWELL = t.LSWEL2 = t.PRNRAO = 0;
+    t.DWATR = 64.0f;
+    auto body_factors = [](BodyBlock& b) {
+      for (float* f : {&b.BOWFAC, &b.VWDFAC, &b.WVFCX, &b.WVFCY, &b.WVFCM, &b.WVDGCX, &b.WVDGCY, &b.WVDGCM,
+                       &b.VWDRGFC, &b.XCURNTDN, &b.XCURNTUP, &b.YCURNTDN, &b.YCURNTUP, &b.WNDFAC, &b.CURFAC,
+                       &b.XSHDOW, &b.YSHDOW})
+        *f = 1.0f;
+    };
+    body_factors(t.body1);
+    t.DURATN = 1.0f;
+    t.STRNFC() = 1.25f;
+    t.COSEXP = 2.0f;
+    t.SWLWID = t.WAVWID = 0.1f;
+    t.ANGSEC = 180.0f;
+    t.LOADED() = t.DFTPCT() = 100.0f;
+    t.LCBARG() = t.LWBARG() = t.LWVCOF() = 273;
+    for (int k = 0; k < 100; ++k) t.T[k] = (k == 0) ? 5.0f : t.T[k - 1] + 0.5f;
+    switch (CREATQ) {
+      case 10: case 13:
+        t.BRLTYP() = 1;
+        body_factors(t.body2);
+        t.BLCBRG() = 1092;
+        t.BLWBRG() = 546;
+        t.BLODED() = t.BDFTPC() = 100.0f;
+        t.BWVCOF() = CREATQ == 13 ? 1092 : 273;
+        t.BVSTYP() = CREATQ == 13 ? 4 : 1;
+        t.IARCO() = CREATQ == 13 ? 1 : 0;
+        break;
+      case 2: t.VESTYP() = 2; break;
+      case 3: case 14: t.VESTYP() = 3; t.LWVCOF() = 546; break;
+      case 4: t.VESTYP() = 4; t.LWVCOF() = 1092; break;
+      case 17: t.VESTYP() = 3; t.LWVCOF() = 819; break;
+      default: break;
+    }
+  }
+
+  // 18. Finishing stores (answers M, B and C).
+  t.VERNO = id.VERNQ;
+  t.IYEAR = id.IYEARQ;
+  t.SIMTYP = CREATQ;
+  t.EDUNIT = qio::kScreenUnit;
+  t.IBATCH = ibatch_loc;
+  t.SRCDAT = new_case ? id.run_mode : t.RUNMOD;
+  t.RUNMOD = id.run_mode;
+  t.CMPUTR = id.CMPUTQ;
+  t.NTOGO = NTOGOQ;
+  if (t.LGAP < 0 || t.LGAP > 2 || CREATQ >= 10) t.LGAP = 0;
+  if (CREATQ < 10) {
+    t.MORFBK() = 0;
+    t.CATFBK() = 0;
+    t.BMRFBK() = 0;
+    t.BCTFBK() = 0;
+  }
+  if (t.IUNIT != 1 && t.IUNIT != t.EDUNIT && t.IUNIT != 99) t.IUNIT = 1;
+  JMPLOC = 0;
+}

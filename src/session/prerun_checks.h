@@ -1,0 +1,29 @@
+// Pre-run checks of a case before it is executed: the vessel and environment
+// checks VESWRN, the mooring line and system checks LINWRN, the fixed
+// overrides HARDWIRE, and the warning counter WRNINC that pages their
+// messages.
+//
+// Each finding is one message on the screen unit EDUNIT of the case record,
+// preceded by an empty line and followed by one call of WRNINC, which counts
+// it as a warning (WARNEM) or a fatal warning (FWARN).  The counters belong
+// to the caller: the checks only add to them.  A nonzero fatal count refuses
+// execution.  No check asks a question or stops the program.
+#pragma once
+
+// Raises the counter NWRN (the caller passes WARNEM or FWARN itself).  First,
+// when both counts are above 0 and their sum is a multiple of WRNLIM, it
+// pauses on EDUNIT and clears the screen, so the messages page by WRNLIM.
+// The pause and the clearing do nothing in server mode.
+void WRNINC(int& NWRN, int& WARNEM, int& FWARN, int EDUNIT, int KBD, int WRNLIM);
+
+// Vessel, site, environment, hull-member and coefficient checks; tidies a few
+// dependent members of the case record first.
+void VESWRN(int& WARNEM, int& FWARN);
+
+// Mooring line and system checks; derives a few members (BTOUCH, TENDON_FLG,
+// PRNRAO, SHORTY, LONGIE and the two-body attachment copies).
+void LINWRN(int& WARNEM, int& FWARN);
+
+// Fixed overrides: no moment on auxiliary mooring forces of a turret-moored
+// vessel; MORFBK and CATFBK cleared unless the vessel is disc-shaped.
+void HARDWIRE();

@@ -1,0 +1,76 @@
+// The start page of the editor and its start menu.
+#include <cstdio>
+#include <string>
+
+#include "session/case_session.h"
+#include "sysutl/answers.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/version.h"
+
+namespace {
+
+std::string fixed(std::string_view s, std::size_t w) {
+  std::string r(s.substr(0, std::min(s.size(), w)));
+  r.resize(w, ' ');
+  return r;
+}
+
+}  // namespace
+
+void TITLE(int CREATR, std::string_view NAME, float VER, int IOSCRN, int KBD, char& ANSWER, int LCOPY) {
+  if (LCOPY == 0) CLEAR(IOSCRN);
+  const char* label;
+  int number;
+  const char* unit;
+  if (CREATR < 10) {
+    label = "Motion Evaluations: ";
+    number = 149;
+    unit = " points";
+  } else if (CREATR == 10) {
+    label = "  Subline Capacity: ";
+    number = 25;
+    unit = " items ";
+  } else {
+    label = "  Mooring Capacity: ";
+    number = 149;
+    unit = " lines ";
+  }
+  char num[16];
+  std::snprintf(num, sizeof num, "%3d", number);
+  const std::string name = fixed(NAME, 8);
+  const std::string indent(11, ' ');
+  const std::string border = indent + "+" + std::string(56, '=') + "+";
+  const std::string empty = indent + "|" + std::string(56, ' ') + "|";
+  auto row = [&](const std::string& content) { return indent + "|" + content + "|"; };
+
+  qio::write_line(IOSCRN, "");
+  qio::write_line(IOSCRN, border);
+  for (int i = 0; i < 3; ++i) qio::write_line(IOSCRN, empty);
+  qio::write_line(IOSCRN, row(std::string(14, ' ') + "**   Welcome to " + name + "  **" + std::string(14, ' ')));
+  for (int i = 0; i < 2; ++i) qio::write_line(IOSCRN, empty);
+  qio::write_line(IOSCRN, row(std::string(17, ' ') + name + fixed(VERSION_STRING(VER), 17) + std::string(14, ' ')));
+  qio::write_line(IOSCRN, row(std::string(14, ' ') + label + num + unit + std::string(12, ' ')));
+  for (int i = 0; i < 4; ++i) qio::write_line(IOSCRN, empty);
+  qio::write_line(IOSCRN, border);
+  for (int i = 0; i < 4; ++i) qio::write_line(IOSCRN, "");
+  qio::write_line(IOSCRN, " " + std::string(78, '-'));
+  if (LCOPY != 0) return;
+
+  for (;;) {
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, " (M) Modify existing, (C) Create new, (E) Execute simulation, (B) Batch modify");
+    qio::write_line(IOSCRN, "");
+    WRTLIN("Enter letter of selection: ", 27, IOSCRN);
+    char c = ' ';
+    READC(c, KBD);  // end of input ends the program (status 2)
+    int ierr = 0;
+    UPCASE(c, ierr);
+    if (ierr != 0) continue;
+    if (c == 'M' || c == 'C' || c == 'E' || c == 'B') {
+      ANSWER = c;
+      return;
+    }
+  }
+}

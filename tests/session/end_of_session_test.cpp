@@ -1,0 +1,270 @@
+// The End of Session menu: what each answer leaves for the final page and the
+// sequencer, the lines shown by case type, the resumption after an echo
+// replay, and the help screens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "session/end_of_session.h"
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+
+namespace {
+
+struct MenuCall {
+  int creatr = 14;
+  int warnem = 0;
+  int fwarn = 0;
+  int lback = 0;
+  int lcopy = 0;
+  int edunit = 6;
+  int untsav = 0;
+  int ipag = 0;
+  int aux = 0;
+  int lretrn = -7;
+};
+
+class EndOfSessionTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_end_of_session_menu();
+  }
+  void TearDown() override {
+    reset_end_of_session_menu();
+    set_wave_report(nullptr);
+    ConsoleTest::TearDown();
+  }
+  MenuCall call(const std::string& script, MenuCall c = {}) {
+    answers(script);
+    FINTOP("23", c.creatr, c.lretrn, "TLPIN.qrpt", "Quelmar", c.ipag, c.lcopy, c.edunit, c.untsav, c.lback, c.warnem,
+           c.fwarn, 5, c.aux);
+    return c;
+  }
+  std::size_t menus() const {
+    std::size_t n = 0;
+    const std::string s = screen(), mark = "****  Page 23: End of Session  ****";
+    for (std::size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at + 1)) ++n;
+    return n;
+  }
+};
+
+struct AnswerCase {
+  const char* name;
+  const char* script;
+  int warnem, fwarn;
+  int lback, lretrn;
+  std::size_t menus;
+};
+
+const AnswerCase kAnswers[] = {
+    {"SaveAndExit", "1\n", 0, 0, -2, 1, 1},
+    {"LeaveWithoutSaving", "2\n", 0, 0, 101, 1, 1},
+    {"ExecuteRunsTheChecks", "3\n", 0, 0, -1983, 0, 1},
+    {"ExecuteWithWarningsProceeds", "3\n", 2, 0, -1983, 1, 1},
+    {"ExecuteWithFatalWarningsChecksAgain", "3\n", 2, 1, -1983, 0, 1},
+    {"ExecuteLetterIsItem3", "E\n", 1, 0, -1983, 1, 1},
+    {"ReturnReviewsTheData", "\n", 0, 0, 0, 1, 1},
+    {"BackCode", "B\n", 0, 0, -1, 1, 1},
+    {"FirstPageCode", "F\n", 0, 0, -1980, 1, 1},
+    {"CopyCodeIsPassedOn", "C\n", 0, 0, -1986, 1, 1},
+    {"ExchangeCodeIsPassedOn", "X\n", 0, 0, -1989, 1, 1},
+    {"ItemsNotOfferedShowTheMenuAgain", "9\n10\n11\n2\n", 0, 0, 101, 1, 4},
+    {"RedisplayShowsTheSummaryAndIsPassedOn", "H\n\n", 0, 0, -1979, 1, 1},
+};
+
+class MenuAnswerTest : public EndOfSessionTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(MenuAnswerTest, LeavesItsCodes) {
+  const AnswerCase& a = GetParam();
+  MenuCall c;
+  c.warnem = a.warnem;
+  c.fwarn = a.fwarn;
+  c = call(a.script, c);
+  EXPECT_EQ(c.lback, a.lback);
+  EXPECT_EQ(c.lretrn, a.lretrn);
+  EXPECT_EQ(menus(), a.menus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MenuAnswerTest, ::testing::ValuesIn(kAnswers),
+                         [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
+
+TEST_F(EndOfSessionTest, JumpLeavesItsPageInIpag) {
+  MenuCall c = call("J5\n");
+  EXPECT_EQ(c.lback, -1984);
+  EXPECT_EQ(c.ipag, 5);
+}
+
+TEST_F(EndOfSessionTest, MenuLinesOfThisCaseType) {
+  call("2\n");
+  const std::string expected =
+      "                   ****  Page 23: End of Session  ****\n"
+      "\n"
+      "\n"
+      " 1) Exit to operating system and update data file\n"
+      " 2) Exit to operating system WITHOUT updating data file\n"
+      "\n"
+      " 3) Execute simulation in interactive mode\n"
+      " 4) Execute simulation in silent mode\n"
+      "\n"
+      " 5) Produce diskfile of input data\n"
+      " 6) Produce \"WAVEOUT\" file containing regular wave kinematics data\n"
+      "\n"
+      " 7) Import Vessel and environment data from an external file\n"
+      " 8) Import mooring system data from an external file\n"
+      "\n"
+      "  (Press <RETURN> to review data)\n";
+  EXPECT_EQ(screen().substr(0, expected.size()), expected);
+  EXPECT_NE(screen().find("Enter number of selection (\"H\" for help): "), std::string::npos);
+}
+
+TEST_F(EndOfSessionTest, MenuLinesByCaseType) {
+  MenuCall c;
+  c.creatr = 13;
+  call("2\n", c);
+  EXPECT_NE(screen().find(" 7) Import Tanker and environment data"), std::string::npos);
+  EXPECT_NE(screen().find(" 9) Import Buoy data from an external file"), std::string::npos);
+  clear_screen_text();
+  c.creatr = 16;
+  call("2\n", c);
+  EXPECT_EQ(screen().find(" 8) Import mooring"), std::string::npos);
+  clear_screen_text();
+  c.creatr = 8;
+  call("2\n", c);
+  EXPECT_EQ(screen().find(" 6) Produce"), std::string::npos);
+  clear_screen_text();
+  c.creatr = 12;
+  c.aux = 1;
+  call("2\n", c);
+  EXPECT_NE(screen().find("\n10) Chain to KivraDyne\n"), std::string::npos);
+}
+
+TEST_F(EndOfSessionTest, ChainWhenOffered) {
+  MenuCall c;
+  c.creatr = 15;
+  c.aux = 1;
+  c = call("10\n", c);
+  EXPECT_EQ(c.lback, -1983);
+  EXPECT_EQ(c.lretrn, 999);
+}
+
+int g_reports = 0;
+void count_report() { ++g_reports; }
+
+TEST_F(EndOfSessionTest, WaveReportOnlyWhereOffered) {
+  g_reports = 0;
+  set_wave_report(count_report);
+  call("6\n2\n");
+  EXPECT_EQ(g_reports, 1);
+  MenuCall c;
+  c.creatr = 8;
+  call("6\n2\n", c);
+  EXPECT_EQ(g_reports, 1);
+}
+
+TEST_F(EndOfSessionTest, WaveReportNotInThisEdition) {
+  MenuCall c = call("6\n\n2\n");
+  EXPECT_NE(screen().find(" ++> The wave report is not available in this edition."), std::string::npos);
+  EXPECT_EQ(c.lback, 101);
+}
+
+TEST_F(EndOfSessionTest, ExecuteCodeOnEntrySkipsTheMenu) {
+  MenuCall c;
+  c.lback = -1983;
+  c = call("", c);
+  EXPECT_EQ(c.lretrn, 0);
+  EXPECT_EQ(c.lback, -1983);
+  EXPECT_EQ(screen(), "");
+  // After a pass with findings the menu is shown.
+  c = MenuCall{};
+  c.lback = -1983;
+  c.warnem = 1;
+  c = call("2\n", c);
+  EXPECT_EQ(menus(), 1u);
+}
+
+TEST_F(EndOfSessionTest, SilentExecutionOpensTheDiagnosticsFile) {
+  MenuCall c;
+  c.warnem = 3;
+  c.fwarn = 1;
+  c = call("4\n", c);
+  EXPECT_EQ(c.edunit, 41);
+  EXPECT_EQ(c.warnem, 0);
+  EXPECT_EQ(c.fwarn, 0);
+  EXPECT_EQ(c.lback, -1983);
+  EXPECT_EQ(c.lretrn, 0);
+  EXPECT_TRUE(qio::is_open(41));
+  EXPECT_TRUE(std::filesystem::exists("Diagnostics.qrpt"));
+}
+
+TEST_F(EndOfSessionTest, EchoFileRequestAndItsEnd) {
+  MenuCall c = call("5\n");
+  EXPECT_EQ(c.lcopy, 1);
+  EXPECT_EQ(c.edunit, 1);
+  EXPECT_EQ(c.untsav, 6);
+  EXPECT_EQ(c.lback, -1980);
+  EXPECT_EQ(c.lretrn, 1);
+  EXPECT_TRUE(qio::is_open(1));
+  qio::write_line(1, "page");
+  // The replay reaches this page again: the file is closed, the screen unit
+  // restored and the menu comes back.
+  clear_screen_text();
+  c.lback = 0;
+  c = call("2\n", c);
+  EXPECT_FALSE(qio::is_open(1));
+  EXPECT_EQ(c.lcopy, 0);
+  EXPECT_EQ(c.edunit, 6);
+  EXPECT_EQ(menus(), 1u);
+  EXPECT_EQ(c.lback, 101);
+  EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "page\r\n");
+}
+
+TEST_F(EndOfSessionTest, PendingChoicesResumeAfterTheReplay) {
+  // Save and exit, then the end of the replay the final page started.
+  MenuCall c = call("1\n");
+  c.lcopy = 1;
+  c.edunit = 1;
+  c.untsav = 6;
+  c.lback = 0;
+  c = call("", c);
+  EXPECT_EQ(c.lback, -2);
+  EXPECT_EQ(c.lretrn, 1);
+  EXPECT_EQ(c.edunit, 6);
+  EXPECT_EQ(c.lcopy, 0);
+
+  // Execute pending (no save chosen in this process).
+  reset_end_of_session_menu();
+  c = MenuCall{};
+  c.lcopy = 1;
+  c.edunit = 1;
+  c.untsav = 41;
+  c = call("", c);
+  EXPECT_EQ(c.lback, -1983);
+  EXPECT_EQ(c.lretrn, 1);
+  EXPECT_EQ(c.edunit, 41);
+}
+
+TEST_F(EndOfSessionTest, WholeHelpHasFiveScreens) {
+  call("?\n\n\n\n\n\n2\n");
+  const std::string s = screen();
+  std::size_t pauses = 0;
+  for (std::size_t at = s.find("Press <RETURN> to continue: "); at != std::string::npos;
+       at = s.find("Press <RETURN> to continue: ", at + 1))
+    ++pauses;
+  EXPECT_EQ(pauses, 5u);
+  for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8"})
+    EXPECT_NE(s.find(std::string(" ++> Item Number  ") + item + "\n"), std::string::npos) << item;
+  EXPECT_EQ(s.find(" ++> Item Number  10"), std::string::npos);
+  EXPECT_NE(s.find("                 ****  End of Session Menu: Help  ****\n"), std::string::npos);
+}
+
+TEST_F(EndOfSessionTest, HelpOfOneItem) {
+  call("?9\n\n2\n");
+  EXPECT_NE(screen().find(" ++> Item Number   9\n     Imports the vessel"), std::string::npos);
+  clear_screen_text();
+  call("?10\n\n2\n");
+  EXPECT_NE(screen().find(" ++> Item Number  10\n ++> Sorry, no help for this line...\n\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,507 @@
+// The start page, the loader's decisions on the files it finds, the session
+// end, a full create-save-reload-save cycle and the import of data groups.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "session/case_file.h"
+#include "session/case_session.h"
+#include "support/console_fixture.h"
+#include "sysutl/bigendian.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SessionIdentity edition() {
+  SessionIdentity id;
+  id.run_mode = 2;
+  id.NAME = "Quelda  ";
+  id.EDPRG = "QUELMAR";
+  id.DATFIL = "TLPDAT";
+  id.BAKFIL = "TLPBAK";
+  id.VERNQ = 6.8f;
+  id.CREATQ = 14;
+  id.IYEARQ = 2020;
+  id.CMPUTQ = 5;
+  return id;
+}
+
+std::vector<std::int32_t> words_of_file(const std::string& name) {
+  const std::string b = qtest::slurp(name);
+  std::vector<std::int32_t> w(b.size() / 4);
+  for (std::size_t i = 0; i < w.size(); ++i)
+    w[i] = static_cast<std::int32_t>(qio::get_be32(reinterpret_cast<const unsigned char*>(b.data()) + 4 * i));
+  return w;
+}
+
+void write_words(const std::string& name, const std::vector<std::int32_t>& w) {
+  ASSERT_EQ(write_image_safely(name, w, static_cast<int>(w.size())), 0);
+}
+
+class Session : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_case_record();
+    reset_session_copies();
+  }
+  void TearDown() override {
+    reset_case_record();
+    reset_session_copies();
+    ConsoleTest::TearDown();
+  }
+  static TPCM& t() { return tpcm(); }
+
+  // A sound case image of this edition as the words of the file.
+  static std::vector<std::int32_t> clean_case() {
+    static TPCM r;  // a record of its own: the session's record stays as it is
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    r.NTOGO = kCaseImageWords;
+    r.SIMTYP = 14;
+    r.VERNO = 6.8f;
+    r.CMPUTR = 5;
+    r.DAT_ID = 149;
+    r.NTYP = 1;
+    r.NLIN = 1;
+    r.NLINE[0] = 1;
+    r.LINTYP[0][0] = 1;
+    r.NELEM[0] = 1;
+    r.NWP = 30;
+    r.IUNIT = 1;
+    r.LWBARG() = r.LCBARG() = 2 * 273;
+    qrec::set_text(r.CID1, "ABCD first line");
+    qrec::set_text(r.SCOMP[0][0], "CHAIN-01");
+    std::vector<std::int32_t> w(kCaseImageWords);
+    std::memcpy(w.data(), image(r).bytes().data(), 4 * w.size());
+    return w;
+  }
+  int load(char& answer, int& jmploc, const SessionIdentity& id = edition()) {
+    return stop_status([&] { IOINIT(id, CaseUpgradeHooks{}, answer, jmploc, session_copies()); });
+  }
+};
+
+std::string banner() {
+  const std::string in(11, ' ');
+  const std::string border = in + "+" + std::string(56, '=') + "+\n";
+  const std::string empty = in + "|" + std::string(56, ' ') + "|\n";
+  std::string s = "\n" + border + empty + empty + empty;
+  s += in + "|              **   Welcome to Quelda    **              |\n";
+  s += empty + empty;
+  s += in + "|                 Quelda  Version: 6.80.00               |\n";
+  s += in + "|                Mooring Capacity: 149 lines             |\n";
+  s += empty + empty + empty + empty + border;
+  s += "\n\n\n\n " + std::string(78, '-') + "\n";
+  return s;
+}
+
+const char* kMenu =
+    "\n (M) Modify existing, (C) Create new, (E) Execute simulation, (B) Batch modify\n\n Enter letter of selection: ";
+
+}  // namespace
+
+TEST_F(Session, StartPageBannerAndMenu) {
+  answers("x\n\n7\nmodify\n");
+  char answer = ' ';
+  TITLE(14, "Quelda  ", 6.8f, 6, 5, answer, 0);
+  EXPECT_EQ(answer, 'M');
+  EXPECT_EQ(screen(), banner() + kMenu + kMenu + kMenu + kMenu);
+}
+
+TEST_F(Session, StartPageWithoutMenuAndOtherCapacities) {
+  char answer = '?';
+  TITLE(14, "Quelda", 6.8f, 6, 5, answer, 1);
+  EXPECT_EQ(screen(), banner());
+  EXPECT_EQ(answer, '?');
+  clear_screen_text();
+  TITLE(4, "Quelda", 6.8f, 6, 5, answer, 1);
+  EXPECT_NE(screen().find("|              Motion Evaluations: 149 points            |"), std::string::npos);
+  clear_screen_text();
+  TITLE(10, "Quelda", 6.8f, 6, 5, answer, 1);
+  EXPECT_NE(screen().find("|                Subline Capacity:  25 items             |"), std::string::npos);
+}
+
+TEST_F(Session, EndOfInputAtTheStartMenuEndsTheProgram) {
+  answers("q\n");
+  char answer = ' ';
+  EXPECT_EQ(stop_status([&] { TITLE(14, "Quelda", 6.8f, 6, 5, answer, 0); }), 2);
+}
+
+TEST_F(Session, CleanFileExecutesStraightToTheFinalPage) {
+  write_words("TLPDAT", clean_case());
+  answers("e\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(jmploc, 3000);
+  EXPECT_EQ(t().LBACK, -1983);
+  EXPECT_EQ(t().EDUNIT, 6);
+  EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+  EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "ABCD");
+  EXPECT_EQ(session_copies().IERR1, 0);
+}
+
+TEST_F(Session, ModifyFinishesTheLoadedCase) {
+  auto w = clean_case();
+  w[6] = 3;     // RUNMOD: last loaded by a server run
+  w[106] = 7;   // LGAP out of range
+  w[108] = 7;   // IUNIT not a destination
+  write_words("TLPDAT", w);
+  answers("b\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(jmploc, 0);
+  EXPECT_EQ(answer, 'M');
+  EXPECT_EQ(t().IBATCH, 1);
+  EXPECT_EQ(t().SRCDAT, 2);
+  EXPECT_EQ(t().RUNMOD, 2);
+  EXPECT_EQ(t().LGAP, 0);
+  EXPECT_EQ(t().IUNIT, 1);
+  EXPECT_EQ(t().IYEAR, 2020);
+  EXPECT_EQ(t().EDUNIT, 6);
+  // The copy is the image as read (with the server run's mode replaced) and screen unit 0.
+  w[6] = 2;
+  EXPECT_EQ(std::memcmp(session_copies().IOBUF, w.data(), 4 * w.size()), 0);
+}
+
+TEST_F(Session, ShortFileIsPaddedWithZerosAndWarned) {
+  auto w = clean_case();
+  w.resize(70000);
+  write_words("TLPDAT", w);
+  answers("e\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(jmploc, 0);  // a warning turns E into M
+  EXPECT_EQ(answer, 'M');
+  const std::string msg =
+      " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found  70000 I*4s... CAUTION!\n";
+  EXPECT_NE(screen().find(msg), std::string::npos);
+  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Input Data File smaller than expected:"), std::string::npos);
+  EXPECT_EQ(image(t()).word(70001), 0);
+  EXPECT_EQ(session_copies().IOBUF[70000], 0);
+  EXPECT_EQ(session_copies().IOBUF[78634], 0);
+}
+
+TEST_F(Session, CreatorOutOfRangeIsReportedAsDamaged) {
+  auto w = clean_case();
+  w[1] = 18;
+  write_words("TLPDAT", w);
+  answers("m\nA\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), 3);
+  EXPECT_NE(screen().find("  ++> Warning: Data file is seriously corrupt.\n"
+                          "               It will very probably crash the simulation if you continue...\n"),
+            std::string::npos);
+  // Going on: the creator is named UNKNOWN, never read past the name table.
+  reset_case_record();
+  clear_screen_text();
+  answers("m\n\n\n");
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_NE(screen().find(" ++> Input Data File Creator was UNKNOWN\n"), std::string::npos);
+  EXPECT_EQ(t().SIMTYP, 14);
+}
+
+TEST_F(Session, TooOldVersionIsRefusedAndVersionFiveIsUpgraded) {
+  auto w = clean_case();
+  float v = 4.99f;
+  std::memcpy(&w[216], &v, 4);
+  write_words("TLPDAT", w);
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), 1);
+  const std::string refusal =
+      " ++> This Marvane data file, from version  4.99, is too old to update using version  6.80.\n"
+      "     You must first update it using Marvane version 5.x or 6.00.\n";
+  EXPECT_NE(screen().find(refusal), std::string::npos);
+  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(refusal.substr(0, 60)), std::string::npos);
+
+  // Version 5.0: a 50-line image, re-laid; its line counts and names keep their values.
+  reset_case_record();
+  clear_screen_text();
+  std::vector<std::int32_t> old(13784, 0);
+  old[0] = kCaseImageWords;
+  old[1] = 14;
+  v = 5.0f;
+  std::memcpy(&old[216], &v, 4);
+  old[120] = 5;             // CMPUTR
+  old[6676 - 1] = 4;        // NLINE(1) in the 50-line layout
+  old[4126 - 1] = 1;        // LINTYP(1,1)
+  old[6728 - 1] = 2;        // NELEM(1)
+  old[7881 - 1 + 10] = 0x41;  // SLEN(1,2)
+  write_words("TLPDAT", old);
+  answers("m\n\n\n\n\n\n\n");
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(t().NLINE[0], 4);
+  EXPECT_EQ(t().NELEM[0], 2);
+  EXPECT_EQ(t().LINTYP[0][0], 1);
+  EXPECT_EQ(image(t()).word(36082 + 25), 0x41);
+  EXPECT_EQ(t().DAT_ID, 149);
+  EXPECT_FLOAT_EQ(t().VERNO, 6.8f);
+  EXPECT_NE(screen().find(" ++> Version mismatch: Data (version  5.00) predates simulation (version  6.80)"),
+            std::string::npos);
+  EXPECT_NE(screen().find(" ++> Data file resized for 149 fairleads"), std::string::npos);
+  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Data file resized for 149 fairleads"), std::string::npos);
+}
+
+TEST_F(Session, OtherByteOrderHasItsTextRepaired) {
+  auto w = clean_case();
+  w[120] = 1;  // written on a big-endian machine: text in reading order on disk
+  w[59] = static_cast<std::int32_t>(qio::text_word("DCBA"));
+  const int scomp = 28582 - 1;
+  w[scomp] = static_cast<std::int32_t>(qio::text_word("IAHC"));
+  w[scomp + 1] = static_cast<std::int32_t>(qio::text_word("10-N"));
+  write_words("TLPDAT", w);
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "ABCD");
+  EXPECT_EQ(qrec::text(t().SCOMP[0][0]), "CHAIN-01");
+  EXPECT_NE(screen().find(" ++> File was produced on a Macintosh PPC computer."), std::string::npos);
+  EXPECT_EQ(screen().find("chip architectures"), std::string::npos);
+}
+
+TEST_F(Session, OldLayoutFromTheOtherByteOrderRepairsNamesWhereTheyAre) {
+  std::vector<std::int32_t> old(13784, 0);
+  old[0] = kCaseImageWords;
+  old[1] = 14;
+  const float v = 6.8f;
+  std::memcpy(&old[216], &v, 4);
+  old[14] = 49;  // DAT_ID: 50-line layout
+  old[120] = 2;
+  old[6881 - 1] = static_cast<std::int32_t>(qio::text_word("LEET"));  // SCOMP(1,1) "STEEL..."
+  old[6881] = static_cast<std::int32_t>(qio::text_word("1A-S"));
+  old[6881 - 1 + 20] = static_cast<std::int32_t>(qio::text_word("ERIW"));  // SCOMP(1,2)
+  write_words("TLPDAT", old);
+  answers("m\n\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(qrec::text(t().SCOMP[0][0]), "TEELS-A1");
+  EXPECT_EQ(qrec::text(t().SCOMP[1][0]).substr(0, 4), "WIRE");
+}
+
+TEST_F(Session, MissingCaseFileStops) {
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), 1);
+  EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR"), std::string::npos);
+}
+
+TEST_F(Session, CountsOutOfRangeAreReportedAndLimited) {
+  auto w = clean_case();
+  w[166] = 120;  // NWP
+  write_words("TLPDAT", w);
+  answers("e\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(jmploc, 0);
+  EXPECT_NE(screen().find("Data file is seriously corrupt."), std::string::npos);
+  EXPECT_NE(screen().find(" ++> Counts out of range: NWP = 120"), std::string::npos);
+  EXPECT_EQ(t().NWP, 100);
+}
+
+TEST_F(Session, MissingCoefficientFileSwitchesUserModels) {
+  auto w = clean_case();
+  const int lwbarg = 775 - 1;
+  w[lwbarg] = 273;  // wind from the user table
+  write_words("TLPDAT", w);
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_EQ(t().LWBARG(), 4 * 273);
+  EXPECT_NE(screen().find(" ++> LOWDAT file not found. User-specified environmental coefficients \n"
+                          "     will be missing.\n"),
+            std::string::npos);
+}
+
+TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
+  write_words("LOWDAT", std::vector<std::int32_t>(680, 0));
+  // A new case over nothing.
+  answers("c\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  ASSERT_EQ(answer, 'C');
+  MRINIT("C", 14);
+  EXPECT_EQ(qrec::text(t().CID1), std::string(80, ' '));
+  EXPECT_FLOAT_EQ(t().T[99], 54.5f);
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  const std::string first = qtest::slurp("TLPDAT");
+  ASSERT_EQ(first.size(), 314540u);
+  const unsigned char head[8] = {0x00, 0x01, 0x33, 0x2B, 0x00, 0x00, 0x00, 0x0E};
+  EXPECT_EQ(std::memcmp(first.data(), head, 8), 0);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+
+  // Reloaded and saved again unchanged: nothing is rewritten.
+  reset_case_record();
+  reset_session_copies();
+  answers("m\n");
+  EXPECT_EQ(load(answer, jmploc), -1);
+  MRINIT("M", 14);
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(qtest::slurp("TLPDAT"), first);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+
+  // Edited and saved: the first save becomes the backup byte for byte.
+  reset_case_record();
+  reset_session_copies();
+  answers("m\n");
+  EXPECT_EQ(load(answer, jmploc), -1);
+  MRINIT("M", 14);
+  qrec::set_text(t().CID1, "edited");
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(qtest::slurp("TLPBAK"), first);
+  const auto saved = words_of_file("TLPDAT");
+  EXPECT_EQ(saved[702], 0);  // EDUNIT
+  EXPECT_EQ(saved[699], 0);  // LBACK
+}
+
+TEST_F(Session, CreatingOverAnExistingCaseKeepsItAsBackup) {
+  write_words("TLPDAT", clean_case());
+  const std::string old = qtest::slurp("TLPDAT");
+  answers("c\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  MRINIT("C", 14);
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(qtest::slurp("TLPBAK"), old);
+  EXPECT_NE(qtest::slurp("TLPDAT"), old);
+}
+
+TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  qrec::set_text(t().CID2, "changed");
+  t().LBACK = 101;
+  t().EDUNIT = 0;
+  clear_screen_text();
+  answers("a\n");
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
+  EXPECT_EQ(jmploc, 1);
+  EXPECT_NE(screen().find(std::string(24, ' ') + ">>> WARNING <<<\n\n"
+                          " This action will result in the loss of data changes to TLPDAT or LOWDAT\n"
+                          " made during this editing session. If you wish to \"Abort\" this\n"
+                          " decision and reinspect your data, enter \"A\" below.\n"),
+            std::string::npos);
+  t().LBACK = 101;
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(Session, ExecuteInRunModeTwoEndsWithTheSubmissionMessage) {
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  t().LBACK = -1983;
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_NE(errors().find(std::string(10, ' ') + "This data file passed preliminary error checks;\n" +
+                          std::string(13, ' ') + "it is ready for submission to the server.\n"),
+            std::string::npos);
+}
+
+TEST_F(Session, ImportOfTheMooringGroup) {
+  write_words("TLPDAT", clean_case());
+  auto other = clean_case();
+  other[28227 - 1] = 2;   // NTYP
+  other[28382 - 1] = 5;   // NLIN
+  other[28077] = 4;       // NLINE(2)
+  write_words("OTHER", other);
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  const float verno = t().VERNO;
+  answers("\"OTHER\"\n\n");
+  clear_screen_text();
+  DATLOAD(2);
+  EXPECT_NE(screen().find(" >>> Import successful!"), std::string::npos);
+  EXPECT_EQ(t().NLIN, 5);
+  EXPECT_EQ(t().NTYP, 2);
+  EXPECT_FLOAT_EQ(t().VERNO, verno);
+  EXPECT_EQ(t().SIMTYP, 14);
+}
+
+TEST_F(Session, ImportRefusals) {
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  std::vector<std::int32_t> before(kCaseImageWords);
+  std::memcpy(before.data(), image(t()).bytes().data(), 4 * before.size());
+  auto unchanged = [&] {
+    for (int k = 1; k <= kCaseImageWords; ++k)
+      if (image(t()).word(k) != before[k - 1]) {
+        ADD_FAILURE() << "word " << k << " changed";
+        return false;
+      }
+    return true;
+  };
+
+  // A short file cannot supply the mooring group.
+  auto shortfile = clean_case();
+  shortfile.resize(2000);
+  write_words("SHORT", shortfile);
+  answers("SHORT\n\n");
+  clear_screen_text();
+  DATLOAD(2);
+  EXPECT_TRUE(unchanged());
+  EXPECT_NE(screen().find(" >>> Import file SHORT holds 2000 words; this data group needs 78635."),
+            std::string::npos);
+
+  // Blank name and missing file.
+  answers("''\n\n");
+  DATLOAD(1);
+  EXPECT_NE(screen().find(" >>> Invalid Filename!"), std::string::npos);
+  answers("NOSUCH\n\n");
+  DATLOAD(1);
+  EXPECT_NE(screen().find(" >>> INPUT file not found!"), std::string::npos);
+  EXPECT_TRUE(unchanged());
+
+  // Group 1 from a whole case file: suspicious size; "A" undoes it.
+  auto other = clean_case();
+  other[59] = static_cast<std::int32_t>(qio::text_word("XXXX"));
+  write_words("OTHER", other);
+  answers("OTHER\nA\n");
+  clear_screen_text();
+  DATLOAD(1);
+  EXPECT_NE(screen().find(" >>> Suspicious import file size;there may be a problem!"), std::string::npos);
+  EXPECT_TRUE(unchanged());
+
+  // Damaged counts in the import: refused.
+  auto damaged = clean_case();
+  damaged[28382 - 1] = 500;  // NLIN
+  write_words("DAMAGED", damaged);
+  answers("DAMAGED\n\n");
+  clear_screen_text();
+  DATLOAD(2);
+  EXPECT_TRUE(unchanged());
+  EXPECT_NE(screen().find("counts out of range: NLIN = 500"), std::string::npos);
+}

@@ -1,0 +1,582 @@
+// Pre-run checks: the findings of VESWRN and LINWRN on a clean tension-leg
+// platform case with one change each, with the thresholds of the checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "session/case_record.h"
+#include "session/prerun_checks.h"
+#include "support/console_fixture.h"
+#include "tlp_case.h"
+
+namespace {
+
+using Mutation = std::function<void(TPCM&)>;
+
+enum class Check { Vessel, Lines };
+
+struct CheckCase {
+  const char* name;
+  Check which;
+  Mutation change;
+  int warnings;
+  int fatals;
+  std::vector<std::string> message;  // lines of one expected message (empty: none)
+};
+
+class PrerunTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+  }
+  void TearDown() override {
+    reset_case_record();
+    ConsoleTest::TearDown();
+  }
+  void run(Check which) {
+    if (which == Check::Vessel)
+      VESWRN(warnings, fatals);
+    else
+      LINWRN(warnings, fatals);
+  }
+  // The message as written: an empty line, then its lines.
+  static std::string block(const std::vector<std::string>& lines) {
+    std::string s = "\n";
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+  }
+  int warnings = 0;
+  int fatals = 0;
+};
+
+TEST_F(PrerunTest, CleanCasePassesBothChecksSilently) {
+  VESWRN(warnings, fatals);
+  LINWRN(warnings, fatals);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(fatals, 0);
+  EXPECT_EQ(screen(), "");
+}
+
+// Seas for the checks that need them: one irregular sea of 10 (Pierson-
+// Moskowitz) and a regular wave of 0.707 of it.
+void with_seas(TPCM& t) {
+  t.LRANDM = 1;
+  t.WAVTYP = 1;
+  t.SWHT[0] = 10.0f;
+  t.SLPHT = 7.07f;
+}
+
+void set_periods(TPCM& t, std::vector<float> periods) {
+  t.NWP = static_cast<int>(periods.size());
+  for (std::size_t i = 0; i < periods.size(); ++i) t.T[i] = periods[i];
+}
+
+const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero."};
+const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth."};
+const std::vector<std::string> kDrift = {" ++> Fatal Warning: A wave drift factor is nonpositive."};
+const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave specification problem. Check for:",
+                                            "                  - A nonpositive significant wave height.",
+                                            "                  - A nonpositive peak period."};
+const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",
+                                           "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."};
+const std::vector<std::string> kPeriods = {" ++> Fatal Warning: Wave period array problem. Check for:",
+                                           "                  - Unequal RAO period intervals.",
+                                           "                  - A nonpositive wave period.",
+                                           "                  - A period array of only one value.",
+                                           "",
+                                           "     Either deselect random wave option, or go back to the",
+                                           "     RAO period table and correct the problem."};
+const std::vector<std::string> kNoCrossing = {" ++> Warning: No member crosses the waterline."};
+
+const CheckCase kVesselCases[] = {
+    {"GmZeroNeverForTensionLegPlatforms", Check::Vessel, [](TPCM& t) { t.VKMT() = t.VKML() = t.VKG(); }, 0, 0, {}},
+    {"GmZeroForSpreadMooring", Check::Vessel,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       t.VKMT() = t.VKG();
+     },
+     1, 0, kGmZero},
+    {"GmNegativeForSpreadMooring", Check::Vessel,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       t.VKML() = 40.0f;
+     },
+     1, 0, {" ++> Warning: A vessel GM is negative."}},
+    {"GyradiusZeroIsFatal", Check::Vessel, [](TPCM& t) { t.PGYR() = 0.0f; }, 0, 1,
+     {" ++> Fatal Warning: A vessel gyradii is nonpositive."}},
+    {"MemberTopBelowBaseCountsOnceInEach", Check::Vessel,
+     [](TPCM& t) {
+       t.RCYLB[0][2] = 50.0f;
+       t.RCYLT[0][2] = 0.0f;
+       t.DIAMS[0][2] = 50.0f;
+     },
+     1, 1, {" ++> Fatal Warning: Top of member  1 is below the base!"}},
+    {"NoMemberThroughTheWaterline", Check::Vessel,
+     [](TPCM& t) {
+       t.RCYLT[0][2] = 50.0f;
+       t.DIAMS[0][2] = 50.0f;
+       t.AWP() = 5.0f;
+     },
+     1, 0, kNoCrossing},
+    {"NoMemberThroughTheWaterlineWithoutWaterplane", Check::Vessel,
+     [](TPCM& t) {
+       t.RCYLT[0][2] = 50.0f;
+       t.DIAMS[0][2] = 50.0f;
+       t.AWP() = 0.0f;
+     },
+     0, 0, {}},
+    {"StormDurationCountsAsFatal", Check::Vessel, [](TPCM& t) { t.DURATN = 0.0f; }, 0, 1,
+     {" ++> Warning: Nonpositive storm duration detected."}},
+    {"DraftEqualToDepthIsFatal", Check::Vessel, [](TPCM& t) { t.DEPTH = t.DRAFT(); }, 0, 1, kDraft},
+    {"DraftJustBelowDepthPasses", Check::Vessel, [](TPCM& t) { t.DEPTH = t.DRAFT() + 0.01f; }, 0, 0, {}},
+    {"DepthZeroIsFatal", Check::Vessel, [](TPCM& t) { t.DEPTH = 0.0f; }, 0, 2,
+     {" ++> Fatal Warning: The water depth is nonpositive."}},
+    {"DriftFactorNegativeInUseIsFatal", Check::Vessel,
+     [](TPCM& t) {
+       t.VESTYP() = 1;
+       t.LWVCOF() = 2 * 273;
+       t.BOWFAC() = -0.01f;
+     },
+     0, 1, kDrift},
+    {"DriftFactorZeroPasses", Check::Vessel,
+     [](TPCM& t) {
+       t.VESTYP() = 1;
+       t.LWVCOF() = 2 * 273;
+       t.BOWFAC() = 0.0f;
+     },
+     0, 0, {}},
+    {"DriftFactorNegativeNotInUsePasses", Check::Vessel, [](TPCM& t) { t.BOWFAC() = -0.01f; }, 0, 0, {}},
+    {"DriftModelUnsuitedToTheVesselType", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 2 * 273; }, 1, 0,
+     {" ++> Warning: Possible vessel type/wave drift force type mismatch."}},
+    {"PiersonMoskowitzNeedsNoPeriod", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.SIGPD[0] = 0.0f;
+     },
+     0, 0, {}},
+    {"JonswapNeedsAPeriod", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 2;
+       t.SIGPD[0] = 0.0f;
+     },
+     0, 1, kSeaState},
+    {"OnlyTheSeaStatesInUseAreExamined", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 2;
+       t.NSEAHT = 2;
+       t.SWHT[1] = 10.0f;
+       t.SIGPD[0] = t.SIGPD[1] = 8.0f;
+     },
+     0, 0, {}},
+    {"RegularWaveOf075HsPasses", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.SLPHT = 7.5f;
+     },
+     0, 0, {}},
+    {"RegularWaveOf09HsWarns", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.SLPHT = 9.0f;
+     },
+     1, 0, kHeights},
+    {"UnequalPeriodStepsAreFatal", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       set_periods(t, {5.0f, 6.0f, 7.5f});
+     },
+     0, 1, kPeriods},
+    {"EqualPeriodStepsPass", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       set_periods(t, {5.0f, 6.0f, 7.0f});
+     },
+     0, 0, {}},
+    {"PeriodStepsWithinTheTolerancePass", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       set_periods(t, {5.0f, 6.0004f, 7.0f});
+     },
+     0, 0, {}},
+    {"ZeroPeriodIsFatal", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       set_periods(t, {0.0f, 1.0f, 2.0f});
+     },
+     0, 1, kPeriods},
+    {"OnePeriodIsAlwaysFatal", Check::Vessel, [](TPCM& t) { set_periods(t, {5.0f}); }, 0, 1, kPeriods},
+    {"UnusableTableWithoutSeasPasses", Check::Vessel, [](TPCM& t) { set_periods(t, {5.0f, 6.0f, 7.5f}); }, 0, 0,
+     {}},
+    {"UserDampingNonpositive", Check::Vessel,
+     [](TPCM& t) {
+       t.LHVDMP() = 1;
+       t.HVDAMP() = 0.0f;
+     },
+     0, 1, {" ++> Fatal Warning: Nonpositive user-specified damping coefficient."}},
+    {"DiscAsymmetry", Check::Vessel,
+     [](TPCM& t) {
+       t.VESTYP() = 4;
+       t.LWVCOF() = 4 * 273;
+       t.BWL() = 200.0f;
+     },
+     0, 1, {" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of", "     \"Azimuthally Symmetric\" type."}},
+    {"SparAndSemiDriftModelsMixed", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 5 + 7 * 16 + 7 * 256; }, 0, 1,
+     {" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
+      "                    is not permitted."}},
+};
+
+const CheckCase kLineCases[] = {
+    {"ProfileByTensionNote", Check::Lines, [](TPCM& t) { t.LODTYP = 2; }, 1, 0,
+     {" ++> Quelda generally performs best if you specify",
+      "     \"Mean line profile determined by distance to anchor\" or",
+      "     \"Mean line profile determined by horizontal tension\" or",
+      "     \"Mean line profile determined by fairlead line angle\"",
+      "     after *first* setting tendon length to achieve the desired",
+      "     top tension. (Typically, distance to anchor = 0,",
+      "     horizontal tension = 0 or fairlead line angle = 90.)"}},
+    {"TableSize89", Check::Lines, [](TPCM& t) { t.NUMTAB() = 89; }, 1, 0,
+     {" ++> Warning: Specified table size (89) is less than optimum.",
+      "     Consider increasing table size to the maximum value of 90."}},
+    {"TableSize5", Check::Lines, [](TPCM& t) { t.NUMTAB() = 5; }, 1, 0,
+     {" ++> Warning: Specified table size ( 5) is less than optimum.",
+      "     Consider increasing table size to the maximum value of 90."}},
+    {"FairleadElevationsDiffer", Check::Lines, [](TPCM& t) { t.RFLD[1][2] = 40.0f; }, 1, 0,
+     {" ++> Warning: Vertical positions of fairleads inconsistent",
+      "     with the specified number of distinct line types."}},
+    {"ZeroLengthElement", Check::Lines, [](TPCM& t) { t.SLEN[0][0] = 0.0f; }, 0, 1,
+     {" ++> Fatal Warning: The line length for line type  1, ", "     and possibly others, is non-positive."}},
+    {"CoefficientsFoldingBack", Check::Lines,
+     [](TPCM& t) {
+       t.ALPHA[0][0][0] = 1.0f;
+       t.ALPHA[0][0][1] = 2.0f;
+       t.ALPHA[0][0][2] = 1.0f;
+     },
+     2, 0,
+     {" ++> Warning: Physically unrealizable elastic characteristics or",
+      "     multi-valued stress-elongation curve detected for ", "     (type,element) = ( 1, 1)."}},
+    {"CoefficientsJustRealizable", Check::Lines,
+     [](TPCM& t) {
+       t.ALPHA[0][0][0] = 1.0f;
+       t.ALPHA[0][0][1] = 1.0f;
+       t.ALPHA[0][0][2] = 1.0f;
+     },
+     0, 0, {}},
+    {"NegativeA2WithoutA3", Check::Lines,
+     [](TPCM& t) {
+       t.ALPHA[0][0][0] = 1.0f;
+       t.ALPHA[0][0][1] = -1.0f;
+       t.ALPHA[0][0][2] = 0.0f;
+     },
+     2, 0,
+     {"     The simulation may run to completion but the interpolation tables will",
+      "     possibly be meaningless. You should re-check your Alpha coefficients."}},
+    {"StressStrainElementNotExamined", Check::Lines,
+     [](TPCM& t) {
+       t.ALPHA[0][0][1] = 5.0f;
+       t.ALPHA[0][0][2] = 1.0f;
+       t.STRESS_STRAIN_FILE[0] = 1;
+     },
+     0, 0, {}},
+    {"LoadAboveTwiceTheStrength", Check::Lines,
+     [](TPCM& t) {
+       t.TBRK[0][0] = 500.0f;
+       t.TLOAD() = 1001.0f;
+     },
+     1, 0,
+     {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line."}},
+    {"LoadTwiceTheStrengthPasses", Check::Lines,
+     [](TPCM& t) {
+       t.TBRK[0][0] = 500.0f;
+       t.TLOAD() = 1000.0f;
+     },
+     0, 0, {}},
+    {"ZeroDryWeight", Check::Lines, [](TPCM& t) { t.DRYWT[0][0] = 0.0f; }, 1, 0,
+     {" ++> Warning: Nonpositive dry weight detected for", "     (type,element) = ( 1, 1), and possibly others.",
+      "     Default estimates will be applied."}},
+    {"LineCountsDisagree", Check::Lines, [](TPCM& t) { t.NLINE[0] = 3; }, 0, 1,
+     {" ++> Fatal Warning: Incorrect total line number.", "     total line number =  4",
+      "     total line types  =  1"}},
+    {"MoreTypesThanLines", Check::Lines, [](TPCM& t) { t.NTYP = 5; }, 1, 0,
+     {" ++> Warning: Incorrect total line number.", "     total line number =  4", "     total line types  =  5"}},
+    {"DuplicateLineNumber", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 3; }, 0, 1,
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+    {"LineNumberBeyondTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][1] = 200; }, 0, 1,
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+    {"ReportingCentreDiffers", Check::Lines, [](TPCM& t) { t.RMCTR[0] = 10.0f; }, 1, 0,
+     {" ++> Warning: Differing x values for {turret centroid, moment reporting center}:", "",
+      "              {     0.0,     10.0}.", "", "     Is that what you really want?"}},
+    {"MissingFairleads", Check::Lines,
+     [](TPCM& t) {
+       for (auto& f : t.RFLD) f[0] = f[1] = f[2] = 0.0f;
+     },
+     1, 1, {" ++> Fatal Warning: Missing fairlead data."}},
+    {"FairleadsTooClose", Check::Lines,
+     [](TPCM& t) {
+       for (auto& f : t.RFLD) f[0] = f[1] = 10.0f;
+     },
+     1, 0,
+     {" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
+      "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
+      "     consider using Brevon with the \"locked turret\" option."}},
+    {"DynamicLineBeyondTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
+     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number."}},
+    {"SpectrumWithoutDirection", Check::Lines,
+     [](TPCM& t) {
+       t.AUXFRC() = 1;
+       t.SPECF1() = 1.0f;
+     },
+     0, 1, {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction."}},
+    {"OneInterpolationLayer", Check::Lines, [](TPCM& t) { t.NLAYER = 1; }, 1, 1,
+     {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
+      "     layers and a positive-definite vertical interpolation span"}},
+    {"NegativeLowFrequencyDampingWithLowFrequency", Check::Lines,
+     [](TPCM& t) {
+       t.LSGLFD() = 1;
+       t.SGLFDP() = -1.0f;
+     },
+     0, 2, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."}},
+    {"ZeroLowFrequencyDampingWithLowFrequency", Check::Lines,
+     [](TPCM& t) {
+       t.LSGLFD() = 1;
+       t.SGLFDP() = 0.0f;
+     },
+     0, 1, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."}},
+    {"NegativeLowFrequencyDampingWithoutLowFrequency", Check::Lines,
+     [](TPCM& t) {
+       t.LQUAS() = 0;
+       t.LSGLFD() = 1;
+       t.SGLFDP() = -1.0f;
+     },
+     0, 1, {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient."}},
+    {"ZeroLowFrequencyDampingWithoutLowFrequency", Check::Lines,
+     [](TPCM& t) {
+       t.LQUAS() = 0;
+       t.LSGLFD() = 1;
+       t.SGLFDP() = 0.0f;
+     },
+     0, 0, {}},
+    {"LegacyModesWithTimeDomainFiles", Check::Lines,
+     [](TPCM& t) {
+       t.LEGACY_ID = 1;
+       t.WriteAuxDatFiles() = 1;
+     },
+     0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."}},
+};
+
+class PrerunTableTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PrerunTableTest, CountsAndMessage) {
+  const CheckCase& c = GetParam();
+  c.change(tpcm());
+  run(c.which);
+  EXPECT_EQ(warnings, c.warnings);
+  EXPECT_EQ(fatals, c.fatals);
+  if (!c.message.empty())
+    EXPECT_NE(screen().find(block(c.message)), std::string::npos) << screen();
+  else
+    EXPECT_EQ(screen(), "");
+}
+
+auto case_name = [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Vessel, PrerunTableTest, ::testing::ValuesIn(kVesselCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Lines, PrerunTableTest, ::testing::ValuesIn(kLineCases), case_name);
+
+TEST_F(PrerunTest, CountersRunOnFromTheirValues) {
+  warnings = 3;
+  fatals = 2;
+  tpcm().PGYR() = 0.0f;
+  VESWRN(warnings, fatals);
+  EXPECT_EQ(warnings, 3);
+  EXPECT_EQ(fatals, 3);
+}
+
+// The slope of a regular wave: height 10 in 1000 ft of water at 10 s is a deep
+// water wave, k = w*w/g with w = 6.283/10, so its slope is 10 k 28.65 degrees.
+TEST_F(PrerunTest, RegularWaveGivenAsSlopeIsComparedAsSlope) {
+  const float k = (0.6283f * 0.6283f) / 32.152f;
+  const float slope = 10.0f * k * 28.65f;
+  EXPECT_NEAR(slope, 3.518f, 0.002f);
+  for (auto [given, warns] : {std::pair{slope, 0}, std::pair{slope * 1.15f, 0}, std::pair{slope * 1.3f, 1}}) {
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.WAVTYP = 2;
+    t.SWHT[0] = 10.0f / 0.707f;
+    t.SIGPD[0] = 10.0f;
+    t.LSLPHT = 1;
+    t.SLPHT = given;
+    warnings = fatals = 0;
+    VESWRN(warnings, fatals);
+    EXPECT_EQ(warnings, warns) << given;
+    EXPECT_EQ(fatals, 0) << given;
+  }
+}
+
+// A slope comparison with a zero period or depth has no slope to compare: the
+// check run goes on to its end (the period and depth checks report them).
+TEST_F(PrerunTest, SlopeComparisonWithoutPeriodOrDepthGoesOn) {
+  TPCM& t = tpcm();
+  t.LSWELL = 1;
+  t.SWELHT = 10.0f;
+  t.SWELPD = 0.0f;
+  t.LSLPHT = 1;
+  t.SLPHT = 3.5f;
+  VESWRN(warnings, fatals);
+  EXPECT_EQ(fatals, 1);    // the swell period
+  EXPECT_EQ(warnings, 1);  // no match
+  EXPECT_NE(screen().find(block(kHeights)), std::string::npos);
+
+  reset_case_record();
+  qtest::make_clean_tlp_case(t);
+  t.LSWELL = 1;
+  t.SWELHT = 10.0f;
+  t.SWELPD = 10.0f;
+  t.LSLPHT = 1;
+  t.SLPHT = 3.5f;
+  t.DEPTH = 0.0f;
+  warnings = fatals = 0;
+  VESWRN(warnings, fatals);
+  EXPECT_EQ(fatals, 2);  // depth, and the draft below it
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PrerunTest, PreparationTidiesDependentMembers) {
+  TPCM& t = tpcm();
+  t.LSWELL = 0;
+  t.LSWEL2 = 1;
+  t.AUXFRC() = 1;
+  t.AXFC2() = 0;
+  t.AXFC3() = 1;
+  t.VFWD() = 0.0f;
+  t.VGLDIR() = 30.0f;
+  t.VESTYP() = 4;
+  t.SEMI_LIKE() = 1;
+  t.IVERS_SUFX = 3;
+  VESWRN(warnings, fatals);
+  EXPECT_EQ(t.LSWEL2, 0);
+  EXPECT_EQ(t.AXFC3(), 0);
+  EXPECT_EQ(t.VGLDIR(), 0.0f);
+  EXPECT_EQ(t.SEMI_LIKE(), 0);
+  EXPECT_EQ(t.IVERS_SUFX, 0);
+}
+
+TEST_F(PrerunTest, LineChecksDeriveTheirMembers) {
+  TPCM& t = tpcm();
+  t.NLWVFG = 1;
+  t.TENDON_FLG = 0;
+  t.LODWAV = 1;
+  t.ANCTYP[0] = 1;
+  LINWRN(warnings, fatals);
+  EXPECT_EQ(t.NLWVFG, 0);
+  EXPECT_EQ(t.TENDON_FLG, 1);
+  EXPECT_EQ(t.PRNRAO, 1);
+  EXPECT_EQ(t.BTOUCH, 1);
+  EXPECT_EQ(t.SHORTY, 950.0f);
+  EXPECT_EQ(t.LONGIE, 950.0f);
+}
+
+TEST_F(PrerunTest, LineCapacityBoundary) {
+  TPCM& t = tpcm();
+  const std::string capacity = " ++> Fatal Warning: This simulation supports a maximum of 150 lines.";
+  t.NLIN = 149;
+  LINWRN(warnings, fatals);
+  EXPECT_EQ(screen().find(capacity), std::string::npos);
+  t.NLIN = 150;
+  LINWRN(warnings, fatals);
+  EXPECT_NE(screen().find(capacity), std::string::npos);
+}
+
+// Line and type numbers that name nothing are reported, never used as indices.
+TEST_F(PrerunTest, BadLineNumbersAndCountsAreReportedNotUsed) {
+  TPCM& t = tpcm();
+  t.LINTYP[0][0] = 0;
+  t.LINTYP[0][1] = -7;
+  t.LINTYP[0][2] = 100000;
+  t.NLINE[0] = 5000;
+  t.NELEM[0] = 99;
+  t.NTYP = 400;
+  t.HAWSTP = 900;
+  LINWRN(warnings, fatals);
+  EXPECT_GT(fatals, 0);
+}
+
+// Regular waves given as slope with a table of one period: the ratio uses that
+// period (T 5 s, slope 200 in 1000 ft: 25 x 32.152 x 200 / 2261950 > 0.05).
+TEST_F(PrerunTest, OnePeriodTableUsesItsPeriodForTheDepthRatio) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 12;
+  t.ANCTYP[0] = 1;
+  t.LSLPHT = 1;
+  t.SLPHT = 200.0f;
+  set_periods(t, {5.0f});
+  LINWRN(warnings, fatals);
+  EXPECT_NE(screen().find(" ++> Warning: [Wave Height]/[Water Depth] ratio suggests use of"), std::string::npos);
+}
+
+TEST_F(PrerunTest, BuoyCaseWithOneLineHasAFiniteHawserCentroid) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 13;
+  t.NLIN = 1;
+  t.NTYP = 1;
+  t.NLINE[0] = 1;
+  t.IARCO() = 1;
+  t.HAWSTP = 1;
+  t.HAWSLN = 1;
+  LINWRN(warnings, fatals);
+  EXPECT_TRUE(std::isfinite(t.BXSALM()));
+  EXPECT_EQ(t.BXSALM(), 0.0f);
+}
+
+TEST_F(PrerunTest, FixedOverrides) {
+  TPCM& t = tpcm();
+  t.MORFBK() = 1;
+  t.CATFBK() = 1;
+  t.VESTYP() = 4;
+  HARDWIRE();
+  EXPECT_EQ(t.MORFBK(), 1);
+  EXPECT_EQ(t.CATFBK(), 1);
+  t.VESTYP() = 5;
+  HARDWIRE();
+  EXPECT_EQ(t.MORFBK(), 0);
+  EXPECT_EQ(t.CATFBK(), 0);
+
+  t.AUXFRC() = 1;
+  t.LSPM() = 1;
+  t.LVMR1() = 1;
+  t.VESMOM() = 5.0f;
+  t.AXFC2() = 0;
+  t.LVMR2() = 1;
+  t.VESMO2() = 6.0f;
+  HARDWIRE();
+  EXPECT_EQ(t.VESMOM(), 0.0f);
+  EXPECT_EQ(t.VESMO2(), 6.0f);
+}
+
+TEST_F(PrerunTest, WarningCounterPagesBySevensWhenBothKindsArePresent) {
+  int w = 3, f = 4;
+  answers("\n");
+  WRNINC(w, w, f, 6, 5, 7);
+  EXPECT_EQ(w, 4);
+  EXPECT_NE(screen().find("Press <RETURN> to continue: "), std::string::npos);
+
+  clear_screen_text();
+  int w2 = 7, f2 = 0;
+  WRNINC(f2, w2, f2, 6, 5, 7);  // warnings alone: no pause
+  EXPECT_EQ(f2, 1);
+  EXPECT_EQ(screen(), "");
+
+  int w3 = 3, f3 = 4;
+  WRNINC(f3, w3, f3, 41, 5, 7);  // server mode: no pause
+  EXPECT_EQ(f3, 5);
+  EXPECT_EQ(screen(), "");
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Whole editor sessions of the program: start menu, pages, End of Session
+// menu, pre-run checks, echo replay and session end, on a temporary working
+// directory with scripted answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pages/mooring/morfin.h"
+#include "session/case_record.h"
+#include "session/case_session.h"
+#include "session/end_of_session.h"
+#include "session/identity.h"
+#include "session/program.h"
+#include "session/sequencer.h"
+#include "support/console_fixture.h"
+#include "tlp_case.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SessionTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_all();
+  }
+  void TearDown() override {
+    reset_all();
+    ConsoleTest::TearDown();
+  }
+  static void reset_all() {
+    reset_case_record();
+    reset_session_copies();
+    reset_end_of_session_menu();
+    reset_final_page();
+  }
+  // Writes the clean case as "TLPDAT", after `change`, and forgets it in memory.
+  template <class F>
+  void case_file(F change) {
+    qtest::make_clean_tlp_case(tpcm());
+    change(tpcm());
+    qtest::write_case_file(tpcm());
+    reset_case_record();
+  }
+  void case_file() {
+    case_file([](TPCM&) {});
+  }
+  int run(const std::string& script) {
+    answers(script);
+    return stop_status([] { run_quelda_program(); });
+  }
+  // Titles of the pages in the order they appear in `text`.
+  static std::vector<std::string> pages_in(const std::string& text) {
+    std::vector<std::string> found;
+    const std::string mark = "****  Page ";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+      const std::size_t colon = text.find(':', at);
+      found.push_back(text.substr(at + mark.size(), colon - at - mark.size()));
+    }
+    return found;
+  }
+  static bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+  static std::size_t count(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+  }
+};
+
+const std::string kMenuTitle = "****  Page 23: End of Session  ****";
+const std::string kPassed = "This data file passed preliminary error checks;";
+const std::string kReady = "it is ready for submission to the server.";
+// Pages of the clean case: low-frequency analysis on, member hull, no
+// mooring feedback, no wind, no current.
+const std::vector<std::string> kCleanCasePages = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+                                                  "11", "11b", "12", "13", "16", "17", "18", "19", "20", "21",
+                                                  "22"};
+
+TEST_F(SessionTest, CreateAndLeaveWithoutSavingWritesNothing) {
+  // New case, "L" to the last page, leave without saving, continue at the warning.
+  EXPECT_EQ(run("C\nL\n2\n\n"), 0);
+  EXPECT_TRUE(has(screen(), kMenuTitle));
+  EXPECT_TRUE(has(screen(), ">>> WARNING <<<"));
+  EXPECT_FALSE(fs::exists("TLPDAT"));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, CreateAndSaveWritesTheCaseAndTheEchoFile) {
+  EXPECT_EQ(run("C\nL\n1\n"), 0);
+  ASSERT_TRUE(fs::exists("TLPDAT"));
+  EXPECT_EQ(fs::file_size("TLPDAT"), 4u * kCaseImageWords);
+  ASSERT_TRUE(fs::exists("TLPIN.qrpt"));
+  const std::string echo = qtest::slurp("TLPIN.qrpt");
+  EXPECT_TRUE(has(echo, "**   Welcome to Quelda    **"));
+  const std::vector<std::string> printed = pages_in(echo);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front(), "1");
+  EXPECT_EQ(printed.back(), "22");
+  EXPECT_EQ(count(echo, "Page 23"), 0u);
+}
+
+TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
+  case_file();
+  // Modify, Return through every page shown, execute at the menu, Return at the end.
+  std::string script = "M\n";
+  for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "3\n\n";
+  EXPECT_EQ(run(script), 0);
+  const std::string shown = screen();
+  std::vector<std::string> pages = pages_in(shown);
+  std::vector<std::string> expected = kCleanCasePages;
+  expected.push_back("23");
+  EXPECT_EQ(pages, expected);
+  EXPECT_TRUE(has(errors(), kPassed));
+  EXPECT_TRUE(has(errors(), kReady));
+  EXPECT_FALSE(has(shown, "++> Warning"));
+  EXPECT_FALSE(has(shown, "++> Fatal Warning"));
+
+  // The echo file holds the start page and every page shown, once, in order.
+  const std::string echo = qtest::slurp("TLPIN.qrpt");
+  EXPECT_TRUE(has(echo, "**   Welcome to Quelda    **"));
+  EXPECT_EQ(pages_in(echo), kCleanCasePages);
+  EXPECT_TRUE(has(echo, "\r\n"));
+  EXPECT_TRUE(has(echo, "\f\r\n"));
+}
+
+TEST_F(SessionTest, ExecuteFromAPageGoesStraightToTheChecks) {
+  case_file();
+  EXPECT_EQ(run("M\nE\n\n"), 0);
+  EXPECT_EQ(pages_in(screen()), std::vector<std::string>{"1"});  // the menu was never shown
+  EXPECT_TRUE(has(errors(), kPassed));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, ExecuteFromTheStartMenu) {
+  case_file();
+  EXPECT_EQ(run("E\n\n"), 0);
+  EXPECT_TRUE(pages_in(screen()).empty());
+  EXPECT_TRUE(has(errors(), kPassed));
+  EXPECT_TRUE(has(errors(), kReady));
+  EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
+}
+
+TEST_F(SessionTest, FatalWarningsRefuseExecution) {
+  case_file([](TPCM& t) { t.PGYR() = 0.0f; });
+  const auto before = qtest::slurp("TLPDAT");
+  // Execute twice (each pass pauses after its finding), then leave.
+  EXPECT_EQ(run("M\nL\n3\n\n3\n\n2\n\n"), 0);
+  EXPECT_EQ(count(screen(), " ++> Fatal Warning: A vessel gyradii is nonpositive."), 2u);
+  EXPECT_EQ(count(screen(), kMenuTitle), 3u);
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+}
+
+TEST_F(SessionTest, WarningsAloneNeedASecondExecute) {
+  case_file([](TPCM& t) { t.NUMTAB() = 89; });
+  EXPECT_EQ(run("M\nL\n3\n\n3\n\n"), 0);
+  EXPECT_EQ(count(screen(), " ++> Warning: Specified table size (89) is less than optimum."), 1u);
+  EXPECT_EQ(count(screen(), kMenuTitle), 2u);
+  EXPECT_TRUE(has(errors(), kPassed));
+}
+
+TEST_F(SessionTest, SilentExecutionSendsTheChecksToTheDiagnosticsFile) {
+  case_file([](TPCM& t) { t.NUMTAB() = 89; });
+  EXPECT_EQ(run("M\nL\n4\n\n"), 0);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
+  EXPECT_FALSE(has(screen(), "Specified table size"));
+  EXPECT_TRUE(has(errors(), kPassed));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, SilentExecutionStopsOnFatalWarnings) {
+  case_file([](TPCM& t) { t.DEPTH = 0.0f; });
+  EXPECT_EQ(run("M\nL\n4\n"), 1);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), " ++> Fatal Warning: The water depth is nonpositive."));
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, MenuAnswersHelpRedisplayEchoAndNavigation) {
+  case_file();
+  const std::string script =
+      "M\nL\n"
+      "?\n\n\n\n\n\n"  // the whole help: five screens
+      "?3\n\n"         // help of item 3
+      "?11\n\n"        // no help for item 11
+      "9\n"            // not offered: the menu again
+      "5\n"            // the input-data file; the menu comes back
+      "B\n"            // back to page 22
+      "L\n"            // last page again
+      "\n"             // Return: review from page 1
+      "L\n"
+      "2\n"  // leave without saving
+      "\n";  // continue at the warning (the loader's stamps count as changes)
+  EXPECT_EQ(run(script), 0);
+  const std::string shown = screen();
+  EXPECT_EQ(count(shown, " ++> Item Number  "), 8u + 1u + 1u);
+  EXPECT_TRUE(has(shown, " ++> Item Number   3"));
+  EXPECT_TRUE(has(shown, " ++> Sorry, no help for this line..."));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+  EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
+  std::vector<std::string> pages = pages_in(shown);
+  // The menu after "L", "?", "?3", "?11", "9" and "5"; page 22 after "B";
+  // the menu; page 1 after Return; the menu.
+  const std::vector<std::string> expected = {"1", "23", "23", "23", "23", "23", "23", "22", "23", "1", "23"};
+  EXPECT_EQ(pages, expected);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(SessionTest, DecliningToLeaveWithoutSavingReturnsToTheFinalPage) {
+  // A new case differs from what was on disk: the warning comes; "A" keeps the
+  // session, which then saves and exits.
+  EXPECT_EQ(run("C\nL\n2\nA\n1\n"), 0);
+  EXPECT_EQ(count(screen(), ">>> WARNING <<<"), 1u);
+  EXPECT_EQ(count(screen(), kMenuTitle), 2u);
+  EXPECT_TRUE(fs::exists("TLPDAT"));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, SaveAfterAnEchoFileRequestStillPrintsTheEchoFile) {
+  case_file();
+  EXPECT_EQ(run("M\nL\n5\n1\n"), 0);
+  EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
+}
+
+TEST_F(SessionTest, EndOfInputAtAPromptEndsWithStatus2) {
+  EXPECT_EQ(run("C\n\n"), 2);
+  EXPECT_FALSE(fs::exists("TLPDAT"));
+}
+
+TEST_F(SessionTest, ModifyWithoutACaseFileStops) {
+  EXPECT_EQ(run("M\n\n"), 1);
+}
+
+TEST_F(SessionTest, InoperativeIdentityStopsAfterOneLine) {
+  answers("anything\n");
+  tpcm().SIMTYP = 12;
+  EXPECT_EQ(stop_status([] { MOORED(); }), 1);
+  EXPECT_EQ(screen(), " ++> You are in an inoperative ???TOP file!\n     Press <Return> to quit\n");
+  EXPECT_TRUE(fs::is_empty(fs::current_path()));
+}
+
+TEST(Identity, TensionLegPlatform) {
+  int runmod = 0, creatq = 0, iyear = 0, cmput = 0;
+  float vern = 0.0f;
+  std::string name(8, ' '), edprg(12, ' '), datfil(12, ' '), bakfil(12, ' ');
+  TLPTOP(runmod, name, edprg, datfil, bakfil, vern, creatq, iyear, cmput);
+  EXPECT_EQ(runmod, 2);
+  EXPECT_EQ(name, "Quelda  ");
+  EXPECT_EQ(edprg, "QUELMAR     ");
+  EXPECT_EQ(datfil, "TLPDAT      ");
+  EXPECT_EQ(bakfil, "TLPBAK      ");
+  EXPECT_EQ(vern, 6.8f);
+  EXPECT_EQ(creatq, 14);
+  EXPECT_EQ(iyear, 2020);
+  EXPECT_EQ(cmput, 5);
+  std::string short_name(4, ' ');
+  TLPTOP(runmod, short_name, edprg, datfil, bakfil, vern, creatq, iyear, cmput);
+  EXPECT_EQ(short_name, "Quel");
+}
+
+TEST(Identity, CaseTypeNames) {
+  EXPECT_EQ(STYP[14 - 1], "QUELDA ");
+  EXPECT_EQ(STYP[9 - 1], "UNKNOWN");
+  EXPECT_EQ(STYP[5 - 1], "       ");
+  EXPECT_EQ(STYP[6 - 1], "       ");
+  EXPECT_EQ(STYP[8 - 1], "HOLLEX ");
+}
+
+}  // namespace

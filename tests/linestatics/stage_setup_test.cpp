@@ -1,0 +1,217 @@
+// The set-up steps of the statics stage: trim and heel, the element copy,
+// the stress-strain database, and the table-range warnings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "line_fixture.h"
+#include "stage_fixture.h"
+
+namespace {
+
+using st::StageTest;
+
+void write_file(const char* name, const std::string& text) {
+  std::ofstream f(name, std::ios::binary);
+  f << text;
+}
+
+TEST_F(StageTest, TrimExpandsToOneLineTypePerLineAndRotatesTheFairleads) {
+  TPCM& c = tpcm();
+  c.TRIMDG() = 2.0f;
+  c.RMCTR[0] = 10.0f;
+  c.RMCTR[2] = 30.0f;
+  answers("\n");
+  ASSERT_EQ(run(), -1) << screen();
+  EXPECT_NE(screen().find(" ++> Notice: A nonzero trim or heel angle requires adjustment of fairlead"),
+            std::string::npos);
+  EXPECT_EQ(c.NTYP, 3);
+  for (int t = 1; t <= 3; ++t) {
+    EXPECT_EQ(c.NLINE[t - 1], 1);
+    EXPECT_EQ(c.LINTYP[t - 1][0], t);
+    EXPECT_EQ(LINCOM.LINEID[t - 1], t);
+  }
+  // Old type 1 (chain) gives new types 1 and 2, old type 2 new type 3.
+  EXPECT_EQ(c.NELEM[0], 1);
+  EXPECT_EQ(c.NELEM[1], 1);
+  EXPECT_EQ(c.NELEM[2], 2);
+  EXPECT_EQ(c.WETWT[1][0], 0.1f);
+  EXPECT_EQ(c.WETWT[2][0], 0.02f);
+  EXPECT_EQ(std::string(c.SCOMP[2][0], 8), "WIRE    ");
+  // Rotation about the point at the draft height on the vertical axis.
+  const double t = 2.0 / 57.2957764;
+  const double x = 100.0, z = 10.0 - 50.0;
+  EXPECT_NEAR(c.RFLD[0][0], std::cos(t) * x + std::sin(t) * z, 1.0e-3);
+  EXPECT_NEAR(c.RFLD[0][2], -std::sin(t) * x + std::cos(t) * z + 50.0, 1.0e-3);
+  EXPECT_NEAR(c.XMCTR(), std::cos(t) * 10.0 + std::sin(t) * (30.0 - 50.0), 1.0e-4);
+  EXPECT_NEAR(c.ZMCTR, -std::sin(t) * 10.0 + std::cos(t) * (30.0 - 50.0) + 50.0, 1.0e-4);
+}
+
+TEST_F(StageTest, TrimWithOneLineAsksNothing) {
+  TPCM& c = tpcm();
+  c.NTYP = 1;
+  c.NLIN = 1;
+  c.NLINE[0] = 1;
+  c.HEELDG() = 1.0f;
+  ASSERT_EQ(run(), -1) << screen();
+  EXPECT_EQ(screen().find("Notice"), std::string::npos);
+  EXPECT_EQ(c.NTYP, 1);
+}
+
+TEST_F(StageTest, TrimExpansionCopiesFromTheTypesAsEntered) {
+  // Type 1 has no lines; type 2 (wire and chain, tabulated wire) has line 1,
+  // type 3 (chain) line 2.  In place, the chain would overwrite type 2 before
+  // it is copied.
+  TPCM& c = tpcm();
+  c.NTYP = 3;
+  c.NLIN = 2;
+  c.NLINE[0] = 0;
+  c.NLINE[1] = 1;
+  c.LINTYP[1][0] = 1;
+  c.NLINE[2] = 1;
+  c.LINTYP[2][0] = 2;
+  define(1, st::kChain);
+  define(2, st::kWireChain);
+  define(3, st::kChain);
+  c.STRESS_STRAIN_FILE[1] = 1;
+  c.TRIMDG() = 1.0f;
+  // A straight curve of the wire's own stiffness (strain = T / 5e4).
+  write_file("LINE_STRAIN_DB.txt", "4 2 1\n0 0\n500 0.01\n1000 0.02\n2000 0.04\n");
+  answers("\n");
+  ASSERT_EQ(run(), -1) << screen();
+  EXPECT_EQ(c.NTYP, 2);
+  EXPECT_EQ(c.NELEM[0], 2);
+  EXPECT_EQ(c.WETWT[0][0], 0.02f);
+  EXPECT_EQ(c.WETWT[1][0], 0.1f);
+  EXPECT_EQ(c.STRESS_STRAIN_FILE[0], 1);
+  EXPECT_EQ(c.STRESS_STRAIN_FILE[1], 0);
+  EXPECT_EQ(LINCOM.NSTRS_STRN[0][0], 4);
+  EXPECT_EQ(LINCOM.TENS_ARR[0][0][3], 2000.0f);
+}
+
+TEST(Copy2, CopiesOneElementAndKeepsTheTwelveEntryTablesInBounds) {
+  reset_case_record();
+  TPCM& c = tpcm();
+  c.SLEN[0][2] = 7.0f;
+  c.ALPHA[0][2][1] = 3.0f;
+  std::memcpy(c.SCOMP[0][2], "STUD    ", 8);
+  c.CLUMP[0] = 4.0f;
+  c.SPRGBY[0] = 5.0f;
+  COPY2(1, 3, 12, 1);
+  EXPECT_EQ(c.SLEN[11][0], 7.0f);
+  EXPECT_EQ(c.ALPHA[11][0][1], 3.0f);
+  EXPECT_EQ(std::string(c.SCOMP[11][0], 8), "STUD    ");
+  EXPECT_EQ(c.CLUMP[11], 4.0f);
+  EXPECT_EQ(c.SPRGBY[11], 5.0f);
+  const float after = c.MOORDUMMY[0][0];  // the word after CLUMP(12) in the record lies elsewhere
+  COPY2(1, 3, 13, 1);
+  EXPECT_EQ(c.SLEN[12][0], 7.0f);
+  EXPECT_EQ(c.MOORDUMMY[0][0], after);
+  reset_case_record();
+}
+
+TEST_F(StageTest, TabulatedStraightCurvesGiveTheTablesOfThatStiffness) {
+  // Straight curves with exactly representable points: strain = T / 65536 for
+  // the wire and T / 131072 for the chain.
+  TPCM& c = tpcm();
+  c.STRESS_STRAIN_FILE[1] = 3;  // both elements of type 2
+  write_file("LINE_STRAIN_DB.txt",
+             "3, 2, 1\n0 0\n512 0.0078125\n2048 0.03125\n"
+             "3 2 2\n0 0\n1024 0.0078125\n2048 0.015625\n");
+  ASSERT_EQ(run(), -1) << screen();
+  const LincomRecord& L = LINCOM;
+  EXPECT_TRUE(L.NEED_STRAIN_FILE);
+  const std::vector<truth::Segment> line = {{1500.0, 0.02, 65536.0}, {1500.0, 0.1, 131072.0}};
+  for (int r = 2; r <= 90; r += 11) {
+    const double H = L.HLOD[r - 1];
+    const truth::Profile p = st::profile_at(line, H, st::theta_for_height(line, H, height()));
+    EXPECT_NEAR(L.SEPVES[1][0][r - 1], p.span, 0.05) << r;
+    EXPECT_NEAR(L.TOPTEN[1][0][r - 1], H * std::sqrt(1 + p.tan[0] * p.tan[0]), 0.01) << r;
+  }
+  EXPECT_FLOAT_EQ(c.ALPHA[1][0][0], 1.0f / 65536.0f);
+  EXPECT_EQ(screen().find("Maximum tension value"), std::string::npos);
+}
+
+TEST_F(StageTest, DatabaseCurvesAreChecked) {
+  struct Case {
+    const char* file;
+    const char* expect;
+    int status;
+  };
+  const Case cases[] = {
+      {"", " ++> End of file or related file error in routine MRSTAT", 1},
+      {"31 2 1\n", " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)", 1},
+      {"2 1 1\n0 0\n1 1\n", " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt", 1},
+      {"1 2 1\n0 0\n", " ++>  A stress-strain array size ( 1) is below the minimum ( 2)", 1},
+      {"3 2 1\n0 0\n900 0.02\n800 0.03\n", " ++>  Unusable stress-strain curve in LINE_STRAIN_DB.txt at", 1},
+      {"3 2 1\n0 0\n900 0.02\n1e39 0.03\n", "", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    reset_line_tables();
+    tpcm().STRESS_STRAIN_FILE[1] = 1;
+    write_file("LINE_STRAIN_DB.txt", k.file);
+    clear_screen_text();
+    answers("\n\n\n");
+    EXPECT_EQ(run(), k.status);
+    EXPECT_NE(screen().find(k.expect), std::string::npos) << screen();
+  }
+}
+
+TEST_F(StageTest, MissingDatabaseStops) {
+  tpcm().STRESS_STRAIN_FILE[0] = 1;
+  answers("\n");
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(screen().find(" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found"),
+            std::string::npos);
+}
+
+TEST_F(StageTest, ShortCurveRangeIsReportedAndTheRunGoesOn) {
+  // Last tension 1490 = 1.49 TLOAD: no message; 1400: the message, and on.
+  for (const char* last : {"1490", "1400"}) {
+    reset_line_tables();
+    tpcm().STRESS_STRAIN_FILE[1] = 1;
+    const std::string t = last;
+    write_file("LINE_STRAIN_DB.txt", "3 2 1\n0 0\n" + std::string(t == "1490" ? "745 0.0113677978515625\n1490 0.022735595703125\n"
+                                                                            : "700 0.0106811523437500\n1400 0.021362304687500\n"));
+    clear_screen_text();
+    answers("\n");
+    ASSERT_EQ(run(), -1) << screen();
+    const bool msg = screen().find(" ++> Maximum tension value less than 1.5 times the maximum table range;") !=
+                     std::string::npos;
+    EXPECT_EQ(msg, t == "1400") << t;
+  }
+}
+
+class TnswrnTest : public qtest::ConsoleTest {};
+
+TEST_F(TnswrnTest, EachKindOnceAndTheAbortQuestion) {
+  int w = 0;
+  answers("\n\n");
+  TNSWRN(6, 5, 'A', 3, 2, "The pretension", 1, w);
+  EXPECT_EQ(w, 1);
+  const std::string kind1 =
+      "\n"
+      " ++> Warning: The pretension for line number  3, and possibly\n"
+      "              others, lies between interpolation rows 1 and 2\n"
+      "              of line type B. This may lead to unphysical\n"
+      "              results and/or serious interpolation errors.\n"
+      "\n";
+  EXPECT_EQ(screen().substr(0, kind1.size()), kind1);
+  clear_screen_text();
+  TNSWRN(6, 5, 'a', 7, 1, "An estimated tension", 1, w);
+  EXPECT_EQ(screen(), "");
+  TNSWRN(6, 5, 'a', 120, 28, "The tension", 2, w);
+  EXPECT_EQ(w, 3);
+  EXPECT_NE(screen().find(" ++> Warning: The tension for line number **, and possibly\n"
+                          "              others, lies outside the reliable interpolation range for\n"
+                          "              line type |. This may lead to unphysical\n"),
+            std::string::npos)
+      << screen();
+  int w2 = 4;
+  answers("a\n");
+  EXPECT_EQ(stop_status([&] { TNSWRN(6, 5, 'A', 1, 1, "The tension", 2, w2); }), 3);
+}
+
+}  // namespace

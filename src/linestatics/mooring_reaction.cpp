@@ -1,0 +1,194 @@
+// The planar mooring reaction and the line energy.
+#include "linestatics/mooring_reaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sysutl/stop.h"
+#include "vexnal/tables.h"
+
+namespace lc {
+void check_line_range(int MINLN, int MAXLN, std::initializer_list<std::size_t> sizes) {
+  if (MAXLN < MINLN) return;
+  if (MINLN < 1) qio::internal_error("mooring reaction: first line below 1");
+  for (std::size_t n : sizes) {
+    if (static_cast<long>(n) < MAXLN) qio::internal_error("mooring reaction: per-line array shorter than MAXLN");
+  }
+}
+}  // namespace lc
+
+namespace {
+
+// Layer MIDLYR of a table, mapped into the tables (below 1: layer 1).
+int table_layer(int MIDLYR) {
+  const int k = std::max(MIDLYR, 1);
+  qio::check_index(k, 29, "MIDLYR of the planar mooring reaction");
+  return k;
+}
+
+// The one-layer column (rows 1..90) of line type ityp.
+std::span<const float> column(const LayerTable& t, int ityp, int layer) {
+  return std::span<const float>(&t[ityp - 1][layer - 1][0], 90);
+}
+
+struct EnergyOut {
+  float* total;
+  std::span<float> per_line;
+};
+
+void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
+            std::span<const float> RVES, float VESANG, float VESAN0, float TRTNGL, float TRTNG0,
+            std::span<const float> HLOD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+            const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& TOPANG, int MIDLYR,
+            std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
+            int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, int IEQSET, float XCENTR,
+            bool LSPM, const EnergyOut* energy) {
+  if (NTAB < 2 || NTAB > 90) qio::internal_error("FMOOR: table rows outside 2..90");
+  if (RVES.size() < 2) qio::internal_error("FMOOR: RVES shorter than 2");
+  if (IEQSET == 2) {
+    lc::check_line_range(MINLN, MAXLN, {ANGDEP.size(), RANC.size(), RFL.size(), LINEID.size(), ANGDPP.size(),
+                                        RANCP.size()});
+  } else {
+    lc::check_line_range(MINLN, MAXLN, {ANGDEP.size(), RANC.size(), RFL.size(), LINEID.size()});
+  }
+  if (energy) {
+    lc::check_line_range(MINLN, MAXLN, {energy->per_line.size()});
+    *energy->total = 0.0f;
+  }
+  const int layer = table_layer(MIDLYR);
+
+  // 1. Frame headings.
+  const float FLDANG = LSPM ? TRTNGL : VESANG;
+  const float FLDAN0 = LSPM ? TRTNG0 : VESAN0;
+  const float theta = FLDANG - FLDAN0;
+  const float c = std::cos(theta) - 1.0f;
+  const float s = -std::sin(theta);
+  const float c0 = std::cos(FLDAN0);
+  const float s0 = std::sin(FLDAN0);
+
+  // 2. Sums.
+  FXMOOR = FYMOOR = FZMOOR = TXMOOR = TYMOOR = TZMOOR = 0.0f;
+
+  for (int L = MINLN; L <= MAXLN; ++L) {
+    const int id = LINEID[L - 1];
+    const int ityp = id & 1023;
+    if (id > 1024) {
+      if (IEQSET == 2) {
+        RANCP[L - 1] = RANC[L - 1];
+        ANGDPP[L - 1] = ANGDEP[L - 1];
+      }
+      continue;
+    }
+    qio::check_index(ityp, 150, "line type of a mooring line");
+    const float ranc = RANC[L - 1];
+    const float delta = ANGDEP[L - 1] / lc::kDegPerRad;
+
+    // 3-4. Fairlead displacement by the frame rotation, then in global axes.
+    const float xp = RFL[L - 1][0] - XCENTR;
+    const float yp = RFL[L - 1][1];
+    const float dxv = xp * c + yp * s;
+    const float dyv = -xp * s + yp * c;
+    const float dxg = dxv * c0 - dyv * s0 + RVES[0];
+    const float dyg = dyv * c0 + dxv * s0 + RVES[1];
+
+    // 5-6. Separation by the cosine law.
+    const float d2 = dxg * dxg + dyg * dyg;
+    const float phi = (dxg == 0.0f && dyg == 0.0f) ? 0.0f : std::atan2(dyg, dxg);
+    const float psi = phi - delta;
+    const float r2 = ranc * ranc + d2 - 2.0f * std::sqrt(d2) * ranc * std::cos(psi);
+    float r = r2 >= 0.0f ? std::sqrt(r2) : 0.0f;
+
+    // 7. Azimuth from the displaced fairlead to the anchor.
+    const float ax = ranc * std::cos(delta) - dxg;
+    const float ay = ranc * std::sin(delta) - dyg;
+    const float alpha = (ax == 0.0f && ay == 0.0f) ? 0.0f : std::atan2(ay, ax);
+
+    // 8. Row search; a separation below the table moves just beyond row 1.
+    const auto sep = column(ANCDST, ityp, layer);
+    int ier = 0;
+    int mn = 1;
+    BSRCH_MOOR(sep, r, ier, mn, NTAB);
+    if (ier == 1) r = sep[0] + 0.1f;
+
+    // 9. Loads of layer MIDLYR.
+    float H = 0.0f, T = 0.0f, beta = 0.0f;
+    INTERP(sep, HLOD, r, H, mn);
+    INTERP(sep, column(TOPTEN, ityp, layer), r, T, mn);
+    INTERP(sep, column(TOPANG, ityp, layer), r, beta, mn);
+
+    // 10. Vertical force: a steep line from its tension, else from its angle.
+    float Fz = 0.0f;
+    const float ratio = H / T;
+    if (std::fabs(ratio) < 0.5f || std::isnan(ratio)) {
+      Fz = T * T - H * H;
+      Fz = Fz >= 0.0f ? -std::copysign(std::sqrt(Fz), beta) : 0.0f;
+    } else {
+      Fz = -H * std::tan(beta);
+    }
+
+    if (energy) {
+      float E = 0.0f;
+      for (int i = 1; i <= mn - 1; ++i) {
+        E = E + 0.5f * (sep[i] - sep[i - 1]) * (HLOD[i] + HLOD[i - 1]);
+      }
+      E = E + 0.5f * (r - sep[mn - 1]) * (H + HLOD[mn - 1]);
+      energy->per_line[L - 1] = E;
+      *energy->total = *energy->total + E;
+    }
+
+    // 11. Global sums.
+    FXMOOR += H * std::cos(alpha);
+    FYMOOR += H * std::sin(alpha);
+    FZMOOR += Fz;
+    // 12-13. Frame components and moments about the moment centre.
+    const float gamma = alpha - FLDANG;
+    const float fx = H * std::cos(gamma);
+    const float fy = H * std::sin(gamma);
+    const float x = RFL[L - 1][0], y = RFL[L - 1][1], z = RFL[L - 1][2];
+    TXMOOR += (y - YMCTR) * Fz - (z - ZMCTR) * fy;
+    TYMOOR += (z - ZMCTR) * fx - (x - XMCTR) * Fz;
+    TZMOOR += (x - XMCTR) * fy - (y - YMCTR) * fx;
+
+    // 14. The current anchor geometry.
+    if (IEQSET == 2) {
+      RANCP[L - 1] = r;
+      ANGDPP[L - 1] = alpha * lc::kDegPerRad;
+    }
+  }
+
+  // Turret: roll and pitch moments from turret axes into vessel axes.
+  if (LSPM) {
+    const float eps = VESANG - FLDANG;
+    const float tx = TXMOOR, ty = TYMOOR;
+    TXMOOR = tx * std::cos(eps) + ty * std::sin(eps);
+    TYMOOR = ty * std::cos(eps) - tx * std::sin(eps);
+  }
+}
+
+}  // namespace
+
+void FMOOR(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
+           std::span<const float> RVES, float VESANG, float VESAN0, float TRTNGL, float TRTNG0,
+           std::span<const float> HLOD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+           const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& BOTLEN, const LayerTable& TOPANG,
+           const LayerTable& BOTANG, int MIDLYR, std::span<const float> RANC, std::span<float> RANCP,
+           FairleadTable RFL, std::span<const int> LINEID, int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR,
+           float ZMCTR, int NBUG0, int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM) {
+  planar(FXMOOR, FYMOOR, FZMOOR, TXMOOR, TYMOOR, TZMOOR, RVES, VESANG, VESAN0, TRTNGL, TRTNG0, HLOD, ANGDEP,
+         ANGDPP, ANCDST, TOPTEN, TOPANG, MIDLYR, RANC, RANCP, RFL, LINEID, MINLN, MAXLN, NTAB, XMCTR, YMCTR, ZMCTR,
+         IEQSET, XCENTR, LSPM, nullptr);
+}
+
+void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
+                std::span<const float> RVES, float VESANG, float VESAN0, float TRTNGL, float TRTNG0,
+                std::span<const float> HLOD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+                const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& BOTLEN,
+                const LayerTable& TOPANG, const LayerTable& BOTANG, int MIDLYR, float DLAYER, int NLAYER,
+                std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
+                int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, float& ERGMOR,
+                std::span<float> LINERG, int NBUG0, int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM) {
+  const EnergyOut energy{&ERGMOR, LINERG};
+  planar(FXMOOR, FYMOOR, FZMOOR, TXMOOR, TYMOOR, TZMOOR, RVES, VESANG, VESAN0, TRTNGL, TRTNG0, HLOD, ANGDEP,
+         ANGDPP, ANCDST, TOPTEN, TOPANG, MIDLYR, RANC, RANCP, RFL, LINEID, MINLN, MAXLN, NTAB, XMCTR, YMCTR, ZMCTR,
+         IEQSET, XCENTR, LSPM, &energy);
+}

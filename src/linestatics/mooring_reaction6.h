@@ -1,0 +1,59 @@
+// The static reaction of the mooring lines on a vessel displaced in six
+// degrees of freedom (FMOOR2), and the unpacking of the six-component state
+// of the six-degree-of-freedom solvers (VARUPD).
+//
+// The vessel is translated by (RVES(1), RVES(2), ZVES) (global axes) and
+// turned by ROTVAL_DEG degrees (right-hand rule) about the unit axis
+// ROTDIR_IN (global axes) through the rotation centre (ROTCTX, ROTCTY,
+// ROTCTZ) of the vessel axes.  Each fairlead RFLD(., line) (vessel axes) moves
+// rigidly; its horizontal separation from the anchor (cosine law, anchor at
+// RANC(L) in the direction ANGDEP(L) degrees from the reference position) and
+// its vertical offset are handed to the table lookup LOADUP.  Outputs: the
+// equivalent pitch, roll and yaw angles of the rotation, the force and moment
+// sums in global axes and in vessel axes (moments about (XMCTR, YMCTR, ZMCTR)),
+// the energy stored in the lines, the loads at each fairlead.
+//
+// Modes DRVFLG: 0 plain; 1 extra rotation EPSROT and translation EPS(1..3) in
+// vessel axes (trimmed-hull axes TRIMHL when TRIMFL), force returned in the
+// moved vessel axes; 2 the same applied in global axes; 3 plain, with ASMCOR
+// zeroed and accumulated as the sum of f RFLDQ^T - (f . RFLDQ) I.
+//
+// 3 x 3 matrices are stored column by column (element (i, j) at i-1 + 3(j-1))
+// in spans of at least 9 values.  Per-line arrays hold at least MAXLN values;
+// ANGDEP/ANGDPP and RANC/RANCP may be the same arrays (each line is read
+// before it is written) and the per-line outputs may share one array.
+//
+// A fairlead carried outside the vertical span of the layers sets SPNERR to
+// the line number and, once per IOFLAG latch (IOFLAG := 99), writes a warning
+// on IOSCRN with the abort question (no warning above the span in a tendon
+// case); an abort stops the program (status 3).  The line is evaluated in any
+// case, extrapolating the tables.  XCENTR, LSPM, NBUG0, BOTTZ and BOTTH are
+// accepted and not read.
+#pragma once
+#include <span>
+
+#include "linestatics/line_lookup.h"
+#include "linestatics/mooring_reaction.h"
+
+void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& FGYMOR, float& FGZMOR,
+            float& TGXMOR, float& TGYMOR, float& TGZMOR, float& FVXMOR, float& FVYMOR, float& FVZMOR,
+            float& TVXMOR, float& TVYMOR, float& TVZMOR, float& ERGMOR, std::span<const float> RVES, float VESANG,
+            float VESAN0, std::span<const float> HLOAD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+            float ZVES, std::span<const float> ROTDIR_IN, float ROTVAL_DEG, float ROTMOD, int MIDLYR, float DLAYER,
+            int NLAYER, float ZSPAN, int DRVFLG, std::span<const float> EPSROT, std::span<const float> TRIMHL,
+            bool TRIMFL, std::span<const float> EPS, std::span<float> ASMCOR, const LayerTable& ANCDST,
+            const LayerTable& TOPTEN, const LayerTable& BOTLEN, const LayerTable& TOPANG, const LayerTable& BOTANG,
+            int& IOFLAG, int& SPNERR, const LayerTable& TT_SPLINE_DERIV, std::span<const float> ZDIST_ARR,
+            std::span<float> TOPTH, std::span<float> TOPTZ, std::span<float> TOPTT, std::span<float> TOPAN,
+            std::span<float> BOTLIN, std::span<float> BOTAN, std::span<float> BOTTZ, std::span<float> BOTTH,
+            std::span<float> LINERG, std::span<const float> RANC, std::span<float> RANCP, std::span<float> ZANCP,
+            FairleadTable RFLD, std::span<const int> LINEID, int MINLN, int MAXLN, int NTAB, float XMCTR,
+            float YMCTR, float ZMCTR, std::span<const float> TOTWT, std::span<const float> ANCHGT,
+            std::span<float> ROTVO, std::span<float> ZROTL, float ROTCTX, float ROTCTY, float ROTCTZ, int NBUG0,
+            int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG);
+
+// State (x, y, z translations, then the rotation vector in radians, global
+// axes) into the translation, the unit rotation axis and the angle in
+// degrees; the heading stays at the reference heading, ROTMOD := 1.
+void VARUPD(std::span<const float> XVEC, std::span<float> RVES, float& ZCGVAR, float& VESANG, float VESAN0,
+            std::span<float> ROTDIR, float& ROTVAL_DEG, float& ROTMOD);

@@ -1,0 +1,303 @@
+// The planar and six-degree-of-freedom mooring reactions on synthetic
+// linear-spring tables (horizontal load K (r - X0)).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "line_fixture.h"
+#include "linestatics/mooring_reaction.h"
+#include "linestatics/mooring_reaction6.h"
+#include "table_builder.h"
+
+namespace {
+
+constexpr float kDeg = 57.295776f;
+
+// Four lines at the corners of a 40 x 20 deck, anchors spread outwards.
+class ReactionTest : public lt::LineTest {
+ protected:
+  tt::Spring s;
+  float rfl[150][3] = {};
+  float anc[150] = {};
+  float angdep[150] = {};
+  int lineid[150] = {};
+  float anchgt[150] = {};
+  float totwt[150] = {};
+  int nlin = 4;
+
+  void SetUp() override {
+    lt::LineTest::SetUp();
+    s.a0 = 0.6f;  // lines well off the vertical: H/T above 0.5 beyond row 2
+    const float x[4] = {20.0f, -20.0f, -20.0f, 20.0f};
+    const float y[4] = {10.0f, 10.0f, -10.0f, -10.0f};
+    const float dep[4] = {30.0f, 150.0f, 210.0f, 330.0f};
+    for (int l = 0; l < 4; ++l) {
+      rfl[l][0] = x[l];
+      rfl[l][1] = y[l];
+      rfl[l][2] = 15.0f;
+      anc[l] = 340.0f + 5.0f * l;  // loads 200 .. 275
+      angdep[l] = dep[l];
+      lineid[l] = 1;
+    }
+    anchgt[0] = 100.0f;
+    totwt[0] = 50.0f;
+  }
+  float H(float r) const { return s.K * (r - s.X0); }
+
+  struct Planar {
+    float fx, fy, fz, tx, ty, tz, erg;
+    std::vector<float> rancp, angdpp, linerg;
+  };
+  Planar planar(float dx, float dy, float vesang, float vesan0, int ieqset = 2, float xcentr = 0.0f,
+                int midlyr = 1) {
+    Planar p{};
+    p.rancp.assign(150, -1.0f);
+    p.angdpp.assign(150, -1.0f);
+    p.linerg.assign(150, -1.0f);
+    const float rves[3] = {dx, dy, 0.0f};
+    const LincomRecord& L = LINCOM;
+    FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
+               L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, midlyr, 0.0f, 1, anc, p.rancp, rfl, lineid, 1,
+               nlin, s.ntab, 0.0f, 0.0f, 0.0f, p.erg, p.linerg, 0, 6, 5, ieqset, xcentr, false);
+    return p;
+  }
+
+  struct Six {
+    float pit, rol, yaw, fg[3], tg[3], fv[3], tv[3], erg;
+    std::vector<float> topth, rancp, zancp, angdpp, linerg;
+    int ioflag = 0, spnerr = 0;
+  };
+  Six six(float dx, float dy, float dz, std::array<float, 3> axis, float deg, float vesan0, int nlayer = 1,
+          float zspan = 0.0f, int drvflg = 0, std::array<float, 9> epsrot = {1, 0, 0, 0, 1, 0, 0, 0, 1},
+          std::array<float, 6> eps = {}, int tendon = 0, int ioflag = 0) {
+    Six o{};
+    o.ioflag = ioflag;
+    o.topth.assign(150, -1.0f);
+    o.rancp.assign(150, -1.0f);
+    o.zancp.assign(150, -1.0f);
+    o.angdpp.assign(150, -1.0f);
+    o.linerg.assign(150, -1.0f);
+    std::vector<float> scratch(150);
+    const float rves[3] = {dx, dy, 0.0f};
+    std::array<float, 9> trimhl = {1, 0, 0, 0, 1, 0, 0, 0, 1}, asmcor{}, rotvo{}, zrotl{};
+    const LincomRecord& L = LINCOM;
+    FMOOR2(o.pit, o.rol, o.yaw, o.fg[0], o.fg[1], o.fg[2], o.tg[0], o.tg[1], o.tg[2], o.fv[0], o.fv[1], o.fv[2],
+           o.tv[0], o.tv[1], o.tv[2], o.erg, rves, vesan0, vesan0, L.HLOD, angdep, o.angdpp, dz, axis, deg, 1.0f,
+           s.midlyr, s.dlayer, nlayer, zspan, drvflg, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN,
+           L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, scratch,
+           scratch, scratch, scratch, scratch, scratch, scratch, o.linerg, anc, o.rancp, o.zancp, rfl, lineid, 1,
+           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, rotvo, zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
+           10.0f, tendon);
+    return o;
+  }
+};
+
+TEST_F(ReactionTest, ReferencePoseReproducesTheAnchorGeometry) {
+  tt::fill(1, s);
+  const Planar p = planar(0.0f, 0.0f, 0.4f, 0.4f);
+  double fx = 0, fy = 0;
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_NEAR(p.rancp[l], anc[l], 1e-4) << l;
+    const float a = std::remainder(p.angdpp[l] - angdep[l], 360.0f);
+    EXPECT_NEAR(a, 0.0f, 1e-4) << l;
+    fx += H(anc[l]) * std::cos(angdep[l] / kDeg);
+    fy += H(anc[l]) * std::sin(angdep[l] / kDeg);
+    // Energy of a linear spring: K (r - X0)^2 / 2.
+    EXPECT_NEAR(p.linerg[l], 0.5f * s.K * (anc[l] - s.X0) * (anc[l] - s.X0), 0.05) << l;
+  }
+  EXPECT_NEAR(p.fx, fx, 1e-3);
+  EXPECT_NEAR(p.fy, fy, 1e-3);
+  // Every line hangs at the same angle: the vertical force is -H tan(angle).
+  double fz = 0;
+  for (int l = 0; l < 4; ++l) fz -= H(anc[l]) * std::tan(s.a0 - s.a1 * H(anc[l]));
+  EXPECT_NEAR(p.fz, fz, 1e-2);
+  EXPECT_NEAR(p.erg, p.linerg[0] + p.linerg[1] + p.linerg[2] + p.linerg[3], 1e-2);
+}
+
+TEST_F(ReactionTest, TranslationTowardsAnAnchorShortensItsSeparationByTheTranslation) {
+  tt::fill(1, s);
+  const float d = 6.5f;
+  const float a = angdep[0] / kDeg;
+  const Planar p = planar(d * std::cos(a), d * std::sin(a), 0.0f, 0.0f);
+  EXPECT_NEAR(p.rancp[0], anc[0] - d, 1e-4);
+  EXPECT_NEAR(std::remainder(p.angdpp[0] - angdep[0], 360.0f), 0.0f, 1e-3);
+  EXPECT_NEAR(p.linerg[0], 0.5f * s.K * (anc[0] - d - s.X0) * (anc[0] - d - s.X0), 0.05);
+}
+
+TEST_F(ReactionTest, HeadingChangeTurnsTheFairleadsAboutTheRotationCentre) {
+  tt::fill(1, s);
+  const float th = 0.2f, ref = 0.7f, xc = 5.0f;
+  const Planar p = planar(0.0f, 0.0f, ref + th, ref, 2, xc);
+  for (int l = 0; l < 4; ++l) {
+    const double xp = rfl[l][0] - xc, yp = rfl[l][1];
+    const double dxv = xp * std::cos(th) - yp * std::sin(th) - xp;
+    const double dyv = xp * std::sin(th) + yp * std::cos(th) - yp;
+    const double dxg = dxv * std::cos(ref) - dyv * std::sin(ref);
+    const double dyg = dxv * std::sin(ref) + dyv * std::cos(ref);
+    const double ax = anc[l] * std::cos(angdep[l] / kDeg) - dxg;
+    const double ay = anc[l] * std::sin(angdep[l] / kDeg) - dyg;
+    EXPECT_NEAR(p.rancp[l], std::hypot(ax, ay), 2e-4) << l;
+  }
+}
+
+TEST_F(ReactionTest, ExcludedLinesAndEmptyRanges) {
+  tt::fill(1, s);
+  lineid[1] = 1 + 1024;
+  lineid[3] = 1 + 1024;
+  const Planar p = planar(1.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(p.rancp[1], anc[1]);
+  EXPECT_EQ(p.angdpp[3], angdep[3]);
+  EXPECT_EQ(p.linerg[1], -1.0f);
+  // The sums hold the included lines alone.
+  double fx = 0;
+  for (int l : {0, 2}) fx += H(p.rancp[l]) * std::cos(p.angdpp[l] / kDeg);
+  EXPECT_NEAR(p.fx, fx, 1e-3);
+  nlin = 0;
+  const Planar none = planar(3.0f, 1.0f, 0.2f, 0.0f);
+  EXPECT_EQ(none.fx, 0.0f);
+  EXPECT_EQ(none.tz, 0.0f);
+  EXPECT_EQ(none.erg, 0.0f);
+  EXPECT_EQ(none.rancp[0], -1.0f);
+}
+
+TEST_F(ReactionTest, SeparationBelowTheTableMovesJustBeyondRowOne) {
+  tt::fill(1, s);
+  anc[0] = s.X0 - 20.0f;
+  nlin = 1;
+  const Planar p = planar(0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_NEAR(p.rancp[0], s.X0 + 0.1f, 1e-4);
+  EXPECT_NEAR(p.fx, s.K * 0.1f * std::cos(angdep[0] / kDeg), 1e-3);
+  EXPECT_NEAR(p.linerg[0], 0.5f * s.K * 0.01f, 1e-4);
+}
+
+TEST_F(ReactionTest, MiddleLayerZeroReadsTheLowestLayer) {
+  tt::fill(1, s);
+  const Planar a = planar(2.0f, 1.0f, 0.0f, 0.0f, 2, 0.0f, 1);
+  const Planar b = planar(2.0f, 1.0f, 0.0f, 0.0f, 2, 0.0f, 0);
+  EXPECT_EQ(a.fx, b.fx);
+  EXPECT_EQ(a.fy, b.fy);
+}
+
+TEST_F(ReactionTest, YawOnlySixDegreeReactionAgreesWithThePlanarOne) {
+  tt::fill(1, s);
+  const float ref = 0.3f, yaw = 0.15f;
+  const Planar p = planar(1.5f, -2.0f, ref + yaw, ref);
+  const Six q = six(1.5f, -2.0f, 0.0f, {0.0f, 0.0f, 1.0f}, yaw * kDeg, ref);
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_NEAR(q.rancp[l], p.rancp[l], 2e-4) << l;
+    EXPECT_NEAR(std::remainder(q.angdpp[l] - p.angdpp[l], 360.0f), 0.0f, 2e-3) << l;
+    EXPECT_NEAR(q.zancp[l], 0.0f, 1e-5) << l;
+    EXPECT_NEAR(q.topth[l], H(p.rancp[l]), 2e-3) << l;
+  }
+  EXPECT_NEAR(q.fg[0], p.fx, 5e-3);
+  EXPECT_NEAR(q.fg[1], p.fy, 5e-3);
+  EXPECT_NEAR(q.tv[2], p.tz, 0.1);
+  EXPECT_NEAR(q.yaw, yaw, 1e-6);
+  EXPECT_NEAR(q.pit, 0.0f, 1e-6);
+  EXPECT_NEAR(q.rol, 0.0f, 1e-6);
+  // One layer: the energy is the horizontal integral alone, as in the planar one.
+  EXPECT_NEAR(q.erg, p.erg, 0.1);
+}
+
+TEST_F(ReactionTest, EquivalentAnglesOfSingleAxisRotations) {
+  tt::fill(1, s);
+  nlin = 0;
+  EXPECT_NEAR(six(0, 0, 0, {0, 1, 0}, 30.0f, 0.0f).pit, 30.0f / kDeg, 1e-6);
+  EXPECT_NEAR(six(0, 0, 0, {1, 0, 0}, 20.0f, 0.0f).rol, 20.0f / kDeg, 1e-6);
+  const Six z = six(0, 0, 0, {0, 0, 1}, 120.0f, 0.0f);
+  EXPECT_NEAR(z.yaw, 60.0f / kDeg, 1e-5);
+  EXPECT_NEAR(z.pit, 0.0f, 1e-6);
+  EXPECT_EQ(z.fg[0], 0.0f);
+  // The axis is given in global axes: at a heading of 90 degrees the global
+  // y axis is the vessel's x axis (a roll of 30 degrees).
+  const Six r = six(0, 0, 0, {0, 1, 0}, 30.0f, 90.0f / kDeg);
+  EXPECT_NEAR(r.rol, 30.0f / kDeg, 1e-5);
+  EXPECT_NEAR(r.pit, 0.0f, 1e-5);
+}
+
+TEST_F(ReactionTest, VesselAxesPerturbationEqualsATranslation) {
+  tt::fill(1, s);
+  // Heading 0: a vessel-axes step of 2 in x equals a global translation of 2.
+  const Six a = six(2.0f, 0.0f, 0.0f, {1, 0, 0}, 0.0f, 0.0f);
+  const Six b = six(0.0f, 0.0f, 0.0f, {1, 0, 0}, 0.0f, 0.0f, 1, 0.0f, 1, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {2, 0, 0});
+  const Six c = six(0.0f, 0.0f, 0.0f, {1, 0, 0}, 0.0f, 0.0f, 1, 0.0f, 2, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {2, 0, 0});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(b.fg[k], a.fg[k], 1e-3) << k;
+    EXPECT_NEAR(c.fg[k], a.fg[k], 1e-3) << k;
+    EXPECT_NEAR(b.fv[k], a.fv[k], 1e-3) << k;
+  }
+}
+
+TEST_F(ReactionTest, HeaveWithLayeredTablesRecordsTheOffset) {
+  s.nlayer = 5;
+  s.midlyr = 3;
+  s.dlayer = 2.0f;
+  tt::fill(1, s);
+  const Six q = six(0.0f, 0.0f, 1.0f, {1, 0, 0}, 0.0f, 0.0f, 5, 8.0f);
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_NEAR(q.zancp[l], 1.0f, 1e-6);
+    EXPECT_NEAR(q.rancp[l], anc[l], 1e-4);
+    // Raising the fairlead by 1 moves the zero-load separation in by c.
+    EXPECT_NEAR(q.topth[l], s.K * (anc[l] - (s.X0 - s.c)), 2e-3);
+  }
+  EXPECT_EQ(q.spnerr, 0);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(ReactionTest, SpanWarningOnceThenAbort) {
+  s.nlayer = 3;
+  s.midlyr = 2;
+  s.dlayer = 2.0f;
+  tt::fill(1, s);
+  answers("\n");
+  const Six q = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f);
+  EXPECT_EQ(q.ioflag, 99);
+  EXPECT_EQ(q.spnerr, 4);
+  EXPECT_EQ(screen(),
+            "\n"
+            " ++> Warning: A vertical translation of amount     3.00 has carried\n"
+            "     fairlead number  1 outside the bounds of the specified vertical\n"
+            "     interpolation span. This may lead to interpolation errors.\n"
+            "     Consider increasing the vertical interpolation span.\n"
+            "\n"
+            "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ");
+  clear_screen_text();
+  // The latch holds: no second warning.
+  const Six again = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 0, 99);
+  EXPECT_EQ(again.spnerr, 4);
+  EXPECT_EQ(screen(), "");
+  // Tendons above the span: no warning either.
+  const Six tendon = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 1);
+  EXPECT_EQ(tendon.ioflag, 99);
+  EXPECT_EQ(screen(), "");
+  // A rotation carrying a fairlead below the span; the user aborts.
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] { six(0.0f, 0.0f, 0.0f, {0, 1, 0}, 20.0f, 0.0f, 3, 4.0f); }), 3);
+  EXPECT_NE(screen().find(" ++> Warning: A rotation of amount  20.0 degrees about direction\n"
+                          "     ( 0.0, 1.0, 0.0) has carried fairlead number  1 outside \n"),
+            std::string::npos);
+}
+
+TEST(Varupd, UnpacksTheStateVector) {
+  const float x[6] = {1.0f, 2.0f, -0.5f, 0.0f, -0.1f, 0.0f};
+  float rves[3] = {9, 9, 9}, dir[3] = {}, z = 0, ang = 0, val = 0, mod = 0;
+  VARUPD(x, rves, z, ang, 0.25f, dir, val, mod);
+  EXPECT_EQ(rves[0], 1.0f);
+  EXPECT_EQ(rves[1], 2.0f);
+  EXPECT_EQ(rves[2], 9.0f);
+  EXPECT_EQ(z, -0.5f);
+  EXPECT_EQ(ang, 0.25f);
+  EXPECT_EQ(dir[0], 0.0f);
+  EXPECT_EQ(dir[1], -1.0f);
+  EXPECT_NEAR(val, 0.1f * kDeg, 1e-5);
+  EXPECT_EQ(mod, 1.0f);
+  const float zero[6] = {};
+  VARUPD(zero, rves, z, ang, 0.25f, dir, val, mod);
+  EXPECT_EQ(dir[0], 1.0f);
+  EXPECT_EQ(dir[1], 0.0f);
+  EXPECT_EQ(val, 0.0f);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 // The current drag on the mooring lines.
+#include "vexnal/items.h"
 #include "linestatics/line_drag.h"
 
 #include <algorithm>
@@ -45,15 +46,8 @@ namespace {
 
 constexpr float kDegPerRad = 57.295776f;
 
-// The debug level of the routine at work: "Input NBUG: " (Return keeps 0).
-void ask_debug_level(int& NBUG, int IOSCRN, int KBD) {
-  NBUG = 0;
-  if (qio::server_mode(IOSCRN)) return;
-  WRTLIN("Input NBUG: ", 12, IOSCRN);
-  const std::string answer = qio::read_answer(KBD);
-  std::int32_t v = 0;
-  if (qio::parse_int(answer, v)) NBUG = v;
-}
+// The debug level of the routine at work (the "Input NBUG: " question).
+void ask_debug_level(int& NBUG, int IOSCRN, int KBD) { INBUG(NBUG, IOSCRN, KBD); }
 
 // Fairlead-share quotient of one component: the weighted mean of the
 // cumulative drag, or the whole drag when no point of the line is wetted.

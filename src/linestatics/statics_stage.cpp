@@ -1,6 +1,7 @@
 // The line statics stage MRSTAT: trim and heel, the stress-strain database,
 // excluded lines, report and plot files with the title page, then the table
 // pass; and the element copy COPY2.
+#include "vexnal/items.h"
 #include "linestatics/statics_stage.h"
 
 #include <cmath>
@@ -329,10 +330,7 @@ void MRSTAT() {
   // 7. Diagnostics switch.
   if (c.NBUG0 == 1) {
     qio::lwrite(edunit, {" ### In MRSTAT:"});
-    c.NBUG = 0;
-    qio::write_text(edunit, "Input NBUG: ");
-    int v = 0;
-    if (qio::parse_int(qio::read_answer(kKbd), v)) c.NBUG = v;
+    INBUG(c.NBUG, edunit, kKbd);
   } else {
     c.NBUG = 0;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/equilibrium.h"
+#include "vexnal/items.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
@@ -82,15 +83,8 @@ void diag_reals(int unit, std::string_view label, std::initializer_list<float> v
   diag_reals(unit, label, v.begin(), static_cast<int>(v.size()));
 }
 
-// The debug level: prompt "Input NBUG: " and read it (Return keeps 0).
-void inbug(int edunit) {
-  TPCM& c = tpcm();
-  c.NBUG = 0;
-  qio::write_text(edunit, "Input NBUG: ");
-  const std::string answer = qio::read_answer(kKbd);
-  int v = 0;
-  if (qio::parse_int(answer, v)) c.NBUG = v;
-}
+// The debug level of the stage (the "Input NBUG: " question).
+void inbug(int edunit) { INBUG(tpcm().NBUG, edunit, kKbd); }
 void reask_nbug(int edunit) {
   if (tpcm().NBUG != 0) inbug(edunit);
 }

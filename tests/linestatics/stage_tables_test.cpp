@@ -44,7 +44,9 @@ TEST_F(StageTest, RowsMatchTheClosedFormCatenary) {
         EXPECT_NEAR(L.TANPHI[n - 1][0][r - 1], p.tan[n - 1], tol(t, H, tn) + 1.0e-6) << "node " << n;
       }
       EXPECT_NEAR(L.TOPANG[t - 1][0][r - 1], std::atan(p.tan[0]), 1.0e-4);
-      if (t == 2) EXPECT_FLOAT_EQ(L.BOTANG[t - 1][0][r - 1], std::atan(L.TANPHI[ne][0][r - 1]));
+      if (t == 2) {
+        EXPECT_FLOAT_EQ(L.BOTANG[t - 1][0][r - 1], std::atan(L.TANPHI[ne][0][r - 1]));
+      }
     }
     // Row 1: the line hangs straight down to the seabed and lies on it.
     const double w1 = line[0].w;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
@@ -19,9 +20,11 @@ void check_position(int bitpos, std::string_view routine) {
 }
 
 // Wrong argument from a caller: the message, a wait for Return, and the stop.
+// Both lines are free-format records, so the margin blank comes before each
+// text's own leading blank.
 [[noreturn]] void flag_failure(std::string_view first_line, int ioscrn) {
-  qio::write_line(ioscrn, first_line);
-  qio::write_line(ioscrn, " Press <Return> to continue");
+  qio::lwrite(ioscrn, {first_line});
+  qio::lwrite(ioscrn, {" Press <Return> to continue"});
   if (!qio::server_mode(ioscrn)) {
     char answer = ' ';
     READCP(answer);

@@ -57,7 +57,7 @@ TEST_F(FlagsTest, BitSetWithBadBitValueStopsAfterMessageAndWait) {
   answers("\n");
   std::int32_t w = 5;
   EXPECT_EQ(stop_status([&] { BITSET(w, 1, 2, 6); }), 1);
-  EXPECT_EQ(screen(), " Incorrect bit value in BITSET; contact Marvane.\n Press <Return> to continue\n");
+  EXPECT_EQ(screen(), "  Incorrect bit value in BITSET; contact Marvane.\n  Press <Return> to continue\n");
   EXPECT_EQ(w, 5);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FlagsTest, NibbleSetRefusesTheSignBit) {
   answers("\n");
   std::int32_t w = 0;
   EXPECT_EQ(stop_status([&] { NIBSET(w, 8, 8, 6); }), 1);
-  EXPECT_EQ(screen(), " Attempt to set most significant bit in NIBSET; contact Marvane\n Press <Return> to continue\n");
+  EXPECT_EQ(screen(), "  Attempt to set most significant bit in NIBSET; contact Marvane\n  Press <Return> to continue\n");
   EXPECT_EQ(w, 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(FlagsTest, NibbleSetRefusesBadFieldOrValue) {
     std::int32_t w = 273;
     EXPECT_EQ(stop_status([&] { NIBSET(w, b[0], b[1], 6); }), 1);
     EXPECT_EQ(screen(),
-              " Incorrect NIBBLE/position value in NIBSET; contact Marvane.\n Press <Return> to continue\n");
+              "  Incorrect NIBBLE/position value in NIBSET; contact Marvane.\n  Press <Return> to continue\n");
     EXPECT_EQ(w, 273);
   }
 }
@@ -125,7 +125,7 @@ TEST_F(FlagsTest, NibbleSetRefusesBadFieldOrValue) {
 TEST_F(FlagsTest, NibbleValueRefusesBadField) {
   answers("\n");
   EXPECT_EQ(stop_status([&] { NIBVAL(273, 9, 6); }), 1);
-  EXPECT_EQ(screen(), " Incorrect NIBBLE value in NIBVAL; contact Marvane\n Press <Return> to continue\n");
+  EXPECT_EQ(screen(), "  Incorrect NIBBLE value in NIBVAL; contact Marvane\n  Press <Return> to continue\n");
 }
 
 TEST_F(FlagsTest, ServerModeMessageGoesToDiagnosticsAndStopsWithoutWaiting) {
@@ -135,7 +135,7 @@ TEST_F(FlagsTest, ServerModeMessageGoesToDiagnosticsAndStopsWithoutWaiting) {
   EXPECT_EQ(stop_status([&] { NIBSET(w, 8, 9, 41); }), 1);
   EXPECT_EQ(screen(), "");
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
-            " Attempt to set most significant bit in NIBSET; contact Marvane\r\n Press <Return> to continue\r\n");
+            "  Attempt to set most significant bit in NIBSET; contact Marvane\r\n  Press <Return> to continue\r\n");
 }
 
 TEST(Flags, OneOnLooksAtTheThreeLowFields) {

@@ -21,10 +21,6 @@ float ln4(float x) {
   const float l2 = std::log2(x);
   return kLn2 * l2;
 }
-// Largest extrapolation table handed to the integrator: each row doubles the
-// integrand evaluations, and the table sizes above this one (40 and 80 rows)
-// would mean 2^39 and 2^79 of them.
-constexpr int kLargestTable = 20;
 
 // One of the two integrals, with the retry loop that manages its accuracy.
 float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
@@ -56,7 +52,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
       qio::stop_program(qio::kExitError);
     }
     if (ier == 2) {
-      if (ndim <= 40 && 2 * ndim <= kLargestTable) {
+      if (ndim <= 40) {  // tables of 20, 40 and 80 rows
         ndim = 2 * ndim;
         continue;
       }

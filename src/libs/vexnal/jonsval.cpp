@@ -5,6 +5,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/nearest.h"
 #include "vexnal/dialog.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/waves.h"
@@ -18,7 +19,7 @@ constexpr float kLn2 = 0.6931472f;
 // Natural logarithm in single precision, formed as ln 2 times the base-2
 // logarithm.
 float ln4(float x) {
-  const float l2 = std::log2(x);
+  const float l2 = vexnal::nearest::log2(x);
   return kLn2 * l2;
 }
 
@@ -85,7 +86,7 @@ float JONINT(float& Z) {
   const float a = Z * lng;
   const float b = 1.25f / x4;
   const float e = a - b;
-  return std::exp(e);
+  return vexnal::nearest::exp(e);
 }
 
 void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
@@ -96,7 +97,7 @@ void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
   LOCALJ.PVAL = PL;
   const float pl2 = PL * PL;
   const float half = 0.5f / pl2;
-  const float zlow = std::exp(-half);
+  const float zlow = vexnal::nearest::exp(-half);
   const float yl = integrate(zlow, 1.0f, 100, IOSCRN);
 
   // Above the peak: Z from 0 to 1.

@@ -72,6 +72,18 @@ TEST(Wavvec, DeepWaterLimit) {
   EXPECT_NEAR(k / h, w * w / g, 1e-6);
 }
 
+// tanh X is stored as the 4-byte real nearest to its exact value (at these
+// arguments the single-precision library function gives a neighbour).
+TEST(Wavvec, ResidualStoresTheNearestHyperbolicTangent) {
+  LOCALCS.OMEGA2 = 1.0f;
+  for (float x : {0.213708311f, 1.22562873f, 2.26139021f}) {
+    const float th = static_cast<float>(std::tanh(static_cast<long double>(x)));
+    float arg = x;
+    EXPECT_EQ(DISPRS(arg), 1.0f - x * th) << x;
+  }
+  LOCALCS.reset();
+}
+
 TEST(Wavvec, ResidualReadsTheContextRecord) {
   LOCALCS.OMEGA2 = 2.0f;
   float x = 1.0f;
@@ -198,6 +210,27 @@ TEST_F(Jonsval, WideTailNeedsTheLargerTables) {
   JONSVAL(static_cast<float>(pl), static_cast<float>(pg), static_cast<float>(gamma), a, 6);
   EXPECT_NEAR(a, exact, 0.01 * exact);
   EXPECT_EQ(screen(), "");
+}
+
+// The logarithms (ln 2 times the base-2 logarithm) and the exponential are
+// formed from the 4-byte reals nearest to the exact base-2 logarithm and
+// exponential.
+TEST(Jonint, StoresNearestLogarithmsAndExponential) {
+  LOCALJ.PVAL = 0.09f;
+  LOCALJ.GAM = 3.3f;
+  LOCALJ.BRANCH = 2;
+  const float z = 0.79363513f;
+  auto log2_4 = [](float v) { return static_cast<float>(std::log2(static_cast<long double>(v))); };
+  const float ln2 = 0.6931472f;
+  const float lnz = ln2 * log2_4(z);
+  const float t = std::sqrt(-((0.09f + 0.09f) * 0.09f * lnz));
+  const float x = 1.0f + t;
+  const float x2 = x * x;
+  const float x4 = x2 * x2;
+  const float e = z * (ln2 * log2_4(3.3f)) - 1.25f / x4;
+  float arg = z;
+  EXPECT_EQ(JONINT(arg), static_cast<float>(std::exp(static_cast<long double>(e))));
+  LOCALJ.reset();
 }
 
 TEST(Jonint, EndValues) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "vexnal/nearest.h"
 #include "vexnal/special.h"
 
 namespace {
@@ -165,7 +166,7 @@ void BESI(float X, int N, float& BI, int& IER) {
     for (int k = 1; k <= 30; ++k) {
       if (std::fabs(term) <= std::fabs(kBesiTol * sum)) {
         const float pi = 3.141592653f;
-        const float scaled = sum * std::exp(X);
+        const float scaled = sum * vexnal::nearest::exp(X);
         BI = scaled / std::sqrt(2.0f * pi * X);
         return;
       }

@@ -6,6 +6,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/nearest.h"
 #include "vexnal/special.h"
 
 void GAMMA(float XX, float& GX, int& IER) {
@@ -38,8 +39,8 @@ float GMAPRX(float ALPHA, float XU) {
     sum = sum + t;
     if (std::fabs(t) < 1.0e-3f) break;
   }
-  const float e = std::exp(-XU);
-  const float p = std::pow(XU, ALPHA - 1.0f);
+  const float e = vexnal::nearest::exp(-XU);
+  const float p = vexnal::nearest::pow(XU, ALPHA - 1.0f);
   const float se = sum * e;
   return se * p;
 }

@@ -5,6 +5,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/nearest.h"
 #include "vexnal/dialog.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/waves.h"
@@ -18,13 +19,9 @@ constexpr float kLn2 = 0.6931472f;
 // Natural logarithm in single precision, formed as ln 2 times the base-2
 // logarithm.
 float ln4(float x) {
-  const float l2 = std::log2(x);
+  const float l2 = vexnal::nearest::log2(x);
   return kLn2 * l2;
 }
-// Largest extrapolation table handed to the integrator: each row doubles the
-// integrand evaluations, and the table sizes above this one (40 and 80 rows)
-// would mean 2^39 and 2^79 of them.
-constexpr int kLargestTable = 20;
 
 // One of the two integrals, with the retry loop that manages its accuracy.
 float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
@@ -56,7 +53,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
       qio::stop_program(qio::kExitError);
     }
     if (ier == 2) {
-      if (ndim <= 40 && 2 * ndim <= kLargestTable) {
+      if (ndim <= 40) {  // tables of 20, 40 and 80 rows
         ndim = 2 * ndim;
         continue;
       }
@@ -89,7 +86,7 @@ float JONINT(float& Z) {
   const float a = Z * lng;
   const float b = 1.25f / x4;
   const float e = a - b;
-  return std::exp(e);
+  return vexnal::nearest::exp(e);
 }
 
 void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
@@ -100,7 +97,7 @@ void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
   LOCALJ.PVAL = PL;
   const float pl2 = PL * PL;
   const float half = 0.5f / pl2;
-  const float zlow = std::exp(-half);
+  const float zlow = vexnal::nearest::exp(-half);
   const float yl = integrate(zlow, 1.0f, 100, IOSCRN);
 
   // Above the peak: Z from 0 to 1.

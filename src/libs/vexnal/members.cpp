@@ -8,6 +8,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/nearest.h"
 
 void WPCHEK(std::span<const float, 3> RBASE, std::span<const float, 3> RTOP, float DRAFT, std::span<float, 3> MEMVEC,
             std::span<float, 3> DIRVEC, float& MEMLEN, float& WETLEN, float& TILTFC, int& PIERCE) {
@@ -59,7 +60,7 @@ void WPCHEK(std::span<const float, 3> RBASE, std::span<const float, 3> RTOP, flo
   }
 }
 
-float RECTCM(float ABRAT) { return 1.215488f * std::pow(ABRAT, -0.14883f); }
+float RECTCM(float ABRAT) { return 1.215488f * vexnal::nearest::pow(ABRAT, -0.14883f); }
 
 namespace {
 
@@ -132,8 +133,8 @@ void ELPCOF(float ABRAT2, float ACRAT2, int NPOINT, int MASMOM, float& ELPSCF, i
 }
 
 float ARGMAS(float X, float ABRAT2, float ACRAT2) {
-  const float t = std::tan(X);
-  const float c = std::cos(X);
+  const float t = vexnal::nearest::tan(X);
+  const float c = vexnal::nearest::cos(X);
   const float onet = 1.0f + t;
   const float at = ABRAT2 * t;
   const float ct = ACRAT2 * t;
@@ -149,8 +150,8 @@ float ARGMAS(float X, float ABRAT2, float ACRAT2) {
 }
 
 float ARGMOM(float X, float ABRAT2, float ACRAT2) {
-  const float t = std::tan(X);
-  const float c = std::cos(X);
+  const float t = vexnal::nearest::tan(X);
+  const float c = vexnal::nearest::cos(X);
   const float onet = 1.0f + t;
   const float at = ABRAT2 * t;
   const float ct = ACRAT2 * t;

@@ -2,14 +2,10 @@
 #include "vexnal/quadrature.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "sysutl/stop.h"
-
-namespace {
-// 2**30 + 1 evaluations: more rows would not end in any useful time.
-constexpr int kMostRows = 31;
-}  // namespace
 
 void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y, int& IER, std::span<float> AUX) {
   if (!FCT) qio::internal_error("QATR: no integrand");
@@ -18,7 +14,6 @@ void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y,
     qio::internal_error("QATR: work storage of " + std::to_string(AUX.size()) + " elements for " +
                         std::to_string(NDIM) + " rows");
   }
-  if (NDIM > kMostRows) qio::internal_error("QATR: " + std::to_string(NDIM) + " rows asked, at most 31");
   // AUX(i) counted from 1.
   auto aux = [&AUX](int i) -> float& { return AUX[static_cast<std::size_t>(i - 1)]; };
   // The integrand gets a private copy of the abscissa.
@@ -42,7 +37,7 @@ void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y,
   const float E = EPS / std::fabs(H);
   float delt2 = 0.0f;
   float p = 1.0f;
-  long jj = 1;
+  std::uint64_t jj = 1;
   float hh = H;
   for (int i = 2; i <= NDIM; ++i) {
     const float y0 = aux(1);
@@ -52,7 +47,7 @@ void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y,
     p = 0.5f * p;
     float x = XL + hh;
     float sm = 0.0f;
-    for (long j = 1; j <= jj; ++j) {
+    for (std::uint64_t j = 1; j <= jj; ++j) {
       sm = sm + f(x);
       x = x + hd;
     }
@@ -65,6 +60,10 @@ void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y,
       q = q + q;
       aux(ii) = aux(ii + 1) + (aux(ii + 1) - aux(ii)) / (q - 1.0f);
     }
+    // A value that is not a number stays one in every later row, which would
+    // then run to the last row and end with IER 2 and that value; end there
+    // at once instead of doubling the evaluations up to NDIM rows.
+    if (std::isnan(aux(1))) break;
     delt2 = std::fabs(y0 - aux(1));
     if (i >= 5) {
       if (delt2 <= E) {

@@ -10,8 +10,8 @@
 //   XL, XU  in   limits (XU may be below XL; the integral then changes sign)
 //   EPS     in   bound on the absolute error of the result
 //   NDIM    in   largest number of rows of the extrapolation table (at most
-//                NDIM-1 halvings, at most 2**(NDIM-1) + 1 evaluations);
-//                more than 31 rows is a programming fault (qio::internal_error)
+//                NDIM-1 halvings, at most 2**(NDIM-1) + 1 evaluations; the
+//                tests below stop a well-behaved integral long before that)
 //   FCT     in   the integrand: a plain function `float name(float& x)` or any
 //                callable object with that call form (bound by reference as a
 //                vexnal::FnRef, never copied or allocated).  It receives a
@@ -24,7 +24,9 @@
 //                a shorter span stops through qio::internal_error
 //
 // The test starts at row 5 (16 intervals, 17 evaluations): rows 2 to 4 never
-// stop, so NDIM from 2 to 4 always gives IER 2 unless XL = XU.
+// stop, so NDIM from 2 to 4 always gives IER 2 unless XL = XU.  An integral
+// that turns into a value that is not a number ends at once with IER 2 and
+// that value (the result the remaining rows would give).
 void QATR(float XL, float XU, float EPS, int NDIM, vexnal::RealFn FCT, float& Y, int& IER, std::span<float> AUX);
 
 // Simpson weight (1, 2 or 4; the spacing not applied) of index IANG in a table

@@ -4,13 +4,14 @@
 
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/nearest.h"
 #include "vexnal/rootfind.h"
 #include "vexnal/waves.h"
 
 LocalCsRecord LOCALCS{};
 
 float DISPRS(float& X) {
-  const float th = std::tanh(X);
+  const float th = vexnal::nearest::tanh(X);
   const float p = X * th;
   return LOCALCS.OMEGA2 - p;
 }

@@ -94,6 +94,38 @@ TEST(Rectcm, PowerLaw) {
 
 class Elpcof : public qtest::ConsoleTest {};
 
+// The 4-byte real nearest to an exact value.
+float nearest4(long double v) { return static_cast<float>(v); }
+
+// The power, the tangent and the cosine are stored as the 4-byte reals nearest
+// to their exact values; at these arguments the single-precision library
+// functions give a neighbour instead.
+TEST(Rectcm, PowerIsTheNearestFourByteReal) {
+  for (float a : {0.114760019f, 5.19075394f, 6.46376133f}) {
+    const float power = nearest4(std::pow(static_cast<long double>(a), static_cast<long double>(-0.14883f)));
+    EXPECT_EQ(RECTCM(a), 1.215488f * power) << a;
+  }
+}
+
+TEST(EllipsoidIntegrands, StoreTheNearestTangentAndCosine) {
+  const float A = 2.0f, C = 0.5f;
+  for (float q : {0.113222837f, 0.228597105f, 0.35627079f}) {
+    const float t = nearest4(std::tan(static_cast<long double>(q)));
+    const float c = nearest4(std::cos(static_cast<long double>(q)));
+    const float onet = 1.0f + t;
+    const float f1 = 1.0f + A * t;
+    const float f3 = 1.0f + C * t;
+    const float c2 = c * c;
+    const float under = (f1 * onet) * f3;
+    const float mas = 1.0f / (c2 * (onet * std::sqrt(under)));
+    const float r = f1 * f3;
+    const float mom = 1.0f / (c2 * (r * std::sqrt(onet * r)));
+    EXPECT_EQ(ARGMAS(q, A, C), mas) << q;
+    EXPECT_EQ(ARGMOM(q, A, C), mom) << q;
+  }
+}
+
+
 TEST_F(Elpcof, SphereGivesTwoThirdsAndAHalf) {
   int onewrn = 0;
   float e = -1;

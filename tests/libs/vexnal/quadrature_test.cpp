@@ -81,6 +81,35 @@ TEST(Qatr, SmallTablesAndEmptyInterval) {
   EXPECT_EQ(h.n, 5);
 }
 
+// Callers grow the table to 40 and 80 rows when a smaller one ran out; a
+// well-behaved integral still stops at its first passing row.
+TEST(Qatr, LargeTablesStopAtTheFirstPassingRow) {
+  for (int ndim : {31, 40, 80}) {
+    SCOPED_TRACE(ndim);
+    std::vector<float> aux(80);
+    Counted f{0, cubic};
+    float y = -1;
+    int ier = -1;
+    QATR(0.0f, 2.0f, 1.0e-4f, ndim, f, y, ier, aux);
+    EXPECT_EQ(ier, 0);
+    EXPECT_FLOAT_EQ(y, 2.0f);
+    EXPECT_EQ(f.n, 17);
+  }
+}
+
+// An integrand that is not a number would keep every later row a non-number
+// and end with IER 2 after the last row: the result comes at once.
+TEST(Qatr, NotANumberEndsWithCode2AtOnce) {
+  std::vector<float> aux(80);
+  Counted f{0, [](float x) { return x == 0.0f ? std::nanf("") : 1.0f; }};
+  float y = -1;
+  int ier = -1;
+  QATR(0.0f, 1.0f, 1.0e-4f, 80, f, y, ier, aux);
+  EXPECT_EQ(ier, 2);
+  EXPECT_TRUE(std::isnan(y));
+  EXPECT_LE(f.n, 3);
+}
+
 // A rough integrand whose extrapolated values stop improving.
 float rough(float x) { return std::sin(997.0f * x) + 0.5f * std::cos(1409.0f * x * x); }
 

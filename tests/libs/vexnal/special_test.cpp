@@ -263,6 +263,47 @@ TEST(Gamma, AsymptoticIncompleteGamma) {
   expect_rel(GMAPRX(0.5f, 20.0f), std::sqrt(std::numbers::pi) * std::erfc(std::sqrt(x)), 1e-4, "Gamma(0.5,20)");
 }
 
+// The exponential and the power are stored as the 4-byte reals nearest to
+// their exact values (at these arguments the single-precision library
+// functions give a neighbour).
+TEST(Gamma, AsymptoticIncompleteGammaStoresNearestFactors) {
+  const float alpha = 2.5f;
+  for (float xu : {0.855041504f, 6.01354218f, 16.4976654f}) {
+    float sum = 1.0f, t = 1.0f;
+    for (int c = 1; c <= 10; ++c) {
+      t = t * (alpha - static_cast<float>(c)) / xu;
+      sum = sum + t;
+      if (std::fabs(t) < 1.0e-3f) break;
+    }
+    const float e = static_cast<float>(std::exp(-static_cast<long double>(xu)));
+    const float p = static_cast<float>(std::pow(static_cast<long double>(xu), static_cast<long double>(alpha - 1.0f)));
+    EXPECT_EQ(GMAPRX(alpha, xu), sum * e * p) << xu;
+  }
+}
+
+TEST(Bessel, IAsymptoticBranchStoresTheNearestExponential) {
+  const float x = 27.3842335f;
+  // The classic asymptotic series for order 1 with tolerance 1.0E-6.
+  const float xx = 1.0f / (8.0f * x);
+  const float fn = 4.0f;
+  float term = 1.0f, sum = 1.0f;
+  int k = 1;
+  for (; k <= 30 && !(std::fabs(term) <= std::fabs(1.0e-6f * sum)); ++k) {
+    const float fk = static_cast<float>((2 * k - 1) * (2 * k - 1));
+    term = term * xx * (fk - fn) / static_cast<float>(k);
+    sum = sum + term;
+  }
+  ASSERT_LE(k, 30);
+  const float e = static_cast<float>(std::exp(static_cast<long double>(x)));
+  const float expected = sum * e / std::sqrt(2.0f * 3.141592653f * x);
+  float bi = 0.0f;
+  int ier = -1;
+  BESI(x, 1, bi, ier);
+  EXPECT_EQ(ier, 0);
+  EXPECT_EQ(bi, expected);
+  expect_rel(bi, std::cyl_bessel_i(1.0, static_cast<double>(x)), 1e-5, "I1(27.38)");
+}
+
 class Factri : public qtest::ConsoleTest {};
 
 TEST_F(Factri, SpreadingIntegral) {

@@ -72,6 +72,18 @@ TEST(Wavvec, DeepWaterLimit) {
   EXPECT_NEAR(k / h, w * w / g, 1e-6);
 }
 
+// tanh X is stored as the 4-byte real nearest to its exact value (at these
+// arguments the single-precision library function gives a neighbour).
+TEST(Wavvec, ResidualStoresTheNearestHyperbolicTangent) {
+  LOCALCS.OMEGA2 = 1.0f;
+  for (float x : {0.213708311f, 1.22562873f, 2.26139021f}) {
+    const float th = static_cast<float>(std::tanh(static_cast<long double>(x)));
+    float arg = x;
+    EXPECT_EQ(DISPRS(arg), 1.0f - x * th) << x;
+  }
+  LOCALCS.reset();
+}
+
 TEST(Wavvec, ResidualReadsTheContextRecord) {
   LOCALCS.OMEGA2 = 2.0f;
   float x = 1.0f;
@@ -176,6 +188,51 @@ TEST_F(Jonsval, AreaAgainstDirectIntegration) {
   EXPECT_EQ(screen(), "");
 }
 
+// A width of 10000 above the peak keeps the enhancement over the whole tail;
+// the integral above the peak needs a table of 40 rows (its tables of 10 and
+// 20 rows run out) and is then accepted after the round-off retries.
+TEST_F(Jonsval, WideTailNeedsTheLargerTables) {
+  const double pl = 0.01, pg = 10000.0, gamma = 1000.0;
+  auto f = [&](double x) {
+    const double s = x < 1.0 ? pl : pg;
+    const double r = std::exp(-(x - 1) * (x - 1) / (2 * s * s));
+    return std::pow(x, -5) * std::exp(-1.25 * std::pow(x, -4)) * std::pow(gamma, r);
+  };
+  auto simpson = [&](double a, double b, int n) {
+    const double h = (b - a) / n;
+    double s = f(a) + f(b);
+    for (int i = 1; i < n; ++i) s += (i % 2 ? 4 : 2) * f(a + i * h);
+    return s * h / 3;
+  };
+  // Beyond x = 200 the shape adds less than gamma / (4 * 200^4).
+  const double exact = simpson(0.2, 1.0, 20000) + simpson(1.0, 6.0, 100000) + simpson(6.0, 200.0, 200000);
+  float a = -1.0f;
+  JONSVAL(static_cast<float>(pl), static_cast<float>(pg), static_cast<float>(gamma), a, 6);
+  EXPECT_NEAR(a, exact, 0.01 * exact);
+  EXPECT_EQ(screen(), "");
+}
+
+// The logarithms (ln 2 times the base-2 logarithm) and the exponential are
+// formed from the 4-byte reals nearest to the exact base-2 logarithm and
+// exponential.
+TEST(Jonint, StoresNearestLogarithmsAndExponential) {
+  LOCALJ.PVAL = 0.09f;
+  LOCALJ.GAM = 3.3f;
+  LOCALJ.BRANCH = 2;
+  const float z = 0.79363513f;
+  auto log2_4 = [](float v) { return static_cast<float>(std::log2(static_cast<long double>(v))); };
+  const float ln2 = 0.6931472f;
+  const float lnz = ln2 * log2_4(z);
+  const float t = std::sqrt(-((0.09f + 0.09f) * 0.09f * lnz));
+  const float x = 1.0f + t;
+  const float x2 = x * x;
+  const float x4 = x2 * x2;
+  const float e = z * (ln2 * log2_4(3.3f)) - 1.25f / x4;
+  float arg = z;
+  EXPECT_EQ(JONINT(arg), static_cast<float>(std::exp(static_cast<long double>(e))));
+  LOCALJ.reset();
+}
+
 TEST(Jonint, EndValues) {
   LOCALJ.PVAL = 0.09f;
   LOCALJ.GAM = 3.3f;
@@ -201,7 +258,6 @@ TEST_F(Jonsval, FailurePathsInServerMode) {
   const Case cases[] = {
       {0.01f, 0.05f, 1.0e-6f, "  ++> Possible iteration failure in JONSVAL\r\n"},
       {0.01f, 10.0f, 1.0e-6f, "  ++> FATAL error: unfixable roundoff error in JONSVAL\r\n"},
-      {0.01f, 10000.0f, 1000.0f, " ++> FATAL error: NDIM > NDMSUP in JONSVAL\r\n"},
       {0.07f, 0.09f, -1.0f, " ++> FATAL error: NDIM > NDMSUP in JONSVAL\r\n"},  // not a number
   };
   for (const Case& c : cases) {

@@ -81,8 +81,8 @@ void VESWRN(int& WARNEM, int& FWARN) {
   if (t.LCOPY == 0) CLEAR(ed);
   const bool waves = t.LRANDM == 1 || t.LSWELL == 1;
   if (t.LSWELL == 0) t.LSWEL2 = 0;
-  if (t.VFWD() == 0.0f) t.VGLDIR() = 0.0f;
-  if (t.BVFWD() == 0.0f) t.BVGLDR() = 0.0f;
+  if (same(t.VFWD(), 0.0f)) t.VGLDIR() = 0.0f;
+  if (same(t.BVFWD(), 0.0f)) t.BVGLDR() = 0.0f;
   if (t.AUXFRC() == 0) {
     t.AXFC2() = 0;
     t.AXFC3() = 0;

@@ -468,6 +468,19 @@ TEST_F(PrerunTest, PreparationTidiesDependentMembers) {
   EXPECT_EQ(t.IVERS_SUFX, 0);
 }
 
+// A speed that is not a number counts as equal to 0 in the checks' tests for
+// equality: no direction of motion is kept for it.
+TEST_F(PrerunTest, SpeedThatIsNotANumberClearsTheDirection) {
+  TPCM& t = tpcm();
+  t.VFWD() = std::nanf("");
+  t.VGLDIR() = 30.0f;
+  t.BVFWD() = std::nanf("");
+  t.BVGLDR() = 45.0f;
+  VESWRN(warnings, fatals);
+  EXPECT_EQ(t.VGLDIR(), 0.0f);
+  EXPECT_EQ(t.BVGLDR(), 0.0f);
+}
+
 TEST_F(PrerunTest, LineChecksDeriveTheirMembers) {
   TPCM& t = tpcm();
   t.NLWVFG = 1;

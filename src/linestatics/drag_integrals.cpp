@@ -1,6 +1,7 @@
 // Depth integrators of the current drag on a mooring line.
 #include "linestatics/drag_integrals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "envloads/current_profile.h"
@@ -72,12 +73,16 @@ void line_walk(float ZVAR, float ZLINTOP, bool LVRTLIN, float VRTANG, float DIAM
   const int ne = lcase::NELEM(ityp);
   const float* slen = lcase::SLEN(ityp);
   float top = ZLINTOP;
-  float zvalq = ZVAR;
+  // A vertical line is integrated over its wetted length below the level: a
+  // level above the line's top (or above the water) counts from the top (or
+  // from the water surface).
+  const float level = LVRTLIN ? std::min(std::min(ZVAR, ZLINTOP), 0.0f) : ZVAR;
+  float zvalq = level;
   for (int i = 1; i <= ne; ++i) {
     const float factor = element_factor(ityp, i, DIAMFC, V2FAC);
     if (LVRTLIN) {
       const float bottom = top - slen[i - 1] * std::cos(VRTANG);
-      if (ZVAR <= bottom) {
+      if (level <= bottom) {
         top = bottom;
         continue;
       }
@@ -124,8 +129,11 @@ void current_at_depth(float d, float& U, float& ALPHA) {
     return;
   }
   if (n == 1) {
+    // A single point: its values at and below it; below it, as beyond the
+    // deepest point of any profile, the speed is never negative.
     U = CURPROF.VELIPF[0];
     ALPHA = CURPROF.CURHDGPF[0];
+    if (d > d1 && U < 0.0f) U = 0.0f;
     return;
   }
   const std::span<const float> depth(CURPROF.DPTHIPF, static_cast<std::size_t>(n));

@@ -21,6 +21,9 @@
 // Every integral is the composite Simpson rule on NQP (odd, >= 3) equally
 // spaced points; skipped points contribute nothing.
 //
+// For a vertical line the level is taken at most at the line's top and at the
+// water surface, so a level at or above the top gives the whole wetted length.
+//
 // Degenerate elements contribute zero: equal end slopes (a grounded or a
 // weightless element), and the slope-weighted cross integrand of a
 // horizontal point takes its limit.  A vertical element's local tension is

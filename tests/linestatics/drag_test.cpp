@@ -56,6 +56,23 @@ TEST(CurrentAtDepth, InterpolatesFromTheSurfaceAndClampsBelow) {
   EXPECT_FLOAT_EQ(u, 1.0f);  // the surface value is then not used
 }
 
+TEST(CurrentAtDepth, SinglePointProfileNeverGivesANegativeSpeedBelowIt) {
+  reset_case_record();
+  tpcm().CURSPD = 1.0f;
+  tpcm().CURHDG = 0.0f;
+  CURPROF = CurprofRecord{};
+  CURPROF.NCURNTPF = 1;
+  CURPROF.DPTHIPF[0] = 10.0f;
+  CURPROF.VELIPF[0] = -0.5f;
+  float u = 0, a = 0;
+  current_at_depth(5.0f, u, a);
+  EXPECT_FLOAT_EQ(u, 0.25f);  // between the surface and the point
+  current_at_depth(10.0f, u, a);
+  EXPECT_FLOAT_EQ(u, -0.5f);  // at the point: its own speed
+  current_at_depth(40.0f, u, a);
+  EXPECT_EQ(u, 0.0f);  // beyond the deepest point: held at 0
+}
+
 class DragIntegralTest : public lt::LineTest {
  protected:
   void SetUp() override {
@@ -101,6 +118,24 @@ TEST_F(DragIntegralTest, GroundedAndWeightlessElementsGiveNoDrag) {
   LINCOM.BOTELM = 0;
   LINCOM.SCLWT[0] = 0.0;
   EXPECT_EQ(V2INTEG(0.5, 0.5, -1.0f, -1.0f, 1.0f, 51, 1), 0.0f);
+}
+
+TEST_F(DragIntegralTest, VerticalLineLevelAboveItsTopTakesTheWholeWettedLength) {
+  // The 300 m line hanging vertically in a uniform 2-knot current.
+  LINCOM.ITYP = 1;
+  const float factor = 0.2644f * 1.2f * 0.1f;
+  const auto fx = [&](float level, float top) {
+    return FXINTEG(level, top, 1.0f, 1, 51, true, 0.0f, 0.001f, 0.2644f);
+  };
+  // Top 10 m below the water: a level at the top or above it gives the whole line.
+  EXPECT_NEAR(fx(-10.0f, -10.0f), factor * 4.0f * 300.0f, 1e-3);
+  EXPECT_NEAR(fx(-5.0f, -10.0f), factor * 4.0f * 300.0f, 1e-3);
+  EXPECT_NEAR(fx(0.0f, -10.0f), factor * 4.0f * 300.0f, 1e-3);
+  // Top 20 m above the water: the wetted 280 m only.
+  EXPECT_NEAR(fx(20.0f, 20.0f), factor * 4.0f * 280.0f, 1e-3);
+  EXPECT_NEAR(fx(0.0f, 20.0f), factor * 4.0f * 280.0f, 1e-3);
+  // A level part-way down: the length below it.
+  EXPECT_NEAR(fx(-110.0f, -10.0f), factor * 4.0f * 200.0f, 1e-3);
 }
 
 TEST_F(DragIntegralTest, VerticalElementIntegratesTheSquareLawOverDepth) {

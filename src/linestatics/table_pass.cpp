@@ -188,8 +188,10 @@ void pretension_state(int t, int k) {
     if ((L.LINEID[iline - 1] & 1023) != t) continue;
     const float htens = c.HTENS[iline - 1];
     if (c.NBUG == 1) {
-      diag_reals(edunit, "HTENS(ILINE),HLOD", {htens});
-      diag_reals(edunit, "", L.HLOD, ntab);
+      float v[1 + lc::kMaxRows];
+      v[0] = htens;
+      for (int r = 1; r <= ntab; ++r) v[r] = L.HLOD[r - 1];
+      diag_reals(edunit, "HTENS(ILINE),HLOD", v, 1 + ntab);
       diag_ints(edunit, "LOADYP", {c.LODTYP});
     }
     int ier = 0;
@@ -258,8 +260,11 @@ void pretension_state(int t, int k) {
       INTERP(hlod, column(L.SEPVES, k, t), hmean, ranc, min);
       L.RANC[iline - 1] = ranc;
       if (c.NBUG == 1) {
-        diag_reals(edunit, "TENSION SPEC: HMEAN,RANC(ILINE),TOPTEN(I)", {hmean, ranc});
-        diag_reals(edunit, "", L.TOPTEN[t - 1][k - 1], ntab);
+        float v[2 + lc::kMaxRows];
+        v[0] = hmean;
+        v[1] = ranc;
+        for (int r = 1; r <= ntab; ++r) v[1 + r] = L.TOPTEN[t - 1][k - 1][r - 1];
+        diag_reals(edunit, "TENSION SPEC: HMEAN,RANC(ILINE),TOPTEN(I)", v, 2 + ntab);
         diag_reals(edunit, " (TANPHI(I,ILAYER,1),I=MIN,MIN+1)",
                    {L.TANPHI[0][k - 1][min - 1], L.TANPHI[0][k - 1][min]});
       }

@@ -71,6 +71,9 @@ TEST_F(DebugTest, LevelOneListsEveryElementOfTheHangingPartAndTheScaledComplianc
   // The scaled compliance of the two elements as one list, six to a row.
   const std::string beta = line_after(s, " BETA; iteration loop follows: ");
   EXPECT_EQ(beta.size(), 72u) << beta;
+  // Pretension: the value with the loads, the state with the top tensions.
+  EXPECT_EQ(line_after(s, "HTENS(ILINE),HLOD"), "  0.7500E+02  0.0000E+00  0.5000E+02  0.1000E+04");
+  EXPECT_EQ(line_after(s, "TENSION SPEC: HMEAN,RANC(ILINE),TOPTEN(I)").size(), 60u);
 }
 
 }  // namespace

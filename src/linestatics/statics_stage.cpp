@@ -215,19 +215,28 @@ constexpr const char* kPltfil = "STATPLT.plt";
 
 }  // namespace
 
-void expand_trim_heel() {
-  TPCM& c = tpcm();
-  const int edunit = c.EDUNIT;
+namespace {
+
+// Rotation by trim and heel, stored column by column for GMPRD.
+void trim_heel_rotation(float rot[9]) {
+  const TPCM& c = tpcm();
   const float t = c.TRIMDG() / 57.2957764f;
   const float h = c.HEELDG() / 57.2957764f;
-  // Row by row, stored column by column for GMPRD.
+  // Row by row.
   const float r[3][3] = {{std::cos(t), 0.0f, std::sin(t)},
                          {std::sin(t) * std::sin(h), std::cos(h), -std::cos(t) * std::sin(h)},
                          {-std::sin(t) * std::cos(h), std::sin(h), std::cos(t) * std::cos(h)}};
-  float rot[9];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rot[i + 3 * j] = r[i][j];
+}
 
+}  // namespace
+
+void trim_heel_notice() {
+  TPCM& c = tpcm();
+  const int edunit = c.EDUNIT;
+  float rot[9];
+  trim_heel_rotation(rot);
   if (c.NLIN > 1) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> Notice: A nonzero trim or heel angle requires adjustment of fairlead");
@@ -244,9 +253,14 @@ void expand_trim_heel() {
   c.XMCTR() = mc[0];
   c.YMCTR = mc[1];
   c.ZMCTR = mc[2];
+}
 
-  // The stress-strain curves belong to the types as entered: read them now,
-  // then let them travel with the lines.
+void expand_trim_heel() {
+  TPCM& c = tpcm();
+  float rot[9];
+  trim_heel_rotation(rot);
+  // The stress-strain curves belong to the types as entered: read them now
+  // (the database is open), then let them travel with the lines.
   if (LINCOM.NEED_STRAIN_FILE) {
     for (int ty = 1; ty <= c.NTYP; ++ty) read_type_curves(ty);
   }
@@ -310,16 +324,11 @@ void MRSTAT() {
   c.XMCTR() = c.RMCTR[0];
   c.YMCTR = c.RMCTR[1];
   c.ZMCTR = c.RMCTR[2];
-  L.NEED_STRAIN_FILE = false;
-  for (int t = 1; t <= c.NTYP; ++t) {
-    if (c.STRESS_STRAIN_FILE[t - 1] != 0) L.NEED_STRAIN_FILE = true;
-  }
-  // 3. Trim and heel (the database is read inside when the types expand).
+  // 3. Trim and heel: the notice and the moment centre now; the fairleads
+  // and the one-type-per-line expansion once the database is open (step 9),
+  // since the curves are read by the types as entered.
   const bool expanded = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
-  if (expanded) {
-    if (L.NEED_STRAIN_FILE) open_database();
-    expand_trim_heel();
-  }
+  if (expanded) trim_heel_notice();
   // 4. Complex constants of the line dynamics.
   CatcomRecord& C = catcom();
   C.ZERO = {0.0f, 0.0f};
@@ -339,13 +348,12 @@ void MRSTAT() {
   // The row spacing of the tables, refused at once when it cannot work.
   check_row_spacing();
   // 9.
-  if (!expanded) {
-    L.NEED_STRAIN_FILE = false;
-    for (int t = 1; t <= c.NTYP; ++t) {
-      if (c.STRESS_STRAIN_FILE[t - 1] != 0) L.NEED_STRAIN_FILE = true;
-    }
-    if (L.NEED_STRAIN_FILE) open_database();
+  L.NEED_STRAIN_FILE = false;
+  for (int t = 1; t <= c.NTYP; ++t) {
+    if (c.STRESS_STRAIN_FILE[t - 1] != 0) L.NEED_STRAIN_FILE = true;
   }
+  if (L.NEED_STRAIN_FILE) open_database();
+  if (expanded) expand_trim_heel();
   // 10.
   s.ITYP1 = 'A';
   s.FRSTIM = true;

@@ -30,7 +30,8 @@ void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_vie
 namespace lstage {
 
 // Parts of the stage, in the order MRSTAT runs them (exposed for tests).
-void expand_trim_heel();       // trim/heel rotation and one line type per line
+void trim_heel_notice();       // trim/heel notice and the rotated moment centre
+void expand_trim_heel();       // rotated fairleads and one line type per line
 void layer_layout();           // MIDLYR, DLAYER, ZBOT (ZSPAN := 0 for one layer)
 void check_row_spacing();      // row loads of the tables; refuses too few rows
 void table_pass();             // every layer and line type, with section I

@@ -188,8 +188,10 @@ void pretension_state(int t, int k) {
     if ((L.LINEID[iline - 1] & 1023) != t) continue;
     const float htens = c.HTENS[iline - 1];
     if (c.NBUG == 1) {
-      diag_reals(edunit, "HTENS(ILINE),HLOD", {htens});
-      diag_reals(edunit, "", L.HLOD, ntab);
+      float v[1 + lc::kMaxRows];
+      v[0] = htens;
+      for (int r = 1; r <= ntab; ++r) v[r] = L.HLOD[r - 1];
+      diag_reals(edunit, "HTENS(ILINE),HLOD", v, 1 + ntab);
       diag_ints(edunit, "LOADYP", {c.LODTYP});
     }
     int ier = 0;
@@ -258,8 +260,11 @@ void pretension_state(int t, int k) {
       INTERP(hlod, column(L.SEPVES, k, t), hmean, ranc, min);
       L.RANC[iline - 1] = ranc;
       if (c.NBUG == 1) {
-        diag_reals(edunit, "TENSION SPEC: HMEAN,RANC(ILINE),TOPTEN(I)", {hmean, ranc});
-        diag_reals(edunit, "", L.TOPTEN[t - 1][k - 1], ntab);
+        float v[2 + lc::kMaxRows];
+        v[0] = hmean;
+        v[1] = ranc;
+        for (int r = 1; r <= ntab; ++r) v[1 + r] = L.TOPTEN[t - 1][k - 1][r - 1];
+        diag_reals(edunit, "TENSION SPEC: HMEAN,RANC(ILINE),TOPTEN(I)", v, 2 + ntab);
         diag_reals(edunit, " (TANPHI(I,ILAYER,1),I=MIN,MIN+1)",
                    {L.TANPHI[0][k - 1][min - 1], L.TANPHI[0][k - 1][min]});
       }
@@ -365,12 +370,16 @@ void tabulate_type(int t, int k) {
   float fldwgt = 0;
   {
     float run = 0;
+    bool reached = false;
     for (int e = 1; e <= ne; ++e) {
-      if (run + slen[e - 1] >= toplen) {
-        fldwgt = fldwgt + (toplen - run) * wetwt[e - 1];
-        break;
+      if (!reached) {
+        if (run + slen[e - 1] >= toplen) {
+          fldwgt = fldwgt + (toplen - run) * wetwt[e - 1];
+          reached = true;
+        } else {
+          fldwgt = fldwgt + slen[e - 1] * wetwt[e - 1];
+        }
       }
-      fldwgt = fldwgt + slen[e - 1] * wetwt[e - 1];
       run = run + slen[e - 1];
       if (c.NBUG == 1) diag_reals(edunit, "TOTLEN,TMPLEN,FLDWGT", {totlen, run, fldwgt});
     }
@@ -497,11 +506,10 @@ void tabulate_type(int t, int k) {
         topt2 = static_cast<float>(L.TMPTAN[0]);
       }
       if (c.NBUG == 1 && refit) {
-        qio::write_line(edunit, " BETA; iteration loop follows: ");
-        for (int e = 1; e <= ne; ++e) {
-          diag_reals(edunit, "", {static_cast<float>(L.BETA[e - 1][0]), static_cast<float>(L.BETA[e - 1][1]),
-                                  static_cast<float>(L.BETA[e - 1][2])});
-        }
+        float beta[3 * lc::kMaxElems];
+        for (int e = 1; e <= ne; ++e)
+          for (int j = 0; j < 3; ++j) beta[3 * (e - 1) + j] = static_cast<float>(L.BETA[e - 1][j]);
+        diag_reals(edunit, " BETA; iteration loop follows: ", beta, 3 * ne);
         reask_nbug(edunit);
       }
       ITER8P(topt1, topt2);
@@ -537,8 +545,8 @@ void tabulate_type(int t, int k) {
     L.BOTELM = botelm;
     ffrict[r - 1] = c.BTFRC0 * bwgt;
   }
-  if (c.NBUG != 0) reask_nbug(edunit);
-  if (c.NBUG == 1) {
+  if (c.NBUG == 1) reask_nbug(edunit);
+  if (c.NBUG != 0) {
     diag_ints(edunit, "  NELEM(ITYP),ITYP,ILAYER", {ne, t, k});
     qio::write_line(edunit, " (TANPHI(I,ILAYER,J),J=1,NELEM+1),HLOD,SEPVES,TOPTEN,TOPANG");
     float row[30];

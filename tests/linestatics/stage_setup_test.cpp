@@ -90,6 +90,27 @@ TEST_F(StageTest, TrimExpansionCopiesFromTheTypesAsEntered) {
   EXPECT_EQ(LINCOM.TENS_ARR[0][0][3], 2000.0f);
 }
 
+TEST_F(StageTest, TrimNoticeAndDebugQuestionComeBeforeTheDatabase) {
+  // The notice (with its pause), then the debug question, then the database:
+  // here a missing one, which stops.
+  TPCM& c = tpcm();
+  c.TRIMDG() = 1.0f;
+  c.NBUG0 = 1;
+  c.STRESS_STRAIN_FILE[1] = 1;
+  answers("\n0\n\n");
+  EXPECT_EQ(run(), 1);
+  const std::string s = screen();
+  const auto notice = s.find(" ++> Notice: A nonzero trim or heel angle requires");
+  const auto debug = s.find("  ### In MRSTAT:");
+  const auto missing = s.find(" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found");
+  ASSERT_NE(notice, std::string::npos) << s;
+  ASSERT_NE(debug, std::string::npos) << s;
+  ASSERT_NE(missing, std::string::npos) << s;
+  EXPECT_LT(notice, debug);
+  EXPECT_LT(debug, missing);
+  EXPECT_EQ(c.NBUG, 0);
+}
+
 TEST(Copy2, CopiesOneElementAndKeepsTheTwelveEntryTablesInBounds) {
   reset_case_record();
   TPCM& c = tpcm();

@@ -26,28 +26,39 @@
 #include "vexnal/matrix.h"
 #include "vexnal/report_text.h"
 
+namespace {
+
+// Element ef of type tf in src becomes element et of type tt in the case
+// record: the element's properties, and the type's clump and spring buoy when
+// both types lie within those 12-entry tables.  src is the case record itself
+// or a saved copy of its line types (same member names).
+template <class Src>
+void copy_element_properties(const Src& src, int et, int tt, int ef, int tf) {
+  TPCM& c = tpcm();
+  std::memmove(c.SCOMP[tt][et], src.SCOMP[tf][ef], 8);
+  c.SLEN[tt][et] = src.SLEN[tf][ef];
+  c.DIAM[tt][et] = src.DIAM[tf][ef];
+  c.WETWT[tt][et] = src.WETWT[tf][ef];
+  c.DRYWT[tt][et] = src.DRYWT[tf][ef];
+  c.MOORDUMMY[tt][et] = src.MOORDUMMY[tf][ef];
+  c.COFMST[tt][et] = src.COFMST[tf][ef];
+  c.COFDMT[tt][et] = src.COFDMT[tf][ef];
+  c.TBRK[tt][et] = src.TBRK[tf][ef];
+  for (int j = 0; j < 3; ++j) c.ALPHA[tt][et][j] = src.ALPHA[tf][ef][j];
+  if (tt < 12 && tf < 12) {
+    c.CLUMP[tt] = src.CLUMP[tf];
+    c.SPRGBY[tt] = src.SPRGBY[tf];
+  }
+}
+
+}  // namespace
+
 void COPY2(int IELTO, int IELFRM, int ITPTO, int ITPFRM) {
   qio::check_index(IELTO, lc::kMaxElems, "element copied to");
   qio::check_index(IELFRM, lc::kMaxElems, "element copied from");
   qio::check_index(ITPTO, lc::kMaxTypes, "line type copied to");
   qio::check_index(ITPFRM, lc::kMaxTypes, "line type copied from");
-  TPCM& c = tpcm();
-  const int et = IELTO - 1, ef = IELFRM - 1, tt = ITPTO - 1, tf = ITPFRM - 1;
-  std::memmove(c.SCOMP[tt][et], c.SCOMP[tf][ef], 8);
-  c.SLEN[tt][et] = c.SLEN[tf][ef];
-  c.DIAM[tt][et] = c.DIAM[tf][ef];
-  c.WETWT[tt][et] = c.WETWT[tf][ef];
-  c.DRYWT[tt][et] = c.DRYWT[tf][ef];
-  c.MOORDUMMY[tt][et] = c.MOORDUMMY[tf][ef];
-  c.COFMST[tt][et] = c.COFMST[tf][ef];
-  c.COFDMT[tt][et] = c.COFDMT[tf][ef];
-  c.TBRK[tt][et] = c.TBRK[tf][ef];
-  for (int j = 0; j < 3; ++j) c.ALPHA[tt][et][j] = c.ALPHA[tf][ef][j];
-  // The clump and spring-buoy tables hold 12 line types.
-  if (ITPTO <= 12 && ITPFRM <= 12) {
-    c.CLUMP[tt] = c.CLUMP[tf];
-    c.SPRGBY[tt] = c.SPRGBY[tf];
-  }
+  copy_element_properties(tpcm(), IELTO - 1, ITPTO - 1, IELFRM - 1, ITPFRM - 1);
 }
 
 namespace lstage {
@@ -112,24 +123,10 @@ void save_types() {
 // Element e of saved type tf becomes element e of type tt (as COPY2 does),
 // with the type's stress-strain curve.
 void copy_saved_element(int e, int tt, int tf) {
-  TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   const SavedTypes& s = saved();
   const int i = e - 1, a = tt - 1, b = tf - 1;
-  std::memcpy(c.SCOMP[a][i], s.SCOMP[b][i], 8);
-  c.SLEN[a][i] = s.SLEN[b][i];
-  c.DIAM[a][i] = s.DIAM[b][i];
-  c.WETWT[a][i] = s.WETWT[b][i];
-  c.DRYWT[a][i] = s.DRYWT[b][i];
-  c.MOORDUMMY[a][i] = s.MOORDUMMY[b][i];
-  c.COFMST[a][i] = s.COFMST[b][i];
-  c.COFDMT[a][i] = s.COFDMT[b][i];
-  c.TBRK[a][i] = s.TBRK[b][i];
-  for (int j = 0; j < 3; ++j) c.ALPHA[a][i][j] = s.ALPHA[b][i][j];
-  if (tt <= 12 && tf <= 12) {
-    c.CLUMP[a] = s.CLUMP[b];
-    c.SPRGBY[a] = s.SPRGBY[b];
-  }
+  copy_element_properties(s, i, a, i, b);
   L.NSTRS_STRN[a][i] = s.NSTRS_STRN[b][i];
   std::memcpy(L.TENS_ARR[a][i], s.TENS_ARR[b][i], sizeof L.TENS_ARR[0][0]);
   std::memcpy(L.E_ARR[a][i], s.E_ARR[b][i], sizeof L.E_ARR[0][0]);

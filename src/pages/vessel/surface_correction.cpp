@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
@@ -69,11 +70,9 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   const float dclim = (2.0f / TEMPCM.BOVRA + 12.0f) / 7.0f;
   if (!(TEMPCM.DCNTR > dclim)) {
     TEMPCM.DCNTR = dclim + 1.0e-5f;
-    char v[32];
-    std::snprintf(v, sizeof v, "%8.4f", static_cast<double>(dclim));
     line("");
     line(" ++> Warning: Member " + i2(ICYL) + " center draft parameter too small;");
-    line("              limiting value for this aspect ratio is " + std::string(v) + ".");
+    line("              limiting value for this aspect ratio is " + qio::fmt_f(dclim, 8, 4) + ".");
     line("              Added mass will default to its limiting value.");
     line("");
     line("     Press <RETURN> to continue");

@@ -154,6 +154,24 @@ TEST_F(MemberCoefs, TensionLegColumnThroughTheWaterline) {
   EXPECT_NEAR(cm(1, 3), 0.849f * 10.0f / 10.5f, 1e-4f);
 }
 
+TEST_F(MemberCoefs, CaissonSparHullMirroredAtTheWaterplaneIsASpheroid) {
+  // Free base 30 below the waterline, water-piercing top; waterplane area of a
+  // diameter of 10 (the section area says 20, and must not be used): the hull
+  // and its image form a prolate spheroid of length 60 and diameter 10.
+  t().VESTYP() = 6;
+  t().AWP() = static_cast<float>(kPi * 25.0);
+  member(1, {0, 0, 70}, {0, 0, 120}, {10, 10, 50}, 1, 0, 1, 1);
+  t().XAREA[0] = static_cast<float>(kPi * 100.0);
+  bool wrn = false;
+  MSCALC(1, wrn);
+  const Spheroid s = lamb(6.0);
+  EXPECT_NEAR(cm(1, 3), s.axial, 2e-3 * s.axial + 1e-4);
+  EXPECT_NEAR(cm(1, 1), s.transverse, 2e-3);
+  EXPECT_NEAR(cm(1, 2), s.transverse, 2e-3);
+  EXPECT_FALSE(wrn);
+  EXPECT_EQ(screen(), "");
+}
+
 TEST_F(MemberCoefs, MissingDimensionsFallBackToUserValues) {
   member(1, {0, 0, 10}, {0, 0, 50}, {10, 0, 40}, 1, 0, 0, 1);
   bool wrn = false;

@@ -117,6 +117,19 @@ TEST_F(SurfaceCorrection, SectionAtTheLimitIsMovedDownWithAWarning) {
   EXPECT_EQ(screen(), "");
 }
 
+TEST_F(SurfaceCorrection, LimitTooWideForItsFieldIsShownAsAsterisks) {
+  // Aspect ratio 2.5e-4: the limit (2/BOVRA + 12)/7 = 1144.57 needs 9 places in
+  // its 8-character field.
+  answers("\n\n");
+  TEMPCM.BOVRA = 2.5e-4f;
+  TEMPCM.DCNTR = 1.0f;
+  float f = 0.0f;
+  bool wrn = true;
+  (void)stop_status([&] { SRFCOR(f, 5, 6, wrn); });
+  EXPECT_NE(screen().find("\n              limiting value for this aspect ratio is ********.\n"), std::string::npos)
+      << screen();
+}
+
 TEST_F(SurfaceCorrection, ServerModeDoesNotWaitAndKeepsTheWarningFlag) {
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   TEMPCM.BOVRA = 1.0f;

@@ -280,6 +280,16 @@ TEST_F(VerticalDragTest, SeparationBeyondTheTableAsksWhetherToAbort) {
   EXPECT_EQ(stop_status([&] { run(); }), 3);
 }
 
+TEST_F(VerticalDragTest, DebugHeaderIsAFreeFormatLine) {
+  TPCM& t = tpcm();
+  t.NBUG0 = 1;
+  t.EDUNIT = 6;
+  answers("0\n");
+  run();
+  EXPECT_EQ(screen().rfind("  ### In LINDRG:\n Input NBUG: ", 0), 0u);
+  EXPECT_EQ(t.NBUG, 0);
+}
+
 TEST(DragPoints, ResolutionFollowsTheProfileSpacing) {
   CURPROF = CurprofRecord{};
   CURPROF.NCURNTPF = 5;

@@ -211,6 +211,14 @@ TEST_F(StageTest, ShortCurveRangeIsReportedAndTheRunGoesOn) {
   }
 }
 
+TEST_F(StageTest, DebugHeaderIsAFreeFormatLine) {
+  tpcm().NBUG0 = 1;
+  answers("0\n");
+  ASSERT_EQ(run(), -1) << screen();
+  EXPECT_NE(screen().find("  ### In MRSTAT:\n Input NBUG: "), std::string::npos) << screen();
+  EXPECT_EQ(tpcm().NBUG, 0);
+}
+
 class TnswrnTest : public qtest::ConsoleTest {};
 
 TEST_F(TnswrnTest, EachKindOnceAndTheAbortQuestion) {

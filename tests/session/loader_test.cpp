@@ -412,6 +412,47 @@ TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
+std::string g_started;  // the command the simulator launcher was given
+void record_launch(std::string_view command) { g_started = std::string(command); }
+
+TEST_F(Session, ChainingAfterChangesWarnsThenNotesTheChainOnTheConsole) {
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  qrec::set_text(t().CID2, "changed");
+  t().LBACK = 101;
+  t().EDUNIT = 0;
+  clear_screen_text();
+  g_started.clear();
+  set_simulator_launcher(record_launch);
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, true, jmploc, session_copies()); }), 0);
+  set_simulator_launcher(nullptr);
+  EXPECT_EQ(g_started, "cmd /c KivraDyne    ");
+  // The note is a free-format blank line and text: each line opens with its
+  // one-blank margin.
+  const std::string warning =
+      "\n\n" + std::string(24, ' ') + ">>> WARNING <<<\n\n"
+      " Changes to TLPDAT, or LOWDAT, or the Kivradyne excursion disk diameter\n"
+      " were detected during this editing session.\n\n"
+      " Chaining to KivraDyne is a VERY bad idea without first rebuilding your support\n"
+      " files with a normal \"Execute\" (i.e., without chaining directly to Kivradyne).\n\n"
+      " If you wish to Abort this bad decision and review your options, enter \"A\" below.\n\n"
+      " If you choose *not* to Abort, the SPMDAT, etc., changes you made will be lost,\n"
+      " and your simulation output will likely be seriously compromised.\n"
+      "\a\n Enter \"A\" to abort or Press <RETURN> to continue: "
+      " \n  >>> Chaining to Kivradyne\n";
+  EXPECT_EQ(screen(), warning);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(Session, ChainingOnAnUnknownComputerStops) {
+  EXPECT_EQ(stop_status([] { CHAIN_KIVRA(3); }), 1);
+  EXPECT_EQ(screen(), " ++> Undefined OS type! Aborting out of CHAIN_KIVRA\n");
+}
+
 TEST_F(Session, ExecuteInRunModeTwoEndsWithTheSubmissionMessage) {
   write_words("TLPDAT", clean_case());
   answers("m\n");

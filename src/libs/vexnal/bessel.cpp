@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "vexnal/nearest.h"
-#include "vexnal/special.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/nearest.h"
-#include "vexnal/special.h"
+#include "vexnal/bessel_gamma.h"
 
 void GAMMA(float XX, float& GX, int& IER) {
   if (XX > 34.5f) {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "support/console_fixture.h"
-#include "vexnal/special.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/waves.h"
 
 // ---- allocation counter ----

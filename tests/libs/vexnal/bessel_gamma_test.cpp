@@ -1,5 +1,5 @@
-// Special functions: Bessel and gamma values against textbook values and the
-// standard library's special functions, the error codes and the outputs on
+// Bessel and gamma values against textbook values and the
+// standard library's Bessel and gamma functions, the error codes and the outputs on
 // each, the incomplete gamma series, the spreading integral and rounding.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "support/console_fixture.h"
-#include "vexnal/special.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Special functions: Bessel functions of integer order, the gamma function, an
+// Bessel functions of integer order, the gamma function, an
 // asymptotic upper incomplete gamma function, the cosine-power spreading
 // integral and rounding to the nearest integer.
 //

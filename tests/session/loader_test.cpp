@@ -56,6 +56,19 @@ class Session : public qtest::ConsoleTest {
   }
   static TPCM& t() { return tpcm(); }
 
+  // Loads a clean case with "M", edits it and asks to leave without saving
+  // (the session-end code 101), with the screen text cleared.
+  void load_edit_and_leave_without_saving(int& jmploc) {
+    write_words("TLPDAT", clean_case());
+    answers("m\n");
+    char answer = ' ';
+    EXPECT_EQ(load(answer, jmploc), -1);
+    qrec::set_text(t().CID2, "changed");
+    t().LBACK = 101;
+    t().EDUNIT = 0;
+    clear_screen_text();
+  }
+
   // A sound case image of this edition as the words of the file.
   static std::vector<std::int32_t> clean_case() {
     static TPCM r;  // a record of its own: the session's record stays as it is
@@ -389,15 +402,8 @@ TEST_F(Session, CreatingOverAnExistingCaseKeepsItAsBackup) {
 }
 
 TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
-  write_words("TLPDAT", clean_case());
-  answers("m\n");
-  char answer = ' ';
   int jmploc = -1;
-  EXPECT_EQ(load(answer, jmploc), -1);
-  qrec::set_text(t().CID2, "changed");
-  t().LBACK = 101;
-  t().EDUNIT = 0;
-  clear_screen_text();
+  load_edit_and_leave_without_saving(jmploc);
   answers("a\n");
   EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
   EXPECT_EQ(jmploc, 1);
@@ -416,15 +422,8 @@ std::string g_started;  // the command the simulator launcher was given
 void record_launch(std::string_view command) { g_started = std::string(command); }
 
 TEST_F(Session, ChainingAfterChangesWarnsThenNotesTheChainOnTheConsole) {
-  write_words("TLPDAT", clean_case());
-  answers("m\n");
-  char answer = ' ';
   int jmploc = -1;
-  EXPECT_EQ(load(answer, jmploc), -1);
-  qrec::set_text(t().CID2, "changed");
-  t().LBACK = 101;
-  t().EDUNIT = 0;
-  clear_screen_text();
+  load_edit_and_leave_without_saving(jmploc);
   g_started.clear();
   set_simulator_launcher(record_launch);
   answers("\n");

@@ -407,6 +407,36 @@ TEST_F(NormalModes, DuplicateModeIndicesAreRepairedAfterAQuery) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(s.freqs[k], r.freqs[k]);
 }
 
+TEST_F(NormalModes, AllIndicesEqualAreReportedOnTheScreenUnit) {
+  // Three equal uncoupled frequencies: every cofactor vanishes at the roots,
+  // all shapes come out alike and all three coordinates name the same mode.
+  SlowDriftTerms t;
+  t.cosQ_m = 1, t.My_m = 1, t.Mr_m = 1, t.Mp_m = 1, t.wr2_m = 1, t.wphi2_m = 1, t.alpha_fac_m = 1;
+  ModeRun r;
+  const std::string questionable =
+      "\n +=> Questionable Eigenvector in GET_EINGENVEC!\n"
+      "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+      kAsk;
+  answers("\n\n\n\n\n");
+  EIGEN_MODE(false, true, 50.0f, 0.0f, t, 6, r.det, r.freqs, r.amps, r.shapes, r.AA);
+  EXPECT_EQ(screen(), questionable + questionable + questionable + " Invalid IPROD in Eigen_Modes\n" + kAsk +
+                          "\n +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;\n"
+                          "     likely produced by degenerate eigenmodes and probably benign.\n"
+                          "     If you have eliminated all other error messages, please submit this datafile to "
+                          "Marvane...\n\n" +
+                          kAsk);
+  EXPECT_EQ(r.freqs[0], r.freqs[1]);
+  EXPECT_EQ(r.freqs[1], r.freqs[2]);
+  // Server mode: the line reaches the diagnostics file and the run stops there.
+  clear_screen_text();
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(stop_status([&] { EIGEN_MODE(false, true, 50.0f, 0.0f, t, 41, r.det, r.freqs, r.amps, r.shapes, r.AA); }),
+            qio::kExitError);
+  EXPECT_EQ(screen(), "");
+  const std::string diag = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_NE(diag.find("\r\n Invalid IPROD in Eigen_Modes\r\n"), std::string::npos) << diag;
+}
+
 TEST_F(NormalModes, RootFinderFailureIsReportedAndAsked) {
   lftest::Physical p;
   SlowDriftTerms t = lftest::terms_of(p);

@@ -127,11 +127,11 @@ void insert_command(TPCM& t, int ty, int e) {
       for (int i = 1; i <= cap.elements; ++i) CLRDAT(i, ty);
       return;
     }
+    // The current type is cleared after all its elements have moved up, so
+    // that its spring buoy and clump weight move with them.
     for (int u = cap.types - 1; u >= ty; --u)
-      for (int i = 1; i <= cap.elements; ++i) {
-        COPY(i, i, u + 1, u);
-        if (u == ty) CLRDAT(i, u);
-      }
+      for (int i = 1; i <= cap.elements; ++i) COPY(i, i, u + 1, u);
+    for (int i = 1; i <= cap.elements; ++i) CLRDAT(i, ty);
   } else if (what == 'E') {
     for (int i = cap.elements - 1; i >= e; --i) COPY(i + 1, i, ty, ty);
     CLRDAT(e, ty);

@@ -31,7 +31,8 @@ Labels labels(int nunts) {
           metric ? " m.ton-meter/(rad/s)" : " kip-ft/(rad/s)"};
 }
 
-std::string_view moment_label(int nunts) { return nunts == 1 ? " m.ton-meters" : " k. ft-lbs"; }
+// The moment unit label, 13 characters.
+std::string_view moment_label(int nunts) { return nunts == 1 ? " m.ton-meters" : " k. ft-lbs   "; }
 
 constexpr std::string_view kText[15] = {
     "",

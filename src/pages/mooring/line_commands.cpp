@@ -39,7 +39,7 @@ int source_type(const TPCM& t, std::string_view question, bool retry_above_count
     READ_TYPE(cr, aval, num, KBD);
     if (cr) return 0;
     if (num > 0) {
-      if (num <= t.NTYP) return num;
+      if (num <= std::min(t.NTYP, 150)) return num;
       if (!retry_above_count) return 0;
       continue;
     }

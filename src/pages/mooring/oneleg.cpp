@@ -248,7 +248,7 @@ void choose_type(TPCM& rec, Cursor& c) {
     if (cr) return;
     int chosen = 0;
     if (num > 0) {
-      if (num > rec.NTYP) return;
+      if (num > std::min(rec.NTYP, 150)) return;
       chosen = num;
     } else {
       const int code = static_cast<unsigned char>(aval);

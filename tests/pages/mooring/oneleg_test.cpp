@@ -345,3 +345,64 @@ TEST_F(LineTypePageTest, HelpMenuNotes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineTypePageTest, EstimatedWeightShowsOnThePage) {
+  simple_types(rec(), 1);
+  rec().DIAM[0][0] = 3.0f;
+  // Help, entry 1, seawater, generic chain; leave the menu; the page shows the weight.
+  answers("21\n1\n3\n1\n0\nF\n");
+  ONELEG("5");
+  EXPECT_NEAR(rec().WETWT[0][0], 0.0782033f, 1e-7f);
+  const std::string s = screen();
+  EXPECT_NE(s.find("  6) Immersed weight/unit length ..................      78.20 lbs/foot", s.rfind("****** Page")),
+            std::string::npos);
+}
+
+TEST_F(LineTypePageTest, TendonLengthFromTheHelpMenu) {
+  // A one-element rigid tendon: its length becomes the vertical span.
+  simple_types(rec(), 1);
+  TPCM& r = rec();
+  r.DIAM[0][0] = 3.0f;
+  r.NLINE[0] = 1;
+  r.LINTYP[0][0] = 1;
+  r.LODTYP = 2;
+  r.HTENS[0] = 500.0f;
+  r.ANCHGT[0] = 1000.0f;
+  r.TDRAFT() = 80.0f;
+  r.RFLD[0][2] = 30.0f;
+  answers("21\n5\n\n\n0\nF\n");  // entry 5, continue, continue at the inelastic warning
+  ONELEG("5");
+  EXPECT_EQ(r.SLEN[0][0], 950.0f);
+  EXPECT_NE(screen().find(" ++> The requested computation REQUIRES the following data:"), std::string::npos);
+
+  r.SLEN[0][0] = 1.0f;
+  answers("21\n5\nA\n0\nF\n");  // abort leaves the length
+  ONELEG("5");
+  EXPECT_EQ(r.SLEN[0][0], 1.0f);
+}
+
+TEST_F(LineTypePageTest, HawserTypeOfABuoyCase) {
+  simple_types(rec(), 2);
+  TPCM& r = rec();
+  r.SIMTYP = 13;
+  r.HAWSTP = 2;
+  r.IARCO() = 1;
+  r.ANCDEF = 1;
+  answers("\nF\n");
+  ONELEG("5");
+  const std::string s = screen();
+  const std::size_t b = s.find(" ****** Page 5B");
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_NE(s.find(" ---> Subline attached to buoy    \n ---> Subline attached to tanker  \n\n"
+                   "  1) Hawser comprising line type B (type 2)\n",
+                   b),
+            std::string::npos);
+  EXPECT_EQ(s.find("16) Bottom", b), std::string::npos);
+  EXPECT_EQ(s.find("17) Anchor", b), std::string::npos);
+  EXPECT_NE(s.find("16) Bottom"), std::string::npos);  // type A is no hawser
+  EXPECT_EQ(s.find("TENDON"), std::string::npos);
+}
+
+}  // namespace

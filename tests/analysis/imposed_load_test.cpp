@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/imposed_load.h"
+#include "analysis/stiffness_dp.h"
 #include "analysis/vector_ops.h"
 #include "mooring_fixture.h"
 #include "sysutl/units.h"
@@ -25,6 +26,17 @@ TEST(VectorOps, DifferenceAndAverageInPlaceAndEmpty) {
   EXPECT_EQ(a, (std::array<float, 3>{0.5f, 3.0f, 0.0f}));
   VECAVG(a, a, a, 3);
   EXPECT_EQ(a, (std::array<float, 3>{0.5f, 3.0f, 0.0f}));
+}
+
+TEST(VectorOps, WideningIsExactAndStopsAtN) {
+  const std::array<float, 3> x = {0.1f, -3.3f, 1e30f};
+  std::array<double, 3> y = {7, 7, 7};
+  DOBLEP(x, y, 2);
+  EXPECT_EQ(y[0], static_cast<double>(0.1f));
+  EXPECT_EQ(y[1], static_cast<double>(-3.3f));
+  EXPECT_EQ(y[2], 7.0);
+  DOBLEP(x, y, 0);
+  EXPECT_EQ(y[2], 7.0);
 }
 
 class ImposedLoadTest : public mt::MooringTest {
@@ -76,6 +88,18 @@ TEST_F(ImposedLoadTest, ZeroLoadReturnsTheZeroPoseAfterOneStep) {
   // The reference reaction of the symmetric spread is nil.
   for (float f : imposed_load_state().FVEC0) EXPECT_NEAR(f, 0.0f, 0.01);
   EXPECT_NEAR(o.topth[0], H0, 1e-4);
+}
+
+TEST_F(ImposedLoadTest, DebugSwitchAsksForTheDebugLevel) {
+  spread();
+  tpcm().NBUG0 = 1;
+  answers("3\n");
+  call({}, 1);
+  EXPECT_EQ(screen(), "  ### In EQFND2:\n Input NBUG: ");
+  EXPECT_EQ(tpcm().NBUG, 3);
+  tpcm().NBUG0 = 0;
+  call({}, 1);
+  EXPECT_EQ(tpcm().NBUG, 0);
 }
 
 TEST_F(ImposedLoadTest, SurgeLoadOfTheSpreadMatchesABisectedEquilibrium) {
@@ -199,6 +223,34 @@ TEST_F(ImposedLoadTest, MenuTextAndTheInspectionOfTheSteps) {
   EXPECT_EQ(eps[5], 2e-3f);
   reset_imposed_load_state();
   EXPECT_EQ(imposed_load_state().EPS[0], 0.1f);
+}
+
+TEST_F(ImposedLoadTest, HawserCaseTakesTheVerticalLoadFromTheHawserAngle) {
+  singular_case();
+  // Top angle 0.2 in the middle layer, 0.4 one layer (50) higher.
+  table(
+      20, [&](int i) { return mt::Row{10.0 * (i - 1), s0 + (10.0 * (i - 1) - H0) / k, 10.0 * (i - 1), 0.0}; },
+      [](int, double z) { return 0.2 + 0.004 * z; });
+  TPCM& t = tpcm();
+  t.SIMTYP = 8;
+  t.IARCO() = 1;
+  t.HAWSLN = 1;
+  t.HAWSTP = 1;
+  answers("C\n");
+  xvec = {0, 0, 15, 0, 0, 0};
+  std::array<float, 6> fext = {30, 0, -40, 0, 0, 0};
+  Out o;
+  const float fappnt[3] = {0.0f, 0.0f, vkg};
+  EQFND2(fext, xvec, 2, o.pit, o.rol, o.yaw, o.topth, o.scratch, o.scratch, o.scratch, o.scratch, o.scratch,
+         o.scratch, o.scratch, o.fg[0], o.fg[1], o.fg[2], o.tg[0], o.tg[1], o.tg[2], o.fv[0], o.fv[1], o.fv[2],
+         o.tv[0], o.tv[1], o.tv[2], o.linerg, o.erg, 0, 0, fappnt, o.ilayr, o.dellay, o.quitfg, o.itfail, 1, 0,
+         ioflag);
+  // A rise of 15 lies 0.3 of the way from layer 2 to layer 3; the load is the
+  // length of the whole force vector, 50.
+  EXPECT_EQ(o.ilayr, 2);
+  EXPECT_NEAR(o.dellay, 0.3f, 1e-6);
+  EXPECT_NEAR(fext[2], -50.0 * std::tan(0.26), 1e-4);
+  EXPECT_EQ(fext[0], 30.0f);
 }
 
 TEST_F(ImposedLoadTest, OffsetNumbersAbove99ShowAsterisks) {

@@ -132,6 +132,17 @@ TEST_F(StiffnessDpTest, SymmetricCorrectionChangesOnlyTheMomentRowsOfTheGlobalMa
         EXPECT_NEAR(p.G(j, i) - c.G(j, i), corr[j - 4][i - 1], 0.02) << which << ": " << j << "," << i;
       }
     }
+    // Vessel matrix: columns 1..3 untouched, [F]x of the mean vessel-axes
+    // force (the global one at this unturned pose) in rows 1..3 of 4..6.
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = 1; j <= 6; ++j) EXPECT_EQ(p.V(j, i), c.V(j, i)) << j << "," << i;
+    }
+    const double vcorr[3][3] = {{0, 0, Fy}, {0, 0, -Fx}, {-Fy, Fx, 0}};
+    for (int j = 1; j <= 3; ++j) {
+      for (int i = 4; i <= 6; ++i) {
+        EXPECT_NEAR(p.V(j, i) - c.V(j, i), vcorr[j - 1][i - 4], 0.02) << which << ": " << j << "," << i;
+      }
+    }
     // The geometric matrix: only its (3,3) entry, -sum f.r, is non-zero here.
     EXPECT_NEAR(p.G(6, 6) - c.G(6, 6), -fr, 0.05) << which;
     EXPECT_NEAR(p.V(6, 6) - c.V(6, 6), -fr, 0.05) << which;

@@ -185,6 +185,7 @@ struct HimemRecord {
   }
   // INTGFL(I, IH), 1-based.
   std::int32_t& intgfl(int i, int ih) noexcept { return INTGFL[ih - 1][i - 1]; }
+  const std::int32_t& intgfl(int i, int ih) const noexcept { return INTGFL[ih - 1][i - 1]; }
 };
 
 // Words of the record and the word of the first CXDUM value.

@@ -172,19 +172,27 @@ struct HimemRecord {
   std::span<const float> rl_span(int j, int n) const noexcept {
     return {RLDUM() + (j - 1), static_cast<std::size_t>(n)};
   }
-  // The six named views of the response arrays (100 complex values each).
-  std::span<std::complex<float>, kNarray> SGRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM, kNarray); }
-  std::span<std::complex<float>, kNarray> SWRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM + 100, kNarray); }
-  std::span<std::complex<float>, kNarray> HVRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM + 200, kNarray); }
-  std::span<std::complex<float>, kNarray> RLRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM + 300, kNarray); }
-  std::span<std::complex<float>, kNarray> PTRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM + 400, kNarray); }
-  std::span<std::complex<float>, kNarray> YWRAO() noexcept { return std::span<std::complex<float>, kNarray>(CXDUM + 500, kNarray); }
-  // Response array of degree of freedom d (1..6).
-  std::span<std::complex<float>, kNarray> response(int d) noexcept {
-    return std::span<std::complex<float>, kNarray>(CXDUM + (d - 1) * kNarray, kNarray);
-  }
+  // The six named views of the response arrays (100 complex values each) and
+  // the response array of degree of freedom d (1..6).
+  using ResponseView = std::span<std::complex<float>, kNarray>;
+  using ConstResponseView = std::span<const std::complex<float>, kNarray>;
+  ResponseView response(int d) noexcept { return ResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
+  ConstResponseView response(int d) const noexcept { return ConstResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
+  ResponseView SGRAO() noexcept { return response(1); }
+  ResponseView SWRAO() noexcept { return response(2); }
+  ResponseView HVRAO() noexcept { return response(3); }
+  ResponseView RLRAO() noexcept { return response(4); }
+  ResponseView PTRAO() noexcept { return response(5); }
+  ResponseView YWRAO() noexcept { return response(6); }
+  ConstResponseView SGRAO() const noexcept { return response(1); }
+  ConstResponseView SWRAO() const noexcept { return response(2); }
+  ConstResponseView HVRAO() const noexcept { return response(3); }
+  ConstResponseView RLRAO() const noexcept { return response(4); }
+  ConstResponseView PTRAO() const noexcept { return response(5); }
+  ConstResponseView YWRAO() const noexcept { return response(6); }
   // INTGFL(I, IH), 1-based.
   std::int32_t& intgfl(int i, int ih) noexcept { return INTGFL[ih - 1][i - 1]; }
+  const std::int32_t& intgfl(int i, int ih) const noexcept { return INTGFL[ih - 1][i - 1]; }
 };
 
 // Words of the record and the word of the first CXDUM value.

@@ -138,7 +138,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
 
   float H_DUM3[2 * 6 * 6];
   int IERR = 0;
-  std::string ERRMSG(20, ' ');
+  std::string ERRMSG;  // set by the root finder only on failure (no allocation otherwise)
   CPOLZ(DETCOFS_3D, 6, CFREQS, H_DUM3, IERR, EDUNIT, ERRMSG);
   if (IERR != 0) {
     qio::write_line(EDUNIT, "");

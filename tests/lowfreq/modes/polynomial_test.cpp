@@ -341,3 +341,53 @@ TEST_F(MachineConstantStops, BadIndexWritesAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComplexQR, HessenbergMatrixWithComplexSubdiagonal) {
+  // 4 x 4 upper Hessenberg, leading dimension 5, complex subdiagonal.
+  const int NM = 5, N = 4;
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+  float HR[NM * N] = {}, HI[NM * N] = {};
+  cd H[4][4] = {};
+  for (int i = 1; i <= N; ++i)
+    for (int j = std::max(1, i - 1); j <= N; ++j) {
+      const float re = u(rng), im = u(rng);
+      HR[(i - 1) + (j - 1) * NM] = re;
+      HI[(i - 1) + (j - 1) * NM] = im;
+      H[i - 1][j - 1] = cd(re, im);
+    }
+  cf Z[4];
+  int ierr = -1;
+  SCOMQR(NM, N, 1, N, HR, HI, Z, ierr);
+  EXPECT_EQ(ierr, 0);
+  // Trace and determinant of H from its eigenvalues; det(H - z I) = 0 at each.
+  cd trace = 0, sum = 0;
+  for (int i = 0; i < 4; ++i) trace += H[i][i], sum += cd(Z[i]);
+  EXPECT_LT(std::abs(trace - sum), 1e-5);
+  for (const cf& z : Z) {
+    // Smallest singular direction check: det by Gaussian elimination with pivoting.
+    cd M[4][4];
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) M[i][j] = H[i][j] - (i == j ? cd(z) : cd(0));
+    cd det = 1;
+    for (int c = 0; c < 4; ++c) {
+      int p = c;
+      for (int r = c + 1; r < 4; ++r)
+        if (std::abs(M[r][c]) > std::abs(M[p][c])) p = r;
+      if (p != c) {
+        for (int k = 0; k < 4; ++k) std::swap(M[p][k], M[c][k]);
+        det = -det;
+      }
+      det *= M[c][c];
+      for (int r = c + 1; r < 4; ++r) {
+        const cd f = M[r][c] / M[c][c];
+        for (int k = c; k < 4; ++k) M[r][k] -= f * M[c][k];
+      }
+    }
+    EXPECT_LT(std::abs(det), 1e-4) << z;
+  }
+}
+
+}  // namespace

@@ -2,12 +2,13 @@
 // not yet in the program is shown by placeholder_page; replacing it is a
 // change of its one line here.
 #include "pages/mooring/morfin.h"
+#include "pages/vessel/vessel_pages.h"
 #include "session/sequencer.h"
 
 const EditorPages& editor_pages() {
   static const EditorPages table{
       {
-          [] { placeholder_page("1", "Site Conditions"); },                           // STATIC
+          [] { STATIC(); },                                                            // STATIC
           [] { placeholder_page("2", "General Mooring Information"); },               // MOORLN
           [] { placeholder_page("3", "More General Mooring Information"); },          // MORLN2
           [] { placeholder_page("4", "Dynamics-Related Mooring Information"); },      // MORLN3

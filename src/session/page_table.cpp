@@ -14,9 +14,9 @@ const EditorPages& editor_pages() {
           [] { placeholder_page("4", "Dynamics-Related Mooring Information"); },      // MORLN3
           [] { placeholder_page("5", "Subline Specifics"); },                         // ONELEG
           [] { placeholder_page("6", "Low-Frequency Dynamics Selection"); },          // QUASCK
-          [] { placeholder_page("7", "Hydrostatic Characteristics"); },               // VESEL1
-          [] { placeholder_page("8", "Gyradii and Bilge Settings"); },          // VESEL2
-          [] { placeholder_page("9", "Period and Damping Settings"); },         // VESEL3
+          [] { VESEL1("7", "Vessel", tpcm().body1, tpcm()); },                          // VESEL1
+          [] { VESEL2("8", "Vessel", tpcm().body1, tpcm()); },                          // VESEL2
+          [] { VESEL3("9", "Vessel", tpcm().body1, tpcm()); },                          // VESEL3
           [] { placeholder_page("9b", "Surge, Sway and Yaw Damping and Periods"); },  // VESEL4
           [] { placeholder_page("10", "Low-Frequency Dynamics Characteristics"); },   // LOWVES
           [] { placeholder_page("11", "External Force and Moment Settings"); },  // EXTFRC2

@@ -1,3 +1,7 @@
 // The vessel and environment editor pages that the page table calls.
 #pragma once
+#include "session/case_record.h"
+#include "pages/vessel/damping_page.h"
+#include "pages/vessel/gyradii_page.h"
+#include "pages/vessel/particulars_page.h"
 #include "pages/vessel/site_page.h"

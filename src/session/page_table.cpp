@@ -18,7 +18,7 @@ const EditorPages& editor_pages() {
           [] { VESEL2("8", "Vessel", tpcm().body1, tpcm()); },                          // VESEL2
           [] { VESEL3("9", "Vessel", tpcm().body1, tpcm()); },                          // VESEL3
           [] { placeholder_page("9b", "Surge, Sway and Yaw Damping and Periods"); },  // VESEL4
-          [] { placeholder_page("10", "Low-Frequency Dynamics Characteristics"); },   // LOWVES
+          [] { LOWVES("10", "Vessel", tpcm().body1, lowcof(), tpcm()); },              // LOWVES
           [] { placeholder_page("11", "External Force and Moment Settings"); },  // EXTFRC2
           [] { placeholder_page("11b", "Dynamic Positioning Controls"); },            // DPFRC
           [] { placeholder_page("12", "Member Particulars"); },                       // CYLNDR

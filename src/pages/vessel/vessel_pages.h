@@ -3,5 +3,6 @@
 #include "session/case_record.h"
 #include "pages/vessel/damping_page.h"
 #include "pages/vessel/gyradii_page.h"
+#include "pages/vessel/lowfreq_page.h"
 #include "pages/vessel/particulars_page.h"
 #include "pages/vessel/site_page.h"

@@ -23,8 +23,8 @@ const EditorPages& editor_pages() {
           [] { placeholder_page("11b", "Dynamic Positioning Controls"); },            // DPFRC
           [] { placeholder_page("12", "Member Particulars"); },                       // CYLNDR
           [] { placeholder_page("13", "Environmental Areas and Factors"); },          // AREAS
-          [] { placeholder_page("14", "Wind Conditions"); },                          // WIND
-          [] { placeholder_page("15", "Current Conditions"); },                       // CURENT(0, ...)
+          [] { WIND("14"); },                                                          // WIND
+          [] { CURENT(0, "15"); },                                                     // CURENT(0, ...)
           [] { placeholder_page("16", "Wave-Frequency Excitation"); },                // EXTEND
           [] { placeholder_page("17", "Regular Wave Characteristics"); },             // MORREG
           [] { placeholder_page("18", "Irregular Wave Settings"); },            // MORRAN

@@ -27,8 +27,8 @@ const EditorPages& editor_pages() {
           [] { CURENT(0, "15"); },                                                     // CURENT(0, ...)
           [] { placeholder_page("16", "Wave-Frequency Excitation"); },                // EXTEND
           [] { placeholder_page("17", "Regular Wave Characteristics"); },             // MORREG
-          [] { placeholder_page("18", "Irregular Wave Settings"); },            // MORRAN
-          [] { placeholder_page("19", "Background Swell"); },                         // SWELL2
+          [] { MORRAN("18"); },                                                        // MORRAN
+          [] { SWELL2("19", tpcm()); },                                                // SWELL2
           [] { placeholder_page("20", "Output Options"); },                           // MOROT1
           [] { placeholder_page("21", "More Output Options"); },                      // MOROT2
           [] { placeholder_page("22", "Time-Domain Options"); },                      // KivraOpts

@@ -6,5 +6,7 @@
 #include "pages/vessel/gyradii_page.h"
 #include "pages/vessel/lowfreq_page.h"
 #include "pages/vessel/particulars_page.h"
+#include "pages/vessel/sea_help.h"
+#include "pages/vessel/sea_pages.h"
 #include "pages/vessel/site_page.h"
 #include "pages/vessel/wind_page.h"

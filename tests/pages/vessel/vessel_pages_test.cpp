@@ -175,6 +175,30 @@ TEST_F(VesselPages, Page8ItemsByState) {
   EXPECT_EQ(screen().find("Trim angle"), std::string::npos);
 }
 
+TEST_F(VesselPages, Page8SpeedInMetricKnots) {
+  t().NUNTS = 1;
+  answers("9\n2\n9\n\n\n");
+  page8();
+  EXPECT_FLOAT_EQ(v().VFWD, 1.028f);  // a blank answer keeps the stored speed
+}
+
+TEST_F(VesselPages, Page7HelpScreensByCaseType) {
+  auto pauses = [&](int simtyp) {
+    clear_screen_text();
+    t().SIMTYP = simtyp;
+    answers("?\n\n\n\n\n\n\n");
+    page7();
+    std::size_t n = 0;
+    for (std::size_t at = screen().find("Press <RETURN>"); at != std::string::npos;
+         at = screen().find("Press <RETURN>", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(pauses(14), 5u);
+  EXPECT_EQ(pauses(17), 4u);
+  EXPECT_EQ(pauses(3), 4u);
+}
+
 TEST_F(VesselPages, Page9PrintPass) {
   v().LHVDMP = 1;
   v().HVDAMP = 5.0f;

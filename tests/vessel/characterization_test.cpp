@@ -12,6 +12,7 @@
 #include "vessel/characterization.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/vessel_run.h"
+#include "vexnal/waves.h"
 
 namespace {
 
@@ -313,6 +314,35 @@ TEST_F(Characterization, SectorWiderThanAFullTurnTakesTheQuadrature) {
   EXPECT_NEAR(wavcom().ANGNRM, (180.0 / 361.0) * da / (3.0 * qf), 2e-4 * wavcom().ANGNRM);
   EXPECT_NEAR(wavcom().DADEG, 60.0f, 1e-5f);
   EXPECT_EQ(himem().EPS, 0.00001f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cospwr, PowerOfTheCosine) {
+  LOCALCS.COSEXP = 3.0f;
+  float x = 0.5f;
+  EXPECT_NEAR(COSPWR(x), std::pow(std::cos(0.5), 3.0), 1e-6);
+  x = -2.0f;
+  EXPECT_NEAR(COSPWR(x), std::pow(std::fabs(std::cos(2.0)), 3.0), 1e-6);
+  LOCALCS.COSEXP = 0.0f;
+  EXPECT_EQ(COSPWR(x), 1.0f);
+}
+
+TEST_F(Characterization, TitlePageOnTheScreenIsShownAgainOnRequest) {
+  TPCM& t = tpcm();
+  t.NEGSUM = 0;
+  t.IUNIT = 6;
+  answers("-1\n\n");
+  VESL1();
+  const std::string s = screen();
+  const std::string mark = "Semi-Submersible Offshore Vessels";
+  const std::size_t first = s.find(mark);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(s.find(mark, first + 1), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("SEMISUM.qrpt"));
+  EXPECT_EQ(hull_calls, (std::vector<std::string>{"chr", "frc0", "sum", "out"}));
 }
 
 }  // namespace

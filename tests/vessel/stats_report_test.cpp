@@ -292,3 +292,33 @@ TEST_F(StatsReport, SeaStatesInHeadingThenHeightOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatsReport, ReportNamesByBodyAndAnUnnamedCombinationStops) {
+  TPCM& t = tpcm();
+  t.NEGSUM = 0;
+  struct Case {
+    int ispm, simtyp, vestyp, semi;
+    const char* file;
+  };
+  const Case cases[] = {{1, 14, 5, 1, "TANKRAN.qrpt"}, {2, 10, 1, 0, "TUGRAN.qrpt"},  {2, 13, 4, 0, "BUOYRAN.qrpt"},
+                        {3, 10, 1, 0, "BARGRAN.qrpt"}, {3, 13, 1, 0, "TANKRAN.qrpt"}, {6, 14, 1, 0, "SHIPRAN.qrpt"},
+                        {6, 14, 4, 0, "DISCRAN.qrpt"}, {8, 17, 6, 1, "SEMIRAN.qrpt"}};
+  for (const Case& c : cases) {
+    t.ISPM = c.ispm;
+    t.SIMTYP = c.simtyp;
+    t.VESTYP() = c.vestyp;
+    t.SEMI_LIKE() = c.semi;
+    VESL3();
+    EXPECT_TRUE(std::filesystem::exists(c.file)) << c.file;
+    std::filesystem::remove(c.file);
+  }
+  t.ISPM = 2;
+  t.SIMTYP = 14;
+  EXPECT_EQ(stop_status([] { VESL3(); }), qio::kExitError);
+  EXPECT_NE(errors().find(" +=> Internal error: no statistics report is named for body code 2 of case type 14"),
+            std::string::npos);
+}
+
+}  // namespace

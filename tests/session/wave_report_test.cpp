@@ -259,3 +259,50 @@ TEST_F(WaveReportTest, MenuItemSixWritesTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaveReportTest, TwoColumnTablesWithSeaAndSwell) {
+  TPCM& t = tpcm();
+  t.NWP = 41;
+  for (int i = 0; i < 41; ++i) t.T[i] = 4.0f + 0.5f * static_cast<float>(i);
+  t.LRANDM = 1;
+  t.WAVTYP = 1;
+  t.SWHT[0] = 4.0f;
+  t.SIGPD[0] = 99.0f;  // replaced by the Pierson-Moskowitz peak
+  t.LSPRED = 1;
+  t.COSEXP = 2.0f;
+  t.LSWELL = 1;
+  t.SWLTYP = 0;
+  t.SWELHT = 1.0f;
+  t.SWELPD = 14.0f;
+  t.SWLHDG = 200.0f;
+  t.SWLWID = 0.1f;
+  WAVOUT();
+  const std::vector<std::string> l = report();
+  const std::size_t a = find(l, "   ********************   Irregular Wave Spectral Values  *******************");
+  ASSERT_LT(a, l.size());
+  EXPECT_EQ(l[a + 4], "     Wave Spectral Type -- Standard Pierson-Moskowitz; Short-crested seas");
+  EXPECT_EQ(l[a + 6].substr(0, 58), "          Power of Cosine in spreading factor ..      2.00");
+  EXPECT_NEAR(wavcom().TPK, 15.66 * std::sqrt(4.0 / 9.8), 1e-4);
+  const std::size_t sw = find(l, "     Swell Spectral Type -- ", a);
+  ASSERT_LT(sw, l.size());
+  EXPECT_EQ(l[sw], "     Swell Spectral Type --  Marvane swell spectrum       ");
+  EXPECT_EQ(l[sw - 1], "");
+  const std::size_t hd = find(l, "      Wave         Wave         Wave         Wave         Wave        Swell", sw);
+  ASSERT_LT(hd, l.size());
+  EXPECT_EQ(l[hd + 1], "     Period      Frequency     Length        Slope      Spectrum     Spectrum");
+  EXPECT_EQ(l[hd + 2], "     (Sec)       (rad/sec)      (m.)         (Deg)    <-- (m.^2/[rad/sec]) -->");
+  const std::size_t g = find(l, "                            Wave          Swell       Wave          Swell");
+  ASSERT_LT(g, l.size());
+  EXPECT_EQ(l[g + 3], " (rad/sec)    (Sec)          (m.)          (m.)     <-- (m.^4/[rad/sec]) -->");
+  const std::string first = l[g + 5];
+  EXPECT_EQ(first.find("Infinity"), 12u);
+  EXPECT_EQ(first.find("Infinity", 13), 27u);
+  EXPECT_EQ(first.find("Infinity", 28), 41u);
+  EXPECT_EQ(first.size(), 76u);  // Infinity at 42..49, 4 blanks, 1PE9.2, 5 blanks, 1PE9.2
+  EXPECT_EQ(l[g + 6].size(), 76u);
+  EXPECT_EQ(l[g + 6].substr(0, 7), "  .0025");
+}
+
+}  // namespace

@@ -346,3 +346,28 @@ TEST_F(Characterization, TitlePageOnTheScreenIsShownAgainOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Characterization, DebugLevelAndHeadingListTrace) {
+  TPCM& t = tpcm();
+  t.NBUG0 = 1;
+  t.LRANDM = 1;
+  t.NSEAHT = 1;
+  t.NSEAHG = 1;
+  t.SEAHDG[0] = 10.0f;
+  t.LSPRED = 1;
+  t.NA = 2;
+  answers("1\n");
+  VESL1();
+  EXPECT_EQ(t.NBUG, 1);
+  const std::string s = screen();
+  EXPECT_NE(s.find(" ### In VESL1:\n"), std::string::npos);
+  EXPECT_NE(s.find(" In LOADN; IHDG,IANG,MATCH,NRAO,ANG,SEAHDG,DADEG\n"
+                   "    1    2    0    1\n"
+                   "  0.1000E+02  0.1000E+02  0.9000E+02\n"),
+            std::string::npos);
+  EXPECT_EQ(wavcom().NRAO, 3);
+}
+
+}  // namespace

@@ -46,11 +46,15 @@ class LindrvTest : public LineDynTest {
       if (hs[i] == 0.0) {  // the vertical line
         L.SEPVES[0][0][i] = 0.0f;
         L.TOPANG[0][0][i] = 1.5707964f;
+        const truth::Segment& s = line[0];
+        const double tb = truth::bar_anchor_tension(s.L, s.w, truth::compliance(s), height);
+        L.TOPTEN[0][0][i] = static_cast<float>(tb + s.w * s.L);
         continue;
       }
       const truth::Profile p = hanging(line, hs[i], height);
       L.SEPVES[0][0][i] = static_cast<float>(p.span);
       L.TOPANG[0][0][i] = static_cast<float>(std::atan(p.tan[0]));
+      L.TOPTEN[0][0][i] = static_cast<float>(hs[i] * std::sqrt(1.0 + p.tan[0] * p.tan[0]));
     }
   }
 };

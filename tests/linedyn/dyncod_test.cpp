@@ -1,0 +1,141 @@
+// The dynamic tension kernel: linear-model symmetry, the quasi-static limit,
+// the quasi-static override and the vertical tendon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "linedyn/dyncod.h"
+#include "linedyn/lindrv.h"
+#include "lindrv_fixture.h"
+
+namespace {
+
+using C = std::complex<float>;
+using ldt::LindrvTest;
+
+struct Result {
+  double tx = 0;
+  bool catskp = false;
+  C cycatp, cycatm, cyelap, cyelam, ctopfp, cbotfp, ctopfm, cbotfm;
+  float stopfp = 0, stopfm = 0, xcatp = 0;
+  C nodep[26], nodem[26], xtend[26], ada[26];
+};
+
+class DyncodTest : public LindrvTest {
+ protected:
+  // The catenary of the mean-state test, elastic (EA 2000), at its mean state.
+  void catenary(double ea = 2000.0) {
+    prepare({{200.0, 0.1, ea}}, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+    ranchr[0] = LINCOM.SEPVES[0][0][3];
+    LINDRV(ranchr, zanchr);
+  }
+  Result run(float w, C top, C bot, int getnode = 1) {
+    CatcomRecord& K = catcom();
+    K.CAFLD = top;
+    K.CABOT = bot;
+    Result r;
+    DYNCOD(1, r.tx, r.catskp, w, 0.0833f, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp, r.ctopfm,
+           r.cbotfm, r.stopfp, r.stopfm, ranchr, r.nodep, r.nodem, r.xtend, r.ada, getnode, r.xcatp, true);
+    return r;
+  }
+  float ranchr[150] = {};
+  float zanchr[150] = {};
+};
+
+TEST_F(DyncodTest, LinearModelIsSymmetric) {
+  catenary();
+  for (int e = 0; e < 1; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.0f, 0.0f});
+  EXPECT_TRUE(r.catskp);
+  EXPECT_GT(std::abs(r.ctopfp), 0.0f);
+  EXPECT_EQ(r.ctopfm, -r.ctopfp);
+  EXPECT_EQ(r.cbotfm, -r.cbotfp);
+  EXPECT_EQ(r.cycatm, -r.cycatp);
+  EXPECT_EQ(r.cyelam, -r.cyelap);
+  EXPECT_EQ(r.stopfm, -r.stopfp);
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(r.nodem[n], -r.nodep[n]);
+  EXPECT_EQ(r.xtend[1], C(0, 0));
+  EXPECT_NEAR(std::abs(r.cycatp + r.cyelap - C(0.5f, 0.2f)), 0.0, 1e-4);
+}
+
+TEST_F(DyncodTest, SlowMotionWithoutDragGivesTheStaticTension) {
+  for (double ea : {2000.0, 0.0}) {
+    catenary(ea);
+    const C top(0.3f, 0.1f), bot(0.05f, 0.0f);
+    const Result r = run(1.0e-4f, top, bot);
+    const float axtend = std::abs(top - bot);
+    EXPECT_NEAR(r.stopfp, catcom().KSTAT * axtend, 1e-6 * r.stopfp);
+    EXPECT_NEAR(std::abs(r.ctopfp), r.stopfp, 1e-4 * r.stopfp) << ea;
+    EXPECT_NEAR(std::abs(r.cbotfp), r.stopfp, 1e-4 * r.stopfp) << ea;
+    // Static stiffness along the line: the fairlead derivative along it.
+    EXPECT_NEAR(catcom().KSTAT, std::abs(catcom().DTFDAF[0] * top + catcom().DTBDAB[0] * bot) / axtend, 1e-4);
+  }
+}
+
+TEST_F(DyncodTest, TwoDimensionalQuasiStaticOverrideGivesEqualRealEnds) {
+  catenary();
+  tpcm().QSFLAG2 = 1;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.0f, 0.0f});
+  EXPECT_EQ(r.ctopfp.imag(), 0.0f);
+  EXPECT_EQ(r.ctopfp, r.cbotfp);
+  EXPECT_EQ(r.ctopfm, -r.ctopfp);
+  EXPECT_EQ(r.cbotfm, r.ctopfm);
+  EXPECT_EQ(r.ctopfp.real(), r.stopfp);
+  // The table tension at the separation moved out by the excursion's
+  // horizontal reach |extension| / cos(top angle), less the mean tension.
+  const LincomRecord& L = LINCOM;
+  const float x = ranchr[0] + std::abs(C(0.5f, 0.2f)) / L.FXCOMP;
+  int i = 0;
+  while (L.SEPVES[0][0][i + 1] < x) ++i;
+  const double f = (x - L.SEPVES[0][0][i]) / (L.SEPVES[0][0][i + 1] - L.SEPVES[0][0][i]);
+  const double t = L.TOPTEN[0][0][i] + f * (L.TOPTEN[0][0][i + 1] - L.TOPTEN[0][0][i]);
+  EXPECT_NEAR(r.stopfp, t - L.TPTEN0, 1e-3 * std::fabs(t - L.TPTEN0));
+  EXPECT_GT(r.stopfp, 0.0f);
+}
+
+TEST_F(DyncodTest, ZeroExtensionHasNoNodeCorrection) {
+  catenary();
+  tpcm().COFDMT[0][0] = 1.0f;
+  tpcm().INRLFG = 1;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.5f, 0.2f});
+  EXPECT_EQ(r.xtend[0], C(0, 0));
+  EXPECT_EQ(r.ada[0], C(0, 0));
+  EXPECT_TRUE(std::isfinite(r.nodep[0].real()));
+  EXPECT_TRUE(std::isfinite(r.ctopfp.real()));
+}
+
+// A tension-leg tendon at zero offset: no horizontal tension in the tables.
+class TendonTest : public DyncodTest {
+ protected:
+  Result heave(double floor) {
+    ldyn::reset_line_dynamics_run();
+    ldyn::run().floor = floor;
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+    LINDRV(ranchr, zanchr);
+    const float sn = LINCOM.FZCOMP;
+    return run(0.5f, {sn, 0.0f}, {0.0f, 0.0f});
+  }
+};
+
+TEST_F(TendonTest, VerticalTendonCarriesItsAxialDynamicTension) {
+  const Result a = heave(ldyn::kNearVerticalFloor);
+  const CatcomRecord& K = catcom();
+  EXPECT_EQ(LINCOM.HMEAN, static_cast<float>(ldyn::kNearVerticalFloor));
+  EXPECT_TRUE(std::isfinite(K.DXSDH[0][0]));
+  EXPECT_GT(K.DXSDH[0][0], 0.0f);
+  EXPECT_TRUE(std::isfinite(K.DTFDXF[0]));
+  EXPECT_TRUE(std::isfinite(static_cast<float>(LINCOM.DPHIF_DAF[0])));
+  // Raising the fairlead stretches the tendon: EA / L = 1000 per unit rise.
+  EXPECT_NEAR(K.DTFDZF[0], 1000.0, 10.0);
+  EXPECT_NEAR(K.KELAS, 1000.0, 1.0);
+  // Axial dynamic tension of a unit heave: EA/L, nearly static at 0.5 rad/s.
+  EXPECT_TRUE(std::isfinite(std::abs(a.ctopfp)));
+  EXPECT_NEAR(std::abs(a.ctopfp), 1000.0, 5.0);
+  // A floor two decades smaller gives the same tension.
+  const Result b = heave(ldyn::kNearVerticalFloor / 100.0);
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-4 * std::abs(a.ctopfp));
+  EXPECT_NEAR(std::abs(b.cbotfp), std::abs(a.cbotfp), 1e-4 * std::abs(a.cbotfp));
+}
+
+}  // namespace

@@ -35,7 +35,7 @@ void inertia_query(int edunit) {
 // the caller's tension state is brought to it.
 void floor_line_state(int ne) {
   LincomRecord& L = LINCOM;
-  if (L.DPHLD > ldyn::run().floor) return;
+  if (L.DPHLD > 0.0 && L.DPHLD >= static_cast<float>(ldyn::run().floor)) return;
   TPCM& c = tpcm();
   const int t = L.ITYP - 1;
   L.DPHLD = ldyn::near_vertical(L.DPHLD);

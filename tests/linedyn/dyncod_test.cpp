@@ -139,3 +139,114 @@ TEST_F(TendonTest, VerticalTendonCarriesItsAxialDynamicTension) {
 }
 
 }  // namespace
+
+namespace {
+
+using C = std::complex<float>;
+
+class DyncodMoreTest : public DyncodTest {};
+
+TEST_F(DyncodMoreTest, NonlinearModelTakesTheTableTensionChangeOfEachHalfCycle) {
+  catenary();
+  TPCM& c = tpcm();
+  c.NLWVFG = 1;
+  server();  // the single layer makes any vertical excursion leave the span
+  const C top(0.6f, 0.3f);
+  Result r;
+  {
+    CatcomRecord& K = catcom();
+    K.CAFLD = top;
+    K.CABOT = {0, 0};
+    DYNCOD(1, r.tx, r.catskp, 0.6f, 0.0833f, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp,
+           r.ctopfm, r.cbotfm, r.stopfp, r.stopfm, ranchr, r.nodep, r.nodem, r.xtend, r.ada, 0, r.xcatp, false);
+  }
+  const LincomRecord& L = LINCOM;
+  auto table = [&](float x) {
+    int i = 0;
+    while (i < 6 && L.SEPVES[0][0][i + 1] < x) ++i;
+    const double f = (x - L.SEPVES[0][0][i]) / (L.SEPVES[0][0][i + 1] - L.SEPVES[0][0][i]);
+    return L.TOPTEN[0][0][i] + f * (L.TOPTEN[0][0][i + 1] - L.TOPTEN[0][0][i]);
+  };
+  const float ax = std::abs(top);
+  const double t0 = table(ranchr[0]);
+  EXPECT_NEAR(r.stopfp, table(ranchr[0] + ax * L.FXCOMP) - t0, 2e-3 * std::fabs(r.stopfp));
+  EXPECT_NEAR(r.stopfm, table(ranchr[0] - ax * L.FXCOMP) - t0, 2e-3 * std::fabs(r.stopfm));
+  EXPECT_GT(r.stopfp, -r.stopfm);  // the catenary stiffens as it is stretched
+  EXPECT_NE(r.ctopfm, -r.ctopfp);
+  EXPECT_NE(diagnostics().find(" ++> Warning: A vertical translation of amount"), std::string::npos);
+  // A tow line always takes the linear model.
+  c.SIMTYP = 10;
+  const Result t = run(0.6f, top, {0, 0}, 0);
+  EXPECT_EQ(t.ctopfm, -t.ctopfp);
+}
+
+TEST_F(DyncodMoreTest, InertialCorrectionOpposesTheFairleadMotionAndWarnsOnce) {
+  catenary();
+  TPCM& c = tpcm();
+  c.SIMTYP = 14;  // line mass on
+  c.COFDMT[0][0] = 1.0f;
+  const C top(0.5f, 0.2f);
+  const Result plain = run(3.0f, top, {0, 0});
+  c.INRLFG = 1;
+  server();
+  const Result cor = run(3.0f, top, {0, 0});
+  const C d = cor.ctopfp - plain.ctopfp;
+  ASSERT_GT(std::abs(d), 0.0f);
+  const C ratio = d / top;
+  EXPECT_NEAR(ratio.imag(), 0.0, 1e-4 * std::abs(ratio));
+  EXPECT_LT(ratio.real(), 0.0f);
+  EXPECT_EQ(cor.ctopfm, -cor.ctopfp);
+  EXPECT_EQ(cor.cbotfp, plain.cbotfp);
+  // A line excluded from the correction gets none.
+  c.NEXCLD_I = 1;
+  LINCOM.INRT_EXCL[0] = 1;
+  const Result excl = run(3.0f, top, {0, 0});
+  EXPECT_EQ(excl.ctopfp, plain.ctopfp);
+  EXPECT_EQ(diagnostics(), "");
+}
+
+TEST_F(DyncodMoreTest, ExcessiveInertialCorrectionIsWarnedOncePerRun) {
+  catenary();
+  TPCM& c = tpcm();
+  c.SIMTYP = 14;
+  c.COFDMT[0][0] = 1.0f;
+  c.INRLFG = 1;
+  server();
+  // Both ends moving nearly together: a tiny extension, a large line inertia.
+  run(1.0f, {0.5f, 0.0f}, {0.499f, 0.0f});
+  run(1.0f, {0.5f, 0.0f}, {0.499f, 0.0f});
+  EXPECT_EQ(diagnostics(),
+            "\r\n ++> The inertial load correction for line  1, and probably others,\r\n"
+            "     may be excessive; consider disabling the inertial\r\n"
+            "     correction for these lines.\r\n\r\n");
+  EXPECT_EQ(ldyn::run().FRSTIM, 0);
+}
+
+TEST_F(DyncodMoreTest, LineMassIsDroppedForGoodAfterAnotherCaseType) {
+  catenary();
+  TPCM& c = tpcm();
+  c.COFDMT[0][0] = 1.0f;
+  c.SIMTYP = 14;
+  const Result first = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  c.SIMTYP = 15;
+  const Result other = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  c.SIMTYP = 14;
+  const Result again = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  EXPECT_NE(first.ctopfp, other.ctopfp);
+  EXPECT_EQ(again.ctopfp, other.ctopfp);
+  EXPECT_EQ(ldyn::run().MAS_TYPE, 0);
+}
+
+TEST_F(DyncodMoreTest, CallerWithoutHorizontalTensionIsTakenAtTheFloor) {
+  prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+  LINDRV(ranchr, zanchr);
+  const Result a = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  LINCOM.DPHLD = 0.0;  // a caller that filed the table's zero
+  LINCOM.DPHLD2 = 0.0;
+  const Result b = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  EXPECT_EQ(LINCOM.DPHLD, ldyn::kNearVerticalFloor);
+  EXPECT_TRUE(std::isfinite(std::abs(b.ctopfp)));
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-4 * std::abs(a.ctopfp));
+}
+
+}  // namespace

@@ -67,10 +67,26 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
   EXPECT_LT(rel(K.DTZFDH[0], K.DXSDZF[0][0]), 0.01);
   const double cs = 1 / std::sqrt(1 + m.tan[0] * m.tan[0]), sn = m.tan[0] * cs;
   EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4);
-  EXPECT_TRUE(std::isfinite(L.DPHIF_DAF[0]));
+  // Fairlead angle rate along the line (the height step taken at constant H).
+  const double dqdx = (rh.tan[0] - m.tan[0]) / dH / dxsdh, dqdz = (rz.tan[0] - m.tan[0]) / dz;
+  const double dphi = (dqdx * cs + dqdz * sn) / (1 + m.tan[0] * m.tan[0]);
+  EXPECT_LT(rel(L.DPHIF_DAF[0], dphi), 0.005) << L.DPHIF_DAF[0] << " " << dphi;
   EXPECT_EQ(K.DTFDXF[1], 123.0f);
   EXPECT_EQ(K.TANARR[1][0], 4.0f);
   EXPECT_EQ(L.ITYP, 1);
+}
+
+TEST_F(LindrvTest, TypeWhoseFirstLineIsNotALineOfTheCaseUsesTheLinesOwnFairlead) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  TPCM& c = tpcm();
+  c.LINTYP[0][0] = 99;      // beyond NLIN
+  c.RFLD[98][2] = 500.0f;   // would give another height
+  c.RFLD[0][2] = 0.0f;
+  float r[150] = {}, z[150] = {};
+  r[0] = LINCOM.SEPVES[0][0][3];
+  LINDRV(r, z);
+  EXPECT_EQ(LINCOM.DELTAZ, 100.0f);
+  EXPECT_NEAR(catcom().TANARR[0][0], 1.12915, 1e-4);
 }
 
 TEST_F(LindrvTest, EveryLineExcludedStillSetsTheSteps) {

@@ -112,6 +112,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       lyrtmp = L.MIDLYR;
     }
     // No horizontal tension (a vertical line): the near-vertical limit.
+    const bool vertical = !(hmean > static_cast<float>(ldyn::run().floor));
     hmean = static_cast<float>(ldyn::near_vertical(hmean));
     L.HMEAN = hmean;
     if (c.NBUG == 1) {
@@ -251,8 +252,20 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     const float dtbtmp = static_cast<float>((L.BTTEN0 - L.BTTEN_CSTH) / dz);
     K.DTFDZF[l - 1] = dtftmp - K.DXSDZF[l - 1][0] * dtfdxq;
     K.DTBDZB[l - 1] = dtbtmp - K.DXSDZF[l - 1][0] * dtbdxq;
-    K.DTFDAF[l - 1] = dtfdxq * L.FXCOMP + K.DTFDZF[l - 1] * L.FZCOMP;
-    K.DTBDAB[l - 1] = dtbdxq * L.BXCOMP + K.DTBDZB[l - 1] * L.BZCOMP;
+    if (vertical) {
+      // At the floor the tension step changes the end tensions and the node
+      // heights only to second order, below the catenary solution's
+      // resolution: take their vertical-line limits (no change) and the
+      // reciprocity value for the vertical fairlead force.
+      K.DTFDXF[l - 1] = 0.0f;
+      K.DTBDXB[l - 1] = 0.0f;
+      K.DTFDZF[l - 1] = dtftmp;
+      K.DTBDZB[l - 1] = dtbtmp;
+      K.DTZFDH[l - 1] = K.DXSDZF[l - 1][0];
+      for (int k = 1; k <= n + 1; ++k) K.DZSDH[l - 1][k - 1] = 0.0f;
+    }
+    K.DTFDAF[l - 1] = K.DTFDXF[l - 1] * L.FXCOMP + K.DTFDZF[l - 1] * L.FZCOMP;
+    K.DTBDAB[l - 1] = K.DTBDXB[l - 1] * L.BXCOMP + K.DTBDZB[l - 1] * L.BZCOMP;
     L.DPHIF_DAF[l - 1] = (static_cast<double>(dqf_dxf) * L.FXCOMP + static_cast<double>(dqf_dzf) * L.FZCOMP) /
                          (dqf0 * dqf0 + 1.0);
   }

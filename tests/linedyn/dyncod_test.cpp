@@ -132,8 +132,23 @@ TEST_F(TendonTest, VerticalTendonCarriesItsAxialDynamicTension) {
   // Axial dynamic tension of a unit heave: EA/L, nearly static at 0.5 rad/s.
   EXPECT_TRUE(std::isfinite(std::abs(a.ctopfp)));
   EXPECT_NEAR(std::abs(a.ctopfp), 1000.0, 5.0);
+  // Vertical limits of the tension-step derivatives: no change of the end
+  // tensions or node heights with the horizontal tension.
+  EXPECT_EQ(K.DTFDXF[0], 0.0f);
+  EXPECT_EQ(K.DTBDXB[0], 0.0f);
+  EXPECT_EQ(K.DZSDH[0][0], 0.0f);
+  EXPECT_EQ(K.DTZFDH[0], K.DXSDZF[0][0]);
+  EXPECT_NEAR(K.DXSDZF[0][0], 0.0, 1e-4);
+  // The tendon swings like a pendulum of its length under its mean tension:
+  // horizontal compliance about L / T.
+  EXPECT_NEAR(K.DXSDH[0][0], 1000.0 / 5000.0, 0.01);
+  const float dxsdh = K.DXSDH[0][0], dtfdzf = K.DTFDZF[0];
+  const double dphi = LINCOM.DPHIF_DAF[0];
   // A floor two decades smaller gives the same tension.
   const Result b = heave(ldyn::kNearVerticalFloor / 100.0);
+  EXPECT_NEAR(K.DXSDH[0][0], dxsdh, 1e-4 * dxsdh);
+  EXPECT_NEAR(K.DTFDZF[0], dtfdzf, 1e-4 * dtfdzf);
+  EXPECT_NEAR(LINCOM.DPHIF_DAF[0], dphi / 100.0, 1e-3 * dphi / 100.0);
   EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-4 * std::abs(a.ctopfp));
   EXPECT_NEAR(std::abs(b.cbotfp), std::abs(a.cbotfp), 1e-4 * std::abs(a.cbotfp));
 }

@@ -106,3 +106,31 @@ TEST_F(ElementTest, OutOfPlaneWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+class ElementDebugTest : public ElementTest {};
+
+TEST_F(ElementDebugTest, DebugListingAndTheTryAgainLines) {
+  tpcm().NBUG = 1;
+  answers("1\n0\n");
+  float dadxf, dadzf, dsdxf, dsdzf, cs, sn;
+  double dxdp, dxdt, dzdp, dzdt;
+  EXPECT_EQ(stop_status([&] {
+              CATMOT(dadxf, dadzf, dsdxf, dsdzf, dxdp, dxdt, dzdp, dzdt, cs, sn, 0.5f, 0.2, 1.0, 1, 0);
+            }),
+            -1)
+      << errors();
+  const std::string s = screen();
+  for (const char* label : {" IN CATMOT\n", " IN CATMOT; BEFORE PNTSEP\n", " IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX",
+                            " BEFORE BOTTOM CORRECTION: BOTFLG,DXSEP,DZSEP", " >>IN CATMOT:", " DXDSI,DZDSI,QP,TX ",
+                            " CATMOT END; DADXF,DADZF,DXDP,DZDP,DZDT,DXDSI,DZDSI,QP,DQB,DQF"}) {
+    EXPECT_NE(s.find(label), std::string::npos) << label;
+  }
+  // Answer 1: three "TRY AGAIN, AND..." lines.
+  std::size_t n = 0;
+  for (std::size_t p = s.find("TRY AGAIN, AND..."); p != std::string::npos; p = s.find("TRY AGAIN, AND...", p + 1)) ++n;
+  EXPECT_EQ(n, 3u);
+}
+
+}  // namespace

@@ -99,3 +99,27 @@ TEST_F(LindrvTest, EveryLineExcludedStillSetsTheSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+class LindrvDebugTest : public ldt::LindrvTest {};
+TEST_F(LindrvDebugTest, DebugListingWritesItsLabels) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  TPCM& c = tpcm();
+  c.NBUG0 = 1;
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "1\n";
+  answers(many);
+  float r[150] = {}, z[150] = {};
+  r[0] = LINCOM.SEPVES[0][0][3];
+  EXPECT_EQ(stop_status([&] { LINDRV(r, z); }), -1) << errors();
+  const std::string s = screen();
+  for (const char* label : {" ### In LINDRV:", "Input NBUG: ", "DPHLD,DPHLD2,DHFRAC", " SETTING MEAN TMPTANS & SECARRS",
+                            "ITERATION LOOP FOLLOWS:", "HMEAN,RANCHR,TPTEN0,BTTEN0,BOTLNM", "Dynamic line request",
+                            "BEFORE DXSDZF", "BEFORE DZSDH", " I,DXSDZF(I,ILINE),DZSDZF(I,ILINE),DXSDH(I,ILINE),DZSDH"}) {
+    EXPECT_NE(s.find(label), std::string::npos) << label;
+  }
+  EXPECT_NEAR(catcom().TANARR[0][0], 1.12915, 1e-4);
+}
+
+}  // namespace

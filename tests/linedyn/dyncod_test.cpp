@@ -265,3 +265,21 @@ TEST_F(DyncodMoreTest, CallerWithoutHorizontalTensionIsTakenAtTheFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stiff tendon at small offsets, the separation on a table row included:
+// the finite differences stay on the tendon's own stiffnesses.
+TEST_F(TendonTest, SmallOffsetsKeepTheAxialAndPendulumStiffness) {
+  for (double frac : {0.5, 1.0, 2.5}) {
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20, 50, 100}, 14);
+    ranchr[0] = static_cast<float>(LINCOM.SEPVES[0][0][1] * frac);
+    LINDRV(ranchr, zanchr);
+    const CatcomRecord& K = catcom();
+    EXPECT_NEAR(K.DTFDZF[0], 1000.0, 5.0) << frac;
+    EXPECT_NEAR(K.DXSDH[0][0], 0.2, 0.002) << frac;
+    EXPECT_LT(std::fabs(K.DTFDXF[0]), 2.0f) << frac;
+  }
+}
+
+}  // namespace

@@ -283,3 +283,22 @@ TEST_F(TendonTest, SmallOffsetsKeepTheAxialAndPendulumStiffness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DyncodMoreTest, ConstantTensionSurfaceTakesTheGradientDirections) {
+  catenary();
+  tpcm().TENSRF = 1;
+  const CatcomRecord& K = catcom();
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0, 0});
+  const LincomRecord& L = LINCOM;
+  EXPECT_FLOAT_EQ(L.QF, K.DTFDZF[0] / K.DTFDXF[0]);
+  EXPECT_FLOAT_EQ(L.QB, K.DTBDZB[0] / K.DTBDXB[0]);
+  const float along = L.FZCOMP * K.DTFDZF[0] + L.FXCOMP * K.DTFDXF[0];
+  EXPECT_NEAR(K.KSTAT, std::fabs(along), 1e-5 * std::fabs(along));
+  // Along the gradient the tension change is the gradient's modulus.
+  EXPECT_NEAR(along, std::hypot(K.DTFDZF[0], K.DTFDXF[0]), 1e-4 * along);
+  EXPECT_TRUE(std::isfinite(std::abs(r.ctopfp)));
+}
+
+}  // namespace

@@ -134,3 +134,28 @@ TEST_F(ElementDebugTest, DebugListingAndTheTryAgainLines) {
 }
 
 }  // namespace
+
+namespace {
+
+class ElementInertiaTest : public ElementTest {};
+
+TEST_F(ElementInertiaTest, OutOfPlaneIntegralIsTheSecondMomentOfTheElement) {
+  C a, b;
+  float dissip, disoop, keelmt, keelml, keoop, adamax, adatop, lontop;
+  CATDMP(500.0, 1.0, 0.2, dissip, disoop, keelmt, keelml, keoop, 100.0f, 0.0f, 9, {0, 0}, {0, 0}, {0, 0}, {1, 0},
+         adamax, adatop, lontop, 0, 1, a, b, 0, true);
+  // XLOC(q) = 100 + 500 (asinh q - asinh 0.2); integrand 500 XLOC^2 dq.
+  const int n = 2000;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double q = 0.2 + 0.8 * i / n;
+    const double x = 100.0 + 500.0 * (std::asinh(q) - std::asinh(0.2));
+    const double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+    sum += w * 500.0 * x * x;
+  }
+  const double exact = sum * 0.8 / n / 3.0;
+  EXPECT_NEAR(keoop, exact, 1e-3 * exact);
+  EXPECT_EQ(disoop, 0.0f);
+}
+
+}  // namespace

@@ -99,3 +99,49 @@ TEST_F(FoblqTest, StiffnessDifferenceWarnsOncePerLineInServerMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tendon of the kernel tests: a displaced separation below the table's
+// first row has no horizontal force and is solved as a vertical line.
+class FoblqVerticalTest : public LineDynTest {};
+
+TEST_F(FoblqVerticalTest, NoHorizontalForceHangsTheLineVertically) {
+  define(1, {{1000.0, 0.05, 1.0e6}});
+  TPCM& c = tpcm();
+  c.NLIN = 2;
+  c.TLOAD() = 1.0e4f;
+  c.ANCHGT[0] = 1005.0f;
+  LincomRecord& L = LINCOM;
+  L.TOTWT[0] = 50.0f;
+  const double tb0 = truth::bar_anchor_tension(1000.0, 0.05, 1.0e-6, 1005.0);
+  for (int i = 0; i < 3; ++i) {
+    L.HLOD[i] = static_cast<float>(i);
+    L.SEPVES[0][0][i] = 0.2f * static_cast<float>(i);
+    L.TOPTEN[0][0][i] = static_cast<float>(tb0 + 50.0);
+    L.TOPANG[0][0][i] = 1.5f;
+  }
+  float rforce, fgz, kstatn, kcato, sigcp, sigcm, ycatp, ycatm;
+  auto run = [&](int iline) {
+    FOBLQ(iline, 1, 0.0f, 0.5f, 1.0e7f, 1000.0f, L.SEPVES, L.TOPANG, L.TOPTEN, L.TOTWT, c.ANCHGT, L.HLOD, c.RFLD, 1,
+          0.0f, 1, 3, 0.0f, 0.0f, 0.0f, 0.0f, 6, 5, rforce, fgz, kstatn, 0.6f, 0.8f, kcato, sigcp, sigcm, ycatp, ycatm);
+  };
+  answers("\n\n\n\n");
+  c.LINTYP[0][0] = 1;
+  c.RFLD[0][2] = 0.0f;
+  const int st = stop_status([&] { run(1); });
+  ASSERT_EQ(st, -1) << screen() << errors();
+  // Slackening pass: the fairlead 0.4 lower, no horizontal force.
+  const double top = truth::bar_anchor_tension(1000.0, 0.05, 1.0e-6, 1005.0 - 0.4) + 50.0;
+  EXPECT_EQ(rforce, 0.0f);
+  EXPECT_NEAR(fgz, -top, 1e-3 * top);
+  // A type whose first line is not a line of the case: the line's own
+  // fairlead (line 2, 0.1 lower).
+  c.LINTYP[0][0] = 99;
+  c.RFLD[1][2] = -0.1f;
+  run(2);
+  const double top2 = truth::bar_anchor_tension(1000.0, 0.05, 1.0e-6, 1005.0 - 0.5) + 50.0;
+  EXPECT_NEAR(fgz, -top2, 1e-3 * top2);
+}
+
+}  // namespace

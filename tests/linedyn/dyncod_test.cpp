@@ -302,3 +302,29 @@ TEST_F(DyncodMoreTest, ConstantTensionSurfaceTakesTheGradientDirections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+  prepare(line, 150.0, {60, 80, 100, 120, 140, 160}, 15);
+  ranchr[0] = LINCOM.SEPVES[0][0][2];
+  LINDRV(ranchr, zanchr);
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  const C top(0.5f, 0.2f);
+  const Result r = run(0.4f, top, {0, 0});
+  // Without the inertial correction the end nodes carry the end tensions.
+  EXPECT_EQ(r.nodep[0], r.ctopfp);
+  EXPECT_EQ(r.nodep[3], r.cbotfp);
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(r.nodem[n], -r.nodep[n]);
+  // The fairlead moves along the line: its tangential amplitude is the
+  // whole motion, with the phase of the extension, and no normal motion.
+  EXPECT_NEAR(std::abs(r.xtend[0] - top), 0.0, 2e-3 * std::abs(top));
+  EXPECT_NEAR(std::abs(r.ada[0]), 0.0, 2e-3 * std::abs(top));
+  // The anchor end does not move: the lower nodes move less.
+  EXPECT_LT(std::abs(r.xtend[2]), std::abs(r.xtend[0]));
+  EXPECT_EQ(r.xtend[3], C(0, 0));
+  EXPECT_EQ(r.ada[3], C(0, 0));
+}
+
+}  // namespace

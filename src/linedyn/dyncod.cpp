@@ -2,6 +2,7 @@
 #include "linedyn/dyncod.h"
 
 #include <cmath>
+#include <limits>
 
 #include "linedyn/catstr.h"
 #include "linedyn/foblq.h"
@@ -46,6 +47,21 @@ void floor_line_state(int ne) {
   BETALD(c.ALPHA[t], L.BETAP, L.DPHLD2, ne);
 }
 
+// Direction of an end-tension gradient (vertical part dz, horizontal part
+// dx) as its tangent q = dz/dx with cosine and sine; a gradient without
+// horizontal part (a vertical line) is vertical.
+void gradient_direction(float dz, float dx, float& q, float& cx, float& cz) {
+  if (dx != 0.0f) {
+    q = dz / dx;
+    cx = COSPHT(q);
+    cz = SINPHT(q);
+    if (std::isfinite(cz) && cx != 0.0f) return;
+  }
+  q = std::copysign(std::numeric_limits<float>::max(), dz);
+  cx = 0.0f;
+  cz = std::copysign(1.0f, dz);
+}
+
 }  // namespace
 
 void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float /*TFAC*/, C& CYCATP, C& CYCATM,
@@ -75,14 +91,14 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   if (c.TENSRF == 0) {
     L.QF = K.TANARR[l][0];
     L.QB = K.TANARR[l][ne];
+    L.FXCOMP = COSPHT(L.QF);
+    L.FZCOMP = SINPHT(L.QF);
+    L.BXCOMP = COSPHT(L.QB);
+    L.BZCOMP = SINPHT(L.QB);
   } else {
-    L.QF = K.DTFDZF[l] / K.DTFDXF[l];
-    L.QB = K.DTBDZB[l] / K.DTBDXB[l];
+    gradient_direction(K.DTFDZF[l], K.DTFDXF[l], L.QF, L.FXCOMP, L.FZCOMP);
+    gradient_direction(K.DTBDZB[l], K.DTBDXB[l], L.QB, L.BXCOMP, L.BZCOMP);
   }
-  L.FXCOMP = COSPHT(L.QF);
-  L.FZCOMP = SINPHT(L.QF);
-  L.BXCOMP = COSPHT(L.QB);
-  L.BZCOMP = SINPHT(L.QB);
 
   // 4. End motions and horizontal-tension changes.
   const C dxfld = K.CAFLD * L.FXCOMP;

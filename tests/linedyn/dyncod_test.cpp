@@ -328,3 +328,17 @@ TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TendonTest, ConstantTensionSurfaceOfAVerticalTendonIsVertical) {
+  const Result a = heave(ldyn::kNearVerticalFloor);
+  tpcm().TENSRF = 1;
+  const Result b = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  EXPECT_EQ(LINCOM.FXCOMP, 0.0f);
+  EXPECT_EQ(LINCOM.FZCOMP, 1.0f);
+  EXPECT_TRUE(std::isfinite(std::abs(b.ctopfp)));
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-3 * std::abs(a.ctopfp));
+}
+
+}  // namespace

@@ -178,7 +178,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       ask_level(edunit);
     }
     ITER8P(topt1, topt2);
-    polish(topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
     double sclwt0[25], sclwth[25];
     for (int e = 0; e < 25; ++e) sclwt0[e] = L.SCLWT[e];
     ask_level(edunit);
@@ -217,7 +217,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       ask_level(edunit);
     }
     ITER8P(topt1, topt2);
-    polish(topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
     for (int e = 0; e < 25; ++e) sclwth[e] = L.SCLWT[e];
     ask_level(edunit);
     L.TPTEN_CSTH = L.DPHLD * L.SECARR[0];
@@ -241,7 +241,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     bracket(topt1, topt2);
     std::swap(L.DPHLD, L.DPHLD2);
     ITER8P(topt1, topt2);
-    polish(topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
     std::swap(L.DPHLD, L.DPHLD2);
     for (int e = 0; e < 25; ++e) L.SCLWTP[e] = L.SCLWT[e];
     ask_level(edunit);

@@ -145,3 +145,34 @@ TEST_F(FoblqVerticalTest, NoHorizontalForceHangsTheLineVertically) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line whose tension saturates: large stretching softens the catenary.
+class FoblqSofteningTest : public LineDynTest {};
+
+TEST_F(FoblqSofteningTest, SofteningIsWarnedOnceAndSilencedInServerMode) {
+  LincomRecord& L = LINCOM;
+  for (int i = 0; i < 20; ++i) {
+    const double sep = 100.0 + 10.0 * i;
+    L.HLOD[i] = static_cast<float>(200.0 + 10.0 * i);
+    L.SEPVES[0][0][i] = static_cast<float>(sep);
+    L.TOPTEN[0][0][i] = static_cast<float>(1.0 + 50.0 * (1.0 - std::exp(-(sep - 100.0) / 40.0)));
+    L.TOPANG[0][0][i] = 0.5f;
+  }
+  const TPCM& c = tpcm();
+  float rforce, fgz, kstatn, kcato, sigcp, sigcm, ycatp, ycatm;
+  auto run = [&] {
+    FOBLQ(1, 1, 120.0f, 100.0f, 0.7f, 1000.0f, L.SEPVES, L.TOPANG, L.TOPTEN, L.TOTWT, c.ANCHGT, L.HLOD, c.RFLD, 1,
+          0.0f, 1, 20, 0.0f, 0.0f, 0.0f, 0.0f, c.EDUNIT, 5, rforce, fgz, kstatn, 1.0f, 0.0f, kcato, sigcp, sigcm,
+          ycatp, ycatm);
+  };
+  server();
+  run();
+  EXPECT_LT(sigcp, 0.0f);
+  run();
+  EXPECT_EQ(diagnostics(), "\r\n ++> Warning: Singular SIGCQ in line  1; routine FOBLQ.\r\n\r\n");
+  EXPECT_EQ(ldyn::run().SGFRST, 0);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "hulls/semi/newton_check.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
@@ -116,6 +117,39 @@ void GETRAO(const cfloat* CFORCE, const float* FCOFS, cfloat* CRFRC, cfloat* CRA
   }
 }
 
+NewtonStep check_newton_step(const cfloat* CRAO, const cfloat* DELTA, float WAVK, int& NCOUNT, int& NTOTL,
+                             float THETA, int IW) {
+  TPCM& t = tpcm();
+  const int io = t.EDUNIT;
+  for (int ii = 0; ii < 6; ++ii) {
+    float RAMP = std::abs(CRAO[ii]);
+    if (RAMP == 0.0f) RAMP = kAbsErr;
+    const float AMPFAC = ii < 3 ? RAMP : RAMP / WAVK;
+    if (std::abs(DELTA[ii]) / RAMP < kRelErr || AMPFAC <= kAbsErr) continue;
+    NCOUNT += 1;
+    if (NCOUNT <= 100) return NewtonStep::kIterate;
+    NTOTL += 100;
+    const int answer = no_convergence_question(io, NTOTL, THETA, t.T[IW - 1], ii + 1);
+    if (answer == 1) continue;  // this DOF counts as passed
+    if (answer == 99) {
+      // The grid is cut to the periods done; later passes need two at least.
+      const int done = IW - 1;
+      if (done < 2) {
+        qio::write_line(io, "");
+        qio::fwrite(io, "(A,I2,A,/,A)",
+                    {" ++> FATAL error: Only ", done, " wave period(s) completed before the RAO",
+                     "     determinations were ended; at least two are needed."});
+        qio::stop_program(qio::kExitError);
+      }
+      t.NWP = done;
+      return NewtonStep::kEnd;
+    }
+    NCOUNT = 1;
+    return NewtonStep::kIterate;
+  }
+  return NewtonStep::kConverged;
+}
+
 void SEMFRC(int& NPASS2) {
   TPCM& t = tpcm();
   HimemRecord& h = himem();
@@ -129,7 +163,6 @@ void SEMFRC(int& NPASS2) {
   wc.RANCOF = 0.001f * t.DWATR;
   const float MASDEN = wc.RANCOF / G;
   C6 CRAO{}, CSAV{}, CRFRC{}, CFK{}, CF{}, CG0{}, CG1{};
-  std::array<float, 6> RAMP{};
   std::array<cfloat, 36> GMATD{};
   if (NPASS2 == 0) s.GAMHV = s.GAMRL = s.GAMPT = 0.1f;
 
@@ -255,36 +288,9 @@ void SEMFRC(int& NPASS2) {
             if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
           }
           for (int k = 0; k < 6; ++k) CRAO[k] = CSAV[k] - CG0[k];
-          converged = true;
-          for (int ii = 0; ii < 6; ++ii) {
-            RAMP[ii] = std::abs(CRAO[ii]);
-            if (RAMP[ii] == 0.0f) RAMP[ii] = kAbsErr;
-            const float AMPFAC = ii < 3 ? RAMP[ii] : RAMP[ii] / WAVK;
-            if (std::abs(CG0[ii]) / RAMP[ii] < kRelErr || AMPFAC <= kAbsErr) continue;
-            NCOUNT += 1;
-            if (NCOUNT <= 100) {
-              converged = false;
-              break;
-            }
-            NTOTL += 100;
-            const int answer = no_convergence_question(io, NTOTL, THETA, t.T[h.IW - 1], ii + 1);
-            if (answer == 1) continue;
-            if (answer == 99) {
-              const int done = h.IW - 1;
-              if (done < 2) {
-                qio::write_line(io, "");
-                qio::fwrite(io, "(A,I2,A,/,A)",
-                            {" ++> FATAL error: Only ", done, " wave period(s) completed before the RAO",
-                             "     determinations were ended; at least two are needed."});
-                qio::stop_program(qio::kExitError);
-              }
-              t.NWP = done;
-              return;
-            }
-            NCOUNT = 1;
-            converged = false;
-            break;
-          }
+          const NewtonStep step = check_newton_step(CRAO.data(), CG0.data(), WAVK, NCOUNT, NTOTL, THETA, h.IW);
+          if (step == NewtonStep::kEnd) return;
+          converged = step == NewtonStep::kConverged;
         }
         // 7. Forces at the converged motion.
         eval(CRAO, CFORCE, CRFRC, CRAO);

@@ -287,3 +287,52 @@ TEST_F(Forces, ComplexHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member not yet classified (axis code 0) loses no drag component: it is
+// summed as a member along no axis.
+TEST_F(Forces, UnclassifiedMemberDragAsNoAxis) {
+  std::array<cfloat, 6> f[2];
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.0f, 0.0f}};
+  for (int c = 0; c < 2; ++c) {
+    semitest::column_case(200.0f, 1.0f);
+    tpcm().NOWARN = 1;
+    semitest::set_grid(5, 6.0f, 2.0f);
+    tpcm().MEMDIR[0] = c == 0 ? 0 : 4;
+    SEMCHR();
+    f[c] = {};
+    SUMALL(f[c].data(), f[c].data() + 3, 0.06f, 0.05f, 0.03f, 0.8f, 2.0f, 2.0f, 1, 0.03f, 0.0f, 0, motion[0], motion[1],
+           motion[2], motion[3], motion[4], motion[5]);
+  }
+  for (int d = 0; d < 6; ++d) EXPECT_EQ(f[0][d], f[1][d]) << d;
+  EXPECT_NE(f[0][2], cfloat(0.0f));
+}
+
+// The port-starboard asymmetry warning of the pitch damping pass, once per
+// run.
+TEST_F(Forces, AsymmetryWarnedOnce) {
+  semitest::column_case(1000.0f, 1.0f);
+  tpcm().NOWARN = 1;
+  tpcm().RCYLB[0][1] = tpcm().RCYLT[0][1] = 5.0f;
+  semitest::set_grid(10, 5.0f, 2.0f);
+  SEMCHR();
+  answers("\n");
+  int pass = 0;
+  SEMFRC(pass);
+  EXPECT_NE(screen().find("\n ++> WARNING: This simulation does not rigorously support Semisubmersibles\n"
+                          "              lacking bilateral (port-starboard) symmetry; proceed with caution\n"),
+            std::string::npos)
+      << screen();
+  clear_screen_text();
+  pass = 0;
+  SEMFRC(pass);
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+  // An abort answer stops the run.
+  semi_run::reset();
+  answers("A\n");
+  pass = 0;
+  EXPECT_EQ(stop_status([&] { SEMFRC(pass); }), qio::kExitAbort);
+}
+
+}  // namespace

@@ -94,3 +94,15 @@ TEST_F(Summary, ScreenRedisplayAndUserRaoNote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Summary, NoRollRestoringPrintsAnInfinitePeriod) {
+  characterize();
+  himem().WR = 0.0f;
+  const std::string got = pages_to_file();
+  EXPECT_NE(got.find("               NATURAL ROLL PERIOD ....................    Inf SECONDS \r\n"), std::string::npos)
+      << got;
+}
+
+}  // namespace

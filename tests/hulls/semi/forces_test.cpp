@@ -336,3 +336,45 @@ TEST_F(Forces, AsymmetryWarnedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The square platform is its own mirror image across the diagonal x = y:
+// in waves along the diagonal surge equals sway, roll equals minus pitch and
+// yaw vanishes; in head waves sway, roll and yaw vanish.
+TEST_F(Forces, SquarePlatformMirrorSymmetry) {
+  // Inertia only, drag on the still hull, and the drag iteration (which
+  // perturbs the degrees of freedom one after the other and stops within its
+  // 1 % step, so its mirror image holds to about that).
+  for (int sql : {0, 2, 1}) {
+    semitest::platform_case();
+    tpcm().SQLFRC = sql;
+    semitest::set_grid(15, 4.0f, 1.5f);
+    SEMCHR();
+    int pass = 0;
+    SEMFRC(pass);
+    HimemRecord& h = himem();
+    ASSERT_NEAR(h.GML, h.GMT, 1e-5f);
+    const float tol = sql == 1 ? 2e-2f : 1e-4f;
+    for (float heading : {45.0f, 0.0f}) {
+      h.RAOANG[0] = heading;
+      pass = 5;
+      SEMFRC(pass);
+      for (int i = 0; i < 15; ++i) {
+        const cfloat sg = h.SGRAO()[i], sw = h.SWRAO()[i], rl = h.RLRAO()[i], pt = h.PTRAO()[i], yw = h.YWRAO()[i];
+        const float scale = std::max(std::abs(sg), std::abs(pt));
+        if (heading == 45.0f) {
+          EXPECT_NEAR(std::abs(sg - sw), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(rl + pt), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(yw), 0.0f, tol * scale) << sql << " " << i;
+        } else {
+          EXPECT_NEAR(std::abs(sw), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(rl), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(yw), 0.0f, tol * scale) << sql << " " << i;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -215,6 +215,11 @@ TEST_F(MemfrcDrag, WaveVelocityIntegral) {
   EXPECT_NEAR(F[0].imag(), 0.0, 1e-4 * fx);
   EXPECT_NEAR(F[2].imag(), fz, 1e-4 * fz);
   EXPECT_NEAR(F[2].real(), 0.0, 1e-4 * fz);
+  // Moment about the base: the integral of s u_x along the member.
+  const double my = U * w / sh *
+                    (30.0 * std::sinh(k * (h - 10.0)) / k - (std::cosh(k * (h - 10.0)) - std::cosh(k * (h - 40.0))) / (k * k));
+  EXPECT_NEAR(M[1].real(), my, 1e-4 * my);
+  EXPECT_NEAR(std::abs(M[0]) + std::abs(M[2]), 0.0, 1e-6 * my);
 }
 
 TEST_F(MemfrcDrag, OwnMotionInStillWaterAndEndTerms) {
@@ -229,6 +234,35 @@ TEST_F(MemfrcDrag, OwnMotionInStillWaterAndEndTerms) {
   EXPECT_NEAR(M[1].imag(), -450.0f * vrel * 3.0f, 1e-2);
   EXPECT_NEAR(bot.imag(), -vrel * 4.0f, 1e-4);
   EXPECT_NEAR(top.imag(), -vrel * 4.0f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A member entering the water from above: the load runs from the crossing
+// point to the top, with the member velocity moved there, and the dry lower
+// end has no end term.
+TEST_F(MemfrcDrag, DownwardMemberFromTheCrossingPoint) {
+  const float b[3] = {0.0f, 0.0f, 5.0f}, d[3] = {0.6f, 0.0f, -0.8f};
+  const cfloat v0[3] = {cfloat(0.0f, 0.5f), cfloat(0.2f, 0.0f), cfloat(0.0f, -0.3f)};
+  const cfloat dphi(0.01f, 0.0f), dth(0.0f, 0.02f);
+  const float w = 0.9f, U = 1000.0f;
+  answers("\n");
+  MEMFRC(20.0f, b, d, 0.1f, 0.0f, 0.1f, 60.0f, F, M, 6, 0, 0, U * U, v0, 1, dphi, dth, w, 5, 1.0f, 0.0f, pierce, cwp,
+         true, bot, top);
+  EXPECT_EQ(pierce, -1);
+  const double s0 = 6.25, s1 = 20.0;
+  const cd rot[3] = {cd(d[2]) * cd(dphi), -cd(dth), -cd(d[0]) * cd(dphi)};
+  for (int j = 0; j < 3; ++j) {
+    // -U times the integral of v(s) = v0 + i w s rot over [s0, s1].
+    const cd want = -double(U) * (cd(v0[j]) * (s1 - s0) + I * double(w) * rot[j] * (s1 * s1 - s0 * s0) / 2.0);
+    EXPECT_NEAR(std::abs(cd(F[j]) - want), 0.0, 1e-4 * std::abs(want) + 1e-3) << j;
+  }
+  EXPECT_EQ(bot, cfloat(0.0f));
+  const cd vt[3] = {cd(v0[0]) + I * double(w) * s1 * rot[0], 0.0, cd(v0[2]) + I * double(w) * s1 * rot[2]};
+  const cd ua = -(vt[0] * double(d[0]) + vt[2] * double(d[2]));
+  EXPECT_NEAR(std::abs(cd(top) - double(U) * ua), 0.0, 1e-4 * std::abs(double(U) * ua));
 }
 
 }  // namespace

@@ -44,7 +44,12 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
   const int nwp = t.NWP;
   if (nwp < 1 || nwp > 100) qio::internal_error("STATCM: period grid out of range");
 
-  const float vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / 57.295776f);
+  const bool speed = t.VFWD() != 0.0f;
+  float vcomp = 0.0f;
+  if (speed) {
+    if (wc.IRAO < 1 || wc.IRAO > kRaoCapacity) qio::internal_error("STATCM: no RAO heading in process");
+    vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / 57.295776f);
+  }
   const float ar = h.VTCRR - t.VKG();
   const float ap = h.VTCRP - t.VKG();
   const float rr = h.GMT > 0.0f ? ar / h.GMT : 0.0f;
@@ -62,7 +67,6 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
 
   std::complex<float> cenctr[100];
   float wenctr[100];
-  const bool speed = t.VFWD() != 0.0f;
   for (int iw = 1; iw <= nwp; ++iw) {
     h.IW = iw;
     INDXUP();

@@ -12,6 +12,7 @@
 #include "vessel/characterization.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/vessel_run.h"
+#include "vexnal/waves.h"
 
 namespace {
 
@@ -313,6 +314,60 @@ TEST_F(Characterization, SectorWiderThanAFullTurnTakesTheQuadrature) {
   EXPECT_NEAR(wavcom().ANGNRM, (180.0 / 361.0) * da / (3.0 * qf), 2e-4 * wavcom().ANGNRM);
   EXPECT_NEAR(wavcom().DADEG, 60.0f, 1e-5f);
   EXPECT_EQ(himem().EPS, 0.00001f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cospwr, PowerOfTheCosine) {
+  LOCALCS.COSEXP = 3.0f;
+  float x = 0.5f;
+  EXPECT_NEAR(COSPWR(x), std::pow(std::cos(0.5), 3.0), 1e-6);
+  x = -2.0f;
+  EXPECT_NEAR(COSPWR(x), std::pow(std::fabs(std::cos(2.0)), 3.0), 1e-6);
+  LOCALCS.COSEXP = 0.0f;
+  EXPECT_EQ(COSPWR(x), 1.0f);
+}
+
+TEST_F(Characterization, TitlePageOnTheScreenIsShownAgainOnRequest) {
+  TPCM& t = tpcm();
+  t.NEGSUM = 0;
+  t.IUNIT = 6;
+  answers("-1\n\n");
+  VESL1();
+  const std::string s = screen();
+  const std::string mark = "Semi-Submersible Offshore Vessels";
+  const std::size_t first = s.find(mark);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(s.find(mark, first + 1), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("SEMISUM.qrpt"));
+  EXPECT_EQ(hull_calls, (std::vector<std::string>{"chr", "frc0", "sum", "out"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Characterization, DebugLevelAndHeadingListTrace) {
+  TPCM& t = tpcm();
+  t.NBUG0 = 1;
+  t.LRANDM = 1;
+  t.NSEAHT = 1;
+  t.NSEAHG = 1;
+  t.SEAHDG[0] = 10.0f;
+  t.LSPRED = 1;
+  t.NA = 2;
+  answers("1\n");
+  VESL1();
+  EXPECT_EQ(t.NBUG, 1);
+  const std::string s = screen();
+  EXPECT_NE(s.find(" ### In VESL1:\n"), std::string::npos);
+  EXPECT_NE(s.find(" In LOADN; IHDG,IANG,MATCH,NRAO,ANG,SEAHDG,DADEG\n"
+                   "    1    2    0    1\n"
+                   "  0.1000E+02  0.1000E+02  0.9000E+02\n"),
+            std::string::npos);
+  EXPECT_EQ(wavcom().NRAO, 3);
 }
 
 }  // namespace

@@ -327,3 +327,20 @@ TEST_F(UserSpectrum, SpectrumCodeSevenReadsTheFileOnTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Spectra, OchiHubbleShapeTheGammaFunctionCannotTakeStops) {
+  TPCM& t = tpcm();
+  t.N_OCHI_COMP = 1;
+  t.SWHT[0] = 2.0f;
+  t.SIGPD[0] = 10.0f;
+  t.OCHI_LAMBDA()[0] = 0.0f;
+  answers("\n");
+  float hs = 2.0f, tp = 10.0f;
+  EXPECT_EQ(stop_status([&] { WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> Gamma function error in WVSPEC\n"), std::string::npos);
+  EXPECT_NE(screen().find("Press <RETURN> to continue: "), std::string::npos);
+}
+
+}  // namespace

@@ -23,7 +23,8 @@
 //                "NDEG .LE. 0", "A(1) .EQ. ZERO", "Non-finite coeffs",
 //                "Convergence failure"
 // The balancing stops after 100 passes even if a pass still changes the
-// matrix (scaling only affects accuracy, never the roots found).
+// matrix, and leaves a row alone whose sums vanish or overflow (scaling only
+// affects accuracy, never the roots found).
 void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::complex<float>> Z, std::span<float> H,
            int& IERR, int EDUNIT, std::string& ERRMSG);
 

@@ -271,6 +271,28 @@ TEST(PolynomialRoots, NonFiniteCoefficientsAreAFailureNotAHang) {
   EXPECT_EQ(r.ierr, -3);
 }
 
+TEST(PolynomialRoots, CoefficientsNearTheLargestRealEndTheBalancing) {
+  // Finite coefficients whose row and column sums overflow during the
+  // power-of-two scaling: the call returns (roots, or a reported failure).
+  for (const std::vector<cf>& a : {std::vector<cf>{cf(1, 0), cf(0, 0), cf(2e38f, 0)},
+                                   std::vector<cf>{cf(1, 0), cf(0, 0), cf(3e38f, 3e38f)},
+                                   std::vector<cf>{cf(1, 0), cf(1, 0), cf(1e38f, 0), cf(1, 0)}}) {
+    const RootRun r = roots(a);
+    if (r.ierr == 0) {
+      for (const cf& z : r.z) {
+        const cd v = lftest::poly_at(a, static_cast<int>(a.size()) - 1, cd(z));
+        double scale = 0;
+        for (std::size_t k = 0; k < a.size(); ++k)
+          scale += std::abs(cd(a[k])) * std::pow(std::abs(cd(z)), static_cast<double>(a.size() - 1 - k));
+        EXPECT_LT(std::abs(v), 1e-4 * scale) << z;
+      }
+    } else {
+      EXPECT_GT(r.ierr, 0);
+      EXPECT_EQ(r.msg, "Convergence failure ");
+    }
+  }
+}
+
 TEST(PolynomialRoots, DiagonalDeterminantPolynomialGivesPlusMinusRootsOfTheStiffnesses) {
   const std::vector<cf> a = {cf(-1, 0), cf(0, 0), cf(16, 0), cf(0, 0), cf(-73, 0), cf(0, 0), cf(90, 0)};
   const RootRun r = roots(a);

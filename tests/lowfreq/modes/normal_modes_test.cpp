@@ -175,6 +175,18 @@ TEST(ModeIdentification, VesselAxisMakeUp) {
   EXPECT_FLOAT_EQ(amps[1][0], 1.0f / 1.5f);
   EXPECT_FLOAT_EQ(amps[1][1], 1.0f / 1.5f);
   EXPECT_FLOAT_EQ(amps[1][2], 0.5f / 1.5f);
+  // An oblique frame: vessel x = c r - s p, vessel y of the centre of gravity
+  // = s r + c p - (Lct/r0) yaw, with complex (phased) components.
+  ModeShapes D{};
+  D[0][0] = cf(0.5f, 0.2f), D[0][1] = cf(-0.1f, 0.7f), D[0][2] = cf(0.03f, -0.02f);
+  const double c = 0.6, s = 0.8, e = 4.0;
+  XYZ_EIGEN(D, cf(4, 0), cf(0.6f, 0), cf(0.8f, 0), amps);
+  const cd z1(D[0][0]), z2(D[0][1]), z3(D[0][2]);
+  const double X = std::abs(c * z1 - s * z2), Y = std::abs(s * z1 + c * z2 - e * z3), Z = std::abs(z3);
+  const double n = std::sqrt(X * X + Y * Y + Z * Z);
+  EXPECT_NEAR(amps[0][0], X / n, 1e-6);
+  EXPECT_NEAR(amps[0][1], Y / n, 1e-6);
+  EXPECT_NEAR(amps[0][2], Z / n, 1e-6);
 }
 
 // ---- root ordering ----

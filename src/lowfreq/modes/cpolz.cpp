@@ -236,8 +236,10 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
 
   int N = NDEG;
   IERR = 0;
-  bool finite = true;
-  for (int J = 1; J <= NDEG; ++J) {
+  // An infinite or undefined leading coefficient would turn every ratio into
+  // zero or nonsense: no roots can come of it.
+  bool finite = std::isfinite(A[0].real()) && std::isfinite(A[0].imag());
+  for (int J = 1; J <= NDEG && finite; ++J) {
     const cf h = -A[static_cast<std::size_t>(J)] / A[0];
     HR[ix(1, J)] = h.real();
     HI[ix(1, J)] = h.imag();

@@ -310,6 +310,12 @@ TEST(PolynomialRoots, NonFiniteCoefficientsAreAFailureNotAHang) {
   // Finite coefficients whose ratio overflows.
   r = roots({cf(1e-30f, 0), cf(1e30f, 0), cf(1, 0)});
   EXPECT_EQ(r.ierr, -3);
+  // An infinite leading coefficient would make every ratio zero: not a
+  // polynomial with zero roots.
+  r = roots({cf(inf, 0), cf(1, 0), cf(1, 0)});
+  EXPECT_EQ(r.ierr, -3);
+  EXPECT_EQ(r.msg, "Non-finite coeffs   ");
+  EXPECT_EQ(r.z[0], cf(99, 99));
 }
 
 TEST(PolynomialRoots, CoefficientsNearTheLargestRealEndTheBalancing) {

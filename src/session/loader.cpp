@@ -296,7 +296,7 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
       header(msg);
       if (t.DP_FLAG == 1) {
         msg("");
-        msg(" ++> Fatal Warning: The precision setting of the loaded");
+        msg(" ++> Fatal Warning: The precision specification of the loaded");
         msg("     DAT_file and the executable are not the same!");
         int a = 0;
         PRSRET(loclun, qio::kKeyboardUnit, a);

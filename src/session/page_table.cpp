@@ -14,11 +14,11 @@ const EditorPages& editor_pages() {
           [] { placeholder_page("5", "Subline Specifics"); },                         // ONELEG
           [] { placeholder_page("6", "Low-Frequency Dynamics Selection"); },          // QUASCK
           [] { placeholder_page("7", "Hydrostatic Characteristics"); },               // VESEL1
-          [] { placeholder_page("8", "Gyradii and Bilge Settings"); },          // VESEL2
-          [] { placeholder_page("9", "Period and Damping Settings"); },         // VESEL3
+          [] { placeholder_page("8", "Gyradii and Bilge Specifications"); },          // VESEL2
+          [] { placeholder_page("9", "Period and Damping Specifications"); },         // VESEL3
           [] { placeholder_page("9b", "Surge, Sway and Yaw Damping and Periods"); },  // VESEL4
           [] { placeholder_page("10", "Low-Frequency Dynamics Characteristics"); },   // LOWVES
-          [] { placeholder_page("11", "External Force and Moment Settings"); },  // EXTFRC2
+          [] { placeholder_page("11", "External Force/Moment Specifications"); },     // EXTFRC2
           [] { placeholder_page("11b", "Dynamic Positioning Controls"); },            // DPFRC
           [] { placeholder_page("12", "Member Particulars"); },                       // CYLNDR
           [] { placeholder_page("13", "Environmental Areas and Factors"); },          // AREAS
@@ -26,7 +26,7 @@ const EditorPages& editor_pages() {
           [] { placeholder_page("15", "Current Conditions"); },                       // CURENT(0, ...)
           [] { placeholder_page("16", "Wave-Frequency Excitation"); },                // EXTEND
           [] { placeholder_page("17", "Regular Wave Characteristics"); },             // MORREG
-          [] { placeholder_page("18", "Irregular Wave Settings"); },            // MORRAN
+          [] { placeholder_page("18", "Irregular wave specifications"); },            // MORRAN
           [] { placeholder_page("19", "Background Swell"); },                         // SWELL2
           [] { placeholder_page("20", "Output Options"); },                           // MOROT1
           [] { placeholder_page("21", "More Output Options"); },                      // MOROT2

@@ -74,7 +74,7 @@ void MORUPD(float APPVR, int& ISRVFG, const CaseUpgradeHooks& hooks) {
 
   if (datver < 5.02f) {
     count();
-    note({" ++> Dry weight input now required for moorings.", "     See line definition pages."});
+    note({" ++> Dry weight specification now required for moorings.", "     See line specification pages."});
   }
   if (datver < 5.35f) {
     t.NEXCLD_I = 0;

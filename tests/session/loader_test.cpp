@@ -263,6 +263,22 @@ TEST_F(Session, TooOldVersionIsRefusedAndVersionFiveIsUpgraded) {
   EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Data file resized for 149 fairleads"), std::string::npos);
 }
 
+TEST_F(Session, DoublePrecisionFileIsRefused) {
+  auto w = clean_case();
+  w[15] = 1;  // DP_FLAG: written by a double-precision build
+  write_words("TLPDAT", w);
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), 1);
+  const std::string refusal =
+      "\n ++> Fatal Warning: The precision specification of the loaded\n"
+      "     DAT_file and the executable are not the same!\n";
+  EXPECT_NE(screen().find(refusal), std::string::npos) << screen();
+  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Fatal Warning: The precision specification of the loaded\r\n"),
+            std::string::npos);
+}
+
 TEST_F(Session, OtherByteOrderHasItsTextRepaired) {
   auto w = clean_case();
   w[120] = 1;  // written on a big-endian machine: text in reading order on disk

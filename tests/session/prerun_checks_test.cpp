@@ -79,7 +79,7 @@ void set_periods(TPCM& t, std::vector<float> periods) {
 const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero."};
 const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth."};
 const std::vector<std::string> kDrift = {" ++> Fatal Warning: A wave drift factor is nonpositive."};
-const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave input problem. Check for:",
+const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                                             "                  - A nonpositive significant wave height.",
                                             "                  - A nonpositive peak period."};
 const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",

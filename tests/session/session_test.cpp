@@ -127,6 +127,20 @@ TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
   EXPECT_TRUE(has(echo, "\f\r\n"));
 }
 
+TEST_F(SessionTest, PagesNotYetInTheProgramShowTheirOwnTitles) {
+  case_file();
+  std::string script = "M\n";
+  for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "2\n\n";
+  EXPECT_EQ(run(script), 0);
+  for (const char* title : {"****  Page 8: Gyradii and Bilge Specifications  ****",
+                            "****  Page 9: Period and Damping Specifications  ****",
+                            "****  Page 11: External Force/Moment Specifications  ****",
+                            "****  Page 18: Irregular wave specifications  ****"}) {
+    EXPECT_EQ(count(screen(), title), 1u) << title;
+  }
+}
+
 TEST_F(SessionTest, ExecuteFromAPageGoesStraightToTheChecks) {
   case_file();
   EXPECT_EQ(run("M\nE\n\n"), 0);

@@ -242,6 +242,31 @@ TEST_F(SessionTest, SaveAfterAnEchoFileRequestStillPrintsTheEchoFile) {
   EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
 }
 
+TEST_F(SessionTest, ACaseFileInPrintModeDoesNotSaveItself) {
+  // A file saved in the middle of a print pass, with a page counter at the
+  // top of the integer range: Modify, Return on page 1, and the input ends.
+  case_file([](TPCM& t) {
+    t.LCOPY = 1;
+    t.IPAG = 2147483647;
+  });
+  const std::string before = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run("M\n\n"), 2);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "2"}));
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(SessionTest, PageNumberTypedAtAHelpPauseLeadsToPageOne) {
+  // The last pause of the menu's help takes a number beyond the integer
+  // range; Return at the menu then reviews the data from page 1.
+  case_file();
+  EXPECT_EQ(run("M\nL\n?\n\n\n\n\n99999999999\n\n"), 2);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "23", "23", "1"}));
+  EXPECT_EQ(tpcm().IPAG, 1);
+}
+
 TEST_F(SessionTest, EndOfInputAtAPromptEndsWithStatus2) {
   EXPECT_EQ(run("C\n\n"), 2);
   EXPECT_FALSE(fs::exists("TLPDAT"));

@@ -2,6 +2,7 @@
 #include "linestatics/catsolve.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "linestatics/catenary.h"
@@ -34,63 +35,141 @@ int checked_nelem(int ityp) {
   return ne;
 }
 
-}  // namespace
+// What the height residual needs of the case and of the current line state,
+// all fixed for one search: taken (and checked) once at the start of it.
+struct SolveSetup {
+  int ityp = 0;
+  int ne = 0;
+  const float* slen = nullptr;
+  const double* s = nullptr;  // scaled weights SCLWT
+  BetaCol beta = nullptr;
+  double dslope = 0.0;
+  bool seabed = false;        // the line may rest on the seabed
+  int lastBuoyant = 0;        // no element above it rests on the seabed
+  double stretchAtSlope[lc::kMaxElems] = {};  // STRECH at the seabed slope
+  bool linear[lc::kMaxElems] = {};            // strain proportional to tension (b2 = b3 = 0)
+  bool pulldown = false;
+  int nline1 = 0;             // lines of type 1 (pull-down sinkage)
+  double dphld = 0.0;
+  float topten = 0.0f;        // top tension of the type, row 1 of the middle layer
+  double waterplane = 0.0;    // AWP * DWATR
+  float deltaz = 0.0f;
+  int nbug = 0;
+  int unit = 0;
+};
 
-float HTERR(float& TOPTAN) {
+SolveSetup setup_solve() {
+  const LincomRecord& L = LINCOM;
+  SolveSetup u;
+  const TPCM& c = tpcm();
+  u.ityp = L.ITYP;
+  u.ne = checked_nelem(u.ityp);  // the line type is checked here once
+  u.slen = c.SLEN[u.ityp - 1];
+  u.s = L.SCLWT;
+  u.beta = L.BETA;
+  u.dslope = L.DSLOPE;
+  u.seabed = c.ANCTYP[u.ityp - 1] == 1;
+  for (int i = 1; i <= u.ne; ++i) {
+    if (u.s[i - 1] < 0.0) u.lastBuoyant = i;
+  }
+  if (u.seabed) {
+    const double r = SECFCN(u.dslope);
+    for (int i = 1; i <= u.ne; ++i) u.stretchAtSlope[i - 1] = stretch_at_secant(r, u.beta, i);
+  }
+  for (int i = 1; i <= u.ne; ++i) u.linear[i - 1] = u.beta[i - 1][1] == 0.0 && u.beta[i - 1][2] == 0.0;
+  u.pulldown = lcase::PULLDN() != 0;
+  if (u.pulldown) {
+    const int mid = L.MIDLYR;
+    qio::check_index(mid, lc::kMaxLayers, "middle layer of the pull-down term");
+    u.nline1 = c.NLINE[0];
+    u.dphld = L.DPHLD;
+    u.topten = L.TOPTEN[u.ityp - 1][mid - 1][0];
+    u.waterplane = static_cast<double>(c.AWP()) * c.DWATR;
+  }
+  u.deltaz = L.DELTAZ;
+  u.nbug = c.NBUG;
+  u.unit = c.EDUNIT;
+  return u;
+}
+
+// Height residual at the trial fairlead tangent: fills the node tangents
+// TMPTAN, the secants SECARR and the grounded length BOTLN of LINCOM.
+inline float height_residual(const SolveSetup& u, float TOPTAN) {
   LincomRecord& L = LINCOM;
-  const int ityp = L.ITYP;
-  const int ne = checked_nelem(ityp);
-  const float* slen = lcase::SLEN(ityp);
-  const double* s = L.SCLWT;
+  const int ne = u.ne;
+  const float* slen = u.slen;
+  const double* s = u.s;
   double* p = L.TMPTAN;
-  const double dslope = L.DSLOPE;
+  double* r = L.SECARR;
+  const double dslope = u.dslope;
 
-  L.BOTLN = 0.0;
+  double botln = 0.0;
   p[0] = TOPTAN;
 
   // Required height, lowered under pull-down by the sinkage of the vessel.
   double h;
-  if (lcase::PULLDN() != 0) {
-    const int mid = L.MIDLYR;
-    qio::check_index(mid, lc::kMaxLayers, "middle layer of the pull-down term");
-    const double v = lcase::NLINE(1) * (L.DPHLD * TOPTAN - L.TOPTEN[ityp - 1][mid - 1][0]);
-    h = L.DELTAZ - 1000.0 * v / (static_cast<double>(lcase::AWP()) * lcase::DWATR());
+  if (u.pulldown) {
+    const double v = u.nline1 * (u.dphld * TOPTAN - u.topten);
+    h = u.deltaz - 1000.0 * v / u.waterplane;
   } else {
-    h = L.DELTAZ;
+    h = u.deltaz;
   }
 
   // An element may rest on the seabed only when no element below it is buoyant.
-  int lastBuoyant = 0;
-  for (int i = 1; i <= ne; ++i) {
-    if (s[i - 1] < 0.0) lastBuoyant = i;
-  }
-  const bool seabed = lcase::ANCTYP(ityp) == 1;
-
   for (int i = 1; i <= ne; ++i) {
     p[i] = p[i - 1] - s[i - 1] * slen[i - 1];
-    if (seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= lastBuoyant) {
+    if (u.seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= u.lastBuoyant) {
       if (s[i - 1] != 0.0) {
-        L.BOTLN = L.BOTLN + (dslope - p[i]) * STRECH(dslope, L.BETA, i) / s[i - 1];
+        botln = botln + (dslope - p[i]) * u.stretchAtSlope[i - 1] / s[i - 1];
       } else {
-        L.BOTLN = L.BOTLN + slen[i - 1] * STRECH(dslope, L.BETA, i);
+        botln = botln + slen[i - 1] * u.stretchAtSlope[i - 1];
       }
       p[i] = dslope;
     }
   }
-  const int nbug = lcase::NBUG();
-  const int unit = lcase::EDUNIT();
+  L.BOTLN = botln;
+  const int nbug = u.nbug;
+  const int unit = u.unit;
   if (nbug == 1) {
     qio::write_line(unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
-    qio::Items items{ityp, ne, TOPTAN, s[0]};
+    qio::Items items{u.ityp, ne, TOPTAN, s[0]};
     for (int i = 0; i <= ne; ++i) items.emplace_back(p[i]);
     items.emplace_back(L.BOTLN);
     qio::fwrite(unit, "(2I5/(6E12.4E2))", items);
   }
   for (int i = 0; i <= ne; ++i) {
-    L.SECARR[i] = SECFCN(p[i]);
-    if (nbug == 1) qio::fwrite(unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, L.SECARR[i]});
+    // Nodes on the seabed share their tangent, and so their secant.
+    r[i] = (i > 0 && p[i] == p[i - 1]) ? r[i - 1] : SECFCN(p[i]);
+    if (nbug == 1) qio::fwrite(unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, r[i]});
   }
-  const double z = ZDIST(s, L.SECARR, L.BETA, ne, slen, p);
+  // The height of the fairlead above the lowest node (ZDIST, in place).  The
+  // vertical primitive of a linear element drops its two zero terms, and an
+  // element lying flat (equal secants at its ends) adds an exact zero; both
+  // leave every sum as it was to the bit (a secant is at least 1, so no
+  // partial sum is a negative zero).
+  auto zprim = [&u](double R, int i) {
+    if (u.linear[i - 1] && R < std::numeric_limits<double>::infinity()) {
+      const double* b = u.beta[i - 1];
+      return R + b[0] * R * R / 2.0;
+    }
+    return ZFCN(R, i, u.beta);
+  };
+  double z = 0.0;
+  for (int i = 1; i <= ne; ++i) {
+    double delta;
+    if (s[i - 1] != 0.0) {
+      if (r[i - 1] == r[i]) {
+        const double zr = zprim(r[i], i);
+        if (std::isfinite(zr)) continue;  // (zr - zr) / s is a zero
+        delta = (zr - zr) / s[i - 1];
+      } else {
+        delta = (zprim(r[i - 1], i) - zprim(r[i], i)) / s[i - 1];
+      }
+    } else {
+      delta = slen[i - 1] * STRECH(p[i - 1], u.beta, i) * p[i - 1] / r[i - 1];
+    }
+    z = z + delta;
+  }
   const double res = z - h;
   if (nbug == 1) {
     qio::write_line(unit, " ZDIST,DELTZP,DHTERR");
@@ -99,11 +178,17 @@ float HTERR(float& TOPTAN) {
   return static_cast<float>(res);
 }
 
+}  // namespace
+
+float HTERR(float& TOPTAN) { return height_residual(setup_solve(), TOPTAN); }
+
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   // Widening step: half the upper bound on entry (a unit step's half when that
   // bound is 0, which would otherwise never widen the bracket).
   float a = 0.5f * TOPT2;
   if (a == 0.0f) a = 0.5f;
+  const SolveSetup setup = setup_solve();
+  auto residual = [&setup](float& topt) { return height_residual(setup, topt); };
   int count = 0;
   int widenings = 0;
   for (;;) {
@@ -114,7 +199,7 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
     float x = 0.0f;
     float f = 0.0f;
     int e = 0;
-    RTMI1(x, f, HTERR, TOPT2, TOPT1, 1.0e-5f, 0.01f, 100, e);
+    vexnal::rtmi_search("RTMI1", x, f, residual, TOPT2, TOPT1, 1.0e-5f, 0.01f, 100, e);
     if (e != 0 && NBUG == 1) {
       qio::write_line(EDUNIT, " ");
       qio::fwrite(EDUNIT, "(A,I2)", {" ++> RTMI ERROR # ", e});

@@ -92,8 +92,32 @@ SolveSetup setup_solve() {
   return u;
 }
 
+// The grounded length BOTLN of the line whose node tangents TMPTAN the last
+// residual left: the sum the residual's element loop would have formed, each
+// element's tangent before the seabed cut taken again from the node above it.
+double grounded_length(const SolveSetup& u) {
+  const double* p = LINCOM.TMPTAN;
+  const double* s = u.s;
+  const float* slen = u.slen;
+  const double dslope = u.dslope;
+  double botln = 0.0;
+  if (!u.seabed) return botln;
+  for (int i = 1; i <= u.ne; ++i) {
+    const double below = p[i - 1] - s[i - 1] * slen[i - 1];
+    if (p[i - 1] >= dslope && below <= dslope && i >= u.lastBuoyant) {
+      if (s[i - 1] != 0.0) {
+        botln = botln + (dslope - below) * u.stretchAtSlope[i - 1] / s[i - 1];
+      } else {
+        botln = botln + slen[i - 1] * u.stretchAtSlope[i - 1];
+      }
+    }
+  }
+  return botln;
+}
+
 // Height residual at the trial fairlead tangent: fills the node tangents
-// TMPTAN, the secants SECARR and the grounded length BOTLN of LINCOM.
+// TMPTAN and the secants SECARR of LINCOM (the grounded length BOTLN follows
+// from them: grounded_length, which the debug trace shows at once).
 inline float height_residual(const SolveSetup& u, float TOPTAN) {
   LincomRecord& L = LINCOM;
   const int ne = u.ne;
@@ -103,7 +127,6 @@ inline float height_residual(const SolveSetup& u, float TOPTAN) {
   double* r = L.SECARR;
   const double dslope = u.dslope;
 
-  double botln = 0.0;
   p[0] = TOPTAN;
 
   // Required height, lowered under pull-down by the sinkage of the vessel.
@@ -118,19 +141,12 @@ inline float height_residual(const SolveSetup& u, float TOPTAN) {
   // An element may rest on the seabed only when no element below it is buoyant.
   for (int i = 1; i <= ne; ++i) {
     p[i] = p[i - 1] - s[i - 1] * slen[i - 1];
-    if (u.seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= u.lastBuoyant) {
-      if (s[i - 1] != 0.0) {
-        botln = botln + (dslope - p[i]) * u.stretchAtSlope[i - 1] / s[i - 1];
-      } else {
-        botln = botln + slen[i - 1] * u.stretchAtSlope[i - 1];
-      }
-      p[i] = dslope;
-    }
+    if (u.seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= u.lastBuoyant) p[i] = dslope;
   }
-  L.BOTLN = botln;
   const int nbug = u.nbug;
   const int unit = u.unit;
   if (nbug == 1) {
+    L.BOTLN = grounded_length(u);
     qio::write_line(unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
     qio::Items items{u.ityp, ne, TOPTAN, s[0]};
     for (int i = 0; i <= ne; ++i) items.emplace_back(p[i]);
@@ -180,7 +196,12 @@ inline float height_residual(const SolveSetup& u, float TOPTAN) {
 
 }  // namespace
 
-float HTERR(float& TOPTAN) { return height_residual(setup_solve(), TOPTAN); }
+float HTERR(float& TOPTAN) {
+  const SolveSetup setup = setup_solve();
+  const float res = height_residual(setup, TOPTAN);
+  LINCOM.BOTLN = grounded_length(setup);
+  return res;
+}
 
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   // Widening step: half the upper bound on entry (a unit step's half when that
@@ -200,6 +221,7 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
     float f = 0.0f;
     int e = 0;
     vexnal::rtmi_search("RTMI1", x, f, residual, TOPT2, TOPT1, 1.0e-5f, 0.01f, 100, e);
+    LINCOM.BOTLN = grounded_length(setup);  // of the last residual evaluated
     if (e != 0 && NBUG == 1) {
       qio::write_line(EDUNIT, " ");
       qio::fwrite(EDUNIT, "(A,I2)", {" ++> RTMI ERROR # ", e});

@@ -115,10 +115,29 @@ double grounded_length(const SolveSetup& u) {
   return botln;
 }
 
+// The debug trace of the height residual (debug level 1), kept out of the
+// residual's own code.
+[[gnu::cold, gnu::noinline]] void trace_nodes(const SolveSetup& u, float TOPTAN) {
+  const LincomRecord& L = LINCOM;
+  qio::write_line(u.unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
+  qio::Items items{u.ityp, u.ne, TOPTAN, u.s[0]};
+  for (int i = 0; i <= u.ne; ++i) items.emplace_back(L.TMPTAN[i]);
+  items.emplace_back(L.BOTLN);
+  qio::fwrite(u.unit, "(2I5/(6E12.4E2))", items);
+}
+[[gnu::cold, gnu::noinline]] void trace_secants(const SolveSetup& u) {
+  for (int i = 0; i <= u.ne; ++i)
+    qio::fwrite(u.unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, LINCOM.SECARR[i]});
+}
+[[gnu::cold, gnu::noinline]] void trace_result(const SolveSetup& u, double z, double h, double res) {
+  qio::write_line(u.unit, " ZDIST,DELTZP,DHTERR");
+  qio::fwrite(u.unit, "(3E12.4E2)", {z, h, res});
+}
+
 // Height residual at the trial fairlead tangent: fills the node tangents
 // TMPTAN and the secants SECARR of LINCOM (the grounded length BOTLN follows
 // from them: grounded_length, which the debug trace shows at once).
-inline float height_residual(const SolveSetup& u, float TOPTAN) {
+[[gnu::always_inline]] inline float height_residual(const SolveSetup& u, float TOPTAN) {
   LincomRecord& L = LINCOM;
   const int ne = u.ne;
   const float* slen = u.slen;
@@ -143,21 +162,16 @@ inline float height_residual(const SolveSetup& u, float TOPTAN) {
     p[i] = p[i - 1] - s[i - 1] * slen[i - 1];
     if (u.seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= u.lastBuoyant) p[i] = dslope;
   }
-  const int nbug = u.nbug;
-  const int unit = u.unit;
-  if (nbug == 1) {
+  const bool traced = u.nbug == 1;
+  if (traced) {
     L.BOTLN = grounded_length(u);
-    qio::write_line(unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
-    qio::Items items{u.ityp, ne, TOPTAN, s[0]};
-    for (int i = 0; i <= ne; ++i) items.emplace_back(p[i]);
-    items.emplace_back(L.BOTLN);
-    qio::fwrite(unit, "(2I5/(6E12.4E2))", items);
+    trace_nodes(u, TOPTAN);
   }
   for (int i = 0; i <= ne; ++i) {
     // Nodes on the seabed share their tangent, and so their secant.
     r[i] = (i > 0 && p[i] == p[i - 1]) ? r[i - 1] : SECFCN(p[i]);
-    if (nbug == 1) qio::fwrite(unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, r[i]});
   }
+  if (traced) trace_secants(u);
   // The height of the fairlead above the lowest node (ZDIST, in place).  The
   // vertical primitive of a linear element drops its two zero terms, and an
   // element lying flat (equal secants at its ends) adds an exact zero; both
@@ -187,10 +201,7 @@ inline float height_residual(const SolveSetup& u, float TOPTAN) {
     z = z + delta;
   }
   const double res = z - h;
-  if (nbug == 1) {
-    qio::write_line(unit, " ZDIST,DELTZP,DHTERR");
-    qio::fwrite(unit, "(3E12.4E2)", {z, h, res});
-  }
+  if (traced) trace_result(u, z, h, res);
   return static_cast<float>(res);
 }
 

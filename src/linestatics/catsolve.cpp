@@ -159,23 +159,20 @@ double grounded_length(const SolveSetup& u) {
 
   // An element may rest on the seabed only when no element below it is buoyant.
   for (int i = 1; i <= ne; ++i) {
-    p[i] = p[i - 1] - s[i - 1] * slen[i - 1];
-    if (u.seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= u.lastBuoyant) p[i] = dslope;
+    const double below = p[i - 1] - s[i - 1] * slen[i - 1];
+    const bool cut = u.seabed & (p[i - 1] >= dslope) & (below <= dslope) & (i >= u.lastBuoyant);
+    p[i] = cut ? dslope : below;
   }
   const bool traced = u.nbug == 1;
   if (traced) {
     L.BOTLN = grounded_length(u);
     trace_nodes(u, TOPTAN);
   }
-  for (int i = 0; i <= ne; ++i) {
-    // Nodes on the seabed share their tangent, and so their secant.
-    r[i] = (i > 0 && p[i] == p[i - 1]) ? r[i - 1] : SECFCN(p[i]);
-  }
+  for (int i = 0; i <= ne; ++i) r[i] = SECFCN(p[i]);
   if (traced) trace_secants(u);
   // The height of the fairlead above the lowest node (ZDIST, in place).  The
-  // vertical primitive of a linear element drops its two zero terms, and an
-  // element lying flat (equal secants at its ends) adds an exact zero; both
-  // leave every sum as it was to the bit (a secant is at least 1, so no
+  // vertical primitive of a linear element drops its two zero terms, which
+  // leaves it as it was to the bit (a finite secant is at least 1, so no
   // partial sum is a negative zero).
   auto zprim = [&u](double R, int i) {
     if (u.linear[i - 1] && R < std::numeric_limits<double>::infinity()) {
@@ -188,13 +185,7 @@ double grounded_length(const SolveSetup& u) {
   for (int i = 1; i <= ne; ++i) {
     double delta;
     if (s[i - 1] != 0.0) {
-      if (r[i - 1] == r[i]) {
-        const double zr = zprim(r[i], i);
-        if (std::isfinite(zr)) continue;  // (zr - zr) / s is a zero
-        delta = (zr - zr) / s[i - 1];
-      } else {
-        delta = (zprim(r[i - 1], i) - zprim(r[i], i)) / s[i - 1];
-      }
+      delta = (zprim(r[i - 1], i) - zprim(r[i], i)) / s[i - 1];
     } else {
       delta = slen[i - 1] * STRECH(p[i - 1], u.beta, i) * p[i - 1] / r[i - 1];
     }

@@ -3,7 +3,9 @@
 // pull-down correction, and a wire-chain type whose wire follows a tabulated
 // stress-strain curve, over several layers.  The hash of every table the pass
 // writes must stay what it is: work on the solver may make it faster, never
-// change a single bit of its results.
+// change a single bit of its results.  The value belongs to this build (its
+// floating-point flags and the C library's elementary functions); a change of
+// toolchain calls for recording it again from an unchanged solver.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -64,8 +64,7 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
     qio::write_line(IOOUT, std::string(" ++>  User-supplied current profile \"") + envl::kProfileFile + "\" not found");
     qio::write_line(IOOUT, "");
     int answer = 0;
-    ABORT0(IOOUT, IOIN, answer);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });
   }
   int n = 0;
   if (!read_count(unit, n)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
@@ -75,8 +74,7 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
                        "'] out of range; allowable',/,'      dimension = [',I3,']')",
                 {envl::kProfileFile, n, envl::kMaxProfilePoints});
     qio::write_line(IOOUT, "");
-    PRSRET(IOOUT, IOIN, t.LBACK);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, t.LBACK); });
   }
   CURPROF.NCURNTPF = n;
   bool note = false;

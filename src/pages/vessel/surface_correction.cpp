@@ -93,16 +93,14 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line(" ++> SRFCOR:RTMI1 - Root not found within initial bounds; contact Marvane.");
     line("");
     line("     Press <RETURN> to Continue");
-    wait_line(IOSCRN);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { wait_line(IOSCRN); });
   }
   if (ier == 1) {
     line("");
     line(" ++> Iteration overflow in SRFCOR:RTMI1 at; 100 iterations, contact Marvane.");
     line("");
     line("     Press <RETURN> to continue");
-    wait_line(IOSCRN);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { wait_line(IOSCRN); });
   }
 
   // 3.-4. The map and its validity: both critical points must lie in the unit circle.

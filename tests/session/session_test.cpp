@@ -118,6 +118,7 @@ TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
   // Modify, Return through every page shown, execute at the menu, Return at the end.
   std::string script = "M\n";
   for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "\n";  // page 12 also shows the sheet of the case's one member
   script += "3\n\n";
   EXPECT_EQ(run(script), 0);
   const std::string shown = screen();

@@ -5,6 +5,7 @@
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
 #include "pages/vessel/vessel_pages.h"
+#include "session/identity.h"
 #include "session/sequencer.h"
 
 const EditorPages& editor_pages() {
@@ -42,7 +43,13 @@ const EditorPages& editor_pages() {
           [] { SWELL2("19", tpcm()); },                                                // SWELL2
           [] { placeholder_page("20", "Output Options"); },                           // MOROT1
           [] { placeholder_page("21", "More Output Options"); },                      // MOROT2
-          [] { placeholder_page("22", "Time-Domain Options"); },                      // KivraOpts
+          [] {
+            int run_mode = 0, creator = 0, year = 0, computer = 0;
+            std::string name, editor, datfil, bakfil;
+            float version = 0.0f;
+            TLPTOP(run_mode, name, editor, datfil, bakfil, version, creator, year, computer);
+            KivraOpts("22", tpcm(), version, 0, tpcm().RUNMOD);
+          },                                                                           // KivraOpts
       },
       [](std::string_view page, bool& go) { MORFIN(page, go); },
   };

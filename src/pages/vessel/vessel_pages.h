@@ -1,4 +1,5 @@
-// The vessel and environment editor pages that the page table calls.
+// The vessel and environment editor pages that the page table calls, with
+// the time-domain options page.
 #pragma once
 #include "session/case_record.h"
 #include "pages/vessel/areas.h"
@@ -16,3 +17,4 @@
 #include "pages/vessel/site_page.h"
 #include "pages/vessel/vesel4.h"
 #include "pages/vessel/wind_page.h"
+#include "timedomain/kivra_page.h"

@@ -20,7 +20,7 @@ constexpr Mode kModes[3] = {{"surge", "Surge", "."}, {"sway ", "Sway", ".."}, {"
 
 void mode_line(int u, int n, int m, std::int32_t flag) {
   qio::write_line(u, " " + qio::fmt_i(n, 2) + ") Low-frequency " + kModes[m].word + " damping is ................" +
-                         (flag == 0 ? "  Computed" : "  User-specified"));
+                         (flag == 0 ? "  Computed      " : "  User-specified"));
 }
 
 void damping_line(int u, int n, int m, float value) {

@@ -157,8 +157,8 @@ bool note(int u, int id) {
                "     frequency-domain value."});
       return true;
     case 22:
-      text(u, {"     The \"Lines selected for dynamic evaluation\" on the mooring page are",
-               "     the default fairlead report list of the simulator.  A separate list",
+      text(u, {"     The Lines selected for dynamic evaluation on the mooring page are the",
+               "     default fairlead report list of the simulator.  A separate list",
                "     may be given here without changing the mooring page's list."});
       return true;
     case 55:

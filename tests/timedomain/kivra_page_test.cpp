@@ -177,6 +177,32 @@ TEST_F(Page22, HelpByIdentifierAndAllNotes) {
   KIVRA_HLP(6, 5, line, 0, numbers);
   EXPECT_EQ(count("Press <RETURN> to continue"), 30u);
   EXPECT_EQ(count(" ++> Item Number  0"), 32u);
+  // The notes in their order: 1 to 6, progress, debugging, seeds, line damping,
+  // still-water damping, virtual mass, variability, drag, squalls, headings,
+  // interpolation, duration, fairleads, sway-yaw, emulation, legacy, output,
+  // support files, motion model, tolerances, free-floating, map, spin, batch.
+  const char* openings[30] = {
+      "This option creates a special sub-directory, ", "This item will reset all the values on the ",
+      "The universe of Kivradyne's support files ", "The time step interval to use in the ",
+      "The initial conditions (mooring centroid ", "It may become necessary to force rebuild *all* ",
+      "This item will trigger a progress report ", "This item will trigger additional ",
+      "The random seeding of stochastic forces across ", "System damping from wave-frequency line ",
+      "There are circumstances when system damping ", "Rather than using Marvane internal estimates ",
+      "The variability in both the wave drift and ", "For semisubmersibles, the computation of ",
+      "Wind squalls and current eddies comprise ", "During development of Kivradyne, it was often ",
+      "This option toggles between the two available ", "The storm duration specified elsewhere in the ",
+      "The Lines selected for dynamic evaluation", "The industry-standard ", "Kivradyne has an ",
+      "Kivradyne implements by default a closed form ", "This option is provided to help control ",
+      "This debugging option will produce several supplemental", "Kivradyne's implementation of the governing ",
+      "The default starting tolerances used by the ", "Under normal circumstances, Kivradyne is ",
+      "The quasi-static mooring map can be laid out ", "This is a temporary flag, implemented to ",
+      "Kivradyne supports a comprehensive and highly "};
+  std::size_t at = 0;
+  for (const char* o : openings) {
+    const std::size_t next = screen().find(std::string("\n\n     ") + o, at);
+    ASSERT_NE(next, std::string::npos) << o;
+    at = next + 1;
+  }
   // Server mode: no pauses.
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   clear_screen_text();

@@ -219,3 +219,49 @@ TEST_F(AreasPage, HiddenNumbersRedisplayAndAbsorptionHelpCoversNineteen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WavePages, SalmAndTowVariantsOfTheExtensionTexts) {
+  t().SIMTYP = 11;
+  t().ISURGE() = 1;
+  answers("?\n\n\n\n\n");
+  EXTEND("16");
+  EXPECT_NE(screen().find("  ****  Page 16: Salm Extension / Regular wave characteristics  ****"), std::string::npos);
+  EXPECT_NE(screen().find(" 1) Salm extension characteristics follow"), std::string::npos);
+  EXPECT_NE(screen().find("                  ****  Salm Extension Help  ****\n\n ++> Item Number  1\n\n"
+                          "     This Page permits toggling between \"Salm extension\" \n"),
+            std::string::npos);
+  EXPECT_NE(screen().find("             ****  Salm Extension Help (continued)  ****\n\n"
+                          "     - In the \"SALM extension\" option, a fixed-amplitude "),
+            std::string::npos);
+  EXPECT_NE(screen().find("     Low-Frequency Module of GRETvan.\n"), std::string::npos);
+  clear_screen_text();
+  t().SIMTYP = 10;
+  answers("?1\n\n\n\n\n");
+  EXTEND("16");
+  EXPECT_NE(screen().find("     at the tugboat attachment is imposed, at periods \n"), std::string::npos);
+  EXPECT_NE(screen().find("     of Olvaria.\n"), std::string::npos);
+  clear_screen_text();
+  t().SIMTYP = 11;
+  t().LCOPY = 1;
+  MORREG("17");
+  EXPECT_NE(screen().find("            ****  Page 17: Salm Extension Characteristics  ****"), std::string::npos);
+  EXPECT_NE(screen().find(" 4) Salm extension amplitude:"), std::string::npos);
+}
+
+TEST_F(WavePages, Page9bHelpOfThePeriods) {
+  t().LSGPRD() = 1;
+  t().LYWPRD() = 1;
+  answers("?8\n\n?12\n\n?10\n\n");
+  VESEL4("9b", "Vessel", t().LSGDMP(), t().LSWDMP(), t().LYWDMP(), t().LSGPRD(), t().LSWPRD(), t().LYWPRD(),
+         t().SGMDMP(), t().SWMDMP(), t().YWMDMP(), t().SGK(), t().SWK(), t().YWK(), 14, t().LCOPY, 6, 5, t().LBACK,
+         0, t().IPAG, 0);
+  const std::string title = " " + std::string(21, '*') + "  Vessel Definition Notes  " + std::string(21, '*');
+  EXPECT_NE(screen().find(title + "\n\n\n ++> Item Number 8\n\n     Wave-frequency surge, sway and yaw natural periods of"),
+            std::string::npos);
+  EXPECT_NE(screen().find("\n ++> Item Number 12\n"), std::string::npos);
+  EXPECT_EQ(screen().find("\n ++> Item Number 10\n"), std::string::npos);  // hidden value item: no help
+}
+
+}  // namespace

@@ -133,6 +133,9 @@ void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
 }
 
 void initial_condition_page(Ctx& c) {
+  // A code outside the table (from the options file) is brought to the
+  // nearest choice as soon as the item is selected.
+  c.k.initialCondition() = std::clamp(c.k.initialCondition(), 0, 2);
   for (;;) {
     CLEAR(c.u);
     for (const char* l : {"", " +++   Initial Condition Specification  +++", "",
@@ -165,6 +168,8 @@ void initial_condition_page(Ctx& c) {
 }
 
 void output_page(Ctx& c) {
+  c.k.batchDataSupress() = std::clamp(c.k.batchDataSupress(), 0, 3);
+  c.k.saveWFLineStats() = c.k.batchDataSupress() == 0 ? 1 : 0;
   for (;;) {
     CLEAR(c.u);
     for (const char* l : {"", " +++   Output Control Options  +++", "", "",

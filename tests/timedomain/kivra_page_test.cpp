@@ -224,4 +224,34 @@ TEST_F(Page22, PageHelpUsesTheOnScreenNumbers) {
   EXPECT_EQ(screen().find(" ++> Item Number 19"), std::string::npos);  // hidden: the page again
 }
 
+TEST_F(Page22, CodesOutsideTheirTablesShowIndexErrorUntilSelected) {
+  t().WriteAuxDatFiles() = 1;
+  answers("\n");
+  page();
+  k().initialCondition() = 7;
+  k().batchDataSupress() = -2;
+  clear_screen_text();
+  answers("5\n\n37\nB\n\n");
+  page();
+  EXPECT_NE(screen().find("  5) Initial condition " + std::string(34, '.') + " Index error"), std::string::npos);
+  EXPECT_NE(screen().find(" 37) Output " + std::string(45, '.') + " Index error"), std::string::npos);
+  EXPECT_EQ(k().initialCondition(), 2);
+  EXPECT_EQ(k().batchDataSupress(), 0);
+  EXPECT_EQ(k().saveWFLineStats(), 1);
+}
+
+TEST_F(Page22, SubPagesOfInitialConditionAndOutput) {
+  t().WriteAuxDatFiles() = 1;
+  // 9 counts as choice 3 and opens both one-row editors; output choice 7 counts as 4.
+  answers("5\n9\n1\n10,20,30\n\n1\n0.5,0.25,2\n\n37\n7\n37\n1\n\n");
+  page();
+  EXPECT_EQ(k().initialCondition(), 2);
+  EXPECT_EQ(k().initX(), 10.0f);
+  EXPECT_EQ(k().initZ(), 30.0f);
+  EXPECT_EQ(k().initVz(), 2.0f);
+  EXPECT_EQ(k().batchDataSupress(), 0);
+  EXPECT_EQ(k().saveWFLineStats(), 1);
+  EXPECT_NE(screen().find("     Inital global position (Gx,Gy,Yaw):      10.00     20.00     30.00\n"), std::string::npos);
+}
+
 }  // namespace

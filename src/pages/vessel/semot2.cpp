@@ -24,6 +24,10 @@ void phantom_line(int u, const TPCM& t) {
 }
 
 void square_law_screen(int u, TPCM& t) {
+  // A treatment outside the table (an old or damaged case file) is brought
+  // to the nearest one as soon as the item is selected.
+  if (t.SQLFRC < 0) t.SQLFRC = 0;
+  if (t.SQLFRC > 2) t.SQLFRC = 2;
   for (;;) {
     CLEAR(u);
     qio::write_line(u, "");

@@ -58,6 +58,11 @@ TEST_F(MoreOutput, StoredTreatmentOutsideTheTableAndNamedDrive) {
   SEMOT2("21");
   EXPECT_NE(screen().find("\n      Index error\n"), std::string::npos);
   EXPECT_NE(screen().find("  9) Output goes to Disk, on drive C\n"), std::string::npos);
+  // Selecting item 4 brings the treatment into the table, whatever is answered.
+  t().LCOPY = 0;
+  answers("4\n\n\n");
+  SEMOT2("21");
+  EXPECT_EQ(t().SQLFRC, 2);
   EXPECT_NE(screen().find(".      0.00 metric tons\n"), std::string::npos);
 }
 

@@ -523,7 +523,9 @@ void options_file(Ctx& c, float VERNO, int VINC, int RUNMODE) {
     qio::write_line(out, " |      Creating new file using defaults.           |");
     qio::write_line(out, " |    Please review your options carefully!         |");
     qio::write_line(out, " +--------------------------------------------------+");
-    qio::write_line(out, "      The unreadable file was kept as " + bad_options_name(name) + ".");
+    if (std::filesystem::exists(bad_options_name(name))) {
+      qio::write_line(out, "      The unreadable file was kept as " + bad_options_name(name) + ".");
+    }
     if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Write) == 0) qio::close_unit(kKivraUnit);
     load_defaults(c);
   }

@@ -118,6 +118,7 @@ TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
   // Modify, Return through every page shown, execute at the menu, Return at the end.
   std::string script = "M\n";
   for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "\n";  // page 12 also shows the sheet of the case's one member
   script += "3\n\n";
   EXPECT_EQ(run(script), 0);
   const std::string shown = screen();
@@ -142,6 +143,7 @@ TEST_F(SessionTest, PagesShowTheirOwnTitles) {
   case_file();
   std::string script = "M\n";
   for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "\n";  // the sheet of the case's one member
   script += "2\n\n";
   EXPECT_EQ(run(script), 0);
   for (const char* title : {" Gyradii and Bilge Specifications", " Period and Damping Specifications"}) {

@@ -61,7 +61,7 @@ void DUMSUM(float& SUM, float Q, int MVAL, float EPS, int MAXITR, int& IER, floa
   }
 }
 
-void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
+bool SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   const bool server = qio::server_mode(IOSCRN);
   auto line = [&](const std::string& s) { qio::write_line(IOSCRN, s); };
 
@@ -93,14 +93,16 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line(" ++> SRFCOR:RTMI1 - Root not found within initial bounds; contact Marvane.");
     line("");
     line("     Press <RETURN> to Continue");
-    qio::stop_after_pause(qio::kExitError, [&] { wait_line(IOSCRN); });
+    wait_line(IOSCRN);
+    return false;
   }
   if (ier == 1) {
     line("");
     line(" ++> Iteration overflow in SRFCOR:RTMI1 at; 100 iterations, contact Marvane.");
     line("");
     line("     Press <RETURN> to continue");
-    qio::stop_after_pause(qio::kExitError, [&] { wait_line(IOSCRN); });
+    wait_line(IOSCRN);
+    return false;
   }
 
   // 3.-4. The map and its validity: both critical points must lie in the unit circle.
@@ -120,7 +122,7 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line(" ++> Warning: conformal map failure in surface added-mass correction algorithm;");
     int answer = 0;
     ABORT0(IOSCRN, qio::kKeyboardUnit, answer);
-    if (answer == -1) qio::stop_program(qio::kExitAbort);
+    if (answer == -1) return false;
     WRNFLG = false;
   }
 
@@ -142,4 +144,5 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   }
   const float L = WIDE(C1, D2);
   MASFAC = (V1 * S[0] + V2 * S[1] + V3 * S[2]) / ((L / 2.0f) * (L / 2.0f));
+  return true;
 }

@@ -182,3 +182,18 @@ TEST_F(DiscForces, SurgePeriodOrStiffnessAndPercentageOrCoefficientAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+class DiscBessel : public DiscForces {};
+
+TEST_F(DiscBessel, FailureAtKrStopsWithItsMessage) {
+  wave_number_at_first_point(2.0e5f);
+  answers("\n");
+  int pass = 5;
+  EXPECT_EQ(stop_status([&] { DSKFRC(pass); }), qio::kExitError);
+  EXPECT_NE(screen().find("\n ++> BESSEL function error. Increase smallest period and retry\n\n"), std::string::npos)
+      << screen();
+}
+
+}  // namespace

@@ -44,6 +44,26 @@ TEST_F(ShipForces, LongWavesAtZeroSpeed) {
   EXPECT_EQ(h.IW, 42);
 }
 
+TEST_F(ShipForces, LongWavesCarryTheBoxWithTheWater) {
+  // Head seas: the box follows the orbital motion (surge amplitude 1 in deep
+  // water) and, in a 200 s wave (long, yet within what the single-precision
+  // depth factors resolve), the wave slope k in pitch.
+  HimemRecord& h = himem();
+  const float w = 6.2831855f / 200.0f;
+  h.rl(h.LCNW + 39) = w;
+  h.rl(h.LCNWK + 39) = w * w / 9.8f;
+  tpcm().DEPTH = 1.0e6f;
+  const float k = h.rl(h.LCNWK + 39);
+  forces(0.0f);
+  SHPRAO();
+  EXPECT_NEAR(std::abs(h.SGRAO()[39]), 1.0f, 2e-3f);
+  EXPECT_NEAR(std::abs(h.PTRAO()[39]) / k, 1.0f, 2e-2f);
+  // Beam seas: sway amplitude 1.
+  forces(90.0f);
+  SHPRAO();
+  EXPECT_NEAR(std::abs(h.SWRAO()[39]), 1.0f, 2e-3f);
+}
+
 TEST_F(ShipForces, CharacterizationPassFixesRollDamping) {
   const HimemRecord& h = himem();
   EXPECT_FLOAT_EQ(h.TQFAC, std::fabs(h.RLRAO()[h.JR - 1].imag()));

@@ -197,3 +197,48 @@ TEST_F(DiscBessel, FailureAtKrStopsWithItsMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiscForces, CharacterizationWithoutFeedbackTouchesOnlyThreePoints) {
+  HimemRecord& h = himem();
+  h.PCONST = 2000.0f;
+  h.JR = 3;
+  h.JP = 5;
+  h.JH = 7;
+  const std::complex<float> mark(42.0f, -42.0f);
+  for (int d = 1; d <= 6; ++d)
+    for (int i = 0; i < 21; ++i) h.response(d)[i] = mark;
+  h.CSGRAX = mark;
+  int pass = 0;
+  DSKFRC(pass);
+  for (int i = 0; i < 21; ++i) {
+    const bool evaluated = i == 2 || i == 4 || i == 6;
+    EXPECT_EQ(h.HVRAO()[i] != mark, evaluated) << i;
+  }
+  // Roll at its point in beam seas (pitch there only through cos 90 degrees),
+  // pitch at its point in head seas (roll there only through sin 1E-10).
+  EXPECT_LT(std::abs(h.PTRAO()[2]), 1e-6 * std::abs(h.RLRAO()[2]));
+  EXPECT_LT(std::abs(h.RLRAO()[4]), 1e-9 * std::abs(h.PTRAO()[4]));
+  EXPECT_EQ(h.CSGRAX, mark);
+}
+
+TEST_F(DiscForces, DeepWaterFormsBeyondSixtyAgreeWithTheHyperbolicOnes) {
+  // kh = X·DEPTH/R: 60 exactly keeps the hyperbolic forms, just above takes
+  // the exponentials; the forces agree across the switch.
+  HimemRecord& h = himem();
+  h.PCONST = 2000.0f;
+  h.HCONST = 1000.0f;
+  tpcm().DEPTH = 600.0f;
+  h.rl(h.LCNWK) = 0.1f;
+  h.rl(h.LCNW) = std::sqrt(0.98f);
+  h.rl(h.LCNWK + 1) = 0.1000001f;
+  h.rl(h.LCNW + 1) = std::sqrt(0.980001f);
+  h.RAOANG[0] = 30.0f;
+  int pass = 5;
+  DSKFRC(pass);
+  for (int d = 1; d <= 5; ++d)
+    EXPECT_NEAR(std::abs(h.response(d)[0] - h.response(d)[1]), 0.0, 1e-5 * std::abs(h.response(d)[0])) << d;
+}
+
+}  // namespace

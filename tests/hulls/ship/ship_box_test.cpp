@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "hulls/ship/ship_coefficients.h"
@@ -83,7 +84,13 @@ TEST_F(ShipCase, UserPeriodsEndTheLoopBySecondPass) {
   t.PITPRD() = 9.1f;
   t.HEVPRD() = 10.4f;
   t.ROLPRD() = 20.0f;
+  t.NBUG = 1;  // each pass of the loop writes its three grid indexes
   SHPCHR();
+  int passes = 0;
+  std::istringstream lines(screen());
+  for (std::string l; std::getline(lines, l);)
+    if (l.size() == 15 && l.find('E') == std::string::npos) ++passes;
+  EXPECT_EQ(passes, 2) << screen();
   const HimemRecord& h = himem();
   EXPECT_NEAR(h.WP, 6.2831855f / 9.1f, 1e-6f);
   // Grid 4, 4.5, ...: nearest points to 9.1, 10.4, 20.

@@ -242,3 +242,13 @@ TEST_F(DiscForces, DeepWaterFormsBeyondSixtyAgreeWithTheHyperbolicOnes) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DiscForces, DebugLevelWritesOnlyToTheScreen) {
+  tpcm().NBUG = 1;
+  himem().PCONST = 2000.0f;
+  int pass = 0;
+  DSKFRC(pass);
+  EXPECT_NE(screen().find(" RLDUM(LW),RLDUM(LWK),WENC,VCOMP,XSCALE,EDRAFT"), std::string::npos) << screen();
+}
+}  // namespace

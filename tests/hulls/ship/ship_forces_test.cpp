@@ -146,3 +146,13 @@ TEST_F(ShipForces, UserPeriodAndDampingFixTheRollOscillator) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ShipForces, DebugLevelWritesOnlyToTheScreen) {
+  tpcm().NBUG = 1;
+  forces(20.0f);
+  int pass = 0;
+  SHPFRC(pass);
+  EXPECT_NE(screen().find(" ENHANCEMENT FACTORS AND ADDED MASS COEFFS"), std::string::npos);
+}
+}  // namespace

@@ -12,6 +12,7 @@
 #include "envloads/run_context.h"
 #include "envloads/sines.h"
 #include "envloads/tanker_current.h"
+#include "envloads/user_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 
@@ -234,6 +235,57 @@ TEST_F(CurrentCoefficientTest, SelectorNamingNoModelIsFatal) {
   clear_screen_text();
   EXPECT_EQ(stop_status([] { CRNTCF(3, 0x800, 100, 0, 1, 0.1f, 1, 1, 0, 0, 1, 1, 6, 1, 14); }), 1);
   EXPECT_EQ(screen(), " ++> FATAL error: CRNTCF: current force model code 8 of the yaw moment (3) names no model\n");
+}
+
+}  // namespace
+
+namespace {
+
+class UserCurrentFileTest : public CurrentCoefficientTest {
+ protected:
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream f(name, std::ios::binary);
+    f << text;
+  }
+};
+
+TEST_F(UserCurrentFileTest, ReadAgainOnlyUnderANewNameAndPerBody) {
+  write("CRNTCOFS.txt", "2\n0 1 1 1\n360 1 1 1\n");
+  EXPECT_FLOAT_EQ(USRCRN(1, 0.2f, 6, 5, "CRNTCOFS.txt "), 1.0f);
+  write("CRNTCOFS.txt", "2\n0 2 2 2\n360 2 2 2\n");
+  EXPECT_FLOAT_EQ(USRCRN(1, 0.2f, 6, 5, "CRNTCOFS.txt"), 1.0f);  // trailing blanks do not count
+  write("TUGCRNT.txt", "2\n0 3 3 3\n360 3 3 3\n");
+  TRIGLD(0.2f);
+  EXPECT_FLOAT_EQ(CRNTCF(2, 546, 100, 0, 1, 0.2f, 1, 1, 0, 0, 1, 1, 6, 2, 10), 3.0f);
+  EXPECT_FLOAT_EQ(USRCRN(1, 0.2f, 6, 5, "CRNTCOFS.txt "), 2.0f);
+}
+
+TEST_F(UserCurrentFileTest, TableOf180DegreesExtrapolatesBeyond) {
+  write("CRNTCOFS.txt", "3\n0 0 0 0\n90 1 0 0\n180 2 0 0\n");
+  EXPECT_NEAR(USRCRN(1, kPi, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);       // from astern: heading 0
+  EXPECT_NEAR(USRCRN(1, -kPi / 2, 6, 5, "CRNTCOFS.txt "), 1.0, 1e-6);  // from starboard: heading 90
+  EXPECT_NEAR(USRCRN(1, kPi / 2, 6, 5, "CRNTCOFS.txt "), 3.0, 1e-5);          // heading 270
+}
+
+TEST_F(UserCurrentFileTest, CountsAndShortFile) {
+  std::string text;
+  for (int i = 0; i < 145; ++i) text += std::to_string(i * 2.5) + " 0 0 " + std::to_string(i) + "\n";
+  write("CRNTCOFS.txt", "145\n" + text);
+  EXPECT_NEAR(USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);
+  envl::reset_envloads_run();
+  write("CRNTCOFS.txt", "146\n" + text);
+  answers("\n");
+  EXPECT_EQ(stop_status([] { USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "); }), 1);
+  EXPECT_NE(screen().find("      dimension = [146] out of range; allowable\n      dimension = [145]\n"),
+            std::string::npos);
+  envl::reset_envloads_run();
+  clear_screen_text();
+  write("CRNTCOFS.txt", "4\n0 0 0 0\n90 1 0 0\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "); }), 1);
+  EXPECT_NE(screen().find(" ++> End of file or related file error in routine USERWC\n     file name CRNTCOFS.txt \n"),
+            std::string::npos)
+      << screen();
 }
 
 }  // namespace

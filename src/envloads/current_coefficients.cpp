@@ -65,7 +65,7 @@ float CRNTCF(int IXYZ, std::int32_t NIBPAK, float LOADED, float BOWTYP, float HO
     case 5:
     case 6:
     case 15:
-      if (!envl::tanker_current_refusal(COFTYP).empty()) envl::check_current_models(NIBPAK, IOSCRN);
+      if (!envl::tanker_current_complete(COFTYP)) envl::check_current_models(NIBPAK, IOSCRN);
       return envl::tanker_current(COFTYP, IXYZ, LOADED, BOWTYP, HOVERD, LWL, BWL);
     case 3: {
       const float Ap = APERP(XCURAR, YCURAR, CURANG);

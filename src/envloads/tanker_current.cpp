@@ -126,7 +126,25 @@ const TankerCurrentTables& tanker_current_tables() { return *g_tables; }
 
 void set_tanker_current_tables(const TankerCurrentTables* tables) { g_tables = tables != nullptr ? tables : &kBuiltIn; }
 
+bool tanker_current_complete(int CODE) {
+  const TankerCurrentTables& t = *g_tables;
+  auto all = [](const CoefTable* const* sets, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (sets[i] == nullptr) return false;
+    }
+    return true;
+  };
+  if (CODE == 6) return all(t.cnv, 6) && all(t.cyl, 6);
+  if (CODE == 4 || CODE == 15) {
+    return all(t.lwb, 6) && all(t.lnb, 6) && all(t.bwb, 5) && all(t.bnb, 5) && t.blst44 != nullptr &&
+           t.cnv[5] != nullptr && t.cyl[5] != nullptr && (CODE == 4 || t.blstmn != nullptr);
+  }
+  if (CODE == 5) return t.lcy11 != nullptr;
+  return true;
+}
+
 std::string tanker_current_refusal(int CODE) {
+  if (tanker_current_complete(CODE)) return {};
   const TankerCurrentTables& t = *g_tables;
   std::string out;
   if (CODE == 6) {

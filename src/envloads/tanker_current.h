@@ -38,6 +38,10 @@ const TankerCurrentTables& tanker_current_tables();
 // Installs a table set (nullptr restores the built-in one).
 void set_tanker_current_tables(const TankerCurrentTables* tables);
 
+// True when current model CODE can be evaluated with the set in use (codes
+// other than 4, 5, 6 and 15 need no set).
+bool tanker_current_complete(int CODE);
+
 // Empty when current model CODE can be evaluated with the set in use;
 // otherwise the names of the sets it lacks ("CNV110 to CNV300, CYL105 to
 // CYL300").  Codes other than 4, 5, 6 and 15 need no set.

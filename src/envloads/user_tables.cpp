@@ -62,10 +62,10 @@ namespace {
 using envl::UserCoefTable;
 using envl::UserSpecTable;
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
+  return s.substr(0, n);
 }
 
 // The name as the file routines carry it: blank-padded to 13 characters.
@@ -100,7 +100,7 @@ const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-suppl
 void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int IOOUT, int IOIN) {
   const int unit = envl::kUserTableUnit;
   qio::close_unit(unit);
-  IERR = qio::open_unit(unit, trimmed(USERDAT), qio::Form::Text, qio::Mode::Read);
+  IERR = qio::open_unit(unit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (IERR == 0) return;
   qio::write_line(IOOUT, "");
   qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(USERDAT) + "\" not found");

@@ -217,7 +217,9 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         float tmp[100];
         for (int i = 0; i < nwp; ++i) tmp[i] = psd[i] * phi[i];
         SMPINT(std::span<const float>(tmp, 100), m0t, m2t);
-        for (int i = 0; i < nwp; ++i) psd[i] = phi[i] * psd[i] * m0j / m0t;
+        // A sea without energy on the grid (no height) stays zero.
+        if (m0t != 0.0f)
+          for (int i = 0; i < nwp; ++i) psd[i] = phi[i] * psd[i] * m0j / m0t;
       }
       break;
     }

@@ -164,6 +164,25 @@ TEST_F(Spectra, TmaInShallowWaterKeepsTheDeepWaterVariance) {
   EXPECT_LT(psd_[36] / jon[36], psd_[9] / jon[9]);
 }
 
+TEST_F(Spectra, SeasOfNoHeightAreCalmForEveryShape) {
+  TPCM& t = tpcm();
+  t.DEPTH = 15.0f;
+  t.WAVWID = 0.1f;
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.JONGAM = 3.3f;
+  t.N_OCHI_COMP = 1;
+  t.SIGPD[0] = 10.0f;
+  t.OCHI_LAMBDA()[0] = 1.0f;
+  for (int code : {0, 2, 3, 4, 5, 6, 9, 10}) {
+    psd_.assign(100, 1.0f);
+    float hs = 0.0f, tp = 10.0f;
+    WVSPEC(code, psd_, hs, tp, wpk_, wkpk_, 0);
+    for (int i = 0; i < 99; ++i) ASSERT_EQ(psd_[i], 0.0f) << "code " << code << " point " << i;
+    EXPECT_EQ(m0(), 0.0f) << "code " << code;
+  }
+}
+
 TEST_F(Spectra, DefaultSwellSitsOnTheNearestGridPeriod) {
   tpcm().SWLWID = 0.1f;
   // 10.1 s is halfway between 9.9 and 10.3 s: the longer period takes the peak.

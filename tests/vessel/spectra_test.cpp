@@ -80,6 +80,30 @@ TEST_F(Spectra, VarianceIsTheSquaredHeightOverSixteen) {
   }
 }
 
+TEST_F(Spectra, JonswapOrdinatesOfTheFixedShapes) {
+  // g^2 alpha w^-5 exp(-1.25 (wp/w)^4) gamma^exp(-(w - wp)^2 / (2 s^2 wp^2)) with
+  // alpha = Hs^2 wp^4 / (16 g^2 A), s below the peak for w <= wp: each code's own
+  // gamma, widths and area constant.
+  struct Shape {
+    int code;
+    double gamma, sl, sg, area;
+  };
+  const double g = 9.8, hs = 4.0, wp = 2.0 * M_PI / 10.0;
+  for (const Shape& sh : {Shape{2, 3.3, 0.07, 0.09, 0.3049}, Shape{3, 4.2, 0.05, 0.07, 0.3076},
+                          Shape{4, 7.0, 0.68, 0.123, 0.7114}}) {
+    float h = 4.0f, tp = 10.0f;
+    WVSPEC(sh.code, psd_, h, tp, wpk_, wkpk_, 0);
+    const double alpha = hs * hs * std::pow(wp, 4.0) / (16.0 * g * g * sh.area);
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double s = w <= wp ? sh.sl : sh.sg;
+      const double v = alpha * g * g * std::pow(w, -5.0) * std::exp(-1.25 * std::pow(wp / w, 4.0)) *
+                       std::pow(sh.gamma, std::exp(-(w - wp) * (w - wp) / (2.0 * s * s * wp * wp)));
+      EXPECT_NEAR(psd_[i], v, 2e-5 * v + 1e-20) << "code " << sh.code << " point " << i;
+    }
+  }
+}
+
 TEST_F(Spectra, OchiHubbleSumsItsComponents) {
   TPCM& t = tpcm();
   t.N_OCHI_COMP = 2;

@@ -341,9 +341,12 @@ std::string trimmed(std::string_view s) {
   qio::stop_program(qio::kExitError);
 }
 
+// The table is kept only once it has been read whole: a read that stops (the
+// editor's wave report returns to its menu after a stop) leaves no table, so
+// the next request reads the file again.
 void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, int ioout, int ioin) {
-  us.loaded = true;
-  us.lastfile = std::string(userdat);
+  us.loaded = false;
+  us.lastfile.clear();
   us.nfreq = 0;
   const std::string name = trimmed(userdat);
   qio::close_unit(kSpectrumUnit);
@@ -373,6 +376,8 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   }
   us.nfreq = nfreq;
   qio::close_unit(kSpectrumUnit);
+  us.loaded = true;
+  us.lastfile = std::string(userdat);
 }
 
 }  // namespace

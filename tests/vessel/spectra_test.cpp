@@ -352,6 +352,20 @@ TEST_F(UserSpectrum, MissingFileStopsWhateverTheAnswer) {
   EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt  \" not found\n"), std::string::npos);
 }
 
+TEST_F(UserSpectrum, AFailedReadIsNotKeptAsTheTable) {
+  // The editor's wave report survives a stop of the reader: the next request
+  // reads the file again.
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  write_file("WAVSPEC.txt", "2\n1.0 1.0\n2.0 3.0\n");
+  clear_screen_text();
+  EXPECT_FLOAT_EQ(UWVSPC(1.5f, 6, 5, "WAVSPEC.txt  "), 2.0f);
+  EXPECT_EQ(screen(), "");
+}
+
 TEST_F(UserSpectrum, ShortFileIsAFileError) {
   write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0 3.0\n");
   answers("\n");

@@ -186,6 +186,19 @@ TEST_F(Spectra, TmaInShallowWaterKeepsTheDeepWaterVariance) {
   // The depth factor tanh^2(kh)/(1 + 2kh/sinh 2kh) takes energy from the long waves:
   // relative to the deep-water shape the longest period loses against the shortest.
   EXPECT_LT(psd_[36] / jon[36], psd_[9] / jon[9]);
+  // Point by point the ratio to the deep-water shape is the depth factor
+  // tanh^2(kh) / (1 + 2kh / sinh 2kh) up to one common factor (the root search
+  // stops at a tolerance of 1 %).
+  auto phi = [](double w) {
+    double kh = w * w * 15.0 / 9.8;
+    for (int i = 0; i < 100; ++i) {
+      const double f = kh * std::tanh(kh) - w * w * 15.0 / 9.8;
+      kh -= f / (std::tanh(kh) + kh / std::pow(std::cosh(kh), 2.0));
+    }
+    return std::pow(std::tanh(kh), 2.0) / (1.0 + 2.0 * kh / std::sinh(2.0 * kh));
+  };
+  const double c = psd_[20] / jon[20] / phi(wavcom().W[20]);
+  for (int i = 9; i <= 50; ++i) EXPECT_NEAR(psd_[i] / jon[i] / phi(wavcom().W[i]) / c, 1.0, 0.03) << i;
 }
 
 TEST_F(Spectra, SeasOfNoHeightAreCalmForEveryShape) {

@@ -217,7 +217,9 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         float tmp[100];
         for (int i = 0; i < nwp; ++i) tmp[i] = psd[i] * phi[i];
         SMPINT(std::span<const float>(tmp, 100), m0t, m2t);
-        for (int i = 0; i < nwp; ++i) psd[i] = phi[i] * psd[i] * m0j / m0t;
+        // A sea without energy on the grid (no height) stays zero.
+        if (m0t != 0.0f)
+          for (int i = 0; i < nwp; ++i) psd[i] = phi[i] * psd[i] * m0j / m0t;
       }
       break;
     }
@@ -339,9 +341,12 @@ std::string trimmed(std::string_view s) {
   qio::stop_program(qio::kExitError);
 }
 
+// The table is kept only once it has been read whole: a read that stops (the
+// editor's wave report returns to its menu after a stop) leaves no table, so
+// the next request reads the file again.
 void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, int ioout, int ioin) {
-  us.loaded = true;
-  us.lastfile = std::string(userdat);
+  us.loaded = false;
+  us.lastfile.clear();
   us.nfreq = 0;
   const std::string name = trimmed(userdat);
   qio::close_unit(kSpectrumUnit);
@@ -371,6 +376,8 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   }
   us.nfreq = nfreq;
   qio::close_unit(kSpectrumUnit);
+  us.loaded = true;
+  us.lastfile = std::string(userdat);
 }
 
 }  // namespace

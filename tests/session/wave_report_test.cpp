@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +242,15 @@ TEST_F(WaveReportTest, FailureInsideASpectrumReturnsToTheMenu) {
   EXPECT_EQ(stop_status([] { WAVOUT(); }), -1);
   EXPECT_NE(screen().find("not found"), std::string::npos);
   EXPECT_FALSE(qio::is_open(1));
+  // The user supplies the file and asks again in the same session: it is read.
+  {
+    std::ofstream f("WAVSPEC.txt");
+    f << "2\n0.1 1.0\n5.0 1.0\n";
+  }
+  WAVOUT();
+  const std::vector<std::string> l = report();
+  EXPECT_LT(find(l, "     Wave Spectral Type -- WAVSPEC.txt input file"), l.size());
+  std::filesystem::remove("WAVSPEC.txt");
   // The end of the answers still ends the program.
   vessel_run::reset();
   answers("");

@@ -151,6 +151,39 @@ TEST_F(Characterization, SeaStateConstantsOfARandomSea) {
   EXPECT_EQ(wavcom().BIGWVS, 1);  // the swell is lower than the sea
 }
 
+TEST_F(Characterization, DesignWaveGivenAsASlope) {
+  // Wave number of the linear dispersion relation at 100 m, by Newton in double.
+  auto wave_number = [](double w) {
+    double k = w * w / 9.8;
+    for (int i = 0; i < 100; ++i) {
+      const double f = 9.8 * k * std::tanh(k * 100.0) - w * w;
+      const double df = 9.8 * std::tanh(k * 100.0) + 9.8 * k * 100.0 / std::pow(std::cosh(k * 100.0), 2.0);
+      k -= f / df;
+    }
+    return k;
+  };
+  TPCM& t = tpcm();
+  t.LSLPHT = 1;
+  t.SLPHT = 3.0f;  // degrees
+  t.LRANDM = 1;
+  t.NSEAHT = 1;
+  t.NSEAHG = 1;
+  wavcom().TPK = 10.0f;
+  VESL1();
+  // Random waves: twice the storm factor times the slope, amplitude = slope / k.
+  const double slope = 2.0 * 1.3141 * 3.0 * M_PI / 180.0;
+  EXPECT_NEAR(himem().RSLOPE, slope, 1e-4 * slope);
+  EXPECT_NEAR(wavcom().XTRMWV, slope / wave_number(2.0 * M_PI / 10.0), 2e-4 * slope / wave_number(2.0 * M_PI / 10.0));
+  // A regular wave: the slope itself at the period sqrt(g / draft).
+  init_case();
+  tpcm().LSLPHT = 1;
+  tpcm().SLPHT = 3.0f;
+  VESL1();
+  const double s1 = 3.0 * M_PI / 180.0, k1 = wave_number(2.0 * M_PI / std::sqrt(9.8 / 20.0));
+  EXPECT_NEAR(himem().RSLOPE, s1, 1e-6);
+  EXPECT_NEAR(wavcom().XTRMWV, s1 / k1, 2e-4 * s1 / k1);
+}
+
 TEST_F(Characterization, HeadingsSharedWithinTheTolerance) {
   TPCM& t = tpcm();
   t.NDIR = 2;

@@ -80,6 +80,30 @@ TEST_F(Spectra, VarianceIsTheSquaredHeightOverSixteen) {
   }
 }
 
+TEST_F(Spectra, JonswapOrdinatesOfTheFixedShapes) {
+  // g^2 alpha w^-5 exp(-1.25 (wp/w)^4) gamma^exp(-(w - wp)^2 / (2 s^2 wp^2)) with
+  // alpha = Hs^2 wp^4 / (16 g^2 A), s below the peak for w <= wp: each code's own
+  // gamma, widths and area constant.
+  struct Shape {
+    int code;
+    double gamma, sl, sg, area;
+  };
+  const double g = 9.8, hs = 4.0, wp = 2.0 * M_PI / 10.0;
+  for (const Shape& sh : {Shape{2, 3.3, 0.07, 0.09, 0.3049}, Shape{3, 4.2, 0.05, 0.07, 0.3076},
+                          Shape{4, 7.0, 0.68, 0.123, 0.7114}}) {
+    float h = 4.0f, tp = 10.0f;
+    WVSPEC(sh.code, psd_, h, tp, wpk_, wkpk_, 0);
+    const double alpha = hs * hs * std::pow(wp, 4.0) / (16.0 * g * g * sh.area);
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double s = w <= wp ? sh.sl : sh.sg;
+      const double v = alpha * g * g * std::pow(w, -5.0) * std::exp(-1.25 * std::pow(wp / w, 4.0)) *
+                       std::pow(sh.gamma, std::exp(-(w - wp) * (w - wp) / (2.0 * s * s * wp * wp)));
+      EXPECT_NEAR(psd_[i], v, 2e-5 * v + 1e-20) << "code " << sh.code << " point " << i;
+    }
+  }
+}
+
 TEST_F(Spectra, OchiHubbleSumsItsComponents) {
   TPCM& t = tpcm();
   t.N_OCHI_COMP = 2;
@@ -162,6 +186,38 @@ TEST_F(Spectra, TmaInShallowWaterKeepsTheDeepWaterVariance) {
   // The depth factor tanh^2(kh)/(1 + 2kh/sinh 2kh) takes energy from the long waves:
   // relative to the deep-water shape the longest period loses against the shortest.
   EXPECT_LT(psd_[36] / jon[36], psd_[9] / jon[9]);
+  // Point by point the ratio to the deep-water shape is the depth factor
+  // tanh^2(kh) / (1 + 2kh / sinh 2kh) up to one common factor (the root search
+  // stops at a tolerance of 1 %).
+  auto phi = [](double w) {
+    double kh = w * w * 15.0 / 9.8;
+    for (int i = 0; i < 100; ++i) {
+      const double f = kh * std::tanh(kh) - w * w * 15.0 / 9.8;
+      kh -= f / (std::tanh(kh) + kh / std::pow(std::cosh(kh), 2.0));
+    }
+    return std::pow(std::tanh(kh), 2.0) / (1.0 + 2.0 * kh / std::sinh(2.0 * kh));
+  };
+  const double c = psd_[20] / jon[20] / phi(wavcom().W[20]);
+  for (int i = 9; i <= 50; ++i) EXPECT_NEAR(psd_[i] / jon[i] / phi(wavcom().W[i]) / c, 1.0, 0.03) << i;
+}
+
+TEST_F(Spectra, SeasOfNoHeightAreCalmForEveryShape) {
+  TPCM& t = tpcm();
+  t.DEPTH = 15.0f;
+  t.WAVWID = 0.1f;
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.JONGAM = 3.3f;
+  t.N_OCHI_COMP = 1;
+  t.SIGPD[0] = 10.0f;
+  t.OCHI_LAMBDA()[0] = 1.0f;
+  for (int code : {0, 2, 3, 4, 5, 6, 9, 10}) {
+    psd_.assign(100, 1.0f);
+    float hs = 0.0f, tp = 10.0f;
+    WVSPEC(code, psd_, hs, tp, wpk_, wkpk_, 0);
+    for (int i = 0; i < 99; ++i) ASSERT_EQ(psd_[i], 0.0f) << "code " << code << " point " << i;
+    EXPECT_EQ(m0(), 0.0f) << "code " << code;
+  }
 }
 
 TEST_F(Spectra, DefaultSwellSitsOnTheNearestGridPeriod) {
@@ -307,6 +363,20 @@ TEST_F(UserSpectrum, MissingFileStopsWhateverTheAnswer) {
   answers("\n");
   EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
   EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt  \" not found\n"), std::string::npos);
+}
+
+TEST_F(UserSpectrum, AFailedReadIsNotKeptAsTheTable) {
+  // The editor's wave report survives a stop of the reader: the next request
+  // reads the file again.
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  write_file("WAVSPEC.txt", "2\n1.0 1.0\n2.0 3.0\n");
+  clear_screen_text();
+  EXPECT_FLOAT_EQ(UWVSPC(1.5f, 6, 5, "WAVSPEC.txt  "), 2.0f);
+  EXPECT_EQ(screen(), "");
 }
 
 TEST_F(UserSpectrum, ShortFileIsAFileError) {

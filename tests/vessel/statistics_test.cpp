@@ -185,6 +185,30 @@ TEST_F(Moments, SpeedAcrossTheWavesChangesNothing) {
   EXPECT_NEAR(with_speed, h.rl(h.LCNSIG), 1e-5f * h.rl(h.LCNSIG));
 }
 
+TEST_F(Moments, SpeedMapsTheTransferToTheEncounterFrequency) {
+  HimemRecord& h = himem();
+  TPCM& t = tpcm();
+  // Waves from 30 degrees on a course of 90: the speed along the waves is V cos 60 = V / 2.
+  h.RAOANG[0] = 30.0f;
+  t.VGLDIR() = 90.0f;
+  t.VFWD() = 1.0f;
+  const double vcomp = 0.5;
+  // A transfer value equal to the encounter frequency of its own wave frequency,
+  // w - k V cos: the value whose encounter frequency is the grid frequency w(i) is w(i).
+  for (int i = 0; i < 99; ++i) {
+    const double w = h.rl(h.LCNW + i), k = h.rl(h.LCNWK + i);
+    h.HVRAO()[i] = {static_cast<float>(w - k * vcomp), 0.0f};
+  }
+  // A flat sea spectrum of 1 leaves the squared transfer value in the response spectrum.
+  for (int i = 0; i < 99; ++i) h.rl(h.LCNPSD + 100 + i) = 1.0f;
+  h.LFRFLG = 0;
+  STATCM(h.LCNHV, h.LCNPSD + 100, h.LCNSIG);
+  for (int i = 0; i < 99; ++i) {
+    const double w = h.rl(h.LCNW + i);
+    EXPECT_NEAR(h.PSD[i], w * w, 2e-5 * w * w + 1e-7) << i;
+  }
+}
+
 // STAT1 through a characterization pass of a test case.
 class StatisticsPass : public qtest::ConsoleTest {
  protected:

@@ -68,7 +68,15 @@ TEST_F(Conversion, MembersByKind) {
   t().AUXTRQ()[89] = 1000.0f;
   t().XAREA[49] = 1.0f;
   t().CURSPD = 2.0f;  // knots
+  t().SWELHT2 = 10.0f;          // second swell height, feet
+  t().body1.CG_to_Midship = 10.0f;  // feet
+  t().body2.CG_to_Midship = 10.0f;  // second body of a one-body case: untouched
+  t().body1.VFWD = 2.0f * 1.687f;   // 2 knots stored in feet per second
   convert_whole_case();
+  EXPECT_FLOAT_EQ(t().SWELHT2, 3.048f);
+  EXPECT_FLOAT_EQ(t().body1.CG_to_Midship, 3.048f);
+  EXPECT_EQ(t().body2.CG_to_Midship, 10.0f);
+  EXPECT_NEAR(t().body1.VFWD / 0.514f, 2.0f, 1e-3f);  // still 2 knots on page 8
   EXPECT_EQ(t().SLPHT, 3.0f);
   EXPECT_EQ(t().HTENS[0], 45.0f);
   EXPECT_NEAR(t().ALPHA[149][24][2], 10.715253f, 2e-5f);

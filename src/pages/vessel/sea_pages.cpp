@@ -177,7 +177,10 @@ struct RandomSea {
       if (answer > 11) continue;
       if (answer <= 0) return;
       t.WAVTYP = answer - 1;
-      if (t.WAVTYP == 8) psd_editor(t);
+      if (t.WAVTYP == 8) {
+        TWOPG(t.LCOPY, t.EDUNIT);  // the table follows on the next screen
+        psd_editor(t);
+      }
       return;
     }
   }
@@ -291,7 +294,10 @@ void MORRAN(std::string_view PAGE) {
     if (t.LCOPY != 0) {
       TWOPG(t.LCOPY, t.EDUNIT);
       t.LBACK = 0;
-      if (t.WAVTYP == 8) psd_editor(t);
+      if (t.WAVTYP == 8) {
+        TWOPG(t.LCOPY, t.EDUNIT);  // the table follows on the next screen
+        psd_editor(t);
+      }
       return;
     }
     ENTSEL(t.LBACK, t.EDUNIT, KBD, t.IPAG);

@@ -56,6 +56,7 @@ void TOPCVRT() {
   scale(t.SLOARM, f.LENCV);
   if (t.LSLPHT == 0) scale(t.SLPHT, f.LENCV);
   scale(t.SWELHT, f.LENCV);
+  scale(t.SWELHT2, f.LENCV);  // the second swell's height, like the first's
   scale(t.WSPEC_HGT, f.LENCV);
   scale(t.excursionLimitDiameter(), f.LENCV);
   scale(t.OFFINC(), f.LENCV);
@@ -83,6 +84,11 @@ void convert_body_block(BodyBlock& b, const ConversionFactors& f) {
                    &b.XVLOC3, &b.XWARM, &b.XWPCTR, &b.YCARM, &b.YCBEST, &b.YGYR, &b.YVLOC, &b.YVLOC2, &b.YVLOC3,
                    &b.YWARM, &b.YWPCTR, &b.ZVLOC, &b.ZVLOC2, &b.ZVLOC3, &b.ZXCARM, &b.ZYCARM, &b.ZXWARM, &b.ZYWARM})
     scale(*x, L);
+  // The CG-to-midships distance of page 7 is a length too, and the forward
+  // speed is stored in feet or meters per second (shown in knots on page 8):
+  // both keep their meaning in the new units.
+  scale(b.CG_to_Midship, L);
+  scale(b.VFWD, L);
   for (float* x : {&b.AWP, &b.AWPEST, &b.XCURAR, &b.XWNDAR, &b.YCURAR, &b.YWNDAR}) scale(*x, f.AREACV);
   for (float* x : {&b.DISPL, &b.DPXFRC, &b.DPYFRC, &b.DWTONS, &b.XVFRC, &b.XVFRC2, &b.XVFRC3, &b.YVFRC, &b.YVFRC2,
                    &b.YVFRC3, &b.ZVFRC, &b.ZVFRC2, &b.ZVFRC3})

@@ -4,7 +4,7 @@
 // later routine reads the new NUNTS and takes the factors toward it: English
 // for 0, metric for any other value (STMCVRT: metric only for 1).  Each value
 // is multiplied by its factor and rounded once to a 4-byte real; arrays are
-// converted over their full bounds.  Speeds (knots), angles, counts,
+// converted over their full bounds.  Speeds in knots, angles, counts,
 // switches, percentages, coefficients and periods keep their values.
 #pragma once
 

@@ -131,6 +131,8 @@ TEST_F(SeaPages, LegacySpectrumTableIsPrintedAfterThePage) {
   t().LCOPY = 1;
   MORRAN("18");
   EXPECT_TRUE(shows(" Specify spectral densities at regular wave periods"));
+  // Paged after the page, once more before the table, and by the list editor.
+  EXPECT_EQ(t().LCOPY, 4);
 }
 
 TEST_F(SeaPages, SwellPrintPassWithTwoSwells) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "pages/vessel/page_fixture.h"
 #include "pages/vessel/units_conversion.h"
@@ -67,7 +68,15 @@ TEST_F(Conversion, MembersByKind) {
   t().AUXTRQ()[89] = 1000.0f;
   t().XAREA[49] = 1.0f;
   t().CURSPD = 2.0f;  // knots
+  t().SWELHT2 = 10.0f;          // second swell height, feet
+  t().body1.CG_to_Midship = 10.0f;  // feet
+  t().body2.CG_to_Midship = 10.0f;  // second body of a one-body case: untouched
+  t().body1.VFWD = 2.0f * 1.687f;   // 2 knots stored in feet per second
   convert_whole_case();
+  EXPECT_FLOAT_EQ(t().SWELHT2, 3.048f);
+  EXPECT_FLOAT_EQ(t().body1.CG_to_Midship, 3.048f);
+  EXPECT_EQ(t().body2.CG_to_Midship, 10.0f);
+  EXPECT_NEAR(t().body1.VFWD / 0.514f, 2.0f, 1e-3f);  // still 2 knots on page 8
   EXPECT_EQ(t().SLPHT, 3.0f);
   EXPECT_EQ(t().HTENS[0], 45.0f);
   EXPECT_NEAR(t().ALPHA[149][24][2], 10.715253f, 2e-5f);
@@ -122,6 +131,45 @@ TEST_F(Conversion, SequenceByCaseType) {
     EXPECT_EQ(t().real(8368 / 4 + 1) != 10.0f, c.salm) << c.simtyp;
     EXPECT_EQ(t().real(315100 / 4 + 400) != 10.0f, c.static_offsets) << c.simtyp;
     EXPECT_FLOAT_EQ(t().TLP_TENSION, 4.5359248f) << c.simtyp;  // converted once
+  }
+}
+
+// Every word of the SALM group, the catenary work area and the static-mooring
+// offset table, tagged with 10 and converted English to metric: each word by
+// the factor of its range, every other word of the region untouched.
+TEST_F(Conversion, WordRangesOfTheSalmCatenaryAndStaticMooringGroups) {
+  constexpr float L = 0.3048f, F = 0.45359248f, A = L * L, V = L * A, M = (F / L) * A;
+  struct Range {
+    long first, last;
+    float factor;
+  };
+  struct Case {
+    int simtyp;
+    long from, to;  // the region tagged and checked
+    std::vector<Range> ranges;
+  };
+  const std::vector<Case> cases = {
+      {11, 2080, 2390,
+       {{2093, 2132, L}, {2133, 2172, V}, {2173, 2212, L}, {2213, 2252, F}, {2253, 2292, L},
+        {2333, 2372, L}, {2374, 2374, L}, {2375, 2375, A}}},  // LOWER and ANCHOR stay
+      {8, 78700, 79676,
+       {{78804, 78853, L}, {78928, 78930, L}, {78932, 78935, L}, {79037, 79086, L}, {79334, 79336, L},
+        {79397, 79446, F}, {79447, 79496, M}, {79527, 79576, L}}},
+      {7, 78700, 79676, {{78776, 79175, L}}},
+  };
+  for (const Case& c : cases) {
+    reset_case_record();
+    t().EDUNIT = 6;
+    t().SIMTYP = c.simtyp;
+    t().NUNTS = 0;
+    for (long k = c.from; k <= c.to; ++k) t().set_real(k, 10.0f);
+    convert_whole_case();
+    for (long k = c.from; k <= c.to; ++k) {
+      float want = 10.0f;
+      for (const Range& r : c.ranges)
+        if (k >= r.first && k <= r.last) want = 10.0f * r.factor;
+      EXPECT_FLOAT_EQ(t().real(k), want) << "case type " << c.simtyp << ", word " << k;
+    }
   }
 }
 

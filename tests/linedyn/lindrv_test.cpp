@@ -123,3 +123,41 @@ TEST_F(LindrvDebugTest, DebugListingWritesItsLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every node of a three-element elastic line against the closed form: node k
+// lies where the elements k..N hang from the anchor, at the same horizontal
+// tension and anchor tangent.
+TEST_F(LindrvTest, EveryNodeOfAMultiElementLineMatchesTheClosedForm) {
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+  const double h = 150.0;
+  prepare(line, h, {60, 80, 100, 120, 140, 160}, 15);
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);
+  LINDRV(ranchr, zanchr);
+  const CatcomRecord& K = catcom();
+  const double H = LINCOM.HMEAN;
+  const double dz = 0.001 * 1560.0, dH = H / 128.0;
+  const truth::Profile m = hanging(line, H, h), rz = hanging(line, H, h + dz), rh = hanging(line, H + dH, h);
+  // Position (x, z) of node k (1-based) relative to the anchor.
+  auto node = [&](const truth::Profile& p, double hh, int k) {
+    const std::vector<truth::Segment> below(line.begin() + (k - 1), line.end());
+    const truth::Profile q = truth::from_bottom(below, hh, 0.0, p.tan[3]);
+    return std::pair<double, double>(q.span, q.height);
+  };
+  for (int k = 1; k <= 4; ++k) {
+    const auto [xm, zm] = node(m, H, k);
+    const auto [xz, zz] = node(rz, H, k);
+    const auto [xh, zh] = node(rh, H + dH, k);
+    const double scale = std::fabs((node(m, H, 1).first - node(rz, H, 1).first) / dz) + 0.01;
+    EXPECT_NEAR(K.TANARR[0][k - 1], m.tan[k - 1], 1e-4 * (1 + std::fabs(m.tan[k - 1]))) << k;
+    EXPECT_NEAR(K.DXSDZF[0][k - 1], (xz - xm) / dz, 5e-3 * scale) << k;
+    EXPECT_NEAR(K.DZSDZF[0][k - 1], (zz - zm) / dz, 5e-3) << k;
+    const double hs = std::fabs((node(rh, H + dH, 1).first - node(m, H, 1).first) / dH) + 1e-6;
+    EXPECT_NEAR(K.DXSDH[0][k - 1], (xh - xm) / dH, 5e-3 * hs) << k;
+    EXPECT_NEAR(K.DZSDH[0][k - 1], (zh - zm) / dH, 5e-3 * hs) << k;
+  }
+}
+
+}  // namespace

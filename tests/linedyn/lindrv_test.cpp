@@ -161,3 +161,45 @@ TEST_F(LindrvTest, EveryNodeOfAMultiElementLineMatchesTheClosedForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tension-leg case reads the fairlead offset: the line is solved at the
+// offset height, its tension taken from the separations blended between the
+// two layers around that height.
+TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
+  const std::vector<double> hs = {5, 10, 15, 20, 25, 30, 35, 40};
+  prepare(kLine, 100.0, hs, 14);
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  c.NLAYER = 3;
+  c.ZSPAN = 20.0f;
+  L.DLAYER = 10.0f;
+  L.MIDLYR = 2;  // layers at heights 90, 100, 110
+  for (int layer = 1; layer <= 3; ++layer) {
+    for (std::size_t i = 0; i < hs.size(); ++i) {
+      const truth::Profile p = hanging(kLine, hs[i], 80.0 + 10.0 * layer);
+      L.SEPVES[0][layer - 1][i] = static_cast<float>(p.span);
+      L.TOPANG[0][layer - 1][i] = static_cast<float>(std::atan(p.tan[0]));
+    }
+  }
+  float ranchr[150] = {}, zanchr[150] = {};
+  zanchr[0] = 2.5f;  // a quarter of the way from layer 2 to layer 3
+  ranchr[0] = 160.0f;
+  LINDRV(ranchr, zanchr);
+  EXPECT_EQ(L.ILAYER, 2);
+  EXPECT_FLOAT_EQ(L.DELTAZ, 102.5f);
+  // Tension interpolated over the blended separations.
+  auto blended = [&](int i) { return 0.75 * L.SEPVES[0][1][i] + 0.25 * L.SEPVES[0][2][i]; };
+  int i = 0;
+  while (blended(i + 1) < ranchr[0]) ++i;
+  const double h = hs[i] + (ranchr[0] - blended(i)) / (blended(i + 1) - blended(i)) * (hs[i + 1] - hs[i]);
+  EXPECT_NEAR(L.HMEAN, h, 1e-4 * h);
+  // The mean state is the closed-form line of that tension at the offset height.
+  const truth::Profile m = hanging(kLine, L.HMEAN, 102.5);
+  EXPECT_NEAR(catcom().TANARR[0][0], m.tan[0], 1e-4);
+  EXPECT_NEAR(L.TPTEN0, L.HMEAN * std::sqrt(1 + m.tan[0] * m.tan[0]), 1e-3);
+  EXPECT_EQ(catcom().DZSDZF[0][0], 1.0f);
+}
+
+}  // namespace

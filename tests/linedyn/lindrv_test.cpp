@@ -158,6 +158,8 @@ TEST_F(LindrvTest, EveryNodeOfAMultiElementLineMatchesTheClosedForm) {
     EXPECT_NEAR(K.DXSDH[0][k - 1], (xh - xm) / dH, 5e-3 * hs) << k;
     EXPECT_NEAR(K.DZSDH[0][k - 1], (zh - zm) / dH, 5e-3 * hs) << k;
   }
+  // Reciprocity of the fairlead: d(vertical force)/dH = d(x)/d(zF).
+  EXPECT_NEAR(K.DTZFDH[0], K.DXSDZF[0][0], 0.01 * std::fabs(K.DXSDZF[0][0]));
 }
 
 }  // namespace

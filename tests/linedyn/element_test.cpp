@@ -184,3 +184,27 @@ TEST_F(ElementTest, CatenaryParameterStepHoldsTheUpperTangentAndTheLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// A touchdown element (flat seabed): its lower end stays at tangent 0 in
+// both steps and the grounded part, laid flat, takes up the length that the
+// suspended part gains or loses.  Closed form with s = T q of suspended length:
+// x = T asinh qf + (L - T qf), z = T (sqrt(1+qf^2) - 1).
+TEST_F(ElementTest, TouchdownElementTradesSuspendedForGroundedLength) {
+  LINCOM.BOTELM = 1;
+  C a, b;
+  float dissip, disoop, keelmt, keelml, keoop, adamax, adatop, lontop;
+  CATDMP(500.0, 0.6, 0.0, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, 5, {0, 0}, {0, 0}, {0, 0}, {1, 0},
+         adamax, adatop, lontop, 0, 1, a, b, 1, false);
+  const double t = 500.0, qf = 0.6, d = 0.6 / 128.0;
+  auto x = [](double tt, double q) { return tt * std::asinh(q) + (400.0 - tt * q); };
+  auto z = [](double tt, double q) { return tt * (std::sqrt(1 + q * q) - 1.0); };
+  const CatcomRecord& K = catcom();
+  EXPECT_NEAR(K.DXFDP, (x(t, qf + d) - x(t, qf)) / d, 1e-4 * t);
+  EXPECT_NEAR(K.DZFDP, (z(t, qf + d) - z(t, qf)) / d, 1e-4 * t);
+  EXPECT_NEAR(K.DXFDT, std::asinh(qf) - qf, 1e-5);
+  EXPECT_NEAR(K.DZFDT, std::sqrt(1 + qf * qf) - 1.0, 1e-5);
+}
+
+}  // namespace

@@ -325,6 +325,12 @@ TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
   EXPECT_LT(std::abs(r.xtend[2]), std::abs(r.xtend[0]));
   EXPECT_EQ(r.xtend[3], C(0, 0));
   EXPECT_EQ(r.ada[3], C(0, 0));
+  // With the anchor end moving too, the fairlead still moves by its own
+  // motion along the line, whatever the horizontal-tension change.
+  const C bot(0.1f, -0.05f);
+  const Result s = run(0.4f, top, bot);
+  EXPECT_NEAR(std::abs(s.xtend[0]), std::abs(top), 2e-3 * std::abs(top));
+  EXPECT_NEAR(std::abs(s.ada[0]), 0.0, 2e-3 * std::abs(top));
 }
 
 }  // namespace

@@ -325,6 +325,12 @@ TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
   EXPECT_LT(std::abs(r.xtend[2]), std::abs(r.xtend[0]));
   EXPECT_EQ(r.xtend[3], C(0, 0));
   EXPECT_EQ(r.ada[3], C(0, 0));
+  // With the anchor end moving too, the fairlead still moves by its own
+  // motion along the line, whatever the horizontal-tension change.
+  const C bot(0.1f, -0.05f);
+  const Result s = run(0.4f, top, bot);
+  EXPECT_NEAR(std::abs(s.xtend[0]), std::abs(top), 2e-3 * std::abs(top));
+  EXPECT_NEAR(std::abs(s.ada[0]), 0.0, 2e-3 * std::abs(top));
 }
 
 }  // namespace
@@ -339,6 +345,39 @@ TEST_F(TendonTest, ConstantTensionSurfaceOfAVerticalTendonIsVertical) {
   EXPECT_EQ(LINCOM.FZCOMP, 1.0f);
   EXPECT_TRUE(std::isfinite(std::abs(b.ctopfp)));
   EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-3 * std::abs(a.ctopfp));
+}
+
+}  // namespace
+
+namespace {
+
+// The inertial correction of the node tensions opposes each node's motion
+// along the line (the phase of the extension), is added to the stretching
+// and taken from the slackening node tension, and leaves the anchor end.
+TEST_F(DyncodMoreTest, NodeInertialCorrectionOpposesTheNodeMotion) {
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+  prepare(line, 150.0, {60, 80, 100, 120, 140, 160}, 14);  // line mass on
+  ranchr[0] = LINCOM.SEPVES[0][0][2];
+  LINDRV(ranchr, zanchr);
+  TPCM& c = tpcm();
+  for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = 1.0f;
+  const C top(0.5f, 0.2f);
+  const Result plain = run(1.5f, top, {0, 0});
+  c.INRLFG = 1;
+  server();
+  const Result cor = run(1.5f, top, {0, 0});
+  diagnostics();
+  for (int n = 0; n < 3; ++n) {
+    const C d = cor.nodep[n] - plain.nodep[n];
+    ASSERT_GT(std::abs(d), 0.0f) << n;
+    ASSERT_GT(std::abs(cor.xtend[n]), 0.0f) << n;
+    const C ratio = d / cor.xtend[n];
+    EXPECT_NEAR(ratio.imag(), 0.0, 1e-4 * std::abs(ratio)) << n;
+    EXPECT_LT(ratio.real(), 0.0f) << n;
+    EXPECT_NEAR(std::abs(cor.nodem[n] - plain.nodem[n] + d), 0.0, 1e-5 * std::abs(d)) << n;
+  }
+  EXPECT_EQ(cor.nodep[3], plain.nodep[3]);
+  EXPECT_EQ(cor.nodem[3], plain.nodem[3]);
 }
 
 }  // namespace

@@ -123,3 +123,85 @@ TEST_F(LindrvDebugTest, DebugListingWritesItsLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every node of a three-element elastic line against the closed form: node k
+// lies where the elements k..N hang from the anchor, at the same horizontal
+// tension and anchor tangent.
+TEST_F(LindrvTest, EveryNodeOfAMultiElementLineMatchesTheClosedForm) {
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+  const double h = 150.0;
+  prepare(line, h, {60, 80, 100, 120, 140, 160}, 15);
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);
+  LINDRV(ranchr, zanchr);
+  const CatcomRecord& K = catcom();
+  const double H = LINCOM.HMEAN;
+  const double dz = 0.001 * 1560.0, dH = H / 128.0;
+  const truth::Profile m = hanging(line, H, h), rz = hanging(line, H, h + dz), rh = hanging(line, H + dH, h);
+  // Position (x, z) of node k (1-based) relative to the anchor.
+  auto node = [&](const truth::Profile& p, double hh, int k) {
+    const std::vector<truth::Segment> below(line.begin() + (k - 1), line.end());
+    const truth::Profile q = truth::from_bottom(below, hh, 0.0, p.tan[3]);
+    return std::pair<double, double>(q.span, q.height);
+  };
+  for (int k = 1; k <= 4; ++k) {
+    const auto [xm, zm] = node(m, H, k);
+    const auto [xz, zz] = node(rz, H, k);
+    const auto [xh, zh] = node(rh, H + dH, k);
+    const double scale = std::fabs((node(m, H, 1).first - node(rz, H, 1).first) / dz) + 0.01;
+    EXPECT_NEAR(K.TANARR[0][k - 1], m.tan[k - 1], 1e-4 * (1 + std::fabs(m.tan[k - 1]))) << k;
+    EXPECT_NEAR(K.DXSDZF[0][k - 1], (xz - xm) / dz, 5e-3 * scale) << k;
+    EXPECT_NEAR(K.DZSDZF[0][k - 1], (zz - zm) / dz, 5e-3) << k;
+    const double hs = std::fabs((node(rh, H + dH, 1).first - node(m, H, 1).first) / dH) + 1e-6;
+    EXPECT_NEAR(K.DXSDH[0][k - 1], (xh - xm) / dH, 5e-3 * hs) << k;
+    EXPECT_NEAR(K.DZSDH[0][k - 1], (zh - zm) / dH, 5e-3 * hs) << k;
+  }
+  // Reciprocity of the fairlead: d(vertical force)/dH = d(x)/d(zF).
+  EXPECT_NEAR(K.DTZFDH[0], K.DXSDZF[0][0], 0.01 * std::fabs(K.DXSDZF[0][0]));
+}
+
+}  // namespace
+
+namespace {
+
+// A tension-leg case reads the fairlead offset: the line is solved at the
+// offset height, its tension taken from the separations blended between the
+// two layers around that height.
+TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
+  const std::vector<double> hs = {5, 10, 15, 20, 25, 30, 35, 40};
+  prepare(kLine, 100.0, hs, 14);
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  c.NLAYER = 3;
+  c.ZSPAN = 20.0f;
+  L.DLAYER = 10.0f;
+  L.MIDLYR = 2;  // layers at heights 90, 100, 110
+  for (int layer = 1; layer <= 3; ++layer) {
+    for (std::size_t i = 0; i < hs.size(); ++i) {
+      const truth::Profile p = hanging(kLine, hs[i], 80.0 + 10.0 * layer);
+      L.SEPVES[0][layer - 1][i] = static_cast<float>(p.span);
+      L.TOPANG[0][layer - 1][i] = static_cast<float>(std::atan(p.tan[0]));
+    }
+  }
+  float ranchr[150] = {}, zanchr[150] = {};
+  zanchr[0] = 2.5f;  // a quarter of the way from layer 2 to layer 3
+  ranchr[0] = 160.0f;
+  LINDRV(ranchr, zanchr);
+  EXPECT_EQ(L.ILAYER, 2);
+  EXPECT_FLOAT_EQ(L.DELTAZ, 102.5f);
+  // Tension interpolated over the blended separations.
+  auto blended = [&](int i) { return 0.75 * L.SEPVES[0][1][i] + 0.25 * L.SEPVES[0][2][i]; };
+  int i = 0;
+  while (blended(i + 1) < ranchr[0]) ++i;
+  const double h = hs[i] + (ranchr[0] - blended(i)) / (blended(i + 1) - blended(i)) * (hs[i + 1] - hs[i]);
+  EXPECT_NEAR(L.HMEAN, h, 1e-4 * h);
+  // The mean state is the closed-form line of that tension at the offset height.
+  const truth::Profile m = hanging(kLine, L.HMEAN, 102.5);
+  EXPECT_NEAR(catcom().TANARR[0][0], m.tan[0], 1e-4);
+  EXPECT_NEAR(L.TPTEN0, L.HMEAN * std::sqrt(1 + m.tan[0] * m.tan[0]), 1e-3);
+  EXPECT_EQ(catcom().DZSDZF[0][0], 1.0f);
+}
+
+}  // namespace

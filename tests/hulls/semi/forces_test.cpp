@@ -378,3 +378,33 @@ TEST_F(Forces, SquarePlatformMirrorSymmetry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck leg standing on the waterline is dry: it adds no drag, not even an
+// end-face term at its base on the still-water level.
+TEST_F(Forces, DryLegOnTheWaterlineCarriesNoDrag) {
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.0f, 0.0f}};
+  auto hull_forces = [&](bool with_leg, int mode) {
+    semitest::column_case(200.0f, 1.0f);
+    tpcm().NOWARN = 1;
+    semitest::set_grid(5, 6.0f, 2.0f);
+    if (with_leg) {
+      tpcm().NCYL = 2;
+      const float base[3] = {25.0f, 0.0f, semitest::kColumnT}, top[3] = {25.0f, 0.0f, 45.0f};
+      const float dims[3] = {8.0f, 8.0f, 15.0f};
+      semitest::set_member(2, base, top, dims, 64.0f, 0, 1.0f, 0.5f, 1.0f, 2.0f, 3, 0);
+    }
+    SEMCHR();
+    std::array<cfloat, 6> f{};
+    SUMALL(f.data(), f.data() + 3, 0.06f, 0.05f, 0.03f, 0.8f, 2.0f, 2.0f, mode, mode ? 0.03f : 1.025f, 0.0f, 0,
+           motion[0], motion[1], motion[2], motion[3], motion[4], motion[5]);
+    return f;
+  };
+  for (int mode = 0; mode < 2; ++mode) {
+    const std::array<cfloat, 6> alone = hull_forces(false, mode), with_leg = hull_forces(true, mode);
+    for (int d = 0; d < 6; ++d) EXPECT_EQ(with_leg[d], alone[d]) << "mode " << mode << " dof " << d + 1;
+  }
+}
+
+}  // namespace

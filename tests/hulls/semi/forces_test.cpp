@@ -542,3 +542,38 @@ TEST_F(Forces, ColumnPitchAndRollAgainstTheirClosedForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heave damping pass of the column with axial drag only: the square-law
+// damping of its bottom face, 0.5 rho Cd D^2, linearised over the design
+// wave's heave force at the natural frequency (8/(3 pi)), gives twice the
+// fraction of critical damping sqrt(8/(3 pi) c F) / (wH rho V).  The force is
+// the Froude-Krylov heave force plus the bottom face's drag on the still
+// hull, 0.5642 rho Cd D^2 VREL w, with VREL the RMS of the design wave's
+// particle speed there.
+TEST_F(Forces, ColumnHeaveDampingOfItsBottomFace) {
+  const double T = semitest::kColumnT, D = semitest::kColumnD, A = semitest::kPi * D * D / 4.0, V = A * T;
+  for (const float depth : {1000.0f, 60.0f}) {
+    semitest::column_case(depth);
+    TPCM& t = tpcm();
+    t.NOWARN = 1;
+    t.CYLCD[0][2] = 1.3f;
+    semitest::set_grid(20, 4.0f, 1.5f);
+    SEMCHR();
+    int pass = 0;
+    SEMFRC(pass);
+    const double g = 9.8, rho = 1.025 / g, hd = depth, wh = std::sqrt(g / T);
+    const double k = semitest::wave_number(wh, hd, g), sh = std::sinh(k * hd);
+    const double amp = 0.5 * 4.0 * 1.414;
+    const double ux = wh * std::cosh(k * (hd - T)) / sh, uz = wh * std::sinh(k * (hd - T)) / sh;
+    const double vrel = std::sqrt(0.5 * amp * amp * (ux * ux + uz * uz));
+    const cd force = 1.025 * A * std::cosh(k * (hd - T)) / std::cosh(k * hd) + 0.5642 * rho * A * 1.3 * vrel * I * uz;
+    const double c = 0.5 * rho * 1.3 * D * D;
+    const double gam = std::sqrt(8.0 / (3.0 * semitest::kPi) * c * std::abs(force) * amp) / (wh * rho * V);
+    EXPECT_NEAR(simcom().GAMHV, gam, 2e-4 * gam) << depth;
+    EXPECT_EQ(simcom().GAMRL, 0.0f);  // no lateral drag, no roll damping
+  }
+}
+
+}  // namespace

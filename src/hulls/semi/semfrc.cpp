@@ -187,7 +187,7 @@ void SEMFRC(int& NPASS2) {
   sc.RFCTLP = h.GMT != 0.0f ? G * std::fabs(h.GMT) * VOLIN / h.RRMT : 1.0f;
   sc.GPSG = G / (1.0f + h.CSG);
   sc.GPSW = G / (1.0f + h.CSW);
-  sc.YAWFAC = G * h.GML * VOLIN / h.YAWI;
+  sc.YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML| as in PTFC: yaw has no sign of its own from it
   const float ACLFAC = wc.RANCOF * 0.5642f / G;
   h.SCALE[0] = t.DISPL() / kDeg;
   h.SCALE[1] = t.DISPL() / kDeg;

@@ -23,7 +23,7 @@ void SEMRAO() {
   const float HFCTLP = ((t.LHVPRD() == 1 || needscale) && t.AWP() > 0.0f) ? G * t.AWP() / h.HC : 1.0f;
   const float GPSG = G / (1.0f + h.CSG);
   const float GPSW = G / (1.0f + h.CSW);
-  const float YAWFAC = G * h.GML * VOLIN / h.YAWI;
+  const float YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML|, as in the moment scale
   const float WH2 = h.WH * h.WH, WP2 = h.WP * h.WP, WR2 = h.WR * h.WR;
   const float W2SCAL = G / std::pow(h.DELTA, 0.3333333f);
   const float raoang = h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0];

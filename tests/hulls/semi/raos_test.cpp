@@ -247,11 +247,18 @@ namespace {
 // is the hull's wave force or moment over its stiffness less w^2 times its
 // virtual mass or inertia (tendons included, yaw free), whatever scales the
 // stored forces carry; the pull-down adds displacement but changes no such
-// ratio.
+// ratio, nor does the sign of the hydrostatic metacentric height.
 TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
-  for (const float pull_down : {0.0f, 1.5f}) {
+  struct Case {
+    float pull_down, kg;
+  };
+  // The last case sits its centre of gravity so high that the hydrostatic
+  // metacentric heights are negative: the tendons alone keep it upright.
+  for (const Case& c : {Case{0.0f, 12.0f}, Case{1.5f, 12.0f}, Case{1.5f, 55.0f}}) {
+    const float pull_down = c.pull_down;
     semitest::platform_case();
     TPCM& t = tpcm();
+    t.VKG() = c.kg;
     for (int i = 0; i < t.NCYL; ++i)
       for (int k = 0; k < 3; ++k) t.CYLCD[i][k] = 0.0f;
     t.SIMTYP = 14;
@@ -264,6 +271,8 @@ TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
     semitest::set_grid(15, 4.0f, 2.5f);
     himem().RAOANG[0] = 30.0f;
     SEMCHR();
+    ASSERT_EQ(himem().GML < 0.0f, c.kg > 50.0f);
+    ASSERT_GT(himem().PRMT, 0.0f);
     int pass = 0;
     SEMFRC(pass);
     pass = 5;
@@ -286,7 +295,7 @@ TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
       for (int j = 0; j < 4; ++j) {
         const std::complex<double> got(h.response(dof[j])[i]);
         EXPECT_NEAR(std::abs(got - want[j]), 0.0, 2e-4 * std::abs(want[j]) + 1e-9)
-            << "pull-down " << pull_down << " dof " << dof[j] << " T " << t.T[i];
+            << "pull-down " << pull_down << " KG " << c.kg << " dof " << dof[j] << " T " << t.T[i];
       }
     }
   }

@@ -185,9 +185,12 @@ void SEMFRC(int& NPASS2) {
   const float VOLIN = t.DISPL() * 1000.0f / t.DWATR;
   sc.PFCTLP = h.GML != 0.0f ? G * std::fabs(h.GML) * VOLIN / h.PRMT : 1.0f;
   sc.RFCTLP = h.GMT != 0.0f ? G * std::fabs(h.GMT) * VOLIN / h.RRMT : 1.0f;
-  sc.GPSG = G / (1.0f + h.CSG);
-  sc.GPSW = G / (1.0f + h.CSW);
-  sc.YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML| as in PTFC: yaw has no sign of its own from it
+  // Surge and sway: the stored force over DISPL k, times G VOLIN over the
+  // virtual mass (structural mass plus added mass), is the free-body motion;
+  // without a tendon force or phantom weight this is G / (1 + CSG).
+  sc.GPSG = G * VOLIN / h.SGMAS;
+  sc.GPSW = G * VOLIN / h.SWMAS;
+  sc.YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML| as in PTFC: a negative GML must not turn yaw over
   const float ACLFAC = wc.RANCOF * 0.5642f / G;
   h.SCALE[0] = t.DISPL() / kDeg;
   h.SCALE[1] = t.DISPL() / kDeg;

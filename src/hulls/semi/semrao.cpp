@@ -21,8 +21,9 @@ void SEMRAO() {
   const float PFCTLP = (t.LPTPRD() == 1 || needscale) ? G * std::fabs(h.GML) * VOLIN / h.PRMT : 1.0f;
   const float RFCTLP = (t.LRLPRD() == 1 || needscale) ? G * std::fabs(h.GMT) * VOLIN / h.RRMT : 1.0f;
   const float HFCTLP = ((t.LHVPRD() == 1 || needscale) && t.AWP() > 0.0f) ? G * t.AWP() / h.HC : 1.0f;
-  const float GPSG = G / (1.0f + h.CSG);
-  const float GPSW = G / (1.0f + h.CSW);
+  // Surge and sway of the virtual masses (structural plus added mass).
+  const float GPSG = G * VOLIN / h.SGMAS;
+  const float GPSW = G * VOLIN / h.SWMAS;
   const float YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML|, as in the moment scale
   const float WH2 = h.WH * h.WH, WP2 = h.WP * h.WP, WR2 = h.WR * h.WR;
   const float W2SCAL = G / std::pow(h.DELTA, 0.3333333f);

@@ -243,9 +243,9 @@ TEST_F(Platform, CharacterizedThroughTheProtocol) {
 
 namespace {
 
-// A pulled-down tension-leg platform: the RAO of heave, roll, pitch and yaw
-// is the hull's wave force or moment over its stiffness less w^2 times its
-// virtual mass or inertia (tendons included, yaw free), whatever scales the
+// A pulled-down tension-leg platform: each RAO is the hull's wave force or
+// moment over its stiffness less w^2 times its virtual mass or inertia
+// (tendons included; surge, sway and yaw free), whatever scales the
 // stored forces carry; the pull-down adds displacement but changes no such
 // ratio, nor does the sign of the hydrostatic metacentric height.
 TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
@@ -273,6 +273,11 @@ TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
     SEMCHR();
     ASSERT_EQ(himem().GML < 0.0f, c.kg > 50.0f);
     ASSERT_GT(himem().PRMT, 0.0f);
+    // Surge and sway carry the platform's mass (its weight, not its
+    // displacement) and the added mass.
+    const float mass = 0.8f * t.DISPL() * 1000.0f / t.DWATR;
+    ASSERT_NEAR(himem().SGMAS, mass + himem().CSG * himem().DELTA, 1e-5f * mass);
+    ASSERT_NEAR(himem().SWMAS, mass + himem().CSW * himem().DELTA, 1e-5f * mass);
     int pass = 0;
     SEMFRC(pass);
     pass = 5;
@@ -286,13 +291,15 @@ TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
       SUMALL(f.data(), f.data() + 3, k, k * float(std::cos(th)), k * float(std::sin(th)), w, 1.0f, 1.0f, 0,
              wavcom().RANCOF, 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
       const double w2 = double(w) * w;
-      const std::complex<double> want[4] = {
+      const std::complex<double> want[6] = {
+          -std::complex<double>(f[0]) / (rho * h.SGMAS * w2),
+          -std::complex<double>(f[1]) / (rho * h.SWMAS * w2),
           std::complex<double>(f[2]) / (rho * (h.HC - w2 * h.HVMAS)),
           std::complex<double>(f[3]) / (rho * (h.RRMT - w2 * h.ROLI)),
           std::complex<double>(f[4]) / (rho * (h.PRMT - w2 * h.PTCHI)),
           -std::complex<double>(f[5]) / (rho * h.YAWI * w2)};
-      const int dof[4] = {3, 4, 5, 6};
-      for (int j = 0; j < 4; ++j) {
+      const int dof[6] = {1, 2, 3, 4, 5, 6};
+      for (int j = 0; j < 6; ++j) {
         const std::complex<double> got(h.response(dof[j])[i]);
         EXPECT_NEAR(std::abs(got - want[j]), 0.0, 2e-4 * std::abs(want[j]) + 1e-9)
             << "pull-down " << pull_down << " KG " << c.kg << " dof " << dof[j] << " T " << t.T[i];

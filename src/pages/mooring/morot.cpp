@@ -55,7 +55,7 @@ constexpr std::string_view kMotionText[6] = {"Compute surge motion", "Compute sw
                                              "Compute roll motion",  "Compute pitch motion", "Compute yaw motion"};
 
 bool summary_file(const TPCM& t) { return t.SIMTYP > 10 && t.SIMTYP != 13; }
-bool basin_units(const TPCM& t) { return summary_file(t) && t.NUNTS == 1 && t.EXLOUT == 1; }
+bool basin_units(const TPCM& t) { return t.NUNTS == 1 && t.EXLOUT == 1; }
 
 constexpr std::string_view kPerp = "End point motions relative to";
 std::string_view perp_name(int v) { return v == 1 ? "Line tangent" : "Waterplane"; }

@@ -427,7 +427,7 @@ TEST_F(MooringPages, SummaryFileItemsDependOnCaseTypeUnitsAndTheFile) {
     bool file, basin;
   };
   for (const Case& c : {Case{14, 1, 1, true, true}, Case{14, 0, 1, true, false}, Case{14, 1, 0, true, false},
-                        Case{13, 1, 1, false, false}, Case{10, 1, 1, false, false}}) {
+                        Case{13, 1, 1, false, true}, Case{10, 0, 1, false, false}}) {
     rec().SIMTYP = c.simtyp;
     rec().NUNTS = c.nunts;
     rec().EXLOUT = c.exlout;

@@ -1,0 +1,7 @@
+// The phase table of the analysis program: every phase routine built into
+// this program, filled beside quelda-run's main.  An entry left empty is a
+// phase not yet in this build.
+#pragma once
+#include "analysis/phase_table.h"
+
+AnalysisPhases builtin_analysis_phases();

@@ -1,0 +1,169 @@
+// The analysis program quelda-run, run in-process in a temporary working
+// directory on a tension-leg platform case saved as the case file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "analysis/phase_recorder.h"
+#include "analysis/phase_table.h"
+#include "app/analysis_phases.h"
+#include "app/analysis_program.h"
+#include "linestatics/line_tables.h"
+#include "pages/mooring/morfin.h"
+#include "session/case_record.h"
+#include "session/case_session.h"
+#include "session/end_of_session.h"
+#include "session/tlp_case.h"
+#include "support/console_fixture.h"
+#include "vessel/motion_stats.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStopLine = " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n";
+
+class AnalysisProgramTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_all();
+  }
+  void TearDown() override {
+    reset_all();
+    ConsoleTest::TearDown();
+  }
+  static void reset_all() {
+    reset_case_record();
+    reset_session_copies();
+    reset_end_of_session_menu();
+    reset_final_page();
+    reset_equilibrium();
+    reset_kivra_sup();
+    reset_line_tables();
+    reset_motion_stats();
+    install_analysis_phases(AnalysisPhases{});
+  }
+  // Saves the clean platform case (slow drift off), after `change`, as
+  // "TLPDAT" and forgets it in memory.
+  template <class F>
+  void case_file(F change) {
+    qtest::make_clean_tlp_case(tpcm());
+    tpcm().LQUAS() = 0;
+    change(tpcm());
+    qtest::write_case_file(tpcm());
+    reset_case_record();
+  }
+  // The program's own table with the mean equilibrium and the wave grid
+  // storage faked.
+  AnalysisPhases table() {
+    AnalysisPhases p = builtin_analysis_phases();
+    const AnalysisPhases fakes = rec.table();
+    p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
+    p.WAVCOM = fakes.WAVCOM;
+    p.HIMEM = fakes.HIMEM;
+    p.VESL1 = fakes.VESL1;
+    return p;
+  }
+  static std::string last_line(const std::string& text) {
+    std::string s = text;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    const std::size_t at = s.rfind('\n');
+    std::string line = at == std::string::npos ? s : s.substr(at + 1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    return line;
+  }
+  static bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+  qtest::PhaseRecorder rec;
+};
+
+TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
+  case_file([](TPCM&) {});
+  const std::string saved = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"QSTAT"}));
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " >>> Normal program termination in Quelda");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("LASTBAK"));
+  EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
+  EXPECT_EQ(errors(), "");
+  // The case as the analysis saw it: server-mode settings of the final page.
+  EXPECT_EQ(tpcm().EDUNIT, 41);
+  EXPECT_EQ(tpcm().IUNIT, 1);
+  EXPECT_EQ(rec.G, 32.152f);
+}
+
+TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
+  case_file([](TPCM& t) { t.NUMTAB() = 89; });
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
+  EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
+}
+
+TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStops) {
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), "File name: TLPDAT"));
+  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_FALSE(fs::exists("TLPDAT"));
+}
+
+TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
+  case_file([](TPCM& t) { t.DRAFT() = t.DEPTH; });
+  const std::string saved = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Fatal Warning: A vessel draft exceeds water depth."));
+  EXPECT_FALSE(has(diagnostics, "Normal program termination"));
+  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+}
+
+TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = nullptr;
+  EXPECT_EQ(run_analysis_program(p), 1);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_EQ(last_line(diagnostics), " ++> FATAL error: QSTAT is not yet in this build");
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // the line statics ran before it
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
+  case_file([](TPCM& t) {
+    t.WriteAuxDatFiles() = 1;
+    t.noMoor = 1;
+  });
+  AnalysisPhases p = table();
+  const AnalysisPhases fakes = rec.table();
+  p.InitVesselAndWaves = fakes.InitVesselAndWaves;
+  p.WRITE_KIVRA_DATA = fakes.WRITE_KIVRA_DATA;
+  p.COFLD = fakes.COFLD;
+  p.WRITE_KIVRA_ENV_DATA = fakes.WRITE_KIVRA_ENV_DATA;
+  p.WRITE_KIVRA_VESL_DATA = fakes.WRITE_KIVRA_VESL_DATA;
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"InitVesselAndWaves", "WRITE_KIVRA_DATA", "VESL1", "COFLD",
+                                                   "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_VESL_DATA"}));
+  EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_EQ(errors(), "");
+}
+
+TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "MRSTAT"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
+}
+
+}  // namespace

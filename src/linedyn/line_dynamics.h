@@ -1,4 +1,6 @@
-// The catenary dynamics record CATCOM of the frequency-domain line dynamics:
+// The records of the line dynamics: the line load record OUTCOM (declared
+// at the end of this header) and the catenary dynamics record CATCOM of the
+// frequency-domain line dynamics:
 // per-line sensitivities of the mean line state (node positions and end
 // tensions against the fairlead height and the horizontal tension, mean node
 // tangents), the working values of the line being processed at one wave
@@ -127,3 +129,188 @@ QUELDA_CATCOM_WORD(TANARR, 16843);
 QUELDA_CATCOM_WORD(CATAVB, 20743);
 QUELDA_CATCOM_WORD(CATEND, 20943);
 #undef QUELDA_CATCOM_WORD
+
+// ===========================================================================
+// The line load record OUTCOM: line loads, node states and motions, and the
+// vessel's excursion extremes and snapshot loads, per line and per level.
+//
+// Index conventions (first index fastest, as in LINCOM): a member described
+// as X(i, j, k) is declared X[k][j][i]; outcom_at(X, i, j, k) takes the
+// indices in the described order, counted from 1, and checks them.
+//   line       1..150
+//   node       1..26 (1 the fairlead, NELEM+1 the anchor end)
+//   level      1 one sigma, 2 two sigma, 3 storm extreme, 4 mean position,
+//              5 mean storm extreme, 6 mean plus one standard deviation
+//              (low-frequency offset level or wave-frequency level, as named)
+//   side       1 plus (maximum, stretching), 2 minus (minimum, slackening)
+// All members are single precision.  The record is zero at program start;
+// reset_line_loads() clears it again (tests).
+struct OutcomRecord {
+  // --- Mean line state (mean-equilibrium phase) ---------------------------
+  float TMEAN[150];            // mean fairlead tension
+  float BMEAN[150];            // mean anchor-end tension
+  float TOP_HINGAY_MEAN[150];  // mean top angle from the horizontal, radians
+  float FZMEN0;                // vertical mooring force, undisplaced position
+
+  // --- Line states at the low-frequency levels (line, level, side) --------
+  float TQSRAN[2][6][150];         // quasi-static fairlead tension
+  float BQSRAN[2][6][150];         // quasi-static anchor-end tension
+  float RLOVAR[2][6][150];         // horizontal fairlead-anchor distance
+  float DZTOTL[2][6][150];         // vertical anchor-fairlead distance
+  float H_MEAN[2][6][150];         // horizontal tension
+  float TOPANG_MEAN[2][6][150];    // top angle, radians
+  float TOP_HINGAY_LO[2][6][150];  // mean top angle minus the level's
+  float TQSSNP[6][150];            // (line, level): snapshot top tension
+  float BQSSNP[6][150];            // (line, level): snapshot anchor tension
+
+  // --- Node states (node, line, level, side) ------------------------------
+  float TMEANI[2][6][150][26];  // node tension
+  float NODE_T[2][6][150][26];  // tangent of the line angle
+  float NODE_X[2][6][150][26];  // position from the anchor, in-plane
+  float NODE_Y[2][6][150][26];  // position normal to the line's plane
+  float NODE_Z[2][6][150][26];  // position from the anchor, vertical
+
+  // --- Regular-wave RMS end tensions (line) -------------------------------
+  float TPRMSP[150];
+  float TPRATP[150];
+  float BTRMSP[150];
+  float BTRATP[150];
+  float TPRMSM[150];
+  float TPRATM[150];
+  float BTRMSM[150];
+  float BTRATM[150];
+
+  // --- Irregular-wave line statistics (line, wave-frequency level) ---------
+  float THDELP[6][150];  // top-tension rise
+  float THDELM[6][150];  // top-tension drop
+  float BHDELP[6][150];  // anchor-end rise
+  float BHDELM[6][150];  // anchor-end drop
+  float TMIN0[6][150];   // minimum top tension
+  float BMIN0[6][150];   // minimum anchor-end tension
+  float TMIN0_XCLDAT[6][150];
+  float BMIN0_XCLDAT[6][150];
+  // (line, low-frequency level, wave-frequency level, side)
+  float HFLNLD[2][6][6][150];
+  // (line, low-frequency level, wave-frequency level)
+  float TOPMIN[6][6][150];
+  float BOTMIN[6][6][150];
+  // (node, line, wave-frequency level)
+  float THDELPI[6][150][26];
+  float THDELMI[6][150][26];
+  // (node, line, low-frequency level, wave-frequency level, side)
+  float HFLNLDI[2][6][6][150][26];
+  // (node, line, low-frequency level, wave-frequency level)
+  float NODE_HF_TG_MOT[6][6][150][26];
+  float NODE_HF_TG_PH[6][6][150][26];
+  float NODE_HF_ADA_MOT[6][6][150][26];
+  float NODE_HF_ADA_PH[6][6][150][26];
+
+  // --- Hinge and catenary angle statistics (line) -------------------------
+  float HNGX_RMS[150], HNGX_RMSDOT[150], HNGX_BW[150], HNGX_TP[150];
+  float HNGY_RMS[150], HNGY_RMSDOT[150], HNGY_BW[150], HNGY_TP[150];
+  float HNGZ_RMS[150], HNGZ_RMSDOT[150], HNGZ_BW[150], HNGZ_TP[150];
+  float CATX_RMS[150], CATX_RMSDOT[150], CATX_BW[150], CATX_TP[150];
+  float CATZ_RMS[150], CATZ_RMSDOT[150], CATZ_BW[150], CATZ_TP[150];
+  float ADA_RMS[150], ADA_RMSDOT[150], ADA_BW[150], ADA_TP[150];
+  float CROS_COFX[150];
+  float CROS_COFZ[150];
+  // (line, hinge level)
+  float CROS_COFY[6][150];
+  float XCAT_Y_RMS[6][150], XCAT_Y_RMSDOT[6][150], XCAT_Y_BW[6][150], XCAT_Y_TP[6][150];
+  float CATY_RMS[6][150], CATY_RMSDOT[6][150], CATY_BW[6][150], CATY_TP[6][150];
+  float NET_HNGY_RMS[6][150], NET_HNGY_RMSDOT[6][150], NET_HNGY_BW[6][150], NET_HNGY_TP[6][150];
+  // (line, low-frequency level, hinge level, side or plane)
+  float HF_HINGE_VAX[2][6][6][150];
+  float HF_HINGE_VAY[2][6][6][150];
+  float HF_HINGE_VAZ[2][6][6][150];
+  float HF_CAT_VAX[2][6][6][150];
+  float HF_CAT_VAY[2][6][6][150];
+  float HF_CAT_VAZ[2][6][6][150];
+  float HF_CAT_HNGY[2][6][6][150];
+  float NET_HNGY[2][6][6][150];
+
+  // --- Vessel excursion envelope (component 1..4, level 1..3) -------------
+  // Components: 1 global x, 2 global y, 3 heading (radians), 4 set-down.
+  float GXMAXQ[3][4];
+  float GXMINQ[3][4];
+  float GYMAXQ[3][4];
+  float GYMINQ[3][4];
+  float GRMAX[3][4];
+  float GRMIN[3][4];
+  float GPMAX[3][4];
+  float GPMIN[3][4];
+  float YAWMAX[3];
+  float YAWMIN[3];
+  float BXMAX[3];
+  float BXMIN[3];
+  float BYMAX[3];
+  float BYMIN[3];
+
+  // --- Vessel loads ----------------------------------------------------------
+  // Mean net force and moment: FVMEAN(1..3) are also FXMEAN, FYMEAN, FZMEAN,
+  // TVMEAN(1..3) also TXMEAN, TYMEAN, TZMEAN (same storage).
+  float FVMEAN[3];
+  float TVMEAN[3];
+  // (component 1..6, snapshot 1..13)
+  float LFVARR[13][6];
+  // (component 1..6, wave-frequency level 1..3, snapshot 1..13)
+  float WFVARR[13][3][6];
+
+  float& FXMEAN() noexcept { return FVMEAN[0]; }
+  float& FYMEAN() noexcept { return FVMEAN[1]; }
+  float& FZMEAN() noexcept { return FVMEAN[2]; }
+  float& TXMEAN() noexcept { return TVMEAN[0]; }
+  float& TYMEAN() noexcept { return TVMEAN[1]; }
+  float& TZMEAN() noexcept { return TVMEAN[2]; }
+};
+
+namespace outcom_detail {
+inline OutcomRecord instance{};
+}  // namespace outcom_detail
+
+// The one line load record of the program.
+inline OutcomRecord& outcom() noexcept { return outcom_detail::instance; }
+
+// Clears the whole record to zero (tests; the analysis never clears it).
+inline void reset_line_loads() noexcept {
+  std::memset(static_cast<void*>(&outcom_detail::instance), 0, sizeof(OutcomRecord));
+}
+
+// Checked 1-based access in the described index order.
+template <class T, std::size_t N>
+inline T& outcom_at(T (&a)[N], long i) {
+  qio::check_index(i, static_cast<long>(N), "OUTCOM index");
+  return a[i - 1];
+}
+template <class T, std::size_t N, std::size_t M>
+inline T& outcom_at(T (&a)[N][M], long i, long j) {
+  qio::check_index(i, static_cast<long>(M), "OUTCOM index 1");
+  qio::check_index(j, static_cast<long>(N), "OUTCOM index 2");
+  return a[j - 1][i - 1];
+}
+template <class T, std::size_t N, std::size_t M, std::size_t P>
+inline T& outcom_at(T (&a)[N][M][P], long i, long j, long k) {
+  qio::check_index(i, static_cast<long>(P), "OUTCOM index 1");
+  qio::check_index(j, static_cast<long>(M), "OUTCOM index 2");
+  qio::check_index(k, static_cast<long>(N), "OUTCOM index 3");
+  return a[k - 1][j - 1][i - 1];
+}
+template <class T, std::size_t N, std::size_t M, std::size_t P, std::size_t Q>
+inline T& outcom_at(T (&a)[N][M][P][Q], long i, long j, long k, long l) {
+  qio::check_index(i, static_cast<long>(Q), "OUTCOM index 1");
+  qio::check_index(j, static_cast<long>(P), "OUTCOM index 2");
+  qio::check_index(k, static_cast<long>(M), "OUTCOM index 3");
+  qio::check_index(l, static_cast<long>(N), "OUTCOM index 4");
+  return a[l - 1][k - 1][j - 1][i - 1];
+}
+template <class T, std::size_t N, std::size_t M, std::size_t P, std::size_t Q, std::size_t R>
+inline T& outcom_at(T (&a)[N][M][P][Q][R], long i, long j, long k, long l, long m) {
+  qio::check_index(i, static_cast<long>(R), "OUTCOM index 1");
+  qio::check_index(j, static_cast<long>(Q), "OUTCOM index 2");
+  qio::check_index(k, static_cast<long>(P), "OUTCOM index 3");
+  qio::check_index(l, static_cast<long>(M), "OUTCOM index 4");
+  qio::check_index(m, static_cast<long>(N), "OUTCOM index 5");
+  return a[m - 1][l - 1][k - 1][j - 1][i - 1];
+}
+
+static_assert(std::is_standard_layout_v<OutcomRecord> && std::is_trivially_copyable_v<OutcomRecord>);

@@ -9,6 +9,7 @@
 
 #include "analysis/equilibrium.h"
 #include "vexnal/items.h"
+#include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
@@ -314,9 +315,17 @@ void tabulate_type(int t, int k) {
   } else {
     L.DELTAZ = z - c.TDRAFT() + c.ANCHGT[t - 1];
   }
-  // Mean vertical distance of every line of the type (the line-dynamics
-  // result record that holds it is declared with the line dynamics).
+  // Mean vertical distance of every line of the type, at the mean position
+  // (offset level 4) on both sides of the line load record.
   const bool middle = k == L.MIDLYR;
+  if (middle) {
+    OutcomRecord& O = outcom();
+    for (int i = 1; i <= c.NLINE[t - 1]; ++i) {
+      const int l = line_of(i, t);
+      outcom_at(O.DZTOTL, l, 4, 1) = L.DELTAZ;
+      outcom_at(O.DZTOTL, l, 4, 2) = L.DELTAZ;
+    }
+  }
 
   // Type sums and masses.
   const float g = gravity();

@@ -1,10 +1,13 @@
 // Program entry: runs the session and turns every stop into the exit status.
+#include "session/end_of_session.h"
 #include "session/program.h"
+#include "session/wave_report.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
 int main() {
   int status = qio::kExitNormal;
+  set_wave_report(&WAVOUT);
   try {
     run_quelda_program();
   } catch (const qio::ProgramStop& stop) {

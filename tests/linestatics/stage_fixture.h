@@ -52,6 +52,7 @@ class StageTest : public qtest::ConsoleTest {
     reset_motion_stats();
     reset_equilibrium();
     reset_catenary_dynamics();
+    reset_line_loads();
     TPCM& c = tpcm();
     c.SIMTYP = 14;
     c.NUNTS = 0;

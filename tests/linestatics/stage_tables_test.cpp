@@ -228,6 +228,16 @@ TEST_F(StageTest, TendonSumsSkipExcludedLinesAndAreScaledAfterTheLastType) {
   // The excluded line still gets its pretension state.
   EXPECT_GT(L.RANC[1], 2000.0f);
   EXPECT_EQ(L.LINEID[1], 1 + 1024);
+  // Every line, the excluded one too, gets its mean vertical span on both
+  // sides of the mean level; no other level is touched.
+  OutcomRecord& O = outcom();
+  for (int l = 1; l <= 3; ++l) {
+    for (int side = 1; side <= 2; ++side) {
+      EXPECT_FLOAT_EQ(outcom_at(O.DZTOTL, l, 4, side), static_cast<float>(height())) << l;
+      for (int lev : {1, 2, 3, 5, 6}) EXPECT_EQ(outcom_at(O.DZTOTL, l, lev, side), 0.0f);
+    }
+  }
+  EXPECT_EQ(outcom_at(O.DZTOTL, 4, 4, 1), 0.0f);
 }
 
 TEST_F(StageTest, DisplacementBelowTheTendonLoadStops) {

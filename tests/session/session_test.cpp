@@ -53,12 +53,23 @@ class SessionTest : public qtest::ConsoleTest {
     return stop_status([] { run_quelda_program(); });
   }
   // Titles of the pages in the order they appear in `text`.
+  // Page labels of the titles in order; the line-type page titles each
+  // element screen with its label and the type letter ("5A"): it counts once
+  // per type A screen of element 1.
   static std::vector<std::string> pages_in(const std::string& text) {
     std::vector<std::string> found;
-    const std::string mark = "****  Page ";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
-      const std::size_t colon = text.find(':', at);
-      found.push_back(text.substr(at + mark.size(), colon - at - mark.size()));
+    const std::string mark = "****  Page ", line_mark = "****** Page ";
+    std::size_t at = 0;
+    for (;;) {
+      const std::size_t a = text.find(mark, at), b = text.find(line_mark, at);
+      if (a == std::string::npos && b == std::string::npos) break;
+      const bool line_page = b < a;
+      const std::size_t start = (line_page ? b : a) + (line_page ? line_mark : mark).size();
+      const std::size_t colon = text.find(':', start);
+      std::string label = text.substr(start, colon - start);
+      if (line_page) label.pop_back();
+      found.push_back(label);
+      at = start;
     }
     return found;
   }

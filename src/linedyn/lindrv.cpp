@@ -1,0 +1,302 @@
+// Mean line state and node sensitivities.
+#include "linedyn/lindrv.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "linedyn/line_dynamics.h"
+#include "linedyn/run_context.h"
+#include "linestatics/catenary.h"
+#include "linestatics/catsolve.h"
+#include "linestatics/line_lookup.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/strain.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/angles.h"
+#include "vexnal/items.h"
+#include "vexnal/linetab.h"
+#include "vexnal/tables.h"
+
+namespace {
+
+constexpr const char* kRealsLayout = "(1X,A,/,30(6E12.4E2,/))";
+constexpr const char* kIntsLayout = "(1X,A,/,30(10I6,/))";
+
+// Height of the fairlead of line l (type ityp) above its anchor, before any
+// step.
+float fairlead_height(int l, int ityp, const float* ZANCHR) {
+  const TPCM& c = tpcm();
+  int first = c.LINTYP[ityp - 1][0];
+  // A type whose first line is not a line of the case: the line's own fairlead.
+  if (first < 1 || first > c.NLIN || first > 150) first = l;
+  const float zf0 = c.RFLD[first - 1][2];
+  const bool hawserCase = c.SIMTYP == 10 || ((c.SIMTYP == 13 || c.SIMTYP == 8) && c.IARCO() == 1);
+  if (hawserCase) {
+    if (ityp == c.HAWSTP) return (zf0 - c.BDRAFT()) - (c.ENDHT() - c.DRAFT());
+    return zf0 - c.BDRAFT() + c.ANCHGT[ityp - 1];
+  }
+  if (c.SIMTYP == 14 || c.SIMTYP == 17) return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1] + ZANCHR[l - 1];
+  return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1];
+}
+
+// Refines a converged catenary solution to the resolution of the fairlead
+// tangent by secant steps on the height residual, so that the differences of
+// the perturbed solutions resolve stiff lines (a tendon's tension moves by
+// EA/L per unit height).  Leaves the solver arrays at the best tangent.
+void polish(float q) {
+  float x0 = q;
+  float f0 = HTERR(x0);
+  float best = x0, fbest = std::fabs(f0);
+  float x1 = x0 + std::fmax(std::fabs(x0) * 1.0e-5f, 1.0e-6f);
+  float f1 = HTERR(x1);
+  for (int i = 0; i < 12 && fbest > 0.0f; ++i) {
+    if (std::fabs(f1) < fbest) {
+      best = x1;
+      fbest = std::fabs(f1);
+    }
+    if (f1 == f0 || x1 == x0) break;
+    const float x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!std::isfinite(x2) || x2 == x1) break;
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = HTERR(x1);
+  }
+  if (std::fabs(f1) < fbest) best = x1;
+  HTERR(best);
+}
+
+void ask_level(int edunit) {
+  TPCM& c = tpcm();
+  if (c.NBUG == 1) INBUG(c.NBUG, edunit, qio::kKeyboardUnit);
+}
+
+// Horizontal span Xm(j) and drop Zm(j), j = 0..n, of a solved state.
+void spans(const double* sclwt, const double* sec, const double* tan, BetaCol beta, int n, int anctyp,
+           const float* slen, double dslope, double* x, double* z) {
+  x[0] = 0.0;
+  z[0] = 0.0;
+  for (int j = 1; j <= n; ++j) {
+    x[j] = XDIST(sclwt, sec, tan, beta, j, n, anctyp, slen, dslope);
+    z[j] = ZDIST(sclwt, sec, beta, j, slen, tan);
+  }
+}
+
+}  // namespace
+
+void LINDRV(const float* RANCHR, const float* ZANCHR) {
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  CatcomRecord& K = catcom();
+  const int edunit = c.EDUNIT;
+  if (c.NBUG0 == 1) {
+    qio::fwrite(edunit, kRealsLayout, {" ### In LINDRV:"});
+    INBUG(c.NBUG, edunit, qio::kKeyboardUnit);
+  } else {
+    c.NBUG = 0;
+  }
+  L.DHFRAC = 0.0078125;
+  L.DZFRAC = 0.001f;
+
+  const int nlin = c.NLIN;
+  if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
+  const bool tendonCase = c.SIMTYP == 14 || c.SIMTYP == 17;
+  for (int l = 1; l <= nlin; ++l) {
+    const int ityp = L.LINEID[l - 1] & 1023;
+    L.ITYP = ityp;
+    if (L.LINEID[l - 1] > 1024) continue;
+    qio::check_index(ityp, 150, "line type of a line");
+    const int t = ityp - 1;
+    const int n = c.NELEM[t];
+    if (n < 0 || n > 25) qio::internal_error("element count of a line type outside 0..25");
+    const float* slen = c.SLEN[t];
+    float totlen = 0.0f;
+    for (int e = 0; e < n; ++e) totlen = totlen + slen[e];
+    L.TOTLEN = totlen;
+    const float deltaz = fairlead_height(l, ityp, ZANCHR);
+    L.DELTAZ = deltaz;
+
+    // Mean horizontal tension from the tables.
+    int ier = 0, min = 0, lyrtmp = 0;
+    float hmean = 0.0f;
+    if (tendonCase) {
+      if (c.NBUG == 1) qio::lwrite(edunit, {"Before SETLYR call; ILINE = ", l});
+      int outwrn = 0;
+      float dellay = 0.0f;
+      SETLYR(c.NLAYER, L.MIDLYR, L.DLAYER, c.ZSPAN, ZANCHR[l - 1], L.ILAYER, dellay, outwrn);
+      const auto sep = lc::layer_column(L.SEPVES, ityp, L.ILAYER);
+      BSRCHQ(sep, dellay, RANCHR[l - 1], ier, min, c.NUMTAB());
+      INTRPR(sep, L.HLOD, RANCHR[l - 1], hmean, min, dellay);
+      lyrtmp = L.ILAYER;
+    } else {
+      const auto sep = lc::layer_column(L.SEPVES, ityp, L.MIDLYR);
+      BSRCH(sep, RANCHR[l - 1], ier, min, c.NUMTAB());
+      INTERP(sep, L.HLOD, RANCHR[l - 1], hmean, min);
+      lyrtmp = L.MIDLYR;
+    }
+    // No horizontal tension (a vertical line): the near-vertical limit.
+    const bool vertical = !(hmean > static_cast<float>(ldyn::run().floor));
+    hmean = static_cast<float>(ldyn::near_vertical(hmean));
+    L.HMEAN = hmean;
+    if (c.NBUG == 1) {
+      qio::fwrite(edunit, kRealsLayout, {"DPHLD,DPHLD2,DHFRAC", L.DPHLD, L.DPHLD2, L.DHFRAC});
+      qio::fwrite(edunit, "(' SETTING MEAN TMPTANS & SECARRS: MIN = ',I5,4E12.4E2)", {min});
+    }
+    L.DPHLD = hmean;
+    if (L.NEED_STRAIN_FILE && c.STRESS_STRAIN_FILE[t] != 0) LOAD_ALPHAS(L.DPHLD, lyrtmp);
+    SCLWLD(L.SCLWT, c.WETWT[t], L.DPHLD, n);
+    BETALD(c.ALPHA[t], L.BETA, L.DPHLD, n);
+
+    int index1 = L.MIDLYR, index2 = L.MIDLYR;
+    if (tendonCase) {
+      index1 = L.ILAYER;
+      index2 = L.ILAYER < c.NLAYER ? L.ILAYER + 1 : L.ILAYER;
+    }
+    qio::check_index(index1, 29, "bracket layer");
+    qio::check_index(index2, 29, "bracket layer");
+    qio::check_index(min, 89, "bracket row");
+    const float q1 = std::tan(L.TOPANG[t][index1 - 1][min]);
+    const float q2 = std::tan(L.TOPANG[t][index2 - 1][min - 1]);
+    auto bracket = [q1, q2](float& topt1, float& topt2) {
+      topt1 = q1;
+      topt2 = q2;
+      if (topt1 == topt2) {
+        topt2 = topt1 + 0.1f;
+        topt1 = topt2 - 0.2f;
+      }
+    };
+
+    // Mean solution.
+    float topt1, topt2;
+    bracket(topt1, topt2);
+    if (c.NBUG == 1) {
+      qio::fwrite(edunit, kRealsLayout, {"ITERATION LOOP FOLLOWS:"});
+      ask_level(edunit);
+    }
+    ITER8P(topt1, topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
+    double sclwt0[25], sclwth[25];
+    for (int e = 0; e < 25; ++e) sclwt0[e] = L.SCLWT[e];
+    ask_level(edunit);
+    for (int k = 0; k <= n; ++k) K.TANARR[l - 1][k] = static_cast<float>(L.TMPTAN[k]);
+    const double dqf0 = L.TMPTAN[0];
+    L.QF = static_cast<float>(L.TMPTAN[0]);
+    L.QB = static_cast<float>(L.TMPTAN[n]);
+    L.FXCOMP = COSPHT(L.QF);
+    L.FZCOMP = SINPHT(L.QF);
+    L.BXCOMP = COSPHT(L.QB);
+    L.BZCOMP = SINPHT(L.QB);
+    L.TPTEN0 = L.DPHLD * L.SECARR[0];
+    L.BTTEN0 = L.DPHLD * L.SECARR[n];
+    const double tzten0 = -L.DPHLD * dqf0;
+    L.BOTLNM = L.BOTLN;
+    if (c.NBUG == 1) {
+      qio::fwrite(edunit, kRealsLayout,
+                  {"HMEAN,RANCHR,TPTEN0,BTTEN0,BOTLNM,BXCOMP,BZCOMP,FXCOMP,FZCOMP", L.HMEAN, RANCHR[l - 1], L.TPTEN0,
+                   L.BTTEN0, L.BOTLNM, L.BXCOMP, L.BZCOMP, L.FXCOMP, L.FZCOMP});
+      qio::fwrite(edunit, kIntsLayout, {"Dynamic line request: ILINE,ILINE,ITYP", l, l, ityp});
+    }
+    for (int k = 0; k <= n; ++k) {
+      L.AVSEC[k] = L.SECARR[k];
+      L.AVTAN[k] = L.TMPTAN[k];
+    }
+    const int anctyp = c.ANCTYP[t];
+    double xm[26], zm[26], xr[26], zr[26];
+    spans(sclwt0, L.AVSEC, L.AVTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xm, zm);
+
+    // Fairlead step at constant horizontal tension.
+    const double dz = static_cast<double>(L.DZFRAC) * static_cast<double>(L.TOTLEN);
+    L.DELTAZ = static_cast<float>(deltaz + dz);
+    bracket(topt1, topt2);
+    if (c.NBUG == 1) {
+      qio::fwrite(edunit, kRealsLayout, {"ITERATION LOOP FOLLOWS:"});
+      ask_level(edunit);
+    }
+    ITER8P(topt1, topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
+    for (int e = 0; e < 25; ++e) sclwth[e] = L.SCLWT[e];
+    ask_level(edunit);
+    L.TPTEN_CSTH = L.DPHLD * L.SECARR[0];
+    L.BTTEN_CSTH = L.DPHLD * L.SECARR[n];
+    const double tzten_csth = -L.DPHLD * L.TMPTAN[0];
+    K.DTZFDZ[l - 1] = static_cast<float>((tzten_csth - tzten0) / dz);
+    const float dqf_dzf = static_cast<float>((L.TMPTAN[0] - dqf0) / dz);
+    spans(sclwth, L.SECARR, L.TMPTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xr, zr);
+    for (int k = 1; k <= n + 1; ++k) {
+      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDZF"});
+      K.DXSDZF[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dz);
+      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DZSDZF"});
+      K.DZSDZF[l - 1][k - 1] = static_cast<float>(1.0 - (zr[k - 1] - zm[k - 1]) / dz);
+    }
+
+    // Tension step at constant fairlead height.
+    L.DELTAZ = deltaz;
+    L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
+    SCLWLD(L.SCLWT, c.WETWT[t], L.DPHLD2, n);
+    BETALD(c.ALPHA[t], L.BETA, L.DPHLD2, n);
+    bracket(topt1, topt2);
+    std::swap(L.DPHLD, L.DPHLD2);
+    ITER8P(topt1, topt2);
+    polish(static_cast<float>(L.TMPTAN[0]));
+    std::swap(L.DPHLD, L.DPHLD2);
+    for (int e = 0; e < 25; ++e) L.SCLWTP[e] = L.SCLWT[e];
+    ask_level(edunit);
+    L.TPTEN_CSTZ = L.DPHLD2 * L.SECARR[0];
+    L.BTTEN_CSTZ = L.DPHLD2 * L.SECARR[n];
+    const double tzten_cstz = -L.DPHLD2 * L.TMPTAN[0];
+    const double dh = L.DHFRAC * L.DPHLD;
+    K.DTZFDH[l - 1] = static_cast<float>((tzten_cstz - tzten0) / dh);
+    const double dqf_dh = (L.TMPTAN[0] - dqf0) / dh;
+    BETALD(c.ALPHA[t], L.BETAP, L.DPHLD2, n);
+    for (int e = 0; e < 25; ++e) L.SCLWT[e] = sclwt0[e];
+    BETALD(c.ALPHA[t], L.BETA, L.DPHLD, n);
+    for (int j = 0; j <= n; ++j) {
+      xr[j] = j == 0 ? 0.0 : XDIST(L.SCLWTP, L.SECARR, L.TMPTAN, L.BETAP, j, n, anctyp, slen, L.DSLOPE);
+      zr[j] = j == 0 ? 0.0 : ZDIST(L.SCLWTP, L.SECARR, L.BETAP, j, slen, L.TMPTAN);
+    }
+    for (int k = 1; k <= n + 1; ++k) {
+      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDH"});
+      K.DXSDH[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dh);
+      if (c.NBUG == 1) qio::fwrite(edunit, kRealsLayout, {"BEFORE DZSDH"});
+      K.DZSDH[l - 1][k - 1] = static_cast<float>(((zr[n] - zm[n]) - (zr[k - 1] - zm[k - 1])) / dh);
+    }
+    if (c.NBUG == 1) {
+      for (int i = 1; i <= n + 1; ++i) {
+        qio::fwrite(edunit, "(' I,DXSDZF(I,ILINE),DZSDZF(I,ILINE),DXSDH(I,ILINE)',',DZSDH(IELEM,ILINE)',/,I5,6E12.4E2)",
+                    {i, K.DXSDZF[l - 1][i - 1], K.DZSDZF[l - 1][i - 1], K.DXSDH[l - 1][i - 1], K.DZSDH[l - 1][i - 1]});
+      }
+    }
+
+    // End-tension derivatives.
+    const float denom = static_cast<float>(K.DXSDH[l - 1][0] * L.DHFRAC * L.HMEAN);
+    const float dtfdxq = static_cast<float>((L.TPTEN_CSTZ - L.TPTEN0) / denom);
+    const float dtbdxq = static_cast<float>((L.BTTEN0 - L.BTTEN_CSTZ) / denom);
+    K.DTFDXF[l - 1] = dtfdxq;
+    K.DTBDXB[l - 1] = dtbdxq;
+    const float dqf_dxf = static_cast<float>(dqf_dh / K.DXSDH[l - 1][0]);
+    const float dtftmp = static_cast<float>((L.TPTEN_CSTH - L.TPTEN0) / dz);
+    const float dtbtmp = static_cast<float>((L.BTTEN0 - L.BTTEN_CSTH) / dz);
+    K.DTFDZF[l - 1] = dtftmp - K.DXSDZF[l - 1][0] * dtfdxq;
+    K.DTBDZB[l - 1] = dtbtmp - K.DXSDZF[l - 1][0] * dtbdxq;
+    if (vertical) {
+      // At the floor the tension step changes the end tensions and the node
+      // heights only to second order, below the catenary solution's
+      // resolution: take their vertical-line limits (no change) and the
+      // reciprocity value for the vertical fairlead force.
+      K.DTFDXF[l - 1] = 0.0f;
+      K.DTBDXB[l - 1] = 0.0f;
+      K.DTFDZF[l - 1] = dtftmp;
+      K.DTBDZB[l - 1] = dtbtmp;
+      K.DTZFDH[l - 1] = K.DXSDZF[l - 1][0];
+      for (int k = 1; k <= n + 1; ++k) K.DZSDH[l - 1][k - 1] = 0.0f;
+    }
+    K.DTFDAF[l - 1] = K.DTFDXF[l - 1] * L.FXCOMP + K.DTFDZF[l - 1] * L.FZCOMP;
+    K.DTBDAB[l - 1] = K.DTBDXB[l - 1] * L.BXCOMP + K.DTBDZB[l - 1] * L.BZCOMP;
+    L.DPHIF_DAF[l - 1] = (static_cast<double>(dqf_dxf) * L.FXCOMP + static_cast<double>(dqf_dzf) * L.FZCOMP) /
+                         (dqf0 * dqf0 + 1.0);
+  }
+}

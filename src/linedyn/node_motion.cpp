@@ -1,0 +1,175 @@
+// Catenary node motion sensitivities.
+#include "linedyn/node_motion.h"
+
+#include <cmath>
+
+#include "linedyn/line_dynamics.h"
+#include "linestatics/catenary.h"
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/units.h"
+#include "vexnal/angles.h"
+#include "vexnal/items.h"
+
+double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
+double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
+
+void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
+  const double rtmp = SECFCN(DQP);
+  const double rtmpb = SECFCN(DQPB);
+  if (NBUG == 1) {
+    qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)", {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
+  }
+  DXSEP = (XFCN(rtmp, DQP, IELEM, BETA) - XFCN(rtmpb, DQPB, IELEM, BETA)) / SCLWTP;
+  DZSEP = (ZFCN(rtmp, IELEM, BETA) - ZFCN(rtmpb, IELEM, BETA)) / SCLWTP;
+  if (NBUG == 1) {
+    qio::fwrite(IOSCRN, "(' BEFORE BOTTOM CORRECTION: BOTFLG,DXSEP,DZSEP',/,I5,2E12.4E2)", {BOTFLG, DXSEP, DZSEP});
+  }
+  double botln = 0.0;
+  if (BOTFLG != 0) {
+    botln = SLENP - (DQPF - DQPB - DSLOPE) / SCLWTP;
+    botln = botln * STRECH(DSLOPE, BETA, IELEM);
+    DXSEP = DXSEP + botln * DCSPHI(DSLOPE);
+    DZSEP = DZSEP + botln * DSNPHI(DSLOPE);
+  }
+  if (NBUG == 1) {
+    qio::fwrite(IOSCRN, "(' IELEM,DXSEP,DZSEP,SCLWTP,BOTLN,STRECH(DSLOPE,BETA,IELEM)',/,I5,6E12.4E2)",
+                {IELEM, DXSEP, DZSEP, SCLWTP, botln, STRECH(DSLOPE, BETA, IELEM)});
+  }
+}
+
+void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
+            double& DZDT, float& DXDSI, float& DZDSI, float QP, double DQB, double DQF, int IELEM, int BOTFLG) {
+  const LincomRecord& L = LINCOM;
+  TPCM& c = tpcm();
+  const int edunit = c.EDUNIT;
+  if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT"});
+  const int t = L.ITYP - 1;
+  qio::check_index(L.ITYP, 150, "line type of the node motion");
+  qio::check_index(IELEM, 25, "element of the node motion");
+  const double dqp = QP;
+  DXDSI = COSPHT(QP);
+  DZDSI = SINPHT(QP);
+  double delq = std::fabs(dqp * L.DHFRAC);
+  if (delq < 0.001) delq = 0.001;
+  double dqpp = dqp + delq;
+  const double dqfp = DQF + delq;
+  double dqbp = BOTFLG != 0 ? DQB : DQB + delq;
+  const double wet = c.WETWT[t][IELEM - 1];
+  const double tx = L.DPHLD / wet;
+  if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT; BEFORE PNTSEP"});
+  const float slen = c.SLEN[t][IELEM - 1];
+  double x1, z1, x2, z2;
+  PNTSEP(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  PNTSEP(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  DXDP = (x2 - x1) / delq;
+  DZDP = (z2 - z1) / delq;
+  const double delh = (L.DPHLD2 - L.DPHLD) / wet;
+  const double txp = L.DPHLD2 / wet;
+  dqpp = DQF + (dqp - DQF) * tx / txp;
+  dqbp = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp;
+  PNTSEP(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  DXDT = (x2 - x1) / delh;
+  DZDT = (z2 - z1) / delh;
+
+  const CatcomRecord& C = catcom();
+  const float dxdxf = static_cast<float>(DXDP * C.DZFDT - DXDT * C.DZFDP);
+  const float dzdxf = static_cast<float>(DZDP * C.DZFDT - DZDT * C.DZFDP);
+  const float dxdzf = static_cast<float>(DXDT * C.DXFDP - DXDP * C.DXFDT);
+  const float dzdzf = static_cast<float>(DZDT * C.DXFDP - DZDP * C.DXFDT);
+  DADXF = DXDSI * dzdxf - DZDSI * dxdxf;
+  DADZF = DXDSI * dzdzf - DZDSI * dxdzf;
+  DSDXF = DXDSI * dxdxf + DZDSI * dzdxf;
+  DSDZF = DXDSI * dxdzf + DZDSI * dzdzf;
+
+  if (c.NBUG == 1) {
+    qio::fwrite(edunit,
+                "(' >>IN CATMOT:',/,' DXFDP,DXFDT,DZFDP,DZFDT',/,4E12.4E2,/,' DXDXF,DZDXF,DXDZF,DZDZF',/,"
+                "4E12.4E2,/,' DXDP,DXDT,DZDP,DZDT',/,4E12.4E2,/,' DXDSI,DZDSI,QP,TX ',/,4E12.4E2)",
+                {C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, dxdxf, dzdxf, dxdzf, dzdzf, DXDP, DXDT, DZDP, DZDT, DXDSI,
+                 DZDSI, QP, tx});
+    qio::fwrite(edunit, "(1X,A,/,(6E12.4E2))",
+                {"CATMOT END; DADXF,DADZF,DXDP,DZDP,DZDT,DXDSI,DZDSI,QP,DQB,DQF", DADXF, DADZF, DXDP, DZDP, DZDT,
+                 DXDSI, DZDSI, QP, DQB, DQF});
+    INBUG(c.NBUG, edunit, qio::kKeyboardUnit);
+    for (int i = 0; i < 3; ++i) {
+      if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"TRY AGAIN, AND..."});
+    }
+  }
+}
+
+double DXFCN(double R, double P, int IELEM, BetaTable BETA) {
+  const double* b = BETA[IELEM - 1];
+  return (6.0 + 3.0 * (P + 1.0) * b[1] + 2.0 * R * (3.0 * b[0] + 2.0 * P * b[2])) / (6.0 * R);
+}
+
+void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
+            float& KEOOP, float XBASE, float /*ZBASE*/, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
+            std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
+            int /*NBUG*/, int IELEM, std::complex<float>& CTXACC, std::complex<float>& CTZACC, int BOTFLG,
+            bool DO_OOP) {
+  DISSIP = DISOOP = KEELMT = KEELML = KEOOP = ADAMAX = ADATOP = LONTOP = 0.0f;
+  CTXACC = CTZACC = {0.0f, 0.0f};
+  if (NQP < 3 || NQP % 2 == 0) qio::internal_error("element drag integration with an even or too small point count");
+  const LincomRecord& L = LINCOM;
+  qio::check_index(IELEM, 25, "element of the drag integration");
+  if (L.BOTELM != 0 && IELEM >= L.BOTELM && DQF <= L.DSLOPE) return;
+  // A weightless element has no catenary parameter: it contributes nothing.
+  if (!std::isfinite(TX)) return;
+  const float qbt = static_cast<float>(DQB);
+  const float qft = static_cast<float>(DQF);
+  const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
+  CatcomRecord& C = catcom();
+  float a, b, cc, d, e, f;
+  CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, qft, DQB, DQF, IELEM, BOTFLG);
+  C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
+  if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
+  const float jac = static_cast<float>(C.JACOBY);
+  const float factor = static_cast<float>(TX * 4.0 * delqp / 9.0);
+  float qp = qbt - delqp;
+  float xstart = 0.0f;
+  float xloc = XBASE;
+  for (int iqp = 1; iqp <= NQP; ++iqp) {
+    qp = qp + delqp;
+    float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
+    double dxdp, dxdt, dzdp, dzdt;
+    CATMOT(dadxf, dadzf, dsdxf, dsdzf, dxdp, dxdt, dzdp, dzdt, dxdsi, dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+    const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
+    const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
+    const float tmpada = std::abs(delada);
+    const float tmplon = std::abs(dellon);
+    if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
+    if (iqp == NQP) {
+      ADATOP = tmpada;
+      LONTOP = tmplon;
+    }
+    const float tmpenp = tmpada * tmpada;
+    const float tmpenl = tmplon * tmplon;
+    const float tmpdis = tmpenp * tmpada;
+    const double r = SECFCN(qp);
+    float tmpenoop = 0.0f;
+    if (DO_OOP) {
+      float xval = 0.0f;
+      if (iqp == 1) {
+        xstart = static_cast<float>(XFCN(r, qp, IELEM, L.BETA));
+      } else {
+        xval = xstart - static_cast<float>(XFCN(r, qp, IELEM, L.BETA));
+      }
+      xloc = XBASE - static_cast<float>(TX) * xval;
+      tmpenoop = static_cast<float>(r * (TX * DXFCN(r, qp, IELEM, L.BETA))) * xloc * xloc;
+    }
+    int weight = 1;
+    if (iqp != 1 && iqp != NQP) weight = (iqp % 2 == 0) ? 4 : 2;
+    const float w = static_cast<float>(weight);
+    DISSIP = DISSIP + w * tmpdis;
+    KEELMT = KEELMT + w * tmpenp;
+    KEELML = KEELML + w * tmpenl;
+    KEOOP = KEOOP + w * tmpenoop;
+  }
+  DISSIP = DISSIP * factor;
+  KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);
+  KEELML = static_cast<float>(KEELML * TX * delqp / 3.0);
+  KEOOP = KEOOP * delqp / 3.0f;
+}

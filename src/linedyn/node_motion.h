@@ -1,0 +1,38 @@
+// Motion of points of one catenary element: their position relative to the
+// element's lower end, its sensitivity to a shift of the element's tangents
+// (P) and to its catenary parameter (T), and the resulting normal and
+// tangential displacement per unit motion of the element's upper end; and the
+// element's drag dissipation and kinetic-energy integrals over one cycle.
+#pragma once
+#include <complex>
+
+using BetaTable = const double (*)[3];  // BETA[element-1][power-1]
+
+// cos and sin of the angle whose tangent is DQP.
+double DCSPHI(double DQP);
+double DSNPHI(double DQP);
+
+// Separation (DXSEP, DZSEP) of the point at tangent DQP from the lower end
+// (tangent DQPB) of element IELEM; a touchdown element (BOTFLG) adds its
+// grounded part laid along the seabed slope.
+void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN);
+
+// Sensitivities of the point at tangent QP of element IELEM of the current
+// line (LINCOM): its normal (DADXF, DADZF) and tangential (DSDXF, DSDZF)
+// displacement per unit horizontal / vertical motion of the upper end, times
+// the upper end's Jacobian; its position derivatives DXDP .. DZDT; cos and sin
+// of its line angle.  The upper end's derivatives are read from CATCOM.
+void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
+            double& DZDT, float& DXDSI, float& DZDSI, float QP, double DQB, double DQF, int IELEM, int BOTFLG);
+
+// Out-of-plane weight of an element point: 1/R + b1 + (P+1) b2/(2R) + (2/3) P b3.
+double DXFCN(double R, double P, int IELEM, BetaTable BETA);
+
+// Drag dissipation and kinetic-energy integrals of element IELEM (NQP odd
+// Simpson points, at least 3).  An element with zero submerged weight returns
+// zeros and leaves CATCOM untouched.
+void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
+            float& KEOOP, float XBASE, float ZBASE, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
+            std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
+            int NBUG, int IELEM, std::complex<float>& CTXACC, std::complex<float>& CTZACC, int BOTFLG, bool DO_OOP);

@@ -1,0 +1,87 @@
+// The statistical damping integral: series for small D, otherwise quadrature
+// with a tail estimate from the asymptotic incomplete gamma function.
+#include "lowfreq/damping/dmpint.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/bessel_gamma.h"
+#include "vexnal/dialog.h"
+#include "vexnal/quadrature.h"
+
+namespace {
+
+constexpr int kKbd = 5;
+
+[[noreturn]] void fail(int IOSCRN, std::string_view text) {
+  qio::write_line(IOSCRN, text);
+  int LBACK = 0;
+  PRSRET(IOSCRN, kKbd, LBACK);
+  qio::stop_program(qio::kExitError);
+}
+
+}  // namespace
+
+float SUBINT(const LOCALC& C, float X) {
+  const float root = std::sqrt(C.DELTA * X + 1.0f) - 1.0f;
+  return std::exp(-X) * std::pow(root, C.RNOVR2);
+}
+
+void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
+  const float RNOVR2 = C.RNOVR2;
+  const float DELTA = C.DELTA;
+  if (DELTA < 0.001f) {
+    float G = 0.0f;
+    int IER = 0;
+    GAMMA(RNOVR2 + 1.0f, G, IER);
+    if (IER != 0) fail(IOSCRN, " ++> Gamma function error in DMPINT");
+    Y = static_cast<float>((1.0 - (RNOVR2 + 1.0) * RNOVR2 * 0.25 * DELTA) * G *
+                           std::pow(0.5 * static_cast<double>(DELTA), static_cast<double>(RNOVR2)));
+    return;
+  }
+
+  const auto integrand = [&C](float& x) { return SUBINT(C, x); };
+  float AUX[80];
+  int NITER = 0;
+  float XU = 10.0f;
+  for (;;) {
+    float EPS = 0.001f;
+    int NDIM = 10;
+    for (;;) {
+      ++NITER;
+      if (NITER > 100) {
+        qio::write_line(IOSCRN, " ++> Possible iteration failure in DMPINT");
+        int LBACK = 0;
+        ABORT0(IOSCRN, kKbd, LBACK);
+        if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+        if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+        NITER = 0;
+      }
+      int IER = 0;
+      QATR(0.0f, XU, EPS, NDIM, integrand, Y, IER, AUX);
+      if (IER == 1) {
+        if (std::fabs(Y) <= 10.0f * EPS) fail(IOSCRN, " ++> FATAL error: unfixable roundoff error in DMPINT");
+        EPS *= 10.0f;
+        continue;
+      }
+      if (IER == 2) {
+        if (NDIM > 40) fail(IOSCRN, "++> FATAL error: NDIM > NDMSUP in DMPINT");
+        NDIM *= 2;
+        continue;
+      }
+      if (0.01f * Y < EPS) {
+        EPS = 0.008f * Y;
+        continue;
+      }
+      break;
+    }
+    const float ERROR = static_cast<float>(static_cast<double>(GMAPRX(RNOVR2 / 2.0f + 1.0f, XU)) *
+                                           std::pow(static_cast<double>(DELTA), RNOVR2 / 2.0));
+    if (!(std::fabs(ERROR) > 0.01f * Y)) return;
+    XU *= 2.0f;
+    if (XU > 81.0f) fail(IOSCRN, "++> FATAL error: XU.GT.100 in DMPINT error checking loop");
+  }
+}

@@ -1,0 +1,19 @@
+// The statistical damping integral of the wave-frequency line damping:
+//
+//   I(n, D) = integral over 0 .. infinity of exp(-x) (sqrt(1 + D x) - 1)^n dx
+//
+// with n = LOCALC.RNOVR2 and D = LOCALC.DELTA >= 0.
+#pragma once
+
+#include "lowfreq/damping/localc.h"
+
+// I(n, D) in Y.  D below 0.001: the two-term series
+// (1 - (n + 1) n D / 4) Gamma(n + 1) (D / 2)^n; otherwise adaptive quadrature
+// on 0 .. XU (XU 10, 20, 40, 80) until the bound is within 0.8 % of the result
+// and the asymptotic tail beyond XU below 1 %.  Failures write their message
+// on IOSCRN, pause and stop the program; more than 100 quadrature passes ask
+// ABORT0 (server mode stops).
+void DMPINT(const LOCALC& C, float& Y, int IOSCRN);
+
+// The integrand exp(-X) (sqrt(D X + 1) - 1)^n, n and D from the block C.
+float SUBINT(const LOCALC& C, float X);

@@ -1,0 +1,196 @@
+// The normal-mode analysis driver and the ordering of the roots.
+#include "lowfreq/modes/eigen_mode.h"
+
+#include <cmath>
+#include <string>
+
+#include "lowfreq/modes/cpolz.h"
+#include "lowfreq/modes/det_poly.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+
+namespace {
+
+using cf = std::complex<float>;
+
+constexpr int kKbd = 5;
+constexpr float SP_NULL = 0.0005f;
+
+const char* const kReportLine = "     If you have eliminated all other error messages, please report this to Marvane...";
+
+void ask_abort0(int EDUNIT, int KBD) {
+  int LBACK = 0;
+  ABORT0(EDUNIT, KBD, LBACK);
+  if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+}
+
+void ask_serv_abort(int EDUNIT) {
+  int LBACK = 0;
+  SERV_ABORT(EDUNIT, kKbd, LBACK);
+  if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+}
+
+// The index that neither of the other two holds, from the product of the three.
+bool third_index(int IPROD, int& index) {
+  switch (IPROD) {
+    case 2:
+    case 4:
+      index = 3;
+      return true;
+    case 3:
+    case 9:
+      index = 2;
+      return true;
+    case 12:
+    case 18:
+      index = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void replace_duplicate(int IPROD, int& index, int EDUNIT) {
+  if (!third_index(IPROD, index)) {
+    qio::write_line(EDUNIT, " Invalid IPROD in Eigen_Modes");
+    ask_serv_abort(EDUNIT);
+  }
+}
+
+}  // namespace
+
+void GO_TO_TOP(std::span<cf> C, int N) {
+  if (N <= 1) return;
+  const cf top = C[static_cast<std::size_t>(N - 1)];
+  for (int i = N - 1; i >= 1; --i) C[static_cast<std::size_t>(i)] = C[static_cast<std::size_t>(i - 1)];
+  C[0] = top;
+}
+
+void SWAP_C(cf& C1, cf& C2) {
+  const cf t = C1;
+  C1 = C2;
+  C2 = t;
+}
+
+void SORT_FREQS(bool DO_DAMP, std::span<cf, 6> CFREQS, int EDUNIT, int KBD) {
+  bool first_flat = true;
+  bool first_growth = true;
+  // Cleaning.
+  for (cf& c : CFREQS) {
+    float XR = c.real(), XI = c.imag();
+    if (DO_DAMP) {
+      if (XI > 0.0f && XI <= SP_NULL) XI = 0.0f;
+      if (std::fabs(XR) < SP_NULL) {
+        XR = 0.0f;
+        if (first_flat) {
+          first_flat = false;
+          qio::write_line(EDUNIT, "");
+          qio::write_line(EDUNIT, " ++> Non-oscillatory mode in SORT_FREQS");
+          qio::write_line(EDUNIT, "");
+          ask_abort0(EDUNIT, KBD);
+        }
+      }
+    } else {
+      XI = 0.0f;
+    }
+    if (XI > 0.0f && first_growth) {
+      first_growth = false;
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, " +=> Exponential growth detected in SORT_FREQS;");
+      qio::write_line(EDUNIT, kReportLine);
+      qio::write_line(EDUNIT, "");
+      ask_abort0(EDUNIT, KBD);
+    }
+    c = cf(XR, XI);
+  }
+  // Zero real parts to the top.
+  int N_ZERO_REALS = 0;
+  for (int I = 1; I <= 6; ++I) {
+    if (CFREQS[static_cast<std::size_t>(I - 1)].real() == 0.0f) {
+      ++N_ZERO_REALS;
+      GO_TO_TOP(CFREQS, I);
+    }
+  }
+  // Least decay first among them.
+  for (int I = 1; I < N_ZERO_REALS; ++I) {
+    for (int J = I + 1; J <= N_ZERO_REALS; ++J) {
+      if (CFREQS[static_cast<std::size_t>(I - 1)].imag() < CFREQS[static_cast<std::size_t>(J - 1)].imag()) {
+        SWAP_C(CFREQS[static_cast<std::size_t>(I - 1)], CFREQS[static_cast<std::size_t>(J - 1)]);
+      }
+    }
+  }
+  // Positive real parts to the top.
+  for (int I = N_ZERO_REALS + 1; I <= 6; ++I) {
+    if (CFREQS[static_cast<std::size_t>(I - 1)].real() > 0.0f) GO_TO_TOP(CFREQS, I);
+  }
+  // Largest real part of the first three first.
+  if (CFREQS[0].real() < CFREQS[1].real()) GO_TO_TOP(CFREQS, 2);
+  if (CFREQS[0].real() < CFREQS[2].real()) GO_TO_TOP(CFREQS, 3);
+}
+
+void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const SlowDriftTerms& T, int EDUNIT,
+                std::span<cf, 7> DETCOFS_3D, std::span<cf, 6> CFREQS, ModeAmplitudes& XYZ_EIGEN_AMPS,
+                ModeShapes& COMPs_VEC, CoefSet3D& AA) {
+  LOAD_AA_3D(T, AA);
+  DET_COF_3D(DETCOFS_3D, AA);
+
+  float H_DUM3[2 * 6 * 6];
+  int IERR = 0;
+  std::string ERRMSG;  // set by the root finder only on failure (no allocation otherwise)
+  CPOLZ(DETCOFS_3D, 6, CFREQS, H_DUM3, IERR, EDUNIT, ERRMSG);
+  if (IERR != 0) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " +=> Error # " + qio::fmt_i(IERR, 2) + " from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;");
+    qio::write_line(EDUNIT, "     Error message: " + qio::fmt_a(ERRMSG, 20));
+    qio::write_line(EDUNIT, kReportLine);
+    qio::write_line(EDUNIT, "");
+    ask_serv_abort(EDUNIT);
+  }
+
+  SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, kKbd);
+
+  // Mode shapes at W = -conj(root): the conjugates of the shapes at the roots.
+  for (int k = 0; k < 3; ++k) {
+    const cf W(-CFREQS[static_cast<std::size_t>(k)].real(), CFREQS[static_cast<std::size_t>(k)].imag());
+    CMatrix3 A;
+    LOAD_aij(W, AA, A);
+    EIGENVEC(COMPs_VEC[k], A, EDUNIT, kKbd);
+  }
+
+  int iSrg, iSwy, iYaw;
+  if (SPREAD) {
+    iSrg = SPRD_SURG(COMPs_VEC, 1);
+    iSwy = SPRD_SURG(COMPs_VEC, 2);
+    iYaw = SPRD_SURG(COMPs_VEC, 3);
+    if (iSrg == iSwy || iSrg == iYaw || iSwy == iYaw) {
+      const int IPROD = iSrg * iSwy * iYaw;
+      if (iYaw == iSrg || iYaw == iSwy) {
+        replace_duplicate(IPROD, iYaw, EDUNIT);
+      } else {
+        replace_duplicate(IPROD, iSwy, EDUNIT);
+      }
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, " +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;");
+      qio::write_line(EDUNIT, "     likely produced by degenerate eigenmodes and probably benign.");
+      qio::write_line(EDUNIT,
+                      "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
+      qio::write_line(EDUNIT, "");
+      ask_abort0(EDUNIT, kKbd);
+    }
+  } else {
+    iSrg = SPM_SURG(COMPs_VEC);
+    SPM_SW_YW(COMPs_VEC, iSrg, iSwy, iYaw);
+  }
+
+  SORT_CVEC(COMPs_VEC, iSrg, iSwy, iYaw);
+  const cf f1 = CFREQS[static_cast<std::size_t>(iSrg - 1)];
+  const cf f2 = CFREQS[static_cast<std::size_t>(iSwy - 1)];
+  const cf f3 = CFREQS[static_cast<std::size_t>(iYaw - 1)];
+  CFREQS[0] = f1;
+  CFREQS[1] = f2;
+  CFREQS[2] = f3;
+
+  XYZ_EIGEN(COMPs_VEC, cf(Lct_m / REQLIB, 0.0f), cf(T.cosQ_m, 0.0f), cf(T.sinQ_m, 0.0f), XYZ_EIGEN_AMPS);
+}

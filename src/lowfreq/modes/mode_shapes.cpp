@@ -1,0 +1,120 @@
+// Mode shapes from cofactors, mode identification and vessel-axis make-up.
+#include "lowfreq/modes/mode_shapes.h"
+
+#include <cmath>
+
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/vecpac.h"
+
+namespace {
+
+using cf = std::complex<float>;
+
+int clamp_index(int k) { return k == 1 || k == 2 ? k : 3; }
+
+cf mul(cf a, cf b) { return cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()); }
+
+}  // namespace
+
+cf COFAC_COMP(const CMatrix3& A, int IROW, int JCOL) {
+  const int i = clamp_index(IROW), j = clamp_index(JCOL);
+  // Rows and columns of the minor, in cyclic order so that the sign is built in.
+  const int i1 = i % 3 + 1, i2 = (i + 1) % 3 + 1;
+  const int j1 = j % 3 + 1, j2 = (j + 1) % 3 + 1;
+  return mul(A(i1, j1), A(i2, j2)) - mul(A(i1, j2), A(i2, j1));
+}
+
+void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD) {
+  constexpr float TOL = 0.001f;
+  cf C[3][3];
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) C[i - 1][j - 1] = COFAC_COMP(A, i, j);
+  }
+  float COFAC_ROW_SUM_MAX = 0.0f;
+  int IMAX_ROW = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float sum = std::abs(C[i][0]) + std::abs(C[i][1]) + std::abs(C[i][2]);
+    if (sum > COFAC_ROW_SUM_MAX) {
+      COFAC_ROW_SUM_MAX = sum;
+      IMAX_ROW = i + 1;
+    }
+  }
+  if (COFAC_ROW_SUM_MAX < TOL) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " +=> Questionable Eigenvector in GET_EINGENVEC!");
+    qio::write_line(EDUNIT, "     If you have eliminated all other error messages, please report this to Marvane...");
+    qio::write_line(EDUNIT, "");
+    int LBACK = 0;
+    ABORT0(EDUNIT, KBD, LBACK);
+    if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+  }
+  const int row = IMAX_ROW == 0 ? 3 : IMAX_ROW;
+  for (int j = 0; j < 3; ++j) CVEC[j] = C[row - 1][j];
+  CUNITIZ(CVEC, CVEC);
+}
+
+int SPRD_SURG(const ModeShapes& COMPs_VEC, int IDOF) {
+  const float m1 = std::abs(COMPs_VEC[0][IDOF - 1]);
+  const float m2 = std::abs(COMPs_VEC[1][IDOF - 1]);
+  const float m3 = std::abs(COMPs_VEC[2][IDOF - 1]);
+  if (m1 > m2 && m1 > m3) return 1;
+  if (m2 > m3) return 2;
+  return 3;
+}
+
+int SPM_SURG(const ModeShapes& COMPs_VEC) {
+  const float m1 = std::abs(COMPs_VEC[0][0]);
+  const float m2 = std::abs(COMPs_VEC[1][0]);
+  const float m3 = std::abs(COMPs_VEC[2][0]);
+  if (m1 > m2 && m1 > m3) return 1;
+  if (m2 > m1 && m2 > m3) return 2;
+  return 3;
+}
+
+int PERMUTE(int I, int N) { return (I + N - 1) % 3 + 1; }
+
+void SPM_SW_YW(const ModeShapes& COMPs_VEC, int iSrg, int& iSwy, int& iYaw) {
+  const int k = PERMUTE(iSrg, 1);
+  const cf p = COMPs_VEC[k - 1][1];
+  const cf y = COMPs_VEC[k - 1][2];
+  const float SWYARG1 = std::atan2(p.imag(), p.real());
+  const float YAWARG1 = std::atan2(y.imag(), y.real());
+  if (std::cos(SWYARG1 - YAWARG1) > 0.0f) {
+    iSwy = PERMUTE(iSrg, 1);
+    iYaw = PERMUTE(iSrg, 2);
+  } else {
+    iSwy = PERMUTE(iSrg, 2);
+    iYaw = PERMUTE(iSrg, 1);
+  }
+}
+
+void SORT_CVEC(ModeShapes& C1, int iSrg, int iSwy, int iYaw) {
+  cf CDUM[3][3];
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < 3; ++i) CDUM[k][i] = C1[k][i];
+  }
+  for (int i = 0; i < 3; ++i) {
+    C1[0][i] = CDUM[iSrg - 1][i];
+    C1[1][i] = CDUM[iSwy - 1][i];
+    C1[2][i] = CDUM[iYaw - 1][i];
+  }
+}
+
+void XYZ_EIGEN(const ModeShapes& EIGEN_V, cf Lcts, cf cosT, cf sinT, ModeAmplitudes& XYZ_EIGEN_AMPS) {
+  for (int k = 0; k < 3; ++k) {
+    const cf z1 = EIGEN_V[k][0], z2 = EIGEN_V[k][1], z3 = EIGEN_V[k][2];
+    const float XC = std::abs(mul(cosT, z1) - mul(sinT, z2));
+    const float YC = std::abs(mul(sinT, z1) + mul(cosT, z2) - mul(Lcts, z3));
+    const float ZC = std::abs(z3);
+    const float XYZ_NORM = std::sqrt(XC * XC + YC * YC + ZC * ZC);
+    if (XYZ_NORM > 0.0f) {
+      XYZ_EIGEN_AMPS[k][0] = XC / XYZ_NORM;
+      XYZ_EIGEN_AMPS[k][1] = YC / XYZ_NORM;
+      XYZ_EIGEN_AMPS[k][2] = ZC / XYZ_NORM;
+    } else {
+      XYZ_EIGEN_AMPS[k][0] = XYZ_EIGEN_AMPS[k][1] = XYZ_EIGEN_AMPS[k][2] = 0.0f;
+    }
+  }
+}

@@ -1,0 +1,43 @@
+// Mode shapes of the coupled slow-drift equations and the naming of the modes
+// as surge, sway and yaw.
+//
+// A mode shape is a complex 3-vector (r, p, yaw) of Hermitian length 1.  The
+// mode matrix holds one shape per column: column k is COMPs_VEC[k-1], its
+// component i COMPs_VEC[k-1][i-1] (the layout of COMPs_VEC in EQUILB).
+// XYZ_EIGEN_AMPS likewise: column k = XYZ_EIGEN_AMPS[k-1] = (x, y, yaw).
+#pragma once
+#include <complex>
+
+#include "lowfreq/modes/matrix_poly.h"
+
+using ModeShapes = std::complex<float>[3][3];
+using ModeAmplitudes = float[3][3];
+
+// Signed cofactor (IROW, JCOL) of the matrix A; an index other than 1 or 2
+// counts as 3.
+std::complex<float> COFAC_COMP(const CMatrix3& A, int IROW, int JCOL);
+
+// A unit null vector of the singular matrix A: the cofactor row with the
+// largest sum of moduli (the first of equal rows; row 3 when every sum is 0),
+// scaled to unit length (a zero row stays zero).  A largest sum below 0.001
+// writes the questionable-eigenvector message on EDUNIT and asks ABORT0; an
+// abort answer stops the program.
+void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD);
+
+// Spread mooring: the mode (1..3) in which coordinate IDOF has the strictly
+// largest modulus (ties go to the later mode).
+int SPRD_SURG(const ModeShapes& COMPs_VEC, int IDOF);
+// Single-point mooring: the mode with the strictly largest radial modulus.
+int SPM_SURG(const ModeShapes& COMPs_VEC);
+// Single-point mooring: sway and yaw modes from the phases of the p and yaw
+// components of the mode after the surge mode.  The three indices differ.
+void SPM_SW_YW(const ModeShapes& COMPs_VEC, int iSrg, int& iSwy, int& iYaw);
+// The index N steps after I in the cycle 1, 2, 3.
+int PERMUTE(int I, int N);
+// Columns reordered to (iSrg, iSwy, iYaw); equal indices duplicate a column.
+void SORT_CVEC(ModeShapes& C1, int iSrg, int iSwy, int iYaw);
+// Vessel-axis make-up of each mode: the moduli of the surge, sway (of the
+// centre of gravity) and yaw components, scaled to Euclidean length 1.  A
+// zero mode shape gives zero amplitudes.
+void XYZ_EIGEN(const ModeShapes& EIGEN_V, std::complex<float> Lcts, std::complex<float> cosT, std::complex<float> sinT,
+               ModeAmplitudes& XYZ_EIGEN_AMPS);

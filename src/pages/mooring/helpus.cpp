@@ -1,0 +1,147 @@
+// The help menu of the line-type page and its notes.
+#include <string>
+#include <string_view>
+
+#include "linestatics/tendon.h"
+#include "pages/mooring/line_help.h"
+#include "session/case_record.h"
+#include "sysutl/answers.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/items.h"
+
+namespace {
+
+constexpr int KBD = qio::kKeyboardUnit;
+
+void lines(int unit, std::initializer_list<std::string_view> texts) {
+  for (std::string_view s : texts) qio::write_line(unit, s);
+}
+
+void entry_note(int unit, int item) {
+  qio::write_line(unit, "");
+  switch (item) {
+    case 1:
+      lines(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
+                   "     for the given diameter and line type."});
+      break;
+    case 2:
+      lines(unit, {"     Estimates the breaking strength for the given diameter and line type."});
+      break;
+    case 3:
+      lines(unit, {"     Estimates the compliance coefficients for the given diameter and line",
+                   "     type, either from the built-in compliance database or from your own",
+                   "     tension versus elongation curve."});
+      break;
+    case 4:
+      lines(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
+      break;
+    default:
+      lines(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
+                   "     fairlead-attached subline that gives the requested pretension of the",
+                   "     current line type.  The line is taken as perfectly vertical, with a",
+                   "     local strain that depends on the height through its self-weight.",
+                   "     All weights and elastic coefficients of the type's sublines must be",
+                   "     entered first."});
+      break;
+  }
+}
+
+void numbered_note(int unit, int item) {
+  qio::write_line(unit, "");
+  qio::write_line(unit, " ++> Item Number  " + std::to_string(item));
+  entry_note(unit, item);
+}
+
+}  // namespace
+
+void reset_line_help() {
+  reset_help();
+  reset_fitcrv();
+}
+
+void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
+  CLEAR(IOSCRN);
+  qio::write_line(IOSCRN, std::string(18, ' ') + "****  Material Properties Help Notes  ****");
+  if (LINE == 0) {
+    numbered_note(IOSCRN, 1);
+    numbered_note(IOSCRN, 2);
+    PRSRET(IOSCRN, KBD_, LINE);
+    CLEAR(IOSCRN);
+    numbered_note(IOSCRN, 3);
+    numbered_note(IOSCRN, 4);
+    if (CREATR != 7) {
+      PRSRET(IOSCRN, KBD_, LINE);
+      CLEAR(IOSCRN);
+      numbered_note(IOSCRN, 5);
+    }
+    PRSRET(IOSCRN, KBD_, LINE);
+    return;
+  }
+  qio::write_line(IOSCRN, "");
+  qio::fwrite(IOSCRN, "(A,I2)", {" ++> Item Number  ", LINE});
+  if ((LINE >= 1 && LINE <= 4) || (LINE == 5 && CREATR != 7)) {
+    entry_note(IOSCRN, LINE);
+  } else {
+    lines(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
+  }
+  PRSRET(IOSCRN, KBD_, LINE);
+}
+
+void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, int ITYP) {
+  TPCM& t = tpcm();
+  const int u = t.EDUNIT;
+  for (;;) {
+    CLEAR(u);
+    lines(u, {"", " ****  Simulation Help Facility  ****", ""});
+    if (!(DIAM > 0.0f)) {
+      lines(u, {"", " ++> Subline diameter must be input to obtain help."});
+      PRSRET(u, KBD, t.LBACK);
+      return;
+    }
+    lines(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
+              "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
+    if (t.SIMTYP != 7) qio::write_line(u, "  5) Fairlead subline length for specified tautwire tension...");
+    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    const int answer = t.LBACK;
+    if (answer == kNavHelp) {
+      MTLHLP(u, KBD, t.IPAG, t.SIMTYP);
+      continue;
+    }
+    if (answer <= 0) return;
+    float scratch = 0.0f;
+    switch (answer) {
+      case 1:
+        HELP(WETWT, ALPHA, t.NUNTS, DIAM, 0, u, KBD);
+        break;
+      case 2:
+        HELP(TBRK, ALPHA, t.NUNTS, DIAM, 2, u, KBD);
+        break;
+      case 3:
+        HELP(scratch, ALPHA, t.NUNTS, DIAM, 1, u, KBD);
+        break;
+      case 4:
+        HELP(DRYWT, ALPHA, t.NUNTS, DIAM, 3, u, KBD);
+        break;
+      case 5: {
+        if (t.SIMTYP == 7) break;
+        CLEAR(u);
+        lines(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
+                  "     1. Submerged weights for ALL sublines of this type",
+                  "     2. Elastic coefficients for ALL sublines of this type",
+                  "     3. Fairlead heights for fairleads of this type",
+                  "     4. Line pretensions for lines of this type", "     5. Anchor depth for this line type",
+                  "     6. Line numbers corresponding to lines of this type", "",
+                  " The calculation will fail if any data is missing or incorrect."});
+        int abort = 0;
+        ABORT0(u, KBD, abort);
+        if (abort == 0) TENDNDP(ITYP);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,19 @@
+// The editor of a user force-coefficient table of the low-frequency
+// coefficient record: bow-relative attack angles and the Cx, Cy, Cz columns
+// of the components whose model code in the selector NIBPAK is the table's
+// own code USERID.
+#pragma once
+#include <span>
+#include <string_view>
+
+// The four columns of a table (angles, Cx, Cy, Cz), 21 rows each.
+struct CoefTable {
+  std::span<float, 21> col[4];
+};
+
+// The table page.  NROW (rows in use) is kept within 2..21.  ITEMP: 0 after
+// the print pass or a blank answer; otherwise the navigation code typed.
+void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int USERID, int IOSCRN, int KBD,
+            int& ITEMP, int& LCOPY);
+// Help of the table page: LINE 0 all three notes, else note LINE.
+void COFHLP(int IOSCRN, int KBD, int& LINE);

@@ -1,0 +1,33 @@
+// The tanker estimator page, a sub-page of page 7: from a deadweight (long
+// tons) and a simulation draft it shows an estimated set of 21 tanker hull
+// particulars and copies any of them, by letter, into the body block.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "pages/vessel/tanker_estimate.h"
+
+struct BodyBlock;
+struct TPCM;
+
+// The working set and the page's flags, lasting for the program run.
+struct TankerRun {
+  bool FRSTIM = true;   // the page has not been entered yet in this run
+  bool REFRSH = false;  // estimate before the next display
+  TankerValues W{};     // the working set (DWTONS in long tons)
+  std::string CHARAY;   // letters of the last letter answer, in the order typed
+};
+TankerRun& tanker_run();
+void reset_tanker_run();
+
+// The page on body block V with the session words of S.  On return LBACK is
+// -1 (a letter answer), -1977 (replace all) or a numeric answer of 0 or less.
+void TANKER(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S);
+
+// Writes the page prompt, reads one answer and classifies it: -1977 "Z" first,
+// the number of an answer that begins with 1, 2 or a blank (-1979 when it is
+// not a number), -1978 "?", otherwise -1 with the letters A..Y in CHARAY.
+void ENTEST(int& LBACK, int IOSCRN, int KBD, std::string& CHARAY);
+
+// Help screen of the page; LINE receives the answer to its pause.
+void TNKHLP(int IOSCRN, int KBD, int& LINE);

@@ -1,0 +1,61 @@
+// The hull-model protocol: the five calls that the wave-frequency pipeline
+// makes of the hull family of the vessel type (characterize; forces with a
+// pass selector; motion RAOs from the stored forces; summary pages; motion
+// page), and the table that binds each family's calls.
+//
+// The table has four slots, tested in this fixed order; the first slot whose
+// selection applies to the case answers:
+//   ship       VESTYP 1
+//   jack-up    VESTYP 2   (bound here: every call stops the run)
+//   semi-like  SEMI_LIKE  (vessel types 3, 5, 6)
+//   disc buoy  VESTYP 4
+// A vessel type that matches none gets no call.  The selection tests are
+// fixed; a family only binds its five calls into its slot, from its own
+// library (the program's main binds every family it links, and tests bind a
+// fake family the same way), so the vessel library depends on no hull family.
+//
+// A call reaching a slot that applies but has no family bound stops the run
+// with an internal error: a hull that silently answers nothing would give
+// motions of zero.
+#pragma once
+#include "session/case_record.h"
+
+namespace hulls {
+
+enum class HullSlot : int { kShip = 0, kJackup = 1, kSemiLike = 2, kDisc = 3 };
+inline constexpr int kHullSlots = 4;
+
+// The five calls of one family.  The force call takes the pass selector by
+// reference (0 characterization mode, 5 heading mode; the semi-like family
+// advances it through 1 and 2).
+struct HullCalls {
+  const char* name = nullptr;  // family name for messages ("ship", ...)
+  void (*characterize)() = nullptr;
+  void (*forces)(int& pass) = nullptr;
+  void (*raos)() = nullptr;
+  void (*summary)() = nullptr;
+  void (*motion_page)() = nullptr;
+  bool bound() const noexcept { return characterize != nullptr; }
+};
+
+// Binds CALLS into SLOT and returns what was bound before (tests put it back).
+HullCalls bind_hull_family(HullSlot slot, const HullCalls& calls);
+// What is bound in SLOT now.
+HullCalls hull_family_at(HullSlot slot);
+// Puts the table back to its start: only the jack-up family bound.
+void reset_hull_families();
+
+// Whether the selection of SLOT applies to the case T.
+bool hull_slot_applies(HullSlot slot, const TPCM& t);
+// The first slot, in the fixed order, that applies to T; -1 when none does.
+int select_hull_slot(const TPCM& t);
+
+// The five calls for the case in memory (tpcm()): each goes to the family of
+// the first slot that applies, and does nothing when none applies.
+void hull_characterize();
+void hull_forces(int& pass);
+void hull_raos();
+void hull_summary();
+void hull_motion_page();
+
+}  // namespace hulls

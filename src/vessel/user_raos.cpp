@@ -1,0 +1,176 @@
+#include "vessel/user_raos.h"
+
+#include <cmath>
+#include <string>
+
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/fread.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/dialog.h"
+#include "vexnal/tables.h"
+
+namespace {
+
+constexpr int kRaoUnit = 32;
+constexpr int kKeyboard = qio::kKeyboardUnit;
+using vessel_run::UserRaos;
+
+std::string trimmed(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+// Reads the next record of the table file into a list reader; the end of the
+// file is a file error.
+qio::ListReader next_record(const std::string& name, int ioscrn) {
+  std::string rec;
+  if (!qio::read_line(kRaoUnit, rec)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+  return qio::ListReader(rec);
+}
+
+void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
+  u.loaded = true;
+  u.lastfile = std::string(datfil);
+  u.nfreq = 0;
+  u.naz = 0;
+  const std::string name = trimmed(datfil);
+  qio::close_unit(kRaoUnit);
+  u.ierr = qio::open_unit(kRaoUnit, name, qio::Form::Text, qio::Mode::Read);
+  if (u.ierr != 0) {
+    qio::write_line(ioscrn, "");
+    qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + std::string(datfil) + "\" not found;");
+    qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
+    qio::write_line(ioscrn, "");
+    int lback = 0;
+    SERV_ABORT(ioscrn, kKeyboard, lback);
+    if (lback < 0) qio::stop_program(qio::kExitAbort);
+    return;
+  }
+  std::int32_t nfreq = 0, naz = 0;
+  {
+    qio::ListReader r = next_record(name, ioscrn);
+    if (!r.next_int(nfreq) || !r.next_int(naz)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+  }
+  if (nfreq > UserRaos::kMaxFreq || naz > UserRaos::kMaxHdg || nfreq < 2 || naz < 2) {
+    qio::write_line(ioscrn, "");
+    qio::fwrite(ioscrn, "(' ++>  User-supplied RAO array dimensions = [',I3,',',I3,'] out of range;',/,"
+                        "'      maximum allowable array dimensions = [',I3,',',I3,']',/)",
+                {nfreq, naz, UserRaos::kMaxFreq, UserRaos::kMaxHdg});
+    int lback = 0;
+    PRSRET(ioscrn, kKeyboard, lback);
+    qio::stop_program(qio::kExitError);
+  }
+  for (int j = 0; j < naz; ++j) {
+    {
+      qio::ListReader r = next_record(name, ioscrn);
+      if (!r.next_real(u.degarr[j])) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+    }
+    for (int i = 0; i < nfreq; ++i) {
+      qio::ListReader r = next_record(name, ioscrn);
+      float v[13];
+      for (float& x : v)
+        if (!r.next_real(x)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+      u.warray[i] = v[0];
+      for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
+    }
+  }
+  u.nfreq = nfreq;
+  u.naz = naz;
+  qio::close_unit(kRaoUnit);
+}
+
+}  // namespace
+
+void CINTRP4(std::span<const std::complex<float>> CPLXAR, std::span<const float> WARRAY,
+             std::span<const float> ANGARR, float WVAL, float AVAL, std::complex<float>& CXOUT, int MINW, int MINA,
+             int NFREQ, int NAZ) {
+  (void)NFREQ;
+  (void)NAZ;
+  constexpr int ld = UserRaos::kMaxFreq;
+  const int maxw = MINW + 1, maxa = MINA + 1;
+  if (MINW < 1 || maxw > static_cast<int>(WARRAY.size()) || MINA < 1 || maxa > static_cast<int>(ANGARR.size()) ||
+      static_cast<long>(CPLXAR.size()) < static_cast<long>(ld) * maxa)
+    qio::internal_error("CINTRP4: bracket outside the table");
+  auto at = [&](int i, int j) { return CPLXAR[static_cast<std::size_t>((j - 1) * ld + (i - 1))]; };
+  const float a = (AVAL - ANGARR[MINA - 1]) / (ANGARR[maxa - 1] - ANGARR[MINA - 1]);
+  const std::complex<float> c1 = at(MINW, MINA) + a * (at(MINW, maxa) - at(MINW, MINA));
+  const std::complex<float> c2 = at(maxw, MINA) + a * (at(maxw, maxa) - at(maxw, MINA));
+  const float f = (WVAL - WARRAY[MINW - 1]) / (WARRAY[maxw - 1] - WARRAY[MINW - 1]);
+  CXOUT = c1 + f * (c2 - c1);
+}
+
+void UNITRAO(float, float, std::complex<float>& SGRAO, std::complex<float>& SWRAO, std::complex<float>& HVRAO,
+             std::complex<float>& PTRAO, std::complex<float>& RLRAO, std::complex<float>& YWRAO) {
+  const std::complex<float> step(0.5f, 0.8660254f);
+  SGRAO = {std::sqrt(0.5f), std::sqrt(0.5f)};
+  SWRAO = SGRAO * step;
+  HVRAO = SWRAO * step;
+  RLRAO = HVRAO * step;
+  PTRAO = RLRAO * step;
+  YWRAO = PTRAO * step;
+}
+
+void USRRAO(std::string_view DATFIL) {
+  const TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  const WavcomRecord& wc = wavcom();
+  const int ioscrn = t.EDUNIT;
+  UserRaos& u = vessel_run::context().raos;
+  if (!u.loaded || u.lastfile != DATFIL) load_table(u, DATFIL, ioscrn);
+
+  const float theta = h.RAOANG[wc.IRAO - 1];
+  const int nwp = t.NWP;
+  const std::span<const float> wa(u.warray, static_cast<std::size_t>(u.nfreq));
+  const std::span<const float> da(u.degarr, static_cast<std::size_t>(u.naz));
+  int mina = 1;
+  if (u.ierr == 0) {
+    int iera = 0;
+    BSRCH(da, theta, iera, mina, u.naz);
+  }
+  for (int iw = 1; iw <= nwp; ++iw) {
+    h.IW = iw;
+    INDXUP();
+    const float om = h.rl(h.LW);
+    std::complex<float> v[6];  // surge, sway, heave, roll, pitch, yaw
+    if (u.ierr == 0) {
+      int ier = 0, minw = 1;
+      BSRCH(wa, om, ier, minw, u.nfreq);
+      if (ier != 0 && !u.warned) {
+        qio::write_line(ioscrn, "");
+        qio::write_line(ioscrn, " ++> Warning: Frequency outside user-supplied RAO range;");
+        qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
+        int lback = 0;
+        SERV_ABORT(ioscrn, kKeyboard, lback);
+        if (lback < 0) qio::stop_program(qio::kExitAbort);
+        u.warned = true;
+      }
+      for (int d = 0; d < 6; ++d) {
+        const std::span<const std::complex<float>> tab(&u.table[d][0][0], UserRaos::kMaxFreq * UserRaos::kMaxHdg);
+        CINTRP4(tab, std::span<const float>(u.warray, UserRaos::kMaxFreq),
+                std::span<const float>(u.degarr, UserRaos::kMaxHdg), om, theta, v[d], minw, mina, u.nfreq, u.naz);
+      }
+    } else {
+      UNITRAO(om, theta, v[0], v[1], v[2], v[4], v[3], v[5]);
+    }
+    const float k = h.rl(h.LWK);
+    v[3] *= k;
+    v[4] *= k;
+    v[5] *= k;
+    v[0] = v[0] + (h.VTCRP - t.VKG()) * v[4];
+    v[1] = v[1] - (h.VTCRR - t.VKG()) * v[3];
+    h.cx(h.LSG) = v[0];
+    h.cx(h.LSW) = v[1];
+    h.cx(h.LHV) = v[2];
+    h.cx(h.LRL) = v[3];
+    h.cx(h.LPT) = v[4];
+    h.cx(h.LYA) = v[5];
+  }
+  h.IW = nwp + 1;
+}

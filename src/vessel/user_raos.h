@@ -1,0 +1,27 @@
+// User RAO tables: the complex RAOs of a user file in place of the hull
+// model's, interpolated to the grid and the current heading.
+#pragma once
+#include <complex>
+#include <span>
+#include <string_view>
+
+// Fills the six response arrays at every grid point for the heading
+// RAOANG(IRAO) from the table file DATFIL (read once per run and name); a
+// missing file gives unit RAOs when the user continues.  Rotations are
+// converted to radians per unit amplitude (times k) and surge and sway moved
+// to the pitch and roll centres.  Leaves IW at NWP + 1.
+void USRRAO(std::string_view DATFIL);
+
+// Bilinear interpolation (heading first, then frequency) in the complex table
+// CPLXAR(121, 145), frequency index first, between the pairs MINW, MINW+1 and
+// MINA, MINA+1 (linear extrapolation outside).
+void CINTRP4(std::span<const std::complex<float>> CPLXAR, std::span<const float> WARRAY,
+             std::span<const float> ANGARR, float WVAL, float AVAL, std::complex<float>& CXOUT, int MINW, int MINA,
+             int NFREQ, int NAZ);
+
+// The default RAOs: modulus 1, phases 45, 105, ..., 345 degrees for surge,
+// sway, heave, roll, pitch, yaw (arguments in the order surge, sway, heave,
+// pitch, roll, yaw).
+void UNITRAO(float FREQ, float WVANGL, std::complex<float>& SGRAO, std::complex<float>& SWRAO,
+             std::complex<float>& HVRAO, std::complex<float>& PTRAO, std::complex<float>& RLRAO,
+             std::complex<float>& YWRAO);

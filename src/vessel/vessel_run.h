@@ -1,0 +1,46 @@
+// Run-long state of the vessel-motion subsystem: the kept user tables, the
+// once-per-run warnings and first-call flags.  reset_vessel_run() starts a
+// run (or a test) clean.
+#pragma once
+#include <complex>
+#include <string>
+
+namespace vessel_run {
+
+// The user wave spectrum file of spectrum code 7.
+struct UserSpectrum {
+  bool loaded = false;         // a file has been read in this run (FRSTIM cleared)
+  std::string lastfile;        // name of the file held
+  int nfreq = 0;
+  float warray[1000] = {};
+  float wspec[1000] = {};
+  bool warned = false;         // out-of-range warning given (WARN1)
+};
+
+// The user RAO table.
+struct UserRaos {
+  static constexpr int kMaxFreq = 121;
+  static constexpr int kMaxHdg = 145;
+  bool loaded = false;         // FRSTIM cleared
+  std::string lastfile;
+  int ierr = 0;                // 0 the file was read, else missing
+  int nfreq = 0, naz = 0;
+  float warray[kMaxFreq] = {};
+  float degarr[kMaxHdg] = {};
+  // CUSRG..CUYAW, each (frequency, heading), frequency fastest.
+  std::complex<float> table[6][kMaxHdg][kMaxFreq] = {};
+  bool warned = false;         // WARN1
+};
+
+struct Context {
+  UserSpectrum spectrum;
+  UserRaos raos;
+  bool vesl1_first = true;     // the natural-period check is still to come
+};
+
+// The one context of the run.
+Context& context();
+// Starts the run clean (tests, and a new analysis run).
+void reset();
+
+}  // namespace vessel_run

@@ -1,0 +1,299 @@
+// The vessel work array HIMEM: hull scalars of the hull family in use, the
+// per-frequency pointer words, the RAO heading list and its cross-references,
+// the layout words and one large complex work array CXDUM partitioned into
+// fixed blocks (response arrays, the grid in work-array form, wave spectra by
+// height, the statistics tables of the report passes).
+//
+// Layout: one record of 4-byte words; REAL is float, INTEGER and LOGICAL
+// std::int32_t (a logical holds 0 or 1), COMPLEX std::complex<float> (two
+// REALs, real part first).  Arrays keep the first index fastest: X(i, j) with
+// bounds (1..I, 1..J) is declared X[J][I].  The record never reaches a file;
+// its word offsets are nevertheless checked below so that a member cannot
+// move by accident.
+//
+// The work array.  CXDUM(j) (1-based) is cx(j); RLDUM, the same storage seen
+// as reals, is rl(j): reals 2j-1 and 2j are the real and imaginary parts of
+// CXDUM(j).  Location words below 1,200 are CXDUM indices, all others RLDUM
+// indices.  The partition is fixed (kLcn... below) and is the same on every
+// characterization pass whatever the case holds.
+//
+// Storage: one instance with static storage duration, defined here as an
+// inline variable, zero at program start.  A pass that starts a wave-frequency
+// computation clears it (clear_vessel_work(), the integer view IHI set to 0)
+// before the characterization pass; reset_vessel_work() does the same for
+// tests.
+#pragma once
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
+
+// ---------------------------------------------------------------------------
+// Fixed layout of the work array.
+inline constexpr int kNarray = 100;       // length of every per-frequency array
+inline constexpr int kMaxHt = 6;          // sea-state heights per case
+inline constexpr int kMaxHdg = 37;        // sea headings per case
+inline constexpr int kNdof = 6;           // rigid-body degrees of freedom
+inline constexpr int kMaxHtTot = 8;       // spectrum slots: 6 heights, swell, second swell
+inline constexpr int kMaxHdgTot = 39;     // 37 sea headings and two swell headings
+inline constexpr int kNhtnhd = kMaxHt * kMaxHdg;             // 222
+inline constexpr int kNhtnhdTot = kMaxHtTot * kMaxHdgTot;     // 312
+inline constexpr int kMaxDif = 2 * kNdof * kNhtnhd;           // 2,664
+inline constexpr int kMaxPoints = 149;                        // selected points
+inline constexpr int kPointTable = 2 * 3 * kNhtnhd * kMaxPoints;  // 198,468
+inline constexpr int kNbase = 2 * kNdof * kNarray;            // 1,200
+inline constexpr int kRaoCapacity = 500;   // RAO heading list capacity
+inline constexpr int kRaoLimit = 498;      // most RAO headings a pass accepts
+inline constexpr int kSpreadCapacity = 500;  // spreading directions per sea heading
+
+inline constexpr int kLcnSg = 1;      // CXDUM indices of the response arrays
+inline constexpr int kLcnSwy = 101;
+inline constexpr int kLcnHv = 201;
+inline constexpr int kLcnRol = 301;
+inline constexpr int kLcnPit = 401;
+inline constexpr int kLcnYaw = 501;
+inline constexpr int kLcnW = kNbase + 1;                       // 1,201 (RLDUM from here on)
+inline constexpr int kLcnWk = kLcnW + kNarray;                 // 1,301
+inline constexpr int kLcnW2 = kLcnWk + kNarray;                // 1,401
+inline constexpr int kLcnPsd = kLcnW2 + kNarray;               // 1,501
+inline constexpr int kLcnFtq = kLcnPsd + kMaxHtTot * kNarray;  // 2,301
+inline constexpr int kLcnMot = kLcnFtq + kMaxDif;              // 4,965
+inline constexpr int kLcnAcc = kLcnMot + kMaxDif;              // 7,629
+inline constexpr int kLcnVel = kLcnAcc + kPointTable;          // 206,097
+inline constexpr int kLcnHng = kLcnVel + kPointTable;          // 404,565
+inline constexpr int kLcnDsp = kLcnHng + kPointTable;          // 603,033
+inline constexpr int kLcnSig = kLcnDsp + kPointTable;          // 801,501
+inline constexpr int kLcnSig2 = kLcnSig + 2;                   // 801,503
+inline constexpr int kLcnSwl = kLcnSig2 + 2;                   // 801,505
+inline constexpr int kLcnSwl2 = kLcnSwl + 2;                   // 801,507
+inline constexpr int kLcnWv = kLcnSwl2 + 2;                    // 801,509
+inline constexpr int kLacRao = kLcnWv + 3 * kMaxHtTot;         // 801,533
+inline constexpr int kNxtFre = kLacRao + kMaxHtTot * kNarray;  // 802,333
+inline constexpr int kCxdumSize = 424151;                      // complex values
+inline constexpr int kRldumSize = 2 * kCxdumSize;              // 848,302 reals
+
+static_assert(kLcnW == 1201 && kLcnPsd == 1501 && kLcnFtq == 2301 && kLcnMot == 4965 && kLcnAcc == 7629);
+static_assert(kLcnVel == 206097 && kLcnHng == 404565 && kLcnDsp == 603033 && kLcnSig == 801501);
+static_assert(kLcnWv == 801509 && kLacRao == 801533 && kNxtFre == 802333);
+static_assert(kRldumSize - (kNxtFre - 1) == 45970, "free words after NXTFRE");
+
+struct HimemRecord {
+  // Hull scalars (written by the hull family's characterization and force
+  // routines; see each family for which it sets).
+  float HMAS0, PMAS0, RMAS0;
+  float WPL, WRL;
+  float BLRAT, BLRAT2, DBRAT, DLRAT;
+  float EVKG;
+  float WPML, WPMT;
+  float BEAM, BEAM2, SHIPL, SHIPL2;
+  float WCONST;  // sqrt(DEPTH / G)
+  float VTCRR, VTCRP;
+  float RMAS1;
+  float GAMROL;
+  float EDRAFT, SDRAFT;
+  float XSCALE, YSCALE;
+  float GML, GMT;
+  float DELTA;
+  float SDEPTH;
+  float PRMT, RRMT, HC;
+  float PTCH1, ROL1, HVM1;
+  float WLCRP, SWLCRP;
+  float RADIUS;
+  float WP, WR, WH;
+  float TQCNST;
+  std::int32_t JP, JR, JH;
+  float PTCHI, ROLI, YAWI;
+  float HVMAS, SGMAS, SWMAS;
+  float EPS;
+  float HCONST, PCONST;
+  float CSW, CSG;
+  float HMASHI, PMASHI, RMASHI;
+  float HMSRAT, PMSRAT;
+  float CYW;
+  float XCRYW, XCRPT;
+  float ROTVES[3][3];  // ROTVES(i, j) is ROTVES[j-1][i-1]
+  float WSG, WSW, WY;
+  std::int32_t JSG, JSW, JY;
+  float GAMPIT, GAMSRG, GAMSWY, GAMHEV, GAMYAW;
+  float PMAS1;
+  float SKAMHV, SKAMRL;
+  std::complex<float> CHVRAX, CPTRAX, CRLRAX, CSGRAX, CSWRAX, CYWRAX;
+  float GAMRLI;
+  float RMASRT;
+  float RSLOPE;
+  float TQFAC, BLGFAC;
+  float EDISPL;
+  float EVKB, EVKML, EVKMT;
+
+  // Per-frequency index words (INDXUP).
+  std::int32_t IW, IWM;
+  std::int32_t LW, LW2, LWK;
+  std::int32_t LHV, LSG, LSW, LPT, LRL, LYA;
+
+  // Heading tables.
+  std::int32_t IRAN[kMaxHdg];
+  std::int32_t ISWL[kMaxHdg];
+  std::int32_t ISWL2[kMaxHdg];
+  std::int32_t INTGFL[kMaxHdg][kSpreadCapacity];  // INTGFL(I, IH) is INTGFL[IH-1][I-1]
+  std::int32_t LRAO[kRaoCapacity];
+  float RAOANG[kRaoCapacity];
+
+  // Response spectrum scratch and the statistics loop indices.
+  float PSD[kNarray];
+  std::int32_t IHT, IHD;
+
+  // Layout integers and pass words.
+  std::int32_t NHTNHD, NARRAY, MAXHT, MAXHDG, NDOF, MAXDIF, NXTFRE, NBASE;
+  std::int32_t LCNSG, LCNSWY, LCNHV, LCNROL, LCNPIT, LCNYAW;
+  std::int32_t LCNW, LCNWK, LCNW2, LCNPSD, LCNFTQ, LCNMOT;
+  std::int32_t LCNACC, LCNVEL, LCNHNG, LCNDSP;
+  std::int32_t LCNSIG, LCNSIG2, LCNSWL, LCNSWL2, LCNWV, LACRAO;
+  std::int32_t LOCSIG, LBASEX, NCOL, LSKIP, IREP, IXFLAG, NCURV, LFRFLG;
+  std::int32_t MAX_HT_TOT, MAX_HDG_TOT, NHTNHD_TOT;
+  std::int32_t IDCLMN[3];
+  float SCALE[kNdof];
+  std::int32_t IUNX;
+
+  // The work array.
+  std::complex<float> CXDUM[kCxdumSize];
+
+  // CXDUM(j), 1-based.
+  std::complex<float>& cx(int j) noexcept { return CXDUM[j - 1]; }
+  const std::complex<float>& cx(int j) const noexcept { return CXDUM[j - 1]; }
+  // RLDUM(j), 1-based: the reals of CXDUM in order.
+  float* RLDUM() noexcept { return reinterpret_cast<float*>(CXDUM); }
+  const float* RLDUM() const noexcept { return reinterpret_cast<const float*>(CXDUM); }
+  float& rl(int j) noexcept { return RLDUM()[j - 1]; }
+  const float& rl(int j) const noexcept { return RLDUM()[j - 1]; }
+  // The reals from RLDUM(j) on, n of them.
+  std::span<float> rl_span(int j, int n) noexcept { return {RLDUM() + (j - 1), static_cast<std::size_t>(n)}; }
+  std::span<const float> rl_span(int j, int n) const noexcept {
+    return {RLDUM() + (j - 1), static_cast<std::size_t>(n)};
+  }
+  // The six named views of the response arrays (100 complex values each) and
+  // the response array of degree of freedom d (1..6).
+  using ResponseView = std::span<std::complex<float>, kNarray>;
+  using ConstResponseView = std::span<const std::complex<float>, kNarray>;
+  ResponseView response(int d) noexcept { return ResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
+  ConstResponseView response(int d) const noexcept { return ConstResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
+  ResponseView SGRAO() noexcept { return response(1); }
+  ResponseView SWRAO() noexcept { return response(2); }
+  ResponseView HVRAO() noexcept { return response(3); }
+  ResponseView RLRAO() noexcept { return response(4); }
+  ResponseView PTRAO() noexcept { return response(5); }
+  ResponseView YWRAO() noexcept { return response(6); }
+  ConstResponseView SGRAO() const noexcept { return response(1); }
+  ConstResponseView SWRAO() const noexcept { return response(2); }
+  ConstResponseView HVRAO() const noexcept { return response(3); }
+  ConstResponseView RLRAO() const noexcept { return response(4); }
+  ConstResponseView PTRAO() const noexcept { return response(5); }
+  ConstResponseView YWRAO() const noexcept { return response(6); }
+  // INTGFL(I, IH), 1-based.
+  std::int32_t& intgfl(int i, int ih) noexcept { return INTGFL[ih - 1][i - 1]; }
+  const std::int32_t& intgfl(int i, int ih) const noexcept { return INTGFL[ih - 1][i - 1]; }
+};
+
+// Words of the record and the word of the first CXDUM value.
+inline constexpr std::size_t kHimemWords = sizeof(HimemRecord) / 4;
+
+namespace himem_detail {
+inline HimemRecord instance{};
+}  // namespace himem_detail
+
+// The one vessel work array of the program.
+inline HimemRecord& himem() noexcept { return himem_detail::instance; }
+
+// Sets every word of the record to integer 0 (the integer view IHI cleared):
+// the first step of every caller that starts a wave-frequency pass.
+inline void clear_vessel_work() noexcept {
+  std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+}
+// The same, for tests.
+inline void reset_vessel_work() noexcept { clear_vessel_work(); }
+
+// Writes the fixed layout words (the characterization pass does this on every
+// call; the values do not depend on the case).
+inline void set_work_layout(HimemRecord& h) noexcept {
+  h.NARRAY = kNarray;
+  h.MAXHT = kMaxHt;
+  h.MAXHDG = kMaxHdg;
+  h.NDOF = kNdof;
+  h.NHTNHD = kNhtnhd;
+  h.MAX_HT_TOT = kMaxHtTot;
+  h.MAX_HDG_TOT = kMaxHdgTot;
+  h.NHTNHD_TOT = kNhtnhdTot;
+  h.MAXDIF = kMaxDif;
+  h.LCNSG = kLcnSg;
+  h.LCNSWY = kLcnSwy;
+  h.LCNHV = kLcnHv;
+  h.LCNROL = kLcnRol;
+  h.LCNPIT = kLcnPit;
+  h.LCNYAW = kLcnYaw;
+  h.NBASE = kNbase;
+  h.LCNW = kLcnW;
+  h.LCNWK = kLcnWk;
+  h.LCNW2 = kLcnW2;
+  h.LCNPSD = kLcnPsd;
+  h.LCNFTQ = kLcnFtq;
+  h.LCNMOT = kLcnMot;
+  h.LCNACC = kLcnAcc;
+  h.LCNVEL = kLcnVel;
+  h.LCNHNG = kLcnHng;
+  h.LCNDSP = kLcnDsp;
+  h.LCNSIG = kLcnSig;
+  h.LCNSIG2 = kLcnSig2;
+  h.LCNSWL = kLcnSwl;
+  h.LCNSWL2 = kLcnSwl2;
+  h.LCNWV = kLcnWv;
+  h.LACRAO = kLacRao;
+  h.NXTFRE = kNxtFre;
+}
+
+// Pointer words for the current frequency IW (no check of IW).
+inline void INDXUP() noexcept {
+  HimemRecord& h = himem();
+  h.IWM = h.IW - 1;
+  h.LW = h.LCNW + h.IWM;
+  h.LW2 = h.LCNW2 + h.IWM;
+  h.LWK = h.LCNWK + h.IWM;
+  h.LHV = h.LCNHV + h.IWM;
+  h.LSG = h.LCNSG + h.IWM;
+  h.LSW = h.LCNSWY + h.IWM;
+  h.LPT = h.LCNPIT + h.IWM;
+  h.LRL = h.LCNROL + h.IWM;
+  h.LYA = h.LCNYAW + h.IWM;
+}
+
+// RLDUM index of the entry (height IHT, heading IHD, point IDOF, component
+// ICOMP) of a point statistics table starting at LOCN0.
+inline int LOCAT1(int NHTNHD, int MAXHT, int IHD, int IHT, int IDOF, int ICOMP, int LOCN0) noexcept {
+  return LOCN0 + 2 * ((IHT - 1) + MAXHT * (IHD - 1) + 3 * NHTNHD * (IDOF - 1)) + 2 * NHTNHD * (ICOMP - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Word layout.
+static_assert(std::is_standard_layout_v<HimemRecord> && std::is_trivially_copyable_v<HimemRecord>);
+static_assert(sizeof(std::complex<float>) == 8 && alignof(HimemRecord) == 4);
+#define QUELDA_HIMEM_WORD(m, w) static_assert(offsetof(HimemRecord, m) == 4 * ((w) - 1), #m)
+QUELDA_HIMEM_WORD(HMAS0, 1);
+QUELDA_HIMEM_WORD(JP, 43);
+QUELDA_HIMEM_WORD(ROTVES, 65);
+QUELDA_HIMEM_WORD(CHVRAX, 88);
+QUELDA_HIMEM_WORD(GAMRLI, 100);
+QUELDA_HIMEM_WORD(EVKMT, 108);
+QUELDA_HIMEM_WORD(IW, 109);
+QUELDA_HIMEM_WORD(IRAN, 120);
+QUELDA_HIMEM_WORD(INTGFL, 231);
+QUELDA_HIMEM_WORD(LRAO, 18731);
+QUELDA_HIMEM_WORD(RAOANG, 19231);
+QUELDA_HIMEM_WORD(PSD, 19731);
+QUELDA_HIMEM_WORD(IHT, 19831);
+QUELDA_HIMEM_WORD(NHTNHD, 19833);
+QUELDA_HIMEM_WORD(IDCLMN, 19874);
+QUELDA_HIMEM_WORD(SCALE, 19877);
+QUELDA_HIMEM_WORD(IUNX, 19883);
+QUELDA_HIMEM_WORD(CXDUM, 19884);
+#undef QUELDA_HIMEM_WORD
+static_assert(kHimemWords == 19883 + kRldumSize);  // 868,185 words

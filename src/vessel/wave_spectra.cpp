@@ -1,0 +1,396 @@
+#include "vessel/wave_spectra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/fread.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/simpson.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/bessel_gamma.h"
+#include "vexnal/dialog.h"
+#include "vexnal/rootfind.h"
+#include "vexnal/tables.h"
+#include "vexnal/waves.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr int kKeyboard = qio::kKeyboardUnit;
+constexpr int kSpectrumUnit = 31;
+constexpr int kMaxUserPairs = 1000;
+
+// Shape parameters of one wave system: relative width, sigma below and above
+// the peak, gamma.
+struct Shape {
+  float width, pl, pg, gamma;
+};
+
+Shape shape_of(const TPCM& t, int sys) {
+  switch (sys) {
+    case 1: return {t.SWLWID, t.JONPL_SWL, t.JONPG_SWL, t.JONGAM_SWL};
+    case 2: return {t.SWLWID2, t.JONPL_SWL2, t.JONPG_SWL2, t.JONGAM_SWL2};
+    default: return {t.WAVWID, t.JONPL, t.JONPG, t.JONGAM};
+  }
+}
+
+// The answer of an abort question: "A" stops the run as the user's abort.
+void stop_on_abort(int lback) {
+  if (lback < 0) qio::stop_program(qio::kExitAbort);
+}
+
+// Depth factors of the TMA spectrum at the grid points, with the dialogue of
+// the root search.
+void tma_depth_factors(int nwp, const float* w, float depth, float g, float* phi) {
+  const int ioscrn = tpcm().EDUNIT;
+  float rupper = 100.0f;
+  int itern = 100;
+  int ntry = 1;
+  const float sq = std::sqrt(depth / g);
+restart:
+  for (int i = 0; i < nwp; ++i) {
+    LOCALWAVE.WH_TMA = w[i] * sq;
+    float x = 0.0f, f = 0.0f;
+    int ier = 0;
+    RTMI1(x, f, &RWHFUN, 1.0f, rupper, 0.01f, 0.01f, itern, ier);
+    if (ier == 0) {
+      const float kh = x * LOCALWAVE.WH_TMA * LOCALWAVE.WH_TMA;
+      phi[i] = 1.0f / (x * x * (1.0f + 2.0f * kh / std::sinh(2.0f * kh)));
+      continue;
+    }
+    if (ier == 1) {
+      qio::write_line(ioscrn, "");
+      qio::write_line(ioscrn, " +=> TMA spectrum convergence failure In WVSPEC.");
+      qio::write_line(ioscrn, "");
+      int lback = 0;
+      SERV_ABORT(ioscrn, kKeyboard, lback);
+      stop_on_abort(lback);
+      itern += 100;
+      goto restart;
+    }
+    if (ntry <= 4) {
+      ++ntry;
+      rupper *= 10.0f;
+      goto restart;
+    }
+    qio::write_line(ioscrn, "");
+    qio::write_line(ioscrn, " +=> TMA spectrum bounds failure In WVSPEC.");
+    qio::write_line(ioscrn, "");
+    int lback = 0;
+    SERV_ABORT(ioscrn, kKeyboard, lback);
+    stop_on_abort(lback);
+    ntry = 1;
+    goto restart;
+  }
+}
+
+// Pierson-Moskowitz form with optional peak enhancement (codes 1 to 6, 10).
+void pm_family(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
+  float lng = 0.0f, s2l = 1.0f, s2g = 1.0f;
+  bool enhance = true;
+  switch (code) {
+    case 2: lng = 1.193922f; s2l = 0.0098f; s2g = 0.0162f; break;
+    case 3: lng = 1.435085f; s2l = 0.005f; s2g = 0.0098f; break;
+    case 4: lng = 1.945910f; s2l = 0.9248f; s2g = 0.030258f; break;
+    case 5:
+    case 10:
+      lng = std::log(sh.gamma);
+      s2l = 2.0f * sh.pl * sh.pl;
+      s2g = 2.0f * sh.pg * sh.pg;
+      break;
+    default: enhance = false; break;
+  }
+  const float g2 = g * g;
+  for (int i = 0; i < nwp; ++i) {
+    const float om = w[i];
+    const float ratio = qwpk / om;
+    const float q = std::min(ratio * ratio * ratio * ratio, 80.0f);
+    const float om5 = om * om * om * om * om;
+    const float p = g2 * std::exp(-1.25f * q) / om5;
+    float enh = 1.0f;
+    if (enhance) {
+      const float d = om / qwpk - 1.0f;
+      float r = -(d * d) / (om <= qwpk ? s2l : s2g);
+      if (r < -100.0f) r = -100.0f;
+      enh = std::exp(lng * std::exp(r));
+    }
+    float v = alph * p * enh;
+    if (v < 1.0e-20f) v = 0.0f;
+    psd[i] = v;
+  }
+}
+
+// The stop of a default-swell peak that is not on the grid.
+[[noreturn]] void peak_outside_grid(int ioscrn) {
+  qio::write_line(ioscrn, "");
+  qio::write_line(ioscrn, " ++> Spectrum peak period outside wave period range");
+  qio::stop_program(qio::kExitError);
+}
+
+}  // namespace
+
+void SMPINT(std::span<const float> PSDEN, float& VAR, float& VARDOT) {
+  const int nwp = tpcm().NWP;
+  if (nwp > 100 || static_cast<long>(PSDEN.size()) < nwp)
+    qio::internal_error("SMPINT: spectrum shorter than the period grid");
+  const WavcomRecord& wc = wavcom();
+  vessel_detail::simpson_moments(PSDEN.data(), wc.W2, nwp, wc.DT, VAR, VARDOT);
+}
+
+void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& QWPK, float& QWKPK, int WAVE_SYS_ID) {
+  TPCM& t = tpcm();
+  WavcomRecord& wc = wavcom();
+  HimemRecord& h = himem();
+  const int nwp = t.NWP;
+  if (nwp < 1 || nwp > 100 || static_cast<long>(PSDQ.size()) < nwp)
+    qio::internal_error("WVSPEC: spectrum array shorter than the period grid");
+  const int ioscrn = t.EDUNIT;
+  const float g = wc.G;
+  const float depth = t.DEPTH;
+  const float* w = wc.W;
+  float* psd = PSDQ.data();
+  const Shape sh = shape_of(t, WAVE_SYS_ID);
+
+  // A Pierson-Moskowitz sea of no height is calm: no spectrum and no peak.
+  if (WAVSEL == 1 && QSWH == 0.0f) {
+    std::fill(psd, psd + nwp, 0.0f);
+    QTPK = 0.0f;
+    QWPK = 0.0f;
+    QWKPK = 0.0f;
+    if (h.LCNWV != 0 && h.IHT >= 1) h.rl(h.LCNWV + 3 * (h.IHT - 1) + 2) = QTPK;
+    h.IW = nwp + 1;
+    return;
+  }
+
+  float alph = 0.0081f;
+  if (WAVSEL == 1) QTPK = 15.66f * std::sqrt(QSWH / g);
+  if (WAVSEL == 6) {
+    const float hpm = g * QTPK * QTPK / 245.2356f;
+    const float r = QSWH / hpm;
+    alph = 0.0081f * (r * r);
+  }
+  QWPK = kTwoPi / QTPK;
+
+  switch (WAVSEL) {
+    case 0: {
+      const int npkq = static_cast<int>((QTPK - wc.TS) / wc.DT + 1.5f);
+      if (!(npkq >= 1 && npkq <= nwp)) peak_outside_grid(ioscrn);
+      const float wg = w[npkq - 1];
+      const float sigma = sh.width;
+      const float c = QSWH * QSWH / (16.0f * 2.5066283f * sigma * wg);
+      for (int i = 0; i < nwp; ++i) {
+        const float d = w[i] / wg - 1.0f;
+        const float a = 0.5f * (d * d) / (sigma * sigma);
+        psd[i] = a > 50.0f ? 0.0f : c * std::exp(-a);
+      }
+      break;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 10: {
+      float phi[100];
+      if (WAVSEL == 10) tma_depth_factors(nwp, w, depth, g, phi);
+      if (WAVSEL >= 2 && WAVSEL != 6) {
+        float area = 0.2f;
+        if (WAVSEL == 2) area = 0.3049f;
+        if (WAVSEL == 3) area = 0.3076f;
+        if (WAVSEL == 4) area = 0.7114f;
+        if (WAVSEL == 5 || WAVSEL == 10) JONSVAL(sh.pl, sh.pg, sh.gamma, area, ioscrn);
+        const float w2p = QWPK * QWPK;
+        alph = QSWH * QSWH * (w2p * w2p) / (16.0f * (g * g) * area);
+      }
+      pm_family(WAVSEL, nwp, w, g, alph, QWPK, sh, psd);
+      if (WAVSEL == 10) {
+        float m0j = 0.0f, m2j = 0.0f, m0t = 0.0f, m2t = 0.0f;
+        SMPINT(PSDQ, m0j, m2j);
+        float tmp[100];
+        for (int i = 0; i < nwp; ++i) tmp[i] = psd[i] * phi[i];
+        SMPINT(std::span<const float>(tmp, 100), m0t, m2t);
+        for (int i = 0; i < nwp; ++i) psd[i] = phi[i] * psd[i] * m0j / m0t;
+      }
+      break;
+    }
+    case 9: {
+      std::fill(psd, psd + nwp, 0.0f);
+      const int ncomp = std::clamp(t.N_OCHI_COMP, 1, 4);
+      for (int k = 0; k < ncomp; ++k) {
+        const float lam = t.OCHI_LAMBDA()[k];
+        float gx = 1.0f;
+        int ier = 0;
+        GAMMA(lam, gx, ier);
+        if (ier != 0) {
+          qio::write_line(ioscrn, qio::free_format({" ++> Gamma function error in WVSPEC"}));
+          int lback = 0;
+          PRSRET(ioscrn, kKeyboard, lback);
+          qio::stop_program(qio::kExitError);
+        }
+        const float hs = t.SWHT[k];
+        const float fac = 0.25f * hs * hs / gx;
+        const float c = lam + 0.25f;
+        const float wm = kTwoPi / t.SIGPD[k];
+        for (int i = 0; i < nwp; ++i) {
+          const float r = wm / w[i];
+          const float u = c * (r * r * r * r);
+          psd[i] += fac * std::pow(u, lam) * std::exp(-u) / w[i];
+        }
+      }
+      break;
+    }
+    case 7:
+    case 8: {
+      float pmax = 0.0f;
+      int first = 0, last = 0;
+      for (int i = 0; i < nwp; ++i) {
+        const float v = WAVSEL == 7 ? UWVSPC(w[i], ioscrn, kKeyboard, "WAVSPEC.txt  ") : t.USRPSD[i];
+        psd[i] = v;
+        if (v > pmax) {
+          first = i + 1;
+          last = i + 1;
+          pmax = v;
+        } else if (v == pmax && first > 0) {
+          last = i + 1;
+        }
+      }
+      if (first > 0) {
+        QTPK = kTwoPi / (0.5f * (w[first - 1] + w[last - 1]));
+      } else {
+        qio::write_line(ioscrn, "");
+        qio::write_line(ioscrn, " ++> Warning: The user wave spectrum has no positive ordinate on the period");
+        qio::write_line(ioscrn, "              grid; its peak period is taken as given.");
+      }
+      float m0 = 0.0f, m2 = 0.0f;
+      SMPINT(PSDQ, m0, m2);
+      QSWH = 4.0f * std::sqrt(m0);
+      break;
+    }
+    default:
+      std::fill(psd, psd + nwp, 0.0f);
+      break;
+  }
+
+  // Common tail: peak period word, peak frequency and wave number.
+  if (h.LCNWV != 0 && h.IHT >= 1) h.rl(h.LCNWV + 3 * (h.IHT - 1) + 2) = QTPK;
+  h.WCONST = std::sqrt(depth / g);
+  QWPK = kTwoPi / QTPK;
+  float kh = 0.0f;
+  WAVVEC(QWPK * h.WCONST, kh, ioscrn);
+  QWKPK = kh / depth;
+  h.IW = nwp + 1;
+}
+
+float RWHFUN(float& X) {
+  const float a = LOCALWAVE.WH_TMA;
+  return 1.0f - X * std::tanh(X * (a * a));
+}
+
+void GRPSPC(std::span<const float> PSDQ, float& GRPPSD, float WFREQ) {
+  const WavcomRecord& wc = wavcom();
+  const int nwp = tpcm().NWP;
+  if (nwp < 1 || nwp > 100 || static_cast<long>(PSDQ.size()) < nwp)
+    qio::internal_error("GRPSPC: spectrum array shorter than the period grid");
+  const std::span<const float> w(wc.W, 100);
+  const float wmin = std::min(wc.W[0], wc.W[nwp - 1]);
+  const float wmax = std::max(wc.W[0], wc.W[nwp - 1]);
+  auto value_at = [&](float om) {
+    if (om < wmin || om > wmax || nwp < 2) return 0.0f;
+    int ier = 0, mn = 1;
+    BSRCH(w, om, ier, mn, nwp);
+    float v = 0.0f;
+    INTERP(w, PSDQ, om, v, mn);
+    return v;
+  };
+  float g[100];
+  const float half = 0.5f * WFREQ;
+  for (int i = 0; i < nwp; ++i) g[i] = value_at(std::fabs(wc.W[i] + half)) * value_at(std::fabs(wc.W[i] - half));
+  float m0 = 0.0f, m2 = 0.0f;
+  SMPINT(std::span<const float>(g, 100), m0, m2);
+  GRPPSD = 8.0f * m0;
+}
+
+// ---------------------------------------------------------------------------
+// The user spectrum file.
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+[[noreturn]] void dimension_stop(std::string_view name, int nfreq, int ioout, int ioin) {
+  qio::write_line(ioout, "");
+  qio::fwrite(ioout, "(' ++>  User-supplied wave spectral array in ',A,/,'      dimension = [',I4,'] out of range; allowable',"
+                     "/,'      dimension = [',I4,']',/)",
+              {name, nfreq, kMaxUserPairs});
+  int lback = 0;
+  PRSRET(ioout, ioin, lback);
+  qio::stop_program(qio::kExitError);
+}
+
+void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, int ioout, int ioin) {
+  us.loaded = true;
+  us.lastfile = std::string(userdat);
+  us.nfreq = 0;
+  const std::string name = trimmed(userdat);
+  qio::close_unit(kSpectrumUnit);
+  if (qio::open_unit(kSpectrumUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
+    qio::write_line(ioout, "");
+    qio::write_line(ioout, " ++>  User-supplied wave spectrum file \"" + std::string(userdat) + "\" not found");
+    qio::write_line(ioout, "");
+    int lback = 0;
+    ABORT0(ioout, ioin, lback);
+    qio::stop_program(lback < 0 ? qio::kExitAbort : qio::kExitError);
+  }
+  std::string rec;
+  std::int32_t nfreq = 0;
+  if (!qio::read_line(kSpectrumUnit, rec)) FILERR(name, "UWVSPC", ioout, ioin);
+  {
+    qio::ListReader r(rec);
+    if (!r.next_int(nfreq)) FILERR(name, "UWVSPC", ioout, ioin);
+  }
+  if (nfreq > kMaxUserPairs || nfreq < 2) dimension_stop(name, nfreq, ioout, ioin);
+  for (int i = 0; i < nfreq; ++i) {
+    if (!qio::read_line(kSpectrumUnit, rec)) FILERR(name, "UWVSPC", ioout, ioin);
+    qio::ListReader r(rec);
+    float a = 0.0f, b = 0.0f;
+    if (!r.next_real(a) || !r.next_real(b)) FILERR(name, "UWVSPC", ioout, ioin);
+    us.warray[i] = a;
+    us.wspec[i] = b;
+  }
+  us.nfreq = nfreq;
+  qio::close_unit(kSpectrumUnit);
+}
+
+}  // namespace
+
+float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT) {
+  vessel_run::UserSpectrum& us = vessel_run::context().spectrum;
+  if (!us.loaded || us.lastfile != USERDAT) load_spectrum_file(us, USERDAT, IOOUT, IOIN);
+  const std::span<const float> wa(us.warray, static_cast<std::size_t>(us.nfreq));
+  int ier = 0, mn = 1;
+  BSRCH(wa, W, ier, mn, us.nfreq);
+  if (ier != 0 && !us.warned) {
+    qio::write_line(IOOUT, "");
+    qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
+    qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
+    int lback = 0;
+    SERV_ABORT(IOOUT, IOIN, lback);
+    stop_on_abort(lback);
+    us.warned = true;
+  }
+  float v = 0.0f;
+  INTERP(wa, std::span<const float>(us.wspec, static_cast<std::size_t>(us.nfreq)), W, v, mn);
+  return v;
+}

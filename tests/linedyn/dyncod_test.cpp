@@ -1,0 +1,344 @@
+// The dynamic tension kernel: linear-model symmetry, the quasi-static limit,
+// the quasi-static override and the vertical tendon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "linedyn/dyncod.h"
+#include "linedyn/lindrv.h"
+#include "lindrv_fixture.h"
+
+namespace {
+
+using C = std::complex<float>;
+using ldt::LindrvTest;
+
+struct Result {
+  double tx = 0;
+  bool catskp = false;
+  C cycatp, cycatm, cyelap, cyelam, ctopfp, cbotfp, ctopfm, cbotfm;
+  float stopfp = 0, stopfm = 0, xcatp = 0;
+  C nodep[26], nodem[26], xtend[26], ada[26];
+};
+
+class DyncodTest : public LindrvTest {
+ protected:
+  // The catenary of the mean-state test, elastic (EA 2000), at its mean state.
+  void catenary(double ea = 2000.0) {
+    prepare({{200.0, 0.1, ea}}, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+    ranchr[0] = LINCOM.SEPVES[0][0][3];
+    LINDRV(ranchr, zanchr);
+  }
+  Result run(float w, C top, C bot, int getnode = 1) {
+    CatcomRecord& K = catcom();
+    K.CAFLD = top;
+    K.CABOT = bot;
+    Result r;
+    DYNCOD(1, r.tx, r.catskp, w, 0.0833f, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp, r.ctopfm,
+           r.cbotfm, r.stopfp, r.stopfm, ranchr, r.nodep, r.nodem, r.xtend, r.ada, getnode, r.xcatp, true);
+    return r;
+  }
+  float ranchr[150] = {};
+  float zanchr[150] = {};
+};
+
+TEST_F(DyncodTest, LinearModelIsSymmetric) {
+  catenary();
+  for (int e = 0; e < 1; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.0f, 0.0f});
+  EXPECT_TRUE(r.catskp);
+  EXPECT_GT(std::abs(r.ctopfp), 0.0f);
+  EXPECT_EQ(r.ctopfm, -r.ctopfp);
+  EXPECT_EQ(r.cbotfm, -r.cbotfp);
+  EXPECT_EQ(r.cycatm, -r.cycatp);
+  EXPECT_EQ(r.cyelam, -r.cyelap);
+  EXPECT_EQ(r.stopfm, -r.stopfp);
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(r.nodem[n], -r.nodep[n]);
+  EXPECT_EQ(r.xtend[1], C(0, 0));
+  EXPECT_NEAR(std::abs(r.cycatp + r.cyelap - C(0.5f, 0.2f)), 0.0, 1e-4);
+}
+
+TEST_F(DyncodTest, SlowMotionWithoutDragGivesTheStaticTension) {
+  for (double ea : {2000.0, 0.0}) {
+    catenary(ea);
+    const C top(0.3f, 0.1f), bot(0.05f, 0.0f);
+    const Result r = run(1.0e-4f, top, bot);
+    const float axtend = std::abs(top - bot);
+    EXPECT_NEAR(r.stopfp, catcom().KSTAT * axtend, 1e-6 * r.stopfp);
+    EXPECT_NEAR(std::abs(r.ctopfp), r.stopfp, 1e-4 * r.stopfp) << ea;
+    EXPECT_NEAR(std::abs(r.cbotfp), r.stopfp, 1e-4 * r.stopfp) << ea;
+    // Static stiffness along the line: the fairlead derivative along it.
+    EXPECT_NEAR(catcom().KSTAT, std::abs(catcom().DTFDAF[0] * top + catcom().DTBDAB[0] * bot) / axtend, 1e-4);
+  }
+}
+
+TEST_F(DyncodTest, TwoDimensionalQuasiStaticOverrideGivesEqualRealEnds) {
+  catenary();
+  tpcm().QSFLAG2 = 1;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.0f, 0.0f});
+  EXPECT_EQ(r.ctopfp.imag(), 0.0f);
+  EXPECT_EQ(r.ctopfp, r.cbotfp);
+  EXPECT_EQ(r.ctopfm, -r.ctopfp);
+  EXPECT_EQ(r.cbotfm, r.ctopfm);
+  EXPECT_EQ(r.ctopfp.real(), r.stopfp);
+  // The table tension at the separation moved out by the excursion's
+  // horizontal reach |extension| / cos(top angle), less the mean tension.
+  const LincomRecord& L = LINCOM;
+  const float x = ranchr[0] + std::abs(C(0.5f, 0.2f)) / L.FXCOMP;
+  int i = 0;
+  while (L.SEPVES[0][0][i + 1] < x) ++i;
+  const double f = (x - L.SEPVES[0][0][i]) / (L.SEPVES[0][0][i + 1] - L.SEPVES[0][0][i]);
+  const double t = L.TOPTEN[0][0][i] + f * (L.TOPTEN[0][0][i + 1] - L.TOPTEN[0][0][i]);
+  EXPECT_NEAR(r.stopfp, t - L.TPTEN0, 1e-3 * std::fabs(t - L.TPTEN0));
+  EXPECT_GT(r.stopfp, 0.0f);
+}
+
+TEST_F(DyncodTest, ZeroExtensionHasNoNodeCorrection) {
+  catenary();
+  tpcm().COFDMT[0][0] = 1.0f;
+  tpcm().INRLFG = 1;
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0.5f, 0.2f});
+  EXPECT_EQ(r.xtend[0], C(0, 0));
+  EXPECT_EQ(r.ada[0], C(0, 0));
+  EXPECT_TRUE(std::isfinite(r.nodep[0].real()));
+  EXPECT_TRUE(std::isfinite(r.ctopfp.real()));
+}
+
+// A tension-leg tendon at zero offset: no horizontal tension in the tables.
+class TendonTest : public DyncodTest {
+ protected:
+  Result heave(double floor) {
+    ldyn::reset_line_dynamics_run();
+    ldyn::run().floor = floor;
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+    LINDRV(ranchr, zanchr);
+    const float sn = LINCOM.FZCOMP;
+    return run(0.5f, {sn, 0.0f}, {0.0f, 0.0f});
+  }
+};
+
+TEST_F(TendonTest, VerticalTendonCarriesItsAxialDynamicTension) {
+  const Result a = heave(ldyn::kNearVerticalFloor);
+  const CatcomRecord& K = catcom();
+  EXPECT_EQ(LINCOM.HMEAN, static_cast<float>(ldyn::kNearVerticalFloor));
+  EXPECT_TRUE(std::isfinite(K.DXSDH[0][0]));
+  EXPECT_GT(K.DXSDH[0][0], 0.0f);
+  EXPECT_TRUE(std::isfinite(K.DTFDXF[0]));
+  EXPECT_TRUE(std::isfinite(static_cast<float>(LINCOM.DPHIF_DAF[0])));
+  // Raising the fairlead stretches the tendon: EA / L = 1000 per unit rise.
+  EXPECT_NEAR(K.DTFDZF[0], 1000.0, 10.0);
+  EXPECT_NEAR(K.KELAS, 1000.0, 1.0);
+  // Axial dynamic tension of a unit heave: EA/L, nearly static at 0.5 rad/s.
+  EXPECT_TRUE(std::isfinite(std::abs(a.ctopfp)));
+  EXPECT_NEAR(std::abs(a.ctopfp), 1000.0, 5.0);
+  // Vertical limits of the tension-step derivatives: no change of the end
+  // tensions or node heights with the horizontal tension.
+  EXPECT_EQ(K.DTFDXF[0], 0.0f);
+  EXPECT_EQ(K.DTBDXB[0], 0.0f);
+  EXPECT_EQ(K.DZSDH[0][0], 0.0f);
+  EXPECT_EQ(K.DTZFDH[0], K.DXSDZF[0][0]);
+  EXPECT_NEAR(K.DXSDZF[0][0], 0.0, 1e-4);
+  // The tendon swings like a pendulum of its length under its mean tension:
+  // horizontal compliance about L / T.
+  EXPECT_NEAR(K.DXSDH[0][0], 1000.0 / 5000.0, 0.01);
+  const float dxsdh = K.DXSDH[0][0], dtfdzf = K.DTFDZF[0];
+  const double dphi = LINCOM.DPHIF_DAF[0];
+  // A floor two decades smaller gives the same tension.
+  const Result b = heave(ldyn::kNearVerticalFloor / 100.0);
+  EXPECT_NEAR(K.DXSDH[0][0], dxsdh, 1e-4 * dxsdh);
+  EXPECT_NEAR(K.DTFDZF[0], dtfdzf, 1e-4 * dtfdzf);
+  EXPECT_NEAR(LINCOM.DPHIF_DAF[0], dphi / 100.0, 1e-3 * dphi / 100.0);
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-4 * std::abs(a.ctopfp));
+  EXPECT_NEAR(std::abs(b.cbotfp), std::abs(a.cbotfp), 1e-4 * std::abs(a.cbotfp));
+}
+
+}  // namespace
+
+namespace {
+
+using C = std::complex<float>;
+
+class DyncodMoreTest : public DyncodTest {};
+
+TEST_F(DyncodMoreTest, NonlinearModelTakesTheTableTensionChangeOfEachHalfCycle) {
+  catenary();
+  TPCM& c = tpcm();
+  c.NLWVFG = 1;
+  server();  // the single layer makes any vertical excursion leave the span
+  const C top(0.6f, 0.3f);
+  Result r;
+  {
+    CatcomRecord& K = catcom();
+    K.CAFLD = top;
+    K.CABOT = {0, 0};
+    DYNCOD(1, r.tx, r.catskp, 0.6f, 0.0833f, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp,
+           r.ctopfm, r.cbotfm, r.stopfp, r.stopfm, ranchr, r.nodep, r.nodem, r.xtend, r.ada, 0, r.xcatp, false);
+  }
+  const LincomRecord& L = LINCOM;
+  auto table = [&](float x) {
+    int i = 0;
+    while (i < 6 && L.SEPVES[0][0][i + 1] < x) ++i;
+    const double f = (x - L.SEPVES[0][0][i]) / (L.SEPVES[0][0][i + 1] - L.SEPVES[0][0][i]);
+    return L.TOPTEN[0][0][i] + f * (L.TOPTEN[0][0][i + 1] - L.TOPTEN[0][0][i]);
+  };
+  const float ax = std::abs(top);
+  const double t0 = table(ranchr[0]);
+  EXPECT_NEAR(r.stopfp, table(ranchr[0] + ax * L.FXCOMP) - t0, 2e-3 * std::fabs(r.stopfp));
+  EXPECT_NEAR(r.stopfm, table(ranchr[0] - ax * L.FXCOMP) - t0, 2e-3 * std::fabs(r.stopfm));
+  EXPECT_GT(r.stopfp, -r.stopfm);  // the catenary stiffens as it is stretched
+  EXPECT_NE(r.ctopfm, -r.ctopfp);
+  EXPECT_NE(diagnostics().find(" ++> Warning: A vertical translation of amount"), std::string::npos);
+  // A tow line always takes the linear model.
+  c.SIMTYP = 10;
+  const Result t = run(0.6f, top, {0, 0}, 0);
+  EXPECT_EQ(t.ctopfm, -t.ctopfp);
+}
+
+TEST_F(DyncodMoreTest, InertialCorrectionOpposesTheFairleadMotionAndWarnsOnce) {
+  catenary();
+  TPCM& c = tpcm();
+  c.SIMTYP = 14;  // line mass on
+  c.COFDMT[0][0] = 1.0f;
+  const C top(0.5f, 0.2f);
+  const Result plain = run(3.0f, top, {0, 0});
+  c.INRLFG = 1;
+  server();
+  const Result cor = run(3.0f, top, {0, 0});
+  const C d = cor.ctopfp - plain.ctopfp;
+  ASSERT_GT(std::abs(d), 0.0f);
+  const C ratio = d / top;
+  EXPECT_NEAR(ratio.imag(), 0.0, 1e-4 * std::abs(ratio));
+  EXPECT_LT(ratio.real(), 0.0f);
+  EXPECT_EQ(cor.ctopfm, -cor.ctopfp);
+  EXPECT_EQ(cor.cbotfp, plain.cbotfp);
+  // A line excluded from the correction gets none.
+  c.NEXCLD_I = 1;
+  LINCOM.INRT_EXCL[0] = 1;
+  const Result excl = run(3.0f, top, {0, 0});
+  EXPECT_EQ(excl.ctopfp, plain.ctopfp);
+  EXPECT_EQ(diagnostics(), "");
+}
+
+TEST_F(DyncodMoreTest, ExcessiveInertialCorrectionIsWarnedOncePerRun) {
+  catenary();
+  TPCM& c = tpcm();
+  c.SIMTYP = 14;
+  c.COFDMT[0][0] = 1.0f;
+  c.INRLFG = 1;
+  server();
+  // Both ends moving nearly together: a tiny extension, a large line inertia.
+  run(1.0f, {0.5f, 0.0f}, {0.499f, 0.0f});
+  run(1.0f, {0.5f, 0.0f}, {0.499f, 0.0f});
+  EXPECT_EQ(diagnostics(),
+            "\r\n ++> The inertial load correction for line  1, and probably others,\r\n"
+            "     may be excessive; consider disabling the inertial\r\n"
+            "     correction for these lines.\r\n\r\n");
+  EXPECT_EQ(ldyn::run().FRSTIM, 0);
+}
+
+TEST_F(DyncodMoreTest, LineMassIsDroppedForGoodAfterAnotherCaseType) {
+  catenary();
+  TPCM& c = tpcm();
+  c.COFDMT[0][0] = 1.0f;
+  c.SIMTYP = 14;
+  const Result first = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  c.SIMTYP = 15;
+  const Result other = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  c.SIMTYP = 14;
+  const Result again = run(2.0f, {0.5f, 0.2f}, {0, 0});
+  EXPECT_NE(first.ctopfp, other.ctopfp);
+  EXPECT_EQ(again.ctopfp, other.ctopfp);
+  EXPECT_EQ(ldyn::run().MAS_TYPE, 0);
+}
+
+TEST_F(DyncodMoreTest, CallerWithoutHorizontalTensionIsTakenAtTheFloor) {
+  prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+  LINDRV(ranchr, zanchr);
+  const Result a = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  LINCOM.DPHLD = 0.0;  // a caller that filed the table's zero
+  LINCOM.DPHLD2 = 0.0;
+  const Result b = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  EXPECT_EQ(LINCOM.DPHLD, ldyn::kNearVerticalFloor);
+  EXPECT_TRUE(std::isfinite(std::abs(b.ctopfp)));
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-4 * std::abs(a.ctopfp));
+}
+
+}  // namespace
+
+namespace {
+
+// A stiff tendon at small offsets, the separation on a table row included:
+// the finite differences stay on the tendon's own stiffnesses.
+TEST_F(TendonTest, SmallOffsetsKeepTheAxialAndPendulumStiffness) {
+  for (double frac : {0.5, 1.0, 2.5}) {
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20, 50, 100}, 14);
+    ranchr[0] = static_cast<float>(LINCOM.SEPVES[0][0][1] * frac);
+    LINDRV(ranchr, zanchr);
+    const CatcomRecord& K = catcom();
+    EXPECT_NEAR(K.DTFDZF[0], 1000.0, 5.0) << frac;
+    EXPECT_NEAR(K.DXSDH[0][0], 0.2, 0.002) << frac;
+    EXPECT_LT(std::fabs(K.DTFDXF[0]), 2.0f) << frac;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DyncodMoreTest, ConstantTensionSurfaceTakesTheGradientDirections) {
+  catenary();
+  tpcm().TENSRF = 1;
+  const CatcomRecord& K = catcom();
+  const Result r = run(0.6f, {0.5f, 0.2f}, {0, 0});
+  const LincomRecord& L = LINCOM;
+  EXPECT_FLOAT_EQ(L.QF, K.DTFDZF[0] / K.DTFDXF[0]);
+  EXPECT_FLOAT_EQ(L.QB, K.DTBDZB[0] / K.DTBDXB[0]);
+  const float along = L.FZCOMP * K.DTFDZF[0] + L.FXCOMP * K.DTFDXF[0];
+  EXPECT_NEAR(K.KSTAT, std::fabs(along), 1e-5 * std::fabs(along));
+  // Along the gradient the tension change is the gradient's modulus.
+  EXPECT_NEAR(along, std::hypot(K.DTFDZF[0], K.DTFDXF[0]), 1e-4 * along);
+  EXPECT_TRUE(std::isfinite(std::abs(r.ctopfp)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+  prepare(line, 150.0, {60, 80, 100, 120, 140, 160}, 15);
+  ranchr[0] = LINCOM.SEPVES[0][0][2];
+  LINDRV(ranchr, zanchr);
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  const C top(0.5f, 0.2f);
+  const Result r = run(0.4f, top, {0, 0});
+  // Without the inertial correction the end nodes carry the end tensions.
+  EXPECT_EQ(r.nodep[0], r.ctopfp);
+  EXPECT_EQ(r.nodep[3], r.cbotfp);
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(r.nodem[n], -r.nodep[n]);
+  // The fairlead moves along the line: its tangential amplitude is the
+  // whole motion, with the phase of the extension, and no normal motion.
+  EXPECT_NEAR(std::abs(r.xtend[0] - top), 0.0, 2e-3 * std::abs(top));
+  EXPECT_NEAR(std::abs(r.ada[0]), 0.0, 2e-3 * std::abs(top));
+  // The anchor end does not move: the lower nodes move less.
+  EXPECT_LT(std::abs(r.xtend[2]), std::abs(r.xtend[0]));
+  EXPECT_EQ(r.xtend[3], C(0, 0));
+  EXPECT_EQ(r.ada[3], C(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TendonTest, ConstantTensionSurfaceOfAVerticalTendonIsVertical) {
+  const Result a = heave(ldyn::kNearVerticalFloor);
+  tpcm().TENSRF = 1;
+  const Result b = run(0.5f, {LINCOM.FZCOMP, 0.0f}, {0, 0});
+  EXPECT_EQ(LINCOM.FXCOMP, 0.0f);
+  EXPECT_EQ(LINCOM.FZCOMP, 1.0f);
+  EXPECT_TRUE(std::isfinite(std::abs(b.ctopfp)));
+  EXPECT_NEAR(std::abs(b.ctopfp), std::abs(a.ctopfp), 1e-3 * std::abs(a.ctopfp));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Mean line state and node sensitivities against the closed-form catenary.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "linedyn/lindrv.h"
+#include "lindrv_fixture.h"
+
+namespace {
+
+using ldt::hanging;
+using ldt::LindrvTest;
+
+const std::vector<truth::Segment> kLine = {{200.0, 0.1, 0.0}};
+
+TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  CatcomRecord& K = catcom();
+  K.DTFDXF[1] = 123.0f;  // excluded line 2 keeps its values
+  K.TANARR[1][0] = 4.0f;
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = LINCOM.SEPVES[0][0][3];
+  ranchr[1] = ranchr[0];
+  LINDRV(ranchr, zanchr);
+  const LincomRecord& L = LINCOM;
+  const double H = L.HMEAN;
+  EXPECT_NEAR(H, 20.0, 1e-3);
+  EXPECT_EQ(L.DHFRAC, 0.0078125);
+  EXPECT_EQ(L.DZFRAC, 0.001f);
+
+  // The closed form at the same H, with the same one-sided steps.
+  const double h = 100.0, dz = 0.2, dH = H / 128.0;
+  const truth::Profile m = hanging(kLine, H, h), rz = hanging(kLine, H, h + dz), rh = hanging(kLine, H + dH, h);
+  EXPECT_NEAR(m.span, 168.204, 0.01);
+  EXPECT_NEAR(m.tan[0], 1.12915, 1e-4);
+  auto top = [](const truth::Profile& p, double h2) { return h2 * std::sqrt(1 + p.tan[0] * p.tan[0]); };
+  const double dxsdzf = (rz.span - m.span) / dz;
+  const double dxsdh = (rh.span - m.span) / dH;
+  const double dtfdx = (top(rh, H + dH) - top(m, H)) / (dxsdh * dH);
+  const double dtfdz = (top(rz, H) - top(m, H)) / dz - dxsdzf * dtfdx;
+  const double dtzfdz = (-H * rz.tan[0] + H * m.tan[0]) / dz;
+  const double dtzfdh = (-(H + dH) * rh.tan[0] + H * m.tan[0]) / dH;
+  auto rel = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };
+  EXPECT_LT(rel(K.DXSDZF[0][0], dxsdzf), 0.005) << K.DXSDZF[0][0] << " " << dxsdzf;
+  EXPECT_LT(rel(K.DXSDH[0][0], dxsdh), 0.005);
+  EXPECT_LT(rel(K.DTFDXF[0], dtfdx), 0.005) << K.DTFDXF[0] << " " << dtfdx;
+  EXPECT_LT(rel(K.DTFDZF[0], dtfdz), 0.005) << K.DTFDZF[0] << " " << dtfdz;
+  EXPECT_LT(rel(K.DTZFDZ[0], dtzfdz), 0.005);
+  EXPECT_LT(rel(K.DTZFDH[0], dtzfdh), 0.005);
+  // The analytic derivatives.
+  EXPECT_LT(rel(K.DXSDZF[0][0], -0.52981), 0.02);
+  EXPECT_LT(rel(K.DTFDXF[0], 2.2886), 0.02);
+  EXPECT_LT(rel(K.DTFDZF[0], 1.3332), 0.02);
+  // Mean state.
+  EXPECT_NEAR(K.TANARR[0][0], 1.12915, 1e-4);
+  EXPECT_NEAR(K.TANARR[0][1], 0.12915, 1e-4);
+  EXPECT_NEAR(L.TPTEN0, 30.166, 2e-3);
+  EXPECT_NEAR(L.BTTEN0, 20.166, 2e-3);
+  // Invariants.
+  EXPECT_EQ(K.DZSDZF[0][0], 1.0f);
+  EXPECT_EQ(K.DXSDZF[0][1], 0.0f);
+  EXPECT_EQ(K.DXSDH[0][1], 0.0f);
+  EXPECT_EQ(K.DZSDH[0][1], 0.0f);
+  EXPECT_NEAR(K.DZSDZF[0][1], 0.0, 1e-3);
+  EXPECT_NEAR(K.DTBDXB[0], -K.DTFDXF[0], 1e-3 * K.DTFDXF[0]);
+  EXPECT_NEAR(K.DTFDZF[0] + K.DTBDZB[0], 0.1, 1e-3);
+  EXPECT_LT(rel(K.DTZFDH[0], K.DXSDZF[0][0]), 0.01);
+  const double cs = 1 / std::sqrt(1 + m.tan[0] * m.tan[0]), sn = m.tan[0] * cs;
+  EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4);
+  // Fairlead angle rate along the line (the height step taken at constant H).
+  const double dqdx = (rh.tan[0] - m.tan[0]) / dH / dxsdh, dqdz = (rz.tan[0] - m.tan[0]) / dz;
+  const double dphi = (dqdx * cs + dqdz * sn) / (1 + m.tan[0] * m.tan[0]);
+  EXPECT_LT(rel(L.DPHIF_DAF[0], dphi), 0.005) << L.DPHIF_DAF[0] << " " << dphi;
+  EXPECT_EQ(K.DTFDXF[1], 123.0f);
+  EXPECT_EQ(K.TANARR[1][0], 4.0f);
+  EXPECT_EQ(L.ITYP, 1);
+}
+
+TEST_F(LindrvTest, TypeWhoseFirstLineIsNotALineOfTheCaseUsesTheLinesOwnFairlead) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  TPCM& c = tpcm();
+  c.LINTYP[0][0] = 99;      // beyond NLIN
+  c.RFLD[98][2] = 500.0f;   // would give another height
+  c.RFLD[0][2] = 0.0f;
+  float r[150] = {}, z[150] = {};
+  r[0] = LINCOM.SEPVES[0][0][3];
+  LINDRV(r, z);
+  EXPECT_EQ(LINCOM.DELTAZ, 100.0f);
+  EXPECT_NEAR(catcom().TANARR[0][0], 1.12915, 1e-4);
+}
+
+TEST_F(LindrvTest, EveryLineExcludedStillSetsTheSteps) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25}, 15);
+  LINCOM.LINEID[0] = 1 + 1024;
+  float r[150] = {}, z[150] = {};
+  LINDRV(r, z);
+  EXPECT_EQ(LINCOM.DHFRAC, 0.0078125);
+  EXPECT_EQ(catcom().DZSDZF[0][0], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class LindrvDebugTest : public ldt::LindrvTest {};
+TEST_F(LindrvDebugTest, DebugListingWritesItsLabels) {
+  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  TPCM& c = tpcm();
+  c.NBUG0 = 1;
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "1\n";
+  answers(many);
+  float r[150] = {}, z[150] = {};
+  r[0] = LINCOM.SEPVES[0][0][3];
+  EXPECT_EQ(stop_status([&] { LINDRV(r, z); }), -1) << errors();
+  const std::string s = screen();
+  for (const char* label : {" ### In LINDRV:", "Input NBUG: ", "DPHLD,DPHLD2,DHFRAC", " SETTING MEAN TMPTANS & SECARRS",
+                            "ITERATION LOOP FOLLOWS:", "HMEAN,RANCHR,TPTEN0,BTTEN0,BOTLNM", "Dynamic line request",
+                            "BEFORE DXSDZF", "BEFORE DZSDH", " I,DXSDZF(I,ILINE),DZSDZF(I,ILINE),DXSDH(I,ILINE),DZSDH"}) {
+    EXPECT_NE(s.find(label), std::string::npos) << label;
+  }
+  EXPECT_NEAR(catcom().TANARR[0][0], 1.12915, 1e-4);
+}
+
+}  // namespace

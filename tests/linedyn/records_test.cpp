@@ -1,0 +1,46 @@
+// The line load record: index order, aliases and reset.
+#include <gtest/gtest.h>
+
+#include "linedyn/line_dynamics.h"
+#include "linedyn/run_context.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+class OutcomTest : public qtest::ConsoleTest {};
+
+TEST_F(OutcomTest, IndicesRunFirstFastestAndResetClears) {
+  OutcomRecord& O = outcom();
+  outcom_at(O.DZTOTL, 3, 4, 2) = 7.0f;
+  EXPECT_EQ(O.DZTOTL[1][3][2], 7.0f);
+  outcom_at(O.HFLNLDI, 2, 5, 6, 3, 1) = 1.5f;
+  EXPECT_EQ(O.HFLNLDI[0][2][5][4][1], 1.5f);
+  outcom_at(O.GXMAXQ, 4, 3) = 2.0f;
+  EXPECT_EQ(O.GXMAXQ[2][3], 2.0f);
+  O.FVMEAN[2] = 5.0f;
+  EXPECT_EQ(O.FZMEAN(), 5.0f);
+  O.TXMEAN() = 3.0f;
+  EXPECT_EQ(O.TVMEAN[0], 3.0f);
+  EXPECT_EQ(stop_status([&] { outcom_at(O.TMEAN, 151); }), qio::kExitError);
+  EXPECT_EQ(stop_status([&] { outcom_at(O.DZTOTL, 1, 7, 1); }), qio::kExitError);
+  reset_line_loads();
+  EXPECT_EQ(O.DZTOTL[1][3][2], 0.0f);
+  EXPECT_EQ(O.HFLNLDI[0][2][5][4][1], 0.0f);
+  EXPECT_EQ(O.FVMEAN[2], 0.0f);
+}
+
+TEST_F(OutcomTest, NearVerticalFloor) {
+  ldyn::reset_line_dynamics_run();
+  EXPECT_EQ(ldyn::near_vertical(20.0), 20.0);
+  EXPECT_EQ(ldyn::near_vertical(0.0), ldyn::kNearVerticalFloor);
+  EXPECT_EQ(ldyn::near_vertical(-3.0), ldyn::kNearVerticalFloor);
+  EXPECT_EQ(ldyn::near_vertical(std::nan("")), ldyn::kNearVerticalFloor);
+  ldyn::run().floor = 1e-6;
+  EXPECT_EQ(ldyn::near_vertical(0.0), 1e-6);
+  ldyn::reset_line_dynamics_run();
+  EXPECT_EQ(ldyn::run().floor, ldyn::kNearVerticalFloor);
+  EXPECT_EQ(ldyn::run().MAS_TYPE, 2);
+  EXPECT_EQ(ldyn::run().FRSTIM, 1);
+}
+
+}  // namespace

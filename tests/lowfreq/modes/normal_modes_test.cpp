@@ -1,0 +1,455 @@
+// Mode shapes, mode identification, root ordering and the normal-mode driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "lowfreq/damping/modal_damping.h"
+#include "lowfreq/modes/eigen_mode.h"
+#include "lowfreq/modes/mode_shapes.h"
+#include "lowfreq/slow_drift_model.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using lftest::cd;
+using lftest::cf;
+
+const std::string kAsk = "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ";
+
+class NormalModes : public qtest::ConsoleTest {};
+
+CMatrix3 diag3(cf a, cf b, cf c) {
+  CMatrix3 M;
+  M(1, 1) = a;
+  M(2, 2) = b;
+  M(3, 3) = c;
+  return M;
+}
+
+// ---- cofactors and null vectors ----
+
+TEST(ModeShapes, CofactorsOfTheIdentityAndOutOfRangeIndices) {
+  const CMatrix3 I = diag3(1, 1, 1);
+  EXPECT_EQ(COFAC_COMP(I, 2, 2), cf(1, 0));
+  EXPECT_EQ(COFAC_COMP(I, 1, 2), cf(0, 0));
+  CMatrix3 M;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) M(i, j) = cf(static_cast<float>(i * i + j * j * j), static_cast<float>(j - 2 * i + i * j));
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(COFAC_COMP(M, 0, j), COFAC_COMP(M, 3, j));
+    EXPECT_EQ(COFAC_COMP(M, 4, j), COFAC_COMP(M, 3, j));
+  }
+  // Row expansion: sum_j M(1,j) C(1,j) = det M, and sum_j M(2,j) C(1,j) = 0.
+  cd det = 0, alien = 0;
+  for (int j = 1; j <= 3; ++j) {
+    det += cd(M(1, j)) * cd(COFAC_COMP(M, 1, j));
+    alien += cd(M(2, j)) * cd(COFAC_COMP(M, 1, j));
+  }
+  cd D[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) D[i][j] = cd(M.m[i][j]);
+  EXPECT_LT(std::abs(det - lftest::det3(D)), 1e-4 * std::abs(det));
+  EXPECT_LT(std::abs(alien), 1e-4);
+}
+
+TEST_F(NormalModes, NullVectorOfASingularMatrix) {
+  std::complex<float> v[3];
+  EIGENVEC(v, diag3(0, 1, 1), 6, 5);
+  EXPECT_EQ(v[0], cf(1, 0));
+  EXPECT_EQ(v[1], cf(0, 0));
+  EXPECT_EQ(v[2], cf(0, 0));
+  EXPECT_EQ(screen(), "");
+
+  // A rank-2 complex matrix: the returned vector is a unit null vector.
+  CMatrix3 M;
+  const cf r1[3] = {cf(1, 1), cf(2, -1), cf(0.5f, 0)};
+  const cf r2[3] = {cf(0, 1), cf(-1, 0), cf(3, 2)};
+  for (int j = 0; j < 3; ++j) {
+    M.m[0][j] = r1[j];
+    M.m[1][j] = r2[j];
+    M.m[2][j] = cf(2, 0) * r1[j] - cf(0, 1) * r2[j];
+  }
+  EIGENVEC(v, M, 6, 5);
+  double len = 0;
+  for (const cf& c : v) len += std::norm(cd(c));
+  EXPECT_NEAR(len, 1.0, 1e-6);
+  for (int i = 0; i < 3; ++i) {
+    cd r = 0;
+    for (int j = 0; j < 3; ++j) r += cd(M.m[i][j]) * cd(v[j]);
+    EXPECT_LT(std::abs(r), 1e-5);
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(NormalModes, QuestionableNullVectorAsksOnce) {
+  const std::string msg =
+      "\n +=> Questionable Eigenvector in GET_EINGENVEC!\n"
+      "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+      kAsk;
+  answers("\n\n");
+  std::complex<float> v[3];
+  EIGENVEC(v, diag3(0, 0.03f, 0.03f), 6, 5);  // largest cofactor row sum 0.0009
+  EXPECT_EQ(screen(), msg);
+  EXPECT_EQ(std::abs(v[0]), 1.0f);
+  clear_screen_text();
+  EIGENVEC(v, CMatrix3{}, 6, 5);
+  EXPECT_EQ(screen(), msg);
+  for (const cf& c : v) EXPECT_EQ(c, cf(0, 0));
+  clear_screen_text();
+  answers("a\n");
+  EXPECT_EQ(stop_status([&] { EIGENVEC(v, CMatrix3{}, 6, 5); }), qio::kExitAbort);
+}
+
+// ---- identification ----
+
+ModeShapes* shapes_with_moduli(ModeShapes& C, const float (&m)[3][3]) {
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 3; ++i) C[k][i] = cf(m[k][i], 0);
+  return &C;
+}
+
+TEST(ModeIdentification, SpreadAndSinglePointRules) {
+  EXPECT_EQ(PERMUTE(3, 1), 1);
+  EXPECT_EQ(PERMUTE(3, 2), 2);
+  EXPECT_EQ(PERMUTE(1, 2), 3);
+  ModeShapes C{};
+  // Coordinate 1 moduli per mode (0.5, 0.5, 0.1).
+  const float m[3][3] = {{0.5f, 0.1f, 0.2f}, {0.5f, 0.9f, 0.1f}, {0.1f, 0.3f, 0.95f}};
+  shapes_with_moduli(C, m);
+  EXPECT_EQ(SPRD_SURG(C, 1), 2);
+  EXPECT_EQ(SPRD_SURG(C, 2), 2);
+  EXPECT_EQ(SPRD_SURG(C, 3), 3);
+  EXPECT_EQ(SPM_SURG(C), 3);
+  const float m2[3][3] = {{0.2f, 0, 0}, {0.9f, 0, 0}, {0.5f, 0, 0}};
+  shapes_with_moduli(C, m2);
+  EXPECT_EQ(SPM_SURG(C), 2);
+}
+
+TEST(ModeIdentification, SinglePointSwayAndYawFromPhases) {
+  ModeShapes C{};
+  int iSwy = 0, iYaw = 0;
+  C[0][1] = cf(0.3f, 0.3f);
+  C[0][2] = cf(0.1f, 0.12f);  // in phase with p
+  SPM_SW_YW(C, 3, iSwy, iYaw);
+  EXPECT_EQ(iSwy, 1);
+  EXPECT_EQ(iYaw, 2);
+  C[0][2] = cf(-0.1f, -0.12f);  // in opposition
+  SPM_SW_YW(C, 3, iSwy, iYaw);
+  EXPECT_EQ(iSwy, 2);
+  EXPECT_EQ(iYaw, 1);
+}
+
+TEST(ModeIdentification, ColumnsReorderedAndDuplicated) {
+  ModeShapes C{};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 3; ++i) C[k][i] = cf(static_cast<float>(10 * (k + 1) + i), 0);
+  SORT_CVEC(C, 3, 1, 2);
+  EXPECT_EQ(C[0][0], cf(30, 0));
+  EXPECT_EQ(C[1][2], cf(12, 0));
+  EXPECT_EQ(C[2][1], cf(21, 0));
+  SORT_CVEC(C, 2, 2, 2);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(C[k][0], cf(10, 0));
+}
+
+TEST(ModeIdentification, VesselAxisMakeUp) {
+  ModeShapes C{};
+  C[0][0] = cf(0.6f, 0.0f), C[0][1] = cf(0.0f, 0.8f), C[0][2] = cf(0, 0);
+  C[1][0] = cf(0, 0), C[1][1] = cf(1, 0), C[1][2] = cf(0, 0.5f);
+  ModeAmplitudes amps;
+  XYZ_EIGEN(C, cf(0, 0), cf(1, 0), cf(0, 0), amps);  // Q = 0, no yaw arm; mode 3 zero
+  EXPECT_FLOAT_EQ(amps[0][0], 0.6f);
+  EXPECT_FLOAT_EQ(amps[0][1], 0.8f);
+  EXPECT_FLOAT_EQ(amps[0][2], 0.0f);
+  EXPECT_FLOAT_EQ(amps[1][1], 1.0f / std::sqrt(1.25f));
+  EXPECT_FLOAT_EQ(amps[1][2], 0.5f / std::sqrt(1.25f));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(amps[2][i], 0.0f);
+  // Q = 90 degrees: the radial translation is vessel sway; a yaw arm moves
+  // the centre of gravity against the attachment point.
+  XYZ_EIGEN(C, cf(2, 0), cf(0, 0), cf(1, 0), amps);
+  // mode 2: x = |-z2| = 1, y = |z1 - 2 z3| = |-i| = 1, yaw 0.5
+  EXPECT_FLOAT_EQ(amps[1][0], 1.0f / 1.5f);
+  EXPECT_FLOAT_EQ(amps[1][1], 1.0f / 1.5f);
+  EXPECT_FLOAT_EQ(amps[1][2], 0.5f / 1.5f);
+}
+
+// ---- root ordering ----
+
+TEST_F(NormalModes, UndampedOrderingOfAllPermutations) {
+  std::array<float, 6> v = {-3, -2, -1, 1, 2, 3};
+  int orders = 0, three_one_two = 0, three_two_one = 0;
+  do {
+    cf c[6];
+    for (int i = 0; i < 6; ++i) c[i] = cf(v[static_cast<std::size_t>(i)], 1e-7f * static_cast<float>(i + 1));
+    SORT_FREQS(false, c, 6, 5);
+    ++orders;
+    EXPECT_EQ(c[0], cf(3, 0));
+    for (const cf& x : c) EXPECT_EQ(x.imag(), 0.0f);
+    if (c[1] == cf(1, 0) && c[2] == cf(2, 0)) ++three_one_two;
+    if (c[1] == cf(2, 0) && c[2] == cf(1, 0)) ++three_two_one;
+  } while (std::next_permutation(v.begin(), v.end()));
+  EXPECT_EQ(orders, 720);
+  EXPECT_EQ(three_one_two, 240);
+  EXPECT_EQ(three_two_one, 480);
+  EXPECT_EQ(screen(), "");
+
+  cf c[6] = {cf(2, 0), cf(3, 0), cf(1, 0), cf(-1, 0), cf(-2, 0), cf(-3, 0)};
+  SORT_FREQS(false, c, 6, 5);
+  const cf want[6] = {cf(3, 0), cf(1, 0), cf(2, 0), cf(-1, 0), cf(-2, 0), cf(-3, 0)};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(c[i], want[i]) << i;
+}
+
+TEST_F(NormalModes, DampedOrderingPutsTheThreeOscillatingModesFirst) {
+  cf c[6] = {cf(0.3f, -0.01f), cf(-0.3f, -0.01f), cf(0.5f, -0.02f),
+             cf(-0.5f, -0.02f), cf(1.2f, -0.05f), cf(-1.2f, -0.05f)};
+  SORT_FREQS(true, c, 6, 5);
+  EXPECT_EQ(c[0], cf(1.2f, -0.05f));
+  EXPECT_EQ(c[1], cf(0.5f, -0.02f));
+  EXPECT_EQ(c[2], cf(0.3f, -0.01f));
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(NormalModes, NonOscillatoryAndGrowingRootsWarnOnceEach) {
+  answers("\n\n\n");
+  cf c[6] = {cf(0.0001f, -0.01f), cf(-0.0001f, -0.01f), cf(0.5f, -0.02f),
+             cf(-0.5f, -0.03f),   cf(1.2f, -0.05f),     cf(-1.2f, -0.05f)};
+  SORT_FREQS(true, c, 6, 5);
+  EXPECT_EQ(screen(), "\n ++> Non-oscillatory mode in SORT_FREQS\n\n" + kAsk);
+  EXPECT_EQ(c[0], cf(1.2f, -0.05f));
+  EXPECT_EQ(c[1], cf(0.5f, -0.02f));
+  EXPECT_EQ(c[2], cf(0.0f, -0.01f));
+  EXPECT_EQ(c[3], cf(0.0f, -0.01f));
+  EXPECT_EQ(c[4], cf(-0.5f, -0.03f));
+
+  clear_screen_text();
+  cf g[6] = {cf(1, 0.0004f), cf(-1, 0.0006f), cf(2, 0.001f), cf(-2, -0.1f), cf(3, -0.1f), cf(-3, -0.1f)};
+  SORT_FREQS(true, g, 6, 5);
+  EXPECT_EQ(screen(),
+            "\n +=> Exponential growth detected in SORT_FREQS;\n"
+            "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+                kAsk);
+  EXPECT_TRUE(std::find(std::begin(g), std::end(g), cf(1, 0)) != std::end(g));  // 0.0004 cleaned
+
+  clear_screen_text();
+  answers("A\n");
+  cf h[6] = {cf(1, 0.01f), cf(-1, 0), cf(2, 0), cf(-2, 0), cf(3, 0), cf(-3, 0)};
+  EXPECT_EQ(stop_status([&] { SORT_FREQS(true, h, 6, 5); }), qio::kExitAbort);
+}
+
+TEST(RootOrdering, MovesToTopAndSwaps) {
+  cf c[4] = {cf(1, 0), cf(2, 0), cf(3, 0), cf(4, 0)};
+  GO_TO_TOP(c, 3);
+  EXPECT_EQ(c[0], cf(3, 0));
+  EXPECT_EQ(c[1], cf(1, 0));
+  EXPECT_EQ(c[2], cf(2, 0));
+  EXPECT_EQ(c[3], cf(4, 0));
+  GO_TO_TOP(c, 1);
+  EXPECT_EQ(c[0], cf(3, 0));
+  SWAP_C(c[0], c[3]);
+  EXPECT_EQ(c[0], cf(4, 0));
+  EXPECT_EQ(c[3], cf(3, 0));
+}
+
+// ---- the driver ----
+
+struct ModeRun {
+  cf det[7];
+  cf freqs[6];
+  ModeAmplitudes amps;
+  ModeShapes shapes;
+  CoefSet3D AA;
+};
+
+ModeRun run_modes(const lftest::Physical& p, bool damped, bool spread, int edunit = 6) {
+  ModeRun r;
+  const SlowDriftTerms t = lftest::terms_of(p);
+  EIGEN_MODE(damped, spread, static_cast<float>(p.r0), static_cast<float>(p.Lct), t, edunit, r.det, r.freqs, r.amps,
+             r.shapes, r.AA);
+  return r;
+}
+
+// |A(W) v| relative to the size of A(W), W = -conj(root).
+double residual(const ModeRun& r, int k) {
+  const cf root = r.freqs[k];
+  cd M[3][3];
+  lftest::matrix_at(r.AA, cd(-root.real(), root.imag()), M);
+  double worst = 0, size = 0;
+  for (int i = 0; i < 3; ++i) {
+    cd s = 0;
+    for (int j = 0; j < 3; ++j) {
+      s += M[i][j] * cd(r.shapes[k][j]);
+      size = std::max(size, std::abs(M[i][j]));
+    }
+    worst = std::max(worst, std::abs(s));
+  }
+  return worst / size;
+}
+
+TEST_F(NormalModes, DecoupledSystemGivesUnitShapesAndItsOwnFrequencies) {
+  lftest::Physical p;
+  p.Q = 0.0;
+  p.Lct = 0.0;
+  p.Kr = 0.5 * p.Kp * p.Mx / p.My;          // wr2 = 0.5
+  p.Kphi = 2.25 * p.Kp * p.Itur / p.My;     // wphi2 = 2.25
+  for (bool spread : {true}) {
+    const ModeRun r = run_modes(p, false, spread);
+    EXPECT_NEAR(r.freqs[0].real(), std::sqrt(0.5f), 2e-6f);
+    EXPECT_NEAR(r.freqs[1].real(), 1.0f, 2e-6f);
+    EXPECT_NEAR(r.freqs[2].real(), 1.5f, 2e-6f);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(r.freqs[k].imag(), 0.0f);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(std::abs(r.shapes[k][i]), i == k ? 1.0f : 0.0f, 1e-6f) << spread << k << i;
+        EXPECT_NEAR(r.amps[k][i], i == k ? 1.0f : 0.0f, 1e-6f);
+      }
+    }
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(NormalModes, CoupledShapesAreNullVectorsAndSpanTheThreeModes) {
+  lftest::Physical p;
+  for (bool damped : {false, true}) {
+    if (damped) p.Cx = 900, p.Cy = 1400, p.Cr = 1000, p.Cp = 1300, p.Cphi = 3.0e6;
+    for (bool spread : {true, false}) {
+      const ModeRun r = run_modes(p, damped, spread);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(residual(r, k), 2e-5) << damped << spread << k;
+        EXPECT_GT(r.freqs[k].real(), 0.0f);
+        if (damped) {
+          EXPECT_LT(r.freqs[k].imag(), 0.0f);
+        } else {
+          EXPECT_EQ(r.freqs[k].imag(), 0.0f);
+        }
+      }
+      EXPECT_NE(r.freqs[0], r.freqs[1]);
+      EXPECT_NE(r.freqs[1], r.freqs[2]);
+      EXPECT_NE(r.freqs[0], r.freqs[2]);
+      // The six roots are the roots of the determinant: pairs s, -conj(s).
+      for (int k = 0; k < 3; ++k) {
+        const cd s(r.freqs[k]);
+        double scale = 0;
+        for (int i = 0; i < 7; ++i) scale += std::abs(cd(r.det[i])) * std::pow(std::abs(s), 6 - i);
+        EXPECT_LT(std::abs(lftest::poly_at(r.det, 6, s)), 1e-5 * scale);
+      }
+    }
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(NormalModes, FrequenciesDoNotDependOnTheLengthScale) {
+  // The same physics written with r0 = 50 and r0 = 0.001: the roots agree.
+  // (Mode naming compares moduli of differently scaled components, so a tiny
+  // r0 may ask about duplicate indices: the query is answered.)
+  answers("\n\n\n");
+  lftest::Physical p;
+  p.Cx = 900, p.Cy = 1400, p.Cr = 1000, p.Cp = 1300, p.Cphi = 3.0e6;
+  p.r0 = 50.0;
+  const ModeRun a = run_modes(p, true, true);
+  p.r0 = 0.001;
+  const ModeRun b = run_modes(p, true, true);
+  const auto sorted = [](const cf (&f)[6]) {
+    std::array<cf, 6> v;
+    std::copy(f, f + 6, v.begin());
+    std::sort(v.begin(), v.end(), [](cf x, cf y) { return x.real() < y.real(); });
+    return v;
+  };
+  const auto fa = sorted(a.freqs), fb = sorted(b.freqs);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_NEAR(fa[k].real(), fb[k].real(), 1e-5f * std::fabs(fa[k].real())) << k;
+    EXPECT_NEAR(fa[k].imag(), fb[k].imag(), 1e-4f * std::fabs(fa[k].imag())) << k;
+  }
+  EXPECT_EQ(residual(a, 0) < 2e-5 && residual(b, 0) < 2e-5, true);
+}
+
+TEST_F(NormalModes, DampedUncoupledModesGiveTheirDampingFactors) {
+  // One oscillator per coordinate: the net damping of each mode is c/(M w).
+  lftest::Physical p;
+  p.Q = 0.0;
+  p.Lct = 0.0;
+  p.Cr = 2000.0, p.Cp = 1500.0, p.Cphi = 4.0e6;
+  const double want[3] = {p.Cr / std::sqrt(p.Kr * p.Mx), p.Cp / std::sqrt(p.Kp * p.My),
+                          p.Cphi / std::sqrt(p.Kphi * p.Itur)};
+  const ModeRun r = run_modes(p, true, true);
+  p.Cr = p.Cp = p.Cphi = 0.0;
+  const ModeRun u = run_modes(p, false, true);
+  const float rf0[3] = {u.freqs[0].real(), u.freqs[1].real(), u.freqs[2].real()};
+  float damp[3];
+  NET_DMP(std::span<const cf>(r.freqs, 3), rf0, damp, 6, 5);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(damp[k], want[k], 1e-4 * want[k]) << k;
+}
+
+TEST_F(NormalModes, DuplicateModeIndicesAreRepairedAfterAQuery) {
+  // r and p frequencies close together: two coordinates pick the same mode.
+  lftest::Physical p;
+  p.Kr = 300.0;
+  p.Kphi = 2.0e6;
+  answers("\n");
+  const ModeRun r = run_modes(p, false, true);
+  EXPECT_EQ(screen(),
+            "\n +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;\n"
+            "     likely produced by degenerate eigenmodes and probably benign.\n"
+            "     If you have eliminated all other error messages, please submit this datafile to Marvane...\n\n" +
+                kAsk);
+  for (int k = 0; k < 3; ++k) EXPECT_LT(residual(r, k), 2e-5) << k;
+  EXPECT_NE(r.freqs[0], r.freqs[1]);
+  EXPECT_NE(r.freqs[1], r.freqs[2]);
+  EXPECT_NE(r.freqs[0], r.freqs[2]);
+  // In server mode the query continues at once.
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  clear_screen_text();
+  answers("");
+  const ModeRun s = run_modes(p, false, true, 41);
+  EXPECT_EQ(screen(), "");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(s.freqs[k], r.freqs[k]);
+}
+
+TEST_F(NormalModes, AllIndicesEqualAreReportedOnTheScreenUnit) {
+  // Three equal uncoupled frequencies: every cofactor vanishes at the roots,
+  // all shapes come out alike and all three coordinates name the same mode.
+  SlowDriftTerms t;
+  t.cosQ_m = 1, t.My_m = 1, t.Mr_m = 1, t.Mp_m = 1, t.wr2_m = 1, t.wphi2_m = 1, t.alpha_fac_m = 1;
+  ModeRun r;
+  const std::string questionable =
+      "\n +=> Questionable Eigenvector in GET_EINGENVEC!\n"
+      "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+      kAsk;
+  answers("\n\n\n\n\n");
+  EIGEN_MODE(false, true, 50.0f, 0.0f, t, 6, r.det, r.freqs, r.amps, r.shapes, r.AA);
+  EXPECT_EQ(screen(), questionable + questionable + questionable + " Invalid IPROD in Eigen_Modes\n" + kAsk +
+                          "\n +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;\n"
+                          "     likely produced by degenerate eigenmodes and probably benign.\n"
+                          "     If you have eliminated all other error messages, please submit this datafile to "
+                          "Marvane...\n\n" +
+                          kAsk);
+  EXPECT_EQ(r.freqs[0], r.freqs[1]);
+  EXPECT_EQ(r.freqs[1], r.freqs[2]);
+  // Server mode: the line reaches the diagnostics file and the run stops there.
+  clear_screen_text();
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(stop_status([&] { EIGEN_MODE(false, true, 50.0f, 0.0f, t, 41, r.det, r.freqs, r.amps, r.shapes, r.AA); }),
+            qio::kExitError);
+  EXPECT_EQ(screen(), "");
+  const std::string diag = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_NE(diag.find("\r\n Invalid IPROD in Eigen_Modes\r\n"), std::string::npos) << diag;
+}
+
+TEST_F(NormalModes, RootFinderFailureIsReportedAndAsked) {
+  lftest::Physical p;
+  SlowDriftTerms t = lftest::terms_of(p);
+  t.alpha_fac_m = 0.0f;  // infinite yaw coupling
+  ModeRun r;
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] { EIGEN_MODE(false, true, 50.0f, 40.0f, t, 6, r.det, r.freqs, r.amps, r.shapes, r.AA); }),
+            qio::kExitAbort);
+  EXPECT_EQ(screen(),
+            "\n +=> Error # -3 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;\n"
+            "     Error message: Non-finite coeffs   \n"
+            "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+                kAsk);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Page 10 and the user coefficient table editor, driven by scripted answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pages/vessel/coefficient_table.h"
+#include "pages/vessel/lowfreq_page.h"
+#include "pages/vessel/page_fixture.h"
+#include "vexnal/flags.h"
+
+namespace {
+
+int codes(int x, int y, int z) { return x + 16 * y + 256 * z; }
+
+class LowFreqPage : public qtest::PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    v().LWBARG = codes(4, 4, 4);
+    v().LCBARG = codes(15, 4, 4);
+    v().LWVCOF = codes(6, 6, 6);
+    v().LOADED = 100.0f;
+    v().DFTPCT = 40.0f;
+    v().DWTONS = 1000.0f;
+  }
+  void TearDown() override {
+    if (getenv("DUMP")) fprintf(stderr, "%s", screen().c_str());
+    PageTest::TearDown();
+  }
+  BodyBlock& v() { return t().body1; }
+  void page() { LOWVES("10", "Vessel", v(), lowcof(), t()); }
+  bool shows(const std::string& s) { return screen().find(s) != std::string::npos; }
+};
+
+TEST_F(LowFreqPage, PrintPassOfATankerCase) {
+  t().LCOPY = 1;
+  page();
+  EXPECT_EQ(t().LBACK, 0);
+  const std::string want =
+            qtest::lines({"   ****  Page 10: Vessel Low-Frequency Dynamics Characteristics  ****", "",
+                          "  1) Toggle independent <<Wind>> Cx, Cy, Cz",
+                          "  2) Wind force model ............................ OCIMF Tanker '77 (extended)  ", "",
+                          "  6) Above-Water Bow Shape ....................... Conventional            ",
+                          "  7) Freeboard-Based Load ........................     100.00 Percent", "",
+                          " 11) Toggle independent <<Current>> Cx, Cy, Cz",
+                          " 12) Current force model ......................... NSMB Tanker '91              ", "",
+                          " 16) Below-Water Bow Shape ....................... Conventional (w/bulb)   ",
+                          " 17) Draft-Based Load ............................      40.00 Percent"});
+  EXPECT_EQ(screen().substr(0, want.size()), want);
+  EXPECT_TRUE(shows(" 19) Use NSMB \"Mean\" curve for 40% load condition: Yes\n"));
+  EXPECT_TRUE(shows(" 22) Wave force model ............................ Tanker (2001)                \n"));
+  EXPECT_TRUE(shows(" 31) Vessel Deadweight ...........................    1000.00 kips           \n"));
+}
+
+TEST_F(LowFreqPage, RefusalsClampsAndToggles) {
+  // 3 refused (uniform wind), 9 refused, 150 at item 7 stores 100, 1.2 at item 8
+  // refused (not shown), 19 flips the NSMB curve, -3 at item 31 stores 0.
+  answers("3\n9\n7\n150\n8\n19\n31\n-3\n17\n-5\nB\n");
+  page();
+  EXPECT_EQ(t().LBACK, -1);
+  EXPECT_EQ(v().LOADED, 100.0f);
+  EXPECT_EQ(v().DWTONS, 0.0f);
+  EXPECT_EQ(v().DFTPCT, 0.0f);
+  EXPECT_EQ(NIBVAL(v().LCBARG, 1, 6), 4);
+  EXPECT_TRUE(shows(" 19) Use NSMB \"Mean\" curve for 40% load condition: No\n"));
+}
+
+TEST_F(LowFreqPage, BowTypesAndFactors) {
+  answers("6\n3\n8\n1.2\n8\n0.25\n16\nB\n16\n2\n\n");
+  page();
+  EXPECT_EQ(t().LBACK, 0);
+  EXPECT_EQ(v().BOWWND, 0.25f);
+  EXPECT_EQ(v().BOWCUR, 1.0f);
+  EXPECT_TRUE(shows("+++  Wind-Related Bow Type Selection  +++"));
+  EXPECT_TRUE(shows("  8) Bow Interpolation Factor ....................       0.50\n"));
+  EXPECT_TRUE(shows("Cylindrical (no bulb)   \n"));
+}
+
+TEST_F(LowFreqPage, StoredBowFactorsAndCodesOutsideTheTables) {
+  v().BOWWND = 1.5f;
+  v().BOWCUR = -0.2f;
+  v().LWVCOF = codes(9, 0, 6);
+  answers("8\n18\n0.5\n\n");
+  page();
+  EXPECT_EQ(v().BOWWND, 1.5f);
+  EXPECT_EQ(v().BOWCUR, 0.5f);
+  EXPECT_TRUE(shows("Whoops!"));
+  EXPECT_TRUE(shows(" 22) Head-on Coefficients (Cx) ...................  Index error                 \n"));
+}
+
+TEST_F(LowFreqPage, UniformSwitchAndUserTableEditor) {
+  v().LWBARG = codes(4, 3, 3);
+  lowcof().NUWNPT = 0;
+  // Uniform wind (item 1) copies field 1 into fields 2 and 3; choosing the
+  // LOWDAT model opens the wind table editor, whose "B" leaves page 10.
+  answers("1\n2\n1\nB\n");
+  page();
+  EXPECT_EQ(t().LBACK, -1);
+  EXPECT_EQ(v().LWBARG, codes(1, 1, 1));
+  EXPECT_EQ(lowcof().NUWNPT, 2);
+  EXPECT_TRUE(shows(" +++ <<Wind Force>> Coefficient Specification +++\n"));
+}
+
+TEST_F(LowFreqPage, WaveDriftCylinderItems) {
+  v().LWVCOF = codes(7, 7, 7);
+  answers("27\n0.67\n29\n\n");
+  page();
+  EXPECT_EQ(v().XSHDOW, 0.67f);
+  EXPECT_EQ(t().LEG_CYL_DFC, 1);
+  EXPECT_TRUE(shows(" 28) Beam-on shadowing & geometry factor ........."));
+  EXPECT_TRUE(shows(" 29) Use legacy cylinder DFCs ....................       Yes\n"));
+}
+
+class CoefTableEditor : public qtest::PageTest {
+ protected:
+  LOWCOF& c() { return lowcof(); }
+  CoefTable table() { return CoefTable{{c().UWNANG, c().UWNCX, c().UWNCY, c().UWNCZ}}; }
+  int ITEMP = 99;
+  void run(int selector) { COFUPD("<<Wind Force>> Coefficient Specification", selector, table(), c().NUWNPT, 1, 6, 5, ITEMP, t().LCOPY); }
+};
+
+TEST_F(CoefTableEditor, HeadingColumnsFollowTheComponentsInUse) {
+  struct Case {
+    int selector;
+    std::string heading;
+    std::string row;
+  };
+  const Case cases[] = {
+      {codes(1, 1, 1), " Bow-Relative    Cx       Cy       Cz ", "    30.00        1.000    2.000    3.000"},
+      {codes(1, 4, 1), " Bow-Relative    Cx       Cz ", "    30.00        1.000    3.000"},
+      {codes(4, 1, 4), " Bow-Relative    Cy ", "    30.00        2.000"},
+      {codes(4, 4, 4), " Bow-Relative    Cz ", "    30.00        3.000"},
+  };
+  c().UWNANG[1] = 30.0f;
+  c().UWNCX[1] = 1.0f;
+  c().UWNCY[1] = 2.0f;
+  c().UWNCZ[1] = 3.0f;
+  for (const Case& k : cases) {
+    clear_screen_text();
+    c().NUWNPT = 1;
+    t().LCOPY = 1;
+    run(k.selector);
+    EXPECT_EQ(ITEMP, 0);
+    EXPECT_EQ(c().NUWNPT, 2);
+    const std::string s = screen();
+    EXPECT_NE(s.find("\n" + k.heading + "\n Attack Angle\n\n     0.00    "), std::string::npos) << k.heading;
+    EXPECT_NE(s.find("\n" + k.row + "\n\n   1) Number of angles (21 Maximum):  2\n   2) Specify Angle array\n"),
+              std::string::npos)
+        << k.row;
+  }
+}
+
+TEST_F(CoefTableEditor, CountComponentsAndLeaving) {
+  c().NUWNPT = 5;
+  answers("1\n30\n3\n2\nH\n\n\n\n");
+  run(codes(1, 4, 1));
+  EXPECT_EQ(c().NUWNPT, 21);
+  EXPECT_EQ(ITEMP, 0);
+  EXPECT_NE(screen().find("   1) Cx\n   3) Cz\n"), std::string::npos);
+  answers("1\nB\n3\nB\n");
+  run(codes(1, 4, 1));
+  EXPECT_EQ(c().NUWNPT, 2);
+  EXPECT_EQ(ITEMP, -1);
+}
+
+}  // namespace

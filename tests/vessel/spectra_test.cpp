@@ -1,0 +1,346 @@
+// Wave spectra against closed forms: variances of the shapes, the
+// Pierson-Moskowitz height-period relation, the Ochi-Hubble/Bretschneider
+// identity, the deep-water limit of the TMA spectrum, the group spectrum of a
+// Gaussian, and the user spectrum file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "grid_fixture.h"
+#include "support/console_fixture.h"
+#include "vessel/vessel_run.h"
+#include "vessel/wave_spectra.h"
+#include "vexnal/waves.h"
+
+namespace {
+
+// Area of the unit JONSWAP shape, by a fine midpoint rule in double precision.
+double jonswap_area(double gamma, double sl, double sg) {
+  double sum = 0.0;
+  const double dx = 1e-5;
+  for (double x = 0.3 + dx / 2; x < 12.0; x += dx) {
+    const double s = x <= 1.0 ? sl : sg;
+    sum += std::pow(x, -5.0) * std::exp(-1.25 * std::pow(x, -4.0)) *
+           std::pow(gamma, std::exp(-(x - 1.0) * (x - 1.0) / (2.0 * s * s))) * dx;
+  }
+  return sum;
+}
+
+class Spectra : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    vtest::clear_records();
+    vessel_run::reset();
+    TPCM& t = tpcm();
+    t.EDUNIT = 6;
+    t.NUNTS = 1;
+    t.DEPTH = 1000.0f;
+    // 99 periods from 1.5 s to 40.7 s: the whole of a 10 s sea.
+    vtest::set_grid(99, 1.5f, 0.4f);
+    psd_.assign(100, 0.0f);
+  }
+  float m0() {
+    float v = 0.0f, vd = 0.0f;
+    SMPINT(psd_, v, vd);
+    return v;
+  }
+  std::vector<float> psd_;
+  float wpk_ = 0.0f, wkpk_ = 0.0f;
+};
+
+TEST_F(Spectra, ShapeAreasOfTheJonswapFamily) {
+  EXPECT_NEAR(jonswap_area(1.0, 0.07, 0.09), 0.20000, 5e-5);
+  EXPECT_NEAR(jonswap_area(3.3, 0.07, 0.09), 0.30499, 5e-5);
+  EXPECT_NEAR(jonswap_area(4.2, 0.05, 0.07), 0.30769, 5e-5);
+  EXPECT_NEAR(jonswap_area(7.0, 0.68, 0.123), 0.71154, 5e-5);
+  // The library's adaptive value for the general shape.
+  float a = 0.0f;
+  JONSVAL(0.07f, 0.09f, 3.3f, a, 6);
+  EXPECT_NEAR(a, 0.30499f, 0.01f * 0.30499f);
+}
+
+TEST_F(Spectra, VarianceIsTheSquaredHeightOverSixteen) {
+  TPCM& t = tpcm();
+  t.WAVWID = 0.1f;
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.JONGAM = 2.0f;
+  for (int code : {0, 2, 3, 4, 5, 10}) {
+    float hs = 4.0f, tp = 10.0f;
+    WVSPEC(code, psd_, hs, tp, wpk_, wkpk_, 0);
+    EXPECT_NEAR(m0(), 1.0f, 0.005f) << "code " << code;
+    EXPECT_EQ(hs, 4.0f);
+    EXPECT_EQ(tp, 10.0f);
+    EXPECT_NEAR(wpk_, 2.0 * M_PI / 10.0, 1e-6);
+    // Deep water: k = w^2 / g.
+    EXPECT_NEAR(wkpk_, wpk_ * wpk_ / 9.8f, 1e-4 * wkpk_);
+  }
+}
+
+TEST_F(Spectra, OchiHubbleSumsItsComponents) {
+  TPCM& t = tpcm();
+  t.N_OCHI_COMP = 2;
+  t.SWHT[0] = 3.0f;
+  t.SIGPD[0] = 12.0f;
+  t.SWHT[1] = 2.0f;
+  t.SIGPD[1] = 7.0f;
+  t.OCHI_LAMBDA()[0] = 2.5f;
+  t.OCHI_LAMBDA()[1] = 1.5f;
+  float hs = 0.0f, tp = 12.0f;
+  WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_NEAR(m0(), (9.0f + 4.0f) / 16.0f, 0.005f * 13.0f / 16.0f);
+}
+
+TEST_F(Spectra, PiersonMoskowitzTakesItsPeakFromTheHeight) {
+  float hs = 4.0f, tp = 0.0f;
+  WVSPEC(1, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_NEAR(tp, 15.66 * std::sqrt(4.0 / 9.8), 1e-5);
+  // alpha g^2 / (5 wp^4) = 1.00019 Hs^2 / 16.
+  EXPECT_NEAR(m0(), 1.00019f, 0.005f);
+  const std::vector<float> pm = psd_;
+  // Bretschneider with the same height and period is the same spectrum.
+  float hs6 = 4.0f, tp6 = tp;
+  WVSPEC(6, psd_, hs6, tp6, wpk_, wkpk_, 0);
+  for (int i = 0; i < 99; ++i) EXPECT_NEAR(psd_[i], pm[i], 1e-5f * pm[i] + 1e-20f);
+  float hs7 = 3.0f, tp7 = 9.0f;
+  WVSPEC(6, psd_, hs7, tp7, wpk_, wkpk_, 0);
+  EXPECT_NEAR(m0(), 1.00019f * 9.0f / 16.0f, 0.005f);
+}
+
+TEST_F(Spectra, CalmPiersonMoskowitzSeaIsZeroWithoutDispersionSolve) {
+  float hs = 0.0f, tp = 8.0f;
+  psd_.assign(100, 1.0f);
+  WVSPEC(1, psd_, hs, tp, wpk_, wkpk_, 0);
+  for (int i = 0; i < 99; ++i) EXPECT_EQ(psd_[i], 0.0f);
+  EXPECT_EQ(tp, 0.0f);
+  EXPECT_EQ(wpk_, 0.0f);
+  EXPECT_EQ(wkpk_, 0.0f);
+}
+
+TEST_F(Spectra, OchiHubbleOfShapeOneIsBretschneider) {
+  TPCM& t = tpcm();
+  t.N_OCHI_COMP = 1;
+  t.SWHT[0] = 4.0f;
+  t.SIGPD[0] = 10.0f;
+  t.OCHI_LAMBDA()[0] = 1.0f;
+  float hs = 4.0f, tp = 10.0f;
+  WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0);
+  const std::vector<float> oh = psd_;
+  WVSPEC(6, psd_, hs, tp, wpk_, wkpk_, 0);
+  const float peak = *std::max_element(psd_.begin(), psd_.end());
+  for (int i = 0; i < 99; ++i) EXPECT_NEAR(oh[i], psd_[i], 1e-3f * peak) << i;
+}
+
+TEST_F(Spectra, TmaInDeepWaterIsTheGeneralJonswap) {
+  TPCM& t = tpcm();
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.JONGAM = 3.3f;
+  float hs = 4.0f, tp = 10.0f;
+  WVSPEC(5, psd_, hs, tp, wpk_, wkpk_, 0);
+  const std::vector<float> jon = psd_;
+  WVSPEC(10, psd_, hs, tp, wpk_, wkpk_, 0);
+  const float peak = *std::max_element(jon.begin(), jon.end());
+  for (int i = 0; i < 99; ++i) EXPECT_NEAR(psd_[i], jon[i], 2e-3f * peak) << i;
+}
+
+TEST_F(Spectra, TmaInShallowWaterKeepsTheDeepWaterVariance) {
+  TPCM& t = tpcm();
+  t.DEPTH = 15.0f;
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.JONGAM = 3.3f;
+  float hs = 3.0f, tp = 10.0f;
+  WVSPEC(5, psd_, hs, tp, wpk_, wkpk_, 0);
+  const float mj = m0();
+  const std::vector<float> jon = psd_;
+  WVSPEC(10, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_NEAR(m0(), mj, 1e-5f * mj);
+  // The depth factor tanh^2(kh)/(1 + 2kh/sinh 2kh) takes energy from the long waves:
+  // relative to the deep-water shape the longest period loses against the shortest.
+  EXPECT_LT(psd_[36] / jon[36], psd_[9] / jon[9]);
+}
+
+TEST_F(Spectra, DefaultSwellSitsOnTheNearestGridPeriod) {
+  tpcm().SWLWID = 0.1f;
+  // 10.1 s is halfway between 9.9 and 10.3 s: the longer period takes the peak.
+  float hs = 2.0f, tp = 10.1f;
+  WVSPEC(0, psd_, hs, tp, wpk_, wkpk_, 1);
+  const int peak = static_cast<int>(std::max_element(psd_.begin(), psd_.begin() + 99) - psd_.begin());
+  EXPECT_NEAR(tpcm().T[peak], 10.3f, 1e-4f);
+  // Ordinates with an exponent above 50 are exactly zero: far from the peak.
+  EXPECT_EQ(psd_[0], 0.0f);
+  EXPECT_EQ(tp, 10.1f);
+}
+
+TEST_F(Spectra, DefaultSwellPeakOutsideThePeriodsStops) {
+  float hs = 2.0f, tp = 60.0f;
+  EXPECT_EQ(stop_status([&] { WVSPEC(0, psd_, hs, tp, wpk_, wkpk_, 0); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> Spectrum peak period outside wave period range\n"), std::string::npos);
+}
+
+TEST_F(Spectra, TabulatedSpectrumTakesItsPeakAndHeight) {
+  TPCM& t = tpcm();
+  for (int i = 0; i < 99; ++i) t.USRPSD[i] = 0.0f;
+  t.USRPSD[20] = 2.0f;
+  t.USRPSD[24] = 2.0f;
+  t.USRPSD[22] = 1.0f;
+  float hs = 0.0f, tp = 0.0f;
+  WVSPEC(8, psd_, hs, tp, wpk_, wkpk_, 0);
+  const float wmid = 0.5f * (wavcom().W[20] + wavcom().W[24]);
+  EXPECT_NEAR(tp, 2.0 * M_PI / wmid, 1e-5);
+  EXPECT_NEAR(hs, 4.0f * std::sqrt(m0()), 1e-6f);
+  // A single maximum: that grid point's period.
+  t.USRPSD[24] = 1.5f;
+  WVSPEC(8, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_NEAR(tp, t.T[20], 1e-5f);
+}
+
+TEST_F(Spectra, TabulatedSpectrumWithoutPositiveOrdinateKeepsThePeriod) {
+  float hs = 1.0f, tp = 9.0f;
+  WVSPEC(8, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_EQ(tp, 9.0f);
+  EXPECT_EQ(hs, 0.0f);
+  EXPECT_NE(screen().find(" ++> Warning: The user wave spectrum has no positive ordinate"), std::string::npos);
+}
+
+TEST_F(Spectra, PeakPeriodGoesToTheWordsOfTheCurrentHeight) {
+  HimemRecord& h = himem();
+  h.IHT = 3;
+  float hs = 4.0f, tp = 11.0f;
+  tpcm().JONPL = 0.07f;
+  WVSPEC(2, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_EQ(h.rl(h.LCNWV + 8), 11.0f);
+  EXPECT_EQ(h.IW, 100);
+  // Without a layout (the editor's report) nothing is stored.
+  reset_vessel_work();
+  h.IHT = 3;
+  WVSPEC(2, psd_, hs, tp, wpk_, wkpk_, 0);
+  EXPECT_EQ(h.rl(801509 + 8), 0.0f);
+}
+
+TEST_F(Spectra, GroupSpectrumOfAGaussianSwell) {
+  // A fine grid around the swell so the Gaussian is resolved and lies inside it.
+  vtest::set_grid(99, 6.0f, 0.1f);
+  tpcm().SWLWID = 0.1f;
+  float hs = 2.0f, tp = 10.0f;
+  WVSPEC(0, psd_, hs, tp, wpk_, wkpk_, 1);
+  const float wg = wavcom().W[40];
+  const float s = 0.1f * wg;
+  float g0 = 0.0f;
+  GRPSPC(psd_, g0, 0.0f);
+  // mu = 0: 8 integral of S^2.
+  std::vector<float> sq(100, 0.0f);
+  for (int i = 0; i < 99; ++i) sq[i] = psd_[i] * psd_[i];
+  float v = 0.0f, vd = 0.0f;
+  SMPINT(sq, v, vd);
+  EXPECT_NEAR(g0, 8.0f * v, 1e-5f * g0);
+  for (float mu : {0.02f, 0.06f, 0.12f}) {
+    float gm = 0.0f;
+    GRPSPC(psd_, gm, mu);
+    EXPECT_NEAR(gm / g0, std::exp(-mu * mu / (4.0 * s * s)), 0.005) << mu;
+  }
+  const float spanw = wavcom().W[0] - wavcom().W[98];
+  float gfar = 1.0f;
+  GRPSPC(psd_, gfar, 2.0f * spanw + 0.01f);
+  EXPECT_EQ(gfar, 0.0f);
+}
+
+// The user spectrum file.
+class UserSpectrum : public Spectra {
+ protected:
+  void write_file(const std::string& name, const std::string& text) {
+    std::ofstream f(name, std::ios::binary);
+    f << text;
+  }
+};
+
+TEST_F(UserSpectrum, InterpolatesAndReadsOncePerName) {
+  write_file("WAVSPEC.txt", "3\r\n0.5, 1.0\r\n1.0\t3.0\r\n1.5 2.0 9.9\r\n\r\n");
+  EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 2.0f);
+  EXPECT_FLOAT_EQ(UWVSPC(1.5f, 6, 5, "WAVSPEC.txt  "), 2.0f);  // an end value is inside
+  // Changed on disk: not seen again under the same name.
+  write_file("WAVSPEC.txt", "2\n0.5 7.0\n1.5 7.0\n");
+  EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 2.0f);
+  write_file("OTHER.txt", "2\n0.5 5.0\n1.5 5.0\n");
+  EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "OTHER.txt    "), 5.0f);
+  // Back to the first name: read again (now the new content).
+  EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 7.0f);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(UserSpectrum, OutsideTheRangeWarnsOncePerRunAndExtrapolates) {
+  write_file("WAVSPEC.txt", "2\n1.0 1.0\n2.0 3.0\n");
+  answers("\n");
+  EXPECT_FLOAT_EQ(UWVSPC(3.0f, 6, 5, "WAVSPEC.txt  "), 5.0f);
+  EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied wave spectrum\n"
+                          "     range; \"continue\" to extrapolate outside available range.\n"),
+            std::string::npos);
+  clear_screen_text();
+  EXPECT_FLOAT_EQ(UWVSPC(0.0f, 6, 5, "WAVSPEC.txt  "), -1.0f);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(UserSpectrum, AbortAtTheRangeWarningStops) {
+  write_file("WAVSPEC.txt", "2\n1.0 1.0\n2.0 3.0\n");
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(3.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitAbort);
+}
+
+TEST_F(UserSpectrum, CountsOutOfRangeGetTheDimensionMessage) {
+  for (const char* text : {"1001\n", "1\n1.0 2.0\n"}) {
+    vessel_run::reset();
+    write_file("WAVSPEC.txt", text);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+    EXPECT_NE(screen().find(" ++>  User-supplied wave spectral array in WAVSPEC.txt\n      dimension = ["),
+              std::string::npos);
+    EXPECT_NE(screen().find("] out of range; allowable\n      dimension = [1000]\n"), std::string::npos);
+  }
+}
+
+TEST_F(UserSpectrum, MissingFileStopsWhateverTheAnswer) {
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt  \" not found\n"), std::string::npos);
+}
+
+TEST_F(UserSpectrum, ShortFileIsAFileError) {
+  write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0 3.0\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+  EXPECT_NE(screen().find("UWVSPC"), std::string::npos);
+}
+
+TEST_F(UserSpectrum, SpectrumCodeSevenReadsTheFileOnTheGrid) {
+  // S(w) = 2 w on 0.1..5 rad/s: linear, so interpolation is exact.
+  write_file("WAVSPEC.txt", "2\n0.1 0.2\n5.0 10.0\n");
+  float hs = 0.0f, tp = 0.0f;
+  WVSPEC(7, psd_, hs, tp, wpk_, wkpk_, 0);
+  for (int i = 0; i < 99; ++i) EXPECT_NEAR(psd_[i], 2.0f * wavcom().W[i], 1e-5f);
+  // The maximum is at the highest frequency, the first period.
+  EXPECT_NEAR(tp, 1.5f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Spectra, OchiHubbleShapeTheGammaFunctionCannotTakeStops) {
+  TPCM& t = tpcm();
+  t.N_OCHI_COMP = 1;
+  t.SWHT[0] = 2.0f;
+  t.SIGPD[0] = 10.0f;
+  t.OCHI_LAMBDA()[0] = 0.0f;
+  answers("\n");
+  float hs = 2.0f, tp = 10.0f;
+  EXPECT_EQ(stop_status([&] { WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> Gamma function error in WVSPEC\n"), std::string::npos);
+  EXPECT_NE(screen().find("Press <RETURN> to continue: "), std::string::npos);
+}
+
+}  // namespace

@@ -13,16 +13,18 @@
 #include "session/word_view.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
 
 namespace {
 
 // The values of the time-domain input deck that the free-floating
 // preparation has; the rest (computed only by the low-frequency dynamics)
 // stay 0.
-KivraDeckArgs free_floating_deck(const WaveGridRefs& grid, float Lct_m, float FACQ2, const float gpsd[6]) {
+KivraDeckArgs free_floating_deck(float Lct_m, float FACQ2, const float gpsd[6]) {
   const TPCM& t = tpcm();
   const EquilbRecord& e = equilb();
   const PascomRecord& p = pascom();
+  const WavcomRecord& w = wavcom();
   KivraDeckArgs d;
   d.IDRIVE = t.IDRIVE;
   d.EDUNIT = t.EDUNIT;
@@ -34,7 +36,7 @@ KivraDeckArgs free_floating_deck(const WaveGridRefs& grid, float Lct_m, float FA
   d.noMoor = t.noMoor;
   d.noEquil = t.noEquil;
   d.cylMap = t.cylMap;
-  d.G = *grid.G;
+  d.G = w.G;
   d.DWATR = t.DWATR;
   d.XCGVAR = e.XCGVAR;
   d.YCGVAR = e.YCGVAR;
@@ -87,7 +89,7 @@ KivraDeckArgs free_floating_deck(const WaveGridRefs& grid, float Lct_m, float FA
   d.CURTYP = t.CURTYP;
   d.SEAHDG = t.SEAHDG[0];
   d.SWHT = t.SWHT[0];
-  d.TPK = *grid.TPK;
+  d.TPK = w.TPK;
   d.GPSD_WVX = gpsd[0];
   d.GPSD_WVY = gpsd[1];
   d.SWLHDG = t.SWLHDG;
@@ -124,7 +126,7 @@ void free_floating_preparation(const AnalysisPhases& ph, RunValues& run) {
   const float Lct_m = std::fabs(e.YAWARM);
 
   // Group speeds of each wave system that is switched on (exactly 1).
-  const WaveGridRefs grid = ph.WAVCOM();
+  const WavcomRecord& grid = wavcom();
   float gpsd[6] = {0, 0, 0, 0, 0, 0};
   auto pair = [&](int sw, std::span<const float> psd, float attack, int system, float* out) {
     if (sw != 1) return;
@@ -134,7 +136,7 @@ void free_floating_preparation(const AnalysisPhases& ph, RunValues& run) {
   pair(t.LSWELL, grid.SWLPSD, e.SSWEL_ATTACK, 2, &gpsd[2]);
   pair(t.LSWEL2, grid.SWLPSD2, e.SSWEL_ATTACK2, 3, &gpsd[4]);
 
-  ph.WRITE_KIVRA_DATA(free_floating_deck(grid, Lct_m, FACQ2, gpsd));
+  ph.WRITE_KIVRA_DATA(free_floating_deck(Lct_m, FACQ2, gpsd));
   ph.VESL1();
   ph.COFLD();
   ph.WRITE_KIVRA_ENV_DATA(run.waveEnvironID, run.nAgnSpecSecs, run.mapMakeSecs, run.linDampSecs);

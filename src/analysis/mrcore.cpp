@@ -18,6 +18,8 @@
 #include "sysutl/units.h"
 #include "vexnal/matrix.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void line_only_run(const AnalysisPhases& ph) {
 // vessel summary and without mooring-force feedback.
 void free_vessel_pass(const AnalysisPhases& ph) {
   TPCM& t = tpcm();
-  ph.HIMEM();
+  clear_vessel_work();
   const int negsum = t.NEGSUM;
   const int morfbk = t.MORFBK();
   t.NEGSUM = 1;
@@ -164,15 +166,12 @@ void MRCORE() {
   pascom().QUASQUENCH = t.QSFLAG2;
   pascom().DOHINGEP = t.DOHINGE;
   CLEAR(t.EDUNIT);
-  {
-    const WaveGridRefs grid = ph.WAVCOM();
-    if (t.NUNTS == 0) {
-      *grid.G = 32.152f;
-      *grid.RHOAIR = 0.0024356f;
-    } else if (t.NUNTS == 1) {
-      *grid.G = 9.8f;
-      *grid.RHOAIR = 0.128f;
-    }
+  if (t.NUNTS == 0) {
+    wavcom().G = 32.152f;
+    wavcom().RHOAIR = 0.0024356f;
+  } else if (t.NUNTS == 1) {
+    wavcom().G = 9.8f;
+    wavcom().RHOAIR = 0.128f;
   }
   if (t.ONETWO == 1) {
     run.sigma_label = "One";

@@ -103,26 +103,11 @@ struct KivraDeckArgs {
   int CMPUTR = 0;                                                     // 172
 };
 
-// Storage of the wave grid that the driver writes (gravity, air density) and
-// that the free-floating preparation reads (peak period, spectra).  Filled by
-// the vessel-motion subsystem's entry until the driver reads that record
-// itself.
-struct WaveGridRefs {
-  float* G = nullptr;
-  float* RHOAIR = nullptr;
-  const float* TPK = nullptr;
-  std::span<const float> WPSD, SWLPSD, SWLPSD2;
-};
-
 struct AnalysisPhases {
   // Line statics: line tables, main report, title page, section I.
   PhaseEntry<void()> MRSTAT{"MRSTAT"};
   // Mean equilibrium, sections IIa and IIb.
   PhaseEntry<void()> QSTAT{"QSTAT"};
-  // Wave grid storage (gravity and air density by unit system, spectra).
-  PhaseEntry<WaveGridRefs()> WAVCOM{"WAVCOM"};
-  // Zeroes the whole vessel work array before the free-vessel pass.
-  PhaseEntry<void()> HIMEM{"HIMEM"};
   // Vessel characterization pass.
   PhaseEntry<void()> VESL1{"VESL1"};
   // Line derivatives at the given anchor distances and heights.
@@ -169,8 +154,6 @@ struct AnalysisPhases {
   void for_each_entry(F&& f) const {
     f(MRSTAT);
     f(QSTAT);
-    f(WAVCOM);
-    f(HIMEM);
     f(VESL1);
     f(LINDRV);
     f(QDYNAM);

@@ -1,11 +1,15 @@
 #include "app/analysis_phases.h"
 
+#include "linedyn/lindrv.h"
 #include "linestatics/statics_stage.h"
+#include "vessel/characterization.h"
 
 // Each phase joins the program here when it is built; the lines still
 // missing are listed by missing_phases().
 AnalysisPhases builtin_analysis_phases() {
   AnalysisPhases phases;
   phases.MRSTAT = MRSTAT;
+  phases.VESL1 = VESL1;
+  phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   return phases;
 }

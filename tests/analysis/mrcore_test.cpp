@@ -17,6 +17,8 @@
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
 
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
@@ -52,6 +54,8 @@ class MrcoreTest : public qtest::ConsoleTest {
     reset_kivra_sup();
     reset_line_tables();
     reset_motion_stats();
+    reset_vessel_work();
+    reset_wave_grid();
     install_analysis_phases(AnalysisPhases{});
   }
   // Runs MRCORE with the recording table; returns the stop status (-1 when
@@ -93,8 +97,11 @@ TEST_F(MrcoreTest, LowFrequencyRoadRunsTheVesselPassThenTheSlowDrift) {
   t.IVESL() = 1;
   t.LVEL() = 1;
   t.LACC() = 1;
+  himem().IW = 7;
+  // The pass starts from a cleared work array.
+  rec.on_vesl1 = [] { EXPECT_EQ(himem().IW, 0); };
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(rec.calls, (Calls{"MRSTAT", "QSTAT", "HIMEM", "VESL1(NEGSUM 1,MORFBK 0)", "LINDRV(RANCP,ZANCP)", "QDYNAM",
+  EXPECT_EQ(rec.calls, (Calls{"MRSTAT", "QSTAT", "VESL1(NEGSUM 1,MORFBK 0)", "LINDRV(RANCP,ZANCP)", "QDYNAM",
                               "QUASOT"}));
   // Both switches are the user's again after the pass.
   EXPECT_EQ(t.NEGSUM, 0);
@@ -119,7 +126,7 @@ TEST_F(MrcoreTest, LineDynamicsAddTheTail) {
   low_frequency_road();
   tpcm().LBOUND = 0;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "HIMEM", "VESL1", "LINDRV", "QDYNAM", "QUASOT", "AUXPRP", "DYNLIN",
+  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "VESL1", "LINDRV", "QDYNAM", "QUASOT", "AUXPRP", "DYNLIN",
                                 "AUXPRP", "DYNLIN"}));
 }
 
@@ -128,7 +135,7 @@ TEST_F(MrcoreTest, NoEquilibriumSkipsTheTail) {
   tpcm().WriteAuxDatFiles() = 1;
   tpcm().noEquil = 1;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "HIMEM", "VESL1", "LINDRV", "QDYNAM", "QUASOT"}));
+  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "VESL1", "LINDRV", "QDYNAM", "QUASOT"}));
   EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
 }
 
@@ -217,9 +224,9 @@ TEST_F(MrcoreTest, FreeFloatingDeckTakesItsValuesAndZerosForTheRest) {
   pascom().CMSWY = 2.5f;
   pascom().CMYAW = 3.5f;
   equilb().SWSTUF[9] = 0.25f;
-  rec.WPSD[0] = 1.0f;
-  rec.SWLPSD2[0] = 3.0f;
-  rec.TPK = 12.0f;
+  wavcom().WPSD[0] = 1.0f;
+  wavcom().SWLPSD2[0] = 3.0f;
+  wavcom().TPK = 12.0f;
   install_analysis_phases(rec.table());
   EXPECT_EQ(stop_status([] { MRCORE(); }), 0);
   ASSERT_EQ(rec.decks.size(), 1u);
@@ -524,7 +531,7 @@ TEST_F(MrcoreTest, A150thLineIsAnInternalErrorNotAnOverwrite) {
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(t.IVESL(), 1);
   EXPECT_EQ(t.RACC()[0][0], 0.0f);
-  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "HIMEM", "VESL1"}));
+  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "VESL1"}));
   EXPECT_NE(errors().find(" +=> Internal error: "), std::string::npos);
 }
 
@@ -554,8 +561,8 @@ TEST_F(MrcoreTest, SetUpZeroesSwitchedOffEnvironmentsAndSetsTheConstants) {
     for (float h : t.SWHT) EXPECT_EQ(h, 0.0f);
     EXPECT_EQ(t.SWELHT, 0.0f);
     EXPECT_EQ(t.SWELHT2, 2.0f);  // the second swell is on
-    EXPECT_EQ(rec.G, 9.8f);
-    EXPECT_EQ(rec.RHOAIR, 0.128f);
+    EXPECT_EQ(wavcom().G, 9.8f);
+    EXPECT_EQ(wavcom().RHOAIR, 0.128f);
     EXPECT_EQ(pascom().QUASQUENCH, 1);
     EXPECT_EQ(pascom().DOHINGEP, 1);
     EXPECT_EQ(t.PULLDN, 1);
@@ -570,8 +577,8 @@ TEST_F(MrcoreTest, EnglishUnitsConstants) {
   tpcm().NUNTS = 0;
   tpcm().LEGTLP = 0;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(rec.G, 32.152f);
-  EXPECT_EQ(rec.RHOAIR, 0.0024356f);
+  EXPECT_EQ(wavcom().G, 32.152f);
+  EXPECT_EQ(wavcom().RHOAIR, 0.0024356f);
   EXPECT_EQ(tpcm().PULLDN, 0);
 }
 
@@ -633,7 +640,7 @@ TEST_F(MrcoreTest, AnEmptyEntryStopsTheRunAndNamesThePhase) {
   table.QDYNAM = nullptr;
   install_analysis_phases(table);
   EXPECT_EQ(stop_status([] { MRCORE(); }), 1);
-  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "HIMEM", "VESL1", "LINDRV"}));
+  EXPECT_EQ(rec.names(), (Calls{"MRSTAT", "QSTAT", "VESL1", "LINDRV"}));
   EXPECT_NE(screen().find(" ++> FATAL error: QDYNAM is not yet in this build\n"), std::string::npos);
   EXPECT_EQ(missing_phases(table), (Calls{"QDYNAM"}));
 }
@@ -641,13 +648,13 @@ TEST_F(MrcoreTest, AnEmptyEntryStopsTheRunAndNamesThePhase) {
 TEST(PhaseTable, MissingEntriesAreListedInRoadOrder) {
   AnalysisPhases table;
   const Calls all = missing_phases(table);
-  EXPECT_EQ(all.size(), 21u);
+  EXPECT_EQ(all.size(), 19u);
   EXPECT_EQ(all.front(), "MRSTAT");
   EXPECT_EQ(all[1], "QSTAT");
   table.QSTAT = [] {};
   table.WRTXCL = [] {};
   const Calls left = missing_phases(table);
-  EXPECT_EQ(left.size(), 19u);
+  EXPECT_EQ(left.size(), 17u);
   EXPECT_EQ(std::count(left.begin(), left.end(), "QSTAT"), 0);
   EXPECT_EQ(std::count(left.begin(), left.end(), "WRTXCL"), 0);
 }

@@ -37,8 +37,6 @@ inline std::string trimmed(std::string_view s) {
 
 struct PhaseRecorder {
   std::vector<std::string> calls;
-  float G = 0.0f, RHOAIR = 0.0f, TPK = 0.0f;
-  std::array<float, 100> WPSD{}, SWLPSD{}, SWLPSD2{};
   // Hooks run inside a fake after it has recorded its call.
   std::function<void()> on_qstat, on_vesl1, on_auxprp;
   int quasot_counters[3] = {0, 0, 0};  // nAgnSpecSecs, mapMakeSecs, linDampSecs
@@ -59,17 +57,6 @@ struct PhaseRecorder {
       calls.push_back("QSTAT");
       if (on_qstat) on_qstat();
     };
-    p.WAVCOM = [this] {
-      WaveGridRefs r;
-      r.G = &G;
-      r.RHOAIR = &RHOAIR;
-      r.TPK = &TPK;
-      r.WPSD = WPSD;
-      r.SWLPSD = SWLPSD;
-      r.SWLPSD2 = SWLPSD2;
-      return r;
-    };
-    p.HIMEM = simple("HIMEM");
     p.VESL1 = [this] {
       const TPCM& t = tpcm();
       calls.push_back("VESL1(NEGSUM " + std::to_string(t.NEGSUM) + ",MORFBK " + std::to_string(t.MORFBK()) + ")");
@@ -111,7 +98,7 @@ struct PhaseRecorder {
     p.GRPSPD = [this](std::span<const float> psd, int comp, float, int& peak, int system) {
       calls.push_back("GRPSPD(" + std::to_string(system) + "," + std::to_string(comp) + ")");
       peak = system;
-      return psd[0] + 0.5f * static_cast<float>(comp);  // the fixture's spectra start with the system number
+      return psd[0] + 0.5f * static_cast<float>(comp);  // a test sets the first ordinate of each spectrum
     };
     p.COFLD = simple("COFLD");
     p.WRITE_KIVRA_DATA = [this](const KivraDeckArgs& d) {
@@ -122,7 +109,7 @@ struct PhaseRecorder {
       calls.push_back("WRITE_KIVRA_ENV_DATA(" + std::to_string(id) + ")");
     };
     p.WRITE_KIVRA_MOOR_DATA = [this](int, int&, int&, int&) { calls.push_back("WRITE_KIVRA_MOOR_DATA"); };
-    p.WRITE_KIVRA_VESL_DATA = [this](float lct) { calls.push_back("WRITE_KIVRA_VESL_DATA"); };
+    p.WRITE_KIVRA_VESL_DATA = [this](float) { calls.push_back("WRITE_KIVRA_VESL_DATA"); };
     return p;
   }
 };

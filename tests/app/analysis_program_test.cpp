@@ -19,6 +19,8 @@
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,8 @@ class AnalysisProgramTest : public qtest::ConsoleTest {
     reset_kivra_sup();
     reset_line_tables();
     reset_motion_stats();
+    reset_vessel_work();
+    reset_wave_grid();
     install_analysis_phases(AnalysisPhases{});
   }
   // Saves the clean platform case (slow drift off), after `change`, as
@@ -57,14 +61,12 @@ class AnalysisProgramTest : public qtest::ConsoleTest {
     qtest::write_case_file(tpcm());
     reset_case_record();
   }
-  // The program's own table with the mean equilibrium and the wave grid
-  // storage faked.
+  // The program's own table with the mean equilibrium and the vessel pass
+  // faked.
   AnalysisPhases table() {
     AnalysisPhases p = builtin_analysis_phases();
     const AnalysisPhases fakes = rec.table();
     p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
-    p.WAVCOM = fakes.WAVCOM;
-    p.HIMEM = fakes.HIMEM;
     p.VESL1 = fakes.VESL1;
     return p;
   }
@@ -97,7 +99,7 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   // The case as the analysis saw it: server-mode settings of the final page.
   EXPECT_EQ(tpcm().EDUNIT, 41);
   EXPECT_EQ(tpcm().IUNIT, 1);
-  EXPECT_EQ(rec.G, 32.152f);
+  EXPECT_EQ(wavcom().G, 32.152f);
 }
 
 TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
@@ -162,7 +164,8 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "MRSTAT"), 0);
+  for (const char* built : {"MRSTAT", "VESL1", "LINDRV"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
 }
 

@@ -170,3 +170,19 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slow-drift road with the program's own line derivatives: the run goes
+// as far as the first phase not yet built and names it.
+TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {
+  case_file([](TPCM& t) { t.LQUAS() = 1; });
+  AnalysisPhases p = table();
+  p.QDYNAM = nullptr;
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"QSTAT", "VESL1"}));
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+}  // namespace

@@ -616,6 +616,24 @@ TEST_F(MrcoreTest, ClosingLinesWithSupportFileTimings) {
   EXPECT_EQ(screen().substr(screen().size() - want.size()), want);
 }
 
+TEST_F(MrcoreTest, LineOnlyRunWithSupportFilesReportsZeroTimings) {
+  TPCM& t = tpcm();
+  t.ISURGE() = 1;
+  t.ONLYLD = 1;
+  t.WriteAuxDatFiles() = 1;
+  rec.quasot_counters[0] = 9;  // never asked for on this road
+  EXPECT_EQ(run(), -1);
+  EXPECT_TRUE(calls_of("QUASOT").empty());
+  const std::string want =
+      "  <<< Time-Domain Support Resources (sec) >>>\n"
+      " \n"
+      " >>> Lines/Risers damping & loads:     0\n"
+      " >>> Angular spectra prep: ........    0\n"
+      " >>> Mooring map prep:  ...........    0\n"
+      " \n";
+  EXPECT_NE(screen().find(want), std::string::npos);
+}
+
 TEST_F(MrcoreTest, ServerModeClosesTheTranscriptWithoutAPause) {
   TPCM& t = tpcm();
   ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "TEST", 6, 5);

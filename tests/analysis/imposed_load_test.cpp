@@ -138,6 +138,58 @@ TEST_F(ImposedLoadTest, SurgeLoadOfTheSpreadMatchesABisectedEquilibrium) {
   EXPECT_NEAR(o.topth[1], H(std::hypot(s0, xvec[0])), 2e-3);
 }
 
+// A surge force applied 20 above the reference point pitches the vessel by
+// theta against the pitch restoring (1,000 per radian here) and the lines,
+// whose fairleads on the x axis rise and sink by a sin(theta):
+//   -2 a sin(theta) (H0 + k a (1 - cos(theta))) - 1000 theta + M = 0,
+// with the lever moment M = 2000 cos(theta) of a force that keeps its
+// direction (FCVES = 0) and M = 2000 for a force turning with the vessel
+// (FCVES = 1), which then also enters turned: surge 100 cos(theta) against
+// the lines and a downward 100 sin(theta) against the heave restoring.
+TEST_F(ImposedLoadTest, ForceAwayFromTheReferencePointPitchesTheVessel) {
+  spread();
+  tpcm().VKML() = vkg + 1.0f;
+  const double hv = 6.4;
+  auto bisect = [](auto f, double lo, double hi) {
+    for (int i = 0; i < 200; ++i) (f(0.5 * (lo + hi)) > 0 ? lo : hi) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+  };
+  for (int fcves : {0, 1}) {
+    SCOPED_TRACE(fcves);
+    reset_imposed_load_state();
+    const double th = bisect(
+        [&](double t) {
+          const double m = fcves == 1 ? 2000.0 : 2000.0 * std::cos(t);
+          return -2 * a * std::sin(t) * (H0 + k * a * (1 - std::cos(t))) - 1000.0 * t + m;
+        },
+        0.0, 1.0);
+    const double load = fcves == 1 ? 100.0 * std::cos(th) : 100.0;
+    const double x = bisect(
+        [&](double u) {
+          const double n = std::hypot(s0, u);
+          return load - (2 * k * u + 2 * H(n) * u / n);
+        },
+        0.0, 10.0);
+    const double z = fcves == 1 ? -100.0 * std::sin(th) / hv : 0.0;
+    std::array<float, 6> fext = {100, 0, 0, 0, 0, 0};
+    const float fappnt[3] = {0.0f, 0.0f, vkg + 20.0f};
+    Out o;
+    ASSERT_EQ(stop_status([&] {
+                EQFND2(fext, xvec, 1, o.pit, o.rol, o.yaw, o.topth, o.scratch, o.scratch, o.scratch, o.scratch,
+                       o.scratch, o.scratch, o.scratch, o.fg[0], o.fg[1], o.fg[2], o.tg[0], o.tg[1], o.tg[2], o.fv[0],
+                       o.fv[1], o.fv[2], o.tv[0], o.tv[1], o.tv[2], o.linerg, o.erg, fcves, 0, fappnt, o.ilayr,
+                       o.dellay, o.quitfg, o.itfail, 1, 4, ioflag);
+              }),
+              -1)
+        << screen();
+    EXPECT_EQ(o.itfail, 0);
+    EXPECT_NEAR(xvec[0], x, 0.01);
+    EXPECT_NEAR(xvec[2], z, 0.01);
+    EXPECT_NEAR(xvec[4], th, 0.001);
+    for (int i : {1, 3, 5}) EXPECT_NEAR(xvec[i], 0.0, 0.001) << i;
+  }
+}
+
 TEST_F(ImposedLoadTest, RowsStartFromZeroThePassedEstimateAndTheExtrapolation) {
   // With nothing to solve each row ends in the menu and "C" returns its start.
   singular_case();

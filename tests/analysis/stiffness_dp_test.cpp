@@ -111,17 +111,30 @@ TEST_F(StiffnessDpTest, SinglePointMooringZeroesTheYawRowLessTheCorrection) {
 }
 
 TEST_F(StiffnessDpTest, SymmetricCorrectionChangesOnlyTheMomentRowsOfTheGlobalMatrix) {
+  // Fairleads 10 above the centre: the geometric matrix sum f r^T - (f.r) I
+  // is then unsymmetric (f horizontal, r with a vertical part).
   spread();
+  const double dz = 10;
+  for (int l = 1; l <= 4; ++l) {
+    const double th = (l - 1) * 90.0;
+    line(l, a * std::cos(th * mt::kPi / 180.0), a * std::sin(th * mt::kPi / 180.0), th, s0, dz);
+  }
   const double dx = 3, dy = 1;
-  double Fx = 0, Fy = 0, fr = 0;
+  double Fx = 0, Fy = 0, fr = 0, A[3][3] = {};
   for (const LineForce& f : forces(dx, dy)) {
     Fx += f.fx;
     Fy += f.fy;
+    const double fv[3] = {f.fx, f.fy, 0}, rv[3] = {f.rx, f.ry, dz};
     fr += f.fx * f.rx + f.fy * f.ry;
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) A[j][i] += fv[j] * rv[i];
+    }
   }
+  for (int j = 0; j < 3; ++j) A[j][j] -= fr;
+  ASSERT_GT(std::fabs(A[0][2] - A[2][0]), 100.0);
   for (int which = 0; which < 2; ++which) {
-    const Mats p = which == 0 ? single(0, {3.0f, 1.0f}, 0.0f) : dp(0, {3.0f, 1.0f}, 0.0f);
-    const Mats c = which == 0 ? single(1, {3.0f, 1.0f}, 0.0f) : dp(1, {3.0f, 1.0f}, 0.0f);
+    auto run = [&](int sym) { return which == 0 ? single(sym, {3.0f, 1.0f}, 0.0f) : dp(sym, {3.0f, 1.0f}, 0.0f); };
+    const Mats p = run(0), c = run(1), two = run(2);
     for (int i = 1; i <= 6; ++i) {
       for (int j = 1; j <= 3; ++j) EXPECT_EQ(p.G(j, i), c.G(j, i)) << j << "," << i;
     }
@@ -143,9 +156,73 @@ TEST_F(StiffnessDpTest, SymmetricCorrectionChangesOnlyTheMomentRowsOfTheGlobalMa
         EXPECT_NEAR(p.V(j, i) - c.V(j, i), vcorr[j - 1][i - 4], 0.02) << which << ": " << j << "," << i;
       }
     }
-    // The geometric matrix: only its (3,3) entry, -sum f.r, is non-zero here.
-    EXPECT_NEAR(p.G(6, 6) - c.G(6, 6), -fr, 0.05) << which;
-    EXPECT_NEAR(p.V(6, 6) - c.V(6, 6), -fr, 0.05) << which;
+    // The rotation blocks: the vessel matrix less the geometric matrix, the
+    // global matrix less its transpose.
+    for (int j = 4; j <= 6; ++j) {
+      for (int i = 4; i <= 6; ++i) {
+        EXPECT_NEAR(p.V(j, i) - c.V(j, i), A[j - 4][i - 4], 0.05) << which << ": V " << j << "," << i;
+        EXPECT_NEAR(p.G(j, i) - c.G(j, i), A[i - 4][j - 4], 0.05) << which << ": G " << j << "," << i;
+      }
+    }
+    // A switch of 2: the single-precision matrices are not corrected, the
+    // double-precision ones are, as for 1.
+    EXPECT_EQ(which == 0 ? p.g : c.g, two.g) << which;
+    EXPECT_EQ(which == 0 ? p.v : c.v, two.v) << which;
+  }
+}
+
+// A trim rotation of a quarter turn about z: the vessel matrix is taken in
+// the trimmed axes, so the stiffness of a spread of two lines along x (2 k
+// along them, 2 H0 / s0 across) swaps between surge and sway, and the
+// geometric matrix of the correction is turned into the trimmed axes.
+TEST_F(StiffnessDpTest, TrimRotationTurnsTheVesselMatrixIntoTheTrimmedAxes) {
+  spring_table();
+  const double dz = 10;
+  line(1, a, 0.0, 0.0, s0, dz);
+  line(2, -a, 0.0, 180.0, s0, dz);
+  const std::array<float, 9> quarter = {0, 1, 0, -1, 0, 0, 0, 0, 1};  // x -> y, y -> -x
+  const float rotdir[3] = {0, 0, 1};
+  for (int which = 0; which < 2; ++which) {
+    auto run = [&](int sym, float x, float y) {
+      Mats m;
+      const float pos[2] = {x, y};
+      if (which == 0) {
+        STIFFY(stfg, stfv, m.g, m.v, rotdir, 0.0f, 1.0f, pos, 0.0f, 0.0f, 1, quarter, kI2, 1, 0, 1, 0, sym, 0.001f,
+               0.01f, 1, 2, 0.0f, 0.0f, vkg);
+      } else {
+        STFDP2(stfg, stfv, m.g, m.v, rotdir, 0.0f, 1.0f, pos, 0.0f, 0.0f, true, quarter, kI2, 1, 0, 1, 0, sym, 0.001f,
+               0.01f, 1, 2, 0.0f, 0.0f, vkg);
+      }
+      return m;
+    };
+    const Mats z = run(0, 0.0f, 0.0f);
+    EXPECT_NEAR(z.V(1, 1), -2 * H0 / s0, 0.01) << which;
+    EXPECT_NEAR(z.V(2, 2), -2 * k, 0.02) << which;
+    EXPECT_NEAR(z.V(1, 2), 0.0, 0.01) << which;
+    // Geometric matrix at a translated pose, turned: T^T A T.
+    const double dx = 3, dy = 1;
+    double A[3][3] = {}, fr = 0;
+    for (double sgn : {1.0, -1.0}) {
+      const double px = sgn * a + dx, py = dy, ax = sgn * (a + s0);
+      const double s = std::hypot(ax - px, py);
+      const double f[3] = {H(s) * (ax - px) / s, H(s) * (-py) / s, 0}, r[3] = {sgn * a, 0, dz};
+      fr += f[0] * r[0] + f[1] * r[1];
+      for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) A[j][i] += f[j] * r[i];
+      }
+    }
+    for (int j = 0; j < 3; ++j) A[j][j] -= fr;
+    const double T[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};  // rows
+    const Mats p = run(0, 3.0f, 1.0f), c = run(1, 3.0f, 1.0f);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        double tat = 0;
+        for (int m = 0; m < 3; ++m) {
+          for (int n = 0; n < 3; ++n) tat += T[m][j] * A[m][n] * T[n][i];
+        }
+        EXPECT_NEAR(p.V(j + 4, i + 4) - c.V(j + 4, i + 4), tat, 0.05) << which << ": " << j << "," << i;
+      }
+    }
   }
 }
 

@@ -22,7 +22,7 @@ int ask_abort(int ioscrn) {
 }
 }  // namespace qio
 
-void ABORT3(int IOSCRN, int KEYBD, int& LBACK) {
+void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA) {
   if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
   qio::write_line(IOSCRN, kBell);
   WRTLIN(kAbortPrompt, 50, IOSCRN);
@@ -40,8 +40,8 @@ void ABORT3(int IOSCRN, int KEYBD, int& LBACK) {
   }
   std::int32_t choice = 0;
   qio::ListReader int_reader(ans);
-  if (int_reader.next_int(choice) && choice == 99) {
-    LBACK = 99;
+  if (int_reader.next_int(choice) && (choice == 99 || (EXTRA > 0 && choice == EXTRA))) {
+    LBACK = choice;
     return;
   }
   qio::write_line(qio::kScreenUnit, "  ");

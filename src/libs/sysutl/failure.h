@@ -4,7 +4,9 @@
 
 // Abort question: LBACK -1 abort ("A"/"a"), 0 continue (blank line), 99 the
 // caller's extra choice.  Any other answer, and server mode, stop the program.
-void ABORT3(int IOSCRN, int KEYBD, int& LBACK);
+// A caller with one more choice names it in EXTRA (a positive integer other
+// than 99); that answer then comes back in LBACK too.
+void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA = 0);
 
 // "File not found or file access error" report for routine WHERE and file WHO,
 // then a pause (not in server mode) and a stop with status 1.

@@ -17,6 +17,28 @@ void fill_normal_matrix(int nterms) {
     for (int k = 0; k < nterms; ++k) g_work.ARRAY[k][j] = g_work.SUMX[j + k];
 }
 
+// The determinant by elimination without row pivoting, its product kept in
+// double precision: with the weights 1/|y| of a stiff line (strain/tension
+// near 1e-6) and tensions in the thousands the normal determinant passes
+// 1e38, which a 4-byte product cannot hold.
+double determinant(double ARRAY[20][20], int NORDER) {
+  // ARRAY[c][r] is the element (row r, column c).
+  double det = 1.0;
+  for (int k = 0; k < NORDER; ++k) {
+    if (ARRAY[k][k] == 0.0) {
+      int j = k;
+      while (j < NORDER && ARRAY[j][k] == 0.0) ++j;
+      if (j == NORDER) return 0.0;
+      for (int i = k; i < NORDER; ++i) std::swap(ARRAY[j][i], ARRAY[k][i]);
+      det = -det;
+    }
+    det = det * ARRAY[k][k];
+    for (int i = k + 1; i < NORDER; ++i)
+      for (int j = k + 1; j < NORDER; ++j) ARRAY[j][i] = ARRAY[j][i] - ARRAY[k][i] * ARRAY[j][k] / ARRAY[k][k];
+  }
+  return det;
+}
+
 }  // namespace
 
 void POLFIT(const float* X, const float* Y, int NPTS, int NTERMS, int MODE, float* A) {
@@ -46,32 +68,16 @@ void POLFIT(const float* X, const float* Y, int NPTS, int NTERMS, int MODE, floa
     }
   }
   fill_normal_matrix(NTERMS);
-  const float delta = DETRM(g_work.ARRAY, NTERMS);
-  if (delta == 0.0f) {
+  const double delta = determinant(g_work.ARRAY, NTERMS);
+  if (delta == 0.0) {
     for (int l = 0; l < NTERMS; ++l) A[l] = 0.0f;
     return;
   }
   for (int l = 0; l < NTERMS; ++l) {
     fill_normal_matrix(NTERMS);
     for (int j = 0; j < NTERMS; ++j) g_work.ARRAY[l][j] = g_work.SUMY[j];
-    A[l] = DETRM(g_work.ARRAY, NTERMS) / delta;
+    A[l] = static_cast<float>(determinant(g_work.ARRAY, NTERMS) / delta);
   }
 }
 
-float DETRM(double ARRAY[20][20], int NORDER) {
-  // ARRAY[c][r] is the element (row r, column c).
-  float det = 1.0f;
-  for (int k = 0; k < NORDER; ++k) {
-    if (ARRAY[k][k] == 0.0) {
-      int j = k;
-      while (j < NORDER && ARRAY[j][k] == 0.0) ++j;
-      if (j == NORDER) return 0.0f;
-      for (int i = k; i < NORDER; ++i) std::swap(ARRAY[j][i], ARRAY[k][i]);
-      det = -det;
-    }
-    det = static_cast<float>(det * ARRAY[k][k]);
-    for (int i = k + 1; i < NORDER; ++i)
-      for (int j = k + 1; j < NORDER; ++j) ARRAY[j][i] = ARRAY[j][i] - ARRAY[k][i] * ARRAY[j][k] / ARRAY[k][k];
-  }
-  return det;
-}
+float DETRM(double ARRAY[20][20], int NORDER) { return static_cast<float>(determinant(ARRAY, NORDER)); }

@@ -2,6 +2,8 @@
 // values, and the dialogue that leads to them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "page_fixture.h"
 #include "pages/mooring/line_catalogue.h"
 #include "pages/mooring/line_help.h"
@@ -51,6 +53,33 @@ TEST(LineCatalogue, ComplianceOfChainAndNylon) {
   EXPECT_TRUE(near_rel(a[0], 6.1062e-3, 5e-5));
   EXPECT_TRUE(near_rel(a[1], -3.3107e-5, 1e-4));
   EXPECT_TRUE(near_rel(a[2], 6.5731e-8, 1e-4));
+}
+
+TEST(LineCatalogue, MetricEstimatesAreTheEnglishOnesConverted) {
+  // 1 kip/ft = 1.488164 t/m; 1 t = 2.2046 kips (the catalogue rounds to 2.204
+  // and its powers); the same line given in millimetres.
+  constexpr double kTonPerMetrePerKipPerFoot = 0.45359237 / 0.3048;
+  for (int k : {1, 7, 12, 16}) {
+    const float inches = 2.5f, mm = 63.5f;
+    EXPECT_TRUE(near_rel(estimate_dry_weight(k, mm, 1), estimate_dry_weight(k, inches, 0) * kTonPerMetrePerKipPerFoot,
+                         2e-3))
+        << k;
+    EXPECT_TRUE(near_rel(estimate_submerged_weight(k, 3, mm, 1),
+                         estimate_submerged_weight(k, 3, inches, 0) * kTonPerMetrePerKipPerFoot, 2e-3))
+        << k;
+    float english[3], metric[3], kips = 0.0f;
+    const float tb_english = estimate_compliance(k, inches, 0, english);
+    const float tb_metric = estimate_compliance(k, mm, 1, metric);
+    EXPECT_TRUE(near_rel(tb_metric, tb_english / 2.204, 1e-5)) << k;
+    EXPECT_TRUE(near_rel(estimate_breaking_strength(k, mm, 1, kips), tb_english / 2.204, 1e-5)) << k;
+    for (int p = 0; p < 3; ++p) {
+      if (english[p] == 0.0f) {
+        EXPECT_EQ(metric[p], 0.0f) << k << " " << p;
+      } else {
+        EXPECT_TRUE(near_rel(metric[p], english[p] * std::pow(2.204, p + 1), 1e-4)) << k << " " << p;
+      }
+    }
+  }
 }
 
 TEST(LineCatalogue, OfferedKinds) {

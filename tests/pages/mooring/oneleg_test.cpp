@@ -406,3 +406,35 @@ TEST_F(LineTypePageTest, HawserTypeOfABuoyCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineTypePageTest, StaticMooringSpringBuoyAndClumpOfTwelveTypesOnly) {
+  TPCM& r = rec();
+  simple_types(r, 13);
+  r.SIMTYP = 7;
+  r.NELEM[0] = 2;
+  r.NELEM[12] = 2;
+  r.SPRGBY[0] = 5.0f;
+  r.CLUMP[0] = 7.0f;
+  r.DUMCOM[0] = 77.0f;  // the word after the clump weights
+  // Type A: buoy of element 1 and clump of element 2; then type M (13), whose
+  // item 15 shows zero and takes no value.
+  answers("15\n3\n\n15\n4\n1\nM\n15\n9\n\n15\n9\nF\n");
+  ONELEG("5");
+  EXPECT_EQ(r.SPRGBY[0], 3.0f);
+  EXPECT_EQ(r.CLUMP[0], 4.0f);
+  EXPECT_EQ(r.DUMCOM[0], 77.0f);
+  const std::string s = screen();
+  EXPECT_NE(s.find("\n\n 15) Buoyancy of spring buoy ......................       5.00 kips           \n"),
+            std::string::npos);
+  EXPECT_NE(s.find("\n\n 15) Clump weight .................................       7.00 kips           \n"),
+            std::string::npos);
+  const std::size_t m = s.find(" ****** Page 5M");
+  ASSERT_NE(m, std::string::npos);
+  EXPECT_NE(s.find(" 15) Buoyancy of spring buoy ......................       0.00 kips", m), std::string::npos);
+  for (const char* absent : {" 7) Dry", " 9) Added", "10) Transverse", "11) Take", "16) Bottom"})
+    EXPECT_EQ(s.find(absent), std::string::npos) << absent;
+}
+
+}  // namespace

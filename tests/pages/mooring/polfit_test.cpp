@@ -32,6 +32,38 @@ TEST(Polfit, ExactCubicThroughFivePointsWeightedOrNot) {
   }
 }
 
+TEST(Polfit, StiffLineWithTensionsInThousandsWeightedOrNot) {
+  // A steel tendon tested to 5000 kips: strain/tension of order 1e-6, so the
+  // weights 1/|y| are of order 1e6 and the normal determinant near 1e40.
+  constexpr double a = 1e-6, b = 2e-10, c = -2e-14;
+  float x[10], yp[10];
+  for (int i = 0; i < 10; ++i) {
+    x[i] = 500.0f * (i + 1);
+    yp[i] = static_cast<float>(a + x[i] * (b + x[i] * c));
+  }
+  for (int mode : {0, -1}) {
+    float f[3] = {0, 0, 0};
+    POLFIT(x, yp, 10, 3, mode, f);
+    EXPECT_NEAR(f[0], a, 1e-4 * a) << mode;
+    EXPECT_NEAR(f[1], b, 1e-4 * b) << mode;
+    EXPECT_NEAR(f[2], c, 1e-4 * std::abs(c)) << mode;
+  }
+}
+
+TEST(Polfit, WeightsAreTheReciprocalMagnitudes) {
+  // Points (1, 1), (2, -4), (3, 0): weights 1, 1/4 and 1 (a zero value
+  // weighs 1).  Weighted normal equations [2.25 4.5; 4.5 11] a = [0; -1]
+  // give y = 1 - 0.5 x; unweighted the line is y = 0 - 0.5 x.
+  const float x[3] = {1, 2, 3}, y[3] = {1, -4, 0};
+  float w[2] = {9, 9}, u[2] = {9, 9};
+  POLFIT(x, y, 3, 2, -1, w);
+  POLFIT(x, y, 3, 2, 0, u);
+  EXPECT_NEAR(w[0], 1.0f, 1e-6f);
+  EXPECT_NEAR(w[1], -0.5f, 1e-6f);
+  EXPECT_NEAR(u[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(u[1], -0.5f, 1e-6f);
+}
+
 TEST(Polfit, StraightLineLeastSquares) {
   // Points (0,1), (1,3), (2,2): the least-squares line is y = 1.5 + 0.5 x.
   const float x[3] = {0, 1, 2}, y[3] = {1, 3, 2};

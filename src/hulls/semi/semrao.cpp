@@ -1,0 +1,69 @@
+// Motion RAOs of the member hull from the stored forces: SEMRAO.
+#include <cmath>
+
+#include "hulls/semi/semi_hull.h"
+#include "hulls/semi/simcom.h"
+#include "session/case_record.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+
+void SEMRAO() {
+  const TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  const WavcomRecord& wc = wavcom();
+  const SimcomRecord& s = simcom();
+  const float G = wc.G;
+  const bool needscale = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const float PFCTLP = (t.LPTPRD() == 1 || needscale) ? G * std::fabs(h.GML) * h.DELTA / h.PRMT : 1.0f;
+  const float RFCTLP = (t.LRLPRD() == 1 || needscale) ? G * std::fabs(h.GMT) * h.DELTA / h.RRMT : 1.0f;
+  const float HFCTLP = ((t.LHVPRD() == 1 || needscale) && t.AWP() > 0.0f) ? G * t.AWP() / h.HC : 1.0f;
+  const float GPSG = G / (1.0f + h.CSG);
+  const float GPSW = G / (1.0f + h.CSW);
+  const float YAWFAC = G * h.GML * h.DELTA / h.YAWI;
+  const float WH2 = h.WH * h.WH, WP2 = h.WP * h.WP, WR2 = h.WR * h.WR;
+  const float W2SCAL = G / std::pow(h.DELTA, 0.3333333f);
+  const float raoang = h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0];
+  const float VCOMP = t.VFWD() * std::cos((raoang - t.VGLDIR()) / 57.29578f);
+  const bool full_drag = t.SQLFRC == 1;
+
+  // A single-degree-of-freedom oscillator: WN^2 over its complex denominator
+  // (an exactly zero real part becomes 1E-10, as in the RAO step of the
+  // force iteration).
+  auto denominator = [&](float wn2, float wn, float gam, std::int32_t user, float we, float we2) {
+    float qr = wn2 - we2;
+    if (qr == 0.0f) qr = 1e-10f;
+    const float qi = (!full_drag || user == 1) ? gam * we * wn : 0.0f;
+    return cfloat(qr, qi);
+  };
+
+  for (h.IW = 1; h.IW <= t.NWP; ++h.IW) {
+    INDXUP();
+    const float k = h.rl(h.LWK);
+    const float we = h.rl(h.LW) - k * VCOMP;
+    const float we2 = we * we;
+    cfloat& sg = h.cx(h.LSG);
+    cfloat& sw = h.cx(h.LSW);
+    cfloat& hv = h.cx(h.LHV);
+    cfloat& rl = h.cx(h.LRL);
+    cfloat& pt = h.cx(h.LPT);
+    cfloat& yw = h.cx(h.LYA);
+    if (h.WH > 0.0f)
+      hv = hv * WH2 / denominator(WH2, h.WH, s.GAMHV, t.LHVDMP(), we, we2);
+    else
+      hv = -hv * W2SCAL / we2;
+    sg = -GPSG * k * sg / we2;
+    sw = -GPSW * k * sw / we2;
+    if (h.WP > 0.0f)
+      pt = k * WP2 * pt / denominator(WP2, h.WP, s.GAMPT, t.LPTDMP(), we, we2);
+    else
+      pt = -pt * k * W2SCAL / we2;
+    if (h.WR > 0.0f)
+      rl = k * WR2 * rl / denominator(WR2, h.WR, s.GAMRL, t.LRLDMP(), we, we2);
+    else
+      rl = -rl * k * W2SCAL / we2;
+    yw = -YAWFAC * k * yw / we2;
+    hv *= HFCTLP;
+    rl *= RFCTLP;
+    pt *= PFCTLP;
+  }
+}

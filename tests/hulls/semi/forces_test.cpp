@@ -1,0 +1,380 @@
+// Forces and RAOs of the member hull: column RAOs against their closed forms,
+// the damping passes, the drag-linearised iteration, the member-plane frame
+// of the summation, and the complex solver.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+
+#include "hulls/semi/semi_hull.h"
+#include "semi_fixture.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using cd = std::complex<double>;
+const cd I(0.0, 1.0);
+
+// Characterize, damping passes, forces at heading 0 and RAOs.
+void run_column() {
+  SEMCHR();
+  int pass = 0;
+  SEMFRC(pass);
+  ASSERT_EQ(pass, 2);
+  pass = 5;
+  SEMFRC(pass);
+  EXPECT_EQ(pass, 5);
+  SEMRAO();
+}
+
+class Forces : public qtest::ConsoleTest {};
+
+// Surge -i [sinh kh - sinh k(h-T)] / (kT sinh kh) whatever the added mass;
+// heave [cosh k(h-T) / cosh kh] wH^2 / (wH^2 - w^2) with wH^2 = g/T.
+TEST_F(Forces, ColumnRaosAtEveryPeriod) {
+  struct Case {
+    float depth, ca;
+  };
+  for (const Case& c : {Case{1000.0f, 1.0f}, Case{60.0f, 0.5f}, Case{45.0f, 2.0f}}) {
+    semitest::column_case(c.depth);
+    tpcm().CYLCM[0][0] = tpcm().CYLCM[0][1] = c.ca;
+    tpcm().NOWARN = 1;
+    semitest::set_grid(20, 4.0f, 1.5f);
+    run_column();
+    const HimemRecord& h = himem();
+    const double T = semitest::kColumnT, hd = c.depth, wh2 = 9.8 / T;
+    for (int i = 0; i < 20; ++i) {
+      const double k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i);
+      const cd surge = -I * (std::sinh(k * hd) - std::sinh(k * (hd - T))) / (k * T * std::sinh(k * hd));
+      const cd heave = std::cosh(k * (hd - T)) / std::cosh(k * hd) * wh2 / (wh2 - w * w);
+      const cd s = h.SGRAO()[i], hv = h.HVRAO()[i];
+      EXPECT_NEAR(std::abs(s - surge), 0.0, 1e-4 * std::abs(surge)) << c.depth << " T " << tpcm().T[i];
+      EXPECT_NEAR(std::abs(hv - heave), 0.0, 2e-4 * std::abs(heave)) << c.depth << " T " << tpcm().T[i];
+      EXPECT_NEAR(std::abs(cd(h.SWRAO()[i])), 0.0, 1e-6);
+    }
+  }
+  // Deep water at k = 0.05: -0.51791 i.
+  EXPECT_NEAR((1.0 - std::exp(-1.5)) / 1.5, 0.51791, 1e-5);
+}
+
+TEST_F(Forces, TendonStiffenedHeaveTendsToAQuarter) {
+  semitest::column_case(1000.0f);
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.VESTYP() = 5;
+  t.NOWARN = 1;
+  pascom().TLPWGHT = t.DISPL();
+  pascom().HTENDN = 3.0f * 9.8f * t.AWP();
+  semitest::set_grid(20, 10.0f, 10.0f);  // 10 .. 200 s
+  answers("\n");
+  run_column();
+  const HimemRecord& h = himem();
+  const double T = semitest::kColumnT, wh2 = 4.0 * 9.8 / T;
+  for (int i = 0; i < 20; ++i) {
+    const double k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i);
+    const cd heave = 0.25 * std::cosh(k * (1000.0 - T)) / std::cosh(k * 1000.0) * wh2 / (wh2 - w * w);
+    EXPECT_NEAR(std::abs(cd(h.HVRAO()[i]) - heave), 0.0, 2e-4 * std::abs(heave)) << t.T[i];
+  }
+  EXPECT_NEAR(h.HVRAO()[19].real(), 0.25, 0.01 * 0.25);  // g AWP / HC
+}
+
+TEST_F(Forces, DampingPasses) {
+  semitest::column_case(1000.0f, 1.0f);
+  tpcm().NOWARN = 1;
+  semitest::set_grid(20, 4.0f, 1.5f);
+  SEMCHR();
+  HimemRecord& h = himem();
+  for (int j = 1; j <= 600; ++j) h.cx(j) = cfloat(7.0f, 7.0f);
+  int pass = 0;
+  SEMFRC(pass);
+  EXPECT_EQ(pass, 2);
+  for (int j = 1; j <= 600; ++j) ASSERT_EQ(h.cx(j), cfloat(7.0f, 7.0f)) << j;  // nothing stored
+  const SimcomRecord& s = simcom();
+  EXPECT_GT(s.GAMHV, 0.0f);
+  EXPECT_EQ(h.SCALE[2], wavcom().RANCOF * tpcm().AWP());
+  // User percentages.
+  TPCM& t = tpcm();
+  t.LRLDMP() = 1;
+  t.RLDAMP() = 3.0f;
+  t.LPTDMP() = 1;
+  t.PTDAMP() = 4.0f;
+  t.LHVDMP() = 1;
+  t.HVDAMP() = 5.0f;
+  pass = 0;
+  SEMFRC(pass);
+  EXPECT_FLOAT_EQ(s.GAMRL, 0.06f);
+  EXPECT_FLOAT_EQ(s.GAMPT, 0.08f);
+  EXPECT_FLOAT_EQ(s.GAMHV, 0.1f);
+  // No drag, no damping.
+  semitest::column_case(1000.0f, 0.0f);
+  tpcm().NOWARN = 1;
+  semitest::set_grid(20, 4.0f, 1.5f);
+  SEMCHR();
+  pass = 0;
+  SEMFRC(pass);
+  EXPECT_EQ(s.GAMRL, 0.0f);
+  EXPECT_EQ(s.GAMPT, 0.0f);
+  EXPECT_EQ(s.GAMHV, 0.0f);
+}
+
+// The full square-law treatment without drag gives the inertia-only RAOs.
+TEST_F(Forces, FullSquareLawWithoutDragMatchesInertiaOnly) {
+  std::array<std::array<cfloat, 20>, 6> ref{};
+  for (int sql : {0, 1}) {
+    semitest::platform_case();
+    TPCM& t = tpcm();
+    for (int i = 0; i < t.NCYL; ++i)
+      for (int k = 0; k < 3; ++k) t.CYLCD[i][k] = 0.0f;
+    t.SQLFRC = sql;
+    semitest::set_grid(20, 4.0f, 1.5f);
+    himem().RAOANG[0] = 30.0f;
+    run_column();
+    const HimemRecord& h = himem();
+    for (int d = 1; d <= 6; ++d)
+      for (int i = 0; i < 20; ++i) {
+        const cfloat r = h.response(d)[i];
+        if (sql == 0) {
+          ref[d - 1][i] = r;
+        } else {
+          const float scale = std::max(std::abs(ref[d - 1][i]), 1e-6f);
+          EXPECT_NEAR(std::abs(r - ref[d - 1][i]), 0.0f, 1e-4f * scale) << "dof " << d << " period " << i;
+        }
+      }
+  }
+}
+
+// At convergence one more drag evaluation at the RAOs gives the same RAOs
+// within the iteration's tolerances.
+TEST_F(Forces, FullSquareLawIsAFixedPoint) {
+  semitest::platform_case();
+  TPCM& t = tpcm();
+  t.SQLFRC = 1;
+  t.SLPHT = 6.0f;
+  // Periods clear of the pitch and roll resonance at 12.99 s.  The iteration
+  // tests its step (1 %), not its residual; near a resonance the residual is
+  // a few times the step, so the check allows three times the step.
+  semitest::set_grid(12, 5.5f, 2.0f);
+  himem().RAOANG[0] = 30.0f;
+  run_column();
+  const HimemRecord& h = himem();
+  const WavcomRecord& wc = wavcom();
+  const SimcomRecord& s = simcom();
+  const float G = wc.G, th = 30.0f / 57.29578f;
+  const float w2scal = G / std::pow(h.DELTA, 0.3333333f);
+  const float hvfc = wc.RANCOF * t.AWP(), ptfc = std::fabs(h.GML) * t.DISPL(), rlfc = std::fabs(h.GMT) * t.DISPL();
+  const float amp = 0.5f * t.SLPHT * 1.414f;
+  for (int i = 0; i < 12; ++i) {
+    const float k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i);
+    std::array<cfloat, 6> x{};
+    for (int d = 0; d < 6; ++d) x[d] = h.response(d + 1)[i];
+    std::array<cfloat, 6> f{};
+    SUMALL(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), w, amp, amp, 0, wc.RANCOF, 0.0f, 0, 0.0f,
+           0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    SUMALL(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), w, amp, amp, 1, wc.RANCOF * 0.5642f / G,
+           0.0f, 0, x[0], x[1], x[2], x[3], x[4], x[5]);
+    const float fc[6] = {1.0f / (t.DISPL() * k), 1.0f / (t.DISPL() * k), 1.0f / hvfc,
+                         1.0f / (rlfc * k),      1.0f / (ptfc * k),      1.0f / (ptfc * k)};
+    std::array<cfloat, 6> crfrc{}, r{};
+    GETRAO(f.data(), fc, crfrc.data(), r.data(), h.WH, h.WP, h.WR, w, h.WH * h.WH, h.WP * h.WP, h.WR * h.WR, w * w,
+           s.GAMHV, s.GAMPT, s.GAMRL, w2scal, k, G / (1.0f + h.CSG), G / (1.0f + h.CSW),
+           G * h.GML * h.DELTA / h.YAWI, 1.0f, 1.0f, 1.0f);
+    for (int d = 0; d < 6; ++d) {
+      const float mag = std::abs(x[d]);
+      const float tol = 0.03f * mag + (d < 3 ? 0.002f : 0.002f * k);
+      EXPECT_NEAR(std::abs(r[d] - x[d]), 0.0f, tol) << "dof " << d + 1 << " period " << t.T[i];
+    }
+  }
+}
+
+// A submerged pontoon with its ends exchanged loads the hull alike, in
+// inertia mode and in drag mode with the hull moving.
+TEST_F(Forces, PontoonEndsExchangedLoadAlike) {
+  struct Case {
+    float b[3], t[3];
+    int memdir;
+  };
+  const Case cases[] = {{{-20.0f, 4.0f, 3.0f}, {20.0f, 4.0f, 3.0f}, 1}, {{-15.0f, -12.0f, 5.0f}, {15.0f, 18.0f, 5.0f}, 4}};
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.015f, 0.005f}};
+  for (const Case& c : cases) {
+    std::array<cfloat, 6> result[2][2];
+    for (int swap = 0; swap < 2; ++swap) {
+      semitest::column_case(200.0f, 1.0f);
+      tpcm().NOWARN = 1;
+      semitest::set_grid(5, 6.0f, 2.0f);
+      tpcm().NCYL = 2;
+      const float dims[3] = {6.0f, 8.0f, 40.0f};
+      semitest::set_member(2, swap ? c.t : c.b, swap ? c.b : c.t, dims, 48.0f, 0, 0.8f, 0.3f, 1.2f, 0.9f, c.memdir, 0);
+      tpcm().CYLCM[1][0] = 0.6f;
+      SEMCHR();
+      const float k = 0.06f, th = 0.7f, w = std::sqrt(9.8f * k * std::tanh(k * 200.0f));
+      for (int mode = 0; mode < 2; ++mode) {
+        std::array<cfloat, 6>& f = result[swap][mode];
+        f = {};
+        SUMALL(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), w, 2.0f, 2.0f, mode,
+               mode ? 0.03f : 1.025f, 0.0f, 0, motion[0], motion[1], motion[2], motion[3], motion[4], motion[5]);
+      }
+    }
+    for (int mode = 0; mode < 2; ++mode) {
+      float scale = 0.0f;
+      for (int d = 0; d < 6; ++d) scale = std::max(scale, std::abs(result[0][mode][d]));
+      for (int d = 0; d < 6; ++d)
+        EXPECT_NEAR(std::abs(result[1][mode][d] - result[0][mode][d]), 0.0f, 2e-5f * scale)
+            << "memdir " << c.memdir << " mode " << mode << " dof " << d + 1;
+    }
+  }
+}
+
+TEST_F(Forces, CsimqSolves) {
+  // N = 1.
+  cfloat a1[1] = {cfloat(2.0f, 1.0f)}, b1[1] = {cfloat(1.0f, 3.0f)};
+  int ks = -1;
+  CSIMQ(a1, b1, 1, ks);
+  EXPECT_EQ(ks, 0);
+  EXPECT_NEAR(std::abs(b1[0] - cfloat(1.0f, 3.0f) / cfloat(2.0f, 1.0f)), 0.0f, 1e-6f);
+  // A zero first column: KS 1, nothing touched.
+  cfloat a2[4] = {0.0f, 0.0f, 1.0f, 2.0f}, b2[2] = {1.0f, 2.0f};
+  CSIMQ(a2, b2, 2, ks);
+  EXPECT_EQ(ks, 1);
+  EXPECT_EQ(a2[2], cfloat(1.0f));
+  EXPECT_EQ(b2[1], cfloat(2.0f));
+  // A zero (1, 1) element needs the rows exchanged: [0 1; 3 2] x = (2, 7).
+  cfloat a3[4] = {0.0f, 3.0f, 1.0f, 2.0f}, b3[2] = {2.0f, 7.0f};
+  CSIMQ(a3, b3, 2, ks);
+  EXPECT_EQ(ks, 0);
+  EXPECT_NEAR(std::abs(b3[0] - 1.0f), 0.0f, 1e-6f);
+  EXPECT_NEAR(std::abs(b3[1] - 2.0f), 0.0f, 1e-6f);
+  // N = 0 does nothing.
+  CSIMQ(a3, b3, 0, ks);
+  EXPECT_EQ(ks, 0);
+  // A random 6 x 6 system: relative residual below 1E-5.
+  std::mt19937 gen(12345);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  for (int trial = 0; trial < 20; ++trial) {
+    cfloat A[36], B[6], x[6];
+    for (cfloat& e : A) e = cfloat(u(gen), u(gen));
+    for (cfloat& e : B) e = cfloat(u(gen), u(gen));
+    cfloat Acopy[36];
+    for (int i = 0; i < 36; ++i) Acopy[i] = A[i];
+    for (int i = 0; i < 6; ++i) x[i] = B[i];
+    CSIMQ(A, x, 6, ks);
+    ASSERT_EQ(ks, 0);
+    double rn = 0.0, bn = 0.0;
+    for (int i = 0; i < 6; ++i) {
+      cd r = -cd(B[i]);
+      for (int j = 0; j < 6; ++j) r += cd(Acopy[i + 6 * j]) * cd(x[j]);
+      rn += std::norm(r);
+      bn += std::norm(cd(B[i]));
+    }
+    EXPECT_LT(std::sqrt(rn / bn), 1e-5);
+  }
+}
+
+TEST_F(Forces, ComplexHelpers) {
+  cfloat a[6] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}, b[6], c[6];
+  CEQUAL(b, a, 6);
+  EXPECT_EQ(b[5], cfloat(6.0f));
+  CDIFF(c, a, b);
+  EXPECT_EQ(c[3], cfloat(0.0f));
+  CCLEAR(a, 6);
+  EXPECT_EQ(a[0], cfloat(0.0f));
+  float r[3];
+  const float v[3] = {1.0f, -2.0f, 4.0f};
+  PARTWY(v, r, 0.5f);
+  EXPECT_EQ(r[2], 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A member not yet classified (axis code 0) loses no drag component: it is
+// summed as a member along no axis.
+TEST_F(Forces, UnclassifiedMemberDragAsNoAxis) {
+  std::array<cfloat, 6> f[2];
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.0f, 0.0f}};
+  for (int c = 0; c < 2; ++c) {
+    semitest::column_case(200.0f, 1.0f);
+    tpcm().NOWARN = 1;
+    semitest::set_grid(5, 6.0f, 2.0f);
+    tpcm().MEMDIR[0] = c == 0 ? 0 : 4;
+    SEMCHR();
+    f[c] = {};
+    SUMALL(f[c].data(), f[c].data() + 3, 0.06f, 0.05f, 0.03f, 0.8f, 2.0f, 2.0f, 1, 0.03f, 0.0f, 0, motion[0], motion[1],
+           motion[2], motion[3], motion[4], motion[5]);
+  }
+  for (int d = 0; d < 6; ++d) EXPECT_EQ(f[0][d], f[1][d]) << d;
+  EXPECT_NE(f[0][2], cfloat(0.0f));
+}
+
+// The port-starboard asymmetry warning of the pitch damping pass, once per
+// run.
+TEST_F(Forces, AsymmetryWarnedOnce) {
+  semitest::column_case(1000.0f, 1.0f);
+  tpcm().NOWARN = 1;
+  tpcm().RCYLB[0][1] = tpcm().RCYLT[0][1] = 5.0f;
+  semitest::set_grid(10, 5.0f, 2.0f);
+  SEMCHR();
+  answers("\n");
+  int pass = 0;
+  SEMFRC(pass);
+  EXPECT_NE(screen().find("\n ++> WARNING: This simulation does not rigorously support Semisubmersibles\n"
+                          "              lacking bilateral (port-starboard) symmetry; proceed with caution\n"),
+            std::string::npos)
+      << screen();
+  clear_screen_text();
+  pass = 0;
+  SEMFRC(pass);
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+  // An abort answer stops the run.
+  semi_run::reset();
+  answers("A\n");
+  pass = 0;
+  EXPECT_EQ(stop_status([&] { SEMFRC(pass); }), qio::kExitAbort);
+}
+
+}  // namespace
+
+namespace {
+
+// The square platform is its own mirror image across the diagonal x = y:
+// in waves along the diagonal surge equals sway, roll equals minus pitch and
+// yaw vanishes; in head waves sway, roll and yaw vanish.
+TEST_F(Forces, SquarePlatformMirrorSymmetry) {
+  // Inertia only, drag on the still hull, and the drag iteration (which
+  // perturbs the degrees of freedom one after the other and stops within its
+  // 1 % step, so its mirror image holds to about that).
+  for (int sql : {0, 2, 1}) {
+    semitest::platform_case();
+    tpcm().SQLFRC = sql;
+    semitest::set_grid(15, 4.0f, 1.5f);
+    SEMCHR();
+    int pass = 0;
+    SEMFRC(pass);
+    HimemRecord& h = himem();
+    ASSERT_NEAR(h.GML, h.GMT, 1e-5f);
+    const float tol = sql == 1 ? 2e-2f : 1e-4f;
+    for (float heading : {45.0f, 0.0f}) {
+      h.RAOANG[0] = heading;
+      pass = 5;
+      SEMFRC(pass);
+      for (int i = 0; i < 15; ++i) {
+        const cfloat sg = h.SGRAO()[i], sw = h.SWRAO()[i], rl = h.RLRAO()[i], pt = h.PTRAO()[i], yw = h.YWRAO()[i];
+        const float scale = std::max(std::abs(sg), std::abs(pt));
+        if (heading == 45.0f) {
+          EXPECT_NEAR(std::abs(sg - sw), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(rl + pt), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(yw), 0.0f, tol * scale) << sql << " " << i;
+        } else {
+          EXPECT_NEAR(std::abs(sw), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(rl), 0.0f, tol * scale) << sql << " " << i;
+          EXPECT_NEAR(std::abs(yw), 0.0f, tol * scale) << sql << " " << i;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

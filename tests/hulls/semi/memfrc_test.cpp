@@ -1,0 +1,268 @@
+// Member line integrals against the integral of -grad(Phi) of the Airy wave in
+// finite depth, the depth and small-argument limits and the drag quadrature.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "hulls/semi/semi_hull.h"
+#include "hulls/semi/semi_run.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using cd = std::complex<double>;
+const cd I(0.0, 1.0);
+
+// -grad(Phi) of the unit wave at r (z from the still-water level).
+void minus_grad_phi(const double* r, double kx, double ky, double k, double h, cd* out) {
+  const double ch = std::cosh(k * h);
+  const cd ph = std::exp(-I * (kx * r[0] + ky * r[1]));
+  const double C = std::cosh(k * (r[2] + h)) / ch, S = std::sinh(k * (r[2] + h)) / ch;
+  out[0] = I * kx * C * ph;
+  out[1] = I * ky * C * ph;
+  out[2] = -k * S * ph;
+}
+
+// Force and moment about the base of -grad(Phi) over the part of the member
+// below the still-water level (Simpson, 4000 intervals).
+void reference(const double* b, const double* d, double len, double kx, double ky, double k, double h, cd* F, cd* M) {
+  for (int j = 0; j < 3; ++j) F[j] = M[j] = 0.0;
+  double s0 = 0.0, s1 = len;
+  const double top = b[2] + len * d[2];
+  if (b[2] * top < 0.0) {
+    const double sw = -b[2] / d[2];
+    if (b[2] < 0.0) s1 = sw; else s0 = sw;
+  }
+  const int n = 4000;
+  const double ds = (s1 - s0) / n;
+  for (int i = 0; i <= n; ++i) {
+    const double s = s0 + i * ds;
+    const double w = (i == 0 || i == n) ? 1.0 : (i % 2 ? 4.0 : 2.0);
+    const double r[3] = {b[0] + s * d[0], b[1] + s * d[1], b[2] + s * d[2]};
+    cd g[3];
+    minus_grad_phi(r, kx, ky, k, h, g);
+    const double a[3] = {s * d[0], s * d[1], s * d[2]};
+    const cd m[3] = {a[1] * g[2] - a[2] * g[1], a[2] * g[0] - a[0] * g[2], a[0] * g[1] - a[1] * g[0]};
+    for (int j = 0; j < 3; ++j) {
+      F[j] += w * ds / 3.0 * g[j];
+      M[j] += w * ds / 3.0 * m[j];
+    }
+  }
+}
+
+class Memfrc : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    semi_run::reset();
+  }
+  // Inertia mode of one member.
+  void inertia(float len, const float* b, const float* d, float kx, float ky, float k, float h) {
+    const cfloat zero3[3] = {0.0f, 0.0f, 0.0f};
+    MEMFRC(len, b, d, kx, ky, k, h, F, M, 6, 0, 0, 0.0f, zero3, 0, 0.0f, 0.0f, 1.0f, 5, 1.0f, 1.0f, pierce, cwp, false,
+           bot, top);
+  }
+  cfloat F[3], M[3], cwp, bot, top;
+  int pierce = 0;
+};
+
+TEST_F(Memfrc, DeepColumnThroughTheSurface) {
+  const float b[3] = {0.0f, 0.0f, -20.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  inertia(30.0f, b, d, 0.05f, 0.0f, 0.05f, 2000.0f);
+  EXPECT_EQ(pierce, 1);
+  EXPECT_NEAR(F[0].real(), 0.0f, 1e-6);
+  EXPECT_NEAR(F[0].imag(), 1.0 - std::exp(-1.0), 1e-5);  // 0.63212
+  const cfloat f3 = F[2] + cwp;                           // e^(-kd): the bottom pressure
+  EXPECT_NEAR(f3.real(), std::exp(-1.0), 1e-5);           // 0.36788
+  EXPECT_NEAR(f3.imag(), 0.0f, 1e-6);
+  EXPECT_NEAR(cwp.real(), 1.0f, 1e-6);
+}
+
+TEST_F(Memfrc, FiniteDepthColumnAtAHeading) {
+  const double k = 0.05, h = 50.0, dep = 20.0, th = 30.0 * M_PI / 180.0;
+  const double x = 5.0, y = 3.0;
+  const float b[3] = {5.0f, 3.0f, -20.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  const float kx = static_cast<float>(k * std::cos(th)), ky = static_cast<float>(k * std::sin(th));
+  inertia(30.0f, b, d, kx, ky, 0.05f, 50.0f);
+  const cd ph = std::exp(-I * (k * std::cos(th) * x + k * std::sin(th) * y));
+  const cd f1 = I * std::cos(th) * (std::sinh(k * h) - std::sinh(k * (h - dep))) / std::cosh(k * h) * ph;
+  const cd f3 = -(std::cosh(k * h) - std::cosh(k * (h - dep))) / std::cosh(k * h) * ph;
+  EXPECT_NEAR(F[0].real(), f1.real(), 2e-6);
+  EXPECT_NEAR(F[0].imag(), f1.imag(), 2e-6);
+  EXPECT_NEAR(F[2].real(), f3.real(), 2e-6);
+  EXPECT_NEAR(F[2].imag(), f3.imag(), 2e-6);
+  EXPECT_NEAR(std::abs(cwp), 1.0, 1e-6);
+  EXPECT_NEAR(std::arg(cwp), std::arg(ph), 1e-5);
+}
+
+// Inclined members, wholly wet and crossing the level either way, against
+// the quadrature of -grad(Phi): force and moment about the base.
+TEST_F(Memfrc, InclinedMembersIntegrateMinusGradPhi) {
+  struct Case {
+    double b[3], d[3], len, k, h, heading;
+    int pierce;
+  };
+  const Case cases[] = {
+      {{2.0, 0.0, -30.0}, {0.6, 0.0, 0.8}, 20.0, 0.08, 60.0, 40.0, 0},
+      {{-3.0, 1.0, -12.0}, {0.8, 0.0, 0.6}, 30.0, 0.12, 40.0, 200.0, 1},
+      {{0.0, 0.0, 5.0}, {0.6, 0.0, -0.8}, 20.0, 0.05, 80.0, 75.0, -1},
+      {{4.0, -2.0, -8.0}, {-0.6, 0.0, 0.8}, 25.0, 0.3, 30.0, 120.0, 1},
+  };
+  for (const Case& c : cases) {
+    const float b[3] = {float(c.b[0]), float(c.b[1]), float(c.b[2])};
+    const float d[3] = {float(c.d[0]), float(c.d[1]), float(c.d[2])};
+    const double th = c.heading * M_PI / 180.0;
+    const double kx = c.k * std::cos(th), ky = c.k * std::sin(th);
+    inertia(float(c.len), b, d, float(kx), float(ky), float(c.k), float(c.h));
+    EXPECT_EQ(pierce, c.pierce);
+    cd Fr[3], Mr[3];
+    reference(c.b, c.d, c.len, kx, ky, c.k, c.h, Fr, Mr);
+    double fs = 0.0, ms = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      fs = std::max(fs, std::abs(Fr[j]));
+      ms = std::max(ms, std::abs(Mr[j]));
+    }
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(std::abs(cd(F[j]) - Fr[j]), 0.0, 2e-5 * fs) << "force " << j << " case " << c.pierce;
+      EXPECT_NEAR(std::abs(cd(M[j]) - Mr[j]), 0.0, 2e-5 * ms) << "moment " << j << " case " << c.pierce;
+    }
+  }
+}
+
+TEST_F(Memfrc, SmallArgumentLimit) {
+  // |a| L = 0.0005: F = L (-grad Phi at the start), M = L^2/2 d x that.
+  const float b[3] = {10.0f, 0.0f, -10.0f}, d[3] = {1.0f, 0.0f, 0.0f};
+  const double k = 1e-5, h = 100.0;
+  inertia(50.0f, b, d, float(k), 0.0f, float(k), float(h));
+  const double r[3] = {10.0, 0.0, -10.0};
+  cd g[3];
+  minus_grad_phi(r, k, 0.0, k, h, g);
+  EXPECT_NEAR(std::abs(cd(F[0]) - 50.0 * g[0]), 0.0, 1e-6 * std::abs(50.0 * g[0]));
+  // The vertical part is a difference of two nearly equal depth terms: single
+  // precision leaves about three digits of it.
+  EXPECT_NEAR(std::abs(cd(F[2]) - 50.0 * g[2]), 0.0, 2e-3 * std::abs(50.0 * g[2]));
+  // d x g = (0, -g3, g2) for d = x.
+  EXPECT_NEAR(std::abs(cd(M[1]) + 1250.0 * g[2]), 0.0, 2e-3 * std::abs(1250.0 * g[2]));
+}
+
+TEST_F(Memfrc, DepthBeyondTheExponentLimitActsAsItsLimit) {
+  const float b[3] = {0.0f, 0.0f, -25.0f}, d[3] = {0.6f, 0.0f, 0.8f};
+  inertia(40.0f, b, d, 0.04f, 0.03f, 0.05f, 1400.0f);  // kh = 70
+  const cfloat F70[3] = {F[0], F[1], F[2]}, M70[3] = {M[0], M[1], M[2]};
+  inertia(40.0f, b, d, 0.04f, 0.03f, 0.05f, 5000.0f);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(F[j], F70[j]);
+    EXPECT_EQ(M[j], M70[j]);
+  }
+}
+
+TEST_F(Memfrc, DryAndDeepMembersCarryNothing) {
+  const float dry[3] = {0.0f, 0.0f, 1.0f}, deep[3] = {0.0f, 0.0f, -400.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  inertia(10.0f, dry, d, 0.1f, 0.0f, 0.1f, 500.0f);
+  EXPECT_EQ(pierce, 0);
+  EXPECT_EQ(F[0], cfloat(0.0f));
+  inertia(10.0f, deep, d, 0.1f, 0.0f, 0.1f, 500.0f);
+  EXPECT_EQ(F[2], cfloat(0.0f));
+  EXPECT_EQ(cwp, cfloat(0.0f));
+}
+
+// Drag mode with a forced point count: the quadrature of VREL (u - v) for the
+// wave alone in a strong steady flow (VREL nearly constant) against the Airy
+// velocity integral, and for the member's own motion in still water.
+class MemfrcDrag : public Memfrc {
+ protected:
+  void drag(float len, const float* b, const float* d, float kx, float ky, float k, float h, float w, float vcur2,
+            const cfloat* basvel, float extamp, float wvamp, bool top_drag) {
+    MEMFRC(len, b, d, kx, ky, k, h, F, M, 6, 1, 0, vcur2, basvel, 1, 0.0f, 0.0f, w, 5, extamp, wvamp, pierce, cwp,
+           top_drag, bot, top);
+  }
+};
+
+TEST_F(MemfrcDrag, SimpsonPointCount) {
+  const float b[3] = {0.0f, 0.0f, -80.0f}, d[3] = {1.0f, 0.0f, 0.0f};
+  const cfloat v[3] = {0.0f, 0.0f, 0.0f};
+  struct Case {
+    float k, len;
+    int points;
+  };
+  for (const Case& c : {Case{0.1f, 60.0f, 5}, Case{0.25f, 50.0f, 11}, Case{0.05f, 10.0f, 5}}) {
+    answers("\n");
+    clear_screen_text();
+    drag(c.len, b, d, c.k, 0.0f, c.k, 200.0f, 1.0f, 0.0f, v, 1.0f, 1.0f, false);
+    const std::string s = screen();
+    int n = 0;
+    for (std::size_t p = s.find(" DELQ,QLEN"); p != std::string::npos; p = s.find(" DELQ,QLEN", p + 1)) ++n;
+    EXPECT_EQ(n, c.points) << c.k * c.len;
+    EXPECT_NE(s.find("Input NSIMP: "), std::string::npos);
+  }
+}
+
+TEST_F(MemfrcDrag, WaveVelocityIntegral) {
+  // A vertical member from 40 m to 10 m below the surface in 60 m of water.
+  const double k = 0.1, h = 60.0, w = std::sqrt(9.8 * k * std::tanh(k * h));
+  const float b[3] = {0.0f, 0.0f, -40.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  const cfloat v[3] = {0.0f, 0.0f, 0.0f};
+  answers("201\n");
+  const double U = 1000.0;
+  drag(30.0f, b, d, float(k), 0.0f, float(k), float(h), float(w), float(U * U), v, 1.0f, 1.0f, false);
+  // VREL = U within 1E-6: F = U integral of u.
+  const double sh = std::sinh(k * h);
+  const double fx = U * w / sh * (std::sinh(k * (h - 10.0)) - std::sinh(k * (h - 40.0))) / k;
+  const double fz = U * w / sh * (std::cosh(k * (h - 10.0)) - std::cosh(k * (h - 40.0))) / k;
+  EXPECT_NEAR(F[0].real(), fx, 1e-4 * fx);
+  EXPECT_NEAR(F[0].imag(), 0.0, 1e-4 * fx);
+  EXPECT_NEAR(F[2].imag(), fz, 1e-4 * fz);
+  EXPECT_NEAR(F[2].real(), 0.0, 1e-4 * fz);
+  // Moment about the base: the integral of s u_x along the member.
+  const double my = U * w / sh *
+                    (30.0 * std::sinh(k * (h - 10.0)) / k - (std::cosh(k * (h - 10.0)) - std::cosh(k * (h - 40.0))) / (k * k));
+  EXPECT_NEAR(M[1].real(), my, 1e-4 * my);
+  EXPECT_NEAR(std::abs(M[0]) + std::abs(M[2]), 0.0, 1e-6 * my);
+}
+
+TEST_F(MemfrcDrag, OwnMotionInStillWaterAndEndTerms) {
+  const float b[3] = {0.0f, 0.0f, -40.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  const cfloat v[3] = {cfloat(0.0f, 3.0f), 0.0f, cfloat(0.0f, 4.0f)};
+  answers("\n");
+  drag(30.0f, b, d, 0.1f, 0.0f, 0.1f, 60.0f, 1.0f, 0.0f, v, 1.0f, 0.0f, true);
+  const float vrel = std::sqrt(12.5f);
+  EXPECT_NEAR(F[0].imag(), -30.0f * vrel * 3.0f, 1e-3);
+  EXPECT_NEAR(F[2].imag(), -30.0f * vrel * 4.0f, 1e-3);
+  // The moment of a uniform load about the base: (L^2/2) d x G.
+  EXPECT_NEAR(M[1].imag(), -450.0f * vrel * 3.0f, 1e-2);
+  EXPECT_NEAR(bot.imag(), -vrel * 4.0f, 1e-4);
+  EXPECT_NEAR(top.imag(), -vrel * 4.0f, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A member entering the water from above: the load runs from the crossing
+// point to the top, with the member velocity moved there, and the dry lower
+// end has no end term.
+TEST_F(MemfrcDrag, DownwardMemberFromTheCrossingPoint) {
+  const float b[3] = {0.0f, 0.0f, 5.0f}, d[3] = {0.6f, 0.0f, -0.8f};
+  const cfloat v0[3] = {cfloat(0.0f, 0.5f), cfloat(0.2f, 0.0f), cfloat(0.0f, -0.3f)};
+  const cfloat dphi(0.01f, 0.0f), dth(0.0f, 0.02f);
+  const float w = 0.9f, U = 1000.0f;
+  answers("\n");
+  MEMFRC(20.0f, b, d, 0.1f, 0.0f, 0.1f, 60.0f, F, M, 6, 0, 0, U * U, v0, 1, dphi, dth, w, 5, 1.0f, 0.0f, pierce, cwp,
+         true, bot, top);
+  EXPECT_EQ(pierce, -1);
+  const double s0 = 6.25, s1 = 20.0;
+  const cd rot[3] = {cd(d[2]) * cd(dphi), -cd(dth), -cd(d[0]) * cd(dphi)};
+  for (int j = 0; j < 3; ++j) {
+    // -U times the integral of v(s) = v0 + i w s rot over [s0, s1].
+    const cd want = -double(U) * (cd(v0[j]) * (s1 - s0) + I * double(w) * rot[j] * (s1 * s1 - s0 * s0) / 2.0);
+    EXPECT_NEAR(std::abs(cd(F[j]) - want), 0.0, 1e-4 * std::abs(want) + 1e-3) << j;
+  }
+  EXPECT_EQ(bot, cfloat(0.0f));
+  const cd vt[3] = {cd(v0[0]) + I * double(w) * s1 * rot[0], 0.0, cd(v0[2]) + I * double(w) * s1 * rot[2]};
+  const cd ua = -(vt[0] * double(d[0]) + vt[2] * double(d[2]));
+  EXPECT_NEAR(std::abs(cd(top) - double(U) * ua), 0.0, 1e-4 * std::abs(double(U) * ua));
+}
+
+}  // namespace

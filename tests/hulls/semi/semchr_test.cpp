@@ -1,0 +1,211 @@
+// Characterization of the member hull against the closed-form hydrostatics of
+// a vertical circular column and the frame of a horizontal pontoon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "hulls/semi/semi_hull.h"
+#include "semi_fixture.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+class Semchr : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    semitest::column_case();
+    semitest::set_grid(21, 5.0f, 1.0f);
+  }
+};
+
+TEST_F(Semchr, VerticalColumnHydrostatics) {
+  SEMCHR();
+  const TPCM& t = tpcm();
+  const HimemRecord& h = himem();
+  const SimcomRecord& s = simcom();
+  const double D = 20.0, T = 30.0, A = semitest::kPi * D * D / 4.0;
+  EXPECT_NEAR(t.VOLEST(), A * T, 1e-3);  // 9,424.78
+  EXPECT_NEAR(t.VCBEST(), T / 2.0, 1e-5);
+  EXPECT_NEAR(t.AWPEST(), A, 1e-3);      // 314.159
+  const double km = T / 2.0 + D * D / (16.0 * T);  // 15.833
+  EXPECT_NEAR(t.GMTEST() + h.EVKG, km, 1e-4);
+  EXPECT_NEAR(t.GMLEST() + h.EVKG, km, 1e-4);
+  EXPECT_FLOAT_EQ(t.XCBEST(), 0.0f);
+  EXPECT_FLOAT_EQ(t.YWPCTR(), 0.0f);
+  EXPECT_NEAR(s.CYLLEN[0], 30.03, 1e-4);
+  EXPECT_EQ(s.NPIERCE, 1);
+  EXPECT_EQ(s.LPIERCE[0], 1);
+  // The frame of a column pointing up is the identity: FRCCOF = diag(1 + Ca).
+  const float expect_f[3][3] = {{2.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(s.FRCCOF[0][k][j], expect_f[k][j], 1e-6) << j << k;
+  EXPECT_NEAR(s.MRWPG2[0], 400.0 / 16.0, 1e-5);
+  EXPECT_NEAR(s.MPWPG2[0], 400.0 / 16.0, 1e-5);
+  // Heave: g A over the displaced volume, 2 pi sqrt(T/g) = 10.993 s.
+  EXPECT_NEAR(6.2831855 / h.WH, 2.0 * semitest::kPi * std::sqrt(T / 9.8), 1e-3);
+  EXPECT_NEAR(6.2831855 / h.WH, 10.993, 5e-4);
+  EXPECT_EQ(h.JH, 7);  // 11 s on the grid 5, 6, ...
+  // Lateral added mass of one displaced volume: CSG = CSW = 1.
+  EXPECT_NEAR(h.CSG, 1.0, 1e-5);
+  EXPECT_NEAR(pascom().CMSWY, 2.0, 1e-5);
+  EXPECT_NEAR(h.HVMAS, A * T, 1e-2);
+  // Surge added mass centred at T/2: the pitch centre lies between KG and KB.
+  EXPECT_NEAR(h.VTCRP, (10.0 * A * T + A * T * 15.0) / (2.0 * A * T), 1e-4);
+  EXPECT_NEAR(h.GMT, km - 10.0, 1e-4);
+  EXPECT_NEAR(h.RRMT, 9.8 * (km - 10.0) * A * T, 1.0);
+  EXPECT_NEAR(pascom().MENWLX, 20.0, 1e-5);
+  EXPECT_TRUE(screen().find("WARNING") == std::string::npos) << screen();
+}
+
+TEST_F(Semchr, TendonStiffnessAndPullDown) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.VESTYP() = 5;
+  PascomRecord& pc = pascom();
+  pc.TLPWGHT = 0.8f * t.DISPL();
+  pc.DELTA_DRAFT = 0.5f;
+  pc.HTENDN = 3.0f * 9.8f * t.AWP();
+  SEMCHR();
+  const HimemRecord& h = himem();
+  EXPECT_FLOAT_EQ(h.EDRAFT, 30.5f);
+  const double A = t.AWP(), vol = A * 30.0;
+  EXPECT_NEAR(h.DELTA, vol + 0.5 * A, 0.05);
+  EXPECT_NEAR(h.EVKB, (vol * 15.0 + 30.25 * 0.5 * A) / (vol + 0.5 * A), 1e-4);
+  EXPECT_NEAR(h.EVKG, 10.0 * 0.8 * vol / (vol + 0.5 * A), 1e-4);
+  EXPECT_NEAR(h.HC, 4.0 * 9.8 * A, 0.05);
+  EXPECT_NEAR(h.HVM1, 0.8 * vol, 0.05);
+  EXPECT_NEAR(h.WH, std::sqrt(4.0 * 9.8 * A / (0.8 * vol)), 1e-5);
+}
+
+TEST_F(Semchr, UserPeriodRescalesRestoring) {
+  tpcm().LHVPRD() = 1;
+  tpcm().HEVPRD() = 20.0f;
+  SEMCHR();
+  const HimemRecord& h = himem();
+  EXPECT_NEAR(h.WH, 6.2831855 / 20.0, 1e-7);
+  EXPECT_NEAR(h.HC / h.HVMAS, h.WH * h.WH, 1e-7);
+}
+
+TEST_F(Semchr, HorizontalPontoonFrameAndDrag) {
+  TPCM& t = tpcm();
+  t.NCYL = 2;
+  const float base[3] = {-20.0f, 0.0f, 3.0f}, top[3] = {20.0f, 0.0f, 3.0f}, dims[3] = {6.0f, 10.0f, 40.0f};
+  semitest::set_member(2, base, top, dims, 60.0f, 0, 0.5f, 0.2f, 1.5f, 0.7f, 1, 2);
+  t.CYLCM[1][0] = 0.3f;  // along Mx (vertical)
+  t.NOWARN = 1;
+  SEMCHR();
+  const SimcomRecord& s = simcom();
+  // Mz along vessel x, My along y, Mx along -z: vessel-axis FRCCOF =
+  // diag(1 + Ca(Mz), 1 + Ca(My), 1 + Ca(Mx)).
+  EXPECT_NEAR(s.FRCCOF[1][0][0], 1.2f, 1e-6);
+  EXPECT_NEAR(s.FRCCOF[1][1][1], 1.5f, 1e-6);
+  EXPECT_NEAR(s.FRCCOF[1][2][2], 1.3f, 1e-6);
+  EXPECT_NEAR(s.FRCCOF[1][2][0], 0.0f, 1e-6);
+  // The axial drag area Cd(3) a1 a2 is carried by x, whole (MEMDIR 1); y and
+  // z are per unit wetted length.
+  EXPECT_NEAR(s.DRGFCF[1][0], 0.7 * 6.0 * 10.0, 1e-4);
+  EXPECT_NEAR(s.DRGFCF[1][1], 1.5 * 6.0 * 40.0 / 40.0, 1e-5);
+  EXPECT_NEAR(s.DRGFCF[1][2], 1.5 * 10.0 * 40.0 / 40.0, 1e-5);
+  EXPECT_EQ(s.LPIERCE[1], 0);
+  EXPECT_EQ(s.NPIERCE, 1);
+  EXPECT_NEAR(tpcm().AWPEST(), semitest::kPi * 100.0, 1e-3);  // nothing from the pontoon
+  EXPECT_NEAR(s.CYLLEN[1], 40.0f, 1e-5);
+}
+
+TEST_F(Semchr, DryMemberIsClearedAndSectionFactor) {
+  TPCM& t = tpcm();
+  t.NCYL = 2;
+  t.NOWARN = 1;
+  const float base[3] = {0.0f, 0.0f, 25.0f}, top[3] = {0.0f, 0.0f, 35.0f}, dims[3] = {4.0f, 4.0f, 10.0f};
+  semitest::set_member(2, base, top, dims, 16.0f, 2, 1.0f, 0.0f, 1.0f, 1.0f, 3, 1);
+  SEMCHR();
+  const SimcomRecord& s = simcom();
+  EXPECT_EQ(s.NPIERCE, 2);
+  EXPECT_NEAR(s.MRWPG2[1], 0.0714 * 16.0, 1e-6);  // profile 2: 0.0714
+  // Raised clear of the water, the member's entries are cleared.
+  t.RCYLB[1][2] = 31.0f;
+  t.RCYLT[1][2] = 41.0f;
+  SEMCHR();
+  EXPECT_EQ(s.NPIERCE, 1);
+  EXPECT_EQ(s.LPIERCE[1], 0);
+  EXPECT_EQ(s.CYLLEN[1], 0.0f);
+  EXPECT_EQ(s.MRWPG2[1], 0.0f);
+  EXPECT_EQ(s.FRCCOF[1][0][0], 0.0f);
+  EXPECT_EQ(s.DIRVEC[1][2], 1.0f);
+  // A member touching the waterline from above is dry.
+  t.RCYLB[1][2] = 30.0f;
+  SEMCHR();
+  EXPECT_EQ(s.NPIERCE, 1);
+}
+
+TEST_F(Semchr, BadMembersStopNamingThem) {
+  struct Case {
+    float zb, zt;
+    int profile;
+    const char* text;
+  };
+  const Case cases[] = {{10.0f, 5.0f, 1, "Member   1 has its base above its top"},
+                        {0.0f, 40.0f, 3, "Member   1 has the cross-section profile code      3"}};
+  for (const Case& c : cases) {
+    semitest::column_case();
+    semitest::set_grid(21, 5.0f, 1.0f);
+    tpcm().RCYLB[0][2] = c.zb;
+    tpcm().RCYLT[0][2] = c.zt;
+    tpcm().NCYLTP[0] = c.profile;
+    clear_screen_text();
+    EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
+    EXPECT_NE(screen().find(c.text), std::string::npos) << screen();
+    EXPECT_EQ(tpcm().VOLEST(), 0.0f);
+  }
+}
+
+TEST_F(Semchr, NoWettedMemberKeepsEstimatesZero) {
+  TPCM& t = tpcm();
+  t.RCYLB[0][2] = 31.0f;
+  t.RCYLT[0][2] = 50.0f;
+  answers("\n\n\n");
+  SEMCHR();
+  EXPECT_EQ(t.VOLEST(), 0.0f);
+  EXPECT_EQ(t.VCBEST(), 0.0f);
+  EXPECT_EQ(t.GMTEST(), 0.0f);
+  EXPECT_FALSE(std::isnan(t.XCBEST()));
+  EXPECT_EQ(pascom().MENWLX, 20.0f);
+  EXPECT_NE(screen().find(" ++> Warning: No member crosses the waterline."), std::string::npos);
+  // Once per run.
+  clear_screen_text();
+  SEMCHR();
+  EXPECT_EQ(screen().find("No member crosses"), std::string::npos);
+}
+
+TEST_F(Semchr, DiscrepancyWarnedOnceWithValues) {
+  tpcm().VKB() = 14.0f;  // the column gives 15
+  answers("\n");
+  SEMCHR();
+  const std::string s = screen();
+  EXPECT_NE(s.find(" ++> WARNING <++"), std::string::npos);
+  EXPECT_NE(s.find(" Possible discrepancy in vessel vertical center of buoyancy:\n"
+                   " (Input value, simulation estimated value) = ( 1.4000E+01, 1.5000E+01)\n"),
+            std::string::npos)
+      << s;
+  clear_screen_text();
+  SEMCHR();
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+}
+
+TEST_F(Semchr, DimadjPicksWidthAndLongerSide) {
+  const float dim[3] = {2.0f, 5.0f, 3.0f};
+  float l = 0.0f, w = 0.0f;
+  DIMADJ(dim, l, w, 1);
+  EXPECT_EQ(w, 2.0f);
+  EXPECT_EQ(l, 5.0f);
+  DIMADJ(dim, l, w, 2);
+  EXPECT_EQ(w, 5.0f);
+  EXPECT_EQ(l, 3.0f);
+  DIMADJ(dim, l, w, 3);
+  EXPECT_EQ(w, 3.0f);
+  EXPECT_EQ(l, 5.0f);
+}
+
+}  // namespace

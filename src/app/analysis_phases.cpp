@@ -1,5 +1,6 @@
 #include "app/analysis_phases.h"
 
+#include "hulls/semi/semi_hull.h"
 #include "linedyn/lindrv.h"
 #include "linestatics/statics_stage.h"
 #include "vessel/characterization.h"
@@ -13,3 +14,5 @@ AnalysisPhases builtin_analysis_phases() {
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   return phases;
 }
+
+void bind_builtin_hull_families() { bind_semi_hull_family(); }

@@ -5,3 +5,8 @@
 #include "analysis/phase_table.h"
 
 AnalysisPhases builtin_analysis_phases();
+
+// Binds the hull families linked into this program into the hull-model
+// table of the vessel motions (the semi-like family: member hulls and
+// tension-leg platforms).
+void bind_builtin_hull_families();

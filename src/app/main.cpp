@@ -2,4 +2,7 @@
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
 
-int main() { return run_analysis_program(builtin_analysis_phases()); }
+int main() {
+  bind_builtin_hull_families();
+  return run_analysis_program(builtin_analysis_phases());
+}

@@ -18,6 +18,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -49,6 +50,7 @@ class AnalysisProgramTest : public qtest::ConsoleTest {
     reset_motion_stats();
     reset_vessel_work();
     reset_wave_grid();
+    hulls::reset_hull_families();
     install_analysis_phases(AnalysisPhases{});
   }
   // Saves the clean platform case (slow drift off), after `change`, as
@@ -169,10 +171,6 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The slow-drift road with the program's own line derivatives: the run goes
 // as far as the first phase not yet built and names it.
 TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {
@@ -181,6 +179,21 @@ TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {
   p.QDYNAM = nullptr;
   EXPECT_EQ(run_analysis_program(p), 1);
   EXPECT_EQ(rec.names(), (std::vector<std::string>{"QSTAT", "VESL1"}));
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+// The program's own vessel pass (with its hull family) and line derivatives
+// on the platform's member hull, up to the first phase not yet built.
+TEST_F(AnalysisProgramTest, TheVesselPassRunsOnThePlatformsMemberHull) {
+  case_file([](TPCM& t) {
+    t.LQUAS() = 1;
+    t.DWATR = 64.0f;
+  });
+  bind_builtin_hull_families();
+  AnalysisPhases p = builtin_analysis_phases();
+  p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
+  EXPECT_EQ(run_analysis_program(p), 1);
   EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
   EXPECT_EQ(errors(), kStopLine);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "envloads/list_input.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
@@ -19,42 +20,6 @@ namespace {
 // 1 until the profile of the run has been built.
 int FRSTIM = 1;
 
-// Values of one read of a list-directed file: the read starts on a new line
-// and goes on to further lines while values are missing; values left on the
-// last line are skipped.  False at the end of the file or on a value that does
-// not read.
-bool read_reals(int unit, float* v, int n) {
-  int got = 0;
-  std::string line;
-  while (got < n) {
-    if (!qio::read_line(unit, line)) return false;
-    qio::ListReader r(line);
-    while (got < n && !r.at_end()) {
-      if (!r.next_real(v[got])) {
-        if (r.error()) return false;
-        continue;  // a null value leaves the variable as it is
-      }
-      ++got;
-    }
-    if (r.error()) return false;
-  }
-  return true;
-}
-
-bool read_count(int unit, int& n) {
-  std::string line;
-  while (true) {
-    if (!qio::read_line(unit, line)) return false;
-    qio::ListReader r(line);
-    std::int32_t v = 0;
-    if (r.next_int(v)) {
-      n = v;
-      return true;
-    }
-    if (r.error()) return false;
-  }
-}
-
 void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
   TPCM& t = tpcm();
   const int unit = envl::kProfileUnit;
@@ -64,25 +29,23 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
     qio::write_line(IOOUT, std::string(" ++>  User-supplied current profile \"") + envl::kProfileFile + "\" not found");
     qio::write_line(IOOUT, "");
     int answer = 0;
-    ABORT0(IOOUT, IOIN, answer);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });
   }
   int n = 0;
-  if (!read_count(unit, n)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
+  if (!envl::read_count(unit, n)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
   if (n > envl::kMaxProfilePoints || n < 0) {
     qio::write_line(IOOUT, "");
     qio::fwrite(IOOUT, "(' ++>  User-supplied current profile array in ',A,/,'      dimension = [',I3,"
                        "'] out of range; allowable',/,'      dimension = [',I3,']')",
                 {envl::kProfileFile, n, envl::kMaxProfilePoints});
     qio::write_line(IOOUT, "");
-    PRSRET(IOOUT, IOIN, t.LBACK);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, t.LBACK); });
   }
   CURPROF.NCURNTPF = n;
   bool note = false;
   for (int j = 0; j < n; ++j) {
     float v[3] = {CURPROF.DPTHIPF[j], CURPROF.VELIPF[j], CURPROF.CURHDGPF[j]};
-    if (!read_reals(unit, v, 3)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
+    if (!envl::read_reals(unit, v, 3)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
     CURPROF.DPTHIPF[j] = v[0];
     CURPROF.VELIPF[j] = v[1];
     CURPROF.CURHDGPF[j] = v[2];

@@ -3,28 +3,9 @@
 
 #include <cmath>
 
-double SECFCN(double Q) { return std::sqrt(Q * Q + 1.0); }
-
-double STRECH(double P, BetaCol BETA, int IELEM) {
-  const double r = SECFCN(P);
-  const double* b = BETA[IELEM - 1];
-  double d = 1.0;
-  double eps = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    d = d * r;
-    eps = eps + b[k] * d;
-  }
-  return 1.0 + eps;
-}
-
 double XFCN(double R, double P, int IELEM, BetaCol BETA) {
   const double* b = BETA[IELEM - 1];
   return (1.0 + b[1] / 2.0) * std::log(R + P) + P * (b[0] + b[1] * R / 2.0 + b[2] * (R * R + 2.0) / 3.0);
-}
-
-double ZFCN(double R, int IELEM, BetaCol BETA) {
-  const double* b = BETA[IELEM - 1];
-  return R + b[0] * R * R / 2.0 + b[1] * R * R * R / 3.0 + b[2] * R * R * R * R / 4.0;
 }
 
 double DZFCN(double R, int IELEM, BetaCol BETA) {

@@ -13,17 +13,39 @@
 // Element numbers (IELEM) count from 1; array arguments point at element or
 // node 1.  The functions keep no state and allocate nothing.
 #pragma once
+#include <cmath>
 
 using BetaCol = const double (*)[3];   // BETA[element-1][power-1]
 
+// The three pieces the height residual evaluates for every element are
+// defined here, so that the solver's loop compiles them in place.
+
 // sqrt(Q*Q + 1)
-double SECFCN(double Q);
+inline double SECFCN(double Q) { return std::sqrt(Q * Q + 1.0); }
+
+// Stretch factor 1 + strain of element IELEM at the secant R.
+inline double stretch_at_secant(double r, BetaCol BETA, int IELEM) {
+  const double* b = BETA[IELEM - 1];
+  double d = 1.0;
+  double eps = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    d = d * r;
+    eps = eps + b[k] * d;
+  }
+  return 1.0 + eps;
+}
+
 // Stretch factor 1 + strain of element IELEM at tangent P.
-double STRECH(double P, BetaCol BETA, int IELEM);
+inline double STRECH(double P, BetaCol BETA, int IELEM) { return stretch_at_secant(SECFCN(P), BETA, IELEM); }
+
 // Horizontal primitive X(R, P) of element IELEM.
 double XFCN(double R, double P, int IELEM, BetaCol BETA);
+
 // Vertical primitive Z(R) of element IELEM.
-double ZFCN(double R, int IELEM, BetaCol BETA);
+inline double ZFCN(double R, int IELEM, BetaCol BETA) {
+  const double* b = BETA[IELEM - 1];
+  return R + b[0] * R * R / 2.0 + b[1] * R * R * R / 3.0 + b[2] * R * R * R * R / 4.0;
+}
 // dZ/dp at the tangent sqrt(R*R - 1) (never negative).
 double DZFCN(double R, int IELEM, BetaCol BETA);
 // DZFCN divided by the tangent: (1 + strain)/R.

@@ -2,6 +2,7 @@
 #include "linestatics/catsolve.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "linestatics/catenary.h"
@@ -34,69 +35,174 @@ int checked_nelem(int ityp) {
   return ne;
 }
 
-}  // namespace
+// What the height residual needs of the case and of the current line state,
+// all fixed for one search: taken (and checked) once at the start of it.
+struct SolveSetup {
+  int ityp = 0;
+  int ne = 0;
+  const float* slen = nullptr;
+  const double* s = nullptr;  // scaled weights SCLWT
+  BetaCol beta = nullptr;
+  double dslope = 0.0;
+  bool seabed = false;        // the line may rest on the seabed
+  int lastBuoyant = 0;        // no element above it rests on the seabed
+  double stretchAtSlope[lc::kMaxElems] = {};  // STRECH at the seabed slope
+  bool linear[lc::kMaxElems] = {};            // strain proportional to tension (b2 = b3 = 0)
+  bool pulldown = false;
+  int nline1 = 0;             // lines of type 1 (pull-down sinkage)
+  double dphld = 0.0;
+  float topten = 0.0f;        // top tension of the type, row 1 of the middle layer
+  double waterplane = 0.0;    // AWP * DWATR
+  float deltaz = 0.0f;
+  int nbug = 0;
+  int unit = 0;
+};
 
-float HTERR(float& TOPTAN) {
+SolveSetup setup_solve() {
+  const LincomRecord& L = LINCOM;
+  SolveSetup u;
+  const TPCM& c = tpcm();
+  u.ityp = L.ITYP;
+  u.ne = checked_nelem(u.ityp);  // the line type is checked here once
+  u.slen = c.SLEN[u.ityp - 1];
+  u.s = L.SCLWT;
+  u.beta = L.BETA;
+  u.dslope = L.DSLOPE;
+  u.seabed = c.ANCTYP[u.ityp - 1] == 1;
+  for (int i = 1; i <= u.ne; ++i) {
+    if (u.s[i - 1] < 0.0) u.lastBuoyant = i;
+  }
+  if (u.seabed) {
+    const double r = SECFCN(u.dslope);
+    for (int i = 1; i <= u.ne; ++i) u.stretchAtSlope[i - 1] = stretch_at_secant(r, u.beta, i);
+  }
+  for (int i = 1; i <= u.ne; ++i) u.linear[i - 1] = u.beta[i - 1][1] == 0.0 && u.beta[i - 1][2] == 0.0;
+  u.pulldown = lcase::PULLDN() != 0;
+  if (u.pulldown) {
+    const int mid = L.MIDLYR;
+    qio::check_index(mid, lc::kMaxLayers, "middle layer of the pull-down term");
+    u.nline1 = c.NLINE[0];
+    u.dphld = L.DPHLD;
+    u.topten = L.TOPTEN[u.ityp - 1][mid - 1][0];
+    u.waterplane = static_cast<double>(c.AWP()) * c.DWATR;
+  }
+  u.deltaz = L.DELTAZ;
+  u.nbug = c.NBUG;
+  u.unit = c.EDUNIT;
+  return u;
+}
+
+// The grounded length BOTLN of the line whose node tangents TMPTAN the last
+// residual left: the sum the residual's element loop would have formed, each
+// element's tangent before the seabed cut taken again from the node above it.
+double grounded_length(const SolveSetup& u) {
+  const double* p = LINCOM.TMPTAN;
+  const double* s = u.s;
+  const float* slen = u.slen;
+  const double dslope = u.dslope;
+  double botln = 0.0;
+  if (!u.seabed) return botln;
+  for (int i = 1; i <= u.ne; ++i) {
+    const double below = p[i - 1] - s[i - 1] * slen[i - 1];
+    if (p[i - 1] >= dslope && below <= dslope && i >= u.lastBuoyant) {
+      if (s[i - 1] != 0.0) {
+        botln = botln + (dslope - below) * u.stretchAtSlope[i - 1] / s[i - 1];
+      } else {
+        botln = botln + slen[i - 1] * u.stretchAtSlope[i - 1];
+      }
+    }
+  }
+  return botln;
+}
+
+// The debug trace of the height residual (debug level 1), kept out of the
+// residual's own code.
+[[gnu::cold, gnu::noinline]] void trace_nodes(const SolveSetup& u, float TOPTAN) {
+  const LincomRecord& L = LINCOM;
+  qio::write_line(u.unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
+  qio::Items items{u.ityp, u.ne, TOPTAN, u.s[0]};
+  for (int i = 0; i <= u.ne; ++i) items.emplace_back(L.TMPTAN[i]);
+  items.emplace_back(L.BOTLN);
+  qio::fwrite(u.unit, "(2I5/(6E12.4E2))", items);
+}
+[[gnu::cold, gnu::noinline]] void trace_secants(const SolveSetup& u) {
+  for (int i = 0; i <= u.ne; ++i)
+    qio::fwrite(u.unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, LINCOM.SECARR[i]});
+}
+[[gnu::cold, gnu::noinline]] void trace_result(const SolveSetup& u, double z, double h, double res) {
+  qio::write_line(u.unit, " ZDIST,DELTZP,DHTERR");
+  qio::fwrite(u.unit, "(3E12.4E2)", {z, h, res});
+}
+
+// Height residual at the trial fairlead tangent: fills the node tangents
+// TMPTAN and the secants SECARR of LINCOM (the grounded length BOTLN follows
+// from them: grounded_length, which the debug trace shows at once).
+[[gnu::always_inline]] inline float height_residual(const SolveSetup& u, float TOPTAN) {
   LincomRecord& L = LINCOM;
-  const int ityp = L.ITYP;
-  const int ne = checked_nelem(ityp);
-  const float* slen = lcase::SLEN(ityp);
-  const double* s = L.SCLWT;
+  const int ne = u.ne;
+  const float* slen = u.slen;
+  const double* s = u.s;
   double* p = L.TMPTAN;
-  const double dslope = L.DSLOPE;
+  double* r = L.SECARR;
+  const double dslope = u.dslope;
 
-  L.BOTLN = 0.0;
   p[0] = TOPTAN;
 
   // Required height, lowered under pull-down by the sinkage of the vessel.
   double h;
-  if (lcase::PULLDN() != 0) {
-    const int mid = L.MIDLYR;
-    qio::check_index(mid, lc::kMaxLayers, "middle layer of the pull-down term");
-    const double v = lcase::NLINE(1) * (L.DPHLD * TOPTAN - L.TOPTEN[ityp - 1][mid - 1][0]);
-    h = L.DELTAZ - 1000.0 * v / (static_cast<double>(lcase::AWP()) * lcase::DWATR());
+  if (u.pulldown) {
+    const double v = u.nline1 * (u.dphld * TOPTAN - u.topten);
+    h = u.deltaz - 1000.0 * v / u.waterplane;
   } else {
-    h = L.DELTAZ;
+    h = u.deltaz;
   }
 
   // An element may rest on the seabed only when no element below it is buoyant.
-  int lastBuoyant = 0;
   for (int i = 1; i <= ne; ++i) {
-    if (s[i - 1] < 0.0) lastBuoyant = i;
+    const double below = p[i - 1] - s[i - 1] * slen[i - 1];
+    const bool cut = u.seabed & (p[i - 1] >= dslope) & (below <= dslope) & (i >= u.lastBuoyant);
+    p[i] = cut ? dslope : below;
   }
-  const bool seabed = lcase::ANCTYP(ityp) == 1;
-
-  for (int i = 1; i <= ne; ++i) {
-    p[i] = p[i - 1] - s[i - 1] * slen[i - 1];
-    if (seabed && p[i - 1] >= dslope && p[i] <= dslope && i >= lastBuoyant) {
-      if (s[i - 1] != 0.0) {
-        L.BOTLN = L.BOTLN + (dslope - p[i]) * STRECH(dslope, L.BETA, i) / s[i - 1];
-      } else {
-        L.BOTLN = L.BOTLN + slen[i - 1] * STRECH(dslope, L.BETA, i);
-      }
-      p[i] = dslope;
+  const bool traced = u.nbug == 1;
+  if (traced) {
+    L.BOTLN = grounded_length(u);
+    trace_nodes(u, TOPTAN);
+  }
+  for (int i = 0; i <= ne; ++i) r[i] = SECFCN(p[i]);
+  if (traced) trace_secants(u);
+  // The height of the fairlead above the lowest node (ZDIST, in place).  The
+  // vertical primitive of a linear element drops its two zero terms, which
+  // leaves it as it was to the bit (a finite secant is at least 1, so no
+  // partial sum is a negative zero).
+  auto zprim = [&u](double R, int i) {
+    if (u.linear[i - 1] && R < std::numeric_limits<double>::infinity()) {
+      const double* b = u.beta[i - 1];
+      return R + b[0] * R * R / 2.0;
     }
+    return ZFCN(R, i, u.beta);
+  };
+  double z = 0.0;
+  for (int i = 1; i <= ne; ++i) {
+    double delta;
+    if (s[i - 1] != 0.0) {
+      delta = (zprim(r[i - 1], i) - zprim(r[i], i)) / s[i - 1];
+    } else {
+      delta = slen[i - 1] * STRECH(p[i - 1], u.beta, i) * p[i - 1] / r[i - 1];
+    }
+    z = z + delta;
   }
-  const int nbug = lcase::NBUG();
-  const int unit = lcase::EDUNIT();
-  if (nbug == 1) {
-    qio::write_line(unit, " IN HTERR; ITYP, NELEM,TOPTAN,SCLWT(1),TMPTAN(1->NELEM+1),BOTLN");
-    qio::Items items{ityp, ne, TOPTAN, s[0]};
-    for (int i = 0; i <= ne; ++i) items.emplace_back(p[i]);
-    items.emplace_back(L.BOTLN);
-    qio::fwrite(unit, "(2I5/(6E12.4E2))", items);
-  }
-  for (int i = 0; i <= ne; ++i) {
-    L.SECARR[i] = SECFCN(p[i]);
-    if (nbug == 1) qio::fwrite(unit, "(A,I6,E10.4E2)", {"  IELEM,SECARR(IELEM)", i + 1, L.SECARR[i]});
-  }
-  const double z = ZDIST(s, L.SECARR, L.BETA, ne, slen, p);
   const double res = z - h;
-  if (nbug == 1) {
-    qio::write_line(unit, " ZDIST,DELTZP,DHTERR");
-    qio::fwrite(unit, "(3E12.4E2)", {z, h, res});
-  }
+  if (traced) trace_result(u, z, h, res);
   return static_cast<float>(res);
+}
+
+}  // namespace
+
+float HTERR(float& TOPTAN) {
+  const SolveSetup setup = setup_solve();
+  const float res = height_residual(setup, TOPTAN);
+  LINCOM.BOTLN = grounded_length(setup);
+  return res;
 }
 
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
@@ -104,6 +210,8 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   // bound is 0, which would otherwise never widen the bracket).
   float a = 0.5f * TOPT2;
   if (a == 0.0f) a = 0.5f;
+  const SolveSetup setup = setup_solve();
+  auto residual = [&setup](float& topt) { return height_residual(setup, topt); };
   int count = 0;
   int widenings = 0;
   for (;;) {
@@ -114,7 +222,8 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
     float x = 0.0f;
     float f = 0.0f;
     int e = 0;
-    RTMI1(x, f, HTERR, TOPT2, TOPT1, 1.0e-5f, 0.01f, 100, e);
+    vexnal::rtmi_search("RTMI1", x, f, residual, TOPT2, TOPT1, 1.0e-5f, 0.01f, 100, e);
+    LINCOM.BOTLN = grounded_length(setup);  // of the last residual evaluated
     if (e != 0 && NBUG == 1) {
       qio::write_line(EDUNIT, " ");
       qio::fwrite(EDUNIT, "(A,I2)", {" ++> RTMI ERROR # ", e});

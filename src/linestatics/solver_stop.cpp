@@ -8,11 +8,12 @@
 namespace lc {
 
 void fatal_wait_and_stop(int edunit) {
-  if (!qio::server_mode(edunit)) {
-    char answer = ' ';
-    READCP(answer);
-  }
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (!qio::server_mode(edunit)) {
+      char answer = ' ';
+      READCP(answer);
+    }
+  });
 }
 
 }  // namespace lc

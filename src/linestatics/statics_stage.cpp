@@ -66,8 +66,7 @@ namespace lstage {
 namespace {
 
 [[noreturn]] void pause_and_stop(int edunit, int status = qio::kExitError) {
-  PRSRET(edunit, kKbd, tpcm().LBACK);
-  qio::stop_program(status);
+  qio::stop_after_pause(status, [&] { PRSRET(edunit, kKbd, tpcm().LBACK); });
 }
 
 // The line-type data of the case as it was entered, kept while the trim/heel

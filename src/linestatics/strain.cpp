@@ -98,8 +98,7 @@ bool strain_tabulated(int ITYP, int IELEM) {
 namespace {
 
 [[noreturn]] void pause_and_stop(int edunit) {
-  PRSRET(edunit, qio::kKeyboardUnit, lcase::LBACK());
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(edunit, qio::kKeyboardUnit, lcase::LBACK()); });
 }
 
 [[noreturn]] void out_of_curve(const char* name, int ityp, int ielem, int edunit) {

@@ -49,8 +49,7 @@ span<const float> column(const float (&table)[150][29][90], int k, int t) {
 
 [[noreturn]] void pause_and_stop(int edunit, int status = qio::kExitError) {
   TPCM& c = tpcm();
-  PRSRET(edunit, kKbd, c.LBACK);
-  qio::stop_program(status);
+  qio::stop_after_pause(status, [&] { PRSRET(edunit, kKbd, c.LBACK); });
 }
 
 // Diagnostics on the screen unit: a label line, then integers in rows of ten

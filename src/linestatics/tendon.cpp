@@ -93,7 +93,7 @@ void TENDNDP(int ITYP) {
   const float(*alpha)[3] = lcase::ALPHA(ITYP);
 
   if (lcase::LODTYP() != 2 &&
-      warn_and_ask(edunit, {" ++> WARNING: Pretension setting must be determined by ",
+      warn_and_ask(edunit, {" ++> WARNING: Pretension specification must be determined by ",
                             "     fairlead tension for the exercise of this help option..."})) {
     return;
   }

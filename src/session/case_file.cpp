@@ -10,6 +10,7 @@
 #include "sysutl/bigendian.h"
 #include "sysutl/failure.h"
 #include "sysutl/fmt.h"
+#include "sysutl/platform.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 
@@ -84,69 +85,39 @@ std::string trimmed_name(std::string_view name) {
 
 namespace {
 
-// A temporary name beside the target, so the rename stays on one file system.
-fs::path temp_beside(const fs::path& target) {
-  fs::path tmp = target;
-  tmp += ".qtmp";
-  return tmp;
-}
-
-int replace_with(const fs::path& tmp, const fs::path& target) {
+// The whole content of regular file `source`; false when it is something
+// else (a directory, say) or a read fails on the way.
+bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
   std::error_code ec;
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return 1;
+  if (!fs::is_regular_file(source, ec)) return false;
+  try {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+  } catch (const std::exception&) {  // a failed read of the stream buffer, or no memory
+    return false;
   }
-  return 0;
 }
 
 }  // namespace
 
 int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
   if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
-  const fs::path target(trimmed_name(path));
+  const std::string target = trimmed_name(path);
   if (target.empty()) return 3;
-  const fs::path tmp = temp_beside(target);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(words) * 4);
   for (int i = 0; i < words; ++i)
     qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image.word(i + 1)));
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return 3;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return 2;
-    }
-  }
-  return replace_with(tmp, target);
+  return qio::replace_file(target, bytes.data(), bytes.size());
 }
 
 int copy_file_safely(std::string_view from, std::string_view to) {
-  const fs::path source(trimmed_name(from));
-  const fs::path target(trimmed_name(to));
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return 1;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return 1;
-  const fs::path tmp = temp_beside(target);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return 3;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return 2;
-    }
-  }
-  return replace_with(tmp, target);
+  std::vector<char> bytes;
+  if (!read_whole_file(fs::path(trimmed_name(from)), bytes)) return 1;
+  const std::string target = trimmed_name(to);
+  if (target.empty()) return 3;
+  return qio::replace_file(target, bytes.data(), bytes.size());
 }
 
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
@@ -156,15 +127,23 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   std::error_code ec;
   const bool file_now = fs::exists(fs::path(trimmed_name(DATFIL)), ec);
   const bool backup_now = fs::exists(fs::path(trimmed_name(BAKFIL)), ec);
+  // A copy that fails names the file it could not read or could not write.
+  auto copy = [&](std::string_view from, std::string_view to) {
+    const int status = copy_file_safely(from, to);
+    if (status != 0) ACERR(EDPROG, status == 1 ? from : to, EDUNIT);
+  };
   if (file_now) {
+    // Something that is not a file in the case file's place stops the save
+    // before any generation moves.
+    if (!fs::is_regular_file(fs::path(trimmed_name(DATFIL)), ec)) ACERR(EDPROG, DATFIL, EDUNIT);
     // The generations move down by one: the first backup becomes the second,
     // the case file on disk becomes the first.
-    if (backup_now && copy_file_safely(BAKFIL, BAKFL2) != 0) ACERR(EDPROG, BAKFL2, EDUNIT);
-    if (copy_file_safely(DATFIL, BAKFIL) != 0) ACERR(EDPROG, BAKFIL, EDUNIT);
+    if (backup_now) copy(BAKFIL, BAKFL2);
+    copy(DATFIL, BAKFIL);
   } else if (IERR1 != 1) {
     // The case file was there at the load and has vanished since: the image
     // as read then is the newest copy of the old case.
-    if (backup_now && copy_file_safely(BAKFIL, BAKFL2) != 0) ACERR(EDPROG, BAKFL2, EDUNIT);
+    if (backup_now) copy(BAKFIL, BAKFL2);
     if (write_image_safely(BAKFIL, IOBUF, NTOGOQ) != 0) ACERR(EDPROG, BAKFIL, EDUNIT);
   }
   if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT);

@@ -18,8 +18,7 @@ void assign(std::string& field, std::string_view value, std::size_t default_widt
 [[noreturn]] void inoperative() {
   qio::write_line(qio::kScreenUnit, " ++> You are in an inoperative ???TOP file!");
   qio::write_line(qio::kScreenUnit, "     Press <Return> to quit");
-  (void)qio::read_answer(qio::kKeyboardUnit);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [] { (void)qio::read_answer(qio::kKeyboardUnit); });
 }
 
 }  // namespace

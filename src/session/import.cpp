@@ -148,6 +148,12 @@ void DATLOAD(int DAT_TYP) {
     return;
   }
   const int status = found == asked ? 0 : 4;
+  if (!std::isfinite(s.VERNO)) {
+    say(" ++> The import file is damaged: its version is not a number.");
+    say("     Nothing was imported.");
+    pause();
+    return;
+  }
 
   int errflg = 0;
   const float verno_import = s.VERNO;

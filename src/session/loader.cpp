@@ -55,6 +55,12 @@ void header(const Messages& m) {
 
 [[noreturn]] void stop_error() { qio::stop_program(qio::kExitError); }
 
+// The pause of a fatal message, then the error stop.
+[[noreturn]] void pause_and_stop(int loclun) {
+  int a = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(loclun, qio::kKeyboardUnit, a); });
+}
+
 // The abort question: "A" ends the program as the user's abort.
 void abort_question(int loclun, bool server_stops) {
   int answer = 0;
@@ -259,10 +265,16 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
       else
         ftlsrv = own ? 2 : 4;
     }
+    // A version word that is not a number passes no version test truly: the
+    // file is damaged.  Going on, the case is taken as of this version (no
+    // upgrade) and shown page by page.
+    const bool bad_version = !std::isfinite(t.VERNO);
+    if (bad_version) ftlsrv = -1;
     // 10. Damaged-file report.
     if (ftlsrv == -1) {
       DATCRPT(loclun, server ? 3 : 4);
       abort_question(loclun, true);
+      if (bad_version && ANSWER == 'E') ANSWER = 'M';
     } else if (ftlsrv > 0 && server) {
       DATCRPT(loclun, 1);
       abort_question(loclun, true);
@@ -278,6 +290,7 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
       std::memcpy(copies.IOBUF, image(t).bytes().data(), sizeof copies.IOBUF);
       t.EDUNIT = edunit;
     }
+    if (bad_version) t.VERNO = id.VERNQ;
 
     // 13. Byte-order family and text repair, on the layout the file has.
     const float verno = std::fabs(t.VERNO);
@@ -296,11 +309,9 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
       header(msg);
       if (t.DP_FLAG == 1) {
         msg("");
-        msg(" ++> Fatal Warning: The precision setting of the loaded");
+        msg(" ++> Fatal Warning: The precision specification of the loaded");
         msg("     DAT_file and the executable are not the same!");
-        int a = 0;
-        PRSRET(loclun, qio::kKeyboardUnit, a);
-        stop_error();
+        pause_and_stop(loclun);
       }
       if (IERR1 == 4) {
         if (file_code != CREATQ || verno >= 4.9f) {
@@ -330,9 +341,7 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
         if (differs) {
           msg("     Before importing this data file, you MUST first update it");
           msg("     with version " + f52(std::fabs(id.VERNQ)) + " of " + styp + " on the originating computer platform.");
-          int a = 0;
-          PRSRET(loclun, qio::kKeyboardUnit, a);
-          stop_error();
+          pause_and_stop(loclun);
         }
         if (CREATQ == 16) {
           if (file_code == 14) {
@@ -392,9 +401,7 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
           default:
             msg("");
             msg(" ++> Unknown file type...");
-            int a = 0;
-            PRSRET(loclun, qio::kKeyboardUnit, a);
-            stop_error();
+            pause_and_stop(loclun);
         }
       } else if (versn_delta < -0.001f) {
         msg("");
@@ -465,6 +472,15 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
     }
     // The upgrade has written its notes: the warnings file is complete.
     if (wrnfil_open) HCLOSE(kWarningsUnit, kWarningsFile, kCaller, loclun);
+
+    // The words that steer the echo replay and the page walk belong to the
+    // session, not to the case: whatever the file held there (a saved print
+    // pass, a page counter, words moved in by the upgrade or an image read out
+    // of step) the session starts as a new one does.  Only the user's Execute
+    // or Save then runs the checks and writes the case.
+    t.LBACK = 0;
+    t.IPAG = 0;
+    t.LCOPY = 0;
 
     // 16. Execute.
     if (ANSWER == 'E') {

@@ -49,10 +49,12 @@ constexpr std::string_view kLabels[kPageSlots] = {"1",  "2",  "3",  "4",  "5",  
                                                   "9b", "10", "11", "11b", "12", "13", "14", "15", "16",
                                                   "17", "18", "19", "20", "21", "22", "23"};
 
+constexpr int kLastPageNumber = 23;
+
 // The jump step: page IPAG when it lies in 1..23, else page 1.  The sub-pages
 // have no number of their own.
 PageSlot jump_target(int ipag) {
-  if (ipag < 1 || ipag > 23) return kPage1;
+  if (ipag < 1 || ipag > kLastPageNumber) return kPage1;
   if (ipag <= 9) return static_cast<PageSlot>(kPage1 + (ipag - 1));
   if (ipag <= 11) return static_cast<PageSlot>(kPage10 + (ipag - 10));
   return static_cast<PageSlot>(kPage12 + (ipag - 12));
@@ -86,6 +88,10 @@ WalkEnd walk_pages(PageSlot start, const EditorPages& pages, bool& KIVRADYN_GO) 
   TPCM& t = tpcm();
   PageSlot slot = start;
   for (;;) {
+    // IPAG counts the page blocks and holds a jump target; a value outside
+    // the pages (read from the keyboard at a pause) jumps to page 1 like any
+    // other, and never runs past the integer range.
+    if (t.IPAG < 0 || t.IPAG > kLastPageNumber) t.IPAG = 0;
     t.IPAG += 1;
     if (t.LBACK == kNavSkip) t.LBACK = 0;
 

@@ -5,6 +5,7 @@
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
 #include "pages/vessel/vessel_pages.h"
+#include "session/identity.h"
 #include "session/sequencer.h"
 
 const EditorPages& editor_pages() {
@@ -15,25 +16,40 @@ const EditorPages& editor_pages() {
           [] { placeholder_page("3", "More General Mooring Information"); },          // MORLN2
           [] { placeholder_page("4", "Dynamics-Related Mooring Information"); },      // MORLN3
           [] { ONELEG("5"); },                                                        // ONELEG
-          [] { placeholder_page("6", "Low-Frequency Dynamics Selection"); },          // QUASCK
+          [] {
+            TPCM& t = tpcm();
+            QUASCK(t.LBACK, t.LQUAS(), t.EDUNIT, 5, t.IPAG, t.IBATCH, t.LCOPY, "6", t.LSGLFD(), t.LSWLFD(),
+                   t.LYWLFD(), t.SGLFDP(), t.SWLFDP(), t.YWLFDP());
+          },                                                                           // QUASCK
           [] { VESEL1("7", "Vessel", tpcm().body1, tpcm()); },                          // VESEL1
           [] { VESEL2("8", "Vessel", tpcm().body1, tpcm()); },                          // VESEL2
           [] { VESEL3("9", "Vessel", tpcm().body1, tpcm()); },                          // VESEL3
-          [] { placeholder_page("9b", "Surge, Sway and Yaw Damping and Periods"); },  // VESEL4
+          [] {
+            TPCM& t = tpcm();
+            VESEL4("9b", "Vessel", t.LSGDMP(), t.LSWDMP(), t.LYWDMP(), t.LSGPRD(), t.LSWPRD(), t.LYWPRD(),
+                   t.SGMDMP(), t.SWMDMP(), t.YWMDMP(), t.SGK(), t.SWK(), t.YWK(), t.SIMTYP, t.LCOPY, t.EDUNIT,
+                   5, t.LBACK, t.NUNTS, t.IPAG, t.IBATCH);
+          },                                                                           // VESEL4
           [] { LOWVES("10", "Vessel", tpcm().body1, lowcof(), tpcm()); },              // LOWVES
           [] { EXTFRC2("11"); },                                                      // EXTFRC2
           [] { DPFRC("11b"); },                                                       // DPFRC
-          [] { placeholder_page("12", "Member Particulars"); },                       // CYLNDR
-          [] { placeholder_page("13", "Environmental Areas and Factors"); },          // AREAS
+          [] { CYLNDR("12"); },                                                        // CYLNDR
+          [] { AREAS("13", "Vessel", tpcm().body1, tpcm()); },                         // AREAS
           [] { WIND("14"); },                                                          // WIND
           [] { CURENT(0, "15"); },                                                     // CURENT(0, ...)
-          [] { placeholder_page("16", "Wave-Frequency Excitation"); },                // EXTEND
-          [] { placeholder_page("17", "Regular Wave Characteristics"); },             // MORREG
+          [] { EXTEND("16"); },                                                        // EXTEND
+          [] { MORREG("17"); },                                                        // MORREG
           [] { MORRAN("18"); },                                                        // MORRAN
           [] { SWELL2("19", tpcm()); },                                                // SWELL2
           [] { placeholder_page("20", "Output Options"); },                           // MOROT1
           [] { placeholder_page("21", "More Output Options"); },                      // MOROT2
-          [] { placeholder_page("22", "Time-Domain Options"); },                      // KivraOpts
+          [] {
+            int run_mode = 0, creator = 0, year = 0, computer = 0;
+            std::string name, editor, datfil, bakfil;
+            float version = 0.0f;
+            TLPTOP(run_mode, name, editor, datfil, bakfil, version, creator, year, computer);
+            KivraOpts("22", tpcm(), version, 0, tpcm().RUNMOD);
+          },                                                                           // KivraOpts
       },
       [](std::string_view page, bool& go) { MORFIN(page, go); },
   };

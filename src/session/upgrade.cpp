@@ -37,8 +37,7 @@ void both(int edunit, const std::string& s) {
 void inoperative_upgrade() {
   qio::write_line(qio::kScreenUnit, " ++> You are in an inoperative ???UPD file!");
   qio::write_line(qio::kScreenUnit, "     Press <Return> to quit");
-  (void)qio::read_answer(qio::kKeyboardUnit);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [] { (void)qio::read_answer(qio::kKeyboardUnit); });
 }
 
 void MORUPD(float APPVR, int& ISRVFG, const CaseUpgradeHooks& hooks) {
@@ -57,8 +56,7 @@ void MORUPD(float APPVR, int& ISRVFG, const CaseUpgradeHooks& hooks) {
     both(ed, "");
     both(ed, "");
     int answer = 0;
-    PRSRET(ed, qio::kKeyboardUnit, answer);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ed, qio::kKeyboardUnit, answer); });
   }
 
   int nwarn = -1;
@@ -74,7 +72,7 @@ void MORUPD(float APPVR, int& ISRVFG, const CaseUpgradeHooks& hooks) {
 
   if (datver < 5.02f) {
     count();
-    note({" ++> Dry weight input now required for moorings.", "     See line definition pages."});
+    note({" ++> Dry weight specification now required for moorings.", "     See line specification pages."});
   }
   if (datver < 5.35f) {
     t.NEXCLD_I = 0;

@@ -172,7 +172,7 @@ void VESWRN(int& WARNEM, int& FWARN) {
     if (t.LSWELL != 0 && (nonpositive(t.SWELHT) || nonpositive(t.SWELPD))) problem = true;
     if (t.LSWEL2 != 0 && (nonpositive(t.SWELHT2) || nonpositive(t.SWELPD2))) problem = true;
     if (problem)
-      r.fatal({" ++> Fatal Warning: Irregular wave input problem. Check for:",
+      r.fatal({" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                "                  - A nonpositive significant wave height.",
                "                  - A nonpositive peak period."});
   }

@@ -220,8 +220,28 @@ class WaterLevel : public LineTest {
 TEST_F(WaterLevel, RuleOffSolvesOnceAndLeavesKelem) {
   lcase::WLFLAG() = 0;
   LINCOM.KELEM = 77;
-  solve(1, 15, 80);
+  const lt::Solved s = solve(1, 15, 80);
   EXPECT_EQ(LINCOM.KELEM, 77);
+  // Without the rule the float takes the plain catenary of the three
+  // elements: the closed form through the same height, touching down on the
+  // bottom chain.
+  const std::vector<Segment> line{{20, 0.1, 0}, {10, -0.8, 0}, {600, 0.1, 0}};
+  auto family = [&](double g) { return truth::from_bottom(line, 15, g, 0); };
+  double lo = 0, hi = 600;  // the height falls as more chain lies on the seabed
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (family(mid).height > 80 ? lo : hi) = mid;
+  }
+  const double g0 = 0.5 * (lo + hi);
+  const truth::Profile p = family(g0);
+  ASSERT_NEAR(p.height, 80.0, 1e-9);
+  ASSERT_GT(g0, 0.0);
+  EXPECT_NEAR(s.botln, p.groundedStr, lt::tolerance(family, g0, 1, [](auto& q) { return q.groundedStr; }));
+  EXPECT_NEAR(s.span, p.span, lt::tolerance(family, g0, 1, [](auto& q) { return q.span; }));
+  for (int n = 0; n <= 3; ++n) {
+    auto tn = [n](const truth::Profile& q) { return q.tan[n]; };
+    EXPECT_NEAR(s.tan[n], p.tan[n], lt::tolerance(family, g0, 1, tn)) << "node " << n + 1;
+  }
 }
 
 TEST_F(WaterLevel, NoBuoyantElementGivesKelemPastTheLastElement) {

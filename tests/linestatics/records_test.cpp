@@ -1,24 +1,49 @@
-// The shared records written by the line statics: one instance each, reset,
-// second names onto the one storage.
+// The shared records written by the line statics: a reset leaves nothing of
+// what a stage wrote; second names reach the one storage.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "analysis/equilibrium.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "stage_fixture.h"
 #include "vessel/motion_stats.h"
 
-TEST(SharedRecords, OneInstanceEachAndResetClearsIt) {
-  pascom().HTENDN = 3.0f;
+namespace {
+
+template <class T>
+bool all_zero(const T& record) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&record);
+  return std::all_of(b, b + sizeof record, [](unsigned char c) { return c == 0; });
+}
+
+// A run of the statics stage of a tension-leg case fills the line tables and
+// the tendon sums; the resets of the records clear every byte of them, so
+// the next run (or test) starts from nothing the last one left.
+class Records : public st::StageTest {};
+
+TEST_F(Records, ResetsClearEverythingTheStageWrote) {
+  tpcm().TENDON_FLG = 1;
+  ASSERT_EQ(run(), -1) << screen();
+  EXPECT_NE(pascom().NET_TNDN_FRC, 0.0f);
+  EXPECT_NE(LINCOM.TOPTEN[0][0][89], 0.0f);
+  EXPECT_FALSE(all_zero(pascom()));
+  EXPECT_FALSE(all_zero(LINCOM));
   equilb().FRCFUN[89] = 2.0f;
   catcom().CATEND = 7;
-  EXPECT_EQ(&pascom(), &pascom());
-  EXPECT_EQ(pascom().HTENDN, 3.0f);
   reset_motion_stats();
+  reset_line_tables();
   reset_equilibrium();
   reset_catenary_dynamics();
-  EXPECT_EQ(pascom().HTENDN, 0.0f);
-  EXPECT_EQ(equilb().FRCFUN[89], 0.0f);
-  EXPECT_EQ(catcom().CATEND, 0);
+  EXPECT_TRUE(all_zero(pascom()));
+  EXPECT_TRUE(all_zero(LINCOM));
+  EXPECT_TRUE(all_zero(LOCITR));
+  EXPECT_TRUE(all_zero(equilb()));
+  EXPECT_TRUE(all_zero(catcom()));
 }
+
+}  // namespace
 
 TEST(SharedRecords, EquilibriumSecondNamesReachTheMembers) {
   reset_equilibrium();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "line_fixture.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -54,6 +55,11 @@ std::vector<std::string> lines_of(const std::string& text) {
   }
   return out;
 }
+
+// The anchor-tension fields are compared with the closed form by value; the
+// text around them is compared as written.
+const std::string kAnchorMask(11, '#');
+const float kMasked = std::nanf("");
 
 class ReportTest : public StageTest {
  protected:
@@ -104,7 +110,7 @@ class ReportTest : public StageTest {
     add("");
     add("");
     for (int r = 1; r <= 5; ++r) {
-      add("   " + i2(r) + fmt("%11.2f", L.TOPTEN[t - 1][0][r - 1]) + fmt("%11.2f", anchor(t, r)) +
+      add("   " + i2(r) + fmt("%11.2f", L.TOPTEN[t - 1][0][r - 1]) + kAnchorMask +
           fmt("%11.2f", L.HLOD[r - 1]) + fmt("%9.1f", L.TOPANG[t - 1][0][r - 1] * 57.295776f) +
           fmt("%9.1f", L.BOTANG[t - 1][0][r - 1] * 57.295776f) + "   " + fmt("%10.2f", L.SEPVES[t - 1][0][r - 1]) +
           fmt("%10.2f", L.BOTLEN[t - 1][0][r - 1]));
@@ -112,13 +118,33 @@ class ReportTest : public StageTest {
     return s;
   }
 
-  // Anchor-end tension of row r (row 1: the hanging line's lower end on the
-  // seabed carries nothing).
-  static float anchor(int t, int r) {
-    const LincomRecord& L = LINCOM;
-    if (r == 1) return 0.0f;
-    const float v = L.HLOD[r - 1] / std::cos(L.BOTANG[t - 1][0][r - 1]) - L.FFRICT[t - 1][0][r - 1];
-    return v < 0 ? 0.0f : v;
+  // Anchor-end tension of row r from the closed form of the hanging line:
+  // the vertical pull at the top less the weight of the suspended length
+  // gives the vertical pull at the anchor end (none where the line lies on the
+  // seabed, which carries no friction here).  Row 1 hangs straight down onto
+  // the seabed, whose end carries nothing.
+  static double anchor_of(const std::vector<truth::Segment>& ln, double H, const truth::Profile& p) {
+    double suspended_weight = 0;
+    double grounded = p.grounded;
+    for (auto s = ln.rbegin(); s != ln.rend(); ++s) {
+      const double on_bed = std::min(grounded, s->L);
+      grounded -= on_bed;
+      suspended_weight += s->w * (s->L - on_bed);
+    }
+    const double v = H * p.tan[0] - suspended_weight;
+    return std::sqrt(H * H + v * v);
+  }
+  // The closed-form anchor tension of row r and its tolerance (the solver's
+  // tolerances carried through, and the rounding of the printed field).
+  static std::pair<double, double> closed_anchor(int t, int r, double rounding) {
+    if (r == 1) return {0.0, rounding};
+    const auto& ln = line(t);
+    const double H = LINCOM.HLOD[r - 1];
+    const double th = st::theta_for_height(ln, H, st::case_height());
+    auto f = [&](double x) { return st::profile_at(ln, H, x); };
+    auto q = [&](const truth::Profile& p) { return anchor_of(ln, H, p); };
+    const double v = q(f(th));
+    return {v, lt::tolerance(f, th, 1.0e-3, q) + 1.0e-6 * v + rounding};
   }
 
   static std::string plot_block(int t) {
@@ -127,7 +153,7 @@ class ReportTest : public StageTest {
     auto add = [&](const std::string& l) { s += l + "\n"; };
     auto i5 = [&](int v) { add(fmt("%5.0f", v)); };
     auto reals = [&](auto f) {
-      for (int r = 1; r <= 5; ++r) add(fmt("%10.2f", f(r)));
+      for (int r = 1; r <= 5; ++r) add(std::isnan(f(r)) ? std::string(10, '#') : fmt("%10.2f", f(r)));
     };
     i5(1);
     i5(6);
@@ -144,7 +170,7 @@ class ReportTest : public StageTest {
     };
     graph("Force in k.lbs", "Interpolation Table for Horizontal Force", 1, [&](int r) { return L.HLOD[r - 1]; },
           "Net Horizontal Force");
-    graph("Force in k.lbs", "Interpolation Table for Total Tension at Anchor", 0, [&](int r) { return anchor(t, r); },
+    graph("Force in k.lbs", "Interpolation Table for Total Tension at Anchor", 0, [&](int) { return kMasked; },
           "Line Tension at Anchor");
     graph("Force in k.lbs", "Interpolation Table for Total Tension at  Top ", 0,
           [&](int r) { return L.TOPTEN[t - 1][0][r - 1]; }, "Line Tension at  Top ");
@@ -164,7 +190,7 @@ std::string joined(const std::vector<std::string>& v, std::size_t from, std::siz
 
 TEST_F(ReportTest, SectionOneAndThePlotFileFollowTheLayouts) {
   ASSERT_EQ(run(), -1) << screen();
-  const std::vector<std::string> rep = lines_of(qtest::slurp("TLPOUT.qrpt"));
+  std::vector<std::string> rep = lines_of(qtest::slurp("TLPOUT.qrpt"));
   ASSERT_FALSE(rep.empty());
   EXPECT_EQ(rep[0], "\f");  // the title page starts the report
   bool titled = false;
@@ -181,14 +207,36 @@ TEST_F(ReportTest, SectionOneAndThePlotFileFollowTheLayouts) {
     const std::size_t p = pages[1 + 4 * (t - 1)];
     const std::string want = section_one(t);
     const std::size_t n = static_cast<std::size_t>(std::count(want.begin(), want.end(), '\n'));
+    // The five rows of the tension table end the section: check and mask
+    // their anchor fields.
+    for (int r = 1; r <= 5; ++r) {
+      std::string& row = rep[p + n - 6 + static_cast<std::size_t>(r)];
+      ASSERT_GE(row.size(), 27u);
+      const auto [v, tol] = closed_anchor(t, r, 0.005);
+      EXPECT_NEAR(std::stod(row.substr(16, 11)), v, tol) << "row " << r;
+      row.replace(16, 11, kAnchorMask);
+    }
     EXPECT_EQ(joined(rep, p, n), want);
     EXPECT_EQ(pages[2 + 4 * (t - 1)], p + n);  // the endpoint pages follow the table at once
   }
 
   const std::string plot = qtest::slurp("STATPLT.plt");
   std::string want = plot_block(1) + plot_block(2);
+  std::vector<std::string> plines = lines_of(plot);
+  int t = 0;
+  for (std::size_t i = 0; i < plines.size(); ++i) {
+    if (plines[i] != "Interpolation Table for Total Tension at Anchor") continue;
+    ++t;
+    for (int r = 1; r <= 5 && i + 2 + static_cast<std::size_t>(r) < plines.size(); ++r) {
+      std::string& field = plines[i + 2 + static_cast<std::size_t>(r)];
+      const auto [v, tol] = closed_anchor(t, r, 0.005);
+      EXPECT_NEAR(std::stod(field), v, tol) << "plot, type " << t << " row " << r;
+      field = std::string(10, '#');
+    }
+  }
+  EXPECT_EQ(t, 2);
   std::string got;
-  for (const auto& l : lines_of(plot)) got += l + "\n";
+  for (const auto& l : plines) got += l + "\n";
   if (!got.empty() && got.substr(got.size() - 2) == "\n\n") got.pop_back();
   EXPECT_EQ(got, want);
 }

@@ -78,7 +78,7 @@ TEST_F(TendonLength, PretensionNotGivenAsTensionWarns) {
   answers("a\n");
   TENDNDP(1);
   EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
-  EXPECT_NE(screen().find("\n ++> WARNING: Pretension setting must be determined by \n"
+  EXPECT_NE(screen().find("\n ++> WARNING: Pretension specification must be determined by \n"
                           "     fairlead tension for the exercise of this help option...\n"),
             std::string::npos);
 }

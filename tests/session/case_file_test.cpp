@@ -1,11 +1,18 @@
 // Case file format helpers and the backup cascade, checked on the bytes on disk.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <map>
+#include <set>
 #include <vector>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "session/case_file.h"
 #include "support/console_fixture.h"
@@ -25,6 +32,13 @@ std::vector<std::int32_t> image_of(int words, std::int32_t tag) {
 
 void write_bytes(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// Names in the working directory.
+std::set<std::string> files_here() {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
+  return names;
 }
 
 class CaseFileTest : public qtest::ConsoleTest {};
@@ -81,7 +95,7 @@ TEST_F(CaseFileTest, SavedImageIsBigEndianWithTextReversedPerFourCharacters) {
   const unsigned char head[8] = {0x00, 0x01, 0x33, 0x2B, 0x00, 0x00, 0x00, 0x0E};
   EXPECT_EQ(std::memcmp(bytes.data(), head, 8), 0);
   EXPECT_EQ(bytes.substr(236, 4), "DCBA");
-  EXPECT_FALSE(fs::exists("TLPDAT.qtmp"));
+  EXPECT_EQ(files_here(), std::set<std::string>{"TLPDAT"});
 }
 
 TEST_F(CaseFileTest, DamagedFileReports) {
@@ -184,18 +198,93 @@ TEST_F(CaseFileTest, VanishedCaseFileIsBackedUpFromTheLoadersCopy) {
 }
 
 TEST_F(CaseFileTest, FailedWriteLeavesTheOldCaseIntactAndStops) {
-  auto g0 = image_of(680, 0);
-  ASSERT_EQ(write_image_safely("LOWDAT", g0, 680), 0);
+  // The first backup comes from a short file on disk; the new image of 680
+  // words meets a file size limit halfway.
+  auto g0 = image_of(100, 0);
+  ASSERT_EQ(write_image_safely("LOWDAT", g0, 100), 0);
   const std::string d0 = qtest::slurp("LOWDAT");
-  fs::create_directory("LOWDAT.qtmp");  // the temporary file cannot be made
   std::vector<std::int32_t> copy = g0;
+  copy.resize(680);
   int ierr = 0;
   auto g1 = image_of(680, 1);
   answers("\n");
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const int status = stop_status([&] { BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW"); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(qtest::slurp("LOWDAT"), d0);
   EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
+  EXPECT_EQ(files_here(), (std::set<std::string>{"LOWBAK", "LOWDAT"}));  // no temporary file left
   EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR"), std::string::npos);
   EXPECT_NE(screen().find("     File name: LOWDAT"), std::string::npos);
+}
+
+// Something other than a file where a backup or the case file should be:
+// the save stops as a file access error naming it, and every file is kept.
+TEST_F(CaseFileTest, DirectoryInPlaceOfAFileStopsTheSaveAndKeepsEveryFile) {
+  struct Case {
+    const char* directory;
+    const char* named;
+  };
+  for (const Case& k : {Case{"TLPBAK", "TLPBAK"}, Case{"TLPDAT", "TLPDAT"}, Case{"LASTBAK", "LASTBAK"}}) {
+    SCOPED_TRACE(k.directory);
+    for (const char* f : {"TLPDAT", "TLPBAK", "LASTBAK"}) fs::remove_all(f);
+    std::map<std::string, std::string> before;
+    for (const char* f : {"TLPDAT", "TLPBAK", "LASTBAK"}) {
+      if (std::string(f) == k.directory) {
+        fs::create_directory(f);
+        fs::path inside = fs::path(f) / "kept";
+        write_bytes(inside.string(), "inside");
+      } else {
+        before[f] = std::string(f) + " as it was";
+        write_bytes(f, before[f]);
+      }
+    }
+    auto g1 = image_of(680, 1);
+    std::vector<std::int32_t> copy = image_of(680, 0);
+    int ierr = 0;
+    clear_screen_text();
+    answers("\n");
+    const int status = stop_status([&] { BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "TLPDAT", ierr, "TLPBAK", "LASTBAK"); });
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(screen().find("     File name: " + std::string(k.named) + "\n"), std::string::npos) << screen();
+    for (const auto& [f, text] : before) EXPECT_EQ(qtest::slurp(f), text) << f;
+    EXPECT_EQ(qtest::slurp(fs::path(k.directory) / "kept"), "inside");
+    EXPECT_EQ(files_here(), (std::set<std::string>{"LASTBAK", "TLPBAK", "TLPDAT"}));
+  }
+}
+
+TEST_F(CaseFileTest, CopyOfAFileWhoseReadFailsIsRefused) {
+  // This process's own memory file has a size but cannot be read from its start.
+  EXPECT_NE(copy_file_safely("/proc/self/mem", "COPY"), 0);
+  EXPECT_NE(copy_file_safely(".", "COPY"), 0);
+  EXPECT_FALSE(fs::exists("COPY"));
+  EXPECT_TRUE(files_here().empty());
+}
+
+// The temporary file of a save is made anew beside the target, never through
+// a link that happens to carry its name.
+TEST_F(CaseFileTest, SaveNeverWritesThroughALink) {
+  write_bytes("VICTIM", "not to be touched");
+  fs::create_symlink("VICTIM", "TLPDAT.qtmp");
+  std::vector<std::int32_t> img = image_of(680, 1);
+  ASSERT_EQ(write_image_safely("TLPDAT", img, 680), 0);
+  EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("TLPDAT")));
+  EXPECT_EQ(qtest::slurp("TLPDAT").size(), 2720u);
+  // Every name a temporary file of this process could take, planted as a link:
+  // the save fails and writes nothing anywhere.
+  for (int n = 0; n < 5000; ++n)
+    fs::create_symlink("VICTIM", ".qtmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+  const std::string saved = qtest::slurp("TLPDAT");
+  std::vector<std::int32_t> img2 = image_of(680, 2);
+  EXPECT_NE(write_image_safely("TLPDAT", img2, 680), 0);
+  EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }

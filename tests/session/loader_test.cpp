@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,118 @@ TEST_F(Session, TooOldVersionIsRefusedAndVersionFiveIsUpgraded) {
   EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Data file resized for 149 fairleads"), std::string::npos);
 }
 
+TEST_F(Session, DoublePrecisionFileIsRefused) {
+  auto w = clean_case();
+  w[15] = 1;  // DP_FLAG: written by a double-precision build
+  write_words("TLPDAT", w);
+  answers("m\n\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), 1);
+  const std::string refusal =
+      "\n ++> Fatal Warning: The precision specification of the loaded\n"
+      "     DAT_file and the executable are not the same!\n";
+  EXPECT_NE(screen().find(refusal), std::string::npos) << screen();
+  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Fatal Warning: The precision specification of the loaded\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Session, FatalStopsOfTheLoaderKeepStatusOneWhenTheInputEndsAtTheirPause) {
+  auto precision = clean_case();
+  precision[15] = 1;  // DP_FLAG
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> file;  // empty: no case file
+  };
+  for (const Case& k : {Case{"double precision", precision}, Case{"no case file", {}}}) {
+    SCOPED_TRACE(k.what);
+    fs::remove("TLPDAT");
+    if (!k.file.empty()) write_words("TLPDAT", k.file);
+    reset_case_record();
+    answers("m\n");  // nothing left for the pause
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc), 1);
+  }
+}
+
+// A file may hold anything in the words of the session (navigation code,
+// page counter, print mode): a saved print pass, a page counter, a word the
+// re-layout of an old image moves there, or an image read one word out of
+// step.  None of it reaches the session.
+TEST_F(Session, SessionWordsStartAsInANewSessionWhateverTheFileHolds) {
+  auto words = [](std::vector<std::int32_t> w) {
+    w[699] = -1983;  // LBACK
+    w[700] = 2147483647;  // IPAG
+    w[701] = 1;      // LCOPY
+    return w;
+  };
+  // Version 5.0, 50-line layout: word 502 moves to 702 (LCOPY).
+  std::vector<std::int32_t> old(13784, 0);
+  old[0] = kCaseImageWords;
+  old[1] = 14;
+  const float v5 = 5.0f;
+  std::memcpy(&old[216], &v5, 4);
+  old[120] = 5;
+  old[501] = 1;
+  // First two words that look like a frame (56 = 4 x 14): the image is read
+  // one word on, so word 703 of the file lands in LCOPY.
+  auto shifted = clean_case();
+  shifted[0] = 14;
+  shifted.insert(shifted.begin(), 56);
+  shifted[703] = 1;
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> file;
+    const char* answers;
+  };
+  const Case cases[] = {
+      {"session words saved in the file", words(clean_case()), "m\n"},
+      {"the same, answer E", words(clean_case()), "e\n"},
+      {"re-laid old image", old, "m\n\n\n\n\n\n\n"},
+      {"image out of step", shifted, "m\n\n\n\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    reset_case_record();
+    reset_session_copies();
+    write_words("TLPDAT", k.file);
+    answers(k.answers);
+    char answer = ' ';
+    int jmploc = -1;
+    ASSERT_EQ(load(answer, jmploc), -1) << screen();
+    EXPECT_EQ(t().LCOPY, 0);
+    EXPECT_EQ(t().IPAG, 0);
+    EXPECT_EQ(t().LBACK, jmploc == 3000 ? -1983 : 0);
+  }
+}
+
+TEST_F(Session, VersionThatIsNotANumberIsADamagedFile) {
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    auto w = clean_case();
+    std::memcpy(&w[216], &bad, 4);
+    write_words("TLPDAT", w);
+    reset_case_record();
+    clear_screen_text();
+    answers("e\nA\n");
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc), 3);
+    EXPECT_NE(screen().find("  ++> Warning: Data file is seriously corrupt.\n"
+                            "               It will very probably crash the simulation if you continue...\n"),
+              std::string::npos);
+    // Going on: the case is shown page by page, taken as of this version.
+    reset_case_record();
+    answers("e\n\n");
+    EXPECT_EQ(load(answer, jmploc), -1);
+    EXPECT_EQ(jmploc, 0);
+    EXPECT_EQ(answer, 'M');
+    EXPECT_FLOAT_EQ(t().VERNO, 6.8f);
+    EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "ABCD");
+  }
+}
+
 TEST_F(Session, OtherByteOrderHasItsTextRepaired) {
   auto w = clean_case();
   w[120] = 1;  // written on a big-endian machine: text in reading order on disk
@@ -488,6 +601,26 @@ TEST_F(Session, ImportOfTheMooringGroup) {
   EXPECT_EQ(t().SIMTYP, 14);
 }
 
+TEST_F(Session, ImportKeepsTheSessionWords) {
+  write_words("TLPDAT", clean_case());
+  auto other = clean_case();
+  other[699] = -1983;  // LBACK
+  other[700] = 9;      // IPAG
+  other[701] = 1;      // LCOPY
+  other[59] = static_cast<std::int32_t>(qio::text_word("XXXX"));
+  write_words("OTHER", other);
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc), -1);
+  answers("OTHER\n\n");
+  DATLOAD(1);  // the vessel group holds the session words: suspicious size, go on
+  EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "XXXX");
+  EXPECT_EQ(t().LBACK, 0);
+  EXPECT_EQ(t().IPAG, 0);
+  EXPECT_EQ(t().LCOPY, 0);
+}
+
 TEST_F(Session, ImportRefusals) {
   write_words("TLPDAT", clean_case());
   answers("m\n");
@@ -534,6 +667,17 @@ TEST_F(Session, ImportRefusals) {
   DATLOAD(1);
   EXPECT_NE(screen().find(" >>> Suspicious import file size;there may be a problem!"), std::string::npos);
   EXPECT_TRUE(unchanged());
+
+  // A version that is not a number: refused.
+  auto nan_version = clean_case();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::memcpy(&nan_version[216], &nan, 4);
+  write_words("NANVER", nan_version);
+  answers("NANVER\n\n");
+  clear_screen_text();
+  DATLOAD(2);
+  EXPECT_TRUE(unchanged());
+  EXPECT_NE(screen().find(" ++> The import file is damaged: its version is not a number."), std::string::npos);
 
   // Damaged counts in the import: refused.
   auto damaged = clean_case();

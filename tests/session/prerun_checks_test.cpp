@@ -79,7 +79,7 @@ void set_periods(TPCM& t, std::vector<float> periods) {
 const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero."};
 const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth."};
 const std::vector<std::string> kDrift = {" ++> Fatal Warning: A wave drift factor is nonpositive."};
-const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave input problem. Check for:",
+const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                                             "                  - A nonpositive significant wave height.",
                                             "                  - A nonpositive peak period."};
 const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",
@@ -507,7 +507,9 @@ TEST_F(PrerunTest, LineCapacityBoundary) {
   EXPECT_NE(screen().find(capacity), std::string::npos);
 }
 
-// Line and type numbers that name nothing are reported, never used as indices.
+// Line and type numbers that name nothing are reported, never used as indices:
+// the findings are exactly those of the inconsistent counts and numbers, and
+// the checks write no word of the case outside the few they set.
 TEST_F(PrerunTest, BadLineNumbersAndCountsAreReportedNotUsed) {
   TPCM& t = tpcm();
   t.LINTYP[0][0] = 0;
@@ -517,8 +519,41 @@ TEST_F(PrerunTest, BadLineNumbersAndCountsAreReportedNotUsed) {
   t.NELEM[0] = 99;
   t.NTYP = 400;
   t.HAWSTP = 900;
+  t.HAWSLN = -3;
+  std::vector<std::int32_t> before(kCaseImageWords);
+  for (int w = 1; w <= kCaseImageWords; ++w) before[w - 1] = image(t).word(w);
   LINWRN(warnings, fatals);
-  EXPECT_GT(fatals, 0);
+
+  std::vector<std::string> findings;  // the first line of every finding
+  const std::string text = screen();
+  for (std::size_t at = text.find("\n ++> "); at != std::string::npos; at = text.find("\n ++> ", at + 1))
+    findings.push_back(text.substr(at + 1, text.find('\n', at + 1) - at - 1));
+  const std::vector<std::string> expected = {
+      " ++> Fatal Warning: The line length for line type  1, ",           // elements 2-25 have no length,
+      " ++> Warning: Maximum horizontal load is greater than",             // no strength
+      " ++> Warning: Nonpositive dry weight detected for",                 // and no dry weight
+      " ++> Fatal Warning: Incorrect total line number.",                  // 5000 listed, 4 lines
+      " ++> Fatal Warning: Line identification number error",              // line 100000
+      " ++> Fatal Warning: This simulation supports a maximum of 150 lines.",  // 400 types
+  };
+  EXPECT_EQ(findings, expected) << text;
+  EXPECT_EQ(fatals, 4);
+  EXPECT_EQ(warnings, 2);
+
+  // Words the checks set in a tension-leg case; no other word changes.
+  const std::vector<std::pair<const void*, std::size_t>> outputs = {
+      {&t.BTOUCH, sizeof t.BTOUCH}, {&t.TENDON_FLG, sizeof t.TENDON_FLG}, {&t.NLWVFG, sizeof t.NLWVFG},
+      {&t.PRNRAO, sizeof t.PRNRAO}, {&t.SHORTY, sizeof t.SHORTY},         {&t.LONGIE, sizeof t.LONGIE}};
+  auto is_output = [&](int w) {
+    const auto* at = image(t).bytes().data() + 4 * static_cast<std::size_t>(w - 1);
+    for (const auto& [p, n] : outputs) {
+      const auto* b = static_cast<const unsigned char*>(p);
+      if (at >= b && at < b + n) return true;
+    }
+    return false;
+  };
+  for (int w = 1; w <= kCaseImageWords; ++w)
+    if (image(t).word(w) != before[w - 1]) EXPECT_TRUE(is_output(w)) << "word " << w << " changed";
 }
 
 // Regular waves given as slope with a table of one period: the ratio uses that

@@ -118,6 +118,7 @@ TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
   // Modify, Return through every page shown, execute at the menu, Return at the end.
   std::string script = "M\n";
   for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "\n";  // page 12 also shows the sheet of the case's one member
   script += "3\n\n";
   EXPECT_EQ(run(script), 0);
   const std::string shown = screen();
@@ -136,6 +137,18 @@ TEST_F(SessionTest, WalkEveryPageThenExecuteACleanCase) {
   EXPECT_EQ(pages_in(echo), kCleanCasePages);
   EXPECT_TRUE(has(echo, "\r\n"));
   EXPECT_TRUE(has(echo, "\f\r\n"));
+}
+
+TEST_F(SessionTest, PagesShowTheirOwnTitles) {
+  case_file();
+  std::string script = "M\n";
+  for (std::size_t i = 0; i < kCleanCasePages.size(); ++i) script += "\n";
+  script += "\n";  // the sheet of the case's one member
+  script += "2\n\n";
+  EXPECT_EQ(run(script), 0);
+  for (const char* title : {" Gyradii and Bilge Specifications", " Period and Damping Specifications"}) {
+    EXPECT_GE(count(screen(), title), 1u) << title;
+  }
 }
 
 TEST_F(SessionTest, ExecuteFromAPageGoesStraightToTheChecks) {
@@ -237,6 +250,31 @@ TEST_F(SessionTest, SaveAfterAnEchoFileRequestStillPrintsTheEchoFile) {
   case_file();
   EXPECT_EQ(run("M\nL\n5\n1\n"), 0);
   EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
+}
+
+TEST_F(SessionTest, ACaseFileInPrintModeDoesNotSaveItself) {
+  // A file saved in the middle of a print pass, with a page counter at the
+  // top of the integer range: Modify, Return on page 1, and the input ends.
+  case_file([](TPCM& t) {
+    t.LCOPY = 1;
+    t.IPAG = 2147483647;
+  });
+  const std::string before = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run("M\n\n"), 2);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "2"}));
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(SessionTest, PageNumberTypedAtAHelpPauseLeadsToPageOne) {
+  // The last pause of the menu's help takes a number beyond the integer
+  // range; Return at the menu then reviews the data from page 1.
+  case_file();
+  EXPECT_EQ(run("M\nL\n?\n\n\n\n\n99999999999\n\n"), 2);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "23", "23", "1"}));
+  EXPECT_EQ(tpcm().IPAG, 1);
 }
 
 TEST_F(SessionTest, EndOfInputAtAPromptEndsWithStatus2) {

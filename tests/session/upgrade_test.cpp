@@ -64,6 +64,9 @@ TEST_F(Upgrade, VersionFiveTensionLegPlatformGetsSixNotesAndOnePause) {
   EXPECT_EQ(isrvfg, 1);
   const std::string s = screen();
   EXPECT_EQ(count_of(s, "\n ++> "), 6);
+  EXPECT_NE(s.find("\n ++> Dry weight specification now required for moorings.\n"
+                   "     See line specification pages.\n"),
+            std::string::npos);
   EXPECT_EQ(count_of(s, "Press <RETURN> to continue: "), 1);
   EXPECT_LT(s.find("Press <RETURN>"), s.find(" ++> Data file resized for 149 fairleads"));
   EXPECT_GT(s.find("Press <RETURN>"), s.find(" ++> Added mass of water-piercing members adjusted."));

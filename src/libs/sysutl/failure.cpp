@@ -47,8 +47,7 @@ void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA) {
   qio::write_line(qio::kScreenUnit, "  ");
   qio::write_line(qio::kScreenUnit, "  >>> Unrecognized option in ABORT3: " + ans);
   qio::write_line(qio::kScreenUnit, "      Press <Return> to continue");
-  qio::read_answer(KEYBD);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { qio::read_answer(KEYBD); });
 }
 
 void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN) {
@@ -57,6 +56,7 @@ void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN) {
   qio::write_line(IOSCRN, std::string("     File name: ") + std::string(WHO));
   qio::write_line(IOSCRN, "");
   WRTLIN("Press <RETURN> to continue: ", 28, IOSCRN);
-  if (!qio::server_mode(IOSCRN)) qio::read_answer(qio::kKeyboardUnit);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (!qio::server_mode(IOSCRN)) qio::read_answer(qio::kKeyboardUnit);
+  });
 }

@@ -1,6 +1,11 @@
 #include "sysutl/platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -48,3 +53,58 @@ void makedir(std::string_view dirname, int computertype, int& IERR1, int& IERR2)
 }
 
 void VRCVRT(std::int32_t IVERSN, float& VERNO) { VERNO = std::bit_cast<float>(IVERSN); }
+
+namespace qio {
+
+namespace {
+
+// Creates a new file in the directory of `target` for writing, named
+// ".qtmp-<process>-<serial>"; never opens an existing file or follows a link.
+// Returns the descriptor (-1 on failure) and the name.
+int create_beside(const std::string& target, std::string& name) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const std::string own = ".qtmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    name = (std::filesystem::path(target).parent_path() / own).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST && errno != EINTR) return -1;
+  }
+  return -1;
+}
+
+bool write_all(int fd, const unsigned char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, p, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+}  // namespace
+
+int replace_file(std::string_view target, const void* data, std::size_t size) {
+  const std::string path(target);
+  if (path.empty()) return 3;
+  std::string name;
+  const int fd = create_beside(path, name);
+  if (fd < 0) return 3;
+  bool written = write_all(fd, static_cast<const unsigned char*>(data), size);
+  if (::close(fd) != 0) written = false;
+  if (!written) {
+    ::unlink(name.c_str());
+    return 2;
+  }
+  if (::rename(name.c_str(), path.c_str()) != 0) {
+    ::unlink(name.c_str());
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace qio

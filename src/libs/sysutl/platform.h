@@ -1,5 +1,7 @@
-// Clock, the auxiliary directory, version words and addresses.
+// Clock, the auxiliary directory, version words, addresses and the safe
+// replacement of a file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -24,3 +26,13 @@ template <class T>
 inline std::intptr_t LZQLOC(const T& FINDME) {
   return reinterpret_cast<std::intptr_t>(std::addressof(FINDME));
 }
+
+namespace qio {
+// Replaces file `target` by `size` bytes at `data`: they are written to a new
+// file in the same directory, created exclusively under a name of its own
+// (never an existing file, never through a symbolic link), which is then
+// renamed over `target`.  A failure leaves `target` as it was and removes the
+// new file.  Returns 0 on success, 2 when the bytes could not be written, 3
+// when no new file could be made or renamed.
+int replace_file(std::string_view target, const void* data, std::size_t size);
+}  // namespace qio

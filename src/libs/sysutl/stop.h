@@ -20,6 +20,18 @@ struct ProgramStop {
 // Ends the program with the given exit status (throws ProgramStop).
 [[noreturn]] void stop_program(int status);
 
+// The pause before an error stop, then the stop: an end of input met in the
+// pause ends the pause only, and the program stops with the error's status.
+template <class Pause>
+[[noreturn]] void stop_after_pause(int status, Pause&& pause) {
+  try {
+    pause();
+  } catch (const ProgramStop& s) {
+    if (s.status != kExitEndOfInput) throw;
+  }
+  stop_program(status);
+}
+
 // A fault a correct caller never causes (an index outside its array, a shift
 // outside the word, ...): writes " +=> Internal error: <what>" on standard
 // error and stops with kExitError.

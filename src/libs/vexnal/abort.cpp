@@ -20,6 +20,5 @@ void FILERR(std::string_view FILNM, std::string_view MAINPG, int IOSCRN, int KBD
   qio::write_line(IOSCRN, std::string(" ++> End of file or related file error in routine ") + std::string(MAINPG));
   qio::write_line(IOSCRN, std::string("     file name ") + std::string(FILNM));
   int lback = 0;
-  PRSRET(IOSCRN, KBD, lback);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
 }

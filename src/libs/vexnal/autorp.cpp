@@ -36,8 +36,7 @@ void show(std::string_view header, std::span<const float> updat, int nupdat, int
   if (nupdat > kMaxRows) {
     qio::write_line(ioscrn, " ++> Array overflow in AUTORP");
     int ignored = 0;
-    PRSRET(ioscrn, kbd, ignored);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kbd, ignored); });
   }
   const int lines = nupdat <= kRowsPerColumn ? nupdat : kRowsPerColumn;
   for (int i = 1; i <= lines; ++i) {

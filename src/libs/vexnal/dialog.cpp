@@ -1,5 +1,7 @@
 #include "vexnal/dialog.h"
 
+#include <limits>
+
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 
@@ -20,7 +22,9 @@ void READCP(std::string& ANSWER) { READC(ANSWER, qio::kKeyboardUnit); }
 void READCP(char& ANSWER) { READC(ANSWER, qio::kKeyboardUnit); }
 
 void TWOPG(int& LCOPY, int IUNIT) {
-  LCOPY += 1;
+  // The count only alternates; at the top of the integer range it goes on
+  // from 2, which keeps the alternation and the print mode.
+  LCOPY = LCOPY == std::numeric_limits<int>::max() ? 2 : LCOPY + 1;
   if (LCOPY % 2 != 0) {
     PAGE(IUNIT, qio::kScreenUnit, 1, qio::kPrinterUnit);
   } else {

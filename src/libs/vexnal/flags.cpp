@@ -25,11 +25,12 @@ void check_position(int bitpos, std::string_view routine) {
 [[noreturn]] void flag_failure(std::string_view first_line, int ioscrn) {
   qio::lwrite(ioscrn, {first_line});
   qio::lwrite(ioscrn, {" Press <Return> to continue"});
-  if (!qio::server_mode(ioscrn)) {
-    char answer = ' ';
-    READCP(answer);
-  }
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (!qio::server_mode(ioscrn)) {
+      char answer = ' ';
+      READCP(answer);
+    }
+  });
 }
 
 }  // namespace

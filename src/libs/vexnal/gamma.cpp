@@ -62,8 +62,7 @@ float FACTRI(float COSEXP, int IOSCRN, int KBD) {
     qio::write_line(IOSCRN, " ++> Invalid spreading index in FACTRI; reduce spreading index & retry");
     qio::write_line(IOSCRN, "");
     int lback = 0;
-    PRSRET(IOSCRN, KBD, lback);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
   }
   const float num = 1.7724539f * g1;
   return num / g2;

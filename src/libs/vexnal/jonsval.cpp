@@ -49,8 +49,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
       }
       qio::write_line(ioscrn, "  ++> FATAL error: unfixable roundoff error in JONSVAL");
       int lback = 0;
-      PRSRET(ioscrn, qio::kKeyboardUnit, lback);
-      qio::stop_program(qio::kExitError);
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
     }
     if (ier == 2) {
       if (ndim <= 40) {  // tables of 20, 40 and 80 rows
@@ -59,8 +58,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
       }
       qio::write_line(ioscrn, " ++> FATAL error: NDIM > NDMSUP in JONSVAL");
       int lback = 0;
-      PRSRET(ioscrn, qio::kKeyboardUnit, lback);
-      qio::stop_program(qio::kExitError);
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
     }
     // Accept an error bound of at most 1 % of the integral.
     if (0.01f * y >= eps) return y;

@@ -28,8 +28,9 @@ void WAVVEC(float OMEGA, float& WVVEC, int IOSCRN) {
   qio::write_line(IOSCRN, ier == 1 ? "  >>> IER = 1 in WAVVEC; Please contact Marvane."
                                    : "  >>> IER = 2 in WAVVEC; Please contact Marvane.");
   qio::write_line(IOSCRN, "      press any letter key + <RETURN> to continue...");
-  if (!qio::server_mode(IOSCRN)) (void)qio::read_answer(qio::kKeyboardUnit);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (!qio::server_mode(IOSCRN)) (void)qio::read_answer(qio::kKeyboardUnit);
+  });
 }
 
 void CNHTSP(float& TMPHT, float PKPRD, float DEPTH, float G, int IOSCRN) {

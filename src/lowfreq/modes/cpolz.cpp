@@ -236,8 +236,10 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
 
   int N = NDEG;
   IERR = 0;
-  bool finite = true;
-  for (int J = 1; J <= NDEG; ++J) {
+  // An infinite or undefined leading coefficient would turn every ratio into
+  // zero or nonsense: no roots can come of it.
+  bool finite = std::isfinite(A[0].real()) && std::isfinite(A[0].imag());
+  for (int J = 1; J <= NDEG && finite; ++J) {
     const cf h = -A[static_cast<std::size_t>(J)] / A[0];
     HR[ix(1, J)] = h.real();
     HI[ix(1, J)] = h.imag();
@@ -283,15 +285,22 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
         R = abs1(HR[ix(N, N - 1)], HI[ix(N, N - 1)]);
         C = abs1(HR[ix(1, N)], HI[ix(1, N)]);
       }
-      // A vanished sum (underflow) leaves the row as it is.
-      if (R == 0.0f || C == 0.0f) continue;
+      // A vanished (underflowed) or overflowed sum leaves the row as it is:
+      // the scaling loops below would never end on it.
+      if (R == 0.0f || C == 0.0f || !std::isfinite(R) || !std::isfinite(C)) continue;
       float G = R / RADIX;
       float F = 1.0f;
       const float S = C + R;
+      bool overflow = false;
       while (C < G) {
         F *= RADIX;
         C *= B2;
+        if (!std::isfinite(C)) {
+          overflow = true;
+          break;
+        }
       }
+      if (overflow) continue;
       G = R * RADIX;
       while (C >= G) {
         F /= RADIX;

@@ -15,15 +15,16 @@
 //                stored from the end; the rest in deflation order)
 //   H       work 2 NDEG^2 reals: H(I,J,1) real and H(I,J,2) imaginary parts of
 //                the companion matrix, first index fastest
-//   IERR    out  0 all roots found; -2 NDEG <= 0; -1 A(1) is zero; -3 a
-//                companion coefficient -A(J+1)/A(1) is infinite or not a number
-//                (nothing iterated); J > 0 no convergence at position J
+//   IERR    out  0 all roots found; -2 NDEG <= 0; -1 A(1) is zero; -3 A(1)
+//                or a companion coefficient -A(J+1)/A(1) is infinite or not a
+//                number (nothing iterated); J > 0 no convergence at position J
 //   EDUNIT  in   not used (CPOLZ writes nothing; the caller reports)
 //   ERRMSG  out  20-character text, set only when IERR is not 0:
 //                "NDEG .LE. 0", "A(1) .EQ. ZERO", "Non-finite coeffs",
 //                "Convergence failure"
 // The balancing stops after 100 passes even if a pass still changes the
-// matrix (scaling only affects accuracy, never the roots found).
+// matrix, and leaves a row alone whose sums vanish or overflow (scaling only
+// affects accuracy, never the roots found).
 void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::complex<float>> Z, std::span<float> H,
            int& IERR, int EDUNIT, std::string& ERRMSG);
 

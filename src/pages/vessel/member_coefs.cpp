@@ -267,7 +267,10 @@ void MSCALC(int ICYL, bool& WRNFLG) {
   TEMPCM.DCNTR = 4.0f * (t.DRAFT() - zc) / B;
   TEMPCM.BOVRA = B / A;
   float f = 1.0f;
-  SRFCOR(f, n, ed, WRNFLG);
+  if (!SRFCOR(f, n, ed, WRNFLG)) {  // no correction: the deep-water coefficients stand
+    t.MASCMP[n - 1] = 1;
+    return;
+  }
   t.CYLCM[n - 1][0] *= f;
   t.CYLCMI[n - 1][1] *= f;
 }

@@ -61,7 +61,7 @@ void DUMSUM(float& SUM, float Q, int MVAL, float EPS, int MAXITR, int& IER, floa
   }
 }
 
-void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
+bool SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   const bool server = qio::server_mode(IOSCRN);
   auto line = [&](const std::string& s) { qio::write_line(IOSCRN, s); };
 
@@ -94,7 +94,7 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line("");
     line("     Press <RETURN> to Continue");
     wait_line(IOSCRN);
-    qio::stop_program(qio::kExitError);
+    return false;
   }
   if (ier == 1) {
     line("");
@@ -102,7 +102,7 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line("");
     line("     Press <RETURN> to continue");
     wait_line(IOSCRN);
-    qio::stop_program(qio::kExitError);
+    return false;
   }
 
   // 3.-4. The map and its validity: both critical points must lie in the unit circle.
@@ -122,7 +122,7 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
     line(" ++> Warning: conformal map failure in surface added-mass correction algorithm;");
     int answer = 0;
     ABORT0(IOSCRN, qio::kKeyboardUnit, answer);
-    if (answer == -1) qio::stop_program(qio::kExitAbort);
+    if (answer == -1) return false;
     WRNFLG = false;
   }
 
@@ -144,4 +144,5 @@ void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   }
   const float L = WIDE(C1, D2);
   MASFAC = (V1 * S[0] + V2 * S[1] + V3 * S[2]) / ((L / 2.0f) * (L / 2.0f));
+  return true;
 }

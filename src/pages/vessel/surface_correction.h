@@ -26,7 +26,9 @@ void DUMSUM(float& SUM, float Q, int MVAL, float EPS, int MAXITR, int& IER, floa
 
 // The factor MASFAC by which the deep-water added mass across the section (and
 // the added moment about My) of member ICYL is multiplied.  Messages on
-// IOSCRN (41: server mode).  May raise TEMPCM.DCNTR to its limit.  Stops the
-// program when the map cannot be found (status 1) or when the user aborts
-// after an invalid map (status 3).
-void SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG);
+// IOSCRN (41: server mode).  May raise TEMPCM.DCNTR to its limit.  Returns
+// false, with MASFAC untouched, when the map cannot be found or when the user
+// answers "A" after an invalid map; the caller then keeps the deep-water
+// coefficients.  The editor and the pre-run checks reach it, so it never stops
+// the program (an unsaved case would be lost).
+bool SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG);

@@ -1,12 +1,20 @@
-// The vessel and environment editor pages that the page table calls.
+// The vessel and environment editor pages that the page table calls, with
+// the time-domain options page.
 #pragma once
 #include "session/case_record.h"
+#include "pages/vessel/areas.h"
 #include "pages/vessel/current_page.h"
+#include "pages/vessel/cylndr.h"
 #include "pages/vessel/damping_page.h"
+#include "pages/vessel/extend.h"
 #include "pages/vessel/gyradii_page.h"
 #include "pages/vessel/lowfreq_page.h"
 #include "pages/vessel/particulars_page.h"
+#include "pages/vessel/quasck.h"
 #include "pages/vessel/sea_help.h"
 #include "pages/vessel/sea_pages.h"
+#include "pages/vessel/semot2.h"
 #include "pages/vessel/site_page.h"
+#include "pages/vessel/vesel4.h"
 #include "pages/vessel/wind_page.h"
+#include "timedomain/kivra_page.h"

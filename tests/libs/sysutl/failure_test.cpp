@@ -72,6 +72,17 @@ TEST_F(FailureTest, AcerrReportsPausesAndStops) {
   }
 }
 
+TEST_F(FailureTest, ErrorStopsKeepTheirStatusWhenTheirPauseMeetsTheEndOfInput) {
+  int lback = 0;
+  answers("");
+  EXPECT_EQ(stop_status([] { ACERR("MORFIN", "TLPIN.qrpt", 6); }), qio::kExitError);
+  answers("Z\n");  // an unrecognised option, then the input ends at the pause
+  EXPECT_EQ(stop_status([&] { ABORT3(6, 5, lback); }), qio::kExitError);
+  // Any other stop met in the pause is not swallowed.
+  EXPECT_EQ(stop_status([] { qio::stop_after_pause(qio::kExitError, [] { qio::stop_program(qio::kExitAbort); }); }),
+            qio::kExitAbort);
+}
+
 TEST_F(FailureTest, AcerrInServerModeWritesTheDiagnosticsAndStopsWithoutReading) {
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   answers("");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "support/console_fixture.h"
@@ -68,6 +69,16 @@ TEST_F(DialogTest, TwopgSharesAPrintedPageBetweenTwoScreens) {
   EXPECT_EQ(qtest::slurp("PRINTER.qrpt"), "1\r\n");
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
   EXPECT_EQ(screen(), "\n\n\n");
+}
+
+TEST_F(DialogTest, TwopgAtTheTopOfTheIntegerRangeKeepsPrintingAndAlternating) {
+  open_file(1, "TLPIN.qrpt");
+  int lcopy = std::numeric_limits<int>::max() - 1;
+  TWOPG(lcopy, 1);  // odd: a page break
+  EXPECT_EQ(lcopy, std::numeric_limits<int>::max());
+  TWOPG(lcopy, 1);  // even: three empty lines, and still in print mode
+  EXPECT_EQ(lcopy, 2);
+  EXPECT_EQ(closed_file("TLPIN.qrpt"), "\f\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(DialogTest, LinesWritesNEmptyLines) {
@@ -173,6 +184,11 @@ TEST_F(DialogTest, FilerrReportsPausesAndStops) {
     EXPECT_EQ(screen(),
               "\n ++> End of file or related file error in routine SPCRED\n     file name WAVSPEC.txt \n" + kPause);
   }
+}
+
+TEST_F(DialogTest, FilerrMeetingTheEndOfInputAtItsPauseStillStopsAsAnError) {
+  answers("");
+  EXPECT_EQ(stop_status([] { FILERR("WAVSPEC.txt ", "SPCRED", 6, 5); }), qio::kExitError);
 }
 
 TEST_F(DialogTest, FilerrInServerModeWritesTheDiagnostics) {

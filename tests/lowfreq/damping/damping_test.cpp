@@ -92,6 +92,13 @@ TEST(StillWaterDamping, VesselAndTurnedFrames) {
   EXPECT_NEAR(t1, gamstl(ws, WS * r, CMW), 1e-6 * t1);
   EXPECT_NEAR(t2, gamstl(ww, WS, CMS), 1e-6 * t2);
   EXPECT_NEAR(t3, gamstl(wy, WS, CMS), 1e-6 * t3);
+  // An oblique offset: scales and coefficients blend with the squared
+  // cosine and sine of the relative angle.
+  const double c2 = 0.36, s2 = 0.64;
+  STL_WTR_DP(true, 0.6f, 0.8f, B, L, WS, CMS, CMW, t1, t2, t3, ws, ww, wy);
+  EXPECT_NEAR(t1, gamstl(ws, WS * (c2 + r * s2), CMS * c2 + CMW * s2), 1e-6 * t1);
+  EXPECT_NEAR(t2, gamstl(ww, WS * (r * c2 + s2), CMW * c2 + CMS * s2), 1e-6 * t2);
+  EXPECT_NEAR(t3, gamstl(wy, WS * (r * c2 + s2), CMW * c2 + CMS * s2), 1e-6 * t3);
 }
 
 TEST(DampingAccumulators, CoefficientsToFactorsAndTotals) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <vector>
 
 #include "lowfreq/damping/modal_damping.h"
 #include "lowfreq/modes/eigen_mode.h"
@@ -174,6 +175,18 @@ TEST(ModeIdentification, VesselAxisMakeUp) {
   EXPECT_FLOAT_EQ(amps[1][0], 1.0f / 1.5f);
   EXPECT_FLOAT_EQ(amps[1][1], 1.0f / 1.5f);
   EXPECT_FLOAT_EQ(amps[1][2], 0.5f / 1.5f);
+  // An oblique frame: vessel x = c r - s p, vessel y of the centre of gravity
+  // = s r + c p - (Lct/r0) yaw, with complex (phased) components.
+  ModeShapes D{};
+  D[0][0] = cf(0.5f, 0.2f), D[0][1] = cf(-0.1f, 0.7f), D[0][2] = cf(0.03f, -0.02f);
+  const double c = 0.6, s = 0.8, e = 4.0;
+  XYZ_EIGEN(D, cf(4, 0), cf(0.6f, 0), cf(0.8f, 0), amps);
+  const cd z1(D[0][0]), z2(D[0][1]), z3(D[0][2]);
+  const double X = std::abs(c * z1 - s * z2), Y = std::abs(s * z1 + c * z2 - e * z3), Z = std::abs(z3);
+  const double n = std::sqrt(X * X + Y * Y + Z * Z);
+  EXPECT_NEAR(amps[0][0], X / n, 1e-6);
+  EXPECT_NEAR(amps[0][1], Y / n, 1e-6);
+  EXPECT_NEAR(amps[0][2], Z / n, 1e-6);
 }
 
 // ---- root ordering ----
@@ -338,6 +351,45 @@ TEST_F(NormalModes, CoupledShapesAreNullVectorsAndSpanTheThreeModes) {
     }
   }
   EXPECT_EQ(screen(), "");
+}
+
+TEST_F(NormalModes, UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness) {
+  // The vessel in (r, p, yaw) of the mooring attachment, XSALM = Lct ahead
+  // of the centre of gravity: kinetic energy (Mx xa'^2 + My (ya' - Lct yaw')^2
+  // + Icg yaw'^2)/2 with xa = c r - s p, ya = s r + c p, Itur = Icg + My Lct^2;
+  // stiffness diag(Kr, Kp, Kphi).  det(K - w^2 M) = 0 gives the frequencies.
+  lftest::Physical p;
+  p.Q = 0.7;
+  p.Lct = 40.0;  // Itur 4e8 > My Lct^2 2.4e8: a positive inertia about the centre of gravity
+  p.Kr = 300.0;
+  for (bool spread : {true, false}) {
+    const double c = std::cos(p.Q), s = std::sin(p.Q);
+    const double M[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
+                            {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
+                            {-p.My * p.Lct * s, -p.My * p.Lct * c, p.Itur}};
+    const double K[3] = {p.Kr, p.Kp, p.Kphi};
+    // det(K - l M) as a cubic in l, from its values at four points.
+    const auto det_at = [&](double l) {
+      cd D[3][3];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
+      return lftest::det3(D).real();
+    };
+    const double scale = 1e-4;  // lambda in units of 1e-4 (rad/s)^2
+    const double f0 = det_at(0), f1 = det_at(scale), f2 = det_at(2 * scale), f3 = det_at(3 * scale);
+    const double a3 = (f3 - 3 * f2 + 3 * f1 - f0) / 6, a2 = (f2 - 2 * f1 + f0) / 2 - 3 * a3, a1 = f1 - f0 - a2 - a3;
+    const std::vector<cd> roots = lftest::durand_kerner({cd(a3), cd(a2), cd(a1), cd(f0)});
+    double wp0 = 0;
+    (void)lftest::terms_of(p, &wp0);
+    std::vector<double> want;
+    for (const cd& l : roots) want.push_back(std::sqrt(l.real() * scale) / wp0);
+    std::sort(want.begin(), want.end());
+    const ModeRun r = run_modes(p, false, spread);
+    std::vector<double> got = {r.freqs[0].real(), r.freqs[1].real(), r.freqs[2].real()};
+    std::sort(got.begin(), got.end());
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[static_cast<std::size_t>(k)], want[static_cast<std::size_t>(k)],
+                                            2e-5 * want[static_cast<std::size_t>(k)]) << spread << k;
+  }
 }
 
 TEST_F(NormalModes, FrequenciesDoNotDependOnTheLengthScale) {

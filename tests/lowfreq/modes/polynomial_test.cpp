@@ -85,6 +85,47 @@ TEST(MatrixPolynomial, ValueMatchesTheDefiningSumAndSpecialFrequencies) {
     for (int j = 0; j < 3; ++j) EXPECT_LT(std::abs(cd(A.m[i][j]) - M[i][j]), 1e-6 * (1 + std::abs(M[i][j])));
 }
 
+TEST(MatrixPolynomial, ValueIsTheTimeDomainEquationsForAnExponentialMotion) {
+  // x(tau) = X exp(-i s tau) in the three scaled equations of motion:
+  //   x1'' + gamR x1' + wr2 x1 = dmR x2'' + dcR x2' + F13 (x3'' + gamY x3')
+  //   x2'' + gamP x2' + x2 = dmP x1'' + dcP x1' + F23 (x3'' + gamY x3')
+  //   x3'' + gamPHI x3' + wphi2 x3 = F31 (x1'' + gamY x1') + F32 (x2'' + gamY x2')
+  // with x' = -i s x and x'' = -s^2 x; row i of A(s) holds the equation of
+  // coordinate i with everything on the left-hand side.
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<float> u(0.2f, 3.0f);
+  for (int trial = 0; trial < 10; ++trial) {
+    SlowDriftTerms t;
+    const float Q = u(rng);
+    t.cosQ_m = std::cos(Q), t.sinQ_m = std::sin(Q);
+    t.My_m = u(rng), t.Mr_m = u(rng), t.Mp_m = u(rng);
+    t.wr2_m = u(rng), t.wp2_m = u(rng), t.wphi2_m = u(rng);
+    t.dmR_m = u(rng) - 1.5f, t.dmP_m = u(rng) - 1.5f, t.dcR_m = u(rng) - 1.5f, t.dcP_m = u(rng) - 1.5f;
+    t.gamR_m = u(rng), t.gamP_m = u(rng), t.gamPHI_m = u(rng), t.gamY_m = u(rng);
+    t.eps_fac_m = u(rng), t.alpha_fac_m = u(rng);
+    const double F13 = double(t.eps_fac_m) * t.My_m * t.sinQ_m / t.Mr_m;
+    const double F23 = double(t.eps_fac_m) * t.My_m * t.cosQ_m / t.Mp_m;
+    const double F31 = double(t.eps_fac_m) * t.sinQ_m / t.alpha_fac_m;
+    const double F32 = double(t.eps_fac_m) * t.cosQ_m / t.alpha_fac_m;
+    CoefSet3D AA;
+    LOAD_AA_3D(t, AA);
+    const cd s(u(rng) - 1.5, u(rng) - 1.5);
+    const cd d1 = -cd(0, 1) * s, d2 = -s * s;  // d/dtau and d2/dtau2
+    const cd want[3][3] = {
+        {d2 + double(t.gamR_m) * d1 + double(t.wr2_m), -(double(t.dmR_m) * d2 + double(t.dcR_m) * d1),
+         -F13 * (d2 + double(t.gamY_m) * d1)},
+        {-(double(t.dmP_m) * d2 + double(t.dcP_m) * d1), d2 + double(t.gamP_m) * d1 + 1.0,
+         -F23 * (d2 + double(t.gamY_m) * d1)},
+        {-F31 * (d2 + double(t.gamY_m) * d1), -F32 * (d2 + double(t.gamY_m) * d1),
+         d2 + double(t.gamPHI_m) * d1 + double(t.wphi2_m)}};
+    CMatrix3 A;
+    LOAD_aij(cf(s), AA, A);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        EXPECT_LT(std::abs(cd(A.m[i][j]) - want[i][j]), 2e-6 * (1 + std::abs(want[i][j]))) << trial << i << j;
+  }
+}
+
 TEST(MatrixPolynomial, UndampedUncoupledTermsDecouple) {
   lftest::Physical p;
   p.Q = 0.0;
@@ -269,6 +310,34 @@ TEST(PolynomialRoots, NonFiniteCoefficientsAreAFailureNotAHang) {
   // Finite coefficients whose ratio overflows.
   r = roots({cf(1e-30f, 0), cf(1e30f, 0), cf(1, 0)});
   EXPECT_EQ(r.ierr, -3);
+  // An infinite leading coefficient would make every ratio zero: not a
+  // polynomial with zero roots.
+  r = roots({cf(inf, 0), cf(1, 0), cf(1, 0)});
+  EXPECT_EQ(r.ierr, -3);
+  EXPECT_EQ(r.msg, "Non-finite coeffs   ");
+  EXPECT_EQ(r.z[0], cf(99, 99));
+}
+
+TEST(PolynomialRoots, CoefficientsNearTheLargestRealEndTheBalancing) {
+  // Finite coefficients whose row and column sums overflow during the
+  // power-of-two scaling: the call returns (roots, or a reported failure).
+  for (const std::vector<cf>& a : {std::vector<cf>{cf(1, 0), cf(0, 0), cf(2e38f, 0)},
+                                   std::vector<cf>{cf(1, 0), cf(0, 0), cf(3e38f, 3e38f)},
+                                   std::vector<cf>{cf(1, 0), cf(1, 0), cf(1e38f, 0), cf(1, 0)}}) {
+    const RootRun r = roots(a);
+    if (r.ierr == 0) {
+      for (const cf& z : r.z) {
+        const cd v = lftest::poly_at(a, static_cast<int>(a.size()) - 1, cd(z));
+        double scale = 0;
+        for (std::size_t k = 0; k < a.size(); ++k)
+          scale += std::abs(cd(a[k])) * std::pow(std::abs(cd(z)), static_cast<double>(a.size() - 1 - k));
+        EXPECT_LT(std::abs(v), 1e-4 * scale) << z;
+      }
+    } else {
+      EXPECT_GT(r.ierr, 0);
+      EXPECT_EQ(r.msg, "Convergence failure ");
+    }
+  }
 }
 
 TEST(PolynomialRoots, DiagonalDeterminantPolynomialGivesPlusMinusRootsOfTheStiffnesses) {

@@ -320,3 +320,29 @@ TEST_F(MemberCoefs, DefaultDrag) {
     EXPECT_FLOAT_EQ(t().CYLCDI[0][2], 0.0f);
   }
 }
+
+namespace {
+
+class MemberCoefsFallback : public MemberCoefs {};
+
+TEST_F(MemberCoefsFallback, FailedSurfaceCorrectionKeepsTheDeepWaterCoefficients) {
+  // A flat section (B/A = 0.05) 10 % below its depth limit: the map is invalid
+  // and "A" at the question gives up the correction instead of ending the editor.
+  const float dclim = (2.0f / 0.05f + 12.0f) / 7.0f;
+  const float zc = t().DRAFT() - 1.1f * dclim / 4.0f;
+  member(1, {-50, 0, zc}, {50, 0, zc}, {1, 20, 100}, 1, 0, 0, 1);
+  bool wrn = false;
+  answers("\n\n");  // two pauses after the eccentric-ellipsoid warnings
+  EXPECT_EQ(stop_status([&] { MSCALC(1, wrn); }), -1) << screen();
+  const float deep_m = cm(1, 1), deep_r = cmi(1, 2);
+  t().MASCMP[0] = 2;
+  answers("A\nA\nA\n");  // the two warning pauses, then "A" at the map question
+  EXPECT_EQ(stop_status([&] { MSCALC(1, wrn); }), -1) << screen();
+  EXPECT_NEAR(TEMPCM.BOVRA, 0.05f, 1e-6f);
+  EXPECT_EQ(t().MASCMP[0], 1) << screen();
+  EXPECT_EQ(cm(1, 1), deep_m);
+  EXPECT_EQ(cmi(1, 2), deep_r);
+  EXPECT_NE(screen().find("conformal map failure"), std::string::npos);
+}
+
+}  // namespace

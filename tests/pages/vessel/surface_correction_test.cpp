@@ -143,14 +143,18 @@ TEST_F(SurfaceCorrection, ServerModeDoesNotWaitAndKeepsTheWarningFlag) {
   EXPECT_EQ(screen(), "");
 }
 
-TEST_F(SurfaceCorrection, InvalidMapAsksAndAbortStops) {
+TEST_F(SurfaceCorrection, InvalidMapAsksAndAbortReturnsAFailure) {
   // A very flat section 10 % above its limit fails the validity test.
   TEMPCM.BOVRA = 0.05f;
   TEMPCM.DCNTR = 1.1f * (2.0f / 0.05f + 12.0f) / 7.0f;
   answers("A\n");
   float f = 0.0f;
   bool wrn = true;
-  EXPECT_EQ(stop_status([&] { SRFCOR(f, 4, 6, wrn); }), 3);
+  bool ok = true;
+  // "A" no longer ends the editor: the correction fails and MASFAC is untouched.
+  EXPECT_EQ(stop_status([&] { ok = SRFCOR(f, 4, 6, wrn); }), -1);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(f, 0.0f);
   EXPECT_NE(screen().find(" ++> Warning: conformal map failure in surface added-mass correction algorithm;"),
             std::string::npos);
   // Continuing uses the map as found and clears the flag.
@@ -166,4 +170,20 @@ TEST_F(SurfaceCorrection, InvalidMapAsksAndAbortStops) {
   TEMPCM.DCNTR = 1.1f * (2.0f / 0.2f + 12.0f) / 7.0f;
   SRFCOR(f, 4, 6, wrn);
   EXPECT_EQ(screen().find("conformal map failure"), std::string::npos);
+}
+
+TEST_F(SurfaceCorrection, MapParameterNotFoundReturnsAFailureInsteadOfStopping) {
+  // Aspect ratio 2.5e-4: no map parameter in the bracket.
+  answers("\n\n");
+  TEMPCM.BOVRA = 2.5e-4f;
+  TEMPCM.DCNTR = 1.0f;
+  float f = -7.0f;
+  bool wrn = true;
+  bool ok = true;
+  EXPECT_EQ(stop_status([&] { ok = SRFCOR(f, 5, 6, wrn); }), -1);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(f, -7.0f);
+  EXPECT_TRUE(screen().find("Root not found") != std::string::npos ||
+              screen().find("Iteration overflow") != std::string::npos)
+      << screen();
 }

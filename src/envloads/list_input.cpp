@@ -1,0 +1,44 @@
+// List-directed reads of the user tables.
+#include "envloads/list_input.h"
+
+#include <cstdint>
+#include <string>
+
+#include "sysutl/fread.h"
+#include "sysutl/units.h"
+
+namespace envl {
+
+bool read_reals(int unit, float* v, int n) {
+  int got = 0;
+  std::string line;
+  while (got < n) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    while (got < n && !r.at_end()) {
+      if (!r.next_real(v[got])) {
+        if (r.error()) return false;
+        continue;  // a null value leaves the variable as it is
+      }
+      ++got;
+    }
+    if (r.error()) return false;
+  }
+  return true;
+}
+
+bool read_count(int unit, int& n) {
+  std::string line;
+  while (true) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    std::int32_t v = 0;
+    if (r.next_int(v)) {
+      n = v;
+      return true;
+    }
+    if (r.error()) return false;
+  }
+}
+
+}  // namespace envl

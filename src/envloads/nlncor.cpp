@@ -1,0 +1,72 @@
+// The nonlinear offset of equal restoring energy.
+#include "envloads/nlncor.h"
+
+#include <cmath>
+#include <string>
+
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/tables.h"
+
+namespace {
+
+[[noreturn]] void bracket_failure(int IER, int IOSCRN) {
+  qio::fwrite(IOSCRN, "(' ++> Nonzero IER = ',I2,' in NLNCOR',/,'     Press <RETURN> to continue')", {IER});
+  if (IOSCRN != 41) {
+    char answer = ' ';
+    READCP(answer);
+  }
+  qio::stop_program(qio::kExitError);
+}
+
+// First interval of LEVEL in ERG(lower..upper), kept inside the segment: a
+// level equal to the segment's extreme at its last entry is placed in the
+// segment's last interval (at its far end).
+int bracket(std::span<const float> ERG, float LEVEL, int lower, int upper, int IOSCRN) {
+  int IER = 0;
+  int k = lower;
+  BRACKT(ERG, LEVEL, IER, k, lower, upper);
+  if (IER != 0) bracket_failure(IER, IOSCRN);
+  if (k > upper - 1) k = upper - 1;
+  if (k < lower) k = lower;
+  return k;
+}
+
+}  // namespace
+
+void NLNCOR(std::span<const float> ERG, float EQB, std::span<const float> OFFSET, float DXLIN, float& DXNLIN,
+            float SPRNGK, float /*FENV*/, float EQLOFF, int NERG, int& MIN, bool LSPM, int IOSCRN) {
+  if (NERG < 2) qio::internal_error("NLNCOR: an energy table of " + std::to_string(NERG) + " entries");
+  const float E = SPRNGK * 0.5f * DXLIN * DXLIN;
+  const float s = EQLOFF >= 0.0f ? 1.0f : -1.0f;
+  int NEQB = bracket(ERG, EQB, 1, NERG, IOSCRN);
+  int near = 0, far = 0, whole = 0;
+  if (DXLIN * s < 0.0f) {
+    if (NEQB == 1) NEQB = 2;
+    const int k = bracket(ERG, E, 1, NEQB, IOSCRN);
+    far = k;
+    near = k + 1;
+    whole = NEQB - near;
+    MIN = k;
+  } else {
+    const int k = bracket(ERG, E, NEQB, NERG, IOSCRN);
+    near = k;
+    far = k + 1;
+    whole = near - NEQB;
+    MIN = k;
+  }
+  if (std::abs(near - NEQB) < 2) {
+    DXNLIN = DXLIN;
+    return;
+  }
+  if (!LSPM) {
+    const float step = std::abs(OFFSET[0]);
+    const float frac = (E - ERG[near - 1]) / (ERG[far - 1] - ERG[near - 1]);
+    DXNLIN = std::copysign((static_cast<float>(whole) + frac) * step, DXLIN);
+    return;
+  }
+  const float x = OFFSET[MIN - 1] + (OFFSET[MIN] - OFFSET[MIN - 1]) * (E - ERG[MIN - 1]) / (ERG[MIN] - ERG[MIN - 1]);
+  DXNLIN = x - OFFSET[NEQB - 1];
+}

@@ -1,0 +1,250 @@
+// The user coefficient and gust spectrum files.
+#include "envloads/user_tables.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "envloads/list_input.h"
+#include "envloads/run_context.h"
+#include "sysutl/files.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/tables.h"
+
+namespace envl {
+
+EnvloadsRun& envloads_run() {
+  static EnvloadsRun run;
+  return run;
+}
+
+namespace {
+
+// The tables are reset in place, never through a temporary on the stack.
+void reset_table(UserCoefTable& t) {
+  t.FRSTIM = 1;
+  t.LASTFILE = kNoFile;
+  t.NAZ = 0;
+  std::fill(std::begin(t.HDGARR), std::end(t.HDGARR), 0.0f);
+  for (auto& column : t.COF) std::fill(std::begin(column), std::end(column), 0.0f);
+  t.IERR = 0;
+}
+
+void reset_table(UserSpecTable& t) {
+  t.FRSTIM = 1;
+  t.LASTFILE = kNoFile;
+  t.NPOINT = 0;
+  std::fill(std::begin(t.WARRAY), std::end(t.WARRAY), 0.0f);
+  std::fill(std::begin(t.WSPEC), std::end(t.WSPEC), 0.0f);
+  t.WARN1 = 0;
+  t.IERR = 0;
+}
+
+}  // namespace
+
+void reset_envloads_run() {
+  EnvloadsRun& r = envloads_run();
+  reset_table(r.wind);
+  reset_table(r.current);
+  reset_table(r.wind_spec);
+  reset_table(r.current_spec);
+}
+
+}  // namespace envl
+
+namespace {
+
+using envl::UserCoefTable;
+using envl::UserSpecTable;
+
+std::string_view trimmed(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+// The name as the file routines carry it: blank-padded to 13 characters.
+std::string padded13(std::string_view s) {
+  std::string r(s);
+  if (r.size() < 13) r.append(13 - r.size(), ' ');
+  return r;
+}
+
+// A number right-aligned in three columns, wider when it has more digits.
+std::string count_field(int n) {
+  std::string s = std::to_string(n);
+  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
+  return s;
+}
+
+// How one family of files reports.
+struct FileKind {
+  const char* not_found;  // " ++>  User-supplied ... "
+  const char* array_in;   // " ++>  User-supplied ... array in "
+  const char* abscissa;   // "angles" or "frequencies"
+  int cap;
+};
+
+const FileKind kCoefFile{" ++>  User-supplied force coefficients ", " ++>  User-supplied force coefficient array in ",
+                         "angles", envl::kMaxCoefRecords};
+const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-supplied spectrum array in ", "frequencies",
+                         envl::kMaxSpectrumPoints};
+
+// Closes unit 31 and opens it on the file; a missing file reports, asks the
+// abort question (not in server mode) and stops.
+void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int IOOUT, int IOIN) {
+  const int unit = envl::kUserTableUnit;
+  qio::close_unit(unit);
+  IERR = qio::open_unit(unit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
+  if (IERR == 0) return;
+  qio::write_line(IOOUT, "");
+  qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(USERDAT) + "\" not found");
+  qio::write_line(IOOUT, "");
+  int answer = 0;
+  ABORT0(IOOUT, IOIN, answer);
+  qio::stop_program(qio::kExitError);
+}
+
+[[noreturn]] void table_refused(const FileKind& kind, std::string_view USERDAT, const std::string& second,
+                                const std::string& third, int IOOUT, int IOIN) {
+  qio::close_unit(envl::kUserTableUnit);
+  qio::write_line(IOOUT, "");
+  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(USERDAT));
+  qio::write_line(IOOUT, second);
+  qio::write_line(IOOUT, third);
+  qio::write_line(IOOUT, "");
+  int answer = 0;
+  PRSRET(IOOUT, IOIN, answer);
+  qio::stop_program(qio::kExitError);
+}
+
+// The count of a table: 2..cap, else the dimension message and a stop.
+int read_table_count(const FileKind& kind, std::string_view USERDAT, std::string_view tag, int IOOUT, int IOIN) {
+  int n = 0;
+  if (!envl::read_count(envl::kUserTableUnit, n)) FILERR(USERDAT, tag, IOOUT, IOIN);
+  if (n < 2 || n > kind.cap) {
+    table_refused(kind, USERDAT, "      dimension = [" + count_field(n) + "] out of range; allowable",
+                  "      dimension = [" + count_field(kind.cap) + "]", IOOUT, IOIN);
+  }
+  return n;
+}
+
+// Abscissae strictly ascending or strictly descending, else a stop naming the
+// first record that breaks the order.
+void check_order(const FileKind& kind, std::string_view USERDAT, const float* x, int n, int IOOUT, int IOIN) {
+  const bool ascending = x[1] > x[0];
+  for (int i = 1; i < n; ++i) {
+    const bool ok = ascending ? x[i] > x[i - 1] : x[i] < x[i - 1];
+    if (!ok) {
+      table_refused(kind, USERDAT,
+                    "      record [" + count_field(i + 1) + "] breaks the strictly monotonic order of the " +
+                        kind.abscissa,
+                    "      of records [" + count_field(1) + "] to [" + count_field(n) + "]", IOOUT, IOIN);
+    }
+  }
+}
+
+void load_coefficients(UserCoefTable& tab, std::string_view USERDAT, std::string_view read_tag, int IOOUT,
+                       int IOIN) {
+  tab.FRSTIM = 0;
+  tab.LASTFILE = padded13(USERDAT);
+  open_table(kCoefFile, USERDAT, tab.IERR, IOOUT, IOIN);
+  tab.NAZ = 0;
+  const int n = read_table_count(kCoefFile, USERDAT, read_tag, IOOUT, IOIN);
+  for (int i = 0; i < n; ++i) {
+    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (!envl::read_reals(envl::kUserTableUnit, v, 4)) FILERR(USERDAT, read_tag, IOOUT, IOIN);
+    tab.HDGARR[i] = v[0] / 57.295776f;
+    tab.COF[0][i] = v[1];
+    tab.COF[1][i] = v[2];
+    tab.COF[2][i] = v[3];
+  }
+  check_order(kCoefFile, USERDAT, tab.HDGARR, n, IOOUT, IOIN);
+  tab.NAZ = n;
+  HCLOSE(envl::kUserTableUnit, USERDAT, "USERWC", IOOUT);
+}
+
+float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT,
+                  std::string_view read_tag) {
+  if (tab.FRSTIM == 1 || trimmed(USERDAT) != trimmed(tab.LASTFILE)) {
+    load_coefficients(tab, USERDAT, read_tag, IOOUT, IOIN);
+  }
+  if (LCOMP < 1 || LCOMP > 3) qio::internal_error("user coefficient file: component " + std::to_string(LCOMP));
+  const float h = REDRAD(ANGLE + 3.1415927f);
+  int IER = 0, MIN = 1;
+  BSRCH(tab.HDGARR, h, IER, MIN, tab.NAZ);
+  float value = 0.0f;
+  INTERP(tab.HDGARR, tab.COF[LCOMP - 1], h, value, MIN);
+  return value;
+}
+
+void load_spectrum(UserSpecTable& tab, std::string_view USERDAT, std::string_view tag, int IOOUT) {
+  const int IOIN = 5;
+  tab.FRSTIM = 0;
+  tab.LASTFILE = padded13(USERDAT);
+  open_table(kSpecFile, USERDAT, tab.IERR, IOOUT, IOIN);
+  tab.NPOINT = 0;
+  const int n = read_table_count(kSpecFile, USERDAT, tag, IOOUT, IOIN);
+  for (int i = 0; i < n; ++i) {
+    float v[2] = {0.0f, 0.0f};
+    if (!envl::read_reals(envl::kUserTableUnit, v, 2)) FILERR(USERDAT, tag, IOOUT, IOIN);
+    tab.WARRAY[i] = v[0];
+    tab.WSPEC[i] = v[1];
+  }
+  check_order(kSpecFile, USERDAT, tab.WARRAY, n, IOOUT, IOIN);
+  tab.NPOINT = n;
+  HCLOSE(envl::kUserTableUnit, USERDAT, tag, IOOUT);
+}
+
+float density(UserSpecTable& tab, float W, int IOOUT, std::string_view USERDAT, std::string_view tag,
+              std::string_view range_text, std::string_view extend_text) {
+  if (tab.FRSTIM == 1 || trimmed(USERDAT) != trimmed(tab.LASTFILE)) load_spectrum(tab, USERDAT, tag, IOOUT);
+  int IER = 0, MIN = 1;
+  BSRCH(tab.WARRAY, W, IER, MIN, tab.NPOINT);
+  if (IER == 0) {
+    float value = 0.0f;
+    INTERP(tab.WARRAY, tab.WSPEC, W, value, MIN);
+    return value;
+  }
+  if (tab.WARN1 == 0) {
+    qio::write_line(IOOUT, "");
+    qio::write_line(IOOUT, std::string(" ++> Warning: Frequencies are required lying outside") + std::string(range_text));
+    qio::write_line(IOOUT, std::string("     The associated spectral values will be set to zero. ") +
+                               std::string(extend_text));
+    qio::fwrite(IOOUT, "('     Required Interval: ',E9.3,' to ',E9.3,' radians/sec')",
+                {tab.WARRAY[0], tab.WARRAY[tab.NPOINT - 1]});
+    qio::write_line(IOOUT, "");
+    int answer = 0;
+    ABORT0(IOOUT, 5, answer);
+    tab.WARN1 = 1;
+    if (answer == -1) qio::stop_program(qio::kExitAbort);
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+float USRWND(int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT) {
+  return coefficient(envl::envloads_run().wind, LCOMP, ANGLE, IOOUT, IOIN, USERDAT, "USRWND");
+}
+
+float USRCRN(int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT) {
+  return coefficient(envl::envloads_run().current, LCOMP, ANGLE, IOOUT, IOIN, USERDAT, "USERWC");
+}
+
+float UWNDSPEC(float W, int IOOUT, std::string_view USERDAT) {
+  return density(envl::envloads_run().wind_spec, W, IOOUT, USERDAT, "UWNDSPEC     ",
+                 " the range of your user-supplied wind spectrum.",
+                 "If this is not what you want, extend the spectrum. ");
+}
+
+float UCURSPEC(float W, int IOOUT, std::string_view USERDAT) {
+  return density(envl::envloads_run().current_spec, W, IOOUT, USERDAT, "UCURSPEC     ",
+                 " the range of your user-supplied current spectrum.",
+                 "If this is not what you want, extend the spectrum.");
+}

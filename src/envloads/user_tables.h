@@ -1,0 +1,34 @@
+// The user coefficient files of the wind and current loads and the user gust
+// spectrum files.
+//
+// Coefficient files ("WINDCOFS.txt", "CRNTCOFS.txt" and the per-body names):
+// a count n (2..145), then n records of angle (degrees, the direction towards
+// which the wind or current travels, counter-clockwise from the bow), Cx, Cy,
+// Cz, each record on its own line, angles strictly monotonic.  Spectrum files
+// ("WINDSPEC.txt", "CRNTSPEC.txt"): a count n (2..1000), then n pairs of
+// frequency (rad/s, strictly monotonic) and one-sided density.
+//
+// Each routine reads its file on unit 31 at the first call and again only
+// when a call names another file (trailing blanks do not count), holds the
+// table for the run (envl::envloads_run()) and closes the unit after reading.
+// A missing file, a count outside its range, records out of order and read
+// errors stop the program (status 1) after their message.
+#pragma once
+#include <string_view>
+
+// Coefficient of component LCOMP (1 Cx, 2 Cy, 3 Cz) at the attack angle ANGLE
+// (radians, the direction from which the wind comes), looked up at the
+// heading ANGLE + pi over the full circle and interpolated linearly (the end
+// pair extrapolates).  IOOUT screen unit, IOIN keyboard unit.
+float USRWND(int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
+
+// The same for the current coefficient file.
+float USRCRN(int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
+
+// Density at the circular frequency W interpolated in the user wind spectrum
+// file; outside the table 0, with a warning and the abort question at the
+// first such look-up of the run (an abort stops with status 3).
+float UWNDSPEC(float W, int IOOUT, std::string_view USERDAT);
+
+// The same for the user current spectrum file.
+float UCURSPEC(float W, int IOOUT, std::string_view USERDAT);

@@ -1,0 +1,640 @@
+#include "timedomain/kivra_page.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "pages/vessel/page_lines.h"
+#include "session/case_record.h"
+#include "sysutl/answers.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "timedomain/kivra_help.h"
+#include "timedomain/td_options.h"
+#include "timedomain/td_options_file.h"
+#include "vexnal/autorp.h"
+#include "vexnal/cordin.h"
+#include "vexnal/dialog.h"
+#include "vexnal/items.h"
+#include "vexnal/units_labels.h"
+
+namespace {
+
+KivraPageRun g_run;
+
+constexpr int KBD = 5;
+constexpr int LINLEN = 57;
+constexpr int kLimit = kFairleadReportLimit;
+constexpr const char* kYesNo = "(A57,3X,A3)";
+constexpr const char* kReal = "(A57,F10.2,1X,A6)";
+constexpr const char* kExp = "(A57,E11.3,1X,A6)";
+constexpr const char* kInt = "(A57,1X,I3)";
+constexpr const char* kText = "(A57,A35)";
+
+std::string text35(std::string_view s) {
+  std::string r(s);
+  r.resize(35, ' ');
+  return r;
+}
+
+std::string initial_text(int c) {
+  switch (c) {
+    case 0: return " Quiescent Mean";
+    case 1: return " Environmental Mean";
+    case 2: return " User Specified";
+    default: return " Index error";
+  }
+}
+
+std::string output_text(int c) {
+  switch (c) {
+    case 0: return " Everything";
+    case 1: return " Only to screen";
+    case 2: return " Only statistics";
+    case 3: return " Everything BUT WF data";
+    default: return " Index error";
+  }
+}
+
+std::string interp_text(int order) {
+  if (order == 1) return "  Linear";
+  if (order == 3) return "  Cubic Spline";
+  return "  Invalid order!";
+}
+
+struct Ctx {
+  TPCM& S;
+  KIVRACOM_Record& k;
+  KivraPageRun& run;
+  int u;
+};
+
+enum class Kind { YesNoLogical, YesNoInteger, Real, Exponent, Integer, Text, Own };
+
+struct Item {
+  int number;
+  int id;  // help identifier, 0: none
+  bool blank;
+  bool repeat;
+  std::function<bool(Ctx&)> shown;
+  std::function<void(Ctx&, int&)> line;   // the item's line(s) at LINUM
+  std::function<void(Ctx&)> extra;        // display-pass lines after the item's line
+  std::function<void(Ctx&)> act;
+};
+
+bool always(Ctx&) { return true; }
+
+void yes_no(Ctx& c, int& n, const char* label, std::int32_t v) {
+  OUTCC0(n, label, YESNO_L(v != 0), kYesNo, c.u, LINLEN);
+}
+void yes_no_int(Ctx& c, int& n, const char* label, std::int32_t v) {
+  OUTCC0(n, label, YESNO(v), kYesNo, c.u, LINLEN);
+}
+void real_line(Ctx& c, int& n, const char* label, float v, int unit = 21) {
+  OUTCFU(n, label, v, kReal, unit, c.u, LINLEN);
+}
+
+void coefficient_lines(Ctx& c, const char* head, float a, float b, float d) {
+  qio::write_line(c.u, "");
+  qio::write_line(c.u, head);
+  qio::write_line(c.u, "     {" + qio::fmt_e(a, 10, 4, 2) + ", " + qio::fmt_e(b, 10, 4, 2) + ", " +
+                           qio::fmt_e(d, 10, 4, 2) + "}");
+}
+
+void picks_lines(Ctx& c, int& n) {
+  qio::write_line(c.u, " " + qio::fmt_i(n, 2) + ") Modify fairlead selection");
+  n += 1;
+  qio::write_line(c.u, "");
+  qio::write_line(c.u, " >>> Active fairlead choice array: ");
+  qio::write_line(c.u, "");
+  const int count = std::min(c.k.nFldReports(), 150);
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    const std::string v = qio::fmt_i(c.run.linePicks[i], 3);
+    if (i == 0) {
+      s = " " + v;
+    } else {
+      s += "," + v;
+    }
+    if (i == 20 || (i > 20 && (i - 20) % 20 == 0) || i == count - 1) {
+      qio::write_line(c.u, s);
+      s.clear();
+    }
+  }
+}
+
+void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
+  int itemp = 0;
+  CORDIN(head, row, 1, c.u, KBD, itemp, c.S.LCOPY, c.S.IPAG);
+}
+
+void initial_condition_page(Ctx& c) {
+  // A code outside the table (from the options file) is brought to the
+  // nearest choice as soon as the item is selected.
+  c.k.initialCondition() = std::clamp(c.k.initialCondition(), 0, 2);
+  for (;;) {
+    CLEAR(c.u);
+    for (const char* l : {"", " +++   Initial Condition Specification  +++", "",
+                          " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
+                          " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""}) {
+      qio::write_line(c.u, l);
+    }
+    int a = 0;
+    ENTSEL(a, c.u, KBD, c.S.IPAG);
+    if (a == kNavHelp) {
+      CLEAR(c.u);
+      qio::write_line(c.u, "");
+      std::string unit = UNITS(7 + c.S.NUNTS);
+      unit.erase(unit.find_last_not_of(' ') + 1);
+      qio::write_line(c.u, " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),");
+      qio::write_line(c.u, " plus vessel initial orientation (degrees)");
+      int ignored = 0;
+      PRSRET(c.u, KBD, ignored);
+      continue;
+    }
+    MAXCHK(a, 3);
+    if (a == 0) return;
+    c.k.initialCondition() = a - 1;
+    if (a == 3) {
+      cordin_row(c, "Initial position/heading (Gx, Gy, heading [deg])", c.k.INIT_R());
+      cordin_row(c, "Initial rates (Gvx, Gvy, yaw rate [deg/sec])", c.k.INIT_SPEED());
+    }
+    return;
+  }
+}
+
+void output_page(Ctx& c) {
+  c.k.batchDataSupress() = std::clamp(c.k.batchDataSupress(), 0, 3);
+  c.k.saveWFLineStats() = c.k.batchDataSupress() == 0 ? 1 : 0;
+  for (;;) {
+    CLEAR(c.u);
+    for (const char* l : {"", " +++   Output Control Options  +++", "", "",
+                          " 1) Output everything (including all time histories).", "",
+                          " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
+                          " 3) Output ONLY a statistical summary (TD_Statistics.qrpt);",
+                          "    this option will suppress motion & load time histories.", "",
+                          " 4) Output everything BUT fairlead W-F load statistics.", ""}) {
+      qio::write_line(c.u, l);
+    }
+    int a = 0;
+    ENTSEL(a, c.u, KBD, c.S.IPAG);
+    if (a == kNavHelp) {
+      CLEAR(c.u);
+      qio::write_line(c.u, "");
+      qio::write_line(c.u, " Get help on the parent page (\"Time-Domain Options\") for more detail.");
+      int ignored = 0;
+      PRSRET(c.u, KBD, ignored);
+      continue;
+    }
+    MAXCHK(a, 4);
+    if (a == 0) return;
+    c.k.saveWFLineStats() = a == 1 ? 1 : 0;
+    c.k.batchDataSupress() = a - 1;
+    return;
+  }
+}
+
+void fairlead_page(Ctx& c) {
+  const int n = std::clamp(c.k.nFldReports(), 0, 150);
+  float list[150];
+  for (int i = 0; i < 150; ++i) list[i] = static_cast<float>(c.run.linePicks[i]);
+  const int maxdat = std::clamp<int>(c.S.NLIN, 1, 150);
+  AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, KBD,
+         c.S.LCOPY);
+  for (int i = 0; i < 150; ++i) c.run.linePicks[i] = static_cast<std::int32_t>(list[i]);
+}
+
+void set_damp_index(Ctx& c) {
+  if (c.k.emulationFlag() != 0) c.k.addDampIndex() = 5;
+  else c.k.addDampIndex() = c.k.fasterButLessPrecise() != 0 ? 2 : 1;
+}
+
+// A logical option toggled by the item.
+Item logical_item(int n, int id, bool blank, const char* label, std::int32_t& (KIVRACOM_Record::*opt)(),
+                  std::function<bool(Ctx&)> shown = always, bool repeat = false) {
+  return Item{n, id, blank, repeat, std::move(shown),
+              [label, opt](Ctx& c, int& L) { yes_no(c, L, label, (c.k.*opt)()); }, nullptr,
+              [opt](Ctx& c) { TOGGLE2_L((c.k.*opt)(), c.S.IBATCH, c.u, KBD); }};
+}
+
+// A case-record logical switch toggled by the item.
+Item case_item(int n, int id, bool blank, const char* label, std::int32_t TPCM::*member,
+               std::function<bool(Ctx&)> shown = always) {
+  return Item{n, id, blank, false, std::move(shown),
+              [label, member](Ctx& c, int& L) { yes_no(c, L, label, c.S.*member); }, nullptr,
+              [member](Ctx& c) { TOGGLE2_L(c.S.*member, c.S.IBATCH, c.u, KBD); }};
+}
+
+Item real_item(int n, int id, bool blank, const char* label, float& (KIVRACOM_Record::*opt)(),
+               std::function<bool(Ctx&)> shown = always, bool exponent = false) {
+  return Item{n, id, blank, true, std::move(shown),
+              [=](Ctx& c, int& L) {
+                if (exponent) OUTCFU(L, label, (c.k.*opt)(), kExp, 21, c.u, LINLEN);
+                else real_line(c, L, label, (c.k.*opt)());
+              },
+              nullptr, [opt](Ctx& c) { ENTERF((c.k.*opt)(), c.u, KBD); }};
+}
+
+const std::vector<Item>& items() {
+  using K = KIVRACOM_Record;
+  static const std::vector<Item> table = [] {
+    std::vector<Item> v;
+    v.push_back(Item{3, 3, false, true, always,
+                     [](Ctx& c, int& L) {
+                       real_line(c, L, "Diameter of L-F excursion disc (0 for default)", c.S.excursionLimitDiameter(),
+                                 7 + c.S.NUNTS);
+                     },
+                     nullptr, [](Ctx& c) { ENTERF(c.S.excursionLimitDiameter(), c.u, KBD); }});
+    v.push_back(real_item(4, 4, true, "Time step for time history output (seconds)", &K::deltaT));
+    v.push_back(Item{5, 5, true, false, always,
+                     [](Ctx& c, int& L) {
+                       OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText, c.u, LINLEN);
+                     },
+                     [](Ctx& c) {
+                       if (c.k.initialCondition() != 2) return;
+                       qio::write_line(c.u, "");
+                       qio::write_line(c.u, "     Inital global position (Gx,Gy,Yaw): " + qio::fmt_f(c.k.initX(), 10, 2) +
+                                                qio::fmt_f(c.k.initY(), 10, 2) + qio::fmt_f(c.k.initZ(), 10, 2));
+                       qio::write_line(c.u, "     Inital global rates (Vx,Vy,YawDot): " + qio::fmt_f(c.k.initVx(), 10, 2) +
+                                                qio::fmt_f(c.k.initVy(), 10, 2) + qio::fmt_f(c.k.initVz(), 10, 2));
+                     },
+                     initial_condition_page});
+    v.push_back(Item{6, 6, true, false, always,
+                     [](Ctx& c, int& L) { yes_no_int(c, L, "Force-rebuild all support data?", c.S.ForceAllRebuilds()); },
+                     nullptr, [](Ctx& c) {
+                       TOGGLE2(c.S.ForceAllRebuilds(), c.S.IBATCH, c.u, KBD);
+                       if (c.S.ForceAllRebuilds() == 1) c.S.SupressSemiDragSpec() = 0;
+                     }});
+    v.push_back(logical_item(7, 31, true, "Include run-time progress reports?", &K::showProgress));
+    v.push_back(Item{8, 32, true, false, always,
+                     [](Ctx& c, int& L) { yes_no_int(c, L, "Activate debugging stream?", c.k.DEBUG()); }, nullptr,
+                     [](Ctx& c) { TOGGLE2(c.k.DEBUG(), c.S.IBATCH, c.u, KBD); }});
+    v.push_back(logical_item(9, 7, true, "Random seed choices reproduce time histories?", &K::repeatableSequences));
+    v.push_back(logical_item(10, 8, true, "Include damping from W-F line motions?", &K::importWfLineDamp));
+    v.push_back(logical_item(11, 33, true, "Apply supplemental stillwater linear damping?", &K::stillWaterLinearDmpg));
+    v.push_back(Item{12, 34, false, true, [](Ctx& c) { return c.k.stillWaterLinearDmpg() != 0; },
+                     [](Ctx& c, int& L) {
+                       OUTCC0(L, "Use Marvane stillwater linear damping estimates?", c.S.kvUserSWD != 0 ? "No " : "Yes",
+                              kYesNo, c.u, LINLEN);
+                     },
+                     [](Ctx& c) {
+                       if (c.S.kvUserSWD != 0) {
+                         coefficient_lines(c, "     Dimensional linear damping values {Cx,Cy,Cz}:", c.S.CxUser(),
+                                           c.S.CyUser(), c.S.CzUser());
+                       }
+                     },
+                     [](Ctx& c) {
+                       TOGGLE2_L(c.S.kvUserSWD, c.S.IBATCH, c.u, KBD);
+                       if (c.S.kvUserSWD == 0) return;
+                       float row[3] = {c.S.CxUser(), c.S.CyUser(), c.S.CzUser()};
+                       cordin_row(c, "Desired {Cx,Cy,Cz} linear damping values", row);
+                       c.S.CxUser() = row[0];
+                       c.S.CyUser() = row[1];
+                       c.S.CzUser() = row[2];
+                     }});
+    v.push_back(Item{13, 35, true, true, always,
+                     [](Ctx& c, int& L) {
+                       yes_no(c, L, "User supplies zero-frequency virtual mass coeffs?", c.S.kvUserCM);
+                     },
+                     [](Ctx& c) {
+                       if (c.S.kvUserCM != 0) {
+                         coefficient_lines(c, "     Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}:",
+                                           c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
+                       }
+                     },
+                     [](Ctx& c) {
+                       TOGGLE2_L(c.S.kvUserCM, c.S.IBATCH, c.u, KBD);
+                       if (c.S.kvUserCM == 0) return;
+                       float row[3] = {c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser()};
+                       cordin_row(c, " Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}", row);
+                       c.S.CmxUser() = row[0];
+                       c.S.CmyUser() = row[1];
+                       c.S.CmzUser() = row[2];
+                     }});
+    v.push_back(logical_item(14, 9, true, "Include low-frequency wave variability?", &K::lfWaveVariability));
+    v.push_back(Item{15, 10, true, false,
+                     [](Ctx& c) {
+                       if (c.S.LEGDRG == 0) return true;
+                       c.S.SupressSemiDragSpec() = 1;
+                       return false;
+                     },
+                     [](Ctx& c, int& L) {
+                       yes_no_int(c, L, "Ignore wave drag variability to low-frequency force?", c.S.SupressSemiDragSpec());
+                     },
+                     nullptr, [](Ctx& c) { TOGGLE2(c.S.SupressSemiDragSpec(), c.S.IBATCH, c.u, KBD); }});
+    v.push_back(logical_item(16, 11, true, "Analyze wind squall?", &K::existSquall));
+    auto squall = [](Ctx& c) { return c.k.existSquall() != 0; };
+    v.push_back(logical_item(17, 12, false, "Squall_Hist.txt includes background wind?", &K::squallIncludesBackgroundWnd,
+                             squall));
+    v.push_back(logical_item(18, 13, false, "Over-ride Squall_Hist.txt wind headings?", &K::overRideSquallHeading,
+                             [](Ctx& c) {
+                               if (c.k.existSquall() != 0 && c.k.batchRun() == 0) return true;
+                               c.k.overRideSquallHeading() = 0;
+                               return false;
+                             }));
+    v.push_back(real_item(19, 14, false, "Squall_Hist.txt over-ride heading (deg)", &K::squallHeading,
+                          [](Ctx& c) { return c.k.existSquall() != 0 && c.k.overRideSquallHeading() != 0; }));
+    v.push_back(logical_item(20, 15, true, "Analyze current eddy?", &K::existEddy));
+    auto eddy = [](Ctx& c) { return c.k.existEddy() != 0; };
+    v.push_back(logical_item(21, 16, false, "Eddy_Hist.txt includes background current?", &K::eddyIncludesBackgroundCrnt,
+                             eddy));
+    v.push_back(logical_item(22, 17, false, "Over-ride Eddy_Hist.txt headings?", &K::overRideEddyHeading, eddy));
+    v.push_back(real_item(23, 18, false, "Eddy_Hist.txt over-ride heading (deg)", &K::eddyHeading,
+                          [](Ctx& c) { return c.k.existEddy() != 0 && c.k.overRideEddyHeading() != 0; }));
+    v.push_back(Item{24, 19, true, false, always,
+                     [](Ctx& c, int& L) {
+                       OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText, c.u, LINLEN);
+                     },
+                     nullptr, [](Ctx& c) {
+                       int cubic = c.k.interpOrder() == 3 ? 1 : 0;
+                       TOGGLE3(cubic, c.S.IBATCH, c.u, KBD, "cubic", "linear");
+                       c.k.interpOrder() = cubic == 1 ? 3 : 1;
+                     }});
+    v.push_back(Item{25, 20, true, false, always,
+                     [](Ctx& c, int& L) { yes_no(c, L, "Over-ride specified storm duration?", c.k.overRideFullDuration()); },
+                     nullptr, [](Ctx& c) {
+                       TOGGLE2_L(c.k.overRideFullDuration(), c.S.IBATCH, c.u, KBD);
+                       if (c.k.overRideFullDuration() == 0) c.run.fullDurationHrs = c.S.DURATN;
+                     }});
+    v.push_back(Item{26, 21, false, true, [](Ctx& c) { return c.k.overRideFullDuration() != 0; },
+                     [](Ctx& c, int& L) { real_line(c, L, "Time domain duration (hours)", c.run.fullDurationHrs); },
+                     nullptr, [](Ctx& c) {
+                       ENTERF(c.run.fullDurationHrs, c.u, KBD);
+                       if (!(c.run.fullDurationHrs > 0.0f)) c.run.fullDurationHrs = c.S.DURATN;
+                       c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
+                     }});
+    v.push_back(Item{27, 22, true, false, always,
+                     [](Ctx& c, int& L) {
+                       yes_no(c, L, "Over-ride default fairlead report selection?", c.k.overRideLinePicks());
+                     },
+                     nullptr, [](Ctx& c) {
+                       TOGGLE2_L(c.k.overRideLinePicks(), c.S.IBATCH, c.u, KBD);
+                       if (c.k.overRideLinePicks() != 0) return;
+                       c.k.nFldReports() = c.k.nFldReports_D();
+                       for (int i = 0; i < std::min(c.k.nFldReports_D(), 150); ++i) c.run.linePicks[i] = c.S.IDYNEV[i];
+                     }});
+    auto picks = [](Ctx& c) { return c.k.overRideLinePicks() != 0; };
+    v.push_back(Item{28, 23, false, true, picks,
+                     [](Ctx& c, int& L) {
+                       OUTCI0(L, "Number of fairleads to report; max " + qio::fmt_i(kLimit, 3), c.k.nFldReports(), kInt,
+                              c.u, LINLEN);
+                     },
+                     nullptr, [](Ctx& c) {
+                       int& n = c.k.nFldReports();
+                       ENTERI(n, c.u, KBD);
+                       if (n < 0) n = c.k.nFldReports_D();
+                       if (n > c.S.NLIN) n = c.S.NLIN;
+                       if (n > kLimit) n = kLimit;
+                     }});
+    v.push_back(Item{29, 0, false, true, picks, picks_lines, nullptr, fairlead_page});
+    auto not_emulation = [](Ctx& c) { return c.k.emulationFlag() == 0; };
+    v.push_back(logical_item(30, 55, true, "Include Marvane supplemental sway-yaw damping?", &K::tdSwayYawDamping,
+                             not_emulation));
+    v.push_back(Item{31, 25, true, false, always,
+                     [](Ctx& c, int& L) { yes_no(c, L, "Emulate Orcaflex?", c.k.emulationFlag()); }, nullptr,
+                     [](Ctx& c) {
+                       TOGGLE2_L(c.k.emulationFlag(), c.S.IBATCH, c.u, KBD);
+                       set_damp_index(c);
+                     }});
+    auto emulation = [](Ctx& c) { return c.k.emulationFlag() != 0; };
+    v.push_back(real_item(32, 26, false, "Cross flow principle reduction factor", &K::cfpReduction, emulation));
+    v.push_back(real_item(33, 27, false, "Orcaflex added yaw-damping coefficient", &K::kYawSofec, emulation, true));
+    v.push_back(real_item(34, 28, false, "Orcaflex added sway-damping coefficient", &K::kSwaySofec, emulation, true));
+    v.push_back(logical_item(35, 56, false, "Emulate Orcaflex Maneuvering Loads?", &K::maneuvering, emulation, true));
+    v.push_back(Item{36, 29, true, false,
+                     [](Ctx& c) { return c.k.emulationFlag() == 0 && c.k.tdSwayYawDamping() != 0; },
+                     [](Ctx& c, int& L) { yes_no(c, L, "Use legacy sway-yaw damping model?", c.k.fasterButLessPrecise()); },
+                     nullptr, [](Ctx& c) {
+                       TOGGLE2_L(c.k.fasterButLessPrecise(), c.S.IBATCH, c.u, KBD);
+                       if (c.k.emulationFlag() == 0) set_damp_index(c);
+                     }});
+    v.push_back(Item{37, 30, true, false, always,
+                     [](Ctx& c, int& L) {
+                       OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText, c.u, LINLEN);
+                     },
+                     nullptr, output_page});
+    v.push_back(logical_item(38, 45, true, "Create auxiliary support files (Marvane only)?", &K::mmaSupport));
+    v.push_back(logical_item(39, 46, true, "Use Marvane motion model?", &K::massVariability, not_emulation));
+    v.push_back(real_item(40, 47, true, "Solver relative tolerance factor", &K::relSolvTolFac));
+    v.push_back(real_item(41, 48, true, "Solver absolute tolerance factor", &K::absSolvTolFac));
+    v.push_back(Item{42, 51, true, false, always,
+                     [](Ctx& c, int& L) { yes_no(c, L, "Freefloating vessel (no moorings)?", c.S.noMoor); }, nullptr,
+                     [](Ctx& c) {
+                       TOGGLE2_L(c.S.noMoor, c.S.IBATCH, c.u, KBD);
+                       if (c.S.noMoor == 0) return;
+                       c.k.nFldReports() = 0;
+                       c.k.overRideLinePicks() = 1;
+                     }});
+    v.push_back(case_item(43, 52, true, "Skip background equilibrium search?", &TPCM::noEquil));
+    v.push_back(case_item(44, 53, true, "Mooring map uses cylindrical coordinates?", &TPCM::cylMap));
+    v.push_back(logical_item(45, 54, true, "Find Sweet Spot & give spin test analytic solution?", &K::lspin,
+                             [](Ctx& c) { return c.S.noEquil != 0; }));
+    v.push_back(logical_item(46, 49, true, "Execute in batch mode?", &K::batchRun));
+    v.push_back(Item{47, 50, true, false, [](Ctx& c) { return c.k.batchRun() != 0; },
+                     [](Ctx& c, int& L) {
+                       OUTCI0(L, "Number of distinct squall profiles in batch", c.k.squalProfiles(), kInt, c.u, LINLEN);
+                     },
+                     nullptr, [](Ctx& c) {
+                       int& n = c.k.squalProfiles();
+                       ENTERI(n, c.u, KBD);
+                       // The options file keeps integers in three characters.
+                       n = std::clamp(n, 1, 999);
+                     }});
+    return v;
+  }();
+  return table;
+}
+
+const Item& item(int n) { return items()[static_cast<std::size_t>(n - 3)]; }
+
+void register_item(Ctx& c, const Item& it) {
+  if (it.id > 0) c.run.ItemNumber[it.id] = it.number;
+}
+
+// Item 27's notice of a fairlead count beyond the limit (from the file).
+void too_many(Ctx& c) {
+  if (c.k.nFldReports() <= kLimit) return;
+  qio::write_line(c.u, " >>> Too many fairleads (" + qio::fmt_i(c.k.nFldReports(), 3) + ") requested for evaluation.");
+  qio::write_line(c.u, "     Limit is (" + qio::fmt_i(kLimit, 3) + "); please adjust your selection.");
+  qio::write_line(c.u, "");
+  c.k.overRideLinePicks() = 1;
+}
+
+void load_defaults(Ctx& c) {
+  LOAD_DEFAULT_OPTS(c.S.LEGDRG, c.k.nFldReports_D(), std::span<const std::int32_t>(c.S.IDYNEV, 150),
+                    std::span<std::int32_t>(c.run.linePicks, 150), c.S.ForceAllRebuilds(), c.S.SupressSemiDragSpec(),
+                    c.S.DURATN, c.S.excursionLimitDiameter(), c.run.fullDurationHrs);
+}
+
+void write_options(Ctx& c, float VERNO, int VINC) {
+  WRITE_TD_OPTS(c.run.KIVRA_IO, VERNO, VINC, kKivraFileVersion, kKivraFileIncrement, c.S.DURATN, c.k.nFldReports_D(),
+                std::span<const std::int32_t>(c.S.IDYNEV, 150), std::span<const std::int32_t>(c.run.linePicks, 150));
+}
+
+void options_file(Ctx& c, float VERNO, int VINC, int RUNMODE) {
+  const std::string name = c.run.KIVRA_IO;
+  if (!std::filesystem::exists(name)) {
+    if (RUNMODE == 3) {
+      for (int unit : {qio::kServerUnit, c.u}) {
+        if (unit == qio::kServerUnit && !qio::is_open(unit)) continue;
+        qio::write_line(unit, "");
+        qio::write_line(unit, " >>> KIVRADAT not found; aborting...");
+        qio::write_line(unit, "");
+        if (unit == c.u) break;
+      }
+      qio::stop_program(qio::kExitError);
+    }
+    qio::write_line(c.u, "");
+    qio::write_line(c.u, "          >>> KIVRADAT not found; loading defaults <<<");
+    load_defaults(c);
+    write_options(c, VERNO, VINC);
+    return;
+  }
+  int status = 0;
+  std::string version;
+  READ_TD_OPTS(name, status, std::span<std::int32_t>(c.run.linePicks, 150),
+               std::span<std::int32_t>(c.run.defaultPics, 150), version);
+  if (!(c.k.absSolvTolFac() > 0.0f)) c.k.absSolvTolFac() = 1.0f;
+  if (!(c.k.relSolvTolFac() > 0.0f)) c.k.relSolvTolFac() = 1.0f;
+  const int out = qio::kScreenUnit;
+  if (status == 0) {
+    c.run.fullDurationHrs = c.k.fullDuration() / 3600.0f;
+    c.k.overRideFullDuration() = overRideFullDuration_F(c.run.fullDurationHrs, c.S.DURATN) ? 1 : 0;
+    c.k.overRideLinePicks() =
+        overRideLinePicks_F(std::span<const std::int32_t>(c.run.linePicks, 150), c.k.nFldReports(),
+                            std::span<const std::int32_t>(c.S.IDYNEV, 150), c.k.nFldReports_D())
+            ? 1
+            : 0;
+    write_options(c, VERNO, VINC);
+  } else if (status == 2) {
+    c.run.fullDurationHrs = c.k.fullDuration() / 3600.0f;
+    qio::write_line(out, " +----------------------------------------------------+");
+    qio::write_line(out, " | >>> Changes to KIVRADAT version structure!         |");
+    qio::write_line(out, " |     Please review your options VERY carefully!     |");
+    qio::write_line(out, " +----------------------------------------------------+");
+  } else {
+    qio::write_line(out, "");
+    qio::write_line(out, " +--------------------------------------------------+");
+    qio::write_line(out, " |   >>> Incompatible KIVRADAT file found           |");
+    qio::write_line(out, " |      Creating new file using defaults.           |");
+    qio::write_line(out, " |    Please review your options carefully!         |");
+    qio::write_line(out, " +--------------------------------------------------+");
+    if (std::filesystem::exists(bad_options_name(name))) {
+      qio::write_line(out, "      The unreadable file was kept as " + bad_options_name(name) + ".");
+    }
+    if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Write) == 0) qio::close_unit(kKivraUnit);
+    load_defaults(c);
+  }
+}
+
+// One display pass; false in print mode after printing (the page returns).
+void display(Ctx& c, float VERNO, int VINC, int RUNMODE, std::string_view PAGE) {
+  PAGHDR(PAGE, " ", "Time-Domain Options", 74, c.u, c.S.LCOPY);
+  c.run.ItemNumber[1] = 1;
+  qio::write_line(c.u, "  1) Prepare KivraDyne support files? ...................   " +
+                           std::string(YESNO(c.S.WriteAuxDatFiles())));
+  if (c.S.WriteAuxDatFiles() == 0) return;
+  c.k.fullDuration_D() = c.S.DURATN * 3600.0f;
+  if (c.S.NLIN < c.S.NDYNEV) c.S.NDYNEV = c.S.NLIN;
+  if (c.S.NDYNEV <= kLimit) {
+    c.k.nFldReports_D() = c.S.NDYNEV;
+  } else {
+    c.k.nFldReports_D() = kLimit;
+    if (c.run.FRSTIM) {
+      qio::write_line(c.u, "");
+      qio::write_line(c.u, " >>> Alert: The Page 4 fairlead reporting number (" + qio::fmt_i(c.S.NDYNEV, 3) + ") was greater");
+      qio::write_line(c.u, "            than that provisioned for time domain analysis (" + qio::fmt_i(kLimit, 3) + ");");
+      qio::write_line(c.u, "            the time domain default has been reduced to " + qio::fmt_i(kLimit, 3) + ".");
+    }
+  }
+  if (c.run.FRSTIM) {
+    options_file(c, VERNO, VINC, RUNMODE);
+    c.run.FRSTIM = false;
+  }
+  c.run.ItemNumber[2] = 2;
+  qio::write_line(c.u, "");
+  qio::write_line(c.u, "  2) Restore default settings");
+  qio::write_line(c.u, "");
+  for (const Item& it : items()) {
+    register_item(c, it);
+    if (!it.shown(c)) continue;
+    if (it.blank) qio::write_line(c.u, "");
+    if (it.number == 27) too_many(c);
+    int L = it.number;
+    it.line(c, L);
+    if (it.extra) it.extra(c);
+  }
+}
+
+}  // namespace
+
+KivraPageRun& kivra_page_run() { return g_run; }
+void reset_kivra_page() { g_run = KivraPageRun{}; }
+
+void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMODE) {
+  Ctx c{S, kivracom(), kivra_page_run(), S.EDUNIT};
+  if (S.LCOPY == 0) CLEAR(c.u);
+  S.LBACK = 0;
+  for (;;) {
+    c.u = S.EDUNIT;
+    display(c, VERNO, VINC, RUNMODE, PAGE);
+    if (S.LCOPY != 0) {
+      TWOPG(S.LCOPY, c.u);
+      S.LBACK = 0;
+      return;
+    }
+    ENTSEL(S.LBACK, c.u, KBD, S.IPAG);
+    const int a = S.LBACK;
+    const bool on = S.WriteAuxDatFiles() != 0;
+    if (a == kNavHelp) {
+      const int n = S.IPAG;
+      std::int32_t line = n;
+      if (n == 0 || n == 1) {
+        KIVRA_HLP(c.u, KBD, line, 0, c.run.ItemNumber);
+      } else if (n == 2 && on) {
+        line = 2;
+        KIVRA_HLP(c.u, KBD, line, 1, c.run.ItemNumber);
+      } else if (n >= 3 && n <= 47 && on) {
+        const Item& it = item(n);
+        register_item(c, it);
+        if (it.shown(c)) KIVRA_HLP(c.u, KBD, line, it.id, c.run.ItemNumber);
+      }
+      continue;
+    }
+    if (a <= 0) {
+      if (on) {
+        c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
+        write_options(c, VERNO, VINC);
+      }
+      return;
+    }
+    if (a == 1) {
+      TOGGLE2(S.WriteAuxDatFiles(), S.IBATCH, c.u, KBD);
+      if (S.WriteAuxDatFiles() == 0) {
+        S.noMoor = 0;
+        S.noEquil = 0;
+      }
+    } else if (a == 2) {
+      CLEAR(c.u);
+      qio::write_line(qio::kScreenUnit, "");
+      qio::write_line(qio::kScreenUnit, " >>> Continuing will reset all your options!");
+      qio::write_line(qio::kScreenUnit, "     If you Continue, it cannot be undone...");
+      int abort = 0;
+      ABORT0(c.u, KBD, abort);
+      if (abort != -1) load_defaults(c);
+    } else if (a <= 47) {
+      const Item& it = item(a);
+      register_item(c, it);
+      if (!it.shown(c)) continue;
+      if (it.repeat) {
+        int L = it.number;
+        it.line(c, L);
+      }
+      it.act(c);
+    }
+  }
+}

@@ -7,6 +7,6 @@
 AnalysisPhases builtin_analysis_phases();
 
 // Binds the hull families linked into this program into the hull-model
-// table of the vessel motions (the semi-like family: member hulls and
-// tension-leg platforms).
+// table of the vessel motions: the ship family and the semi-like family
+// (member hulls and tension-leg platforms).
 void bind_builtin_hull_families();

@@ -1,6 +1,7 @@
 #include "app/analysis_program.h"
 
 #include "analysis/mrcore.h"
+#include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
@@ -40,6 +41,9 @@ int run_analysis_program(const AnalysisPhases& phases) {
     const FinalPageNames names = tidy_for_final_page();
     int WARNEM = 0, FWARN = 0;
     PRERUN(WARNEM, FWARN, names.EDPRG);
+    // A built-in tanker current model whose coefficient sets this edition
+    // lacks is refused before the analysis starts.
+    if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);
     MRCORE();
   } catch (const FreeFloatingPrepared&) {
     status = qio::kExitNormal;

@@ -133,6 +133,27 @@ TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 
+TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
+  case_file([](TPCM& t) {
+    t.LCURNT = 1;
+    t.CURSPD = 2.0f;
+    t.LCBARG() = 6 * 273;  // OCIMF tanker in all three components
+  });
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), " ++> FATAL error: current model 6"));
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+TEST_F(AnalysisProgramTest, ATankerModelOfASwitchedOffCurrentIsNoObstacle) {
+  case_file([](TPCM& t) {
+    t.LCURNT = 0;
+    t.LCBARG() = 6 * 273;
+  });
+  EXPECT_EQ(run_analysis_program(table()), 0);
+}
+
 TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();
@@ -166,7 +187,7 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"MRSTAT", "VESL1", "LINDRV"})
+  for (const char* built : {"MRSTAT", "VESL1", "LINDRV", "COFLD"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
 }

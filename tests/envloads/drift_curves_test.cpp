@@ -9,6 +9,7 @@
 #include <complex>
 
 #include "envloads/run_context.h"
+#include "drift_fixture.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -129,24 +130,6 @@ TEST(DriftCurves, HalfPlaneSquaresAndSectors) {
   EXPECT_EQ(FILTA(6.0f, 2.0f, 4.0f, ang, 1), 1.0f);
 }
 
-// The diffraction series of a bottom-mounted vertical cylinder (MacCamy and
-// Fuchs; Havelock's drift force): C = 4/(pi^2 x^3) sum (1 - n(n+1)/x^2)^2 /
-// (|H'_n|^2 |H'_{n+1}|^2), in double precision to convergence.
-double cylinder_series(double x) {
-  auto h2 = [x](int n) {
-    const double jp = n == 0 ? -std::cyl_bessel_j(1.0, x) : std::cyl_bessel_j(n - 1.0, x) - n * std::cyl_bessel_j(double(n), x) / x;
-    const double yp = n == 0 ? -std::cyl_neumann(1.0, x) : std::cyl_neumann(n - 1.0, x) - n * std::cyl_neumann(double(n), x) / x;
-    return jp * jp + yp * yp;
-  };
-  double sum = 0.0;
-  const int nmax = static_cast<int>(1.5 * x) + 3;
-  for (int n = 0; n <= nmax; ++n) {
-    const double m = n * (n + 1.0) / (x * x);
-    sum += (1.0 - m) * (1.0 - m) / (h2(n) * h2(n + 1));
-  }
-  return 4.0 / (kPi * kPi * x * x * x) * sum;
-}
-
 class CylinderTest : public qtest::ConsoleTest {};
 
 TEST_F(CylinderTest, SeriesAgainstBesselFunctionsAndTheShortWaveLimit) {
@@ -160,7 +143,7 @@ TEST_F(CylinderTest, SeriesAgainstBesselFunctionsAndTheShortWaveLimit) {
   };
   for (const Case c : {Case{0.5f, 0.28599}, {1.0f, 0.66493}, {2.0f, 0.62717}, {5.0f, 0.64376}, {20.0f, 0.66130},
                        {65.3f, 0.66537}}) {
-    const double series = cylinder_series(c.x);
+    const double series = drifttest::cylinder_series(c.x);
     ASSERT_NEAR(series, c.want, 1e-5) << c.x;
     const float got = CYLDFT(omega, c.x / k, 1.0e4f, depth, k, 6, 5);
     EXPECT_NEAR(got, series, 2e-4 * series) << c.x;

@@ -28,6 +28,24 @@ inline double wave_number(double w, double h, double g) {
   return k;
 }
 
+// The diffraction series of a bottom-mounted vertical cylinder (MacCamy and
+// Fuchs; Havelock's drift force): C = 4/(pi^2 x^3) sum (1 - n(n+1)/x^2)^2 /
+// (|H'_n|^2 |H'_{n+1}|^2), in double precision to convergence.
+inline double cylinder_series(double x) {
+  auto h2 = [x](int n) {
+    const double jp = n == 0 ? -std::cyl_bessel_j(1.0, x) : std::cyl_bessel_j(n - 1.0, x) - n * std::cyl_bessel_j(double(n), x) / x;
+    const double yp = n == 0 ? -std::cyl_neumann(1.0, x) : std::cyl_neumann(n - 1.0, x) - n * std::cyl_neumann(double(n), x) / x;
+    return jp * jp + yp * yp;
+  };
+  double sum = 0.0;
+  const int nmax = static_cast<int>(1.5 * x) + 3;
+  for (int n = 0; n <= nmax; ++n) {
+    const double m = n * (n + 1.0) / (x * x);
+    sum += (1.0 - m) * (1.0 - m) / (h2(n) * h2(n + 1));
+  }
+  return 4.0 / (kPi * kPi * x * x * x) * sum;
+}
+
 class DriftCase : public qtest::ConsoleTest {
  protected:
   void SetUp() override {

@@ -241,6 +241,52 @@ TEST_F(DriftForceTest, HeadSeasOnTheLegacyTanker) {
   EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -0.36 * std::min(1.67, 1.0 + 1.03 / std::pow(x, 11.4)), 1e-5);
 }
 
+TEST_F(DriftForceTest, ShortWaveLimitOfTheBuoyModelIsTheCylinderReflection) {
+  // Short waves on a round hull: the reflection limit 2/3 of a vertical cylinder.
+  model(4);
+  NIBVAL_model = 4;
+  envl::DriftSweep S;
+  EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -2.0 / 3.0, 1e-4);
+  EXPECT_NEAR(sweep_value(S, 2, 1, 0, -1.5707964f), 2.0 / 3.0, 1e-4);  // from starboard: pushed to port
+  model(5);
+  NIBVAL_model = 5;
+  // The caisson: the diffraction series of a cylinder of the beam, draft factor 1 - exp(-2kT).
+  const double k = wavcom().WVK[0];
+  EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -drifttest::cylinder_series(25.0 * k) * (1.0 - std::exp(-36.0 * k)),
+              2e-4);
+}
+
+TEST_F(DriftForceTest, CurrentAcrossTheWavesTurnsTheEnergyFlux) {
+  model(7);
+  NIBVAL_model = 7;
+  current(3.0f, 90.0f);  // across waves from ahead
+  const double U = 3.0 * 0.5142;
+  envl::DriftSweep S;
+  sweep_value(S, 2, 30, 0, 0.0f);
+  EXPECT_EQ(S.KCOMOV, wavcom().WVK[29]);  // no in-line component: the grid wave number
+  const double cg = S.GRPSPQ;
+  // Energy travels at cg e + U with e = (-1, 0) and U = (0, U).
+  EXPECT_NEAR(S.CRNHNC, 1.0 + U * U / (cg * cg), 1e-5);
+  EXPECT_NEAR(S.FLXANG2, std::atan2(-U, cg), 1e-5);
+  EXPECT_EQ(S.FLXANG1, S.FLXANG2);
+  // Legacy interaction: the flux stays along the waves.
+  tpcm().LEGDFC = 1;
+  sweep_value(S, 2, 30, 0, 0.0f);
+  EXPECT_EQ(S.FLXANG1, 0.0f);
+  EXPECT_NEAR(S.CRNHNC, 1.0, 1e-6);
+}
+
+TEST_F(DriftForceTest, TankerOf2001InHeadSeas) {
+  model(6);
+  NIBVAL_model = 6;
+  envl::DriftSweep S;
+  const float x = wavcom().W[0] / 0.5f;
+  EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -0.36 * std::min(1.67, 1.0 + 1.03 / std::pow(x, 11.4)), 1e-5);
+  EXPECT_NEAR(S.ANGFCQ, -0.36, 1e-6);
+  // Head seas on a symmetric waterline: no sway force.
+  EXPECT_NEAR(sweep_value(S, 2, 1, 0, 0.0f), 0.0, 1e-6);
+}
+
 TEST_F(DriftForceTest, GroupSpeedAtThePeak) {
   // Linear waves in finite depth: cg = (w/2k)(1 + 2kh/sinh 2kh).
   const double k = drifttest::wave_number(0.6, 50.0, 9.8);

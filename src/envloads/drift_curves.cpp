@@ -202,6 +202,8 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
       int lback = 0;
       ABORT0(IOSCRN, IOKBD, lback);
       if (lback < 0) qio::stop_program(qio::kExitAbort);
+      // No cylinder or no wave (x <= 0): the series has no terms; nothing drifts.
+      if (ier == 99) return 0.0f;
     }
     const float nn = static_cast<float>(n) * static_cast<float>(n + 1);
     const float d = nn - x2;

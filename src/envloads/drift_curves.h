@@ -58,7 +58,8 @@ int HN2P(HankelSeries& S, float& HNP2, float& HNP1P2, float X, int N);
 // Mean drift coefficient of a surface-piercing vertical cylinder of radius RD
 // and draft ZD in water of depth DEPTH at the nondimensional frequency
 // WSCAL = w sqrt(DEPTH/g); WAVK receives the wave number.  A Bessel failure
-// reports on IOSCRN and asks whether to abort (server mode stops on 99).
+// reports on IOSCRN and asks whether to abort (server mode stops on 99); after
+// "continue" a zero radius or wave number (code 99) gives 0.
 float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD);
 
 // Relative-motion factor of a freely moving ship-like hull (1 fixed hull, near

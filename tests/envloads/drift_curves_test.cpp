@@ -162,6 +162,18 @@ TEST_F(CylinderTest, SeriesAgainstBesselFunctionsAndTheShortWaveLimit) {
   EXPECT_EQ(screen(), "");
 }
 
+TEST_F(CylinderTest, BesselFailureAsksWhetherToAbort) {
+  float k = 0.0f;
+  answers("\n");
+  EXPECT_EQ(CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 6, 5), 0.0f);  // zero radius: nothing drifts
+  EXPECT_NE(screen().find(" ++> IER = "), std::string::npos);
+  EXPECT_NE(screen().find(" in CYLDFT..."), std::string::npos);
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] { CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 6, 5); }), 3);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(stop_status([&] { CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 41, 5); }), 1);
+}
+
 TEST(Hankel, OrderOneTakesTheCarriedValue) {
   HankelSeries s;
   float a = 0.0f, b = 0.0f;
@@ -198,6 +210,17 @@ TEST_F(OpacityTest, ShortWavesAreFullyBlockedLongWavesFollowTheHull) {
   // Very long waves: the hull moves with the water (surge, head seas; sway, beam seas).
   EXPECT_NEAR(opacity(1e-5f, 0.0f, 1), 0.0, 1e-3);
   EXPECT_NEAR(opacity(1e-5f, 1.5707964f, 2), 0.0, 1e-3);
+}
+
+TEST_F(OpacityTest, FaceGeometryBelongsToTheFirstCallOfTheRun) {
+  const float first = opacity(0.05f, 0.7f, 3);
+  float r = 0.0f;
+  OPACITY(r, 0.05f, 0.7f, 300.0f, 54.0f, 18.0f, 0.3f, 0.3f, 1.2f, 0.2f, 3);  // other ends
+  EXPECT_EQ(r, first);  // the faces stay those of the run's first call
+  envl::reset_envloads_run();
+  float fresh = 0.0f;
+  OPACITY(fresh, 0.05f, 0.7f, 300.0f, 54.0f, 18.0f, 0.3f, 0.3f, 1.2f, 0.2f, 3);
+  EXPECT_NE(fresh, r);  // a new run takes the new ends
 }
 
 TEST_F(OpacityTest, OtherComponentsLeaveTheFactorAlone) {

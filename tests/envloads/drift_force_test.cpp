@@ -287,6 +287,47 @@ TEST_F(DriftForceTest, TankerOf2001InHeadSeas) {
   EXPECT_NEAR(sweep_value(S, 2, 1, 0, 0.0f), 0.0, 1e-6);
 }
 
+TEST_F(DriftForceTest, BlockedWavesGiveNothingAndKeepTheSweepOpen) {
+  model(7);
+  current(4.0f, 0.0f);  // towards the bow, against waves from ahead: blocks w > g / (4 U) = 1.19 rad/s
+  envl::DriftSweep S;
+  int frstim = 1;
+  const float limit = 9.8f / (4.0f * 4.0f * 0.5142f);
+  int first = 0;
+  for (int i = 1; i <= 99; ++i) {
+    const float v = DRFTC(S, 1, i, 0, 7, "", 0.0f, frstim, "DRIFTF", 1);
+    const float w = wavcom().W[i - 1];
+    if (w > limit + 0.01f) EXPECT_EQ(v, 0.0f) << i;
+    if (w < limit - 0.01f) EXPECT_NE(v, 0.0f) << i;
+    if (first == 0 && v != 0.0f) first = i;
+    EXPECT_EQ(frstim, first == 0 ? 1 : 0) << i;  // the sweep opens at the first propagating wave
+  }
+  EXPECT_GT(first, 1);
+}
+
+TEST_F(DriftForceTest, ModelWithoutDriftForcesWarnsAtEveryCall) {
+  envl::DriftSweep S;
+  int frstim = 1;
+  answers("\n\n");
+  EXPECT_EQ(DRFTC(S, 1, 1, 0, 0, "", 0.0f, frstim, "DRIFTF", 1), 0.0f);
+  EXPECT_EQ(DRFTC(S, 1, 2, 0, 0, "", 0.0f, frstim, "DRIFTF", 1), 0.0f);
+  const std::string w = "\n ++> Warning: Drift forces for this vessel type are not implemented.\n\n";
+  const std::string sc = screen();
+  const auto p = sc.find(w);
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_NE(sc.find(w, p + 1), std::string::npos);
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] { DRFTC(S, 1, 3, 0, 8, "", 0.0f, frstim, "DRIFTF", 1); }), 3);
+}
+
+TEST_F(DriftForceTest, InvalidComponentStopsTheSweep) {
+  envl::DriftSweep S;
+  int frstim = 1;
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTC(S, 4, 1, 0, 7, "", 0.0f, frstim, "DRIFTF", 1); }), 1);
+  EXPECT_NE(screen().find(" >>> LCOMP error in DRIFTF; contact Marvane."), std::string::npos);
+}
+
 TEST_F(DriftForceTest, GroupSpeedAtThePeak) {
   // Linear waves in finite depth: cg = (w/2k)(1 + 2kh/sinh 2kh).
   const double k = drifttest::wave_number(0.6, 50.0, 9.8);

@@ -133,6 +133,23 @@ TEST_F(DriftUserTest, FrequencyOutsideTheTableStopsAServerRun) {
   EXPECT_NE(qtest::slurp("Diagnostics.qrpt").find(" ++> Warning: Frequency outside"), std::string::npos);
 }
 
+TEST_F(DriftUserTest, AlternatingFilesAreReadAgainAtEveryChange) {
+  table("3 2", 3, 2, 0.0f, 360.0f, "BUOYDRFT.txt");
+  {
+    std::ofstream o("TANKDRFT.txt", std::ios::binary);
+    o << "2 2\n0\n0.1 7 7 7\n2.0 7 7 7\n360\n0.1 7 7 7\n2.0 7 7 7\n";
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "BUOYDRFT.txt "), want(1, 0.3f, 90.0f), 1e-4);
+    EXPECT_EQ(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "TANKDRFT.txt "), 7.0f);
+  }
+}
+
+TEST_F(DriftUserTest, NoFileNameForOtherBodiesOfBuoyAndTowCases) {
+  EXPECT_EQ(stop_status([] { (void)DRIFT_FILE_NAME(13, 1); }), 1);
+  EXPECT_EQ(stop_status([] { (void)DRIFT_FILE_NAME(10, 4); }), 1);
+}
+
 TEST(DriftFileName, ByCaseTypeAndBody) {
   EXPECT_EQ(DRIFT_FILE_NAME(14, 1), "DRFTCOFS.txt ");
   EXPECT_EQ(DRIFT_FILE_NAME(13, 2), "BUOYDRFT.txt ");

@@ -33,8 +33,10 @@ inline double wave_number(double w, double h, double g) {
 // (|H'_n|^2 |H'_{n+1}|^2), in double precision to convergence.
 inline double cylinder_series(double x) {
   auto h2 = [x](int n) {
-    const double jp = n == 0 ? -std::cyl_bessel_j(1.0, x) : std::cyl_bessel_j(n - 1.0, x) - n * std::cyl_bessel_j(double(n), x) / x;
-    const double yp = n == 0 ? -std::cyl_neumann(1.0, x) : std::cyl_neumann(n - 1.0, x) - n * std::cyl_neumann(double(n), x) / x;
+    const double jp =
+        n == 0 ? -std::cyl_bessel_j(1.0, x) : std::cyl_bessel_j(n - 1.0, x) - n * std::cyl_bessel_j(double(n), x) / x;
+    const double yp =
+        n == 0 ? -std::cyl_neumann(1.0, x) : std::cyl_neumann(n - 1.0, x) - n * std::cyl_neumann(double(n), x) / x;
     return jp * jp + yp * yp;
   };
   double sum = 0.0;

@@ -65,7 +65,8 @@ TEST_F(DriftForceTest, FullReflectionOnAWallOfTheBeam) {
   // m0 over the grid's band [w1, w2] in closed form:
   // (Hs^2/16) [exp(-B/w2^4) - exp(-B/w1^4)], B = 1.25 wp^4.
   const double B = 1.25 * std::pow(2.0 * kPi / 10.0, 4);
-  const double band = 1.0 * (std::exp(-B / std::pow(2.0 * kPi / 4.0, 4)) - std::exp(-B / std::pow(2.0 * kPi / 28.5, 4)));
+  const double band =
+      1.0 * (std::exp(-B / std::pow(2.0 * kPi / 4.0, 4)) - std::exp(-B / std::pow(2.0 * kPi / 28.5, 4)));
   EXPECT_NEAR(f * wavcom().BOWCF, 1.025 * 50.0 * band, 0.002 * 51.25);
   EXPECT_NEAR(f * wavcom().BOWCF, 1.025 * 50.0 * m0, 1e-5 * 51.25);
   // Mean mode keeps the sign; the spectral mode is a magnitude.
@@ -86,7 +87,7 @@ TEST_F(DriftForceTest, DifferenceFrequencyIntegral) {
   const WavcomRecord& wc = wavcom();
   float g = 0, gd = 0, v1 = 7, v2 = 7, mu = 0.0f;
   GET_GVAR(mu, wc.W, 99, psd, g, gd, v1, v2);
-  float sq[100] = {}, sqw[100] = {};
+  float sq[100] = {};
   for (int i = 0; i < 99; ++i) sq[i] = psd[i] * psd[i];
   float m0 = 0, m2 = 0;
   SMPINT(sq, m0, m2);
@@ -94,7 +95,6 @@ TEST_F(DriftForceTest, DifferenceFrequencyIntegral) {
   EXPECT_NEAR(gd, m2, 1e-6 * m2);
   EXPECT_EQ(v1, 0.0f);
   EXPECT_EQ(v2, 0.0f);
-  (void)sqw;
   // A box spectrum S on [0.5, 1.0]: the overlap S^2 (dw - mu).
   float box[100] = {};
   for (int i = 0; i < 99; ++i) box[i] = (wc.W[i] >= 0.5f && wc.W[i] <= 1.0f) ? 2.0f : 0.0f;
@@ -252,8 +252,7 @@ TEST_F(DriftForceTest, ShortWaveLimitOfTheBuoyModelIsTheCylinderReflection) {
   NIBVAL_model = 5;
   // The caisson: the diffraction series of a cylinder of the beam, draft factor 1 - exp(-2kT).
   const double k = wavcom().WVK[0];
-  EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -drifttest::cylinder_series(25.0 * k) * (1.0 - std::exp(-36.0 * k)),
-              2e-4);
+  EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -drifttest::cylinder_series(25.0 * k) * (1.0 - std::exp(-36.0 * k)), 2e-4);
 }
 
 TEST_F(DriftForceTest, CurrentAcrossTheWavesTurnsTheEnergyFlux) {
@@ -297,8 +296,12 @@ TEST_F(DriftForceTest, BlockedWavesGiveNothingAndKeepTheSweepOpen) {
   for (int i = 1; i <= 99; ++i) {
     const float v = DRFTC(S, 1, i, 0, 7, "", 0.0f, frstim, "DRIFTF", 1);
     const float w = wavcom().W[i - 1];
-    if (w > limit + 0.01f) EXPECT_EQ(v, 0.0f) << i;
-    if (w < limit - 0.01f) EXPECT_NE(v, 0.0f) << i;
+    if (w > limit + 0.01f) {
+      EXPECT_EQ(v, 0.0f) << i;
+    }
+    if (w < limit - 0.01f) {
+      EXPECT_NE(v, 0.0f) << i;
+    }
     if (first == 0 && v != 0.0f) first = i;
     EXPECT_EQ(frstim, first == 0 ? 1 : 0) << i;  // the sweep opens at the first propagating wave
   }

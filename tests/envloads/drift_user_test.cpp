@@ -23,7 +23,8 @@ class DriftUserTest : public qtest::ConsoleTest {
   }
   // A table with coefficient c(f, h) = comp * 100 + f + h / 1000 (linear in
   // both, so bilinear interpolation is exact), headings hdg0 + j dh.
-  static void table(const std::string& counts, int nf, int na, float hdg0, float dh, const char* name = "DRFTCOFS.txt") {
+  static void table(const std::string& counts, int nf, int na, float hdg0, float dh,
+                    const char* name = "DRFTCOFS.txt") {
     std::ofstream o(name, std::ios::binary);
     o << counts << "\n";
     for (int j = 0; j < na; ++j) {
@@ -79,8 +80,11 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
     const char* counts;
     const char* shown;
   };
-  for (const Case c : {Case{"1 4", "[  1,  4]"}, {"3 1.5", "[  3,  1]"}, {"1e12 4", "[***,  4]"},
-                       {"3 146", "[  3,146]"}, {"-5 4", "[ -5,  4]"}}) {
+  for (const Case c : {Case{"1 4", "[  1,  4]"},
+                       {"3 1.5", "[  3,  1]"},
+                       {"1e12 4", "[***,  4]"},
+                       {"3 146", "[  3,146]"},
+                       {"-5 4", "[ -5,  4]"}}) {
     envl::reset_envloads_run();
     table(c.counts, 3, 4, 0.0f, 120.0f);
     clear_screen_text();

@@ -277,6 +277,14 @@ TEST_F(Page22, CodesOutsideTheirTablesShowIndexErrorUntilSelected) {
   EXPECT_EQ(k().saveWFLineStats(), 1);
 }
 
+TEST_F(Page22, LeavingTheOutputChoiceWithoutAChoiceChangesNothing) {
+  t().WriteAuxDatFiles() = 1;
+  answers("37\n\n37\nB\n\n");  // defaults from a missing file: "Everything", WF line statistics off
+  page();
+  EXPECT_EQ(k().batchDataSupress(), 0);
+  EXPECT_EQ(k().saveWFLineStats(), 0);
+}
+
 TEST_F(Page22, SubPagesOfInitialConditionAndOutput) {
   t().WriteAuxDatFiles() = 1;
   // 9 counts as choice 3 and opens both one-row editors; output choice 7 counts as 4.

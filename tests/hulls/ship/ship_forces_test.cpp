@@ -64,6 +64,31 @@ TEST_F(ShipForces, LongWavesCarryTheBoxWithTheWater) {
   EXPECT_NEAR(std::abs(h.SWRAO()[39]), 1.0f, 2e-3f);
 }
 
+TEST_F(ShipForces, BoxFroudeKrylovForcesAtAnObliqueHeading) {
+  // Without heave added mass and damping the heave force is the bottom
+  // pressure cosh(k(h - T))/cosh(kh) integrated against exp(-i(kx x + ky y))
+  // over the L x B bottom, over its area: sinc(kx L/2) sinc(ky B/2).  The
+  // surge force (over 1 + CSG) is the pressure on the two end faces over
+  // rho g V k: 2 B sinc(ky B/2) sin(kx L/2) (tanh kh - sinh(k(h - T))/cosh kh) / (k^2 V).
+  HimemRecord& h = himem();
+  h.HMAS0 = 0.0f;
+  h.HCONST = 0.0f;
+  forces(30.0f);
+  const double L = h.SHIPL, B = h.BEAM, T = h.EDRAFT, d = tpcm().DEPTH;
+  const double th = 30.0 / 57.2958;
+  auto sinc = [](double x) { return std::sin(x) / x; };
+  for (int i = 0; i < 40; ++i) {
+    const double k = h.rl(h.LCNWK + i), kx = k * std::cos(th), ky = k * std::sin(th);
+    const double ch = std::cosh(k * d);
+    const double heave = std::cosh(k * (d - T)) / ch * sinc(kx * L / 2) * sinc(ky * B / 2);
+    EXPECT_NEAR(h.HVRAO()[i].real(), heave, 2e-5 + 1e-4 * std::fabs(heave)) << i;
+    EXPECT_EQ(h.HVRAO()[i].imag(), 0.0f) << i;
+    const double ends = 2 * B * sinc(ky * B / 2) * std::sin(kx * L / 2) *
+                        (std::tanh(k * d) - std::sinh(k * (d - T)) / ch) / (k * k * L * B * T);
+    EXPECT_NEAR(h.SGRAO()[i].imag() / (1 + h.CSG), ends, 2e-5 + 1e-4 * std::fabs(ends)) << i;
+  }
+}
+
 TEST_F(ShipForces, CharacterizationPassFixesRollDamping) {
   const HimemRecord& h = himem();
   EXPECT_FLOAT_EQ(h.TQFAC, std::fabs(h.RLRAO()[h.JR - 1].imag()));

@@ -89,6 +89,22 @@ TEST_F(ShipForces, BoxFroudeKrylovForcesAtAnObliqueHeading) {
   }
 }
 
+TEST_F(ShipForces, LongBeamWavesTiltTheBoxWithTheirSlope) {
+  // A long beam wave heels the box like a static slope: the roll moment over
+  // the restoring moment per radian tends to one in magnitude, whatever the
+  // box's centres (hydrostatics, added mass at its centre, arm to the keel).
+  // 70 s keeps the single-precision depth and shape factors within 1%.
+  HimemRecord& h = himem();
+  const float w = 6.2831855f / 70.0f;
+  h.rl(h.LCNW + 38) = w;
+  h.rl(h.LCNWK + 38) = w * w / 9.8f;
+  tpcm().DEPTH = 1.0e6f;
+  forces(90.0f);
+  const std::complex<float> roll = h.RLRAO()[38];
+  EXPECT_NEAR(std::fabs(roll.imag()), 1.0f, 2e-2f);
+  EXPECT_LT(std::fabs(roll.real()), 1e-3f);
+}
+
 TEST_F(ShipForces, CharacterizationPassFixesRollDamping) {
   const HimemRecord& h = himem();
   EXPECT_FLOAT_EQ(h.TQFAC, std::fabs(h.RLRAO()[h.JR - 1].imag()));

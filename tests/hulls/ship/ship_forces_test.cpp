@@ -186,6 +186,28 @@ TEST_F(ShipForces, UserPeriodAndDampingFixTheRollOscillator) {
   EXPECT_NEAR(std::abs(std::complex<double>(h.RLRAO()[20]) - want), 0.0, 2e-4 * std::abs(want));
 }
 
+TEST_F(ShipForces, UnderWayTheOscillatorsRunAtTheEncounterFrequency) {
+  // 4 m/s along x, waves at 60 degrees to it: encounter at w - 4 cos 60 k.
+  // With the user's heave period and damping the heave oscillator is fixed,
+  // so the RAO is the stored force times w0^2 / (w0^2 - we^2 + i g we).
+  TPCM& t = tpcm();
+  t.VFWD() = 4.0f;
+  t.LHVPRD() = t.LHVDMP() = 1;
+  t.HVDAMP() = 6.0f;
+  forces(60.0f);
+  EXPECT_EQ(t.VFWD(), 4.0f);
+  HimemRecord& h = himem();
+  std::complex<float> f[40];
+  for (int i = 0; i < 40; ++i) f[i] = h.HVRAO()[i];
+  SHPRAO();
+  const double w0 = h.WH, g = 0.02 * 6.0 * w0;
+  for (int i = 0; i < 40; ++i) {
+    const double k = h.rl(h.LCNWK + i), we = h.rl(h.LCNW + i) - 4.0 * std::cos(60.0 / 57.2958) * k;
+    const std::complex<double> want = std::complex<double>(f[i]) * (w0 * w0) / std::complex<double>(w0 * w0 - we * we, g * we);
+    EXPECT_NEAR(std::abs(std::complex<double>(h.HVRAO()[i]) - want), 0.0, 1e-5 * std::abs(want) + 1e-7) << i;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -237,3 +237,52 @@ QUELDA_EQUILB_WORD(IBUYP, 828);
 QUELDA_EQUILB_WORD(BUYDEP, 832);
 QUELDA_EQUILB_WORD(FRCFUN, 833);
 #undef QUELDA_EQUILB_WORD
+
+// ---------------------------------------------------------------------------
+// Saved switches KIVRA_SUP: the environment switches and the auxiliary-force
+// settings that the no-equilibrium substitution of the analysis driver saves
+// before it replaces auxiliary force 1, and that the low-frequency dynamics
+// copies back just before it writes the time-domain input deck.  Sixteen
+// 4-byte words, meaningful only within one run with noEquil set.  One
+// instance (inline, zero at program start); reset_kivra_sup() clears it.
+struct KivraSupRecord {
+  std::int32_t LWIND_sav;   // wind on
+  std::int32_t LCURNT_sav;  // current on
+  std::int32_t LCURML_sav;  // current on the lines
+  std::int32_t LRANDM_sav;  // irregular sea on
+  std::int32_t LSWELL_sav;  // swell on
+  std::int32_t LSWEL2_sav;  // second swell on
+  std::int32_t AUXFRC_sav;  // auxiliary force 1 on
+  std::int32_t AXFC2_sav;   // auxiliary force 2 on
+  std::int32_t AXFC3_sav;   // auxiliary force 3 on
+  std::int32_t CRDSYS_sav;  // axes of force 1 (1 vessel, otherwise global)
+  std::int32_t LVMR1_sav;   // force 1 applied to (1 the moorings, otherwise the vessel)
+  float XVFRC_sav;          // mean x force of force 1
+  float YVFRC_sav;          // mean y force of force 1
+  float VESMOM_sav;         // mean z moment of force 1
+  float XVLOC_sav;          // x of the application point from the centre of gravity
+  float YVLOC_sav;          // y of the application point
+};
+
+namespace kivra_sup_detail {
+inline KivraSupRecord instance{};
+}  // namespace kivra_sup_detail
+
+// The one saved-switches record of the program.
+inline KivraSupRecord& kivra_sup() noexcept { return kivra_sup_detail::instance; }
+
+// Clears the record to zero (tests).
+inline void reset_kivra_sup() noexcept {
+  std::memset(static_cast<void*>(&kivra_sup_detail::instance), 0, sizeof(KivraSupRecord));
+}
+
+static_assert(std::is_standard_layout_v<KivraSupRecord> && std::is_trivially_copyable_v<KivraSupRecord>);
+static_assert(sizeof(KivraSupRecord) == 4 * 16);
+#define QUELDA_KIVRA_SUP_WORD(m, w) static_assert(offsetof(KivraSupRecord, m) == 4 * ((w) - 1), #m)
+QUELDA_KIVRA_SUP_WORD(LWIND_sav, 1);
+QUELDA_KIVRA_SUP_WORD(LSWEL2_sav, 6);
+QUELDA_KIVRA_SUP_WORD(AUXFRC_sav, 7);
+QUELDA_KIVRA_SUP_WORD(LVMR1_sav, 11);
+QUELDA_KIVRA_SUP_WORD(XVFRC_sav, 12);
+QUELDA_KIVRA_SUP_WORD(YVLOC_sav, 16);
+#undef QUELDA_KIVRA_SUP_WORD

@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "envloads/drift_run.h"
+
 namespace envl {
 
 inline constexpr int kMaxCoefRecords = 145;
@@ -40,6 +42,7 @@ struct EnvloadsRun {
   UserCoefTable current;       // USRCRN
   UserSpecTable wind_spec;     // UWNDSPEC
   UserSpecTable current_spec;  // UCURSPEC
+  DriftRun drift;              // OPACITY faces, DRFTCB table
 };
 
 EnvloadsRun& envloads_run();

@@ -4,6 +4,7 @@
 #include "pages/mooring/aux_pages.h"
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
+#include "pages/mooring/mooring_pages.h"
 #include "pages/vessel/vessel_pages.h"
 #include "session/identity.h"
 #include "session/sequencer.h"
@@ -12,9 +13,9 @@ const EditorPages& editor_pages() {
   static const EditorPages table{
       {
           [] { STATIC(); },                                                            // STATIC
-          [] { placeholder_page("2", "General Mooring Information"); },               // MOORLN
-          [] { placeholder_page("3", "More General Mooring Information"); },          // MORLN2
-          [] { placeholder_page("4", "Dynamics-Related Mooring Information"); },      // MORLN3
+          [] { MOORLN("2"); },                                                        // MOORLN
+          [] { MORLN2("3"); },                                                        // MORLN2
+          [] { MORLN3("4"); },                                                        // MORLN3
           [] { ONELEG("5"); },                                                        // ONELEG
           [] {
             TPCM& t = tpcm();
@@ -41,8 +42,8 @@ const EditorPages& editor_pages() {
           [] { MORREG("17"); },                                                        // MORREG
           [] { MORRAN("18"); },                                                        // MORRAN
           [] { SWELL2("19", tpcm()); },                                                // SWELL2
-          [] { placeholder_page("20", "Output Options"); },                           // MOROT1
-          [] { placeholder_page("21", "More Output Options"); },                      // MOROT2
+          [] { MOROT1("20"); },                                                       // MOROT1
+          [] { MOROT2("21"); },                                                       // MOROT2
           [] {
             int run_mode = 0, creator = 0, year = 0, computer = 0;
             std::string name, editor, datfil, bakfil;

@@ -9,6 +9,8 @@
 // to the caller: the checks only add to them.  A nonzero fatal count refuses
 // execution.  No check asks a question or stops the program.
 #pragma once
+#include <string>
+#include <string_view>
 
 // Raises the counter NWRN (the caller passes WARNEM or FWARN itself).  First,
 // when both counts are above 0 and their sum is a multiple of WRNLIM, it
@@ -27,3 +29,21 @@ void LINWRN(int& WARNEM, int& FWARN);
 // Fixed overrides: no moment on auxiliary mooring forces of a turret-moored
 // vessel; MORFBK and CATFBK cleared unless the vessel is disc-shaped.
 void HARDWIRE();
+
+// The final page's tidy-up of the case record, done once before its menu
+// and by the analysis program before its checks: by case type the names of
+// the input-echo file and of the editor (caller name in file messages), LSPM
+// and XSALM; then LGAP, ALLRAO, LSWLOK, the first wave heading, WNDDEN,
+// CURDEN and LDYN by their switches.
+struct FinalPageNames {
+  std::string INDUMP;
+  std::string EDPRG;
+};
+FinalPageNames tidy_for_final_page();
+
+// One pass of the pre-run checks of an execute request, as the final page and
+// the analysis program run them: both counts := 0, VESWRN, LINWRN, HARDWIRE;
+// EXLOUT := 0 when support files are requested; in server mode NBUG and
+// NBUG0 := 0 and IUNIT := 1, and a fatal finding closes "Diagnostics.qrpt"
+// (file messages under EDPRG) and stops with status 1.
+void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG);

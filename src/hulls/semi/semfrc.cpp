@@ -179,11 +179,18 @@ void SEMFRC(int& NPASS2) {
   const float PTFC = h.GML != 0.0f ? std::fabs(h.GML) * t.DISPL() : MASDEN * h.PTCHI * sc.W2SCAL;
   const float RLFC = h.GMT != 0.0f ? std::fabs(h.GMT) * t.DISPL() : MASDEN * h.ROLI * sc.W2SCAL;
   sc.HFCTLP = t.AWP() > 0.0f ? G * t.AWP() / h.HC : 1.0f;
-  sc.PFCTLP = h.GML != 0.0f ? G * std::fabs(h.GML) * h.DELTA / h.PRMT : 1.0f;
-  sc.RFCTLP = h.GMT != 0.0f ? G * std::fabs(h.GMT) * h.DELTA / h.RRMT : 1.0f;
-  sc.GPSG = G / (1.0f + h.CSG);
-  sc.GPSW = G / (1.0f + h.CSW);
-  sc.YAWFAC = G * h.GML * h.DELTA / h.YAWI;
+  // The restoring ratios and the yaw factor take the displaced volume of
+  // the input displacement, the one in the force scales PTFC and RLFC, so
+  // that a pull-down (which adds displacement) changes no RAO by its ratio.
+  const float VOLIN = t.DISPL() * 1000.0f / t.DWATR;
+  sc.PFCTLP = h.GML != 0.0f ? G * std::fabs(h.GML) * VOLIN / h.PRMT : 1.0f;
+  sc.RFCTLP = h.GMT != 0.0f ? G * std::fabs(h.GMT) * VOLIN / h.RRMT : 1.0f;
+  // Surge and sway: the stored force over DISPL k, times G VOLIN over the
+  // virtual mass (structural mass plus added mass), is the free-body motion;
+  // without a tendon force or phantom weight this is G / (1 + CSG).
+  sc.GPSG = G * VOLIN / h.SGMAS;
+  sc.GPSW = G * VOLIN / h.SWMAS;
+  sc.YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML| as in PTFC: a negative GML must not turn yaw over
   const float ACLFAC = wc.RANCOF * 0.5642f / G;
   h.SCALE[0] = t.DISPL() / kDeg;
   h.SCALE[1] = t.DISPL() / kDeg;

@@ -14,12 +14,17 @@ void SEMRAO() {
   const SimcomRecord& s = simcom();
   const float G = wc.G;
   const bool needscale = t.SIMTYP == 14 || t.SIMTYP == 17;
-  const float PFCTLP = (t.LPTPRD() == 1 || needscale) ? G * std::fabs(h.GML) * h.DELTA / h.PRMT : 1.0f;
-  const float RFCTLP = (t.LRLPRD() == 1 || needscale) ? G * std::fabs(h.GMT) * h.DELTA / h.RRMT : 1.0f;
+  // The displaced volume of the input displacement, the one in the scales of
+  // the stored roll, pitch and yaw moments: a pull-down adds displacement but
+  // must not scale the RAOs.
+  const float VOLIN = t.DISPL() * 1000.0f / t.DWATR;
+  const float PFCTLP = (t.LPTPRD() == 1 || needscale) ? G * std::fabs(h.GML) * VOLIN / h.PRMT : 1.0f;
+  const float RFCTLP = (t.LRLPRD() == 1 || needscale) ? G * std::fabs(h.GMT) * VOLIN / h.RRMT : 1.0f;
   const float HFCTLP = ((t.LHVPRD() == 1 || needscale) && t.AWP() > 0.0f) ? G * t.AWP() / h.HC : 1.0f;
-  const float GPSG = G / (1.0f + h.CSG);
-  const float GPSW = G / (1.0f + h.CSW);
-  const float YAWFAC = G * h.GML * h.DELTA / h.YAWI;
+  // Surge and sway of the virtual masses (structural plus added mass).
+  const float GPSG = G * VOLIN / h.SGMAS;
+  const float GPSW = G * VOLIN / h.SWMAS;
+  const float YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML|, as in the moment scale
   const float WH2 = h.WH * h.WH, WP2 = h.WP * h.WP, WR2 = h.WR * h.WR;
   const float W2SCAL = G / std::pow(h.DELTA, 0.3333333f);
   const float raoang = h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0];

@@ -31,6 +31,10 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
   for (int i = 0; i < ncyl; ++i) {
     // 1. The member.
     const float L = s.CYLLEN[i];
+    // A member the characterization found dry has no wetted length and
+    // carries nothing (one standing on the waterline would otherwise get an
+    // end-face drag term at its base).
+    if (L == 0.0f) continue;
     float b[3] = {t.RCYLB[i][0], t.RCYLB[i][1], t.RCYLB[i][2]};
     float d[3] = {s.DIRVEC[i][0], s.DIRVEC[i][1], s.DIRVEC[i][2]};
     const float rperp = std::sqrt(d[0] * d[0] + d[1] * d[1]);

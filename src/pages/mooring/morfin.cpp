@@ -31,46 +31,9 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
   KIVRADYN_GO = false;
 
   // Tidy the case record.
-  std::string INDUMP, EDPRG;
-  switch (t.SIMTYP) {
-    case 15:
-      INDUMP = "SPMIN.qrpt";
-      EDPRG = "Brevmar";
-      t.LSPM() = 1;
-      break;
-    case 14:
-      INDUMP = "TLPIN.qrpt";
-      EDPRG = "Quelmar";
-      t.LSPM() = 0;
-      break;
-    case 12:
-      INDUMP = "MOORIN.qrpt";
-      EDPRG = "Olvamare";
-      t.LSPM() = 0;
-      t.XSALM() = 0.0f;
-      break;
-    case 17:
-      INDUMP = "SPARIN.qrpt";
-      EDPRG = "Fenmarel";
-      t.LSPM() = 0;
-      t.XSALM() = 0.0f;
-      break;
-    default:
-      INDUMP = "WHOIN.qrpt";
-      EDPRG = "WhoAmI?";
-      break;
-  }
-  t.LGAP = 0;
-  if (t.COSEXP == 0.0f) t.ALLRAO = 0;
-  if (t.PRNRAO == 0) t.ALLRAO = 0;
-  t.LSWLOK = 0;
-  if (t.LRANDM != 0)
-    t.WAVHDG[0] = t.SEAHDG[0];
-  else if (t.LSWELL != 0)
-    t.WAVHDG[0] = t.SWLHDG;
-  if (t.WNDTYP == 3) t.WNDDEN = 0.0f;
-  if (t.CURTYP == 0) t.CURDEN = 0.0f;
-  if (t.LQUAS() == 0) t.LDYN() = 0;
+  const FinalPageNames names = tidy_for_final_page();
+  const std::string& INDUMP = names.INDUMP;
+  const std::string& EDPRG = names.EDPRG;
 
   // The menu, with the checks after each execute request.
   for (;;) {
@@ -81,22 +44,8 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
       KIVRADYN_GO = true;
       break;
     }
-    WARNEM = 0;
-    FWARN = 0;
-    VESWRN(WARNEM, FWARN);
-    LINWRN(WARNEM, FWARN);
-    HARDWIRE();
-    if (t.WriteAuxDatFiles() == 1) t.EXLOUT = 0;
-    if (qio::server_mode(t.EDUNIT)) {
-      t.NBUG = 0;
-      t.NBUG0 = 0;
-      t.IUNIT = 1;
-      if (FWARN != 0) {
-        HCLOSE(qio::kServerUnit, qio::kDiagnosticsFile, EDPRG, qio::kScreenUnit);
-        qio::stop_program(qio::kExitError);
-      }
-      break;
-    }
+    PRERUN(WARNEM, FWARN, EDPRG);
+    if (qio::server_mode(t.EDUNIT)) break;  // warnings alone do not stop a server run
     if (WARNEM == 0 && FWARN == 0) break;
     if ((WARNEM + FWARN) % 7 != 0) {
       int answer = 0;

@@ -23,6 +23,8 @@ void phantom_line(int u, const TPCM& t) {
                          qio::fmt_f(t.TLP_TENSION, 9, 2) + UNITP(t.NUNTS).substr(0, 12));
 }
 
+}  // namespace
+
 void square_law_screen(int u, TPCM& t) {
   // A treatment outside the table (an old or damaged case file) is brought
   // to the nearest one as soon as the item is selected.
@@ -50,6 +52,20 @@ void square_law_screen(int u, TPCM& t) {
   }
 }
 
+void device_line(int u, const TPCM& t, int item) {
+  const std::string head = " " + qio::fmt_i(item, 2) + ") Output goes to ";
+  if (t.IUNIT == 6) {
+    qio::write_line(u, "");
+    qio::write_line(u, head + "Console");
+  } else if (t.IUNIT == 1 && t.IDRIVE == 0) {
+    qio::write_line(u, "");
+    qio::write_line(u, head + "Disk, on logged drive");
+  } else if (t.IUNIT == 1 && t.IDRIVE > 0) {
+    qio::write_line(u, "");
+    qio::write_line(u, head + "Disk, on drive C");
+  }
+}
+
 void device_screen(int u, TPCM& t) {
   for (;;) {
     CLEAR(u);
@@ -65,8 +81,6 @@ void device_screen(int u, TPCM& t) {
     return;
   }
 }
-
-}  // namespace
 
 std::string SQLTYP(int SQLFRC) {
   switch (SQLFRC) {
@@ -96,16 +110,7 @@ void SEMOT2(std::string_view PAGE) {
     switch_line(u, "  5) Utilize ONLY square law driving forces ....", t.DRAG_ONLY);
     switch_line(u, "  6) Simulate TLP mooring (\"phantom weight\") ...", t.LPHANTOM_WGHT);
     if (t.LPHANTOM_WGHT != 0) phantom_line(u, t);
-    if (t.IUNIT == 6) {
-      qio::write_line(u, "");
-      qio::write_line(u, "  9) Output goes to Console");
-    } else if (t.IUNIT == 1 && t.IDRIVE == 0) {
-      qio::write_line(u, "");
-      qio::write_line(u, "  9) Output goes to Disk, on logged drive");
-    } else if (t.IUNIT == 1 && t.IDRIVE > 0) {
-      qio::write_line(u, "");
-      qio::write_line(u, "  9) Output goes to Disk, on drive C");
-    }
+    device_line(u, t, 9);
     qio::write_line(u, t.NBUG0 != 0 ? " 10) Debug option is on" : " 10) Debug option is off");
     if (t.LCOPY != 0) {
       TWOPG(t.LCOPY, u);

@@ -16,5 +16,13 @@ void SMO2HP(int IOSCRN, int KBD, std::int32_t& LINE);
 // that treatment, anything else the no-help line.  LINE receives the answer to
 // the last pause.
 void SMO3HP(int IOSCRN, int KBD, std::int32_t& LINE);
+// The square-law choice screen (help SMO3HP) on SQLFRC of the case record,
+// and the output-device screen on IUNIT; output options page 21 shows both.
+struct TPCM;
+void square_law_screen(int u, TPCM& t);
+void device_screen(int u, TPCM& t);
+// The report-destination line of item ITEM (with its empty line before it):
+// console, disk on the logged drive or on drive C; nothing for the printer.
+void device_line(int u, const TPCM& t, int item);
 // The text of square-law treatment SQLFRC (0..2); " Index error" otherwise.
 std::string SQLTYP(int SQLFRC);

@@ -378,3 +378,202 @@ TEST_F(Forces, SquarePlatformMirrorSymmetry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck leg standing on the waterline is dry: it adds no drag, not even an
+// end-face term at its base on the still-water level.
+TEST_F(Forces, DryLegOnTheWaterlineCarriesNoDrag) {
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.0f, 0.0f}};
+  auto hull_forces = [&](bool with_leg, int mode) {
+    semitest::column_case(200.0f, 1.0f);
+    tpcm().NOWARN = 1;
+    semitest::set_grid(5, 6.0f, 2.0f);
+    if (with_leg) {
+      tpcm().NCYL = 2;
+      const float base[3] = {25.0f, 0.0f, semitest::kColumnT}, top[3] = {25.0f, 0.0f, 45.0f};
+      const float dims[3] = {8.0f, 8.0f, 15.0f};
+      semitest::set_member(2, base, top, dims, 64.0f, 0, 1.0f, 0.5f, 1.0f, 2.0f, 3, 0);
+    }
+    SEMCHR();
+    std::array<cfloat, 6> f{};
+    SUMALL(f.data(), f.data() + 3, 0.06f, 0.05f, 0.03f, 0.8f, 2.0f, 2.0f, mode, mode ? 0.03f : 1.025f, 0.0f, 0,
+           motion[0], motion[1], motion[2], motion[3], motion[4], motion[5]);
+    return f;
+  };
+  for (int mode = 0; mode < 2; ++mode) {
+    const std::array<cfloat, 6> alone = hull_forces(false, mode), with_leg = hull_forces(true, mode);
+    for (int d = 0; d < 6; ++d) EXPECT_EQ(with_leg[d], alone[d]) << "mode " << mode << " dof " << d + 1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Turning the hull, the waves and the hull motion together about the
+// vertical through the rotation centres turns the forces and moments alike:
+// inclined members at any azimuth share one member-plane frame with their
+// rotation amplitudes.  Quarter turns only: the drag coefficients per vessel
+// axis and the waterplane gyradii are the diagonals of the member's tensors,
+// which only quarter turns map onto themselves.
+TEST_F(Forces, TurningHullWavesAndMotionTurnsTheForces) {
+  const cfloat motion[6] = {{0.5f, 0.2f}, {-0.3f, 0.3f}, {0.4f, -0.1f}, {0.01f, 0.02f}, {0.02f, -0.01f}, {0.015f, 0.005f}};
+  const float k = 0.07f, heading = 0.4f, w = std::sqrt(9.8f * k * std::tanh(k * 200.0f));
+  auto forces = [&](float turn, int mode) {
+    const float c = std::cos(turn), s = std::sin(turn);
+    auto rot = [&](const float* v, float* out) {
+      out[0] = c * v[0] - s * v[1];
+      out[1] = s * v[0] + c * v[1];
+      out[2] = v[2];
+    };
+    semitest::column_case(200.0f, 1.0f);
+    tpcm().NOWARN = 1;
+    semitest::set_grid(5, 6.0f, 2.0f);
+    tpcm().NCYL = 3;
+    // A brace through the waterline and a submerged brace with a free top.
+    const float b2[3] = {12.0f, 5.0f, 10.0f}, t2[3] = {26.0f, 13.0f, 38.0f};
+    const float b3[3] = {-8.0f, -20.0f, 4.0f}, t3[3] = {6.0f, -30.0f, 16.0f};
+    float rb[3], rt[3];
+    const float dims[3] = {4.0f, 4.0f, 30.0f};
+    rot(b2, rb);
+    rot(t2, rt);
+    semitest::set_member(2, rb, rt, dims, 12.566f, 1, 1.0f, 0.2f, 1.1f, 0.8f, 4, 1);
+    rot(b3, rb);
+    rot(t3, rt);
+    semitest::set_member(3, rb, rt, dims, 12.566f, 1, 0.9f, 0.3f, 1.2f, 0.7f, 4, 0);
+    SEMCHR();
+    HimemRecord& h = himem();
+    h.VTCRR = h.VTCRP = 11.0f;
+    h.XCRYW = h.XCRPT = 0.0f;
+    const cfloat sg = c * motion[0] - s * motion[1], sw = s * motion[0] + c * motion[1];
+    const cfloat rl = c * motion[3] - s * motion[4], pt = s * motion[3] + c * motion[4];
+    std::array<cfloat, 6> f{};
+    SUMALL(f.data(), f.data() + 3, k, k * std::cos(heading + turn), k * std::sin(heading + turn), w, 2.0f, 2.0f, mode,
+           mode ? 0.03f : 1.025f, 0.0f, 0, sg, sw, motion[2], rl, pt, motion[5]);
+    // Back to the unturned axes.
+    std::array<cfloat, 6> back = f;
+    back[0] = c * f[0] + s * f[1];
+    back[1] = -s * f[0] + c * f[1];
+    back[3] = c * f[3] + s * f[4];
+    back[4] = -s * f[3] + c * f[4];
+    return back;
+  };
+  struct Case {
+    int mode;
+    float turn;
+  };
+  const float q = static_cast<float>(semitest::kPi / 2.0);
+  for (const Case& cs : {Case{0, q}, Case{0, 2.0f * q}, Case{0, 3.0f * q}, Case{1, q}, Case{1, 2.0f * q},
+                         Case{1, 3.0f * q}}) {
+    const std::array<cfloat, 6> ref = forces(0.0f, cs.mode), got = forces(cs.turn, cs.mode);
+    float scale = 0.0f;
+    for (int d = 0; d < 6; ++d) scale = std::max(scale, std::abs(ref[d]));
+    for (int d = 0; d < 6; ++d)
+      EXPECT_NEAR(std::abs(got[d] - ref[d]), 0.0f, 2e-5f * scale) << "mode " << cs.mode << " turn " << cs.turn
+                                                                  << " dof " << d + 1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The column's pitch and roll: the moment about the rotation centre of the
+// lateral inertia load, (1 + Ca) rho g A times the integral of (z - zc) i k
+// C(z) over the draft (with the added moment coefficient equal to Ca, as
+// strip theory gives), plus the waterplane's hydrostatic moment i k rho g
+// A D^2/16; the RAO is that moment over the restoring less w^2 times the
+// inertia (m (r^2 + (zc - KG)^2) + added mass (zc - T/2)^2 + the added
+// inertia Ca V (T^2 + D^2)/12 about the column's own centre).
+TEST_F(Forces, ColumnPitchAndRollAgainstTheirClosedForms) {
+  const double T = semitest::kColumnT, D = semitest::kColumnD, A = semitest::kPi * D * D / 4.0, V = A * T;
+  for (const float depth : {1000.0f, 60.0f}) {
+    semitest::column_case(depth);
+    TPCM& t = tpcm();
+    t.NOWARN = 1;
+    t.CYLCMI[0][0] = t.CYLCMI[0][1] = 1.0f;  // = Ca
+    semitest::set_grid(20, 4.0f, 1.5f);
+    SEMCHR();
+    const HimemRecord& h = himem();
+    const double zc = (10.0 * V + 15.0 * V) / (2.0 * V);  // 12.5
+    ASSERT_NEAR(h.VTCRP, zc, 1e-4);
+    ASSERT_NEAR(h.VTCRR, zc, 1e-4);
+    const double inertia = V * (64.0 + (zc - 10.0) * (zc - 10.0)) + V * (zc - 15.0) * (zc - 15.0) +
+                           V * (T * T + D * D) / 12.0;
+    EXPECT_NEAR(h.PTCHI, inertia, 1e-5 * inertia);
+    EXPECT_NEAR(h.ROLI, inertia, 1e-5 * inertia);
+    const double g = 9.8, rg = 1.025, hd = depth;
+    const double restoring = g * (T / 2.0 + D * D / (16.0 * T) - 10.0) * V;
+    int pass = 0;
+    SEMFRC(pass);
+    for (const float heading : {0.0f, 90.0f}) {
+      himem().RAOANG[0] = heading;
+      for (int i = 0; i < 20; ++i) {
+        const double k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i), ch = std::cosh(k * hd);
+        // Integral over the draft of (z_keel - zc) C(z), z from the still-water level.
+        const double intC = (std::sinh(k * hd) - std::sinh(k * (hd - T))) / (k * ch);
+        const double intzC = (T * std::sinh(k * (hd - T)) / k + (std::cosh(k * (hd - T)) - ch) / (k * k)) / ch;
+        const cd lateral = I * k * (intzC + (T - zc) * intC);
+        const cd moment = rg * A * (2.0 * lateral + I * k * D * D / 16.0);  // about the pitch axis, waves along x
+        std::array<cfloat, 6> f{};
+        const float kx = heading == 0.0f ? float(k) : 0.0f, ky = heading == 0.0f ? 0.0f : float(k);
+        SUMALL(f.data(), f.data() + 3, float(k), kx, ky, float(w), 2.0f, 2.0f, 0, wavcom().RANCOF, 0.0f, 0, 0.0f,
+               0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        // Waves along y roll the column the other way: M_x = -M_y of waves along x.
+        const cd got = heading == 0.0f ? cd(f[4]) : -cd(f[3]);
+        EXPECT_NEAR(std::abs(got - moment), 0.0, 2e-4 * std::abs(moment)) << depth << " " << heading << " T " << t.T[i];
+        EXPECT_NEAR(std::abs(cd(heading == 0.0f ? f[3] : f[4])), 0.0, 1e-6 * std::abs(moment));
+      }
+      int fpass = 5;
+      SEMFRC(fpass);
+      SEMRAO();
+      for (int i = 0; i < 20; ++i) {
+        const double k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i), ch = std::cosh(k * hd);
+        const double intC = (std::sinh(k * hd) - std::sinh(k * (hd - T))) / (k * ch);
+        const double intzC = (T * std::sinh(k * (hd - T)) / k + (std::cosh(k * (hd - T)) - ch) / (k * k)) / ch;
+        const cd moment = A * (2.0 * I * k * (intzC + (T - zc) * intC) + I * k * D * D / 16.0);  // per rho g
+        const cd rao = g * moment / (restoring - w * w * inertia);
+        const cd got = heading == 0.0f ? cd(h.PTRAO()[i]) : -cd(h.RLRAO()[i]);
+        EXPECT_NEAR(std::abs(got - rao), 0.0, 5e-4 * std::abs(rao)) << depth << " " << heading << " T " << t.T[i];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The heave damping pass of the column with axial drag only: the square-law
+// damping of its bottom face, 0.5 rho Cd D^2, linearised over the design
+// wave's heave force at the natural frequency (8/(3 pi)), gives twice the
+// fraction of critical damping sqrt(8/(3 pi) c F) / (wH rho V).  The force is
+// the Froude-Krylov heave force plus the bottom face's drag on the still
+// hull, 0.5642 rho Cd D^2 VREL w, with VREL the RMS of the design wave's
+// particle speed there.
+TEST_F(Forces, ColumnHeaveDampingOfItsBottomFace) {
+  const double T = semitest::kColumnT, D = semitest::kColumnD, A = semitest::kPi * D * D / 4.0, V = A * T;
+  for (const float depth : {1000.0f, 60.0f}) {
+    semitest::column_case(depth);
+    TPCM& t = tpcm();
+    t.NOWARN = 1;
+    t.CYLCD[0][2] = 1.3f;
+    semitest::set_grid(20, 4.0f, 1.5f);
+    SEMCHR();
+    int pass = 0;
+    SEMFRC(pass);
+    const double g = 9.8, rho = 1.025 / g, hd = depth, wh = std::sqrt(g / T);
+    const double k = semitest::wave_number(wh, hd, g), sh = std::sinh(k * hd);
+    const double amp = 0.5 * 4.0 * 1.414;
+    const double ux = wh * std::cosh(k * (hd - T)) / sh, uz = wh * std::sinh(k * (hd - T)) / sh;
+    const double vrel = std::sqrt(0.5 * amp * amp * (ux * ux + uz * uz));
+    const cd force = 1.025 * A * std::cosh(k * (hd - T)) / std::cosh(k * hd) + 0.5642 * rho * A * 1.3 * vrel * I * uz;
+    const double c = 0.5 * rho * 1.3 * D * D;
+    const double gam = std::sqrt(8.0 / (3.0 * semitest::kPi) * c * std::abs(force) * amp) / (wh * rho * V);
+    EXPECT_NEAR(simcom().GAMHV, gam, 2e-4 * gam) << depth;
+    EXPECT_EQ(simcom().GAMRL, 0.0f);  // no lateral drag, no roll damping
+  }
+}
+
+}  // namespace

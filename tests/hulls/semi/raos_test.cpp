@@ -3,6 +3,7 @@
 // protocol of the characterization pass.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -236,6 +237,75 @@ TEST_F(Platform, CharacterizedThroughTheProtocol) {
   EXPECT_NEAR(std::abs(h.HVRAO()[20]), hfctlp, 0.05f * hfctlp);
   for (int d = 1; d <= 6; ++d)
     for (int i = 0; i < 21; ++i) EXPECT_TRUE(std::isfinite(std::abs(h.response(d)[i]))) << d << " " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// A pulled-down tension-leg platform: each RAO is the hull's wave force or
+// moment over its stiffness less w^2 times its virtual mass or inertia
+// (tendons included; surge, sway and yaw free), whatever scales the
+// stored forces carry; the pull-down adds displacement but changes no such
+// ratio, nor does the sign of the hydrostatic metacentric height.
+TEST(SemiTensionLeg, PulledDownRaosAreForceOverImpedance) {
+  struct Case {
+    float pull_down, kg;
+  };
+  // The last case sits its centre of gravity so high that the hydrostatic
+  // metacentric heights are negative: the tendons alone keep it upright.
+  for (const Case& c : {Case{0.0f, 12.0f}, Case{1.5f, 12.0f}, Case{1.5f, 55.0f}}) {
+    const float pull_down = c.pull_down;
+    semitest::platform_case();
+    TPCM& t = tpcm();
+    t.VKG() = c.kg;
+    for (int i = 0; i < t.NCYL; ++i)
+      for (int k = 0; k < 3; ++k) t.CYLCD[i][k] = 0.0f;
+    t.SIMTYP = 14;
+    t.VESTYP() = 5;
+    PascomRecord& pc = pascom();
+    pc.TLPWGHT = 0.8f * t.DISPL();
+    pc.DELTA_DRAFT = pull_down;
+    pc.HTENDN = 20.0f * 9.8f * t.AWP();
+    pc.PTENDN = pc.RTENDN = 5.0e6f;
+    semitest::set_grid(15, 4.0f, 2.5f);
+    himem().RAOANG[0] = 30.0f;
+    SEMCHR();
+    ASSERT_EQ(himem().GML < 0.0f, c.kg > 50.0f);
+    ASSERT_GT(himem().PRMT, 0.0f);
+    // Surge and sway carry the platform's mass (its weight, not its
+    // displacement) and the added mass.
+    const float mass = 0.8f * t.DISPL() * 1000.0f / t.DWATR;
+    ASSERT_NEAR(himem().SGMAS, mass + himem().CSG * himem().DELTA, 1e-5f * mass);
+    ASSERT_NEAR(himem().SWMAS, mass + himem().CSW * himem().DELTA, 1e-5f * mass);
+    int pass = 0;
+    SEMFRC(pass);
+    pass = 5;
+    SEMFRC(pass);
+    SEMRAO();
+    const HimemRecord& h = himem();
+    const double g = 9.8, rho = 1.025 / g, th = 30.0 / 57.29578;
+    for (int i = 0; i < 15; ++i) {
+      const float k = h.rl(h.LCNWK + i), w = h.rl(h.LCNW + i);
+      std::array<cfloat, 6> f{};
+      SUMALL(f.data(), f.data() + 3, k, k * float(std::cos(th)), k * float(std::sin(th)), w, 1.0f, 1.0f, 0,
+             wavcom().RANCOF, 0.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+      const double w2 = double(w) * w;
+      const std::complex<double> want[6] = {
+          -std::complex<double>(f[0]) / (rho * h.SGMAS * w2),
+          -std::complex<double>(f[1]) / (rho * h.SWMAS * w2),
+          std::complex<double>(f[2]) / (rho * (h.HC - w2 * h.HVMAS)),
+          std::complex<double>(f[3]) / (rho * (h.RRMT - w2 * h.ROLI)),
+          std::complex<double>(f[4]) / (rho * (h.PRMT - w2 * h.PTCHI)),
+          -std::complex<double>(f[5]) / (rho * h.YAWI * w2)};
+      const int dof[6] = {1, 2, 3, 4, 5, 6};
+      for (int j = 0; j < 6; ++j) {
+        const std::complex<double> got(h.response(dof[j])[i]);
+        EXPECT_NEAR(std::abs(got - want[j]), 0.0, 2e-4 * std::abs(want[j]) + 1e-9)
+            << "pull-down " << pull_down << " KG " << c.kg << " dof " << dof[j] << " T " << t.T[i];
+      }
+    }
+  }
 }
 
 }  // namespace

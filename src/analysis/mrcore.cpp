@@ -1,0 +1,218 @@
+// The analysis driver MRCORE: run set-up, the phase sequence and the end of
+// the run.
+#include "analysis/mrcore.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "analysis/mrcore_blocks.h"
+#include "analysis/phase_table.h"
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/files.h"
+#include "sysutl/fmt.h"
+#include "sysutl/platform.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/matrix.h"
+#include "vessel/motion_stats.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+constexpr const char* kCaller = "MAIN";
+constexpr int kDynUnit = 31;
+
+// Switched-off environments have no amplitude.
+void zero_switched_off_environments() {
+  TPCM& t = tpcm();
+  if (t.LWIND == 0) t.WNDSPD = 0.0f;
+  if (t.LCURNT == 0) {
+    t.CURSPD = 0.0f;
+    LINCOM.FCURNT_LNS = 0.0f;
+    t.LCURML = 0;
+  }
+  if (t.LRANDM == 0)
+    for (float& h : t.SWHT) h = 0.0f;
+  if (t.LSWELL == 0) t.SWELHT = 0.0f;
+  if (t.LSWEL2 == 0) t.SWELHT2 = 0.0f;
+  equilb().MODE_ROT_ANG = 0.0f;
+}
+
+// The line-only run: line load RAOs at the quiescent equilibrium.
+void line_only_run(const AnalysisPhases& ph) {
+  TPCM& t = tpcm();
+  ph.QSTAT();
+  ph.LINDRV(LINCOM.RANCP, LINCOM.ZANCP);
+  // The line dynamics read point i of the motion files as line i.
+  fairleads_as_motion_points();
+  const std::array<float, 3> rves = mean_vessel_position();
+  ph.AUXPRP(LINCOM.RANC, t.ANGDEP, LINCOM.ZANC, 1, rves);
+  int unit = t.IUNIT;
+  if (t.IUNIT == 1) {
+    ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kCaller, t.EDUNIT, t.CMPUTR);
+    unit = kDynUnit;
+  }
+  ph.DYNLIN(LINCOM.RANC, LINCOM.ZANC, t.ANGDEP, 0, "specified line's quiescent equilibrium point", unit, rves, 4);
+  if (unit == kDynUnit) HCLOSE(kDynUnit, "DYNOUT", kCaller, t.EDUNIT);
+}
+
+// Free-vessel wave-frequency motions: one characterization pass without the
+// vessel summary and without mooring-force feedback.
+void free_vessel_pass(const AnalysisPhases& ph) {
+  TPCM& t = tpcm();
+  clear_vessel_work();
+  const int negsum = t.NEGSUM;
+  const int morfbk = t.MORFBK();
+  t.NEGSUM = 1;
+  t.MORFBK() = 0;
+  ph.VESL1();
+  t.NEGSUM = negsum;
+  t.MORFBK() = morfbk;
+}
+
+void end_of_run(const RunValues& run, int start_mins, int start_secs) {
+  TPCM& t = tpcm();
+  int end_mins = 0, end_secs = 0;
+  ZQTIME(end_mins, end_secs);
+  const int ed = t.EDUNIT;
+  if (t.WriteAuxDatFiles() != 0) {
+    qio::write_line(ed, "  <<< Time-Domain Support Resources (sec) >>>");
+    qio::write_line(ed, " ");
+    qio::fwrite(ed, "(A,I5)", {" >>> Lines/Risers damping & loads: ", run.linDampSecs});
+    qio::fwrite(ed, "(A,I5)", {" >>> Angular spectra prep: ........", run.nAgnSpecSecs});
+    qio::fwrite(ed, "(A,I5)", {" >>> Mooring map prep:  ...........", run.mapMakeSecs});
+    qio::write_line(ed, " ");
+  }
+  qio::fwrite(ed, "(A,I5)",
+              {" >>> Total execution time (sec):   ", elapsed_seconds(start_mins, start_secs, end_mins, end_secs)});
+  qio::write_line(ed, "");
+  qio::fwrite(ed, "(A,A40)", {" >>> Normal program termination in ", run.program_name});
+  if (qio::server_mode(ed)) {
+    HCLOSE(qio::kServerUnit, qio::kDiagnosticsFile, "Olvaria", ed);
+  } else {
+    PRSRET(ed, qio::kKeyboardUnit, t.LBACK);
+  }
+}
+
+}  // namespace
+
+std::string analysis_program_name(int SIMTYP) {
+  std::string name;
+  switch (SIMTYP) {
+    case 12: name = "Olvaria"; break;
+    case 15: name = "Brevon"; break;
+    case 17: name = "Fenrath"; break;
+    default: name = "Quelda"; break;  // case type 14, and the program's own name for the rest
+  }
+  name.resize(40, ' ');
+  return name;
+}
+
+int elapsed_seconds(int start_mins, int start_secs, int end_mins, int end_secs) {
+  int secs = (end_mins - start_mins) * 60 + (end_secs - start_secs);
+  if (secs < 0) secs += 86400;
+  return secs;
+}
+
+std::array<float, 3> mean_vessel_position() {
+  const EquilbRecord& e = equilb();
+  return {e.XCGVAR, e.YCGVAR, e.VESANG};
+}
+
+void fairleads_as_motion_points() {
+  TPCM& t = tpcm();
+  t.LVEL() = 0;
+  t.LDSP() = 1;
+  t.LACC() = 0;
+  // RACC holds 149 points; the checks refuse 150 lines.
+  constexpr int kPoints = static_cast<int>(sizeof(t.RACC()) / sizeof(t.RACC()[0]));
+  if (t.NLIN < 0 || t.NLIN > kPoints)
+    qio::internal_error("NLIN = " + std::to_string(t.NLIN) + " exceeds the " + std::to_string(kPoints) +
+                        " motion-report points");
+  t.IVESL() = t.NLIN;
+  const bool turret = t.LSPM() == 1;
+  std::array<float, 4> rot{};
+  if (turret) {
+    const EquilbRecord& e = equilb();
+    const float theta = e.VESANG - e.TRTNGL;
+    rot = {std::cos(theta), -std::sin(theta), std::sin(theta), std::cos(theta)};  // column by column
+  }
+  for (int i = 0; i < t.NLIN; ++i) {
+    float* p = t.RACC()[i];
+    for (int k = 0; k < 3; ++k) p[k] = t.RFLD[i][k];
+    if (turret) {
+      p[0] -= t.XSALM();
+      ROTGLB(rot, std::span<float>(p, 2), 2, 0);
+      p[0] += t.XSALM();
+    }
+  }
+}
+
+void MRCORE() {
+  const AnalysisPhases& ph = analysis_phases();
+  TPCM& t = tpcm();
+  EquilbRecord& e = equilb();
+  RunValues run;
+
+  // Set-up.
+  int start_mins = 0, start_secs = 0;
+  ZQTIME(start_mins, start_secs);
+  zero_switched_off_environments();
+  run.program_name = analysis_program_name(t.SIMTYP);
+  pascom().QUASQUENCH = t.QSFLAG2;
+  pascom().DOHINGEP = t.DOHINGE;
+  CLEAR(t.EDUNIT);
+  if (t.NUNTS == 0) {
+    wavcom().G = 32.152f;
+    wavcom().RHOAIR = 0.0024356f;
+  } else if (t.NUNTS == 1) {
+    wavcom().G = 9.8f;
+    wavcom().RHOAIR = 0.128f;
+  }
+  if (t.ONETWO == 1) {
+    run.sigma_label = "One";
+    run.sigma_level = 1;
+  } else {
+    run.sigma_label = "Two";
+    run.sigma_level = 2;
+  }
+  if (t.SIMTYP == 15) {
+    t.LSPM() = 1;
+    e.YAWARM = t.XSALM();
+  } else {
+    t.LSPM() = 0;
+    e.YAWARM = 0.0f;
+  }
+  t.PULLDN = (t.SIMTYP == 14 && t.LEGTLP == 1) ? 1 : 0;
+  if (t.WriteAuxDatFiles() == 0) {
+    t.noMoor = 0;
+    t.noEquil = 0;
+  } else {
+    int ierr1 = 0, ierr2 = 0;
+    makedir("td_aux", qio::server_mode(t.EDUNIT) ? 21 : t.CMPUTR, ierr1, ierr2);
+  }
+
+  // Phase sequence.
+  if (t.noMoor != 0) free_floating_preparation(ph, run);
+  ph.MRSTAT();
+  if (t.noEquil != 0) no_equilibrium_substitution();
+  if (t.ISURGE() == 1 && t.ONLYLD == 1) {
+    line_only_run(ph);
+  } else {
+    ph.QSTAT();
+    if (t.LQUAS() != 0 && (t.SIMTYP == 14 || t.SIMTYP == 17)) free_vessel_pass(ph);
+    if (t.LQUAS() != 0) {
+      fairleads_as_motion_points();
+      ph.LINDRV(LINCOM.RANCP, LINCOM.ZANCP);
+      ph.QDYNAM();
+      ph.QUASOT(run.nAgnSpecSecs, run.mapMakeSecs, run.linDampSecs);
+      if (t.LDYN() != 0 && t.noEquil == 0) offset_line_dynamics(ph, run);
+    }
+  }
+
+  end_of_run(run, start_mins, start_secs);
+}

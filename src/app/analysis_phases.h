@@ -1,0 +1,12 @@
+// The phase table of the analysis program: every phase routine built into
+// this program, filled beside quelda-run's main.  An entry left empty is a
+// phase not yet in this build.
+#pragma once
+#include "analysis/phase_table.h"
+
+AnalysisPhases builtin_analysis_phases();
+
+// Binds the hull families linked into this program into the hull-model
+// table of the vessel motions: the ship family and the semi-like family
+// (member hulls and tension-leg platforms).
+void bind_builtin_hull_families();

@@ -1,0 +1,57 @@
+#include "app/analysis_program.h"
+
+#include "analysis/mrcore.h"
+#include "envloads/tanker_current.h"
+#include "pages/vessel/member_coefs.h"
+#include "session/case_record.h"
+#include "session/case_session.h"
+#include "session/identity.h"
+#include "session/prerun_checks.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace {
+
+constexpr int kServerRunMode = 3;
+
+// The case of the working directory, loaded as the server run of the loader
+// loads it.
+void load_case_unattended() {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  SessionIdentity id = session_identity(t.SIMTYP);
+  id.run_mode = kServerRunMode;
+  CaseUpgradeHooks hooks;
+  hooks.member_added_mass = MSCALC;
+  t.LCOPY = 0;
+  char ANSWER = ' ';
+  int JMPLOC = 0;
+  IOINIT(id, hooks, ANSWER, JMPLOC, session_copies());
+  // A server run that the loader lets pass goes straight to execution.
+  if (JMPLOC != 3000) qio::internal_error("the unattended load did not end in an execute request");
+}
+
+}  // namespace
+
+int run_analysis_program(const AnalysisPhases& phases) {
+  install_analysis_phases(phases);
+  int status = qio::kExitNormal;
+  try {
+    load_case_unattended();
+    const FinalPageNames names = tidy_for_final_page();
+    int WARNEM = 0, FWARN = 0;
+    PRERUN(WARNEM, FWARN, names.EDPRG);
+    // A built-in tanker current model whose coefficient sets this edition
+    // lacks is refused before the analysis starts.
+    if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);
+    MRCORE();
+  } catch (const FreeFloatingPrepared&) {
+    status = qio::kExitNormal;
+  } catch (const qio::ProgramStop&) {
+    status = qio::kExitError;
+  }
+  qio::close_all();
+  if (status != qio::kExitNormal)
+    qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
+  return status;
+}

@@ -1,0 +1,19 @@
+// The analysis program quelda-run.
+//
+// In a working directory holding the case file "TLPDAT" (and the files it
+// names) it loads the case unattended, as the server run of the editor's
+// loader does (run mode 3: the transcript "Diagnostics.qrpt" on unit 41,
+// EDUNIT 41, a stop on any problem of the case file), tidies and checks the
+// case as the final page does before an execution (a fatal finding stops, as
+// does a current on a built-in tanker model whose coefficient sets this
+// edition lacks), and runs the analysis driver MRCORE with the given phase table.  It never
+// writes the case file, its backups or the input-echo file.
+//
+// Returns the exit status: 0 when MRCORE returns or the free-floating
+// preparation ends as planned, 1 on every other stop, after a line on
+// standard error that names "Diagnostics.qrpt".  Every unit is closed on
+// return.
+#pragma once
+#include "analysis/phase_table.h"
+
+int run_analysis_program(const AnalysisPhases& phases);

@@ -1,0 +1,8 @@
+// The analysis program quelda-run: analyses the case of the working directory.
+#include "app/analysis_phases.h"
+#include "app/analysis_program.h"
+
+int main() {
+  bind_builtin_hull_families();
+  return run_analysis_program(builtin_analysis_phases());
+}

@@ -1,0 +1,178 @@
+// Mean and slowly varying wave-drift forces and the group speed at the drift
+// peak.
+#include "envloads/drift_force.h"
+
+#include <cmath>
+#include <string>
+
+#include "envloads/drift_model.h"
+#include "envloads/drift_user.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/simpson.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/flags.h"
+#include "vexnal/tables.h"
+
+namespace {
+
+// Model code, user flag and file name of component LCOMP.
+struct DriftSource {
+  int DRFTYP = 0;
+  int DOUSER = 0;
+  std::string USERDAT = "             ";
+};
+
+DriftSource drift_source(int LCOMP) {
+  const TPCM& t = tpcm();
+  DriftSource s;
+  s.DRFTYP = NIBVAL(t.LWVCOF(), LCOMP, t.EDUNIT);
+  if (s.DRFTYP == 1) {
+    s.DOUSER = 1;
+    s.USERDAT = DRIFT_FILE_NAME(t.SIMTYP, t.ISPM);
+  }
+  return s;
+}
+
+// The grid's Simpson rule over the first nwp ordinates.
+void grid_moments(const float* f, int nwp, float& m0, float& m2) {
+  const WavcomRecord& wc = wavcom();
+  vessel_detail::simpson_moments(f, wc.W2, nwp, wc.DT, m0, m2);
+}
+
+// A negative difference frequency: the console message and a pause; an
+// unattended run reads nothing and leaves the note on its diagnostics unit.
+void negative_deltaw(float& DELTAW) {
+  const std::string msg = " Negative DELTAW in GET_GVAR, using ABS[DELTAW]; press c + <Return> to continue";
+  if (qio::server_mode(tpcm().EDUNIT)) {
+    qio::write_line(qio::kServerUnit, msg);
+    qio::write_line(qio::kServerUnit, " ++> Server mode: no answer read; continuing with ABS[DELTAW]");
+  } else {
+    qio::write_line(qio::kScreenUnit, msg);
+    (void)qio::read_answer(qio::kKeyboardUnit);
+  }
+  DELTAW = -DELTAW;
+}
+
+// Ordinate of P at wv on the descending grid, 0 outside [W(NWP), W(1)].
+inline bool bracket(std::span<const float> W, int NWP, float wv, int& mn) {
+  if (!(wv >= W[NWP - 1] && wv <= W[0])) return false;
+  int ier = 0;
+  BSRCH(W, wv, ier, mn, NWP);
+  return true;
+}
+
+inline float ordinate(std::span<const float> W, std::span<const float> P, float wv, int mn) {
+  float y = 0.0f;
+  INTERP(W, P, wv, y, mn);
+  return y;
+}
+
+void check_grid(std::span<const float> W, int NWP, std::span<const float> P, const char* who) {
+  if (NWP < 1 || NWP > 100 || static_cast<long>(W.size()) < NWP || static_cast<long>(P.size()) < NWP)
+    qio::internal_error(std::string(who) + ": spectrum or grid shorter than NWP");
+}
+
+}  // namespace
+
+void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
+              float& GVARDOT, float& VGPSD2, float& VDGPSD2) {
+  check_grid(W, NWP, PSDIN, "GET_GVAR");
+  VGPSD2 = 0.0f;
+  VDGPSD2 = 0.0f;
+  float gpsd[100] = {};
+  if (DELTAW < 0.0f) negative_deltaw(DELTAW);
+  const float h = 0.5f * DELTAW;
+  for (int i = 0; i < NWP; ++i) {
+    const float wp = W[i] + h;
+    const float wm = std::fabs(W[i] - h);
+    int mp = 1, mm = 1;
+    const float pp = bracket(W, NWP, wp, mp) ? ordinate(W, PSDIN, wp, mp) : 0.0f;
+    const float pm = bracket(W, NWP, wm, mm) ? ordinate(W, PSDIN, wm, mm) : 0.0f;
+    gpsd[i] = pm * pp;
+  }
+  grid_moments(gpsd, NWP, GVAR, GVARDOT);
+}
+
+void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSD1,
+               std::span<const float> PSD2, float& GVAR, float& GVARDOT) {
+  check_grid(W, NWP, PSD1, "GET_GVAR2");
+  check_grid(W, NWP, PSD2, "GET_GVAR2");
+  float gpsd[100] = {};
+  if (DELTAW < 0.0f) negative_deltaw(DELTAW);
+  const float h = 0.5f * DELTAW;
+  for (int i = 0; i < NWP; ++i) {
+    const float wp = W[i] + h;
+    const float wm = std::fabs(W[i] - h);
+    int mp = 1, mm = 1;
+    float p1p = 0.0f, p2p = 0.0f, p1m = 0.0f, p2m = 0.0f;
+    if (bracket(W, NWP, wp, mp)) {
+      p1p = ordinate(W, PSD1, wp, mp);
+      p2p = ordinate(W, PSD2, wp, mp);
+    }
+    if (bracket(W, NWP, wm, mm)) {
+      p1m = ordinate(W, PSD1, wm, mm);
+      p2m = ordinate(W, PSD2, wm, mm);
+    }
+    gpsd[i] = 0.5f * (p1p * p2m + p2p * p1m);
+  }
+  grid_moments(gpsd, NWP, GVAR, GVARDOT);
+}
+
+float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool /*LSPREAD*/,
+             int IWAVID) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& wc = wavcom();
+  const int nwp = t.NWP;
+  check_grid(wc.W, nwp, PSD, "DRIFTF");
+  const DriftSource src = drift_source(LCOMP);
+  float tpsd[100] = {};
+  envl::DriftSweep sweep;
+  int frstim = 1;
+  for (int i = 1; i <= nwp; ++i) {
+    const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
+    tpsd[i - 1] = PSD[i - 1] * c;
+  }
+  float var = 0.0f, vardot = 0.0f;
+  if (LVARST == 0) {
+    grid_moments(tpsd, nwp, var, vardot);
+    return var;
+  }
+  float gvar = 0.0f, gvardot = 0.0f, z1 = 0.0f, z2 = 0.0f;
+  GET_GVAR(WC, wc.W, nwp, tpsd, gvar, gvardot, z1, z2);
+  if (t.NBUG != 0) qio::write_line(t.EDUNIT, " GVAR =" + qio::fmt_f(gvar, 10, 4));
+  return std::fabs(gvar);
+}
+
+float GROUPSPD(float W, float K, float DEPTH, float G) {
+  const float kh = K * DEPTH;
+  if (kh > 30.0f) return W / (2.0f * K);
+  const float ch = std::cosh(kh);
+  return G * (kh / ch + std::sinh(kh)) / (2.0f * W * ch);
+}
+
+float GRPSPD(std::span<const float> PSD, int LCOMP, float RELANG, int& IPEAK, int IWAVID) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& wc = wavcom();
+  const int nwp = t.NWP;
+  IPEAK = 0;
+  if (nwp < 1) return 0.0f;
+  check_grid(wc.W, nwp, PSD, "GRPSPD");
+  const DriftSource src = drift_source(LCOMP);
+  envl::DriftSweep sweep;
+  int frstim = 1;
+  float peak = -1.0f;
+  for (int i = 1; i <= nwp; ++i) {
+    const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "GRPSPD", IWAVID);
+    const float v = std::fabs(PSD[i - 1] * c);
+    if (v > peak) {
+      IPEAK = i;
+      peak = v;
+    }
+  }
+  // No product is a number: the first grid point, as for a zero spectrum.
+  if (IPEAK == 0) IPEAK = 1;
+  return GROUPSPD(wc.W[IPEAK - 1], wc.WVK[IPEAK - 1], t.DEPTH, wc.G);
+}

@@ -1,0 +1,40 @@
+// The mean wave-drift force, the density of the slowly varying drift force at
+// a difference frequency, and the group speed at the peak of the drift-force
+// spectrum.
+//
+// Spectra are arrays of (at least) NWP single-precision ordinates on the
+// wave grid (WAVCOM W, decreasing with the index).  Integrals over frequency
+// use the grid's Simpson rule (the rule of SMPINT).
+#pragma once
+#include <span>
+
+// Mean mode (LVARST 0): the integral over frequency of the drift coefficient
+// of component LCOMP (model of field LCOMP of LWVCOF) times PSD, with its
+// sign.  Slowly varying mode (LVARST not 0): |GET_GVAR| of the drift-weighted
+// spectrum at the difference frequency WC (a negative WC is replaced by its
+// magnitude).  RELANG the relative wave angle (radians), IWAVID the wave
+// system.  LSPREAD is not used.
+float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool LSPREAD, int IWAVID);
+
+// Difference-frequency product integral of the spectrum PSDIN at DELTAW:
+// GVAR = integral of P(w + DELTAW/2) P(|w - DELTAW/2|) dw (ordinates
+// interpolated on the grid, 0 outside it) and GVARDOT the same weighted by
+// w^2.  VGPSD2, VDGPSD2 are set to 0.  A negative DELTAW is reported on the
+// console, one character is awaited (server mode reads nothing and notes the
+// message on unit 41) and its magnitude replaces it.
+void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
+              float& GVARDOT, float& VGPSD2, float& VDGPSD2);
+
+// The same for the cross product of two spectra:
+// 0.5 (P1(w+) P2(w-) + P2(w+) P1(w-)).
+void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSD1,
+               std::span<const float> PSD2, float& GVAR, float& GVARDOT);
+
+// Group speed at the grid frequency where |PSD x drift coefficient| of
+// component LCOMP is largest (the first such, the highest frequency); IPEAK
+// its grid index (1 when no product exceeds zero or none is a number).
+float GRPSPD(std::span<const float> PSD, int LCOMP, float RELANG, int& IPEAK, int IWAVID);
+
+// Group speed of linear waves of frequency W and wave number K in depth DEPTH:
+// W/(2K) above kh = 30, else (G/(2W)) (tanh kh + kh/cosh^2 kh).
+float GROUPSPD(float W, float K, float DEPTH, float G);

@@ -1,0 +1,186 @@
+// The user drift coefficient file.
+#include "envloads/drift_user.h"
+
+#include <cmath>
+#include <string>
+
+#include "envloads/list_input.h"
+#include "envloads/run_context.h"
+#include "sysutl/files.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/tables.h"
+
+namespace envl {
+
+void reset_drift_run(DriftRun& r) {
+  r.faces.FRSTCL = true;
+  for (auto& v : r.faces.NUNIT) v[0] = v[1] = 0.0f;
+  for (auto& v : r.faces.RFACET) v[0] = v[1] = 0.0f;
+  DriftCoefTable& t = r.user;
+  t.FRSTIM = 1;
+  t.LASTFILE = "========     ";
+  t.NFREQ = 0;
+  t.NAZ = 0;
+  for (float& v : t.ANGARR) v = 0.0f;
+  for (float& v : t.WARRAY) v = 0.0f;
+  for (auto& plane : t.COF)
+    for (auto& col : plane)
+      for (float& v : col) v = 0.0f;
+  t.WARN1 = 0;
+  t.IERR = 0;
+}
+
+}  // namespace envl
+
+namespace {
+
+using envl::DriftCoefTable;
+using envl::kMaxDriftFreqs;
+using envl::kMaxDriftHeadings;
+
+constexpr int kUnit = envl::kUserTableUnit;
+constexpr const char* kArray = " ++>  User-supplied drift force coefficient array ";
+
+std::string padded13(std::string_view s) {
+  std::string r(s.substr(0, 13));
+  if (r.size() < 13) r.append(13 - r.size(), ' ');
+  return r;
+}
+
+std::string_view trimmed(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
+
+// A count in three columns; one that is no number or does not fit shows stars.
+std::string count3(float v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 1000.0f) return "***";
+  return qio::fmt_i(static_cast<long long>(v), 3);
+}
+
+[[noreturn]] void refuse(const std::string& second, const std::string& third, int IOOUT, int IOIN) {
+  qio::close_unit(kUnit);
+  qio::write_line(IOOUT, "");
+  qio::write_line(IOOUT, kArray);
+  qio::write_line(IOOUT, second);
+  qio::write_line(IOOUT, third);
+  qio::write_line(IOOUT, "");
+  int lback = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
+}
+
+// A repeated frequency or heading leaves a bracket of no width.
+void refuse_repeats(const float* x, int n, const char* what, int IOOUT, int IOIN) {
+  for (int i = 1; i < n; ++i) {
+    if (x[i] == x[i - 1]) {
+      refuse(std::string("      ") + what + " [" + qio::fmt_i(i, 3) + "," + qio::fmt_i(i + 1, 3) +
+                 "] repeated; allowable",
+             std::string("      ") + what + " all distinct", IOOUT, IOIN);
+    }
+  }
+}
+
+void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
+  t.FRSTIM = 0;
+  t.LASTFILE = padded13(USERDAT);
+  qio::close_unit(kUnit);
+  t.IERR = qio::open_unit(kUnit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
+  if (t.IERR != 0) {
+    qio::write_line(IOOUT, "");
+    qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") + padded13(USERDAT) +
+                               "\" not found.");
+    qio::write_line(IOOUT, "");
+    int lback = 0;
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
+  }
+  // A failed load leaves no table behind.
+  t.NFREQ = 0;
+  t.NAZ = 0;
+  float counts[2] = {0.0f, 0.0f};
+  if (!envl::read_reals(kUnit, counts, 2)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+  const bool fok = std::isfinite(counts[0]) && counts[0] >= 2.0f && counts[0] < kMaxDriftFreqs + 1.0f;
+  const bool aok = std::isfinite(counts[1]) && counts[1] >= 2.0f && counts[1] < kMaxDriftHeadings + 1.0f;
+  if (!fok || !aok) {
+    refuse("      dimensions = [" + count3(counts[0]) + "," + count3(counts[1]) + "] out of range; allowable",
+           "      dimensions = [" + qio::fmt_i(kMaxDriftFreqs, 3) + "," + qio::fmt_i(kMaxDriftHeadings, 3) + "]",
+           IOOUT, IOIN);
+  }
+  const int nfreq = static_cast<int>(counts[0]);
+  const int naz = static_cast<int>(counts[1]);
+  for (int j = 0; j < naz; ++j) {
+    float hdg = 0.0f;
+    if (!envl::read_reals(kUnit, &hdg, 1)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+    t.ANGARR[j] = hdg / 57.295776f;
+    for (int i = 0; i < nfreq; ++i) {
+      float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      if (!envl::read_reals(kUnit, v, 4)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+      t.COF[0][j][i] = v[1];
+      t.COF[1][j][i] = v[2];
+      t.COF[2][j][i] = v[3];
+      if (j == 0) t.WARRAY[i] = v[0];
+    }
+  }
+  refuse_repeats(t.WARRAY, nfreq, "frequencies", IOOUT, IOIN);
+  refuse_repeats(t.ANGARR, naz, "headings", IOOUT, IOIN);
+  t.NFREQ = nfreq;
+  t.NAZ = naz;
+  HCLOSE(kUnit, USERDAT, "DRFTCB", IOOUT);
+}
+
+}  // namespace
+
+void INTRP4(std::span<const float> COFARR, std::span<const float> WARRAY, std::span<const float> ANGARR, float WVAL,
+            float AVAL, float& OUTVAL, int MINW, int MINA, int /*NFREQ*/, int /*NAZ*/) {
+  const int ma = MINA - 1, mw = MINW - 1;
+  auto c = [&](int iw, int ia) { return COFARR[static_cast<std::size_t>(ia) * kMaxDriftFreqs + iw]; };
+  const float fa = (AVAL - ANGARR[ma]) / (ANGARR[ma + 1] - ANGARR[ma]);
+  const float ylo = c(mw, ma) + fa * (c(mw, ma + 1) - c(mw, ma));
+  const float yhi = c(mw + 1, ma) + fa * (c(mw + 1, ma + 1) - c(mw + 1, ma));
+  const float fw = (WVAL - WARRAY[mw]) / (WARRAY[mw + 1] - WARRAY[mw]);
+  OUTVAL = ylo + fw * (yhi - ylo);
+}
+
+float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT) {
+  DriftCoefTable& t = envl::envloads_run().drift.user;
+  if (t.FRSTIM == 1 || trimmed(USERDAT) != trimmed(t.LASTFILE)) load(t, USERDAT, IOOUT, IOIN);
+  if (LCOMP < 1 || LCOMP > 3) qio::internal_error("DRFTCB: component " + std::to_string(LCOMP));
+  if (t.NFREQ < 2 || t.NAZ < 2) qio::internal_error("DRFTCB: no drift coefficient table");
+  const float a = REDRAD(ANGLE + 3.1415927f);
+  int iera = 0, mina = 1, ierw = 0, minw = 1;
+  BSRCH(std::span<const float>(t.ANGARR, t.NAZ), a, iera, mina, t.NAZ);
+  BSRCH(std::span<const float>(t.WARRAY, t.NFREQ), WCOMOV, ierw, minw, t.NFREQ);
+  if (ierw != 0 && t.WARN1 == 0) {
+    t.WARN1 = 1;
+    qio::write_line(IOOUT, "");
+    qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied drift coefficient");
+    qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
+    if (qio::server_mode(IOOUT)) qio::stop_program(qio::kExitError);
+    int lback = 0;
+    ABORT0(IOOUT, IOIN, lback);
+    if (lback < 0) qio::stop_program(qio::kExitAbort);
+  }
+  float out = 0.0f;
+  INTRP4(std::span<const float>(&t.COF[LCOMP - 1][0][0], kMaxDriftHeadings * kMaxDriftFreqs), t.WARRAY, t.ANGARR,
+         WCOMOV, a, out, minw, mina, t.NFREQ, t.NAZ);
+  return out;
+}
+
+std::string DRIFT_FILE_NAME(int SIMTYP, int ISPM) {
+  if (SIMTYP == 13) {
+    if (ISPM == 2) return "BUOYDRFT.txt ";
+    if (ISPM == 3) return "TANKDRFT.txt ";
+  } else if (SIMTYP == 10) {
+    if (ISPM == 2) return "TUGDRFT.txt  ";
+    if (ISPM == 3) return "BARGDRFT.txt ";
+  } else {
+    return "DRFTCOFS.txt ";
+  }
+  qio::internal_error("drift coefficient file: no file name for case type " + std::to_string(SIMTYP) +
+                      " and body code " + std::to_string(ISPM));
+}

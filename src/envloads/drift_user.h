@@ -1,0 +1,36 @@
+// The user drift coefficient file ("DRFTCOFS.txt" and the per-body names):
+// coefficients of the x force, the y force and the yaw moment against wave
+// frequency and wave heading.
+//
+// Layout (free-format numbers, each group on a new line): NFREQ, NAZ (2..121
+// frequencies, 2..145 headings, counts may be written as reals: 30.0 reads as
+// 30); then NAZ blocks of one heading line (degrees, the direction towards
+// which the waves travel, counter-clockwise from the bow) and NFREQ lines of
+// frequency (rad/s), Cx, Cy, Cz.  The frequencies come from the first block.
+// Headings and frequencies are monotone; a repeated value is refused.
+//
+// The file is read on unit 31 at the first call and again only when a call
+// names another file; the table is held for the run (run context).
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+// Coefficient of component LCOMP at the frequency WCOMOV (rad/s) and the
+// relative wave angle ANGLE (radians, from which the energy arrives; looked up
+// at ANGLE + pi): bilinear in heading and frequency, the end pairs
+// extrapolated.  The first frequency outside the table in a run warns and
+// asks whether to abort (server mode stops).  IOOUT screen unit, IOIN
+// keyboard unit.
+float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
+
+// Bilinear interpolation in COFARR (heading-major planes of kMaxDriftFreqs
+// frequencies) from the lower bracket indices MINW (frequency) and MINA
+// (heading), 1-based; no clamping.
+void INTRP4(std::span<const float> COFARR, std::span<const float> WARRAY, std::span<const float> ANGARR, float WVAL,
+            float AVAL, float& OUTVAL, int MINW, int MINA, int NFREQ, int NAZ);
+
+// The drift coefficient file of the case (13 characters, blank-padded) by its
+// case type and body code: "BUOYDRFT.txt"/"TANKDRFT.txt" for a CALM buoy's
+// buoy and tanker, "TUGDRFT.txt"/"BARGDRFT.txt" for a tow, else "DRFTCOFS.txt".
+std::string DRIFT_FILE_NAME(int SIMTYP, int ISPM);

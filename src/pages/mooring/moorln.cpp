@@ -1,0 +1,312 @@
+// Editor pages 2, 3 and 4: the mooring system.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "pages/mooring/mooring_pages.h"
+#include "pages/mooring/page_items.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/autorp.h"
+#include "vexnal/cordin.h"
+#include "vexnal/dialog.h"
+#include "vexnal/items.h"
+#include "vexnal/units_labels.h"
+
+using namespace mpage;
+
+namespace {
+
+// Capacities of the arrays behind the counts.
+int lines_cap(const TPCM& t) { return std::clamp(t.MAXLIN, 1, 150); }
+int types_cap(const TPCM& t) { return std::clamp(t.MAXTYP, 1, 150); }
+int nlin(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
+int ntyp(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
+
+std::string force(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 1 : 0); }
+std::string length(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 8 : 7); }
+
+// ---- Page 2 -------------------------------------------------------------
+
+const std::array<std::string, 4> kProfileKinds = {"Fairlead line angle", "Fairlead-anchor horizontal distance",
+                                                  "Line tension", "Fairlead horizontal force"};
+constexpr std::string_view kProfileShort[4] = {"line angle", "horizontal distance", "line tension",
+                                               "horizontal force"};
+std::string_view profile_short(int lodtyp) {
+  return lodtyp >= 0 && lodtyp <= 3 ? kProfileShort[lodtyp] : std::string_view("Index error");
+}
+std::string profile_header(const TPCM& t) {
+  const int k = std::clamp(t.LODTYP, 0, 3);
+  std::string unit = k == 0 ? "degrees" : (k == 1 ? length(t) : force(t)).substr(1);
+  while (!unit.empty() && unit.back() == ' ') unit.pop_back();
+  return "--- " + kProfileKinds[k] + " of each line (" + unit + ") ---";
+}
+
+bool two_body(const TPCM& t) { return t.SIMTYP == 8 || t.SIMTYP == 13; }
+int inverted(int v) { return v == 0 ? 1 : (v == 1 ? 0 : v); }
+
+void draw2(TPCM& t) {
+  const int u = t.EDUNIT;
+  int_line(u, 1, "Number of mooring lines", t.NLIN);
+  int_line(u, 2, "Number of line types", t.NTYP);
+  real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
+  real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
+  int_line(u, 5, "Rows of the line tables", t.NUMTAB());
+  word_line(u, 6, "Mean line profile given by", profile_short(t.LODTYP));
+  count_line(u, 7, "Mean line profile values", t.NLIN);
+  real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
+  if (two_body(t)) word_line(u, 9, "Vessel-buoy attachment", t.IARCO() == 1 ? "Hawser" : "Yoke");
+  real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
+  qio::write_line(u, "");
+  real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
+  yesno_line(u, 17, "Anchor depths set per line type", t.ANCDEF);
+  yesno_line(u, 18, "Default bottom transparent?", inverted(t.MOORTP));
+  yesno_line(u, 19, "Buoyant element kept at or below waterline", t.WLFLAG);
+}
+
+void act2(TPCM& t, int n) {
+  const int u = t.EDUNIT;
+  switch (n) {
+    case 1:
+      int_line(u, 1, "Number of mooring lines", t.NLIN);
+      ENTERI(t.NLIN, u, KBD);
+      POSCHK(t.NLIN, lines_cap(t));
+      break;
+    case 2:
+      int_line(u, 2, "Number of line types", t.NTYP);
+      ENTERI(t.NTYP, u, KBD);
+      POSCHK(t.NTYP, types_cap(t));
+      break;
+    case 3:
+      real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
+      ENTERF(t.TLOAD(), u, KBD);
+      break;
+    case 4:
+      real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
+      ENTERF(t.HMIN(), u, KBD);
+      break;
+    case 5:
+      int_line(u, 5, "Rows of the line tables", t.NUMTAB());
+      ENTERI(t.NUMTAB(), u, KBD);
+      t.NUMTAB() = std::clamp(t.NUMTAB(), 2, 90);
+      break;
+    case 6: {
+      const int k = choose(t, " +++ Mean Line Profile Specification +++", kProfileKinds);
+      if (k != 0) t.LODTYP = k - 1;
+      break;
+    }
+    case 7:
+      if (nlin(t) > 0) AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY);
+      break;
+    case 8:
+      real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
+      ENTERF(t.BTFRC0, u, KBD);
+      break;
+    case 9:
+      if (two_body(t)) TOGGLE3(t.IARCO(), t.IBATCH, u, KBD, "Hawser", "Yoke");
+      break;
+    case 10:
+      real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
+      ENTERF(t.DRAFT(), u, KBD);
+      break;
+    case 16:
+      real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
+      ENTERF(t.ANCHT0, u, KBD);
+      break;
+    case 17:
+      TOGGLE2(t.ANCDEF, t.IBATCH, u, KBD);
+      break;
+    case 18: {
+      const int old = t.MOORTP;
+      TOGGLE(t.MOORTP);
+      TOGGLE2(t.MOORTP, t.IBATCH, u, KBD);
+      TOGGLE(t.MOORTP);
+      if (t.MOORTP != old) std::fill_n(t.ANCTYP, lines_cap(t), t.MOORTP);
+      break;
+    }
+    case 19:
+      TOGGLE2(t.WLFLAG, t.IBATCH, u, KBD);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Page 3 -------------------------------------------------------------
+
+bool turret(const TPCM& t) { return t.SIMTYP == 15; }
+bool hawser_end(const TPCM& t) { return t.SIMTYP == 10 || t.SIMTYP == 13; }
+
+void draw3(TPCM& t) {
+  const int u = t.EDUNIT;
+  count_line(u, 1, "Lines of each line type", t.NTYP);
+  count_line(u, 2, "Sublines of each line type", t.NTYP);
+  count_line(u, 3, "Fairlead coordinates of the lines", t.NLIN);
+  count_line(u, 4, "Departure angles of the lines", t.NLIN);
+  count_line(u, 5, "Mooring moment evaluation centre", 1);
+  real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
+  if (turret(t)) real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
+  if (hawser_end(t)) {
+    count_line(u, 8, "Hawser attachment point on the vessel", 1);
+    real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
+  }
+  count_line(u, 10, "Excluded (broken) lines", t.NEXCLUDE);
+}
+
+void table(TPCM& t, std::string_view what, float* rows, int n) {
+  if (n < 1) return;
+  int answer = 0;
+  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, KBD, answer, t.LCOPY, t.IPAG);
+}
+
+// A count and its list of lines kept as four exclusion bit words.
+void edit_exclusions(TPCM& t, int n, std::string_view text, std::string_view header, std::int32_t& count,
+                     std::int32_t& w1, std::int32_t& w2, std::int32_t& w3, std::int32_t& w4) {
+  const int u = t.EDUNIT;
+  std::array<std::int32_t, kMaxExcluded> list{};
+  int stored = 0;
+  LOADEXCLUDE(0, stored, list, w1, w2, w3, w4);
+  int wanted = count;
+  count_line(u, n, text, wanted);
+  ENTERI(wanted, u, KBD);
+  MAXCHK(wanted, kMaxExcluded);
+  const int limit = std::min(nlin(t), kMaxExcluded);
+  if (wanted > 0 && !edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit)) return;
+  LOADEXCLUDE(1, wanted, list, w1, w2, w3, w4);
+  LOADEXCLUDE(0, wanted, list, w1, w2, w3, w4);  // a line listed twice counts once
+  count = wanted;
+}
+
+void act3(TPCM& t, int n) {
+  const int u = t.EDUNIT;
+  switch (n) {
+    case 1:
+      edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150), ntyp(t),
+                      types_cap(t));
+      break;
+    case 2:
+      edit_count_list(t, "--- Number of sublines of each line type ---", std::span<std::int32_t>(t.NELEM, 150),
+                      ntyp(t), std::clamp(t.MAXELM, 0, 25));
+      break;
+    case 3:
+      table(t, "Fairlead Coordinates (x, y, z) of Each Line", &t.RFLD[0][0], nlin(t));
+      break;
+    case 4:
+      if (nlin(t) > 0)
+        AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, nlin(t)), nlin(t),
+               nlin(t), u, KBD, t.LCOPY);
+      break;
+    case 5:
+      table(t, "Mooring Moment Evaluation Centre (x, y, z)", t.RMCTR, 1);
+      break;
+    case 6:
+      real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
+      ENTERF(t.VESAN0(), u, KBD);
+      break;
+    case 7:
+      if (!turret(t)) break;
+      real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
+      ENTERF(t.XSALM(), u, KBD);
+      break;
+    case 8:
+      if (hawser_end(t)) table(t, "Hawser Attachment Point (x, y, z) on the Vessel", &t.RACC()[0][0], 1);
+      break;
+    case 9:
+      if (!hawser_end(t)) break;
+      real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
+      ENTERF(t.ENDHT(), u, KBD);
+      break;
+    case 10:
+      edit_exclusions(t, 10, "Excluded (broken) lines", "--- Excluded (broken) lines ---", t.NEXCLUDE, t.IDEXCLUDE1,
+                      t.IDEXCLUDE2, t.IDEXCLUDE3, t.IDEXCLUDE4);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Page 4 -------------------------------------------------------------
+
+void draw4(TPCM& t) {
+  const int u = t.EDUNIT;
+  count_line(u, 1, "Lines selected for dynamic evaluation", t.NDYNEV);
+  qio::write_line(u, "");
+  int_line(u, 6, "Vertical interpolation layers", t.NLAYER);
+  real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
+  qio::write_line(u, "");
+  real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
+  real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
+  qio::fwrite(u, "(1X,A)", {"12) Reset every subline's coefficients to these defaults"});
+}
+
+void act4(TPCM& t, int n) {
+  const int u = t.EDUNIT;
+  switch (n) {
+    case 1: {
+      int wanted = t.NDYNEV;
+      count_line(u, 1, "Lines selected for dynamic evaluation", wanted);
+      ENTERI(wanted, u, KBD);
+      MAXCHK(wanted, std::clamp(t.MAXDYN, 0, 150));
+      if (edit_line_list(t, "--- Lines selected for dynamic evaluation ---", std::span<std::int32_t>(t.IDYNEV, wanted),
+                         wanted, nlin(t)))
+        t.NDYNEV = wanted;
+      break;
+    }
+    case 6:
+      int_line(u, 6, "Vertical interpolation layers", t.NLAYER);
+      ENTERI(t.NLAYER, u, KBD);
+      t.NLAYER = std::clamp(t.NLAYER, 1, 29);
+      if (t.SIMTYP == 14) t.NLAYER = std::max(3, t.NLAYER % 2 == 0 ? t.NLAYER + 1 : t.NLAYER);
+      break;
+    case 7:
+      real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
+      ENTERF(t.ZSPAN, u, KBD);
+      break;
+    case 10:
+      real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
+      ENTERF(t.COFMAS, u, KBD);
+      break;
+    case 11:
+      real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
+      ENTERF(t.COFDMP, u, KBD);
+      break;
+    case 12: {
+      int abort = 0;
+      ABORT0(u, KBD, abort);
+      if (abort == -1) break;
+      for (int k = 0; k < ntyp(t); ++k) {
+        for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
+          t.COFMST[k][e] = t.COFMAS;
+          t.COFDMT[k][e] = t.COFDMP;
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void MOORLN(std::string_view PAGE) {
+  TPCM& t = tpcm();
+  run_page(t, PAGE, "General Mooring Information", 19, [&] { draw2(t); }, [&](int n) { act2(t, n); });
+  if (t.LCOPY == 0 && two_body(t) && t.IARCO() == 1) {
+    t.HAWSTP = t.NTYP;
+    t.HAWSLN = t.NLIN;
+  }
+}
+
+void MORLN2(std::string_view PAGE) {
+  TPCM& t = tpcm();
+  run_page(t, PAGE, "More General Mooring Information", 10, [&] { draw3(t); }, [&](int n) { act3(t, n); });
+}
+
+void MORLN3(std::string_view PAGE) {
+  TPCM& t = tpcm();
+  t.PULLDN = 0;
+  run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, [&] { draw4(t); }, [&](int n) { act4(t, n); });
+}

@@ -1,0 +1,240 @@
+// Editor pages 20 and 21: the output and model switches of the analysis.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "pages/mooring/mooring_pages.h"
+#include "pages/mooring/page_items.h"
+#include "pages/vessel/semot2.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/flags.h"
+#include "vexnal/items.h"
+
+using namespace mpage;
+
+namespace {
+
+// ---- Page 20 ------------------------------------------------------------
+
+struct Switch {
+  int item;
+  std::string_view text;
+  std::int32_t TPCM::*member;
+};
+
+// The plain yes/no switches of page 20 after item 9, in item order.
+constexpr Switch kSwitches1[] = {
+    {16, "Fairlead motions and line load RAOs", &TPCM::LODINR},
+    {17, "Static/dynamic line load RAO comparison", &TPCM::LODWAV},
+    {18, "Line load RAOs at the anchor", &TPCM::LANCLN},
+    {19, "Wave-frequency analysis at a set LF offset", &TPCM::RANPAG},
+    {20, "Nonlinear large-amplitude WF line loads", &TPCM::NLWVFG},
+    {21, "Inertial correction of WF catenary loads", &TPCM::INRLFG},
+};
+constexpr Switch kSwitches2[] = {
+    {25, "Constant tension surface for WF loads", &TPCM::TENSRF},
+    {26, "Three-degree-of-freedom equilibrium search", &TPCM::MS3DOF},
+    {27, "Only wave-frequency line load RAOs", &TPCM::ONLYLD},
+    {28, "Search for an alternate equilibrium", &TPCM::NEWEQL},
+    {29, "Lock the turret to the hull", &TPCM::LOCK_TRT},
+    {30, "Current loads on lines and risers", &TPCM::LCURML},
+    {31, "No individual line loads in snapshots", &TPCM::SNPOFF},
+    {32, "Elliptical box for snapshot coordinates", &TPCM::ELIPSM},
+    {33, "Legacy current-wave drift interaction", &TPCM::LEGDFC},
+    {34, "Legacy peak LF motion and load model", &TPCM::LEGPKF},
+    {35, "No wave absorption damping or excitation", &TPCM::LEGDRG},
+    {36, "Legacy surge/sway normal modes", &TPCM::LEGACY_ID},
+    {37, "Gaussian peak factors for LF motions", &TPCM::FORCE_GAUSS},
+    {38, "Expanded grid for cross-correlation", &TPCM::NEW_STYLE_SEMI_INTEG},
+};
+constexpr std::string_view kMotionText[6] = {"Compute surge motion", "Compute sway motion",  "Compute heave motion",
+                                             "Compute roll motion",  "Compute pitch motion", "Compute yaw motion"};
+
+bool summary_file(const TPCM& t) { return t.SIMTYP > 10 && t.SIMTYP != 13; }
+bool basin_units(const TPCM& t) { return t.NUNTS == 1 && t.EXLOUT == 1; }
+
+constexpr std::string_view kPerp = "End point motions relative to";
+std::string_view perp_name(int v) { return v == 1 ? "Line tangent" : "Waterplane"; }
+
+void draw20(TPCM& t) {
+  const int u = t.EDUNIT;
+  yesno_line(u, 1, "Output static offset data", BITVAL(t.STAMOT, 1));
+  yesno_line(u, 2, "Output element end point and angle tables", BITVAL(t.STAMOT, 2));
+  yesno_line(u, 3, "Compute the quiescent equilibrium", t.LRESET);
+  yesno_line(u, 4, "Output mean orientation and line loads", t.LEQCND);
+  yesno_line(u, 5, "Output low-frequency motions/loads data", t.LOWMOT);
+  yesno_line(u, 6, "Simulate wave-frequency line dynamics", t.LDYN());
+  yesno_line(u, 7, "Line loads and motions at element end points", t.GETNODE);
+  word_line(u, 8, kPerp, perp_name(t.NODE_MOT_PERP));
+  yesno_line(u, 9, "Output chain hinge motion at the fairlead", t.DOHINGE);
+  qio::write_line(u, "");
+  for (int k = 0; k < 6; ++k) yesno_line(u, 10 + k, kMotionText[k], t.MOTION[k]);
+  qio::write_line(u, "");
+  for (const Switch& s : kSwitches1) yesno_line(u, s.item, s.text, t.*s.member);
+  count_line(u, 22, "Lines excluded from inertial correction", t.NEXCLD_I);
+  qio::write_line(u, "");
+  for (const Switch& s : kSwitches2) yesno_line(u, s.item, s.text, t.*s.member);
+  qio::write_line(u, "");
+  if (summary_file(t)) yesno_line(u, 40, "Prepare the summary file XCLDAT.qrpt", t.EXLOUT);
+  if (basin_units(t)) yesno_line(u, 41, "Basin load units (kN) in the summary", t.LFBASIN);
+  yesno_line(u, 42, "Wind and current vertical suction", t.GETSUCK());
+  yesno_line(u, 44, "Legacy wave-frequency line load method", t.LEG_WF_LOADS);
+  yesno_line(u, 52, "Peak variability over a storm ensemble", t.XTRMFL);
+}
+
+void toggle_bit(TPCM& t, int bit) {
+  int v = BITVAL(t.STAMOT, bit);
+  TOGGLE2(v, t.IBATCH, t.EDUNIT, KBD);
+  BITSET(t.STAMOT, bit, v == 1 ? 1 : 0, t.EDUNIT);
+}
+
+void act20(TPCM& t, int n) {
+  const int u = t.EDUNIT;
+  for (const Switch& s : kSwitches1)
+    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, KBD);
+  for (const Switch& s : kSwitches2)
+    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, KBD);
+  if (n >= 10 && n <= 15) return TOGGLE2(t.MOTION[n - 10], t.IBATCH, u, KBD);
+  switch (n) {
+    case 1:
+    case 2:
+      toggle_bit(t, n);
+      break;
+    case 3: TOGGLE2(t.LRESET, t.IBATCH, u, KBD); break;
+    case 4: TOGGLE2(t.LEQCND, t.IBATCH, u, KBD); break;
+    case 5: TOGGLE2(t.LOWMOT, t.IBATCH, u, KBD); break;
+    case 6: TOGGLE2(t.LDYN(), t.IBATCH, u, KBD); break;
+    case 7: TOGGLE2(t.GETNODE, t.IBATCH, u, KBD); break;
+    case 8: TOGGLE3(t.NODE_MOT_PERP, t.IBATCH, u, KBD, "Line tangent", "Waterplane"); break;
+    case 9: TOGGLE2(t.DOHINGE, t.IBATCH, u, KBD); break;
+    case 22: {
+      std::array<std::int32_t, kMaxExcluded> list{};
+      int stored = 0;
+      LOADEXCLUDE(0, stored, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
+      int wanted = t.NEXCLD_I;
+      count_line(u, 22, "Lines excluded from inertial correction", wanted);
+      ENTERI(wanted, u, KBD);
+      MAXCHK(wanted, kMaxExcluded);
+      const int limit = std::min(std::clamp(t.NLIN, 0, 150), kMaxExcluded);
+      if (wanted > 0 && !edit_line_list(t, "--- Lines excluded from the inertial correction ---",
+                                        std::span<std::int32_t>(list.data(), wanted), wanted, limit))
+        break;
+      LOADEXCLUDE(1, wanted, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
+      LOADEXCLUDE(0, wanted, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
+      t.NEXCLD_I = wanted;
+      break;
+    }
+    case 40:
+      if (summary_file(t)) TOGGLE2(t.EXLOUT, t.IBATCH, u, KBD);
+      break;
+    case 41:
+      if (basin_units(t)) TOGGLE2(t.LFBASIN, t.IBATCH, u, KBD);
+      break;
+    case 42: TOGGLE2(t.GETSUCK(), t.IBATCH, u, KBD); break;
+    case 44: TOGGLE2(t.LEG_WF_LOADS, t.IBATCH, u, KBD); break;
+    case 52: TOGGLE2(t.XTRMFL, t.IBATCH, u, KBD); break;
+    default: break;
+  }
+}
+
+// ---- Page 21 ------------------------------------------------------------
+
+std::string sigma(const TPCM& t) { return t.ONETWO == 1 ? "one-sigma" : "two-sigma"; }
+
+// The peak line-load treatments, the sixth not yet available.
+std::array<std::string, 6> treatments(const TPCM& t) {
+  const std::string s = sigma(t);
+  return {"Marvane \"lower bound\" algorithm",
+          "Marvane \"upper bound\" algorithm",
+          "API \"" + s + " LF, peak HF\" algorithm",
+          "Marvane \"" + s + " LF, peak HF\" algorithm",
+          "API \"peak LF, " + s + " HF\" algorithm",
+          "Marvane \"full joint probability distribution\" algorithm"};
+}
+
+std::string treatment(const TPCM& t) {
+  if (t.LBOUND < 0 || t.LBOUND > 4) return "Index error";
+  return treatments(t)[t.LBOUND];
+}
+
+void draw21(TPCM& t) {
+  const int u = t.EDUNIT;
+  word_line(u, 1, "Sigma level of statistical estimates", t.ONETWO == 1 ? "One" : "Two");
+  yesno_line(u, 2, "Spectral WF line load deviations", t.RMSFLG);
+  qio::write_line(u, "");
+  qio::write_line(u, "  3) Peak line-load treatment:");
+  qio::write_line(u, "");
+  qio::write_line(u, "     <<" + treatment(t) + ">>");
+  device_line(u, t, 4);
+  qio::write_line(u, "");
+  yesno_line(u, 5, "Output RAOs at all spread sea angles", t.ALLRAO);
+  qio::write_line(u, "");
+  qio::write_line(u, "  6) Square-law driving force treatment:");
+  qio::write_line(u, "");
+  qio::write_line(u, "     " + SQLTYP(t.SQLFRC));
+  qio::write_line(u, "");
+  yesno_line(u, 7, "Use only square-law driving forces", t.DRAG_ONLY);
+  yesno_line(u, 8, "Output the vessel motions summary", t.NEGSUM == 0 ? 1 : (t.NEGSUM == 1 ? 0 : t.NEGSUM));
+  yesno_line(u, 9, "Report about the centre of gravity", t.LCGFLG);
+  yesno_line(u, 10, "Angular RAOs per unit wave amplitude", t.LENDEG);
+  yesno_line(u, 11, "Use \"2-d API quasi-static\" WF loads", t.QSFLAG2);
+  word_line(u, 12, "Debug option", t.NBUG0 != 0 ? "On" : "Off");
+  real_line(u, 13, "Storm duration", t.DURATN, " hours");
+}
+
+void choose_treatment(TPCM& t) {
+  const std::array<std::string, 6> all = treatments(t);
+  const int k = choose(t, " +++ Peak Line-Load Treatment Options +++", all);
+  if (k >= 1 && k <= 5) {
+    t.LBOUND = k - 1;
+  } else if (k == 6) {
+    qio::write_line(t.EDUNIT, "");
+    qio::write_line(t.EDUNIT, " This item not yet implemented; see help notes");
+    int pause = 0;
+    PRSRET(t.EDUNIT, KBD, pause);
+  }
+}
+
+void act21(TPCM& t, int n) {
+  const int u = t.EDUNIT;
+  switch (n) {
+    case 1: TOGGLE3(t.ONETWO, t.IBATCH, u, KBD, "One", "Two"); break;
+    case 2: TOGGLE2(t.RMSFLG, t.IBATCH, u, KBD); break;
+    case 3: choose_treatment(t); break;
+    case 4: device_screen(u, t); break;
+    case 5: TOGGLE2(t.ALLRAO, t.IBATCH, u, KBD); break;
+    case 6: square_law_screen(u, t); break;
+    case 7: TOGGLE2(t.DRAG_ONLY, t.IBATCH, u, KBD); break;
+    case 8:
+      TOGGLE(t.NEGSUM);
+      TOGGLE2(t.NEGSUM, t.IBATCH, u, KBD);
+      TOGGLE(t.NEGSUM);
+      break;
+    case 9: TOGGLE2(t.LCGFLG, t.IBATCH, u, KBD); break;
+    case 10: TOGGLE2(t.LENDEG, t.IBATCH, u, KBD); break;
+    case 11: TOGGLE2(t.QSFLAG2, t.IBATCH, u, KBD); break;
+    case 12: TOGGLE3(t.NBUG0, t.IBATCH, u, KBD, "On", "Off"); break;
+    case 13:
+      real_line(u, 13, "Storm duration", t.DURATN, " hours");
+      ENTERF(t.DURATN, u, KBD);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void MOROT1(std::string_view PAGE) {
+  TPCM& t = tpcm();
+  run_page(t, PAGE, "Output Options 1", 52, [&] { draw20(t); }, [&](int n) { act20(t, n); });
+}
+
+void MOROT2(std::string_view PAGE) {
+  TPCM& t = tpcm();
+  t.PRNRAO = (t.LODINR != 0 || t.LODWAV != 0 || t.LANCLN != 0) ? 1 : 0;
+  run_page(t, PAGE, "Output Options 2", 13, [&] { draw21(t); }, [&](int n) { act21(t, n); });
+}

@@ -1,0 +1,51 @@
+// The common frame of the mooring and output-option pages 2, 3, 4, 20 and
+// 21: the page title, the item lines (a blank, a 51-character label of the
+// item number, ") ", the text and a dot leader, then the value), the page
+// loop with its navigation answers, the choice screens and the line-number
+// list editor.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "session/case_record.h"
+
+namespace mpage {
+
+inline constexpr int KBD = 5;
+
+// The 51-character label: I2, ") ", TEXT, a blank and dots to column 50, a blank.
+std::string label(int n, std::string_view text);
+
+void yesno_line(int u, int n, std::string_view text, int value);
+// A real value (F10.2) followed by the unit label UNIT (none when empty).
+void real_line(int u, int n, std::string_view text, float value, std::string_view unit);
+void int_line(int u, int n, std::string_view text, int value);
+// The count of a list, in parentheses.
+void count_line(int u, int n, std::string_view text, int count);
+void word_line(int u, int n, std::string_view text, std::string_view word);
+
+// The page: the screen (cleared unless printing), the title from column 18,
+// the items drawn by DRAW; in print mode TWOPG and LBACK 0; otherwise the
+// prompt, after which "?" shows the no-help note, 0, an answer above LAST or
+// a negative code returns, and an item number goes to ACT before the page is
+// shown again.
+void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const std::function<void()>& draw,
+              const std::function<void(int)>& act);
+
+// A choice screen: HEADING, then the ENTRIES numbered from 1, each followed
+// by an empty line; "?" the no-help note and a redisplay show it again.  The
+// answer clamped to 0..entries (0: no choice).
+int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries);
+
+// The list editor on line numbers: LIST(1..COUNT) through the one-column
+// editor under HEADER; a list holding a number outside 1..LIMIT is refused
+// with a message and a pause, LIST staying as it was (false).
+bool edit_line_list(TPCM& t, std::string_view header, std::span<std::int32_t> list, int count, int limit);
+
+// The same on a list of counts: every entry clamped to 0..LIMIT.
+void edit_count_list(TPCM& t, std::string_view header, std::span<std::int32_t> list, int count, int limit);
+
+}  // namespace mpage

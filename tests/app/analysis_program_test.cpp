@@ -1,0 +1,222 @@
+// The analysis program quelda-run, run in-process in a temporary working
+// directory on a tension-leg platform case saved as the case file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "analysis/phase_recorder.h"
+#include "analysis/phase_table.h"
+#include "app/analysis_phases.h"
+#include "app/analysis_program.h"
+#include "linestatics/line_tables.h"
+#include "pages/mooring/morfin.h"
+#include "session/case_record.h"
+#include "session/case_session.h"
+#include "session/end_of_session.h"
+#include "session/tlp_case.h"
+#include "support/console_fixture.h"
+#include "vessel/hull_protocol.h"
+#include "vessel/motion_stats.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStopLine = " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n";
+
+class AnalysisProgramTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_all();
+  }
+  void TearDown() override {
+    reset_all();
+    ConsoleTest::TearDown();
+  }
+  static void reset_all() {
+    reset_case_record();
+    reset_session_copies();
+    reset_end_of_session_menu();
+    reset_final_page();
+    reset_equilibrium();
+    reset_kivra_sup();
+    reset_line_tables();
+    reset_motion_stats();
+    reset_vessel_work();
+    reset_wave_grid();
+    hulls::reset_hull_families();
+    install_analysis_phases(AnalysisPhases{});
+  }
+  // Saves the clean platform case (slow drift off), after `change`, as
+  // "TLPDAT" and forgets it in memory.
+  template <class F>
+  void case_file(F change) {
+    qtest::make_clean_tlp_case(tpcm());
+    tpcm().LQUAS() = 0;
+    change(tpcm());
+    qtest::write_case_file(tpcm());
+    reset_case_record();
+  }
+  // The program's own table with the mean equilibrium and the vessel pass
+  // faked.
+  AnalysisPhases table() {
+    AnalysisPhases p = builtin_analysis_phases();
+    const AnalysisPhases fakes = rec.table();
+    p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
+    p.VESL1 = fakes.VESL1;
+    return p;
+  }
+  static std::string last_line(const std::string& text) {
+    std::string s = text;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    const std::size_t at = s.rfind('\n');
+    std::string line = at == std::string::npos ? s : s.substr(at + 1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    return line;
+  }
+  static bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+  qtest::PhaseRecorder rec;
+};
+
+TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
+  case_file([](TPCM&) {});
+  const std::string saved = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"QSTAT"}));
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " >>> Normal program termination in Quelda");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("LASTBAK"));
+  EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
+  EXPECT_EQ(errors(), "");
+  // The case as the analysis saw it: server-mode settings of the final page.
+  EXPECT_EQ(tpcm().EDUNIT, 41);
+  EXPECT_EQ(tpcm().IUNIT, 1);
+  EXPECT_EQ(wavcom().G, 32.152f);
+}
+
+TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
+  case_file([](TPCM& t) { t.NUMTAB() = 89; });
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
+  EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
+}
+
+TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStops) {
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), "File name: TLPDAT"));
+  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_FALSE(fs::exists("TLPDAT"));
+}
+
+TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
+  case_file([](TPCM& t) { t.DRAFT() = t.DEPTH; });
+  const std::string saved = qtest::slurp("TLPDAT");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Fatal Warning: A vessel draft exceeds water depth."));
+  EXPECT_FALSE(has(diagnostics, "Normal program termination"));
+  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+}
+
+TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
+  case_file([](TPCM& t) {
+    t.LCURNT = 1;
+    t.CURSPD = 2.0f;
+    t.LCBARG() = 6 * 273;  // OCIMF tanker in all three components
+  });
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), " ++> FATAL error: current model 6"));
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+TEST_F(AnalysisProgramTest, ATankerModelOfASwitchedOffCurrentIsNoObstacle) {
+  case_file([](TPCM& t) {
+    t.LCURNT = 0;
+    t.LCBARG() = 6 * 273;
+  });
+  EXPECT_EQ(run_analysis_program(table()), 0);
+}
+
+TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = nullptr;
+  EXPECT_EQ(run_analysis_program(p), 1);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_EQ(last_line(diagnostics), " ++> FATAL error: QSTAT is not yet in this build");
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // the line statics ran before it
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
+  case_file([](TPCM& t) {
+    t.WriteAuxDatFiles() = 1;
+    t.noMoor = 1;
+  });
+  AnalysisPhases p = table();
+  const AnalysisPhases fakes = rec.table();
+  p.InitVesselAndWaves = fakes.InitVesselAndWaves;
+  p.WRITE_KIVRA_DATA = fakes.WRITE_KIVRA_DATA;
+  p.COFLD = fakes.COFLD;
+  p.WRITE_KIVRA_ENV_DATA = fakes.WRITE_KIVRA_ENV_DATA;
+  p.WRITE_KIVRA_VESL_DATA = fakes.WRITE_KIVRA_VESL_DATA;
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"InitVesselAndWaves", "WRITE_KIVRA_DATA", "VESL1", "COFLD",
+                                                   "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_VESL_DATA"}));
+  EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
+  EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+  EXPECT_EQ(errors(), "");
+}
+
+TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"MRSTAT", "VESL1", "LINDRV", "COFLD"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
+}
+
+// The slow-drift road with the program's own line derivatives: the run goes
+// as far as the first phase not yet built and names it.
+TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {
+  case_file([](TPCM& t) { t.LQUAS() = 1; });
+  AnalysisPhases p = table();
+  p.QDYNAM = nullptr;
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"QSTAT", "VESL1"}));
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+// The program's own vessel pass (with its hull family) and line derivatives
+// on the platform's member hull, up to the first phase not yet built.
+TEST_F(AnalysisProgramTest, TheVesselPassRunsOnThePlatformsMemberHull) {
+  case_file([](TPCM& t) {
+    t.LQUAS() = 1;
+    t.DWATR = 64.0f;
+  });
+  bind_builtin_hull_families();
+  AnalysisPhases p = builtin_analysis_phases();
+  p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
+  EXPECT_EQ(errors(), kStopLine);
+}
+
+}  // namespace

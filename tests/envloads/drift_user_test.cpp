@@ -1,0 +1,165 @@
+// The user drift coefficient file: exact table points, bilinear look-ups, the
+// extrapolation past the last heading, the size limits and their messages.
+#include "envloads/drift_user.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "envloads/run_context.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+class DriftUserTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    envl::reset_envloads_run();
+  }
+  // A table with coefficient c(f, h) = comp * 100 + f + h / 1000 (linear in
+  // both, so bilinear interpolation is exact), headings hdg0 + j dh.
+  static void table(const std::string& counts, int nf, int na, float hdg0, float dh,
+                    const char* name = "DRFTCOFS.txt") {
+    std::ofstream o(name, std::ios::binary);
+    o << counts << "\n";
+    for (int j = 0; j < na; ++j) {
+      const float h = hdg0 + j * dh;
+      o << h << "\n";
+      for (int i = 0; i < nf; ++i) {
+        const float f = 0.2f + 0.1f * i;
+        o << f << ", " << 100 + f + h / 1000 << " " << 200 + f + h / 1000 << " " << 300 + f + h / 1000 << "\n";
+      }
+    }
+  }
+  // Angle handed to the look-up for the file heading h (degrees).
+  static float angle(float h) { return h / 57.295776f - kPi; }
+  static float want(int comp, float f, float h) { return comp * 100 + f + h / 1000; }
+};
+
+TEST_F(DriftUserTest, TablePointsAndBilinearLookUps) {
+  table("5 4", 5, 4, 0.0f, 120.0f);  // headings 0, 120, 240, 360
+  EXPECT_NEAR(DRFTCB(0.4f, 1, angle(120.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.4f, 120.0f), 1e-4);
+  EXPECT_NEAR(DRFTCB(0.2f, 3, angle(240.0f), 6, 5, "DRFTCOFS.txt "), want(3, 0.2f, 240.0f), 1e-4);
+  EXPECT_NEAR(DRFTCB(0.45f, 2, angle(200.0f), 6, 5, "DRFTCOFS.txt "), want(2, 0.45f, 200.0f), 1e-4);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(DriftUserTest, HeadingPastTheLastIsExtrapolatedSilently) {
+  table("3 72", 3, 72, 0.0f, 5.0f);  // 0 .. 355 degrees
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(358.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 358.0f), 1e-4);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(DriftUserTest, LargestTableAcceptedOneMoreRefused) {
+  table("121 145", 121, 145, 0.0f, 2.5f);
+  EXPECT_NEAR(DRFTCB(12.0f, 2, angle(357.5f), 6, 5, "DRFTCOFS.txt "), want(2, 12.0f, 357.5f), 2e-3);
+  table("122 145", 2, 2, 0.0f, 360.0f, "BIG.txt");
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "BIG.txt      "); }), 1);
+  EXPECT_NE(screen().find(" ++>  User-supplied drift force coefficient array \n"
+                          "      dimensions = [122,145] out of range; allowable\n"
+                          "      dimensions = [121,145]\n"),
+            std::string::npos);
+}
+
+TEST_F(DriftUserTest, CountsWrittenAsRealsAreTruncated) {
+  table("3.0 2.0", 3, 2, 0.0f, 360.0f);
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 90.0f), 1e-4);
+  envl::reset_envloads_run();
+  table("3.9 2.5", 3, 2, 0.0f, 360.0f);
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 90.0f), 1e-4);
+}
+
+TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
+  struct Case {
+    const char* counts;
+    const char* shown;
+  };
+  for (const Case c : {Case{"1 4", "[  1,  4]"},
+                       {"3 1.5", "[  3,  1]"},
+                       {"1e12 4", "[***,  4]"},
+                       {"3 146", "[  3,146]"},
+                       {"-5 4", "[ -5,  4]"}}) {
+    envl::reset_envloads_run();
+    table(c.counts, 3, 4, 0.0f, 120.0f);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1) << c.counts;
+    EXPECT_NE(screen().find(std::string("      dimensions = ") + c.shown + " out of range; allowable"),
+              std::string::npos)
+        << c.counts << screen();
+  }
+  // A repeated frequency leaves a bracket of no width.
+  envl::reset_envloads_run();
+  {
+    std::ofstream o("DRFTCOFS.txt", std::ios::binary);
+    o << "3 2\n0\n0.2 1 1 1\n0.2 1 1 1\n0.4 1 1 1\n360\n0.2 1 1 1\n0.3 1 1 1\n0.4 1 1 1\n";
+  }
+  clear_screen_text();
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
+  EXPECT_NE(screen().find("      frequencies [  1,  2] repeated; allowable"), std::string::npos) << screen();
+}
+
+TEST_F(DriftUserTest, MissingAndShortFiles) {
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "NONE.txt     "); }), 1);
+  EXPECT_NE(screen().find(" ++>  User-supplied drift force coefficients \"NONE.txt     \" not found.\n"),
+            std::string::npos);
+  table("4 3", 3, 3, 0.0f, 180.0f);  // announces four frequencies, holds three
+  clear_screen_text();
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
+  EXPECT_NE(screen().find(" ++> End of file or related file error in routine DRFTCB"), std::string::npos);
+}
+
+TEST_F(DriftUserTest, FrequencyRangeWarningOnceThenExtrapolated) {
+  table("3 2", 3, 2, 0.0f, 360.0f);
+  answers("\n");
+  EXPECT_NEAR(DRFTCB(0.1f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.1f, 90.0f), 1e-4);
+  EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied drift coefficient\n"
+                          "     range; \"continue\" to extrapolate outside available range.\n"),
+            std::string::npos);
+  clear_screen_text();
+  EXPECT_NEAR(DRFTCB(0.9f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.9f, 90.0f), 1e-4);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(DriftUserTest, FrequencyOutsideTheTableStopsAServerRun) {
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  table("3 2", 3, 2, 0.0f, 360.0f);
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.1f, 1, 0.0f, 41, 5, "DRFTCOFS.txt "); }), 1);
+  EXPECT_NE(qtest::slurp("Diagnostics.qrpt").find(" ++> Warning: Frequency outside"), std::string::npos);
+}
+
+TEST_F(DriftUserTest, AlternatingFilesAreReadAgainAtEveryChange) {
+  table("3 2", 3, 2, 0.0f, 360.0f, "BUOYDRFT.txt");
+  {
+    std::ofstream o("TANKDRFT.txt", std::ios::binary);
+    o << "2 2\n0\n0.1 7 7 7\n2.0 7 7 7\n360\n0.1 7 7 7\n2.0 7 7 7\n";
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "BUOYDRFT.txt "), want(1, 0.3f, 90.0f), 1e-4);
+    EXPECT_EQ(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "TANKDRFT.txt "), 7.0f);
+  }
+}
+
+TEST_F(DriftUserTest, NoFileNameForOtherBodiesOfBuoyAndTowCases) {
+  EXPECT_EQ(stop_status([] { (void)DRIFT_FILE_NAME(13, 1); }), 1);
+  EXPECT_EQ(stop_status([] { (void)DRIFT_FILE_NAME(10, 4); }), 1);
+}
+
+TEST(DriftFileName, ByCaseTypeAndBody) {
+  EXPECT_EQ(DRIFT_FILE_NAME(14, 1), "DRFTCOFS.txt ");
+  EXPECT_EQ(DRIFT_FILE_NAME(13, 2), "BUOYDRFT.txt ");
+  EXPECT_EQ(DRIFT_FILE_NAME(13, 3), "TANKDRFT.txt ");
+  EXPECT_EQ(DRIFT_FILE_NAME(10, 2), "TUGDRFT.txt  ");
+  EXPECT_EQ(DRIFT_FILE_NAME(10, 3), "BARGDRFT.txt ");
+}
+
+}  // namespace

@@ -414,3 +414,50 @@ TEST_F(Preparation, AnUnsetLineDriverStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tow: the tug's run, then the barge's run that reads the tug's file; two
+// swells and no random sea give 2 x 2 sea-state groups in all three files.
+TEST_F(RaoPass, TwoBodiesWithASecondSwellWriteFourSeaStatesInEachFile) {
+  const int nwp = 5;
+  auto prepare = [&](int ispm, const char* table) {
+    init_case();
+    TPCM& t = tpcm();
+    t.SIMTYP = 10;
+    t.ISPM = ispm;
+    t.NWP = nwp;
+    for (int i = 0; i < nwp; ++i) t.T[i] = 6.0f + 2.0f * static_cast<float>(i);
+    t.LRANDM = 0;
+    t.LSWELL = 1;
+    t.LSWEL2 = 1;
+    t.LSWLOK = 0;
+    t.SWLTYP = 2;
+    t.SWELHT = 2.0f;
+    t.SWELPD = 10.0f;
+    t.SWLHDG = 0.0f;
+    t.SWLTYP2 = 2;
+    t.SWELHT2 = 1.0f;
+    t.SWELPD2 = 12.0f;
+    t.SWLHDG2 = 90.0f;
+    t.WAVHDG[0] = 0.0f;
+    t.IVESL() = 2;
+    t.RACC()[1][0] = -10.0f;
+    std::filesystem::copy_file("USERRAOS.txt", table, std::filesystem::copy_options::overwrite_existing);
+    write_lineang(3, 2);
+  };
+  prepare(2, "UTUGSRAO.txt");
+  VESL1();
+  VESL2();
+  const int nrao = wavcom().NRAO;
+  ASSERT_EQ(nrao, 2);
+  prepare(3, "UBARGRAO.txt");
+  VESL1();
+  VESL2();
+  const std::size_t body = 4u * (1 + nrao * (2 + 5 + 18 * nwp) + 4 * (7 + 10));
+  EXPECT_EQ(qtest::slurp("TUGSTERN").size(), body);
+  EXPECT_EQ(qtest::slurp("BARGEBOW").size(), body);
+  EXPECT_EQ(qtest::slurp("RELMOT").size(), 4u * 4 * 10);
+}
+
+}  // namespace

@@ -461,3 +461,74 @@ TEST_F(RaoPass, TwoBodiesWithASecondSwellWriteFourSeaStatesInEachFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hull family whose forces are a unit heave force and whose RAOs are a
+// unit heave, recording the heave force it was given.
+cf seen_heave_force;
+void trim_chr() {
+  himem().WH = himem().WP = himem().WR = 0.6f;
+}
+void trim_frc(int& pass) {
+  if (pass != 5) return;
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_rao() {
+  seen_heave_force = himem().HVRAO()[0];
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_none() {}
+
+TEST_F(RaoPass, TrimWithComputedRaosRotatesPagesAndStatisticsButNotTheHullInput) {
+  hulls::HullCalls c;
+  c.name = "trim";
+  c.characterize = &trim_chr;
+  c.forces = &trim_frc;
+  c.raos = &trim_rao;
+  c.summary = &trim_none;
+  c.motion_page = &trim_none;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  TPCM& t = tpcm();
+  t.VESTYP() = 5;
+  t.SEMI_LIKE() = 1;
+  t.AUXVSH() = 0;
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.HEELDG() = 5.0f;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  // The hull's RAO step gets its own forces back unrotated.
+  EXPECT_NEAR(seen_heave_force.real(), 1.0f, 1e-6f);
+  // Force and motion statistics see the rotated heave: (R (0,0,1))_z = cT cH.
+  const float ct = std::cos(10.0f / 57.295776f), ch = std::cos(5.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNFTQ)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  // The point motions (and what the pass leaves) are the RAOs rotated back.
+  EXPECT_NEAR(h.HVRAO()[0].real(), 1.0f, 1e-6f);
+  EXPECT_NEAR(std::abs(h.SGRAO()[0]), 0.0f, 1e-6f);
+}
+
+TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.DECKUP() = 0;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  const float ct = std::cos(10.0f / 57.295776f), st = std::sin(10.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ct * m0, 1e-5f * m0);
+  // R (0, 0, 1) = (-sT, cT sH, cT cH) with no heel.
+  EXPECT_NEAR(h.SGRAO()[0].real(), -st, 1e-6f);
+  EXPECT_NEAR(h.HVRAO()[0].real(), ct, 1e-6f);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "grid_fixture.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
 #include "support/console_fixture.h"
 #include "sysutl/bigendian.h"
 #include "sysutl/files.h"
@@ -529,6 +530,46 @@ TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {
   // R (0, 0, 1) = (-sT, cT sH, cT cH) with no heel.
   EXPECT_NEAR(h.SGRAO()[0].real(), -st, 1e-6f);
   EXPECT_NEAR(h.HVRAO()[0].real(), ct, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The top angle from the line tables: the middle layer, or the layered
+// tables of a tension-leg case, at the line's distance; an excluded line
+// (type plus 1024) uses the tables of its type.
+TEST_F(Preparation, TopAngleFromTheLineTablesOfTheLinesType) {
+  struct Case {
+    int legtlp;
+  };
+  for (const Case c : {Case{1}, Case{0}}) {
+    reset_line_tables();
+    TPCM& t = tpcm();
+    t.TENSRF = 0;
+    t.SIMTYP = 14;
+    t.LEGTLP = c.legtlp;
+    t.NLIN = 1;
+    t.NLAYER = 1;
+    t.NUMTAB() = 3;
+    LINCOM.MIDLYR = 1;
+    LINCOM.LINEID[0] = 2 + 1024;
+    const float sep[3] = {100.0f, 200.0f, 300.0f}, top[3] = {0.1f, 0.2f, 0.3f};
+    for (int r = 0; r < 3; ++r) {
+      LINCOM.SEPVES[1][0][r] = sep[r];
+      LINCOM.TOPANG[1][0][r] = top[r];
+    }
+    float ranchr[150] = {250.0f};
+    auxprp::write_lineang(ranchr, zero_, zero_, 0.0f);
+    ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+    std::int32_t n = 0;
+    float tmpang = 0, angle = 0;
+    ASSERT_TRUE(mf::read_lineang_header(12, n));
+    ASSERT_TRUE(mf::read_lineang_record(12, tmpang, angle));
+    HCLOSE(12, "LINEANG", "TEST", 6);
+    EXPECT_NEAR(angle, 0.25f + 1.5707964f, 1e-6f) << c.legtlp;
+    EXPECT_EQ(LINCOM.ITYP, 2);
+  }
 }
 
 }  // namespace

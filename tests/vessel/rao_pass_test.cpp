@@ -573,3 +573,19 @@ TEST_F(Preparation, TopAngleFromTheLineTablesOfTheLinesType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaoPass, SlowDriftRunComputesWithoutAnyFile) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 16;
+  t.LRANDM = 1;
+  VESL1();
+  VESL2();
+  EXPECT_FALSE(std::filesystem::exists("FAIRMOT"));
+  const HimemRecord& h = himem();
+  EXPECT_GT(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), 0.0f);
+  EXPECT_EQ(screen().find("Computing driving forces"), std::string::npos);
+}
+
+}  // namespace

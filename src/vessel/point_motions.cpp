@@ -158,11 +158,15 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
   const bool rotate = t.HEELDG() != 0.0f || t.TRIMDG() != 0.0f;
   const bool report = t.NEGSUM == 0 && (t.ALLRAO != 0 || (h.LRAO[irao - 1] != 0 && t.LODRAO != 0));
   const bool hinge_pass = ispm > 1 && h.LFRFLG == 4;
+  // A slow-drift run (case type 16) opens no motion file, line-angle file or
+  // first-body file: the point motions are computed without file work, on
+  // the line frame of a vertical line.
+  const bool files = t.SIMTYP != 16;
 
   // File preamble.
   std::int32_t nlin = 0;
-  if (ispm > 1 && !motion_file::read_lineang_header(12, nlin)) read_error(edunit);
-  if (ispm != 0) {
+  if (files && ispm > 1 && !motion_file::read_lineang_header(12, nlin)) read_error(edunit);
+  if (files && ispm != 0) {
     motion_file::HeadingHeader hh;
     hh.NRAO = wc.NRAO;
     hh.ISWLFG = irao == wc.ISWELL ? 1 : 0;
@@ -177,7 +181,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     hh.TMPANG = h.RAOANG[irao - 1] / kDegPerRad;
     motion_file::write_heading_header(13, hh);
   }
-  if (ispm == 3) {
+  if (files && ispm == 3) {
     motion_file::HeadingHeader first;
     if (!motion_file::read_heading_header(h.IUNX, first)) read_error(edunit);
     if (t.SIMTYP == 13 && nlin > 1) {
@@ -232,10 +236,11 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         cf FX, FY, FZ;
         if (ispm == 1) {
           const cf yoke[6] = {X, Y, Z, roll, yaw, pitch};
-          motion_file::write_yoke_record(13, yoke);
+          if (files) motion_file::write_yoke_record(13, yoke);
         } else if (ispm > 1) {
           if (h.IW == 1) {
-            if (!motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
+            s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
+            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
           }
           const motion_file::LineFrame F = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
           const cf p[3] = {X, Y, Z};
@@ -247,7 +252,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           FZ = rec.CQFLD_Z;
           if (branchA) {
             if (J == 1) {
-              motion_file::write_point_record(13, rec);
+              if (files) motion_file::write_point_record(13, rec);
             } else {
               s.second[iw] = rec;
             }
@@ -260,7 +265,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
               rec.CQRZ *= shift;
               if (J == 2) {
                 motion_file::PointRecord q;
-                if (!motion_file::read_point_record(h.IUNX, q)) read_error(edunit);
+                if (files && !motion_file::read_point_record(h.IUNX, q)) read_error(edunit);
                 rec.CQRX = q.CQRX - rec.CQRX;
                 rec.CQRY = q.CQRY + rec.CQRY;
                 rec.CQRZ = q.CQRZ + rec.CQRZ;
@@ -273,7 +278,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
                 out.CQRY = -out.CQRY;
                 out.CQRZ = -out.CQRZ;
               }
-              motion_file::write_point_record(13, out);
+              if (files) motion_file::write_point_record(13, out);
             }
           }
           if (branchA || branchB) {
@@ -326,7 +331,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         T.replay();
       }
     }
-    if (branchA && h.NCOL == 2) {
+    if (files && branchA && h.NCOL == 2) {
       for (int iw = 0; iw < nwp; ++iw) motion_file::write_point_record(13, s.second[iw]);
     }
     // Interpolates a kept complex series of position J at the grid frequency.

@@ -224,3 +224,31 @@ TEST_F(RaoPages, NegativePauseAnswerShowsThePagesAgainWithoutNewRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaoPages, SurgeMovedToTheCentreOfGravityOnResponsePages) {
+  TPCM& t = tpcm();
+  t.LCGFLG = 1;
+  t.VKG() = 4.0f;
+  himem().VTCRP = 10.0f;
+  himem().GML = 0.0f;
+  for (int d = 0; d < 6; ++d) t.MOTION[d] = d == 0 ? 1 : 0;
+  for (int i = 0; i < 3; ++i) {
+    himem().SGRAO()[i] = {1.0f, 0.0f};
+    himem().PTRAO()[i] = {0.1f, 0.0f};
+  }
+  himem().LFRFLG = 0;
+  RUTIL();
+  himem().LFRFLG = 1;  // force page: surge is not moved, and GML 0 leaves pitch alone
+  RUTIL();
+  const std::string r = report();
+  EXPECT_EQ(count(r, "     0.400/   0.0"), 3);
+  EXPECT_EQ(count(r, "     1.000/   0.0"), 3);
+  EXPECT_EQ(count(r, " >>> Note: Surge and sway RAOs evaluated at vessel center of gravity (VKG)"), 1);
+  EXPECT_EQ(count(r, " ++> Note: Moments evaluated about vessel center of gravity (VKG)"), 1);
+  EXPECT_EQ(count(r, "      SURGE ..................................         0.0 FT-KIPS/DEG"), 0);
+  EXPECT_EQ(count(r, "      SURGE ..................................         0.0 KIPS/DEG"), 1);
+}
+
+}  // namespace

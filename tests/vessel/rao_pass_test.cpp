@@ -10,6 +10,7 @@
 
 #include "grid_fixture.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
 #include "support/console_fixture.h"
 #include "sysutl/bigendian.h"
 #include "sysutl/files.h"
@@ -458,6 +459,133 @@ TEST_F(RaoPass, TwoBodiesWithASecondSwellWriteFourSeaStatesInEachFile) {
   EXPECT_EQ(qtest::slurp("TUGSTERN").size(), body);
   EXPECT_EQ(qtest::slurp("BARGEBOW").size(), body);
   EXPECT_EQ(qtest::slurp("RELMOT").size(), 4u * 4 * 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A hull family whose forces are a unit heave force and whose RAOs are a
+// unit heave, recording the heave force it was given.
+cf seen_heave_force;
+void trim_chr() {
+  himem().WH = himem().WP = himem().WR = 0.6f;
+}
+void trim_frc(int& pass) {
+  if (pass != 5) return;
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_rao() {
+  seen_heave_force = himem().HVRAO()[0];
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_none() {}
+
+TEST_F(RaoPass, TrimWithComputedRaosRotatesPagesAndStatisticsButNotTheHullInput) {
+  hulls::HullCalls c;
+  c.name = "trim";
+  c.characterize = &trim_chr;
+  c.forces = &trim_frc;
+  c.raos = &trim_rao;
+  c.summary = &trim_none;
+  c.motion_page = &trim_none;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  TPCM& t = tpcm();
+  t.VESTYP() = 5;
+  t.SEMI_LIKE() = 1;
+  t.AUXVSH() = 0;
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.HEELDG() = 5.0f;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  // The hull's RAO step gets its own forces back unrotated.
+  EXPECT_NEAR(seen_heave_force.real(), 1.0f, 1e-6f);
+  // Force and motion statistics see the rotated heave: (R (0,0,1))_z = cT cH.
+  const float ct = std::cos(10.0f / 57.295776f), ch = std::cos(5.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNFTQ)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  // The point motions (and what the pass leaves) are the RAOs rotated back.
+  EXPECT_NEAR(h.HVRAO()[0].real(), 1.0f, 1e-6f);
+  EXPECT_NEAR(std::abs(h.SGRAO()[0]), 0.0f, 1e-6f);
+}
+
+TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.DECKUP() = 0;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  const float ct = std::cos(10.0f / 57.295776f), st = std::sin(10.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ct * m0, 1e-5f * m0);
+  // R (0, 0, 1) = (-sT, cT sH, cT cH) with no heel.
+  EXPECT_NEAR(h.SGRAO()[0].real(), -st, 1e-6f);
+  EXPECT_NEAR(h.HVRAO()[0].real(), ct, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The top angle from the line tables: the middle layer, or the layered
+// tables of a tension-leg case, at the line's distance; an excluded line
+// (type plus 1024) uses the tables of its type.
+TEST_F(Preparation, TopAngleFromTheLineTablesOfTheLinesType) {
+  struct Case {
+    int legtlp;
+  };
+  for (const Case c : {Case{1}, Case{0}}) {
+    reset_line_tables();
+    TPCM& t = tpcm();
+    t.TENSRF = 0;
+    t.SIMTYP = 14;
+    t.LEGTLP = c.legtlp;
+    t.NLIN = 1;
+    t.NLAYER = 1;
+    t.NUMTAB() = 3;
+    LINCOM.MIDLYR = 1;
+    LINCOM.LINEID[0] = 2 + 1024;
+    const float sep[3] = {100.0f, 200.0f, 300.0f}, top[3] = {0.1f, 0.2f, 0.3f};
+    for (int r = 0; r < 3; ++r) {
+      LINCOM.SEPVES[1][0][r] = sep[r];
+      LINCOM.TOPANG[1][0][r] = top[r];
+    }
+    float ranchr[150] = {250.0f};
+    auxprp::write_lineang(ranchr, zero_, zero_, 0.0f);
+    ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+    std::int32_t n = 0;
+    float tmpang = 0, angle = 0;
+    ASSERT_TRUE(mf::read_lineang_header(12, n));
+    ASSERT_TRUE(mf::read_lineang_record(12, tmpang, angle));
+    HCLOSE(12, "LINEANG", "TEST", 6);
+    EXPECT_NEAR(angle, 0.25f + 1.5707964f, 1e-6f) << c.legtlp;
+    EXPECT_EQ(LINCOM.ITYP, 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaoPass, SlowDriftRunComputesWithoutAnyFile) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 16;
+  t.LRANDM = 1;
+  VESL1();
+  VESL2();
+  EXPECT_FALSE(std::filesystem::exists("FAIRMOT"));
+  const HimemRecord& h = himem();
+  EXPECT_GT(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), 0.0f);
+  EXPECT_EQ(screen().find("Computing driving forces"), std::string::npos);
 }
 
 }  // namespace

@@ -220,3 +220,21 @@ TEST(Usrdatsel, NameByCaseTypeAndBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaoRefreshTest, GivenRelativeHeadingServesEverySystemAndTheSeaColumnsAreCopied) {
+  float reldeg = -20.0f;
+  RELRAOUP(reldeg, 1.0f, 0, false, true);
+  EXPECT_EQ(reldeg, -20.0f);
+  EXPECT_NEAR(himem().RAOANG[0], 340.0f, 1e-4f);
+  ASSERT_EQ(seen.headings.size(), 1u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(pascom().RLRAO2[1][i], pascom().RLRAO2[0][i]);
+    EXPECT_EQ(pascom().RLRAOH2[1][i], pascom().RLRAOH2[0][i]);
+    EXPECT_GT(pascom().RLRAOH2[0][i], 0.0f);
+    EXPECT_EQ(pascom().HRAO[1][i], 0.0f);  // not copied
+  }
+}
+
+}  // namespace

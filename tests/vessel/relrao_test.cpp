@@ -143,6 +143,9 @@ TEST_F(RelraoTest, HeaveRmsIsTheRootOfTheResponseVariance) {
   EXPECT_FLOAT_EQ(pascom().WHVRMS, rms);
   EXPECT_FLOAT_EQ(pascom().WHVRMSDOT, rate);
   EXPECT_EQ(pascom().WRLRMS, 0.0f);
+  // No roll at all: an empty response spectrum has peak period 0.
+  EXPECT_EQ(pascom().ROLTPEAK, 0.0f);
+  EXPECT_EQ(pascom().ROLBANDW, 0.0f);
 }
 
 TEST_F(RelraoTest, AnInvalidWaveSystemStopsBeforeWritingATable) {

@@ -288,3 +288,23 @@ TEST_F(DiscPassLoop, ComputedSurgeSpringFeedsThePeriodAndAZeroOneGivesTheLongest
 }
 
 }  // namespace
+
+namespace {
+
+float g_first_body_displ = 0.0f;
+void recording_lindrv(const float*, const float*) { g_first_body_displ = tpcm().DISPL(); }
+
+TEST_F(DiscCharacterization, TwoBodyCaseSolvesTheLinesWithTheBuoyFirst) {
+  feedback_all_given();
+  TPCM& t = tpcm();
+  t.SIMTYP = 13;
+  t.BDISPL() = 999.0f;
+  const float displ = t.DISPL();
+  hulls::set_disc_chr_calls({&recording_forces, &recording_lindrv});
+  DSKCHR();
+  EXPECT_EQ(g_first_body_displ, 999.0f);
+  EXPECT_EQ(t.DISPL(), displ);
+  EXPECT_EQ(t.BDISPL(), 999.0f);
+}
+
+}  // namespace

@@ -87,16 +87,14 @@ void DYNSPR(float XOFF, float YOFF, float ZOFF, float XTOFF, float YTOFF, float 
     const auto sep = lc::layer_column(L.SEPVES, ityp, L.MIDLYR);
     int ier = 0, mn = 1;
     BSRCH(sep, r, ier, mn, c.NUMTAB());
-    auto interp = [&](const LayerTable& tab, const float* y = nullptr) {
+    auto at_r = [&](std::span<const float> y) {
       float v = 0.0f;
-      if (y)
-        INTERP(sep, std::span<const float>(y, 90), r, v, mn);
-      else
-        INTERP(sep, lc::layer_column(tab, ityp, L.MIDLYR), r, v, mn);
+      INTERP(sep, y, r, v, mn);
       return v;
     };
+    auto interp = [&](const LayerTable& tab) { return at_r(lc::layer_column(tab, ityp, L.MIDLYR)); };
     const float theta = interp(L.TOPANG) + kHalfPi;
-    L.HMEAN = interp(L.TOPANG, L.HLOD);
+    L.HMEAN = at_r(std::span<const float>(L.HLOD, 90));
     L.TPTEN0 = interp(L.TOPTEN);
     const float tb = std::tan(interp(L.BOTANG));
     L.BTTEN0 = L.HMEAN * std::sqrt(1.0f + tb * tb);

@@ -308,3 +308,28 @@ TEST_F(DiscCharacterization, TwoBodyCaseSolvesTheLinesWithTheBuoyFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mooring feedback on heave through the buoy's own force step: a line
+// leaving the fairlead at 0.3 rad from the vertical with a dynamic tension
+// K times its excursion stiffens heave by K cos^2(0.3), so that at the end
+// WH^2 HVMAS = HC + K cos^2(0.3) / RHOWTR.
+TEST_F(DiscCharacterization, MooredHeaveAddsTheLineStiffness) {
+  feedback_all_given();
+  TPCM& t = tpcm();
+  t.LHVPRD() = 0;
+  disctest::simple_line(1, 5.0f, 0.0f, kDraft, 0.0f, 300.0f, 1.5707964f - 0.3f, 100.0f);
+  hulls::set_disc_chr_calls({nullptr, &no_lindrv});  // the buoy's own force step
+  g_k1 = g_k2 = 2000.0f;
+  g_kval = 2000.0f;
+  DSKCHR();
+  const HimemRecord& h = himem();
+  const float kc2 = 2000.0f * std::cos(0.3f) * std::cos(0.3f);
+  EXPECT_NEAR(t.HVK(), kc2, 1e-3f * kc2);
+  EXPECT_NEAR(h.WH * h.WH * h.HVMAS, h.HC + kc2 / wavcom().RHOWTR, 1e-4f * h.HC);
+  EXPECT_GT(h.WH, std::sqrt(h.HC / h.HVMAS));
+  EXPECT_NE(h.CHVRAX, cf(0.0f, 0.0f));  // the force step's moored heave response
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/analysis_phases.h"
 
 #include "envloads/shape_scalars.h"
+#include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
 #include "linedyn/lindrv.h"
@@ -31,6 +32,7 @@ AnalysisPhases builtin_analysis_phases() {
 void bind_builtin_hull_families() {
   hulls::bind_ship_family();
   bind_semi_hull_family();
+  hulls::bind_disc_family();
 }
 
 void bind_builtin_vessel_hooks() {

@@ -52,6 +52,10 @@ case "$what" in
     echo ">>> Reports in work/:"
     for f in *.qrpt *.plt; do [ -e "$f" ] && echo "    $f"; done
     [ -d td_aux ] && echo "    td_aux/"
+    if [ "$status" -ne 0 ] && [ -e Diagnostics.qrpt ]; then
+      echo ">>> Last message of work/Diagnostics.qrpt:"
+      tr -d '\r' <Diagnostics.qrpt | grep -v '^ *$' | tail -n 1
+    fi
     echo ">>> quelda-run exit status: $status ($(awk "BEGIN{printf \"%.2f\", $end - $start}") s)"
     exit "$status"
     ;;

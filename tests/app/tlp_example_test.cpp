@@ -148,15 +148,15 @@ bool on_this_road(const std::string& name) {
   return name != "InitVesselAndWaves" && name.rfind("WRITE_KIVRA", 0) != 0;
 }
 
-// Report files written by the phases, in road order.
+// Report files that the phases write for this case (reports to disk, slow
+// drift and line dynamics on, the spreadsheet summary on), in road order.
 struct PhaseReport {
   const char* phase;
   const char* file;
 };
 constexpr PhaseReport kPhaseReports[] = {
-    {"MRSTAT", "TLPOUT.qrpt"},   {"QSTAT", "MEANOUT.qrpt"}, {"QDYNAM", "LF_SpecDat.qrpt"},
-    {"QUASOT", "LOWOUT.qrpt"},   {"DYNLIN", "DYNOUT.qrpt"}, {"SNPOUT", "SNAPOUT.qrpt"},
-    {"WRTXCL", "XCLDAT.qrpt"},
+    {"MRSTAT", "TLPOUT.qrpt"}, {"QSTAT", "MEANOUT.qrpt"}, {"QUASOT", "LOWOUT.qrpt"},
+    {"DYNLIN", "DYNOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
 };
 
 std::optional<std::string> first_missing_phase() {

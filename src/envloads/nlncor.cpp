@@ -14,11 +14,12 @@ namespace {
 
 [[noreturn]] void bracket_failure(int IER, int IOSCRN) {
   qio::fwrite(IOSCRN, "(' ++> Nonzero IER = ',I2,' in NLNCOR',/,'     Press <RETURN> to continue')", {IER});
-  if (IOSCRN != 41) {
-    char answer = ' ';
-    READCP(answer);
-  }
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (IOSCRN != 41) {
+      char answer = ' ';
+      READCP(answer);
+    }
+  });
 }
 
 // First interval of LEVEL in ERG(lower..upper), kept inside the segment: a

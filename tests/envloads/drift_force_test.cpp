@@ -328,7 +328,8 @@ TEST_F(DriftForceTest, InvalidComponentStopsTheSweep) {
   int frstim = 1;
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTC(S, 4, 1, 0, 7, "", 0.0f, frstim, "DRIFTF", 1); }), 1);
-  EXPECT_NE(screen().find(" >>> LCOMP error in DRIFTF; contact Marvane."), std::string::npos);
+  // A free-format record: the margin blank before the text.
+  EXPECT_EQ(screen().substr(0, 46), "  >>> LCOMP error in DRIFTF; contact Marvane.\n");
 }
 
 TEST_F(DriftForceTest, GroupSpeedAtThePeak) {

@@ -112,6 +112,21 @@ TEST(DriftCurves, HeadingFactorsOfTheWedgeEnds) {
   EXPECT_EQ(ANGFC(4, 0.3f, h.bow, h.blrat, h.cotb), 0.0f);
 }
 
+// With equal bow and stern the independent-ends factors reduce to the
+// symmetric ones for surge and sway at every wave direction (sector bounds
+// excluded, where a face switches off).
+TEST(DriftCurves, EqualEndsGiveTheSymmetricSurgeAndSwayFactors) {
+  const Hull h = hull(1.0f, 1.0f, 0.18f);
+  for (int i = 0; i < 72; ++i) {
+    const float a = -3.0f + 0.0853f * static_cast<float>(i);
+    for (int comp : {1, 2}) {
+      EXPECT_NEAR(ANGFC2(comp, a, h.bow, h.stern, h.bowarm, h.strnrm, h.blrat, h.cotb, h.cots),
+                  ANGFC(comp, a, h.bow, h.blrat, h.cotb), 1e-5)
+          << comp << " " << a;
+    }
+  }
+}
+
 TEST(DriftCurves, HalfPlaneSquaresAndSectors) {
   EXPECT_EQ(S2LTPI(0.0f), 0.0f);
   EXPECT_EQ(S2LTPI(3.1415927f), 0.0f);

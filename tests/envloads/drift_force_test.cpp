@@ -230,6 +230,40 @@ TEST_F(DriftForceTest, EnhancementFactorOfACylinderModelActsSquared) {
   }
 }
 
+// The cylinder models scale by the relative motion of the wave system's
+// column: the square root of the squared response at the wave number (the
+// response itself with the legacy cylinder coefficients), the end value
+// beyond the grid.
+TEST_F(DriftForceTest, CylinderModelsScaleByTheRelativeMotionOfTheWaveSystem) {
+  model(7);
+  auto value = [](int iw, int system, float relang) {
+    envl::DriftSweep S;
+    int frstim = 1;
+    float v = 0.0f;
+    for (int i = 1; i <= iw; ++i) v = DRFTC(S, 1, i, 0, 7, "", relang, frstim, "DRIFTF", system);
+    return v;
+  };
+  const float* wvk = wavcom().WVK;
+  const float base = value(40, 2, 0.0f);
+  for (int i = 0; i < 100; ++i) {
+    pascom().RLRAOH2[0][i] = 9.0f;
+    pascom().RLRAOH2[1][i] = 0.25f + (i < 99 ? wvk[i] : 0.0f);
+    pascom().RLRAOH2[2][i] = 4.0f;
+  }
+  ASSERT_NE(base, 0.0f);
+  EXPECT_NEAR(value(40, 2, 0.0f) / base, std::sqrt(0.25 + wvk[39]), 1e-5);
+  EXPECT_NEAR(value(40, 1, 0.0f) / base, 3.0, 1e-5);
+  EXPECT_NEAR(value(40, 3, 0.0f) / base, 2.0, 1e-5);
+  tpcm().LEG_CYL_DFC = 1;
+  EXPECT_NEAR(value(40, 2, 0.0f) / base, 0.25 + wvk[39], 1e-5);
+  tpcm().LEG_CYL_DFC = 0;
+  // A following current lengthens the longest grid wave beyond the grid: the
+  // value at the last grid point, not the line through the end pair.
+  current(3.0f, 0.0f);
+  const float plain = value(99, 3, 3.1415927f);
+  EXPECT_NEAR(value(99, 2, 3.1415927f) / plain, std::sqrt(0.25 + wvk[98]) / 2.0, 1e-5);
+}
+
 TEST_F(DriftForceTest, HeadSeasOnTheLegacyTanker) {
   model(2);
   NIBVAL_model = 2;

@@ -264,6 +264,27 @@ TEST_F(DriftForceTest, CylinderModelsScaleByTheRelativeMotionOfTheWaveSystem) {
   EXPECT_NEAR(value(99, 2, 3.1415927f) / plain, std::sqrt(0.25 + wvk[98]) / 2.0, 1e-5);
 }
 
+// The legacy semisubmersible reads its curve at w / (2 pi / sqrt(LWL/g)); the
+// round hull rises with tanh(k LWL / 2 - 3.5) to 2/3.  Deep water (shallow
+// factor 1), waves from ahead push aft.
+TEST_F(DriftForceTest, LegacySemiAndRoundHullCurvesOnTheGrid) {
+  tpcm().XSHDOW() = 1.3f;
+  for (int iw : {20, 50, 80}) {
+    const double w = wavcom().W[iw - 1];
+    model(3);
+    NIBVAL_model = 3;
+    envl::DriftSweep S;
+    const double X = w / (2.0 * kPi / std::sqrt(300.0 / 9.8));
+    const double semi = 1.3 * std::max(0.0, (std::tanh(3.14159 * (3.0 * X - 1.0)) + 0.99627) * 0.5001);
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -semi, 2e-5) << iw;
+    model(4);
+    NIBVAL_model = 4;
+    const double k = drifttest::wave_number(w, 1000.0, 9.8);
+    const double round = (1.0 + std::tanh(0.5 * k * 300.0 - 3.5)) * 0.33333;
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -round, 2e-5) << iw;
+  }
+}
+
 TEST_F(DriftForceTest, HeadSeasOnTheLegacyTanker) {
   model(2);
   NIBVAL_model = 2;

@@ -283,6 +283,15 @@ TEST_F(DriftForceTest, LegacySemiAndRoundHullCurvesOnTheGrid) {
     const double round = (1.0 + std::tanh(0.5 * k * 300.0 - 3.5)) * 0.33333;
     EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -round, 2e-5) << iw;
   }
+  // Shallow water: the factor 1 + 2kh / sinh 2kh of the finite-depth group speed.
+  tpcm().DEPTH = 30.0f;
+  for (int i = 0; i < 99; ++i) wavcom().WVK[i] = static_cast<float>(drifttest::wave_number(wavcom().W[i], 30.0, 9.8));
+  for (int iw : {20, 50, 80}) {
+    const double k = drifttest::wave_number(wavcom().W[iw - 1], 30.0, 9.8), kh = k * 30.0;
+    const double round = (1.0 + std::tanh(0.5 * k * 300.0 - 3.5)) * 0.33333 * (1.0 + 2.0 * kh / std::sinh(2.0 * kh));
+    envl::DriftSweep S;
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -round, 1e-4 * round) << iw;
+  }
 }
 
 TEST_F(DriftForceTest, HeadSeasOnTheLegacyTanker) {

@@ -1,5 +1,6 @@
 #include "app/analysis_phases.h"
 
+#include "envloads/drift_force.h"
 #include "envloads/shape_scalars.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
@@ -19,6 +20,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.MRSTAT = MRSTAT;
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
+  phases.GRPSPD = GRPSPD;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());

@@ -9,7 +9,8 @@ namespace envl {
 // read (a null value leaves its variable as it is).
 bool read_reals(int unit, float* v, int n);
 
-// Reads one integer; false at the end of the file or when it does not read.
+// Reads one integer; false at the end of the file or when it does not read (a
+// null value leaves n as it is).
 bool read_count(int unit, int& n);
 
 }  // namespace envl

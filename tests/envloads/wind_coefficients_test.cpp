@@ -128,6 +128,16 @@ TEST_F(WindCoefficientTest, UserFileLooksUpTheHeadingTheWindTravels) {
   EXPECT_EQ(envl::envloads_run().wind.NAZ, 5);
 }
 
+TEST_F(WindCoefficientTest, NullValueInARecordLeavesItsColumnAndKeepsTheOthersInPlace) {
+  // An empty field between two commas is a null value: it takes the place of
+  // Cx, so Cy and Cz keep their columns and the next record its own line.
+  write("WINDCOFS.txt", "2\n0,,7,9\n360 1 2 3\n");
+  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 7.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(3, 2, kPi), 9.0f);
+  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 4.5f);  // heading 180: halfway to the second record
+}
+
 TEST_F(WindCoefficientTest, UserFileIsReadAgainOnlyUnderANewName) {
   write("WINDCOFS.txt", "2\n0 1 1 1\n360 1 1 1\n");
   EXPECT_FLOAT_EQ(cf(1, 2, 0.5f), 1.0f);

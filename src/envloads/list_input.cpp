@@ -22,6 +22,8 @@ bool read_reals(int unit, float* v, int n) {
       ++got;
     }
     if (r.error()) return false;
+    // A slash ends the read: the variables not yet read keep their values.
+    if (got < n && line.find('/') != std::string::npos) return true;
   }
   return true;
 }

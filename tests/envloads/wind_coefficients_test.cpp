@@ -138,6 +138,14 @@ TEST_F(WindCoefficientTest, NullValueInARecordLeavesItsColumnAndKeepsTheOthersIn
   EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 4.5f);  // heading 180: halfway to the second record
 }
 
+TEST_F(WindCoefficientTest, SlashEndsARecordEarly) {
+  // "/" ends the record's read: Cy and Cz stay 0 and the next line is the next record.
+  write("WINDCOFS.txt", "2\n0 5 /\n360 1 2 3\n");
+  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 5.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 1.0f);  // heading 180: halfway to the second record
+}
+
 TEST_F(WindCoefficientTest, UserFileIsReadAgainOnlyUnderANewName) {
   write("WINDCOFS.txt", "2\n0 1 1 1\n360 1 1 1\n");
   EXPECT_FLOAT_EQ(cf(1, 2, 0.5f), 1.0f);

@@ -22,15 +22,20 @@ namespace {
 }
 
 // First interval of LEVEL in ERG(lower..upper), kept inside the segment: a
-// level equal to the segment's extreme at its last entry is placed in the
-// segment's last interval (at its far end).
+// level that no interval holds equals the segment's last entry (its largest
+// or its smallest value) and is placed in the segment's last interval, at its
+// far end, whichever index the search reports for it.
 int bracket(std::span<const float> ERG, float LEVEL, int lower, int upper, int IOSCRN) {
   int IER = 0;
   int k = lower;
   BRACKT(ERG, LEVEL, IER, k, lower, upper);
   if (IER != 0) bracket_failure(IER, IOSCRN);
-  if (k > upper - 1) k = upper - 1;
-  if (k < lower) k = lower;
+  if (upper <= lower) return lower;
+  const auto holds = [&](int i) {
+    const float a = ERG[i - 1], b = ERG[i];
+    return (a <= LEVEL && LEVEL < b) || (b < LEVEL && LEVEL <= a);
+  };
+  if (k < lower || k > upper - 1 || !holds(k)) k = upper - 1;
   return k;
 }
 

@@ -44,6 +44,11 @@ int bracket(std::span<const float> ERG, float LEVEL, int lower, int upper, int I
 void NLNCOR(std::span<const float> ERG, float EQB, std::span<const float> OFFSET, float DXLIN, float& DXNLIN,
             float SPRNGK, float /*FENV*/, float EQLOFF, int NERG, int& MIN, bool LSPM, int IOSCRN) {
   if (NERG < 2) qio::internal_error("NLNCOR: an energy table of " + std::to_string(NERG) + " entries");
+  const std::size_t offsets = LSPM ? static_cast<std::size_t>(NERG) : 1u;
+  if (OFFSET.size() < offsets) {
+    qio::internal_error("NLNCOR: " + std::to_string(OFFSET.size()) + " offsets for a table of " +
+                        std::to_string(NERG) + " entries");
+  }
   const float E = SPRNGK * 0.5f * DXLIN * DXLIN;
   const float s = EQLOFF >= 0.0f ? 1.0f : -1.0f;
   int NEQB = bracket(ERG, EQB, 1, NERG, IOSCRN);

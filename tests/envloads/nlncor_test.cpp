@@ -112,6 +112,16 @@ TEST_F(NlncorTest, LevelEqualToTheEquilibriumEntryAgainstTheMeanOffsetStaysAtTha
   EXPECT_EQ(min, 9);
 }
 
+TEST_F(NlncorTest, SinglePointMooringWithoutItsOffsetTableIsRefused) {
+  // The offsets of a single-point mooring are read up to the bracket found:
+  // a step alone in their place is a caller's fault, not a table.
+  const auto erg = well(11, 4);
+  const float step[1] = {3.0f};
+  float out = 0.0f;
+  int min = 0;
+  EXPECT_EQ(stop_status([&] { NLNCOR(erg, 0.0f, step, 4.5f, out, 2.0f, 0.0f, 5.0f, 11, min, true, 6); }), 1);
+}
+
 TEST_F(NlncorTest, EnergyAboveTheTableStops) {
   const auto erg = linear_ramp(10);
   const float step[1] = {1.0f};

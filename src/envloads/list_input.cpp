@@ -33,7 +33,10 @@ bool read_count(int unit, int& n) {
   while (true) {
     if (!qio::read_line(unit, line)) return false;
     qio::ListReader r(line);
-    if (r.at_end()) continue;  // a blank line holds no value
+    if (r.at_end()) {
+      if (line.find('/') != std::string::npos) return true;  // a slash ends the read, n as it is
+      continue;  // a blank line holds no value
+    }
     std::int32_t v = 0;
     if (r.next_int(v)) {
       n = v;

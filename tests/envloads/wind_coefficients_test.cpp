@@ -180,6 +180,14 @@ TEST_F(WindCoefficientTest, UserFileCountsFromTwoTo145) {
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
   EXPECT_NE(screen().find("      dimension = [  1] out of range; allowable\n"), std::string::npos) << screen();
+
+  // A slash in place of the count ends its read: no count, the same refusal.
+  envl::reset_envloads_run();
+  clear_screen_text();
+  write("WINDCOFS.txt", "/\n2\n0 1 1 1\n360 1 1 1\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
+  EXPECT_NE(screen().find("      dimension = [  0] out of range; allowable\n"), std::string::npos) << screen();
 }
 
 TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {

@@ -1,5 +1,5 @@
-// List-directed reads of the user tables.
-#include "envloads/list_input.h"
+// List-directed reads of user tables and databases.
+#include "sysutl/list_input.h"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 #include "sysutl/fread.h"
 #include "sysutl/units.h"
 
-namespace envl {
+namespace qio {
 
 bool read_reals(int unit, float* v, int n) {
   int got = 0;
@@ -23,6 +23,22 @@ bool read_reals(int unit, float* v, int n) {
     }
     if (r.error()) return false;
     // A slash ends the read: the variables not yet read keep their values.
+    if (got < n && line.find('/') != std::string::npos) return true;
+  }
+  return true;
+}
+
+bool read_ints(int unit, std::int32_t* v, int n) {
+  int got = 0;
+  std::string line;
+  while (got < n) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    while (got < n && !r.at_end()) {
+      if (!r.next_int(v[got]) && r.error()) return false;
+      ++got;
+    }
+    if (r.error()) return false;
     if (got < n && line.find('/') != std::string::npos) return true;
   }
   return true;
@@ -46,4 +62,4 @@ bool read_count(int unit, int& n) {
   }
 }
 
-}  // namespace envl
+}  // namespace qio

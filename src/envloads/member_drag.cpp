@@ -313,9 +313,9 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   for (int k = 0; k < 6; ++k) {
     const float amp = consts[k] * cor[k] * cor[k] * base[k];
     for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) WAV_XSPEC_SEMI[k][j][i] = amp * d[i] * d[j];
+      for (int j = 0; j < 2; ++j) WAV_XSPEC_SEMI[k][j][i] = amp * (d[i] * d[j]);
   }
   const float WD_CONST = DFT_CONST * cor[2] * cor[2] * base[2];
   for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) WDFT_XSPEC_SEMI[2][j][i] = WD_CONST * d[i] * d[j];
+    for (int j = 0; j < 2; ++j) WDFT_XSPEC_SEMI[2][j][i] = WD_CONST * (d[i] * d[j]);
 }

@@ -1,12 +1,16 @@
 #include "app/analysis_phases.h"
 
 #include "envloads/drift_force.h"
+#include "envloads/load_hooks.h"
+#include "envloads/net_force.h"
 #include "envloads/shape_scalars.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
 #include "linedyn/lindrv.h"
+#include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lowfreq/extremes/psdpek.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
 #include "vessel/characterization.h"
@@ -40,4 +44,9 @@ void bind_builtin_hull_families() {
 void bind_builtin_vessel_hooks() {
   auxprp::bind_line_driver(&LINDRV);
   vessel_relrao::bind_spectrum_statistics(&SPCPROCES);
+}
+
+void bind_builtin_envload_hooks() {
+  envl::bind_spectrum_peak(&PSDPEK);
+  linestatics::bind_yaw_moment(&TORQUE);
 }

@@ -54,6 +54,7 @@ void reset_envloads_run() {
   reset_table(r.wind_spec);
   reset_table(r.current_spec);
   reset_drift_run(r.drift);
+  for (bool& f : r.FRSTWRN) f = true;
 }
 
 }  // namespace envl

@@ -68,7 +68,7 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
     qio::fwrite(IOUNIT, "(A)", {"  >>> NOTES:"});
     LINES(IOUNIT, 1);
     qio::fwrite(IOUNIT, "(7X,'1) Nonlinear motions/loads from regular wave excitation')", {});
-    qio::fwrite(IOUNIT, "(7X,'2) RAOs are \"\"single amplitude/single amplitude\"\"')", {});
+    qio::fwrite(IOUNIT, "(7X,'2) RAOs are \"single amplitude/single amplitude\"')", {});
     qio::fwrite(IOUNIT, "(7X,'3) RAOs at ',A)", {LOWOFF});
     qio::fwrite(IOUNIT, "(7X,'4) Positive phase angles are phase leads')", {});
     qio::fwrite(IOUNIT, "(7X,'5) Phase angles are relative to wave crest at vessel c.g.')", {});

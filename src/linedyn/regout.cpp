@@ -98,9 +98,9 @@ void REGOUT(const float* RANCPT, int LTGBG, int ILIN, std::string_view LOWOFF, i
                     {c.VFWD(), UNITS(14 + c.NUNTS)});
       qio::fwrite(IOUNIT, "(A)", {"  >>> NOTES:"});
       LINES(IOUNIT, 1);
-      qio::fwrite(IOUNIT, "(7X,'1) Nonlinear motion/load \"\"RAOs\"\" measured at ',A8)", {fixed(VESTP, 8)});
+      qio::fwrite(IOUNIT, "(7X,'1) Nonlinear motion/load \"RAOs\" measured at ',A8)", {fixed(VESTP, 8)});
       qio::fwrite(IOUNIT, "(7X,'2) Motions/loads arise from ',A41)", {fixed(INFLIN, 41)});
-      qio::fwrite(IOUNIT, "(7X,'3) RAOs are \"\"single amplitude/single amplitude\"\"')", {});
+      qio::fwrite(IOUNIT, "(7X,'3) RAOs are \"single amplitude/single amplitude\"')", {});
       qio::fwrite(IOUNIT, "(7X,'4) RAOs at ',A)", {LOWOFF});
       qio::fwrite(IOUNIT, "(7X,'5) Positive phase angles are phase leads')", {});
       if (!endpoint)

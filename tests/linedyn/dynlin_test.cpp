@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <complex>
 #include <string>
 #include <vector>
@@ -344,6 +345,72 @@ TEST_F(ReportTest, NetLoadPagesGiveMeanPlusAndMinusTheAmplitude) {
                            table("Minimum Moments", "(k.lbs-ft)", "M") + zero_row;
   EXPECT_EQ(r, want);
   for (const std::string& line : {std::string(row1)}) EXPECT_EQ(line.size(), 80u);
+}
+
+TEST_F(ReportTest, FairleadPageOfLegTwelveWithTruncatedPhases) {
+  TPCM& c = tpcm();
+  c.INRLFG = 1;  // no minimum-tension floor
+  c.NTYP = 1;
+  c.NELEM[0] = 1;
+  std::memcpy(c.SCOMP[0][0], "CHAIN   ", 8);
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.MIDLYR = 1;
+  L.TPTEN0 = 100.0;
+  EndcomRecord& E = endcom();
+  E.WVAMP = 2.0f;
+  E.CRTOPX[0] = C(0.5f, -0.0087f);    // -0.997 degrees: prints 0
+  E.CRTOPZ[0] = C(-1.0f, 0.0073f);    // 179.58 degrees: prints 179
+  E.CFTOPP[0] = C(0.0f, 20.0f);
+  E.CFTOPM[0] = C(0.0f, -20.0f);
+  float rancpt[150] = {};
+  rancpt[11] = 500.0f;
+  REGOUT(rancpt, 1, 12, "vessel mean position", 31, false, 0.0f, 30.0f);
+  const double k = std::pow(2 * M_PI / 10, 2) / 32.152;
+  char row[160];
+  std::snprintf(row, sizeof row, "  10.00%8.1f%7.1f     0.50/   0     1.00/ 179   120.00/  90    80.00/ -90\r\n",
+                2 * M_PI / k, 2.0 * k * 57.295776);
+  const std::string want =
+      std::string("\f\r\n") + banner("    VII.  Line Endpoint Motion/Load Data     ") +
+      "                 Vessel-relative wave heading .......    30.0 deg\r\n"
+      "                 Wave height ........................     4.0 ft \r\n"
+      "                 Water depth ........................  1000.0 ft              \r\n"
+      "                 Endpoint separation ................   500.0 ft              \r\n"
+      "  >>> NOTES:\r\n\r\n"
+      "       1) Nonlinear motion/load \"RAOs\" measured at Vessel  \r\n"
+      "       2) Motions/loads arise from regular wave excitation                  \r\n"
+      "       3) RAOs are \"single amplitude/single amplitude\"\r\n"
+      "       4) RAOs at vessel mean position\r\n"
+      "       5) Positive phase angles are phase leads\r\n"
+      "       6) Phase angles are relative to wave crest at c.g. of Vessel  \r\n"
+      "\r\n >>> Mooring leg # 12: Line Type A of 1 Type(s) comprising 1 subline(s);\r\n" +
+      std::string(23, ' ') + "Composition of first subline: CHAIN   \r\n" + "\r\n" + std::string(27, ' ') +
+      "++++ Quasi-Linear ++++     ++++  Nonlinear ++++\r\n" + std::string(33, ' ') +
+      "Motion RAOs                Load Data \r\n" + std::string(35, ' ') + "(ft/ft)                   (k.lbs)\r\n" +
+      std::string(9, ' ') + "\r\n" + "  Wave    Wave    Wave      Endpoint      Endpoint\r\n" +
+      " Period  Length   slope      Normal        Tangent        Peak          Min\r\n" +
+      "  (sec)   (ft)    (deg)       Comp.         Comp.\r\n" + std::string(28, ' ') +
+      "amp/phase     amp/phase     amp/phase     amp/phase\r\n\r\n" + row;
+  EXPECT_EQ(report(), want);
+}
+
+TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {
+  TPCM& c = tpcm();
+  c.NWP = 0;
+  c.NTYP = 2;
+  c.NELEM[1] = 3;
+  std::memcpy(c.SCOMP[1][0], "WIRE    ", 8);
+  LINCOM.ITYP = 2;
+  LINCOM.MIDLYR = 1;
+  float rancpt[150] = {};
+  for (int leg : {7, 12, 120}) REGOUT(rancpt, 0, leg, "x", 31, false, 0.0f, 0.0f);
+  const std::string r = report();
+  for (int blanks : {22, 23, 24})
+    EXPECT_NE(r.find("\r\n" + std::string(blanks, ' ') + "Composition of first subline: WIRE    \r\n"),
+              std::string::npos)
+        << blanks;
+  EXPECT_NE(r.find(" >>> Mooring leg # 120: Line Type B of 2 Type(s) comprising 3 subline(s);"), std::string::npos);
+  EXPECT_NE(r.find("measured at Anchor  "), std::string::npos);
 }
 
 TEST_F(ReportTest, NetLoadPagesAreLeftOutWithoutFairleadTables) {

@@ -7,6 +7,7 @@
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
+#include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
@@ -28,6 +29,10 @@ AnalysisPhases builtin_analysis_phases() {
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());
+  };
+  phases.DYNLIN = [](LineValues RANCPT, LineValues ZANCPT, LineValues ANGDPT, int NETFLG, std::string_view LOWOFF,
+                      int IOUNIT, VesselPosition VESLOC, int LFINDEX) {
+    DYNLIN(RANCPT.data(), ZANCPT.data(), ANGDPT.data(), NETFLG, LOWOFF, IOUNIT, VESLOC.data(), LFINDEX);
   };
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);

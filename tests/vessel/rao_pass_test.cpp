@@ -287,6 +287,24 @@ TEST_F(PointMotions, RollAndYawMoveThePointRigidly) {
   EXPECT_EQ(o[0][2], cf(0, 0));
 }
 
+TEST_F(PointMotions, PitchMovesThePointAndVelocityLeadsByAQuarterPeriod) {
+  const cf a(0.01f, -0.02f);
+  const float x = 7.0f, y = -3.0f, z = 15.0f;
+  cf o[2][3];
+  run({0, 0, 0, 0, a, 0}, x, y, z, o);
+  for (int c = 0; c < 3; ++c) {
+    const cf want = c == 0 ? (z - 4.0f) * a : (c == 1 ? cf(0, 0) : -x * a);
+    EXPECT_NEAR(std::abs(o[0][c] - want), 0.0f, 1e-6f) << c;
+  }
+  himem().LFRFLG = 3;
+  const cf heave(0.5f, 0.25f);
+  run({0, 0, heave, 0, 0, 0}, x, y, z, o);
+  for (int i = 0; i < 2; ++i) {
+    const float w = wavcom().W[i];
+    EXPECT_NEAR(std::abs(o[i][2] - cf(0.0f, w) * heave), 0.0f, 1e-6f) << i;
+  }
+}
+
 TEST_F(PointMotions, AccelerationsCarryTheGravityOfTheTiltedAxes) {
   himem().LFRFLG = 2;
   const cf a(0.01f, 0.0f);

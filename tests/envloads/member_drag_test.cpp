@@ -7,6 +7,7 @@
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
+#include "envloads/drift_force.h"
 #include "envloads/load_hooks.h"
 #include "envloads/member_drag_stats.h"
 #include "envloads/wave_drag.h"
@@ -196,6 +197,24 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesAndTheirCrossSpectra) {
   EXPECT_EQ(d, 0.0f);
   EXPECT_EQ(r, 0.0f);
   EXPECT_EQ(a3[0][0][0], a[0][0][0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberDrag, PlannedDifferenceFrequencyIntegralsEqualTheDirectOnes) {
+  float other[100] = {};
+  for (int i = 0; i < 99; ++i) other[i] = psd[i] * (1.0f + 0.01f * static_cast<float>(i));
+  for (float wc : {0.0f, 0.013f, 0.2f}) {
+    float w1 = wc, w2 = wc, g = 0, gd = 0, v1 = 0, v2 = 0;
+    GET_GVAR(w1, wavcom().W, 99, psd, g, gd, v1, v2);
+    envl::GvarPlan plan;
+    envl::plan_gvar(plan, w2, wavcom().W, 99);
+    EXPECT_EQ(envl::gvar_planned(plan, psd), g) << wc;
+    GET_GVAR2(w1, wavcom().W, 99, psd, other, g, gd);
+    EXPECT_EQ(envl::gvar2_planned(plan, psd, other), g) << wc;
+  }
 }
 
 }  // namespace

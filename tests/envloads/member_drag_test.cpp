@@ -3,7 +3,10 @@
 // here from the spectrum's moments.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
@@ -12,7 +15,22 @@
 #include "envloads/member_drag_stats.h"
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
+#include "envloads/net_force.h"
+#include "envloads/sines.h"
 #include "lowfreq/extremes/psdpek.h"
+
+namespace {
+bool g_counting = false;
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -215,6 +233,50 @@ TEST_F(MemberDrag, PlannedDifferenceFrequencyIntegralsEqualTheDirectOnes) {
     GET_GVAR2(w1, wavcom().W, 99, psd, other, g, gd);
     EXPECT_EQ(envl::gvar2_planned(plan, psd, other), g) << wc;
   }
+}
+
+}  // namespace
+
+namespace {
+
+void no_refresh(float&, float, int, bool, bool) {}
+
+TEST_F(MemberDrag, NetForceYawMomentAndSpectralDragAllocateNothing) {
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  TPCM& t = tpcm();
+  t.LWIND = t.LRANDM = t.LSWELL = 1;
+  t.LWBARG() = 0x555;
+  t.LCBARG() = 0x777;
+  t.WNDHDG = 200.0f;
+  t.SWLHDG = 150.0f;
+  t.XWNDAR() = t.YWNDAR() = 2000.0f;
+  t.XCURAR() = t.YCURAR() = 1500.0f;
+  uniform_current(2.0f, 170.0f);
+  SINES.WNDCOF = 0.001f;
+  for (int i = 0; i < 99; ++i) {
+    wavcom().WPSD[i] = psd[i];
+    wavcom().SWLPSD[i] = 0.5f * psd[i];
+  }
+  auto once = [] {
+    float p[16], fx, fy, ang;
+    NETFOR(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15], fx,
+           fy, ang, 0.1f, true);
+    float m = TORQUE(0.1f);
+    envl::CrossSpectra a, b, c, d;
+    float wc = 0.03f, fd = 0, fr = 0;
+    DRAGF_SEMI(1, 1, 0.2f, std::span<const float>(wavcom().WPSD, 100), wc, fd, fr, 1, a, b, c, d, true);
+    return fx + fy + m + fd + fr;
+  };
+  once();  // the platform's current factor is recomputed over its draft here
+  const float first = once();
+  g_allocations = 0;
+  g_counting = true;
+  const float second = once();
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(std::isfinite(second));
+  envl::bind_motion_refresh(old);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "envloads/sines.h"
 #include "lowfreq/extremes/psdpek.h"
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 bool g_counting = false;
 std::atomic<long> g_allocations{0};

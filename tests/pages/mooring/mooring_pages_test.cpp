@@ -17,14 +17,20 @@ using Page = void (*)(std::string_view);
 
 class MooringPages : public qtest::PageTest {
  protected:
-  // A new tension-leg case.
+  // A new tension-leg case: the loader's new-case values that these pages
+  // show (every motion computed, line dynamics on, a one-hour storm, reports
+  // to disk), then the constructor's.
   void SetUp() override {
     PageTest::SetUp();
     reset_case_record();
-    rec().SIMTYP = 14;
+    TPCM& t = rec();
+    for (auto& m : t.MOTION) m = 1;
+    t.LDYN() = 1;
+    t.DURATN = 1.0f;
+    t.IUNIT = 1;
+    t.SIMTYP = 14;
     MRINIT("C", 14);
-    rec().EDUNIT = 6;
-    rec().IUNIT = 1;
+    t.EDUNIT = 6;
   }
   int count(const std::string& text) const {
     int n = 0;

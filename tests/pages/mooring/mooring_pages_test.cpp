@@ -373,6 +373,27 @@ TEST_F(MooringPages, CaseTypeItemsOfPage3) {
   }
 }
 
+TEST_F(MooringPages, Page3TablesStoreIntoTheirWords) {
+  rec().SIMTYP = 13;
+  rec().NLIN = 2;
+  rec().RACC()[1][0] = -7.0f;  // point 2 is not the page's
+  answers("3\n1\n1 2 3\n4 5 6\n\n4\n1\n30\n210\n\n5\n1\n7 8 9\n\n6\n45\n8\n1\n11 12 13\n\n\n");
+  MORLN2("3");
+  const float rfld[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  for (int l = 0; l < 2; ++l)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(rec().RFLD[l][c], rfld[l][c]) << l << c;
+  EXPECT_EQ(rec().ANGDEP[0], 30.0f);
+  EXPECT_EQ(rec().ANGDEP[1], 210.0f);
+  EXPECT_EQ(rec().RMCTR[0], 7.0f);
+  EXPECT_EQ(rec().RMCTR[1], 8.0f);
+  EXPECT_EQ(rec().RMCTR[2], 9.0f);
+  EXPECT_EQ(rec().VESAN0(), 45.0f);
+  EXPECT_EQ(rec().RACC()[0][0], 11.0f);
+  EXPECT_EQ(rec().RACC()[0][1], 12.0f);
+  EXPECT_EQ(rec().RACC()[0][2], 13.0f);
+  EXPECT_EQ(rec().RACC()[1][0], -7.0f);
+}
+
 // ---- Page 4 ----------------------------------------------------------------
 
 TEST_F(MooringPages, DynamicLinesListIsCheckedAgainstTheLines) {
@@ -513,6 +534,20 @@ TEST_F(MooringPages, PeakLoadTreatmentScreenFollowsTheSigmaLevel) {
   MOROT2("21");
   EXPECT_EQ(rec().LBOUND, 3);
   EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  // 0 keeps the treatment; a number above the six is the sixth, refused too.
+  answers("3\n0\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().LBOUND, 3);
+  clear_screen_text();
+  answers("3\n9\n\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().LBOUND, 3);
+  EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  // Back to two-sigma: the first treatment is stored as 0.
+  answers("1\n3\n1\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().ONETWO, 0);
+  EXPECT_EQ(rec().LBOUND, 0);
 }
 
 TEST_F(MooringPages, SquareLawDeviceAndInvertedSummary) {

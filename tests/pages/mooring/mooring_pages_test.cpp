@@ -212,9 +212,12 @@ TEST_F(MooringPages, CountsAreClampedToTheirRanges) {
 }
 
 TEST_F(MooringPages, ValuesAreAskedAfterTheirLineIsShownAgain) {
-  answers("3\n2500.5\n10\n61.25\n16\n3000\n\n");
+  answers("3\n2500.5\n4\n2.5\n8\n0.35\n10\n61.25\n16\n3000\n19\n\n");
   MOORLN("2");
   EXPECT_FLOAT_EQ(rec().TLOAD(), 2500.5f);
+  EXPECT_FLOAT_EQ(rec().HMIN(), 2.5f);
+  EXPECT_FLOAT_EQ(rec().BTFRC0, 0.35f);
+  EXPECT_EQ(rec().WLFLAG, 1);
   EXPECT_FLOAT_EQ(rec().DRAFT(), 61.25f);
   EXPECT_FLOAT_EQ(rec().ANCHT0, 3000.0f);
   EXPECT_EQ(count("  3) Largest horizontal load of line tables .......       0.00 kips"), 2);
@@ -517,6 +520,20 @@ TEST_F(MooringPages, RaoOutputFlagIsDerivedOnEntry) {
     answers("\n");
     MOROT2("21");
     EXPECT_EQ(rec().PRNRAO, c.prnrao);
+  }
+}
+
+TEST_F(MooringPages, OutputOptions2SwitchesEditTheirMembers) {
+  TPCM& t = rec();
+  const std::pair<int, std::int32_t*> cases[] = {{2, &t.RMSFLG},  {5, &t.ALLRAO},  {7, &t.DRAG_ONLY},
+                                                 {9, &t.LCGFLG},  {10, &t.LENDEG}, {11, &t.QSFLAG2},
+                                                 {12, &t.NBUG0},  {1, &t.ONETWO}};
+  for (auto [item, member] : cases) {
+    std::int32_t* all[] = {&t.RMSFLG, &t.ALLRAO, &t.DRAG_ONLY, &t.LCGFLG, &t.LENDEG, &t.QSFLAG2, &t.NBUG0, &t.ONETWO};
+    for (std::int32_t* m : all) *m = 0;
+    answers(std::to_string(item) + "\n\n");
+    MOROT2("21");
+    for (std::int32_t* m : all) EXPECT_EQ(*m, m == member ? 1 : 0) << item;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/analysis_phases.h"
 
+#include "envloads/drift_force.h"
 #include "envloads/shape_scalars.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
@@ -14,6 +15,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.MRSTAT = MRSTAT;
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
+  phases.GRPSPD = GRPSPD;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   return phases;
 }

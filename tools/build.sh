@@ -29,7 +29,11 @@ case "$what" in
     # The programs only: the editor, and the analysis program where it exists.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF >/dev/null
     targets=(quelda)
-    if cmake --build build --target help | grep -q '\bquelda-run\b'; then targets+=(quelda-run); fi
+    # The list is taken whole first: a reader that stops at its first match
+    # would break the pipe, and under pipefail a found target would read as
+    # missing.
+    listed="$(cmake --build build --target help)"
+    if grep -q '\bquelda-run\b' <<<"$listed"; then targets+=(quelda-run); fi
     cmake --build build -j "$jobs" --target "${targets[@]}"
     mkdir -p work
     cd work && exec ../build/src/session/quelda

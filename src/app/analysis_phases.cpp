@@ -6,7 +6,11 @@
 #include "hulls/ship/ship_family.h"
 #include "linedyn/lindrv.h"
 #include "linestatics/statics_stage.h"
+#include "lowfreq/spectra/spcproces.h"
+#include "vessel/auxprp.h"
 #include "vessel/characterization.h"
+#include "vessel/rao_refresh.h"
+#include "vessel/relrao.h"
 
 // Each phase joins the program here when it is built; the lines still
 // missing are listed by missing_phases().
@@ -17,10 +21,21 @@ AnalysisPhases builtin_analysis_phases() {
   phases.COFLD = COFLD;
   phases.GRPSPD = GRPSPD;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
+  phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
+    AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());
+  };
+  phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
+    RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
+  };
   return phases;
 }
 
 void bind_builtin_hull_families() {
   hulls::bind_ship_family();
   bind_semi_hull_family();
+}
+
+void bind_builtin_vessel_hooks() {
+  auxprp::bind_line_driver(&LINDRV);
+  vessel_relrao::bind_spectrum_statistics(&SPCPROCES);
 }

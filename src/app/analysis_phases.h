@@ -10,3 +10,8 @@ AnalysisPhases builtin_analysis_phases();
 // table of the vessel motions: the ship family and the semi-like family
 // (member hulls and tension-leg platforms).
 void bind_builtin_hull_families();
+
+// Binds what the vessel motions reach in libraries above them: the mean line
+// state of the preparation pass (LINDRV) and the spectrum statistics of the
+// relative motions (SPCPROCES).
+void bind_builtin_vessel_hooks();

@@ -4,5 +4,6 @@
 
 int main() {
   bind_builtin_hull_families();
+  bind_builtin_vessel_hooks();
   return run_analysis_program(builtin_analysis_phases());
 }

@@ -168,8 +168,14 @@ void initial_condition_page(Ctx& c) {
 }
 
 void output_page(Ctx& c) {
-  c.k.batchDataSupress() = std::clamp(c.k.batchDataSupress(), 0, 3);
-  c.k.saveWFLineStats() = c.k.batchDataSupress() == 0 ? 1 : 0;
+  // A code outside the table (from the options file) is brought into range,
+  // with the switch that goes with it; a valid code and its switch stay as
+  // they are until a choice is made.
+  const int code = std::clamp(c.k.batchDataSupress(), 0, 3);
+  if (code != c.k.batchDataSupress()) {
+    c.k.batchDataSupress() = code;
+    c.k.saveWFLineStats() = code == 0 ? 1 : 0;
+  }
   for (;;) {
     CLEAR(c.u);
     for (const char* l : {"", " +++   Output Control Options  +++", "", "",

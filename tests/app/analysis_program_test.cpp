@@ -192,6 +192,12 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
 }
 
+TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"AUXPRP", "RELRAOUP"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
 // The slow-drift road with the program's own line derivatives: the run goes
 // as far as the first phase not yet built and names it.
 TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {

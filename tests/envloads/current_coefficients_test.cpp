@@ -194,6 +194,16 @@ TEST_F(TankerInterpolationTest, NsmbLoadDepthAndMeanBallastCurve) {
   EXPECT_EQ(cf(2, 4, 0.0f, 70.0f, 0.3f, 3.0f), 0.0f);
 }
 
+TEST_F(TankerInterpolationTest, MeanCurveInTheXFieldOnly) {
+  // 15 in the x field, 4 in the y and yaw fields (0x44F).
+  const float q = kPi / 2;
+  TRIGLD(q);
+  const float x = CRNTCF(1, 0x44F, 40.0f, 0.0f, 2.5f, q, 1, 1, 0, 0, 1, 1, 6, 1, 14);
+  const float y = CRNTCF(2, 0x44F, 40.0f, 0.0f, 2.5f, q, 1, 1, 0, 0, 1, 1, 6, 1, 14);
+  EXPECT_NEAR(x, 600.0, 1e-3);
+  EXPECT_NEAR(y, cf(2, 4, q, 40.0f, 0.0f, 2.5f), 1e-6);
+}
+
 TEST_F(CurrentCoefficientTest, BargeAndCylinder) {
   EXPECT_NEAR(cf(1, 7, 0.0f), -1.0, 1e-7);
   EXPECT_EQ(cf(2, 7, 0.0f), 0.0f);

@@ -160,6 +160,43 @@ TEST_F(Page22, ItemRules) {
   EXPECT_EQ(k().nFldReports(), 20);
 }
 
+TEST_F(Page22, FairleadChoiceArrayTwentyOneOnTheFirstLineThenTwenty) {
+  t().WriteAuxDatFiles() = 1;
+  t().NDYNEV = 39;
+  answers("27\n\n");
+  page();
+  std::string first = " " + std::string("  1"), second;
+  for (int i = 2; i <= 21; ++i) first += "," + std::string(i < 10 ? "  " : " ") + std::to_string(i);
+  for (int i = 22; i <= 39; ++i) second += ", " + std::to_string(i);
+  EXPECT_NE(screen().find(" 28) Number of fairleads to report; max  39 " + std::string(13, '.') + "  39\n"
+                          " 29) Modify fairlead selection\n\n >>> Active fairlead choice array: \n\n" +
+                          first + "\n" + second + "\n\n 30) "),
+            std::string::npos)
+      << screen();
+}
+
+TEST_F(Page22, NoFairleadsGiveTwoEmptyListLinesThatReadBack) {
+  std::int32_t none[150] = {};
+  std::int32_t picks[150] = {}, defaults[150] = {};
+  float hours = 0.0f, diameter = 0.0f;
+  std::int32_t rebuild = 0, suppress = 0;
+  LOAD_DEFAULT_OPTS(0, 0, none, picks, rebuild, suppress, 2.0f, diameter, hours);
+  k().deltaT() = 0.75f;
+  WRITE_TD_OPTS("KIVRADAT", 6.8f, 0, kKivraFileVersion, kKivraFileIncrement, 2.0f, 0, none, picks);
+  const std::string file = qtest::slurp("KIVRADAT");
+  EXPECT_NE(file.find("\t   7200.00\t  0\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\n\r\n\r\n\t 0.0000000E+00"), std::string::npos);  // lines 7 and 8 empty
+  reset_kivracom();
+  int status = -1;
+  std::string version;
+  READ_TD_OPTS("KIVRADAT", status, picks, defaults, version);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(k().nFldReports(), 0);
+  EXPECT_EQ(k().deltaT(), 0.75f);
+  EXPECT_EQ(k().fullDuration_D(), 7200.0f);
+  EXPECT_EQ(version.substr(0, 46), "KIVRADAT Ver [1.25.02];  Marvane Ver [6.80.00]");
+}
+
 TEST_F(Page22, HelpByIdentifierAndAllNotes) {
   std::int32_t numbers[101] = {};
   std::int32_t line = 1;
@@ -238,6 +275,14 @@ TEST_F(Page22, CodesOutsideTheirTablesShowIndexErrorUntilSelected) {
   EXPECT_EQ(k().initialCondition(), 2);
   EXPECT_EQ(k().batchDataSupress(), 0);
   EXPECT_EQ(k().saveWFLineStats(), 1);
+}
+
+TEST_F(Page22, LeavingTheOutputChoiceWithoutAChoiceChangesNothing) {
+  t().WriteAuxDatFiles() = 1;
+  answers("37\n\n37\nB\n\n");  // defaults from a missing file: "Everything", WF line statistics off
+  page();
+  EXPECT_EQ(k().batchDataSupress(), 0);
+  EXPECT_EQ(k().saveWFLineStats(), 0);
 }
 
 TEST_F(Page22, SubPagesOfInitialConditionAndOutput) {

@@ -209,16 +209,19 @@ TEST_F(TdOptions, UnreadableFilesGiveStatusOneAndAreKeptAside) {
 }
 
 TEST_F(TdOptions, OlderLayoutWithoutVersionLine) {
-  load(0, 3, 3.0f);
-  k().deltaT() = 0.25f;
-  write(3.0f, 3);
-  std::string all = qtest::slurp("KIVRADAT");
-  const std::size_t l2 = all.find("\r\n") + 2, l3 = all.find("\r\n", l2) + 2;
-  std::ofstream("KIVRADAT", std::ios::binary) << "KivraDyne options\r\n" + all.substr(l3);
-  reset_kivracom();
-  EXPECT_EQ(read(), 0);
-  EXPECT_EQ(k().deltaT(), 0.25f);
-  EXPECT_EQ(k().nFldReports(), 3);
+  for (const char* header : {"KivraDyne options", " KivraDyne options"}) {
+    load(0, 3, 3.0f);
+    k().deltaT() = 0.25f;
+    write(3.0f, 3);
+    std::string all = qtest::slurp("KIVRADAT");
+    const std::size_t l2 = all.find("\r\n") + 2, l3 = all.find("\r\n", l2) + 2;
+    std::ofstream("KIVRADAT", std::ios::binary) << std::string(header) + "\r\n" + all.substr(l3);
+    reset_kivracom();
+    EXPECT_EQ(read(), 0) << header;
+    EXPECT_EQ(k().deltaT(), 0.25f) << header;
+    EXPECT_EQ(k().nFldReports(), 3) << header;
+    EXPECT_EQ(k().fullDuration_D(), 10800.0f) << header;
+  }
 }
 
 TEST_F(TdOptions, MissingFileStopsTheReader) {

@@ -121,7 +121,14 @@ void SHPFRC(int& NPASS2) {
     // 3. Wave-number components.
     const float kx = k * c, ky = k * s;
     const float beta = h.BEAM2 * ky, lam = h.SHIPL2 * kx;
-    // 4. Depth factors.
+    // 4. Depth factors.  In single precision DF3 (about -1/2 in long waves)
+    // and the shape factor (X cos X - sin X)/X^2 of the waterplane terms lose
+    // their digits to cancellation in very long waves: for a ship-sized box
+    // the roll moment is off by about 1% at 100 s, 10% at 150 s and is
+    // meaningless beyond some 300 s (pitch, with its small T/GML, some ten
+    // times later).  That is the closed form itself in this precision, not
+    // the order of its operations; it is kept, since the slope and the energy
+    // of such waves are negligible to the motions.
     const float kh = x * h.SDEPTH;
     float df1, df2, df3, df1_hv, df1_rl;
     if (kh > 10.0f) {

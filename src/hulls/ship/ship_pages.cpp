@@ -38,7 +38,8 @@ void blanks(int unit, int n) {
   for (int i = 0; i < n; ++i) qio::write_line(unit, "");
 }
 
-// Page I: 15 blanks, the label dotted to 39 characters, F10.2, a blank, unit.
+// Page I: 15 blanks, the label dotted to 39 characters, F10.2, a blank, unit
+// (written whole: the density's "FOOT " keeps its five characters).
 void value_i(int unit, std::string_view label, float v, const std::string& unit_word, bool blank = true) {
   std::string s(15, ' ');
   s += label;
@@ -46,7 +47,7 @@ void value_i(int unit, std::string_view label, float v, const std::string& unit_
   s += qio::fmt_f(v, 10, 2);
   if (blank) s += ' ';
   s += unit_word;
-  line(unit, s);
+  qio::write_line(unit, s);
 }
 
 // Page II: 15 blanks, the 40-character label, F6.1, a blank, unit.

@@ -303,25 +303,64 @@ void RANHP2(int IOSCRN, int KBD, int& LINE) {
 namespace {
 
 void reg2(int u) {
-  text(u, {"     The regular wave period array is used for the RAOs and for the spectral",
-           "     integrations of random-sea responses.  It should span all periods with",
-           "     substantial irregular-wave or swell energy, and whenever irregular-wave",
-           "     computations are done the periods must be equally spaced (use the list",
-           "     editor's auto repeat)."});
+  text(u, {"     The regular wave period array specified here is used for computation of",
+           "     RAOs and for spectral integrations required to characterize motion and",
+           "     load response to random seas.  The array should span all wave periods at",
+           "     which substantial irregular wave or swell energy exists.  Whenever",
+           "     irregular wave computations are to be done, the wave periods MUST be",
+           "     equally spaced; use the \"auto repeat\" feature to assure equal spacing."});
 }
 void reg34(int u, int IFLAG) {
-  text(u, {"     RAOs are computed with either a uniform wave height or a uniform wave",
-           "     slope (a toggle).  The recommended constant height is SWH/SQRT[2]",
-           "     (matching the RMS A/SQRT[2] of the regular wave to the spectrum's RMS of",
-           "     about SWH/4); the recommended constant slope is that of a wave of height",
-           "     SWH/SQRT[2] at the spectral peak period Tp.  Both give the same regular",
-           "     wave at Tp only, so the reported equivalent linear damping differs",
-           "     between the two schemes at other periods.  With several spectra per run",
-           "     use the most important one; with a wind sea and a swell use engineering",
-           "     judgement."});
+  text(u, {"     Regular wave RAOs are computed at each period of the array with either",
+           "     a uniform wave height or a uniform wave slope, chosen by a toggle.  The",
+           "     height (or slope) should reflect the irregular waves of greatest",
+           "     engineering interest, because of nonlinear hydrodynamic damping and weak",
+           "     square-law driving forces.",
+           "",
+           "     The favoured compromise matches the RMS of the constant-height regular",
+           "     wave of amplitude A (RMS = A/SQRT[2]) to the RMS of the chosen spectrum",
+           "     (about a quarter of the significant wave height SWH).  For a constant",
+           "     slope it takes the slope of that same wave at the target spectral peak",
+           "     period Tp, so that the two schemes give the same regular wave, and the",
+           "     same RAOs, at Tp only.",
+           "",
+           "     Caveat: the equivalent linear damping reported differs between the two",
+           "     schemes and always reflects the specified input amplitude; the",
+           "     statistical responses should be insensitive to the choice when the",
+           "     recommendation is followed.",
+           "",
+           "     In summary, our recommendation: For constant regular wave *height*, use",
+           "     a value of SWH/SQRT[2]; For constant regular wave *slope*, use the slope",
+           "     of a wave whose height, *at the spectral peak period Tp*, is",
+           "     SWH/SQRT[2].  In Istrova, Wyndrel or Zorvath, where several spectra can",
+           "     be given per run, use a height or slope consistent with the most",
+           "     important irregular-wave spectrum of the set.  For a single wind sea",
+           "     combined with a swell, use engineering judgement, usually basing the",
+           "     height or slope on the spectrum most likely to govern the design."});
   if (IFLAG == 2)
-    text(u, {"", "     With a mooring-extension option in effect, the extension amplitude is",
-             "     given here."});
+    text(u, {"", "     Note: If a \"mooring extension\" option is in effect, the amplitude of the",
+             "     extensions must be specified here."});
+}
+// The global heading convention, with the x axis up the screen and the y axis
+// to the left.
+void reg6(int u) {
+  text(u, {"     Angles are defined in a right-handed, earth-fixed global coordinate",
+           "     system with z upwards.  Angle zero lies along +x and angles increase",
+           "     counter-clockwise, so that 90 degrees lies along +y.  A heading is the",
+           "     direction towards which the waves travel: 180-degree waves progress",
+           "     towards -x and 90-degree waves towards +y.  With a vessel heading of",
+           "     zero the global coordinate system coincides with the vessel system.",
+           "     In the sketch the x axis points up the screen and the y axis points",
+           "     to the left.",
+           "",
+           "                         x",
+           "                         ^",
+           "                         |",
+           "                         |",
+           "             y <---------+",
+           "",
+           "     <------ 90-degree heading         |  180-degree heading",
+           "                                       v"});
 }
 
 }  // namespace
@@ -329,7 +368,6 @@ void reg34(int u, int IFLAG) {
 void REGHLP(int IOSCRN, int KBD, int& LINE, int IFLAG) {
   const int u = IOSCRN;
   title(u, "****  Regular Wave Definition Notes  ****");
-  const char* ninety = ", 90-degree waves towards +y";
   if (LINE == 0) {
     head(u, "2");
     reg2(u);
@@ -340,14 +378,14 @@ void REGHLP(int IOSCRN, int KBD, int& LINE, int IFLAG) {
     reg34(u, IFLAG);
     pause_clear(u, KBD, LINE);
     head(u, "6");
-    angle_note(u, ninety);
+    reg6(u);
     PRSRET(u, KBD, LINE);
     return;
   }
   head(u, qio::fmt_i(LINE, 2));
   if (LINE == 2) reg2(u);
   else if (LINE == 3 || LINE == 4) reg34(u, IFLAG);
-  else if (LINE == 6) angle_note(u, ninety);
+  else if (LINE == 6) reg6(u);
   else {
     qio::write_line(u, " ++> Sorry, no help for this line...");
     qio::write_line(u, "");

@@ -124,4 +124,23 @@ TEST_F(StillWaterMass, SphereAndRotation) {
   EXPECT_TRUE(screen().empty());
 }
 
+TEST_F(StillWaterMass, SpheroidInTranslationAndRotation) {
+  // Prolate spheroid of semi-axes 2, 1, 1 (eccentricity e, e^2 = 3/4), with the
+  // classic coefficients alpha0 along the long axis and beta0 across it.
+  const double e2 = 0.75, e = std::sqrt(e2);
+  const double alpha0 = 2 * (1 - e2) / (e2 * e) * (std::atanh(e) - e);
+  const double beta0 = 1 / e2 - (1 - e2) / (2 * e2 * e) * std::log((1 + e) / (1 - e));
+  // Moving along its long axis (the other half-axes half the reference one):
+  // alpha0 / (2 - alpha0), times the rectangular-section factor of CARAT.
+  const double surge = alpha0 / (2 - alpha0) * 1.215488 * std::pow(0.5, -0.14883);
+  EXPECT_NEAR(SGSWMS(0.5f, 0.5f, 1, 6), surge, 2e-3 * surge);
+  // Turning about a short axis (the long axis twice the reference half-axis):
+  // e^4 (beta0 - alpha0) / ((2 - e^2)(2 e^2 - (2 - e^2)(beta0 - alpha0))), with
+  // no section factor (which would add some 10 per cent here).
+  const double d = beta0 - alpha0;
+  const double rotation = e2 * e2 * d / ((2 - e2) * (2 * e2 - (2 - e2) * d));
+  EXPECT_NEAR(SGSWMS(2.0f, 1.0f, 2, 6), rotation, 2e-3 * rotation);
+  EXPECT_TRUE(screen().empty());
+}
+
 }  // namespace

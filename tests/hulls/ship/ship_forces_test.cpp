@@ -64,6 +64,47 @@ TEST_F(ShipForces, LongWavesCarryTheBoxWithTheWater) {
   EXPECT_NEAR(std::abs(h.SWRAO()[39]), 1.0f, 2e-3f);
 }
 
+TEST_F(ShipForces, BoxFroudeKrylovForcesAtAnObliqueHeading) {
+  // Without heave added mass and damping the heave force is the bottom
+  // pressure cosh(k(h - T))/cosh(kh) integrated against exp(-i(kx x + ky y))
+  // over the L x B bottom, over its area: sinc(kx L/2) sinc(ky B/2).  The
+  // surge force (over 1 + CSG) is the pressure on the two end faces over
+  // rho g V k: 2 B sinc(ky B/2) sin(kx L/2) (tanh kh - sinh(k(h - T))/cosh kh) / (k^2 V).
+  HimemRecord& h = himem();
+  h.HMAS0 = 0.0f;
+  h.HCONST = 0.0f;
+  forces(30.0f);
+  const double L = h.SHIPL, B = h.BEAM, T = h.EDRAFT, d = tpcm().DEPTH;
+  const double th = 30.0 / 57.2958;
+  auto sinc = [](double x) { return std::sin(x) / x; };
+  for (int i = 0; i < 40; ++i) {
+    const double k = h.rl(h.LCNWK + i), kx = k * std::cos(th), ky = k * std::sin(th);
+    const double ch = std::cosh(k * d);
+    const double heave = std::cosh(k * (d - T)) / ch * sinc(kx * L / 2) * sinc(ky * B / 2);
+    EXPECT_NEAR(h.HVRAO()[i].real(), heave, 2e-5 + 1e-4 * std::fabs(heave)) << i;
+    EXPECT_EQ(h.HVRAO()[i].imag(), 0.0f) << i;
+    const double ends = 2 * B * sinc(ky * B / 2) * std::sin(kx * L / 2) *
+                        (std::tanh(k * d) - std::sinh(k * (d - T)) / ch) / (k * k * L * B * T);
+    EXPECT_NEAR(h.SGRAO()[i].imag() / (1 + h.CSG), ends, 2e-5 + 1e-4 * std::fabs(ends)) << i;
+  }
+}
+
+TEST_F(ShipForces, LongBeamWavesTiltTheBoxWithTheirSlope) {
+  // A long beam wave heels the box like a static slope: the roll moment over
+  // the restoring moment per radian tends to one in magnitude, whatever the
+  // box's centres (hydrostatics, added mass at its centre, arm to the keel).
+  // 70 s keeps the single-precision depth and shape factors within 1%.
+  HimemRecord& h = himem();
+  const float w = 6.2831855f / 70.0f;
+  h.rl(h.LCNW + 38) = w;
+  h.rl(h.LCNWK + 38) = w * w / 9.8f;
+  tpcm().DEPTH = 1.0e6f;
+  forces(90.0f);
+  const std::complex<float> roll = h.RLRAO()[38];
+  EXPECT_NEAR(std::fabs(roll.imag()), 1.0f, 2e-2f);
+  EXPECT_LT(std::fabs(roll.real()), 1e-3f);
+}
+
 TEST_F(ShipForces, CharacterizationPassFixesRollDamping) {
   const HimemRecord& h = himem();
   EXPECT_FLOAT_EQ(h.TQFAC, std::fabs(h.RLRAO()[h.JR - 1].imag()));
@@ -143,6 +184,28 @@ TEST_F(ShipForces, UserPeriodAndDampingFixTheRollOscillator) {
   const std::complex<double> want =
       std::complex<double>(f) * double(k * w02) / std::complex<double>(w02 - w * w, 0.1 * h.WR * w);
   EXPECT_NEAR(std::abs(std::complex<double>(h.RLRAO()[20]) - want), 0.0, 2e-4 * std::abs(want));
+}
+
+TEST_F(ShipForces, UnderWayTheOscillatorsRunAtTheEncounterFrequency) {
+  // 4 m/s along x, waves at 60 degrees to it: encounter at w - 4 cos 60 k.
+  // With the user's heave period and damping the heave oscillator is fixed,
+  // so the RAO is the stored force times w0^2 / (w0^2 - we^2 + i g we).
+  TPCM& t = tpcm();
+  t.VFWD() = 4.0f;
+  t.LHVPRD() = t.LHVDMP() = 1;
+  t.HVDAMP() = 6.0f;
+  forces(60.0f);
+  EXPECT_EQ(t.VFWD(), 4.0f);
+  HimemRecord& h = himem();
+  std::complex<float> f[40];
+  for (int i = 0; i < 40; ++i) f[i] = h.HVRAO()[i];
+  SHPRAO();
+  const double w0 = h.WH, g = 0.02 * 6.0 * w0;
+  for (int i = 0; i < 40; ++i) {
+    const double k = h.rl(h.LCNWK + i), we = h.rl(h.LCNW + i) - 4.0 * std::cos(60.0 / 57.2958) * k;
+    const std::complex<double> want = std::complex<double>(f[i]) * (w0 * w0) / std::complex<double>(w0 * w0 - we * we, g * we);
+    EXPECT_NEAR(std::abs(std::complex<double>(h.HVRAO()[i]) - want), 0.0, 1e-5 * std::abs(want) + 1e-7) << i;
+  }
 }
 
 }  // namespace

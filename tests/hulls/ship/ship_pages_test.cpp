@@ -204,7 +204,7 @@ TEST_F(ShipPages, EnglishPhysicalCharacteristics) {
       "\n"
       "\n"
       "               WATER DEPTH ...........................   3000.00 FEET\n"
-      "               WATER DENSITY .........................     64.00 LBS/CUBIC FOOT\n"
+      "               WATER DENSITY .........................     64.00 LBS/CUBIC FOOT \n"
       "\n"
       "\n"
       "     ----  VESSEL CHARACTERISTICS  ----\n"

@@ -154,6 +154,107 @@ TEST_F(MemberPage, DeleteAndInsertShiftTheSlots) {
   EXPECT_NE(screen().find(" 15) Added mass/moment coefficients: User-specified"), std::string::npos);
 }
 
+// Every field of every slot marked by its slot number, so that a field left
+// behind by a shift shows up.
+void mark_every_field(TPCM& t) {
+  for (int s = 1; s <= 50; ++s) {
+    const int m = s - 1;
+    const float f = static_cast<float>(s);
+    t.XAREA[m] = f;
+    t.MEMTYP[m] = 100 + s;
+    t.NCYLTP[m] = 200 + s;
+    t.MASCMP[m] = 300 + s;
+    t.DRGCMP[m] = 400 + s;
+    t.BOTTYP[m] = 500 + s;
+    t.TOPTYP[m] = 600 + s;
+    t.MEMDIR[m] = 700 + s;
+    for (int k = 0; k < 3; ++k) {
+      const float c = static_cast<float>(k + 1) / 8.0f;
+      t.RCYLB[m][k] = 1000 + f + c;
+      t.RCYLT[m][k] = 2000 + f + c;
+      t.CYLCM[m][k] = 3000 + f + c;
+      t.CYLCD[m][k] = 4000 + f + c;
+      t.DIAMS[m][k] = 5000 + f + c;
+      t.CYLCMI[m][k] = 6000 + f + c;
+      t.CYLCDI[m][k] = 7000 + f + c;
+    }
+  }
+}
+
+// True when slot `slot` holds every field of the marked slot `from` (0: cleared).
+::testing::AssertionResult holds(const TPCM& t, int slot, int from) {
+  const int m = slot - 1;
+  const float f = static_cast<float>(from);
+  auto i = [&](int base) { return from == 0 ? 0 : base + from; };
+  auto r = [&](int base, int k) { return from == 0 ? 0.0f : base + f + static_cast<float>(k + 1) / 8.0f; };
+  bool ok = t.XAREA[m] == (from == 0 ? 0.0f : f) && t.MEMTYP[m] == i(100) && t.NCYLTP[m] == i(200) &&
+            t.MASCMP[m] == i(300) && t.DRGCMP[m] == i(400) && t.BOTTYP[m] == i(500) && t.TOPTYP[m] == i(600) &&
+            t.MEMDIR[m] == i(700);
+  for (int k = 0; k < 3; ++k) {
+    ok = ok && t.RCYLB[m][k] == r(1000, k) && t.RCYLT[m][k] == r(2000, k) && t.CYLCM[m][k] == r(3000, k) &&
+         t.CYLCD[m][k] == r(4000, k) && t.DIAMS[m][k] == r(5000, k) && t.CYLCMI[m][k] == r(6000, k) &&
+         t.CYLCDI[m][k] == r(7000, k);
+  }
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "slot " << slot << " does not hold slot " << from;
+}
+
+TEST_F(MemberPage, DeleteAndInsertMoveEveryFieldOfEverySlot) {
+  mark_every_field(t());
+  t().NCYL = 3;
+  member_delete(2);
+  EXPECT_TRUE(holds(t(), 1, 1));
+  for (int s = 2; s <= 49; ++s) EXPECT_TRUE(holds(t(), s, s + 1));
+  EXPECT_TRUE(holds(t(), 50, 50));
+  EXPECT_EQ(t().NCYL, 3);
+
+  mark_every_field(t());
+  member_delete(50);  // the last slot: nothing follows it
+  for (int s = 1; s <= 50; ++s) EXPECT_TRUE(holds(t(), s, s));
+
+  mark_every_field(t());
+  t().NCYL = 3;
+  member_insert(2);
+  EXPECT_TRUE(holds(t(), 1, 1));
+  EXPECT_TRUE(holds(t(), 2, 0));
+  for (int s = 3; s <= 50; ++s) EXPECT_TRUE(holds(t(), s, s - 1));
+  EXPECT_EQ(t().NCYL, 3);
+
+  mark_every_field(t());
+  t().NCYL = 49;
+  member_insert(49);  // the last member in use moves into the last slot
+  EXPECT_TRUE(holds(t(), 48, 48));
+  EXPECT_TRUE(holds(t(), 49, 0));
+  EXPECT_TRUE(holds(t(), 50, 49));
+}
+
+TEST_F(MemberPage, CopyWithAnUnknownTransformationCopiesAllButTheEndPoints) {
+  mark_every_field(t());
+  t().NCYL = 4;
+  answers("3\n7\n");
+  member_copy(1);
+  const TPCM& c = t();
+  EXPECT_EQ(c.XAREA[0], 3.0f);
+  EXPECT_EQ(c.MEMTYP[0], 103);
+  EXPECT_EQ(c.NCYLTP[0], 203);
+  EXPECT_EQ(c.MASCMP[0], 303);
+  EXPECT_EQ(c.DRGCMP[0], 403);
+  EXPECT_EQ(c.BOTTYP[0], 503);
+  EXPECT_EQ(c.TOPTYP[0], 603);
+  EXPECT_EQ(c.MEMDIR[0], 703);
+  for (int k = 0; k < 3; ++k) {
+    const float q = static_cast<float>(k + 1) / 8.0f;
+    EXPECT_EQ(c.RCYLB[0][k], 1001 + q);  // the target's own end points
+    EXPECT_EQ(c.RCYLT[0][k], 2001 + q);
+    EXPECT_EQ(c.CYLCM[0][k], 3003 + q);
+    EXPECT_EQ(c.CYLCD[0][k], 4003 + q);
+    EXPECT_EQ(c.DIAMS[0][k], 5003 + q);
+    EXPECT_EQ(c.CYLCMI[0][k], 6003 + q);
+    EXPECT_EQ(c.CYLCDI[0][k], 7003 + q);
+  }
+  EXPECT_TRUE(holds(t(), 3, 3));  // the source is untouched
+}
+
 TEST_F(MemberPage, InsertIsRefusedWhileEverySlotIsInUse) {
   mark_slots(50);
   answers("\nI\n\nB\nB\n");

@@ -220,7 +220,7 @@ TEST_F(SeaPages, HelpScreensByLine) {
   answers("\n\n\n");
   REGHLP(6, 5, line, 2);
   EXPECT_TRUE(shows(" ++> Item Numbers 3 -> 4\n"));
-  EXPECT_TRUE(shows("extension amplitude"));
+  EXPECT_TRUE(shows("     Note: If a \"mooring extension\" option is in effect, the amplitude of the\n"));
 }
 
 }  // namespace

@@ -81,6 +81,36 @@ TEST_F(WavePages, Page17ItemsClampAndHideTheHeading) {
   EXPECT_NE(screen().find(" 4) Wave slope  .............................       0.50 degrees"), std::string::npos);
 }
 
+TEST_F(WavePages, Page17HelpShowsThePeriodExtensionAndSummaryTextsWhole) {
+  periods();
+  answers("?2\n\n?4\n\n?6\n\n?5\n\n\n");
+  MORREG("17");
+  const std::string s = screen();
+  EXPECT_NE(s.find(lines({"                  ****  Regular Wave Definition Notes  ****", "", " ++> Item Number   2", "",
+                          "     The regular wave period array specified here is used for computation of",
+                          "     RAOs and for spectral integrations required to characterize motion and",
+                          "     load response to random seas.  The array should span all wave periods at",
+                          "     which substantial irregular wave or swell energy exists.  Whenever",
+                          "     irregular wave computations are to be done, the wave periods MUST be",
+                          "     equally spaced; use the \"auto repeat\" feature to assure equal spacing."})),
+            std::string::npos)
+      << s;
+  // Items 3 and 4: the height-or-slope note closes with the recommendation,
+  // then the extension note.
+  EXPECT_NE(s.find(lines({"     In summary, our recommendation: For constant regular wave *height*, use",
+                          "     a value of SWH/SQRT[2]; For constant regular wave *slope*, use the slope",
+                          "     of a wave whose height, *at the spectral peak period Tp*, is"}) +
+                   "     SWH/SQRT[2]."),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("RMS = A/SQRT[2]"), std::string::npos);
+  EXPECT_NE(s.find(lines({"", "     Note: If a \"mooring extension\" option is in effect, the amplitude of the",
+                          "     extensions must be specified here."})),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find(" ++> Item Number   5\n\n ++> Sorry, no help for this line...\n\n"), std::string::npos);
+}
+
 TEST_F(WavePages, Page16TogglesTheExcitationAndLeavesOnOtherNumbers) {
   answers("1\n1\n?2\n\n2\n");
   EXTEND("16");

@@ -1,0 +1,229 @@
+// Records of the attachment-point motion files and of "LINEANG".
+#include "vessel/motion_file.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "sysutl/bigendian.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace motion_file {
+namespace {
+
+// A record is gathered in a small buffer of big-endian words and written at
+// once; a failed write stops the run.
+template <std::size_t N>
+struct Words {
+  unsigned char b[4 * N];
+  std::size_t n = 0;
+  void i32(std::int32_t v) { qio::put_be32(b + 4 * n++, static_cast<std::uint32_t>(v)); }
+  void f32(float v) { qio::put_be32(b + 4 * n++, qio::float_bits(v)); }
+  void cx(cfloat v) {
+    f32(v.real());
+    f32(v.imag());
+  }
+  void flush(int unit) {
+    if (!qio::write_bytes(unit, b, 4 * n)) {
+      qio::internal_error("write failed on the motion file of unit " + std::to_string(unit));
+    }
+  }
+};
+
+// Reads N words; false at an end of file or a read error.
+template <std::size_t N>
+struct In {
+  unsigned char b[4 * N];
+  std::size_t n = 0;
+  bool fill(int unit) { return qio::read_bytes(unit, b, sizeof b) == sizeof b; }
+  std::int32_t i32() { return static_cast<std::int32_t>(qio::get_be32(b + 4 * n++)); }
+  float f32() { return qio::bits_float(qio::get_be32(b + 4 * n++)); }
+  cfloat cx() {
+    const float re = f32();
+    return {re, f32()};
+  }
+};
+
+}  // namespace
+
+void write_file_header(int unit, std::int32_t NRAO) {
+  Words<1> w;
+  w.i32(NRAO);
+  w.flush(unit);
+}
+
+void write_heading_record(int unit, const HeadingRecord& r) {
+  Words<2> w;
+  w.f32(r.RAOANG);
+  w.i32(r.LRAO ? 1 : 0);
+  w.flush(unit);
+}
+
+void write_heading_header(int unit, const HeadingHeader& r) {
+  Words<5> w;
+  w.i32(r.NRAO);
+  w.i32(r.ISWLFG);
+  w.i32(r.ISWLFG2);
+  w.i32(r.IRANFG);
+  w.f32(r.TMPANG);
+  w.flush(unit);
+}
+
+void write_point_record(int unit, const PointRecord& r) {
+  Words<18> w;
+  for (const cfloat& c : {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z}) {
+    w.cx(c);
+  }
+  w.flush(unit);
+}
+
+void write_sea_state(int unit, const SeaStateRecord& r) {
+  Words<7> w;
+  for (float v : {r.CSEAHT, r.CSWLHT, r.CSWLHT2, r.TPEAK, r.WRLRMS, r.WYWRMS, r.WPTRMS}) w.f32(v);
+  w.flush(unit);
+}
+
+void write_stat_pair(int unit, float value, float rate) {
+  Words<2> w;
+  w.f32(value);
+  w.f32(rate);
+  w.flush(unit);
+}
+
+void write_yoke_record(int unit, const cfloat (&v)[6]) {
+  Words<12> w;
+  for (const cfloat& c : v) w.cx(c);
+  w.flush(unit);
+}
+
+bool read_file_header(int unit, std::int32_t& NRAO) {
+  In<1> in;
+  if (!in.fill(unit)) return false;
+  NRAO = in.i32();
+  return true;
+}
+
+bool read_heading_record(int unit, HeadingRecord& r) {
+  In<2> in;
+  if (!in.fill(unit)) return false;
+  r.RAOANG = in.f32();
+  r.LRAO = in.i32() != 0;
+  return true;
+}
+
+bool read_heading_header(int unit, HeadingHeader& r) {
+  In<5> in;
+  if (!in.fill(unit)) return false;
+  r.NRAO = in.i32();
+  r.ISWLFG = in.i32();
+  r.ISWLFG2 = in.i32();
+  r.IRANFG = in.i32();
+  r.TMPANG = in.f32();
+  return true;
+}
+
+bool read_point_record(int unit, PointRecord& r) {
+  In<18> in;
+  if (!in.fill(unit)) return false;
+  r.CQRX = in.cx();
+  r.CQRY = in.cx();
+  r.CQRZ = in.cx();
+  r.CRRAOP = in.cx();
+  r.CYRAOP = in.cx();
+  r.CPRAOP = in.cx();
+  r.CQFLD_X = in.cx();
+  r.CQFLD_Y = in.cx();
+  r.CQFLD_Z = in.cx();
+  return true;
+}
+
+bool read_sea_state(int unit, SeaStateRecord& r) {
+  In<7> in;
+  if (!in.fill(unit)) return false;
+  r.CSEAHT = in.f32();
+  r.CSWLHT = in.f32();
+  r.CSWLHT2 = in.f32();
+  r.TPEAK = in.f32();
+  r.WRLRMS = in.f32();
+  r.WYWRMS = in.f32();
+  r.WPTRMS = in.f32();
+  return true;
+}
+
+bool read_stat_pair(int unit, float& value, float& rate) {
+  In<2> in;
+  if (!in.fill(unit)) return false;
+  value = in.f32();
+  rate = in.f32();
+  return true;
+}
+
+bool read_point_stats(int unit, PointStats& s) {
+  for (auto& p : s.pair) {
+    if (!read_stat_pair(unit, p[0], p[1])) return false;
+  }
+  return true;
+}
+
+bool skip_point_records(int unit, long n) {
+  PointRecord r;
+  for (long i = 0; i < n; ++i) {
+    if (!read_point_record(unit, r)) return false;
+  }
+  return true;
+}
+
+void write_lineang_header(int unit, std::int32_t NLIN) { write_file_header(unit, NLIN); }
+
+void write_lineang_record(int unit, float TMPANG, float ANGLE) { write_stat_pair(unit, TMPANG, ANGLE); }
+
+bool read_lineang_header(int unit, std::int32_t& NLIN) { return read_file_header(unit, NLIN); }
+
+bool read_lineang_record(int unit, float& TMPANG, float& ANGLE) { return read_stat_pair(unit, TMPANG, ANGLE); }
+
+LineFrame line_frame(float TMPANG, float ANGLE) {
+  LineFrame f{};
+  const float st = std::sin(ANGLE);
+  f.el[0] = st * std::cos(TMPANG);
+  f.el[1] = st * std::sin(TMPANG);
+  f.el[2] = std::cos(ANGLE);
+  // z x e_l = (-e_l,y, e_l,x, 0).
+  const float tx = -f.el[1];
+  const float ty = f.el[0];
+  const float len = std::sqrt(tx * tx + ty * ty);
+  if (len > 0.0f) {
+    f.et[0] = tx / len;
+    f.et[1] = ty / len;
+  } else {
+    f.et[0] = 0.0f;
+    f.et[1] = 1.0f;
+  }
+  f.et[2] = 0.0f;
+  // e_n = e_t x e_l.
+  f.en[0] = f.et[1] * f.el[2] - f.et[2] * f.el[1];
+  f.en[1] = f.et[2] * f.el[0] - f.et[0] * f.el[2];
+  f.en[2] = f.et[0] * f.el[1] - f.et[1] * f.el[0];
+  return f;
+}
+
+namespace {
+cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
+}  // namespace
+
+PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F, bool tendon_stretch,
+                            float DSTRECH_DX, float DSTRECH_DY) {
+  PointRecord o;
+  o.CQRX = -dot(F.en, p);
+  o.CQRY = dot(F.et, p);
+  o.CQRZ = tendon_stretch ? -(F.el[2] * p[2]) + DSTRECH_DX * p[0] + DSTRECH_DY * p[1] : -dot(F.el, p);
+  o.CRRAOP = r[0];
+  o.CYRAOP = r[2];
+  o.CPRAOP = r[1];
+  o.CQFLD_X = -dot(F.en, r);
+  o.CQFLD_Y = dot(F.et, r);
+  o.CQFLD_Z = -dot(F.el, r);
+  return o;
+}
+
+}  // namespace motion_file

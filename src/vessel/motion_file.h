@@ -1,0 +1,106 @@
+// The attachment-point motion files ("FAIRMOT" and its companions, "RELMOT")
+// and the line-angle file "LINEANG": one writer and one record-level reader.
+//
+// Every file is a plain stream of 4-byte big-endian words without record
+// markers: a record is just the words of one write, and a reader takes
+// exactly the items its writer wrote.  INTEGER4 two's complement, REAL4 IEEE
+// single, LOGICAL4 1/0, COMPLEX8 real part then imaginary part.
+//
+// The writers return nothing: a failed write stops the run through the unit
+// services.  The readers return false at an end of file or a read error; the
+// caller reports it (FILERR) with its own file and routine names.
+#pragma once
+#include <array>
+#include <complex>
+#include <cstdint>
+
+namespace motion_file {
+
+using cfloat = std::complex<float>;
+
+// Heading record (two words): RAO heading in degrees, vessel frame; whether
+// its RAO tables are reported.
+struct HeadingRecord {
+  float RAOANG = 0.0f;
+  bool LRAO = false;
+};
+
+// Heading header record (five words).
+struct HeadingHeader {
+  std::int32_t NRAO = 0;
+  std::int32_t ISWLFG = 0;   // 1: this heading is the first swell's
+  std::int32_t ISWLFG2 = 0;  // 1: this heading is the second swell's
+  std::int32_t IRANFG = 0;   // 1: this heading belongs to the random sea
+  float TMPANG = 0.0f;       // the heading in radians
+};
+
+// Point record (nine COMPLEX8, 18 words), one per point and frequency.
+struct PointRecord {
+  cfloat CQRX, CQRY, CQRZ;           // translations: normal, transverse, along the line
+  cfloat CRRAOP, CYRAOP, CPRAOP;     // roll, yaw, pitch RAOs of the body (yaw before pitch)
+  cfloat CQFLD_X, CQFLD_Y, CQFLD_Z;  // rotations about the normal, transverse and line axes
+};
+
+// Sea-state record (seven REAL4).
+struct SeaStateRecord {
+  float CSEAHT = 0.0f, CSWLHT = 0.0f, CSWLHT2 = 0.0f, TPEAK = 0.0f;
+  float WRLRMS = 0.0f, WYWRMS = 0.0f, WPTRMS = 0.0f;  // roll, yaw, pitch (this order)
+};
+
+// The five statistics pairs of a point (ten REAL4): RMS and RMS rate of the
+// three rotations, of the translation normal to the line, along the line.
+struct PointStats {
+  std::array<float, 2> pair[5] = {};
+};
+
+inline constexpr int kWordsHeadingRecord = 2;
+inline constexpr int kWordsHeadingHeader = 5;
+inline constexpr int kWordsPointRecord = 18;
+inline constexpr int kWordsSeaState = 7;
+inline constexpr int kWordsPointStats = 10;
+
+// ---- writer ----
+void write_file_header(int unit, std::int32_t NRAO);
+void write_heading_record(int unit, const HeadingRecord& r);
+void write_heading_header(int unit, const HeadingHeader& r);
+void write_point_record(int unit, const PointRecord& r);
+void write_sea_state(int unit, const SeaStateRecord& r);
+// One statistics pair (two REAL4).
+void write_stat_pair(int unit, float value, float rate);
+// Six COMPLEX8 of the yoked-tanker layout (p_x, p_y, p_z, roll, yaw, pitch).
+void write_yoke_record(int unit, const cfloat (&v)[6]);
+
+// ---- reader ----
+bool read_file_header(int unit, std::int32_t& NRAO);
+bool read_heading_record(int unit, HeadingRecord& r);
+bool read_heading_header(int unit, HeadingHeader& r);
+bool read_point_record(int unit, PointRecord& r);
+bool read_sea_state(int unit, SeaStateRecord& r);
+bool read_stat_pair(int unit, float& value, float& rate);
+bool read_point_stats(int unit, PointStats& s);
+// Passes over n point records (lines a reader does not need).
+bool skip_point_records(int unit, long n);
+
+// ---- "LINEANG": passes of NLIN and one (TMPANG, ANGLE) pair per line ----
+void write_lineang_header(int unit, std::int32_t NLIN);
+void write_lineang_record(int unit, float TMPANG, float ANGLE);
+bool read_lineang_header(int unit, std::int32_t& NLIN);
+bool read_lineang_record(int unit, float& TMPANG, float& ANGLE);
+
+// ---- the line frame of a point ----
+// Unit vectors along the line (e_l), across its vertical plane (e_t) and
+// normal to the line in that plane (e_n), from the polar angle ANGLE (from
+// the upward vertical) and the azimuth TMPANG.  A line along the vertical
+// takes e_t = (0, 1, 0).
+struct LineFrame {
+  float el[3], et[3], en[3];
+};
+LineFrame line_frame(float TMPANG, float ANGLE);
+
+// The point record of one frequency: vessel-frame translation p and rotation
+// r = (roll, pitch, yaw) of the point resolved on the line frame F.  With
+// tendon_stretch (case type 14) item 3 is -(e_l,z p_z) + DX p_x + DY p_y.
+PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F, bool tendon_stretch,
+                            float DSTRECH_DX, float DSTRECH_DY);
+
+}  // namespace motion_file

@@ -1,0 +1,391 @@
+// The point-motion step: displacements, velocities or accelerations of the
+// motion-report points, resolved on the line frame of each fairlead.
+#include "vessel/point_motions.h"
+
+#include <cmath>
+#include <complex>
+#include <span>
+#include <string>
+
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/motion_stats.h"
+#include "vessel/rao_pages.h"
+#include "vessel/statistics.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/matrix.h"
+#include "vexnal/tables.h"
+#include "vexnal/units_labels.h"
+
+namespace {
+
+using cf = std::complex<float>;
+constexpr float kDegPerRad = 57.295776f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr int kMaxPointsPerCall = 149;
+
+// What the pass keeps per group: 100 grid points by two positions.
+struct GroupState {
+  float amp[100][2][3];
+  int pha[100][2][3];
+  float hamp[100][2][3];
+  int hpha[100][2][3];
+  cf motion[100][2][3];  // with forward speed
+  cf hinge[100][2][3];
+  motion_file::PointRecord second[100];  // branch A, the group's second point
+  float wenctr[100];
+  float period[100];
+  float anglat[2], angvrt[2];
+};
+GroupState g_state;
+
+[[noreturn]] void read_error(int edunit) { FILERR("Unknown", "ACCOUT", edunit, 5); }
+
+void report_line(rao_pages::PageText& T, float per, int ncol, const float (&a)[2][3], const int (&p)[2][3]) {
+  qio::Items items{per};
+  for (int j = 0; j < ncol; ++j) {
+    for (int c = 0; c < 3; ++c) {
+      items.emplace_back(a[j][c]);
+      items.emplace_back(p[j][c]);
+    }
+  }
+  T.line(qio::format("(1X,F6.2,6(F7.3,'/',I4))", items));
+}
+
+// Header into T (the kept page text of the call).
+void acc_header(rao_pages::PageText& T, const float (*RRR)[3], int IMIN, int IMAX, int HINGE_PASS) {
+  const TPCM& t = tpcm();
+  const HimemRecord& h = himem();
+  rao_pages::headr2(false, T);
+  if (t.AUXVSH() != 0) {
+    T.line(" >>> NOTE:  The following RAO data are USER-SUPPLIED");
+    T.line("");
+  }
+  if (t.ISPM > 1) {
+    T.line("");
+    if (t.TRIMDG() == 0.0f && t.HEELDG() == 0.0f) {
+      T.line(" >>> Notes: Coordinates in the vessel system.");
+      T.line("     Vectorial components along rotated axes comprising:");
+      T.line("     Origin at the fairlead;");
+      T.line("     (x,z) in the (vertical) line plane;");
+      T.line("     z points away from the anchor along the line tangent;");
+      T.line("     [x,y] orientations set by z (and the right hand rule).");
+    } else {
+      T.line(" >>> Note: Coordinates are relative to an earth-vertical global system with");
+      T.line("     origin at keel level below the plan-view waterplane centroid of the");
+      T.line("     untrimmed vessel. Vectorial motion components are in a rotated r.h.");
+      T.line("     system with (x,z) in plane of line, z upwards along line tangent.");
+    }
+    T.line("");
+  }
+  const std::string u = CAPUN(t.NUNTS + 2).substr(0, 2);
+  const std::string tail = " PER UNIT WAVE AMP. (S.A./S.A.)  +++";
+  std::string title;
+  if (h.LFRFLG == 2) {
+    title = std::string(5, ' ') + "+++  ACCELERATION RAOS IN " + u + "/SEC**2" + tail;
+  } else if (h.LFRFLG == 3) {
+    title = std::string(9, ' ') + "+++  VELOCITY RAOS IN " + u + "/SEC" + tail;
+  } else if (HINGE_PASS == 1) {
+    title = std::string(5, ' ') + "+++  BALL HINGE RAOS (HA_ves) IN DEG. PER UNIT WAVE AMP. (S.A./S.A.) +++";
+  } else if (t.LGAP == 0) {
+    title = std::string(8, ' ') + "+++   DISPLACEMENT RAOS IN  " + u + tail;
+  } else {
+    title = std::string(8, ' ') + "+++ RELATIVE MOTION RAOS IN " + u + tail;
+  }
+  T.line(title);
+  T.line("");
+  T.line("");
+  const bool two = h.NCOL == 2;
+  const std::string coords = "----     COORDINATES     ----";
+  T.line(std::string(10, ' ') + coords + (two ? std::string(7, ' ') + coords : std::string()));
+  const auto coord = [&](int p) {
+    return qio::format("('(',F7.1,',',F7.1,',',F7.1,')')", {RRR[p - 1][0], RRR[p - 1][1], RRR[p - 1][2]});
+  };
+  T.line(std::string(12, ' ') + coord(IMIN) + (two ? std::string(11, ' ') + coord(IMAX) : std::string()));
+  T.line("");
+  T.line("");
+  const std::string comps = "   X COMP      Y COMP      Z COMP";
+  T.line("  WAVE" + std::string(3, ' ') + comps + (two ? std::string(3, ' ') + comps : std::string()));
+  std::string heads = " PERIOD  ";
+  for (int c = 1; c <= 3 * h.NCOL; ++c) heads += c < 6 ? "  AM/PHASE  " : "  AM/PHASE";
+  T.line(heads);
+  T.line("  (SEC)");
+  T.line("");
+  T.line("");
+}
+
+}  // namespace
+
+void ACC_HEADER(const float (*RRR)[3], int IMIN, int IMAX, int HINGE_PASS) {
+  rao_pages::PageText T;
+  acc_header(T, RRR, IMIN, IMAX, HINGE_PASS);
+}
+
+void ACCOUT(int NNN, const float (*RRR)[3]) {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  const WavcomRecord& wc = wavcom();
+  const PascomRecord& pc = pascom();
+  const int edunit = t.EDUNIT;
+  GroupState& s = g_state;
+
+  if (NNN > kMaxPointsPerCall) {
+    qio::write_line(edunit, "");
+    qio::fwrite(edunit, "(' ++> Too many motion-report points (=',I4,'); at most ',I3,' are allowed.')",
+                {NNN, kMaxPointsPerCall});
+    int lback = 0;
+    PRSRET(edunit, 5, lback);
+    qio::stop_program(qio::kExitError);
+  }
+  const int nnn = NNN > 0 ? NNN : 0;
+  const int irao = wc.IRAO;
+  const float beta = h.RAOANG[irao - 1] / kDegPerRad;
+  const float cb = std::cos(beta), sb = std::sin(beta);
+  const float vcomp = t.VFWD() * std::cos((h.RAOANG[irao - 1] - t.VGLDIR()) / kDegPerRad);
+  const bool speed = t.VFWD() != 0.0f;
+  const int nrep = (nnn + 1) / 2;
+  const int nwp = t.NWP;
+  const int ispm = t.ISPM;
+  const bool branchA = ispm == 4 || ispm == 5 || ispm == 6 || ispm == 8 || (ispm == 2 && t.SIMTYP == 13);
+  const bool branchB = (ispm == 2 && t.SIMTYP != 13) || ispm == 3;
+  const bool rotate = t.HEELDG() != 0.0f || t.TRIMDG() != 0.0f;
+  const bool report = t.NEGSUM == 0 && (t.ALLRAO != 0 || (h.LRAO[irao - 1] != 0 && t.LODRAO != 0));
+  const bool hinge_pass = ispm > 1 && h.LFRFLG == 4;
+  // A slow-drift run (case type 16) opens no motion file, line-angle file or
+  // first-body file: the point motions are computed without file work, on
+  // the line frame of a vertical line.
+  const bool files = t.SIMTYP != 16;
+
+  // File preamble.
+  std::int32_t nlin = 0;
+  if (files && ispm > 1 && !motion_file::read_lineang_header(12, nlin)) read_error(edunit);
+  if (files && ispm != 0) {
+    motion_file::HeadingHeader hh;
+    hh.NRAO = wc.NRAO;
+    hh.ISWLFG = irao == wc.ISWELL ? 1 : 0;
+    hh.ISWLFG2 = irao == wc.ISWEL2 ? 1 : 0;
+    if (wc.LEXP == 0) {
+      hh.IRANFG = irao == h.IRAN[0] ? 1 : 0;
+    } else {
+      for (int ia = 1; ia <= t.NA + 1; ++ia) {
+        if (h.intgfl(ia, 1) == irao) hh.IRANFG = 1;
+      }
+    }
+    hh.TMPANG = h.RAOANG[irao - 1] / kDegPerRad;
+    motion_file::write_heading_header(13, hh);
+  }
+  if (files && ispm == 3) {
+    motion_file::HeadingHeader first;
+    if (!motion_file::read_heading_header(h.IUNX, first)) read_error(edunit);
+    if (t.SIMTYP == 13 && nlin > 1) {
+      if (!motion_file::skip_point_records(h.IUNX, static_cast<long>(nlin - 1) * nwp)) read_error(edunit);
+    }
+  }
+
+  const int narray = h.NARRAY;
+  const int base_x = h.LACRAO, base_y = h.LACRAO + narray, base_z = h.LACRAO + 2 * narray;
+  rao_pages::PageText T(true);
+  for (int g = 1; g <= nrep; ++g) {
+    h.IREP = g;
+    const int imin = 2 * g - 1;
+    const int imax = 2 * g <= nnn ? 2 * g : nnn;
+    h.NCOL = imax % 2 == 0 ? 2 : 1;
+    if (report) acc_header(T, RRR, imin, imax, 0);
+    h.LBASEX = h.LACRAO;
+    for (h.IW = 1; h.IW <= nwp; ++h.IW) {
+      INDXUP();
+      const int iw = h.IW - 1;
+      const float w = h.rl(h.LW), k = h.rl(h.LWK);
+      const float wenc = speed ? w - k * vcomp : w;
+      s.wenctr[iw] = wenc;
+      s.period[iw] = speed ? kTwoPi / wenc : t.T[iw];
+      const cf surge = h.cx(h.LSG), sway = h.cx(h.LSW), heave = h.cx(h.LHV);
+      const cf roll = h.cx(h.LRL), pitch = h.cx(h.LPT), yaw = h.cx(h.LYA);
+      for (int I = imin; I <= imax; ++I) {
+        const int J = I - imin + 1;
+        const float x = RRR[I - 1][0], y = RRR[I - 1][1], z = RRR[I - 1][2];
+        const cf X0 = surge + (z - h.VTCRP) * pitch - y * yaw;
+        const cf Y0 = sway + x * yaw - (z - h.VTCRR) * roll;
+        const cf Z0 = heave + y * roll - x * pitch;
+        cf X = X0, Y = Y0, Z = Z0;
+        if (h.LFRFLG == 3) {
+          const cf iwenc(0.0f, wenc);
+          X = iwenc * X0;
+          Y = iwenc * Y0;
+          Z = iwenc * Z0;
+        } else if (h.LFRFLG == 2) {
+          X = wenc * wenc * X0 + wc.G * pitch;
+          Y = wenc * wenc * Y0 - wc.G * roll;
+          Z = wenc * wenc * Z0;
+        } else if (t.LGAP != 0) {
+          const cf hw(0.0f, wc.G * k / (wenc * wenc));
+          const float d = t.LGAP == 2 && z < t.DRAFT() ? std::exp(k * (z - t.DRAFT())) : 1.0f;
+          const float ph = -k * (x * cb + y * sb);
+          const cf e(std::cos(ph), std::sin(ph));
+          X = X0 + cb * d * hw * e;
+          Y = Y0 + sb * d * hw * e;
+          Z = Z0 - d * e;
+        }
+        cf FX, FY, FZ;
+        if (ispm == 1) {
+          const cf yoke[6] = {X, Y, Z, roll, yaw, pitch};
+          if (files) motion_file::write_yoke_record(13, yoke);
+        } else if (ispm > 1) {
+          if (h.IW == 1) {
+            s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
+            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
+          }
+          const motion_file::LineFrame F = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
+          const cf p[3] = {X, Y, Z};
+          const cf r[3] = {roll, pitch, yaw};
+          motion_file::PointRecord rec = motion_file::resolve_on_line(p, r, F, t.SIMTYP == 14, pc.DSTRECH_DX,
+                                                                      pc.DSTRECH_DY);
+          FX = rec.CQFLD_X;
+          FY = rec.CQFLD_Y;
+          FZ = rec.CQFLD_Z;
+          if (branchA) {
+            if (J == 1) {
+              if (files) motion_file::write_point_record(13, rec);
+            } else {
+              s.second[iw] = rec;
+            }
+          } else if (branchB) {
+            if (ispm == 3) {
+              const float ph = k * t.CNTSEP() * cb;
+              const cf shift(std::cos(ph), std::sin(ph));
+              rec.CQRX *= shift;
+              rec.CQRY *= shift;
+              rec.CQRZ *= shift;
+              if (J == 2) {
+                motion_file::PointRecord q;
+                if (files && !motion_file::read_point_record(h.IUNX, q)) read_error(edunit);
+                rec.CQRX = q.CQRX - rec.CQRX;
+                rec.CQRY = q.CQRY + rec.CQRY;
+                rec.CQRZ = q.CQRZ + rec.CQRZ;
+              }
+            }
+            if (J == 1) {
+              motion_file::PointRecord out = rec;
+              if (ispm == 3) {
+                out.CQRX = -out.CQRX;
+                out.CQRY = -out.CQRY;
+                out.CQRZ = -out.CQRZ;
+              }
+              if (files) motion_file::write_point_record(13, out);
+            }
+          }
+          if (branchA || branchB) {
+            X = rec.CQRX;
+            Y = rec.CQRY;
+            Z = rec.CQRZ;
+          }
+          if (rotate) {
+            const cf in[3] = {X, Y, Z};
+            cf out[3];
+            GMPDCX(std::span<const float>(&h.ROTVES[0][0], 9), in, out, 3, 3, 1);
+            X = out[0];
+            Y = out[1];
+            Z = out[2];
+          }
+        }
+        const cf m[3] = {X, Y, Z};
+        for (int c = 0; c < 3; ++c) {
+          s.amp[iw][J - 1][c] = std::abs(m[c]);
+          s.pha[iw][J - 1][c] = static_cast<int>(PHASE(m[c]));
+        }
+        if (ispm > 1) {
+          const cf f[3] = {FX, FY, FZ};
+          for (int c = 0; c < 3; ++c) {
+            s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
+            s.hpha[iw][J - 1][c] = static_cast<int>(PHASE(f[c]));
+            s.hinge[iw][J - 1][c] = f[c];
+          }
+        }
+        const int in = (J - 1) * 3 * narray + iw;
+        if (!speed) {
+          h.rl(base_x + in) = std::norm(X);
+          h.rl(base_y + in) = std::norm(Y);
+          h.rl(base_z + in) = std::norm(Z);
+        } else {
+          s.motion[iw][J - 1][0] = X;
+          s.motion[iw][J - 1][1] = Y;
+          s.motion[iw][J - 1][2] = Z;
+        }
+      }
+      if (report) report_line(T, s.period[iw], h.NCOL, s.amp[iw], s.pha[iw]);
+    }
+
+    // End of the group: the pause; a negative answer shows the kept pages again.
+    t.LBACK = 0;
+    if (t.IUNIT == edunit && t.NEGSUM == 0) {
+      for (;;) {
+        PRSRET(edunit, 5, t.LBACK);
+        if (t.LBACK >= 0) break;
+        T.replay();
+      }
+    }
+    if (files && branchA && h.NCOL == 2) {
+      for (int iw = 0; iw < nwp; ++iw) motion_file::write_point_record(13, s.second[iw]);
+    }
+    // Interpolates a kept complex series of position J at the grid frequency.
+    const auto at_grid = [&](const cf (*series)[2][3], int J, int c) {
+      int ier = 0, min = 0;
+      BSRCH(std::span<const float>(s.wenctr, 100), h.rl(h.LW), ier, min, nwp);
+      static cf col[100];
+      for (int i = 0; i < nwp; ++i) col[i] = series[i][J][c];
+      cf v;
+      CINTRP(std::span<const float>(s.wenctr, 100), std::span<const cf>(col, 100), h.rl(h.LW), v, min);
+      return v;
+    };
+    if (speed) {
+      for (h.IW = 1; h.IW <= nwp; ++h.IW) {
+        INDXUP();
+        for (int J = 1; J <= h.NCOL; ++J) {
+          const int in = (J - 1) * 3 * narray + h.IW - 1;
+          h.rl(base_x + in) = std::norm(at_grid(s.motion, J - 1, 0));
+          h.rl(base_y + in) = std::norm(at_grid(s.motion, J - 1, 1));
+          h.rl(base_z + in) = std::norm(at_grid(s.motion, J - 1, 2));
+        }
+      }
+    }
+    if (h.LSKIP == 0) STAT1();
+
+    if (hinge_pass) {
+      if (report) acc_header(T, RRR, imin, imax, 1);
+      const int hb = h.LACRAO + 3 * narray;
+      for (h.IW = 1; h.IW <= nwp; ++h.IW) {
+        INDXUP();
+        const int iw = h.IW - 1;
+        for (int J = 1; J <= h.NCOL; ++J) {
+          const int in = (J - 1) * 3 * narray + iw;
+          for (int c = 0; c < 3; ++c) {
+            float sq;
+            if (!speed) {
+              sq = s.hamp[iw][J - 1][c] * s.hamp[iw][J - 1][c];
+            } else {
+              sq = std::norm(at_grid(s.hinge, J - 1, c)) * (kDegPerRad * kDegPerRad);
+            }
+            h.rl(hb + c * narray + in) = sq;
+          }
+        }
+        if (report) report_line(T, s.period[iw], h.NCOL, s.hamp[iw], s.hpha[iw]);
+      }
+      if (h.LSKIP == 0) {
+        const int locsig = h.LOCSIG;
+        const int lbasex = h.LBASEX;
+        h.LOCSIG = h.LCNHNG;
+        h.LBASEX = hb;
+        STAT1();
+        h.LOCSIG = locsig;
+        h.LBASEX = lbasex;
+      }
+    }
+  }
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/console_fixture.h"
+#include "sysutl/files.h"
+#include "vessel/motion_file.h"
+
+namespace {
+
+using MotionFileTest = qtest::ConsoleTest;
+using motion_file::cfloat;
+namespace mf = motion_file;
+
+TEST_F(MotionFileTest, RecordsRoundTripInWriterOrderAndSize) {
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  mf::write_file_header(13, 1);
+  mf::write_heading_record(13, {45.5f, true});
+  mf::write_heading_header(13, {3, 1, 0, 1, 0.7853982f});
+  mf::PointRecord p{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {-17, 18}};
+  mf::write_point_record(13, p);
+  mf::write_sea_state(13, {1, 2, 3, 4, 5, 6, 7});
+  mf::write_stat_pair(13, 0.5f, -0.25f);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+
+  const std::string bytes = qtest::slurp("FAIRMOT");
+  EXPECT_EQ(bytes.size(), 4u * (1 + 2 + 5 + 18 + 7 + 2));
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x00\x00\x01", 4));
+  EXPECT_EQ(bytes.substr(8, 4), std::string("\x00\x00\x00\x01", 4));  // LRAO true is 1
+  // 45.5 = 0x42360000, written most significant byte first.
+  EXPECT_EQ(bytes.substr(4, 4), std::string("\x42\x36\x00\x00", 4));
+
+  ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+  std::int32_t nrao = 0;
+  ASSERT_TRUE(mf::read_file_header(10, nrao));
+  EXPECT_EQ(nrao, 1);
+  mf::HeadingRecord h;
+  ASSERT_TRUE(mf::read_heading_record(10, h));
+  EXPECT_EQ(h.RAOANG, 45.5f);
+  EXPECT_TRUE(h.LRAO);
+  mf::HeadingHeader hh;
+  ASSERT_TRUE(mf::read_heading_header(10, hh));
+  EXPECT_EQ(hh.NRAO, 3);
+  EXPECT_EQ(hh.ISWLFG, 1);
+  EXPECT_EQ(hh.ISWLFG2, 0);
+  EXPECT_EQ(hh.IRANFG, 1);
+  EXPECT_EQ(hh.TMPANG, 0.7853982f);
+  mf::PointRecord q;
+  ASSERT_TRUE(mf::read_point_record(10, q));
+  EXPECT_EQ(q.CQRX, cfloat(1, 2));
+  EXPECT_EQ(q.CYRAOP, cfloat(9, 10));
+  EXPECT_EQ(q.CQFLD_Z, cfloat(-17, 18));
+  mf::SeaStateRecord s;
+  ASSERT_TRUE(mf::read_sea_state(10, s));
+  EXPECT_EQ(s.CSEAHT, 1.0f);
+  EXPECT_EQ(s.WPTRMS, 7.0f);
+  float a = 0, b = 0;
+  ASSERT_TRUE(mf::read_stat_pair(10, a, b));
+  EXPECT_EQ(a, 0.5f);
+  EXPECT_EQ(b, -0.25f);
+  EXPECT_FALSE(mf::read_stat_pair(10, a, b));  // end of file
+  HCLOSE(10, "FAIRMOT", "TEST", 6);
+}
+
+TEST_F(MotionFileTest, ShortRecordIsAReadFailure) {
+  ZQOPEN("LINEANG", 0, 0, 0, 10, "TEST", 6, 5);
+  mf::write_lineang_header(10, 2);
+  mf::write_lineang_record(10, 1.0f, 2.0f);
+  HCLOSE(10, "LINEANG", "TEST", 6);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  std::int32_t n = 0;
+  ASSERT_TRUE(mf::read_lineang_header(12, n));
+  EXPECT_EQ(n, 2);
+  float t = 0, a = 0;
+  ASSERT_TRUE(mf::read_lineang_record(12, t, a));
+  EXPECT_EQ(t, 1.0f);
+  EXPECT_EQ(a, 2.0f);
+  EXPECT_FALSE(mf::read_lineang_record(12, t, a));
+  HCLOSE(12, "LINEANG", "TEST", 6);
+}
+
+TEST(LineFrame, OrthonormalRightHandedForEveryDirection) {
+  const float angles[][2] = {{0.0f, 1.5707964f}, {1.0f, 2.0f}, {-2.5f, 3.0f}, {0.3f, 0.4f}, {4.0f, 3.1415927f}};
+  for (const auto& a : angles) {
+    const mf::LineFrame f = mf::line_frame(a[0], a[1]);
+    auto d = [](const float* u, const float* v) { return u[0] * v[0] + u[1] * v[1] + u[2] * v[2]; };
+    EXPECT_NEAR(d(f.el, f.el), 1.0f, 1e-6f);
+    EXPECT_NEAR(d(f.et, f.et), 1.0f, 1e-6f);
+    EXPECT_NEAR(d(f.en, f.en), 1.0f, 1e-6f);
+    EXPECT_NEAR(d(f.el, f.et), 0.0f, 1e-6f);
+    EXPECT_NEAR(d(f.el, f.en), 0.0f, 1e-6f);
+    EXPECT_NEAR(d(f.et, f.en), 0.0f, 1e-6f);
+    EXPECT_EQ(f.et[2], 0.0f);  // transverse axis horizontal
+  }
+}
+
+TEST(LineFrame, VerticalLineTakesTheFixedTransverseAxis) {
+  // Exactly along the upward vertical: z x e_l vanishes.
+  const mf::LineFrame f = mf::line_frame(0.7f, 0.0f);
+  EXPECT_EQ(f.et[0], 0.0f);
+  EXPECT_EQ(f.et[1], 1.0f);
+  EXPECT_EQ(f.en[0], 1.0f);
+  EXPECT_EQ(f.en[1], 0.0f);
+  EXPECT_EQ(f.en[2], 0.0f);
+}
+
+TEST(LineFrame, PointRecordOfAVerticalLineAndTheStretchForm) {
+  // Line exactly along the vertical: e_l = (0, 0, 1), e_t = (0, 1, 0), e_n = (1, 0, 0).
+  const mf::LineFrame f = mf::line_frame(0.0f, 0.0f);
+  const cfloat p[3] = {{1, 0}, {2, 0}, {3, 0}};
+  const cfloat r[3] = {{0.1f, 0}, {0.2f, 0}, {0.3f, 0}};
+  const mf::PointRecord o = mf::resolve_on_line(p, r, f, false, 0, 0);
+  EXPECT_EQ(o.CQRX.real(), -1.0f);  // XR = -X
+  EXPECT_EQ(o.CQRY.real(), 2.0f);   // YR = Y
+  EXPECT_EQ(o.CQRZ.real(), -3.0f);  // ZR = -Z
+  EXPECT_EQ(o.CQFLD_X.real(), -0.1f);
+  EXPECT_EQ(o.CQFLD_Y.real(), 0.2f);
+  EXPECT_EQ(o.CQFLD_Z.real(), -0.3f);
+  EXPECT_EQ(o.CRRAOP, r[0]);
+  EXPECT_EQ(o.CYRAOP, r[2]);  // yaw before pitch
+  EXPECT_EQ(o.CPRAOP, r[1]);
+  const mf::PointRecord s = mf::resolve_on_line(p, r, f, true, 0.5f, -0.25f);
+  EXPECT_NEAR(s.CQRZ.real(), -3.0f + 0.5f * 1.0f - 0.25f * 2.0f, 1e-6f);
+}
+
+}  // namespace

@@ -1,0 +1,591 @@
+// The regular-wave RAO pass, the point motions and the preparation pass:
+// rotation matrix, motion-file layout and statistics, point kinematics, the
+// line-angle file and what the preparation pass restores.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <string>
+
+#include "grid_fixture.h"
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "support/console_fixture.h"
+#include "sysutl/bigendian.h"
+#include "sysutl/files.h"
+#include "vessel/auxprp.h"
+#include "vessel/characterization.h"
+#include "vessel/hull_protocol.h"
+#include "vessel/lookups.h"
+#include "vessel/motion_file.h"
+#include "vessel/motion_stats.h"
+#include "vessel/point_motions.h"
+#include "vessel/rao_pass.h"
+#include "vessel/vessel_run.h"
+
+namespace {
+
+using cf = std::complex<float>;
+namespace mf = motion_file;
+
+// ---------------------------------------------------------------------------
+TEST(Rotves, OrthogonalIdentityAtZeroAndBackRotationUndoes) {
+  float R[3][3];
+  build_rotves(0.0f, 0.0f, R);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(R[j][i], i == j ? 1.0f : 0.0f);
+  const float angles[][2] = {{3.0f, 0.0f}, {0.0f, -5.0f}, {2.5f, 7.0f}, {-10.0f, 20.0f}};
+  for (const auto& a : angles) {
+    build_rotves(a[0], a[1], R);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        float dot = 0.0f;  // rows i and j
+        for (int k = 0; k < 3; ++k) dot += R[k][i] * R[k][j];
+        EXPECT_NEAR(dot, i == j ? 1.0f : 0.0f, 1e-6f);
+      }
+    }
+  }
+  // Trim alone turns about the y axis: R(1,3) = -sin(trim).
+  build_rotves(30.0f, 0.0f, R);
+  EXPECT_NEAR(R[2][0], -0.5f, 1e-6f);
+  EXPECT_NEAR(R[0][2], 0.5f, 1e-6f);
+}
+
+TEST(Rotves, RotationAndBackIsTheIdentityOnTheResponseArrays) {
+  vtest::clear_records();
+  vtest::set_grid(3, 6.0f, 2.0f);
+  HimemRecord& h = himem();
+  build_rotves(4.0f, -6.0f, h.ROTVES);
+  for (int d = 1; d <= 6; ++d)
+    for (int i = 0; i < 3; ++i) h.response(d)[i] = {0.1f * d + i, -0.2f * d};
+  rotate_response_triples(false);
+  EXPECT_NE(h.SGRAO()[0], cf(0.1f, -0.2f));
+  rotate_response_triples(true);
+  for (int d = 1; d <= 6; ++d)
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(h.response(d)[i].real(), 0.1f * d + i, 1e-5f);
+      EXPECT_NEAR(h.response(d)[i].imag(), -0.2f * d, 1e-5f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A platform whose vessel type no hull family answers, with user RAOs: heave
+// 1 + 0i at every frequency and heading, everything else 0.
+class RaoPass : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    answers(std::string(20, '\n'));  // the natural-period warning of a hull-less vessel
+    init_case();
+  }
+  void init_case() {
+    vtest::clear_records();
+    reset_motion_stats();
+    vessel_run::reset();
+    hulls::reset_hull_families();
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.ISPM = 6;
+    t.VESTYP() = 7;
+    t.SEMI_LIKE() = 0;
+    t.AUXVSH() = 1;
+    t.NUNTS = 1;
+    t.IUNIT = 1;
+    t.EDUNIT = 6;
+    t.NEGSUM = 1;
+    t.DEPTH = 1000.0f;
+    t.DWATR = 1025.0f;
+    t.DRAFT() = 20.0f;
+    t.LWL() = 80.0f;
+    t.BWL() = 60.0f;
+    t.VKG() = 0.0f;
+    t.NWP = 100;
+    for (int i = 0; i < 100; ++i) t.T[i] = 3.0f + 0.25f * static_cast<float>(i);
+    t.COSEXP = 2.0f;
+    t.ANGSEC = 180.0f;
+    t.NA = 6;
+    t.SLPHT = 2.0f;
+    t.NDIR = 1;
+    t.NSEAHG = 1;
+    t.NSEAHT = 1;
+    t.WAVTYP = 2;
+    t.SWHT[0] = 4.0f;
+    t.SIGPD[0] = 10.0f;
+    t.LDSP() = 1;
+    t.IVESL() = 1;
+    t.RACC()[0][0] = 10.0f;
+    t.RACC()[0][1] = 5.0f;
+    t.RACC()[0][2] = 20.0f;
+    for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
+    std::ofstream f("USERRAOS.txt");
+    f << "2 2\n";
+    for (float deg : {0.0f, 360.0f}) {
+      f << deg << "\n";
+      for (float w : {0.01f, 10.0f}) f << w << " 0 0 0 0 1 0 0 0 0 0 0 0\n";
+    }
+  }
+  void TearDown() override {
+    hulls::reset_hull_families();
+    qtest::ConsoleTest::TearDown();
+  }
+  // One pass of "LINEANG" per heading: vertical lines (ANGLE 0).
+  static void write_lineang(int passes, int nlin) {
+    ZQOPEN("LINEANG", 0, 0, 0, 10, "TEST", 6, 5);
+    for (int p = 0; p < passes; ++p) {
+      mf::write_lineang_header(10, nlin);
+      for (int l = 0; l < nlin; ++l) mf::write_lineang_record(10, 0.0f, 0.0f);
+    }
+    HCLOSE(10, "LINEANG", "TEST", 6);
+  }
+};
+
+TEST_F(RaoPass, FileSizesOfOneHeadingOnePointAndTheirHeader) {
+  for (int random : {0, 1}) {
+    init_case();
+    tpcm().LRANDM = random;
+    write_lineang(1, 1);
+    VESL1();
+    VESL2();
+    ASSERT_EQ(wavcom().NRAO, 1);
+    const std::string bytes = qtest::slurp("FAIRMOT");
+    EXPECT_EQ(bytes.size(), 4u * (random ? 1825u : 1808u)) << random;
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x00\x00\x01", 4));
+  }
+}
+
+TEST_F(RaoPass, HeaveOneFollowsTheSeaAndReachesTheMotionFile) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  const float m0 = h.rl(h.LCNWV);
+  ASSERT_GT(m0, 0.0f);
+  // Heave RAO 1: the heave variance is the sea's own zeroth moment, so the
+  // significant heave amplitude 2 sqrt(m0) is half the significant height.
+  const float heave_var = h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT));
+  EXPECT_FLOAT_EQ(heave_var, m0);
+  EXPECT_NEAR(2.0f * std::sqrt(heave_var), 0.5f * t.SWHT[0], 0.05f * t.SWHT[0]);
+  EXPECT_EQ(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 4, h.LCNMOT)), 0.0f);
+
+  ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+  std::int32_t nrao = 0;
+  ASSERT_TRUE(mf::read_file_header(10, nrao));
+  ASSERT_EQ(nrao, 1);
+  mf::HeadingRecord hr;
+  ASSERT_TRUE(mf::read_heading_record(10, hr));
+  EXPECT_EQ(hr.RAOANG, 0.0f);
+  EXPECT_TRUE(hr.LRAO);
+  mf::HeadingHeader hh;
+  ASSERT_TRUE(mf::read_heading_header(10, hh));
+  EXPECT_EQ(hh.IRANFG, 1);
+  EXPECT_EQ(hh.ISWLFG, 0);
+  mf::PointRecord p;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(mf::read_point_record(10, p));
+    // Vertical line, tendon form without stretch: along the line -heave.
+    EXPECT_NEAR(p.CQRZ.real(), -1.0f, 1e-6f);
+    EXPECT_NEAR(std::abs(p.CQRX), 0.0f, 1e-6f);
+  }
+  mf::SeaStateRecord s;
+  ASSERT_TRUE(mf::read_sea_state(10, s));
+  EXPECT_FLOAT_EQ(s.CSEAHT, 4.0f * std::sqrt(m0));
+  EXPECT_EQ(s.WRLRMS, 0.0f);
+  mf::PointStats st;
+  ASSERT_TRUE(mf::read_point_stats(10, st));
+  EXPECT_NEAR(st.pair[4][0], std::sqrt(m0), 1e-5f * std::sqrt(m0));  // along the line
+  EXPECT_NEAR(st.pair[3][0], 0.0f, 1e-6f);                            // normal to it
+  float a, b;
+  EXPECT_FALSE(mf::read_stat_pair(10, a, b));
+  HCLOSE(10, "FAIRMOT", "TEST", 6);
+}
+
+TEST_F(RaoPass, TrimWithUserRaosInTheDeckSystemRotatesOnlyTheStatistics) {
+  // Deck-vertical user RAOs: pages and statistics see the table as read; the
+  // point motions get them turned back into the earth system.
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.DECKUP() = 1;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  EXPECT_FLOAT_EQ(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), h.rl(h.LCNWV));
+  const float c = std::cos(10.0f / 57.295776f), sn = std::sin(10.0f / 57.295776f);
+  // Back-rotated: heave 1 becomes (R^T)(0,0,1) = (sT cH, -sH, cT cH).
+  EXPECT_NEAR(h.SGRAO()[0].real(), sn, 1e-6f);
+  EXPECT_NEAR(h.HVRAO()[0].real(), c, 1e-6f);
+}
+
+TEST_F(RaoPass, TwoBodyCodeOutsideTheTwoBodyCasesStops) {
+  tpcm().ISPM = 2;
+  VESL1();
+  EXPECT_EQ(stop_status([] { VESL2(); }), qio::kExitError);
+}
+
+// ---------------------------------------------------------------------------
+// The point motions, read back from the yoke layout (vessel-frame values).
+class PointMotions : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    vtest::clear_records();
+    vtest::set_grid(2, 6.0f, 2.0f);  // deep water: g k / w^2 = 1
+    TPCM& t = tpcm();
+    t.ISPM = 1;
+    t.SIMTYP = 14;
+    t.NEGSUM = 1;
+    t.EDUNIT = 6;
+    t.IUNIT = 1;
+    t.DRAFT() = 20.0f;
+    HimemRecord& h = himem();
+    h.VTCRP = 4.0f;
+    h.VTCRR = 6.0f;
+    h.LSKIP = 1;
+    h.LFRFLG = 4;
+    wavcom().IRAO = 1;
+    wavcom().NRAO = 1;
+  }
+  // Runs ACCOUT on one point with the six RAOs A and returns its x, y, z.
+  void run(const cf (&a)[6], float x, float y, float z, cf (&out)[2][3]) {
+    for (int d = 1; d <= 6; ++d)
+      for (int i = 0; i < 2; ++i) himem().response(d)[i] = a[d - 1];
+    const float rrr[1][3] = {{x, y, z}};
+    ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+    ACCOUT(1, rrr);
+    HCLOSE(13, "YOKEMOT", "TEST", 6);
+    ZQOPEN("YOKEMOT", 0, 1, 0, 13, "TEST", 6, 5);
+    mf::HeadingHeader hh;
+    ASSERT_TRUE(mf::read_heading_header(13, hh));
+    for (int i = 0; i < 2; ++i) {
+      for (int c = 0; c < 3; ++c) {
+        float re = 0, im = 0;
+        ASSERT_TRUE(mf::read_stat_pair(13, re, im));
+        out[i][c] = {re, im};
+      }
+      float skip[6];
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(mf::read_stat_pair(13, skip[2 * k], skip[2 * k + 1]));
+    }
+    HCLOSE(13, "YOKEMOT", "TEST", 6);
+  }
+};
+
+TEST_F(PointMotions, RollAndYawMoveThePointRigidly) {
+  const cf a(0.01f, 0.02f);
+  const float x = 7.0f, y = -3.0f, z = 15.0f;
+  cf o[2][3];
+  run({0, 0, 0, a, 0, 0}, x, y, z, o);
+  EXPECT_EQ(o[0][0], cf(0, 0));
+  EXPECT_NEAR(o[0][1].real(), (-(z - 6.0f) * a).real(), 1e-6f);
+  EXPECT_NEAR(o[0][2].imag(), (y * a).imag(), 1e-6f);
+  run({0, 0, 0, 0, 0, a}, x, y, z, o);
+  EXPECT_NEAR(o[0][0].real(), (-y * a).real(), 1e-6f);
+  EXPECT_NEAR(o[0][1].imag(), (x * a).imag(), 1e-6f);
+  EXPECT_EQ(o[0][2], cf(0, 0));
+}
+
+TEST_F(PointMotions, AccelerationsCarryTheGravityOfTheTiltedAxes) {
+  himem().LFRFLG = 2;
+  const cf a(0.01f, 0.0f);
+  cf o[2][3];
+  run({0, 0, 0, 0, a, 0}, 0.0f, 0.0f, 4.0f, o);  // at the pitch centre: no rigid surge
+  EXPECT_NEAR(o[0][0].real(), wavcom().G * 0.01f, 1e-6f);
+  run({0, 0, 0, a, 0, 0}, 0.0f, 0.0f, 6.0f, o);  // at the roll centre
+  EXPECT_NEAR(o[0][1].real(), -wavcom().G * 0.01f, 1e-6f);
+}
+
+TEST_F(PointMotions, RelativeMotionOfAHullFollowingTheWaveVanishes) {
+  tpcm().LGAP = 1;
+  himem().RAOANG[0] = 0.0f;
+  cf o[2][3];
+  run({cf(0, -1), 0, cf(1, 0), 0, 0, 0}, 0.0f, 0.0f, 20.0f, o);
+  for (int i = 0; i < 2; ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(std::abs(o[i][c]), 0.0f, 1e-6f);
+}
+
+TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
+  static float many[150][3] = {};
+  ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  answers("\n");
+  EXPECT_EQ(stop_status([] { ACCOUT(150, many); }), qio::kExitError);
+  HCLOSE(13, "YOKEMOT", "TEST", 6);
+  EXPECT_EQ(qtest::slurp("YOKEMOT"), "");
+  EXPECT_NE(screen().find("Too many motion-report points"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+class Preparation : public RaoPass {
+ protected:
+  static void fake_driver(const float*, const float*) { ++driver_calls; }
+  static inline int driver_calls = 0;
+  void SetUp() override {
+    RaoPass::SetUp();
+    driver_calls = 0;
+    old_ = auxprp::bind_line_driver(&fake_driver);
+    TPCM& t = tpcm();
+    t.TENSRF = 1;  // the line angle from the line state alone
+    t.NLIN = 0;
+  }
+  void TearDown() override {
+    auxprp::bind_line_driver(old_);
+    RaoPass::TearDown();
+  }
+  auxprp::LineDriver old_ = nullptr;
+  float zero_[150] = {};
+};
+
+TEST_F(Preparation, DepartureAngleInTheVesselFrame) {
+  TPCM& t = tpcm();
+  t.NLIN = 1;
+  CatcomRecord& c = catcom();
+  c.DTFDZF[0] = 1.0f;
+  c.DTFDXF[0] = 1.0f;
+  float angdpr[150] = {90.0f};
+  auxprp::write_lineang(zero_, angdpr, zero_, 0.5f);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  std::int32_t n = 0;
+  ASSERT_TRUE(mf::read_lineang_header(12, n));
+  EXPECT_EQ(n, 1);
+  float tmpang = 0, angle = 0;
+  ASSERT_TRUE(mf::read_lineang_record(12, tmpang, angle));
+  EXPECT_NEAR(tmpang, 1.0707964f, 1e-6f);
+  EXPECT_NEAR(angle, 1.5707964f + 0.7853982f, 1e-6f);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+}
+
+TEST_F(Preparation, PassCountsOfTheLineAngleFile) {
+  struct Case {
+    int lspred, na, lswell, lswel2, passes;
+  };
+  const Case cases[] = {{0, 8, 0, 0, 1}, {1, 8, 1, 1, 11}, {1, 0, 0, 0, 7}, {0, 0, 1, 0, 2}};
+  for (const Case& c : cases) {
+    TPCM& t = tpcm();
+    t.LSPRED = c.lspred;
+    t.NA = c.na;
+    t.LSWELL = c.lswell;
+    t.LSWEL2 = c.lswel2;
+    t.NLIN = 0;
+    auxprp::write_lineang(zero_, zero_, zero_, 0.0f);
+    // NLIN 0: one word per pass, each 0.
+    EXPECT_EQ(qtest::slurp("LINEANG"), std::string(4u * c.passes, '\0')) << c.na << " " << c.lswell;
+  }
+}
+
+TEST_F(Preparation, WholeRunRestoresHeadingsAndSwitches) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.SEAHDG[0] = 30.0f;
+  t.WAVHDG[0] = 77.0f;
+  t.CURHDG = 40.0f;
+  t.WNDHDG = 50.0f;
+  t.SWLHDG = 60.0f;
+  t.SWLHDG2 = 70.0f;
+  t.VGLDIR() = 80.0f;
+  t.NEGSUM = 0;
+  t.IPLOTS = 2;
+  t.IUNIT = 1;
+  t.IVESL() = 0;
+  t.LDSP() = 1;
+  const float vesloc[3] = {0.0f, 0.0f, 0.5f};
+  AUXPRP(zero_, zero_, zero_, false, vesloc);
+  EXPECT_EQ(driver_calls, 1);
+  EXPECT_EQ(t.SEAHDG[0], 30.0f);
+  EXPECT_EQ(t.WAVHDG[0], 77.0f);
+  EXPECT_EQ(t.CURHDG, 40.0f);
+  EXPECT_EQ(t.WNDHDG, 50.0f);
+  EXPECT_EQ(t.SWLHDG, 60.0f);
+  EXPECT_EQ(t.SWLHDG2, 70.0f);
+  EXPECT_EQ(t.VGLDIR(), 80.0f);
+  EXPECT_EQ(t.NEGSUM, 0);
+  EXPECT_EQ(t.IPLOTS, 2);
+  EXPECT_EQ(t.LFORCE, 1);
+  EXPECT_EQ(t.LODRAO, 1);
+  // The run was made at the sea heading seen from the vessel.
+  EXPECT_NEAR(himem().RAOANG[0], 30.0f - 0.5f * 57.295776f, 1e-4f);
+  EXPECT_FALSE(std::filesystem::exists("SEMIRAO.plt"));
+}
+
+TEST_F(Preparation, AnUnsetLineDriverStops) {
+  auxprp::bind_line_driver(nullptr);
+  const float vesloc[3] = {};
+  EXPECT_EQ(stop_status([&] { AUXPRP(zero_, zero_, zero_, false, vesloc); }), qio::kExitError);
+}
+
+}  // namespace
+
+namespace {
+
+// A tow: the tug's run, then the barge's run that reads the tug's file; two
+// swells and no random sea give 2 x 2 sea-state groups in all three files.
+TEST_F(RaoPass, TwoBodiesWithASecondSwellWriteFourSeaStatesInEachFile) {
+  const int nwp = 5;
+  auto prepare = [&](int ispm, const char* table) {
+    init_case();
+    TPCM& t = tpcm();
+    t.SIMTYP = 10;
+    t.ISPM = ispm;
+    t.NWP = nwp;
+    for (int i = 0; i < nwp; ++i) t.T[i] = 6.0f + 2.0f * static_cast<float>(i);
+    t.LRANDM = 0;
+    t.LSWELL = 1;
+    t.LSWEL2 = 1;
+    t.LSWLOK = 0;
+    t.SWLTYP = 2;
+    t.SWELHT = 2.0f;
+    t.SWELPD = 10.0f;
+    t.SWLHDG = 0.0f;
+    t.SWLTYP2 = 2;
+    t.SWELHT2 = 1.0f;
+    t.SWELPD2 = 12.0f;
+    t.SWLHDG2 = 90.0f;
+    t.WAVHDG[0] = 0.0f;
+    t.IVESL() = 2;
+    t.RACC()[1][0] = -10.0f;
+    std::filesystem::copy_file("USERRAOS.txt", table, std::filesystem::copy_options::overwrite_existing);
+    write_lineang(3, 2);
+  };
+  prepare(2, "UTUGSRAO.txt");
+  VESL1();
+  VESL2();
+  const int nrao = wavcom().NRAO;
+  ASSERT_EQ(nrao, 2);
+  prepare(3, "UBARGRAO.txt");
+  VESL1();
+  VESL2();
+  const std::size_t body = 4u * (1 + nrao * (2 + 5 + 18 * nwp) + 4 * (7 + 10));
+  EXPECT_EQ(qtest::slurp("TUGSTERN").size(), body);
+  EXPECT_EQ(qtest::slurp("BARGEBOW").size(), body);
+  EXPECT_EQ(qtest::slurp("RELMOT").size(), 4u * 4 * 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A hull family whose forces are a unit heave force and whose RAOs are a
+// unit heave, recording the heave force it was given.
+cf seen_heave_force;
+void trim_chr() {
+  himem().WH = himem().WP = himem().WR = 0.6f;
+}
+void trim_frc(int& pass) {
+  if (pass != 5) return;
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_rao() {
+  seen_heave_force = himem().HVRAO()[0];
+  for (int i = 0; i < tpcm().NWP; ++i)
+    for (int d = 1; d <= 6; ++d) himem().response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+}
+void trim_none() {}
+
+TEST_F(RaoPass, TrimWithComputedRaosRotatesPagesAndStatisticsButNotTheHullInput) {
+  hulls::HullCalls c;
+  c.name = "trim";
+  c.characterize = &trim_chr;
+  c.forces = &trim_frc;
+  c.raos = &trim_rao;
+  c.summary = &trim_none;
+  c.motion_page = &trim_none;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  TPCM& t = tpcm();
+  t.VESTYP() = 5;
+  t.SEMI_LIKE() = 1;
+  t.AUXVSH() = 0;
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.HEELDG() = 5.0f;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  // The hull's RAO step gets its own forces back unrotated.
+  EXPECT_NEAR(seen_heave_force.real(), 1.0f, 1e-6f);
+  // Force and motion statistics see the rotated heave: (R (0,0,1))_z = cT cH.
+  const float ct = std::cos(10.0f / 57.295776f), ch = std::cos(5.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNFTQ)), ct * ch * ct * ch * m0, 1e-5f * m0);
+  // The point motions (and what the pass leaves) are the RAOs rotated back.
+  EXPECT_NEAR(h.HVRAO()[0].real(), 1.0f, 1e-6f);
+  EXPECT_NEAR(std::abs(h.SGRAO()[0]), 0.0f, 1e-6f);
+}
+
+TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.TRIMDG() = 10.0f;
+  t.DECKUP() = 0;
+  write_lineang(1, 1);
+  VESL1();
+  VESL2();
+  const HimemRecord& h = himem();
+  const float ct = std::cos(10.0f / 57.295776f), st = std::sin(10.0f / 57.295776f);
+  const float m0 = h.rl(h.LCNWV);
+  EXPECT_NEAR(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), ct * ct * m0, 1e-5f * m0);
+  // R (0, 0, 1) = (-sT, cT sH, cT cH) with no heel.
+  EXPECT_NEAR(h.SGRAO()[0].real(), -st, 1e-6f);
+  EXPECT_NEAR(h.HVRAO()[0].real(), ct, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The top angle from the line tables: the middle layer, or the layered
+// tables of a tension-leg case, at the line's distance; an excluded line
+// (type plus 1024) uses the tables of its type.
+TEST_F(Preparation, TopAngleFromTheLineTablesOfTheLinesType) {
+  struct Case {
+    int legtlp;
+  };
+  for (const Case c : {Case{1}, Case{0}}) {
+    reset_line_tables();
+    TPCM& t = tpcm();
+    t.TENSRF = 0;
+    t.SIMTYP = 14;
+    t.LEGTLP = c.legtlp;
+    t.NLIN = 1;
+    t.NLAYER = 1;
+    t.NUMTAB() = 3;
+    LINCOM.MIDLYR = 1;
+    LINCOM.LINEID[0] = 2 + 1024;
+    const float sep[3] = {100.0f, 200.0f, 300.0f}, top[3] = {0.1f, 0.2f, 0.3f};
+    for (int r = 0; r < 3; ++r) {
+      LINCOM.SEPVES[1][0][r] = sep[r];
+      LINCOM.TOPANG[1][0][r] = top[r];
+    }
+    float ranchr[150] = {250.0f};
+    auxprp::write_lineang(ranchr, zero_, zero_, 0.0f);
+    ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+    std::int32_t n = 0;
+    float tmpang = 0, angle = 0;
+    ASSERT_TRUE(mf::read_lineang_header(12, n));
+    ASSERT_TRUE(mf::read_lineang_record(12, tmpang, angle));
+    HCLOSE(12, "LINEANG", "TEST", 6);
+    EXPECT_NEAR(angle, 0.25f + 1.5707964f, 1e-6f) << c.legtlp;
+    EXPECT_EQ(LINCOM.ITYP, 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RaoPass, SlowDriftRunComputesWithoutAnyFile) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 16;
+  t.LRANDM = 1;
+  VESL1();
+  VESL2();
+  EXPECT_FALSE(std::filesystem::exists("FAIRMOT"));
+  const HimemRecord& h = himem();
+  EXPECT_GT(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), 0.0f);
+  EXPECT_EQ(screen().find("Computing driving forces"), std::string::npos);
+}
+
+}  // namespace

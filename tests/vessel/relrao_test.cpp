@@ -1,0 +1,162 @@
+// Relative RAO tables and the wave-frequency statistics of one wave system,
+// against closed forms of rigid-body kinematics and linear waves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "grid_fixture.h"
+#include "lowfreq/spectra/spcproces.h"
+#include "support/console_fixture.h"
+#include "vessel/motion_stats.h"
+#include "vessel/relrao.h"
+
+namespace {
+
+using cf = std::complex<float>;
+
+class RelraoTest : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    vtest::clear_records();
+    reset_motion_stats();
+    vtest::set_grid(5, 6.0f, 2.0f);  // deep-water wave numbers: k g / w^2 = 1
+    TPCM& t = tpcm();
+    t.VESTYP() = 5;  // origin form unless asked otherwise
+    t.DRAFT() = 10.0f;
+    t.VKG() = 10.0f;
+    t.LWL() = 100.0f;
+    t.BWL() = 20.0f;
+    t.DEPTH = 1000.0f;
+    t.SIMTYP = 14;
+    t.EDUNIT = 6;
+    himem().VTCRP = 10.0f;  // rotation centres at the waterline
+    himem().VTCRR = 10.0f;
+    wavcom().IRAO = 1;
+    old_ = vessel_relrao::bind_spectrum_statistics(&SPCPROCES);
+  }
+  void TearDown() override {
+    vessel_relrao::bind_spectrum_statistics(old_);
+    qtest::ConsoleTest::TearDown();
+  }
+  void set_raos(const cf (&a)[6]) {
+    for (int i = 0; i < tpcm().NWP; ++i)
+      for (int d = 1; d <= 6; ++d) himem().response(d)[i] = a[d - 1];
+  }
+  vessel_relrao::SpectrumStatistics old_ = nullptr;
+};
+
+TEST_F(RelraoTest, StillHullInDeepWaterSeesTheWaveOnly) {
+  himem().RAOANG[0] = 0.0f;
+  set_raos({});
+  RELRAO(0.0f, false, 1);
+  const PascomRecord& p = pascom();
+  for (int i = 0; i < 5; ++i) {
+    const float W2 = wavcom().W2[i];
+    // rx = H = i, ry = 0, rz = -1: |rx|^2 = 1.
+    EXPECT_NEAR(p.RLRAOH2[0][i], 1.0f, 1e-6f);
+    EXPECT_NEAR(p.RLRAO2[0][i], W2, 1e-6f * W2);
+    EXPECT_EQ(p.FDRGLAT[0][i], 0.0f);
+    EXPECT_EQ(p.MDRGLAT[0][i], 0.0f);
+    EXPECT_EQ(p.HRAO[0][i], 0.0f);
+    EXPECT_EQ(p.RLRAO2[1][i], 0.0f);  // other wave systems untouched
+  }
+}
+
+TEST_F(RelraoTest, HeadSeaProjectionsAreSurgeAndPitch) {
+  himem().RAOANG[0] = 0.0f;
+  const cf a[6] = {{0.3f, 0.1f}, {0.7f, -0.2f}, {0.2f, 0.2f}, {0.05f, 0.01f}, {0.02f, -0.03f}, {0.01f, 0.0f}};
+  set_raos(a);
+  RELRAO(0.0f, false, 2);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(pascom().HOR_WAV_RAO[1][i], a[0]);
+    EXPECT_EQ(pascom().ANG_WAV_RAO[1][i], a[4]);
+  }
+}
+
+TEST_F(RelraoTest, HullFollowingTheWaveAtTheOriginHasNoRelativeMotion) {
+  himem().RAOANG[0] = 0.0f;
+  // Water particle motion at the origin of a unit deep-water wave: horizontal
+  // -i (H = i, so rx = i + a1 = 0), vertical 1.
+  set_raos({cf(0, -1), cf(0, 0), cf(1, 0), cf(0, 0), cf(0, 0), cf(0, 0)});
+  RELRAO(0.0f, false, 1);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(pascom().RLRAO2[0][i], 0.0f, 1e-6f);
+    EXPECT_NEAR(pascom().RLRAOH2[0][i], 0.0f, 1e-6f);
+    EXPECT_EQ(pascom().FDRGLAT[0][i], 0.0f);
+    EXPECT_NEAR(pascom().HRAO[0][i], 1.0f, 1e-6f);
+  }
+}
+
+TEST_F(RelraoTest, StripFormBeamSeaIsSimpsonOfEqualStrips) {
+  TPCM& t = tpcm();
+  t.VESTYP() = 1;
+  himem().RAOANG[0] = 90.0f;
+  const cf a2(0.4f, 0.1f), a3(0.6f, -0.3f), a4(0.02f, 0.01f);
+  set_raos({cf(0.1f, 0), a2, a3, a4, cf(0, 0), cf(0, 0)});
+  RELRAO(0.0f, false, 1);
+  const float B = t.BWL(), d = t.DRAFT(), zr = himem().VTCRR;
+  const float y0 = -0.5f * B;  // weather side for sin(beta) >= 0
+  for (int i = 0; i < 5; ++i) {
+    const float k = wavcom().WVK[i], W2 = wavcom().W2[i];
+    const std::complex<double> E = std::exp(std::complex<double>(0, -k * y0));
+    const std::complex<double> ry = std::complex<double>(0, 1) * E + std::complex<double>(a2 - (d - zr) * a4);
+    const std::complex<double> rz = std::complex<double>(a3 + y0 * a4) - E;
+    const double expected = 0.8 * W2 * std::abs(ry * ry * rz);
+    EXPECT_NEAR(pascom().FDRGLAT[0][i], expected, 1e-4 * expected);
+    EXPECT_NEAR(pascom().MDRGLAT[0][i], 0.0f, 1e-4 * expected);
+    // The strip form sets the horizontal waterline motion too.
+    const cf x0(0.1f, 0), y0m = a2 - (d - zr) * a4;
+    EXPECT_NEAR(pascom().HRAO[0][i], std::sqrt(std::norm(x0) + std::norm(y0m)), 1e-6f);
+  }
+}
+
+TEST_F(RelraoTest, OneSystemCombinedTwiceGivesRootTwoAndTwice) {
+  himem().RAOANG[0] = 30.0f;
+  tpcm().LRANDM = 1;
+  for (int i = 0; i < 5; ++i) wavcom().WPSD[i] = 1.0f + 0.5f * static_cast<float>(i);
+  set_raos({cf(0.3f, 0.1f), cf(0.2f, 0), cf(0.9f, 0.1f), cf(0.01f, 0), cf(0.02f, 0), cf(0.005f, 0)});
+  RELRAO(0.0f, true, 1);
+  const PascomRecord one = pascom();
+  ASSERT_GT(one.WHVRMS, 0.0f);
+  ASSERT_GT(one.BOW_Z_VAR, 0.0f);
+  RELRAO(0.0f, true, 1);
+  const PascomRecord& two = pascom();
+  EXPECT_NEAR(two.WHVRMS, std::sqrt(2.0f) * one.WHVRMS, 1e-5f * one.WHVRMS);
+  EXPECT_NEAR(two.WRLRMSDOT, std::sqrt(2.0f) * one.WRLRMSDOT, 1e-5f * one.WRLRMSDOT);
+  EXPECT_NEAR(two.ACZRMS2, std::sqrt(2.0f) * one.ACZRMS2, 1e-5f * one.ACZRMS2);
+  EXPECT_NEAR(two.BOW_Z_VAR, 2.0f * one.BOW_Z_VAR, 1e-5f * one.BOW_Z_VAR);
+  EXPECT_NEAR(two.MOORCTR_Z_VAR, 2.0f * one.MOORCTR_Z_VAR, 1e-5f * one.MOORCTR_Z_VAR);
+  EXPECT_EQ(two.VZTPEAK, one.VZTPEAK);  // peak periods are overwritten, not combined
+}
+
+TEST_F(RelraoTest, HeaveRmsIsTheRootOfTheResponseVariance) {
+  // Heave 1 + 0i at the centre of gravity: the response spectrum is the sea's.
+  himem().RAOANG[0] = 0.0f;
+  tpcm().LRANDM = 1;
+  for (int i = 0; i < 5; ++i) wavcom().WPSD[i] = 2.0f;
+  set_raos({cf(0, 0), cf(0, 0), cf(1, 0), cf(0, 0), cf(0, 0), cf(0, 0)});
+  RELRAO(0.0f, true, 1);
+  float rms = 0, rate = 0, bw = 0, tp = 0;
+  SPCPROCES(std::span<const float>(wavcom().WPSD, 100), std::span<const float>(wavcom().W, 100), rms, rate, bw, tp);
+  EXPECT_FLOAT_EQ(pascom().WHVRMS, rms);
+  EXPECT_FLOAT_EQ(pascom().WHVRMSDOT, rate);
+  EXPECT_EQ(pascom().WRLRMS, 0.0f);
+  // No roll at all: an empty response spectrum has peak period 0.
+  EXPECT_EQ(pascom().ROLTPEAK, 0.0f);
+  EXPECT_EQ(pascom().ROLBANDW, 0.0f);
+}
+
+TEST_F(RelraoTest, AnInvalidWaveSystemStopsBeforeWritingATable) {
+  himem().RAOANG[0] = 0.0f;
+  pascom().RLRAO2[0][0] = 7.0f;
+  answers("\n\n");
+  for (int bad : {0, 4}) {
+    EXPECT_EQ(stop_status([&] { RELRAO(0.0f, false, bad); }), qio::kExitError);
+  }
+  EXPECT_EQ(pascom().RLRAO2[0][0], 7.0f);
+  EXPECT_NE(screen().find(" +=> Invalid IWAVID in RELRAO"), std::string::npos);
+}
+
+}  // namespace

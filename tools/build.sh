@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing on a Debian machine, builds, and then either starts
-# the program (run: only the programs are built, so the editor comes up
-# quickly) or runs every test (test: everything is built).
+# Installs what is missing on a Debian machine, builds, and then either
+# analyses the case of work/ (run: only the programs are built; the bundled
+# example is built there first when work/ holds no case) or runs every test
+# (test: everything is built).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-test}"
@@ -22,21 +23,41 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${need[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+# QUELDA_JOBS caps the parallel compile jobs (default: every core).
+jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 case "$what" in
   run)
-    # The programs only: the editor, and the analysis program where it exists.
+    # The programs only: the editor and the analysis program.  In work/ the
+    # bundled example case is built from its answer stream when no case file
+    # is there yet; then the case of work/ is analysed.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF >/dev/null
-    targets=(quelda)
-    # The list is taken whole first: a reader that stops at its first match
-    # would break the pipe, and under pipefail a found target would read as
-    # missing.
-    listed="$(cmake --build build --target help)"
-    if grep -q '\bquelda-run\b' <<<"$listed"; then targets+=(quelda-run); fi
-    cmake --build build -j "$jobs" --target "${targets[@]}"
+    cmake --build build -j "$jobs" --target quelda quelda-run
     mkdir -p work
-    cd work && exec ../build/src/session/quelda
+    cd work
+    if [ ! -e TLPDAT ]; then
+      echo ">>> Building the example case examples/tlp in work/"
+      status=0
+      ../build/src/session/quelda <../examples/tlp/answers.txt >editor-session.txt || status=$?
+      if [ "$status" -ne 0 ] || [ ! -e TLPDAT ]; then
+        echo "++> The editor ended with status $status; see work/editor-session.txt" >&2
+        exit 1
+      fi
+    fi
+    echo ">>> Analysing work/TLPDAT with quelda-run"
+    start="$(date +%s.%N)"
+    status=0
+    ../build/src/app/quelda-run || status=$?
+    end="$(date +%s.%N)"
+    echo ">>> Reports in work/:"
+    for f in *.qrpt *.plt; do [ -e "$f" ] && echo "    $f"; done
+    [ -d td_aux ] && echo "    td_aux/"
+    if [ "$status" -ne 0 ] && [ -e Diagnostics.qrpt ]; then
+      echo ">>> Last message of work/Diagnostics.qrpt:"
+      tr -d '\r' <Diagnostics.qrpt | grep -v '^ *$' | tail -n 1
+    fi
+    echo ">>> quelda-run exit status: $status ($(awk "BEGIN{printf \"%.2f\", $end - $start}") s)"
+    exit "$status"
     ;;
   test)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON >/dev/null

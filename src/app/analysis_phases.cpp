@@ -1,11 +1,17 @@
 #include "app/analysis_phases.h"
 
 #include "envloads/drift_force.h"
+#include "envloads/load_hooks.h"
+#include "envloads/net_force.h"
 #include "envloads/shape_scalars.h"
+#include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
+#include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
+#include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lowfreq/extremes/psdpek.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
 #include "vessel/characterization.h"
@@ -24,6 +30,10 @@ AnalysisPhases builtin_analysis_phases() {
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());
   };
+  phases.DYNLIN = [](LineValues RANCPT, LineValues ZANCPT, LineValues ANGDPT, int NETFLG, std::string_view LOWOFF,
+                      int IOUNIT, VesselPosition VESLOC, int LFINDEX) {
+    DYNLIN(RANCPT.data(), ZANCPT.data(), ANGDPT.data(), NETFLG, LOWOFF, IOUNIT, VESLOC.data(), LFINDEX);
+  };
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
@@ -33,9 +43,15 @@ AnalysisPhases builtin_analysis_phases() {
 void bind_builtin_hull_families() {
   hulls::bind_ship_family();
   bind_semi_hull_family();
+  hulls::bind_disc_family();
 }
 
 void bind_builtin_vessel_hooks() {
   auxprp::bind_line_driver(&LINDRV);
   vessel_relrao::bind_spectrum_statistics(&SPCPROCES);
+}
+
+void bind_builtin_envload_hooks() {
+  envl::bind_spectrum_peak(&PSDPEK);
+  linestatics::bind_yaw_moment(&TORQUE);
 }

@@ -15,3 +15,8 @@ void bind_builtin_hull_families();
 // state of the preparation pass (LINDRV) and the spectrum statistics of the
 // relative motions (SPCPROCES).
 void bind_builtin_vessel_hooks();
+
+// Binds what the environmental loads and the mooring stiffness reach above
+// or beside them: the spectrum peak search (PSDPEK) and the environmental
+// yaw moment (TORQUE).
+void bind_builtin_envload_hooks();

@@ -9,6 +9,7 @@
 #include "envloads/drift_user.h"
 #include "envloads/wave_current.h"
 #include "session/case_record.h"
+#include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -114,7 +115,7 @@ void component_setup(DriftSweep& S, const TPCM& t, const EquilbRecord& e, int LC
       if (DRFTYP == 6) S.CUBFC2 = (e.BOWARM - e.STRNRM) * e.LEFRT2;
       break;
     default: {
-      qio::write_line(t.EDUNIT, " >>> LCOMP error in DRIFTF; contact Marvane.");
+      qio::lwrite(t.EDUNIT, {" >>> LCOMP error in DRIFTF; contact Marvane."});
       int lback = 0;
       qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, kKbd, lback); });
     }

@@ -16,11 +16,12 @@ constexpr float kTwoPi = 6.2831855f;
 
 [[noreturn]] void quit(int IOSCRN, const char* text) {
   qio::lwrite(IOSCRN, {text});
-  if (IOSCRN != 41) {
-    char answer = ' ';
-    READCP(answer);
-  }
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (IOSCRN != 41) {
+      char answer = ' ';
+      READCP(answer);
+    }
+  });
 }
 
 }  // namespace

@@ -1,15 +1,8 @@
-// List-directed reads of the user tables of the environmental loads: each
-// read starts on a new line and goes on to further lines while values are
-// missing; values left on its last line are skipped.
+// The list-directed reads of the user tables of the environmental loads.
 #pragma once
+#include "sysutl/list_input.h"
 
 namespace envl {
-
-// Reads n reals; false at the end of the file or on a value that does not
-// read (a null value leaves its variable as it is).
-bool read_reals(int unit, float* v, int n);
-
-// Reads one integer; false at the end of the file or when it does not read.
-bool read_count(int unit, int& n);
-
+using qio::read_count;
+using qio::read_reals;
 }  // namespace envl

@@ -14,23 +14,29 @@ namespace {
 
 [[noreturn]] void bracket_failure(int IER, int IOSCRN) {
   qio::fwrite(IOSCRN, "(' ++> Nonzero IER = ',I2,' in NLNCOR',/,'     Press <RETURN> to continue')", {IER});
-  if (IOSCRN != 41) {
-    char answer = ' ';
-    READCP(answer);
-  }
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] {
+    if (IOSCRN != 41) {
+      char answer = ' ';
+      READCP(answer);
+    }
+  });
 }
 
 // First interval of LEVEL in ERG(lower..upper), kept inside the segment: a
-// level equal to the segment's extreme at its last entry is placed in the
-// segment's last interval (at its far end).
+// level that no interval holds equals the segment's last entry (its largest
+// or its smallest value) and is placed in the segment's last interval, at its
+// far end, whichever index the search reports for it.
 int bracket(std::span<const float> ERG, float LEVEL, int lower, int upper, int IOSCRN) {
   int IER = 0;
   int k = lower;
   BRACKT(ERG, LEVEL, IER, k, lower, upper);
   if (IER != 0) bracket_failure(IER, IOSCRN);
-  if (k > upper - 1) k = upper - 1;
-  if (k < lower) k = lower;
+  if (upper <= lower) return lower;
+  const auto holds = [&](int i) {
+    const float a = ERG[i - 1], b = ERG[i];
+    return (a <= LEVEL && LEVEL < b) || (b < LEVEL && LEVEL <= a);
+  };
+  if (k < lower || k > upper - 1 || !holds(k)) k = upper - 1;
   return k;
 }
 
@@ -39,6 +45,11 @@ int bracket(std::span<const float> ERG, float LEVEL, int lower, int upper, int I
 void NLNCOR(std::span<const float> ERG, float EQB, std::span<const float> OFFSET, float DXLIN, float& DXNLIN,
             float SPRNGK, float /*FENV*/, float EQLOFF, int NERG, int& MIN, bool LSPM, int IOSCRN) {
   if (NERG < 2) qio::internal_error("NLNCOR: an energy table of " + std::to_string(NERG) + " entries");
+  const std::size_t offsets = LSPM ? static_cast<std::size_t>(NERG) : 1u;
+  if (OFFSET.size() < offsets) {
+    qio::internal_error("NLNCOR: " + std::to_string(OFFSET.size()) + " offsets for a table of " +
+                        std::to_string(NERG) + " entries");
+  }
   const float E = SPRNGK * 0.5f * DXLIN * DXLIN;
   const float s = EQLOFF >= 0.0f ? 1.0f : -1.0f;
   int NEQB = bracket(ERG, EQB, 1, NERG, IOSCRN);

@@ -43,6 +43,7 @@ struct EnvloadsRun {
   UserSpecTable wind_spec;     // UWNDSPEC
   UserSpecTable current_spec;  // UCURSPEC
   DriftRun drift;              // OPACITY faces, DRFTCB table
+  bool FRSTWRN[3] = {true, true, true};  // member-drag correlation warning per wave system
 };
 
 EnvloadsRun& envloads_run();

@@ -54,6 +54,7 @@ void reset_envloads_run() {
   reset_table(r.wind_spec);
   reset_table(r.current_spec);
   reset_drift_run(r.drift);
+  for (bool& f : r.FRSTWRN) f = true;
 }
 
 }  // namespace envl
@@ -107,8 +108,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
   qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(USERDAT) + "\" not found");
   qio::write_line(IOOUT, "");
   int answer = 0;
-  ABORT0(IOOUT, IOIN, answer);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });
 }
 
 [[noreturn]] void table_refused(const FileKind& kind, std::string_view USERDAT, const std::string& second,
@@ -120,8 +120,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
   qio::write_line(IOOUT, third);
   qio::write_line(IOOUT, "");
   int answer = 0;
-  PRSRET(IOOUT, IOIN, answer);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, answer); });
 }
 
 // The count of a table: 2..cap, else the dimension message and a stop.

@@ -56,8 +56,7 @@ void CATSTR(float WFREQ, std::complex<float> CXTEND, float SIGCAT, float PARITQ,
                                   ") from RTMI in CATSTR... ");
       qio::write_line(IOSCRN, "");
       int lback = 0;
-      PRSRET(IOSCRN, KBD, lback);
-      qio::stop_program(qio::kExitError);
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
     }
   } else {
     const float testarg = gcoef / (betacp * betacp);
@@ -88,8 +87,7 @@ void CATSTR(float WFREQ, std::complex<float> CXTEND, float SIGCAT, float PARITQ,
                                 "; Period = " + qio::fmt_f(6.2831855f / WFREQ, 6, 2) + ") from RTMI in CATSTR... ");
     qio::write_line(IOSCRN, "");
     int lback = 0;
-    PRSRET(IOSCRN, KBD, lback);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
   }
   XCAT = x;
   const float s = WFREQ * (CQCNST * XCAT) * XCAT / KELAS;

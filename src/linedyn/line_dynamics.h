@@ -131,6 +131,75 @@ QUELDA_CATCOM_WORD(CATEND, 20943);
 #undef QUELDA_CATCOM_WORD
 
 // ===========================================================================
+// The line-end results record ENDCOM: the results for the two ends of the
+// line being processed, handed by the line dynamics passes (regular-wave,
+// irregular-wave, snapshot, line damping) to their report writers.  One line
+// at a time; every writer overwrites what the previous line left.
+//
+// Layout, in declaration order (43 members, 2,661 words): REAL float,
+// COMPLEX std::complex<float>, INTEGER std::int32_t.  Arrays of 100 are per
+// wave period IW (element IW-1), arrays of 6 per statistical level.  Zero at
+// program start; reset_line_ends() clears it (tests).
+struct EndcomRecord {
+  std::int32_t IHGT;    // not used
+  std::int32_t IHDG;    // not used
+  float WVAMP;          // wave amplitude of the regular-wave case (LOWAMP)
+  float WVDIR;          // vessel-relative heading of the heading block, degrees
+  std::int32_t MAXARR;  // not used
+  // RMS wave-frequency motions (1) and rates (2): top end, bottom end and
+  // their relative motion, normal to (NRM) and along (TAN) the line.
+  float TGNRM1, TGNRM2, TGTAN1, TGTAN2;
+  float BGNRM1, BGNRM2, BGTAN1, BGTAN2;
+  float RLNRM1, RLNRM2, RLTAN1, RLTAN2;
+  float CWVHT, CSWLHT, CSWLHT2;  // significant heights from the spectra
+  float TPEAK;                   // peak period of the random sea
+  float PKFAC;                   // most probable extreme factor
+  float TEXMX[6], TEXMN[6], BEXMX[6], BEXMN[6];
+  float TEXMXSTAT[6], TEXMNSTAT[6], BEXMXSTAT[6], BEXMNSTAT[6];
+  // Per period: end motions per unit wave amplitude (normal in the line's
+  // plane X, normal to it Y, along the line Z).
+  std::complex<float> CRBOTX[100], CRBOTY[100], CRBOTZ[100];
+  std::complex<float> CRTOPX[100], CRTOPY[100], CRTOPZ[100];
+  // Per period: dynamic end tensions, positive (P) and negative (M) excursion.
+  std::complex<float> CFBOTP[100], CFTOPP[100], CFBOTM[100], CFTOPM[100];
+  // Per period: quasi-static change of the fairlead tension (M signed).
+  float STFARP[100], STFARM[100];
+  float ENDDUM[391];  // reserve
+};
+
+namespace endcom_detail {
+inline EndcomRecord instance{};
+}  // namespace endcom_detail
+
+// The one line-end results record of the program.
+inline EndcomRecord& endcom() noexcept { return endcom_detail::instance; }
+
+// Clears the whole record to zero (tests; the analysis never clears it).
+inline void reset_line_ends() noexcept {
+  std::memset(static_cast<void*>(&endcom_detail::instance), 0, sizeof(EndcomRecord));
+}
+
+static_assert(std::is_standard_layout_v<EndcomRecord> && std::is_trivially_copyable_v<EndcomRecord>);
+static_assert(sizeof(EndcomRecord) == 4 * 2661);
+#define QUELDA_ENDCOM_WORD(m, w) static_assert(offsetof(EndcomRecord, m) == 4 * ((w) - 1), #m)
+QUELDA_ENDCOM_WORD(WVAMP, 3);
+QUELDA_ENDCOM_WORD(WVDIR, 4);
+QUELDA_ENDCOM_WORD(TGNRM1, 6);
+QUELDA_ENDCOM_WORD(RLTAN2, 17);
+QUELDA_ENDCOM_WORD(CWVHT, 18);
+QUELDA_ENDCOM_WORD(PKFAC, 22);
+QUELDA_ENDCOM_WORD(TEXMX, 23);
+QUELDA_ENDCOM_WORD(BEXMNSTAT, 65);
+QUELDA_ENDCOM_WORD(CRBOTX, 71);
+QUELDA_ENDCOM_WORD(CRTOPX, 671);
+QUELDA_ENDCOM_WORD(CFBOTP, 1271);
+QUELDA_ENDCOM_WORD(CFTOPM, 1871);
+QUELDA_ENDCOM_WORD(STFARP, 2071);
+QUELDA_ENDCOM_WORD(STFARM, 2171);
+QUELDA_ENDCOM_WORD(ENDDUM, 2271);
+#undef QUELDA_ENDCOM_WORD
+
+// ===========================================================================
 // The line load record OUTCOM: line loads, node states and motions, and the
 // vessel's excursion extremes and snapshot loads, per line and per level.
 //

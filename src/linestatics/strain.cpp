@@ -14,6 +14,7 @@
 #include "linestatics/splines.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
+#include "sysutl/list_input.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -211,39 +212,13 @@ class DbReader {
   explicit DbReader(int edunit) : edunit_(edunit) {}
 
   void ints(std::int32_t* v, int count) {
-    int got = 0;
-    while (got < count) {
-      ListReader r(next_record());
-      while (got < count && !r.at_end()) {
-        if (r.next_int(v[got])) {
-          ++got;
-        } else if (r.error()) {
-          fail();
-        }
-      }
-    }
+    if (!qio::read_ints(lc::kStrainUnit, v, count)) fail();
   }
   void reals(float* v, int count) {
-    int got = 0;
-    while (got < count) {
-      ListReader r(next_record());
-      while (got < count && !r.at_end()) {
-        if (r.next_real(v[got])) {
-          ++got;
-        } else if (r.error()) {
-          fail();
-        }
-      }
-    }
+    if (!qio::read_reals(lc::kStrainUnit, v, count)) fail();
   }
 
  private:
-  using ListReader = qio::ListReader;
-  std::string next_record() {
-    std::string line;
-    if (!qio::read_line(lc::kStrainUnit, line)) fail();
-    return line;
-  }
   [[noreturn]] void fail() { FILERR(lc::kStrainFile, "MRSTAT", edunit_, qio::kKeyboardUnit); }
   int edunit_;
 };

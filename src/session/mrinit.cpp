@@ -47,9 +47,12 @@ void MRINIT(std::string_view ANSWER, int CREATP) {
       switch (CREATP) {
         case 12: t.ISPM = 4; break;
         case 13: t.ISPM = 7; break;
-        case 14: t.ISPM = 6; t.VESTYP() = 5; break;
+        // The member-hull flag goes with the vessel type: the hull-member
+        // page of a tension-leg platform or spar is shown from the first
+        // session of a new case on.
+        case 14: t.ISPM = 6; t.VESTYP() = 5; t.SEMI_LIKE() = 1; break;
         case 15: t.ISPM = 5; break;
-        case 17: t.ISPM = 8; t.VESTYP() = 6; break;
+        case 17: t.ISPM = 8; t.VESTYP() = 6; t.SEMI_LIKE() = 1; break;
         default: break;
       }
     }

@@ -114,8 +114,7 @@ PassNames pass_names(const TPCM& t) {
   qio::fwrite(ioscrn, "(A,A,I4,').',/,'     Reduce total number to ',I3,' or less')",
               {" ++> Too many ", what, count, limit});
   int lback = 0;
-  PRSRET(ioscrn, kKeyboard, lback);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
 }
 
 // The normalising integral of the cosine-power spreading over a sector wider
@@ -146,8 +145,7 @@ float spreading_integral(float angsec, int ioscrn) {
       }
       qio::write_line(ioscrn, " ++> FATAL error: unfixable roundoff error in VESL1");
       int lback = 0;
-      PRSRET(ioscrn, kKeyboard, lback);
-      qio::stop_program(qio::kExitError);
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
     }
     if (ier == 2) {
       if (ndim <= 40) {
@@ -156,8 +154,7 @@ float spreading_integral(float angsec, int ioscrn) {
       }
       qio::write_line(ioscrn, "++> FATAL error: NDIM > NDMSUP in VESL1");
       int lback = 0;
-      PRSRET(ioscrn, kKeyboard, lback);
-      qio::stop_program(qio::kExitError);
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
     }
     if (0.01f * y < h.EPS) {
       h.EPS = 0.008f * y;

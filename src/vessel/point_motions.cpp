@@ -141,8 +141,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     qio::fwrite(edunit, "(' ++> Too many motion-report points (=',I4,'); at most ',I3,' are allowed.')",
                 {NNN, kMaxPointsPerCall});
     int lback = 0;
-    PRSRET(edunit, 5, lback);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(edunit, 5, lback); });
   }
   const int nnn = NNN > 0 ? NNN : 0;
   const int irao = wc.IRAO;

@@ -69,8 +69,7 @@ void RELRAO(float VESANG, bool DOSPEC, int IWAVID) {
   if (IWAVID < 1 || IWAVID > 3) {
     qio::lwrite(6, {" +=> Invalid IWAVID in RELRAO"});
     int lback = 0;
-    PRSRET(t.EDUNIT, 5, lback);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, 5, lback); });
   }
   const int col = IWAVID - 1;
 

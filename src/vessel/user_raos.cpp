@@ -64,8 +64,7 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
                         "'      maximum allowable array dimensions = [',I3,',',I3,']',/)",
                 {nfreq, naz, UserRaos::kMaxFreq, UserRaos::kMaxHdg});
     int lback = 0;
-    PRSRET(ioscrn, kKeyboard, lback);
-    qio::stop_program(qio::kExitError);
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
   }
   for (int j = 0; j < naz; ++j) {
     {

@@ -234,8 +234,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         if (ier != 0) {
           qio::write_line(ioscrn, qio::free_format({" ++> Gamma function error in WVSPEC"}));
           int lback = 0;
-          PRSRET(ioscrn, kKeyboard, lback);
-          qio::stop_program(qio::kExitError);
+          qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
         }
         const float hs = t.SWHT[k];
         const float fac = 0.25f * hs * hs / gx;
@@ -337,8 +336,7 @@ std::string trimmed(std::string_view s) {
                      "/,'      dimension = [',I4,']',/)",
               {name, nfreq, kMaxUserPairs});
   int lback = 0;
-  PRSRET(ioout, ioin, lback);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioout, ioin, lback); });
 }
 
 // The table is kept only once it has been read whole: a read that stops (the

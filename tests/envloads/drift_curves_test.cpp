@@ -112,6 +112,21 @@ TEST(DriftCurves, HeadingFactorsOfTheWedgeEnds) {
   EXPECT_EQ(ANGFC(4, 0.3f, h.bow, h.blrat, h.cotb), 0.0f);
 }
 
+// With equal bow and stern the independent-ends factors reduce to the
+// symmetric ones for surge and sway at every wave direction (sector bounds
+// excluded, where a face switches off).
+TEST(DriftCurves, EqualEndsGiveTheSymmetricSurgeAndSwayFactors) {
+  const Hull h = hull(1.0f, 1.0f, 0.18f);
+  for (int i = 0; i < 72; ++i) {
+    const float a = -3.0f + 0.0853f * static_cast<float>(i);
+    for (int comp : {1, 2}) {
+      EXPECT_NEAR(ANGFC2(comp, a, h.bow, h.stern, h.bowarm, h.strnrm, h.blrat, h.cotb, h.cots),
+                  ANGFC(comp, a, h.bow, h.blrat, h.cotb), 1e-5)
+          << comp << " " << a;
+    }
+  }
+}
+
 TEST(DriftCurves, HalfPlaneSquaresAndSectors) {
   EXPECT_EQ(S2LTPI(0.0f), 0.0f);
   EXPECT_EQ(S2LTPI(3.1415927f), 0.0f);
@@ -210,6 +225,25 @@ TEST_F(OpacityTest, ShortWavesAreFullyBlockedLongWavesFollowTheHull) {
   // Very long waves: the hull moves with the water (surge, head seas; sway, beam seas).
   EXPECT_NEAR(opacity(1e-5f, 0.0f, 1), 0.0, 1e-3);
   EXPECT_NEAR(opacity(1e-5f, 1.5707964f, 2), 0.0, 1e-3);
+}
+
+// Waves along an axis: the hull moves with the water averaged over its
+// length (or beam) and draft, X = A <e^{kz}> sinc(a); the factor is the
+// mean square of the relative motion at the end face over the draft,
+// <|e^{kz} e^{ia} - X|^2> / <e^{2kz}>, a the half-length (half-beam) phase.
+double end_face_relative_motion(double k, double half, double draft) {
+  const double kd = k * draft;
+  const double d1 = (1.0 - std::exp(-kd)) / kd, d2 = (1.0 - std::exp(-2.0 * kd)) / (2.0 * kd);
+  const double a = k * half, X = d1 * std::sin(a) / a;
+  return (d2 - 2.0 * d1 * X * std::cos(a) + X * X) / d2;
+}
+
+TEST_F(OpacityTest, AlongAnAxisTheFactorIsTheEndFaceRelativeMotion) {
+  for (float k : {0.004f, 0.01f, 0.03f, 0.08f}) {
+    EXPECT_NEAR(opacity(k, 0.0f, 1), end_face_relative_motion(k, 150.0, 18.0), 2e-5) << k;
+    EXPECT_NEAR(opacity(k, 3.1415927f, 1), end_face_relative_motion(k, 150.0, 18.0), 2e-5) << k;
+    EXPECT_NEAR(opacity(k, 1.5707964f, 2), end_face_relative_motion(k, 27.0, 18.0), 2e-5) << k;
+  }
 }
 
 TEST_F(OpacityTest, FaceGeometryBelongsToTheFirstCallOfTheRun) {

@@ -230,6 +230,70 @@ TEST_F(DriftForceTest, EnhancementFactorOfACylinderModelActsSquared) {
   }
 }
 
+// The cylinder models scale by the relative motion of the wave system's
+// column: the square root of the squared response at the wave number (the
+// response itself with the legacy cylinder coefficients), the end value
+// beyond the grid.
+TEST_F(DriftForceTest, CylinderModelsScaleByTheRelativeMotionOfTheWaveSystem) {
+  model(7);
+  auto value = [](int iw, int system, float relang) {
+    envl::DriftSweep S;
+    int frstim = 1;
+    float v = 0.0f;
+    for (int i = 1; i <= iw; ++i) v = DRFTC(S, 1, i, 0, 7, "", relang, frstim, "DRIFTF", system);
+    return v;
+  };
+  const float* wvk = wavcom().WVK;
+  const float base = value(40, 2, 0.0f);
+  for (int i = 0; i < 100; ++i) {
+    pascom().RLRAOH2[0][i] = 9.0f;
+    pascom().RLRAOH2[1][i] = 0.25f + (i < 99 ? wvk[i] : 0.0f);
+    pascom().RLRAOH2[2][i] = 4.0f;
+  }
+  ASSERT_NE(base, 0.0f);
+  EXPECT_NEAR(value(40, 2, 0.0f) / base, std::sqrt(0.25 + wvk[39]), 1e-5);
+  EXPECT_NEAR(value(40, 1, 0.0f) / base, 3.0, 1e-5);
+  EXPECT_NEAR(value(40, 3, 0.0f) / base, 2.0, 1e-5);
+  tpcm().LEG_CYL_DFC = 1;
+  EXPECT_NEAR(value(40, 2, 0.0f) / base, 0.25 + wvk[39], 1e-5);
+  tpcm().LEG_CYL_DFC = 0;
+  // A following current lengthens the longest grid wave beyond the grid: the
+  // value at the last grid point, not the line through the end pair.
+  current(3.0f, 0.0f);
+  const float plain = value(99, 3, 3.1415927f);
+  EXPECT_NEAR(value(99, 2, 3.1415927f) / plain, std::sqrt(0.25 + wvk[98]) / 2.0, 1e-5);
+}
+
+// The legacy semisubmersible reads its curve at w / (2 pi / sqrt(LWL/g)); the
+// round hull rises with tanh(k LWL / 2 - 3.5) to 2/3.  Deep water (shallow
+// factor 1), waves from ahead push aft.
+TEST_F(DriftForceTest, LegacySemiAndRoundHullCurvesOnTheGrid) {
+  tpcm().XSHDOW() = 1.3f;
+  for (int iw : {20, 50, 80}) {
+    const double w = wavcom().W[iw - 1];
+    model(3);
+    NIBVAL_model = 3;
+    envl::DriftSweep S;
+    const double X = w / (2.0 * kPi / std::sqrt(300.0 / 9.8));
+    const double semi = 1.3 * std::max(0.0, (std::tanh(3.14159 * (3.0 * X - 1.0)) + 0.99627) * 0.5001);
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -semi, 2e-5) << iw;
+    model(4);
+    NIBVAL_model = 4;
+    const double k = drifttest::wave_number(w, 1000.0, 9.8);
+    const double round = (1.0 + std::tanh(0.5 * k * 300.0 - 3.5)) * 0.33333;
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -round, 2e-5) << iw;
+  }
+  // Shallow water: the factor 1 + 2kh / sinh 2kh of the finite-depth group speed.
+  tpcm().DEPTH = 30.0f;
+  for (int i = 0; i < 99; ++i) wavcom().WVK[i] = static_cast<float>(drifttest::wave_number(wavcom().W[i], 30.0, 9.8));
+  for (int iw : {20, 50, 80}) {
+    const double k = drifttest::wave_number(wavcom().W[iw - 1], 30.0, 9.8), kh = k * 30.0;
+    const double round = (1.0 + std::tanh(0.5 * k * 300.0 - 3.5)) * 0.33333 * (1.0 + 2.0 * kh / std::sinh(2.0 * kh));
+    envl::DriftSweep S;
+    EXPECT_NEAR(sweep_value(S, 1, iw, 0, 0.0f), -round, 1e-4 * round) << iw;
+  }
+}
+
 TEST_F(DriftForceTest, HeadSeasOnTheLegacyTanker) {
   model(2);
   NIBVAL_model = 2;
@@ -328,7 +392,8 @@ TEST_F(DriftForceTest, InvalidComponentStopsTheSweep) {
   int frstim = 1;
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTC(S, 4, 1, 0, 7, "", 0.0f, frstim, "DRIFTF", 1); }), 1);
-  EXPECT_NE(screen().find(" >>> LCOMP error in DRIFTF; contact Marvane."), std::string::npos);
+  // A free-format record: the margin blank before the text.
+  EXPECT_EQ(screen().substr(0, 46), "  >>> LCOMP error in DRIFTF; contact Marvane.\n");
 }
 
 TEST_F(DriftForceTest, GroupSpeedAtThePeak) {

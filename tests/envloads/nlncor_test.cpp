@@ -97,6 +97,31 @@ TEST_F(NlncorTest, LevelAtTheTopEntryGivesThatEntrysOffset) {
   EXPECT_FLOAT_EQ(out, 18.0f);
 }
 
+TEST_F(NlncorTest, LevelEqualToTheEquilibriumEntryAgainstTheMeanOffsetStaysAtThatEntry) {
+  // Energy (i - 11)^2 with the mean energy 0.5: the equilibrium entry is 10
+  // (energy 1).  A spring of 2 and an excursion of -1 against a positive mean
+  // offset give E = 1, met on that side only at entry 10 itself: the level
+  // lies in the equilibrium interval and the offset is the linear one, not
+  // an interpolation at the far end of the table.
+  const auto erg = well(21, 11);
+  const float step[1] = {1.0f};
+  float out = 0.0f;
+  int min = 0;
+  NLNCOR(erg, 0.5f, step, -1.0f, out, 2.0f, 0.0f, 1.0f, 21, min, false, 6);
+  EXPECT_EQ(out, -1.0f);
+  EXPECT_EQ(min, 9);
+}
+
+TEST_F(NlncorTest, SinglePointMooringWithoutItsOffsetTableIsRefused) {
+  // The offsets of a single-point mooring are read up to the bracket found:
+  // a step alone in their place is a caller's fault, not a table.
+  const auto erg = well(11, 4);
+  const float step[1] = {3.0f};
+  float out = 0.0f;
+  int min = 0;
+  EXPECT_EQ(stop_status([&] { NLNCOR(erg, 0.0f, step, 4.5f, out, 2.0f, 0.0f, 5.0f, 11, min, true, 6); }), 1);
+}
+
 TEST_F(NlncorTest, EnergyAboveTheTableStops) {
   const auto erg = linear_ramp(10);
   const float step[1] = {1.0f};

@@ -128,6 +128,24 @@ TEST_F(WindCoefficientTest, UserFileLooksUpTheHeadingTheWindTravels) {
   EXPECT_EQ(envl::envloads_run().wind.NAZ, 5);
 }
 
+TEST_F(WindCoefficientTest, NullValueInARecordLeavesItsColumnAndKeepsTheOthersInPlace) {
+  // An empty field between two commas is a null value: it takes the place of
+  // Cx, so Cy and Cz keep their columns and the next record its own line.
+  write("WINDCOFS.txt", "2\n0,,7,9\n360 1 2 3\n");
+  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 7.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(3, 2, kPi), 9.0f);
+  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 4.5f);  // heading 180: halfway to the second record
+}
+
+TEST_F(WindCoefficientTest, SlashEndsARecordEarly) {
+  // "/" ends the record's read: Cy and Cz stay 0 and the next line is the next record.
+  write("WINDCOFS.txt", "2\n0 5 /\n360 1 2 3\n");
+  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 5.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 1.0f);  // heading 180: halfway to the second record
+}
+
 TEST_F(WindCoefficientTest, UserFileIsReadAgainOnlyUnderANewName) {
   write("WINDCOFS.txt", "2\n0 1 1 1\n360 1 1 1\n");
   EXPECT_FLOAT_EQ(cf(1, 2, 0.5f), 1.0f);
@@ -162,6 +180,14 @@ TEST_F(WindCoefficientTest, UserFileCountsFromTwoTo145) {
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
   EXPECT_NE(screen().find("      dimension = [  1] out of range; allowable\n"), std::string::npos) << screen();
+
+  // A slash in place of the count ends its read: no count, the same refusal.
+  envl::reset_envloads_run();
+  clear_screen_text();
+  write("WINDCOFS.txt", "/\n2\n0 1 1 1\n360 1 1 1\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
+  EXPECT_NE(screen().find("      dimension = [  0] out of range; allowable\n"), std::string::npos) << screen();
 }
 
 TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {

@@ -22,6 +22,7 @@ TEST_F(MrinitTest, NewTensionLegCase) {
 
   // Type-dependent members and capacities.
   EXPECT_EQ(t.VESTYP(), 5);
+  EXPECT_EQ(t.SEMI_LIKE(), 1);  // the hull-member page is shown in the first session
   EXPECT_EQ(t.ISPM, 6);
   EXPECT_EQ(t.MAXLIN, 149);
   EXPECT_EQ(t.MAXTYP, 149);
@@ -188,6 +189,9 @@ TEST_F(MrinitTest, BodyCodeAndVesselTypeByCaseType) {
     MRINIT("C", r.creatp);
     EXPECT_EQ(t.ISPM, r.ispm) << r.creatp;
     EXPECT_EQ(t.VESTYP(), r.vestyp) << r.creatp;
+    if (r.vestyp == 5 || r.vestyp == 6) {
+      EXPECT_EQ(t.SEMI_LIKE(), 1) << r.creatp;
+    }
     EXPECT_EQ(t.MOORTP, r.moortp) << r.creatp;
     EXPECT_EQ(t.NCYL, r.ncyl) << r.creatp;
     EXPECT_EQ(t.LRESET, 1) << r.creatp;

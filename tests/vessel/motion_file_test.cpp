@@ -124,4 +124,19 @@ TEST(LineFrame, PointRecordOfAVerticalLineAndTheStretchForm) {
   EXPECT_NEAR(s.CQRZ.real(), -3.0f + 0.5f * 1.0f - 0.25f * 2.0f, 1e-6f);
 }
 
+TEST(LineFrame, HorizontalLineTowardsPortResolvesOnItsOwnAxes) {
+  // A horizontal line leaving the fairlead along +y: e_l = (0, 1, 0),
+  // e_t = z x e_l = (-1, 0, 0), e_n = e_t x e_l = (0, 0, -1).
+  const mf::LineFrame f = mf::line_frame(1.5707964f, 1.5707964f);
+  const cfloat p[3] = {{1, 0}, {2, 0}, {3, 0}};
+  const cfloat r[3] = {{0.1f, 0}, {0.2f, 0}, {0.3f, 0}};
+  const mf::PointRecord o = mf::resolve_on_line(p, r, f, false, 0, 0);
+  EXPECT_NEAR(o.CQRX.real(), 3.0f, 1e-6f);   // -(e_n . p): upwards in the line plane
+  EXPECT_NEAR(o.CQRY.real(), -1.0f, 1e-6f);  // e_t . p
+  EXPECT_NEAR(o.CQRZ.real(), -2.0f, 1e-6f);  // away from the anchor
+  EXPECT_NEAR(o.CQFLD_X.real(), 0.3f, 1e-6f);
+  EXPECT_NEAR(o.CQFLD_Y.real(), -0.1f, 1e-6f);
+  EXPECT_NEAR(o.CQFLD_Z.real(), -0.2f, 1e-6f);
+}
+
 }  // namespace

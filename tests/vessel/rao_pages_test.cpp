@@ -251,4 +251,39 @@ TEST_F(RaoPages, SurgeMovedToTheCentreOfGravityOnResponsePages) {
   EXPECT_EQ(count(r, "      SURGE ..................................         0.0 KIPS/DEG"), 1);
 }
 
+TEST_F(RaoPages, PointMotionPageHeaderOfOneFairlead) {
+  TPCM& t = tpcm();
+  t.ISPM = 6;
+  himem().LFRFLG = 4;
+  himem().NCOL = 1;
+  const float rrr[1][3] = {{1, 2, 3}};
+  ACC_HEADER(rrr, 1, 1, 0);
+  const std::vector<std::string> l = lines_of(report());
+  const std::vector<std::string> want = {
+      "",
+      " >>> Notes: Coordinates in the vessel system.",
+      "     Vectorial components along rotated axes comprising:",
+      "     Origin at the fairlead;",
+      "     (x,z) in the (vertical) line plane;",
+      "     z points away from the anchor along the line tangent;",
+      "     [x,y] orientations set by z (and the right hand rule).",
+      "",
+      "        +++   DISPLACEMENT RAOS IN  FT PER UNIT WAVE AMP. (S.A./S.A.)  +++",
+      "",
+      "",
+      "          ----     COORDINATES     ----",
+      "            (    1.0,    2.0,    3.0)",
+      "",
+      "",
+      "  WAVE      X COMP      Y COMP      Z COMP",
+      " PERIOD    AM/PHASE    AM/PHASE    AM/PHASE  ",
+      "  (SEC)",
+      "",
+      "",
+  };
+  ASSERT_EQ(l.size(), 13 + want.size());
+  EXPECT_EQ(l[10], "");  // no roll-damping line on point pages
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(l[13 + i], want[i]) << i;
+}
+
 }  // namespace

@@ -287,6 +287,24 @@ TEST_F(PointMotions, RollAndYawMoveThePointRigidly) {
   EXPECT_EQ(o[0][2], cf(0, 0));
 }
 
+TEST_F(PointMotions, PitchMovesThePointAndVelocityLeadsByAQuarterPeriod) {
+  const cf a(0.01f, -0.02f);
+  const float x = 7.0f, y = -3.0f, z = 15.0f;
+  cf o[2][3];
+  run({0, 0, 0, 0, a, 0}, x, y, z, o);
+  for (int c = 0; c < 3; ++c) {
+    const cf want = c == 0 ? (z - 4.0f) * a : (c == 1 ? cf(0, 0) : -x * a);
+    EXPECT_NEAR(std::abs(o[0][c] - want), 0.0f, 1e-6f) << c;
+  }
+  himem().LFRFLG = 3;
+  const cf heave(0.5f, 0.25f);
+  run({0, 0, heave, 0, 0, 0}, x, y, z, o);
+  for (int i = 0; i < 2; ++i) {
+    const float w = wavcom().W[i];
+    EXPECT_NEAR(std::abs(o[i][2] - cf(0.0f, w) * heave), 0.0f, 1e-6f) << i;
+  }
+}
+
 TEST_F(PointMotions, AccelerationsCarryTheGravityOfTheTiltedAxes) {
   himem().LFRFLG = 2;
   const cf a(0.01f, 0.0f);
@@ -304,6 +322,74 @@ TEST_F(PointMotions, RelativeMotionOfAHullFollowingTheWaveVanishes) {
   run({cf(0, -1), 0, cf(1, 0), 0, 0, 0}, 0.0f, 0.0f, 20.0f, o);
   for (int i = 0; i < 2; ++i)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(std::abs(o[i][c]), 0.0f, 1e-6f);
+}
+
+TEST_F(PointMotions, SecondBodyShiftsItsMotionAndFormsTheHawserRelativeMotion) {
+  // Towed barge (body code 3) on two vertical lines, heave 1: its own record
+  // carries -ZR = heave times exp(i k CNTSEP cos b); the hawser end (point 2)
+  // is the tug's record minus (x) or plus (z) the shifted barge motion.
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 3;
+  t.SIMTYP = 10;
+  t.CNTSEP() = 30.0f;
+  t.NEGSUM = 0;
+  t.LODRAO = 1;
+  h.LRAO[0] = 1;
+  h.RAOANG[0] = 0.0f;
+  h.IUNX = 10;
+  for (int i = 0; i < 2; ++i)
+    for (int d = 1; d <= 6; ++d) h.response(d)[i] = d == 3 ? cf(1, 0) : cf(0, 0);
+  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+  mf::write_lineang_header(12, 2);
+  for (int l = 0; l < 2; ++l) mf::write_lineang_record(12, 0.0f, 0.0f);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  ZQOPEN("TUGSTERN", 0, 0, 0, 10, "TEST", 6, 5);
+  mf::write_heading_header(10, {});
+  mf::PointRecord tug;
+  tug.CQRX = {0.5f, 0.0f};
+  tug.CQRZ = {2.0f, 0.0f};
+  for (int i = 0; i < 2; ++i) mf::write_point_record(10, tug);
+  HCLOSE(10, "TUGSTERN", "TEST", 6);
+
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  ZQOPEN("TUGSTERN", 0, 1, 0, 10, "TEST", 6, 5);
+  ZQOPEN("BARGEBOW", 0, 0, 0, 13, "TEST", 6, 5);
+  ZQOPEN("SEMIRAO.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
+  const float rrr[2][3] = {{0, 0, 0}, {5, 0, 0}};
+  ACCOUT(2, rrr);
+  HCLOSE(1, "SEMIRAO.qrpt", "TEST", 6);
+  HCLOSE(13, "BARGEBOW", "TEST", 6);
+  HCLOSE(10, "TUGSTERN", "TEST", 6);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+
+  ZQOPEN("BARGEBOW", 0, 1, 0, 13, "TEST", 6, 5);
+  mf::HeadingHeader hh;
+  ASSERT_TRUE(mf::read_heading_header(13, hh));
+  for (int i = 0; i < 2; ++i) {
+    mf::PointRecord r;
+    ASSERT_TRUE(mf::read_point_record(13, r));
+    const float phi = h.rl(h.LCNWK + i) * 30.0f;
+    EXPECT_NEAR(std::abs(r.CQRZ - cf(std::cos(phi), std::sin(phi))), 0.0f, 1e-5f) << i;
+    EXPECT_EQ(std::abs(r.CQRX), 0.0f);
+  }
+  mf::PointRecord extra;
+  EXPECT_FALSE(mf::read_point_record(13, extra));  // the hawser end is not written
+  HCLOSE(13, "BARGEBOW", "TEST", 6);
+
+  // Page lines of the group: point 2's x and z amplitudes.
+  std::ifstream in("SEMIRAO.qrpt");
+  std::string line;
+  int i = 0;
+  while (std::getline(in, line) && i < 2) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() != 79 || line[14] != '/') continue;
+    const float phi = h.rl(h.LCNWK + i) * 30.0f;
+    EXPECT_NEAR(std::stof(line.substr(43, 7)), 0.5f, 1e-3f) << line;
+    EXPECT_NEAR(std::stof(line.substr(67, 7)), std::sqrt(5.0f - 4.0f * std::cos(phi)), 1e-3f) << line;
+    ++i;
+  }
+  EXPECT_EQ(i, 2);
 }
 
 TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
@@ -513,6 +599,40 @@ TEST_F(RaoPass, TrimWithComputedRaosRotatesPagesAndStatisticsButNotTheHullInput)
   // The point motions (and what the pass leaves) are the RAOs rotated back.
   EXPECT_NEAR(h.HVRAO()[0].real(), 1.0f, 1e-6f);
   EXPECT_NEAR(std::abs(h.SGRAO()[0]), 0.0f, 1e-6f);
+}
+
+TEST_F(RaoPass, QuenchRemovesHeaveRollPitchOfComputedRaosOnly) {
+  hulls::HullCalls c;
+  c.name = "trim";
+  c.characterize = &trim_chr;
+  c.forces = &trim_frc;
+  c.raos = &trim_rao;
+  c.summary = &trim_none;
+  c.motion_page = &trim_none;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  for (int auxvsh : {0, 1}) {
+    init_case();
+    hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+    TPCM& t = tpcm();
+    t.VESTYP() = 5;
+    t.SEMI_LIKE() = 1;
+    t.AUXVSH() = auxvsh;
+    t.LRANDM = 1;
+    pascom().QUASQUENCH = 1;
+    write_lineang(1, 1);
+    VESL1();
+    VESL2();
+    const HimemRecord& h = himem();
+    const float m0 = h.rl(h.LCNWV);
+    const float heave_var = h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT));
+    if (auxvsh == 0) {
+      EXPECT_EQ(h.HVRAO()[0], cf(0, 0));
+      EXPECT_EQ(heave_var, 0.0f);
+    } else {
+      EXPECT_EQ(h.HVRAO()[0], cf(1, 0));  // the user table is left whole
+      EXPECT_FLOAT_EQ(heave_var, m0);
+    }
+  }
 }
 
 TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {

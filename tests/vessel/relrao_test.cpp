@@ -6,6 +6,7 @@
 #include <complex>
 
 #include "grid_fixture.h"
+#include "hulls/semi/simcom.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "support/console_fixture.h"
 #include "vessel/motion_stats.h"
@@ -157,6 +158,56 @@ TEST_F(RelraoTest, AnInvalidWaveSystemStopsBeforeWritingATable) {
   }
   EXPECT_EQ(pascom().RLRAO2[0][0], 7.0f);
   EXPECT_NE(screen().find(" +=> Invalid IWAVID in RELRAO"), std::string::npos);
+}
+
+TEST_F(RelraoTest, ColumnFormAveragesTheCrossingMembersByDiameter) {
+  TPCM& t = tpcm();
+  t.SEMI_LIKE() = 1;
+  t.LWVCOF() = 7;  // drift model of the member hulls
+  reset_semi_members();
+  SimcomRecord& sim = simcom();
+  // Two vertical members crossing the waterline, diameters 2 and 4, and a
+  // wholly wet pontoon that must not count.
+  const float base[3][2] = {{30.0f, -20.0f}, {-25.0f, 15.0f}, {0.0f, 0.0f}};
+  const float area[3] = {3.1415927f, 4.0f * 3.1415927f, 400.0f};
+  t.NCYL = 3;
+  for (int c = 0; c < 3; ++c) {
+    t.RCYLB[c][0] = base[c][0];
+    t.RCYLB[c][1] = base[c][1];
+    t.RCYLB[c][2] = 0.0f;
+    t.XAREA[c] = area[c];
+    sim.LPIERCE[c] = c < 2 ? 1 : 0;
+    sim.CYLLEN[c] = 12.0f;
+    sim.DIRVEC[c][0] = 0.0f;
+    sim.DIRVEC[c][1] = 0.0f;
+    sim.DIRVEC[c][2] = 1.0f;
+  }
+  himem().RAOANG[0] = 30.0f;
+  const cf a[6] = {{0.3f, 0.1f}, {0.2f, -0.1f}, {0.4f, 0.0f}, {0.01f, 0.005f}, {0.02f, -0.01f}, {0.0f, 0.0f}};
+  set_raos(a);
+  himem().VTCRP = 4.0f;  // the waterline motion carries the rotations
+  himem().VTCRR = 6.0f;
+  RELRAO(0.0f, false, 1);
+  using cd = std::complex<double>;
+  const double beta = 30.0 / 57.29577951308232, cb = std::cos(beta), sb = std::sin(beta);
+  const cd x0 = cd(a[0]) + 6.0 * cd(a[4]), y0 = cd(a[1]) - 4.0 * cd(a[3]);
+  for (int i = 0; i < 5; ++i) {
+    const double k = wavcom().WVK[i], W2 = wavcom().W2[i];
+    double sum = 0.0, dia = 0.0;
+    for (int c = 0; c < 2; ++c) {
+      const double D = 2.0 * std::sqrt(area[c] / 3.141592653589793);
+      const cd E = std::exp(cd(0.0, -k * (base[c][0] * cb + base[c][1] * sb)));
+      const cd rx = cd(0, 1) * E * cb + x0, ry = cd(0, 1) * E * sb + y0;
+      sum += D * (std::norm(rx) + std::norm(ry));
+      dia += D;
+    }
+    const double h2 = sum / dia;
+    EXPECT_NEAR(pascom().RLRAOH2[0][i], h2, 1e-5 * h2);
+    EXPECT_NEAR(pascom().RLRAO2[0][i], W2 * h2 * cb, 1e-5 * W2 * h2);
+    EXPECT_NEAR(pascom().FDRGLAT[0][i], W2 * h2 * sb, 1e-5 * W2 * h2);
+    EXPECT_EQ(pascom().MDRGLAT[0][i], 0.0f);
+    EXPECT_NEAR(pascom().HRAO[0][i], std::sqrt(std::norm(x0) + std::norm(y0)), 1e-6);
+  }
 }
 
 }  // namespace

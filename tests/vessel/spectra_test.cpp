@@ -347,11 +347,13 @@ TEST_F(UserSpectrum, AbortAtTheRangeWarningStops) {
 }
 
 TEST_F(UserSpectrum, CountsOutOfRangeGetTheDimensionMessage) {
+  // The error keeps its status whether the pause is answered or meets the end of the answers.
+  for (const char* pause : {"\n", ""})
   for (const char* text : {"1001\n", "1\n1.0 2.0\n"}) {
     vessel_run::reset();
     write_file("WAVSPEC.txt", text);
     clear_screen_text();
-    answers("\n");
+    answers(pause);
     EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
     EXPECT_NE(screen().find(" ++>  User-supplied wave spectral array in WAVSPEC.txt\n      dimension = ["),
               std::string::npos);

@@ -27,8 +27,7 @@ using cf = std::complex<float>;
   qio::write_line(t.EDUNIT, "");
   qio::write_line(t.EDUNIT, " ++> BESSEL function error. Increase smallest period and retry");
   qio::write_line(t.EDUNIT, "");
-  PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK); });
 }
 
 // J2(XP)/XP², with its limit 1/8 (and the next series term) near XP = 0.

@@ -32,8 +32,7 @@ constexpr float kTwoPi = 6.2831855f;
 
 // PRSRET and the stop of a failure.
 [[noreturn]] void fail_after_pause(TPCM& t) {
-  PRSRET(t.EDUNIT, kKeyboard, t.LBACK);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, kKeyboard, t.LBACK); });
 }
 
 // A warning on the screen (and on the report unit when the summary goes to

@@ -19,8 +19,7 @@ constexpr int kKbd = 5;
 [[noreturn]] void fail(int IOSCRN, std::string_view text) {
   qio::write_line(IOSCRN, text);
   int LBACK = 0;
-  PRSRET(IOSCRN, kKbd, LBACK);
-  qio::stop_program(qio::kExitError);
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, kKbd, LBACK); });
 }
 
 }  // namespace

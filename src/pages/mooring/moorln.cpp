@@ -66,6 +66,12 @@ void draw2(TPCM& t) {
   yesno_line(u, 19, "Buoyant element kept at or below waterline", t.WLFLAG);
 }
 
+// Without anchor depths set per line type, every type takes the default
+// anchor depth (the line-type page then offers no depth of its own).
+void apply_default_anchor_depth(TPCM& t) {
+  if (t.ANCDEF != 1) std::fill_n(t.ANCHGT, types_cap(t), t.ANCHT0);
+}
+
 void act2(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
@@ -114,9 +120,11 @@ void act2(TPCM& t, int n) {
     case 16:
       real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
       ENTERF(t.ANCHT0, u, KBD);
+      apply_default_anchor_depth(t);
       break;
     case 17:
       TOGGLE2(t.ANCDEF, t.IBATCH, u, KBD);
+      apply_default_anchor_depth(t);
       break;
     case 18: {
       const int old = t.MOORTP;

@@ -214,6 +214,30 @@ TEST_F(MooringPages, ValuesAreAskedAfterTheirLineIsShownAgain) {
   EXPECT_EQ(count("  3) Largest horizontal load of line tables .......       0.00 kips"), 2);
 }
 
+TEST_F(MooringPages, TheDefaultAnchorDepthReachesEveryTypeUnlessSetPerType) {
+  // Not per type: every line type takes the default depth.
+  ASSERT_EQ(rec().ANCDEF, 0);
+  answers("16\n450\n\n");
+  MOORLN("2");
+  EXPECT_FLOAT_EQ(rec().ANCHGT[0], 450.0f);
+  EXPECT_FLOAT_EQ(rec().ANCHGT[148], 450.0f);
+  // Per type: the types keep their own depths.
+  answers("17\n\n");
+  MOORLN("2");
+  ASSERT_EQ(rec().ANCDEF, 1);
+  rec().ANCHGT[0] = 500.0f;
+  answers("16\n300\n\n");
+  MOORLN("2");
+  EXPECT_FLOAT_EQ(rec().ANCHT0, 300.0f);
+  EXPECT_FLOAT_EQ(rec().ANCHGT[0], 500.0f);
+  EXPECT_FLOAT_EQ(rec().ANCHGT[1], 450.0f);
+  // Back to the default: it reaches every type again.
+  answers("17\n\n");
+  MOORLN("2");
+  EXPECT_FLOAT_EQ(rec().ANCHGT[0], 300.0f);
+  EXPECT_FLOAT_EQ(rec().ANCHGT[1], 300.0f);
+}
+
 TEST_F(MooringPages, ProfileKindIsChosenOnItsScreenAndTitlesTheList) {
   answers("6\n?\n\n!\n3\n7\n1\n150\n\n\n\n");
   rec().NLIN = 2;

@@ -1,0 +1,183 @@
+// Surface-zone and depth-resolved drag integrals and the error functions.
+#include "envloads/drag_integrals.h"
+
+#include <cmath>
+
+#include "envloads/member_motion.h"
+#include "session/case_record.h"
+#include "envloads/current_profile.h"
+#include "vexnal/angles.h"
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr float kThreePi = 9.424778f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kSqrtHalf = 0.70710677f;
+constexpr float kSqrt2Pi = 2.5066283f;
+constexpr float k120Pi = 376.99112f;
+constexpr float kTwoBySqrtPi = 1.1283792f;
+constexpr float kSixBySqrt2Pi = 2.3936536f;
+constexpr float kDegPerRad = 57.295776f;
+
+bool no_current(float B0) { return std::fabs(B0) == envl::kNoCurrentB0; }
+
+template <class Kernel>
+float laguerre_quadrature(float B0, float R, float PHI, float COS_C, int NXP, Kernel k) {
+  const float h = 5.5f / static_cast<float>(NXP);
+  float sum = 0.0f;
+  for (int i = 1; i <= NXP; ++i) {
+    const float x = static_cast<float>(i - 1) * h;
+    const float x2 = x * x;
+    sum += envl::simpson_weight(i, NXP) * (x2 / 2.0f - 1.0f) * x2 * std::exp(-x2 / 2.0f) * k(B0 * x, R, PHI);
+  }
+  return COS_C * h * sum / (3.0f * B0 * B0);
+}
+}  // namespace
+
+float F_SURF(float R, float PHI) { return std::sqrt(std::fabs(R * R - 2.0f * R * std::cos(PHI) + 1.0f)); }
+
+float SURF_DRAG(float B, float R, float PHI) {
+  const float A = std::fabs(B) * F_SURF(R, PHI);
+  if (A <= 1.0f) return A;
+  const float A2 = A * A;
+  return 2.0f * (3.0f * A2 * std::asin(1.0f / A) + (2.0f * A2 + 1.0f) * std::sqrt(A2 - 1.0f)) / (kThreePi * A);
+}
+
+float SURF_DRAG_PRP(float B, float R, float PHI) {
+  const float A = std::fabs(B) * F_SURF(R, PHI);
+  float v;
+  if (A <= 1.0f) {
+    v = A / 2.0f;
+  } else {
+    v = (A * A * std::asin(1.0f / A) + std::sqrt(A * A - 1.0f)) / (kPi * A);
+  }
+  return std::copysign(v, B);
+}
+
+float GISURF(float B0, float R, float PHI, float COS_C, int NXP) {
+  if (no_current(B0)) return COS_C * kSixBySqrt2Pi * std::fabs(R * R - 2.0f * R * std::cos(PHI) + 1.0f);
+  return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG);
+}
+
+float GISURF_PRP(float B0, float R, float PHI, float COS_C, int NXP) {
+  if (no_current(B0)) return 0.0f;
+  return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG_PRP);
+}
+
+float FCF_SURF_PRP(float B0, float R, float PHI, float COS_C, int NXP) {
+  if (no_current(B0)) return 0.0f;
+  const float X = std::fabs(B0) * F_SURF(R, PHI);
+  float Y = 0.0f;
+  if (X > 0.0001f) {
+    const float X2 = X * X;
+    const float X4 = X2 * X2;
+    const float E = ZQ_ERFC(kSqrtHalf / X, NXP);
+    const float T = std::exp(-0.5f / X2);
+    Y = X + ((120.0f * X4 - 20.0f * X2 + 3.0f) * kSqrt2Pi * E -
+             6.0f * X * T * (10.0f * X2 * (kTwoPi * X2 - 0.85840726f) + 1.0f)) /
+                (k120Pi * X4);
+  }
+  return COS_C * std::copysign(std::fabs(Y), B0) / (B0 * B0);
+}
+
+float ZQ_ERFC(float YY, int NXP) {
+  if (YY >= 5.5f) return 0.0f;
+  const float h = YY / static_cast<float>(NXP - 1);
+  float sum = 0.0f;
+  for (int i = 1; i <= NXP; ++i) {
+    const float t = static_cast<float>(i - 1) * h;
+    sum += envl::simpson_weight(i, NXP) * std::exp(-t * t);
+  }
+  return 1.0f - kTwoBySqrtPi * h * sum / 3.0f;
+}
+
+float ZQ_ERF(float YY, int NXP) { return 1.0f - ZQ_ERFC(YY, NXP); }
+
+float F_SUB_Z(float R, float PHI1, float Q) {
+  const float E = std::exp(Q);
+  return std::sqrt(std::fabs(E * E + 2.0f * E * R * std::sin(PHI1) + R * R));
+}
+
+float FCF_SUB_EXACT(float AA) {
+  const float A = std::fabs(AA);
+  if (A <= 1.0f) return A * A / 2.0f;
+  const float r = std::sqrt(A * A - 1.0f);
+  return ((1.0f + A * A) * std::atan(1.0f / r) + 3.0f * r + std::asin(1.0f / A)) / kPi - 1.0f;
+}
+
+namespace {
+
+// What one depth of the submerged column contributes, independent of the
+// amplitude: F_SUB_Z times the wave velocity scale over the in-line current
+// U (length per second), and U|U|.
+struct DepthTerm {
+  float ratio = 0.0f;  // F_SUB_Z SIG0WV WPK_NB / U
+  float uabsu = 0.0f;  // U |U|
+  float weight = 0.0f;
+  bool wet = false;    // U non-zero
+};
+
+struct DepthColumn {
+  DepthTerm d[31];
+  int n = 0;
+  float DZ = 0.0f;
+};
+
+void depth_column(DepthColumn& c, std::complex<float> H, std::complex<float> A, float PHSHFT_W, float EFF_ROT_CTR,
+                  float WAVHDG_LOC, float SIG0WV, float WPK_NB, float WAVK, int& NDEPTHQ) {
+  const TPCM& t = tpcm();
+  const float K = t.NUNTS == 1 ? 0.5142f : 1.687f;
+  if (NDEPTHQ > 31) NDEPTHQ = 31;
+  const float DRAFT = t.DRAFT();
+  c.n = NDEPTHQ;
+  c.DZ = DRAFT / static_cast<float>(NDEPTHQ - 1);
+  const CurprofRecord& p = CURPROF;
+  for (int i = 1; i <= c.n; ++i) {
+    const float z = -static_cast<float>(i - 1) * c.DZ;
+    const std::complex<float> C = H + (DRAFT + z - EFF_ROT_CTR) * A;
+    const float R = std::abs(C);
+    const float PHI1 = PHASE(C) / kDegPerRad + PHSHFT_W;
+    const float Q = WAVK * z;
+    const float U = K * GET_VCX_LOC(-z, t.CURSPD, t.CURHDG, WAVHDG_LOC, p.DPTHIPF, p.VELIPF, p.CURHDGPF,
+                                    p.NCURNTPF);
+    DepthTerm& d = c.d[i - 1];
+    d.weight = envl::simpson_weight(i, c.n);
+    d.wet = U != 0.0f;
+    if (d.wet) {
+      d.ratio = F_SUB_Z(R, PHI1, Q) * SIG0WV * WPK_NB / U;
+      d.uabsu = U * std::fabs(U);
+    }
+  }
+}
+
+float column_integral(const DepthColumn& c, float X) {
+  float sum = 0.0f;
+  for (int i = 0; i < c.n; ++i) {
+    const DepthTerm& d = c.d[i];
+    if (!d.wet) continue;
+    sum += d.weight * (FCF_SUB_EXACT(X * d.ratio) * d.uabsu);
+  }
+  return c.DZ * sum / 3.0f;
+}
+
+}  // namespace
+
+float SUB_SURF_DRAG_Z(float X, std::complex<float> HOR_WAV_RAO, std::complex<float> ANG_WAV_RAO, float PHSHFT_W,
+                      float EFF_ROT_CTR, float WAVHDG_LOC, float SIG0WV, float WPK_NB, float WAVK, int& NDEPTHQ) {
+  DepthColumn c;
+  depth_column(c, HOR_WAV_RAO, ANG_WAV_RAO, PHSHFT_W, EFF_ROT_CTR, WAVHDG_LOC, SIG0WV, WPK_NB, WAVK, NDEPTHQ);
+  return column_integral(c, X);
+}
+
+float GISUB_Z(std::complex<float> HOR_WAV_RAO, std::complex<float> ANG_WAV_RAO, float PHSHFT_W, float EFF_ROT_CTR,
+              int NXP, float WAVHDG_LOC, float SIG0WV, float WPK_NB, float WAVK, int& NDEPTHQ) {
+  DepthColumn c;
+  depth_column(c, HOR_WAV_RAO, ANG_WAV_RAO, PHSHFT_W, EFF_ROT_CTR, WAVHDG_LOC, SIG0WV, WPK_NB, WAVK, NDEPTHQ);
+  const float DELX = 5.5f / static_cast<float>(NXP);
+  float sum = 0.0f;
+  for (int n = 1; n <= NXP; ++n) {
+    const float x = static_cast<float>(n - 1) * DELX;
+    sum += envl::simpson_weight(n, NXP) * (x * x / 2.0f - 1.0f) * std::exp(-x * x / 2.0f) * x * column_integral(c, x);
+  }
+  return sum * DELX / 3.0f;
+}

@@ -1,0 +1,204 @@
+// Member drag-statistics preparation.
+#include "envloads/member_drag_stats.h"
+
+#include <cmath>
+
+#include "envloads/current_profile.h"
+#include "envloads/drag_integrals.h"
+#include "envloads/drift_force.h"
+#include "envloads/member_motion.h"
+#include "session/case_record.h"
+#include "vessel/simpson.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/angles.h"
+
+namespace envl {
+float grid_integral(const float* f, int nwp) {
+  const WavcomRecord& wc = wavcom();
+  float m0 = 0.0f, m2 = 0.0f;
+  vessel_detail::simpson_moments(f, wc.W2, nwp, wc.DT, m0, m2);
+  return m0;
+}
+}  // namespace envl
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kSqrt2Pi = 2.5066283f;
+constexpr float kSqrt2 = 1.4142135f;
+constexpr float kDegPerRad = 57.295776f;
+constexpr int kDepths = 31;
+constexpr int kFreqs = 100;
+
+// Working tables of one call (fixed size, kept off the stack).
+struct PrepScratch {
+  float R[kDepths][kFreqs];    // hull motion amplitude at depth i, frequency IW
+  float PHI[kDepths][kFreqs];  // its phase (radians, without k XCOL)
+  float RELVSPEC[kDepths][kFreqs];
+  float CROSSCORSPEC[kFreqs], TMPSPEC0[kFreqs];
+  float SIGV2[kDepths], SIGV[kDepths], VCX[kDepths], ISUBSPEC[kDepths], M[kDepths];
+  float D[kFreqs], TH[kFreqs];
+  float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
+  float IFUN[kDepths][kDepths];
+  float B[kFreqs], SNV_ARR[kFreqs], SVV_ARR[kFreqs], SPV_ARR[kFreqs];
+};
+
+PrepScratch& scratch() {
+  static PrepScratch s;
+  return s;
+}
+
+// Ratio of the current to the relative-velocity standard deviation.
+float ratio(float vcx, float sigv) {
+  if (sigv > 0.0f) return vcx / sigv;
+  if (vcx == 0.0f) return 0.0f;
+  return std::copysign(9.0f, vcx);  // the strong-current branch of the drag functions
+}
+
+float gvar(float& WC, int nwp, const float* f) {
+  const WavcomRecord& wc = wavcom();
+  float g = 0, gd = 0, v1 = 0, v2 = 0;
+  GET_GVAR(WC, std::span<const float>(wc.W, kFreqs), nwp, std::span<const float>(f, kFreqs), g, gd, v1, v2);
+  return g;
+}
+
+float gvar2(float& WC, int nwp, const float* f, const float* g) {
+  const WavcomRecord& wc = wavcom();
+  float v = 0, vd = 0;
+  GET_GVAR2(WC, std::span<const float>(wc.W, kFreqs), nwp, std::span<const float>(f, kFreqs),
+            std::span<const float>(g, kFreqs), v, vd);
+  return v;
+}
+
+}  // namespace
+
+void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& FWDRFT_PRP, float& FLXANG_AVG,
+                float& SFX_RR, float& SFX_BB, float& SFX_WD, float& SFX_BR, float& SFX_WB, float& SFX_WR,
+                float& VS_COR, int LVARST, std::span<const float> PSD, float SIG0WV, float /*VCXQ*/, float XCOL,
+                float EFF_ROT_CTR, std::span<const std::complex<float>> H_RAO,
+                std::span<const std::complex<float>> A_RAO, int NXP, int DOUSER, int /*DRFTYP*/,
+                std::string_view USERDAT, float RELANG, bool /*FRSTIM*/, std::string_view CLDBY, float COSTHETACW,
+                float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& wc = wavcom();
+  const CurprofRecord& p = CURPROF;
+  PrepScratch& s = scratch();
+  const int nwp = t.NWP;
+  const float K = t.NUNTS == 1 ? 0.5142f : 1.687f;
+  if (NDEPTHQ > kDepths) NDEPTHQ = kDepths;
+  const int N = NDEPTHQ;
+  const float DRAFT = t.DRAFT();
+  const float DZ = DRAFT / static_cast<float>(N - 1);
+  auto zof = [DZ](int i) { return -static_cast<float>(i - 1) * DZ; };
+
+  // Spectra on the grid.
+  for (int i = 1; i <= N; ++i)
+    s.VCX[i - 1] = K * GET_VCX_LOC(-zof(i), t.CURSPD, t.CURHDG, WAVHDG_LOC, p.DPTHIPF, p.VELIPF, p.CURHDGPF,
+                                   p.NCURNTPF);
+  for (int iw = 0; iw < nwp; ++iw) {
+    const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
+    for (int i = 1; i <= N; ++i) {
+      const float z = zof(i);
+      const std::complex<float> X = H_RAO[iw] + A_RAO[iw] * (DRAFT + z - EFF_ROT_CTR);
+      const float R = std::abs(X);
+      const float phi = PHASE(X) / kDegPerRad;
+      s.R[i - 1][iw] = R;
+      s.PHI[i - 1][iw] = phi;
+      const float P = phi + k * XCOL;
+      const float E = std::exp(k * z);
+      s.RELVSPEC[i - 1][iw] = w2 * S * (R * R + 2.0f * E * R * std::sin(P) + E * E);
+    }
+    const float a0 = 1.0f + s.R[0][iw] * std::sin(s.PHI[0][iw] + k * XCOL);
+    s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
+  }
+
+  // Relative-velocity statistics per depth and the submerged drag excess.
+  for (int i = 0; i < N; ++i) {
+    s.SIGV2[i] = envl::grid_integral(s.RELVSPEC[i], nwp);
+    s.SIGV[i] = std::sqrt(s.SIGV2[i]);
+    const float m = ratio(s.VCX[i], s.SIGV[i]);
+    s.M[i] = m;
+    float ISUB;
+    if (std::fabs(m) <= 8.0f) {
+      ISUB = (m * m + 1.0f) * kSqrt2Pi * ZQ_ERF(m / kSqrt2, NXP) + 2.0f * m * std::exp(-m * m / 2.0f) -
+             kSqrt2Pi * m * std::fabs(m);
+    } else {
+      ISUB = std::copysign(kSqrt2Pi, m);
+    }
+    s.ISUBSPEC[i] = ISUB * s.SIGV2[i];
+  }
+  const float MSURF = s.M[0];
+
+  // Waterline correlation and splash-zone mean.
+  const float VAR_CCS = envl::grid_integral(s.CROSSCORSPEC, nwp);
+  const float den = s.SIGV[0] * SIG0WV;
+  VS_COR = den > 0.0f ? VAR_CCS / den : 0.0f;
+  const float M2 = MSURF / kSqrt2;
+  const float GAM = M2 * kSqrt2Pi * kSqrt2 * ZQ_ERF(M2, NXP) + 2.0f * std::exp(-M2 * M2);
+  FSURF = (2.0f * s.SIGV2[0] * SIG0WV) * VS_COR * GAM / kSqrt2Pi;
+
+  float sum = 0.0f;
+  for (int i = 1; i <= N; ++i) sum += envl::simpson_weight(i, N) * s.ISUBSPEC[i - 1];
+  FSUB = DZ * sum / 7.519885f;
+
+  // Mean drift along and across the waves.
+  for (int iw = 0; iw < nwp; ++iw) {
+    DFC_ALIGN(s.D[iw], s.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+    s.DFC_SPEC_PAR[iw] = PSD[iw] * s.D[iw] * std::cos(s.TH[iw]);
+    s.DFC_SPEC_PRP[iw] = PSD[iw] * s.D[iw] * std::sin(s.TH[iw]);
+  }
+  FWDRFT_PAR = envl::grid_integral(s.DFC_SPEC_PAR, nwp);
+  FWDRFT_PRP = envl::grid_integral(s.DFC_SPEC_PRP, nwp);
+  FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
+  if (LVARST == 0) return;
+
+  // Splash-zone and drift terms (the parallel drift spectrum serves again).
+  float I0s, I1s, I2s, IP0s;
+  ISUB_N_GET(I0s, I1s, I2s, IP0s, s.M[0], NXP);
+  SFX_RR = s.SIGV2[0] * I1s * I1s * gvar(WC, nwp, s.TMPSPEC0) / kPi;
+  SFX_WD = gvar(WC, nwp, s.DFC_SPEC_PAR);
+  SFX_WR = 2.0f * s.SIGV[0] * I1s * gvar2(WC, nwp, s.DFC_SPEC_PAR, s.TMPSPEC0) / kSqrt2Pi;
+
+  // Submerged auto term.
+  float I0[kDepths], I1[kDepths], I2[kDepths], IP0[kDepths];
+  for (int i = 0; i < N; ++i) ISUB_N_GET(I0[i], I1[i], I2[i], IP0[i], s.M[i], NXP);
+  for (int i = 1; i <= N; ++i) {
+    for (int j = 1; j <= i; ++j) {
+      for (int iw = 0; iw < nwp; ++iw) {
+        const float ws = wc.W2[iw] * PSD[iw];
+        s.B[iw] = std::sqrt(ws * ws * RAOFUN_Z(wc.WVK[iw], XCOL, zof(i), zof(j), s.R[i - 1][iw], s.PHI[i - 1][iw],
+                                              s.R[j - 1][iw], s.PHI[j - 1][iw]));
+      }
+      const int a = i - 1, b = j - 1;
+      const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
+      s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);
+    }
+  }
+  float outer = 0.0f;
+  for (int i = 1; i <= N; ++i) {
+    float inner = 0.0f;
+    for (int j = 1; j <= N; ++j) inner += envl::simpson_weight(j, N) * s.IFUN[j - 1][i - 1];
+    outer += envl::simpson_weight(i, N) * inner;
+  }
+  SFX_BB = DZ * DZ * outer / 56.548668f;
+
+  // Submerged cross terms.
+  float GSUM1 = 0.0f, GSUM2 = 0.0f;
+  for (int i = 1; i <= N; ++i) {
+    const float ISUBFAC = I2[i - 1] - I0[i - 1];
+    const float z = zof(i);
+    for (int iw = 0; iw < nwp; ++iw) {
+      const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
+      const float a0 = REL_RAO(k, 0.0f, XCOL, s.R[0][iw], s.PHI[0][iw]);
+      const float az = REL_RAO(k, z, XCOL, s.R[i - 1][iw], s.PHI[i - 1][iw]);
+      s.SNV_ARR[iw] = w * S * az;
+      s.SVV_ARR[iw] = wc.W2[iw] * S * a0 * az;
+      s.SPV_ARR[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
+    }
+    const float wi = envl::simpson_weight(i, N);
+    GSUM1 += wi * ISUBFAC * gvar2(WC, nwp, s.SNV_ARR, s.SVV_ARR);
+    GSUM2 += wi * ISUBFAC * gvar2(WC, nwp, s.SPV_ARR, s.SPV_ARR);
+  }
+  SFX_BR = s.SIGV[0] * GSUM1 * I1s * DZ / 18.849556f;
+  SFX_WB = GSUM2 * DZ / 7.519885f;
+}

@@ -1,0 +1,34 @@
+// Gaussian drag statistics of one surface-piercing member in one wave system:
+// the mean drag excess over the draft and in the splash zone, the mean drift
+// along and across the waves, the waterline correlation of relative velocity
+// and elevation, and (LVARST not 0) the six densities of the slowly varying
+// force at the difference frequency WC: the auto and cross terms of the
+// submerged drag (B), the splash-zone drag (R) and the wave drift (W).
+#pragma once
+#include <complex>
+#include <span>
+#include <string_view>
+
+// PSD the elevation spectrum on the wave grid, SIG0WV its standard deviation;
+// XCOL = -(x cos RELANG + y sin RELANG) of the member's plan position;
+// EFF_ROT_CTR the rotation-centre height above the keel; H_RAO, A_RAO the
+// wave system's horizontal and rotation RAO columns; NXP the error-function
+// node count; DOUSER, USERDAT the drift source; COSTHETACW, SINTHETACW the
+// current's direction relative to the waves; WAVHDG_LOC the wave heading
+// (degrees); NDEPTHQ depth points (above 31 set to 31).  VCXQ, DRFTYP,
+// FRSTIM and CLDBY are not read.  The six densities keep the caller's values
+// when LVARST is 0.  A depth with no relative-velocity variance counts as a
+// ratio 0 where the current is 0 too, else as a strong current of its sign;
+// a waterline without variance gives VS_COR 0.
+void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& FWDRFT_PRP, float& FLXANG_AVG,
+                float& SFX_RR, float& SFX_BB, float& SFX_WD, float& SFX_BR, float& SFX_WB, float& SFX_WR,
+                float& VS_COR, int LVARST, std::span<const float> PSD, float SIG0WV, float VCXQ, float XCOL,
+                float EFF_ROT_CTR, std::span<const std::complex<float>> H_RAO,
+                std::span<const std::complex<float>> A_RAO, int NXP, int DOUSER, int DRFTYP,
+                std::string_view USERDAT, float RELANG, bool FRSTIM, std::string_view CLDBY, float COSTHETACW,
+                float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ);
+
+namespace envl {
+// The grid's Simpson integral of the first NWP ordinates of F over frequency.
+float grid_integral(const float* f, int nwp);
+}  // namespace envl

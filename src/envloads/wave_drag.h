@@ -1,0 +1,36 @@
+// The viscous wave drag (the wave absorption force) of the vessel for one
+// force component (LCOMP 1 x, 2 y, 3 yaw) and one wave system (IWAVID 1 sea,
+// 2 swell, 3 second swell) at the relative wave angle RELANG (radians).
+//
+// Mean mode (LVARST 0): FOUTD the mean drag force (moment), FOUTR a mean
+// reflection force of the drag model.  Slowly varying mode: FOUTD the density
+// of the slowly varying drag force at the difference frequency WC (a negative
+// WC is replaced by its magnitude), FOUTR the mixed drag-drift density.
+#pragma once
+#include <span>
+
+namespace envl {
+// Cross-spectral matrices by term: (i, j, k) is [k-1][j-1][i-1], i, j the
+// force components x, y and k the term 1 BB, 2 RR, 3 WD, 4 BR, 5 WB, 6 WR.
+using CrossSpectra = float[6][2][2];
+}  // namespace envl
+
+// The entry: SEMI_LIKE hulls to the member model, the others to the
+// whole-hull model.
+void DRAGF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD, float& FOUTR,
+           int IWAVID);
+
+// Whole-hull drag of ship-like hulls: the current coefficient at the wave
+// angle as drag coefficient, the relative-motion drag factors of PASCOM.
+void DRAGF_SHIP(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
+                float& FOUTR, int IWAVID);
+
+// Member drag of semisubmersible-like hulls.  Mean mode leaves FOUTR as it is
+// except on the no-drag exits (0).  Spectral mode also fills the cross
+// spectra WAV_XSPEC_SEMI (every term) and WDFT_XSPEC_SEMI (term 3); FRSTIM
+// clears all four arrays first.  A spectrum without a positive ordinate
+// gives FOUTD = FOUTR = 0 and touches no array; an in-line current below
+// 1e-4 length units per second counts as none.
+void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
+                float& FOUTR, int IWAVID, envl::CrossSpectra& WAV_XSPEC_SEMI, envl::CrossSpectra& WAV_XSPEC_SEMI_CUM,
+                envl::CrossSpectra& WDFT_XSPEC_SEMI, envl::CrossSpectra& WDFT_XSPEC_SEMI_CUM, bool FRSTIM);

@@ -1,0 +1,65 @@
+// List-directed reads of user tables and databases.
+#include "sysutl/list_input.h"
+
+#include <cstdint>
+#include <string>
+
+#include "sysutl/fread.h"
+#include "sysutl/units.h"
+
+namespace qio {
+
+bool read_reals(int unit, float* v, int n) {
+  int got = 0;
+  std::string line;
+  while (got < n) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    // Before the end of the line every token is a value or a null value; a
+    // null value takes its place in the list and leaves the variable as it is.
+    while (got < n && !r.at_end()) {
+      if (!r.next_real(v[got]) && r.error()) return false;
+      ++got;
+    }
+    if (r.error()) return false;
+    // A slash ends the read: the variables not yet read keep their values.
+    if (got < n && line.find('/') != std::string::npos) return true;
+  }
+  return true;
+}
+
+bool read_ints(int unit, std::int32_t* v, int n) {
+  int got = 0;
+  std::string line;
+  while (got < n) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    while (got < n && !r.at_end()) {
+      if (!r.next_int(v[got]) && r.error()) return false;
+      ++got;
+    }
+    if (r.error()) return false;
+    if (got < n && line.find('/') != std::string::npos) return true;
+  }
+  return true;
+}
+
+bool read_count(int unit, int& n) {
+  std::string line;
+  while (true) {
+    if (!qio::read_line(unit, line)) return false;
+    qio::ListReader r(line);
+    if (r.at_end()) {
+      if (line.find('/') != std::string::npos) return true;  // a slash ends the read, n as it is
+      continue;  // a blank line holds no value
+    }
+    std::int32_t v = 0;
+    if (r.next_int(v)) {
+      n = v;
+      return true;
+    }
+    return !r.error();  // a null value leaves n as it is
+  }
+}
+
+}  // namespace qio

@@ -1,0 +1,30 @@
+// Small helpers shared by the regular-wave line dynamics reports.
+#pragma once
+#include <cmath>
+#include <complex>
+#include <string>
+#include <string_view>
+
+#include "vexnal/angles.h"
+
+namespace dynrep {
+
+// A fixed-length text: s cut or blank-filled on the right to n characters.
+inline std::string fixed(std::string_view s, std::size_t n) {
+  std::string r(s.substr(0, std::min(n, s.size())));
+  r.resize(n, ' ');
+  return r;
+}
+
+// Phase in whole degrees, truncated toward zero (a phase that is not a
+// number prints as 0).
+inline int phase_deg(std::complex<float> c) {
+  const float p = PHASE(c);
+  if (!std::isfinite(p)) return 0;
+  return static_cast<int>(p);
+}
+
+inline constexpr float kDeg = 57.295776f;
+inline constexpr float kTwoPi = 6.2831855f;
+
+}  // namespace dynrep

@@ -1,0 +1,458 @@
+// The bundled example examples/tlp: the editor quelda, fed the committed
+// answer stream, builds the tension-leg platform case in a temporary working
+// directory, and the analysis program quelda-run analyses it.  Both programs
+// run as built executables; their reports are checked against closed forms of
+// taut tendons computed here from the saved case.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/phase_table.h"
+#include "app/analysis_phases.h"
+#include "session/case_record.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// Runs `program` with no arguments in `dir`, standard input from `input`,
+// standard output and error into files of `dir`; returns the exit status.
+int run_program(const std::string& program, const fs::path& dir, const fs::path& input, const std::string& tag) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  const std::string out = (dir / (tag + ".out")).string();
+  const std::string err = (dir / (tag + ".err")).string();
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The saved case file read back into a case record, word by word (big-endian).
+std::unique_ptr<TPCM> read_case(const fs::path& file) {
+  const std::string bytes = slurp(file);
+  if (bytes.size() != 4u * kCaseImageWords) return nullptr;
+  auto t = std::make_unique<TPCM>();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (int k = 1; k <= kCaseImageWords; ++k, p += 4) {
+    const std::uint32_t w = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+                            std::uint32_t{p[3]};
+    t->set_word(k, static_cast<std::int32_t>(w));
+  }
+  return t;
+}
+
+// What the two runs left behind, produced once for the whole suite.
+struct ExampleRuns {
+  fs::path base, main_dir, variant_dir;
+  int editor_status = -1, run_status = -1;
+  int variant_editor_status = -1, variant_base_status = -1, variant_run_status = -1;
+  double run_seconds = 0.0;
+};
+
+ExampleRuns& runs() {
+  static ExampleRuns r;
+  return r;
+}
+
+const fs::path kExample = fs::path(QUELDA_EXAMPLES) / "tlp";
+
+// One level of the line tables of section I: the vertical span and the rows
+// (top tension, anchor tension, horizontal tension, endpoint separation).
+struct TableRow {
+  double top = 0, anchor = 0, horizontal = 0, separation = 0;
+};
+struct TableLevel {
+  std::string head;
+  double span = 0;
+  std::vector<TableRow> rows;
+};
+
+std::vector<TableLevel> section_one_levels(const std::string& report) {
+  std::vector<TableLevel> levels;
+  std::istringstream in(report);
+  std::string line;
+  const std::regex head(R"(>>> Interpolation level\s+\d+ for line type (.*))");
+  const std::regex span(R"(Vertical separation between endpoints\s+([-0-9.]+) m\.)");
+  const std::regex row(R"(^\s+\d+\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+([-0-9.]+)\s+[-0-9.]+\s*$)");
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::regex_search(line, m, head)) {
+      levels.push_back({m[1].str(), 0.0, {}});
+    } else if (!levels.empty() && std::regex_search(line, m, span)) {
+      levels.back().span = std::stod(m[1].str());
+    } else if (!levels.empty() && std::regex_match(line, m, row)) {
+      levels.back().rows.push_back({std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
+                                    std::stod(m[4].str())});
+    }
+  }
+  return levels;
+}
+
+// The value fields that follow `label` on its line of `text` (the first
+// occurrence after `from`).
+std::vector<double> values_after(const std::string& text, const std::string& label, std::size_t from = 0) {
+  const std::size_t at = text.find(label, from);
+  if (at == std::string::npos) return {};
+  const std::size_t close = text.find(')', at + label.size());
+  std::size_t start = at + label.size();
+  if (close != std::string::npos && close < text.find('\n', at)) start = close + 1;
+  std::istringstream in(text.substr(start, text.find('\n', at) - start));
+  std::vector<double> v;
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+// Entries of the phase table that this case never reaches: the free-floating
+// preparation and the time-domain data set (support files off).
+bool on_this_road(const std::string& name) {
+  return name != "InitVesselAndWaves" && name.rfind("WRITE_KIVRA", 0) != 0;
+}
+
+// Report files that the phases write for this case (reports to disk, slow
+// drift and line dynamics on, the spreadsheet summary on), in road order.
+struct PhaseReport {
+  const char* phase;
+  const char* file;
+};
+constexpr PhaseReport kPhaseReports[] = {
+    {"MRSTAT", "TLPOUT.qrpt"}, {"QSTAT", "MEANOUT.qrpt"}, {"QUASOT", "LOWOUT.qrpt"},
+    {"DYNLIN", "DYNOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
+};
+
+std::optional<std::string> first_missing_phase() {
+  for (const std::string& name : missing_phases(builtin_analysis_phases()))
+    if (on_this_road(name)) return name;
+  return std::nullopt;
+}
+
+class TlpExample : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ExampleRuns& r = runs();
+    r.base = fs::temp_directory_path() / ("quelda_tlp_example_" + std::to_string(::getpid()));
+    fs::remove_all(r.base);
+    r.main_dir = r.base / "case";
+    r.variant_dir = r.base / "support";
+    fs::create_directories(r.main_dir);
+    fs::create_directories(r.variant_dir);
+    const fs::path empty = r.base / "empty-input";
+    std::ofstream(empty).close();
+
+    r.editor_status = run_program(QUELDA_EDITOR, r.main_dir, kExample / "answers.txt", "editor");
+    const auto start = std::chrono::steady_clock::now();
+    r.run_status = run_program(QUELDA_RUN, r.main_dir, empty, "run");
+    r.run_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    r.variant_base_status = run_program(QUELDA_EDITOR, r.variant_dir, kExample / "answers.txt", "editor");
+    fs::copy_file(r.variant_dir / "TLPDAT", r.base / "TLPDAT.before", fs::copy_options::overwrite_existing);
+    r.variant_editor_status = run_program(QUELDA_EDITOR, r.variant_dir, kExample / "support-files.txt", "variant");
+    r.variant_run_status = run_program(QUELDA_RUN, r.variant_dir, empty, "run");
+  }
+  static void TearDownTestSuite() { fs::remove_all(runs().base); }
+
+  static std::string main_file(const std::string& name) { return slurp(runs().main_dir / name); }
+};
+
+// ---- The case the answer stream builds -----------------------------------
+
+TEST_F(TlpExample, TheAnswerStreamSavesTheCase) {
+  const std::string screen = main_file("editor.out");
+  EXPECT_EQ(runs().editor_status, 0) << screen.substr(screen.size() - std::min<std::size_t>(screen.size(), 2000))
+                                     << main_file("editor.err");
+  ASSERT_TRUE(fs::exists(runs().main_dir / "TLPDAT"));
+  EXPECT_EQ(fs::file_size(runs().main_dir / "TLPDAT"), 4u * kCaseImageWords);
+}
+
+TEST_F(TlpExample, TheEchoFileHoldsEveryPage) {
+  const std::string echo = main_file("TLPIN.qrpt");
+  const char* const pages[] = {
+      "Page 1: Site conditions",
+      "Page 2: General Mooring Information",
+      "Page 3: More General Mooring Information",
+      "Page 4: Dynamics-Related Mooring Information",
+      "Page 5A:  Subline Specifics",
+      "Page 6: Low-frequency dynamics selection",
+      "Page 7: Vessel Hydrostatic Characteristics",
+      "Page 8: Vessel Gyradii and Bilge Specifications",
+      "Page 9: Vessel Period and Damping Specifications",
+      "Page 10: Vessel Low-Frequency Dynamics Characteristics",
+      "Page 11: External Force/Moment Specifications",
+      "Page 11b: Dynamic Positioning Controls",
+      "Page 12: Member Particulars",
+      "Page 13: Vessel Environmental Area, Moment and Enhancement Data",
+      "Page 14: Wind Conditions",
+      "Page 15: Current Conditions",
+      "Page 16: Line Extension / Regular wave characteristics",
+      "Page 17: Regular Wave Characteristics",
+      "Page 18: Irregular wave specifications",
+      "Page 19: Background swell characteristics",
+      "Page 20: Output Options 1",
+      "Page 21: Output Options 2",
+      "Page 22:  Time-Domain Options",
+  };
+  for (const char* page : pages) EXPECT_TRUE(has(echo, page)) << page;
+  // Every one of the eight hull members has its sub-page.
+  for (int m = 1; m <= 8; ++m)
+    EXPECT_TRUE(has(echo, "  1) Member number:  " + std::to_string(m) + " of  8")) << m;
+  EXPECT_TRUE(has(echo, " 20) Type A line numbers:   1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12,"));
+}
+
+TEST_F(TlpExample, TheSavedCaseIsTheDescribedPlatform) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->SIMTYP, 14);
+  EXPECT_EQ(t->NUNTS, 1);                // metric
+  EXPECT_FLOAT_EQ(t->DEPTH, 450.0f);
+  EXPECT_FLOAT_EQ(t->DRAFT(), 30.0f);
+  EXPECT_EQ(t->NWP, 31);                 // the period grid
+  EXPECT_EQ(t->NCYL, 8);
+  EXPECT_EQ(t->LQUAS(), 1);
+  EXPECT_EQ(t->LDYN(), 1);
+  EXPECT_EQ(t->LWIND, 1);
+  EXPECT_EQ(t->LCURNT, 1);
+  EXPECT_EQ(t->LRANDM, 1);
+  EXPECT_EQ(t->LSWELL, 1);
+  EXPECT_EQ(t->IUNIT, 1);                // reports to files
+  EXPECT_EQ(t->WriteAuxDatFiles(), 0);
+  // Twelve tendons of one type, three at each column on a plan radius of 40 m,
+  // laid out symmetrically about both axes.
+  ASSERT_EQ(t->NLIN, 12);
+  EXPECT_EQ(t->NTYP, 1);
+  EXPECT_EQ(t->NLINE[0], 12);
+  EXPECT_EQ(t->NELEM[0], 1);
+  double sx = 0, sy = 0;
+  int quadrant[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 12; ++i) {
+    const double x = t->RFLD[i][0], y = t->RFLD[i][1];
+    EXPECT_NEAR(std::hypot(x, y), 40.0, 0.01) << i + 1;
+    EXPECT_FLOAT_EQ(t->RFLD[i][2], 0.0f) << i + 1;
+    sx += x;
+    sy += y;
+    quadrant[(x > 0 ? 0 : 1) + (y > 0 ? 0 : 2)] += 1;
+  }
+  EXPECT_NEAR(sx, 0.0, 0.01);
+  EXPECT_NEAR(sy, 0.0, 0.01);
+  for (int q : quadrant) EXPECT_EQ(q, 3);
+}
+
+// ---- The support-files variant -------------------------------------------
+
+TEST_F(TlpExample, TheVariantSetsTheSupportFileSwitchAndNothingElse) {
+  ASSERT_EQ(runs().variant_base_status, 0);
+  EXPECT_EQ(runs().variant_editor_status, 0) << slurp(runs().variant_dir / "variant.err");
+  const auto before = read_case(runs().base / "TLPDAT.before");
+  const auto after = read_case(runs().variant_dir / "TLPDAT");
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->WriteAuxDatFiles(), 1);
+  // The batch-session flag is the session's own word, stored with the case.
+  const TPCM& t = *after;
+  const auto word_of = [&](const void* member) {
+    return 1 + static_cast<int>(reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(&t)) / 4;
+  };
+  const std::set<int> allowed = {word_of(&t.WriteAuxDatFiles()), word_of(&t.IBATCH)};
+  std::set<int> changed;
+  for (int k = 1; k <= kCaseImageWords; ++k)
+    if (before->word(k) != after->word(k)) changed.insert(k);
+  for (int k : changed) EXPECT_TRUE(allowed.count(k)) << "word " << k << " changed";
+  EXPECT_TRUE(changed.count(word_of(&t.WriteAuxDatFiles())));
+}
+
+TEST_F(TlpExample, TheVariantRunPreparesTheSupportDirectoryWithoutTheSummary) {
+  EXPECT_TRUE(fs::exists(runs().variant_dir / "td_aux" / "auxDirFlag"));
+  EXPECT_FALSE(fs::exists(runs().variant_dir / "XCLDAT.qrpt"));
+}
+
+// ---- The analysis ----------------------------------------------------------
+
+TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
+  RecordProperty("analysis_seconds", std::to_string(runs().run_seconds));
+  std::cout << "[ example  ] quelda-run took " << runs().run_seconds << " s\n";
+  EXPECT_LT(runs().run_seconds, 10.0);
+  const std::string diagnostics = main_file("Diagnostics.qrpt");
+  // The saved case passes the pre-run checks cleanly.
+  EXPECT_FALSE(has(diagnostics, "Fatal")) << diagnostics;
+  EXPECT_FALSE(has(diagnostics, " ++> Warning")) << diagnostics;
+  EXPECT_FALSE(fs::exists(runs().main_dir / "TLPBAK"));  // the run leaves the case file alone
+
+  const std::optional<std::string> missing = first_missing_phase();
+  if (!missing) {
+    EXPECT_EQ(runs().run_status, 0);
+    std::string tail = diagnostics;
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+    EXPECT_TRUE(tail.ends_with(" >>> Normal program termination in Quelda")) << tail;
+    for (const PhaseReport& r : kPhaseReports) EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file;
+    return;
+  }
+  EXPECT_EQ(runs().run_status, 1);
+  EXPECT_TRUE(has(diagnostics, " ++> FATAL error: " + *missing + " is not yet in this build")) << diagnostics;
+  EXPECT_EQ(main_file("run.err"), " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
+  // Every report of the phases before it is written.
+  for (const PhaseReport& r : kPhaseReports) {
+    if (r.phase == *missing) break;
+    EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
+  }
+}
+
+// Section I: the tendon tables against the closed form of a taut elastic
+// vertical line with a linear tension law, T(s) = T_top - w s along the
+// unstretched length Lu, strain alpha T:
+//   span D = Lu + alpha (T_top Lu - w Lu^2 / 2),  T_anchor = T_top - w Lu,
+// and, for a small horizontal load H, the plan separation
+//   x = H Lu (ln(T_top / T_anchor) / (T_top - T_anchor) + alpha).
+TEST_F(TlpExample, SectionOneHoldsTheTendonTablesOfTheCase) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  const std::string report = main_file("TLPOUT.qrpt");
+  ASSERT_FALSE(report.empty());
+  EXPECT_TRUE(has(report, "  *********************  I.  Line Characteristics Summary  *******************"));
+  const std::vector<TableLevel> levels = section_one_levels(report);
+  ASSERT_EQ(static_cast<int>(levels.size()), t->NLAYER);
+
+  const double Lu = t->SLEN[0][0];
+  const double w = t->WETWT[0][0];  // force per length: metric tons per metre
+  const double alpha = t->ALPHA[0][0][0];
+  const double nominal_span = t->ANCHGT[0] - t->DRAFT() + t->RFLD[0][2];
+  ASSERT_GT(alpha, 0.0);
+  int nominal_levels = 0, pendulum_rows = 0;
+  for (const TableLevel& level : levels) {
+    SCOPED_TRACE(level.head);
+    EXPECT_TRUE(has(level.head, "A of  1 type(s)"));
+    ASSERT_EQ(static_cast<int>(level.rows.size()), t->NUMTAB());
+    const double top = ((level.span - Lu) / alpha + 0.5 * w * Lu * Lu) / Lu;
+    if (top - w * Lu <= 0.0) continue;  // slack at zero horizontal load
+    // Single precision of the span (a tenth of a millimetre) moves the
+    // tension of so stiff a tendon by 1e-4 / (alpha Lu).
+    const double tolerance = 1.0e-4 * top + 1.0e-4 / (alpha * Lu);
+    const TableRow& vertical = level.rows.front();
+    EXPECT_NEAR(vertical.top, top, tolerance);
+    EXPECT_NEAR(vertical.anchor, top - w * Lu, tolerance);
+    EXPECT_EQ(vertical.horizontal, 0.0);
+    if (std::fabs(level.span - nominal_span) < 1.0e-3) {
+      nominal_levels += 1;
+      // The tendons were sized by the answer stream for 1,000 t pretension.
+      EXPECT_NEAR(vertical.top, 1000.0, 0.05);
+      for (const TableRow& row : level.rows) {
+        if (row.separation < 1.0 || row.horizontal > 0.1 * row.anchor) continue;
+        const double x = row.horizontal * Lu * (std::log(row.top / row.anchor) / (row.top - row.anchor) + alpha);
+        EXPECT_NEAR(row.separation, x, 0.015 * x) << "H = " << row.horizontal;
+        pendulum_rows += 1;
+      }
+    }
+  }
+  EXPECT_EQ(nominal_levels, 1);
+  EXPECT_GE(pendulum_rows, 5);
+}
+
+// Sections IIa and IIb need the mean equilibrium.
+class TlpEquilibrium : public TlpExample {
+ protected:
+  void SetUp() override {
+    const AnalysisPhases phases = builtin_analysis_phases();
+    if (!phases.QSTAT.built()) GTEST_SKIP() << "the mean equilibrium QSTAT is not yet in this build";
+    report_ = main_file("MEANOUT.qrpt");
+    ASSERT_FALSE(report_.empty());
+    iia_ = report_.find("IIa.  Quiescent Equilibrium Summary");
+    iib_ = report_.find("IIb.  Full-Environment Equilibrium Summary");
+    ASSERT_NE(iia_, std::string::npos);
+    ASSERT_NE(iib_, std::string::npos);
+  }
+  std::string report_;
+  std::size_t iia_ = 0, iib_ = 0;
+};
+
+// Still water: the symmetric layout leaves the platform at the origin.
+TEST_F(TlpEquilibrium, StillWaterEquilibriumIsAtTheOrigin) {
+  const std::string iia = report_.substr(iia_, iib_ - iia_);
+  const std::vector<double> force = values_after(iia, "Total Plan View Force (");
+  ASSERT_FALSE(force.empty());
+  EXPECT_LT(std::fabs(force[0]), 1.0);  // metric tons, against 12,000 t of pretension
+  const std::vector<double> offset = values_after(iia, "Total Plan View Offset (");
+  if (!offset.empty()) {
+    EXPECT_LT(std::fabs(offset[0]), 0.01);
+  }
+  const std::vector<double> yaw = values_after(iia, "Yaw  Displacement  (deg)");
+  if (!yaw.empty()) {
+    EXPECT_LT(std::fabs(yaw[0]), 0.01);
+  }
+}
+
+// Full environment: taut tendons act as a pendulum of stiffness sum(T) / L,
+// and the platform sets down on the arc of the tendons, -x^2 / (2 L).
+TEST_F(TlpEquilibrium, TheOffsetFollowsThePendulumOfTheTendons) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  const std::string iib = report_.substr(iib_);
+  const std::vector<double> dx = values_after(iib, "X Displacement (");
+  const std::vector<double> dz = values_after(iib, "Z Displacement (");
+  const std::vector<double> fx = values_after(iib, "X Mooring Force (");
+  ASSERT_FALSE(dx.empty());
+  ASSERT_FALSE(dz.empty());
+  ASSERT_FALSE(fx.empty());
+  const double x = dx[0];
+  ASSERT_GT(std::fabs(x), 0.5) << "the environment along x moves the platform";
+
+  // The line table: "  i/a  top  anchor  horizontal  separation  bottom  plan  angle".
+  const std::regex row(R"(^\s+(\d+)/a\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
+  std::istringstream in(iib);
+  std::string line;
+  std::smatch m;
+  double stiffness = 0.0, length_sum = 0.0;
+  int lines = 0;
+  const double Lu = t->SLEN[0][0];
+  const double alpha = t->ALPHA[0][0][0];
+  while (std::getline(in, line) && lines < t->NLIN) {
+    if (!std::regex_match(line, m, row)) continue;
+    const double top = std::stod(m[2].str()), anchor = std::stod(m[3].str());
+    const double length = Lu * (1.0 + alpha * 0.5 * (top + anchor));  // stretched length
+    stiffness += 0.5 * (top + anchor) / length;
+    length_sum += length;
+    lines += 1;
+  }
+  ASSERT_EQ(lines, 12);
+  EXPECT_NEAR(std::fabs(fx[0]), std::fabs(x) * stiffness, 0.05 * std::fabs(x) * stiffness);
+  const double L = length_sum / lines;
+  const double setdown = -x * x / (2.0 * L);
+  EXPECT_NEAR(dz[0], setdown, 0.10 * std::fabs(setdown));
+}
+
+}  // namespace

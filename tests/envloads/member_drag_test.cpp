@@ -1,0 +1,201 @@
+// Member drag of a four-column platform: the drag statistics of one member
+// and the mean and slowly varying wave drag against closed forms computed
+// here from the spectrum's moments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drift_fixture.h"
+#include "envloads/current_profile.h"
+#include "envloads/load_hooks.h"
+#include "envloads/member_drag_stats.h"
+#include "envloads/wave_drag.h"
+#include "hulls/semi/simcom.h"
+#include "lowfreq/extremes/psdpek.h"
+
+namespace {
+
+using drifttest::kPi;
+
+class MemberDrag : public drifttest::DriftCase {
+ protected:
+  float psd[100] = {};
+  envl::SpectrumPeak old_peak = nullptr;
+
+  void SetUp() override {
+    DriftCase::SetUp();
+    old_peak = envl::bind_spectrum_peak(&PSDPEK);
+    reset_semi_members();
+    TPCM& t = tpcm();
+    t.SEMI_LIKE() = 1;
+    t.VESTYP() = 5;
+    model(7);
+    t.WVDGCX() = t.WVDGCY() = t.WVDGCM() = 1.0f;
+    t.VWDFAC() = t.VWDRGFC() = 1.0f;
+    t.NCYL = 4;
+    SimcomRecord& sc = simcom();
+    const float x[4] = {30, -30, -30, 30}, y[4] = {30, 30, -30, -30};
+    for (int m = 0; m < 4; ++m) {
+      t.RCYLB[m][0] = x[m];
+      t.RCYLB[m][1] = y[m];
+      t.RCYLB[m][2] = 0.0f;
+      t.XAREA[m] = static_cast<float>(kPi * 64.0);  // radius 8
+      t.CYLCD[m][0] = t.CYLCD[m][1] = 1.0f;
+      sc.LPIERCE[m] = 1;
+      sc.CYLLEN[m] = 25.0f;
+      sc.DIRVEC[m][2] = 1.0f;
+    }
+    pascom().MENWLX = pascom().MENWLY = 16.0f;
+    t.SEAHDG[0] = 180.0f;  // waves from the bow at heading 0
+    still_water_profile();
+    // Pierson-Moskowitz sea, Hs 4 m, Tp 10 s.
+    const double wp = 2 * kPi / 10.0, hs = 4.0;
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      psd[i] = static_cast<float>(5.0 / 16.0 * hs * hs * std::pow(wp, 4) / std::pow(w, 5) *
+                                  std::exp(-1.25 * std::pow(wp / w, 4)));
+    }
+  }
+  void TearDown() override {
+    envl::bind_spectrum_peak(old_peak);
+    reset_semi_members();
+    DriftCase::TearDown();
+  }
+  static void still_water_profile() {
+    CURPROF = CurprofRecord{};
+    CURPROF.NCURNTPF = 2;
+    CURPROF.DPTHIPF[0] = 500.0f;
+    CURPROF.DPTHIPF[1] = 1000.0f;
+  }
+  static void uniform_current(float knots, float deg) {
+    current(knots, deg);
+    CURPROF.VELIPF[0] = CURPROF.VELIPF[1] = knots;
+    CURPROF.CURHDGPF[0] = CURPROF.CURHDGPF[1] = deg;
+  }
+  // Moment n of the spectrum over frequency, Simpson's rule over the period
+  // grid in double precision (d omega = omega^2 dT / 2 pi).
+  double moment(int n) const {
+    double s = 0.0;
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double wt = (i == 0 || i == 98) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+      s += wt * psd[i] * std::pow(w, n) * w * w / (2 * kPi);
+    }
+    return s * 0.25 / 3.0;
+  }
+  void drag(int lvarst, int lcomp, float relang, float& d, float& r, const float* spec = nullptr) {
+    float wc = 0.02f;
+    DRAGF(lvarst, lcomp, relang, std::span<const float>(spec ? spec : psd, 100), wc, d, r, 1);
+  }
+};
+
+TEST_F(MemberDrag, StatisticsOfAMemberWithoutMotionOrCurrent) {
+  float wc = 0.0f, fsurf, fsub, par, prp, ang, rr = -1, bb = -1, wd = -1, br = -1, wb = -1, wr = -1, vs;
+  int nd = 11;
+  std::complex<float> zero[100] = {};
+  const double m0 = moment(0), m1 = moment(1), m2 = moment(2);
+  G_FRC_PREP(wc, fsurf, fsub, par, prp, ang, rr, bb, wd, br, wb, wr, vs, 0, psd, std::sqrt(float(m0)), 0.0f, 0.0f,
+             0.0f, zero, zero, 27, 0, 7, "Not Defined  ", 0.0f, true, "DRAGF ", 1.0f, 0.0f, 180.0f, 1, nd);
+  EXPECT_EQ(fsub, 0.0f);
+  EXPECT_NEAR(vs, m1 / std::sqrt(m2 * m0), 1e-4);
+  EXPECT_NEAR(fsurf, 4 * m2 * std::sqrt(m0) * vs / std::sqrt(2 * kPi), 1e-4 * fsurf);
+  EXPECT_EQ(prp, 0.0f);
+  EXPECT_GT(par, 0.0f);
+  // Mean mode leaves the six densities as they were.
+  EXPECT_EQ(rr, -1.0f);
+  EXPECT_EQ(wr, -1.0f);
+  // A count above 31 depth points is cut to 31.
+  nd = 40;
+  G_FRC_PREP(wc, fsurf, fsub, par, prp, ang, rr, bb, wd, br, wb, wr, vs, 0, psd, std::sqrt(float(m0)), 0.0f, 0.0f,
+             0.0f, zero, zero, 27, 0, 7, "Not Defined  ", 0.0f, true, "DRAGF ", 1.0f, 0.0f, 180.0f, 1, nd);
+  EXPECT_EQ(nd, 31);
+}
+
+TEST_F(MemberDrag, MeanDragOfTheSplashZoneInHeadSeas) {
+  // No current and no hull motion: every column carries the splash-zone mean
+  // 4 sigma_v m1 / sqrt(2 pi), and the drag pushes the hull down-wave.
+  float fx = 0, fy = 0, r = 7.0f;
+  drag(0, 1, 0.0f, fx, r);
+  const double aconst = 0.0005 * 1025.0 * 50.0 / 9.8;
+  const double expect = -aconst * 4.0 * std::sqrt(moment(2)) * moment(1) / std::sqrt(2 * kPi);
+  EXPECT_NEAR(fx, expect, 1e-4 * std::fabs(expect));
+  drag(0, 2, 0.0f, fy, r);
+  EXPECT_NEAR(fy, 0.0f, 1e-6f * std::fabs(fx));
+  // Beam seas from port push to starboard with the length as scale.
+  drag(0, 2, static_cast<float>(kPi / 2), fy, r);
+  EXPECT_NEAR(fy, expect * 300.0 / 50.0, 1e-3 * std::fabs(expect * 6));
+}
+
+TEST_F(MemberDrag, YawLegacySwitchAndEmptySeaGiveNoDrag) {
+  float d = 5, r = 5;
+  drag(0, 3, 0.3f, d, r);
+  EXPECT_EQ(d, 0.0f);
+  tpcm().LEGDRG = 1;
+  drag(0, 1, 0.3f, d, r);
+  EXPECT_EQ(d, 0.0f);
+  tpcm().LEGDRG = 0;
+  const float none[100] = {};
+  d = r = 5;
+  drag(1, 1, 0.3f, d, r, none);
+  EXPECT_EQ(d, 0.0f);
+  EXPECT_EQ(r, 0.0f);
+  // The arrays of a spectrum without a peak are left as they were.
+  envl::CrossSpectra a, b, c, e;
+  for (auto* x : {&a, &b, &c, &e}) (*x)[0][0][0] = 9.0f;
+  float wc = 0.0f;
+  DRAGF_SEMI(1, 1, 0.3f, none, wc, d, r, 1, a, b, c, e, true);
+  EXPECT_EQ(a[0][0][0], 9.0f);
+  EXPECT_EQ(e[0][0][0], 9.0f);
+}
+
+TEST_F(MemberDrag, CurrentAcrossTheWavesIsTheLimitOfANearlyCrossingCurrent) {
+  // The waves come from the bow (heading 180); a current towards 270 runs
+  // exactly across them.
+  float d90x, d90y, dx, dy, r = 0;
+  uniform_current(2.0f, 270.0f);
+  drag(0, 1, 0.0f, d90x, r);
+  drag(0, 2, 0.0f, d90y, r);
+  ASSERT_TRUE(std::isfinite(d90x) && std::isfinite(d90y));
+  uniform_current(2.0f, 269.99f);
+  drag(0, 1, 0.0f, dx, r);
+  drag(0, 2, 0.0f, dy, r);
+  // (the small remainder is the wave-on-current solver's tolerance)
+  EXPECT_NEAR(dx, d90x, 5e-3f * std::fabs(d90x));
+  EXPECT_NEAR(dy, d90y, 5e-3f * std::fabs(d90y));
+  // An in-line current adds the square-law drag excess over the draft.
+  uniform_current(2.0f, 180.0f);
+  float fin;
+  drag(0, 1, 0.0f, fin, r);
+  EXPECT_LT(fin, d90x);
+}
+
+TEST_F(MemberDrag, SlowlyVaryingDensitiesAndTheirCrossSpectra) {
+  uniform_current(1.5f, 200.0f);
+  envl::CrossSpectra a, cum, w, wcum;
+  for (auto* x : {&a, &cum, &w, &wcum})
+    for (auto& p : *x)
+      for (auto& row : p)
+        for (float& v : row) v = 3.0f;
+  float wc = 0.05f, d = -1, r = -1;
+  DRAGF_SEMI(1, 1, 0.2f, psd, wc, d, r, 1, a, cum, w, wcum, true);
+  EXPECT_TRUE(std::isfinite(d));
+  EXPECT_GE(d, 0.0f);
+  EXPECT_GE(r, 0.0f);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(a[k][0][1], a[k][1][0]) << k;
+    // One direction d(i) d(j): a rank-one matrix.
+    EXPECT_NEAR(a[k][0][0] * a[k][1][1], a[k][0][1] * a[k][0][1], 1e-4f * std::fabs(a[k][0][0] * a[k][1][1]) + 1e-12f);
+    EXPECT_EQ(cum[k][0][0], 0.0f);
+    EXPECT_EQ(wcum[k][1][1], 0.0f);
+  }
+  EXPECT_EQ(w[2][0][0], a[2][0][0]);
+  EXPECT_EQ(w[0][0][0], 0.0f);
+  // The yaw component has no drag density but fills the same matrices.
+  envl::CrossSpectra a3, c3, w3, wc3;
+  DRAGF_SEMI(1, 3, 0.2f, psd, wc, d, r, 1, a3, c3, w3, wc3, true);
+  EXPECT_EQ(d, 0.0f);
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(a3[0][0][0], a[0][0][0]);
+}
+
+}  // namespace

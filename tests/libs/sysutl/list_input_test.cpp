@@ -1,0 +1,45 @@
+// List-directed reads over several records: null values keep their place,
+// a slash ends the read, a short file reports failure.
+#include "sysutl/list_input.h"
+
+#include <cstdint>
+#include <fstream>
+
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+
+namespace {
+
+class ListInput : public qtest::ConsoleTest {
+ protected:
+  void open_with(const char* text) {
+    std::ofstream("T.txt", std::ios::binary) << text;
+    ASSERT_EQ(qio::open_unit(21, "T.txt", qio::Form::Text, qio::Mode::Read), 0);
+  }
+};
+
+TEST_F(ListInput, NullValuesKeepTheirPlaceAndTheReadGoesOnToTheNextRecord) {
+  open_with("1,,3\r\n4 5\n6\n");
+  std::int32_t v[4] = {-1, -2, -3, -4};
+  ASSERT_TRUE(qio::read_ints(21, v, 4));
+  EXPECT_EQ(v[0], 1);
+  EXPECT_EQ(v[1], -2);  // the null value left it as it was
+  EXPECT_EQ(v[2], 3);
+  EXPECT_EQ(v[3], 4);
+  float r[1] = {0.0f};
+  ASSERT_TRUE(qio::read_reals(21, r, 1));  // a new read starts on the next record: 5 is skipped
+  EXPECT_FLOAT_EQ(r[0], 6.0f);
+}
+
+TEST_F(ListInput, ASlashEndsTheReadAndAShortFileFails) {
+  open_with("7.5 / 9\n8\n");
+  float r[3] = {0.0f, -1.0f, -1.0f};
+  ASSERT_TRUE(qio::read_reals(21, r, 3));
+  EXPECT_FLOAT_EQ(r[0], 7.5f);
+  EXPECT_FLOAT_EQ(r[1], -1.0f);
+  EXPECT_FLOAT_EQ(r[2], -1.0f);
+  std::int32_t v[2] = {0, 0};
+  EXPECT_FALSE(qio::read_ints(21, v, 2));  // only one value left in the file
+}
+
+}  // namespace

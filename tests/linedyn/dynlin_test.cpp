@@ -1,0 +1,423 @@
+// The regular-wave line dynamics: cumulative response spectra, the minimum
+// tension factor, the driver's wave amplitude, motion-file stage and the
+// vertical tendon, and the endpoint and net-load report pages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "linedyn/cumulative_spectra.h"
+#include "linedyn/dynlin.h"
+#include "linedyn/fmin_zq.h"
+#include "linedyn/lindrv.h"
+#include "linedyn/netrao.h"
+#include "linedyn/regout.h"
+#include "lindrv_fixture.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/wave_grid.h"
+#include "vessel/wave_spectra.h"
+
+namespace {
+
+using C = std::complex<float>;
+using ldt::LindrvTest;
+
+// The period grid T(i) = t0 + (i-1) dt in the case and the wave grid record.
+void grid(int nwp, float t0, float dt, float g) {
+  TPCM& c = tpcm();
+  WavcomRecord& w = wavcom();
+  c.NWP = nwp;
+  w.G = g;
+  w.DT = dt;
+  for (int i = 0; i < nwp; ++i) {
+    c.T[i] = t0 + dt * static_cast<float>(i);
+    w.W[i] = 6.2831855f / c.T[i];
+    w.W2[i] = w.W[i] * w.W[i];
+  }
+}
+
+// Independent Simpson sum over the period grid of S(w) dw = S w^2/(2 pi) dT.
+double simpson_variance(const std::vector<double>& s) {
+  const TPCM& c = tpcm();
+  const int n = static_cast<int>(s.size());
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double w = 2.0 * M_PI / c.T[i];
+    const double wt = (i == 0 || i == n - 1) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+    sum += wt * s[i] * w * w / (2.0 * M_PI);
+  }
+  return sum * (c.T[1] - c.T[0]) / 3.0;
+}
+
+class SpectraTest : public ldt::LineDynTest {};
+
+TEST_F(SpectraTest, PiersonMoskowitzSeaIntegratesToItsSignificantHeight) {
+  grid(99, 2.0f, 0.3f, 9.8f);  // 2 .. 31.4 s
+  const double hs = 4.0, tp = 10.0, wp = 2.0 * M_PI / tp;
+  float s[100] = {}, cum[100] = {};
+  C one[100];
+  for (int i = 0; i < 99; ++i) {
+    const double w = 2.0 * M_PI / tpcm().T[i];
+    s[i] = static_cast<float>(5.0 / 16.0 * hs * hs * std::pow(wp, 4) / std::pow(w, 5) *
+                              std::exp(-1.25 * std::pow(wp / w, 4)));
+    one[i] = C(0.0f, 1.0f);
+  }
+  float var = 0, vardot = 0;
+  VAR_FRM_RAO(one, s, cum, var, vardot, 99);
+  EXPECT_NEAR(var, hs * hs / 16.0, 0.01 * hs * hs / 16.0);
+  for (int i = 0; i < 99; ++i) EXPECT_EQ(cum[i], s[i]);
+}
+
+TEST_F(SpectraTest, VarianceOfAResponseIsTheSimpsonSumOfItsSpectrum) {
+  grid(21, 4.0f, 0.5f, 9.8f);
+  float s[100] = {}, cum[100] = {};
+  C rao[100];
+  std::vector<double> truth;
+  for (int i = 0; i < 21; ++i) {
+    s[i] = 0.1f + 0.05f * static_cast<float>(i % 5);
+    rao[i] = C(0.3f * static_cast<float>(i), -1.0f + 0.1f * static_cast<float>(i));
+    truth.push_back(static_cast<double>(s[i]) * std::norm(std::complex<double>(rao[i])));
+    cum[i] = 1.0f;
+  }
+  float var = 0, vardot = 0;
+  VAR_FRM_RAO(rao, s, cum, var, vardot, 21);
+  EXPECT_NEAR(var, simpson_variance(truth), 1e-5 * simpson_variance(truth));
+  for (int i = 0; i < 21; ++i) EXPECT_NEAR(cum[i], 1.0 + truth[i], 1e-5 * (1.0 + truth[i]));
+  // Twice the same RAO doubles the running spectrum.
+  float cum2[100] = {};
+  CUM_LIN_PSDQ(rao, s, cum2, 21);
+  CUM_LIN_PSDQ(rao, s, cum2, 21);
+  for (int i = 0; i < 21; ++i) EXPECT_NEAR(cum2[i], 2.0 * truth[i], 1e-5 * (1.0 + truth[i]));
+}
+
+TEST_F(SpectraTest, CrossSpectraOfEqualAndQuadratureRaos) {
+  grid(5, 5.0f, 1.0f, 9.8f);
+  const float s[100] = {1.0f, 2.0f, 0.0f, 0.5f, 0.25f};
+  C a[100], b[100];
+  for (int i = 0; i < 5; ++i) {
+    a[i] = C(0.5f + static_cast<float>(i), 0.25f * static_cast<float>(i) - 0.5f);
+    b[i] = a[i] * C(0.0f, 1.0f);
+  }
+  float sum[100] = {}, co[100] = {};
+  CROSS_COEF_CUM(a, a, s, 5, sum, co);
+  for (int i = 0; i < 5; ++i) {
+    const float each = std::norm(a[i]) * s[i];
+    EXPECT_NEAR(co[i], each, 1e-6 * (1 + each));
+    EXPECT_NEAR(sum[i], 4.0f * each, 1e-5 * (1 + each));
+  }
+  // Correlation of equal RAOs: covariance over the product of RMS values.
+  float va = 0, vd = 0, dummy[100] = {};
+  VAR_FRM_RAO(a, s, dummy, va, vd, 5);
+  float vco = 0;
+  SMPINT(std::span<const float>(co, 100), vco, vd);
+  EXPECT_NEAR(vco / va, 1.0, 1e-6);
+  float sum2[100] = {}, co2[100] = {};
+  CROSS_COEF_CUM(a, b, s, 5, sum2, co2);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(co2[i], 0.0f, 1e-6);
+    EXPECT_NEAR(sum2[i], 2.0f * std::norm(a[i]) * s[i], 1e-5 * (1 + std::norm(a[i])));
+  }
+}
+
+TEST(MinimumTensionFactor, ClosedForms) {
+  struct Case {
+    float a, q, want;
+  };
+  // a = 0: the line may lose its whole sag; a = 1: qc = 0 and the term a q;
+  // a beyond the line's own slope: qc = q and the factor vanishes.
+  const float q = 0.75f;
+  const Case cases[] = {{0.0f, q, std::sqrt(1 + q * q) - 1.0f},
+                        {1.0f, q, std::sqrt(1 + q * q) - 1.0f - q},
+                        {0.6f, q, std::sqrt(1 + q * q) - std::sqrt(1 + 0.5625f) - 0.6f * (q - 0.75f)},
+                        {0.9f, q, 0.0f}};
+  for (const Case& k : cases) EXPECT_NEAR(FMIN_ZQ(k.a, k.q), k.want, 1e-6) << k.a;
+}
+
+// ---------------------------------------------------------------------------
+// The driver on a tension-leg tendon (type 1, line 1; line 2 excluded).
+class DynlinTest : public LindrvTest {
+ protected:
+  void tendon(double floor = ldyn::kNearVerticalFloor) {
+    ldyn::reset_line_dynamics_run();
+    ldyn::run().floor = floor;
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+    TPCM& c = tpcm();
+    c.LEGTLP = 1;
+    c.DEPTH = 1100.0f;
+    c.PRNRAO = 0;
+    LINCOM.VRTFLG[0][0] = 1;
+    outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
+    LINDRV(ranchr, zanchr);
+  }
+  void run(int netflg = 0, int iounit = 6) {
+    const float vesloc[3] = {0, 0, 0};
+    DYNLIN(ranchr, zanchr, angdpt, netflg, "vessel mean position", iounit, vesloc, 4);
+  }
+  // FAIRMOT with the given headings; every record of line l, period p and
+  // heading h holds CQRX = (100 h + 10 l + p, 0) and CQRZ = (1, 0).
+  static void fairmot(const char* name, int nheadings, int nlines, int nwp, const std::vector<int>& flags,
+                      bool truncated = false) {
+    ASSERT_EQ(qio::open_unit(20, name, qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, nheadings);
+    for (int h = 1; h <= nheadings; ++h) {
+      motion_file::write_heading_record(20, {15.0f * static_cast<float>(h), true});
+      motion_file::write_heading_header(20, {nheadings, flags[0], flags[1], flags[2], 0.0f});
+      for (int l = 1; l <= nlines; ++l)
+        for (int p = 1; p <= nwp; ++p) {
+          if (truncated && h == nheadings && l == nlines && p == nwp) break;
+          motion_file::PointRecord r{};
+          r.CQRX = C(static_cast<float>(100 * h + 10 * l + p), 0.0f);
+          r.CQRZ = C(1.0f, 0.0f);
+          motion_file::write_point_record(20, r);
+        }
+    }
+    qio::close_unit(20);
+  }
+  float ranchr[150] = {};
+  float zanchr[150] = {};
+  float angdpt[150] = {};
+};
+
+TEST_F(DynlinTest, VerticalTendonWithHeavingFairleadHasFiniteTensionAtEitherFloor) {
+  grid(3, 8.0f, 2.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.ISURGE() = 1;
+  c.SLPHT = 1.0f;
+  run();
+  const EndcomRecord& E = endcom();
+  C first[3];
+  for (int p = 0; p < 3; ++p) {
+    first[p] = E.CFTOPP[p];
+    EXPECT_TRUE(std::isfinite(std::abs(first[p])));
+    EXPECT_GT(std::abs(first[p]), 100.0f);  // EA/L = 1000 per unit of stretch
+    EXPECT_EQ(E.CRTOPZ[p], C(1.0f, 0.0f));
+    EXPECT_EQ(E.CRTOPX[p], C());
+  }
+  EXPECT_EQ(E.WVAMP, 1.0f);
+  tendon(ldyn::kNearVerticalFloor / 100.0);
+  c.ISURGE() = 1;
+  run();
+  for (int p = 0; p < 3; ++p) EXPECT_NEAR(std::abs(E.CFTOPP[p]), std::abs(first[p]), 1e-4 * std::abs(first[p]));
+}
+
+TEST_F(DynlinTest, WaveAmplitudeBySlopeHeightAndSea) {
+  struct Case {
+    int rmsflg, lslpht;
+    float slpht;
+    std::vector<int> flags;  // ISWLFG, ISWLFG2, IRANFG
+    float want;
+  };
+  const Case cases[] = {
+      {1, 0, 3.0f, {1, 0, 1}, 0.5f * std::sqrt(20.0f)},  // Hs 4 and a swell of 2, all weight
+      {0, 1, 5.0f, {0, 0, 1}, 2.166f},                   // 5 degrees at T 10 s, deep water
+      {0, 0, 3.0f, {0, 0, 1}, 1.5f},                     // by height
+  };
+  for (const Case& k : cases) {
+    grid(1, 10.0f, 1.0f, 9.8f);
+    tendon();
+    TPCM& c = tpcm();
+    c.NUNTS = 1;
+    c.DEPTH = 1000.0f;
+    c.RMSFLG = k.rmsflg;
+    c.LSLPHT = k.lslpht;
+    c.SLPHT = k.slpht;
+    c.LRANDM = 1;
+    c.LSWELL = 1;
+    c.SWELHT = 2.0f;
+    wavcom().SWH = 4.0f;
+    fairmot("FAIRMOT", 1, 2, 1, k.flags);
+    server();
+    run();
+    EXPECT_NEAR(endcom().WVAMP, k.want, 1e-3 * k.want) << k.rmsflg << k.lslpht;
+  }
+}
+
+TEST_F(DynlinTest, MotionFilesAreReadWordForWordInHeadingOrder) {
+  grid(3, 8.0f, 2.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  // Two headings, line 2 (excluded) read and passed over in each.
+  fairmot("FAIRMOT", 2, 2, 3, {0, 0, 0});
+  run(1);  // two passes over the same records
+  const EndcomRecord& E = endcom();
+  // The last evaluated line of the last heading: line 1 of heading 2.
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(E.CRTOPX[p - 1], C(static_cast<float>(200 + 10 + p), 0.0f));
+  EXPECT_EQ(E.WVDIR, 30.0f);
+  EXPECT_EQ(wavcom().NRAO, 2);
+  EXPECT_EQ(E.WVAMP, 1.0f);
+}
+
+TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
+  grid(3, 8.0f, 2.0f, 32.152f);
+  tendon();
+  tpcm().SLPHT = 2.0f;
+  fairmot("FAIRMOT", 2, 2, 3, {0, 0, 0}, true);
+  server();
+  try {
+    run();
+    FAIL() << "no stop";
+  } catch (const qio::ProgramStop& s) {
+    EXPECT_EQ(s.status, qio::kExitError);
+  }
+  const std::string d = diagnostics();
+  EXPECT_NE(d.find(" ++> End of file or related file error in routine DYNLINE"), std::string::npos) << d;
+  EXPECT_NE(d.find("     file name FAIRMOT"), std::string::npos) << d;
+}
+
+// ---------------------------------------------------------------------------
+// Report pages on a disk unit.
+class ReportTest : public ldt::LineDynTest {
+ protected:
+  void SetUp() override {
+    LineDynTest::SetUp();
+    ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    TPCM& c = tpcm();
+    c.NUNTS = 0;
+    c.DEPTH = 1000.0f;
+    c.LODINR = 1;
+    c.LANCLN = 1;
+    c.LODWAV = 0;
+    c.QSFLAG2 = 0;
+    c.RMSFLG = 0;
+    c.LSLPHT = 0;
+    c.SIMTYP = 14;
+    grid(1, 10.0f, 1.0f, 32.152f);
+  }
+  std::string report() {
+    qio::close_unit(31);
+    return qtest::slurp("DYNOUT.qrpt");
+  }
+  static std::string banner(const std::string& title) {
+    const std::string edge = "  **" + std::string(72, ' ') + "**\r\n";
+    return edge + "  **************   " + title + " *************\r\n" + edge;
+  }
+};
+
+TEST_F(ReportTest, NetLoadPagesGiveMeanPlusAndMinusTheAmplitude) {
+  TPCM& c = tpcm();
+  endcom().WVDIR = 30.0f;
+  endcom().WVAMP = 2.0f;
+  c.RMCTR[0] = 1.0f;
+  c.RMCTR[1] = -2.0f;
+  c.RMCTR[2] = 12.5f;
+  C z[100] = {}, fx[100] = {};
+  fx[0] = C(0.0f, -3.0f);  // phase -90
+  NETRAO(fx, z, z, z, z, z, fx, z, z, z, z, z, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, "vessel mean position", 31, 0.0f);
+  const std::string r = report();
+  // Wave number of 10 s in 1000 ft: deep water, k = w^2/g.
+  const double k = std::pow(2 * M_PI / 10, 2) / 32.152;
+  char row1[128], row3[128];
+  std::snprintf(row1, sizeof row1, " 10.00%9.1f%9.1f    1.300E+01/ -90    0.000E+00/  90    0.000E+00/  90\r\n",
+                2 * M_PI / k, 2.0 * k * 57.295776);
+  std::snprintf(row3, sizeof row3, " 10.00%9.1f%9.1f    7.000E+00/ -90    0.000E+00/  90    0.000E+00/  90\r\n",
+                2 * M_PI / k, 2.0 * k * 57.295776);
+  const std::string head = std::string("\f\r\n") + banner("          IX.  Net Vessel Load RAOs          ") +
+                           "                 Vessel-relative wave heading .......    30.0 deg\r\n"
+                           "                 Wave height ........................     4.0 ft \r\n"
+                           "                 Water depth ........................  1000.0 ft              \r\n"
+                           "  >>> NOTES:\r\n\r\n"
+                           "       1) Nonlinear motions/loads from regular wave excitation\r\n"
+                           "       2) RAOs are \"single amplitude/single amplitude\"\r\n"
+                           "       3) RAOs at vessel mean position\r\n"
+                           "       4) Positive phase angles are phase leads\r\n"
+                           "       5) Phase angles are relative to wave crest at vessel c.g.\r\n";
+  const std::string moments = "       6) Mooring moments are reported about the vessel coordinate point\r\n\r\n"
+                              "               (Vx,Vy,Vz) = ( 1.000E+00,-2.000E+00, 1.250E+01)\r\n";
+  auto table = [](const char* title, const char* unit, const char* kind) {
+    return std::string("\r\n\r\n >>> ") + title + "\r\n\r\n" + std::string(29, ' ') + "++++++  Nonlinear Net " +
+           title + "  ++++++\r\n" + std::string(46, ' ') + unit + "\r\n" + "  Wave     Wave     Wave\r\n" +
+           " Period   Length    slope       " + kind + "x" + std::string(16, ' ') + kind + "y" +
+           std::string(16, ' ') + kind + "z\r\n" +
+           "  (sec)    (ft)     (deg)    amp/phase         amp/phase         amp/phase\r\n\r\n";
+  };
+  const std::string zero_row = std::string(row1).substr(0, 24) +
+                               "    0.000E+00/  90    0.000E+00/  90    0.000E+00/  90\r\n";
+  const std::string want = head + table("Maximum Forces ", "  (k.lbs) ", "F") + row1 + head + moments +
+                           table("Maximum Moments", "(k.lbs-ft)", "M") + zero_row + head +
+                           table("Minimum Forces ", "  (k.lbs) ", "F") + row3 + head + moments +
+                           table("Minimum Moments", "(k.lbs-ft)", "M") + zero_row;
+  EXPECT_EQ(r, want);
+  for (const std::string& line : {std::string(row1)}) EXPECT_EQ(line.size(), 80u);
+}
+
+TEST_F(ReportTest, FairleadPageOfLegTwelveWithTruncatedPhases) {
+  TPCM& c = tpcm();
+  c.INRLFG = 1;  // no minimum-tension floor
+  c.NTYP = 1;
+  c.NELEM[0] = 1;
+  std::memcpy(c.SCOMP[0][0], "CHAIN   ", 8);
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.MIDLYR = 1;
+  L.TPTEN0 = 100.0;
+  EndcomRecord& E = endcom();
+  E.WVAMP = 2.0f;
+  E.CRTOPX[0] = C(0.5f, -0.0087f);    // -0.997 degrees: prints 0
+  E.CRTOPZ[0] = C(-1.0f, 0.0073f);    // 179.58 degrees: prints 179
+  E.CFTOPP[0] = C(0.0f, 20.0f);
+  E.CFTOPM[0] = C(0.0f, -20.0f);
+  float rancpt[150] = {};
+  rancpt[11] = 500.0f;
+  REGOUT(rancpt, 1, 12, "vessel mean position", 31, false, 0.0f, 30.0f);
+  const double k = std::pow(2 * M_PI / 10, 2) / 32.152;
+  char row[160];
+  std::snprintf(row, sizeof row, "  10.00%8.1f%7.1f     0.50/   0     1.00/ 179   120.00/  90    80.00/ -90\r\n",
+                2 * M_PI / k, 2.0 * k * 57.295776);
+  const std::string want =
+      std::string("\f\r\n") + banner("    VII.  Line Endpoint Motion/Load Data     ") +
+      "                 Vessel-relative wave heading .......    30.0 deg\r\n"
+      "                 Wave height ........................     4.0 ft \r\n"
+      "                 Water depth ........................  1000.0 ft              \r\n"
+      "                 Endpoint separation ................   500.0 ft              \r\n"
+      "  >>> NOTES:\r\n\r\n"
+      "       1) Nonlinear motion/load \"RAOs\" measured at Vessel  \r\n"
+      "       2) Motions/loads arise from regular wave excitation                  \r\n"
+      "       3) RAOs are \"single amplitude/single amplitude\"\r\n"
+      "       4) RAOs at vessel mean position\r\n"
+      "       5) Positive phase angles are phase leads\r\n"
+      "       6) Phase angles are relative to wave crest at c.g. of Vessel  \r\n"
+      "\r\n >>> Mooring leg # 12: Line Type A of 1 Type(s) comprising 1 subline(s);\r\n" +
+      std::string(23, ' ') + "Composition of first subline: CHAIN   \r\n" + "\r\n" + std::string(27, ' ') +
+      "++++ Quasi-Linear ++++     ++++  Nonlinear ++++\r\n" + std::string(33, ' ') +
+      "Motion RAOs                Load Data \r\n" + std::string(35, ' ') + "(ft/ft)                   (k.lbs)\r\n" +
+      std::string(9, ' ') + "\r\n" + "  Wave    Wave    Wave      Endpoint      Endpoint\r\n" +
+      " Period  Length   slope      Normal        Tangent        Peak          Min\r\n" +
+      "  (sec)   (ft)    (deg)       Comp.         Comp.\r\n" + std::string(28, ' ') +
+      "amp/phase     amp/phase     amp/phase     amp/phase\r\n\r\n" + row;
+  EXPECT_EQ(report(), want);
+}
+
+TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {
+  TPCM& c = tpcm();
+  c.NWP = 0;
+  c.NTYP = 2;
+  c.NELEM[1] = 3;
+  std::memcpy(c.SCOMP[1][0], "WIRE    ", 8);
+  LINCOM.ITYP = 2;
+  LINCOM.MIDLYR = 1;
+  float rancpt[150] = {};
+  for (int leg : {7, 12, 120}) REGOUT(rancpt, 0, leg, "x", 31, false, 0.0f, 0.0f);
+  const std::string r = report();
+  for (int blanks : {22, 23, 24})
+    EXPECT_NE(r.find("\r\n" + std::string(blanks, ' ') + "Composition of first subline: WIRE    \r\n"),
+              std::string::npos)
+        << blanks;
+  EXPECT_NE(r.find(" >>> Mooring leg # 120: Line Type B of 2 Type(s) comprising 3 subline(s);"), std::string::npos);
+  EXPECT_NE(r.find("measured at Anchor  "), std::string::npos);
+}
+
+TEST_F(ReportTest, NetLoadPagesAreLeftOutWithoutFairleadTables) {
+  tpcm().LODINR = 0;
+  C z[100] = {};
+  NETRAO(z, z, z, z, z, z, z, z, z, z, z, z, 0, 0, 0, 0, 0, 0, "x", 31, 0.0f);
+  EXPECT_EQ(report(), "");
+}
+
+}  // namespace

@@ -271,6 +271,143 @@ TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   EXPECT_NE(d.find("     file name FAIRMOT"), std::string::npos) << d;
 }
 
+// Parses the three values of the first row of section IX table `table`.
+std::vector<double> net_row(const std::string& r, int table) {
+  std::size_t at = 0;
+  for (int t = 0; t < table; ++t) at = r.find("amp/phase\r\n\r\n", at) + 13;
+  std::vector<double> v;
+  for (int j = 0; j < 3; ++j) v.push_back(std::stod(r.substr(at + 24 + 18 * j, 13)));
+  return v;
+}
+
+TEST_F(DynlinTest, MeanNetLoadOfATrimmedVesselTurnsAboutY) {
+  for (float trim : {0.0f, 10.0f}) {
+    grid(1, 10.0f, 1.0f, 32.152f);
+    tendon();
+    TPCM& c = tpcm();
+    c.SLPHT = 2.0f;
+    c.TRIMDG() = trim;
+    c.PRNRAO = 1;
+    c.ALLRAO = 1;
+    c.LODINR = 1;
+    c.LANCLN = 0;
+    c.RFLD[0][0] = 10.0f;
+    c.RFLD[0][1] = 4.0f;
+    c.RFLD[0][2] = -3.0f;
+    c.RMCTRG = 2.0f;
+    c.ZMCTR = 1.0f;
+    // A motionless fairlead: the rows show the mean net loads alone.
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 1);
+    motion_file::write_heading_record(20, {0.0f, true});
+    motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+    for (int l = 0; l < 2; ++l) motion_file::write_point_record(20, motion_file::PointRecord{});
+    qio::close_unit(20);
+    ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    run(1, 31);
+    qio::close_unit(31);
+    const std::string r = qtest::slurp("DYNOUT.qrpt");
+    const double T = LINCOM.TPTEN0;
+    // The vertical tendon pulls straight down at (10, 4, -3); moments about
+    // (2, 0, 1): r x F with r = (8, 4, -4), F = (0, 0, -T).
+    const double th = trim / 57.295776;
+    const std::vector<double> f = net_row(r, 1), m = net_row(r, 2);
+    const double fz0 = -T, mx0 = 4 * fz0, my0 = -8 * fz0;
+    EXPECT_NEAR(f[0], -std::sin(th) * fz0, 2e-3 * T) << trim;
+    EXPECT_NEAR(f[1], 0.0, 2e-3 * T);
+    EXPECT_NEAR(f[2], std::cos(th) * fz0, 2e-3 * T);
+    EXPECT_NEAR(m[0], std::cos(th) * mx0, 2e-3 * std::fabs(my0));
+    EXPECT_NEAR(m[1], my0, 2e-3 * std::fabs(my0));
+    EXPECT_NEAR(m[2], std::sin(th) * mx0, 2e-3 * std::fabs(my0));
+  }
+}
+
+TEST_F(DynlinTest, OnePassLeavesOutTheNetLoadSection) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 0;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  fairmot("FAIRMOT", 1, 2, 1, {0, 0, 0});
+  ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(0, 31);
+  qio::close_unit(31);
+  const std::string r = qtest::slurp("DYNOUT.qrpt");
+  EXPECT_NE(r.find("VII.  Line Endpoint Motion/Load Data"), std::string::npos);
+  EXPECT_EQ(r.find("IX.  Net Vessel Load RAOs"), std::string::npos);
+}
+
+// A random sea on one heading, Pierson-Moskowitz of Hs 4 on the grid.
+class SeaTest : public DynlinTest {
+ protected:
+  void sea(int iranfg) {
+    grid(21, 6.0f, 0.5f, 32.152f);
+    tendon();
+    TPCM& c = tpcm();
+    WavcomRecord& w = wavcom();
+    c.RMSFLG = 1;
+    c.LRANDM = 1;
+    w.SWH = 4.0f;
+    w.GAUSFK = 3.5f;
+    const double wp = 2 * M_PI / 9.0;
+    for (int i = 0; i < 21; ++i)
+      w.WPSD[i] = static_cast<float>(5.0 / 16.0 * 16.0 * std::pow(wp, 4) / std::pow(w.W[i], 5) *
+                                     std::exp(-1.25 * std::pow(wp / w.W[i], 4)));
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 1);
+    motion_file::write_heading_record(20, {0.0f, true});
+    motion_file::write_heading_header(20, {1, 0, 0, iranfg, 0.0f});
+    for (int l = 1; l <= 2; ++l)
+      for (int p = 0; p < 21; ++p) {
+        motion_file::PointRecord r{};
+        r.CQRZ = C(0.5f, 0.1f);
+        r.CQFLD_X = C(0.01f, 0.0f);
+        r.CQFLD_Y = C(0.0f, 0.02f);
+        r.CQFLD_Z = C(0.005f, 0.005f);
+        motion_file::write_point_record(20, r);
+      }
+    qio::close_unit(20);
+  }
+};
+
+TEST_F(SeaTest, HingeLevelsFileOneTwoAndTheStormFactorTimesTheRms) {
+  sea(1);
+  tpcm().DOHINGE = 1;
+  server();
+  run();
+  const OutcomRecord& O = outcom();
+  const float y = O.HNGY_RMS[0];
+  // The hinge rotation about y is 0.02 per unit amplitude: RMS 0.02 times
+  // the RMS elevation of the sea on the grid.
+  std::vector<double> s(wavcom().WPSD, wavcom().WPSD + 21);
+  const double want = 0.02 * std::sqrt(simpson_variance(s));
+  EXPECT_NEAR(y, want, 1e-3 * want);
+  const float f[3] = {1.0f, 2.0f, 3.5f};
+  for (int k = 1; k <= 3; ++k)
+    for (int plane = 1; plane <= 2; ++plane)
+      EXPECT_FLOAT_EQ(outcom_at(O.HF_HINGE_VAY, 1, 4, k, plane), f[k - 1] * y) << k;
+  // RMS tensions of the line: square roots of the variance sums.
+  EXPECT_GT(O.TPRMSP[0], 0.0f);
+  EXPECT_TRUE(std::isfinite(O.TPRMSP[0]));
+  EXPECT_EQ(O.TPRMSP[1], 0.0f);  // the excluded line
+  // No energy anomaly for a sea carried by its heading.
+  EXPECT_EQ(diagnostics().find("Cumulative wave energy error"), std::string::npos);
+}
+
+TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {
+  sea(0);
+  server();
+  run();
+  const std::string d = diagnostics();
+  EXPECT_NE(d.find(" +=> Cumulative wave energy error in DYNLIN."), std::string::npos) << d;
+  EXPECT_NE(d.find("     Please report this issue to Marvane."), std::string::npos) << d;
+}
+
 // ---------------------------------------------------------------------------
 // Report pages on a disk unit.
 class ReportTest : public ldt::LineDynTest {

@@ -254,6 +254,40 @@ TEST_F(DynlinTest, MotionFilesAreReadWordForWordInHeadingOrder) {
   EXPECT_EQ(E.WVAMP, 1.0f);
 }
 
+TEST_F(DynlinTest, SecondBodyFileHoldsTheHawserRecordsOnly) {
+  grid(2, 8.0f, 2.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 2;
+  LINCOM.LINEID[1] = 1;  // line 2, the hawser, is evaluated
+  fairmot("BUOYMOTN", 2, 2, 2, {0, 0, 0});
+  // The tanker's file: per heading, NWP records of the hawser alone.
+  ASSERT_EQ(qio::open_unit(20, "TANKBOW", qio::Form::Binary, qio::Mode::Write), 0);
+  motion_file::write_file_header(20, 2);
+  for (int h = 1; h <= 2; ++h) {
+    motion_file::write_heading_record(20, {100.0f + static_cast<float>(h), true});
+    motion_file::write_heading_header(20, {2, 0, 0, 0, 0.0f});
+    for (int p = 1; p <= 2; ++p) {
+      motion_file::PointRecord r{};
+      r.CQRZ = C(static_cast<float>(h), static_cast<float>(p));
+      motion_file::write_point_record(20, r);
+    }
+  }
+  qio::close_unit(20);
+  run();
+  const EndcomRecord& E = endcom();
+  // ENDCOM holds the hawser of heading 2: its top from the buoy's file, its
+  // bottom from the tanker's, and the tanker's heading.
+  for (int p = 1; p <= 2; ++p) {
+    EXPECT_EQ(E.CRTOPX[p - 1], C(static_cast<float>(220 + p), 0.0f));
+    EXPECT_EQ(E.CRBOTZ[p - 1], C(2.0f, static_cast<float>(p)));
+  }
+  EXPECT_EQ(E.WVDIR, 102.0f);
+}
+
 TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   grid(3, 8.0f, 2.0f, 32.152f);
   tendon();
@@ -395,8 +429,14 @@ TEST_F(SeaTest, HingeLevelsFileOneTwoAndTheStormFactorTimesTheRms) {
   EXPECT_GT(O.TPRMSP[0], 0.0f);
   EXPECT_TRUE(std::isfinite(O.TPRMSP[0]));
   EXPECT_EQ(O.TPRMSP[1], 0.0f);  // the excluded line
+  // The line's plane does not turn (no motion across it): no energy, and
+  // correlation 0 rather than 0/0, without an anomaly.
+  EXPECT_EQ(O.CATX_RMS[0], 0.0f);
+  EXPECT_EQ(O.CROS_COFX[0], 0.0f);
   // No energy anomaly for a sea carried by its heading.
-  EXPECT_EQ(diagnostics().find("Cumulative wave energy error"), std::string::npos);
+  const std::string d = diagnostics();
+  EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+  EXPECT_EQ(d.find("Cross Correlation Coefficient anomoly"), std::string::npos) << d;
 }
 
 TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {

@@ -439,6 +439,19 @@ TEST_F(SeaTest, HingeLevelsFileOneTwoAndTheStormFactorTimesTheRms) {
   EXPECT_EQ(d.find("Cross Correlation Coefficient anomoly"), std::string::npos) << d;
 }
 
+TEST_F(SeaTest, ExcludedFirstLineHandsTheCumulativeSpectrumOn) {
+  sea(1);
+  LINCOM.LINEID[0] = 1 + 1024;
+  LINCOM.LINEID[1] = 1;
+  LINDRV(ranchr, zanchr);
+  server();
+  run();
+  const std::string d = diagnostics();
+  EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+  EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+  EXPECT_GT(outcom().TPRMSP[1], 0.0f);
+}
+
 TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {
   sea(0);
   server();

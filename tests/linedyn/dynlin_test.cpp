@@ -288,6 +288,27 @@ TEST_F(DynlinTest, SecondBodyFileHoldsTheHawserRecordsOnly) {
   EXPECT_EQ(E.WVDIR, 102.0f);
 }
 
+TEST_F(DynlinTest, NegativeAnswerRepeatsBothEndpointReportsFairleadFirst) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 1;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  fairmot("FAIRMOT", 1, 2, 1, {0, 0, 0});
+  answers("-1\n\n\n\n");
+  run(0, 6);
+  const std::string s = screen();
+  std::vector<std::string> ends;
+  for (std::size_t at = s.find("measured at "); at != std::string::npos; at = s.find("measured at ", at + 1))
+    ends.push_back(s.substr(at + 12, 6));
+  EXPECT_EQ(ends, (std::vector<std::string>{"Vessel", "Vessel", "Anchor"}));
+}
+
 TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   grid(3, 8.0f, 2.0f, 32.152f);
   tendon();

@@ -605,6 +605,48 @@ TEST_F(ReportTest, FairleadPageOfLegTwelveWithTruncatedPhases) {
   EXPECT_EQ(report(), want);
 }
 
+TEST_F(ReportTest, StaticComparisonAndAnchorEndFloors) {
+  TPCM& c = tpcm();
+  c.INRLFG = 1;
+  c.LODWAV = 1;
+  c.NELEM[0] = 1;
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.MIDLYR = 1;
+  L.TPTEN0 = 100.0;
+  L.BTTEN0 = 30.0;
+  L.FRICTN = 5.0f;
+  EndcomRecord& E = endcom();
+  E.WVAMP = 1.0f;
+  E.CRTOPZ[0] = C(0.0f, 1.0f);
+  E.CFTOPP[0] = C(0.0f, 20.0f);
+  E.CFTOPM[0] = C(0.0f, -20.0f);
+  E.CFBOTP[0] = C(10.0f, 0.0f);
+  E.CFBOTM[0] = C(-40.0f, 0.0f);
+  E.STFARP[0] = 15.0f;
+  E.STFARM[0] = -120.0f;
+  float rancpt[150] = {};
+  REGOUT(rancpt, 1, 1, "x", 31, false, 0.0f, 0.0f);
+  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+  const std::string r = report();
+  auto rows = [&r]() {
+    std::vector<std::string> v;
+    for (std::size_t at = r.find("amp/phase\r\n\r\n"); at != std::string::npos; at = r.find("amp/phase\r\n\r\n", at + 1))
+      v.push_back(r.substr(at + 13 + 22, 56));
+    return v;
+  }();
+  ASSERT_EQ(rows.size(), 3u);
+  // VII fairlead: normal 0 (phase of zero 90), tangent 1/90, peak and min.
+  EXPECT_EQ(rows[0], "     0.00/  90     1.00/  90   120.00/  90    80.00/ -90");
+  // VIII: static peak and minimum (floored at 0, phase + 180), then dynamic.
+  EXPECT_EQ(rows[1], "   115.00/  90     0.00/ 270   120.00/  90    80.00/ -90");
+  // VII anchor end: less friction, the minimum floored at 0.
+  EXPECT_EQ(rows[2], "     0.00/  90     0.00/  90    35.00/   0     0.00/ 180");
+  EXPECT_NE(r.find("  VIII. Dynamic/Static Line Load Comparison  "), std::string::npos);
+  EXPECT_NE(r.find("++++ Quasi-Static ++++     ++++   Dynamic  ++++"), std::string::npos);
+  EXPECT_NE(r.find("(k.lbs)                   (k.lbs)"), std::string::npos);
+}
+
 TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {
   TPCM& c = tpcm();
   c.NWP = 0;

@@ -143,6 +143,7 @@ TEST(MinimumTensionFactor, ClosedForms) {
 class DynlinTest : public LindrvTest {
  protected:
   void tendon(double floor = ldyn::kNearVerticalFloor) {
+    reset_line_ends();
     ldyn::reset_line_dynamics_run();
     ldyn::run().floor = floor;
     prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
@@ -488,6 +489,7 @@ class ReportTest : public ldt::LineDynTest {
  protected:
   void SetUp() override {
     LineDynTest::SetUp();
+    reset_line_ends();
     ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     TPCM& c = tpcm();
     c.NUNTS = 0;
@@ -640,8 +642,10 @@ TEST_F(ReportTest, StaticComparisonAndAnchorEndFloors) {
   EXPECT_EQ(rows[0], "     0.00/  90     1.00/  90   120.00/  90    80.00/ -90");
   // VIII: static peak and minimum (floored at 0, phase + 180), then dynamic.
   EXPECT_EQ(rows[1], "   115.00/  90     0.00/ 270   120.00/  90    80.00/ -90");
-  // VII anchor end: less friction, the minimum floored at 0.
-  EXPECT_EQ(rows[2], "     0.00/  90     0.00/  90    35.00/   0     0.00/ 180");
+  // VII anchor end: less friction, the minimum floored at 0; the phase of a
+  // negative real tension is pi in single precision times 57.29577.
+  const int half_turn = static_cast<int>(std::atan2(0.0f, -40.0f) * 57.29577f);
+  EXPECT_EQ(rows[2], "     0.00/  90     0.00/  90    35.00/   0     0.00/ " + std::to_string(half_turn));
   EXPECT_NE(r.find("  VIII. Dynamic/Static Line Load Comparison  "), std::string::npos);
   EXPECT_NE(r.find("++++ Quasi-Static ++++     ++++   Dynamic  ++++"), std::string::npos);
   EXPECT_NE(r.find("(k.lbs)                   (k.lbs)"), std::string::npos);

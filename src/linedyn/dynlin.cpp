@@ -317,6 +317,7 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
       if (h.sea()) {
         h.SPDVAL = 1.0f;
         if (c.LSPRED != 0 && h.LRND) {
+          if (c.NA < 1 || !(wc.DA > 0.0f)) qio::internal_error("spread sea without spreading directions");
           const float psi = std::fabs(WAVRAD + VESANQ - c.SEAHDG[0] / kDeg);
           int iang = IROUND(psi / wc.DA) + wc.NA2;
           iang = iang % (c.NA + 1) + 1;

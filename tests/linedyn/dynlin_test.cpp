@@ -378,6 +378,38 @@ TEST_F(DynlinTest, MeanNetLoadOfATrimmedVesselTurnsAboutY) {
   }
 }
 
+TEST_F(DynlinTest, HawserOfACalmBuoyAddsNothingToTheNetWaveLoads) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  LINCOM.LINEID[1] = 1;
+  LINDRV(ranchr, zanchr);  // both lines alike
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 2;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 0;
+  fairmot("BUOYMOTN", 1, 2, 1, {0, 0, 0});  // both tops move 1 along the line
+  ASSERT_EQ(qio::open_unit(20, "TANKBOW", qio::Form::Binary, qio::Mode::Write), 0);
+  motion_file::write_file_header(20, 1);
+  motion_file::write_heading_record(20, {0.0f, true});
+  motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+  motion_file::write_point_record(20, motion_file::PointRecord{});
+  qio::close_unit(20);
+  ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(1, 31);
+  qio::close_unit(31);
+  const std::string r = qtest::slurp("DYNOUT.qrpt");
+  const double T = LINCOM.TPTEN0;
+  const double dyn = std::abs(endcom().CFTOPP[0]);  // the hawser's, the same as line 1's
+  ASSERT_GT(dyn, 1.0);
+  // Mean of both vertical lines; the dynamic part of line 1 alone.
+  EXPECT_NEAR(net_row(r, 1)[2], -2 * T + dyn, 2e-3 * T);
+}
+
 TEST_F(DynlinTest, OnePassLeavesOutTheNetLoadSection) {
   grid(1, 10.0f, 1.0f, 32.152f);
   tendon();

@@ -146,4 +146,23 @@ TEST_F(DiscSurgeCorrection, SofterMooringNeverEnlarges) {
   EXPECT_EQ(himem().SGRAO()[0], linear_);
 }
 
+// A specified surge period: SGK holds the period, and the linear spring the
+// offsets are compared with is the one of that period, RHOWTR SGMAS WSG^2.
+TEST_F(DiscSurgeCorrection, SpecifiedPeriodComparesWithItsOwnSpring) {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.LSGPRD() = 1;
+  t.SGK() = 60.0f;
+  h.WSG = 6.2831855f / 60.0f;
+  wavcom().XTRMWV = 0.0f;
+  excite();
+  DSKRAO();
+  const cf lin = h.SGRAO()[0];
+  wavcom().XTRMWV = 1.0f / std::abs(lin);
+  table(4.0f * wavcom().RHOWTR * h.SGMAS * h.WSG * h.WSG);  // equal energy at half the offset
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(h.SGRAO()[0]) / std::abs(lin), 0.5f, 0.01f);
+}
+
 }  // namespace

@@ -165,4 +165,14 @@ TEST_F(DiscSurgeCorrection, SpecifiedPeriodComparesWithItsOwnSpring) {
   EXPECT_NEAR(std::abs(h.SGRAO()[0]) / std::abs(lin), 0.5f, 0.01f);
 }
 
+// The energy table of the buoy has a uniform offset step whatever the
+// mooring: a single-point-mooring case reads it the same way.
+TEST_F(DiscSurgeCorrection, SinglePointMooringReadsTheUniformTable) {
+  tpcm().LSPM() = 1;
+  table(4.0f * 50.0f);
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(himem().SGRAO()[0]) / std::abs(linear_), 0.5f, 0.01f);
+}
+
 }  // namespace

@@ -307,6 +307,12 @@ TEST_F(DiscPassLoop, ComputedSurgeSpringFeedsThePeriodAndAZeroOneGivesTheLongest
   DSKCHR();
   EXPECT_NEAR(h.WSG, std::sqrt(200.0f / (wavcom().RHOWTR * h.SGMAS)), 1e-6f);
   EXPECT_NEAR(tpcm().SGK(), 200.0f, 1e-3f);
+  // The energy table's step: twice the larger of the second surge amplitude
+  // DURFAC H |response| and the design height H (2 m), over 90.
+  EXPECT_NEAR(LINCOM.WVOFST[0], 2.0f * 2.0f / 90.0f, 1e-6f);
+  himem().CSGRAX = cf(0.0f, 3.0f);  // A2 = 1.5 * 2 * 3
+  DSKCHR();
+  EXPECT_NEAR(LINCOM.WVOFST[0], 2.0f * 9.0f / 90.0f, 1e-6f);
 }
 
 }  // namespace

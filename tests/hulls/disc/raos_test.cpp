@@ -96,6 +96,11 @@ TEST_F(DiscRaos, ResonanceAndTheEncounterFrequency) {
   excite();
   DSKRAO();
   EXPECT_LT(std::abs(heave(j)), 0.5f * std::abs(kExcite[2]) * s / (gamma * h.WH));
+  // Moving square to the waves (headings in degrees) leaves the resonance.
+  t.VGLDIR() = 30.0f - 90.0f;
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(heave(j)), std::abs(kExcite[2]) * s / (gamma * h.WH), 1e-3f * std::abs(heave(j)));
 }
 
 TEST_F(DiscRaos, ComputedHeaveFollowsTheWaveAtLongPeriods) {

@@ -501,3 +501,25 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waves from the bow and a current turned 60 degrees to either side of
+// their direction of travel: the cross-flow drag pushes the hull the way the
+// current's cross component runs, mirrored by the mirrored current on the
+// platform symmetric about its centreline; along the hull both push aft.
+TEST_F(MemberDrag, CrossCurrentDragFollowsTheCurrentsCrossComponent) {
+  float xl = 0, yl = 0, xr = 0, yr = 0, r = 0;
+  uniform_current(1.5f, 240.0f);  // 60 degrees counter-clockwise of the waves
+  drag(0, 1, 0.0f, xl, r);
+  drag(0, 2, 0.0f, yl, r);
+  uniform_current(1.5f, 120.0f);
+  drag(0, 1, 0.0f, xr, r);
+  drag(0, 2, 0.0f, yr, r);
+  EXPECT_LT(xl, 0.0f);
+  EXPECT_LT(yl, 0.0f);  // towards -y: the waves travel towards -x
+  EXPECT_NEAR(xr, xl, 1e-4f * std::fabs(xl));
+  EXPECT_NEAR(yr, -yl, 1e-4f * std::fabs(yl));
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "vexnal/rootfind.h"
 #include "vexnal/tables.h"
 #include "vexnal/vecpac.h"
+#include "analysis/planar_search.h"
 
 namespace eqenv {
 namespace {
@@ -36,17 +37,8 @@ Environment bind(Environment env) {
 Environment bound() { return g_env; }
 }  // namespace eqenv
 
-namespace {
+namespace eqsearch {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegPerRad = 57.2957764f;
-constexpr int kKeyboard = 5;
-
-struct Loads {
-  float fx = 0, fy = 0, mz = 0;
-};
-
-// Mooring loads of lines MINLN..MAXLN at (x, y, heading).
 Loads mooring(float x, float y, float heading, int MINLN, int MAXLN, bool spm) {
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
@@ -60,7 +52,6 @@ Loads mooring(float x, float y, float heading, int MINLN, int MAXLN, bool spm) {
   return m;
 }
 
-// Environmental loads at a heading: force in global axes, yaw moment.
 Loads environment(bool envron, bool line_drag, float heading) {
   Loads env;
   if (envron) {
@@ -78,7 +69,7 @@ Loads environment(bool envron, bool line_drag, float heading) {
   return env;
 }
 
-void fatal_unknown(int edunit) {
+[[noreturn]] void fatal_unknown(int edunit) {
   qio::fwrite(edunit, "(/,' ++> Fatal Condition: Equilibrium condition determination',/,"
                       "'      failed for unknown reasons',/)", {});
   qio::stop_after_pause(qio::kExitError, [&] {
@@ -87,16 +78,71 @@ void fatal_unknown(int edunit) {
   });
 }
 
-void trace(int edunit, const char* label, std::initializer_list<float> values) {
+void trace_values(int edunit, const char* label, std::initializer_list<float> values) {
   qio::fwrite(edunit, "(1X,A)", {label});
   qio::Items items;
   for (float v : values) items.emplace_back(v);
   qio::fwrite(edunit, "(6E12.4)", items);
 }
 
+namespace {
 float turret_torque_ref(float& a) { return TRTTRQ(a); }
-
 }  // namespace
+
+bool free_turret_angle(int edunit, bool stop_on_code) {
+  EquilbRecord& e = equilb();
+  for (int tries = 1;; ++tries) {
+    const float s1 = e.TRTNGL - kPi / 2.0f, s2 = e.TRTNGL + kPi / 2.0f;
+    float value = 0.0f;
+    int ier = 0;
+    RTMI1(e.TRTNGL, value, vexnal::RealFn(&turret_torque_ref), s1, s2, 1e-6f, 0.0f, 100, ier);
+    if (stop_on_code && ier != 0) {
+      qio::lwrite(edunit, {" IER = ", ier, " in turret orientation calc"});
+      qio::stop_after_pause(qio::kExitError, [&] {
+        int lb = 0;
+        PRSRET(edunit, kKeyboard, lb);
+      });
+    }
+    const float d = TRTTRQ(e.TRTNGL) - TRTTRQ(e.TRTNGL + 0.1f);
+    if (d >= 0.0f) return true;
+    if (tries == 2) fatal_unknown(edunit);
+    e.TRTNGL += kPi;
+  }
+}
+
+float single_line_radius(float force) {
+  const TPCM& t = tpcm();
+  const LincomRecord& L = LINCOM;
+  const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
+  qio::check_index(t.HAWSTP, 150, "hawser line type");
+  const std::span<const float> sep(&L.SEPVES[t.HAWSTP - 1][layer - 1][0], 90);
+  const std::span<const float> hlod(L.HLOD, 90);
+  int ier = 0, mn = 1;
+  BSRCH(hlod, force, ier, mn, t.NUMTAB());
+  float R = 0.0f;
+  INTERP(hlod, sep, force, R, mn);
+  return R - sep[0];
+}
+
+void line_current_drag(int MINLN, int MAXLN) {
+  LincomRecord& L = LINCOM;
+  float tcur = 0, xyg = 0, xyb = 0;
+  bool sprd = false;
+  LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, tcur, xyg, xyb, L.FCLTOT,
+         L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, sprd);
+}
+
+bool point_turret(int MINLN, int MAXLN) {
+  const TPCM& t = tpcm();
+  for (int l = MINLN; l < MAXLN; ++l) {
+    if (t.RFLD[l - 1][0] != t.RFLD[l][0] || t.RFLD[l - 1][1] != t.RFLD[l][1]) return false;
+  }
+  return true;
+}
+
+}  // namespace eqsearch
+
+using namespace eqsearch;
 
 void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
   TPCM& t = tpcm();
@@ -117,23 +163,12 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
   e.XCGVAR = e.YCGVAR = e.ZCGVAR = 0.0f;
   e.VESANG = t.VESAN0();
   const bool line_drag = t.LCURML != 0 && t.LCURNT != 0;
-  if (ENVRON && line_drag) {
-    float tcur = 0, xyg = 0, xyb = 0;
-    bool sprd = false;
-    LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, tcur, xyg, xyb, L.FCLTOT,
-           L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, sprd);
-  }
+  if (ENVRON && line_drag) line_current_drag(MINLN, MAXLN);
   const float EPSPX = 1e-4f * (t.BTOUCH != 0 ? t.DEPTH : t.SHORTY);
   const float EPSPY = EPSPX;
   const float EPSPZ = 0.001f;
   const bool spm = t.LSPM() != 0;
-  bool PNTTRT = false;
-  if (spm) {
-    PNTTRT = true;
-    for (int l = MINLN; l < MAXLN; ++l) {
-      if (t.RFLD[l - 1][0] != t.RFLD[l][0] || t.RFLD[l - 1][1] != t.RFLD[l][1]) PNTTRT = false;
-    }
-  }
+  const bool PNTTRT = spm && point_turret(MINLN, MAXLN);
   int NEWTRY = 0, UNSTAB = 0, UNSTB2 = 0, NEWTST = 0, ITRY = 0;
   float ANGTMP = 0.0f;
   bool LSPM_LOCAL = false;
@@ -180,16 +215,7 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
             LSPM_LOCAL = false;
           } else {
             LSPM_LOCAL = true;
-            for (int tries = 1;; ++tries) {
-              const float s1 = e.TRTNGL - kPi / 2.0f, s2 = e.TRTNGL + kPi / 2.0f;
-              float value = 0.0f;
-              int ier = 0;
-              RTMI1(e.TRTNGL, value, vexnal::RealFn(&turret_torque_ref), s1, s2, 1e-6f, 0.0f, 100, ier);
-              const float d = TRTTRQ(e.TRTNGL) - TRTTRQ(e.TRTNGL + 0.1f);
-              if (d >= 0.0f) break;
-              if (tries == 2) fatal_unknown(edunit);
-              e.TRTNGL += kPi;
-            }
+            free_turret_angle(edunit, false);
           }
         } else {
           LSPM_LOCAL = false;
@@ -248,7 +274,7 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
           GNET[2] = x * DFX[2] + y * DFY[2] + psi * DFZ[2] - FNET[2];
         }
         if (t.NBUG == 1) {
-          trace(edunit, "GXNET,GYNET,GZNET,XCGVAR,YCGVAR,VESANG", {GNET[0], GNET[1], GNET[2], x, y, psi});
+          trace_values(edunit, "GXNET,GYNET,GZNET,XCGVAR,YCGVAR,VESANG", {GNET[0], GNET[1], GNET[2], x, y, psi});
         }
         DXEST = DETERM(GNET, DFY, DFZ, NDETRM) / DENOM - x;
         DYEST = DETERM(DFX, GNET, DFZ, NDETRM) / DENOM - y;
@@ -259,22 +285,13 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
         if (MINLN == MAXLN) {
           const float r = std::sqrt(px * px + py * py);
           if (r > 2.0f * OFFMAX) {
-            const float F = std::sqrt(env.fx * env.fx + env.fy * env.fy);
-            const int ntab = t.NUMTAB();
-            const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
-            qio::check_index(t.HAWSTP, 150, "hawser line type");
-            const std::span<const float> sep(&L.SEPVES[t.HAWSTP - 1][layer - 1][0], 90);
-            int ier = 0, mn = 1;
-            BSRCH(std::span<const float>(L.HLOD, 90), F, ier, mn, ntab);
-            float R = 0.0f;
-            INTERP(std::span<const float>(L.HLOD, 90), sep, F, R, mn);
-            R -= sep[0];
+            const float R = single_line_radius(std::sqrt(env.fx * env.fx + env.fy * env.fy));
             px *= R / r;
             py *= R / r;
           }
         }
         if (t.NBUG == 1) {
-          trace(edunit, "NEWSTUFF: DXEST,XCGVAR,DYEST,YCGVAR,DZEST,VESANG", {DXEST, px, DYEST, py, DZEST, pz});
+          trace_values(edunit, "NEWSTUFF: DXEST,XCGVAR,DYEST,YCGVAR,DZEST,VESANG", {DXEST, px, DYEST, py, DZEST, pz});
         }
         e.XCGVAR = px;
         e.YCGVAR = py;
@@ -285,8 +302,8 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
           const float TESTFX = ratio(FNET[0], m0.fx), TESTFY = ratio(FNET[1], m0.fy);
           const float TESTFZ = ratio(FNET[2], m0.mz);
           if (t.NBUG == 1) {
-            trace(edunit, "XCGVAR,YCGVAR,VESANG", {px, py, pz});
-            trace(edunit, "TESTX,TESTY,TESTZ,EPSPX,EPSPY,EPSPZ,DXEST,DYEST,DZEST",
+            trace_values(edunit, "XCGVAR,YCGVAR,VESANG", {px, py, pz});
+            trace_values(edunit, "TESTX,TESTY,TESTZ,EPSPX,EPSPY,EPSPZ,DXEST,DYEST,DZEST",
                   {TESTX, TESTY, TESTZ, EPSPX, EPSPY, EPSPZ, DXEST, DYEST, DZEST});
           }
           const bool conv = (TESTX < 1e-4f || std::fabs(DXEST) < 0.001f) &&

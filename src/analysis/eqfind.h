@@ -10,9 +10,12 @@ namespace eqenv {
 using NetForce = void (*)(float& FXENVT, float& FYENVT, float TNKANG);
 // Environmental yaw moment at heading TNKANG (argument by value).
 using YawMoment = float (*)(float TNKANG);
+// Refresh of the wind and current pressure constants before a heading scan.
+using PressureRefresh = void (*)();
 struct Environment {
   NetForce force = nullptr;
   YawMoment moment = nullptr;
+  PressureRefresh refresh = nullptr;  // optional
 };
 // Binds ENV and returns what was bound before.  Asking for the environment
 // while nothing is bound is an internal error.

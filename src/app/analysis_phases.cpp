@@ -64,5 +64,5 @@ static void net_environment_force(float& FXENVT, float& FYENVT, float TNKANG) {
 void bind_builtin_envload_hooks() {
   envl::bind_spectrum_peak(&PSDPEK);
   linestatics::bind_yaw_moment(&TORQUE);
-  eqenv::bind({&net_environment_force, &TORQUE});
+  eqenv::bind({&net_environment_force, &TORQUE, &COFLD});
 }

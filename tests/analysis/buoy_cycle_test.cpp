@@ -21,7 +21,7 @@
 namespace {
 
 struct Printed {
-  int ident, nrow, npag, frstfl, itflwn, nitrfl, nocut, tabtyp;
+  int ident, nrow, npag, frstfl, itflwn, nitrfl, nocut, tabtyp, ovrflo, badlin, novflo;
   std::vector<float> row1;  // values 1..8 of the first row
   float label1;
 };
@@ -77,7 +77,8 @@ void eq_stub(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PI
 }
 
 void print_stub(std::span<const float> OFF, const float (*ARRAY)[150], int IDENT, const OffsetTableArgs& A, int& NROW) {
-  Printed p{IDENT, NROW, A.NPAG, A.FRSTFL, A.ITFLWN, static_cast<int>(A.NITRFL), A.NOCUT, A.TABTYP, {}, OFF[0]};
+  Printed p{IDENT,    NROW,     A.NPAG,   A.FRSTFL, A.ITFLWN, static_cast<int>(A.NITRFL), A.NOCUT, A.TABTYP,
+            A.OVRFLO, A.BADLIN, A.NOVFLO, {},       OFF[0]};
   p.row1.assign(ARRAY[0], ARRAY[0] + 8);
   g->printed.push_back(p);
 }
@@ -267,6 +268,31 @@ TEST_F(BuoyCycleTest, HeadingsAndQuietSwitchesComeBack) {
   EXPECT_EQ(c.CURHDG, 40.0f);
   EXPECT_EQ(c.IPLOTS, 1);
   EXPECT_EQ(c.NEGSUM, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuoyCycleTest, TautLineFrictionAndTableRangeOverflow) {
+  // A line with horizontal tension 250: parallel anchor pull 250 - f(250)
+  // with the friction one tenth of the tension; nothing lies on the seabed.
+  TPCM& c = tpcm();
+  c.NELEM[0] = 1;
+  c.WETWT[0][0] = 0.5f;
+  c.SLEN[0][0] = 100.0f;
+  stub.topt[0] = 300.0f, stub.toph[0] = 250.0f, stub.botlin[0] = 0.0f;
+  c.TLOAD() = 240.0f;  // line 1 leaves the tables at step 1
+  run();
+  const Printed& p = table(99);
+  EXPECT_FLOAT_EQ(p.row1[0], 1.0f);
+  EXPECT_FLOAT_EQ(p.row1[5], 250.0f - 25.0f);
+  EXPECT_FLOAT_EQ(p.row1[6], 0.0f);  // 250 x tan(0)
+  EXPECT_FLOAT_EQ(p.row1[4], 100.0f);
+  EXPECT_FLOAT_EQ(LINCOM.DPHLD, 250.0);
+  EXPECT_EQ(p.ovrflo, 1);
+  EXPECT_EQ(p.badlin, 1);
+  EXPECT_EQ(p.novflo, 1);
 }
 
 }  // namespace

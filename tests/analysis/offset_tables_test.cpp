@@ -226,3 +226,72 @@ TEST_F(OffsetTablesTest, MostExposedLineAndHawserTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines of p from the first equal to first, n of them.
+std::vector<std::string> from(const std::vector<std::string>& p, const std::string& first, std::size_t n) {
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i] == first) return std::vector<std::string>(p.begin() + i, p.begin() + std::min(p.size(), i + n));
+  return {};
+}
+
+TEST_F(OffsetTablesTest, SummaryBodiesOfTheWaveCycle) {
+  int nrow = 1;
+  auto p = print(95, nrow);
+  EXPECT_EQ(p[1], " " + std::string(15, '*') + "  VII. User-specified INPUTOFF.txt offset file  " + std::string(15, '*'));
+  std::vector<std::string> expected = {
+      sp(32) + "----  C.G. Offset ----   --- Angular Offset ---",
+      "Offset  Force    Moment                (ft)                     (deg)",
+      "Number (k.lbs) (foot-kips)    Gx        Gy        Gz     Pitch    Roll    Yaw",
+      "",
+      "  1   1.10E+01  1.20E+01    13.000    14.000    15.000   16.00   17.00   18.00"};
+  EXPECT_EQ(from(p, expected[0], 5), expected);
+
+  p = print(96, nrow);
+  expected = {sp(18) + "----  Most Exposed Line Potential Energy  ----",
+              "",
+              "",
+              sp(39) + "Unstretched     Line       Total Moor",
+              sp(15) + "-- Fairlead Tensions --  Suspended    Potential     Potential",
+              " Offset  Line   Total   Horiz.  Vert.    Length       Energy        Energy",
+              "  (ft)    #    (k.lbs) (k.lbs) (k.lbs)    (ft)      (foot-kips)   (foot-kips)",
+              "",
+              "    1.0  11    12.00    13.00    14.00      15.0     1.600E+01     1.700E+01"};
+  EXPECT_EQ(from(p, expected[0], 9), expected);
+
+  p = print(98, nrow);
+  const std::string bar = sp(25) + std::string(31, '+');
+  expected = {bar,
+              "",
+              sp(25) + "Total Restoring Characteristics",
+              sp(27) + "and Cross-Coupling Summary",
+              "",
+              bar,
+              "",
+              "",
+              sp(10) + "Total   ---- Induced Moments ----    ---- Vessel-Relative Forces ----",
+              sp(8) + "Restoring" + sp(30) + "Orthogonal",
+              " Offset   Force    Roll      Pitch      Yaw    to Offset  Surge   Sway    Heave",
+              "  (ft)   (k.lbs)  -------- (k.lbs*ft) -----    ------------ (k.lbs)------------",
+              "",
+              "",
+              "    1.0    11.0  1.20E+01  1.30E+01  1.40E+01    15.0     16.0     17.0     18.0"};
+  EXPECT_EQ(from(p, bar, 15), expected);
+}
+
+TEST_F(OffsetTablesTest, ForceTableInFractionalExponentForm) {
+  data[0][0] = -1234.0f;
+  int nrow = 1;
+  const auto p = print(21, nrow);
+  const std::vector<std::string> expected = {
+      sp(10) + "<--- Vessel-Relative Forces  ---> <--- Vessel-Relative Moments  --->",
+      "   Offset    Fvx         Fvy         Fvz         Mvx         Mvy         Mvz",
+      "    (ft)     --------- (k.lbs) ---------         ------- (k.lbs*ft) --------",
+      "",
+      "",
+      "    1.0  -.1234E+04  0.1200E+02  0.1300E+02  0.1400E+02  0.1500E+02  0.1600E+02"};
+  EXPECT_EQ(from(p, expected[0], 6), expected);
+}
+
+}  // namespace

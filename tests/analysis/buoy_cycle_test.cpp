@@ -296,3 +296,30 @@ TEST_F(BuoyCycleTest, TautLineFrictionAndTableRangeOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuoyCycleTest, RandomSeaPeriodAmplitudeAndSlope) {
+  TPCM& c = tpcm();
+  c.LRANDM = 1;
+  for (int i = 0; i < 20; ++i) c.T[i] = 5.0f + i;  // 5 .. 24 s
+  wavcom().TPK = 12.5f;                             // between T(8) = 12 and T(9) = 13
+  wavcom().DURFAC = 1.8f;
+  // Height given: the extreme amplitude of the sea, height x DURFAC.
+  c.LSLPHT = 0;
+  c.SLPHT = 5.0f;
+  run();
+  EXPECT_EQ(himem().IW, 8);
+  const float k = 0.08f;
+  EXPECT_NEAR(stub.loads[0][2], 300.0f + 2.0f * 9.0f, 1e-3f);
+  EXPECT_NEAR(stub.loads[0][0], 100.0f + k * 9.0f * 57.295776f, 1e-3f);
+  // Slope given: 2.63 times the slope.
+  c.LSLPHT = 1;
+  c.SLPHT = 2.0f;
+  stub.loads.clear();
+  run();
+  EXPECT_NEAR(stub.loads[0][0], 100.0f + 2.63f * 2.0f, 1e-3f);
+  EXPECT_NEAR(stub.loads[0][2], 300.0f + 2.0f * (2.63f * 2.0f / 57.295776f) / k, 1e-3f);
+}
+
+}  // namespace

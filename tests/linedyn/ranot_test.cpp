@@ -263,3 +263,13 @@ TEST_F(RanotTest, ScreenPagePausesAndLeavesTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RanotTest, ZeroRateGivesANonFinitePeriod) {
+  endcom().TGTAN2 = 0.0f;
+  const auto p = page(5);
+  EXPECT_EQ(p[28], sp(4) + pad("Fairlead tangential", 23) + rj("1.50", 10) + rj("0.00", 17) + rj("Infinity", 19));
+}
+
+}  // namespace

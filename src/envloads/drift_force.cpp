@@ -77,6 +77,62 @@ void check_grid(std::span<const float> W, int NWP, std::span<const float> P, con
 
 }  // namespace
 
+void envl::plan_gvar(GvarPlan& plan, float& DELTAW, std::span<const float> W, int NWP) {
+  if (DELTAW < 0.0f) negative_deltaw(DELTAW);
+  plan.nwp = NWP;
+  const float h = 0.5f * DELTAW;
+  for (int i = 0; i < NWP; ++i) {
+    const float wp = W[i] + h;
+    const float wm = std::fabs(W[i] - h);
+    int mp = 1, mm = 1;
+    plan.inp[i] = bracket(W, NWP, wp, mp);
+    plan.inm[i] = bracket(W, NWP, wm, mm);
+    plan.mp[i] = mp;
+    plan.mm[i] = mm;
+    // The fraction of INTERP, in double precision.
+    plan.fp[i] = plan.inp[i] ? (static_cast<double>(wp) - W[mp - 1]) / (static_cast<double>(W[mp]) - W[mp - 1]) : 0.0;
+    plan.fm[i] = plan.inm[i] ? (static_cast<double>(wm) - W[mm - 1]) / (static_cast<double>(W[mm]) - W[mm - 1]) : 0.0;
+  }
+}
+
+namespace {
+inline float at(const double f, int mn, const float* P) {
+  const double y0 = P[mn - 1], y1 = P[mn];
+  return static_cast<float>(y0 + f * (y1 - y0));
+}
+}  // namespace
+
+float envl::gvar_planned(const GvarPlan& plan, const float* PSD) {
+  float gpsd[100] = {};
+  for (int i = 0; i < plan.nwp; ++i) {
+    const float pp = plan.inp[i] ? at(plan.fp[i], plan.mp[i], PSD) : 0.0f;
+    const float pm = plan.inm[i] ? at(plan.fm[i], plan.mm[i], PSD) : 0.0f;
+    gpsd[i] = pm * pp;
+  }
+  float g = 0.0f, gd = 0.0f;
+  grid_moments(gpsd, plan.nwp, g, gd);
+  return g;
+}
+
+float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2) {
+  float gpsd[100] = {};
+  for (int i = 0; i < plan.nwp; ++i) {
+    float p1p = 0.0f, p2p = 0.0f, p1m = 0.0f, p2m = 0.0f;
+    if (plan.inp[i]) {
+      p1p = at(plan.fp[i], plan.mp[i], P1);
+      p2p = at(plan.fp[i], plan.mp[i], P2);
+    }
+    if (plan.inm[i]) {
+      p1m = at(plan.fm[i], plan.mm[i], P1);
+      p2m = at(plan.fm[i], plan.mm[i], P2);
+    }
+    gpsd[i] = 0.5f * (p1p * p2m + p2p * p1m);
+  }
+  float g = 0.0f, gd = 0.0f;
+  grid_moments(gpsd, plan.nwp, g, gd);
+  return g;
+}
+
 void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
               float& GVARDOT, float& VGPSD2, float& VDGPSD2) {
   check_grid(W, NWP, PSDIN, "GET_GVAR");

@@ -25,6 +25,23 @@ float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, fl
 void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
               float& GVARDOT, float& VGPSD2, float& VDGPSD2);
 
+namespace envl {
+// The brackets and interpolation fractions of the two shifted frequencies
+// w +/- DELTAW/2 of every grid point: one plan serves every spectrum on the
+// grid at that difference frequency, with the results of GET_GVAR.
+struct GvarPlan {
+  int nwp = 0;
+  bool inp[100], inm[100];   // inside the grid
+  int mp[100], mm[100];      // lower index of the bracketing pair
+  double fp[100], fm[100];   // interpolation fraction in the pair
+};
+// Makes the plan; a negative DELTAW is reported and replaced as GET_GVAR does.
+void plan_gvar(GvarPlan& plan, float& DELTAW, std::span<const float> W, int NWP);
+// GVAR of GET_GVAR for PSD, of GET_GVAR2 for the pair P1, P2.
+float gvar_planned(const GvarPlan& plan, const float* PSD);
+float gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2);
+}  // namespace envl
+
 // The same for the cross product of two spectra:
 // 0.5 (P1(w+) P2(w-) + P2(w+) P1(w-)).
 void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSD1,

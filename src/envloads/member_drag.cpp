@@ -110,7 +110,6 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   const float FRCNST_S = 0.001f * t.DWATR;
   const float VWD_XFAC = std::sqrt(t.VWDFAC() * t.VWDRGFC());
   int NDEPTHQ = 11;
-  const bool FRSTIM_DFC = true;
 
   // 3. Drift model.
   const int DRFTYP = NIBVAL(t.LWVCOF(), LCOMP, t.EDUNIT);
@@ -185,17 +184,20 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   float SUMFRC_SURF_PRP_NB = 0, SUMFRC_SUBS_GAUS = 0, SUMFRC_SURF_GAUS = 0, AVGWLL = 0;
   float FSURF = 0, FSUB = 0, FWDRFT_PAR = 0, FWDRFT_PRP = 0, FLXANG_AVG = 0, VS_COR = 0;
   float SFX_RR = 0, SFX_BB = 0, SFX_WD = 0, SFX_BR = 0, SFX_WB = 0, SFX_WR = 0;
-  auto prep = [&](const MemberGeometry& g) {
-    G_FRC_PREP(WC, FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, SFX_RR, SFX_BB, SFX_WD, SFX_BR, SFX_WB, SFX_WR,
-               VS_COR, LVARST, PSD, SIG0WV, TMPCSPX, g.XCOL, EFF_ROT_CTR, HCOL, ACOL, kNxp, DOUSER, DRFTYP, USERDAT,
-               RELANG, FRSTIM_DFC, "DRAGF ", COSTHETACW, SINTHETACW, WAVHDG_LOC, IWAVID, NDEPTHQ);
+  envl::DriftAlignment alignment;  // the same for every member of this call
+  // The mean pass asks for the mean terms only: the spectral pass asks
+  // again for every member, so the densities are the same.
+  auto prep = [&](const MemberGeometry& g, int lvarst) {
+    envl::g_frc_prep_cached(alignment, WC, FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, SFX_RR, SFX_BB, SFX_WD,
+                            SFX_BR, SFX_WB, SFX_WR, VS_COR, lvarst, PSD, SIG0WV, g.XCOL, EFF_ROT_CTR, HCOL, ACOL, kNxp,
+                            DOUSER, USERDAT, RELANG, "DRAGF ", COSTHETACW, SINTHETACW, WAVHDG_LOC, IWAVID, NDEPTHQ);
   };
   for (int m = 0; m < ncyl; ++m) {
     if (sc.LPIERCE[m] == 0) continue;
     const MemberGeometry g = member_geometry(m, RELANG, WAVK, R);
     AVGWLL += g.EFFDIA_WDF;
     SUMFRC_SURF_PRP_NB += g.EFFDIA_CD * FCF_SURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
-    prep(g);
+    prep(g, 0);
     SUMFRC_SUBS_GAUS += g.EFFDIA_CD * FSUB;
     SUMFRC_SURF_GAUS += g.EFFDIA_CD * FSURF;
   }
@@ -241,7 +243,7 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
                       (s2wp2 * t.DRAFT());
     SUMSPC_SURF_NB += g.EFFDIA_CD * GISURF(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
     SUMSPC_SURF_PRP_NB += g.EFFDIA_CD * GISURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
-    prep(g);
+    prep(g, LVARST);
     DRG_CONST = (g.EFFDIA_CD * A_CONST_S) * (g.EFFDIA_CD * A_CONST_S) * t.VWDRGFC();
     DFT_CONST = (g.EFFDIA_WDF * FRCNST_S) * (g.EFFDIA_WDF * FRCNST_S) * 2.0f * t.VWDFAC();
     DRG_DFT_CONST = VWD_XFAC * A_CONST_S * FRCNST_S * g.EFFDIA_CD * g.EFFDIA_WDF;

@@ -35,12 +35,14 @@ struct PrepScratch {
   float R[kDepths][kFreqs];    // hull motion amplitude at depth i, frequency IW
   float PHI[kDepths][kFreqs];  // its phase (radians, without k XCOL)
   float RELVSPEC[kDepths][kFreqs];
+  float V[kDepths][kFreqs];    // modulus of the relative-velocity transfer function
   float CROSSCORSPEC[kFreqs], TMPSPEC0[kFreqs];
   float SIGV2[kDepths], SIGV[kDepths], VCX[kDepths], ISUBSPEC[kDepths], M[kDepths];
   float D[kFreqs], TH[kFreqs];
   float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
   float IFUN[kDepths][kDepths];
   float B[kFreqs], SNV_ARR[kFreqs], SVV_ARR[kFreqs], SPV_ARR[kFreqs];
+  envl::GvarPlan plan;
 };
 
 PrepScratch& scratch() {
@@ -55,21 +57,6 @@ float ratio(float vcx, float sigv) {
   return std::copysign(9.0f, vcx);  // the strong-current branch of the drag functions
 }
 
-float gvar(float& WC, int nwp, const float* f) {
-  const WavcomRecord& wc = wavcom();
-  float g = 0, gd = 0, v1 = 0, v2 = 0;
-  GET_GVAR(WC, std::span<const float>(wc.W, kFreqs), nwp, std::span<const float>(f, kFreqs), g, gd, v1, v2);
-  return g;
-}
-
-float gvar2(float& WC, int nwp, const float* f, const float* g) {
-  const WavcomRecord& wc = wavcom();
-  float v = 0, vd = 0;
-  GET_GVAR2(WC, std::span<const float>(wc.W, kFreqs), nwp, std::span<const float>(f, kFreqs),
-            std::span<const float>(g, kFreqs), v, vd);
-  return v;
-}
-
 }  // namespace
 
 void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& FWDRFT_PRP, float& FLXANG_AVG,
@@ -79,6 +66,19 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
                 std::span<const std::complex<float>> A_RAO, int NXP, int DOUSER, int /*DRFTYP*/,
                 std::string_view USERDAT, float RELANG, bool /*FRSTIM*/, std::string_view CLDBY, float COSTHETACW,
                 float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ) {
+  envl::DriftAlignment cache;
+  envl::g_frc_prep_cached(cache, WC, FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, SFX_RR, SFX_BB, SFX_WD, SFX_BR,
+                          SFX_WB, SFX_WR, VS_COR, LVARST, PSD, SIG0WV, XCOL, EFF_ROT_CTR, H_RAO, A_RAO, NXP, DOUSER,
+                          USERDAT, RELANG, CLDBY, COSTHETACW, SINTHETACW, WAVHDG_LOC, IWAVID, NDEPTHQ);
+}
+
+void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR,
+                             float& FWDRFT_PRP, float& FLXANG_AVG, float& SFX_RR, float& SFX_BB, float& SFX_WD,
+                             float& SFX_BR, float& SFX_WB, float& SFX_WR, float& VS_COR, int LVARST,
+                             std::span<const float> PSD, float SIG0WV, float XCOL, float EFF_ROT_CTR,
+                             std::span<const std::complex<float>> H_RAO, std::span<const std::complex<float>> A_RAO,
+                             int NXP, int DOUSER, std::string_view USERDAT, float RELANG, std::string_view CLDBY,
+                             float COSTHETACW, float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ) {
   const TPCM& t = tpcm();
   const WavcomRecord& wc = wavcom();
   const CurprofRecord& p = CURPROF;
@@ -106,7 +106,9 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
       s.PHI[i - 1][iw] = phi;
       const float P = phi + k * XCOL;
       const float E = std::exp(k * z);
-      s.RELVSPEC[i - 1][iw] = w2 * S * (R * R + 2.0f * E * R * std::sin(P) + E * E);
+      const float v2 = R * R + 2.0f * E * R * std::sin(P) + E * E;
+      s.RELVSPEC[i - 1][iw] = w2 * S * v2;
+      s.V[i - 1][iw] = std::sqrt(std::fabs(v2));
     }
     const float a0 = 1.0f + s.R[0][iw] * std::sin(s.PHI[0][iw] + k * XCOL);
     s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
@@ -142,8 +144,14 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
   FSUB = DZ * sum / 7.519885f;
 
   // Mean drift along and across the waves.
+  if (!CACHE.filled) {
+    for (int iw = 0; iw < nwp; ++iw)
+      DFC_ALIGN(CACHE.D[iw], CACHE.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+    CACHE.filled = true;
+  }
   for (int iw = 0; iw < nwp; ++iw) {
-    DFC_ALIGN(s.D[iw], s.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+    s.D[iw] = CACHE.D[iw];
+    s.TH[iw] = CACHE.TH[iw];
     s.DFC_SPEC_PAR[iw] = PSD[iw] * s.D[iw] * std::cos(s.TH[iw]);
     s.DFC_SPEC_PRP[iw] = PSD[iw] * s.D[iw] * std::sin(s.TH[iw]);
   }
@@ -153,6 +161,11 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
   if (LVARST == 0) return;
 
   // Splash-zone and drift terms (the parallel drift spectrum serves again).
+  // Every difference-frequency integral of this call shares one plan.
+  envl::GvarPlan& plan = s.plan;
+  envl::plan_gvar(plan, WC, std::span<const float>(wc.W, kFreqs), nwp);
+  auto gvar = [&plan](float&, int, const float* f) { return envl::gvar_planned(plan, f); };
+  auto gvar2 = [&plan](float&, int, const float* f, const float* g) { return envl::gvar2_planned(plan, f, g); };
   float I0s, I1s, I2s, IP0s;
   ISUB_N_GET(I0s, I1s, I2s, IP0s, s.M[0], NXP);
   SFX_RR = s.SIGV2[0] * I1s * I1s * gvar(WC, nwp, s.TMPSPEC0) / kPi;
@@ -164,11 +177,9 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
   for (int i = 0; i < N; ++i) ISUB_N_GET(I0[i], I1[i], I2[i], IP0[i], s.M[i], NXP);
   for (int i = 1; i <= N; ++i) {
     for (int j = 1; j <= i; ++j) {
-      for (int iw = 0; iw < nwp; ++iw) {
-        const float ws = wc.W2[iw] * PSD[iw];
-        s.B[iw] = std::sqrt(ws * ws * RAOFUN_Z(wc.WVK[iw], XCOL, zof(i), zof(j), s.R[i - 1][iw], s.PHI[i - 1][iw],
-                                              s.R[j - 1][iw], s.PHI[j - 1][iw]));
-      }
+      // omega^2 S V(z_i) V(z_j), the square root of (omega^2 S)^2 RAOFUN_Z.
+      for (int iw = 0; iw < nwp; ++iw)
+        s.B[iw] = std::fabs(wc.W2[iw] * PSD[iw]) * (s.V[i - 1][iw] * s.V[j - 1][iw]);
       const int a = i - 1, b = j - 1;
       const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
       s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);

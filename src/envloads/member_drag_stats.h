@@ -29,6 +29,24 @@ void G_FRC_PREP(float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR, float& 
                 float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ);
 
 namespace envl {
+// The drift coefficient and flux angle of DFC_ALIGN per grid frequency; they
+// depend on the wave system, the current and the wave angle but not on the
+// member, so one member-drag evaluation computes them once for all members.
+struct DriftAlignment {
+  bool filled = false;
+  float D[100];
+  float TH[100];
+};
+
+// G_FRC_PREP with the drift alignment taken from (or first stored in) CACHE.
+void g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR,
+                       float& FWDRFT_PRP, float& FLXANG_AVG, float& SFX_RR, float& SFX_BB, float& SFX_WD,
+                       float& SFX_BR, float& SFX_WB, float& SFX_WR, float& VS_COR, int LVARST,
+                       std::span<const float> PSD, float SIG0WV, float XCOL, float EFF_ROT_CTR,
+                       std::span<const std::complex<float>> H_RAO, std::span<const std::complex<float>> A_RAO,
+                       int NXP, int DOUSER, std::string_view USERDAT, float RELANG, std::string_view CLDBY,
+                       float COSTHETACW, float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ);
+
 // The grid's Simpson integral of the first NWP ordinates of F over frequency.
 float grid_integral(const float* f, int nwp);
 }  // namespace envl

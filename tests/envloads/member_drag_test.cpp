@@ -3,15 +3,37 @@
 // here from the spectrum's moments.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
+#include "envloads/drift_force.h"
 #include "envloads/load_hooks.h"
 #include "envloads/member_drag_stats.h"
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
+#include "envloads/net_force.h"
+#include "envloads/run_context.h"
+#include "envloads/sines.h"
 #include "lowfreq/extremes/psdpek.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+bool g_counting = false;
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -196,6 +218,151 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesAndTheirCrossSpectra) {
   EXPECT_EQ(d, 0.0f);
   EXPECT_EQ(r, 0.0f);
   EXPECT_EQ(a3[0][0][0], a[0][0][0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberDrag, PlannedDifferenceFrequencyIntegralsEqualTheDirectOnes) {
+  float other[100] = {};
+  for (int i = 0; i < 99; ++i) other[i] = psd[i] * (1.0f + 0.01f * static_cast<float>(i));
+  for (float wc : {0.0f, 0.013f, 0.2f}) {
+    float w1 = wc, w2 = wc, g = 0, gd = 0, v1 = 0, v2 = 0;
+    GET_GVAR(w1, wavcom().W, 99, psd, g, gd, v1, v2);
+    envl::GvarPlan plan;
+    envl::plan_gvar(plan, w2, wavcom().W, 99);
+    EXPECT_EQ(envl::gvar_planned(plan, psd), g) << wc;
+    GET_GVAR2(w1, wavcom().W, 99, psd, other, g, gd);
+    EXPECT_EQ(envl::gvar2_planned(plan, psd, other), g) << wc;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void no_refresh(float&, float, int, bool, bool) {}
+
+TEST_F(MemberDrag, NetForceYawMomentAndSpectralDragAllocateNothing) {
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  TPCM& t = tpcm();
+  t.LWIND = t.LRANDM = t.LSWELL = 1;
+  t.LWBARG() = 0x555;
+  t.LCBARG() = 0x777;
+  t.WNDHDG = 200.0f;
+  t.SWLHDG = 150.0f;
+  t.XWNDAR() = t.YWNDAR() = 2000.0f;
+  t.XCURAR() = t.YCURAR() = 1500.0f;
+  uniform_current(2.0f, 170.0f);
+  SINES.WNDCOF = 0.001f;
+  for (int i = 0; i < 99; ++i) {
+    wavcom().WPSD[i] = psd[i];
+    wavcom().SWLPSD[i] = 0.5f * psd[i];
+  }
+  auto once = [] {
+    float p[16], fx, fy, ang;
+    NETFOR(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15], fx,
+           fy, ang, 0.1f, true);
+    float m = TORQUE(0.1f);
+    envl::CrossSpectra a, b, c, d;
+    float wc = 0.03f, fd = 0, fr = 0;
+    DRAGF_SEMI(1, 1, 0.2f, std::span<const float>(wavcom().WPSD, 100), wc, fd, fr, 1, a, b, c, d, true);
+    return fx + fy + m + fd + fr;
+  };
+  once();  // the platform's current factor is recomputed over its draft here
+  const float first = once();
+  g_allocations = 0;
+  g_counting = true;
+  const float second = once();
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(std::isfinite(second));
+  envl::bind_motion_refresh(old);
+}
+
+}  // namespace
+
+namespace {
+
+// E[X|X|] - U|U| for X normal with mean U and standard deviation s.
+double drag_excess(double U, double s) {
+  const double a = U / s;
+  const double Phi = 0.5 * std::erfc(-a / std::sqrt(2.0));
+  const double phi = std::exp(-a * a / 2) / std::sqrt(2 * kPi);
+  return (U * U + s * s) * (2 * Phi - 1) + 2 * U * s * phi - U * std::fabs(U);
+}
+
+TEST_F(MemberDrag, SubmergedDragExcessOverTheDraftInAUniformCurrent) {
+  uniform_current(1.2f, 180.0f);  // along the waves (heading 180)
+  float wc = 0.0f, fsurf, fsub, par, prp, ang, rr, bb, wd, br, wb, wr, vs;
+  int nd = 11;
+  std::complex<float> zero[100] = {};
+  G_FRC_PREP(wc, fsurf, fsub, par, prp, ang, rr, bb, wd, br, wb, wr, vs, 0, psd, std::sqrt(float(moment(0))), 0.0f,
+             0.0f, 0.0f, zero, zero, 27, 0, 7, "Not Defined  ", 0.0f, true, "DRAGF ", 1.0f, 0.0f, 180.0f, 1, nd);
+  // Relative-velocity deviation at depth z: the orbital velocity spectrum
+  // omega^2 S exp(2 k z) of deep water.
+  const double U = 1.2 * 0.5142;
+  auto sigma = [&](double z) {
+    double s = 0.0;
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double wt = (i == 0 || i == 98) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+      s += wt * psd[i] * w * w * std::exp(2 * wavcom().WVK[i] * z) * w * w / (2 * kPi);
+    }
+    return std::sqrt(s * 0.25 / 3.0);
+  };
+  const int n = 400;
+  double truth = 0.0;
+  for (int j = 0; j < n; ++j) {
+    const double z = -18.0 * (j + 0.5) / n;
+    truth += drag_excess(U, sigma(z)) * 18.0 / n;
+  }
+  EXPECT_NEAR(fsub, truth, 2e-3 * truth);
+  EXPECT_GT(fsub, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
+  // One column at the origin whose hull motion cancels the relative
+  // velocity at the peak and reverses it across the spectrum: the waterline
+  // velocity hardly correlates with the elevation, while the narrow-band
+  // estimate (no motion at the peak in HRAO) stays large.
+  TPCM& t = tpcm();
+  t.NCYL = 1;
+  t.RCYLB[0][0] = t.RCYLB[0][1] = 0.0f;
+  // In-phase relative velocity (w - w0)/wp at the waterline, w0 = m2/m1:
+  // no correlation with the elevation at all.
+  const float wp = static_cast<float>(2 * kPi / 10.0);
+  const float w0 = static_cast<float>(moment(2) / moment(1));
+  for (int i = 0; i < 100; ++i) {
+    const float w = wavcom().W[i];
+    pascom().HOR_WAV_RAO[0][i] = {0.0f, -(1.0f - (w - w0) / wp)};
+  }
+  t.SWHT[0] = 4.0f;
+  envl::CrossSpectra a, b, c, d;
+  float wc = 0.01f, fd = 0, fr = 0;
+  answers("\n");
+  DRAGF_SEMI(1, 1, 0.0f, psd, wc, fd, fr, 1, a, b, c, d, true);
+  const std::string warning =
+      "\n +=> Possible correlation underflow in DRAGF: Mode 1...\n"
+      "     please forward this datafile to Marvane for analysis.\n\n";
+  EXPECT_NE(screen().find(warning), std::string::npos) << screen();
+  clear_screen_text();
+  DRAGF_SEMI(1, 2, 0.0f, psd, wc, fd, fr, 1, a, b, c, d, true);
+  EXPECT_EQ(screen().find("correlation underflow"), std::string::npos);
+  // The swell's own flag is cleared without a word for a low swell.
+  t.SWELHT = 0.5f;
+  t.SWLHDG = 180.0f;
+  for (int i = 0; i < 100; ++i) pascom().HOR_WAV_RAO[1][i] = pascom().HOR_WAV_RAO[0][i];
+  DRAGF_SEMI(1, 1, 0.0f, psd, wc, fd, fr, 2, a, b, c, d, true);
+  EXPECT_EQ(screen().find("correlation underflow"), std::string::npos);
+  EXPECT_FALSE(envl::envloads_run().FRSTWRN[1]);
+  EXPECT_TRUE(envl::envloads_run().FRSTWRN[2]);
 }
 
 }  // namespace

@@ -235,4 +235,36 @@ TEST_F(NetForce, RefusedYawInputsStop) {
   EXPECT_EQ(stop_status([] { TORQUE(0.0f); }), 1);
 }
 
+TEST_F(NetForce, DebugLinesOfTheTabulatedMoment) {
+  TPCM& t = tpcm();
+  t.NBUG = 1;
+  t.YAWTBL() = 1;
+  t.IARCO() = 4;
+  t.YAWINC() = 10.0f;
+  for (int i = 0; i < 90; ++i) t.AUXTRQ()[i] = 100.0f * static_cast<float>(i * i);
+  clear_screen_text();
+  TORQUE(25.0f / 57.295776f);
+  EXPECT_EQ(screen(),
+            " DELANG =  0.250E+02\n"
+            " DELANG =  0.250E+02\n"
+            " NRATIO,RATIO     3   0.250E+01\n"
+            "  NRATIO,AUXTRQ(NRATIO),TORQUE\n"
+            "    3 0.400E+03-0.650E+03\n"
+            " LWL=  300.00  YAWARM_TO_CG=    0.00  BWL=   50.00\n"
+            " This is the torque:\n"
+            "-0.650E+03\n");
+  // The split prints the steps but not the closing lines; with the net
+  // force the header and its thirteen values come first.
+  t.IARCO() = 1;
+  clear_screen_text();
+  float q[13];
+  TORQUE2(0.0f, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10], q[11], q[12]);
+  EXPECT_EQ(screen().rfind(" FXWIND,FYWIND,FXWAVE,FYWAVE,FXSWEL,FYSWEL,FXCURR,FYCURR,FXTOT,FYTOT,FRCANG,TNKANG,SLMANG\n"
+                           " 0.000E+00 0.000E+00 0.000E+00 0.000E+00\n",
+                           0),
+            0u)
+      << screen();
+  EXPECT_EQ(screen().find("This is the torque"), std::string::npos);
+}
+
 }  // namespace

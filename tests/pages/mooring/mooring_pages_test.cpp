@@ -17,14 +17,20 @@ using Page = void (*)(std::string_view);
 
 class MooringPages : public qtest::PageTest {
  protected:
-  // A new tension-leg case.
+  // A new tension-leg case: the loader's new-case values that these pages
+  // show (every motion computed, line dynamics on, a one-hour storm, reports
+  // to disk), then the constructor's.
   void SetUp() override {
     PageTest::SetUp();
     reset_case_record();
-    rec().SIMTYP = 14;
+    TPCM& t = rec();
+    for (auto& m : t.MOTION) m = 1;
+    t.LDYN() = 1;
+    t.DURATN = 1.0f;
+    t.IUNIT = 1;
+    t.SIMTYP = 14;
     MRINIT("C", 14);
-    rec().EDUNIT = 6;
-    rec().IUNIT = 1;
+    t.EDUNIT = 6;
   }
   int count(const std::string& text) const {
     int n = 0;
@@ -206,9 +212,12 @@ TEST_F(MooringPages, CountsAreClampedToTheirRanges) {
 }
 
 TEST_F(MooringPages, ValuesAreAskedAfterTheirLineIsShownAgain) {
-  answers("3\n2500.5\n10\n61.25\n16\n3000\n\n");
+  answers("3\n2500.5\n4\n2.5\n8\n0.35\n10\n61.25\n16\n3000\n19\n\n");
   MOORLN("2");
   EXPECT_FLOAT_EQ(rec().TLOAD(), 2500.5f);
+  EXPECT_FLOAT_EQ(rec().HMIN(), 2.5f);
+  EXPECT_FLOAT_EQ(rec().BTFRC0, 0.35f);
+  EXPECT_EQ(rec().WLFLAG, 1);
   EXPECT_FLOAT_EQ(rec().DRAFT(), 61.25f);
   EXPECT_FLOAT_EQ(rec().ANCHT0, 3000.0f);
   EXPECT_EQ(count("  3) Largest horizontal load of line tables .......       0.00 kips"), 2);
@@ -367,6 +376,27 @@ TEST_F(MooringPages, CaseTypeItemsOfPage3) {
   }
 }
 
+TEST_F(MooringPages, Page3TablesStoreIntoTheirWords) {
+  rec().SIMTYP = 13;
+  rec().NLIN = 2;
+  rec().RACC()[1][0] = -7.0f;  // point 2 is not the page's
+  answers("3\n1\n1 2 3\n4 5 6\n\n4\n1\n30\n210\n\n5\n1\n7 8 9\n\n6\n45\n8\n1\n11 12 13\n\n\n");
+  MORLN2("3");
+  const float rfld[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  for (int l = 0; l < 2; ++l)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(rec().RFLD[l][c], rfld[l][c]) << l << c;
+  EXPECT_EQ(rec().ANGDEP[0], 30.0f);
+  EXPECT_EQ(rec().ANGDEP[1], 210.0f);
+  EXPECT_EQ(rec().RMCTR[0], 7.0f);
+  EXPECT_EQ(rec().RMCTR[1], 8.0f);
+  EXPECT_EQ(rec().RMCTR[2], 9.0f);
+  EXPECT_EQ(rec().VESAN0(), 45.0f);
+  EXPECT_EQ(rec().RACC()[0][0], 11.0f);
+  EXPECT_EQ(rec().RACC()[0][1], 12.0f);
+  EXPECT_EQ(rec().RACC()[0][2], 13.0f);
+  EXPECT_EQ(rec().RACC()[1][0], -7.0f);
+}
+
 // ---- Page 4 ----------------------------------------------------------------
 
 TEST_F(MooringPages, DynamicLinesListIsCheckedAgainstTheLines) {
@@ -493,6 +523,20 @@ TEST_F(MooringPages, RaoOutputFlagIsDerivedOnEntry) {
   }
 }
 
+TEST_F(MooringPages, OutputOptions2SwitchesEditTheirMembers) {
+  TPCM& t = rec();
+  const std::pair<int, std::int32_t*> cases[] = {{2, &t.RMSFLG},  {5, &t.ALLRAO},  {7, &t.DRAG_ONLY},
+                                                 {9, &t.LCGFLG},  {10, &t.LENDEG}, {11, &t.QSFLAG2},
+                                                 {12, &t.NBUG0},  {1, &t.ONETWO}};
+  for (auto [item, member] : cases) {
+    std::int32_t* all[] = {&t.RMSFLG, &t.ALLRAO, &t.DRAG_ONLY, &t.LCGFLG, &t.LENDEG, &t.QSFLAG2, &t.NBUG0, &t.ONETWO};
+    for (std::int32_t* m : all) *m = 0;
+    answers(std::to_string(item) + "\n\n");
+    MOROT2("21");
+    for (std::int32_t* m : all) EXPECT_EQ(*m, m == member ? 1 : 0) << item;
+  }
+}
+
 TEST_F(MooringPages, PeakLoadTreatmentScreenFollowsTheSigmaLevel) {
   ASSERT_EQ(rec().LBOUND, 1);
   answers("1\n3\n4\n\n");
@@ -507,6 +551,20 @@ TEST_F(MooringPages, PeakLoadTreatmentScreenFollowsTheSigmaLevel) {
   MOROT2("21");
   EXPECT_EQ(rec().LBOUND, 3);
   EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  // 0 keeps the treatment; a number above the six is the sixth, refused too.
+  answers("3\n0\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().LBOUND, 3);
+  clear_screen_text();
+  answers("3\n9\n\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().LBOUND, 3);
+  EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  // Back to two-sigma: the first treatment is stored as 0.
+  answers("1\n3\n1\n\n");
+  MOROT2("21");
+  EXPECT_EQ(rec().ONETWO, 0);
+  EXPECT_EQ(rec().LBOUND, 0);
 }
 
 TEST_F(MooringPages, SquareLawDeviceAndInvertedSummary) {

@@ -295,3 +295,34 @@ TEST_F(OffsetTablesTest, ForceTableInFractionalExponentForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OffsetTablesTest, InitialStateLinesAndNumberedOffsets) {
+  TPCM& c = tpcm();
+  c.TRIMDG() = 1.5f;
+  c.AUXFRC() = 1;
+  c.CRDSYS() = 1;
+  c.XVFRC() = 12.25f, c.YVFRC() = -3.5f, c.VESMOM() = 12345.0f;
+  A.AUXDSP = 1, A.XINIT = 1.0f, A.YINIT = 2.0f, A.ZINIT = -0.5f, A.YWINIT = 10.0f;
+  A.TABTYP = 7;
+  int nrow = 1;
+  const auto p = print(1, nrow);
+  const std::vector<std::string> expected = {
+      " Initial offset (Gx,Gy,Gz,Yaw)  = (    1.00,    2.00,   -0.50,   10.00)",
+      " Initial (trim,heel) in degrees = (    1.50,    0.00)",
+      "",
+      " Specified initial force/moment (Vx,Vy,Mz)   = (   12.3,     -3.5,  1.23E+04)",
+      " Produced initial Global Offset (Gx,Gy,Yaw)  = (    0.0,      0.0,      0.00)",
+      "",
+      "",
+      "  Line #:    1        2        3      ",
+      "",
+      "  Offset",
+      "  Number",
+      "",
+      "    1.00    11.00    12.00    13.00"};
+  EXPECT_EQ(from(p, expected[0], expected.size()), expected);
+}
+
+}  // namespace

@@ -207,3 +207,77 @@ TEST_F(PagoutTest, NothingWhenSwitchedOffAndRestartOnTheBackCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PagoutTest, ContributionsHeadingAndEnsembleScatterPage) {
+  TPCM& c = tpcm();
+  c.XTRMFL = 1;
+  c.IDYNEV[0] = 2, c.IDYNEV[1] = 1;  // XII(b) follows the list order
+  const auto p = report(false, 0);
+  const std::string label = sp(5) + sp(6) + "Fairlead   Anchor" + sp(6) + "Fairlead   Anchor" + sp(6) + "Fairlead   Anchor";
+  const std::vector<std::string> contrib = {
+      "",
+      "",
+      "            ------  Characteristic One-Sigma Line Load <<Variations>>  ------",
+      sp(40) + "(k.lbs)",
+      "",
+      "",
+      "  Line           Mean               Low-frequency         Wave-frequency",
+      " #/Type         Tension            Contribution (+)       Contribution (+)",
+      "",
+      label,
+      ""};
+  ASSERT_GT(p.size(), 28u);
+  EXPECT_EQ(std::vector<std::string>(p.begin() + 17, p.begin() + 28), contrib);
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (p[i] == "\f") last = i;
+  const std::string mean_row = "   2/b" + rj("100.00", 15);
+  const std::vector<std::string> scatter = {
+      "\f",
+      "",
+      "   ***********    XII(b) Extreme Load Ensemble Scatter Estimates      **********",
+      sp(9) + "(Ensemble averages over multiple statistically independent storms)",
+      "",
+      "",
+      "",
+      " >>> Fairlead <<Low-Frequency>> Storm Extreme \"Ensemble Scatter\" Measures",
+      "     Load units: " + pad("k.lbs", 16),
+      "",
+      "",
+      "                      --  Low-Frequency Extreme <<Variations>> (+)  --",
+      "                                     (Ensemble Averages)",
+      "",
+      "",
+      "  Line        Mean       \"Most Probable\"    \"Mean\"     Mean + std. dev.",
+      " #/Type      Tension     Extreme (\"MPE\")    Extreme      about Mean",
+      "",
+      mean_row + rj("30.00", 15) + rj("-100.00", 15) + rj("-100.00", 15),
+      "   1/a" + rj("100.00", 15) + rj("30.00", 15) + rj("-100.00", 15) + rj("-100.00", 15),
+      "",
+      "",
+      "",
+      " >>> Fairlead <<Wave-Frequency>> Storm Extreme \"Ensemble Scatter\" Measures",
+      "     Load units: " + pad("k.lbs", 16),
+      "",
+      "",
+      " ++> NOTE:  Wave-frequency motion/loads computed at",
+      "            each line's extreme low-frequency offset",
+      "",
+      "",
+      "",
+      "                      --  Wave-Frequency Extreme <<Variations>> (+)  --",
+      "                                     (Ensemble Averages)",
+      "",
+      "",
+      "  Line        Mean       \"Most Probable\"    \"Mean\"     Mean + std. dev.",
+      " #/Type      Tension     Extreme (\"MPE\")    Extreme      about Mean",
+      "",
+      mean_row + rj("60.00", 15) + rj("0.00", 15) + rj("0.00", 15),
+      "   1/a" + rj("100.00", 15) + rj("60.00", 15) + rj("0.00", 15) + rj("0.00", 15),
+  };
+  EXPECT_EQ(std::vector<std::string>(p.begin() + static_cast<long>(last), p.end()), scatter);
+}
+
+}  // namespace

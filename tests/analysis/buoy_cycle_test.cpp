@@ -323,3 +323,30 @@ TEST_F(BuoyCycleTest, RandomSeaPeriodAmplitudeAndSlope) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuoyCycleTest, TablesGoToTheOffsetsReportThroughThePrinter) {
+  BuoyCycleHooks h = {hull_stub, eq_stub, TBLOT1};
+  set_buoy_cycle_hooks(h);
+  tpcm().IUNIT = 21;
+  ASSERT_EQ(qio::open_unit(21, "OFFSETS.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  stub.fail_at = {5, 7};
+  run();
+  qio::close_unit(21);
+  const std::string s = qtest::slurp("OFFSETS.qrpt");
+  std::size_t pages = 0, notes = 0;
+  for (std::size_t p = s.find("\f\r\n"); p != std::string::npos; p = s.find("\f\r\n", p + 1)) ++pages;
+  for (std::size_t p = s.find(" ++> Note:  2 convergence"); p != std::string::npos;
+       p = s.find(" ++> Note:  2 convergence", p + 1))
+    ++notes;
+  EXPECT_EQ(pages, 7u);  // 99, 95, 96, 98 and three per-line tables
+  EXPECT_EQ(notes, 7u);
+  EXPECT_NE(s.find("\r\n   5,  7,"), std::string::npos);
+  // Step 1 of the most exposed line table: line 3, tension 30, hanging.
+  EXPECT_NE(s.find("\r\n    1.0   3    30.00     0.00     5.00      70.0      0.00   -45.00"), std::string::npos);
+  EXPECT_NE(s.find("\r\n   38.0   3    30.00"), std::string::npos);
+  EXPECT_EQ(s.find("\r\n   39.0"), std::string::npos);
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// Pieces shared by the offset-table printer and its summary table bodies.
+// Helpers shared by the offset-table printer and its summary table bodies.
 #pragma once
 #include <span>
 #include <string>

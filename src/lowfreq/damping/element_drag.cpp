@@ -1,0 +1,49 @@
+// Drag dissipation integrals of one catenary element.
+#include "lowfreq/damping/element_drag.h"
+
+#include <cmath>
+
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+
+void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
+            std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
+            std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
+            std::complex<float> DZBOTH, int IELEM, int BOTFLG, CatmotFn POINT_MOTION) {
+  DISSIP = 0.0f;
+  DISSP2 = 0.0f;
+  const LincomRecord& L = LINCOM;
+  const bool suspended = IELEM < L.BOTELM || DQF > L.DSLOPE;
+  if (!suspended || NQP < 2) return;
+  const float DELQP = static_cast<float>((DQF - DQB) / (NQP - 1));
+  if (DELQP == 0.0f) return;
+
+  CatcomRecord& cc = catcom();
+  {
+    float a, b, c, d, e, f;
+    POINT_MOTION(a, b, c, d, cc.DXFDP, cc.DXFDT, cc.DZFDP, cc.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM,
+                 BOTFLG);
+    cc.JACOBY = cc.DXFDP * cc.DZFDT - cc.DXFDT * cc.DZFDP;
+    if (cc.JACOBY == 0.0) cc.JACOBY = 1.0e-20;
+  }
+  const float FACTOR = static_cast<float>(DELQP * TX / 3.0);
+  const float FCTRHF = FACTOR * 1.3333334f;
+  const float jac = static_cast<float>(cc.JACOBY);
+
+  float q = static_cast<float>(DQB) - DELQP;
+  for (int IQP = 1; IQP <= NQP; ++IQP) {
+    q += DELQP;
+    float DADXF, DADZF, DSDXF, DSDZF, DXDSI, DZDSI;
+    double DXDP, DXDT, DZDP, DZDT;
+    POINT_MOTION(DADXF, DADZF, DSDXF, DSDZF, DXDP, DXDT, DZDP, DZDT, DXDSI, DZDSI, q, DQB, DQF, IELEM, BOTFLG);
+    const std::complex<float> dL = (DXFLDL * DADXF + DZFLDL * DADZF) / jac + (DZBOTL * DXDSI - DXBOTL * DZDSI);
+    const std::complex<float> dH = (DXFLDH * DADXF + DZFLDH * DADZF) / jac + (DZBOTH * DXDSI - DXBOTH * DZDSI);
+    const float aL = std::abs(dL);
+    const float aH = std::abs(dH);
+    const float w = (IQP % 2 == 0) ? 4.0f : ((IQP == 1 || IQP == NQP) ? 1.0f : 2.0f);
+    DISSIP += w * aL * aL * aH;
+    DISSP2 += w * aH * aH * aH;
+  }
+  DISSIP *= FACTOR;
+  DISSP2 *= FCTRHF;
+}

@@ -1,0 +1,109 @@
+// Drag dissipation integrals of a catenary element, with point motions from
+// a stand-in of the line dynamics' point-motion routine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "lowfreq/damping/element_drag.h"
+
+namespace {
+
+using cf = std::complex<float>;
+
+// The stand-in: normal displacement per unit top x motion = A + B q, none
+// per unit top z motion, no bottom terms; top derivatives with Jacobian J.
+struct Stub {
+  float A = 1, B = 0;
+  double J = 1;
+  int calls = 0;
+};
+Stub stub;
+
+void point_motion(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
+                  double& DZDT, float& DXDSI, float& DZDSI, float QP, double, double, int, int) {
+  ++stub.calls;
+  DADXF = stub.A + stub.B * QP;
+  DADZF = 0;
+  DSDXF = DSDZF = 0;
+  DXDP = stub.J;
+  DZDT = 1;
+  DXDT = DZDP = 0;
+  DXDSI = 0;
+  DZDSI = 0;
+}
+
+class ElementDrag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_line_tables();
+    reset_catenary_dynamics();
+    stub = Stub{};
+    LINCOM.DSLOPE = 0.0;
+    LINCOM.BOTELM = 0;
+  }
+  float E = -1, C = -1;
+  void run(double TX, double DQF, double DQB, int NQP, cf xl, cf xh, int IELEM = 1) {
+    const cf z(0, 0);
+    ELMDMP(TX, DQF, DQB, E, C, NQP, xl, z, z, z, xh, z, z, z, IELEM, 0, &point_motion);
+  }
+};
+
+TEST_F(ElementDrag, ConstantMotionsGiveTheClosedForms) {
+  stub.A = 0.5f;
+  const cf xl(2.0f, 0), xh(0, 3.0f);  // |dL| = 1, |dH| = 1.5
+  for (int nqp : {3, 5, 7, 19}) {
+    run(40.0, 1.2, 0.2, nqp, xl, xh);
+    const double dL = 1.0, dH = 1.5;
+    EXPECT_NEAR(E, dL * dL * dH * 40 * 1.0, 1e-4) << nqp;
+    EXPECT_NEAR(C, 4.0 / 3.0 * dH * dH * dH * 40 * 1.0, 1e-3) << nqp;
+    EXPECT_EQ(stub.calls, nqp + 1);  // the top node, then every point
+    stub.calls = 0;
+  }
+}
+
+TEST_F(ElementDrag, JacobianScalesAndIsStored) {
+  stub.J = 2.0;
+  run(10.0, 1.0, 0.0, 5, cf(1, 0), cf(1, 0));
+  EXPECT_DOUBLE_EQ(catcom().JACOBY, 2.0);
+  EXPECT_NEAR(C, 4.0 / 3.0 * 0.125 * 10, 1e-5);  // |dH| = 1/2
+  stub.J = 0.0;
+  run(10.0, 1.0, 0.0, 5, cf(1e-20f, 0), cf(1e-20f, 0));
+  EXPECT_DOUBLE_EQ(catcom().JACOBY, 1e-20);
+  EXPECT_NEAR(C, 4.0 / 3.0 * 10, 1e-4);
+}
+
+TEST_F(ElementDrag, SimpsonIsExactForACubicIntegrand) {
+  // |dH| = q over q in [0.2, 1.0]: C = 4/3 TX (1 - 0.2^4)/4; |dL| = 1.
+  stub.A = 0;
+  stub.B = 1;
+  run(5.0, 1.0, 0.2, 5, cf(1, 0), cf(1, 0));
+  EXPECT_NEAR(C, 4.0 / 3.0 * 5 * (1 - std::pow(0.2, 4)) / 4, 1e-5);
+  EXPECT_NEAR(E, 5 * (1 - std::pow(0.2, 4)) / 4, 1e-5);  // |dL|^2 |dH| = q^3 too
+}
+
+TEST_F(ElementDrag, BuoyantElementWithFallingTangentIsPositive) {
+  run(-30.0, 0.2, 1.2, 5, cf(1, 0), cf(1, 0));
+  EXPECT_NEAR(E, 30.0, 1e-4);
+  EXPECT_GT(C, 0.0f);
+}
+
+TEST_F(ElementDrag, GroundedOrDegenerateElementsGiveZero) {
+  LINCOM.BOTELM = 2;
+  LINCOM.DSLOPE = 0.1;
+  run(10.0, 0.05, 0.0, 5, cf(1, 0), cf(1, 0), /*IELEM*/ 2);  // on the seabed
+  EXPECT_EQ(E, 0.0f);
+  EXPECT_EQ(C, 0.0f);
+  EXPECT_EQ(stub.calls, 0);
+  run(10.0, 0.05, 0.0, 5, cf(1, 0), cf(1, 0), /*IELEM*/ 1);  // above the touchdown element
+  EXPECT_GT(C, 0.0f);
+  LINCOM.BOTELM = 0;
+  run(10.0, 0.05, 0.0, 5, cf(1, 0), cf(1, 0), 1);  // no touchdown: only the tangent test
+  EXPECT_EQ(C, 0.0f);
+  run(10.0, 0.5, 0.5, 5, cf(1, 0), cf(1, 0), 1);  // equal tangents
+  EXPECT_EQ(C, 0.0f);
+}
+
+}  // namespace

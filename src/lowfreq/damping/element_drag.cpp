@@ -47,3 +47,11 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
   DISSIP *= FACTOR;
   DISSP2 *= FCTRHF;
 }
+
+int line_drag_points(double DQTOP, double DQBOT) {
+  int J = static_cast<int>(std::fabs(10.0 * (DQTOP - DQBOT)));
+  J = J - (J % 2) + 1;
+  if (J < 5) J = 5;
+  if (J > 19) J = 19;
+  return J;
+}

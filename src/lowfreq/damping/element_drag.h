@@ -21,3 +21,8 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
             std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
             std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
             std::complex<float> DZBOTH, int IELEM, int BOTFLG, CatmotFn POINT_MOTION);
+
+// Simpson points of an element of the low-frequency line drag: the tangent
+// change across it times 10, truncated, made odd (an even count gets one
+// more), limited to 5..19.
+int line_drag_points(double DQTOP, double DQBOT);

@@ -107,3 +107,19 @@ TEST_F(ElementDrag, GroundedOrDegenerateElementsGiveZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineDragPoints, OddCountsByTangentChange) {
+  struct Case {
+    double dq;
+    int n;
+  };
+  for (const Case c : {Case{0.0, 5}, Case{0.59, 5}, Case{0.65, 7}, Case{0.85, 9}, Case{1.75, 17}, Case{1.8, 19},
+                       Case{7.0, 19}}) {
+    EXPECT_EQ(line_drag_points(0.3 + c.dq, 0.3), c.n) << c.dq;
+    EXPECT_EQ(line_drag_points(0.3, 0.3 + c.dq), c.n) << c.dq;  // falling tangent
+  }
+}
+
+}  // namespace

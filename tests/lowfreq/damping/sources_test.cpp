@@ -551,3 +551,42 @@ TEST_F(Sources, AuxiliaryForceAlongTheOffsetGoesToSurge) {
   EXPECT_FLOAT_EQ(o.GM2UF, 0.5f * 0.02f * 2 * 3);
   EXPECT_FLOAT_EQ(t2, o.GM2UF);
 }
+
+TEST_F(Sources, WaveDriftDampingWithoutAGroupSpeedIsZero) {
+  // No wave grid: the group speeds are 0, below the 1e-5 guard.
+  tpcm().NWP = 0;
+  tpcm().SIMTYP = 17;
+  tpcm().VESTYP() = 5;
+  const float psd[100] = {};
+  float cm = 0, sm = 0, CX = -1, CY = -1, CZ = -1, CR = -1, CP = -1, CH = -7, F1 = 0, F2 = 0;
+  WV_RF_DP(true, psd, 0.3f, false, true, 1, 30.0f, 40.0f, cm, sm, 1, 0, 0, 0, 0, 0, CX, CY, CZ, CR, CP, CH, F1, F2);
+  // The momentum flux runs against the mean drift force.
+  EXPECT_NEAR(cm, -0.6f, 1e-6);
+  EXPECT_NEAR(sm, -0.8f, 1e-6);
+  EXPECT_EQ(F1, -30.0f);  // turned frame with c = 1, s = 0
+  EXPECT_EQ(F2, -40.0f);
+  for (float v : {CX, CY, CZ, CR, CP}) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(CH, -7.0f);
+}
+
+TEST_F(DragSource, SparCurrentRollAndPitchUseTheProfileIntegral) {
+  // Uniform profile and the centres at mid-draft: the integral is 1/12, the
+  // wind form's constant.
+  tpcm().SIMTYP = 17;
+  tpcm().DRAFT() = 40.0f;
+  tpcm().BWL() = 10.0f;
+  tpcm().CURFAC() = 1.0f;
+  tpcm().CURSPD = 2.0f;
+  wavcom().RHOWTR = 0.001f;
+  pascom().VTCRPS = 20.0f;
+  pascom().VTCRRS = 20.0f;
+  profile({{10, 2.0f}, {100, 2.0f}});
+  drag_source::In in;
+  in.wind = false;
+  in.U = 3.0f;
+  in.zx = in.zy = 20.0f;  // no moment arms: the profile term alone
+  const drag_source::Out o = drag_source::run(in);
+  const double F = 0.25 * 0.001 * 10 * 40.0 * 40 * 40 * 3;
+  EXPECT_NEAR(o.CP, 2 * (2 * F / 12), 1e-3 * o.CP);
+  EXPECT_NEAR(o.CR, 2 * (1 * F / 12), 1e-3 * o.CR);
+}

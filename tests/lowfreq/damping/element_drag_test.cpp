@@ -104,6 +104,9 @@ TEST_F(ElementDrag, GroundedOrDegenerateElementsGiveZero) {
   EXPECT_EQ(C, 0.0f);
   run(10.0, 0.5, 0.5, 5, cf(1, 0), cf(1, 0), 1);  // equal tangents
   EXPECT_EQ(C, 0.0f);
+  run(10.0, 0.5, 0.1, 1, cf(1, 0), cf(1, 0), 1);  // one point spans no step: zeros, not a division by 0
+  EXPECT_EQ(E, 0.0f);
+  EXPECT_EQ(C, 0.0f);
 }
 
 }  // namespace

@@ -176,19 +176,15 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
     }
     const char* vlabel = rotreq ? " (Deck Vert.)" : "(Earth Vert.)";
     const float fplan = std::sqrt(FXNET * FXNET + FYNET * FYNET);
+    // Global, vessel and (full environment only) mean-offset columns.
     auto row = [&](const std::string& label, std::initializer_list<float> v) {
-      qio::Items items{label};
-      for (float x : v) items.emplace_back(x);
+      const float* x = v.begin();
       if (IEQTYP == 2) {
-        qio::fwrite(iu, "(T5,A,T34,3F14.2)", items);
+        qio::fwrite(iu, "(T5,A,T34,3F14.2)", {label, x[0], x[1], x[2]});
       } else {
-        qio::fwrite(iu, "(T5,A,T48,2F14.2)", items);
+        qio::fwrite(iu, "(T5,A,T48,2F14.2)", {label, x[0], x[1]});
       }
     };
-    auto rows3 = [&](const std::string& label, V3 a, V3 b, V3 m) {
-      row(label, {a.x, b.x, m.x});
-    };
-    (void)rows3;
     if (IEQTYP == 2) {
       qio::fwrite(iu, "(T40,'Global Sys.    Vessel Sys.  Mean Offset Sys.')", {});
       qio::fwrite(iu, "(T39,'(Earth Vert.)  ',A,'  (Earth Vert.)',/)", {vlabel});

@@ -126,3 +126,92 @@ TEST_F(EqloutTest, PageBeforeAStillWaterSearchKeepsTheSums) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text placed from column COL (1-based) after BASE.
+std::string at(std::string base, int col, const std::string& text) {
+  base.resize(static_cast<std::size_t>(col - 1), ' ');
+  return base + text;
+}
+std::string f(double v, int w, int d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
+  return buf;
+}
+
+TEST_F(EqloutTest, GoldenQuiescentPage) {
+  const float k_slope = static_cast<float>(2 * k + 2 * H0 / s0);
+  (void)k_slope;
+  EQLOUT(ranc, zanc, ang, 3, 4, -5, 1, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 1);
+  // The slope values are checked elsewhere; take them from the page.
+  const auto xs = numbers("X  (");
+  const auto ys = numbers("Y  (");
+  const auto mz = numbers("Mz (ft-kp/deg; Mooring)");
+  ASSERT_EQ(xs.size(), 3u);
+  ASSERT_EQ(ys.size(), 3u);
+  ASSERT_EQ(mz.size(), 1u);
+  std::vector<std::string> g;
+  const std::string stars = "  **" + std::string(72, ' ') + "**";
+  g.push_back(stars);
+  g.push_back("  ******************  IIa.  Quiescent Equilibrium Summary  *******************");
+  g.push_back(stars);
+  g.push_back("");
+  g.push_back(" ++> User-specified still-water conditions produced the");
+  g.push_back("     following net mooring force and moment components:");
+  g.push_back("");
+  g.push_back(at("", 53, "Global Sys.    Vessel Sys."));
+  g.push_back(at("", 51, "(Earth Vert.)   (Earth Vert.)"));
+  g.push_back("");
+  auto row2 = [&](const std::string& label, double a, double b) {
+    return at(at("", 5, label), 48, f(a, 14, 2) + f(b, 14, 2));
+  };
+  g.push_back(row2("X Mooring Force (k.lbs)", 3, 3));
+  g.push_back(row2("Y Mooring Force (k.lbs)", 4, 4));
+  g.push_back(row2("Z Mooring Force (k.lbs)", -5, -5));
+  g.push_back("");
+  g.push_back(row2("Total Plan View Force (k.lbs)", 5, 5));
+  const double fa = std::atan2(4.0, 3.0) * 57.2957764;
+  g.push_back(row2("Plan View Force Angle (deg)", fa, fa));
+  g.push_back("");
+  g.push_back(at("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
+  g.push_back(at("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
+  g.push_back("");
+  g.push_back(row2("X Mooring Moment (ft-kp)", 1, 1));
+  g.push_back(row2("Y Mooring Moment (ft-kp)", 2, 2));
+  g.push_back(row2("Z Mooring Moment (ft-kp)", 6, 6));
+  g.push_back("");
+  // No displacement block for the specified still-water state.
+  g.push_back("");
+  g.push_back(at(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back("");
+  g.push_back(at(at("", 5, "X  (k.lbs/ft; Mooring)"), 34, f(xs[0], 14, 2) + f(xs[1], 14, 2) + f(xs[2], 14, 2)));
+  g.push_back(at(at("", 5, "Y  (k.lbs/ft; Mooring)"), 34, f(ys[0], 14, 2) + f(ys[1], 14, 2) + f(ys[2], 14, 2)));
+  g.push_back("");
+  g.push_back(" ++> Z-Moment (about mooring centroid) versus yaw");
+  g.push_back("");
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
+  g.push_back("");
+  g.push_back("");
+  g.push_back(" >>> User-specified still-water line conditions");
+  g.push_back("");
+  g.push_back(std::string(64, ' ') + "Fairlead");
+  g.push_back("   Line   - Total Tension -  Horizontal  Endpoint   Bottom     Line Angle  ");
+  g.push_back("  #/Type       (k.lbs)        Tension   Separation  Length    Plan   Profile");
+  g.push_back(" " + std::string(11, ' ') + "Top    Anchor     (k.lbs)      (ft)      (ft)        (deg)");
+  g.push_back("");
+  g.push_back("");
+  for (int l = 1; l <= 4; ++l) {
+    g.push_back(" " + std::to_string(l).insert(0, 2, ' ') + "/a  " + f(50, 10, 2) + f(50, 10, 2) + " " +
+                f(50, 10, 2) + f(400, 10, 2) + f(0, 10, 2) + " " + f(90.0 * (l - 1), 8, 2) + f(0, 8, 2));
+  }
+  std::string golden;
+  for (const std::string& s : g) golden += s + "\n";
+  EXPECT_EQ(screen(), golden);
+  // The slope block agrees with the closed form.
+  EXPECT_NEAR(xs[1], 2 * k + 2 * H0 / s0, 0.01);
+}
+
+}  // namespace

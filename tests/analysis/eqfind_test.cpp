@@ -191,3 +191,66 @@ TEST_F(EqfindTest, TurretTorqueOfASymmetricTurret) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, SingleLineEndsAtTheTablesInverseOfTheLoad) {
+  spring_table();
+  line(1, a, 0.0, 0.0, s0);
+  local2() = {1, 1};
+  tpcm().HAWSTP = 1;
+  g_env.fx = -100.0f;  // pushes the vessel away from the anchor
+  EQFIND(true, 19.0f, false);
+  const EquilbRecord& e = equilb();
+  // H(s) = 100 at s = s0 + (100 - H0)/k.
+  EXPECT_NEAR(e.XCGVAR, -(100.0 - H0) / k, 2e-3);
+  EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
+  EXPECT_NEAR(e.VESANG, 0.0, 1e-4);
+}
+
+// A yaw moment that jumps through zero: M(psi) + 1000 sign(-psi) never
+// vanishes, so no attempt converges.
+float jump_moment(float th) { return th > 0.0f ? -1000.0f : 1000.0f; }
+
+TEST_F(EqfindTest, RecoveryMenuAfterTenCountedAttempts) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("\n99\n");
+  EQFIND(true, 100.0f, false);
+  const std::string s = screen();
+  const std::string first = "\n ++> Iteration failure in mean position determination after  900 attempts;\n\n";
+  const std::string second = " ++> Iteration failure in mean position determination after 1000 attempts;";
+  ASSERT_NE(s.find(first), std::string::npos) << s;
+  EXPECT_NE(s.find(second), std::string::npos);
+  EXPECT_EQ(s.find(first), s.find(" ++> Iteration failure") - 1);  // the first menu shows 900
+  EXPECT_NE(s.find(" Enter 99 to continue with current best estimate OR..."), std::string::npos);
+  // The accepted point is the averaged restart point near the jump.
+  EXPECT_LT(std::fabs(equilb().VESANG), 0.2f);
+}
+
+TEST_F(EqfindTest, RecoveryMenuAbortStops) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitAbort);
+}
+
+}  // namespace
+
+#include "sysutl/units.h"
+
+namespace {
+
+TEST_F(EqfindTest, RecoveryMenuStopsInServerMode) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  answers("99\n");  // never read
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitError);
+}
+
+}  // namespace

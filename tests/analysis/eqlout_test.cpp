@@ -135,6 +135,11 @@ std::string at(std::string base, int col, const std::string& text) {
   return base + text;
 }
 std::string f(double v, int w, int d) {
+  if (d == 0) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%*d", w, static_cast<int>(v));
+    return b;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
   return buf;
@@ -212,6 +217,28 @@ TEST_F(EqloutTest, GoldenQuiescentPage) {
   EXPECT_EQ(screen(), golden);
   // The slope block agrees with the closed form.
   EXPECT_NEAR(xs[1], 2 * k + 2 * H0 / s0, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqloutTest, LineRowsOfVerticalExcludedAndFrictionLines) {
+  ranc[3] = 0.05f;                                                 // vertical
+  for (int r = 0; r < 90; ++r) LINCOM.FFRICT[0][1][r] = 1000.0f;   // friction above every anchor tension
+  LINCOM.LINEID[2] = 1024 + 1;                                     // excluded
+  EQLOUT(ranc, zanc, ang, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 1);
+  const std::string s = screen();
+  auto row = [&](int l, double T, double Tb, double H, double sep, double plan) {
+    return " " + f(l, 3, 0).substr(0) + "/a  " + f(T, 10, 2) + f(Tb, 10, 2) + " " + f(H, 10, 2) + f(sep, 10, 2) +
+           f(0, 10, 2) + " " + f(plan, 8, 2) + f(0, 8, 2) + "\n";
+  };
+  // Friction never leaves a negative anchor tension.
+  EXPECT_NE(s.find(row(1, 50, 0, 50, 400, 0)), std::string::npos) << s;
+  // The excluded line prints zeros.
+  EXPECT_NE(s.find(row(3, 0, 0, 0, 0, 0)), std::string::npos) << s;
+  // The vertical line: H 0, row-1 tension 0, anchor tension |0 - 30|.
+  EXPECT_NE(s.find(row(4, 0, 30, 0, 0.05, 270)), std::string::npos) << s;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/turret_torque.h"
@@ -251,6 +253,39 @@ TEST_F(EqfindTest, RecoveryMenuStopsInServerMode) {
   tpcm().EDUNIT = 41;
   answers("99\n");  // never read
   EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, HeadingStepIsCappedAtThreeQuartersOfARadian) {
+  // Lines from one point (no mooring yaw stiffness) and the moment
+  // A sin(theta0 - theta): the first Newton heading step is tan(theta0)
+  // from heading 0, 2.57 rad for theta0 = 1.2 and -2.57 for -1.2.
+  for (float th0 : {1.2f, -1.2f}) {
+    SCOPED_TRACE(th0);
+    spring_table();
+    for (int l = 1; l <= 4; ++l) line(l, 0.0, 0.0, (l - 1) * 90.0, s0);
+    local2() = {1, 4};
+    g_env = Env{};
+    g_env.A = 100.0f;
+    g_env.theta0 = th0;
+    tpcm().NBUG0 = 1;
+    clear_screen_text();
+    answers("1\n");
+    EQFIND(true, 100.0f, false);
+    std::istringstream in(screen());
+    std::string line;
+    while (std::getline(in, line) && line.find("NEWSTUFF") == std::string::npos) {
+    }
+    ASSERT_TRUE(std::getline(in, line));
+    std::istringstream v(line);
+    double dx, x, dy, y, dz;
+    v >> dx >> x >> dy >> y >> dz;
+    EXPECT_DOUBLE_EQ(dz, th0 > 0 ? 0.75 : -0.75);
+    EXPECT_NEAR(equilb().VESANG, th0, 1e-4);
+  }
 }
 
 }  // namespace

@@ -289,3 +289,24 @@ TEST_F(EqfindTest, HeadingStepIsCappedAtThreeQuartersOfARadian) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, FreeTurretSettlesWhereItsTorqueVanishes) {
+  spread_at(0);
+  TPCM& t = tpcm();
+  t.LSPM() = 1;
+  t.LOCK_TRT = 0;
+  g_env.fx = 100.0f;
+  EQFIND(true, 100.0f, false);
+  const EquilbRecord& e = equilb();
+  // Nothing holds the hull's heading (no yaw moment acts on it): the offset
+  // lies along the heading, at the closed-form distance, and the turret
+  // stands where its torque vanishes.
+  EXPECT_NEAR(std::hypot(e.XCGVAR, e.YCGVAR), offset_for(100.0), 2e-3);
+  EXPECT_NEAR(std::atan2(e.YCGVAR, e.XCGVAR), e.VESANG, 1e-3);
+  EXPECT_NEAR(TRTTRQ(e.TRTNGL), 0.0, 0.5);
+  EXPECT_GE(TRTTRQ(e.TRTNGL) - TRTTRQ(e.TRTNGL + 0.1f), 0.0f);
+}
+
+}  // namespace

@@ -242,3 +242,101 @@ TEST_F(EqloutTest, LineRowsOfVerticalExcludedAndFrictionLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
+  const double X = 3, Y = 4, psi = 0.3;
+  EQLOUT(ranc, zanc, ang, 10, 20, -5, 1, 2, 6, 3, 4, 0.5f, 0.3f, 0.3f, 0, 0, 0, 0, 1, 4, 2, 0, 0, 1);
+  const auto xs = numbers("X  (");
+  const auto ys = numbers("Y  (");
+  const auto mz = numbers("Mz (ft-kp/deg; Mooring)");
+  ASSERT_EQ(xs.size(), 3u);
+  ASSERT_EQ(ys.size(), 3u);
+  ASSERT_EQ(mz.size(), 1u);
+  const double G = std::atan2(Y, X) + mt::kPi;  // within [0, 2 pi) already
+  const double cp = std::cos(psi), sp = std::sin(psi), cg = std::cos(G), sg = std::sin(G);
+  const double D = 57.2957764;
+  std::vector<std::string> g;
+  const std::string stars = "  **" + std::string(72, ' ') + "**";
+  g.push_back(stars);
+  g.push_back("  ***************  IIb.  Full-Environment Equilibrium Summary  ***************");
+  g.push_back(stars);
+  g.push_back("");
+  g.push_back(" ++> Specified environmental conditions, applied forces and moments");
+  g.push_back("     produced the following net mooring force and moment components:");
+  g.push_back("");
+  g.push_back(at("", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back(at("", 39, "(Earth Vert.)  (Earth Vert.)  (Earth Vert.)"));
+  g.push_back("");
+  auto row3 = [&](const std::string& label, double a, double b, double c) {
+    return at(at("", 5, label), 34, f(a, 14, 2) + f(b, 14, 2) + f(c, 14, 2));
+  };
+  const double FX = 10, FY = 20, FZ = -5, TX = 1, TY = 2, TZ = 6;
+  const double fvx = FX * cp + FY * sp, fvy = FY * cp - FX * sp;
+  const double fmx = FX * cg + FY * sg, fmy = FY * cg - FX * sg;
+  g.push_back(row3("X Mooring Force (k.lbs)", FX, fvx, fmx));
+  g.push_back(row3("Y Mooring Force (k.lbs)", FY, fvy, fmy));
+  g.push_back(row3("Z Mooring Force (k.lbs)", FZ, FZ, FZ));
+  g.push_back("");
+  const double fp = std::hypot(FX, FY);
+  g.push_back(row3("Total Plan View Force (k.lbs)", fp, fp, fp));
+  g.push_back(row3("Plan View Force Angle (deg)", D * std::atan2(FY, FX), D * std::atan2(fvy, fvx),
+                   D * std::atan2(fmy, fmx)));
+  g.push_back("");
+  g.push_back(at("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
+  g.push_back(at("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
+  g.push_back("");
+  g.push_back(row3("X Mooring Moment (ft-kp)", TX * cp - TY * sp, TX, TX * cg - TY * sg));
+  g.push_back(row3("Y Mooring Moment (ft-kp)", TY * cp + TX * sp, TY, TY * cg + TX * sg));
+  g.push_back(row3("Z Mooring Moment (ft-kp)", TZ, TZ, TZ));
+  g.push_back("");
+  g.push_back(" ++> Specified environmental conditions, applied forces and moments produced");
+  g.push_back("     the following global quasi-static vessel  centroid displacements:");
+  g.push_back("");
+  g.push_back(at("", 40, "Global Sys.   Vessel Sys.  Mean Offset Sys."));
+  g.push_back("");
+  const double xv = X * cp + Y * sp, yv = Y * cp - X * sp, xm = X * cg + Y * sg, ym = Y * cg - X * sg;
+  g.push_back(row3("X Displacement (ft)", X, xv, xm));
+  g.push_back(row3("Y Displacement (ft)", Y, yv, ym));
+  g.push_back(row3("Z Displacement (ft)", 0.5, 0, 0));
+  g.push_back("");
+  g.push_back(row3("Total Plan View Offset (ft)", 5, 5, 5));
+  g.push_back(row3("Plan View Offset Angle (deg)", D * std::atan2(Y, X), D * std::atan2(yv, xv), D * std::atan2(ym, xm)));
+  g.push_back("");
+  g.push_back(row3("Yaw  Displacement  (deg)", D * 0.3, D * 0.3, D * 0.3));
+  double rel = D * (psi - G);
+  while (rel <= -180) rel += 360;
+  g.push_back(row3("Vessel Orientation (deg)", D * psi, 0, rel));
+  g.push_back("");
+  g.push_back("");
+  g.push_back(at(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back("");
+  g.push_back(row3("X  (k.lbs/ft; Mooring)", xs[0], xs[1], xs[2]));
+  g.push_back(row3("Y  (k.lbs/ft; Mooring)", ys[0], ys[1], ys[2]));
+  g.push_back("");
+  g.push_back(" ++> Z-Moment (about mooring centroid) versus yaw");
+  g.push_back("");
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
+  g.push_back("");
+  g.push_back("");
+  g.push_back(" >>> Estimated mean line conditions in specified environment");
+  g.push_back("");
+  g.push_back(std::string(64, ' ') + "Fairlead");
+  g.push_back("   Line   - Total Tension -  Horizontal  Endpoint   Bottom     Line Angle  ");
+  g.push_back("  #/Type       (k.lbs)        Tension   Separation  Length    Plan   Profile");
+  g.push_back(" " + std::string(11, ' ') + "Top    Anchor     (k.lbs)      (ft)      (ft)        (deg)");
+  g.push_back("");
+  g.push_back("");
+  for (int l = 1; l <= 4; ++l) {
+    g.push_back(" " + f(l, 3, 0) + "/a  " + f(50, 10, 2) + f(50, 10, 2) + " " + f(50, 10, 2) + f(400, 10, 2) +
+                f(0, 10, 2) + " " + f(90.0 * (l - 1), 8, 2) + f(0, 8, 2));
+  }
+  std::string golden;
+  for (const std::string& s : g) golden += s + "\n";
+  EXPECT_EQ(screen(), golden);
+}
+
+}  // namespace

@@ -273,7 +273,7 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
     E.TGNRM1 = E.TGNRM2 = E.TGTAN1 = E.TGTAN2 = 0.0f;
     E.BGNRM1 = E.BGNRM2 = E.BGTAN1 = E.BGTAN2 = 0.0f;
     E.WVAMP = c.SLPHT;
-    Heading h{};  // sea flags false, SPDVAL, SIGWAV_AMP, WVDIR_TUG 0
+    Heading h{};
     wc.NRAO = 1;
     if (!endpoint) {
       std::int32_t n = 0;
@@ -290,6 +290,12 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
     for (int IANGP = 1; IANGP <= nheadings; ++IANGP) {
       E.WVDIR = 0.0f;
       float WAVRAD = 0.0f;
+      // Every heading starts without sea: values its records do not set are
+      // defined (in endpoint-excitation mode all sea statistics drop out).
+      h.LSWL = h.LSWL2 = h.LRND = false;
+      h.SPDVAL = 0.0f;
+      h.SIGWAV_AMP = 0.0f;
+      h.WVDIR_TUG = 0.0f;
       if (!endpoint) {
         motion_file::HeadingRecord r1;
         motion_file::HeadingHeader r2;
@@ -311,6 +317,7 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
       if (h.sea()) {
         h.SPDVAL = 1.0f;
         if (c.LSPRED != 0 && h.LRND) {
+          if (c.NA < 1 || !(wc.DA > 0.0f)) qio::internal_error("spread sea without spreading directions");
           const float psi = std::fabs(WAVRAD + VESANQ - c.SEAHDG[0] / kDeg);
           int iang = IROUND(psi / wc.DA) + wc.NA2;
           iang = iang % (c.NA + 1) + 1;

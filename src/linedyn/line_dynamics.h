@@ -1,5 +1,6 @@
 // The records of the line dynamics: the line load record OUTCOM (declared
-// at the end of this header) and the catenary dynamics record CATCOM of the
+// at the end of this header), the line-end results record ENDCOM (before
+// it) and the catenary dynamics record CATCOM of the
 // frequency-domain line dynamics:
 // per-line sensitivities of the mean line state (node positions and end
 // tensions against the fairlead height and the horizontal tension, mean node

@@ -143,6 +143,7 @@ TEST(MinimumTensionFactor, ClosedForms) {
 class DynlinTest : public LindrvTest {
  protected:
   void tendon(double floor = ldyn::kNearVerticalFloor) {
+    reset_line_ends();
     ldyn::reset_line_dynamics_run();
     ldyn::run().floor = floor;
     prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
@@ -254,6 +255,61 @@ TEST_F(DynlinTest, MotionFilesAreReadWordForWordInHeadingOrder) {
   EXPECT_EQ(E.WVAMP, 1.0f);
 }
 
+TEST_F(DynlinTest, SecondBodyFileHoldsTheHawserRecordsOnly) {
+  grid(2, 8.0f, 2.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 2;
+  LINCOM.LINEID[1] = 1;  // line 2, the hawser, is evaluated
+  fairmot("BUOYMOTN", 2, 2, 2, {0, 0, 0});
+  // The tanker's file: per heading, NWP records of the hawser alone.
+  ASSERT_EQ(qio::open_unit(20, "TANKBOW", qio::Form::Binary, qio::Mode::Write), 0);
+  motion_file::write_file_header(20, 2);
+  for (int h = 1; h <= 2; ++h) {
+    motion_file::write_heading_record(20, {100.0f + static_cast<float>(h), true});
+    motion_file::write_heading_header(20, {2, 0, 0, 0, 0.0f});
+    for (int p = 1; p <= 2; ++p) {
+      motion_file::PointRecord r{};
+      r.CQRZ = C(static_cast<float>(h), static_cast<float>(p));
+      motion_file::write_point_record(20, r);
+    }
+  }
+  qio::close_unit(20);
+  run();
+  const EndcomRecord& E = endcom();
+  // ENDCOM holds the hawser of heading 2: its top from the buoy's file, its
+  // bottom from the tanker's, and the tanker's heading.
+  for (int p = 1; p <= 2; ++p) {
+    EXPECT_EQ(E.CRTOPX[p - 1], C(static_cast<float>(220 + p), 0.0f));
+    EXPECT_EQ(E.CRBOTZ[p - 1], C(2.0f, static_cast<float>(p)));
+  }
+  EXPECT_EQ(E.WVDIR, 102.0f);
+}
+
+TEST_F(DynlinTest, NegativeAnswerRepeatsBothEndpointReportsFairleadFirst) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 1;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  fairmot("FAIRMOT", 1, 2, 1, {0, 0, 0});
+  answers("-1\n\n\n\n");
+  run(0, 6);
+  const std::string s = screen();
+  std::vector<std::string> ends;
+  for (std::size_t at = s.find("measured at "); at != std::string::npos; at = s.find("measured at ", at + 1))
+    ends.push_back(s.substr(at + 12, 6));
+  EXPECT_EQ(ends, (std::vector<std::string>{"Vessel", "Vessel", "Anchor"}));
+}
+
 TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   grid(3, 8.0f, 2.0f, 32.152f);
   tendon();
@@ -271,12 +327,201 @@ TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   EXPECT_NE(d.find("     file name FAIRMOT"), std::string::npos) << d;
 }
 
+// Parses the three values of the first row of section IX table `table`.
+std::vector<double> net_row(const std::string& r, int table) {
+  std::size_t at = 0;
+  for (int t = 0; t < table; ++t) at = r.find("amp/phase\r\n\r\n", at) + 13;
+  std::vector<double> v;
+  for (int j = 0; j < 3; ++j) v.push_back(std::stod(r.substr(at + 24 + 18 * j, 13)));
+  return v;
+}
+
+TEST_F(DynlinTest, MeanNetLoadOfATrimmedVesselTurnsAboutY) {
+  for (float trim : {0.0f, 10.0f}) {
+    grid(1, 10.0f, 1.0f, 32.152f);
+    tendon();
+    TPCM& c = tpcm();
+    c.SLPHT = 2.0f;
+    c.TRIMDG() = trim;
+    c.PRNRAO = 1;
+    c.ALLRAO = 1;
+    c.LODINR = 1;
+    c.LANCLN = 0;
+    c.RFLD[0][0] = 10.0f;
+    c.RFLD[0][1] = 4.0f;
+    c.RFLD[0][2] = -3.0f;
+    c.RMCTRG = 2.0f;
+    c.ZMCTR = 1.0f;
+    // A motionless fairlead: the rows show the mean net loads alone.
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 1);
+    motion_file::write_heading_record(20, {0.0f, true});
+    motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+    for (int l = 0; l < 2; ++l) motion_file::write_point_record(20, motion_file::PointRecord{});
+    qio::close_unit(20);
+    ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    run(1, 31);
+    qio::close_unit(31);
+    const std::string r = qtest::slurp("DYNOUT.qrpt");
+    const double T = LINCOM.TPTEN0;
+    // The vertical tendon pulls straight down at (10, 4, -3); moments about
+    // (2, 0, 1): r x F with r = (8, 4, -4), F = (0, 0, -T).
+    const double th = trim / 57.295776;
+    const std::vector<double> f = net_row(r, 1), m = net_row(r, 2);
+    const double fz0 = -T, mx0 = 4 * fz0, my0 = -8 * fz0;
+    EXPECT_NEAR(f[0], -std::sin(th) * fz0, 2e-3 * T) << trim;
+    EXPECT_NEAR(f[1], 0.0, 2e-3 * T);
+    EXPECT_NEAR(f[2], std::cos(th) * fz0, 2e-3 * T);
+    EXPECT_NEAR(m[0], std::cos(th) * mx0, 2e-3 * std::fabs(my0));
+    EXPECT_NEAR(m[1], my0, 2e-3 * std::fabs(my0));
+    EXPECT_NEAR(m[2], std::sin(th) * mx0, 2e-3 * std::fabs(my0));
+  }
+}
+
+TEST_F(DynlinTest, HawserOfACalmBuoyAddsNothingToTheNetWaveLoads) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  LINCOM.LINEID[1] = 1;
+  LINDRV(ranchr, zanchr);  // both lines alike
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 2;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 0;
+  fairmot("BUOYMOTN", 1, 2, 1, {0, 0, 0});  // both tops move 1 along the line
+  ASSERT_EQ(qio::open_unit(20, "TANKBOW", qio::Form::Binary, qio::Mode::Write), 0);
+  motion_file::write_file_header(20, 1);
+  motion_file::write_heading_record(20, {0.0f, true});
+  motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+  motion_file::write_point_record(20, motion_file::PointRecord{});
+  qio::close_unit(20);
+  ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(1, 31);
+  qio::close_unit(31);
+  const std::string r = qtest::slurp("DYNOUT.qrpt");
+  const double T = LINCOM.TPTEN0;
+  const double dyn = std::abs(endcom().CFTOPP[0]);  // the hawser's, the same as line 1's
+  ASSERT_GT(dyn, 1.0);
+  // Mean of both vertical lines; the dynamic part of line 1 alone.
+  EXPECT_NEAR(net_row(r, 1)[2], -2 * T + dyn, 2e-3 * T);
+}
+
+TEST_F(DynlinTest, OnePassLeavesOutTheNetLoadSection) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 0;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  fairmot("FAIRMOT", 1, 2, 1, {0, 0, 0});
+  ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(0, 31);
+  qio::close_unit(31);
+  const std::string r = qtest::slurp("DYNOUT.qrpt");
+  EXPECT_NE(r.find("VII.  Line Endpoint Motion/Load Data"), std::string::npos);
+  EXPECT_EQ(r.find("IX.  Net Vessel Load RAOs"), std::string::npos);
+}
+
+// A random sea on one heading, Pierson-Moskowitz of Hs 4 on the grid.
+class SeaTest : public DynlinTest {
+ protected:
+  void sea(int iranfg) {
+    grid(21, 6.0f, 0.5f, 32.152f);
+    tendon();
+    TPCM& c = tpcm();
+    WavcomRecord& w = wavcom();
+    c.RMSFLG = 1;
+    c.LRANDM = 1;
+    w.SWH = 4.0f;
+    w.GAUSFK = 3.5f;
+    const double wp = 2 * M_PI / 9.0;
+    for (int i = 0; i < 21; ++i)
+      w.WPSD[i] = static_cast<float>(5.0 / 16.0 * 16.0 * std::pow(wp, 4) / std::pow(w.W[i], 5) *
+                                     std::exp(-1.25 * std::pow(wp / w.W[i], 4)));
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 1);
+    motion_file::write_heading_record(20, {0.0f, true});
+    motion_file::write_heading_header(20, {1, 0, 0, iranfg, 0.0f});
+    for (int l = 1; l <= 2; ++l)
+      for (int p = 0; p < 21; ++p) {
+        motion_file::PointRecord r{};
+        r.CQRZ = C(0.5f, 0.1f);
+        r.CQFLD_X = C(0.01f, 0.0f);
+        r.CQFLD_Y = C(0.0f, 0.02f);
+        r.CQFLD_Z = C(0.005f, 0.005f);
+        motion_file::write_point_record(20, r);
+      }
+    qio::close_unit(20);
+  }
+};
+
+TEST_F(SeaTest, HingeLevelsFileOneTwoAndTheStormFactorTimesTheRms) {
+  sea(1);
+  tpcm().DOHINGE = 1;
+  server();
+  run();
+  const OutcomRecord& O = outcom();
+  const float y = O.HNGY_RMS[0];
+  // The hinge rotation about y is 0.02 per unit amplitude: RMS 0.02 times
+  // the RMS elevation of the sea on the grid.
+  std::vector<double> s(wavcom().WPSD, wavcom().WPSD + 21);
+  const double want = 0.02 * std::sqrt(simpson_variance(s));
+  EXPECT_NEAR(y, want, 1e-3 * want);
+  const float f[3] = {1.0f, 2.0f, 3.5f};
+  for (int k = 1; k <= 3; ++k)
+    for (int plane = 1; plane <= 2; ++plane)
+      EXPECT_FLOAT_EQ(outcom_at(O.HF_HINGE_VAY, 1, 4, k, plane), f[k - 1] * y) << k;
+  // RMS tensions of the line: square roots of the variance sums.
+  EXPECT_GT(O.TPRMSP[0], 0.0f);
+  EXPECT_TRUE(std::isfinite(O.TPRMSP[0]));
+  EXPECT_EQ(O.TPRMSP[1], 0.0f);  // the excluded line
+  // The line's plane does not turn (no motion across it): no energy, and
+  // correlation 0 rather than 0/0, without an anomaly.
+  EXPECT_EQ(O.CATX_RMS[0], 0.0f);
+  EXPECT_EQ(O.CROS_COFX[0], 0.0f);
+  // No energy anomaly for a sea carried by its heading.
+  const std::string d = diagnostics();
+  EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+  EXPECT_EQ(d.find("Cross Correlation Coefficient anomoly"), std::string::npos) << d;
+}
+
+TEST_F(SeaTest, ExcludedFirstLineHandsTheCumulativeSpectrumOn) {
+  sea(1);
+  LINCOM.LINEID[0] = 1 + 1024;
+  LINCOM.LINEID[1] = 1;
+  LINDRV(ranchr, zanchr);
+  server();
+  run();
+  const std::string d = diagnostics();
+  EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+  EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+  EXPECT_GT(outcom().TPRMSP[1], 0.0f);
+}
+
+TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {
+  sea(0);
+  server();
+  run();
+  const std::string d = diagnostics();
+  EXPECT_NE(d.find(" +=> Cumulative wave energy error in DYNLIN."), std::string::npos) << d;
+  EXPECT_NE(d.find("     Please report this issue to Marvane."), std::string::npos) << d;
+}
+
 // ---------------------------------------------------------------------------
 // Report pages on a disk unit.
 class ReportTest : public ldt::LineDynTest {
  protected:
   void SetUp() override {
     LineDynTest::SetUp();
+    reset_line_ends();
     ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     TPCM& c = tpcm();
     c.NUNTS = 0;
@@ -392,6 +637,50 @@ TEST_F(ReportTest, FairleadPageOfLegTwelveWithTruncatedPhases) {
       "  (sec)   (ft)    (deg)       Comp.         Comp.\r\n" + std::string(28, ' ') +
       "amp/phase     amp/phase     amp/phase     amp/phase\r\n\r\n" + row;
   EXPECT_EQ(report(), want);
+}
+
+TEST_F(ReportTest, StaticComparisonAndAnchorEndFloors) {
+  TPCM& c = tpcm();
+  c.INRLFG = 1;
+  c.LODWAV = 1;
+  c.NELEM[0] = 1;
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.MIDLYR = 1;
+  L.TPTEN0 = 100.0;
+  L.BTTEN0 = 30.0;
+  L.FRICTN = 5.0f;
+  EndcomRecord& E = endcom();
+  E.WVAMP = 1.0f;
+  E.CRTOPZ[0] = C(0.0f, 1.0f);
+  E.CFTOPP[0] = C(0.0f, 20.0f);
+  E.CFTOPM[0] = C(0.0f, -20.0f);
+  E.CFBOTP[0] = C(10.0f, 0.0f);
+  E.CFBOTM[0] = C(-40.0f, 0.0f);
+  E.STFARP[0] = 15.0f;
+  E.STFARM[0] = -120.0f;
+  float rancpt[150] = {};
+  REGOUT(rancpt, 1, 1, "x", 31, false, 0.0f, 0.0f);
+  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+  const std::string r = report();
+  auto rows = [&r]() {
+    std::vector<std::string> v;
+    for (std::size_t at = r.find("amp/phase\r\n\r\n"); at != std::string::npos; at = r.find("amp/phase\r\n\r\n", at + 1))
+      v.push_back(r.substr(at + 13 + 22, 56));
+    return v;
+  }();
+  ASSERT_EQ(rows.size(), 3u);
+  // VII fairlead: normal 0 (phase of zero 90), tangent 1/90, peak and min.
+  EXPECT_EQ(rows[0], "     0.00/  90     1.00/  90   120.00/  90    80.00/ -90");
+  // VIII: static peak and minimum (floored at 0, phase + 180), then dynamic.
+  EXPECT_EQ(rows[1], "   115.00/  90     0.00/ 270   120.00/  90    80.00/ -90");
+  // VII anchor end: less friction, the minimum floored at 0; the phase of a
+  // negative real tension is pi in single precision times 57.29577.
+  const int half_turn = static_cast<int>(std::atan2(0.0f, -40.0f) * 57.29577f);
+  EXPECT_EQ(rows[2], "     0.00/  90     0.00/  90    35.00/   0     0.00/ " + std::to_string(half_turn));
+  EXPECT_NE(r.find("  VIII. Dynamic/Static Line Load Comparison  "), std::string::npos);
+  EXPECT_NE(r.find("++++ Quasi-Static ++++     ++++   Dynamic  ++++"), std::string::npos);
+  EXPECT_NE(r.find("(k.lbs)                   (k.lbs)"), std::string::npos);
 }
 
 TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {

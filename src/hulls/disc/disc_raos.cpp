@@ -100,8 +100,14 @@ void DSKRAO() {
       if (dxlin > 0.0f) {
         float dxnlin = 0.0f;
         int mn = 0;
+        // The linear spring of the surge oscillator: SGK itself when the period
+        // is computed; with a specified period SGK holds that period, and the
+        // spring is the one the period implies.
+        const float spring = t.LSGPRD() == 0 ? t.SGK() : rho * h.SGMAS * h.WSG * h.WSG;
+        // The table has a uniform offset step (WVOFST(1) alone is written), so
+        // it is read as such in a single-point-mooring case too.
         NLNCOR(std::span<const float>(L.WFERGF, 91), 0.0f, std::span<const float>(L.WVOFST, 91), dxlin, dxnlin,
-               t.SGK(), 0.0f, 0.0f, kEnergyPoints, mn, t.LSPM() != 0, t.EDUNIT);
+               spring, 0.0f, 0.0f, kEnergyPoints, mn, false, t.EDUNIT);
         if (std::fabs(dxnlin) > std::fabs(dxlin)) dxnlin = dxlin;
         sg *= dxnlin / dxlin;
       }

@@ -116,6 +116,28 @@ TEST_F(DiscCharacterization, KeelFlagWithoutAttachDistance) {
   EXPECT_NEAR(himem().SKAMHV, -0.0003f * kR * kR * kR, 1e-4f);
 }
 
+// A skirt 1 m wide attached 4 m from the axis (eps = 0.25) on the 5 m buoy:
+// heave 125 (pi^2/2 eps^2 + 1.333 (1 + eps)^3 - 1.3333) = 197.330 m^3, roll
+// and pitch 4.935 * 3125 eps^2 (1 + eps/2) (1 + 3 eps/2)^2 = 2050.10 m^5,
+// added to the virtual heave mass and pitch and roll inertias.
+TEST_F(DiscCharacterization, KeelSkirtMasses) {
+  TPCM& t = tpcm();
+  t.LKEEL() = 1;
+  t.RKEEL() = 1.0f;
+  t.DKEEL() = 4.0f;
+  t.LHVPRD() = t.LPTPRD() = t.LRLPRD() = 1;
+  t.HEVPRD() = 4.0f;
+  t.PITPRD() = 7.0f;
+  t.ROLPRD() = 9.0f;
+  DSKCHR();
+  const HimemRecord& h = himem();
+  EXPECT_NEAR(h.SKAMHV, 197.330f, 2e-3f);
+  EXPECT_NEAR(h.SKAMRL, 2050.10f, 2e-2f);
+  EXPECT_NEAR(h.HVMAS - h.HVM1 - h.SKAMHV, h.HCONST * HMASD(h.WH * h.WH * kR / 9.8f), 1e-2f);
+  EXPECT_NEAR(h.PTCHI, h.PTCH1 + h.PMAS1 + 2050.10f, 1e-4f * h.PTCHI);
+  EXPECT_NEAR(h.ROLI, h.ROL1 + h.PMAS1 + 2050.10f, 1e-4f * h.ROLI);
+}
+
 TEST_F(DiscCharacterization, InconsistentDraftAndCentresStop) {
   TPCM& t = tpcm();
   t.VKG() = 0.0f;
@@ -285,6 +307,12 @@ TEST_F(DiscPassLoop, ComputedSurgeSpringFeedsThePeriodAndAZeroOneGivesTheLongest
   DSKCHR();
   EXPECT_NEAR(h.WSG, std::sqrt(200.0f / (wavcom().RHOWTR * h.SGMAS)), 1e-6f);
   EXPECT_NEAR(tpcm().SGK(), 200.0f, 1e-3f);
+  // The energy table's step: twice the larger of the second surge amplitude
+  // DURFAC H |response| and the design height H (2 m), over 90.
+  EXPECT_NEAR(LINCOM.WVOFST[0], 2.0f * 2.0f / 90.0f, 1e-6f);
+  himem().CSGRAX = cf(0.0f, 3.0f);  // A2 = 1.5 * 2 * 3
+  DSKCHR();
+  EXPECT_NEAR(LINCOM.WVOFST[0], 2.0f * 9.0f / 90.0f, 1e-6f);
 }
 
 }  // namespace

@@ -96,6 +96,11 @@ TEST_F(DiscRaos, ResonanceAndTheEncounterFrequency) {
   excite();
   DSKRAO();
   EXPECT_LT(std::abs(heave(j)), 0.5f * std::abs(kExcite[2]) * s / (gamma * h.WH));
+  // Moving square to the waves (headings in degrees) leaves the resonance.
+  t.VGLDIR() = 30.0f - 90.0f;
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(heave(j)), std::abs(kExcite[2]) * s / (gamma * h.WH), 1e-3f * std::abs(heave(j)));
 }
 
 TEST_F(DiscRaos, ComputedHeaveFollowsTheWaveAtLongPeriods) {
@@ -144,6 +149,35 @@ TEST_F(DiscSurgeCorrection, SofterMooringNeverEnlarges) {
   excite();
   DSKRAO();
   EXPECT_EQ(himem().SGRAO()[0], linear_);
+}
+
+// A specified surge period: SGK holds the period, and the linear spring the
+// offsets are compared with is the one of that period, RHOWTR SGMAS WSG^2.
+TEST_F(DiscSurgeCorrection, SpecifiedPeriodComparesWithItsOwnSpring) {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.LSGPRD() = 1;
+  t.SGK() = 60.0f;
+  h.WSG = 6.2831855f / 60.0f;
+  wavcom().XTRMWV = 0.0f;
+  excite();
+  DSKRAO();
+  const cf lin = h.SGRAO()[0];
+  wavcom().XTRMWV = 1.0f / std::abs(lin);
+  table(4.0f * wavcom().RHOWTR * h.SGMAS * h.WSG * h.WSG);  // equal energy at half the offset
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(h.SGRAO()[0]) / std::abs(lin), 0.5f, 0.01f);
+}
+
+// The energy table of the buoy has a uniform offset step whatever the
+// mooring: a single-point-mooring case reads it the same way.
+TEST_F(DiscSurgeCorrection, SinglePointMooringReadsTheUniformTable) {
+  tpcm().LSPM() = 1;
+  table(4.0f * 50.0f);
+  excite();
+  DSKRAO();
+  EXPECT_NEAR(std::abs(himem().SGRAO()[0]) / std::abs(linear_), 0.5f, 0.01f);
 }
 
 }  // namespace

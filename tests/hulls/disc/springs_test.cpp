@@ -173,4 +173,54 @@ TEST_F(DiscSprings, InPhaseTensionIsSpringQuadratureIsDamping) {
   EXPECT_NEAR(o.spr[0], 0.0f, 1e-3f);
 }
 
+// A line whose end-tension derivatives describe one consistent change of the
+// tension vector (dT = sin(theta) dH + cos(theta) dV) and whose dynamic
+// tension is that quasi-static dT: the force on the buoy is the change of the
+// tension vector, dH along the line's plan direction and dV upwards, on both
+// sides of the near-horizontal threshold.
+TEST_F(DiscSprings, ForceIsTheChangeOfTheTensionVector) {
+  for (float theta : {2.0f, kHalfPi + 0.01f, 1.0f}) {
+    const float st = std::sin(theta), ct = std::cos(theta), a = 0.2f;
+    disctest::simple_line(1, 5.0f, 0.0f, 2.0f, 0.0f, 300.0f, theta - kHalfPi, 100.0f);
+    CatcomRecord& k = catcom();
+    // Heave a: dH = 0.3 a, dV = 0.5 dH + 2 a = 2.15 a.
+    k.DXSDH[0][0] = 1.0f;
+    k.DXSDZF[0][0] = -0.3f;
+    k.DTZFDH[0] = 0.5f;
+    k.DTZFDZ[0] = 2.0f;
+    k.DTFDZF[0] = 0.3f * st + 2.15f * ct;
+    k.DTFDXF[0] = 0.0f;
+    g_tension = cf(k.DTFDZF[0] * a, 0.0f);
+    Out o = run({0, 0, a, 0, 0, 0});
+    EXPECT_NEAR(o.net[2].real(), 2.15f * a, 1e-4f) << theta;
+    EXPECT_NEAR(o.spr[2], 2.15f, 5e-4f) << theta;
+    // Surge a along the line's plan direction: q = -a, dH = -2 a, dV = -a.
+    k.DXSDH[0][0] = 0.5f;
+    k.DXSDZF[0][0] = 0.0f;
+    k.DTZFDH[0] = 0.5f;
+    k.DTZFDZ[0] = 0.0f;
+    k.DTFDXF[0] = 2.0f * st + ct;
+    k.DTFDZF[0] = 0.0f;
+    g_tension = cf(-k.DTFDXF[0] * a, 0.0f);
+    o = run({a, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(o.net[0].real(), -2.0f * a, 1e-4f) << theta;
+    EXPECT_NEAR(o.spr[0], 2.0f, 5e-4f) << theta;
+  }
+}
+
+// A horizontal taut line along +x, fairlead at (5, 0, h) from the waterline,
+// anchor 300 further on: a roll a moves the fairlead sideways by -h a, the
+// line swings about its anchor and the moment is -T h^2 a / r; a yaw a turns
+// the line by -5 a / r about the anchor and by -a against the buoy's axes.
+TEST_F(DiscSprings, TautLineRollAndYawMoments) {
+  const float t0 = 100.0f, r = 300.0f, h = 1.5f, a = 0.01f;
+  disctest::simple_line(1, 5.0f, 0.0f, 2.0f + h, 0.0f, r, 0.0f, t0);
+  Out o = run({0, 0, 0, a, 0, 0});
+  EXPECT_NEAR(o.net[3].real(), -t0 * h * h * a / r, 1e-6f);
+  EXPECT_NEAR(o.spr[3], t0 * h * h / r, 1e-4f);
+  o = run({0, 0, 0, 0, 0, a});
+  EXPECT_NEAR(o.net[5].real(), -5.0f * t0 * a * (5.0f / r + 1.0f), 1e-4f);
+  EXPECT_NEAR(o.spr[5], 5.0f * t0 * (5.0f / r + 1.0f), 1e-2f);
+}
+
 }  // namespace

@@ -100,8 +100,8 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   PascomRecord& P = pascom();
   SixDofState& S = g_state;
   const int EDUNIT = t.EDUNIT;
-  const int MINLN = S.MAXLN > 0 ? S.MINLN : 1;
-  const int MAXLN = S.MAXLN > 0 ? S.MAXLN : t.NLIN;
+  const int MINLN = local2().MINLN;
+  const int MAXLN = local2().MAXLN;
 
   // The heave of the vessel must stay between the keel and the sea bed.
   const float HDLIM = t.DEPTH - t.DRAFT();

@@ -25,13 +25,11 @@
 
 // What the search keeps for the whole run: the finite-difference steps (the
 // user may edit them in the recovery menu) and the reference mooring load of
-// the last call with INITFLAG false.  MINLN..MAXLN is the range of lines the
-// search evaluates (0, 0: lines 1..NLIN).
+// the last call with INITFLAG false.  The search evaluates the lines
+// MINLN..MAXLN of LOCAL2.
 struct SixDofState {
   float EPS[6];
   float FMOR0[6];
-  int MINLN;
-  int MAXLN;
 };
 
 SixDofState& six_dof_state() noexcept;

@@ -29,6 +29,7 @@ class SixDofTest : public mt::MooringTest {
     MooringTest::SetUp();
     reset_six_dof_state();
     reset_motion_stats();
+    reset_local2();
     TPCM& t = tpcm();
     t.SIMTYP = 14;
     t.AWP() = 100.0f;  // heave restoring 6.4 per unit
@@ -37,6 +38,7 @@ class SixDofTest : public mt::MooringTest {
     t.VKMT() = 40.0f;  // roll restoring 10,000 per radian
     t.VKML() = 50.0f;  // pitch restoring 20,000 per radian
     spread();
+    local2() = {1, 4};
   }
   void solve(bool initflag, std::array<float, 6> x0, std::array<float, 6> f0, bool springs) {
     EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
@@ -167,8 +169,7 @@ TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
   TPCM& t = tpcm();
   t.AWP() = 0.0f;
   t.DISPL() = 0.0f;
-  six_dof_state().MINLN = 1;
-  six_dof_state().MAXLN = 1;
+  local2().MAXLN = 1;
   t.ANGDEP[0] = 0.0f;
   LINCOM.LINEID[0] = 1025;  // excluded
   answers("x\nI\n0.5\n\n\n\n\n2e-3\nA\n");

@@ -14,6 +14,7 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_spectra.h"
 #include "vexnal/dialog.h"
+#include "vexnal/tables.h"
 #include "vexnal/waves.h"
 
 namespace {
@@ -153,5 +154,35 @@ void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
       qio::fwrite(EDUNIT, "(2I5,2E10.3)", {t.LSWELL, W.NSWEL, t.SWELPD, t.SWELHT});
     }
     W.RANCOF = 0.001f * t.DWATR;
+  }
+}
+
+float spar_draft_current(float DRAFT, float CURSPD, int NCURNTPF, const float* DPTHIPF, const float* VELIPF) {
+  if (NCURNTPF < 1 || NCURNTPF > 101) qio::internal_error("current profile points outside 1..101");
+  if (DRAFT < DPTHIPF[0]) {
+    if (DPTHIPF[0] == 0.0f) return CURSPD;
+    return CURSPD + (VELIPF[0] - CURSPD) * DRAFT / DPTHIPF[0];
+  }
+  if (NCURNTPF == 1) return VELIPF[0];
+  const std::span<const float> d(DPTHIPF, static_cast<std::size_t>(NCURNTPF));
+  const std::span<const float> v(VELIPF, static_cast<std::size_t>(NCURNTPF));
+  int ier = 0, mn = 1;
+  BSRCH(d, DRAFT, ier, mn, NCURNTPF);
+  float speed = 0.0f;
+  INTERP(d, v, DRAFT, speed, mn);
+  if (DRAFT > DPTHIPF[NCURNTPF - 1] && speed < 0.0f) speed = 0.0f;
+  return speed;
+}
+
+void spar_suction(float V, float KNOTS, float& WINDSUCK, float& CRNTSUCK) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& W = wavcom();
+  if (t.LWIND != 0) {
+    const float u = t.WNDSPD * KNOTS;
+    WINDSUCK = 0.0005f * W.RHOAIR * t.AWPEST() * u * u;
+  }
+  if (t.LCURNT != 0) {
+    const float u = V * KNOTS;
+    CRNTSUCK = 0.002f * (t.DWATR / W.G) * t.AWP() * u * u;
   }
 }

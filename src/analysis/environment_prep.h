@@ -24,6 +24,17 @@ void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL)
 // range", a pause and a stop (status 1).
 int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT);
 
+// A spar's current speed (knots) at the depth DRAFT from the profile and the
+// surface speed CURSPD: linear from the surface to the first profile point,
+// then along the profile; beyond the deepest point extrapolated and never
+// negative.  A one-point profile below its point gives that point's speed.
+float spar_draft_current(float DRAFT, float CURSPD, int NCURNTPF, const float* DPTHIPF, const float* VELIPF);
+
+// A spar's vertical suction: WINDSUCK with the wind on, CRNTSUCK with the
+// current on (speed V knots at the draft, KNOTS length/s per knot); a switch
+// that is off leaves its value.
+void spar_suction(float V, float KNOTS, float& WINDSUCK, float& CRNTSUCK);
+
 // The run-level preparation, in order.  Changes VESAN0 and BVSAN0 of the case
 // record to radians.
 void prepare_equilibrium_environment(EquilibriumEnvironment& env);

@@ -96,4 +96,42 @@ TEST_F(EnvironmentPrepTest, HeadingsToRadiansTurretAngleAndWorkingCopies) {
   EXPECT_FLOAT_EQ(wavcom().RHOAIR, 0.128f);
 }
 
+TEST(SparCurrent, SurfaceBlendProfileAndClippedExtrapolation) {
+  const float d[3] = {10.0f, 50.0f, 100.0f};
+  const float v[3] = {2.0f, 1.0f, 0.2f};
+  // Above the first point: linear from the surface speed 3.
+  EXPECT_FLOAT_EQ(spar_draft_current(5.0f, 3.0f, 3, d, v), 2.5f);
+  // Within the profile.
+  EXPECT_FLOAT_EQ(spar_draft_current(30.0f, 3.0f, 3, d, v), 1.5f);
+  EXPECT_FLOAT_EQ(spar_draft_current(75.0f, 3.0f, 3, d, v), 0.6f);
+  // Beyond the deepest point: extrapolated (0.2 - 0.016 x 10), then clipped at 0.
+  EXPECT_NEAR(spar_draft_current(110.0f, 3.0f, 3, d, v), 0.04f, 1e-6f);
+  EXPECT_EQ(spar_draft_current(200.0f, 3.0f, 3, d, v), 0.0f);
+  // A profile starting at the surface, and one of a single point.
+  const float d0[2] = {0.0f, 20.0f};
+  EXPECT_FLOAT_EQ(spar_draft_current(10.0f, 3.0f, 2, d0, v), 1.5f);
+  EXPECT_FLOAT_EQ(spar_draft_current(40.0f, 3.0f, 1, d, v), 2.0f);
+}
+
+TEST(SparSuction, WindAndCurrentByTheirSwitches) {
+  reset_case_record();
+  reset_wave_grid();
+  TPCM& t = tpcm();
+  wavcom().G = 9.8f;
+  wavcom().RHOAIR = 0.128f;
+  t.AWPEST() = 400.0f;
+  t.AWP() = 300.0f;
+  t.DWATR = 1025.0f;
+  t.WNDSPD = 40.0f;
+  float ws = -1.0f, cs = -1.0f;
+  spar_suction(2.0f, 0.5142f, ws, cs);
+  EXPECT_EQ(ws, -1.0f);
+  EXPECT_EQ(cs, -1.0f);
+  t.LWIND = 1;
+  t.LCURNT = 1;
+  spar_suction(2.0f, 0.5142f, ws, cs);
+  EXPECT_NEAR(ws, 0.0005 * 0.128 * 400 * std::pow(40 * 0.5142, 2), 1e-3);
+  EXPECT_NEAR(cs, 0.002 * (1025 / 9.8) * 300 * std::pow(2 * 0.5142, 2), 1e-3);
+}
+
 }  // namespace

@@ -1,0 +1,217 @@
+#include "analysis/eqlout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "analysis/eqfind.h"
+#include "analysis/mean_lines.h"
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/spring.h"
+#include "mooring_fixture.h"
+#include "session/case_record.h"
+#include "vessel/motion_stats.h"
+
+namespace {
+
+float no_moment(float) { return 0.0f; }
+void no_force(float& fx, float& fy, float) { fx = fy = 0.0f; }
+
+class EqloutTest : public mt::MooringTest {
+ protected:
+  void SetUp() override {
+    s0 = 400;
+    MooringTest::SetUp();
+    reset_line_loads();
+    reset_eqlout_flags();
+    reset_menset_flags();
+    spread();
+    TPCM& t = tpcm();
+    t.SIMTYP = 1;
+    t.IUNIT = 6;
+    t.NUNTS = 0;
+    LINCOM.TOTWT[0] = 30.0f;
+    old_env_ = eqenv::bind({&no_force, &no_moment, nullptr});
+    old_yaw_ = linestatics::bind_yaw_moment(&no_moment);
+    for (int l = 0; l < 4; ++l) {
+      ranc[l] = static_cast<float>(s0);
+      ang[l] = static_cast<float>(90 * l);
+    }
+  }
+  void TearDown() override {
+    eqenv::bind(old_env_);
+    linestatics::bind_yaw_moment(old_yaw_);
+    MooringTest::TearDown();
+  }
+  void page(int ieqtyp, int eqfail, int lprint, int getnode = 0) {
+    EQLOUT(ranc, zanc, ang, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, ieqtyp, eqfail, getnode, lprint);
+  }
+  // The numbers of the page line that starts with LABEL (after column 4).
+  std::vector<double> numbers(const std::string& label) {
+    std::istringstream in(screen());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.size() > 4 && line.compare(4, label.size(), label) == 0) {
+        std::istringstream v(line.substr(33));
+        std::vector<double> out;
+        double x;
+        while (v >> x) out.push_back(x);
+        return out;
+      }
+    }
+    ADD_FAILURE() << "no line " << label << "\n" << screen();
+    return {};
+  }
+  float ranc[4], zanc[4] = {}, ang[4];
+  eqenv::Environment old_env_{};
+  linestatics::YawMoment old_yaw_ = nullptr;
+};
+
+TEST_F(EqloutTest, SlopesOfTheFourLineSpread) {
+  page(2, 0, 1);
+  // X: 2k along the pull plus 2 H0/s0 from the lines across it.
+  const auto x = numbers("X  (");
+  ASSERT_EQ(x.size(), 3u);
+  for (double v : x) EXPECT_NEAR(v, 2 * k + 2 * H0 / s0, 0.01);
+  // Mz per degree: the moment of the fairleads turned by 0.05 rad.
+  auto moment = [&](double psi) {
+    double m = 0;
+    for (int l = 0; l < 4; ++l) {
+      const double th = l * mt::kPi / 2;
+      const double fx = a * std::cos(th + psi), fy = a * std::sin(th + psi);
+      const double ax = (a + s0) * std::cos(th), ay = (a + s0) * std::sin(th);
+      const double s = std::hypot(ax - fx, ay - fy);
+      m += (fx * (ay - fy) - fy * (ax - fx)) * H(s) / s;
+    }
+    return m;
+  };
+  const double expect = 20 * (moment(0) - moment(0.05)) / 57.2957764;
+  EXPECT_NEAR(expect, 155.19, 0.01);
+  const auto mz = numbers("Mz (ft-kp/deg; Mooring)");
+  ASSERT_EQ(mz.size(), 1u);
+  EXPECT_NEAR(mz[0], expect, 0.02);
+  EXPECT_NEAR(numbers("Mz (ft-kp/deg; Environment)")[0], 0.0, 1e-9);
+  // Zero displacement: G = pi, the offset angles read 0.
+  const auto ang = numbers("Plan View Offset Angle (deg)");
+  ASSERT_EQ(ang.size(), 3u);
+  for (double v : ang) EXPECT_EQ(v, 0.0);
+  EXPECT_NEAR(numbers("Vessel Orientation (deg)")[2], 180.0, 1e-9);
+}
+
+TEST_F(EqloutTest, NoPrintFillsTheLineStatesAndSums) {
+  // A vertical line, and a line whose seabed friction exceeds its anchor
+  // tension.
+  ranc[3] = 0.05f;
+  for (int r = 0; r < 90; ++r) LINCOM.FFRICT[0][1][r] = 1000.0f;
+  tpcm().RFLD[0][2] = 30.0f;
+  for (int r = 0; r < 20; ++r) LINCOM.TOPANG[0][1][r] = 0.1f;  // top angle 0.1 rad
+  page(1, 0, 0);
+  EXPECT_EQ(screen(), "");
+  const PascomRecord& p = pascom();
+  // Three lines at H0 with the top tension H0, one vertical with T 0.
+  EXPECT_NEAR(p.NET_TNDN_FRC, 3 * H0 * std::sin(0.1), 1e-4);
+  EXPECT_NEAR(p.TEND_F_RZ, 3 * 30.0 * H0 * std::sin(0.1), 1e-2);
+}
+
+TEST_F(EqloutTest, PageBeforeAStillWaterSearchKeepsTheSums) {
+  pascom().NET_TNDN_FRC = 7.0f;
+  pascom().TEND_F_RZ = 8.0f;
+  page(0, 1, 0);
+  EXPECT_EQ(pascom().NET_TNDN_FRC, 7.0f);
+  EXPECT_EQ(pascom().TEND_F_RZ, 8.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Text placed from column COL (1-based) after BASE.
+std::string at(std::string base, int col, const std::string& text) {
+  base.resize(static_cast<std::size_t>(col - 1), ' ');
+  return base + text;
+}
+std::string f(double v, int w, int d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", w, d, v);
+  return buf;
+}
+
+TEST_F(EqloutTest, GoldenQuiescentPage) {
+  const float k_slope = static_cast<float>(2 * k + 2 * H0 / s0);
+  (void)k_slope;
+  EQLOUT(ranc, zanc, ang, 3, 4, -5, 1, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 1);
+  // The slope values are checked elsewhere; take them from the page.
+  const auto xs = numbers("X  (");
+  const auto ys = numbers("Y  (");
+  const auto mz = numbers("Mz (ft-kp/deg; Mooring)");
+  ASSERT_EQ(xs.size(), 3u);
+  ASSERT_EQ(ys.size(), 3u);
+  ASSERT_EQ(mz.size(), 1u);
+  std::vector<std::string> g;
+  const std::string stars = "  **" + std::string(72, ' ') + "**";
+  g.push_back(stars);
+  g.push_back("  ******************  IIa.  Quiescent Equilibrium Summary  *******************");
+  g.push_back(stars);
+  g.push_back("");
+  g.push_back(" ++> User-specified still-water conditions produced the");
+  g.push_back("     following net mooring force and moment components:");
+  g.push_back("");
+  g.push_back(at("", 53, "Global Sys.    Vessel Sys."));
+  g.push_back(at("", 51, "(Earth Vert.)   (Earth Vert.)"));
+  g.push_back("");
+  auto row2 = [&](const std::string& label, double a, double b) {
+    return at(at("", 5, label), 48, f(a, 14, 2) + f(b, 14, 2));
+  };
+  g.push_back(row2("X Mooring Force (k.lbs)", 3, 3));
+  g.push_back(row2("Y Mooring Force (k.lbs)", 4, 4));
+  g.push_back(row2("Z Mooring Force (k.lbs)", -5, -5));
+  g.push_back("");
+  g.push_back(row2("Total Plan View Force (k.lbs)", 5, 5));
+  const double fa = std::atan2(4.0, 3.0) * 57.2957764;
+  g.push_back(row2("Plan View Force Angle (deg)", fa, fa));
+  g.push_back("");
+  g.push_back(at("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
+  g.push_back(at("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
+  g.push_back("");
+  g.push_back(row2("X Mooring Moment (ft-kp)", 1, 1));
+  g.push_back(row2("Y Mooring Moment (ft-kp)", 2, 2));
+  g.push_back(row2("Z Mooring Moment (ft-kp)", 6, 6));
+  g.push_back("");
+  // No displacement block for the specified still-water state.
+  g.push_back("");
+  g.push_back(at(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back("");
+  g.push_back(at(at("", 5, "X  (k.lbs/ft; Mooring)"), 34, f(xs[0], 14, 2) + f(xs[1], 14, 2) + f(xs[2], 14, 2)));
+  g.push_back(at(at("", 5, "Y  (k.lbs/ft; Mooring)"), 34, f(ys[0], 14, 2) + f(ys[1], 14, 2) + f(ys[2], 14, 2)));
+  g.push_back("");
+  g.push_back(" ++> Z-Moment (about mooring centroid) versus yaw");
+  g.push_back("");
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
+  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
+  g.push_back("");
+  g.push_back("");
+  g.push_back(" >>> User-specified still-water line conditions");
+  g.push_back("");
+  g.push_back(std::string(64, ' ') + "Fairlead");
+  g.push_back("   Line   - Total Tension -  Horizontal  Endpoint   Bottom     Line Angle  ");
+  g.push_back("  #/Type       (k.lbs)        Tension   Separation  Length    Plan   Profile");
+  g.push_back(" " + std::string(11, ' ') + "Top    Anchor     (k.lbs)      (ft)      (ft)        (deg)");
+  g.push_back("");
+  g.push_back("");
+  for (int l = 1; l <= 4; ++l) {
+    g.push_back(" " + std::to_string(l).insert(0, 2, ' ') + "/a  " + f(50, 10, 2) + f(50, 10, 2) + " " +
+                f(50, 10, 2) + f(400, 10, 2) + f(0, 10, 2) + " " + f(90.0 * (l - 1), 8, 2) + f(0, 8, 2));
+  }
+  std::string golden;
+  for (const std::string& s : g) golden += s + "\n";
+  EXPECT_EQ(screen(), golden);
+  // The slope block agrees with the closed form.
+  EXPECT_NEAR(xs[1], 2 * k + 2 * H0 / s0, 0.01);
+}
+
+}  // namespace

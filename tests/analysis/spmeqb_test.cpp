@@ -93,6 +93,28 @@ TEST_F(SpmeqbTest, WeathervanesToTheStableRootAndFindsTheOffsetThere) {
   }
 }
 
+TEST_F(SpmeqbTest, FreeTurretStaysAtItsReferenceUnderASymmetricPull) {
+  // Fairleads on a turret of radius a, free to turn: a pull along a line axis
+  // leaves the turret torque zero at the reference angle, and the offset is
+  // the closed-form one of the four-line spread.
+  for (int l = 1; l <= 4; ++l) {
+    const double th = (l - 1) * mt::kPi / 2;
+    line(l, a * std::cos(th), a * std::sin(th), (l - 1) * 90.0, s0);
+  }
+  tpcm().LOCK_TRT = 0;
+  EquilbRecord& e = equilb();
+  e.TRTNG0 = 0.0f;
+  e.TRTNGL = 0.2f;  // the search starts away from the root
+  g_env.A = 1000.0f;
+  g_env.theta0 = 0.0f;
+  g_env.fx = 100.0f;
+  SPMEQB(true, 100.0f);
+  EXPECT_NEAR(e.VESANG, 0.0f, 1e-5f);
+  EXPECT_NEAR(e.TRTNGL, 0.0f, 1e-4f);
+  EXPECT_NEAR(e.XCGVAR, offset_for(100.0), 2e-3);
+  EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
+}
+
 TEST_F(SpmeqbTest, AlternateEquilibriumPrefersAnotherStableHeading) {
   // sin(2 (theta0 - theta)): stable roots at theta0 and theta0 + pi.
   tpcm().NEWEQL = 0;

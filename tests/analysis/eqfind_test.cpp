@@ -244,6 +244,23 @@ TEST_F(EqfindTest, HeadingStepIsCappedAtThreeQuartersOfARadian) {
   }
 }
 
+// The force models read the heading in the equilibrium record, as the real
+// environment does (current direction relative to the hull).
+float record_moment(float) { return g_env.A * std::sin(g_env.theta0 - equilb().VESANG); }
+
+TEST_F(EqfindTest, HeadingProbeTurnsTheRecordForTheEnvironment) {
+  // A strong weathervaning moment seen through the record: the heading column
+  // of the Jacobian must hold its slope, or the search swings and fails.
+  spread_at(0);
+  eqenv::bind({&env_force, &record_moment});
+  g_env.A = 1.0e6f;
+  g_env.theta0 = 0.4f;
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), -1);
+  EXPECT_NEAR(equilb().VESANG, 0.4f, 0.05f);
+  EXPECT_EQ(screen().find("Iteration failure"), std::string::npos);
+}
+
 TEST_F(EqfindTest, NoLinesAcceptsTheStartPoint) {
   tpcm().VESAN0() = 0.2f;
   spread_at(0);

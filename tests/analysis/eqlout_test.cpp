@@ -339,4 +339,60 @@ TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
   EXPECT_EQ(screen(), golden);
 }
 
+TEST_F(EqloutTest, FullEnvironmentPageColumnsInTheThreeSystems) {
+  // Displacement (3, 4) at heading 0.5 rad: the mean-offset x axis points
+  // back along (-0.6, -0.8), so the displacement reads (-5, 0) there.
+  const double psi = 0.5, c = std::cos(psi), s = std::sin(psi);
+  const double cg = -0.6, sg = -0.8;
+  EQLOUT(ranc, zanc, ang, 2, -1, -5, 1, 2, 6, 3, 4, 7, 0.1f, 0.5f, 0, 0, 0, 0, 1, 4, 2, 0, 0, 1);
+  const std::string txt = screen();
+  EXPECT_NE(txt.find("  ***************  IIb.  Full-Environment Equilibrium Summary  ***************\n"),
+            std::string::npos);
+  EXPECT_NE(txt.find(std::string(39, ' ') + "Global Sys.    Vessel Sys.  Mean Offset Sys.\n"), std::string::npos);
+  EXPECT_NE(txt.find(std::string(38, ' ') + "(Earth Vert.)  (Earth Vert.)  (Earth Vert.)\n"), std::string::npos);
+  EXPECT_NE(txt.find(" ++> Specified environmental conditions, applied forces and moments\n"
+                     "     produced the following net mooring force and moment components:\n"),
+            std::string::npos);
+  EXPECT_NE(txt.find(" ++> Specified environmental conditions, applied forces and moments produced\n"
+                     "     the following global quasi-static vessel  centroid displacements:\n"),
+            std::string::npos);
+  EXPECT_NE(txt.find(std::string(39, ' ') + "Global Sys.   Vessel Sys.  Mean Offset Sys.\n"), std::string::npos);
+  EXPECT_NE(txt.find(" >>> Estimated mean line conditions in specified environment\n"), std::string::npos);
+  auto expect3 = [&](const std::string& label, double g, double v, double m) {
+    SCOPED_TRACE(label);
+    const auto x = numbers(label);
+    ASSERT_EQ(x.size(), 3u);
+    EXPECT_NEAR(x[0], g, 0.006);
+    EXPECT_NEAR(x[1], v, 0.006);
+    EXPECT_NEAR(x[2], m, 0.006);
+  };
+  const double FX = 2, FY = -1;  // force across the displacement
+  expect3("X Mooring Force (k.lbs)", FX, FX * c + FY * s, FX * cg + FY * sg);
+  expect3("Y Mooring Force (k.lbs)", FY, FY * c - FX * s, FY * cg - FX * sg);
+  expect3("Z Mooring Force (k.lbs)", -5, -5, -5);
+  expect3("Total Plan View Force (k.lbs)", std::sqrt(5.0), std::sqrt(5.0), std::sqrt(5.0));
+  const double deg = 57.2957764, fa = std::atan2(FY, FX) * deg;
+  expect3("Plan View Force Angle (deg)", fa, fa - psi * deg, std::atan2(FY * cg - FX * sg, FX * cg + FY * sg) * deg);
+  const double a = std::atan2(4.0, 3.0) * deg;
+  expect3("X Mooring Moment (ft-kp)", 1 * c - 2 * s, 1, 1 * cg - 2 * sg);
+  expect3("Y Mooring Moment (ft-kp)", 2 * c + 1 * s, 2, 2 * cg + 1 * sg);
+  expect3("Z Mooring Moment (ft-kp)", 6, 6, 6);
+  expect3("X Displacement (ft)", 3, 3 * c + 4 * s, -5);
+  expect3("Y Displacement (ft)", 4, 4 * c - 3 * s, 0);
+  expect3("Z Displacement (ft)", 7, 0, 0);
+  expect3("Total Plan View Offset (ft)", 5, 5, 5);
+  {
+    // The displacement lies on the mean-offset -x axis: +-180 by rounding.
+    const auto x = numbers("Plan View Offset Angle (deg)");
+    ASSERT_EQ(x.size(), 3u);
+    EXPECT_NEAR(x[0], a, 0.006);
+    EXPECT_NEAR(x[1], a - psi * deg, 0.006);
+    EXPECT_NEAR(std::fabs(x[2]), 180.0, 0.006);
+  }
+  expect3("Yaw  Displacement  (deg)", 0.1 * 57.2957764, 0.1 * 57.2957764, 0.1 * 57.2957764);
+  expect3("Vessel Orientation (deg)", psi * 57.2957764, 0, psi * 57.2957764 - a - 180 + 360);
+  // No heel and trim rows outside the tension-leg and spar cases.
+  EXPECT_EQ(txt.find("Heel Displacement"), std::string::npos);
+}
+
 }  // namespace

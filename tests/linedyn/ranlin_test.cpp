@@ -1,0 +1,165 @@
+// Irregular-wave line statistics on a tension-leg tendon: peak factors,
+// joint-occurrence reduction, minimum tensions and the low-frequency rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "linedyn/fmin_zq.h"
+#include "linedyn/lindrv.h"
+#include "linedyn/load_sigma.h"
+#include "linedyn/motcom.h"
+#include "linedyn/pkval.h"
+#include "linedyn/ranlin.h"
+#include "lindrv_fixture.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+class RanlinTest : public ldt::LindrvTest {
+ protected:
+  void SetUp() override {
+    LindrvTest::SetUp();
+    reset_line_ends();
+    reset_attachment_motions();
+    ldyn::ranlin_reports() = {};
+    wavcom().G = 32.152f;
+    wavcom().WPK = 0.5f;
+    // Line 1: a 1000 ft tendon (EA 1e6) standing 1005 ft above its anchor at
+    // zero offset; line 2 of the same type excluded.
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+    TPCM& c = tpcm();
+    c.LEGTLP = 1;
+    c.DEPTH = 1100.0f;
+    c.NWP = 2;
+    c.DURATN = 3.0f;
+    c.ONETWO = 0;
+    c.LBOUND = 1;
+    LINCOM.VRTFLG[0][0] = 1;
+    outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
+    LINDRV(ranchr, zanchr);
+  }
+  // FAIRMOT without heading blocks: line l moves rms[l-1] along itself at
+  // `w` rad/s; every other pair 0.
+  static void fairmot(const std::vector<float>& rms, float w) {
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 0);
+    motion_file::write_sea_state(20, {1, 2, 3, 4, 0, 0, 0});
+    for (float a : rms) {
+      for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);
+      motion_file::write_stat_pair(20, a, a * w);
+    }
+    qio::close_unit(20);
+  }
+  void run(int lfindex = 2, bool report = false) {
+    const float vesloc[3] = {0, 0, 0};
+    RANLIN(ranchr, zanchr, 6, "two-sigma offset", vesloc, report, lfindex);
+  }
+  static float amp(int k) { return outcom_at(outcom().THDELP, 1, k); }
+  float ranchr[150] = {};
+  float zanchr[150] = {};
+};
+
+TEST_F(RanlinTest, LevelsScaleTheOneSigmaAmplitudeByTheirPeakFactors) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  outcom_at(outcom().THDELP, 2, 1) = 42.0f;  // the excluded line keeps its entries
+  outcom_at(outcom().THDELP, 1, 4) = 17.0f;  // level 4 is never computed
+  run();
+  const float a1 = amp(1);
+  EXPECT_TRUE(std::isfinite(a1));
+  EXPECT_GT(a1, 1.0f);  // a stiff tendon stretched 0.5 ft
+  const double n = 573.0 * 3.0 * 0.6;
+  EXPECT_NEAR(amp(2), 2.0f * a1, 2e-6f * a1);
+  EXPECT_NEAR(amp(3), std::sqrt(2.0 * std::log(n)) * a1, 4e-6 * a1);
+  EXPECT_NEAR(amp(5), std::sqrt(2.0 * std::log(n) + 1.1544) * a1, 4e-6 * a1);
+  EXPECT_NEAR(amp(6), std::sqrt(2.0 * std::log(n) + 3.9032) * a1, 4e-6 * a1);
+  EXPECT_NEAR(endcom().PKFAC, std::sqrt(2.0 * std::log(n)), 1e-6);
+  EXPECT_EQ(outcom_at(outcom().THDELP, 2, 1), 42.0f);
+  EXPECT_EQ(outcom_at(outcom().THDELP, 1, 4), 17.0f);
+  // The tables by offset level hold the same amplitudes.
+  EXPECT_EQ(outcom_at(outcom().HFLNLD, 1, 2, 3, 1), amp(3));
+  EXPECT_EQ(outcom_at(outcom().HFLNLD, 1, 2, 3, 2), outcom_at(outcom().THDELM, 1, 3));
+  // The maximum top tension of a level is the mean plus its amplitude.
+  EXPECT_NEAR(endcom().TEXMX[2], LINCOM.TPTEN0 + amp(3), 1e-3);
+  // End acceleration a = A w^2 / g at the fairlead, none at the anchor.
+  const float acc = 0.5f * 0.6f * 0.6f / 32.152f;
+  EXPECT_NEAR(ldyn::ranlin_tables().TUGACC[0][1][0], acc, 1e-7);
+  EXPECT_EQ(ldyn::ranlin_tables().BRGACC[0][1][0], 0.0f);
+}
+
+TEST_F(RanlinTest, ShortStormClampsTheCycleCount) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  tpcm().DURATN = 0.001f;
+  run();
+  EXPECT_NEAR(amp(3) / amp(1), 2.0007f, 1e-4f);
+  EXPECT_NEAR(amp(3) / amp(1), std::sqrt(2.0 * std::log(7.4)), 4e-6);
+}
+
+TEST_F(RanlinTest, JointOccurrenceReductionOnlyForLowerBoundAndMarvane) {
+  const double n = 573.0 * 3.0 * 0.6;
+  for (int code : {0, 1, 2, 3, 4}) {
+    fairmot({0.5f, 0.5f}, 0.6f);
+    tpcm().LBOUND = code;
+    outcom().TMEAN[0] = 100.0f;
+    outcom_at(outcom().TQSRAN, 1, 2, 1) = 100.0f + 1.0e4f;
+    run();
+    const float a1 = amp(1);
+    double want = std::sqrt(2.0 * std::log(n));
+    if (code == 0 || code == 3) want *= PKVAL(amp(2), 1.0e4f, 3.0f, 0.6f, 2.0f);
+    EXPECT_NEAR(amp(3) / a1, want, 5e-6 * want) << code;
+    if (code == 0 || code == 3) {
+      EXPECT_LT(amp(3) / a1, std::sqrt(2.0 * std::log(n)) - 0.01) << code;
+    }
+  }
+}
+
+TEST_F(RanlinTest, AnchoredEndMinimumAndLineWithoutMotion) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  run();
+  const LincomRecord& L = LINCOM;
+  for (int k : {1, 2, 3, 5, 6}) {
+    const float want = L.HMEAN * (std::sqrt(L.QB * L.QB + 1.0f) - 1.0f);
+    EXPECT_FLOAT_EQ(outcom_at(outcom().BMIN0, 1, k), want) << k;
+    EXPECT_FLOAT_EQ(outcom_at(outcom().BOTMIN, 1, 2, k), want) << k;
+  }
+  // A vertical tendon at zero offset: finite, non-zero dynamic tensions.
+  EXPECT_TRUE(std::isfinite(amp(1)));
+  EXPECT_GT(amp(1), 0.0f);
+  EXPECT_TRUE(std::isfinite(outcom_at(outcom().TMIN0, 1, 3)));
+  // Both ends still: zero dynamic tension, not a not-a-number.
+  fairmot({0.0f, 0.0f}, 0.6f);
+  run();
+  for (int k : {1, 2, 3, 5, 6}) {
+    EXPECT_EQ(amp(k), 0.0f) << k;
+    EXPECT_EQ(outcom_at(outcom().BHDELM, 1, k), 0.0f) << k;
+  }
+}
+
+TEST_F(RanlinTest, TensionLegRowsFromTheLowFrequencySigmas) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  OutcomRecord& O = outcom();
+  O.TMEAN[0] = 100.0f;
+  O.BMEAN[0] = 50.0f;
+  const float top[2][6] = {{103, 104, 110, 0, 111, 112}, {99, 92, 90, 0, 89, 88}};
+  for (int s = 0; s < 2; ++s)
+    for (int k = 0; k < 6; ++k) {
+      O.TQSRAN[s][k][0] = top[s][k];
+      O.BQSRAN[s][k][0] = top[s][k] - 50.0f;
+    }
+  run();
+  const ldyn::RanlinTables& W = ldyn::ranlin_tables();
+  // (103, 99; 104, 92) about 100: LFSIG 3.5, LF2SIG 8.
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_FLOAT_EQ(W.TQSVAR[s][0][0], 103.5f);
+    EXPECT_FLOAT_EQ(W.TQSVAR[s][1][0], 108.0f);
+    EXPECT_FLOAT_EQ(W.BQSVAR[s][0][0], 53.5f);
+    EXPECT_FLOAT_EQ(W.BQSVAR[s][1][0], 58.0f);
+    for (int k : {3, 5, 6}) {
+      EXPECT_EQ(W.TQSVAR[s][k - 1][0], top[0][k - 1]) << s << k;
+      EXPECT_EQ(W.BQSVAR[s][k - 1][0], top[0][k - 1] - 50.0f) << s << k;
+    }
+  }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "linedyn/fmin_zq.h"
 #include "linedyn/lindrv.h"
@@ -160,6 +162,68 @@ TEST_F(RanlinTest, TensionLegRowsFromTheLowFrequencySigmas) {
       EXPECT_EQ(W.BQSVAR[s][k - 1][0], top[0][k - 1] - 50.0f) << s << k;
     }
   }
+}
+
+TEST_F(RanlinTest, ReportingCallPagesEvaluatedLinesAndRepeatsTheStormLevelOnABackAnswer) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  TPCM& c = tpcm();
+  c.RANPAG = 1;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  std::vector<int> pages;
+  int pagouts = 0;
+  ldyn::ranlin_reports().line_page = [&](int l, int, std::string_view, const float*, int sigsel) {
+    pages.push_back(l);
+    EXPECT_EQ(sigsel, 2);
+    EXPECT_GT(endcom().PKFAC, 3.0f);
+    tpcm().LBACK = pages.size() == 1 ? -1 : 0;
+  };
+  ldyn::ranlin_reports().load_pages = [&](int unit, std::string_view, int, const ldyn::RanlinTables&, const float*,
+                                          bool report) {
+    ++pagouts;
+    EXPECT_EQ(unit, 6);
+    EXPECT_FALSE(report);
+  };
+  run(2, false);  // not the reporting call: no page, no spreadsheet minima
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(pagouts, 1);
+  EXPECT_EQ(outcom_at(outcom().TMIN0_XCLDAT, 1, 3), 0.0f);
+  ldyn::ranlin_reports().load_pages = nullptr;
+  fairmot({0.5f, 0.5f}, 0.6f);
+  run(2, true);
+  EXPECT_EQ(pages, (std::vector<int>{1, 1}));
+  EXPECT_EQ(outcom_at(outcom().TMIN0_XCLDAT, 1, 3), outcom_at(outcom().TMIN0, 1, 3));
+  EXPECT_EQ(outcom_at(outcom().BMIN0_XCLDAT, 1, 6), outcom_at(outcom().BMIN0, 1, 6));
+}
+
+TEST_F(RanlinTest, SpectralOneAndTwoSigmaWithTheKernelAboveThem) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  run();
+  const float kernel3 = amp(3);
+  fairmot({0.5f, 0.5f}, 0.6f);
+  tpcm().RMSFLG = 1;
+  outcom().TPRMSP[0] = 7.0f;
+  outcom().BTRMSM[0] = 3.0f;
+  run();
+  EXPECT_EQ(amp(1), 7.0f);
+  EXPECT_EQ(amp(2), 14.0f);
+  EXPECT_EQ(outcom_at(outcom().BHDELM, 1, 2), 6.0f);
+  EXPECT_EQ(amp(3), kernel3);
+}
+
+TEST_F(RanlinTest, NodeAmplitudesOfATendonAreItsEndAmplitudes) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  tpcm().GETNODE = 1;
+  for (int n = 1; n <= 2; ++n) outcom_at(outcom().TMEANI, n, 1, 4, 1) = 1000.0f;
+  run(3);
+  const OutcomRecord& O = outcom();
+  for (int k : {1, 2, 3, 5, 6}) {
+    EXPECT_NEAR(outcom_at(O.THDELPI, 1, 1, k), outcom_at(O.THDELP, 1, k), 1e-4 * amp(k)) << k;
+    EXPECT_EQ(outcom_at(O.HFLNLDI, 1, 1, 3, k, 1), outcom_at(O.THDELPI, 1, 1, k));
+    EXPECT_EQ(outcom_at(O.HFLNLDI, 2, 1, 3, k, 2), outcom_at(O.THDELMI, 2, 1, k));
+    EXPECT_TRUE(std::isfinite(outcom_at(O.NODE_HF_TG_MOT, 1, 1, 3, k)));
+  }
+  EXPECT_EQ(outcom_at(O.HFLNLDI, 1, 1, 2, 1, 1), 0.0f);  // other offset levels untouched
 }
 
 }  // namespace

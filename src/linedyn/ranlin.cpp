@@ -187,13 +187,14 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
   ldyn::read_motion_files(files);
   if (c.LRANDM == 0) c.NSEAHT = c.NSEAHG = c.LSWEL2 == 1 ? 2 : 1;
   K.CAFLD = K.CABOT = K.ZERO;
-  // Default response frequency: the peak of the swell when it dominates.
+  // Default response frequency: the peak circular frequency of the swell
+  // when it dominates (WKSWLPK is its wave number, not a frequency).
   float WFREQ = (c.LSWELL == 1 && c.LRANDM == 1 && c.SWELHT > c.SWHT[0]) ? wc.WSWLPK : wc.WPK;
 
   const int nlin = c.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
-  static C CTOPFIP[26], CTOPFIM[26], CXTEND_N[26], C_ADA_END_N[26];
-  float DT_TPLUS[26], DT_TMINUS[26], CUM_DELT_STRCH[26];
+  C CTOPFIP[26] = {}, CTOPFIM[26] = {}, CXTEND_N[26] = {}, C_ADA_END_N[26] = {};
+  float DT_TPLUS[26] = {}, DT_TMINUS[26] = {}, CUM_DELT_STRCH[26] = {};
   const int getnode = c.GETNODE;
 
   for (int l = 1; l <= nlin; ++l) {

@@ -226,4 +226,37 @@ TEST_F(RanlinTest, NodeAmplitudesOfATendonAreItsEndAmplitudes) {
   EXPECT_EQ(outcom_at(O.HFLNLDI, 1, 1, 2, 1, 1), 0.0f);  // other offset levels untouched
 }
 
+TEST_F(RanlinTest, HawserSharesTheRelativeMotionByTheEndVariances) {
+  TPCM& c = tpcm();
+  c.SIMTYP = 10;
+  c.IANC() = 0;
+  c.HAWSLN = 1;
+  auto file = [](const char* name, int points, bool heads, float tan, float rate) {
+    ASSERT_EQ(qio::open_unit(20, name, qio::Form::Binary, qio::Mode::Write), 0);
+    if (heads) {
+      motion_file::write_file_header(20, 0);
+      motion_file::write_sea_state(20, {1, 2, 3, 4, 0, 0, 0});
+    }
+    for (int p = 0; p < points; ++p) {
+      for (int q = 0; q < 4; ++q) motion_file::write_stat_pair(20, 0.0f, 0.0f);
+      motion_file::write_stat_pair(20, tan, rate);
+    }
+    qio::close_unit(20);
+  };
+  file("TUGSTERN", 2, true, 0.3f, 0.3f);   // the tug end alone would give 1 rad/s
+  file("BARGEBOW", 1, true, 0.4f, 0.4f);
+  file("RELMOT", 1, false, 0.4f, 0.32f);  // 0.8 rad/s
+  run();
+  // FRACT = 0.09 / 0.25, FRACB = 0.16 / 0.25 of the relative RMS 0.4.
+  const float w2g = 0.8f * 0.8f / 32.152f;
+  const ldyn::RanlinTables& W = ldyn::ranlin_tables();
+  EXPECT_NEAR(W.TUGACC[0][1][0], 0.36f * 0.4f * w2g, 1e-7f);
+  EXPECT_NEAR(W.BRGACC[0][1][0], 0.64f * 0.4f * w2g, 1e-7f);
+  EXPECT_NEAR(W.TUGACC[1][1][0], 2.0f * 0.36f * 0.4f * w2g, 2e-7f);
+  const double n = 573.0 * 3.0 * 0.8;
+  EXPECT_NEAR(endcom().PKFAC, std::sqrt(2.0 * std::log(n)), 1e-6);
+  EXPECT_EQ(endcom().RLTAN1, 0.4f);
+  EXPECT_EQ(endcom().TGTAN1, 0.3f);
+}
+
 }  // namespace

@@ -129,4 +129,30 @@ TEST_F(NodeoutTest, NothingWithTheSwitchOffAndANegativeLastAnswerShowsItAgain) {
   EXPECT_EQ(tpcm().LBACK, 0);
 }
 
+TEST_F(NodeoutTest, FrictionOfTheGroundedLineComesOffTheAnchorRowsOnly) {
+  // Table friction a quarter of the top tension; the element takes up to
+  // 20 (200 ft of 0.1 lb/ft, coefficient 1), so the anchor node gets it all.
+  LincomRecord& L = LINCOM;
+  for (int r = 0; r < 8; ++r) L.FFRICT[0][0][r] = 0.25f * L.TOPTEN[0][0][r];
+  tpcm().BTFRC0 = 1.0f;
+  tpcm().ONETWO = 1;
+  for (int s = 0; s < 2; ++s) tq[s][2][0] = 30.166f + (s == 0 ? 5.0f : -5.0f);  // storm LF +5 / -5
+  outcom_at(outcom().THDELP, 1, 3) = 8.0f;
+  outcom_at(outcom().THDELM, 1, 3) = 6.0f;
+  ASSERT_EQ(qio::open_unit(1, "RANOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(1, 0);
+  qio::close_unit(1);
+  const std::string text = strip_cr(qtest::slurp("RANOUT.qrpt"));
+  const double t1 = 20.0 * std::sqrt(1 + 1.12915 * 1.12915), t2 = 20.0 * std::sqrt(1 + 0.12915 * 0.12915);
+  // Storm level: friction at the maximum 30.166 + 8 + 5, at the minimum
+  // 30.166 - 6 - 5 (the low-frequency drop kept; inside the table) and at
+  // the mean.
+  const double fmax = 0.25 * (30.166 + 13), fmin = 0.25 * (30.166 - 11), fmen = 0.25 * 30.166;
+  const std::size_t storm = text.find("XII. Estimated");
+  ASSERT_NE(storm, std::string::npos);
+  const std::string rows = text.substr(storm);
+  EXPECT_NE(rows.find(row(1, "(F'lead)", t1, t1 + 8, t1 - 6, 0, 8)), std::string::npos) << rows;
+  EXPECT_NE(rows.find(row(2, "(Anchor)", t2 - fmen, t2 + 4 - fmax, t2 - 2 - fmin, 0, 4)), std::string::npos) << rows;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "linedyn/pkval.h"
 #include "linedyn/ranlin.h"
 #include "lindrv_fixture.h"
+#include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
@@ -257,6 +259,23 @@ TEST_F(RanlinTest, HawserSharesTheRelativeMotionByTheEndVariances) {
   EXPECT_NEAR(endcom().PKFAC, std::sqrt(2.0 * std::log(n)), 1e-6);
   EXPECT_EQ(endcom().RLTAN1, 0.4f);
   EXPECT_EQ(endcom().TGTAN1, 0.3f);
+}
+
+TEST_F(RanlinTest, OnlyTheReportingCallOnDiskWritesTheReportFile) {
+  const float vesloc[3] = {0, 0, 0};
+  fairmot({0.5f, 0.5f}, 0.6f);
+  RANLIN(ranchr, zanchr, 1, "", vesloc, false, 2);
+  EXPECT_FALSE(std::filesystem::exists("RANOUT.qrpt"));
+  EXPECT_NE(screen().find("\n >>> RANLIN: Computing irregular wave line load statistics...\n\n"), std::string::npos)
+      << screen();
+  fairmot({0.5f, 0.5f}, 0.6f);
+  ldyn::ranlin_reports().load_pages = [](int unit, std::string_view, int, const ldyn::RanlinTables&, const float*,
+                                         bool report) {
+    EXPECT_TRUE(report);
+    qio::fwrite(unit, "(A)", {"section XI"});
+  };
+  RANLIN(ranchr, zanchr, 1, "", vesloc, true, 2);
+  EXPECT_EQ(qtest::slurp("RANOUT.qrpt"), "section XI\r\n");
 }
 
 }  // namespace

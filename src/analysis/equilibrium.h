@@ -286,3 +286,53 @@ QUELDA_KIVRA_SUP_WORD(LVMR1_sav, 11);
 QUELDA_KIVRA_SUP_WORD(XVFRC_sav, 12);
 QUELDA_KIVRA_SUP_WORD(YVLOC_sav, 16);
 #undef QUELDA_KIVRA_SUP_WORD
+
+// ---------------------------------------------------------------------------
+// Line range LOCAL2 of the equilibrium routines: the first and last line
+// (1-based) that they evaluate.  The mean-equilibrium driver is its only
+// writer (normally 1 and NLIN; the two-body passes narrow it).  One instance;
+// reset_local2() clears it.
+struct Local2Record {
+  std::int32_t MINLN;
+  std::int32_t MAXLN;
+};
+
+namespace local2_detail {
+inline Local2Record instance{};
+}  // namespace local2_detail
+
+inline Local2Record& local2() noexcept { return local2_detail::instance; }
+inline void reset_local2() noexcept { local2_detail::instance = Local2Record{}; }
+
+static_assert(std::is_standard_layout_v<Local2Record> && sizeof(Local2Record) == 8);
+
+// ---------------------------------------------------------------------------
+// Search scratch LOCAL of the planar equilibrium searches: 15 words.  The
+// three-degree-of-freedom view: DFX (words 1-3: dFx, dFy, dMz per unit x),
+// DFY (4-6, per unit y), DFZ (7-9, per radian of heading), FNET (10-12: net
+// Fx, Fy, Mz at the iterate), GNET (13-15: right-hand side J x - F).  The
+// single-point view of the first eight words: DFX2 (1-2), DFY2 (3-4), FNET2
+// (5-6), GNET2 (7-8).  It keeps the last Jacobian after a search; nobody
+// reads it afterwards.  One instance; reset_local() clears it.
+struct LocalRecord {
+  float W[15];
+
+  float* DFX() noexcept { return W; }
+  float* DFY() noexcept { return W + 3; }
+  float* DFZ() noexcept { return W + 6; }
+  float* FNET() noexcept { return W + 9; }
+  float* GNET() noexcept { return W + 12; }
+  float* DFX2() noexcept { return W; }
+  float* DFY2() noexcept { return W + 2; }
+  float* FNET2() noexcept { return W + 4; }
+  float* GNET2() noexcept { return W + 6; }
+};
+
+namespace local_detail {
+inline LocalRecord instance{};
+}  // namespace local_detail
+
+inline LocalRecord& local_scratch() noexcept { return local_detail::instance; }
+inline void reset_local() noexcept { local_detail::instance = LocalRecord{}; }
+
+static_assert(std::is_standard_layout_v<LocalRecord> && sizeof(LocalRecord) == 4 * 15);

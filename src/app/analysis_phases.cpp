@@ -3,6 +3,7 @@
 #include "envloads/drift_force.h"
 #include "envloads/load_hooks.h"
 #include "envloads/net_force.h"
+#include "analysis/eqfind.h"
 #include "envloads/shape_scalars.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
@@ -56,7 +57,17 @@ void bind_builtin_vessel_hooks() {
   vessel_relrao::bind_spectrum_statistics(&SPCPROCES);
 }
 
+// The total mean environmental force of the planar equilibrium searches,
+// vessel axes, with the vessel motions refreshed at every call.
+static void net_environment_force(float& FXENVT, float& FYENVT, float TNKANG) {
+  float p[16] = {};
+  float dir = 0.0f;
+  NETFOR(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15],
+         FXENVT, FYENVT, dir, TNKANG, true);
+}
+
 void bind_builtin_envload_hooks() {
   envl::bind_spectrum_peak(&PSDPEK);
   linestatics::bind_yaw_moment(&TORQUE);
+  eqenv::bind({&net_environment_force, &TORQUE, &COFLD});
 }

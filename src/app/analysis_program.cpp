@@ -1,5 +1,8 @@
 #include "app/analysis_program.h"
 
+#include <exception>
+#include <string>
+
 #include "analysis/mrcore.h"
 #include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
@@ -48,6 +51,10 @@ int run_analysis_program(const AnalysisPhases& phases) {
   } catch (const FreeFloatingPrepared&) {
     status = qio::kExitNormal;
   } catch (const qio::ProgramStop&) {
+    status = qio::kExitError;
+  } catch (const std::exception& e) {
+    // A fault no phase reported: the transcript is still closed and kept.
+    qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
   qio::close_all();

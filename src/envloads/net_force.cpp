@@ -121,9 +121,11 @@ float yaw_moment(float TNKANG, YawParts& P, bool END_DEBUG) {
     delta = ANGSYM(delta);
     if (dbg) qio::write_line(unit, qio::format("(A,E10.3)", {" DELANG = ", delta * kDegPerRad}));
     const float r = std::fabs(delta * kDegPerRad / t.YAWINC());
-    int n = static_cast<int>(std::trunc(r)) + 1;
-    if (n > t.NUMTAB() - 1) n = t.NUMTAB() - 1;
-    const float f = r - std::trunc(r);
+    // The row is limited before it becomes an integer: a tiny step (or a
+    // heading that is not a number) must not overflow the conversion.
+    const float rt = std::trunc(r);
+    const int n = rt < static_cast<float>(t.NUMTAB() - 1) ? static_cast<int>(rt) + 1 : t.NUMTAB() - 1;
+    const float f = r - rt;
     if (dbg) qio::write_line(unit, qio::format("(A,I5,E12.3)", {" NRATIO,RATIO ", n, r}));
     const float* tab = t.AUXTRQ();
     const float sgn = delta >= 0.0f ? 1.0f : -1.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -163,6 +164,16 @@ TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
   EXPECT_EQ(last_line(diagnostics), " ++> FATAL error: QSTAT is not yet in this build");
   EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // the line statics ran before it
   EXPECT_EQ(errors(), kStopLine);
+}
+
+TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscript) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [] { throw std::out_of_range("index 151 of 150"); };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), ">>> Preparing level  1 interpolation table"));
+  EXPECT_FALSE(qio::is_open(qio::kServerUnit));
+  EXPECT_EQ(errors(), " +=> Internal error: index 151 of 150\n" + kStopLine);
 }
 
 TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {

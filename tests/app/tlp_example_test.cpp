@@ -143,9 +143,10 @@ std::vector<double> values_after(const std::string& text, const std::string& lab
 }
 
 // Entries of the phase table that this case never reaches: the free-floating
-// preparation and the time-domain data set (support files off).
+// preparation (with its group speeds and pressure constants) and the
+// time-domain data set (support files off).
 bool on_this_road(const std::string& name) {
-  return name != "InitVesselAndWaves" && name.rfind("WRITE_KIVRA", 0) != 0;
+  return name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
 }
 
 // Report files that the phases write for this case (reports to disk, slow
@@ -158,6 +159,13 @@ constexpr PhaseReport kPhaseReports[] = {
     {"MRSTAT", "TLPOUT.qrpt"}, {"QSTAT", "MEANOUT.qrpt"}, {"QUASOT", "LOWOUT.qrpt"},
     {"DYNLIN", "DYNOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
 };
+
+// Position of a phase on the road: its place in the table's road order
+// (every entry of an empty table is missing, in that order).
+std::size_t road_position(const std::string& name) {
+  const std::vector<std::string> road = missing_phases(AnalysisPhases{});
+  return static_cast<std::size_t>(std::find(road.begin(), road.end(), name) - road.begin());
+}
 
 std::optional<std::string> first_missing_phase() {
   for (const std::string& name : missing_phases(builtin_analysis_phases()))
@@ -273,6 +281,40 @@ TEST_F(TlpExample, TheSavedCaseIsTheDescribedPlatform) {
   EXPECT_NEAR(sx, 0.0, 0.01);
   EXPECT_NEAR(sy, 0.0, 0.01);
   for (int q : quadrant) EXPECT_EQ(q, 3);
+  // Vertical tendons: the mean line profile is a zero fairlead-anchor
+  // distance for every line, the anchors 450 m down.
+  EXPECT_EQ(t->LODTYP, 1);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(t->HTENS[i], 0.0f) << i + 1;
+  EXPECT_FLOAT_EQ(t->ANCHGT[0], 450.0f);
+  // Four circular water-piercing columns, then four rectangular pontoons.
+  for (int m = 0; m < 4; ++m) {
+    EXPECT_EQ(t->NCYLTP[m], 1) << m + 1;
+    EXPECT_EQ(t->TOPTYP[m], 1) << m + 1;
+    EXPECT_EQ(t->NCYLTP[m + 4], 0) << m + 5;
+  }
+  // The environment: a general JONSWAP sea, a swell, wind and a uniform
+  // current, all travelling along the platform's x axis.
+  EXPECT_EQ(t->WAVTYP, 5);  // general JONSWAP
+  EXPECT_EQ(t->NSEAHG, 1);
+  EXPECT_FLOAT_EQ(t->SEAHDG[0], 0.0f);
+  EXPECT_FLOAT_EQ(t->SWHT[0], 8.0f);
+  EXPECT_FLOAT_EQ(t->SIGPD[0], 12.0f);
+  EXPECT_FLOAT_EQ(t->SWLHDG, 0.0f);
+  EXPECT_FLOAT_EQ(t->SWELHT, 2.0f);
+  EXPECT_FLOAT_EQ(t->SWELPD, 16.0f);
+  EXPECT_EQ(t->LSWEL2, 0);
+  EXPECT_FLOAT_EQ(t->WNDHDG, 0.0f);
+  EXPECT_FLOAT_EQ(t->WNDSPD, 40.0f);
+  EXPECT_FLOAT_EQ(t->CURHDG, 0.0f);
+  EXPECT_FLOAT_EQ(t->CURSPD, 2.0f);
+  EXPECT_EQ(t->LCSTCR, 1);  // no variation with depth
+  EXPECT_EQ(t->LCURML, 0);  // no current drag on the tendons
+  // Force models that need no user file, in every component: the cylinder
+  // wind (5) and current (7) models and drift model 7, "Semi/TLP (2001)".
+  EXPECT_EQ(t->LWBARG(), 5 * 273);
+  EXPECT_EQ(t->LCBARG(), 7 * 273);
+  EXPECT_EQ(t->LWVCOF(), 7 * 273);
+  EXPECT_EQ(t->EXLOUT, 1);  // the spreadsheet summary
 }
 
 // ---- The support-files variant -------------------------------------------
@@ -326,9 +368,9 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   EXPECT_EQ(runs().run_status, 1);
   EXPECT_TRUE(has(diagnostics, " ++> FATAL error: " + *missing + " is not yet in this build")) << diagnostics;
   EXPECT_EQ(main_file("run.err"), " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
-  // Every report of the phases before it is written.
+  // Every report of the phases before it on the road is written.
   for (const PhaseReport& r : kPhaseReports) {
-    if (r.phase == *missing) break;
+    if (road_position(r.phase) >= road_position(*missing)) break;
     EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
   }
 }

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <new>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
 #include "envloads/drift_force.h"
+#include "envloads/drag_integrals.h"
 #include "envloads/load_hooks.h"
 #include "envloads/member_drag_stats.h"
+#include "envloads/member_motion.h"
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
 #include "envloads/net_force.h"
@@ -363,6 +367,159 @@ TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
   EXPECT_EQ(screen().find("correlation underflow"), std::string::npos);
   EXPECT_FALSE(envl::envloads_run().FRSTWRN[1]);
   EXPECT_TRUE(envl::envloads_run().FRSTWRN[2]);
+}
+
+}  // namespace
+
+namespace {
+
+// The depth-resolved narrow-band drag of a column over the draft: the
+// Rayleigh-Laguerre amplitude average of the depth integral of the square-law
+// drag excess of the current plus the relative-velocity oscillation at the
+// peak, against fine midpoint integrals with numerical cycle means.
+TEST_F(MemberDrag, NarrowBandSubmergedDragOverTheDraft) {
+  uniform_current(1.2f, 180.0f);  // along the waves (heading 180)
+  const double U = 1.2 * 0.5142, D = 18.0, sig = 1.1, wp = 0.63, k = 0.045, erc = 10.0, shift = 0.7;
+  const std::complex<double> H(0.3, 0.2), A(0.01, -0.005);
+  // Relative-velocity amplitude per unit wave velocity at depth z: the
+  // orbital velocity exp(kz) less the hull's horizontal velocity i C.
+  auto F = [&](double z) {
+    const std::complex<double> C = H + (D + z - erc) * A;
+    return std::abs(std::exp(k * z) - std::complex<double>(0.0, 1.0) * C * std::exp(std::complex<double>(0.0, shift)));
+  };
+  auto excess = [](double alpha) {  // mean of (1 + alpha cos t)|1 + alpha cos t| - 1
+    const int n = 400;
+    double s = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double u = 1.0 + alpha * std::cos(2 * kPi * (i + 0.5) / n);
+      s += u * std::fabs(u);
+    }
+    return s / n - 1.0;
+  };
+  const int nz = 60;
+  double Fz[nz];
+  for (int j = 0; j < nz; ++j) Fz[j] = F(-D * (j + 0.5) / nz);
+  auto sub = [&](double x) {
+    double s = 0.0;
+    for (int j = 0; j < nz; ++j) s += excess(x * Fz[j] * sig * wp / U) * U * U;
+    return s * D / nz;
+  };
+  const double xend = 5.5 * 26.0 / 27.0;
+  const int nx = 400;
+  double truth = 0.0;
+  for (int i = 0; i < nx; ++i) {
+    const double x = xend * (i + 0.5) / nx;
+    truth += (x * x / 2 - 1) * std::exp(-x * x / 2) * x * sub(x) * xend / nx;
+  }
+  int nd = 11;
+  const float g = GISUB_Z(std::complex<float>(H), std::complex<float>(A), float(shift), float(erc), 27, 180.0f,
+                          float(sig), float(wp), float(k), nd);
+  EXPECT_NEAR(g, truth, 5e-3 * std::fabs(truth)) << truth;
+  // One amplitude: the depth integral itself.
+  EXPECT_NEAR(SUB_SURF_DRAG_Z(2.0f, std::complex<float>(H), std::complex<float>(A), float(shift), float(erc), 180.0f,
+                              float(sig), float(wp), float(k), nd),
+              sub(2.0), 2e-3 * sub(2.0));
+  // A current against the waves turns the sign; none gives nothing.
+  uniform_current(1.2f, 0.0f);
+  EXPECT_NEAR(GISUB_Z(std::complex<float>(H), std::complex<float>(A), float(shift), float(erc), 27, 180.0f, float(sig),
+                      float(wp), float(k), nd),
+              -g, 1e-6f * std::fabs(g));
+  still_water_profile();
+  tpcm().CURSPD = 0.0f;
+  EXPECT_EQ(GISUB_Z(std::complex<float>(H), std::complex<float>(A), float(shift), float(erc), 27, 180.0f, float(sig),
+                    float(wp), float(k), nd),
+            0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Four identical columns without hull motion or current: the submerged terms
+// vanish (no current), every column carries the same splash-zone and drift
+// densities, and the columns add as fully correlated (4 squared).  The
+// densities are built here from the difference-frequency integrals of the
+// spectrum and the drift alignment of each grid frequency.
+TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
+  const WavcomRecord& wv = wavcom();
+  float wc = 0.05f;
+  auto G = [&](const float* f) {
+    float w = wc, g = 0, gd = 0, v1 = 0, v2 = 0;
+    GET_GVAR(w, wv.W, 99, std::span<const float>(f, 100), g, gd, v1, v2);
+    return double(g);
+  };
+  auto G2 = [&](const float* f, const float* h) {
+    float w = wc, g = 0, gd = 0;
+    GET_GVAR2(w, wv.W, 99, std::span<const float>(f, 100), std::span<const float>(h, 100), g, gd);
+    return double(g);
+  };
+  float ws[100] = {}, dpar[100] = {};
+  for (int i = 0; i < 99; ++i) {
+    float D = 0, th = 0;
+    DFC_ALIGN(D, th, i + 1, 0, "Not Defined  ", 1.0f, 0.0f, 0.0f, "DRAGF ", 1);
+    EXPECT_EQ(th, 0.0f);
+    ws[i] = wv.W[i] * psd[i];
+    dpar[i] = psd[i] * D;
+  }
+  const double s2 = moment(0), sv2 = moment(2), s = std::sqrt(s2);
+  float pk = 0, tpk = 0;
+  int i1 = 0, i2 = 0, h1 = 0, h2 = 0;
+  PSDPEK(std::span<const float>(psd, 99), std::span<const float>(wv.W, 99), pk, tpk, i1, i2, false, h1, h2);
+  const double wp = 2 * kPi / tpk;
+  const double r = 8.0, cd = 2 * r;  // (CD1 + CD2) r with both 1
+  const double As = 0.0005 * 1025.0 / 9.8, Fs = 0.001 * 1025.0, Aconst = As * 50.0;
+  // Gaussian densities of one column; I1(0) = 4.
+  const double rr = sv2 * 16.0 * G(ws) / kPi;
+  const double wd = G(dpar);
+  const double wr = 2.0 * std::sqrt(sv2) * 4.0 * G2(dpar, ws) / std::sqrt(2 * kPi);
+  const double drag1 = cd * As * cd * As * rr;
+  const double drift1 = (2 * r * Fs) * (2 * r * Fs) * 2.0 * wd;
+  const double mixed1 = 2.0 * As * Fs * cd * (2 * r) * wr;
+  // Narrow band: the no-current limit of the splash-zone integral.
+  const double surf = Aconst * s * s2 * wp * wp * 2.3936536;
+  const double nb = 2.0 * surf * surf * G(psd) / (s2 * s2);
+  const double gaus = std::max(16.0 * drag1, nb);
+  float d = -1, fr = -1;
+  envl::CrossSpectra a, b, c, e;
+  DRAGF_SEMI(1, 1, 0.0f, psd, wc, d, fr, 1, a, b, c, e, true);
+  EXPECT_NEAR(d, gaus, 2e-4 * gaus);
+  const double foutr = std::max(0.0, 16.0 * (drift1 + drag1 + mixed1) - gaus - 16.0 * drift1);
+  EXPECT_NEAR(fr, foutr, 2e-4 * (16.0 * (drift1 + drag1 + std::fabs(mixed1))));
+  // The cross spectra along the waves (from the bow: direction (1, 0)).
+  EXPECT_NEAR(a[1][0][0], 16.0 * drag1, 2e-4 * 16.0 * drag1);   // RR
+  EXPECT_NEAR(a[2][0][0], 16.0 * drift1, 2e-4 * 16.0 * drift1);  // WD
+  EXPECT_NEAR(a[5][0][0], 16.0 * As * Fs * cd * (2 * r) * wr, 2e-4 * std::fabs(16.0 * mixed1));  // WR
+  EXPECT_EQ(a[0][0][0], 0.0f);  // no submerged drag without current
+  EXPECT_EQ(a[1][1][1], 0.0f);
+  // Beam seas from port: the densities across the hull (the narrow-band
+  // estimate scaled by the length), none along it.
+  const double gaus2 = std::max(16.0 * drag1, nb * 36.0);
+  DRAGF_SEMI(1, 2, static_cast<float>(kPi / 2), psd, wc, d, fr, 1, a, b, c, e, true);
+  EXPECT_NEAR(d, gaus2, 2e-4 * gaus2);
+  DRAGF_SEMI(1, 1, static_cast<float>(kPi / 2), psd, wc, d, fr, 1, a, b, c, e, true);
+  EXPECT_NEAR(d, 0.0, 1e-6 * gaus);
+}
+
+}  // namespace
+
+namespace {
+
+// Waves from the bow and a current turned 60 degrees to either side of
+// their direction of travel: the cross-flow drag pushes the hull the way the
+// current's cross component runs, mirrored by the mirrored current on the
+// platform symmetric about its centreline; along the hull both push aft.
+TEST_F(MemberDrag, CrossCurrentDragFollowsTheCurrentsCrossComponent) {
+  float xl = 0, yl = 0, xr = 0, yr = 0, r = 0;
+  uniform_current(1.5f, 240.0f);  // 60 degrees counter-clockwise of the waves
+  drag(0, 1, 0.0f, xl, r);
+  drag(0, 2, 0.0f, yl, r);
+  uniform_current(1.5f, 120.0f);
+  drag(0, 1, 0.0f, xr, r);
+  drag(0, 2, 0.0f, yr, r);
+  EXPECT_LT(xl, 0.0f);
+  EXPECT_LT(yl, 0.0f);  // towards -y: the waves travel towards -x
+  EXPECT_NEAR(xr, xl, 1e-4f * std::fabs(xl));
+  EXPECT_NEAR(yr, -yl, 1e-4f * std::fabs(yl));
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 
 #include "analysis/equilibrium.h"
 #include "drift_fixture.h"
+#include "envloads/current_coefficients.h"
+#include "envloads/current_profile.h"
+#include "envloads/drift_force.h"
+#include "envloads/harmonics.h"
 #include "envloads/load_hooks.h"
 #include "envloads/net_force.h"
 #include "envloads/sines.h"
+#include "envloads/wave_drag.h"
 
 namespace {
 
@@ -190,6 +195,12 @@ TEST_F(NetForce, TabulatedMomentAgainstTheHeading) {
   // Beyond the table the last interval is extended by the fraction of r.
   t.NUMTAB() = 3;
   EXPECT_NEAR(TORQUE(psi), -(100.0f + 0.5f * 300.0f), 0.05f);
+  // A step so small that the ratio passes every integer: the last interval,
+  // at a whole ratio, its first entry AUXTRQ(89).
+  t.NUMTAB() = 90;
+  t.YAWINC() = 1.0e-9f;
+  EXPECT_FLOAT_EQ(TORQUE(psi), -100.0f * 88.0f * 88.0f);
+  EXPECT_FLOAT_EQ(TORQUE(-psi), 100.0f * 88.0f * 88.0f);
 }
 
 TEST_F(NetForce, SplitEqualsTheMomentWithWindWavesAndAuxiliaryForces) {
@@ -219,6 +230,111 @@ TEST_F(NetForce, SplitEqualsTheMomentWithWindWavesAndAuxiliaryForces) {
   EXPECT_NE(s.part[2], 0.0f);  // the sea's drift moment
   EXPECT_NE(s.part[3], 0.0f);  // and its drag moment
   EXPECT_EQ(s.part[8], 33.0f);
+}
+
+// Every wave system and the current enter the force and the moment through
+// their own coefficient services, each at its own relative angle, with its
+// own spectrum and wave system: the drift scaled by the beam factor along x
+// and the length factor along y, the drag taken as it comes, the moments
+// about the yaw reference point a = YAWARM - CG_to_Midship.
+TEST_F(NetForce, EachSourceEntersThroughItsOwnServiceAtItsOwnAngle) {
+  TPCM& t = tpcm();
+  EquilbRecord& e = equilb();
+  WavcomRecord& wc = wavcom();
+  model(3);
+  t.LCBARG() = 0x777;
+  t.CURFAC() = 1.0f;
+  wc.BEAMCF = 0.001f * t.DWATR * t.LWL();  // six times the beam factor BOWCF
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 100; ++i) {
+      pascom().RLRAO2[k][i] = 0.8f - 0.1f * static_cast<float>(k);
+      pascom().FDRGLAT[k][i] = 0.5f + 0.2f * static_cast<float>(k);
+      pascom().MDRGLAT[k][i] = 0.2f + 0.1f * static_cast<float>(k);
+    }
+  for (int i = 0; i < 99; ++i) {
+    const float w = wc.W[i];
+    wc.WPSD[i] = 2.0f * std::exp(-std::pow((w - 0.6f) / 0.15f, 2.0f));
+    wc.SWLPSD[i] = 1.0f * std::exp(-std::pow((w - 0.45f) / 0.05f, 2.0f));
+    wc.SWLPSD2[i] = 0.7f * std::exp(-std::pow((w - 0.75f) / 0.06f, 2.0f));
+  }
+  t.LRANDM = t.LSWELL = t.LSWEL2 = 1;
+  t.SEAHDG[0] = 200.0f;
+  t.SWLHDG = 250.0f;
+  t.SWLHDG2 = 310.0f;
+  current(1.5f, 120.0f);
+  CURPROF = CurprofRecord{};
+  CURPROF.NCURNTPF = 2;
+  CURPROF.DPTHIPF[1] = 1000.0f;
+  CURPROF.VELIPF[0] = CURPROF.VELIPF[1] = 1.5f;
+  CURPROF.CURHDGPF[0] = CURPROF.CURHDGPF[1] = 120.0f;
+  t.XCURAR() = 800.0f;
+  t.YCURAR() = 2400.0f;
+  e.YAWARM = 40.0f;
+  t.CG_to_Midship() = 5.0f;
+  const float a = 35.0f;
+  const float psi = 0.35f;
+  const Net n = net(psi);
+
+  auto rel = [psi](float hdg) { return hdg / 57.295776f - psi + 3.1415927f; };
+  struct Sys {
+    const float* psd;
+    float hdg;
+  };
+  const Sys sys[3] = {{wc.WPSD, t.SEAHDG[0]}, {wc.SWLPSD, t.SWLHDG}, {wc.SWLPSD2, t.SWLHDG2}};
+  float drift[3][3], drag[3][3];
+  float sumx = 0.0f, sumy = 0.0f;
+  for (int s = 0; s < 3; ++s) {
+    const float ang = rel(sys[s].hdg);
+    const std::span<const float> psd(sys[s].psd, 100);
+    for (int c = 1; c <= 3; ++c) {
+      float w0 = 0.0f, r = 0.0f;
+      drift[s][c - 1] = DRIFTF(0, c, ang, psd, w0, false, s + 1);
+      DRAGF(0, c, ang, psd, w0, drag[s][c - 1], r, s + 1);
+    }
+    // FXWAVE, FYWAVE / FXSWEL, FYSWEL / FXSWEL2, FYSWEL2
+    EXPECT_FLOAT_EQ(n.p[2 + 2 * s], wc.BOWCF * drift[s][0]) << s;
+    EXPECT_FLOAT_EQ(n.p[3 + 2 * s], wc.BEAMCF * drift[s][1]) << s;
+    // FXWVDG, FYWVDG / FXSWDG, FYSWDG / FXSWDG2, FYSWDG2
+    EXPECT_FLOAT_EQ(n.p[8 + 2 * s], drag[s][0]) << s;
+    EXPECT_FLOAT_EQ(n.p[9 + 2 * s], drag[s][1]) << s;
+    EXPECT_NE(drift[s][0], 0.0f);
+    EXPECT_NE(drag[s][1], 0.0f);
+    sumx += wc.BOWCF * drift[s][0] + drag[s][0];
+    sumy += wc.BEAMCF * drift[s][1] + drag[s][1];
+  }
+  EXPECT_FLOAT_EQ(e.SWLANG, rel(t.SWLHDG));
+  EXPECT_FLOAT_EQ(e.SWLANG2, rel(t.SWLHDG2));
+  // The current at its own angle with the factor the call left.
+  const float curang = rel(t.CURHDG);
+  auto cur = [&](int c) {
+    TRIGLD(curang);
+    return CRNTCF(c, t.LCBARG(), t.DFTPCT(), t.BOWCUR(), SINES.HOVERD, curang, t.XCURAR(), t.YCURAR(), t.XCARM(),
+                  t.YCARM(), t.LWL(), t.BWL(), t.EDUNIT, t.ISPM, t.SIMTYP);
+  };
+  const float cx = cur(1), cy = cur(2), cz = cur(3);
+  EXPECT_NE(SINES.CURCOF, 0.0f);
+  EXPECT_FLOAT_EQ(n.p[14], SINES.CURCOF * t.XCURAR() * cx);
+  EXPECT_FLOAT_EQ(n.p[15], SINES.CURCOF * t.YCURAR() * cy);
+  sumx += n.p[14];
+  sumy += n.p[15];
+  const float scale = std::fabs(sumx) + std::fabs(sumy);
+  EXPECT_NEAR(n.fx, sumx, 1e-5f * scale);
+  EXPECT_NEAR(n.fy, sumy, 1e-5f * scale);
+  EXPECT_FLOAT_EQ(n.ang, std::atan2(n.fy, n.fx));
+
+  // The moment: drift and drag of each system, the current's yaw and lateral
+  // coefficients at the length and at the arm a.
+  const Split q = split(psi);
+  for (int s = 0; s < 3; ++s) {
+    const float rfl = -wc.BEAMCF * a * drift[s][1] + wc.BEAMCF * t.LWL() * drift[s][2];
+    const float drg = -a * drag[s][1] + drag[s][2];
+    EXPECT_NEAR(q.part[2 + 2 * s], rfl, 1e-6f * std::fabs(rfl) + 1e-6f) << s;
+    EXPECT_NEAR(q.part[3 + 2 * s], drg, 1e-6f * std::fabs(drg) + 1e-6f) << s;
+  }
+  const float curm = (t.LWL() * cz - a * cy) * SINES.CURCOF * t.YCURAR();
+  EXPECT_NEAR(q.part[1], curm, 1e-6f * std::fabs(curm) + 1e-6f);
+  EXPECT_NEAR(TORQUE(psi), q.total, 1e-6f * std::fabs(q.total));
+  EXPECT_NEAR(q.sum(), q.total, 1e-5f * std::fabs(q.total));
 }
 
 TEST_F(NetForce, RefusedYawInputsStop) {

@@ -6,6 +6,7 @@
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
+#include "envloads/drift_force.h"
 #include "envloads/load_hooks.h"
 #include "envloads/net_force.h"
 #include "envloads/shape_scalars.h"
@@ -114,6 +115,19 @@ TEST_F(ShipDrag, SlowlyVaryingDensitiesKeepTheirSigns) {
   ship(1, 1, 0.3f, d, r);
   EXPECT_GT(d, 0.0f);
   EXPECT_GE(r, 0.0f);
+  // Head-on with drag factors 1: the drag-weighted variance is m0 and the
+  // drag coefficient -1; Q is the difference-frequency integral over m0^2
+  // and the mean reflection force gives the drift-weighted variance.
+  float dm = 0, rm = 0;
+  ship(0, 1, 0.0f, dm, rm);
+  ship(1, 1, 0.0f, d, r);
+  float w = 0.02f, g = 0, gd = 0, v1 = 0, v2 = 0;
+  GET_GVAR(w, wavcom().W, 99, psd, g, gd, v1, v2);
+  const double m0 = moment0(), A = 0.0005 * 1025.0 * 50.0 / 9.8, Q = g / (m0 * m0);
+  EXPECT_NEAR(d, 11.46 * A * A * Q * m0 * m0 * m0, 1e-4 * d);
+  const double mixed = std::fabs(9.575 * A * Q * rm * std::pow(m0, 1.5));
+  EXPECT_NEAR(r, mixed, 1e-4 * mixed);
+  EXPECT_GT(r, 0.0f);
   tpcm().VWDRGFC() = -1.0f;
   ship(1, 1, 0.3f, d, r);
   EXPECT_LT(d, 0.0f);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "linedyn/cumulative_spectra.h"
@@ -378,6 +379,80 @@ TEST_F(DynlinTest, MeanNetLoadOfATrimmedVesselTurnsAboutY) {
   }
 }
 
+// Parses value and phase of the three components of the first row of
+// section IX table `table`.
+std::vector<std::pair<double, int>> net_row_phases(const std::string& r, int table) {
+  std::size_t at = 0;
+  for (int t = 0; t < table; ++t) at = r.find("amp/phase\r\n\r\n", at) + 13;
+  std::vector<std::pair<double, int>> v;
+  for (int j = 0; j < 3; ++j)
+    v.emplace_back(std::stod(r.substr(at + 24 + 18 * j, 13)), std::stoi(r.substr(at + 24 + 18 * j + 14, 4)));
+  return v;
+}
+
+// Phase in whole degrees as the reports print it.
+int printed_phase(std::complex<double> z) {
+  if (z.real() == 0.0) return z.imag() < 0.0 ? -90 : 90;
+  return static_cast<int>(std::atan2(z.imag(), z.real()) * 57.295776);
+}
+
+TEST_F(DynlinTest, WaveLoadOfARollingPitchingVesselIsTheTurnedMeanForceAndItsMomentAboutTheCentre) {
+  grid(1, 10.0f, 1.0f, 32.152f);
+  tendon();
+  TPCM& c = tpcm();
+  c.SLPHT = 2.0f;
+  c.INRLFG = 1;
+  c.PRNRAO = 1;
+  c.ALLRAO = 1;
+  c.LODINR = 1;
+  c.LANCLN = 0;
+  c.RFLD[0][0] = 10.0f;
+  c.RFLD[0][1] = 4.0f;
+  c.RFLD[0][2] = -3.0f;
+  c.RMCTRG = 2.0f;
+  c.ZMCTR = 1.0f;
+  // The fairlead moves 0.001 along the tendon; the vessel rolls and pitches.
+  const std::complex<double> roll(0.01, 0.0037), pitch(0.0043, 0.02);
+  ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+  motion_file::write_file_header(20, 1);
+  motion_file::write_heading_record(20, {0.0f, true});
+  motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+  motion_file::PointRecord rec{};
+  rec.CQRZ = C(0.001f, 0.0f);
+  rec.CRRAOP = C(roll);
+  rec.CPRAOP = C(pitch);
+  motion_file::write_point_record(20, rec);
+  motion_file::write_point_record(20, motion_file::PointRecord{});
+  qio::close_unit(20);
+  ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  run(1, 31);
+  qio::close_unit(31);
+  const std::string r = qtest::slurp("DYNOUT.qrpt");
+  const double T = LINCOM.TPTEN0;
+  const std::complex<double> Cd(endcom().CFTOPP[0]);
+  ASSERT_GT(std::abs(Cd), 0.0);
+  // The tendon pulls straight down, F = (0, 0, -T), at r = (8, 4, -4) from
+  // the centre.  Seen from the turning vessel the mean force changes by
+  // -(rotation x F); the dynamic tension adds C along the line (downward).
+  using Z = std::complex<double>;
+  const Z rot[3] = {roll, pitch, Z(0.0)};
+  const double F[3] = {0.0, 0.0, -T};
+  const Z dF[3] = {-(rot[1] * F[2] - rot[2] * F[1]), -(rot[2] * F[0] - rot[0] * F[2]),
+                   -Cd - (rot[0] * F[1] - rot[1] * F[0])};
+  const double d[3] = {8.0, 4.0, -4.0};
+  const Z dM[3] = {d[1] * dF[2] - d[2] * dF[1], d[2] * dF[0] - d[0] * dF[2], d[0] * dF[1] - d[1] * dF[0]};
+  const double meanM[3] = {d[1] * F[2], -d[0] * F[2], 0.0};
+  const auto f = net_row_phases(r, 1), m = net_row_phases(r, 2);
+  for (int j = 0; j < 3; ++j) {
+    const double want = F[j] + std::abs(dF[j]);
+    EXPECT_NEAR(f[j].first, want, 1e-3 * std::fabs(want) + 1e-6 * T) << "force " << j;
+    EXPECT_EQ(f[j].second, printed_phase(dF[j])) << "force " << j;
+    const double wm = meanM[j] + std::abs(dM[j]);
+    EXPECT_NEAR(m[j].first, wm, 1e-3 * std::fabs(wm) + 1e-5 * T) << "moment " << j;
+    EXPECT_EQ(m[j].second, printed_phase(dM[j])) << "moment " << j;
+  }
+}
+
 TEST_F(DynlinTest, HawserOfACalmBuoyAddsNothingToTheNetWaveLoads) {
   grid(1, 10.0f, 1.0f, 32.152f);
   tendon();
@@ -681,6 +756,42 @@ TEST_F(ReportTest, StaticComparisonAndAnchorEndFloors) {
   EXPECT_NE(r.find("  VIII. Dynamic/Static Line Load Comparison  "), std::string::npos);
   EXPECT_NE(r.find("++++ Quasi-Static ++++     ++++   Dynamic  ++++"), std::string::npos);
   EXPECT_NE(r.find("(k.lbs)                   (k.lbs)"), std::string::npos);
+}
+
+TEST_F(ReportTest, MinimumTensionsAreRaisedToTheEndAccelerationAndAnchorFloors) {
+  TPCM& c = tpcm();
+  c.INRLFG = 0;
+  c.NELEM[0] = 1;
+  LincomRecord& L = LINCOM;
+  L.ITYP = 1;
+  L.MIDLYR = 1;
+  L.TPTEN0 = 100.0;
+  L.BTTEN0 = 30.0;
+  L.FRICTN = 5.0f;
+  L.HMEAN = 50.0f;
+  L.QF = 0.75f;                // sqrt(1 + q^2) = 1.25
+  L.TOPTEN[0][0][0] = 40.0f;   // first-row top tension of the type
+  L.TOTWT[0] = 15.0f;          // its weight: the anchor floor is 25
+  EndcomRecord& E = endcom();
+  E.WVAMP = 1.0f;
+  E.CFTOPP[0] = C(10.0f, 0.0f);
+  E.CFTOPM[0] = C(-95.0f, 0.0f);
+  E.CFBOTP[0] = C(10.0f, 0.0f);
+  E.CFBOTM[0] = C(-10.0f, 0.0f);
+  float rancpt[150] = {};
+  // Motionless ends: no end acceleration, so the fairlead floor is the
+  // whole sag, HMEAN (sqrt(1 + q^2) - 1) = 12.5.
+  REGOUT(rancpt, 1, 1, "x", 31, false, 0.0f, 0.0f);
+  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+  c.ANCTYP[0] = 1;  // a transparent seabed has no anchor floor
+  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+  const std::string r = report();
+  std::vector<std::string> mins;
+  for (std::size_t at = r.find("amp/phase\r\n\r\n"); at != std::string::npos; at = r.find("amp/phase\r\n\r\n", at + 1))
+    mins.push_back(r.substr(at + 13 + 22 + 42, 9));
+  // Fairlead 100 - 95 = 5 raised to 12.5; anchor 30 - 10 - 5 = 15 raised to
+  // 25; on a transparent seabed 15 stays.
+  EXPECT_EQ(mins, (std::vector<std::string>{"    12.50", "    25.00", "    15.00"}));
 }
 
 TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {

@@ -3,6 +3,7 @@
 // stiffnesses, restored position, turret and environment terms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "analysis/equilibrium.h"
@@ -16,6 +17,18 @@ int g_calls = 0;
 float linear_moment(float psi) {
   ++g_calls;
   return 1000.0f * psi;
+}
+
+// The position the record holds at each call of the environmental moment.
+float g_seen[2][4];
+float recording_moment(float psi) {
+  const EquilbRecord& e = equilb();
+  float* r = g_seen[g_calls++ % 2];
+  r[0] = e.XCGVAR;
+  r[1] = e.YCGVAR;
+  r[2] = e.VESANG;
+  r[3] = psi;
+  return 0.0f;
 }
 
 class SpringTest : public lt::LineTest {
@@ -115,6 +128,28 @@ TEST_F(SpringTest, TurretAndEnvironmentalMoment) {
   EXPECT_EQ(g_calls, 2);
   spring(0.1f, 0.0f, 0.0f, false);
   EXPECT_EQ(g_calls, 2);  // left out entirely without ENVRON
+}
+
+TEST_F(SpringTest, TheStepIsTakenAlongTheVesselAxesAtThePresentHeading) {
+  // Heading 120 degrees: surge 0.3 along (cos, sin) 120, sway 0.2 along
+  // (cos, sin) 210 in global axes; the moment is asked at both headings.
+  EquilbRecord& e = equilb();
+  const double psi = 120.0 / 57.29577951308232;
+  e.XCGVAR = 3.0f;
+  e.YCGVAR = -2.0f;
+  e.VESANG = static_cast<float>(psi);
+  linestatics::bind_yaw_moment(&recording_moment);
+  spring(0.3f, 0.2f, 0.05f, true);
+  ASSERT_EQ(g_calls, 2);
+  EXPECT_EQ(g_seen[0][0], 3.0f);
+  EXPECT_EQ(g_seen[0][1], -2.0f);
+  EXPECT_EQ(g_seen[0][3], static_cast<float>(psi));
+  const double c = std::cos(psi), s = std::sin(psi), c2 = std::cos(psi + 1.5707963267948966),
+               s2 = std::sin(psi + 1.5707963267948966);
+  EXPECT_NEAR(g_seen[1][0], 3.0 + 0.3 * c + 0.2 * c2, 1e-6);
+  EXPECT_NEAR(g_seen[1][1], -2.0 + 0.3 * s + 0.2 * s2, 1e-6);
+  EXPECT_NEAR(g_seen[1][2], psi + 0.05, 1e-6);
+  EXPECT_NEAR(g_seen[1][3], psi + 0.05, 1e-6);
 }
 
 TEST_F(SpringTest, EnvironmentWithoutABoundMomentIsAnInternalError) {

@@ -10,6 +10,7 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
+#include "sysutl/files.h"
 #include "tlp_case.h"
 
 namespace {
@@ -628,3 +629,113 @@ TEST_F(PrerunTest, WarningCounterPagesBySevensWhenBothKindsArePresent) {
 }
 
 }  // namespace
+
+// ---- The final page's tidy-up and one pass of the pre-run step ----
+
+struct TidyCase {
+  int simtyp;
+  const char* indump;
+  const char* edprg;
+  int lspm;
+  float xsalm;
+};
+
+class TidyTest : public PrerunTest, public ::testing::WithParamInterface<TidyCase> {};
+
+TEST_P(TidyTest, NamesAndSinglePointByCaseType) {
+  const TidyCase c = GetParam();
+  TPCM& t = tpcm();
+  t.SIMTYP = c.simtyp;
+  t.LSPM() = 7;
+  t.XSALM() = 12.0f;
+  const FinalPageNames n = tidy_for_final_page();
+  EXPECT_EQ(n.INDUMP, c.indump);
+  EXPECT_EQ(n.EDPRG, c.edprg);
+  EXPECT_EQ(t.LSPM(), c.lspm);
+  EXPECT_EQ(t.XSALM(), c.xsalm);
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseTypes, TidyTest,
+                         ::testing::Values(TidyCase{15, "SPMIN.qrpt", "Brevmar", 1, 12.0f},
+                                           TidyCase{14, "TLPIN.qrpt", "Quelmar", 0, 12.0f},
+                                           TidyCase{12, "MOORIN.qrpt", "Olvamare", 0, 0.0f},
+                                           TidyCase{17, "SPARIN.qrpt", "Fenmarel", 0, 0.0f},
+                                           TidyCase{3, "WHOIN.qrpt", "WhoAmI?", 7, 12.0f}));
+
+TEST_F(PrerunTest, TidyUpClearsTheSwitchesThatDependOnOthers) {
+  TPCM& t = tpcm();
+  t.LGAP = 2;
+  t.ALLRAO = 1;
+  t.PRNRAO = 0;
+  t.LSWLOK = 1;
+  t.LRANDM = 0;
+  t.LSWELL = 1;
+  t.SWLHDG = 35.0f;
+  t.WNDTYP = 3;
+  t.WNDDEN = 4.0f;
+  t.CURTYP = 0;
+  t.CURDEN = 5.0f;
+  t.LQUAS() = 0;
+  t.LDYN() = 1;
+  tidy_for_final_page();
+  EXPECT_EQ(t.LGAP, 0);
+  EXPECT_EQ(t.ALLRAO, 0);  // no line RAO report
+  EXPECT_EQ(t.LSWLOK, 0);
+  EXPECT_EQ(t.WAVHDG[0], 35.0f);  // the swell's heading without a sea
+  EXPECT_EQ(t.WNDDEN, 0.0f);
+  EXPECT_EQ(t.CURDEN, 0.0f);
+  EXPECT_EQ(t.LDYN(), 0);  // no line dynamics without the slow drift
+}
+
+TEST_F(PrerunTest, ServerPassSetsTheRunSettingsAndGoesOnAfterWarnings) {
+  TPCM& t = tpcm();
+  ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "TEST", 6, 5);
+  t.EDUNIT = qio::kServerUnit;
+  t.NBUG = 3;
+  t.NBUG0 = 1;
+  t.IUNIT = 6;
+  t.WriteAuxDatFiles() = 1;
+  t.EXLOUT = 1;
+  t.NUMTAB() = 89;  // a warning only
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), -1);
+  EXPECT_GE(warnings, 1);
+  EXPECT_EQ(fatals, 0);
+  EXPECT_EQ(t.NBUG, 0);
+  EXPECT_EQ(t.NBUG0, 0);
+  EXPECT_EQ(t.IUNIT, 1);
+  EXPECT_EQ(t.EXLOUT, 0);  // the support files exclude the summary
+  EXPECT_TRUE(qio::is_open(qio::kServerUnit));
+  qio::close_all();
+}
+
+TEST_F(PrerunTest, ServerPassStopsOnAFatalFindingAndClosesTheTranscript) {
+  TPCM& t = tpcm();
+  ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "TEST", 6, 5);
+  t.EDUNIT = qio::kServerUnit;
+  t.DRAFT() = t.DEPTH;
+  warnings = 5;
+  fatals = 5;
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), 1);
+  EXPECT_FALSE(qio::is_open(qio::kServerUnit));
+  EXPECT_NE(qtest::slurp(qio::kDiagnosticsFile).find(" ++> Fatal Warning: A vessel draft exceeds water depth."),
+            std::string::npos);
+}
+
+TEST_F(PrerunTest, InteractivePassCountsAfreshAndKeepsTheRunSettings) {
+  TPCM& t = tpcm();
+  t.EDUNIT = 6;
+  t.IUNIT = 6;
+  t.NBUG0 = 1;
+  t.WriteAuxDatFiles() = 0;
+  t.EXLOUT = 1;
+  t.DRAFT() = t.DEPTH;
+  warnings = 5;
+  fatals = 5;
+  answers("\n\n\n");
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), -1);
+  EXPECT_GE(fatals, 1);  // counted from 0: the draft against the depth
+  EXPECT_LT(fatals, 5);
+  EXPECT_EQ(t.IUNIT, 6);
+  EXPECT_EQ(t.NBUG0, 1);
+  EXPECT_EQ(t.EXLOUT, 1);
+}

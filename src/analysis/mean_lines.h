@@ -1,0 +1,33 @@
+// The mean state of each mooring line at an equilibrium (MENSET), stored in
+// the mean level (4) of the line-load record OUTCOM for the reports and the
+// later phases, and the node states of one solved line (NODE_EVAL2).
+#pragma once
+#include <span>
+
+// Lines MINLN..MAXLN at the horizontal fairlead-anchor separations RANC and
+// fairlead offsets ZANC (per line): TMEAN, BMEAN (anchor-end tension before
+// seabed friction), TOP_HINGAY_MEAN, H_MEAN(., 4, 1..2), TOPANG_MEAN(., 4,
+// 1..2) and DZTOTL(., 4, 1..2) of OUTCOM (DZTOTL(., 4, 1) is read as the
+// vertical span unless the case solves the span itself); with GETNODE non-zero
+// and a positive horizontal tension also the node tensions, tangents and
+// positions at (node, line, 4, 1).  A separation of 0.05 or less is a
+// vertical line: H 0, anchor tension |top tension - total weight|.  Table
+// range warnings and the non-monotonic-table question may stop the run.
+void MENSET(std::span<const float> RANC, std::span<const float> ZANC, int MINLN, int MAXLN, int GETNODE);
+
+// Solves line type ITYPQ as the elastic multi-element catenary at horizontal
+// tension RFORCE and vertical span DELTAZP (top angle TOPANQ from the tables
+// as the starting bracket; LAYER for the stress-strain refit).  Node n = 1
+// (fairlead) .. NELEM+1 (anchor): NODE_T tangent, NODE_LOAD tension H
+// secant, NODE_X / NODE_Z horizontal and vertical position from the anchor,
+// NODE_Y the lateral offset growing to Y_FAIRLEAD at the fairlead.  Returns
+// the solved top angle, top and anchor-end tensions, the vertical force on
+// the fairlead (-H times the top tangent) and the bottom angle.  Entries
+// beyond NELEM+1 are untouched.  ILINQ is not read.
+void NODE_EVAL2(int ITYPQ, int ILINQ, float DELTAZP, float RFORCE, float& TOPANQ, int LAYER, float& TTTMP,
+                float& BTTMP, float& FGZTMP, float& BTANGQ, float Y_FAIRLEAD, std::span<float> NODE_T,
+                std::span<float> NODE_LOAD, std::span<float> NODE_X, std::span<float> NODE_Y,
+                std::span<float> NODE_Z);
+
+// Clears the run-long flags of MENSET (tests; each run starts clean).
+void reset_menset_flags() noexcept;

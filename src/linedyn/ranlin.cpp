@@ -11,8 +11,10 @@
 #include "linedyn/load_sigma.h"
 #include "linedyn/motcom.h"
 #include "linedyn/nodeout.h"
+#include "linedyn/pagout.h"
 #include "linedyn/pkval.h"
 #include "linedyn/ranlin_motion.h"
+#include "linedyn/ranot.h"
 #include "linedyn/run_context.h"
 #include "linedyn/stiffness.h"
 #include "linestatics/catenary.h"
@@ -36,11 +38,6 @@ namespace ldyn {
 RanlinTables& ranlin_tables() {
   static RanlinTables t{};
   return t;
-}
-
-RanlinReports& ranlin_reports() {
-  static RanlinReports r;
-  return r;
 }
 
 }  // namespace ldyn
@@ -158,7 +155,6 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
   CatcomRecord& K = catcom();
   MotcomRecord& M = motcom();
   ldyn::RanlinTables& W = ldyn::ranlin_tables();
-  const ldyn::RanlinReports& R = ldyn::ranlin_reports();
   const int edunit = c.EDUNIT;
   qio::check_index(LFINDEX, 6, "offset level of the irregular-wave statistics");
   const int o = LFINDEX;
@@ -342,7 +338,7 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
       for (float* v : {&E.BEXMX[x], &E.BEXMN[x], &E.BEXMXSTAT[x], &E.BEXMNSTAT[x]})
         if (*v < TMPB) *v = TMPB;
       if (c.RANPAG == 1 && !SKIPIT && k == 3 && LRANPT) {
-        if (R.line_page) R.line_page(l, IOUNIT, LOWOFF, VESLOC, SIGSEL);
+        RANOT(l, IOUNIT, LOWOFF, false, VESLOC, SIGSEL);
         if (c.LBACK < 0) {
           k = 2;  // the storm extreme again, page included
           continue;
@@ -371,7 +367,7 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
     }
   }
 
-  if (R.load_pages) R.load_pages(IOUNIT, LOWOFF, c.LBOUND, W, VESLOC, LRANPT);
+  PAGOUT(IOUNIT, LOWOFF, false, c.LBOUND, W.TLWSNP, W.BLWSNP, VESLOC, W.TQSVAR, W.BQSVAR, LRANPT);
   if (getnode != 0) {
     NODEOUT(RANCPT, IOUNIT, LOWOFF, c.LBOUND, W.TLWSNP, W.BLWSNP, VESLOC, W.TQSVAR, W.BQSVAR, LRANPT, LFINDEX,
             W.TUGACC, W.BRGACC);

@@ -7,6 +7,9 @@
 // standard deviation; level 4 is never computed), runs the kernel DYNCOD at
 // the mean frequency of that motion, and stores the end and node amplitudes,
 // the end-acceleration minimum tensions and the extremes in OUTCOM and ENDCOM.
+// Reports: the per-line page of section X (RANOT) for the evaluated lines in
+// the reporting call when RANPAG is 1, sections XI to XII (PAGOUT) and, when
+// GETNODE is set, the element end-point pages (NODEOUT).
 // The storm-extreme levels are reduced by PKVAL for the joint occurrence with
 // the low-frequency excursion when the peak-load algorithm LBOUND is 0 or 3.
 //
@@ -22,7 +25,6 @@
 // RMSFLG is 1).  A line without horizontal tension is evaluated at the
 // near-vertical floor.
 #pragma once
-#include <functional>
 #include <string_view>
 
 void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_view LOWOFF, const float* VESLOC,
@@ -43,17 +45,5 @@ struct RanlinTables {
 // The tables of the last call (tests, reports).
 RanlinTables& ranlin_tables();
 
-// Report hooks of RANLIN, empty until the line-load report routines are
-// connected: the per-line page of section X (line, unit, offset text,
-// vessel position, sigma selection) and the sections XI to XII pages
-// (unit, offset text, peak-load code, tables, report switch).  The element
-// end-point pages (NODEOUT) are called directly when GETNODE is set.
-struct RanlinReports {
-  std::function<void(int l, int IOUNIT, std::string_view LOWOFF, const float* VESLOC, int SIGSEL)> line_page;
-  std::function<void(int IOUNIT, std::string_view LOWOFF, int LBOUND, const RanlinTables& t, const float* VESLOC,
-                     bool LRANPT)>
-      load_pages;
-};
-RanlinReports& ranlin_reports();
 
 }  // namespace ldyn

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <string>
 #include <vector>
 
 #include "linedyn/fmin_zq.h"
@@ -27,7 +28,6 @@ class RanlinTest : public ldt::LindrvTest {
     LindrvTest::SetUp();
     reset_line_ends();
     reset_attachment_motions();
-    ldyn::ranlin_reports() = {};
     wavcom().G = 32.152f;
     wavcom().WPK = 0.5f;
     // Line 1: a 1000 ft tendon (EA 1e6) standing 1005 ft above its anchor at
@@ -170,30 +170,25 @@ TEST_F(RanlinTest, ReportingCallPagesEvaluatedLinesAndRepeatsTheStormLevelOnABac
   fairmot({0.5f, 0.5f}, 0.6f);
   TPCM& c = tpcm();
   c.RANPAG = 1;
-  c.NDYNEV = 1;
+  c.NDYNEV = 2;
   c.IDYNEV[0] = 1;
-  std::vector<int> pages;
-  int pagouts = 0;
-  ldyn::ranlin_reports().line_page = [&](int l, int, std::string_view, const float*, int sigsel) {
-    pages.push_back(l);
-    EXPECT_EQ(sigsel, 2);
-    EXPECT_GT(endcom().PKFAC, 3.0f);
-    tpcm().LBACK = pages.size() == 1 ? -1 : 0;
+  c.IDYNEV[1] = 2;  // excluded: no page
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
   };
-  ldyn::ranlin_reports().load_pages = [&](int unit, std::string_view, int, const ldyn::RanlinTables&, const float*,
-                                          bool report) {
-    ++pagouts;
-    EXPECT_EQ(unit, 6);
-    EXPECT_FALSE(report);
-  };
+  const std::string sectionX = "X. Wave-Frequency Motion/Load Statistical Summaries";
   run(2, false);  // not the reporting call: no page, no spreadsheet minima
-  EXPECT_TRUE(pages.empty());
-  EXPECT_EQ(pagouts, 1);
+  EXPECT_EQ(count(screen(), sectionX), 0);
+  EXPECT_EQ(count(screen(), "XI. Estimated"), 0);
   EXPECT_EQ(outcom_at(outcom().TMIN0_XCLDAT, 1, 3), 0.0f);
-  ldyn::ranlin_reports().load_pages = nullptr;
   fairmot({0.5f, 0.5f}, 0.6f);
+  answers("-1\n\n\n\n\n\n\n\n");
   run(2, true);
-  EXPECT_EQ(pages, (std::vector<int>{1, 1}));
+  // A back answer at the page shows the storm level of the line again.
+  EXPECT_EQ(count(screen(), sectionX), 2);
+  EXPECT_GE(count(screen(), "XI. Estimated Characteristic Line Loads"), 1);
   EXPECT_EQ(outcom_at(outcom().TMIN0_XCLDAT, 1, 3), outcom_at(outcom().TMIN0, 1, 3));
   EXPECT_EQ(outcom_at(outcom().BMIN0_XCLDAT, 1, 6), outcom_at(outcom().BMIN0, 1, 6));
 }
@@ -269,13 +264,10 @@ TEST_F(RanlinTest, OnlyTheReportingCallOnDiskWritesTheReportFile) {
   EXPECT_NE(screen().find("\n >>> RANLIN: Computing irregular wave line load statistics...\n\n"), std::string::npos)
       << screen();
   fairmot({0.5f, 0.5f}, 0.6f);
-  ldyn::ranlin_reports().load_pages = [](int unit, std::string_view, int, const ldyn::RanlinTables&, const float*,
-                                         bool report) {
-    EXPECT_TRUE(report);
-    qio::fwrite(unit, "(A)", {"section XI"});
-  };
   RANLIN(ranchr, zanchr, 1, "", vesloc, true, 2);
-  EXPECT_EQ(qtest::slurp("RANOUT.qrpt"), "section XI\r\n");
+  const std::string text = qtest::slurp("RANOUT.qrpt");
+  EXPECT_NE(text.find("XI. Estimated Characteristic Line Loads"), std::string::npos) << text;
+  EXPECT_NE(text.find("XII. Estimated Storm Extreme Line Loads"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -228,9 +228,13 @@ void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
         FNET[2] = m0.mz + env.mz;
         const Loads mx = mooring(x + EPSPX, y, psi, MINLN, MAXLN, LSPM_LOCAL);
         const Loads my = mooring(x, y + EPSPY, psi, MINLN, MAXLN, LSPM_LOCAL);
+        // Heading probe: the record holds the probed heading while the loads are
+        // evaluated, since the force models read the heading there too.
         const float psi_p = psi + EPSPZ;
+        e.VESANG = psi_p;
         const Loads envz = environment(ENVRON, line_drag, psi_p);
         const Loads mz = mooring(x, y, psi_p, MINLN, MAXLN, LSPM_LOCAL);
+        e.VESANG = psi;
         DFX[0] = (mx.fx - m0.fx) / EPSPX;
         DFX[1] = (mx.fy - m0.fy) / EPSPX;
         DFX[2] = (mx.mz - m0.mz) / EPSPX;

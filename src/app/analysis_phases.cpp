@@ -10,6 +10,7 @@
 #include "hulls/ship/ship_family.h"
 #include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
+#include "linedyn/ranlin.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
 #include "lowfreq/extremes/psdpek.h"
@@ -34,6 +35,10 @@ AnalysisPhases builtin_analysis_phases() {
   phases.DYNLIN = [](LineValues RANCPT, LineValues ZANCPT, LineValues ANGDPT, int NETFLG, std::string_view LOWOFF,
                       int IOUNIT, VesselPosition VESLOC, int LFINDEX) {
     DYNLIN(RANCPT.data(), ZANCPT.data(), ANGDPT.data(), NETFLG, LOWOFF, IOUNIT, VESLOC.data(), LFINDEX);
+  };
+  phases.RANLIN = [](LineValues RANCPT, LineValues ZANCPT, int IOUNIT, std::string_view LOWOFF, VesselPosition VESLOC,
+                      int LRANPT, int LFINDEX) {
+    RANLIN(RANCPT.data(), ZANCPT.data(), IOUNIT, LOWOFF, VESLOC.data(), LRANPT != 0, LFINDEX);
   };
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);

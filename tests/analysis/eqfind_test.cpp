@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/turret_torque.h"
@@ -13,6 +15,8 @@
 #include "sysutl/stop.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/random.h"
+#include "sysutl/units.h"
+#include "support/console_fixture.h"
 
 namespace {
 
@@ -147,6 +151,117 @@ TEST_F(EqfindTest, EnvironmentalYawMomentTurnsToTheStableHeading) {
   EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
 }
 
+// A force that flips between +100 and -100 from one Newton iteration to the
+// next (two environment calls per iteration): no attempt ever converges.
+int g_flips = 0;
+void flipping_force(float& fx, float& fy, float) {
+  fx = ((g_flips++ / 2) % 2 == 0) ? 100.0f : -100.0f;
+  fy = 0.0f;
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+class EqfindRecoveryTest : public EqfindTest {
+ protected:
+  void SetUp() override {
+    EqfindTest::SetUp();
+    g_flips = 0;
+    eqenv::bind({&flipping_force, &env_moment});
+    spread_at(0);
+  }
+};
+
+TEST_F(EqfindRecoveryTest, MenuAfterTenCountedAttemptsThenEveryAttempt) {
+  answers("\n99\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), -1);
+  const std::string s = screen();
+  EXPECT_EQ(count_of(s, " ++> Iteration failure in mean position determination after  900 attempts;"), 1u);
+  EXPECT_EQ(count_of(s, " ++> Iteration failure in mean position determination after 1000 attempts;"), 1u);
+  EXPECT_EQ(count_of(s, " ++> Iteration failure in mean position determination after "), 2u);
+  EXPECT_EQ(count_of(s, " Current Position error estimates {x,y,yaw (deg)}:    "), 2u);
+  EXPECT_EQ(count_of(s, " Current Net Force/Moment error estimates {x,y,yaw}:  "), 2u);
+  EXPECT_EQ(count_of(s, " Enter 99 to continue with current best estimate OR..."), 2u);
+  // Eleven attempts of 100 iterations, two environment calls each.
+  EXPECT_EQ(g_flips, 11 * 100 * 2);
+}
+
+TEST_F(EqfindRecoveryTest, AbortAnswerAndServerModeStop) {
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitAbort);
+  EXPECT_EQ(g_flips, 10 * 100 * 2);
+
+  g_flips = 0;
+  ASSERT_EQ(qio::open_unit(41, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitError);
+  EXPECT_EQ(g_flips, 10 * 100 * 2);
+  EXPECT_NE(qtest::slurp(qio::kDiagnosticsFile)
+                .find("\r\n ++> Iteration failure in mean position determination after  900 attempts;\r\n\r\n"),
+            std::string::npos);
+}
+
+TEST_F(EqfindRecoveryTest, FirstRestartAddsTheFirstThreeGeneratorValues) {
+  // The first attempt swings along x only, so y and the heading stay 0; the
+  // restart point then carries 0.2 (u2) in y and 0.2 (u3) degrees of heading,
+  // u = 1.60336e-5, 0.110741, 0.763080 (the stream from state 1).
+  tpcm().NBUG0 = 1;
+  answers("1\nA\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitAbort);
+  const std::string s = screen();
+  const std::string label = "GXNET,GYNET,GZNET,XCGVAR,YCGVAR,VESANG";
+  std::size_t p = s.find(label);
+  for (int i = 0; i < 100 && p != std::string::npos; ++i) p = s.find(label, p + 1);
+  ASSERT_NE(p, std::string::npos);
+  std::istringstream v(s.substr(s.find('\n', p) + 1, 72));
+  double g[6] = {};
+  for (double& x : g) v >> x;
+  EXPECT_NEAR(g[4], 0.2 * 0.110741, 6e-5);  // four printed digits
+  EXPECT_NEAR(g[5], 0.2 * 0.763080 / 57.2957764, 2e-6);
+}
+
+TEST_F(EqfindTest, HeadingStepIsCappedAtThreeQuartersOfARadian) {
+  // A strong yaw moment A sin(theta0 - theta): the first Newton heading step
+  // is about tan(theta0) = +-1.2 rad and is applied as +-0.75 rad.
+  spread_at(0);
+  tpcm().NBUG0 = 1;
+  g_env.A = 1.0e7f;
+  for (float sign : {1.0f, -1.0f}) {
+    SCOPED_TRACE(sign);
+    clear_screen_text();
+    answers("1\n");
+    g_env.theta0 = sign * std::atan(1.2f);
+    EQFIND(true, 100.0f, false);
+    const std::string s = screen();
+    const std::size_t p = s.find("NEWSTUFF: DXEST,XCGVAR,DYEST,YCGVAR,DZEST,VESANG");
+    ASSERT_NE(p, std::string::npos);
+    const std::size_t q = s.find('\n', p) + 1;
+    const std::string values = s.substr(q, 72);
+    EXPECT_EQ(values.substr(48, 24), sign > 0 ? "  0.7500E+00  0.7500E+00" : " -0.7500E+00 -0.7500E+00");
+    EXPECT_NEAR(equilb().VESANG, g_env.theta0, 5e-3f);
+  }
+}
+
+// The force models read the heading in the equilibrium record, as the real
+// environment does (current direction relative to the hull).
+float record_moment(float) { return g_env.A * std::sin(g_env.theta0 - equilb().VESANG); }
+
+TEST_F(EqfindTest, HeadingProbeTurnsTheRecordForTheEnvironment) {
+  // A strong weathervaning moment seen through the record: the heading column
+  // of the Jacobian must hold its slope, or the search swings and fails.
+  spread_at(0);
+  eqenv::bind({&env_force, &record_moment});
+  g_env.A = 1.0e6f;
+  g_env.theta0 = 0.4f;
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), -1);
+  EXPECT_NEAR(equilb().VESANG, 0.4f, 0.05f);
+  EXPECT_EQ(screen().find("Iteration failure"), std::string::npos);
+}
+
 TEST_F(EqfindTest, NoLinesAcceptsTheStartPoint) {
   tpcm().VESAN0() = 0.2f;
   spread_at(0);
@@ -188,6 +303,123 @@ TEST_F(EqfindTest, TurretTorqueOfASymmetricTurret) {
   // No lines in range.
   local2() = {3, 2};
   EXPECT_EQ(TRTTRQ(0.7f), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, SingleLineEndsAtTheTablesInverseOfTheLoad) {
+  spring_table();
+  line(1, a, 0.0, 0.0, s0);
+  local2() = {1, 1};
+  tpcm().HAWSTP = 1;
+  g_env.fx = -100.0f;  // pushes the vessel away from the anchor
+  EQFIND(true, 19.0f, false);
+  const EquilbRecord& e = equilb();
+  // H(s) = 100 at s = s0 + (100 - H0)/k.
+  EXPECT_NEAR(e.XCGVAR, -(100.0 - H0) / k, 2e-3);
+  EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
+  EXPECT_NEAR(e.VESANG, 0.0, 1e-4);
+}
+
+// A yaw moment that jumps through zero: M(psi) + 1000 sign(-psi) never
+// vanishes, so no attempt converges.
+float jump_moment(float th) { return th > 0.0f ? -1000.0f : 1000.0f; }
+
+TEST_F(EqfindTest, RecoveryMenuAfterTenCountedAttempts) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("\n99\n");
+  EQFIND(true, 100.0f, false);
+  const std::string s = screen();
+  const std::string first = "\n ++> Iteration failure in mean position determination after  900 attempts;\n\n";
+  const std::string second = " ++> Iteration failure in mean position determination after 1000 attempts;";
+  ASSERT_NE(s.find(first), std::string::npos) << s;
+  EXPECT_NE(s.find(second), std::string::npos);
+  EXPECT_EQ(s.find(first), s.find(" ++> Iteration failure") - 1);  // the first menu shows 900
+  EXPECT_NE(s.find(" Enter 99 to continue with current best estimate OR..."), std::string::npos);
+  // The accepted point is the averaged restart point near the jump.
+  EXPECT_LT(std::fabs(equilb().VESANG), 0.2f);
+}
+
+TEST_F(EqfindTest, RecoveryMenuAbortStops) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitAbort);
+}
+
+}  // namespace
+
+#include "sysutl/units.h"
+
+namespace {
+
+TEST_F(EqfindTest, RecoveryMenuStopsInServerMode) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  answers("99\n");  // never read
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, HeadingStepFromOnePointLinesIsCapped) {
+  // Lines from one point (no mooring yaw stiffness) and the moment
+  // A sin(theta0 - theta): the first Newton heading step is tan(theta0)
+  // from heading 0, 2.57 rad for theta0 = 1.2 and -2.57 for -1.2.
+  for (float th0 : {1.2f, -1.2f}) {
+    SCOPED_TRACE(th0);
+    spring_table();
+    for (int l = 1; l <= 4; ++l) line(l, 0.0, 0.0, (l - 1) * 90.0, s0);
+    local2() = {1, 4};
+    g_env = Env{};
+    g_env.A = 100.0f;
+    g_env.theta0 = th0;
+    tpcm().NBUG0 = 1;
+    clear_screen_text();
+    answers("1\n");
+    EQFIND(true, 100.0f, false);
+    std::istringstream in(screen());
+    std::string line;
+    while (std::getline(in, line) && line.find("NEWSTUFF") == std::string::npos) {
+    }
+    ASSERT_TRUE(std::getline(in, line));
+    std::istringstream v(line);
+    double dx, x, dy, y, dz;
+    v >> dx >> x >> dy >> y >> dz;
+    EXPECT_DOUBLE_EQ(dz, th0 > 0 ? 0.75 : -0.75);
+    EXPECT_NEAR(equilb().VESANG, th0, 1e-4);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, FreeTurretSettlesWhereItsTorqueVanishes) {
+  spread_at(0);
+  TPCM& t = tpcm();
+  t.LSPM() = 1;
+  t.LOCK_TRT = 0;
+  g_env.fx = 100.0f;
+  EQFIND(true, 100.0f, false);
+  const EquilbRecord& e = equilb();
+  // Nothing holds the hull's heading (no yaw moment acts on it): the offset
+  // lies along the heading, at the closed-form distance, and the turret
+  // stands where its torque vanishes.
+  EXPECT_NEAR(std::hypot(e.XCGVAR, e.YCGVAR), offset_for(100.0), 2e-3);
+  EXPECT_NEAR(std::atan2(e.YCGVAR, e.XCGVAR), e.VESANG, 1e-3);
+  EXPECT_NEAR(TRTTRQ(e.TRTNGL), 0.0, 0.5);
+  EXPECT_GE(TRTTRQ(e.TRTNGL) - TRTTRQ(e.TRTNGL + 0.1f), 0.0f);
 }
 
 }  // namespace

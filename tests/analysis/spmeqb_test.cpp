@@ -10,6 +10,7 @@
 #include "mooring_fixture.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 #include "vexnal/angles.h"
 
 namespace {
@@ -91,6 +92,28 @@ TEST_F(SpmeqbTest, WeathervanesToTheStableRootAndFindsTheOffsetThere) {
     EXPECT_NEAR(e.YCGVAR, x * std::sin(1.0), 2e-3);
     EXPECT_EQ(e.TRTNGL, e.VESANG);  // lines from one point: the turret follows the hull
   }
+}
+
+TEST_F(SpmeqbTest, FreeTurretStaysAtItsReferenceUnderASymmetricPull) {
+  // Fairleads on a turret of radius a, free to turn: a pull along a line axis
+  // leaves the turret torque zero at the reference angle, and the offset is
+  // the closed-form one of the four-line spread.
+  for (int l = 1; l <= 4; ++l) {
+    const double th = (l - 1) * mt::kPi / 2;
+    line(l, a * std::cos(th), a * std::sin(th), (l - 1) * 90.0, s0);
+  }
+  tpcm().LOCK_TRT = 0;
+  EquilbRecord& e = equilb();
+  e.TRTNG0 = 0.0f;
+  e.TRTNGL = 0.2f;  // the search starts away from the root
+  g_env.A = 1000.0f;
+  g_env.theta0 = 0.0f;
+  g_env.fx = 100.0f;
+  SPMEQB(true, 100.0f);
+  EXPECT_NEAR(e.VESANG, 0.0f, 1e-5f);
+  EXPECT_NEAR(e.TRTNGL, 0.0f, 1e-4f);
+  EXPECT_NEAR(e.XCGVAR, offset_for(100.0), 2e-3);
+  EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
 }
 
 TEST_F(SpmeqbTest, AlternateEquilibriumPrefersAnotherStableHeading) {
@@ -184,6 +207,41 @@ TEST_F(SpmeqbTest, QuiescentCallKeepsTheHeading) {
   EXPECT_NEAR(equilb().VESANG, ANGSYM(7.0f), 1e-6f);
   EXPECT_NEAR(equilb().XCGVAR, 0.0f, 1e-3f);
   EXPECT_NEAR(equilb().YCGVAR, 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+int g_flips = 0;
+void flipping_force(float& fx, float& fy, float) {
+  fx = (g_flips++ % 2 == 0) ? 100.0f : -100.0f;
+  fy = 0.0f;
+}
+
+TEST_F(SpmeqbTest, AfterTwoHundredIterationsTheMenuAcceptsTheMeanOfTheIterates) {
+  // The force flips sign at every evaluation: the iterates swing between
+  // +x and -x of the closed-form offset and never settle.
+  g_env.A = 1000.0f;
+  g_env.theta0 = 0.0f;
+  eqenv::bind({&flipping_force, &env_moment, nullptr});
+  g_flips = 0;
+  answers("\n99\n");
+  EXPECT_EQ(stop_status([] { SPMEQB(true, 100.0f); }), -1);
+  const std::string menu =
+      "\n ++> Iteration failure in mean position determination;\n\n"
+      " Enter 99 to continue with current best estimate OR...\n";
+  const std::string s = screen();
+  const std::size_t first = s.find(menu);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(s.find(menu, first + 1), std::string::npos);
+  EXPECT_NEAR(equilb().XCGVAR, 0.0, 0.05);  // the mean, not a swing end near +-4.94
+  EXPECT_NEAR(equilb().YCGVAR, 0.0, 0.05);
+
+  // Server mode: the question stops the run.
+  ASSERT_EQ(qio::open_unit(41, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  EXPECT_EQ(stop_status([] { SPMEQB(true, 100.0f); }), qio::kExitError);
 }
 
 }  // namespace

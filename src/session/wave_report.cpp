@@ -72,6 +72,7 @@ class WaveReport {
   void swell_statistics();
   void wave_block();
   void swell_block();
+  void characteristics_head(const char* title);
   void spectral_section();
   void group_section();
   [[noreturn]] void outside(const char* message);
@@ -222,15 +223,21 @@ void WaveReport::swell_block() {
   if (t_.SWLTYP == 0) ONELIN("Swell spectral bandwidth", 24, t_.SWLWID, UNITS, 99, u_);
 }
 
-void WaveReport::spectral_section() {
+// A new page headed TITLE with the characteristics of the random sea and of
+// the swell present.
+void WaveReport::characteristics_head(const char* title) {
   page();
-  line("   ********************   Irregular Wave Spectral Values  *******************");
+  line(title);
   blank();
   line("     ----  Wave Characteristics  ----");
   blank();
   if (random_) wave_block();
   if (swell_) swell_block();
   blank();
+}
+
+void WaveReport::spectral_section() {
+  characteristics_head("   ********************   Irregular Wave Spectral Values  *******************");
   if (t_.LSLPHT == 0)
     qio::fwrite(u_, "(5X,'>>> Wave height for slope calculation = ',F6.2,1X,A)", {t_.SLPHT, len_});
   else
@@ -260,14 +267,7 @@ void WaveReport::spectral_section() {
 }
 
 void WaveReport::group_section() {
-  page();
-  line("   ****************   Irregular Wave Group Spectral Values  *****************");
-  blank();
-  line("     ----  Wave Characteristics  ----");
-  blank();
-  if (random_) wave_block();
-  if (swell_) swell_block();
-  blank();
+  characteristics_head("   ****************   Irregular Wave Group Spectral Values  *****************");
   float gswav = 0.0f, gsswl = 0.0f;
   if (random_) gswav = group_speed(wc_.W[nwavpk_ - 1], wc_.WVK[nwavpk_ - 1], t_.DEPTH, g_);
   if (swell_) gsswl = group_speed(wc_.W[wc_.NSWEL - 1], wc_.WVK[wc_.NSWEL - 1], t_.DEPTH, g_);

@@ -132,6 +132,18 @@ void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
   CORDIN(head, row, 1, c.u, KBD, itemp, c.S.LCOPY, c.S.IPAG);
 }
 
+// Toggles the switch FLAG of user coefficients; once on, the three values
+// {X, Y, Z} are asked for as one row headed HEAD.
+void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float& x, float& y, float& z) {
+  TOGGLE2_L(flag, c.S.IBATCH, c.u, KBD);
+  if (flag == 0) return;
+  float row[3] = {x, y, z};
+  cordin_row(c, head, row);
+  x = row[0];
+  y = row[1];
+  z = row[2];
+}
+
 void initial_condition_page(Ctx& c) {
   // A code outside the table (from the options file) is brought to the
   // nearest choice as soon as the item is selected.
@@ -294,13 +306,8 @@ const std::vector<Item>& items() {
                        }
                      },
                      [](Ctx& c) {
-                       TOGGLE2_L(c.S.kvUserSWD, c.S.IBATCH, c.u, KBD);
-                       if (c.S.kvUserSWD == 0) return;
-                       float row[3] = {c.S.CxUser(), c.S.CyUser(), c.S.CzUser()};
-                       cordin_row(c, "Desired {Cx,Cy,Cz} linear damping values", row);
-                       c.S.CxUser() = row[0];
-                       c.S.CyUser() = row[1];
-                       c.S.CzUser() = row[2];
+                       user_coefficients(c, c.S.kvUserSWD, "Desired {Cx,Cy,Cz} linear damping values", c.S.CxUser(),
+                                         c.S.CyUser(), c.S.CzUser());
                      }});
     v.push_back(Item{13, 35, true, true, always,
                      [](Ctx& c, int& L) {
@@ -313,13 +320,8 @@ const std::vector<Item>& items() {
                        }
                      },
                      [](Ctx& c) {
-                       TOGGLE2_L(c.S.kvUserCM, c.S.IBATCH, c.u, KBD);
-                       if (c.S.kvUserCM == 0) return;
-                       float row[3] = {c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser()};
-                       cordin_row(c, " Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}", row);
-                       c.S.CmxUser() = row[0];
-                       c.S.CmyUser() = row[1];
-                       c.S.CmzUser() = row[2];
+                       user_coefficients(c, c.S.kvUserCM, " Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}",
+                                         c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
                      }});
     v.push_back(logical_item(14, 9, true, "Include low-frequency wave variability?", &K::lfWaveVariability));
     v.push_back(Item{15, 10, true, false,

@@ -46,6 +46,17 @@ void stop_on_abort(int lback) {
   if (lback < 0) qio::stop_program(qio::kExitAbort);
 }
 
+// A root-search failure of the TMA spectrum between empty lines, then the
+// abort question.
+void tma_failure(int ioscrn, const char* message) {
+  qio::write_line(ioscrn, "");
+  qio::write_line(ioscrn, message);
+  qio::write_line(ioscrn, "");
+  int lback = 0;
+  SERV_ABORT(ioscrn, kKeyboard, lback);
+  stop_on_abort(lback);
+}
+
 // Depth factors of the TMA spectrum at the grid points, with the dialogue of
 // the root search.
 void tma_depth_factors(int nwp, const float* w, float depth, float g, float* phi) {
@@ -66,12 +77,7 @@ restart:
       continue;
     }
     if (ier == 1) {
-      qio::write_line(ioscrn, "");
-      qio::write_line(ioscrn, " +=> TMA spectrum convergence failure In WVSPEC.");
-      qio::write_line(ioscrn, "");
-      int lback = 0;
-      SERV_ABORT(ioscrn, kKeyboard, lback);
-      stop_on_abort(lback);
+      tma_failure(ioscrn, " +=> TMA spectrum convergence failure In WVSPEC.");
       itern += 100;
       goto restart;
     }
@@ -80,12 +86,7 @@ restart:
       rupper *= 10.0f;
       goto restart;
     }
-    qio::write_line(ioscrn, "");
-    qio::write_line(ioscrn, " +=> TMA spectrum bounds failure In WVSPEC.");
-    qio::write_line(ioscrn, "");
-    int lback = 0;
-    SERV_ABORT(ioscrn, kKeyboard, lback);
-    stop_on_abort(lback);
+    tma_failure(ioscrn, " +=> TMA spectrum bounds failure In WVSPEC.");
     ntry = 1;
     goto restart;
   }

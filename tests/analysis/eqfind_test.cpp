@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/turret_torque.h"
@@ -188,6 +190,123 @@ TEST_F(EqfindTest, TurretTorqueOfASymmetricTurret) {
   // No lines in range.
   local2() = {3, 2};
   EXPECT_EQ(TRTTRQ(0.7f), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, SingleLineEndsAtTheTablesInverseOfTheLoad) {
+  spring_table();
+  line(1, a, 0.0, 0.0, s0);
+  local2() = {1, 1};
+  tpcm().HAWSTP = 1;
+  g_env.fx = -100.0f;  // pushes the vessel away from the anchor
+  EQFIND(true, 19.0f, false);
+  const EquilbRecord& e = equilb();
+  // H(s) = 100 at s = s0 + (100 - H0)/k.
+  EXPECT_NEAR(e.XCGVAR, -(100.0 - H0) / k, 2e-3);
+  EXPECT_NEAR(e.YCGVAR, 0.0, 2e-3);
+  EXPECT_NEAR(e.VESANG, 0.0, 1e-4);
+}
+
+// A yaw moment that jumps through zero: M(psi) + 1000 sign(-psi) never
+// vanishes, so no attempt converges.
+float jump_moment(float th) { return th > 0.0f ? -1000.0f : 1000.0f; }
+
+TEST_F(EqfindTest, RecoveryMenuAfterTenCountedAttempts) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("\n99\n");
+  EQFIND(true, 100.0f, false);
+  const std::string s = screen();
+  const std::string first = "\n ++> Iteration failure in mean position determination after  900 attempts;\n\n";
+  const std::string second = " ++> Iteration failure in mean position determination after 1000 attempts;";
+  ASSERT_NE(s.find(first), std::string::npos) << s;
+  EXPECT_NE(s.find(second), std::string::npos);
+  EXPECT_EQ(s.find(first), s.find(" ++> Iteration failure") - 1);  // the first menu shows 900
+  EXPECT_NE(s.find(" Enter 99 to continue with current best estimate OR..."), std::string::npos);
+  // The accepted point is the averaged restart point near the jump.
+  EXPECT_LT(std::fabs(equilb().VESANG), 0.2f);
+}
+
+TEST_F(EqfindTest, RecoveryMenuAbortStops) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitAbort);
+}
+
+}  // namespace
+
+#include "sysutl/units.h"
+
+namespace {
+
+TEST_F(EqfindTest, RecoveryMenuStopsInServerMode) {
+  spread_at(0);
+  eqenv::bind({&env_force, &jump_moment, nullptr});
+  linestatics::bind_yaw_moment(&jump_moment);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  answers("99\n");  // never read
+  EXPECT_EQ(stop_status([] { EQFIND(true, 100.0f, false); }), qio::kExitError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, HeadingStepIsCappedAtThreeQuartersOfARadian) {
+  // Lines from one point (no mooring yaw stiffness) and the moment
+  // A sin(theta0 - theta): the first Newton heading step is tan(theta0)
+  // from heading 0, 2.57 rad for theta0 = 1.2 and -2.57 for -1.2.
+  for (float th0 : {1.2f, -1.2f}) {
+    SCOPED_TRACE(th0);
+    spring_table();
+    for (int l = 1; l <= 4; ++l) line(l, 0.0, 0.0, (l - 1) * 90.0, s0);
+    local2() = {1, 4};
+    g_env = Env{};
+    g_env.A = 100.0f;
+    g_env.theta0 = th0;
+    tpcm().NBUG0 = 1;
+    clear_screen_text();
+    answers("1\n");
+    EQFIND(true, 100.0f, false);
+    std::istringstream in(screen());
+    std::string line;
+    while (std::getline(in, line) && line.find("NEWSTUFF") == std::string::npos) {
+    }
+    ASSERT_TRUE(std::getline(in, line));
+    std::istringstream v(line);
+    double dx, x, dy, y, dz;
+    v >> dx >> x >> dy >> y >> dz;
+    EXPECT_DOUBLE_EQ(dz, th0 > 0 ? 0.75 : -0.75);
+    EXPECT_NEAR(equilb().VESANG, th0, 1e-4);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EqfindTest, FreeTurretSettlesWhereItsTorqueVanishes) {
+  spread_at(0);
+  TPCM& t = tpcm();
+  t.LSPM() = 1;
+  t.LOCK_TRT = 0;
+  g_env.fx = 100.0f;
+  EQFIND(true, 100.0f, false);
+  const EquilbRecord& e = equilb();
+  // Nothing holds the hull's heading (no yaw moment acts on it): the offset
+  // lies along the heading, at the closed-form distance, and the turret
+  // stands where its torque vanishes.
+  EXPECT_NEAR(std::hypot(e.XCGVAR, e.YCGVAR), offset_for(100.0), 2e-3);
+  EXPECT_NEAR(std::atan2(e.YCGVAR, e.XCGVAR), e.VESANG, 1e-3);
+  EXPECT_NEAR(TRTTRQ(e.TRTNGL), 0.0, 0.5);
+  EXPECT_GE(TRTTRQ(e.TRTNGL) - TRTTRQ(e.TRTNGL + 0.1f), 0.0f);
 }
 
 }  // namespace

@@ -106,6 +106,29 @@ TEST_F(PagoutTest, StormExtremePassFollowsThePeakLoadRule) {
   }
 }
 
+TEST_F(PagoutTest, FrictionBelowTheTableAndFloorsAtThePassLevel) {
+  // A light line below the first table row (50): the maximum extrapolates the
+  // friction from the first two rows, the mean and the minimum take row 1 (5).
+  OutcomRecord& o = outcom();
+  o.TMEAN[0] = 30.0f, o.BMEAN[0] = 25.0f;
+  TQ[0][0][0] = 32.0f, TQ[1][0][0] = 29.0f, BQ[0][0][0] = 28.0f, BQ[1][0][0] = 24.0f;
+  o.THDELP[0][0] = 3.0f, o.THDELM[0][0] = 2.0f, o.BHDELP[0][0] = 4.0f, o.BHDELM[0][0] = 3.0f;
+  auto r = rows_of(report(false, 0), "   1/a");
+  ASSERT_EQ(r.size(), 4u);
+  const float flmax = 30.0f + std::sqrt(13.0f), flmin = 30.0f - std::sqrt(5.0f);
+  const float v[6] = {30, 25 - 5, flmax, 25 + 5 - (5 + 0.1f * (flmax - 50)), flmin, 25 - std::sqrt(10.0f) - 5};
+  EXPECT_EQ(r[0], row(1, 'a', v));
+
+  // Floors take the pass level even where the rule reads another level:
+  // ALGFLG 4 on the storm pass takes the one-sigma wave part, level-3 floors.
+  tpcm().SIMTYP = 1;
+  o.TMIN0[2][1] = 80.0f, o.BMIN0[2][1] = 70.0f;
+  r = rows_of(report(false, 4), "   2/b");
+  ASSERT_EQ(r.size(), 4u);
+  const float s[6] = {100, 80, 100 + 30 + 20, 90 + 24 + 16 - 15, 80, 70};
+  EXPECT_EQ(r[2], row(2, 'b', s));
+}
+
 TEST_F(PagoutTest, TitlesAreCentred) {
   struct Case {
     int alg, onetwo, blanks;

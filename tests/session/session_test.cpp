@@ -14,6 +14,7 @@
 #include "session/identity.h"
 #include "session/program.h"
 #include "session/sequencer.h"
+#include "editor_session_fixture.h"
 #include "support/console_fixture.h"
 #include "tlp_case.h"
 
@@ -21,22 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SessionTest : public qtest::ConsoleTest {
+class SessionTest : public qtest::EditorSessionTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_all();
-  }
-  void TearDown() override {
-    reset_all();
-    ConsoleTest::TearDown();
-  }
-  static void reset_all() {
-    reset_case_record();
-    reset_session_copies();
-    reset_end_of_session_menu();
-    reset_final_page();
-  }
   // Writes the clean case as "TLPDAT", after `change`, and forgets it in memory.
   template <class F>
   void case_file(F change) {

@@ -138,6 +138,17 @@ class RaoPass : public qtest::ConsoleTest {
     }
     HCLOSE(10, "LINEANG", "TEST", 6);
   }
+  // Both passes of a random-sea case with the user RAOs, trimmed 10 degrees,
+  // the table given in the deck system (DECKUP 1) or the earth system (0).
+  static void run_trimmed_user_raos(int deckup) {
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.TRIMDG() = 10.0f;
+    t.DECKUP() = deckup;
+    write_lineang(1, 1);
+    VESL1();
+    VESL2();
+  }
 };
 
 TEST_F(RaoPass, FileSizesOfOneHeadingOnePointAndTheirHeader) {
@@ -205,13 +216,7 @@ TEST_F(RaoPass, HeaveOneFollowsTheSeaAndReachesTheMotionFile) {
 TEST_F(RaoPass, TrimWithUserRaosInTheDeckSystemRotatesOnlyTheStatistics) {
   // Deck-vertical user RAOs: pages and statistics see the table as read; the
   // point motions get them turned back into the earth system.
-  TPCM& t = tpcm();
-  t.LRANDM = 1;
-  t.TRIMDG() = 10.0f;
-  t.DECKUP() = 1;
-  write_lineang(1, 1);
-  VESL1();
-  VESL2();
+  run_trimmed_user_raos(1);
   const HimemRecord& h = himem();
   EXPECT_FLOAT_EQ(h.rl(LOCAT0(h.NHTNHD, h.MAXHT, 1, 1, 3, h.LCNMOT)), h.rl(h.LCNWV));
   const float c = std::cos(10.0f / 57.295776f), sn = std::sin(10.0f / 57.295776f);
@@ -636,13 +641,7 @@ TEST_F(RaoPass, QuenchRemovesHeaveRollPitchOfComputedRaosOnly) {
 }
 
 TEST_F(RaoPass, TrimWithUserRaosInTheEarthSystemRotatesEverything) {
-  TPCM& t = tpcm();
-  t.LRANDM = 1;
-  t.TRIMDG() = 10.0f;
-  t.DECKUP() = 0;
-  write_lineang(1, 1);
-  VESL1();
-  VESL2();
+  run_trimmed_user_raos(0);
   const HimemRecord& h = himem();
   const float ct = std::cos(10.0f / 57.295776f), st = std::sin(10.0f / 57.295776f);
   const float m0 = h.rl(h.LCNWV);

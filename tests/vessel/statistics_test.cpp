@@ -241,13 +241,18 @@ class StatisticsPass : public qtest::ConsoleTest {
     for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
     answers("\n");  // the pause after the natural-period warning (no hull here)
   }
-  // Unit responses for every degree of freedom, then STAT1 for every heading.
-  void run_all_headings(int lfrflg, int locsig) {
+  // Unit responses for every degree of freedom, statistics of the kind
+  // LFRFLG into the table at LOCSIG.
+  static void unit_responses(int lfrflg, int locsig) {
     HimemRecord& h = himem();
     for (int d = 1; d <= 6; ++d)
       for (int i = 0; i < 99; ++i) h.response(d)[i] = {1.0f, 0.0f};
     h.LFRFLG = lfrflg;
     h.LOCSIG = locsig;
+  }
+  // Unit responses, then STAT1 for every heading.
+  void run_all_headings(int lfrflg, int locsig) {
+    unit_responses(lfrflg, locsig);
     for (int irao = 1; irao <= wavcom().NRAO; ++irao) {
       wavcom().IRAO = irao;
       STAT1();
@@ -294,10 +299,7 @@ TEST_F(StatisticsPass, SpreadingWeightsOfACosineSquaredSea) {
   (void)m0;
   // One pass per direction: the entry grows by the weight of that direction times the sea m0.
   HimemRecord& hw = himem();
-  for (int d = 1; d <= 6; ++d)
-    for (int i = 0; i < 99; ++i) hw.response(d)[i] = {1.0f, 0.0f};
-  hw.LFRFLG = 0;
-  hw.LOCSIG = hw.LCNMOT;
+  unit_responses(0, hw.LCNMOT);
   const float expect[7] = {0.0f, 1.0f / 9, 1.0f / 6, 4.0f / 9, 1.0f / 6, 1.0f / 9, 0.0f};
   float before = 0.0f;
   for (int iang = 1; iang <= 7; ++iang) {
@@ -324,10 +326,7 @@ TEST_F(StatisticsPass, UntiedSwellAddsToEverySeaState) {
   t.SWLHDG = 200.0f;
   VESL1();
   HimemRecord& h = himem();
-  for (int d = 1; d <= 6; ++d)
-    for (int i = 0; i < 99; ++i) h.response(d)[i] = {1.0f, 0.0f};
-  h.LFRFLG = 0;
-  h.LOCSIG = h.LCNMOT;
+  unit_responses(0, h.LCNMOT);
   wavcom().IRAO = wavcom().ISWELL;
   STAT1();
   const float swl = h.rl(h.LCNSWL);
@@ -351,10 +350,7 @@ TEST_F(StatisticsPass, TiedSwellAddsToItsSeaHeadingOnly) {
   t.SWLHDG = 30.0f;
   VESL1();
   HimemRecord& h = himem();
-  for (int d = 1; d <= 6; ++d)
-    for (int i = 0; i < 99; ++i) h.response(d)[i] = {1.0f, 0.0f};
-  h.LFRFLG = 0;
-  h.LOCSIG = h.LCNMOT;
+  unit_responses(0, h.LCNMOT);
   wavcom().IRAO = h.ISWL[1];
   STAT1();
   EXPECT_EQ(wavcom().ISWELL, h.ISWL[1]);

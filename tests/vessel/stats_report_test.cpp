@@ -8,6 +8,7 @@
 
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
+#include "support/crlf.h"
 #include "vessel/lookups.h"
 #include "vessel/motion_stats.h"
 #include "vessel/stats_report.h"
@@ -15,14 +16,7 @@
 
 namespace {
 
-std::string crlf(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '\n') r += '\r';
-    r += c;
-  }
-  return r;
-}
+using qtest::crlf;
 
 const std::string kBanner =
     "\f\n"

@@ -7,6 +7,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vessel/summary_page_lines.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/units_labels.h"
@@ -15,61 +16,9 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// A unit word of CAPUN without its padding.
-std::string cap(int code) { return rtrim(CAPUN(code)); }
-
-void line(int unit, std::string s) { qio::write_line(unit, rtrim(std::move(s))); }
-
-void blanks(int unit, int n) {
-  for (int i = 0; i < n; ++i) qio::write_line(unit, "");
-}
-
-void title_box(int unit, std::string_view title) {
-  const std::string edge = "   **" + std::string(72, ' ') + "**";
-  qio::write_line(unit, edge);
-  qio::write_line(unit, "   " + std::string(title));
-  qio::write_line(unit, edge);
-}
-
-// A section heading of page I (one blank line before it, two after) or of
-// page II (three before, three after).
-void heading(int unit, std::string_view text, int around) {
-  blanks(unit, around);
-  line(unit, "     " + std::string(text));
-  blanks(unit, around);
-}
-
-// Page I value line: 15 blanks, the label dotted to 39 characters, F10.2, a
-// blank (unless the unit text brings its own), the unit.
-void value_i(int unit, std::string_view label, float v, const std::string& unit_word, bool blank = true) {
-  std::string s(15, ' ');
-  s += label;
-  s.resize(15 + 39, '.');
-  s += qio::fmt_f(v, 10, 2);
-  if (blank) s += ' ';
-  line(unit, s + unit_word);
-}
-
-// Page II value line: 15 blanks, the 40-character label, F6.1, a blank, unit.
-void value_ii(int unit, std::string_view label, float v, const std::string& unit_word) {
-  std::string s(15, ' ');
-  s += label;
-  s.resize(15 + 40, '.');
-  line(unit, s + qio::fmt_f(v, 6, 1) + " " + unit_word);
-}
-
-// The closing pause on the screen; true when the page is to be shown again.
-bool again(TPCM& t) {
-  if (t.IUNIT == t.EDUNIT) PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
-  return t.LBACK < 0;
-}
-
 }  // namespace
+
+using namespace summary_page;
 
 void DSKSUM() {
   TPCM& t = tpcm();
@@ -82,7 +31,7 @@ void DSKSUM() {
     heading(u, "----  SITE CHARACTERISTICS  ----", 2);
     value_i(u, "WATER DEPTH ", t.DEPTH, len);
     value_i(u, "WATER DENSITY ", t.DWATR,
-            CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC " + (t.NUNTS == 0 ? "FOOT " : CAPUN(t.NUNTS).substr(0, 5)));
+            rtrim(CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC " + (t.NUNTS == 0 ? "FOOT " : CAPUN(t.NUNTS).substr(0, 5))));
     heading(u, "----  VESSEL CHARACTERISTICS  ----", 2);
     value_i(u, "DISPLACEMENT ", t.DISPL(), cap(t.NUNTS + 4));
     value_i(u, "WATER PLANE AREA ", t.AWP(), " SQUARE " + len, false);

@@ -8,6 +8,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vessel/summary_page_lines.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/units_labels.h"
@@ -16,52 +17,9 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// A unit word of CAPUN without its padding.
-std::string cap(int code) { return rtrim(CAPUN(code)); }
-
-void line(int unit, std::string s) { qio::write_line(unit, rtrim(std::move(s))); }
-
-// The title box of a page.
-void title_box(int unit, std::string_view title) {
-  const std::string edge = "   **" + std::string(72, ' ') + "**";
-  qio::write_line(unit, edge);
-  qio::write_line(unit, "   " + std::string(title));
-  qio::write_line(unit, edge);
-}
-
-void blanks(int unit, int n) {
-  for (int i = 0; i < n; ++i) qio::write_line(unit, "");
-}
-
-// Page I: 15 blanks, the label dotted to 39 characters, F10.2, a blank, unit
-// (written whole: the density's "FOOT " keeps its five characters).
-void value_i(int unit, std::string_view label, float v, const std::string& unit_word, bool blank = true) {
-  std::string s(15, ' ');
-  s += label;
-  s.resize(15 + 39, '.');
-  s += qio::fmt_f(v, 10, 2);
-  if (blank) s += ' ';
-  s += unit_word;
-  qio::write_line(unit, s);
-}
-
-// Page II: 15 blanks, the 40-character label, F6.1, a blank, unit.
-void value_ii(int unit, std::string_view label, float v, const std::string& unit_word) {
-  line(unit, std::string(15, ' ') + std::string(label) + qio::fmt_f(v, 6, 1) + " " + unit_word);
-}
-
-// The closing pause on the screen; true when the page is to be written again.
-bool again(TPCM& t) {
-  if (t.IUNIT == t.EDUNIT) PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
-  return t.LBACK <= -1;
-}
-
 }  // namespace
+
+using namespace summary_page;
 
 void SHPSUM() {
   TPCM& t = tpcm();
@@ -71,15 +29,11 @@ void SHPSUM() {
   do {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     title_box(u, "*****************   I.  PHYSICAL CHARACTERISTICS SUMMARY   *****************");
-    blanks(u, 2);
-    line(u, "     ----  SITE CHARACTERISTICS  ----");
-    blanks(u, 2);
+    heading(u, "----  SITE CHARACTERISTICS  ----", 2);
     value_i(u, "WATER DEPTH ", t.DEPTH, len);
     value_i(u, "WATER DENSITY ", t.DWATR,
             CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC " + (t.NUNTS == 0 ? "FOOT " : "METER"));
-    blanks(u, 2);
-    line(u, "     ----  VESSEL CHARACTERISTICS  ----");
-    blanks(u, 2);
+    heading(u, "----  VESSEL CHARACTERISTICS  ----", 2);
     value_i(u, "DISPLACEMENT ", t.DISPL(), cap(t.NUNTS + 4));
     value_i(u, "WATER PLANE AREA ", t.AWP(), " SQUARE " + len, false);
     value_i(u, "VERTICAL (Z) KB ", t.VKB(), len);
@@ -101,9 +55,7 @@ void SHPSUM() {
     value_i(u, "TRANSVERSE KM (KMT) ", t.VKMT(), len);
     value_i(u, "TRANSVERSE IWP/DELTA ", t.VKMT() - t.VKB(), len);
     if (t.VESTYP() != 1) return;
-    blanks(u, 2);
-    line(u, "     ----  DYNAMICALLY SIMILAR BOX CHARACTERISTICS  ----");
-    blanks(u, 2);
+    heading(u, "----  DYNAMICALLY SIMILAR BOX CHARACTERISTICS  ----", 2);
     value_i(u, "BOX LENGTH ", h.SHIPL, len);
     value_i(u, "BOX WIDTH ", h.BEAM, len);
     value_i(u, "BOX DRAFT ", h.EDRAFT, len);
@@ -165,15 +117,11 @@ void SHPOUT() {
       line(u, "            which may or may not be consistent with the data on this page.");
       blanks(u, 1);
     }
-    blanks(u, 3);
-    line(u, "     ----  NATURAL PERIODS AT ZERO SPEED  ----");
-    blanks(u, 3);
+    heading(u, "----  NATURAL PERIODS AT ZERO SPEED  ----", 3);
     value_ii(u, "NATURAL ROLL PERIOD ....................", kTwoPi / h.WR, "SECONDS");
     value_ii(u, "NATURAL PITCH PERIOD ...................", kTwoPi / h.WP, "SECONDS");
     value_ii(u, "NATURAL HEAVE PERIOD ...................", kTwoPi / h.WH, "SECONDS");
-    blanks(u, 3);
-    line(u, "     ----  QUASI-LINEAR ZERO SPEED DAMPING COEFFICIENTS  ----");
-    blanks(u, 3);
+    heading(u, "----  QUASI-LINEAR ZERO SPEED DAMPING COEFFICIENTS  ----", 3);
     value_ii(u, "NATURAL ROLL DAMPING IN BEAM WAVES .....", roll, "PERCENT");
     conversion(0.02f * h.WR * wc.RHOWTR * h.ROLI, rot_unit);
     blanks(u, 1);

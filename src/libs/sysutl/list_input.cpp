@@ -9,7 +9,11 @@
 
 namespace qio {
 
-bool read_reals(int unit, float* v, int n) {
+namespace {
+
+// N values into V, line after line; NEXT reads one value of a line.
+template <class T, class Next>
+bool read_list(int unit, T* v, int n, Next next) {
   int got = 0;
   std::string line;
   while (got < n) {
@@ -18,7 +22,7 @@ bool read_reals(int unit, float* v, int n) {
     // Before the end of the line every token is a value or a null value; a
     // null value takes its place in the list and leaves the variable as it is.
     while (got < n && !r.at_end()) {
-      if (!r.next_real(v[got]) && r.error()) return false;
+      if (!next(r, v[got]) && r.error()) return false;
       ++got;
     }
     if (r.error()) return false;
@@ -28,20 +32,14 @@ bool read_reals(int unit, float* v, int n) {
   return true;
 }
 
+}  // namespace
+
+bool read_reals(int unit, float* v, int n) {
+  return read_list(unit, v, n, [](qio::ListReader& r, float& x) { return r.next_real(x); });
+}
+
 bool read_ints(int unit, std::int32_t* v, int n) {
-  int got = 0;
-  std::string line;
-  while (got < n) {
-    if (!qio::read_line(unit, line)) return false;
-    qio::ListReader r(line);
-    while (got < n && !r.at_end()) {
-      if (!r.next_int(v[got]) && r.error()) return false;
-      ++got;
-    }
-    if (r.error()) return false;
-    if (got < n && line.find('/') != std::string::npos) return true;
-  }
-  return true;
+  return read_list(unit, v, n, [](qio::ListReader& r, std::int32_t& x) { return r.next_int(x); });
 }
 
 bool read_count(int unit, int& n) {

@@ -27,16 +27,26 @@ Capacity capacity(const TPCM& t) {
 
 void prompt(std::string_view text, int unit) { WRTLIN(text, static_cast<int>(text.size()), unit); }
 
+// The answer to a type question: an empty line (cr), a number or a letter.
+struct TypeAnswer {
+  bool cr = false;
+  char aval = ' ';
+  int num = 0;
+};
+
+TypeAnswer ask_type(const TPCM& t, std::string_view question) {
+  prompt(question, t.EDUNIT);
+  TypeAnswer a;
+  READ_TYPE(a.cr, a.aval, a.num, KBD);
+  return a;
+}
+
 // The source-type question: 0 when the command is abandoned.
 int source_type(const TPCM& t, std::string_view question, bool retry_above_count) {
   if (t.NTYP < 2) return 1;
   const int last_letter = 64 + capacity(t).types;
   for (;;) {
-    prompt(question, t.EDUNIT);
-    bool cr = false;
-    char aval = ' ';
-    int num = 0;
-    READ_TYPE(cr, aval, num, KBD);
+    auto [cr, aval, num] = ask_type(t, question);
     if (cr) return 0;
     if (num > 0) {
       if (num <= std::min(t.NTYP, 150)) return num;
@@ -51,11 +61,7 @@ int source_type(const TPCM& t, std::string_view question, bool retry_above_count
 // The whole-type or element question: 'T', 'E', or 0 when abandoned.
 char type_or_element(const TPCM& t, std::string_view question) {
   for (;;) {
-    prompt(question, t.EDUNIT);
-    bool cr = false;
-    char aval = ' ';
-    int num = 0;
-    READ_TYPE(cr, aval, num, KBD);
+    auto [cr, aval, num] = ask_type(t, question);
     if (cr) return 0;
     if (num > 0) continue;
     int ierr = 0;

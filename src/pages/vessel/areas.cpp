@@ -219,11 +219,7 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
 
 namespace {
 
-void header(int u, const std::string& h) {
-  qio::write_line(u, "");
-  qio::write_line(u, h);
-  qio::write_line(u, "");
-}
+void header(int u, const std::string& h) { vhelp::framed_heading(u, h); }
 
 void wind_areas(int u) {
   vhelp::text(u, {"     The effective wind drag areas are the net above-water areas of the",
@@ -351,8 +347,6 @@ void ARHLP(int IOSCRN, int KBD_, std::int32_t& LINE) {
     return;
   }
   const int n = LINE;
-  qio::write_line(u, "");
-  qio::write_line(u, " ++> Item Number  " + qio::fmt_i(n, 2));
   using Note = void (*)(int);
   Note note = nullptr;
   if (n == 1) note = nullptr;
@@ -368,11 +362,5 @@ void ARHLP(int IOSCRN, int KBD_, std::int32_t& LINE) {
   else if (n == 26) note = variable_factor;
   else if (n == 30) note = absorption_switch;
   else if (n <= 34) note = absorption_factors;
-  if (note != nullptr) {
-    qio::write_line(u, "");
-    note(u);
-  } else {
-    vhelp::no_help_line(u);
-  }
-  PRSRET(u, KBD_, LINE);
+  vhelp::one_item_note(u, KBD_, LINE, note);
 }

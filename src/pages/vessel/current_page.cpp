@@ -313,30 +313,9 @@ void help_frame(int u, int col, std::string_view title) {
   vhelp::at_column(u, col, title);
 }
 
-// LINE 0: the screens in turn (notes by number, a pause and a clear between
-// screens); n: the note of item n or the no-help line, then one pause.
 void help(int u, int KBD_, int& LINE, const std::vector<std::vector<int>>& screens,
           void (*note)(int u, int n, int extra), int extra, int max_item) {
-  if (LINE == 0) {
-    bool first = true;
-    for (const auto& s : screens) {
-      if (!first) CLEAR(u);
-      first = false;
-      for (int n : s) {
-        qio::write_line(u, "");
-        qio::write_line(u, " ++> Item Number  " + qio::fmt_i(n, 1));
-        note(u, n, extra);
-      }
-      PRSRET(u, KBD_, LINE);
-    }
-    return;
-  }
-  qio::write_line(u, " ++> Item Number  " + qio::fmt_i(LINE, 2));
-  if (LINE >= 1 && LINE <= max_item)
-    note(u, LINE, extra);
-  else
-    vhelp::no_help_line(u);
-  PRSRET(u, KBD_, LINE);
+  vhelp::numbered_notes(u, KBD_, LINE, screens, max_item, [&](int n) { note(u, n, extra); });
 }
 
 void item_note(int u, int n, int CREATR) {

@@ -1,5 +1,6 @@
 #include "pages/vessel/gyradii_page.h"
 
+#include "pages/vessel/damping_page.h"
 #include "pages/vessel/help_text.h"
 #include "pages/vessel/page_lines.h"
 #include "session/case_record.h"
@@ -214,8 +215,7 @@ void V2HELP(int IOSCRN, int KBD_, int& LINE, int IDENT) {
   vhelp::star_title(u, "Vessel Definition Notes", 21);
   vhelp::put(u, "");
   if (LINE != 0) {
-    vhelp::put(u, "");
-    vhelp::put(u, " ++> Item Number " + vhelp::short_number(LINE));
+    ITEMNO(u, LINE);
     paragraph(u, IDENT);
     PRSRET(u, KBD_, LINE);
     return;

@@ -3,8 +3,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sysutl/fmt.h"
+#include "sysutl/screen.h"
 #include "sysutl/units.h"
 
 namespace vhelp {
@@ -34,6 +36,58 @@ inline void no_help_line(int unit) {
   qio::write_line(unit, "");
   qio::write_line(unit, " ++> Sorry, no help for this line...");
   qio::write_line(unit, "");
+}
+
+// A help heading between two empty lines.
+inline void framed_heading(int unit, std::string_view h) {
+  qio::write_line(unit, "");
+  qio::write_line(unit, h);
+  qio::write_line(unit, "");
+}
+
+// The help of one item LINE: an empty line, " ++> Item Number  LINE", then the
+// chosen note after an empty line (the no-help line when there is none), and
+// one pause.
+inline void one_item_note(int unit, int KBD, int& LINE, void (*note)(int)) {
+  qio::write_line(unit, "");
+  qio::write_line(unit, " ++> Item Number  " + qio::fmt_i(LINE, 2));
+  if (note != nullptr) {
+    qio::write_line(unit, "");
+    note(unit);
+  } else {
+    no_help_line(unit);
+  }
+  PRSRET(unit, KBD, LINE);
+}
+
+// The numbered notes of a help page.  LINE 0: the screens in turn, each note
+// under an empty line and " ++> Item Number  n", a pause after each screen
+// and a clear between screens; LINE n: the note of item n (or the no-help
+// line when n is outside 1..max_item), then one pause.  note(n) writes the
+// text of item n.
+template <class Note>
+void numbered_notes(int unit, int KBD, int& LINE, const std::vector<std::vector<int>>& screens, int max_item,
+                    Note note) {
+  if (LINE == 0) {
+    bool first = true;
+    for (const auto& s : screens) {
+      if (!first) CLEAR(unit);
+      first = false;
+      for (int n : s) {
+        qio::write_line(unit, "");
+        qio::write_line(unit, " ++> Item Number  " + qio::fmt_i(n, 1));
+        note(n);
+      }
+      PRSRET(unit, KBD, LINE);
+    }
+    return;
+  }
+  qio::write_line(unit, " ++> Item Number  " + qio::fmt_i(LINE, 2));
+  if (LINE >= 1 && LINE <= max_item)
+    note(LINE);
+  else
+    no_help_line(unit);
+  PRSRET(unit, KBD, LINE);
 }
 
 }  // namespace vhelp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/vessel/damping_page.h"
 #include "pages/vessel/help_text.h"
 #include "pages/vessel/page_lines.h"
 #include "pages/vessel/tanker_page.h"
@@ -220,8 +221,7 @@ void V1HLP(int IOSCRN, int KBD_, int& LINE, int IDENT, int HLPFLG) {
   vhelp::star_title(u, "Vessel Definition Notes", 20);
   vhelp::put(u, "");
   if (LINE != 0) {
-    vhelp::put(u, "");
-    vhelp::put(u, " ++> Item Number " + vhelp::short_number(LINE));
+    ITEMNO(u, LINE);
     help_paragraph(u, IDENT);
     PRSRET(u, KBD_, LINE);
     return;

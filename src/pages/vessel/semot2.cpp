@@ -144,11 +144,7 @@ void SEMOT2(std::string_view PAGE) {
 
 namespace {
 
-void heading(int u, const std::string& h) {
-  qio::write_line(u, "");
-  qio::write_line(u, h);
-  qio::write_line(u, "");
-}
+void heading(int u, const std::string& h) { vhelp::framed_heading(u, h); }
 
 void note_a(int u) {
   vhelp::text(u, {"     The output of motions and of loads can each be included or left out,",
@@ -227,8 +223,6 @@ void SMO2HP(int IOSCRN, int KBD_, std::int32_t& LINE) {
     PRSRET(u, KBD_, LINE);
     return;
   }
-  qio::write_line(u, "");
-  qio::write_line(u, " ++> Item Number  " + qio::fmt_i(LINE, 2));
   void (*note)(int) = nullptr;
   if (LINE <= 2) note = note_a;
   else if (LINE == 3) note = note_b;
@@ -236,13 +230,7 @@ void SMO2HP(int IOSCRN, int KBD_, std::int32_t& LINE) {
   else if (LINE == 5) note = note_d;
   else if (LINE == 6 || LINE == 7) note = note_e;
   else if (LINE == 10) note = note_f;
-  if (note != nullptr) {
-    qio::write_line(u, "");
-    note(u);
-  } else {
-    vhelp::no_help_line(u);
-  }
-  PRSRET(u, KBD_, LINE);
+  vhelp::one_item_note(u, KBD_, LINE, note);
 }
 
 namespace {

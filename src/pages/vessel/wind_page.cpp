@@ -87,26 +87,7 @@ void show_help(int u, int KBD_, int& LINE, const std::vector<std::vector<int>>& 
                void (*note)(int, int)) {
   CLEAR(u);
   vhelp::at_column(u, 24, "****  Wind Definition Notes  ****");
-  if (LINE == 0) {
-    bool first = true;
-    for (const auto& s : screens) {
-      if (!first) CLEAR(u);
-      first = false;
-      for (int n : s) {
-        qio::write_line(u, "");
-        qio::write_line(u, " ++> Item Number  " + qio::fmt_i(n, 1));
-        note(u, n);
-      }
-      PRSRET(u, KBD_, LINE);
-    }
-    return;
-  }
-  qio::write_line(u, " ++> Item Number  " + qio::fmt_i(LINE, 2));
-  if (LINE >= 1 && LINE <= max_item)
-    note(u, LINE);
-  else
-    vhelp::no_help_line(u);
-  PRSRET(u, KBD_, LINE);
+  vhelp::numbered_notes(u, KBD_, LINE, screens, max_item, [&](int n) { note(u, n); });
 }
 
 void item_note(int u, int n) {

@@ -6,73 +6,33 @@
 
 #include "disc_fixture.h"
 #include "hulls/disc/disc_pages.h"
+#include "hulls/summary_case.h"
 #include "support/console_fixture.h"
+#include "support/crlf.h"
 #include "sysutl/units.h"
 
 namespace {
 
-std::string crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using qtest::crlf;
 
-constexpr float kTwoPi = 6.2831855f;
+using hulltest::kTwoPi;
 
 class DiscPages : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
     qtest::ConsoleTest::SetUp();
     vtest::clear_records();
-    TPCM& t = tpcm();
-    t.VESTYP() = 4;
-    t.EDUNIT = 6;
-    t.IUNIT = 1;
-    t.DISPL() = 78720.0f;
-    t.AWP() = 6400.0f;
-    t.VKB() = 6.0f;
-    t.DRAFT() = 12.0f;
-    t.VKG() = 10.0f;
-    t.PGYR() = 50.0f;
-    t.RGYR() = 12.0f;
-    t.YGYR() = 52.0f;
-    t.VKML() = 283.75f;
-    t.VKMT() = 13.125f;
-    t.SLPHT = 4.0f;
+    hulltest::summary_vessel();
+    tpcm().VESTYP() = 4;
     HimemRecord& h = himem();
-    h.VTCRR = 9.5f;
-    h.VTCRP = 9.75f;
-    h.GML = 273.75f;
-    h.GMT = 3.125f;
-    h.WR = kTwoPi / 15.0f;
-    h.WP = kTwoPi / 9.0f;
-    h.WH = kTwoPi / 10.0f;
-    h.ROLI = 1.0e6f;
-    h.PTCHI = 2.0e7f;
-    h.HVMAS = 8.0e4f;
     h.SGMAS = 1.0e5f;
     h.YAWI = 5.0e6f;
     h.GAMROL = 0.08f;
     h.GAMPIT = 0.06f;
     h.GAMHEV = 0.1f;
-    wavcom().RHOWTR = 0.1f;
   }
-  void metric() {
-    TPCM& t = tpcm();
-    t.NUNTS = 1;
-    t.DEPTH = 1000.0f;
-    t.DWATR = 1025.0f;
-  }
-  void english() {
-    TPCM& t = tpcm();
-    t.NUNTS = 0;
-    t.DEPTH = 3000.0f;
-    t.DWATR = 64.0f;
-    t.LSLPHT = 1;
-  }
+  void metric() { hulltest::metric_site(); }
+  void english() { hulltest::english_site(); }
   // One percent of critical damping at W for the virtual mass M.
   static float percent(float w, float m) { return 0.02f * w * wavcom().RHOWTR * m; }
   template <class F>

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "hulls/ship/ship_pages.h"
+#include "hulls/summary_case.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/crlf.h"
 #include "sysutl/units.h"
 #include "vessel/grid_fixture.h"
 #include "vessel/vessel_work.h"
@@ -15,54 +17,24 @@
 
 namespace {
 
-std::string crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using qtest::crlf;
 
 class ShipPages : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
     qtest::ConsoleTest::SetUp();
     vtest::clear_records();
+    hulltest::summary_vessel();
     TPCM& t = tpcm();
     t.VESTYP() = 1;
-    t.EDUNIT = 6;
-    t.IUNIT = 1;
-    t.DISPL() = 78720.0f;
-    t.AWP() = 6400.0f;
-    t.VKB() = 6.0f;
-    t.DRAFT() = 12.0f;
-    t.VKG() = 10.0f;
-    t.PGYR() = 50.0f;
-    t.RGYR() = 12.0f;
-    t.YGYR() = 52.0f;
-    t.VKML() = 283.75f;
-    t.VKMT() = 13.125f;
     t.TRIMDG() = 0.5f;
     t.HEELDG() = -1.25f;
-    t.SLPHT = 4.0f;
     HimemRecord& h = himem();
     set_work_layout(h);
-    h.VTCRR = 9.5f;
-    h.VTCRP = 9.75f;
-    h.GML = 273.75f;
-    h.GMT = 3.125f;
     h.SHIPL = 200.0f;
     h.SHIPL2 = 100.0f;
     h.BEAM = 32.0f;
     h.EDRAFT = 12.0f;
-    h.WR = 6.2831855f / 15.0f;
-    h.WP = 6.2831855f / 9.0f;
-    h.WH = 6.2831855f / 10.0f;
-    h.ROLI = 1.0e6f;
-    h.PTCHI = 2.0e7f;
-    h.HVMAS = 8.0e4f;
-    wavcom().RHOWTR = 0.1f;
     // Computed damping: X_L = 1 at the natural pitch and heave points, with
     // PCONST/PTCHI = 1 and HCONST/HVMAS = 0.05.
     h.JP = 3;
@@ -74,22 +46,14 @@ class ShipPages : public qtest::ConsoleTest {
     h.GAMROL = 0.08f;
   }
   void metric() {
+    hulltest::metric_site();
     TPCM& t = tpcm();
-    t.NUNTS = 1;
-    t.DEPTH = 1000.0f;
-    t.DWATR = 1025.0f;
     t.LPTDMP() = t.LHVDMP() = t.LRLDMP() = 1;
     t.PTDAMP() = 3.0f;
     t.HVDAMP() = 4.0f;
     t.RLDAMP() = 5.0f;
   }
-  void english() {
-    TPCM& t = tpcm();
-    t.NUNTS = 0;
-    t.DEPTH = 3000.0f;
-    t.DWATR = 64.0f;
-    t.LSLPHT = 1;
-  }
+  void english() { hulltest::english_site(); }
   template <class F>
   std::string page(F f) {
     qio::open_unit(1, "SHIPSUM.qrpt", qio::Form::Text, qio::Mode::Write);

@@ -10,6 +10,7 @@
 #include "pages/mooring/morfin.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
+#include "session/editor_session_fixture.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
 #include "support/console_fixture.h"
@@ -17,23 +18,7 @@
 
 namespace {
 
-class TlpSession : public qtest::ConsoleTest {
- protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_all();
-  }
-  void TearDown() override {
-    reset_all();
-    ConsoleTest::TearDown();
-  }
-  static void reset_all() {
-    reset_case_record();
-    reset_session_copies();
-    reset_end_of_session_menu();
-    reset_final_page();
-  }
-};
+class TlpSession : public qtest::EditorSessionTest {};
 
 // Word k (from 1) of the saved case file.
 std::int32_t saved_word(const std::string& image, int k) {

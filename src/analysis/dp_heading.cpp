@@ -1,0 +1,88 @@
+// The dynamic-positioning heading loop and position check.
+#include "analysis/dp_heading.h"
+
+#include <array>
+#include <cmath>
+
+#include "analysis/equilibrium.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/flags.h"
+#include "vexnal/quadrature.h"
+
+namespace {
+
+// The abort question after a message; server mode and "A" stop.
+void ask_or_stop(int EDUNIT) {
+  if (qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+  int lback = 0;
+  ABORT0(EDUNIT, qio::kKeyboardUnit, lback);
+  if (lback == -1) qio::stop_program(qio::kExitAbort);
+}
+
+[[noreturn]] void fatal(int EDUNIT) {
+  int lback = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
+}
+
+}  // namespace
+
+void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, int& TOTTRY) {
+  TPCM& t = tpcm();
+  EquilbRecord& E = equilb();
+  const int EDUNIT = t.EDUNIT;
+  if (BITVAL(t.DPAFLG(), 1) == 1) {
+    float DPRAD = t.DPANG() / 57.2957764f;
+    const bool automatic = BITVAL(t.DPAFLG(), 2) == 1;
+    if (automatic) {
+      t.DPASPR() = 0.0f;
+      t.DPMOM() = 0.0f;
+      float DPERG = 0.0f;
+      int ier = 0;
+      std::array<float, 80> aux{};
+      QATR(REDRAD_SYM(E.VESANG), REDRAD_SYM(DPRAD), 100.0f, 80, TQ, DPERG, ier, aux);
+      if (ier != 0) {
+        qio::fwrite(EDUNIT, "(' IER = ',I5,' in DPERG calc')", {ier});
+        qio::write_line(EDUNIT, " Unable to find DP Equilibrium");
+        fatal(EDUNIT);
+      }
+      if (DPERG > 0.00001f) {
+        qio::write_line(EDUNIT, " DPERG > 0 in qstat; contact Marvane");
+        fatal(EDUNIT);
+      }
+      float step = DPRAD + 0.1f;
+      t.DPASPR() = std::fabs(10.0f * (TQ(step) - TQ(DPRAD)));
+    }
+    t.DPMOM() = -TQ(DPRAD);
+    int DPTRYS = 0;
+    for (;;) {
+      RESOLVE();
+      if (std::fabs(ANGSYM(DPRAD - E.VESANG)) <= 0.01f) break;
+      if (automatic) {
+        if (DPTRYS >= 50) {
+          qio::fwrite(EDUNIT, "(' ++> Unable to achieve DP target angle in ',I2,' attempts.')", {TOTTRY});
+          ask_or_stop(EDUNIT);
+          DPTRYS = 0;
+        } else {
+          ++DPTRYS;
+        }
+        ++TOTTRY;
+      } else {
+        qio::fwrite(EDUNIT, "(' ++> Unable to achieve DP target angle with spring value ',E10.2)", {t.DPASPR()});
+        qio::write_line(EDUNIT, "     <Continue> to double value and try again...");
+        ask_or_stop(EDUNIT);
+      }
+      t.DPASPR() = 2.0f * t.DPASPR();
+    }
+  }
+  if (BITVAL(t.DPRFLG(), 1) == 1 &&
+      (std::fabs(E.XCGVAR - t.DPXPNT()) > 0.1f || std::fabs(E.YCGVAR - t.DPYPNT()) > 0.1f)) {
+    qio::write_line(EDUNIT, " ++> DPRPNT not equal to RVES in DP routine; contact Marvane");
+    ask_or_stop(EDUNIT);
+  }
+}

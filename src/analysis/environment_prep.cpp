@@ -1,0 +1,188 @@
+// The run-level preparation of the mean equilibrium.
+#include "analysis/environment_prep.h"
+
+#include <cmath>
+
+#include "analysis/equilibrium.h"
+#include "envloads/current_profile.h"
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/wave_grid.h"
+#include "vessel/wave_spectra.h"
+#include "vexnal/dialog.h"
+#include "vexnal/tables.h"
+#include "vexnal/waves.h"
+
+namespace {
+
+constexpr float kDeg = 57.2957764f;
+
+// A message, the pause and the stop.
+[[noreturn]] void stop_with_pause(int EDUNIT) {
+  int lback = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
+}
+
+// Zeroth moment of a spectrum on the grid, as a significant height.
+float height_of(const float* psd) {
+  float var = 0.0f, vardot = 0.0f;
+  SMPINT(std::span<const float>(psd, 100), var, vardot);
+  return 4.0f * std::sqrt(var);
+}
+
+}  // namespace
+
+void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL) {
+  if (TRIMDG == 0.0f && HEELDG == 0.0f) {
+    TRIMFL = false;
+    return;
+  }
+  const float t = TRIMDG / kDeg, h = HEELDG / kDeg;
+  const float ct = std::cos(t), st = std::sin(t), ch = std::cos(h), sh = std::sin(h);
+  const float rows[3][3] = {{ct, 0.0f, st}, {st * sh, ch, -ct * sh}, {-st * ch, sh, ct * ch}};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) TRIMHL[i + 3 * j] = rows[i][j];
+  }
+  TRIMFL = true;
+}
+
+int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT) {
+  const float x = (SWELPD - TS) / DT + 1.5f;
+  const int n = std::isfinite(x) ? static_cast<int>(x) : 0;
+  if (n < 1 || n > NWP) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " RAZOZO Swell outside wave period range");
+    qio::write_line(EDUNIT, "");
+    stop_with_pause(EDUNIT);
+  }
+  return n;
+}
+
+void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  EquilbRecord& E = equilb();
+  WavcomRecord& W = wavcom();
+  const int EDUNIT = t.EDUNIT;
+  // 1-2.
+  trim_heel_matrix(t.TRIMDG(), t.HEELDG(), env.TRIMHL, env.TRIMFL);
+  t.LBACK = 0;
+  env.TOTTRY = 0;
+  env.WCONST = std::sqrt(t.DEPTH / W.G);
+  // 3. Working copies of the line geometry.
+  for (int i = 0; i < t.NLIN && i < 150; ++i) {
+    L.RANCP[i] = L.RANC[i];
+    L.RANCK[i] = L.RANC[i];
+    L.ANGDPP[i] = t.ANGDEP[i];
+  }
+  // 4.
+  W.RHOAIR = t.NUNTS == 1 ? 0.128f : 0.0024356f;
+  env.KNOTS = t.NUNTS == 1 ? 0.5142f : 1.687f;
+  // 5. Headings in radians for the rest of the run.
+  t.VESAN0() = t.VESAN0() / kDeg;
+  t.BVSAN0() = t.BVSAN0() / kDeg;
+  E.TRTNG0 = t.NLIN == 1 ? t.VESAN0() : 0.0f;
+  // 6.
+  env.FXENVG = env.FYENVG = 0.0f;
+  E.FXENV = E.FYENV = 0.0f;
+  t.DPXFRC() = t.DPYFRC() = t.DPMOM() = t.DPXLOC() = t.DPYLOC() = 0.0f;
+  // 7. Current profile.
+  if (t.SIMTYP >= 10) {
+    float DRFT_MAX = t.DRAFT();
+    if ((t.SIMTYP == 10 || t.SIMTYP == 13) && t.BDRAFT() > DRFT_MAX) DRFT_MAX = t.BDRAFT();
+    float DZMIN = 0.0f;
+    CURPROF_INIT(DRFT_MAX, DZMIN, EDUNIT, qio::kKeyboardUnit);
+    if (!(DZMIN > 0.0f)) {
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, " ++>  Non-monotonic current profile or zero current layer thickness");
+      qio::write_line(EDUNIT, "      detected; correct profile and re-try...");
+      qio::write_line(EDUNIT, "");
+      stop_with_pause(EDUNIT);
+    }
+    if (t.DEPTH / DZMIN > 1000.0f) {
+      qio::write_line(EDUNIT, "");
+      qio::fwrite(EDUNIT, "(' ++>  Note: A current layer thickness of ',F6.3,' may result in excessive')", {DZMIN});
+      qio::write_line(EDUNIT, "      simulation time in the current-generated line load calculation.");
+      qio::write_line(EDUNIT, "      Consider increasing this minimum thickness to reduce simulation time.");
+      qio::write_line(EDUNIT, "");
+      int lback = 0;
+      ABORT0(EDUNIT, qio::kKeyboardUnit, lback);
+      if (lback == -1) qio::stop_program(qio::kExitAbort);
+    }
+  }
+  // 8. Wave grid and spectra.
+  if (t.LQUAS() != 0 && t.SIMTYP != 8) {
+    const int NWP = t.NWP;
+    if (NWP < 2 || NWP > 100) qio::internal_error("wave period grid outside 2..100 points");
+    W.NSPEC = t.WAVTYP;
+    W.TS = t.T[0];
+    W.TL = t.T[NWP - 1];
+    W.NW = NWP - 1;
+    W.DT = t.T[1] - t.T[0];
+    W.DW = 0.0f;
+    for (int i = 0; i < NWP; ++i) {
+      W.W[i] = 6.2831855f / t.T[i];
+      W.W2[i] = W.W[i] * W.W[i];
+      float kh = 0.0f;
+      WAVVEC(W.W[i] * env.WCONST, kh, EDUNIT);
+      W.WVK[i] = kh / t.DEPTH;
+    }
+    if (t.LRANDM != 0) {
+      W.SWH = t.SWHT[0];
+      W.TPK = t.SIGPD[0];
+      WVSPEC(t.WAVTYP, W.WPSD, W.SWH, W.TPK, W.WPK, W.WKPK, 0);
+      E.SWHC = height_of(W.WPSD);
+    }
+    if (t.LSWELL != 0) {
+      W.DELSWL = t.SWLWID;
+      W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
+      WVSPEC(t.SWLTYP, W.SWLPSD, t.SWELHT, t.SWELPD, W.WSWLPK, W.WKSWLPK, 1);
+      W.SWHSWL = height_of(W.SWLPSD);
+    }
+    if (t.LSWEL2 != 0) {
+      W.DELSWL2 = t.SWLWID2;
+      W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
+      WVSPEC(t.SWLTYP2, W.SWLPSD2, t.SWELHT2, t.SWELPD2, W.WSWLPK2, W.WKSWLPK2, 2);
+      W.SWHSWL2 = height_of(W.SWLPSD2);
+    }
+    if (t.NBUG == 1) {
+      qio::write_line(EDUNIT, " LSWEL,NSWEL,SWELPD,SWELHT");
+      qio::fwrite(EDUNIT, "(2I5,2E10.3)", {t.LSWELL, W.NSWEL, t.SWELPD, t.SWELHT});
+    }
+    W.RANCOF = 0.001f * t.DWATR;
+  }
+}
+
+float spar_draft_current(float DRAFT, float CURSPD, int NCURNTPF, const float* DPTHIPF, const float* VELIPF) {
+  if (NCURNTPF < 1 || NCURNTPF > 101) qio::internal_error("current profile points outside 1..101");
+  if (DRAFT < DPTHIPF[0]) {
+    if (DPTHIPF[0] == 0.0f) return CURSPD;
+    return CURSPD + (VELIPF[0] - CURSPD) * DRAFT / DPTHIPF[0];
+  }
+  if (NCURNTPF == 1) return VELIPF[0];
+  const std::span<const float> d(DPTHIPF, static_cast<std::size_t>(NCURNTPF));
+  const std::span<const float> v(VELIPF, static_cast<std::size_t>(NCURNTPF));
+  int ier = 0, mn = 1;
+  BSRCH(d, DRAFT, ier, mn, NCURNTPF);
+  float speed = 0.0f;
+  INTERP(d, v, DRAFT, speed, mn);
+  if (DRAFT > DPTHIPF[NCURNTPF - 1] && speed < 0.0f) speed = 0.0f;
+  return speed;
+}
+
+void spar_suction(float V, float KNOTS, float& WINDSUCK, float& CRNTSUCK) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& W = wavcom();
+  if (t.LWIND != 0) {
+    const float u = t.WNDSPD * KNOTS;
+    WINDSUCK = 0.0005f * W.RHOAIR * t.AWPEST() * u * u;
+  }
+  if (t.LCURNT != 0) {
+    const float u = V * KNOTS;
+    CRNTSUCK = 0.002f * (t.DWATR / W.G) * t.AWP() * u * u;
+  }
+}

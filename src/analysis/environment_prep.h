@@ -1,0 +1,40 @@
+// What the mean equilibrium prepares before any search: the trim/heel
+// rotation of the hull, the unit constants, the working copies of the line
+// geometry, the headings in radians (from here to the end of the run), the
+// initial turret angle, the current profile with its checks, and the wave
+// grid with the sea and swell spectra.
+#pragma once
+
+// The driver's own values of the preparation.
+struct EquilibriumEnvironment {
+  float TRIMHL[9];  // trim/heel rotation, column by column
+  bool TRIMFL;      // TRIMHL applies
+  float WCONST;     // sqrt(DEPTH / G), s
+  float KNOTS;      // length per second in one knot
+  float FXENVG, FYENVG;  // environmental totals in global axes
+  int TOTTRY;       // dynamic-positioning spring doublings of the run
+};
+
+// Trim t and heel h (degrees): TRIMHL = heel about x after trim about y;
+// TRIMFL false (TRIMHL untouched) when both are 0.
+void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL);
+
+// The grid index nearest the swell period on the uniform period grid
+// (TS, DT, NWP points); off the grid: " RAZOZO Swell outside wave period
+// range", a pause and a stop (status 1).
+int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT);
+
+// A spar's current speed (knots) at the depth DRAFT from the profile and the
+// surface speed CURSPD: linear from the surface to the first profile point,
+// then along the profile; beyond the deepest point extrapolated and never
+// negative.  A one-point profile below its point gives that point's speed.
+float spar_draft_current(float DRAFT, float CURSPD, int NCURNTPF, const float* DPTHIPF, const float* VELIPF);
+
+// A spar's vertical suction: WINDSUCK with the wind on, CRNTSUCK with the
+// current on (speed V knots at the draft, KNOTS length/s per knot); a switch
+// that is off leaves its value.
+void spar_suction(float V, float KNOTS, float& WINDSUCK, float& CRNTSUCK);
+
+// The run-level preparation, in order.  Changes VESAN0 and BVSAN0 of the case
+// record to radians.
+void prepare_equilibrium_environment(EquilibriumEnvironment& env);

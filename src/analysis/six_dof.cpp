@@ -1,0 +1,551 @@
+// The six-degree-of-freedom mean equilibrium with its load ramp, recovery
+// menu and pull tests.
+#include "analysis/six_dof.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "analysis/equilibrium.h"
+#include "analysis/stiffness.h"
+#include "analysis/vector_ops.h"
+#include "envloads/net_force.h"
+#include "linedyn/line_dynamics.h"
+#include "linedyn/stiffness.h"
+#include "linestatics/line_drag.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/mooring_reaction6.h"
+#include "session/case_record.h"
+#include "sysutl/answers.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/items.h"
+#include "vexnal/matrix.h"
+
+namespace {
+
+constexpr SixDofState initial_state() {
+  SixDofState s{};
+  for (int i = 0; i < 3; ++i) {
+    s.EPS[i] = 0.1f;
+    s.EPS[3 + i] = 0.001f;
+  }
+  return s;
+}
+
+SixDofState g_state = initial_state();
+
+constexpr float kXErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
+constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
+constexpr float kRatErrFar = 0.0001f;
+constexpr float kRatErrNear = 0.01f;
+constexpr float kAngLim = 3.0f;
+constexpr int kMaxSteps = 200;
+
+// Turns the pair (x, y) counter-clockwise by a.
+void turn(float& x, float& y, float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  const float xn = x * c - y * s;
+  y = x * s + y * c;
+  x = xn;
+}
+
+bool finite6(const float* v) {
+  for (int i = 0; i < 6; ++i) {
+    if (!std::isfinite(v[i])) return false;
+  }
+  return true;
+}
+
+// Per-line results of a mooring evaluation (fixed size, no allocation).
+struct LineScratch {
+  std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{}, LINERG{};
+};
+
+}  // namespace
+
+SixDofState& six_dof_state() noexcept { return g_state; }
+
+void reset_six_dof_state() noexcept { g_state = initial_state(); }
+
+PullAxes pull_axes(float x, float y, float VESANG) {
+  PullAxes p{};
+  p.R = std::sqrt(x * x + y * y);
+  p.GOFANG = p.R > 0.0f ? std::atan2(y, x) : VESANG;
+  p.VOFANG = ANGSYM(p.GOFANG - VESANG);
+  p.COSGLB = p.R > 0.0f ? x / p.R : std::cos(p.GOFANG);
+  p.SINGLB = p.R > 0.0f ? y / p.R : std::sin(p.GOFANG);
+  p.COSVOF = std::cos(p.VOFANG);
+  p.SINVOF = std::sin(p.VOFANG);
+  return p;
+}
+
+void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
+            std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING,
+            bool NEW_CRNT_LOAD) {
+  if (XVEC.size() < 6 || (INITFLAG && (X_INIT0.size() < 6 || F_INIT0.size() < 6))) {
+    qio::internal_error("EQFND3: array too short");
+  }
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  EquilbRecord& E = equilb();
+  PascomRecord& P = pascom();
+  SixDofState& S = g_state;
+  const int EDUNIT = t.EDUNIT;
+  const int MINLN = local2().MINLN;
+  const int MAXLN = local2().MAXLN;
+
+  // The heave of the vessel must stay between the keel and the sea bed.
+  const float HDLIM = t.DEPTH - t.DRAFT();
+  if (!(HDLIM > 0.0f)) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " ++> Water depth does not exceed the draft: no equilibrium position search possible");
+    qio::write_line(EDUNIT, "");
+    WRTLIN("Press <RETURN> to continue: ", 28, EDUNIT);
+    qio::stop_after_pause(qio::kExitError, [&] {
+      if (!qio::server_mode(EDUNIT)) qio::read_answer(qio::kKeyboardUnit);
+    });
+  }
+
+  // 1. Debug level.
+  if (t.NBUG0 == 1) {
+    qio::lwrite(EDUNIT, {" ### In EQFND3:"});
+    INBUG(t.NBUG, EDUNIT, 5);
+  } else {
+    t.NBUG = 0;
+  }
+  // 2-3. Load steps, entry heading, hydrostatic constants.
+  const bool platform = t.SIMTYP == 14 || t.SIMTYP == 17;
+  int NSCALE = (platform && !INITFLAG) ? 3 : 1;
+  const float VESANG_ENTRY = E.VESANG;
+  const float VKG = t.VKG();
+  const float VESAN0 = t.VESAN0();
+  const float HVCNST = t.AWP() * t.DWATR * 0.001f;
+  const float RLCNST = (t.VKMT() - VKG) * t.DISPL();
+  const float PTCNST = (t.VKML() - VKG) * t.DISPL();
+  const float cpsi = std::cos(VESAN0), spsi = std::sin(VESAN0);
+  const bool lines_current = t.LCURML != 0 && t.LCURNT != 0;
+
+  // 4. Current drag on the lines at their mean geometry.
+  if (ENVRON && lines_current && NEW_CRNT_LOAD) {
+    bool SPRDCRNT = false;
+    LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, L.TCURNT_LNS, L.XYCRMG, L.XYCRMB,
+           L.FCLTOT, L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, SPRDCRNT);
+  }
+  // 5.
+  int NCYCLE = 0;
+
+  // The mooring evaluation at a pose (moment and rotation centre (0, 0, VKG)
+  // unless told otherwise); FG/TG are the global sums.
+  LineScratch ls;
+  std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, TRIMHL{}, ASMCOR{};
+  float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {}, ERGMOR = 0.0f;
+  int IOFLAG = 0, SPNERR = 0;
+  auto evaluate = [&](const float* x, int IEQSET, float xm, float ym, float zm) {
+    float RVES[2] = {}, ZVES = 0.0f, VESP = 0.0f;
+    VARUPD(std::span<const float>(x, 6), RVES, ZVES, VESP, VESAN0, E.ROTDIR, E.ROTVAL, E.ROTMOD);
+    FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1],
+           TV[2], ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD,
+           L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN,
+           L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR, ls.TOPTH, ls.TOPTZ, ls.TOPTT,
+           ls.TOPAN, ls.BOTLIN, ls.BOTAN, ls.BOTTZ, ls.BOTTH, ls.LINERG, L.RANC, L.RANCP, L.ZANCP, t.RFLD, L.LINEID,
+           MINLN, MAXLN, t.NUMTAB(), xm, ym, zm, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, VKG, t.NBUG, EDUNIT, 5,
+           IEQSET, t.XSALM(), t.LSPM() != 0, t.TDRAFT(), t.TENDON_FLG);
+  };
+  auto evaluate_mean = [&](const float* x) { evaluate(x, 0, 0.0f, 0.0f, VKG); };
+  // The reaction vector of the last evaluation at pose x.
+  auto reaction = [&](const float* x, float* F) {
+    F[0] = FG[0];
+    F[1] = FG[1];
+    F[2] = FG[2] - x[2] * HVCNST - E.CRNTSUCK + E.WINDSUCK;
+    F[3] = TG[0] - RLCNST * (ROLOFF * cpsi - PITOFF * spsi);
+    F[4] = TG[1] - PTCNST * (PITOFF * cpsi + ROLOFF * spsi);
+    F[5] = TG[2];
+  };
+
+  float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, R[6] = {}, DXVEC[6] = {};
+  float XSAV[6] = {}, XVEC_LAST[6] = {}, XVEC_NEXT_TO_LAST[6] = {};
+  float DFMAT[36] = {};
+  int LW[6] = {}, MW[6] = {};
+  float factor = 1.0f;
+  bool last_step = true;
+
+  // 13-14. The applied load at the current estimate, vessel axes.
+  auto applied_load = [&]() {
+    for (int i = 0; i < 6; ++i) FAPPL[i] = F_INIT[i];
+    turn(FAPPL[0], FAPPL[1], -E.VESANG);
+    turn(FAPPL[3], FAPPL[4], -E.VESANG);
+    if (!ENVRON) return;
+    P.DELTA_DRAFT = -XVEC[2];
+    float f[18] = {}, FRCANG = 0.0f;
+    // wind, wave, swell, swell 2, wave drag, swell drag, swell 2 drag, current, totals
+    NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
+           f[16], f[17], FRCANG, E.VESANG, true);
+    float fcl = L.FCURNT_LNS;
+    if (!last_step) {
+      for (float& v : f) v *= factor;
+      fcl *= factor;
+    }
+    FAPPL[0] += f[16];
+    FAPPL[1] += f[17];
+    if (lines_current) {
+      FAPPL[0] += fcl * std::cos(L.CURF_ANG_LINS - E.VESANG);
+      FAPPL[1] += fcl * std::sin(L.CURF_ANG_LINS - E.VESANG);
+    }
+    FAPPL[5] += TORQUE(E.VESANG);
+    const struct {
+      int on, axes;
+      float dir, mag, z;
+    } aux[3] = {{t.AUXFRC(), t.CRDSYS(), E.PHIFEX, E.FEXTRN, t.ZVLOC()},
+                {t.AXFC2(), t.CRDS2(), E.PHIFX2, E.FXTRN2, t.ZVLOC2()},
+                {t.AXFC3(), t.CRDS3(), E.PHIFX3, E.FXTRN3, t.ZVLOC3()}};
+    float MX = 0.0f, MY = 0.0f;
+    for (const auto& a : aux) {
+      if (a.on == 0) continue;
+      const float ang = a.axes == 0 ? a.dir - E.VESANG : a.dir;
+      MX += (a.z - VKG) * a.mag * std::sin(ang);
+      MY += (a.z - VKG) * a.mag * std::cos(ang);
+    }
+    const float wave_y = f[3] + f[9] + f[5] + f[7] + f[11] + f[13];
+    const float wave_x = f[2] + f[8] + f[4] + f[6] + f[10] + f[12];
+    const float DRAFT = t.DRAFT();
+    FAPPL[3] -= (t.ZYWARM() - VKG) * f[1] + (t.ZYCARM() - VKG) * f[15] + MX + (DRAFT - VKG) * wave_y;
+    FAPPL[4] += (t.ZXWARM() - VKG) * f[0] + (t.ZXCARM() - VKG) * f[14] + MY + (DRAFT - VKG) * wave_x;
+    if (lines_current) {
+      FAPPL[3] += L.XYCRMG * std::sin(L.CURF_ANG_LINS - E.VESANG);
+      FAPPL[4] -= L.XYCRMG * std::cos(L.CURF_ANG_LINS - E.VESANG);
+    }
+  };
+
+  enum class Outcome { Converged, Singular, Failed };
+  // 13-27. Newton passes from XVEC.
+  auto newton = [&]() -> Outcome {
+    for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
+    int ITRATN = 0;
+    for (;;) {
+      applied_load();
+      evaluate_mean(XVEC.data());
+      reaction(XVEC.data(), FSAV);
+      for (int i = 0; i < 6; ++i) {
+        XSAV[i] = XVEC[i];
+        FLOC[i] = FAPPL[i];
+      }
+      turn(FLOC[0], FLOC[1], E.VESANG);
+      turn(FLOC[3], FLOC[4], E.VESANG);
+      for (int j = 0; j < 6; ++j) {
+        const float keep = XVEC[j];
+        XVEC[j] = keep + S.EPS[j];
+        evaluate_mean(XVEC.data());
+        reaction(XVEC.data(), FPRT);
+        for (int i = 0; i < 6; ++i) DFMAT[j * 6 + i] = (FPRT[i] - FSAV[i]) / S.EPS[j];
+        XVEC[j] = keep;
+      }
+      float D = 0.0f;
+      MINV(DFMAT, 6, D, LW, MW);
+      if (D == 0.0f) return Outcome::Singular;
+      for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
+      GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
+      if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
+      // 21. Update, damped against oscillation after 25 passes.
+      VECDIF(XVEC, XVEC, DXVEC, 6);
+      if (ITRATN >= 25) {
+        if (ITRATN % 2 == 1) {
+          for (int i = 0; i < 6; ++i) XVEC_LAST[i] = XVEC[i];
+        } else {
+          VECAVG(XVEC, XVEC, XVEC_LAST, 6);
+        }
+      }
+      // A non-finite residual, step or estimate is a failure, never a solution.
+      if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
+      // 22. Limits.
+      bool halved = false;
+      for (;;) {
+        E.VESANG = VESAN0 + XVEC[5];
+        if (std::fabs(XVEC[3]) > kAngLim || std::fabs(XVEC[4]) > kAngLim || std::fabs(XVEC[5]) > kAngLim ||
+            std::fabs(XVEC[2]) > HDLIM) {
+          for (int i = 0; i < 6; ++i) XVEC[i] *= 0.5f;
+          halved = true;
+        } else {
+          break;
+        }
+      }
+      // 23. Convergence test.
+      bool converged = !halved;
+      for (int i = 0; i < 6 && converged; ++i) {
+        const float dx = std::fabs(DXVEC[i]);
+        const float x = std::fabs(XVEC[i]);
+        const float r = XVEC[i] == 0.0f ? 1e30f : std::fabs(DXVEC[i] / XVEC[i]);
+        converged = dx < kDxErr[i] || r < kRatErrFar || (x < kXErr[i] && r <= kRatErrNear);
+      }
+      ++ITRATN;
+      if (ITRATN > kMaxSteps) return Outcome::Failed;
+      if (converged) return Outcome::Converged;
+    }
+  };
+
+  // 28-29. The recovery menu; true when the load step is to count as
+  // converged at XVEC, false to search again from XVEC.
+  auto recover = [&](Outcome why) -> bool {
+    const bool null_det = why == Outcome::Singular;
+    const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
+    const std::string_view name = null_det ? "EPSLN" : "XVECT";
+    float* v = null_det ? S.EPS : XVEC.data();
+    for (;;) {
+      qio::fwrite(EDUNIT, "(/,' ++> ',A,' in equilibrium position search at o','ffset number ',I3,';',/)",
+                  {reason, 1});
+      qio::fwrite(EDUNIT, "(1X,A,'(I):',1X,6ES11.3,/)", {name, v[0], v[1], v[2], v[3], v[4], v[5]});
+      qio::fwrite(EDUNIT,
+                  "('     enter \"C\" to Continue with current estimate',/,"
+                  "'     enter \"R\" to Resume search from current estimate',/,"
+                  "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
+                  "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
+                  {name});
+      if (qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+      constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
+      WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
+      char answer = ' ';
+      READCP(answer);
+      switch (std::toupper(static_cast<unsigned char>(answer))) {
+        case 'A':
+          qio::stop_program(qio::kExitAbort);
+        case 'C':
+          VECAVG(XVEC, XVEC, XSAV, 6);
+          return true;
+        case 'R':
+          VECAVG(XVEC, XVEC, XSAV, 6);
+          return false;
+        case 'Z':
+          for (int i = 0; i < 6; ++i) XVEC[i] = 0.0f;
+          return false;
+        case 'I': {
+          qio::write_line(EDUNIT, "");
+          for (int i = 1; i <= 6; ++i) {
+            const std::string p = qio::format("('New ',A,'(',I1,') (c/r for no change):')", {name, i});
+            WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
+            bool cr = false;
+            float value = v[i - 1];
+            CRREAD(value, cr, 5);
+            if (!cr) v[i - 1] = value;
+          }
+          return false;
+        }
+        default:
+          break;
+      }
+    }
+  };
+
+  // 11 and the recovery loop: true when the search must restart with more
+  // load steps (a singular first load step of a tension-leg platform).
+  int ISCALE = 1;
+  auto solve = [&]() -> bool {
+    for (;;) {
+      const Outcome o = newton();
+      if (o == Outcome::Converged) return false;
+      if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
+        ++NCYCLE;
+        NSCALE *= 2;
+        return true;
+      }
+      if (recover(o)) return false;
+    }
+  };
+
+  // The pull tests at the converged mean of the last load step (false when
+  // a re-solve asks for a restart).
+  auto spring_pass = [&]() -> bool {
+    float XVEC0[6], FAPPL0[6];
+    std::array<float, 150> TOPTT_SAVED{};
+    // 1-2.
+    evaluate_mean(XVEC.data());
+    for (int l = 0; l < t.NLIN && l < 150; ++l) TOPTT_SAVED[l] = ls.TOPTT[l];
+    for (int i = 0; i < 6; ++i) {
+      XVEC0[i] = XVEC[i];
+      FAPPL0[i] = FAPPL[i];
+    }
+    E.VESANG = VESAN0 + YAWOFF;
+    // 3. Offset geometry; with no offset the pulls go along and about the
+    // vessel x axis.
+    const PullAxes off = pull_axes(XVEC0[0], XVEC0[1], E.VESANG);
+    const PullAxes rot = pull_axes(XVEC0[3], XVEC0[4], E.VESANG);
+    const float RVAL0 = off.R, GOFANG = off.GOFANG, VOFANG = off.VOFANG, COSGLB = off.COSGLB, SINGLB = off.SINGLB,
+                COSVOF = off.COSVOF, SINVOF = off.SINVOF;
+    const float COSGLB_R = rot.COSGLB, SINGLB_R = rot.SINGLB, COSVOF_R = rot.COSVOF, SINVOF_R = rot.SINVOF;
+    E.GOFANG = GOFANG;
+    E.VOFANG = VOFANG;
+    // 4-5.
+    F_INIT[0] = 10.0f * COSGLB;
+    F_INIT[1] = 10.0f * SINGLB;
+    E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
+    E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
+    // 6. The first tendon and its axial stiffness (none: no stretch).
+    int FIRST_TENDN = 0;
+    for (int l = 1; l <= t.NLIN && l <= 150; ++l) {
+      if ((L.LINEID[l - 1] & 1023) == 1) {
+        FIRST_TENDN = l;
+        break;
+      }
+    }
+    CatcomRecord& C = catcom();
+    if (FIRST_TENDN > 0) KELAST(C.KELAS, 1, L.WAVEK, 0.0f, TOPTT_SAVED[FIRST_TENDN - 1]);
+    // 7-10. Six re-solves.
+    for (int ISPRING = 1; ISPRING <= 6; ++ISPRING) {
+      for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
+      if (solve()) return false;
+      if (ISPRING < 6) {
+        evaluate_mean(XVEC.data());
+        E.VESANG = VESAN0 + YAWOFF;
+      }
+      const float dx = XVEC[0] - XVEC0[0], dy = XVEC[1] - XVEC0[1];
+      const float dr = std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) +
+                                 (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
+      switch (ISPRING) {
+        case 1: {
+          const float DRVAL = std::sqrt(XVEC[0] * XVEC[0] + XVEC[1] * XVEC[1]) - RVAL0;
+          E.GSPARSPRING[0] = 10.0f / DRVAL;
+          const float z0 = XVEC0[2];
+          const float s = (XVEC[2] - z0) / DRVAL;
+          E.DZDRPUL = s;
+          if (RVAL0 > 0.05f * t.DEPTH) {
+            E.DZDRPUL2 = (2.0f * z0 - 0.5f * RVAL0 * s) / (RVAL0 * RVAL0);
+            E.DZDRPUL4 = (0.5f * RVAL0 * s - z0) / (RVAL0 * RVAL0 * RVAL0 * RVAL0);
+          } else {
+            E.DZDRPUL2 = RVAL0 > 0.0f ? z0 / (RVAL0 * RVAL0) : 0.0f;
+            E.DZDRPUL4 = 0.0f;
+          }
+          const float d4 = (XVEC[3] - XVEC0[3]) / DRVAL, d5 = (XVEC[4] - XVEC0[4]) / DRVAL,
+                      d6 = (XVEC[5] - XVEC0[5]) / DRVAL;
+          E.DX4DXPUL = d4 * COSVOF;
+          E.DX4DYPUL = d4 * SINVOF;
+          E.DX5DXPUL = d5 * COSVOF;
+          E.DX5DYPUL = d5 * SINVOF;
+          E.DX6DXPUL = d6 * COSVOF;
+          E.DX6DYPUL = d6 * SINVOF;
+          if (FIRST_TENDN > 0) {
+            const float DSTRECH_DR =
+                (ls.TOPTT[FIRST_TENDN - 1] - TOPTT_SAVED[FIRST_TENDN - 1]) / (C.KELAS * DRVAL);
+            P.DSTRECH_DX = DSTRECH_DR * COSVOF;
+            P.DSTRECH_DY = DSTRECH_DR * SINVOF;
+          }
+          F_INIT[0] = -10.0f * SINGLB;
+          F_INIT[1] = 10.0f * COSGLB;
+          break;
+        }
+        case 2:
+          E.GSPARSPRING[1] = 10.0f / std::sqrt(dx * dx + dy * dy);
+          F_INIT[0] = 0.0f;
+          F_INIT[1] = 0.0f;
+          F_INIT[2] = 10.0f;
+          break;
+        case 3:
+          E.GSPARSPRING[2] = 10.0f / (XVEC[2] - XVEC0[2]);
+          F_INIT[2] = 0.0f;
+          F_INIT[3] = 1000.0f * COSGLB_R;
+          F_INIT[4] = 1000.0f * SINGLB_R;
+          break;
+        case 4:
+          E.GSPARSPRING[3] = 1000.0f / dr;
+          F_INIT[3] = -1000.0f * SINGLB_R;
+          F_INIT[4] = 1000.0f * COSGLB_R;
+          break;
+        case 5:
+          E.GSPARSPRING[4] = 1000.0f / dr;
+          F_INIT[3] = 0.0f;
+          F_INIT[4] = 0.0f;
+          F_INIT[5] = 1000.0f;
+          break;
+        default:
+          E.GSPARSPRING[5] = (FAPPL[5] - FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
+          E.SPARSPRING[5] = E.GSPARSPRING[5];
+          break;
+      }
+    }
+    // 12-13.
+    for (int i = 0; i < 6; ++i) {
+      XVEC[i] = XVEC0[i];
+      FAPPL[i] = FAPPL0[i];
+    }
+    const float* G = E.GSPARSPRING;
+    E.SPARSPRING[0] = G[0] * COSVOF * COSVOF + G[1] * SINVOF * SINVOF;
+    E.SPARSPRING[1] = G[1] * COSVOF * COSVOF + G[0] * SINVOF * SINVOF;
+    E.SPARSPRING[2] = G[2];
+    E.SPARSPRING[3] = G[3] * COSVOF_R * COSVOF_R + G[4] * SINVOF_R * SINVOF_R;
+    E.SPARSPRING[4] = G[4] * COSVOF_R * COSVOF_R + G[3] * SINVOF_R * SINVOF_R;
+    return true;
+  };
+
+  // 6-12. Restarts and load steps.
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    IOFLAG = 0;
+    for (int i = 0; i < 6; ++i) {
+      XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
+      XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
+    }
+    evaluate_mean(XVEC.data());
+    if (INITFLAG) {
+      for (int i = 0; i < 6; ++i) F_INIT[i] = F_INIT0[i];
+    } else {
+      for (int i = 0; i < 6; ++i) {
+        F_INIT[i] = 0.0f;
+        S.FMOR0[i] = 0.0f;
+      }
+      S.FMOR0[2] = FG[2];
+    }
+    for (ISCALE = 1; ISCALE <= NSCALE; ++ISCALE) {
+      factor = static_cast<float>(ISCALE) / static_cast<float>(NSCALE);
+      last_step = ISCALE == NSCALE;
+      if (ISCALE == 1) {
+        for (int i = 0; i < 6; ++i) XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
+      } else if (ISCALE >= 3) {
+        for (int i = 0; i < 6; ++i) XVEC[i] = 2.0f * XVEC_LAST[i] - XVEC_NEXT_TO_LAST[i];
+      }
+      if (solve()) {
+        restart = true;
+        break;
+      }
+      if (GETSPRING && last_step && !spring_pass()) {
+        restart = true;
+        break;
+      }
+      for (int i = 0; i < 6; ++i) {
+        XVEC_NEXT_TO_LAST[i] = XVEC_LAST[i];
+        XVEC_LAST[i] = XVEC[i];
+      }
+    }
+  }
+
+  // 30-36. Final block.
+  E.VESANG = VESANG_ENTRY;
+  if (INITFLAG) return;
+  for (int i = 0; i < 6; ++i) {
+    E.XVECTK[i] = XVEC[i];
+    E.FXVECTK[i] = FAPPL[i];
+  }
+  evaluate(XVEC.data(), 2, t.RMCTRG, t.YMCTR, t.ZMCTR);
+  E.VESANG = VESAN0 + YAWOFF;
+  E.FZMREQ = FG[2];
+  P.DELTA_DRAFT = -XVEC[2];
+  float STFMXG[150] = {}, STFMXV[150] = {}, VSTF66[36] = {};
+  const float c6 = std::cos(XVEC[5]), s6 = std::sin(XVEC[5]);
+  const float ZROTV[4] = {c6, -s6, s6, c6};
+  const float RVESP[2] = {XVEC[0], XVEC[1]};
+  // The pose's heading is the reference heading: its yaw is in the rotation.
+  STIFFY(STFMXG, STFMXV, std::span<float>(&E.GSTF66[0][0], 36), VSTF66, E.ROTDIR, E.ROTVAL, E.ROTMOD, RVESP,
+         VESAN0, XVEC[2], 0, TRIMHL, ZROTV, 1, 1, 0, 0, 0, 0.001f, 0.01f, MINLN, MAXLN, 0.0f, 0.0f, VKG);
+  if (t.SIMTYP == 17) {
+    const float f = 1000.0f * wavcom().G / t.DWATR;
+    P.HTENDN = -E.GSTF66[2][2] * f;
+    P.RTENDN = -E.GSTF66[3][3] * f;
+    P.PTENDN = -E.GSTF66[4][4] * f;
+  }
+}

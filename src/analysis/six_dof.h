@@ -1,0 +1,47 @@
+// The six-degree-of-freedom mean equilibrium of a tension-leg platform or a
+// spar (EQFND3), with its load ramp, its recovery menu and the pull tests that
+// measure the mooring springs at the equilibrium.
+//
+// XVEC(6): x and y translation of the vessel reference point (global axes),
+// heave (positive up; the draft change is minus it), then the x, y, z
+// components of the rotation vector (radians, global axes); the heading is
+// VESAN0 + XVEC(6).  Loads: force x, y, z then moment x, y, z.
+//
+// The balance: mooring reaction (lines MINLN..MAXLN, moments about (0, 0,
+// VKG)) with the hydrostatic restoring, plus the applied load (the external
+// load F_INIT0 in global axes, and with ENVRON the mean environmental loads
+// and the heeling moments of the auxiliary forces), minus the reference
+// mooring load FMOR0, equals zero.  Newton steps with a forward-difference
+// Jacobian; a first call of a tension-leg platform or spar (INITFLAG false)
+// ramps the environment over three load steps.  Failures show the recovery
+// menu on EDUNIT (server mode: a stop with status 1; "A" stops with status 3).
+//
+// INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,
+// DELTA_DRAFT, the mean line geometry, GSTF66 by STIFFY, and for the spar
+// the tendon restoring of PASCOM.  GETSPRING runs the pull tests (springs
+// GSPARSPRING/SPARSPRING, set-down curve, rotation and stretch per offset).
+#pragma once
+#include <span>
+
+// What the search keeps for the whole run: the finite-difference steps (the
+// user may edit them in the recovery menu) and the reference mooring load of
+// the last call with INITFLAG false.  The search evaluates the lines
+// MINLN..MAXLN of LOCAL2.
+struct SixDofState {
+  float EPS[6];
+  float FMOR0[6];
+};
+
+SixDofState& six_dof_state() noexcept;
+// Back to the values a run starts from.
+void reset_six_dof_state() noexcept;
+
+// The direction of a plan or rotation offset (x, y) of the mean, global and
+// relative to the heading VESANG; a zero offset takes the vessel x axis.
+struct PullAxes {
+  float R, GOFANG, VOFANG, COSGLB, SINGLB, COSVOF, SINVOF;
+};
+PullAxes pull_axes(float x, float y, float VESANG);
+
+void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
+            std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING, bool NEW_CRNT_LOAD);

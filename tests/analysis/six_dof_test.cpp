@@ -1,0 +1,203 @@
+// The six-degree-of-freedom equilibrium and its pull tests on a four-line
+// spread of linear horizontal springs with hydrostatic restoring, against
+// closed forms of the spread:
+//   surge and sway stiffness 2k + 2 H0/s0, heave stiffness AWP DWATR / 1000,
+//   roll (VKMT - VKG) DISPL + 2 a H0, pitch (VKML - VKG) DISPL + 2 a H0,
+//   yaw 4 H0 a (a + s0) / s0 (first order; the tests solve the exact
+//   moment of the spread where the rotation is large).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "analysis/six_dof.h"
+#include "mooring_fixture.h"
+#include "session/case_record.h"
+#include "sysutl/units.h"
+#include "vessel/motion_stats.h"
+
+namespace {
+
+class SixDofTest : public mt::MooringTest {
+ protected:
+  std::array<float, 6> xvec{};
+  float pit = 0, rol = 0, yaw = 0;
+
+  void SetUp() override {
+    MooringTest::SetUp();
+    reset_six_dof_state();
+    reset_motion_stats();
+    reset_local2();
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.AWP() = 100.0f;  // heave restoring 6.4 per unit
+    t.DWATR = 64.0f;
+    t.DISPL() = 1000.0f;
+    t.VKMT() = 40.0f;  // roll restoring 10,000 per radian
+    t.VKML() = 50.0f;  // pitch restoring 20,000 per radian
+    spread();
+    local2() = {1, 4};
+  }
+  void solve(bool initflag, std::array<float, 6> x0, std::array<float, 6> f0, bool springs) {
+    EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
+  }
+  double lateral() const { return 2 * k + 2 * H0 / s0; }
+  // Yaw moment of the spread turned by th (exact for the linear springs).
+  double yaw_moment(double th) const {
+    const double dx = a + s0 - a * std::cos(th), dy = a * std::sin(th);
+    const double s = std::sqrt(dx * dx + dy * dy);
+    return 4 * H(s) / s * a * std::sin(th) * (a + s0);
+  }
+};
+
+TEST_F(SixDofTest, StillWaterFromRestStaysAtRestAndStoresTheFinalBlock) {
+  equilb().VESANG = 0.25f;
+  solve(false, {}, {}, false);
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-5f);
+  const EquilbRecord& E = equilb();
+  EXPECT_NEAR(E.FZMREQ, 0.0f, 1e-4f);  // horizontal lines: no vertical mooring force
+  EXPECT_NEAR(E.VESANG, 0.0f, 1e-5f);  // VESAN0 + YAWOFF
+  EXPECT_NEAR(E.GSTF66[0][0], -lateral(), 0.01 * lateral());
+  EXPECT_NEAR(E.GSTF66[1][1], -lateral(), 0.01 * lateral());
+  EXPECT_NEAR(E.GSTF66[2][2], 0.0f, 1e-3f);
+  EXPECT_NEAR(E.GSTF66[5][5], -4 * H0 * a * (a + s0) / s0, 0.01 * 8640);
+  EXPECT_FLOAT_EQ(pascom().DELTA_DRAFT, 0.0f);
+}
+
+TEST_F(SixDofTest, ImposedLoadFromAStartGivesTheClosedFormDisplacement) {
+  // First a call that sets the reference mooring load, then the imposed one.
+  solve(false, {}, {}, false);
+  equilb().XVECTK[0] = 7.0f;
+  equilb().VESANG = 0.5f;
+  solve(true, {0.1f, 0, 0, 0, 0, 0}, {static_cast<float>(lateral()), 0, 64.0f, 0, 0, 0}, false);
+  EXPECT_NEAR(xvec[0], 1.0f, 2e-3f);
+  EXPECT_NEAR(xvec[1], 0.0f, 1e-4f);
+  EXPECT_NEAR(xvec[2], 10.0f, 1e-3f);  // 64 / 6.4
+  EXPECT_NEAR(xvec[5], 0.0f, 1e-5f);
+  // An imposed-load call leaves the heading and the final block alone.
+  EXPECT_FLOAT_EQ(equilb().VESANG, 0.5f);
+  EXPECT_EQ(equilb().XVECTK[0], 7.0f);
+}
+
+TEST_F(SixDofTest, PullTestsMeasureTheSpreadsSpringsAndReturnTheMean) {
+  // Line type 1 with one element: axial stiffness 1 / (100 x 1e-4) = 100.
+  TPCM& t = tpcm();
+  t.NELEM[0] = 1;
+  t.SLEN[0][0] = 100.0f;
+  t.ALPHA[0][0][0] = 1e-4f;
+  solve(false, {}, {}, true);
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-5f);
+  const EquilbRecord& E = equilb();
+  // The mean offset is round-off: the pull follows its direction.
+  EXPECT_NEAR(E.GOFANG, std::atan2(E.XVECTK[1], E.XVECTK[0]), 1e-6f);
+  EXPECT_NEAR(E.VOFANG, E.GOFANG, 1e-6f);
+  const double c = std::cos(E.VOFANG), sn = std::sin(E.VOFANG);
+  EXPECT_NEAR(E.GSPARSPRING[0], lateral(), 0.005 * lateral());
+  EXPECT_NEAR(E.GSPARSPRING[1], lateral(), 0.005 * lateral());
+  EXPECT_NEAR(E.GSPARSPRING[2], 6.4f, 0.01f);
+  EXPECT_NEAR(E.GSPARSPRING[2], 6.4f - E.GSTF66[2][2], 0.01f);
+  EXPECT_NEAR(E.GSPARSPRING[3], 10000 + 2 * a * H0, 0.01 * 14000);
+  EXPECT_NEAR(E.GSPARSPRING[4], 20000 + 2 * a * H0, 0.01 * 24000);
+  // Yaw: the moment 1000 over the turn that the exact spread moment gives.
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 60; ++i) ((yaw_moment(0.5 * (lo + hi)) < 1000) ? lo : hi) = 0.5 * (lo + hi);
+  EXPECT_NEAR(E.GSPARSPRING[5], 1000 / lo, 0.01 * 1000 / lo);
+  EXPECT_NEAR(E.GSPARSPRING[5], 8640, 0.1 * 8640);
+  // The vessel-axes springs of an isotropic spread equal the global ones.
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(E.SPARSPRING[i], E.GSPARSPRING[i], 1e-4 * E.GSPARSPRING[i]);
+  // Horizontal lines: no set-down; a mean offset below 5 % of the depth
+  // leaves the quartic term 0.
+  EXPECT_NEAR(E.DZDRPUL, 0.0f, 1e-4f);
+  EXPECT_EQ(E.DZDRPUL4, 0.0f);
+  EXPECT_TRUE(std::isfinite(E.DZDRPUL2));
+  // Line 1 lies along x: its tension drops k cos per unit offset along the
+  // pull, over the axial stiffness 100.
+  EXPECT_NEAR(pascom().DSTRECH_DX, -k / 100.0 * c * c, 0.002);
+  EXPECT_NEAR(pascom().DSTRECH_DY, -k / 100.0 * c * sn, 0.002);
+  // The final block holds the mean, not the last pulled state.
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(E.XVECTK[i], 0.0f, 1e-5f);
+    EXPECT_NEAR(E.FXVECTK[i], 0.0f, 1e-5f);
+  }
+}
+
+TEST(PullAxes, OffsetDirectionAndTheVesselXAxisForNoOffset) {
+  const PullAxes p = pull_axes(3.0f, 4.0f, 0.1f);
+  EXPECT_FLOAT_EQ(p.R, 5.0f);
+  EXPECT_FLOAT_EQ(p.COSGLB, 0.6f);
+  EXPECT_FLOAT_EQ(p.SINGLB, 0.8f);
+  EXPECT_NEAR(p.GOFANG, std::atan2(4.0, 3.0), 1e-6);
+  EXPECT_NEAR(p.VOFANG, std::atan2(4.0, 3.0) - 0.1, 1e-6);
+  EXPECT_NEAR(p.COSVOF, std::cos(std::atan2(4.0, 3.0) - 0.1), 1e-6);
+  // Behind the vessel: the relative direction stays within (-pi, pi].
+  const PullAxes b = pull_axes(-1.0f, -0.001f, 3.0f);
+  EXPECT_GT(b.VOFANG, -3.1416f);
+  EXPECT_LE(b.VOFANG, 3.1416f);
+  EXPECT_NEAR(b.VOFANG, std::atan2(-0.001, -1.0) - 3.0 + 2 * mt::kPi, 1e-5);
+  // No offset: along the vessel x axis, every quotient finite.
+  const PullAxes z = pull_axes(0.0f, 0.0f, 0.3f);
+  EXPECT_EQ(z.R, 0.0f);
+  EXPECT_FLOAT_EQ(z.GOFANG, 0.3f);
+  EXPECT_FLOAT_EQ(z.VOFANG, 0.0f);
+  EXPECT_FLOAT_EQ(z.COSGLB, std::cos(0.3f));
+  EXPECT_FLOAT_EQ(z.SINGLB, std::sin(0.3f));
+  EXPECT_FLOAT_EQ(z.COSVOF, 1.0f);
+  EXPECT_FLOAT_EQ(z.SINVOF, 0.0f);
+}
+
+TEST_F(SixDofTest, DepthNotBeyondTheDraftIsRefused) {
+  tpcm().DEPTH = 20.0f;
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> Water depth does not exceed the draft"), std::string::npos);
+}
+
+TEST_F(SixDofTest, NonFiniteEstimateIsAConvergenceFailureNotASolution) {
+  // A finite Jacobian and a residual that is not a number.
+  six_dof_state().FMOR0[2] = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(qio::open_unit(41, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  EXPECT_EQ(stop_status([&] { solve(true, {}, {}, false); }), qio::kExitError);
+  EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile).substr(0, 81),
+            "\r\n ++> Convergence failure in equilibrium position search at offset number   1;\r\n");
+}
+
+TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
+  // Nothing restores the vessel: no lines in range, no hydrostatics.
+  TPCM& t = tpcm();
+  t.AWP() = 0.0f;
+  t.DISPL() = 0.0f;
+  local2().MAXLN = 1;
+  t.ANGDEP[0] = 0.0f;
+  LINCOM.LINEID[0] = 1025;  // excluded
+  answers("x\nI\n0.5\n\n\n\n\n2e-3\nA\n");
+  EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitAbort);
+  const std::string menu =
+      "\n ++> Null Determinant in equilibrium position search at offset number   1;\n\n"
+      " EPSLN(I):   1.000E-01  1.000E-01  1.000E-01  1.000E-03  1.000E-03  1.000E-03\n\n"
+      "     enter \"C\" to Continue with current estimate\n"
+      "     enter \"R\" to Resume search from current estimate\n"
+      "     enter \"I\" to Intercept & modify EPSLN on the fly\n"
+      "     enter \"Z\" to Zero out estimate & retry from scratch, or\n"
+      "     enter \"A\" to Abort the simulation: ";
+  std::string edit = "\n";
+  for (int i = 1; i <= 6; ++i) edit += " New EPSLN(" + std::to_string(i) + ") (c/r for no change):";
+  const std::string menu2 =
+      "\n ++> Null Determinant in equilibrium position search at offset number   1;\n\n"
+      " EPSLN(I):   5.000E-01  1.000E-01  1.000E-01  1.000E-03  1.000E-03  2.000E-03\n\n"
+      "     enter \"C\" to Continue with current estimate\n"
+      "     enter \"R\" to Resume search from current estimate\n"
+      "     enter \"I\" to Intercept & modify EPSLN on the fly\n"
+      "     enter \"Z\" to Zero out estimate & retry from scratch, or\n"
+      "     enter \"A\" to Abort the simulation: ";
+  EXPECT_EQ(screen(), menu + menu + edit + menu2);
+  // The edited steps hold for the rest of the run.
+  EXPECT_EQ(six_dof_state().EPS[0], 0.5f);
+  EXPECT_EQ(six_dof_state().EPS[5], 2e-3f);
+  reset_six_dof_state();
+  EXPECT_EQ(six_dof_state().EPS[0], 0.1f);
+}
+
+}  // namespace

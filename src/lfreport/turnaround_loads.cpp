@@ -4,17 +4,24 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/plane_helpers.h"
+#include "analysis/six_dof.h"
 #include "session/case_record.h"
-#include "sysutl/stop.h"
 #include "vexnal/vecpac.h"
 
 namespace lfreport {
 namespace {
-SixDofSearch g_search = nullptr;
+// The equilibrium driver's six-degree-of-freedom search, environmental loads
+// included, from a fresh start, without springs or a new line current load.
+void eqfnd3_search(const float* X, const float* F, float* XVECQ) {
+  float pitoff = 0.0f, roloff = 0.0f, yawoff = 0.0f;
+  EQFND3(true, std::span<const float>(X, 6), std::span<const float>(F, 6), true, std::span<float>(XVECQ, 6), pitoff,
+         roloff, yawoff, false, false);
 }
+SixDofSearch g_search = &eqfnd3_search;
+}  // namespace
 SixDofSearch bind_six_dof_search(SixDofSearch search) {
   const SixDofSearch old = g_search;
-  g_search = search;
+  g_search = search != nullptr ? search : &eqfnd3_search;
   return old;
 }
 SixDofSearch bound_six_dof_search() { return g_search; }
@@ -107,9 +114,7 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
     ROT2D(f4, f5, e.VESANG + e.MODE_ROT_ANG);
     const float f6 = emihi * dyaw * e.WLF_EFF * e.WLF_EFF;
     const float F[6] = {f1, f2, f3, f4, f5, f6};
-    const lfreport::SixDofSearch search = lfreport::bound_six_dof_search();
-    if (search == nullptr) qio::internal_error("XVECUPD: no six-degree-of-freedom equilibrium search bound");
-    search(X, F, XVECQ);
+    lfreport::bound_six_dof_search()(X, F, XVECQ);
     RVESQ[0] = XVECQ[0];
     RVESQ[1] = XVECQ[1];
     RVESQ[2] = XVECQ[5] + t.VESAN0();

@@ -24,8 +24,8 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
 namespace lfreport {
 // The six-degree-of-freedom equilibrium search that XVECUPD runs for the
 // tension-leg platform: environmental loads included, start state X, applied
-// load F, result in XVECQ.  The analysis binds its equilibrium driver here;
-// with nothing bound a tension-leg turnaround point stops as an internal error.
+// load F, result in XVECQ.  It is EQFND3 of the equilibrium driver; tests
+// bind a search of their own (binding nullptr puts EQFND3 back).
 using SixDofSearch = void (*)(const float* X, const float* F, float* XVECQ);
 SixDofSearch bind_six_dof_search(SixDofSearch search);  // returns the one bound before
 SixDofSearch bound_six_dof_search();

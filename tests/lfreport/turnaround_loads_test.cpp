@@ -67,7 +67,10 @@ class Xvecupd : public ::testing::Test {
     reset_case_record();
     prev_ = lfreport::bind_six_dof_search(&echo);
   }
-  void TearDown() override { lfreport::bind_six_dof_search(prev_); }
+  void TearDown() override {
+    lfreport::bind_six_dof_search(prev_);
+    for (float& f : load) f = 0.0f;
+  }
   static void echo(const float* X, const float* F, float* XQ) {
     for (int k = 0; k < 6; ++k) {
       XQ[k] = X[k];
@@ -113,7 +116,7 @@ TEST_F(Xvecupd, SurgeDisplacementGivesTheModalSpringForce) {
   EXPECT_NEAR(std::atan2(load[1], load[0]), 0.5f, 1e-5f);
 }
 
-TEST_F(Xvecupd, SparStateIsTheStartStateAndUnboundSearchStops) {
+TEST_F(Xvecupd, SparStateIsTheStartStateWithoutASearch) {
   EquilbRecord& e = equilb();
   tpcm().SIMTYP = 17;
   e.DX6DXPUL = 0.01f;  // yaw from a displacement
@@ -122,9 +125,7 @@ TEST_F(Xvecupd, SparStateIsTheStartStateAndUnboundSearchStops) {
   EXPECT_NEAR(xq[5], 0.1f, 1e-6f);
   EXPECT_EQ(dir[2], 1.0f);
   EXPECT_NEAR(val, 0.1f * 57.29578f, 1e-4f);
-  tpcm().SIMTYP = 14;
-  lfreport::bind_six_dof_search(nullptr);
-  EXPECT_THROW(XVECUPD(r, xq, z, dir, val, mode), qio::ProgramStop);
+  for (float f : load) EXPECT_EQ(f, 0.0f);
 }
 
 }  // namespace

@@ -84,4 +84,35 @@ TEST_F(Extremes, ZeroRmsKeepsUnitFactors) {
   EXPECT_EQ(x.SRG_RMS_NLFAC, 1.0f);
 }
 
+// Spread path: a quadratic energy well of the same stiffness as the linear
+// spring gives back the excursion, up to the linear interpolation of the
+// tabulated energy between whole steps.
+TEST_F(Extremes, SpreadCorrectionUsesTheModeEnergyTables) {
+  ErgcomRecord& g = ergcom();
+  tpcm().NUMTAB() = 21;
+  for (int i = 1; i <= 21; ++i) {
+    g.PENFUN[i - 1] = static_cast<float>((i - 11) * (i - 11));
+    g.SWYERG[i - 1] = 4.0f * static_cast<float>((i - 11) * (i - 11));  // stiffer in sway
+  }
+  g.DXSRG = 1.0f;
+  g.DYSWY = 1.0f;
+  g.SPRNGX = 2.0f;
+  g.SPRNGY = 2.0f;
+  g.SRGOFF = 1.0f;
+  g.SWYOFF = 1.0f;
+  equilb().SGSTUF[13] = 4.5f;
+  equilb().SWSTUF[13] = 4.5f;
+  LevelExtremes x;
+  level_extremes(1, EnvelopePath::kSpread, true, 1.0f, x);
+  const double e = 4.5 * 4.5;
+  const double surge = 4.0 + (e - 16.0) / 9.0;
+  EXPECT_NEAR(x.SRG, surge, 1e-5);
+  EXPECT_NEAR(x.SRGMIN, -surge, 1e-5);
+  EXPECT_NEAR(x.SRG_RMS_NLFAC, surge / 4.5, 1e-6);
+  // Sway energy 4 x^2 against the spring's x^2: the offset is halved (2 + 4.25/20).
+  const double sway = 2.0 + (e - 16.0) / 20.0;
+  EXPECT_NEAR(x.SWY, sway, 1e-5);
+  EXPECT_NEAR(x.SWY_RMS_NLFAC, sway / 4.5, 1e-6);
+}
+
 }  // namespace

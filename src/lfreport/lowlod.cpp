@@ -2,17 +2,17 @@
 
 #include "analysis/equilibrium.h"
 #include "lfreport/envelope_axes.h"
+#include "lfreport/legacy_single_point.h"
 #include "lfreport/source_arrays.h"
 #include "lfreport/turnaround_loads.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
-#include "sysutl/stop.h"
 
 void LOWLOD_QUIET(LowlodResult& r, EnvelopeFile* FILE) {
   EquilbRecord& e = equilb();
   const TPCM& t = tpcm();
   const bool legacy = t.LEGACY_ID != 0;
-  if (t.LSPM() != 0 && legacy) qio::internal_error("LOWLOD: the legacy single-point envelope is not available");
+  const bool legacy_spm = t.LSPM() != 0 && legacy;
   const EnvelopePath path = envelope_path();
   envelope_setup(legacy, r.setup);
   if (FILE != nullptr) {
@@ -24,6 +24,11 @@ void LOWLOD_QUIET(LowlodResult& r, EnvelopeFile* FILE) {
   r.level[0] = r.level[1] = r.level[2] = LevelExtremes{};
   for (int L = 1; L <= 3; ++L) {
     LevelExtremes& x = r.level[L - 1];
+    if (legacy_spm) {
+      legacy_single_point_level(L, r.setup, x, r.FAIRLEAD_Y[L - 1]);
+      if (FILE != nullptr) FILE->level_group(r.setup, x);
+      continue;
+    }
     x = L > 1 ? r.level[L - 2] : LevelExtremes{};
     float g[6], parity = 0.0f;
     XY_SIG_ROT2(g[0], g[1], g[2], g[3], g[4], g[5], parity, r.setup.XNM_TO_XGLOB_ANG, r.setup.SIGMTN,

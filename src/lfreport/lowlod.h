@@ -12,9 +12,9 @@ struct LowlodResult {
   EnvelopeSetup setup;
   LevelExtremes level[3];
   float ROTVES[9] = {};
+  float FAIRLEAD_Y[3][150][2] = {};  // legacy single point: per level and line
 };
 
 // Runs the three levels.  When FILE is given it receives the envelope groups
-// (the caller writes it when the data set is asked for).  The legacy
-// single-point path is not available here and stops as an internal error.
+// (the caller writes it when the data set is asked for).
 void LOWLOD_QUIET(LowlodResult& r, EnvelopeFile* FILE);

@@ -62,11 +62,43 @@ TEST_F(LowlodQuiet, TensionLegLevelsRotationRollAndEnvelopeFile) {
   EXPECT_EQ(f.records().size(), 28u);
 }
 
-TEST_F(LowlodQuiet, LegacySinglePointIsNotTakenSilently) {
-  tpcm().LSPM() = 1;
-  tpcm().LEGACY_ID = 1;
+// Legacy single point with no yaw arm: the surge extreme is the plain one
+// (small enough to need no correction), no sway or yaw, unit factors, and
+// the file repeats the surge and sway RMS in every level group.
+TEST_F(LowlodQuiet, LegacySinglePointWithoutYawArm) {
+  TPCM& t = tpcm();
+  t.LSPM() = 1;
+  t.LEGACY_ID = 1;
+  t.SIMTYP = 15;
+  t.NUMTAB() = 21;
+  t.NLIN = 1;
+  EquilbRecord& e = equilb();
+  ErgcomRecord& g = ergcom();
+  for (int i = 1; i <= 21; ++i) {
+    g.PENFUN[i - 1] = static_cast<float>((i - 11) * (i - 11));
+    e.OFFSET[i - 1] = static_cast<float>(i - 11);
+  }
+  g.SPRNGX = 2.0f;
+  g.REQLIB = 1.0f;
+  e.SGSTUF[13] = 0.3f;
+  e.SGSTUF[14] = 0.3f;
+  e.YWSTUF[13] = 0.01f;
+  e.NETARM = 0.0f;  // no quotient: a warning and 0
   LowlodResult r;
-  EXPECT_THROW(LOWLOD_QUIET(r, nullptr), qio::ProgramStop);
+  EnvelopeFile f;
+  LOWLOD_QUIET(r, &f);
+  for (int L = 0; L < 2; ++L) {
+    EXPECT_NEAR(r.level[L].SRG, 0.3f * (L + 1), 1e-6f);
+    EXPECT_EQ(r.level[L].SWY, 0.0f);
+    EXPECT_EQ(r.level[L].YAW, 0.0f);
+    EXPECT_EQ(r.level[L].SRG_RMS_NLFAC, 1.0f);
+  }
+  const std::vector<std::string> rec = f.records();
+  ASSERT_EQ(rec.size(), 18u);
+  EXPECT_EQ(rec[14], rec[2]);
+  EXPECT_EQ(rec[15], rec[3]);
+  EXPECT_TRUE(std::isfinite(outcom().BXMAX[0]));
+  EXPECT_NEAR(outcom().BXMAX[0], 20.0f + 0.3f, 1e-4f);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "lfreport/envelope_corners.h"
 #include "lfreport/source_arrays.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/mooring_reaction.h"
+#include "sysutl/fmt.h"
+#include "vessel/wave_grid.h"
 #include "session/case_record.h"
 
 void envelope_setup(bool LEGACY, EnvelopeSetup& s) {
@@ -89,8 +93,33 @@ void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelEx
     put(o.GYMAXQ[l], yfirst ? px : mx);
     put(o.GYMINQ[l], yfirst ? mx : px);
   }
-  if (sinks && !(t.SIMTYP == 14 && t.LEGTLP == 1)) {
+  if (t.SIMTYP == 14 && t.LEGTLP == 1) {
+    for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]}) p[3] = legacy_tlp_set_down(p);
+  } else if (sinks) {
     for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]})
       p[3] = ZPULLDOWN(std::span<const float>(p, 2), e.DZDRPUL2, e.DZDRPUL4);
   }
+}
+
+float legacy_tlp_set_down(const float* p) {
+  const EquilbRecord& e = equilb();
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  // The reaction writes plan angles and separations at the point; they go to
+  // scratch copies so that the case's line angles and anchor radii stay.
+  float angles[150], radii[150];
+  for (int i = 0; i < 150; ++i) {
+    angles[i] = t.ANGDEP[i];
+    radii[i] = L.RANC[i];
+  }
+  float fx = 0, fy = 0, fz = 0, tx = 0, ty = 0, tz = 0;
+  FMOOR(fx, fy, fz, tx, ty, tz, std::span<const float>(p, 2), p[2], t.VESAN0(), e.TRTNGL, e.TRTNG0, L.HLOD, t.ANGDEP,
+        angles, L.SEPVES, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, L.MIDLYR, L.RANC, radii, t.RFLD, L.LINEID, 1,
+        t.NLINE[0], t.NUMTAB(), t.RMCTRG, t.YMCTR, t.ZMCTR, t.NBUG0, t.EDUNIT, 5, 0, t.XSALM(), t.LSPM() != 0);
+  const float divisor = t.AWP() * wavcom().DWATRP();
+  if (divisor == 0.0f) {
+    qio::fwrite(t.EDUNIT, "(A,A)", {" ++> Warning: ", "AWP*DWATRP is zero; the set-down is taken as 0."});
+    return 0.0f;
+  }
+  return (fz - e.FZMREQ) / divisor;
 }

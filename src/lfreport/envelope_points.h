@@ -19,6 +19,10 @@ void envelope_setup(bool LEGACY, EnvelopeSetup& s);
 // Steps of one level after its extremes: writes GXMAXQ .. GYMINQ (elements
 // 1..3, and the set-down for case types 14 and 17), BXMAX .. BYMIN, YAWMAX,
 // YAWMIN, GRMAX .. GPMIN of OUTCOM for level L; x.YAW and x.YAWMNQ take the
-// yaw pull of a tension-leg platform.  The legacy tension-leg set-down (from
-// the vertical mooring force) is not formed here: element 4 stays as it was.
+// yaw pull of a tension-leg platform.
 void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelExtremes& x);
+
+// Set-down of a legacy tension-leg platform at turnaround point P (x, y,
+// heading): the change of the vertical mooring force over the waterplane
+// stiffness (0, with a warning, when AWP * DWATRP is 0).
+float legacy_tlp_set_down(const float* P);

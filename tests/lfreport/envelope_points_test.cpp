@@ -9,6 +9,7 @@
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
+#include "vessel/wave_grid.h"
 
 namespace {
 
@@ -62,6 +63,25 @@ TEST_F(EnvelopePoints, OneSigmaSurgeLineGivesTheExpectedBoxSetDownAndYawPull) {
   level_turnaround_points(1, true, s, x);
   EXPECT_NEAR(o.GXMAXQ[0][0], 47.0f, 1e-4f);
   EXPECT_NEAR(o.GXMINQ[0][0], 53.0f, 1e-4f);
+}
+
+// Legacy tension-leg set-down: the vertical mooring force change over the
+// waterplane stiffness; with no lines the force is 0, so the set-down is
+// -FZMREQ / (AWP * DWATRP); no waterplane stiffness gives 0.
+TEST_F(EnvelopePoints, LegacyTensionLegSetDownFromTheVerticalForce) {
+  tpcm().LEGTLP = 1;
+  tpcm().NLINE[0] = 0;
+  tpcm().NUMTAB() = 10;
+  tpcm().AWP() = 100.0f;
+  wavcom().DWATRP() = 1.025f;
+  equilb().FZMREQ = -1000.0f;
+  const float angle0 = tpcm().ANGDEP[0] = 45.0f;
+  const float p[3] = {51.0f, 2.0f, 0.1f};
+  EXPECT_FLOAT_EQ(legacy_tlp_set_down(p), 1000.0f / (100.0f * 1.025f));
+  EXPECT_EQ(tpcm().ANGDEP[0], angle0);
+  tpcm().AWP() = 0.0f;
+  EXPECT_EQ(legacy_tlp_set_down(p), 0.0f);
+  reset_wave_grid();
 }
 
 }  // namespace

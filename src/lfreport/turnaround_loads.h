@@ -1,0 +1,32 @@
+// Loads at the turnaround points of the excursion envelope: the vessel's
+// six-degree-of-freedom state at a point (XVECUPD), the snapshot load table
+// in vessel axes (LOADVF), the trim and heel rotation, and the plane
+// rotation matrices.  Matrices are stored by columns (element (i, j) at
+// [(j-1)*n + (i-1)]).
+#pragma once
+
+// Vessel-to-global plane rotation for a heading ANG (radians) and its transpose.
+void V_G_ROTMAT(float* VES_TO_GLB_MAT, const float& GLB_TO_VES_ANG);
+void G_V_ROTMAT(float* GLB_TO_VES_MAT, const float& GLB_TO_VES_ANG);
+
+// Trim and heel rotation ROTVES (3 x 3) from angles in degrees; the identity
+// when both are zero.
+void trim_heel_rotation(float* ROTVES, float TRIMDG, float HEELDG);
+
+// Stores the loads of one turnaround point (force and moment, global axes)
+// into column k of the 6 x 13 snapshot table, turned into vessel axes.
+void LOADVF(float* ARRAY, const float* ROTVES, const float& VESANG, const int& LFINDEX, const int& XYINDEX,
+            const int& PMINDEX, const float& F1, const float& F2, const float& F3, const float& F4, const float& F5,
+            const float& F6);
+
+void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROTVLQ, float& ROTMDQ);
+
+namespace lfreport {
+// The six-degree-of-freedom equilibrium search that XVECUPD runs for the
+// tension-leg platform: environmental loads included, start state X, applied
+// load F, result in XVECQ.  It is EQFND3 of the equilibrium driver; tests
+// bind a search of their own (binding nullptr puts EQFND3 back).
+using SixDofSearch = void (*)(const float* X, const float* F, float* XVECQ);
+SixDofSearch bind_six_dof_search(SixDofSearch search);  // returns the one bound before
+SixDofSearch bound_six_dof_search();
+}  // namespace lfreport

@@ -1,0 +1,26 @@
+// One free-format record of the time-domain data set: reals as Gw.d with
+// w = 15 and d = 6, integers as I12, logicals as " T" / " F", in the order
+// given.  A free-format reader recovers every value.
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sysutl/fmt.h"
+
+namespace tdrec {
+
+inline std::string reals(std::span<const float> v) {
+  std::string s;
+  for (float x : v) s += qio::fmt_g(x, 15, 6);
+  return s;
+}
+
+inline std::string integer(int i) {
+  std::string s = std::to_string(i);
+  return std::string(s.size() < 12 ? 12 - s.size() : 0, ' ') + s;
+}
+
+inline std::string logical(bool b) { return b ? " T" : " F"; }
+
+}  // namespace tdrec

@@ -1,0 +1,131 @@
+#include "lfreport/turnaround_loads.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/equilibrium.h"
+#include "session/case_record.h"
+#include "sysutl/stop.h"
+
+namespace {
+
+float at(const float* m, int n, int i, int j) { return m[(j - 1) * n + (i - 1)]; }
+
+TEST(TrimHeel, IdentityAndQuarterTrim) {
+  float r[9];
+  trim_heel_rotation(r, 0.0f, 0.0f);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(at(r, 3, i, j), i == j ? 1.0f : 0.0f);
+  trim_heel_rotation(r, 90.0f, 0.0f);
+  const float want[3][3] = {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(at(r, 3, i, j), want[i - 1][j - 1], 1e-6f);
+  // Any trim and heel give an orthonormal rotation.
+  trim_heel_rotation(r, 7.0f, -4.0f);
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) {
+      float d = 0.0f;
+      for (int k = 1; k <= 3; ++k) d += at(r, 3, a, k) * at(r, 3, b, k);
+      EXPECT_NEAR(d, a == b ? 1.0f : 0.0f, 1e-6f);
+    }
+}
+
+TEST(PlaneRotation, VesselToGlobalAndBack) {
+  float m[4], g[4];
+  V_G_ROTMAT(m, 0.5f);
+  G_V_ROTMAT(g, 0.5f);
+  // Vessel x axis at heading 0.5 lies at (cos 0.5, sin 0.5) in global axes.
+  EXPECT_FLOAT_EQ(at(m, 2, 1, 1), std::cos(0.5f));
+  EXPECT_FLOAT_EQ(at(m, 2, 2, 1), std::sin(0.5f));
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(at(g, 2, i, j), at(m, 2, j, i));
+}
+
+TEST(Loadvf, ColumnsByLevelAxisAndSideAndVesselAxes) {
+  float ident[9];
+  trim_heel_rotation(ident, 0.0f, 0.0f);
+  struct Case { int lf, xy, pm, col; };
+  for (const Case c : {Case{3, 1, 1, 1}, Case{3, 2, 1, 2}, Case{3, 1, 2, 3}, Case{3, 2, 2, 4}, Case{1, 2, 1, 5},
+                       Case{1, 2, 2, 6}, Case{2, 2, 1, 7}, Case{2, 2, 2, 8}, Case{1, 1, 1, 9}, Case{1, 1, 2, 10},
+                       Case{2, 1, 1, 11}, Case{2, 1, 2, 12}, Case{2, 5, 7, 8}}) {
+    float a[78] = {};
+    LOADVF(a, ident, 0.0f, c.lf, c.xy, c.pm, 1, 2, 3, 4, 5, 6);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(at(a, 6, i, c.col), float(i)) << c.col;
+  }
+  // A global x force seen from heading 90 degrees points along vessel -y.
+  float a[78] = {};
+  LOADVF(a, ident, 3.1415927f / 2.0f, 3, 1, 1, 10, 0, 0, 0, 0, 0);
+  EXPECT_NEAR(at(a, 6, 1, 1), 0.0f, 1e-5f);
+  EXPECT_NEAR(at(a, 6, 2, 1), -10.0f, 1e-5f);
+}
+
+class Xvecupd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_equilibrium();
+    reset_case_record();
+    prev_ = lfreport::bind_six_dof_search(&echo);
+  }
+  void TearDown() override {
+    lfreport::bind_six_dof_search(prev_);
+    for (float& f : load) f = 0.0f;
+  }
+  static void echo(const float* X, const float* F, float* XQ) {
+    for (int k = 0; k < 6; ++k) {
+      XQ[k] = X[k];
+      load[k] = F[k];
+    }
+  }
+  static inline float load[6] = {};
+  lfreport::SixDofSearch prev_ = nullptr;
+};
+
+TEST_F(Xvecupd, AtTheMeanPositionTheFrequencyIsTheGeometricMean) {
+  EquilbRecord& e = equilb();
+  tpcm().SIMTYP = 14;
+  e.SGSTUF[1] = 0.04f;
+  e.SWSTUF[1] = 0.09f;
+  e.SGSTUF[22] = 1.0e7f;
+  e.XCGVAR = 3.0f;
+  e.YCGVAR = -2.0f;
+  float r[4] = {3.0f, -2.0f, 0.0f, 0.0f}, xq[6], z, dir[3], val, mode;
+  XVECUPD(r, xq, z, dir, val, mode);
+  EXPECT_FLOAT_EQ(e.WLF_EFF, std::sqrt(0.04f * 0.09f));
+  EXPECT_EQ(dir[0], 1.0f);
+  EXPECT_EQ(dir[1], 0.0f);
+  EXPECT_EQ(val, 0.0f);
+  EXPECT_EQ(mode, 1.0f);
+  for (float f : load) EXPECT_EQ(f, 0.0f);
+}
+
+// A pure surge displacement along the mode axis: the applied force is the
+// spring force M w^2 dx of the first mode, and the effective frequency is its own.
+TEST_F(Xvecupd, SurgeDisplacementGivesTheModalSpringForce) {
+  EquilbRecord& e = equilb();
+  tpcm().SIMTYP = 14;
+  e.SGSTUF[1] = 0.05f;
+  e.SWSTUF[1] = 0.2f;
+  e.SGSTUF[22] = 2.0e6f;
+  e.VESANG = 0.3f;
+  e.MODE_ROT_ANG = 0.2f;
+  float r[4] = {4.0f * std::cos(0.5f), 4.0f * std::sin(0.5f), 0.3f, 0.0f}, xq[6], z, dir[3], val, mode;
+  XVECUPD(r, xq, z, dir, val, mode);
+  EXPECT_NEAR(e.WLF_EFF, 0.05f, 1e-6f);
+  EXPECT_NEAR(std::hypot(load[0], load[1]), 2.0e6f * 0.0025f * 4.0f, 0.5f);
+  EXPECT_NEAR(std::atan2(load[1], load[0]), 0.5f, 1e-5f);
+}
+
+TEST_F(Xvecupd, SparStateIsTheStartStateWithoutASearch) {
+  EquilbRecord& e = equilb();
+  tpcm().SIMTYP = 17;
+  e.DX6DXPUL = 0.01f;  // yaw from a displacement
+  float r[4] = {10.0f, 0.0f, 0.0f, 0.0f}, xq[6], z, dir[3], val, mode;
+  XVECUPD(r, xq, z, dir, val, mode);
+  EXPECT_NEAR(xq[5], 0.1f, 1e-6f);
+  EXPECT_EQ(dir[2], 1.0f);
+  EXPECT_NEAR(val, 0.1f * 57.29578f, 1e-4f);
+  for (float f : load) EXPECT_EQ(f, 0.0f);
+}
+
+}  // namespace

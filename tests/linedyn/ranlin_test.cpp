@@ -208,6 +208,53 @@ TEST_F(RanlinTest, SpectralOneAndTwoSigmaWithTheKernelAboveThem) {
   EXPECT_EQ(amp(3), kernel3);
 }
 
+TEST_F(RanlinTest, StillLinesTakeTheSpectralPeakFrequencyOfTheDominantSystem) {
+  // No line moves, so no line sets a frequency: the storm peak factor comes
+  // from the default, the swell's peak circular frequency when the swell is
+  // the higher system, else the sea's.
+  TPCM& c = tpcm();
+  WavcomRecord& wc = wavcom();
+  wc.WSWLPK = 0.4f;
+  wc.WKSWLPK = 0.4f * 0.4f / 32.152f;  // its wave number: never a frequency
+  wc.TAVG = 9.5f;
+  c.GETNODE = 1;
+  for (int n = 1; n <= 2; ++n) outcom_at(outcom().TMEANI, n, 1, 4, 1) = 1000.0f;
+  struct Row {
+    int lswell, lrandm;
+    float swell, sea, w;
+  };
+  for (const Row& r : {Row{1, 1, 8.0f, 5.0f, 0.4f}, Row{1, 1, 5.0f, 8.0f, 0.5f}, Row{0, 1, 8.0f, 5.0f, 0.5f}}) {
+    fairmot({0.0f, 0.0f}, 0.6f);
+    c.LSWELL = r.lswell;
+    c.LRANDM = r.lrandm;
+    c.SWELHT = r.swell;
+    c.SWHT[0] = r.sea;
+    run();
+    EXPECT_NEAR(endcom().PKFAC, std::sqrt(2.0 * std::log(573.0 * 3.0 * r.w)), 1e-5) << r.w;
+  }
+  // The run's mean wave period is not used as scratch.
+  EXPECT_EQ(wc.TAVG, 9.5f);
+}
+
+TEST_F(RanlinTest, EndTensionsAreFlooredByTheEndAccelerationMinimum) {
+  // A fairlead swinging 40 ft at 0.6 rad/s: the slackening excursion would
+  // take the top below zero; the floors of the end-acceleration rule hold.
+  fairmot({40.0f, 40.0f}, 0.6f);
+  run();
+  const EndcomRecord& E = endcom();
+  const LincomRecord& L = LINCOM;
+  for (int k : {1, 2, 3, 5, 6}) {
+    const int x = k - 1;
+    const float tmpt = outcom_at(outcom().TMIN0, 1, k), tmpb = outcom_at(outcom().BMIN0, 1, k);
+    EXPECT_FLOAT_EQ(tmpt, L.HMEAN * FMIN_ZQ(ldyn::ranlin_tables().TUGACC[x][1][0], L.QF)) << k;
+    EXPECT_GE(E.TEXMN[x], tmpt) << k;
+    EXPECT_GE(E.TEXMNSTAT[x], tmpt) << k;
+    const float raw = static_cast<float>(L.TPTEN0 - outcom_at(outcom().THDELM, 1, k));
+    EXPECT_FLOAT_EQ(E.TEXMN[x], raw < tmpt ? tmpt : raw) << k;
+    for (float v : {E.BEXMX[x], E.BEXMN[x], E.BEXMXSTAT[x], E.BEXMNSTAT[x]}) EXPECT_GE(v, tmpb) << k;
+  }
+}
+
 TEST_F(RanlinTest, NodeAmplitudesOfATendonAreItsEndAmplitudes) {
   fairmot({0.5f, 0.5f}, 0.6f);
   tpcm().GETNODE = 1;

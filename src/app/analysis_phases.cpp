@@ -4,6 +4,7 @@
 #include "envloads/load_hooks.h"
 #include "envloads/net_force.h"
 #include "analysis/eqfind.h"
+#include "analysis/qstat.h"
 #include "envloads/shape_scalars.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
@@ -25,6 +26,7 @@
 AnalysisPhases builtin_analysis_phases() {
   AnalysisPhases phases;
   phases.MRSTAT = MRSTAT;
+  phases.QSTAT = QSTAT;
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
   phases.GRPSPD = GRPSPD;

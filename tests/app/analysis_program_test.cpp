@@ -198,9 +198,9 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"MRSTAT", "VESL1", "LINDRV", "COFLD", "GRPSPD"})
+  for (const char* built : {"MRSTAT", "QSTAT", "VESL1", "LINDRV", "COFLD", "GRPSPD"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QSTAT"), 1);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QDYNAM"), 1);
 }
 
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {

@@ -99,7 +99,7 @@ void act2(TPCM& t, int n) {
       t.NUMTAB() = std::clamp(t.NUMTAB(), 2, 90);
       break;
     case 6: {
-      const int k = choose(t, " +++ Mean Line Profile Specification +++", kProfileKinds);
+      const int k = choose(t, " +++ Mean Line Profile Choices +++", kProfileKinds);
       if (k != 0) t.LODTYP = k - 1;
       break;
     }

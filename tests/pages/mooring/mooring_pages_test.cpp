@@ -252,7 +252,7 @@ TEST_F(MooringPages, ProfileKindIsChosenOnItsScreenAndTitlesTheList) {
   rec().NLIN = 2;
   MOORLN("2");
   EXPECT_EQ(rec().LODTYP, 2);
-  EXPECT_EQ(count(" +++ Mean Line Profile Specification +++"), 3);
+  EXPECT_EQ(count(" +++ Mean Line Profile Choices +++"), 3);
   EXPECT_EQ(count(" ++> Sorry, no help for this page..."), 1);
   EXPECT_NE(screen().find(" 3) Line tension\n"), std::string::npos);
   EXPECT_NE(screen().find(" --- Line tension of each line (kips) ---"), std::string::npos);

@@ -143,7 +143,9 @@ struct AnalysisPhases {
   PhaseEntry<void()> COFLD{"COFLD"};
   // Time-domain data set: input deck, environment, mooring and vessel parts.
   PhaseEntry<void(const KivraDeckArgs& deck)> WRITE_KIVRA_DATA{"WRITE_KIVRA_DATA"};
-  PhaseEntry<void(int waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs)> WRITE_KIVRA_ENV_DATA{
+  // The environment export sets waveEnvironID, the sea-state identifier that
+  // the mooring export takes to reuse its maps.
+  PhaseEntry<void(int& waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs)> WRITE_KIVRA_ENV_DATA{
       "WRITE_KIVRA_ENV_DATA"};
   PhaseEntry<void(int waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs)> WRITE_KIVRA_MOOR_DATA{
       "WRITE_KIVRA_MOOR_DATA"};

@@ -105,7 +105,7 @@ struct PhaseRecorder {
       calls.push_back("WRITE_KIVRA_DATA");
       decks.push_back(d);
     };
-    p.WRITE_KIVRA_ENV_DATA = [this](int id, int&, int&, int&) {
+    p.WRITE_KIVRA_ENV_DATA = [this](int& id, int&, int&, int&) {
       calls.push_back("WRITE_KIVRA_ENV_DATA(" + std::to_string(id) + ")");
     };
     p.WRITE_KIVRA_MOOR_DATA = [this](int, int&, int&, int&) { calls.push_back("WRITE_KIVRA_MOOR_DATA"); };

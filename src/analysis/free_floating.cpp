@@ -15,8 +15,6 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 
-namespace {
-
 // The values of the time-domain input deck that the free-floating
 // preparation has; the rest (computed only by the low-frequency dynamics)
 // stay 0.
@@ -114,8 +112,6 @@ KivraDeckArgs free_floating_deck(float Lct_m, float FACQ2, const float gpsd[6]) 
   d.CMPUTR = t.CMPUTR;
   return d;
 }
-
-}  // namespace
 
 void free_floating_preparation(const AnalysisPhases& ph, RunValues& run) {
   TPCM& t = tpcm();

@@ -14,7 +14,10 @@
 #include "linedyn/ranlin.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lfreport/envelope_axes.h"
+#include "lfreport/source_arrays.h"
 #include "lowfreq/extremes/psdpek.h"
+#include "lowfreq/spectra/getspec.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
 #include "vessel/characterization.h"
@@ -73,3 +76,5 @@ void bind_builtin_envload_hooks() {
   linestatics::bind_yaw_moment(&TORQUE);
   eqenv::bind({&net_environment_force, &TORQUE, &COFLD});
 }
+
+void bind_builtin_lowfreq_hooks() { lowfreq::bind_spectra_projection(&GET_ENV_F_ARRAYS, &XY_SIG_ROT2); }

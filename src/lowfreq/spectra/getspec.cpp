@@ -128,6 +128,7 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
   const bool new_semi = t.NEW_STYLE_SEMI_INTEG != 0;
   CrossSpec3 GEN_TOT[3] = {}, GEN_DFT[3] = {}, GEN_DFT_CUM[3] = {}, SWL2_TOT_CUM = {};
   CrossSpec3* GEN_TOT_CUM[3] = {&WAV_X_SPEC_CUM, &SWL_X_SPEC_CUM, &SWL2_TOT_CUM};
+  WaveXspecSeries series[3];  // the wave systems' series (general hulls), prepared at the first frequency
   envl::CrossSpectra SEMI_TOT[3] = {}, SEMI_TOT_CUM[3] = {}, SEMI_DFT[3] = {}, SEMI_DFT_CUM[3] = {};
 
   const bool wind_on = t.LWIND != 0 && t.WNDSPD > 0.0f;
@@ -198,7 +199,8 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
         WV_SEM_2D(r, p, z, in.cosQ_m, in.sinQ_m, in.Frs_m, in.Fps_m, SEMI_TOT[m], L);
         WV_SEM_2D(rD, pD, zD, in.cosQ_m, in.sinQ_m, in.Frs_m, in.Fps_m, SEMI_DFT[m], L);
       } else {
-        WAVE_XSPEC(s.attack, s.psd, W_ID, s.IWAVID, GEN_TOT[m], GEN_DFT[m], *GEN_TOT_CUM[m], GEN_DFT_CUM[m], FRST[m]);
+        if (k == 0) wave_xspec_series(s.attack, s.psd, s.IWAVID, series[m]);
+        wave_xspec_at(series[m], W_ID, GEN_TOT[m], GEN_DFT[m], *GEN_TOT_CUM[m], GEN_DFT_CUM[m], FRST[m]);
         WV_MODEL2(r, p, z, in.cosQ_m, in.sinQ_m, in.Lct_m, in.Frs_m, in.Fps_m, in.Fzs_m, GEN_TOT[m], L);
         WV_MODEL2(rD, pD, zD, in.cosQ_m, in.sinQ_m, in.Lct_m, in.Frs_m, in.Fps_m, in.Fzs_m, GEN_DFT[m], L);
       }

@@ -55,21 +55,12 @@ float WX_SPEC(int IXYZ, int JXYZ, int K_RA, float WC, std::span<const float> W, 
   return front * std::fabs(front) * GVAR;
 }
 
-void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, CrossSpec3& WAV_X_SPEC,
-                CrossSpec3& WDFT_X_SPEC, CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM) {
+void wave_xspec_series(float RELANG, std::span<const float> PSD, int IWAVID, WaveXspecSeries& S) {
   TPCM& t = tpcm();
   const WavcomRecord& wc = wavcom();
   const PascomRecord& pc = pascom();
   const int NWP = t.NWP;
-
-  if (FRSTIM) {
-    for (int k = 0; k < 3; ++k)
-      for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-          WAV_X_SPEC[k][j][i] = WDFT_X_SPEC[k][j][i] = 0.0f;
-          WAV_X_SPEC_CUM[k][j][i] = WDFT_X_SPEC_CUM[k][j][i] = 0.0f;
-        }
-  }
+  S.NWP = NWP;
 
   // Drift models of the three components.
   int model[3], user[3];
@@ -84,7 +75,6 @@ void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, 
 
   // Root series of the reflection and absorption excitations.
   const int col = IWAVID - 1;
-  float TMP_DFC[100][3] = {}, TMP_DRG[100][3] = {};
   float R[3][100] = {}, A[3][100] = {};
   for (int q = 0; q < NWP; ++q) {
     for (int c = 0; c < 3; ++c) {
@@ -92,13 +82,13 @@ void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, 
       int frst = 1;
       const float D = DRFTC(sweep, c + 1, q + 1, user[c], model[c], file[c], RELANG, frst, "Wave_X", IWAVID);
       R[c][q] = PSD[q] * D;
-      TMP_DFC[q][c] = sign_pos(std::sqrt(std::fabs(R[c][q])), R[c][q]);
+      S.TMP_DFC[q][c] = sign_pos(std::sqrt(std::fabs(R[c][q])), R[c][q]);
     }
     // Relative-motion entries are taken by magnitude.
     const float F[3] = {pc.RLRAO2[col][q], pc.FDRGLAT[col][q], pc.MDRGLAT[col][q]};
     for (int c = 0; c < 3; ++c) {
       A[c][q] = PSD[q] * static_cast<float>(std::pow(static_cast<double>(std::fabs(F[c])), 0.666667));
-      TMP_DRG[q][c] = std::sqrt(std::fabs(A[c][q]));
+      S.TMP_DRG[q][c] = std::sqrt(std::fabs(A[c][q]));
     }
   }
 
@@ -120,23 +110,33 @@ void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, 
   const double TMP_A = t.LEGDRG == 0 ? 0.5 * std::sqrt(11.46 * t.VWDRGFC()) * t.DWATR * 0.001 / wc.G : 0.0;
   const double TMP_R = std::sqrt(2.0 * t.VWDFAC()) * t.DWATR * 0.001;
   const float Lc[3] = {t.BWL(), t.LWL(), t.LWL() * t.LWL()};
-  float AB_CONST[3], RF_CONST[3];
   for (int c = 0; c < 3; ++c) {
-    AB_CONST[c] = sign_pos(1.0f, CDEFF[c]) *
-                  static_cast<float>(std::sqrt(std::fabs(TMP_A * Lc[c] * CDEFF[c]) * std::sqrt(A_SVAR[c])));
-    RF_CONST[c] = sign_pos(1.0f, R_PVAR[c]) * static_cast<float>(std::sqrt(TMP_R * Lc[c]));
+    S.AB_CONST[c] = sign_pos(1.0f, CDEFF[c]) *
+                    static_cast<float>(std::sqrt(std::fabs(TMP_A * Lc[c] * CDEFF[c]) * std::sqrt(A_SVAR[c])));
+    S.RF_CONST[c] = sign_pos(1.0f, R_PVAR[c]) * static_cast<float>(std::sqrt(TMP_R * Lc[c]));
   }
+}
 
+void wave_xspec_at(const WaveXspecSeries& S, float WC, CrossSpec3& WAV_X_SPEC, CrossSpec3& WDFT_X_SPEC,
+                   CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM) {
+  if (FRSTIM) {
+    for (int k = 0; k < 3; ++k)
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          WAV_X_SPEC[k][j][i] = WDFT_X_SPEC[k][j][i] = 0.0f;
+          WAV_X_SPEC_CUM[k][j][i] = WDFT_X_SPEC_CUM[k][j][i] = 0.0f;
+        }
+  }
   // The 27 elements; the shifted-frequency brackets serve them all.
   float wcq = WC;
   envl::GvarPlan plan;
-  envl::plan_gvar(plan, wcq, std::span<const float>(wc.W, 100), NWP);
+  envl::plan_gvar(plan, wcq, std::span<const float>(wavcom().W, 100), S.NWP);
   float T[100] = {};
   for (int K = 1; K <= 3; ++K) {
     for (int J = 1; J <= 3; ++J) {
       for (int I = 1; I <= 3; ++I) {
-        const float front = front_factor(I, J, K, RF_CONST, AB_CONST);
-        product_series(I, J, K, NWP, TMP_DFC, TMP_DRG, T);
+        const float front = front_factor(I, J, K, S.RF_CONST, S.AB_CONST);
+        product_series(I, J, K, S.NWP, S.TMP_DFC, S.TMP_DRG, T);
         const float GVAR = envl::gvar_planned(plan, T);
         const float X = front * std::fabs(front) * GVAR;
         WAV_X_SPEC[K - 1][J - 1][I - 1] = X;
@@ -149,4 +149,11 @@ void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, 
     }
   }
   FRSTIM = false;
+}
+
+void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, CrossSpec3& WAV_X_SPEC,
+                CrossSpec3& WDFT_X_SPEC, CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM) {
+  WaveXspecSeries S;
+  wave_xspec_series(RELANG, PSD, IWAVID, S);
+  wave_xspec_at(S, WC, WAV_X_SPEC, WDFT_X_SPEC, WAV_X_SPEC_CUM, WDFT_X_SPEC_CUM, FRSTIM);
 }

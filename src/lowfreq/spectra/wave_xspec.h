@@ -23,6 +23,23 @@
 void WAVE_XSPEC(float RELANG, std::span<const float> PSD, float WC, int IWAVID, CrossSpec3& WAV_X_SPEC,
                 CrossSpec3& WDFT_X_SPEC, CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM);
 
+// What a series of calls shares: the root series of the reflection and
+// absorption excitations and their scale factors depend on the wave system,
+// its direction and spectrum only, not on the difference frequency.
+struct WaveXspecSeries {
+  int NWP = 0;
+  float TMP_DFC[100][3] = {};  // signed roots of the reflection excitation, per grid point and component
+  float TMP_DRG[100][3] = {};  // roots of the absorption excitation
+  float RF_CONST[3] = {}, AB_CONST[3] = {};
+};
+// The series part of WAVE_XSPEC (drift coefficients, integrals, scale factors).
+void wave_xspec_series(float RELANG, std::span<const float> PSD, int IWAVID, WaveXspecSeries& S);
+// The frequency part: the arrays at WC from a prepared series, with the
+// FRSTIM protocol of WAVE_XSPEC.  WAVE_XSPEC is wave_xspec_series followed by
+// this.
+void wave_xspec_at(const WaveXspecSeries& S, float WC, CrossSpec3& WAV_X_SPEC, CrossSpec3& WDFT_X_SPEC,
+                   CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM);
+
 // One element (IXYZ, JXYZ, K_RA) from the scale factors and the root series
 // RF_ARRAY, AB_ARRAY (3 values per grid point, point after point):
 // front |front| GVAR, GVAR the difference-frequency integral of the product

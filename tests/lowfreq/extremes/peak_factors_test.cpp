@@ -1,12 +1,16 @@
 // Peak factors of the slow-drift modes against the extreme-value closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/equilibrium.h"
 #include "lowfreq/extremes/peak_factors.h"
 #include "session/case_record.h"
+#include "envloads/run_context.h"
+#include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/waves.h"
 
 namespace {
 
@@ -143,6 +147,72 @@ TEST_F(PeakFactorsTest, NoImpulseLeavesTheSystemGaussian) {
   PKFAC_PREP(1, 1, psd, 1, 0.0628f, 10.0f, 0.0f, 5.0f, 0.0f, 50.0f, 0.2f, 20.0f, 0.0f, 0.0f, 0.0f, 108.0f, S, 0.0f,
              VRGAUS, P, M, true, false, true);
   EXPECT_EQ(VRGAUS, 1.0f);
+}
+
+// A sea with a wave-drift reflection part: the wave-group model gives the
+// two sides different factors; PKCALC puts the larger first, each side the
+// variance-weighted mean of 2 ln N and the side ratio.
+TEST_F(PeakFactorsTest, WaveGroupsSplitTheSidesLargerFirst) {
+  envl::reset_envloads_run();
+  reset_motion_stats();
+  TPCM& t = tpcm();
+  t.NWP = 60;
+  t.DEPTH = 300.0f;
+  t.NUNTS = 1;
+  t.SIMTYP = 15;
+  t.LWL() = 300.0f;
+  t.BWL() = 50.0f;
+  t.DRAFT() = 18.0f;
+  t.WPITCH() = 0.5f;
+  t.WVFCX() = t.WVFCY() = t.WVFCM() = 1.0f;
+  t.XCURNTDN() = t.XCURNTUP() = t.YCURNTDN() = 1.0f;
+  t.MUNKFAC1() = 1.0f;
+  t.VESTYP() = 1;
+  t.LWVCOF() = 6 | (6 << 4) | (6 << 8);
+  t.LRANDM = 1;
+  WavcomRecord& wc = wavcom();
+  wc.G = 9.8f;
+  wc.DT = 0.25f;
+  wc.TPK = 10.0f;
+  const float s = std::sqrt(t.DEPTH / wc.G);
+  for (int i = 0; i < t.NWP; ++i) {
+    t.T[i] = 4.0f + 0.25f * static_cast<float>(i);
+    wc.W[i] = 6.2831855f / t.T[i];
+    float kh = 0.0f;
+    WAVVEC(wc.W[i] * s, kh);
+    wc.WVK[i] = kh / t.DEPTH;
+    wc.WPSD[i] = 0.3125f * 36.0f * 0.2f / std::pow(wc.W[i], 5.0f) * std::exp(-1.25f * 0.2f / std::pow(wc.W[i], 4.0f));
+  }
+  EquilbRecord& e = equilb();
+  e.BOWANG = e.STRNAN = std::asin(0.6f);
+  e.COTBOW = e.COTSTN = 1.0f / std::tan(e.BOWANG);
+  e.BLRAT0 = 50.0f / 300.0f;
+  e.LEFRT2 = 1.0f - e.COTBOW * e.BLRAT0;
+  e.BOWARM = e.STRNRM = (1.0f - e.BLRAT0 * e.COTBOW / 2.0f) / 2.0f;
+  pascom().MENWLX = pascom().MENWLY = 20.0f;
+
+  PeakWaveInputs w;
+  w.SPT[0] = 1.0f;
+  w.FRF[0] = 300.0f;
+  w.SPCR[0] = 400.0f;
+  w.VRR[0] = 0.6f;
+  w.ATTACK[0] = 0.6f;
+  PeakFactors f;
+  PKCALC(1, 1, 100.0f, 0.4f, 1.0f, 0.0f, w, f);
+
+  // The side ratios as the wave-group model gives them.
+  const float OSCYLS = 108.0f, X = 2.0f * std::log(OSCYLS);
+  float VRGAUS = 1.0f, P = 0.0f, M = 0.0f;
+  PKFAC_PREP(1, 1, wc.WPSD, 1, 6.2831855f / 100.0f, 10.0f, 0.0f, 1.0f, 0.0f, 300.0f, 0.6f, 400.0f, 0.0f, 0.0f,
+             0.0f, OSCYLS, step_response(0.4f, OSCYLS), 0.6f, VRGAUS, P, M, true, false, true);
+  EXPECT_NEAR(VRGAUS, 0.4f, 1e-6);
+  ASSERT_LT(P, M);  // the trough side is the larger here: the pair is exchanged
+  ASSERT_GT(std::max(X * (0.4f + 0.6f * P), X * (0.4f + 0.6f * M)), 4.4f) << P << " " << M;
+  const float hi = std::max(X * (0.4f + 0.6f * P), 4.4f), lo = std::max(X * (0.4f + 0.6f * M), 4.4f);
+  EXPECT_NEAR(f.PKFAC * f.PKFAC, std::max(hi, lo), 1e-4 * std::max(hi, lo));
+  EXPECT_NEAR(f.PQFAC * f.PQFAC, std::min(hi, lo), 1e-4 * std::max(hi, lo));
+  EXPECT_GT(f.PKFAC, f.PQFAC);
+  EXPECT_GT(f.PKFSIG, f.PQFSIG);
 }
 
 }  // namespace

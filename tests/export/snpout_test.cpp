@@ -397,6 +397,60 @@ TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt)
   EXPECT_LT(pk, 0.95);
 }
 
+// The minimum-tension floor of a line end under its acceleration a (in g),
+// HMEAN FMIN_ZQ(a, QF), tends for a taut vertical tendon (HMEAN at the
+// near-vertical floor, QF = V / HMEAN very large) to TPTEN0 (1 - a): close
+// to the mean tension.  The reported minimum is raised to it, so a dynamic
+// drop beyond a TPTEN0 (here one that slackens the tendon) does not show.
+TEST_F(SnapshotTest, TautTendonMinimumIsRaisedToTheEndAccelerationFloor) {
+  tendon();
+  MotionFileSpec m;
+  m.ttan1 = 2.0f;
+  write_motion(m);
+  snpout(6, false);
+  OutcomRecord& O = outcom();
+  const double t0 = LINCOM.TPTEN0;
+  const double a = std::abs(catcom().CAFLD) * 0.55 * 0.55 / 32.152;  // storm-extreme level
+  const float floor3 = outcom_at(O.TMIN0, 1, 3);
+  EXPECT_NEAR(floor3, t0 * (1.0 - a), 1e-3 * t0);
+  EXPECT_LT(t0 - outcom_at(O.THDELM, 1, 3), 0.0);  // the dynamic drop slackens it
+  EXPECT_EQ(endcom().TEXMN[2], floor3);             // the reported minimum is the floor
+  EXPECT_GT(endcom().TEXMN[2], 0.9 * t0);
+}
+
+TEST_F(SnapshotTest, GoingBackOnTheLinePageRepeatsItWithoutAddingTheLoadsTwice) {
+  tendon();
+  write_motion(MotionFileSpec{});
+  TPCM& c = tpcm();
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  c.RANPAG = 1;
+  snpout(6, false);
+  float lf[6], wf[6];
+  for (int k = 1; k <= 6; ++k) {
+    lf[k - 1] = lfvarr(k, 13);
+    wf[k - 1] = wfvarr(k, 3, 13);
+  }
+  reset_snapshot_tables();
+  clear_screen_text();
+  answers("-1\n\n\n\n\n\n\n\n");
+  snpout(6, true);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(lfvarr(k, 13), lf[k - 1]) << k;
+    EXPECT_EQ(wfvarr(k, 3, 13), wf[k - 1]) << k;
+  }
+  // The section X page of line 1 twice, then sections XIII, XIV and XV.
+  const std::string s = screen();
+  const std::string page = "X. Wave-Frequency Motion/Load Statistical Summaries";
+  const std::size_t first = s.find(page);
+  ASSERT_NE(first, std::string::npos);
+  const std::size_t second = s.find(page, first + 1);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_EQ(s.find(page, second + 1), std::string::npos);
+  EXPECT_NE(s.find("XIV. Wave-Frequency Line Loads", second), std::string::npos);
+  EXPECT_NE(s.find("XV.  Net Vessel Moment", second), std::string::npos);
+}
+
 TEST_F(SnapshotTest, WithoutIrregularSeasTheCallReturnsAtOnce) {
   tendon();
   TPCM& c = tpcm();

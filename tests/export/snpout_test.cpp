@@ -490,4 +490,52 @@ TEST_F(SnapshotTest, ReportSnapshotOnDiskWritesSectionsXiiiXivAndXv) {
   EXPECT_NE(s.find("XV.  Net Vessel Moment and Load Summary"), std::string::npos);
 }
 
+// The driver's thirteen calls through the run's phase table, the motion
+// preparation replaced by a writer of the motion file.
+TEST_F(SnapshotTest, ThirteenSnapshotsFillEveryColumnAndTheReportHoldsSevenGroupsInOrder) {
+  tendon();
+  TPCM& c = tpcm();
+  c.IUNIT = 1;
+  c.ONETWO = 1;
+  c.NDYNEV = 1;
+  c.IDYNEV[0] = 1;
+  c.RANPAG = 1;
+  int preparations = 0, refreshes = 0;
+  AnalysisPhases phases;
+  phases.AUXPRP = [&](LineValues, LineValues, LineValues, int, VesselPosition) {
+    ++preparations;
+    write_motion(MotionFileSpec{});
+  };
+  phases.RELRAOUP = [&](float, float, int, int, int) { ++refreshes; };
+  install_analysis_phases(phases);
+  run_snapshots(true, true);
+  install_analysis_phases(AnalysisPhases{});
+  EXPECT_EQ(preparations, 14);
+  EXPECT_EQ(refreshes, 1);
+  const float tten = static_cast<float>(LINCOM.TPTEN0);
+  for (int k = 1; k <= 13; ++k) {
+    EXPECT_NEAR(lfvarr(3, k), -tten, 1e-3f * tten) << k;
+    EXPECT_GT(wfvarr(3, 3, k), 0.0f) << k;
+  }
+  const std::string r = qtest::slurp("SNAPOUT.qrpt");
+  const std::string labels[] = {"storm-extreme max Fx+ turnaround", "storm-extreme max Fy+ turnaround",
+                                "\"typical One-Sigma+\" snapshot", "\"typical One-Sigma-\" snapshot",
+                                "storm-extreme min Fx- turnaround", "storm-extreme min Fy- turnaround",
+                                "mean position"};
+  std::size_t at = 0;
+  for (const std::string& label : labels) {
+    const std::size_t x = r.find("X. Wave-Frequency Motion/Load Statistical Summaries", at);
+    const std::size_t xiv = r.find("XIV. Wave-Frequency Line Loads", at);
+    const std::size_t xv = r.find("XV.  Net Vessel Moment and Load Summary", at);
+    ASSERT_NE(xv, std::string::npos) << label;
+    EXPECT_LT(x, xiv) << label;
+    EXPECT_LT(xiv, xv) << label;
+    const std::size_t note = r.find("          centroid " + label, xv);
+    ASSERT_NE(note, std::string::npos) << label;
+    at = note;
+  }
+  EXPECT_EQ(r.find("XV.  Net Vessel Moment", at), std::string::npos);
+  EXPECT_FALSE(qio::is_open(22));
+}
+
 }  // namespace

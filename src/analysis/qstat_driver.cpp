@@ -338,6 +338,8 @@ void QSTAT() {
     if (t.AUXFRC() == 1) TENADJ2(d.tmp.fx, d.tmp.fy, E.VFCANG, E.VESANG, 0);
     report(d, 'D', L.RANCP, L.ZANCP, L.ANGDPP, d.tmp, ANGERR, E.VESANG, TRTERR, E.TRTNGL, 2, 0);
   }
-  if (passes == 2) two_body_restore(tb);
+  // The hawser case, and the tow and buoy cases of one pass, get their line
+  // ends and the bodies' span back.
+  two_body_restore(tb);
   if (file) HCLOSE(t.IUNIT, "MEANOUT.qrpt", "QSTATIC", EDUNIT);
 }

@@ -14,6 +14,7 @@
 #include "linestatics/line_tables.h"
 #include "mooring_fixture.h"
 #include "sysutl/stop.h"
+#include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 
 namespace {
@@ -155,6 +156,43 @@ TEST_F(QstatRoad, AbortAtTheWarningStops) {
 }
 
 void no_refresh(float&, float, int, bool, bool) {}
+
+TEST_F(QstatRoad, ATensionLegPlatformSolvesInSixDegrees) {
+  answers("\n");
+  LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.LEGTLP = 0;
+  t.NLINE[0] = 4;
+  t.LQUAS() = 1;
+  t.LWIND = 1;
+  t.NWP = 10;
+  for (int i = 0; i < 10; ++i) t.T[i] = 5.0f + static_cast<float>(i);
+  wavcom().G = 9.80665f;
+  t.DISPL() = 1000.0f;
+  pascom().NET_TNDN_FRC = 200.0f;
+  QSTAT();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"VESL1", "CFPREP", "EQFND3(quiet)", "B01", "C11",
+                                               "EQFND3(env,spring)", "D20"}));
+  EXPECT_EQ(pascom().TLPWGHT, 800.0f);
+}
+
+TEST_F(QstatRoad, ATensionLegPlatformWithPlanarLegsSolvesInThePlane) {
+  answers("\n");
+  LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.LEGTLP = 1;
+  t.NLINE[0] = 4;
+  t.LQUAS() = 1;
+  t.LWIND = 1;
+  t.NWP = 10;
+  for (int i = 0; i < 10; ++i) t.T[i] = 5.0f + static_cast<float>(i);
+  wavcom().G = 9.80665f;
+  QSTAT();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"VESL1", "CFPREP", "EQFIND(quiet)", "B01", "C11",
+                                               "EQFIND(env,spring)", "D20"}));
+}
 
 TEST_F(QstatRoad, DynamicPositioningReSolvesUntilTheHeadingHoldsAndKeepsItsMoment) {
   TPCM& t = tpcm();

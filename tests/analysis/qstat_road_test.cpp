@@ -149,6 +149,22 @@ TEST_F(QstatRoad, LineOnlyRunWritesReportAOnly) {
   EXPECT_EQ(equilb().XCGVAR, 0.0f);
 }
 
+TEST_F(QstatRoad, MomentsAreTakenAboutTheCentreTheLineStaticsLeft) {
+  // The line statics turn the moment centre with the trim and heel into
+  // XMCTR, YMCTR, ZMCTR; the case's own RMCTR(2) is not the centre then.
+  TPCM& t = tpcm();
+  t.XMCTR() = 0.0f;
+  t.YMCTR = 0.0f;
+  t.ZMCTR = vkg;
+  t.RMCTR[1] = 200.0f;
+  // 0.4 force units along the vessel x axis through the centre: no moment.
+  LINCOM.RANC[0] = static_cast<float>(s0 + 0.04);
+  answers("\n");
+  QSTAT();
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"C00"}));
+}
+
 TEST_F(QstatRoad, AbortAtTheWarningStops) {
   LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
   answers("-1\n");

@@ -124,6 +124,48 @@ TEST_F(SixDofTest, PullTestsMeasureTheSpreadsSpringsAndReturnTheMean) {
   }
 }
 
+// Lines that also pull down: the vertical force at the fairlead is
+// -(T0 + kv z) at a fairlead raised by z (a tendon's pretension and axial
+// stiffness), on thin layers.
+class SixDofTaut : public SixDofTest {
+ protected:
+  double T0 = 100, kv = 10;
+  void SetUp() override {
+    dlayer = 0.5f;
+    SixDofTest::SetUp();
+    table(
+        20,
+        [&](int i) {
+          const double H = 10.0 * (i - 1);
+          return mt::Row{H, s0 + (H - H0) / k, H, 0.0};
+        },
+        [&](int i, double z) {
+          const double H = 10.0 * (i - 1);
+          return H > 0 ? std::atan((T0 + kv * z) / H) : 0.0;
+        });
+  }
+};
+
+TEST_F(SixDofTaut, StillWaterKeepsTheOriginWithTheSummedDownPull) {
+  solve(false, {}, {}, false);
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-5f);
+  EXPECT_NEAR(equilb().FZMREQ, -4 * T0, 1e-3 * 4 * T0);
+  EXPECT_NEAR(six_dof_state().FMOR0[2], -4 * T0, 1e-3 * 4 * T0);
+  // The heave stiffness of the lines: minus their summed axial stiffness.
+  EXPECT_NEAR(equilb().GSTF66[2][2], -4 * kv, 0.02 * 4 * kv);
+}
+
+TEST_F(SixDofTaut, AnImposedLiftHeavesAgainstWaterPlaneAndLines) {
+  solve(false, {}, {}, false);
+  const double heave = 0.3, stiff = 6.4 + 4 * kv;
+  solve(true, {}, {0, 0, static_cast<float>(stiff * heave), 0, 0, 0}, false);
+  // Table accuracy: the tables blend the top angle linearly between layers,
+  // which softens the lines by about 1.6 % over this heave.
+  EXPECT_NEAR(xvec[2], heave, 0.02 * heave);
+  EXPECT_NEAR(xvec[0], 0.0f, 1e-4f);
+  EXPECT_NEAR(xvec[1], 0.0f, 1e-4f);
+}
+
 int g_refreshes = 0;
 void count_refresh(float&, float, int, bool, bool) { ++g_refreshes; }
 

@@ -223,3 +223,123 @@ TEST_F(ViPages, SpreadNetVesselLoadsMetricWithHeel) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string swap_units(std::string s, bool to_metric) {
+  const std::pair<std::string, std::string> m[] = {{"(k.lbs)", "(m.ton)"}, {"(k.lbs*ft)", "(m.ton*m.)"},
+                                                   {"(ft)", "(m.)"}};
+  for (const auto& [e, me] : m) {
+    const std::string& from = to_metric ? e : me;
+    const std::string& to = to_metric ? me : e;
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+      s.replace(p, from.size(), to);
+  }
+  return s;
+}
+
+// The other unit system of each case: only the unit labels change.
+TEST_F(ViPages, TensionLegPagesMetricAndSpreadPagesEnglish) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.LEGTLP = 1;
+  t.NUNTS = 1;
+  t.ANGDEP[1] = 90.0f;
+  t.RMCTR[0] = 1.5f;
+  t.RMCTR[1] = -2.0f;
+  t.RMCTR[2] = 12.25f;
+  EquilbRecord& e = equilb();
+  e.XCGVAR = 2.0f;
+  e.ZCGVAR = -0.01f;
+  set_points();
+  set_loads(s);
+  EXPECT_FALSE(lfreport::vi_b_section(s));
+  EXPECT_EQ(report(), swap_units(golden("vi_b_tension_leg.txt"), true));
+
+  ASSERT_EQ(qio::open_unit(1, "LOWOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  t.SIMTYP = 13;
+  t.NUNTS = 0;
+  t.ANGDEP[1] = 180.0f;
+  e.XCGVAR = 0.0f;
+  LincomRecord& lc = LINCOM;
+  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+  r.level[1].YAW = 0.02f;
+  r.level[1].YAWMNQ = -0.02f;
+  s.LPRINT = true;
+  lfreport::vi_a_heading();
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  EXPECT_EQ(report(), swap_units(golden("vi_a_spread_two_sigma.txt"), false));
+}
+
+// The spar takes the six-degree-of-freedom reaction and the layered table
+// lookup: at heading 0 with no rotation the same horizontal loads as the
+// planar tables.  Line 1 (anchor ahead) at the point x = 3 lies at 497,
+// line 2 at 503: a net pull of 20 - 80 along x.
+TEST_F(ViPages, SparLoadsFromTheSixDegreeOfFreedomReaction) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 17;
+  t.NUNTS = 0;
+  OutcomRecord& o = outcom();
+  const float pts[4][2] = {{3, 0}, {0, 2}, {-3, 0}, {0, -2}};
+  for (int k = 0; k < 2; ++k) {
+    o.GXMAXQ[1][k] = pts[0][k];
+    o.GYMAXQ[1][k] = pts[1][k];
+    o.GXMINQ[1][k] = pts[2][k];
+    o.GYMINQ[1][k] = pts[3][k];
+  }
+  lfreport::turnaround_point_loads(s, 2);
+  EXPECT_NEAR(s.P[0].F[0], 20.0f - 80.0f, 1e-2f);
+  EXPECT_NEAR(s.P[2].F[0], 80.0f - 20.0f, 1e-2f);
+  EXPECT_NEAR(o.LFVARR[10][0], 20.0f - 80.0f, 1e-2f);  // level 2, point 1
+  const LincomRecord& lc = LINCOM;
+  EXPECT_NEAR(lc.RXMAXQ[1][0], 497.0f, 1e-3f);
+  EXPECT_NEAR(lc.RXMINQ[1][1], 497.0f, 1e-3f);
+  // Line loads: the yaw swing of the fairleads as in the spread case.
+  r.level[1].YAW = 0.02f;
+  r.level[1].YAWMNQ = -0.02f;
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  EXPECT_NEAR(o.H_MEAN[0][1][0], 52.0f, 1e-2f);
+  EXPECT_NEAR(o.H_MEAN[0][1][1], 56.0f, 1e-2f);
+  EXPECT_NEAR(o.H_MEAN[1][1][1], 44.0f, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+// The line current load joins the point loads (its global direction, the
+// moments at the mean heading) before the load choice; the auxiliary force
+// after it, so it never changes the choice but is kept in the load table.
+TEST_F(ViPages, LineCurrentAndAuxiliaryForceAtTheTurnaroundPoints) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 13;
+  t.LCURNT = 1;
+  t.LCURML = 1;
+  t.AUXFRC() = 1;
+  t.LVMR1() = 1;
+  t.CRDSYS() = 0;
+  t.XVFRC() = 100.0f;
+  LincomRecord& lc = LINCOM;
+  lc.FCURNT_LNS = 10.0f;
+  lc.CURF_ANG_LINS = 1.5707964f;  // towards +y
+  lc.XYCRMB = 4.0f;
+  OutcomRecord& o = outcom();
+  // Points 1 and 2 at x = +-1 (net pulls -20 and +20 along x); 3 and 4 at the mean.
+  o.GXMAXQ[0][0] = 1.0f;
+  o.GYMAXQ[0][0] = -1.0f;
+  lfreport::turnaround_point_loads(s, 1);
+  // Point 1: -20 + 100 along x, 10 along y; moment x: the lines' vertical
+  // pulls (-40 and -60 times tan 0.3 at y = 10 and 30) plus 4 sin(90 deg).
+  EXPECT_NEAR(s.P[0].F[0], 80.0f, 1e-3f);
+  EXPECT_NEAR(s.P[0].F[1], 10.0f, 1e-3f);
+  EXPECT_NEAR(s.P[0].T[0], -(400.0f + 1800.0f) * std::tan(0.3f) + 4.0f, 2e-3f);
+  EXPECT_NEAR(o.LFVARR[8][0], 80.0f, 1e-3f);  // level 1, point 1
+  EXPECT_NEAR(o.LFVARR[4][0], 120.0f, 1e-3f);  // level 1, point 2
+  // Without the auxiliary force the squared forces are 500, 500, 100, 100:
+  // the tie in the maximum pair goes to point 2, in the minimum pair to 4.
+  EXPECT_EQ(s.IMAXID, 2);
+  EXPECT_EQ(s.IMINID, 4);
+  EXPECT_NEAR(equilb().VFCANG, std::atan2(10.0f, 100.0f), 1e-5f);
+}
+
+}  // namespace

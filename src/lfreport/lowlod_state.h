@@ -62,6 +62,11 @@ float anchor_tension(float TTEN, float HMEAN, float BANG, int T, int layer);
 void six_dof_reaction(float* RVES, float ZVES, const float* ROTDRQ, float ROTVLQ, float ROTMDQ, int IEQSET,
                       float* RANCP, float* ANGDPP, float* ZANCP, int& IOFLAG, float* F, float* T);
 
+// The buoy wave-cycle response run at two turnaround points per level when
+// asked for (BUYDYN); tests bind one of their own (nullptr puts BUYDYN back).
+using BuoyResponse = void (*)(float FX, float FY, float FZ, float TX, float TY, float TZ);
+BuoyResponse bind_buoy_response(BuoyResponse f);
+
 // Section VIa heading (three lines after a page break).
 void vi_a_heading();
 // The points of the largest (IMAXID) and smallest (IMINID) squared force

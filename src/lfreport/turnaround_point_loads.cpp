@@ -63,6 +63,16 @@ void vi_a_heading() {
 }
 
 namespace {
+BuoyResponse g_buoy = &BUYDYN;
+}  // namespace
+
+BuoyResponse bind_buoy_response(BuoyResponse f) {
+  const BuoyResponse old = g_buoy;
+  g_buoy = f != nullptr ? f : &BUYDYN;
+  return old;
+}
+
+namespace {
 
 // The steady load handed to the buoy response at a point (heading psi).
 void buoy_response(const PointLoads& P, float psi) {
@@ -77,7 +87,7 @@ void buoy_response(const PointLoads& P, float psi) {
     ty += L.XYCRMG * std::cos(a);
   }
   const float fz = 0.0f;
-  BUYDYN(-fx, -fy, -fz, -tx, -ty, -P.T[2]);
+  g_buoy(-fx, -fy, -fz, -tx, -ty, -P.T[2]);
 }
 
 void buoy_responses(const LowlodState& s, int L) {

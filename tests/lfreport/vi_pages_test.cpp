@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "lfreport/lowlod_state.h"
@@ -340,6 +341,104 @@ TEST_F(ViPages, LineCurrentAndAuxiliaryForceAtTheTurnaroundPoints) {
   EXPECT_EQ(s.IMAXID, 2);
   EXPECT_EQ(s.IMINID, 4);
   EXPECT_NEAR(equilb().VFCANG, std::atan2(10.0f, 100.0f), 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+struct BuoyCall {
+  float load[6];
+  int iunit;
+  float x, y, heading, ranc, angdep;
+};
+std::vector<BuoyCall> g_calls;
+void record_buoy(float FX, float FY, float FZ, float TX, float TY, float TZ) {
+  const EquilbRecord& e = equilb();
+  g_calls.push_back({{FX, FY, FZ, TX, TY, TZ}, tpcm().IUNIT, e.XCGVAR, e.YCGVAR, e.VESANG, LINCOM.RANC[0],
+                     tpcm().ANGDEP[0]});
+  LINCOM.RANC[0] = -1.0f;  // the response may leave the line geometry changed
+  LINCOM.RANCP[0] = -1.0f;
+  tpcm().ANGDEP[0] = -1.0f;
+  tpcm().LSPM() = 7;
+}
+
+// With the static wave force analysis asked for, each level runs the buoy
+// response at points 1 and 3 with the opposite of the point loads, writing
+// to the offset file when the report goes to disk, and everything moved is
+// put back.
+TEST_F(ViPages, BuoyResponsesAtPointsOneAndThree) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 13;
+  t.CATFBK() = 1;
+  OutcomRecord& o = outcom();
+  o.GXMAXQ[0][0] = 1.0f;
+  o.GXMAXQ[0][2] = 0.25f;
+  o.GXMINQ[0][0] = -1.0f;
+  EquilbRecord& e = equilb();
+  e.ZCGVAR = -3.0f;
+  g_calls.clear();
+  const lfreport::BuoyResponse old = lfreport::bind_buoy_response(&record_buoy);
+  lfreport::turnaround_point_loads(s, 1);
+  lfreport::bind_buoy_response(old);
+  ASSERT_EQ(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[0].iunit, 21);
+  EXPECT_EQ(g_calls[0].x, 1.0f);
+  EXPECT_EQ(g_calls[0].heading, 0.25f);
+  EXPECT_EQ(g_calls[1].x, -1.0f);
+  EXPECT_EQ(g_calls[1].ranc, 500.0f);  // put back between the two calls
+  EXPECT_EQ(g_calls[1].angdep, 0.0f);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(g_calls[0].load[k], k == 2 ? -0.0f : -s.P[0].F[k]);
+    EXPECT_EQ(g_calls[1].load[3 + k], -s.P[2].T[k]);
+  }
+  EXPECT_EQ(t.IUNIT, 1);
+  EXPECT_EQ(t.LSPM(), 0);
+  EXPECT_EQ(e.XCGVAR, 0.0f);
+  EXPECT_EQ(e.ZCGVAR, -3.0f);
+  EXPECT_EQ(LINCOM.RANC[0], 500.0f);
+  EXPECT_EQ(LINCOM.RANCP[0], 500.0f);
+  EXPECT_EQ(t.ANGDEP[0], 0.0f);
+}
+
+// Table range warnings on the screen: a horizontal load above the reliable
+// table range.
+TEST_F(ViPages, LoadAboveTheReliableRangeWarns) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 13;
+  t.TLOAD() = 45.0f;
+  LincomRecord& lc = LINCOM;
+  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+  answers("\n\n\n\n");
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  EXPECT_NE(screen().find("lies outside the reliable interpolation range"), std::string::npos);
+}
+
+// Legacy single point: the reach along each line from the surge and sway
+// extremes; line 1 points against the offset and trades its sides.
+TEST_F(ViPages, LegacySinglePointReachAlongTheLines) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 15;
+  t.LSPM() = 1;
+  t.LEGACY_ID = 1;
+  s.LEGACY = true;
+  s.SPREAD = false;
+  LincomRecord& lc = LINCOM;
+  lc.ANGDPP[1] = 60.0f;
+  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+  LevelExtremes& x = r.level[1];
+  x.SRG = 3.0f;
+  x.SRGMIN = -3.0f;
+  x.SWY = 4.0f;
+  x.SWYMIN = -5.0f;
+  t.LBOUND = 0;
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  EXPECT_NEAR(lc.REXTRM[0][1][0], 503.0f, 1e-3f);
+  EXPECT_NEAR(lc.REXTRM[1][1][0], 497.0f, 1e-3f);
+  EXPECT_NEAR(lc.REXTRM[0][1][1], 500.0f + std::sqrt(21.0f), 1e-3f);
+  EXPECT_NEAR(lc.REXTRM[1][1][1], 500.0f - std::sqrt(14.25f), 1e-3f);
+  // Peak line-load rule 0 at the typical level: the mean geometry.
+  EXPECT_EQ(lc.RANCK[1], lc.RANCP[1]);
 }
 
 }  // namespace

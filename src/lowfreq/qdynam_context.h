@@ -95,10 +95,13 @@ struct QdynamContext {
   float& CDAMP(int component, int source) { return ENV_CDAMP[source - 1][component - 1]; }
   float CDAMP(int component, int source) const { return ENV_CDAMP[source - 1][component - 1]; }
 
-#define QUELDA_CDAMP(src, x, y, z)                    \
-  float& x() { return ENV_CDAMP[(src) - 1][0]; }      \
-  float& y() { return ENV_CDAMP[(src) - 1][1]; }      \
-  float& z() { return ENV_CDAMP[(src) - 1][2]; }
+#define QUELDA_CDAMP(src, x, y, z)                               \
+  float& x() { return ENV_CDAMP[(src) - 1][0]; }                 \
+  float& y() { return ENV_CDAMP[(src) - 1][1]; }                 \
+  float& z() { return ENV_CDAMP[(src) - 1][2]; }                 \
+  float x() const { return ENV_CDAMP[(src) - 1][0]; }            \
+  float y() const { return ENV_CDAMP[(src) - 1][1]; }            \
+  float z() const { return ENV_CDAMP[(src) - 1][2]; }
   QUELDA_CDAMP(1, CXStw, CYStw, CZStw)
   QUELDA_CDAMP(2, CXWind, CYWind, CZWind)
   QUELDA_CDAMP(3, CXCrnt, CYCrnt, CZCrnt)
@@ -123,7 +126,10 @@ struct QdynamContext {
 #define QUELDA_CRPH(src, r, p, h)                 \
   float& r() { return CRPH[(src) - 1].CR; }       \
   float& p() { return CRPH[(src) - 1].CP; }       \
-  float& h() { return CRPH[(src) - 1].CH; }
+  float& h() { return CRPH[(src) - 1].CH; }       \
+  float r() const { return CRPH[(src) - 1].CR; }  \
+  float p() const { return CRPH[(src) - 1].CP; }  \
+  float h() const { return CRPH[(src) - 1].CH; }
   QUELDA_CRPH(1, CRStw, CPStw, CHStw)
   QUELDA_CRPH(2, CRWind, CPWind, CHWind)
   QUELDA_CRPH(3, CRCrnt, CPCrnt, CHCrnt)

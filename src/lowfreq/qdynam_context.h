@@ -26,6 +26,7 @@
 #include <complex>
 
 #include "lowfreq/damping/wave_variance.h"  // ModeFive
+#include "lowfreq/driver/final_modes.h"       // FinalModeResults, ModeFrameInputs
 
 // Damping sources, the columns of ENV_CDAMP (1-based).
 namespace dsrc {
@@ -240,6 +241,14 @@ struct QdynamContext {
   float RWV_FSIG[3]{}, AWV_FSIG[3]{}, RSW_FSIG[3]{}, ASW_FSIG[3]{};
   // User-force variances F_USR_VARk_R, _P, _Z of forces k = 1..3.
   float F_USR_VAR[3][3]{};
+
+  // --- Closing phases: the simulator's line drag values of the damping
+  // file (D1..D3 and Y), the damped modes with the net modal damping, the
+  // spectra run's variances (FINAL.F), and the normal-mode frame inputs of
+  // the peak factors.
+  float SRGDMP_kvsim = 0, SWYDMP_kvsim = 0, YAWDMP_kvsim = 0, FACQ2 = 0;
+  FinalModeResults FINAL;
+  ModeFrameInputs FRAME;
 };
 
 namespace qdynam_detail {

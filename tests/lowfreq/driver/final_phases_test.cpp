@@ -1,11 +1,18 @@
-// The closing phases of the slow-drift analysis on a legacy spread mooring.
+// The closing phases of the slow-drift analysis on the analysis context:
+// a legacy spread mooring and the end after the time-domain deck.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
-#include "lowfreq/driver/final_phases.h"
+#include "envloads/load_hooks.h"
+#include "lfreport/envelope_axes.h"
+#include "lfreport/source_arrays.h"
+#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/driver/closing_phases.h"
+#include "lowfreq/qdynam_context.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
@@ -24,6 +31,7 @@ class FinalPhasesTest : public qtest::ConsoleTest {
     reset_energy();
     reset_motion_stats();
     reset_wave_grid();
+    reset_qdynam_context();
     TPCM& t = tpcm();
     t.EDUNIT = 6;
     t.DURATN = 3.0f;
@@ -56,11 +64,12 @@ TEST_F(FinalPhasesTest, LegacyCaseHasNoModeRecordsFreshPeriodsAndIdentityFrame) 
   answers("\n");
   ergcom().PENFUN[10] = 5.0f;
 
-  FinalPhaseInputs in;
-  in.NOT_LEGACY = false;
-  in.SPREAD = true;
-  FinalModeResults r;
-  EXPECT_TRUE(qdynam_final_phases(in, r));
+  QdynamContext& c = qdynam_context();
+  c.NOT_LEGACY = false;
+  c.SPREAD = true;
+  EXPECT_FALSE(slowdrift_closing::periods_and_handoff());
+  EXPECT_FALSE(slowdrift_closing::peak_factors());
+  EXPECT_FALSE(slowdrift_closing::extreme_excursions());
   qio::close_unit(123);
 
   EXPECT_EQ(qtest::slurp("td_aux/Mode_Vis_Dat.kvsm"), "");
@@ -96,11 +105,65 @@ TEST_F(FinalPhasesTest, NoEquilibriumEndsAfterTheDeck) {
   AnalysisPhases ph;
   ph.WRITE_KIVRA_DATA = [](const KivraDeckArgs&) {};
   install_analysis_phases(ph);
-  FinalPhaseInputs in;
-  in.NOT_LEGACY = false;
-  FinalModeResults r;
-  EXPECT_FALSE(qdynam_final_phases(in, r));
-  EXPECT_EQ(equilb().SGSTUF[20], 0.0f);  // no peak factors
+  qdynam_context().NOT_LEGACY = false;
+  EXPECT_TRUE(slowdrift_closing::periods_and_handoff());
+}
+
+void no_refresh(float&, float, int, bool, bool) {}
+
+// Current model, spread mooring of a decoupled system driven by auxiliary
+// force 1 along r: the damped surge mode's net damping is the closed form
+// gamma / omega, its variance the integrated single-mode spectrum, and the
+// spectra table is written.
+TEST_F(FinalPhasesTest, CurrentModelDampedModesSpectraAndVariances) {
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  lowfreq::bind_spectra_projection(&GET_ENV_F_ARRAYS, &XY_SIG_ROT2);
+  TPCM& t = tpcm();
+  t.SIMTYP = 12;
+  t.CMPUTR = 5;
+  t.NWP = 30;
+  t.AUXFRC() = 1;
+  ergcom().REQLIB = 10.0f;
+  QdynamContext& c = qdynam_context();
+  c.NOT_LEGACY = true;
+  c.SPREAD = true;
+  c.cosQ_m = 1.0f;
+  c.sinQ_m = 0.0f;
+  c.My_m = c.Mr_m = c.Mp_m = 1.0f;
+  c.wr2_m = 0.5f;
+  c.wp2_m = 1.0f;
+  c.wphi2_m = 4.0f;
+  c.gamR_m = 0.2f;
+  c.gamP_m = 0.3f;
+  c.gamPHI_m = 0.3f;
+  c.alpha_fac_m = 1.0f;
+  c.CFREQS0[0] = std::sqrt(0.5f);
+  c.CFREQS0[1] = 1.0f;
+  c.CFREQS0[2] = 2.0f;
+  c.wp0_m = 0.05f;
+  c.r0_m2 = 100.0f;
+  c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;
+  c.CU[0][0] = 1.0f;
+  slowdrift_closing::damped_modes_and_spectra();
+  slowdrift_closing::mode_results();
+  envl::bind_motion_refresh(old);
+  lowfreq::bind_spectra_projection(nullptr, nullptr);
+
+  EXPECT_NEAR(c.FINAL.MODE_DAMP[0], 0.2 / std::sqrt(0.5), 1e-4);
+  EXPECT_NEAR(c.FINAL.DELTA_W, 6.0f, 1e-5);
+  const double h = 6.0 / 90.0;
+  double simpson = 0;
+  for (int k = 0; k <= 90; ++k) {
+    const double W = k * h, re = 0.5 - W * W, im = 0.2 * W;
+    simpson += (k == 0 || k == 90 ? 1 : (k % 2 ? 4 : 2)) / (re * re + im * im);
+  }
+  simpson *= h / 3.0;
+  const EquilbRecord& e = equilb();
+  EXPECT_NEAR(e.SGSTUF[13], simpson * 0.05 * 100.0, 1e-3 * simpson * 5.0);  // VARTOT
+  EXPECT_EQ(e.SGSTUF[30], e.SGSTUF[13]);                                    // VR1UF1 is the whole of it
+  EXPECT_NEAR(e.SWSTUF[13], 0.0, 1e-6);
+  const std::string table = qtest::slurp("LF_SpecDat.qrpt");
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 93);
 }
 
 }  // namespace

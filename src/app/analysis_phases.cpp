@@ -1,6 +1,7 @@
 #include "app/analysis_phases.h"
 
 #include "envloads/drift_force.h"
+#include "export/spreadsheet/wrtxcl.h"
 #include "envloads/load_hooks.h"
 #include "envloads/net_force.h"
 #include "analysis/eqfind.h"
@@ -45,6 +46,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
+  phases.WRTXCL = WRTXCL;
   return phases;
 }
 

@@ -324,3 +324,57 @@ TEST_F(SummaryTest, ConsoleReportsPauseAfterEachPass) {
 
 }  // namespace
 }  // namespace xcltest
+
+namespace xcltest {
+namespace {
+
+// Roll of a platform (not legacy): the larger peak factor goes up for a
+// positive mean, down for a zero or negative one.
+TEST_F(SummaryTest, RollPeakFactorsFollowTheSignOfTheMean) {
+  tpcm().LEGTLP = 0;
+  EquilbRecord& e = equilb();
+  e.SIG_LF_RL = 0.01f;  // 0.57 degrees
+  e.RLSTUF[20] = 3.0f;
+  e.RLSTUF[33] = 2.0f;
+  struct Case {
+    float heel, lfmax, lfmin;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f + 3 * 0.5729578f, 0.5f - 2 * 0.5729578f},
+      {-0.5f, -0.5f + 2 * 0.5729578f, -0.5f - 3 * 0.5729578f},
+      {0.0f, 2 * 0.5729578f, -3 * 0.5729578f},
+  };
+  for (const Case& c : cases) {
+    tpcm().HEELDG() = c.heel;
+    ASSERT_EQ(run(), -1);
+    const auto roll = values(qtest::slurp("XCLDAT.qrpt"), "Roll", 1);
+    SCOPED_TRACE(c.heel);
+    EXPECT_NEAR(roll[1], 0.57, 1e-9);
+    EXPECT_NEAR(roll[7], c.lfmax, 0.006);
+    EXPECT_NEAR(roll[8], c.lfmin, 0.006);
+    // Net extremes: WF 0.57 degrees times the pass's factor 3.
+    EXPECT_NEAR(roll[10], c.lfmax + 3 * 0.5729578, 0.006);
+    EXPECT_NEAR(roll[11], c.lfmin - 3 * 0.5729578, 0.006);
+  }
+}
+
+// The fairlead net minimum by case type: as computed on a tension-leg
+// platform, raised to the line's least tension elsewhere, and to the least
+// fairlead tension of a single-point mooring in waves.
+TEST_F(SummaryTest, FairleadNetMinimumFloorsByCaseType) {
+  OutcomRecord& o = outcom();
+  outcom_at(o.TMIN0_XCLDAT, 1, 3) = 88.0f;
+  outcom_at(o.TOPMIN, 1, 4, 3) = 95.0f;
+  struct Case {
+    int simtyp;
+    double netmin;
+  };
+  for (const Case& c : {Case{14, 86.0}, Case{12, 88.0}, Case{15, 95.0}}) {
+    tpcm().SIMTYP = c.simtyp;
+    ASSERT_EQ(run(), -1);
+    EXPECT_EQ(values(qtest::slurp("XCLDAT.qrpt"), "Fairlead   1", 1)[11], c.netmin) << c.simtyp;
+  }
+}
+
+}  // namespace
+}  // namespace xcltest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/snapshot_tables.h"
 #include "export/spreadsheet/peak_rules.h"
 #include "export/spreadsheet/summary_rows.h"
 #include "linedyn/line_dynamics.h"
@@ -19,10 +20,10 @@ struct Loads {
 };
 
 Loads loads(const Pass& p, int II, float FMEAN, float FMEAN0) {
-  const OutcomRecord& o = outcom();
+  const SnapshotTables tab = snapshot_tables();
   Loads r;
   r.mean = FMEAN - FMEAN0;
-  GETLOADS(p.LBNDQ, o.LFVARR, o.WFVARR, FMEAN, FMEAN0, II, p.WFPKID, p.MSNPXP_WF, p.MSNPXM_WF, p.MSNPYP_WF,
+  GETLOADS(p.LBNDQ, tab.LFVARR, tab.WFVARR, FMEAN, FMEAN0, II, p.WFPKID, p.MSNPXP_WF, p.MSNPXM_WF, p.MSNPYP_WF,
            p.MSNPYM_WF, r.GSIGLF, r.GMAXLF, r.GMINLF, r.GSIGHF, r.GWFEXTRM, r.GMAX, r.GMIN);
   return r;
 }
@@ -37,10 +38,9 @@ void component_row(const Pass& p, const char* label, const Loads& r, float bw, f
 // The resultant of components a and b (1-based) with the rows just written.
 void resultant_row(const Pass& p, const MotionCarry& m, const char* label, int a, int b, const Loads& rx,
                    const Loads& ry) {
-  const OutcomRecord& o = outcom();
   const PascomRecord& ps = pascom();
-  auto R = [&](int k) { return rss(o.LFVARR[k - 1][a - 1], o.LFVARR[k - 1][b - 1]); };
-  auto H = [&](int w, int k) { return rss(o.WFVARR[k - 1][w - 1][a - 1], o.WFVARR[k - 1][w - 1][b - 1]); };
+  auto R = [&](int k) { return rss(lfvarr(a, k), lfvarr(b, k)); };
+  auto H = [&](int w, int k) { return rss(wfvarr(a, w, k), wfvarr(b, w, k)); };
   const float GMENXY = rss(rx.mean, ry.mean);
   const float GSGLXY = rss(rx.GSIGLF, ry.GSIGLF);
   const float GSGHXY = rss(rx.GSIGHF, ry.GSIGHF);

@@ -257,7 +257,7 @@ TEST_F(ReportTest, OnTheScreenEveryPageEndsWithAPause) {
   TPCM& t = tpcm();
   t.IUNIT = 6;
   t.SIMTYP = 17;  // III, IV, three V pages and the two spar pages
-  answers("\n\n\n\n\n\n\n");
+  answers("\nB\n5\n0\n\n\n\n");  // none of these goes back
   run();
   EXPECT_EQ(count(screen(), "Press <RETURN> to continue: "), 7);
   EXPECT_EQ(lowlod_calls, 1);

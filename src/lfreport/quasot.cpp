@@ -1,7 +1,6 @@
 #include "lfreport/quasot.h"
 
 #include <cmath>
-#include <memory>
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
@@ -20,21 +19,6 @@
 
 namespace {
 
-// The envelope until its pages join: the quiet level loop, whose envelope
-// groups go to the envelope data file when the set-up opened it.
-void envelope_without_pages() {
-  auto r = std::make_unique<LowlodResult>();
-  EnvelopeFile file;
-  const bool to_file = low_report().envelope_open;
-  LOWLOD_QUIET(*r, to_file ? &file : nullptr);
-  if (to_file) file.write(kEnvelopeUnit);
-}
-
-void quiet_envelope() {
-  auto r = std::make_unique<LowlodResult>();
-  LOWLOD_QUIET(*r, nullptr);
-}
-
 QuasotServices& bound() {
   static QuasotServices s = builtin_quasot_services();
   return s;
@@ -52,7 +36,7 @@ void rms_in_place(float* group, float factor) {
   }
 }
 
-// Step 7 of the set-up: the report file and the two auxiliary files.
+// The report file and the two auxiliary files of the set-up.
 void open_files(LowReportContext& c) {
   const TPCM& t = tpcm();
   if (t.IUNIT == 1) {
@@ -96,8 +80,8 @@ void time_domain_export(LowReportContext& c, int& nAgnSpecSecs, int& mapMakeSecs
 
 QuasotServices builtin_quasot_services() {
   QuasotServices s;
-  s.LOWLOD = &envelope_without_pages;
-  s.LOWLOD_QUIET = &quiet_envelope;
+  s.LOWLOD = [] { LOWLOD(); };
+  s.LOWLOD_QUIET = [] { LOWLOD_QUIET(); };
   s.TORQUE2 = &TORQUE2;
   s.LOWPK2 = &LOWPK2;
   s.LOWMODE = &LOWMODE;

@@ -15,10 +15,10 @@
 #include <span>
 #include <string>
 
-// Units of the report's files.  The report file itself is the case's report
-// unit IUNIT (1 when the report goes to disk).
-inline constexpr int kOffsetsUnit = 21;    // "OFFSETS.qrpt", the buoy wave-cycle tables
-inline constexpr int kEnvelopeUnit = 124;  // the envelope data file of the time-domain data set
+// Unit of "OFFSETS.qrpt", the buoy wave-cycle tables.  The report file
+// itself is the case's report unit IUNIT (1 when the report goes to disk);
+// the envelope data file is on kEnvelopeUnit (lfreport/lowlod.h).
+inline constexpr int kOffsetsUnit = 21;
 
 struct LowReportContext {
   std::string LOWOUT;            // "LOWOUT.qrpt"

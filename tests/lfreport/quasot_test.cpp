@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "lfreport/turnaround_loads.h"
 #include "report_fixture.h"
 #include "sysutl/units.h"
 
@@ -133,24 +134,65 @@ TEST_F(ReportTest, WithoutTheReportTheLineDynamicsStillGetTheirOffsets) {
   EXPECT_FALSE(fs::exists("LOWOUT.qrpt"));
 }
 
-TEST_F(ReportTest, TheQuietEnvelopeFillsTheTurnaroundPointsWithoutAPage) {
-  bind_quasot_services({});  // the system's own envelope
+void stay(const float* X, const float*, float* XVECQ) {
+  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
+}
+
+// With the system's own quiet envelope on a tension-leg platform of two
+// lines along x (surge variance 1, all of it wind, mean offset 2): the line
+// tables at the low-frequency offsets are filled, and nothing is printed.
+TEST_F(ReportTest, WithoutTheReportTheOffsetTablesAreFilledAllTheSame) {
+  bind_quasot_services({});
+  const lfreport::SixDofSearch old = lfreport::bind_six_dof_search(&stay);
   TPCM& t = tpcm();
   t.LOWMOT = 0;
   t.LDYN() = 1;
   t.IUNIT = 6;
+  t.LEGTLP = 1;
+  t.TLOAD() = 1000.0f;
+  t.NUMTAB() = 20;
+  t.NLAYER = 1;
+  t.AWP() = 1000.0f;
+  wavcom().DWATRP() = 0.064f;
+  LincomRecord& lc = LINCOM;
+  lc.MIDLYR = 1;
+  for (int i = 0; i < 20; ++i) {
+    const float H = 10.0f * static_cast<float>(i);
+    lc.HLOD[i] = H;
+    lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
+    lc.TOPTEN[0][0][i] = 1.1f * H;
+  }
+  for (int l = 0; l < 2; ++l) {
+    t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
+    t.ANGDEP[l] = lc.ANGDPP[l] = l == 0 ? 0.0f : 180.0f;
+    lc.RANC[l] = 500.0f;
+    lc.LINEID[l] = 1;
+    outcom().TMEAN[l] = 11.0f * static_cast<float>(l + 1);
+  }
+  t.NLINE[0] = 2;
+  t.NLIN = 2;
+  lc.RANCP[0] = 498.0f;
+  lc.RANCP[1] = 502.0f;
   EquilbRecord& e = equilb();
-  e.XCGVAR = 20.0f;
-  e.SGSTUF[13] = 9.0f;  // variance: one sigma 3
-  e.SGSTUF[14] = 9.0f;  // all of it from the wind
+  e.XCGVAR = 2.0f;
+  e.GOFANG = -3.1415927f;
+  e.SGSTUF[13] = 1.0f;  // variances
+  e.SGSTUF[14] = 1.0f;
   e.SXWND = 1.0f;
-  e.SGSTUF[20] = 3.6f;
+  e.SGSTUF[20] = 3.6f;  // peak factors
   e.SGSTUF[33] = 3.2f;
   e.SGSTUF[37] = 1.0f;
+  e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
   ergcom().SRGOFF = 2.0f;
   run();
-  EXPECT_NEAR(outcom().BXMAX[0], 23.0f, 1e-4f);  // mean + one sigma
-  EXPECT_NEAR(outcom().BXMAX[1], 26.0f, 1e-4f);  // mean + two sigma
+  lfreport::bind_six_dof_search(old);
+  EXPECT_NEAR(outcom().BXMAX[0], 3.0f, 1e-4f);  // mean + one sigma
+  // Storm extreme: the first line's separation grows by the extreme surge.
+  EXPECT_NEAR(lc.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(lc.REXTRM[0][3][i], lc.RANCP[i]);  // the mean slot
+    EXPECT_EQ(outcom().TQSRAN[0][3][i], outcom().TMEAN[i]);
+  }
   EXPECT_EQ(screen(), "\n >>> Outputting low-frequency dynamics data...\n\n");
 }
 

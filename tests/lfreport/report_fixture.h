@@ -12,6 +12,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
 #include "envloads/sines.h"
+#include "lfreport/lowlod.h"
 #include "lfreport/quasot.h"
 #include "lfreport/report_context.h"
 #include "linedyn/line_dynamics.h"

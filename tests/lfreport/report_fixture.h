@@ -2,7 +2,8 @@
 // whose report goes to disk, the console bound to strings, and recorders in
 // place of the envelope, the yaw moment, the two page bodies of section V
 // and the two time-domain exports.  The recorders of LOWPK2 and LOWMODE
-// write one line on the report unit, so a page shows where they ran.
+// write one line on the report unit, so a page shows where they ran.  The
+// pages fixture adds a vessel and puts the report on disk.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -137,5 +138,53 @@ inline int count(const std::string& hay, const std::string& needle) {
   for (std::size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
   return n;
 }
+
+inline std::string pad(std::string s, std::size_t w) {
+  s.resize(w, ' ');
+  return s;
+}
+
+// Page N (from 1) of a disk report: the text after its form-feed line, up to
+// the next one.
+inline std::string page(const std::string& report, int n) {
+  const std::string ff = "\f\r\n";
+  std::size_t p = 0;
+  for (int i = 0; i < n; ++i) {
+    p = report.find(ff, p);
+    if (p == std::string::npos) return "<no page " + std::to_string(n) + ">";
+    p += ff.size();
+  }
+  const std::size_t e = report.find(ff, p);
+  return report.substr(p, e == std::string::npos ? std::string::npos : e - p);
+}
+
+class PagesTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    TPCM& t = tpcm();
+    t.DEPTH = 1000.0f;
+    t.DWATR = 64.0f;
+    wavcom().RHOAIR = 0.0025f;
+    wavcom().G = 32.0f;
+    t.DISPL() = 50000.0f;
+    t.VKMT() = 60.0f;
+    t.VKML() = 300.0f;
+    t.VKB() = 20.0f;
+    t.VKG() = 40.0f;
+    t.AWP() = 12000.0f;
+    t.XSALM() = -35.0f;
+    t.LWL() = 300.0f;
+    t.BWL() = 250.0f;
+    t.DRAFT() = 80.0f;
+    t.DFTPCT() = 100.0f;
+    SINES.HOVERD = 12.5f;
+  }
+  // Runs the report on disk and returns page N.
+  std::string report_page(int n) {
+    run();
+    return page(report(), n);
+  }
+};
 
 }  // namespace lfr

@@ -14,6 +14,7 @@
 #include "linedyn/ranlin.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lowfreq/driver/free_floating_vessel.h"
 #include "lowfreq/extremes/psdpek.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
@@ -42,6 +43,8 @@ AnalysisPhases builtin_analysis_phases() {
                       int LRANPT, int LFINDEX) {
     RANLIN(RANCPT.data(), ZANCPT.data(), IOUNIT, LOWOFF, VESLOC.data(), LRANPT != 0, LFINDEX);
   };
+  phases.InitVesselAndWaves = InitVesselAndWaves;
+  phases.WRITE_KIVRA_VESL_DATA = WRITE_KIVRA_VESL_DATA;
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };

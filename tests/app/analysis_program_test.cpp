@@ -203,6 +203,12 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QDYNAM"), 1);
 }
 
+TEST(BuiltinPhases, TheFreeFloatingPreparationAndItsVesselFileAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"InitVesselAndWaves", "WRITE_KIVRA_VESL_DATA"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
   for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN"})

@@ -142,11 +142,11 @@ std::vector<double> values_after(const std::string& text, const std::string& lab
   return v;
 }
 
-// Entries of the phase table that this case never reaches: the free-floating
-// preparation (with its group speeds and pressure constants) and the
-// time-domain data set (support files off).
+// Entries of the phase table that this case never reaches: the group speeds
+// and pressure constants of the free-floating path and the time-domain data
+// set (support files off).
 bool on_this_road(const std::string& name) {
-  return name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
+  return name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
 }
 
 // Report files that the phases write for this case (reports to disk, slow

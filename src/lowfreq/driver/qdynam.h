@@ -1,0 +1,62 @@
+// The slow-drift analysis QDYNAM: the frame that fixes the model variants,
+// opens the support files of the time-domain data set and runs the phases in
+// their fixed order, each under its condition:
+//   1 mean loads, masses, stiffness, undamped modes and frequencies;
+//   2 vessel-motion pass at the mean heading;
+//   3 damping and excitation by source (with auxiliary forces and the line
+//     damping induced by wave-frequency motion);
+//   4 positioning damping, fixed damping, linear variances, square-law
+//     iteration;
+//   5 modal damping terms, the vessel-file header and the damping file
+//     (current model);
+//   6 damped modes and response spectra (current model);
+//   7 per-mode results and the last vessel-file records (current model);
+//   8 periods, mode-frame inputs and the time-domain hand-off;
+//   9 peak factors;
+//  10 energy functions and extreme excursions.
+// Phases 3 and 6 to 10 are bound by the subsystems that build them; an
+// unbound phase stops the run with " ++> FATAL error: <name> is not yet in
+// this build" (status 1).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lowfreq/driver/mean_heading_pass.h"
+#include "lowfreq/driver/square_law.h"
+
+namespace slowdrift {
+
+// The phases that other parts of the slow-drift analysis supply.
+enum class BoundPhase {
+  SourceDamping = 0,   // phase 3
+  DampedModes = 1,     // phase 6
+  ModeResults = 2,     // phase 7
+  HandOff = 3,         // phase 8
+  PeakFactors = 4,     // phase 9
+  Excursions = 5,      // phase 10
+};
+inline constexpr int kBoundPhases = 6;
+
+// The name an unbound phase is reported by.
+const char* bound_phase_name(BoundPhase p);
+
+// Binds a phase (an empty function unbinds it); returns the one bound before.
+// Phase 8 returns true when the analysis ends after the time-domain deck
+// (no-equilibrium option), which skips phases 9 and 10.
+std::function<bool()> bind_phase(BoundPhase p, std::function<bool()> fn);
+
+// Binds the square-law line drag (QDAMP) and the vessel passes.
+LineDragFn bind_line_drag(LineDragFn fn);
+void bind_vessel_passes(const VesselPasses& passes);
+
+// Names of the unbound phases, in their order (the run stops at the first
+// one that its conditions reach).
+std::vector<std::string> unbound_qdynam_phases();
+
+// The analysis: no arguments; everything through the shared records.
+void QDYNAM();
+
+}  // namespace slowdrift
+
+using slowdrift::QDYNAM;

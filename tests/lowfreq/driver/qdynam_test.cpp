@@ -181,3 +181,27 @@ TEST_F(QdynamTest, TheHandOffCanEndTheAnalysis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QdynamTest, ComputerCodeThreeMakesNoSupportFolder) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 3;
+  QDYNAM();
+  EXPECT_FALSE(std::filesystem::exists("td_aux"));
+}
+
+TEST_F(QdynamTest, TheDebugLevelIsAskedBeforeTheStartMessage) {
+  tpcm().NBUG0 = 1;
+  answers("2\n");
+  QDYNAM();
+  EXPECT_NE(screen().find(" ### In QDYNAM:"), std::string::npos);
+  EXPECT_LT(screen().find("Input NBUG: "), screen().find(" >>> Beginning low-frequency dynamics analysis..."));
+  EXPECT_EQ(tpcm().NBUG, 2);
+  tpcm().NBUG0 = 0;
+  QDYNAM();
+  EXPECT_EQ(tpcm().NBUG, 0);
+}
+
+}  // namespace

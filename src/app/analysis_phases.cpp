@@ -6,6 +6,8 @@
 #include "analysis/eqfind.h"
 #include "analysis/qstat.h"
 #include "envloads/shape_scalars.h"
+#include "export/snpout.h"
+#include "export/spreadsheet/wrtxcl.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
@@ -50,6 +52,8 @@ AnalysisPhases builtin_analysis_phases() {
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
+  phases.snapshot_sequence = run_snapshots;
+  phases.WRTXCL = WRTXCL;
   return phases;
 }
 

@@ -210,7 +210,7 @@ TEST(BuiltinPhases, TheFreeFloatingPreparationAndItsVesselFileAreBuiltIn) {
 
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN"})
+  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN", "SNPOUT", "WRTXCL"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 

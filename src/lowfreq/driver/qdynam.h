@@ -14,7 +14,9 @@
 //   8 periods, mode-frame inputs and the time-domain hand-off;
 //   9 peak factors;
 //  10 energy functions and extreme excursions.
-// Phases 3 and 6 to 10 are bound by the subsystems that build them; an
+// The working values live in the slow-drift analysis context
+// (lowfreq/qdynam_context.h).  Phase 3 is the program's own source phase;
+// phases 6 to 10 are bound by the parts that build them (bind_phase), and an
 // unbound phase stops the run with " ++> FATAL error: <name> is not yet in
 // this build" (status 1).
 #pragma once
@@ -41,12 +43,14 @@ inline constexpr int kBoundPhases = 6;
 // The name an unbound phase is reported by.
 const char* bound_phase_name(BoundPhase p);
 
-// Binds a phase (an empty function unbinds it); returns the one bound before.
+// Binds a phase; returns the one bound before.  An empty function restores
+// the program's own phase (the source phase) or leaves the phase unbound.
 // Phase 8 returns true when the analysis ends after the time-domain deck
 // (no-equilibrium option), which skips phases 9 and 10.
 std::function<bool()> bind_phase(BoundPhase p, std::function<bool()> fn);
 
-// Binds the square-law line drag (QDAMP) and the vessel passes.
+// Binds the square-law line drag (QDAMP at the mean line positions unless
+// replaced; an empty function restores it) and the vessel passes.
 LineDragFn bind_line_drag(LineDragFn fn);
 void bind_vessel_passes(const VesselPasses& passes);
 

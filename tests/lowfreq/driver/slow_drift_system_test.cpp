@@ -111,3 +111,20 @@ TEST_F(SlowDriftSystemTest, ANegativeYawStiffnessAsksOnceAndAbortStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlowDriftSystemTest, AnInfinitePeriodStopsAServerRun) {
+  tpcm().LEGACY_ID = 1;
+  springs(0.0f, 90.0f, 6.4e5f);
+  const Variants v = variants_of_case();
+  const ModalFrame m = virtual_masses(0.0f);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  tpcm().EDUNIT = 41;
+  EXPECT_EQ(stop_status([&] { natural_frequencies(v, m, 0.0f); }), qio::kExitError);
+  qio::close_unit(41);
+  EXPECT_EQ(screen(), "");
+  EXPECT_NE(qtest::slurp("Diagnostics.qrpt").find(" ++> Infinite Surge period in QDYNAM\r\n"), std::string::npos);
+}
+
+}  // namespace

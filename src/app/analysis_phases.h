@@ -21,6 +21,6 @@ void bind_builtin_vessel_hooks();
 // yaw moment (TORQUE).
 void bind_builtin_envload_hooks();
 
-// Binds the phases of the slow-drift analysis QDYNAM that other parts of
+// Binds the phases of the slow-drift analysis QDYNAM that other routines of
 // the low-frequency dynamics supply, and its square-law line drag.
 void bind_builtin_lowfreq_phases();

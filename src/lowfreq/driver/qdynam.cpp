@@ -329,6 +329,29 @@ std::vector<std::string> unbound_qdynam_phases() {
   return names;
 }
 
+SlowDriftTerms context_terms(const QdynamContext& q) {
+  SlowDriftTerms T;
+  T.cosQ_m = q.cosQ_m;
+  T.sinQ_m = q.sinQ_m;
+  T.My_m = q.My_m;
+  T.Mr_m = q.Mr_m;
+  T.Mp_m = q.Mp_m;
+  T.wr2_m = q.wr2_m;
+  T.wp2_m = q.wp2_m;
+  T.wphi2_m = q.wphi2_m;
+  T.dmR_m = q.dmR_m;
+  T.dmP_m = q.dmP_m;
+  T.dcR_m = q.dcR_m;
+  T.dcP_m = q.dcP_m;
+  T.gamR_m = q.gamR_m;
+  T.gamP_m = q.gamP_m;
+  T.gamPHI_m = q.gamPHI_m;
+  T.gamY_m = q.gamY_m;
+  T.eps_fac_m = q.eps_fac_m;
+  T.alpha_fac_m = q.alpha_fac_m;
+  return T;
+}
+
 void QDYNAM() {
   QdynamContext& q = qdynam_context();
   set_up(q);

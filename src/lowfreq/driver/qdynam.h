@@ -16,7 +16,7 @@
 //  10 energy functions and extreme excursions.
 // The working values live in the slow-drift analysis context
 // (lowfreq/qdynam_context.h).  Phase 3 is the program's own source phase;
-// phases 6 to 10 are bound by the parts that build them (bind_phase), and an
+// phases 6 to 10 are bound as their routines are built (bind_phase), and an
 // unbound phase stops the run with " ++> FATAL error: <name> is not yet in
 // this build" (status 1).
 #pragma once
@@ -26,10 +26,12 @@
 
 #include "lowfreq/driver/mean_heading_pass.h"
 #include "lowfreq/driver/square_law.h"
+#include "lowfreq/modes/matrix_poly.h"
+#include "lowfreq/qdynam_context.h"
 
 namespace slowdrift {
 
-// The phases that other parts of the slow-drift analysis supply.
+// The phases that other routines of the low-frequency dynamics supply.
 enum class BoundPhase {
   SourceDamping = 0,   // phase 3
   DampedModes = 1,     // phase 6
@@ -57,6 +59,10 @@ void bind_vessel_passes(const VesselPasses& passes);
 // Names of the unbound phases, in their order (the run stops at the first
 // one that its conditions reach).
 std::vector<std::string> unbound_qdynam_phases();
+
+// The normalised terms of the coupled equations from the context: the modal
+// frame of phase 1 with the modal damping terms of phase 5 (0 before it).
+SlowDriftTerms context_terms(const QdynamContext& q);
 
 // The analysis: no arguments; everything through the shared records.
 void QDYNAM();

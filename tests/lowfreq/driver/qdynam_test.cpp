@@ -205,3 +205,35 @@ TEST_F(QdynamTest, TheDebugLevelIsAskedBeforeTheStartMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member hull: the modal damping terms are the summed coefficients with
+// the square-law terms over mass and reference frequency, no cross terms.
+TEST_F(QdynamTest, ModalDampingTermsOfAMemberHull) {
+  equilb().YAWARM = 5.0f;
+  bind_phase(BoundPhase::SourceDamping, [] {
+    QdynamContext& c = qdynam_context();
+    for (int k = 1; k <= 3; ++k) {
+      mode_stuff(k)[mode_group::kGamTotal - 1] = 0.05f;
+      mode_stuff(k)[slot::kSourceVariances[0] - 1] = 0.02f;  // wind
+      c.CDAMP(k, dsrc::kStillWater) = 3.0f;
+    }
+    return false;
+  });
+  QDYNAM();
+  const QdynamContext& q = qdynam_context();
+  EXPECT_GT(q.Cx_m, 0.0f);
+  EXPECT_FLOAT_EQ(q.Cr_m, q.Cx_m + q.ENV_CDAMP[14][0] + q.ENV_CDAMP[15][0]);
+  EXPECT_FLOAT_EQ(q.gamR_m, q.Cr_m / (q.Mr_m * q.wp0_m));
+  EXPECT_FLOAT_EQ(q.Cphi_m, q.Cy_m * 25.0f + q.Cphic_m);
+  EXPECT_EQ(q.dcR_m, 0.0f);
+  const SlowDriftTerms T = context_terms(q);
+  EXPECT_EQ(T.gamPHI_m, q.gamPHI_m);
+  EXPECT_EQ(T.alpha_fac_m, q.alpha_fac_m);
+  // The square-law line drag of the test gives every free mode a line part.
+  EXPECT_GT(q.ENV_CDAMP[14][0], 0.0f);
+  EXPECT_GT(q.SIGSRG, 0.0f);
+}
+
+}  // namespace

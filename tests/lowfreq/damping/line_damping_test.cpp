@@ -164,7 +164,7 @@ class WaveLineDamping : public LineDamping {
  public:
   // "FAIRMOT": two heading passes, every line moving rms along itself at
   // 0.6 rad/s; `drop` words cut from the end.
-  static void fairmot(float rms, int drop = 0, int nlin = 4) {
+  static void fairmot(float rms, int drop = 0, int nlin = 4, float first_rms = -1.0f) {
     ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
     motion_file::write_file_header(20, 2);
     for (int h = 0; h < 2; ++h) {
@@ -175,11 +175,14 @@ class WaveLineDamping : public LineDamping {
     motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
     for (int l = 0; l < nlin; ++l) {
       for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);
-      motion_file::write_stat_pair(20, rms, rms * 0.6f);
+      const float a = (l == 0 && first_rms >= 0.0f) ? first_rms : rms;
+      motion_file::write_stat_pair(20, a, a * 0.6f);
     }
     qio::close_unit(20);
     const std::uintmax_t words = 1 + 2 * (2 + 5 + 18 * 10 * nlin) + 7 + 10 * nlin;
-    if (nlin == 4) ASSERT_EQ(words, 1502u);
+    if (nlin == 4) {
+      ASSERT_EQ(words, 1502u);
+    }
     ASSERT_EQ(std::filesystem::file_size("FAIRMOT"), words * 4u);
     if (drop > 0) std::filesystem::resize_file("FAIRMOT", (words - drop) * 4u);
   }
@@ -257,6 +260,30 @@ TEST_F(TendonDamping, WaveLineDampingIsFiniteAndIndependentOfTheFloor) {
     ASSERT_TRUE(std::isfinite(g[k]));
   }
   EXPECT_NEAR(g[0], g[1], 1e-4f * std::fabs(g[0]) + 1e-12f);
+}
+
+TEST_F(WaveLineDamping, AnExcludedLineIsReadPastAndContributesNothing) {
+  LINCOM.LINEID[0] = 1 + 1024;
+  fairmot(0.01f, 0, 4, 0.01f);
+  const float g = ldamp(1);
+  fairmot(0.01f, 0, 4, 5.0f);  // the excluded line's motion does not matter
+  EXPECT_EQ(ldamp(1), g);
+  LINCOM.LINEID[0] = 1;
+  fairmot(0.01f);
+  EXPECT_GT(ldamp(1), g);
+}
+
+TEST_F(LineDamping, TurnedAxesTurnSurgeIntoSwayButNotYaw) {
+  spread(3);
+  equilb().BOW_ANC_CTR_ANG = 1.5707964f;
+  Q turned{};
+  QDAMP(ranc, ang, 1, turned.D, 0.0f, true, turned.ML, turned.MT, turned.MO, turned.SYS, true);
+  const Q sway = qdamp(2);
+  EXPECT_NEAR(turned.D, sway.D, 1e-5f * sway.D);
+  EXPECT_NEAR(turned.SYS, sway.SYS, 1e-5f * sway.SYS);
+  Q yaw{};
+  QDAMP(ranc, ang, 3, yaw.D, 0.0f, true, yaw.ML, yaw.MT, yaw.MO, yaw.SYS, true);
+  EXPECT_EQ(yaw.D, qdamp(3).D);
 }
 
 TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {

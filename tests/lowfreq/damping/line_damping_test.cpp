@@ -286,6 +286,73 @@ TEST_F(LineDamping, TurnedAxesTurnSurgeIntoSwayButNotYaw) {
   EXPECT_EQ(yaw.D, qdamp(3).D);
 }
 
+// A CALM buoy with its tanker: buoy, tanker-bow and relative motion files;
+// line 2 is the hawser.
+class HawserLineDamping : public LineDamping {
+ protected:
+  void SetUp() override {
+    LineDamping::SetUp();
+    spread(2);
+    TPCM& c = tpcm();
+    c.SIMTYP = 13;
+    c.IANC() = 0;
+    c.HAWSLN = 2;
+    c.LRANDM = 1;
+    c.NWP = 10;
+    c.DURATN = 3.0f;
+  }
+  static void stats(int unit, float rms) {
+    for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(unit, 0.0f, 0.0f);
+    motion_file::write_stat_pair(unit, rms, rms * 0.6f);
+  }
+  static void body_file(int unit, const char* name, int points) {
+    ASSERT_EQ(qio::open_unit(unit, name, qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(unit, 1);
+    motion_file::write_heading_record(unit, {0.0f, true});
+    motion_file::write_heading_header(unit, {1, 0, 0, 1, 0.0f});
+    for (int p = 0; p < points * 10; ++p) motion_file::write_point_record(unit, {});
+    motion_file::write_sea_state(unit, {4, 0, 0, 10, 0, 0, 0});
+  }
+  static void files(int drop_tankbow = 0) {
+    body_file(20, "BUOYMOTN", 2);
+    stats(20, 0.01f);
+    stats(20, 0.01f);
+    qio::close_unit(20);
+    body_file(21, "TANKBOW", 1);
+    stats(21, 0.01f);
+    qio::close_unit(21);
+    if (drop_tankbow > 0)
+      std::filesystem::resize_file("TANKBOW", std::filesystem::file_size("TANKBOW") - 4u * drop_tankbow);
+    ASSERT_EQ(qio::open_unit(22, "RELMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    stats(22, 0.02f);
+    qio::close_unit(22);
+  }
+};
+
+TEST_F(HawserLineDamping, TheHawserTypeKeepsOnlyTheLaterLineApart) {
+  files();
+  tpcm().HAWSTP = 1;  // both lines are of the hawser type
+  float g = -1.0f, h = -1.0f;
+  LDAMP(ranc, ang, 1, g, h, false, 0, 0);
+  EXPECT_EQ(g, 0.0f);
+  ASSERT_GT(h, 0.0f);
+  // The later line alone, as an ordinary line.
+  tpcm().HAWSTP = 7;
+  LINCOM.LINEID[0] = 1 + 1024;
+  files();
+  float g2 = -1.0f, h2 = -1.0f;
+  LDAMP(ranc, ang, 1, g2, h2, false, 0, 0);
+  EXPECT_EQ(h2, 0.0f);
+  EXPECT_NEAR(g2, h, 1e-6f * h);
+}
+
+TEST_F(HawserLineDamping, AShortTankerFileStopsNamingIt) {
+  files(1);
+  float g = 0.0f, h = 0.0f;
+  EXPECT_EQ(stop_status([&] { LDAMP(ranc, ang, 1, g, h, false, 0, 0); }), 1);
+  EXPECT_NE(screen().find("     file name TANKBOW"), std::string::npos) << screen();
+}
+
 TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
   struct Case {
     double dq;

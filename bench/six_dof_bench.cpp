@@ -7,6 +7,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
+#include "envloads/load_hooks.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/splines.h"
 #include "session/case_record.h"
@@ -64,20 +65,40 @@ void twelve_lines() {
   local2() = {1, 12};
 }
 
-void run(benchmark::State& state, bool springs) {
+void no_refresh(float&, float, int, bool, bool) {}
+
+// A constant environment: a global load of 30 force units at 30 degrees
+// (auxiliary force 1 at the centre of gravity), with no motion refresh.
+void constant_environment() {
+  TPCM& t = tpcm();
+  t.AUXFRC() = 1;
+  t.CRDSYS() = 0;
+  t.XVFRC() = 30.0f * std::cos(0.5235988f);
+  t.YVFRC() = 30.0f * std::sin(0.5235988f);
+  t.ZVLOC() = t.VKG();
+  equilb().FEXTRN = 30.0f;
+  equilb().PHIFEX = 0.5235988f;
+}
+
+void run(benchmark::State& state, bool springs, bool environment = false) {
   twelve_lines();
+  if (environment) constant_environment();
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
   std::array<float, 6> x0{}, f0{}, xvec{};
   float pit = 0, rol = 0, yaw = 0;
   for (auto _ : state) {
-    EQFND3(false, x0, f0, false, xvec, pit, rol, yaw, springs, false);
+    EQFND3(environment, x0, f0, false, xvec, pit, rol, yaw, springs, false);
     benchmark::DoNotOptimize(xvec);
   }
+  envl::bind_motion_refresh(old);
 }
 
 void BM_Eqfnd3StillWaterFromRest(benchmark::State& state) { run(state, false); }
 void BM_Eqfnd3WithPullTests(benchmark::State& state) { run(state, true); }
+void BM_Eqfnd3WithPullTestsInAConstantEnvironment(benchmark::State& state) { run(state, true, true); }
 
 BENCHMARK(BM_Eqfnd3StillWaterFromRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eqfnd3WithPullTests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eqfnd3WithPullTestsInAConstantEnvironment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,7 +66,7 @@ struct Driver {
     const float rv[2] = {E.XCGVAR, E.YCGVAR};
     FMOOR(r.fx, r.fy, r.fz, r.tx, r.ty, r.tz, rv, E.VESANG, t.VESAN0(), E.TRTNGL, E.TRTNG0, L.HLOD, ANGDEP, ANGDPP,
           L.SEPVES, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, L.MIDLYR, RANC, RANCP, t.RFLD, L.LINEID, MINLN, MAXLN,
-          t.NUMTAB(), t.XMCTR(), t.RMCTR[1], t.ZMCTR, t.NBUG, t.EDUNIT, kKbd, IEQSET, t.XSALM(), lspm());
+          t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, t.NBUG, t.EDUNIT, kKbd, IEQSET, t.XSALM(), lspm());
   }
 
   // Six-degree-of-freedom evaluation at XVEC storing (IEQSET 2) into the arrays.
@@ -88,7 +88,7 @@ struct Driver {
            E.ROTVAL, E.ROTMOD, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, env.TRIMHL, env.TRIMFL, S.EPS,
            ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR,
            s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, s.erg, L.RANC, RANCP, ZANCP, t.RFLD, L.LINEID, local2().MINLN,
-           local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.RMCTR[1], t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG,
+           local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG,
            t.EDUNIT, kKbd, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG);
   }
 };
@@ -338,6 +338,8 @@ void QSTAT() {
     if (t.AUXFRC() == 1) TENADJ2(d.tmp.fx, d.tmp.fy, E.VFCANG, E.VESANG, 0);
     report(d, 'D', L.RANCP, L.ZANCP, L.ANGDPP, d.tmp, ANGERR, E.VESANG, TRTERR, E.TRTNGL, 2, 0);
   }
-  if (passes == 2) two_body_restore(tb);
+  // The hawser case, and the tow and buoy cases of one pass, get their line
+  // ends and the bodies' span back.
+  two_body_restore(tb);
   if (file) HCLOSE(t.IUNIT, "MEANOUT.qrpt", "QSTATIC", EDUNIT);
 }

@@ -6,9 +6,12 @@
 #include "analysis/eqfind.h"
 #include "analysis/qstat.h"
 #include "envloads/shape_scalars.h"
+#include "export/snpout.h"
+#include "export/spreadsheet/wrtxcl.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
+#include "lfreport/quasot.h"
 #include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/ranlin.h"
@@ -30,6 +33,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
   phases.GRPSPD = GRPSPD;
+  phases.QUASOT = QUASOT;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());
@@ -45,6 +49,8 @@ AnalysisPhases builtin_analysis_phases() {
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
+  phases.snapshot_sequence = run_snapshots;
+  phases.WRTXCL = WRTXCL;
   return phases;
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/environment_prep.h"
 #include "analysis/equilibrium.h"
+#include "envloads/current_profile.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
@@ -94,6 +95,48 @@ TEST_F(EnvironmentPrepTest, HeadingsToRadiansTurretAngleAndWorkingCopies) {
   EXPECT_EQ(equilb().TRTNG0, 0.0f);
   EXPECT_FLOAT_EQ(env.KNOTS, 0.5142f);
   EXPECT_FLOAT_EQ(wavcom().RHOAIR, 0.128f);
+}
+
+TEST_F(EnvironmentPrepTest, AFineCurrentLayerAsksOnlyBeyondAThousandLayersPerDepth) {
+  struct Case {
+    float first;  // depth of the first profile point: the thinnest layer
+    bool note;
+  } cases[] = {{0.05f, true}, {0.1f, false}, {0.2f, false}};
+  for (const Case& c : cases) {
+    reset_case_record();
+    reset_current_profile();
+    TPCM& t = tpcm();
+    t.EDUNIT = 6;
+    t.SIMTYP = 14;
+    t.DEPTH = 100.0f;
+    t.LCURNT = 1;
+    t.LCSTCR = 2;  // the case's own short table
+    t.NCURNT = 2;
+    t.DPTHI[0] = c.first;
+    t.DPTHI[1] = 50.0f;
+    answers("\n");
+    EquilibriumEnvironment env{};
+    prepare_equilibrium_environment(env);
+    const bool noted = screen().find(" ++>  Note: A current layer thickness of  0.050 may result in excessive") !=
+                       std::string::npos;
+    EXPECT_EQ(noted, c.note) << c.first;
+    clear_screen_text();
+  }
+  // The abort answer stops the run.
+  reset_case_record();
+  reset_current_profile();
+  TPCM& t = tpcm();
+  t.EDUNIT = 6;
+  t.SIMTYP = 14;
+  t.DEPTH = 100.0f;
+  t.LCURNT = 1;
+  t.LCSTCR = 2;
+  t.NCURNT = 2;
+  t.DPTHI[0] = 0.05f;
+  t.DPTHI[1] = 50.0f;
+  answers("A\n");
+  EquilibriumEnvironment env{};
+  EXPECT_EQ(stop_status([&] { prepare_equilibrium_environment(env); }), qio::kExitAbort);
 }
 
 TEST(SparCurrent, SurfaceBlendProfileAndClippedExtrapolation) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "analysis/six_dof.h"
+#include "envloads/load_hooks.h"
 #include "mooring_fixture.h"
 #include "session/case_record.h"
 #include "sysutl/units.h"
@@ -121,6 +122,119 @@ TEST_F(SixDofTest, PullTestsMeasureTheSpreadsSpringsAndReturnTheMean) {
     EXPECT_NEAR(E.XVECTK[i], 0.0f, 1e-5f);
     EXPECT_NEAR(E.FXVECTK[i], 0.0f, 1e-5f);
   }
+}
+
+// Lines that also pull down: the vertical force at the fairlead is
+// -(T0 + kv z) at a fairlead raised by z (a tendon's pretension and axial
+// stiffness), on thin layers.
+class SixDofTaut : public SixDofTest {
+ protected:
+  double T0 = 100, kv = 10;
+  void SetUp() override {
+    dlayer = 0.5f;
+    SixDofTest::SetUp();
+    table(
+        20,
+        [&](int i) {
+          const double H = 10.0 * (i - 1);
+          return mt::Row{H, s0 + (H - H0) / k, H, 0.0};
+        },
+        [&](int i, double z) {
+          const double H = 10.0 * (i - 1);
+          return H > 0 ? std::atan((T0 + kv * z) / H) : 0.0;
+        });
+  }
+};
+
+TEST_F(SixDofTaut, StillWaterKeepsTheOriginWithTheSummedDownPull) {
+  solve(false, {}, {}, false);
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-5f);
+  EXPECT_NEAR(equilb().FZMREQ, -4 * T0, 1e-3 * 4 * T0);
+  EXPECT_NEAR(six_dof_state().FMOR0[2], -4 * T0, 1e-3 * 4 * T0);
+  // The heave stiffness of the lines: minus their summed axial stiffness.
+  EXPECT_NEAR(equilb().GSTF66[2][2], -4 * kv, 0.02 * 4 * kv);
+}
+
+TEST_F(SixDofTaut, AnImposedLiftHeavesAgainstWaterPlaneAndLines) {
+  solve(false, {}, {}, false);
+  const double heave = 0.3, stiff = 6.4 + 4 * kv;
+  solve(true, {}, {0, 0, static_cast<float>(stiff * heave), 0, 0, 0}, false);
+  // Table accuracy: the tables blend the top angle linearly between layers,
+  // which softens the lines by about 1.6 % over this heave.
+  EXPECT_NEAR(xvec[2], heave, 0.02 * heave);
+  EXPECT_NEAR(xvec[0], 0.0f, 1e-4f);
+  EXPECT_NEAR(xvec[1], 0.0f, 1e-4f);
+}
+
+int g_refreshes = 0;
+void count_refresh(float&, float, int, bool, bool) { ++g_refreshes; }
+
+// A constant global load as the environment: auxiliary force 1 in global
+// axes at the centre of gravity (no yaw or heeling moment).
+class SixDofEnvironment : public SixDofTest {
+ protected:
+  envl::MotionRefresh old_refresh{};
+  void SetUp() override {
+    SixDofTest::SetUp();
+    old_refresh = envl::bind_motion_refresh(&count_refresh);
+    g_refreshes = 0;
+  }
+  void TearDown() override {
+    envl::bind_motion_refresh(old_refresh);
+    SixDofTest::TearDown();
+  }
+  void pull(float F, float dir) {
+    TPCM& t = tpcm();
+    t.AUXFRC() = 1;
+    t.CRDSYS() = 0;
+    t.XVFRC() = F * std::cos(dir);
+    t.YVFRC() = F * std::sin(dir);
+    t.ZVLOC() = vkg;
+    equilb().FEXTRN = F;
+    equilb().PHIFEX = dir;
+  }
+  void solve_env(bool springs) { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, springs, true); }
+};
+
+TEST_F(SixDofEnvironment, TheLoadIsRampedInThirdsAndTheLastStepStartsFromTheExtrapolation) {
+  pull(20.0f, 0.0f);
+  solve_env(false);
+  EXPECT_NEAR(xvec[0], 20.0 / lateral(), 1e-3);
+  for (int i = 1; i < 6; ++i) EXPECT_NEAR(xvec[i], 0.0f, 1e-5f);
+  // Each Newton pass takes the environment once (force and yaw moment). The
+  // nearly linear spread solves a step from a fresh start in two passes: the
+  // thirds take two each, and the last, started from 2 x2 - x1 (which is
+  // already its solution), one.  Full loads in every step would give 2+1+1,
+  // no extrapolation 2+2+2.
+  EXPECT_EQ(g_refreshes, 2 * (2 + 2 + 1));
+  EXPECT_NEAR(equilb().FXVECTK[0], 20.0f, 1e-4f);  // the whole load at the end
+  EXPECT_NEAR(pascom().DELTA_DRAFT, 0.0f, 1e-6f);
+}
+
+TEST_F(SixDofEnvironment, PullTestsUnderAConstantEnvironmentFollowTheMeanOffset) {
+  TPCM& t = tpcm();
+  t.NELEM[0] = 1;
+  t.SLEN[0][0] = 100.0f;
+  t.ALPHA[0][0][0] = 1e-4f;
+  const float dir = 0.5235988f;  // 30 degrees
+  pull(20.0f, dir);
+  solve_env(true);
+  const double r = 20.0 / lateral();
+  EXPECT_NEAR(xvec[0], r * std::cos(dir), 2e-3);
+  EXPECT_NEAR(xvec[1], r * std::sin(dir), 2e-3);
+  const EquilbRecord& E = equilb();
+  EXPECT_NEAR(E.GOFANG, dir, 1e-3f);
+  EXPECT_NEAR(E.VOFANG, dir, 1e-3f);
+  EXPECT_NEAR(E.GSPARSPRING[0], lateral(), 0.005 * lateral());
+  EXPECT_NEAR(E.GSPARSPRING[1], lateral(), 0.005 * lateral());
+  EXPECT_NEAR(E.GSPARSPRING[2], 6.4f, 0.01f);
+  EXPECT_NEAR(E.GSPARSPRING[5], 8640, 0.1 * 8640);
+  EXPECT_NEAR(E.SPARSPRING[0], lateral(), 0.005 * lateral());
+  EXPECT_EQ(E.DZDRPUL4, 0.0f);  // offset below 5 % of the depth
+  // The search hands back the mean, with the environment of the mean.
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(E.XVECTK[i], xvec[i], 1e-6f);
+  EXPECT_NEAR(E.FXVECTK[0], 20.0f * std::cos(dir), 1e-3f);
+  EXPECT_NEAR(E.FXVECTK[1], 20.0f * std::sin(dir), 1e-3f);
 }
 
 TEST(PullAxes, OffsetDirectionAndTheVesselXAxisForNoOffset) {

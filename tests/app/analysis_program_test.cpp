@@ -205,8 +205,13 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
 
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN"})
+  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN", "SNPOUT", "WRTXCL"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
+TEST(BuiltinPhases, TheLowFrequencyReportIsBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QUASOT"), 0);
 }
 
 // The slow-drift road with the program's own line derivatives: the run goes

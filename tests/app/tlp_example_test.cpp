@@ -157,7 +157,7 @@ struct PhaseReport {
 };
 constexpr PhaseReport kPhaseReports[] = {
     {"MRSTAT", "TLPOUT.qrpt"}, {"QSTAT", "MEANOUT.qrpt"}, {"QUASOT", "LOWOUT.qrpt"},
-    {"DYNLIN", "DYNOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
+    {"DYNLIN", "DYNOUT.qrpt"}, {"SNPOUT", "SNAPOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
 };
 
 // Position of a phase on the road: its place in the table's road order
@@ -373,6 +373,28 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
     if (road_position(r.phase) >= road_position(*missing)) break;
     EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
   }
+}
+
+// The snapshot report: section XV of the seven report snapshots, in the
+// driver's order, each after its line load sections.
+TEST_F(TlpExample, TheSnapshotReportHoldsTheSevenGroupsInTheDriversOrder) {
+  const std::optional<std::string> missing = first_missing_phase();
+  if (missing && road_position(*missing) <= road_position("SNPOUT"))
+    GTEST_SKIP() << "the road stops at " << *missing << " before the snapshots";
+  const std::string r = main_file("SNAPOUT.qrpt");
+  const std::string labels[] = {"storm-extreme max Fx+ turnaround", "storm-extreme max Fy+ turnaround",
+                                "\"typical ", "\"typical ", "storm-extreme min Fx- turnaround",
+                                "storm-extreme min Fy- turnaround", "mean position"};
+  std::size_t at = 0;
+  for (const std::string& label : labels) {
+    const std::size_t xv = r.find("  **************   XV.  Net Vessel Moment and Load Summary", at);
+    ASSERT_NE(xv, std::string::npos) << label;
+    const std::size_t note = r.find("          centroid " + label, xv);
+    ASSERT_NE(note, std::string::npos) << label;
+    EXPECT_LT(note - xv, 400u) << label;
+    at = note;
+  }
+  EXPECT_EQ(r.find("XV.  Net Vessel Moment", at), std::string::npos);
 }
 
 // Section I: the tendon tables against the closed form of a taut elastic

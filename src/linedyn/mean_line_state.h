@@ -1,0 +1,43 @@
+// The mean (quasi-static) state of one mooring line at a vessel position, as
+// every line-dynamics driver settles it before its kernel calls: the regular-
+// wave driver DYNLIN and the snapshot loads SNPOUT run this one sequence.
+//
+// For line l (1-based; LINCOM ITYP already set to its type) at the horizontal
+// fairlead-anchor distance RANCPT(l) and, on the layered road (case type 17,
+// or 14 with LEGTLP 0), the fairlead offset ZANCPT(l) from the reference
+// layer:
+//   - the tabulated horizontal tension HMEAN, top tension, top and bottom
+//     angle (LOADUP on the layered road, otherwise the reference layer
+//     MIDLYR interpolated at RANCPT(l));
+//   - the bottom tension HMEAN sqrt(1 + tan^2 BANG), or TTEN - TOTWT for a
+//     vertical-line table without horizontal tension;
+//   - LINCOM HMEAN, TPTEN0, BTTEN0, FRICTN, DPHLD, DPHLD2 = (1 + DHFRAC)
+//     DPHLD, DELTAZ = DZTOTL(l, 4, 1) (the unmoved vessel's fairlead height),
+//     the stress-strain refit (LOAD_ALPHAS) where the type has tabulated
+//     curves, SCLWT/BETA at DPHLD, the water-level solution ITER8P when WLFLAG
+//     is 1, SCLWTP/BETAP at DPHLD2 and the touchdown element BOTELM.
+//
+// Near-vertical rule: a line without horizontal tension (a vertical line, a
+// tension-leg tendon at zero offset) is evaluated at the near-vertical limit
+// (run_context.h): HMEAN, DPHLD and every quantity formed from them take the
+// floored value, so the scaled weights stay finite and the dynamic tension of
+// the line is never zero or unavailable.  The returned TTEN, BTEN (vertical
+// branch) and TANG are the tabulated values.
+#pragma once
+
+namespace ldyn {
+
+struct MeanLineState {
+  float TTEN = 0.0f;    // top tension
+  float BTEN = 0.0f;    // bottom tension
+  float TANG = 0.0f;    // top angle, radians from the horizontal
+  float TPTENQ = 0.0f;  // TPTEN0 in single precision
+  float VANGLE = 0.0f;  // pi/2 + TANG: the line at the fairlead from the upward vertical
+  float TFAC = 0.0f;    // HMEAN / G
+  bool LVERT = false;   // vertical-line table and no horizontal tension
+  int ILAYER = 0;       // table layer of the look-up (LOADUP), else MIDLYR
+};
+
+MeanLineState mean_line_state(int l, const float* RANCPT, const float* ZANCPT);
+
+}  // namespace ldyn

@@ -11,6 +11,7 @@
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
+#include "lfreport/quasot.h"
 #include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/ranlin.h"
@@ -34,6 +35,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
   phases.GRPSPD = GRPSPD;
+  phases.QUASOT = QUASOT;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());

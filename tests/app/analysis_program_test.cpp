@@ -214,6 +214,11 @@ TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
+TEST(BuiltinPhases, TheLowFrequencyReportIsBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QUASOT"), 0);
+}
+
 // The slow-drift road with the program's own line derivatives: the run goes
 // as far as the first phase not yet built and names it.
 TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {

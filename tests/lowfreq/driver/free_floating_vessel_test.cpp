@@ -168,3 +168,20 @@ TEST_F(FreeFloatingTest, TheVesselFileCarriesZerosForEverythingTheMooringAnalysi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FreeFloatingTest, ADiscBuoyTakesEllipsoidAddedMassButUnitYawInertia) {
+  TPCM& t = tpcm();
+  t.VESTYP() = 4;
+  t.DRAFT() = 10.0f;
+  t.LWL() = 100.0f;
+  t.BWL() = 100.0f;
+  pascom().CMYAW = 3.0f;
+  prepare_free_floating_vessel();
+  EXPECT_EQ(pascom().CMYAW, 1.0f);
+  EXPECT_GT(pascom().CMSRG, 1.0f);
+  EXPECT_FLOAT_EQ(pascom().CMSRG, pascom().CMSWY);  // a round hull: surge and sway alike
+}
+
+}  // namespace

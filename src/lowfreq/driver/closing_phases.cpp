@@ -38,8 +38,7 @@ FinalModeInputs mode_inputs(const QdynamContext& c) {
   in.Frs_m = c.Frs_m;
   in.Fps_m = c.Fps_m;
   in.Fzs_m = c.Fzs_m;
-  // The undamped frequencies: moduli of the first analysis' roots.
-  for (int i = 0; i < 3; ++i) in.RFREQS0[i] = std::abs(c.CFREQS0[i]);
+  for (int i = 0; i < 3; ++i) in.RFREQS0[i] = c.RFREQS0[i];
   in.Cx_m = c.Cx_m;
   in.Cy_m = c.Cy_m;
   in.Cz_m = c.Cz_m;

@@ -14,6 +14,7 @@
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
+#include "timedomain/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/vecpac.h"
 
@@ -21,10 +22,8 @@ namespace {
 
 constexpr int kKbd = 5;
 constexpr int kSpecUnit = 4321;
-constexpr int kModeVisUnit = 123;
 constexpr float kTwoPi = 6.2831855f;
 constexpr char kSpecFile[] = "LF_SpecDat.qrpt";
-constexpr char kModeVisFile[] = "td_aux/Mode_Vis_Dat.kvsm";
 
 // Per-mode group slots (1-based) of the variances.
 enum Slot {
@@ -37,9 +36,6 @@ float* group(int mode) {
   return mode == 1 ? e.SGSTUF : mode == 2 ? e.SWSTUF : e.YWSTUF;
 }
 
-bool support_files_gate(const TPCM& t, bool SPREAD) {
-  return t.WriteAuxDatFiles() == 1 && (t.SIMTYP == 15 || SPREAD) && t.CMPUTR != 3;
-}
 
 }  // namespace
 
@@ -142,12 +138,13 @@ void mode_results(const FinalModeInputs& in, FinalModeResults& r) {
   }
 
   // 4. The last records of the vessel data file of the time-domain data set.
-  if (support_files_gate(t, in.SPREAD)) {
-    if (qio::is_open(kModeVisUnit)) {
-      qio::lwrite(kModeVisUnit, {e.SGSTUF[0], e.SWSTUF[0], e.YWSTUF[0]});
-      qio::lwrite(kModeVisUnit, {e.SGSTUF[9], e.SWSTUF[9], e.YWSTUF[9]});
-    }
-    HCLOSE(kModeVisUnit, kModeVisFile, "QDYNAM", t.EDUNIT);
+  if (tdfiles::support_files_gate(t.WriteAuxDatFiles(), t.SIMTYP, in.SPREAD, t.CMPUTR)) {
+    tdfiles::VesselModeTail tail;
+    tail.periods = {e.SGSTUF[0], e.SWSTUF[0], e.YWSTUF[0]};
+    tail.damping = {e.SGSTUF[9], e.SWSTUF[9], e.YWSTUF[9]};
+    if (qio::is_open(tdfiles::kModeVisUnit))
+      tdfiles::write_records(tdfiles::kModeVisUnit, tdfiles::vessel_mode_tail_records(tail));
+    HCLOSE(tdfiles::kModeVisUnit, tdfiles::td_aux_path(tdfiles::kModeVisFile), "QDYNAM", t.EDUNIT);
   }
 
   // 5. Results into the per-mode groups.

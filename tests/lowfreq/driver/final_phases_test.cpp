@@ -140,6 +140,9 @@ TEST_F(FinalPhasesTest, CurrentModelDampedModesSpectraAndVariances) {
   c.CFREQS0[0] = std::sqrt(0.5f);
   c.CFREQS0[1] = 1.0f;
   c.CFREQS0[2] = 2.0f;
+  c.RFREQS0[0] = std::sqrt(0.5f);
+  c.RFREQS0[1] = 1.0f;
+  c.RFREQS0[2] = 2.0f;
   c.wp0_m = 0.05f;
   c.r0_m2 = 100.0f;
   c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;

@@ -180,4 +180,21 @@ TEST_F(SinglePointTest, MissingCrossingAndServerRetries) {
   EXPECT_NE(diag.find("NUMTRY =  25"), std::string::npos);
 }
 
+// A single line: the range error asks the continuing question, so a server
+// run goes on and builds its table; a slack line leaves the minimum far
+// from the mean offset, and the synchronisation question stops the run.
+TEST_F(SinglePointTest, SingleLineRangeErrorContinuesInServerMode) {
+  ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  TPCM& t = tpcm();
+  t.EDUNIT = qio::kServerUnit;
+  t.NLIN = 1;
+  const PlanarReaction slack = [](const float (&)[3], float& FX, float& FY, float& TZ) { FX = FY = TZ = 0.0f; };
+  EXPECT_EQ(stop_status([&] { single_point_energy_with(slack, 3.0f, 0.0f, 0.0f, false); }), 1);
+  const std::string diag = qtest::slurp(qio::kDiagnosticsFile);
+  const std::size_t range = diag.find(" ++> Energy range error in ERGTST: LRANGE = ");
+  ASSERT_NE(range, std::string::npos);
+  EXPECT_NE(diag.find(" ++> Possible system energy-offset synchronization error:", range), std::string::npos);
+  EXPECT_NEAR(ergcom().DXSRG, 1.5f * 89.0f * (10.0f * 6.0f / 90.0f) / 45.0f, 1e-4);  // LZERO 45 of 90 + 90
+}
+
 }  // namespace

@@ -209,6 +209,12 @@ TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
+TEST(BuiltinPhases, TheTimeDomainDeckAndExportsAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"WRITE_KIVRA_DATA", "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_MOOR_DATA"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
 // The slow-drift road with the program's own line derivatives: the run goes
 // as far as the first phase not yet built and names it.
 TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {

@@ -7,9 +7,11 @@
 #include "analysis/qstat.h"
 #include "envloads/shape_scalars.h"
 #include "export/snpout.h"
+#include "export/spreadsheet/wrtxcl.h"
 #include "hulls/disc/disc_family.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/ship/ship_family.h"
+#include "lfreport/quasot.h"
 #include "linedyn/dynlin.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/ranlin.h"
@@ -34,6 +36,7 @@ AnalysisPhases builtin_analysis_phases() {
   phases.VESL1 = VESL1;
   phases.COFLD = COFLD;
   phases.GRPSPD = GRPSPD;
+  phases.QUASOT = QUASOT;
   phases.LINDRV = [](LineValues RANCHR, LineValues ZANCHR) { LINDRV(RANCHR.data(), ZANCHR.data()); };
   phases.AUXPRP = [](LineValues RANCHR, LineValues ANGDPR, LineValues ZANCHR, int VESDAT, VesselPosition VESLOC) {
     AUXPRP(RANCHR.data(), ANGDPR.data(), ZANCHR.data(), VESDAT != 0, VESLOC.data());
@@ -50,6 +53,7 @@ AnalysisPhases builtin_analysis_phases() {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
   phases.snapshot_sequence = run_snapshots;
+  phases.WRTXCL = WRTXCL;
   phases.WRITE_KIVRA_DATA = WRITE_KIVRA_DATA;
   phases.WRITE_KIVRA_ENV_DATA = [](int& waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs) {
     WRITE_KIVRA_ENV_DATA(waveEnvironID, nAgnSpecSecs, mapMakeSecs, linDampSecs);

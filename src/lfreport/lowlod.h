@@ -1,9 +1,11 @@
-// The extreme-excursion envelope of the low-frequency report, quiet form:
-// every computation and stored result of the level loop (extremes, factors,
-// turnaround points, bounding box and headings in OUTCOM, low-frequency roll
-// and pitch in EQUILB, the envelope data file groups), without any page,
-// pause or buoy response.  Run when the low-frequency pages are off but the
-// line dynamics need the excursions.
+// The extreme-excursion envelope of the low-frequency report, LOWLOD: over
+// the three excursion levels (one sigma, two sigma, storm extreme) the mode
+// extremes, factors, turnaround points, bounding box and headings (OUTCOM),
+// low-frequency roll and pitch (EQUILB), the mooring loads at the turnaround
+// points (snapshot table LFVARR, snapshot geometry in LINCOM), the line loads
+// at the excursion extremes (REXTRM, TQSRAN, ... per line, level and side),
+// report section VIa per printed level, then the mean net load and report
+// section VIb, and the envelope data file.
 #pragma once
 
 #include "lfreport/envelope_file.h"
@@ -12,9 +14,31 @@ struct LowlodResult {
   EnvelopeSetup setup;
   LevelExtremes level[3];
   float ROTVES[9] = {};
-  float FAIRLEAD_Y[3][150][2] = {};  // legacy single point: per level and line
+  // Transverse fairlead offset per slot (1..3 levels, 5 and 6 the storm
+  // variants), line and side.
+  float FAIRLEAD_Y[6][150][2] = {};
 };
 
-// Runs the three levels.  When FILE is given it receives the envelope groups
-// (the caller writes it when the data set is asked for).
+// The report form, called by the report driver after section V when the
+// low-frequency output is on: pages on the report unit IUNIT, pauses on the
+// screen (a back answer at a section VIa pause runs the level loop again
+// from level 1; at the section VIb pause the closing steps and section VIb
+// run again), the optional buoy responses, and, when the time-domain data
+// set is asked for (WriteAuxDatFiles = 1, CMPUTR not 3), the envelope data
+// file on unit 124 (opened and closed by the driver), written once when the
+// level loop has ended for good.
+void LOWLOD();
+// As LOWLOD, leaving its working results in r and the envelope groups in
+// FILE (when given) instead of on unit 124.
+void LOWLOD(LowlodResult& r, EnvelopeFile* FILE);
+
+// The quiet form, for line dynamics when the low-frequency pages are off:
+// every computation and stored result of LOWLOD without any page, pause,
+// envelope record or buoy response.  When FILE is given it receives the
+// envelope groups all the same (the caller decides whether to write them).
 void LOWLOD_QUIET(LowlodResult& r, EnvelopeFile* FILE);
+// The quiet form keeping only what it stores in the shared records.
+void LOWLOD_QUIET();
+
+// The envelope data file unit.
+inline constexpr int kEnvelopeUnit = 124;

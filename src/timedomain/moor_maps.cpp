@@ -8,7 +8,6 @@
 #include <string>
 
 #include "analysis/equilibrium.h"
-#include "analysis/phase_table.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction.h"
@@ -99,8 +98,6 @@ void reaction(float& fx, float& fy, float& tz, float& erg, float YAWARM) {
              L.DLAYER, t.NLAYER, L.RANC, w.RANCQ, t.RFLD, L.LINEID, q.MINLNQ, q.MAXLNQ, t.NUMTAB(), YAWARM, 0.0f,
              0.0f, erg, w.LINERG, 0, t.EDUNIT, 5, 2, YAWARM, t.LSPM() != 0);
 }
-
-[[noreturn]] void missing(const char* name) { phase_not_built(name); }
 
 }  // namespace
 
@@ -206,7 +203,6 @@ void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP
                                 float YAWARM) {
   const td::Services& sv = td::services();
   sv.LINDRV(RANCHR, ZANCHR);
-  if (sv.QDAMP == nullptr) missing("QDAMP");
   float dis[3], inertia[3];
   for (int mode = 1; mode <= 3; ++mode) {
     float ml = 0, mt = 0, moop = 0;
@@ -223,7 +219,6 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
   const LincomRecord& L = LINCOM;
   const CatcomRecord& cat = catcom();
   const td::Services& sv = td::services();
-  if (sv.LDAMP == nullptr) missing("LDAMP");
 
   std::memset(static_cast<void*>(&himem()), 0, sizeof(HimemRecord));
   const float VESANQ = VESLOC[2];

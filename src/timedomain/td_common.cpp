@@ -6,10 +6,10 @@
 #include <limits>
 #include <system_error>
 
-#include "analysis/phase_table.h"
 #include "envloads/drift_force.h"
 #include "envloads/wave_drag.h"
 #include "linedyn/lindrv.h"
+#include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -93,6 +93,16 @@ namespace {
 void relraoup(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_NEW_RAO) {
   RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC, FORCE_NEW_RAO);
 }
+void qdamp(const float* RANCHR, const float* ANGDPR, int MODE, float& DISSIP, float VESANG, bool ROTATE,
+           float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_INERTIA, bool OOP) {
+  QDAMP(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), MODE, DISSIP, VESANG, ROTATE,
+        MASS_L, MASS_T, MASS_OOP, SYS_INERTIA, OOP);
+}
+void ldamp(const float* RANCHR, const float* ANGDPR, int MODE, float& COEF, float& COEF2, bool ROTATE, int IOUNIT,
+           int EXPORT) {
+  LDAMP(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), MODE, COEF, COEF2, ROTATE, IOUNIT,
+        EXPORT);
+}
 Services& instance() {
   static Services s;
   return s;
@@ -118,6 +128,8 @@ void reset_services() {
   s.VESL1 = &VESL1;
   s.VESL2 = &VESL2;
   s.LINDRV = &LINDRV;
+  s.QDAMP = &qdamp;
+  s.LDAMP = &ldamp;
 }
 
 }  // namespace td

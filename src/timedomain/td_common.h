@@ -54,8 +54,7 @@ class Restore {
 };
 
 // The physics routines of other subsystems that the writers call.  They
-// start bound to the routines of this build (line damping routines that the
-// build lacks are empty and stop the run when called); tests replace them.
+// start bound to the routines of this build; tests replace them.
 struct Services {
   void (*RELRAOUP)(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_NEW_RAO) = nullptr;
   float (*DRIFTF)(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool LSPREAD,

@@ -205,7 +205,7 @@ TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
 
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN", "SNPOUT"})
+  for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN", "SNPOUT", "WRTXCL"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
@@ -213,6 +213,11 @@ TEST(BuiltinPhases, TheTimeDomainDeckAndExportsAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
   for (const char* built : {"WRITE_KIVRA_DATA", "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_MOOR_DATA"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
+TEST(BuiltinPhases, TheLowFrequencyReportIsBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QUASOT"), 0);
 }
 
 // The slow-drift road with the program's own line derivatives: the run goes

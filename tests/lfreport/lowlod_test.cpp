@@ -9,9 +9,15 @@
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
+#include "lfreport/turnaround_loads.h"
 #include "sysutl/stop.h"
 
 namespace {
+
+// The six-degree-of-freedom search stands still at its start state.
+void stay(const float* X, const float*, float* XVECQ) {
+  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
+}
 
 class LowlodQuiet : public ::testing::Test {
  protected:
@@ -22,6 +28,7 @@ class LowlodQuiet : public ::testing::Test {
     reset_line_loads();
     reset_line_tables();
     tpcm().SIMTYP = 14;
+    tpcm().NUMTAB() = 21;
     tpcm().TRIMDG() = 90.0f;
     EquilbRecord& e = equilb();
     e.XCGVAR = 20.0f;
@@ -34,7 +41,10 @@ class LowlodQuiet : public ::testing::Test {
     e.SGSTUF[37] = 1.0f;
     e.RLSTUF[14] = 0.02f;  // roll of the wind source
     ergcom().SRGOFF = 2.0f;
+    old_ = lfreport::bind_six_dof_search(&stay);
   }
+  void TearDown() override { lfreport::bind_six_dof_search(old_); }
+  lfreport::SixDofSearch old_ = nullptr;
 };
 
 TEST_F(LowlodQuiet, TensionLegLevelsRotationRollAndEnvelopeFile) {
@@ -72,6 +82,17 @@ TEST_F(LowlodQuiet, LegacySinglePointWithoutYawArm) {
   t.SIMTYP = 15;
   t.NUMTAB() = 21;
   t.NLIN = 1;
+  LincomRecord& lc = LINCOM;
+  lc.LINEID[0] = 1;
+  lc.MIDLYR = 1;
+  for (int i = 0; i < 21; ++i) {
+    lc.HLOD[i] = 10.0f * static_cast<float>(i);
+    lc.SEPVES[0][0][i] = 50.0f + 5.0f * static_cast<float>(i);
+    lc.TOPTEN[0][0][i] = lc.HLOD[i];
+  }
+  lc.RANC[0] = lc.RANCP[0] = 105.0f;
+  t.TLOAD() = 1000.0f;
+  t.ANGDEP[0] = 0.0f;
   EquilbRecord& e = equilb();
   ErgcomRecord& g = ergcom();
   for (int i = 1; i <= 21; ++i) {

@@ -1,0 +1,90 @@
+// The fairlead load rows "Fairlead nnn" of a summary pass, one per line of
+// the dynamic-evaluation list (or the node rows of NODEI when the case asks
+// for loads at the element end points).
+#include <algorithm>
+#include <cmath>
+
+#include "export/spreadsheet/node_tables.h"
+#include "export/spreadsheet/peak_rules.h"
+#include "export/spreadsheet/summary_rows.h"
+#include "linedyn/line_dynamics.h"
+#include "linedyn/load_sigma.h"
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/units.h"
+#include "vessel/motion_stats.h"
+
+namespace xcl {
+
+float current_flex_factor(float eps) { return 4.0f * eps * (1.5f * eps + 1.0f); }
+
+void fairlead_rows(const Pass& p, const MotionCarry& m) {
+  const TPCM& t = tpcm();
+  if (t.GETNODE != 0) {
+    NODEI(p.SIGSEL, p.CFAC, p.IOUNT2, p.IOUNT3, p.IALG, m.DZ_TENDN_FLEXQ, p.WRITE_NODE_MOTN ? 1 : 0);
+    return;
+  }
+  OutcomRecord& o = outcom();
+  LincomRecord& L = LINCOM;
+  const PascomRecord& ps = pascom();
+
+  // Current-variability term.
+  float EPS_CUR = 0.0f, RMS_TENDN_FLEX = 0.0f;
+  if (t.SIMTYP == 14 && t.LCURML != 0 && t.LCURNT != 0 && t.CURTYP != 0) {
+    const float WPSPRING = 0.001f * t.DWATR * t.AWPEST() / static_cast<float>(t.NLINE[0]);
+    EPS_CUR = t.RMS_CRNT;
+    RMS_TENDN_FLEX = std::fabs(WPSPRING * m.DZ_TENDN_FLEXQ * current_flex_factor(EPS_CUR));
+  }
+
+  int lines[150];
+  const int n = evaluated_lines(lines);
+  for (int k = 0; k < n; ++k) {
+    const int ILIN = lines[k];
+    const bool excluded = L.LINEID[ILIN - 1] >= 1024;
+    L.ITYP = L.LINEID[ILIN - 1] & 1023;
+    const float MENVAL = o.TMEAN[ILIN - 1];
+    float LFSIG = 0.0f, LF2SIG = 0.0f;
+    LINE_LOWVAR(o.TQSRAN, ILIN, MENVAL, LFSIG, LF2SIG);
+    float R = RMS_TENDN_FLEX;
+    if (L.ITYP != 1) {
+      const int ty = std::clamp(L.ITYP, 1, 150);
+      R = std::fabs(L.DTZ_CRNT_FLEX[ty - 1] * current_flex_factor(EPS_CUR));
+    }
+    LFSIG += R;
+
+    const float Y1 = outcom_at(o.HFLNLD, ILIN, 2, 1, 1);
+    const float Y2 = outcom_at(o.HFLNLD, ILIN, 2, 2, 1);
+    float HFSIG = 0.0f;
+    if (!excluded && Y1 > 0.0f) {
+      const float BASE_RATIO = 2.0f;
+      GET_HFSIG(Y1, Y2, HFSIG, BASE_RATIO, t.EDUNIT, qio::kKeyboardUnit);
+    }
+    const float NETSIG = rss(LFSIG, HFSIG);
+
+    float HFMAX = 0.0f, HFMIN = 0.0f, NETMAX = 0.0f, NETMIN = 0.0f;
+    MAX_MIN_FILTER(p.IALG, p.LBOUND, p.SIGSEL, ILIN, HFMAX, HFMIN, NETMAX, NETMIN, o.HFLNLD, o.TQSRAN);
+    if (t.SIMTYP == 15 && (t.LRANDM == 1 || t.LSWELL == 1))
+      NETMIN = std::max(NETMIN, outcom_at(o.TOPMIN, ILIN, 4, 3));
+    float LFMAX = outcom_at(o.TQSRAN, ILIN, 3, 1);
+    float LFMIN = outcom_at(o.TQSRAN, ILIN, 3, 2);
+    LFMAX += 2.0f * R;
+    NETMAX += 2.0f * R;
+    LFMIN -= 2.0f * R;
+    NETMIN -= 2.0f * R;
+    if (LFMIN < 0.0f) LFMIN = 0.0f;
+    if (t.SIMTYP != 14) {
+      const float floor = outcom_at(o.TMIN0_XCLDAT, ILIN, p.WFPKID);
+      if (NETMIN < floor) NETMIN = floor;
+    }
+    const float ZEROCROSS = ps.FLD_RMS[ILIN - 1] * kTwoPi / ps.FLD_RAT[ILIN - 1];
+
+    const float c = p.CFAC;
+    Columns v{c * MENVAL, c * LFSIG,  c * HFSIG,  ps.VZBANDW, ps.VZTPEAK,  ZEROCROSS,
+              c * NETSIG, c * LFMAX, c * LFMIN, c * HFMAX,  c * NETMAX, c * NETMIN};
+    if (excluded) v.fill(0.0f);
+    write_row_tab_ended(p.IOUNT2, qio::format("(A,I3)", {"Fairlead ", ILIN}), v);
+  }
+}
+
+}  // namespace xcl

@@ -1,0 +1,520 @@
+// Square-law line drag (QDAMP) and the line damping induced by wave-frequency
+// motion (LDAMP) of the slow-drift modes.
+#include "lowfreq/damping/line_damping.h"
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+
+#include "analysis/equilibrium.h"
+#include "linedyn/dyncod.h"
+#include "linedyn/line_dynamics.h"
+#include "linedyn/node_motion.h"
+#include "linedyn/pkval.h"
+#include "linedyn/run_context.h"
+#include "linedyn/stiffness.h"
+#include "linestatics/catenary.h"
+#include "linestatics/catsolve.h"
+#include "linestatics/line_lookup.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/strain.h"
+#include "lowfreq/damping/dmpint.h"
+#include "lowfreq/damping/element_drag.h"
+#include "lowfreq/damping/localc.h"
+#include "session/case_record.h"
+#include "sysutl/files.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/angles.h"
+#include "vexnal/dialog.h"
+#include "vexnal/items.h"
+#include "vexnal/tables.h"
+
+namespace {
+
+using C = std::complex<float>;
+
+bool spar_like(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
+
+// Row of the line tables below the anchor distance R of line type ITYP at the
+// middle layer, kept inside 1..89 so that the pair MINI, MINI+1 exists.
+int table_row(int ityp, float R) {
+  const TPCM& t = tpcm();
+  const LincomRecord& L = LINCOM;
+  int ier = 0, mini = 1;
+  BSRCH(lc::layer_column(L.SEPVES, ityp, L.MIDLYR), R, ier, mini, t.NUMTAB());
+  if (mini < 1) mini = 1;
+  if (mini > 89) mini = 89;
+  return mini;
+}
+
+// The line's catenary at the horizontal tension HMEAN (already floored at the
+// near-vertical limit) with the fairlead-tangent bracket TOPT1, TOPT2, and its
+// touchdown element: the current line state of LINCOM.
+void solve_line(int l, int ityp, float HMEAN, float TOPT1, float TOPT2, bool iterate, int mini) {
+  const TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  const int ti = ityp - 1;
+  const int ne = t.NELEM[ti];
+  if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
+  L.ITYP = ityp;
+  L.HMEAN = HMEAN;
+  L.DPHLD = HMEAN;
+  L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
+  L.DELTAZ = outcom_at(outcom().DZTOTL, l, 4, 1);
+  if (L.NEED_STRAIN_FILE && t.STRESS_STRAIN_FILE[ti] != 0) LOAD_ALPHAS(L.DPHLD, L.MIDLYR);
+  SCLWLD(L.SCLWT, t.WETWT[ti], L.DPHLD, ne);
+  BETALD(t.ALPHA[ti], L.BETA, L.DPHLD, ne);
+  if (iterate) ITER8P(TOPT1, TOPT2);
+  SCLWLD(L.SCLWTP, t.WETWT[ti], L.DPHLD2, ne);
+  BETALD(t.ALPHA[ti], L.BETAP, L.DPHLD2, ne);
+  L.BOTELM = 0;
+  if (t.ANCTYP[ti] != 0) {
+    float botlen = 0.0f;
+    INTERP(std::span<const float>(L.HLOD, 90), lc::layer_column(L.BOTLEN, ityp, L.MIDLYR), HMEAN, botlen, mini);
+    if (botlen > 0.0f) {
+      float botwgt = 0.0f, unstrl = 0.0f;
+      int botelm = 0;
+      TUCHDN(botlen, t.WETWT[ti], t.SLEN[ti], L.BETA, ne, L.DSLOPE, botwgt, botelm, unstrl);
+      L.BOTELM = botelm;
+    }
+  }
+}
+
+float mean_tension_of_table(int ityp, float R, int mini) {
+  const LincomRecord& L = LINCOM;
+  float h = 0.0f;
+  INTERP(lc::layer_column(L.SEPVES, ityp, L.MIDLYR), std::span<const float>(L.HLOD, 90), R, h, mini);
+  return h;
+}
+
+// The case's heading for the line plan angles: the buoy heading plus the
+// offset direction in the CALM buoy case.
+float plan_heading(float VESANGQ) {
+  const EquilbRecord& e = equilb();
+  return tpcm().SIMTYP == 13 ? e.BUYNGL + e.VOFANG : VESANGQ;
+}
+
+}  // namespace
+
+int line_damping_points(double DQTOP, double DQBOT) {
+  int J = static_cast<int>(std::fabs(100.0 * (DQTOP - DQBOT)));
+  J = J - (J % 2) + 1;
+  if (J < 5) J = 5;
+  if (J > 19) J = 19;
+  return J;
+}
+
+// ---------------------------------------------------------------------------
+void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
+           bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  CatcomRecord& K = catcom();
+  t.LBACK = 0;
+  const float ROT_ANG = L_ROT ? equilb().BOW_ANC_CTR_ANG : 0.0f;
+  if (t.NBUG0 == 1) {
+    qio::lwrite(t.EDUNIT, {" ### In QDAMP:"});
+    INBUG(t.NBUG, t.EDUNIT, qio::kKeyboardUnit);
+  } else {
+    t.NBUG = 0;
+  }
+  const float DIAMFC = t.NUNTS == 1 ? 0.001f : 0.0833f;
+  const float G = wavcom().G;
+  const float rho = 0.001f * t.DWATR / G;
+  DISSIP = 0.0f;
+  SYS_VIRTUAL_INERTIA = 0.0f;
+  MASS_L = MASS_T = MASS_OOP = 0.0f;
+  const int nlin = t.NLIN;
+  if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
+  const float psi = plan_heading(VESANGQ);
+
+  for (int l = 1; l <= nlin; ++l) {
+    const int i = l - 1;
+    MASS_L = MASS_T = MASS_OOP = 0.0f;
+    if (L.LINEID[i] > 1024) continue;
+    const int ityp = L.LINEID[i] & 1023;
+    qio::check_index(ityp, 150, "line type of a line");
+    const int ti = ityp - 1;
+    const int ne = t.NELEM[ti];
+    const float R = RANCPQ[i];
+    const int mini = table_row(ityp, R);
+    float HMEAN, TOPT1, TOPT2;
+    if (spar_like(t)) {
+      HMEAN = outcom_at(outcom().H_MEAN, l, 4, 1);
+      TOPT1 = 0.5f * catcom_at(K.TANARR, 1, l);
+      TOPT2 = 4.0f * catcom_at(K.TANARR, 1, l);
+    } else {
+      HMEAN = mean_tension_of_table(ityp, R, mini);
+      TOPT1 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini]);
+      TOPT2 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini - 1]);
+    }
+    HMEAN = static_cast<float>(ldyn::near_vertical(HMEAN));
+    solve_line(l, ityp, HMEAN, TOPT1, TOPT2, true, mini);
+
+    // Unit motion of the fairlead, in the line's plane and across it.
+    const float TMPANG0 = ANGDPPQ[i] / 57.295776f - psi;
+    const float TMPANG = TMPANG0 - ROT_ANG;
+    const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
+    float qip = 0.0f, qop = 0.0f;
+    switch (IMOTN) {
+      case 1: qip = std::cos(TMPANG); qop = -std::sin(TMPANG); break;
+      case 2: qip = std::sin(TMPANG); qop = std::cos(TMPANG); break;
+      default:
+        qip = yf * std::cos(TMPANG0) - xf * std::sin(TMPANG0);
+        qop = xf * std::cos(TMPANG0) + yf * std::sin(TMPANG0);
+        break;
+    }
+    const float DELH1 = qip / catcom_at(K.DXSDH, 1, l);
+    // The out-of-plane motion turns the line about its anchor: per unit
+    // fairlead motion the angle is 1 / anchor distance (floored).
+    const float oop = std::fabs(qop) / static_cast<float>(ldyn::near_vertical(R));
+
+    float TMPDIS = 0.0f;
+    for (int e = 1; e <= ne; ++e) {
+      const double DQTOP = catcom_at(K.TANARR, e, l);
+      const double DQBOT = catcom_at(K.TANARR, e + 1, l);
+      if (DQTOP == DQBOT) continue;
+      const int BOTFLG = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
+      const double TX = L.DPHLD / t.WETWT[ti][e - 1];
+      const C xb(catcom_at(K.DXSDH, e + 1, l) * DELH1, 0.0f);
+      const C zb(catcom_at(K.DZSDH, e + 1, l) * DELH1, 0.0f);
+      const C xt(catcom_at(K.DXSDH, e, l) * DELH1 - xb.real(), 0.0f);
+      const C zt(catcom_at(K.DZSDH, e, l) * DELH1 - zb.real(), 0.0f);
+      const int NQP = line_drag_points(DQTOP, DQBOT);
+      const float XBASE = R - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
+                                                       t.SLEN[ti], L.DSLOPE));
+      float ID = 0, IDOOP = 0, KT = 0, KL = 0, KO = 0, ADAMAX = 0, ADATOP = 0, LONTOP = 0;
+      C CTXACC, CTZACC;
+      CATDMP(TX, DQTOP, DQBOT, ID, IDOOP, KT, KL, KO, XBASE, 0.0f, NQP, xt, zt, xb, zb, ADAMAX, ADATOP, LONTOP,
+             t.NBUG, e, CTXACC, CTZACC, BOTFLG, DO_OOP);
+      const float d = t.DIAM[ti][e - 1] * DIAMFC;
+      const float dry = t.DRYWT[ti][e - 1], wet = t.WETWT[ti][e - 1];
+      const float MASDSP = dry > 0.0f ? (dry - wet) / G : 0.7853982f * rho * d * d;
+      float TMPMAS = wet / G + MASDSP;
+      if (TMPMAS < 0.0f) TMPMAS = 0.0f;
+      MASS_L += 2.0f * KL * TMPMAS;
+      TMPMAS += t.COFMST[ti][e - 1] * MASDSP;
+      if (TMPMAS < 0.0f) TMPMAS = 0.0f;
+      MASS_T += 2.0f * KT * TMPMAS;
+      if (DO_OOP) MASS_OOP += 2.0f * KO * TMPMAS * oop * oop;
+      TMPDIS += ID * rho * d * t.COFDMT[ti][e - 1];
+    }
+    DISSIP += TMPDIS;
+    SYS_VIRTUAL_INERTIA += MASS_L + MASS_T + MASS_OOP;
+  }
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+
+constexpr const char* kLdamp = "LDAMP";
+constexpr int kFirst = 10, kSecond = 11, kRelative = 12;
+
+const char* file_name(int unit) {
+  const int s = tpcm().SIMTYP;
+  if (unit == kFirst) return s == 10 ? "TUGSTERN" : s == 13 ? "BUOYMOTN" : "FAIRMOT";
+  if (unit == kSecond) return s == 10 ? "BARGEBOW" : "TANKBOW";
+  return "RELMOT";
+}
+
+[[noreturn]] void short_file(int unit) { FILERR(file_name(unit), kLdamp, tpcm().EDUNIT, qio::kKeyboardUnit); }
+
+void read_or_stop(bool ok, int unit) {
+  if (!ok) short_file(unit);
+}
+
+// Steps a to f of the motion-file reading: everything before the per-line
+// statistics.
+void read_motion_headers(bool two_body, int hawser) {
+  const TPCM& t = tpcm();
+  WavcomRecord& w = wavcom();
+  EndcomRecord& E = endcom();
+  std::int32_t n = 0;
+  read_or_stop(motion_file::read_file_header(kFirst, n), kFirst);
+  w.NRAO = n;
+  const int passes = n;
+  if (two_body) {
+    read_or_stop(motion_file::read_file_header(kSecond, n), kSecond);
+    w.NRAO = n;
+  }
+  const int nlin = t.NLIN, nwp = t.NWP;
+  for (int h = 0; h < passes; ++h) {
+    motion_file::HeadingRecord r;
+    motion_file::HeadingHeader hh;
+    read_or_stop(motion_file::read_heading_record(kFirst, r), kFirst);
+    E.WVDIR = r.RAOANG;
+    read_or_stop(motion_file::read_heading_header(kFirst, hh), kFirst);
+    w.NRAO = hh.NRAO;
+    if (two_body) {
+      read_or_stop(motion_file::read_heading_record(kSecond, r), kSecond);
+      E.WVDIR = r.RAOANG;
+      read_or_stop(motion_file::read_heading_header(kSecond, hh), kSecond);
+      w.NRAO = hh.NRAO;
+    }
+    read_or_stop(motion_file::skip_point_records(kFirst, static_cast<long>(nlin) * nwp), kFirst);
+    if (two_body && hawser >= 1 && hawser <= nlin)
+      read_or_stop(motion_file::skip_point_records(kSecond, nwp), kSecond);
+  }
+  motion_file::SeaStateRecord s;
+  read_or_stop(motion_file::read_sea_state(kFirst, s), kFirst);
+  E.CWVHT = s.CSEAHT;
+  E.CSWLHT = s.CSWLHT;
+  E.CSWLHT2 = s.CSWLHT2;
+  E.TPEAK = s.TPEAK;
+  if (two_body) {
+    read_or_stop(motion_file::read_sea_state(kSecond, s), kSecond);
+    E.CWVHT = s.CSEAHT;
+    E.CSWLHT = s.CSWLHT;
+    E.CSWLHT2 = s.CSWLHT2;
+    E.TPEAK = s.TPEAK;
+  }
+}
+
+// Step g: the statistics of line l.
+void read_line_stats(int l, bool two_body, int hawser) {
+  EndcomRecord& E = endcom();
+  motion_file::PointStats p;
+  read_or_stop(motion_file::read_point_stats(kFirst, p), kFirst);
+  E.TGNRM1 = p.pair[3][0];
+  E.TGNRM2 = p.pair[3][1];
+  E.TGTAN1 = p.pair[4][0];
+  E.TGTAN2 = p.pair[4][1];
+  if (two_body && l == hawser) {
+    read_or_stop(motion_file::read_point_stats(kSecond, p), kSecond);
+    E.BGNRM1 = p.pair[3][0];
+    E.BGNRM2 = p.pair[3][1];
+    E.BGTAN1 = p.pair[4][0];
+    E.BGTAN2 = p.pair[4][1];
+    read_or_stop(motion_file::read_point_stats(kRelative, p), kRelative);
+    E.RLNRM1 = p.pair[3][0];
+    E.RLNRM2 = p.pair[3][1];
+    E.RLTAN1 = p.pair[4][0];
+    E.RLTAN2 = p.pair[4][1];
+  } else {
+    E.BGNRM1 = E.BGNRM2 = E.BGTAN1 = E.BGTAN2 = 0.0f;
+    E.RLNRM1 = E.TGNRM1;
+    E.RLNRM2 = E.TGNRM2;
+    E.RLTAN1 = E.TGTAN1;
+    E.RLTAN2 = E.TGTAN2;
+  }
+}
+
+// Node displacements of line l (nodes 1..ne+1) for a fairlead excursion
+// (XF, ZF) and a lower-end excursion (XB, ZB).
+void node_displacements(int l, int ne, float XF, float ZF, float XB, float ZB, float* dx, float* dz) {
+  CatcomRecord& K = catcom();
+  const float sxh1 = catcom_at(K.DXSDH, 1, l), sxz1 = catcom_at(K.DXSDZF, 1, l);
+  const float D1 = (XF - sxz1 * ZF) / sxh1;
+  const float D2 = (sxz1 * ZB - XB) / sxh1;
+  for (int k = 1; k <= ne + 1; ++k) {
+    dx[k - 1] = XB + catcom_at(K.DXSDH, k, l) * (D1 + D2) + catcom_at(K.DXSDZF, k, l) * (ZF - ZB);
+    dz[k - 1] = ZB + catcom_at(K.DZSDH, k, l) * (D1 + D2) + catcom_at(K.DZSDZF, k, l) * (ZF - ZB);
+  }
+}
+
+}  // namespace
+
+void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
+           bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  CatcomRecord& K = catcom();
+  EndcomRecord& E = endcom();
+  OutcomRecord& O = outcom();
+  t.LBACK = 0;
+  if (t.LRANDM == 0) {
+    if (t.LSWEL2 == 1) {
+      t.NSEAHT = t.NSEAHG = 2;
+    } else if (t.LSWELL == 1) {
+      t.NSEAHT = t.NSEAHG = 1;
+    } else {
+      GAMCOF = HAMCOF = 0.0f;
+      return;
+    }
+  }
+  const float ROT_ANG = L_ROT ? equilb().BOW_ANC_CTR_ANG : 0.0f;
+  const bool two_body = (t.SIMTYP == 10 || t.SIMTYP == 13) && t.IANC() == 0;
+  const int hawser = two_body ? t.HAWSLN : 0;
+  if (two_body) {
+    ZQOPEN(file_name(kSecond), 0, 1, t.IDRIVE, kSecond, kLdamp, t.EDUNIT, t.CMPUTR);
+    ZQOPEN(file_name(kRelative), 0, 1, t.IDRIVE, kRelative, kLdamp, t.EDUNIT, t.CMPUTR);
+  }
+  ZQOPEN(file_name(kFirst), 0, 1, t.IDRIVE, kFirst, kLdamp, t.EDUNIT, t.CMPUTR);
+
+  const float DIAMFC = t.NUNTS == 1 ? 0.001f : 0.0833f;
+  const float G = wavcom().G;
+  GAMCOF = HAMCOF = 0.0f;
+  const float FACTR = 0.94f * t.DWATR / G;
+  const int SIGSEL = t.ONETWO == 1 ? 1 : 2;
+  const float SIGFAC = t.ONETWO == 1 ? 1.0f : 2.0f;
+  E.TGNRM1 = E.TGNRM2 = E.TGTAN1 = E.TGTAN2 = 0.0f;
+  E.BGNRM1 = E.BGNRM2 = E.BGTAN1 = E.BGTAN2 = 0.0f;
+
+  read_motion_headers(two_body, hawser);
+
+  const int nlin = t.NLIN;
+  if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
+  const float psi = plan_heading(equilb().VESANG);
+  float dxL[26], dzL[26], dxH[26], dzH[26];
+  C CTOPFIP[26], CTOPFIM[26], CXTEND_N[26], C_ADA_END_N[26];
+
+  for (int l = 1; l <= nlin; ++l) {
+    const int i = l - 1;
+    read_line_stats(l, two_body, hawser);
+    double TPTEN0 = 0.0;
+    float amp[3] = {0.0f, 0.0f, 0.0f};
+    const bool excluded = L.LINEID[i] > 1024;
+    if (!excluded) {
+      const int ityp = L.LINEID[i] & 1023;
+      qio::check_index(ityp, 150, "line type of a line");
+      const int ti = ityp - 1;
+      const int ne = t.NELEM[ti];
+      if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
+      const float R = RANCPQ[i];
+      const int mini = table_row(ityp, R);
+      const std::span<const float> hlod(L.HLOD, 90);
+      L.QF = catcom_at(K.TANARR, 1, l);
+      L.QB = catcom_at(K.TANARR, ne + 1, l);
+      float HMEAN, TOPT1, TOPT2;
+      if (spar_like(t)) {
+        HMEAN = outcom_at(O.H_MEAN, l, 4, 1);
+        HMEAN = static_cast<float>(ldyn::near_vertical(HMEAN));
+        TPTEN0 = outcom_at(O.TMEAN, l);
+        float fr = 0.0f;
+        INTERP(hlod, lc::layer_column(L.FFRICT, ityp, L.MIDLYR), HMEAN, fr, mini);
+        L.BTTEN0 = outcom_at(O.BMEAN, l) - fr;
+        TOPT1 = 0.5f * std::tan(outcom_at(O.TOPANG_MEAN, l, 4, 1));
+        TOPT2 = 4.0f * TOPT1;
+      } else {
+        HMEAN = static_cast<float>(ldyn::near_vertical(mean_tension_of_table(ityp, R, mini)));
+        float tt = 0.0f, fr = 0.0f;
+        INTERP(hlod, lc::layer_column(L.TOPTEN, ityp, L.MIDLYR), HMEAN, tt, mini);
+        INTERP(hlod, lc::layer_column(L.FFRICT, ityp, L.MIDLYR), HMEAN, fr, mini);
+        TPTEN0 = tt;
+        const float bt = HMEAN * std::sqrt(1.0f + L.QB * L.QB) - fr;
+        L.BTTEN0 = bt < 0.0f ? 0.0f : bt;
+        TOPT1 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini]);
+        TOPT2 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini - 1]);
+      }
+      L.TPTEN0 = TPTEN0;
+      const float TFAC = HMEAN / G;
+      solve_line(l, ityp, HMEAN, TOPT1, TOPT2, t.WLFLAG == 1, mini);
+      L.FXCOMP = COSPHT(L.QF);
+      L.FZCOMP = SINPHT(L.QF);
+      L.BXCOMP = COSPHT(L.QB);
+      L.BZCOMP = SINPHT(L.QB);
+
+      // Wave-frequency end excursions.  Both end RMS values 0: the upper end
+      // takes the whole (zero) motion; a zero RMS displacement has no mean
+      // frequency, taken as 0.
+      const float t2 = E.TGTAN1 * E.TGTAN1, b2 = E.BGTAN1 * E.BGTAN1;
+      const float FRACT = (t2 + b2) > 0.0f ? t2 / (t2 + b2) : 1.0f;
+      const float FRACB = (t2 + b2) > 0.0f ? b2 / (t2 + b2) : 0.0f;
+      const float WFREQ = E.RLTAN1 != 0.0f ? E.RLTAN2 / E.RLTAN1 : 0.0f;
+      const float CAFLDH = FRACT * E.RLTAN1;
+      const float CABOTH = -FRACB * E.RLTAN1;
+      const float AXTNDH = std::fabs(CAFLDH - CABOTH);
+      node_displacements(l, ne, CAFLDH * L.FXCOMP, CAFLDH * L.FZCOMP, CABOTH * L.BXCOMP, CABOTH * L.BZCOMP, dxH, dzH);
+
+      // Low-frequency unit excursion of the fairlead.
+      const float A0 = ANGDPPQ[i] / 57.295776f - psi;
+      const float A = A0 - ROT_ANG;
+      float h = 0.0f, v = 0.0f;
+      const float zarm = t.RFLD[i][2] - t.VKG();
+      switch (IMOTN) {
+        case 1: h = std::cos(A); break;
+        case 2: h = std::sin(A); break;
+        case 3: h = t.RFLD[i][1] * std::cos(A0) - t.RFLD[i][0] * std::sin(A0); break;
+        case 4: h = zarm * std::sin(A) * L.FXCOMP; v = h * L.QF; break;
+        default: h = zarm * std::cos(A) * L.FXCOMP; v = h * L.QF; break;
+      }
+      node_displacements(l, ne, h, v, 0.0f, 0.0f, dxL, dzL);
+
+      float TMPDIS = 0.0f, TMPCQ = 0.0f;
+      double TX = 0.0;
+      for (int e = 1; e <= ne; ++e) {
+        const int BOTFLG = (L.BOTELM != 0 && L.BOTELM == e) ? 1 : 0;
+        TX = L.DPHLD / t.WETWT[ti][e - 1];
+        const double DQTOP = catcom_at(K.TANARR, e, l);
+        const double DQBOT = catcom_at(K.TANARR, e + 1, l);
+        const int NQP = line_damping_points(DQTOP, DQBOT);
+        float EI = 0.0f, CI = 0.0f;
+        ELMDMP(TX, DQTOP, DQBOT, EI, CI, NQP, C(dxL[e - 1] - dxL[e]), C(dzL[e - 1] - dzL[e]), C(dxL[e]), C(dzL[e]),
+               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &CATMOT);
+        const float cd = t.COFDMT[ti][e - 1] * t.DIAM[ti][e - 1];
+        TMPCQ += CI * cd;
+        TMPDIS += EI * cd;
+      }
+
+      if (AXTNDH > 1.0e-9f && TMPDIS != 0.0f) {
+        TMPCQ = (0.001f * t.DWATR / G) * TMPCQ * 3.0f * DIAMFC / (8.0f * AXTNDH * AXTNDH * AXTNDH);
+        TMPDIS = TMPDIS * DIAMFC / AXTNDH;
+        float KELAS = 0.0f, KCAT = 0.0f, KSTAT = 0.0f;
+        KELAST(KELAS, ityp, L.WAVEK, WFREQ, static_cast<float>(TPTEN0));
+        KCATN(KCAT, KELAS, KSTAT, C(CAFLDH), C(CABOTH), K.DTFDAF[l - 1], K.DTBDAB[l - 1]);
+        K.KELAS = KELAS;
+        K.KSTAT = KSTAT;
+        const float ALPHAP = KCAT / KELAS + 1.0f;
+        if (ALPHAP < 1.0e15f) {
+          const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
+          const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
+          const float DELTMP = AXTNDH / ACRIT;
+          float FAC1;
+          if (DELTMP <= 1.0e-10f) {
+            FAC1 = 1.06066f * DELTMP;
+          } else {
+            LOCALC lc;
+            lc.DELTA = DELTMP * DELTMP;
+            lc.RNOVR2 = 1.5f;
+            float RI3 = 0.0f, RI2 = 0.0f;
+            DMPINT(lc, RI3, t.EDUNIT);
+            lc.RNOVR2 = 1.0f;
+            DMPINT(lc, RI2, t.EDUNIT);
+            FAC1 = RI3 / RI2;
+          }
+          const float FAC2 = (ALPHAP / BETAPM) * WFREQ * FAC1 * TMPDIS;
+          if (t.SIMTYP == 13 && ityp == t.HAWSTP) {
+            HAMCOF = FAC2;
+          } else {
+            GAMCOF += FAC2;
+          }
+        }
+      }
+
+      // Wave-frequency top-tension amplitudes for the fairlead load map.
+      if (EXPORT_WF_LOADS != 0 && WFREQ > 0.0f) {
+        float N = t.DURATN * 573.0f * WFREQ;
+        if (N < 7.4f) N = 7.4f;
+        const float TMPARG = 2.0f * std::log(N);
+        for (int k = 1; k <= 3; ++k) {
+          float P = k == 1 ? 1.0f : k == 2 ? 2.0f : std::sqrt(TMPARG);
+          if (k == 3 && (t.LBOUND == 0 || t.LBOUND == 3))
+            P *= PKVAL(outcom_at(O.THDELP, l, SIGSEL), outcom_at(O.TQSRAN, l, SIGSEL, 1) - outcom_at(O.TMEAN, l),
+                       t.DURATN, WFREQ, SIGFAC);
+          K.CAFLD = C(FRACT * E.RLTAN1 * P, 0.0f);
+          K.CABOT = C(-FRACB * E.RLTAN1 * P, 0.0f);
+          bool skip = false;
+          C cycp, cycm, cyep, cyem, CTOPFP, cbfp, ctfm, cbfm;
+          float stp = 0.0f, stm = 0.0f, xcatp = 0.0f;
+          DYNCOD(l, TX, skip, WFREQ, DIAMFC, TFAC, cycp, cycm, cyep, cyem, CTOPFP, cbfp, ctfm, cbfm, stp, stm,
+                 RANCPQ.data(), CTOPFIP, CTOPFIM, CXTEND_N, C_ADA_END_N, t.GETNODE, xcatp, true);
+          amp[k - 1] = std::abs(CTOPFP);
+        }
+      }
+    }
+    if (EXPORT_WF_LOADS == 1)
+      qio::fwrite(IOUNITQ, "(1X, I4, 4(2X, E12.5))", {l, TPTEN0, amp[0], amp[1], amp[2]});
+  }
+
+  GAMCOF *= FACTR;
+  HAMCOF *= FACTR;
+  if (two_body) {
+    HCLOSE(kSecond, file_name(kSecond), kLdamp, t.EDUNIT);
+    HCLOSE(kRelative, file_name(kRelative), kLdamp, t.EDUNIT);
+  }
+  HCLOSE(kFirst, file_name(kFirst), kLdamp, t.EDUNIT);
+}

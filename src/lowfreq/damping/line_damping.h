@@ -1,0 +1,41 @@
+// Damping of the slow-drift modes by the mooring lines:
+//   QDAMP  square-law drag of the lines moved slowly by the mode, with the
+//          lines' added inertia;
+//   LDAMP  linear damping induced by the lines' wave-frequency motion, from
+//          the attachment-point motion files of the vessel-motion pass.
+//
+// Both rebuild each line's mean catenary at the vessel position given by the
+// anchor distances RANCPQ and plan directions ANGDPPQ (degrees, global) and
+// need the node sensitivities of the line dynamics (LINDRV) at that position.
+// A vertical line (tendon straight above its anchor) is evaluated at the
+// near-vertical limit of the line dynamics: its horizontal tension and its
+// anchor distance, where divided by, are floored, never dropped.
+#pragma once
+#include <span>
+
+// Square-law line drag of mode IMOTN (1 surge, 2 sway, 3 yaw).  DISSIP: the
+// dissipation coefficient D summed over the lines (0.375 D is the square-law
+// damping coefficient); MASS_L, MASS_T, MASS_OOP: longitudinal, in-plane and
+// out-of-plane inertia of the last line handled (0 for an excluded one;
+// MASS_OOP 0 unless DO_OOP); SYS_VIRTUAL_INERTIA: the three summed over the
+// lines.  VESANGQ: heading, radians (the CALM buoy case uses its buoy
+// heading plus the offset direction).  L_ROT: surge and sway along vessel
+// axes turned by BOW_ANC_CTR_ANG.  No allocation.
+void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
+           bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP);
+
+// Linear line damping of mode IMOTN (1 surge, 2 sway, 3 yaw, 4 roll,
+// 5 pitch) induced by the wave-frequency motion of the line ends: GAMCOF
+// summed over the lines (HAMCOF: the hawser line type of a CALM buoy case).
+// With neither random seas nor swell: 0 and no file opened.  Reads the
+// motion files from their first word (unit 10, and 11 and 12 in a two-body
+// hawser case); a short or unreadable file stops through FILERR naming the
+// file and "LDAMP".  EXPORT_WF_LOADS non-zero: the top-tension amplitudes at
+// one sigma, two sigma and the storm extreme per line; 1 also writes one
+// record per line on IOUNITQ.
+void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
+           bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS);
+
+// Simpson points of an element of the wave-frequency line damping: the
+// tangent change across it times 100, truncated, made odd, limited to 5..19.
+int line_damping_points(double DQTOP, double DQBOT);

@@ -1,0 +1,120 @@
+// The low-frequency report as quelda-run's phase table reaches it: with the
+// slow-drift results of a small spread mooring in place, the QUASOT entry
+// writes "LOWOUT.qrpt" from section III on and leaves RMS values behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "analysis/phase_table.h"
+#include "app/analysis_phases.h"
+#include "envloads/sines.h"
+#include "lfreport/report_context.h"
+#include "lfreport/turnaround_loads.h"
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "lowfreq/energy.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+class LowReportPhase : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_case_record();
+    reset_equilibrium();
+    reset_energy();
+    reset_low_report();
+    reset_sines();
+    reset_wave_grid();
+    reset_line_tables();
+    reset_line_loads();
+    install_analysis_phases(builtin_analysis_phases());
+  }
+  void TearDown() override {
+    install_analysis_phases(AnalysisPhases{});
+    ConsoleTest::TearDown();
+  }
+};
+
+void stay(const float* X, const float*, float* XVECQ) {
+  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
+}
+
+// A tension-leg platform on two lines along x, surge variance 1 (all wind),
+// mean offset 2: sections III to VI on disk.
+TEST_F(LowReportPhase, ThePhaseTableEntryWritesTheReport) {
+  const lfreport::SixDofSearch old = lfreport::bind_six_dof_search(&stay);
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.IUNIT = 1;
+  t.EDUNIT = 6;
+  t.LOWMOT = 1;
+  t.DEPTH = 1000.0f;
+  t.DRAFT() = 80.0f;
+  t.LWBARG() = t.LCBARG() = t.LWVCOF() = 273;  // user coefficient tables
+  t.LEGTLP = 1;
+  t.TLOAD() = 1000.0f;
+  t.NUMTAB() = 20;
+  t.NLAYER = 1;
+  t.AWP() = 1000.0f;
+  wavcom().DWATRP() = 0.064f;
+  LincomRecord& lc = LINCOM;
+  lc.MIDLYR = 1;
+  for (int i = 0; i < 20; ++i) {
+    const float H = 10.0f * static_cast<float>(i);
+    lc.HLOD[i] = H;
+    lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
+    lc.TOPTEN[0][0][i] = 1.1f * H;
+  }
+  for (int l = 0; l < 2; ++l) {
+    t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
+    t.ANGDEP[l] = lc.ANGDPP[l] = l == 0 ? 0.0f : 180.0f;
+    lc.RANC[l] = 500.0f;
+    lc.LINEID[l] = 1;
+  }
+  t.NLINE[0] = 2;
+  t.NLIN = 2;
+  lc.RANCP[0] = 498.0f;
+  lc.RANCP[1] = 502.0f;
+  EquilbRecord& e = equilb();
+  e.XCGVAR = 2.0f;
+  e.GOFANG = -3.1415927f;
+  e.SXWND = 1.0f;
+  e.FXENV = 1.0f;
+  e.SGSTUF[0] = 120.0f;  // surge period, s
+  e.SGSTUF[13] = 1.0f;   // surge variance, all of it from the wind
+  e.SGSTUF[14] = 1.0f;
+  e.SGSTUF[20] = 3.6f;   // peak factors
+  e.SGSTUF[33] = 3.2f;
+  e.SGSTUF[37] = 1.0f;
+  e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
+  e.SWSTUF[13] = 4.0f;
+  ergcom().SRGOFF = 2.0f;
+  int a = -1, b = -1, c = -1;
+  EXPECT_EQ(stop_status([&] { analysis_phases().QUASOT(a, b, c); }), -1) << screen() << errors();
+  lfreport::bind_six_dof_search(old);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(e.SGSTUF[13], 1.0f);
+  EXPECT_EQ(e.SWSTUF[13], 2.0f);
+  const std::string r = qtest::slurp("LOWOUT.qrpt");
+  std::size_t at = 0;
+  for (const char* title : {"III.  VESSEL AND ENVIRONMENT SUMMARY", "IV.  STATIC EQUILIBRIUM SUMMARY",
+                            "V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY", "VIa.", "VIb."}) {
+    const std::size_t p = r.find(title, at);
+    EXPECT_NE(p, std::string::npos) << title << "\n" << r;
+    if (p != std::string::npos) at = p;
+  }
+  EXPECT_NE(r.find("Undamped period ............................     120.00 sec"), std::string::npos);
+  // The envelope ran on the RMS values: the storm extreme of the first line.
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  EXPECT_EQ(screen(), "\n >>> Outputting low-frequency dynamics data...\n\n");
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The report form of LOWLOD on the screen: a back answer at a section VIa
+// pause runs the level loop again from level 1 and the envelope data file
+// still holds one set of groups; a back answer at the section VIb pause
+// prints that section again; after the loop the sides are ordered and the
+// mean slot holds the mean line state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/equilibrium.h"
+#include "lfreport/lowlod.h"
+#include "lfreport/lowlod_state.h"
+#include "lfreport/turnaround_loads.h"
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "lowfreq/energy.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+void stay(const float* X, const float*, float* XVECQ) {
+  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
+}
+
+// A legacy-formulation tension-leg case with two lines pulling along x and
+// a surge motion of RMS 1 (wind), mean offset 2 along x.
+class LowlodReport : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_equilibrium();
+    reset_energy();
+    reset_case_record();
+    reset_line_loads();
+    reset_line_tables();
+    old_ = lfreport::bind_six_dof_search(&stay);
+    TPCM& t = tpcm();
+    t.EDUNIT = 6;
+    t.IUNIT = 6;
+    t.LOWMOT = 1;
+    t.SIMTYP = 14;
+    t.LEGTLP = 1;
+    t.TLOAD() = 1000.0f;
+    t.NUMTAB() = 20;
+    t.NLAYER = 1;
+    t.AWP() = 1000.0f;
+    wavcom().DWATRP() = 0.064f;
+    LincomRecord& lc = LINCOM;
+    lc.MIDLYR = 1;
+    for (int i = 0; i < 20; ++i) {
+      const float H = 10.0f * static_cast<float>(i);
+      lc.HLOD[i] = H;
+      lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
+      lc.TOPTEN[0][0][i] = 1.1f * H;
+    }
+    const float dep[2] = {0.0f, 180.0f};
+    for (int l = 0; l < 2; ++l) {
+      t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
+      t.ANGDEP[l] = lc.ANGDPP[l] = dep[l];
+      lc.RANC[l] = 500.0f;
+      lc.LINEID[l] = 1;
+      t.NLINE[0] = 2;
+      outcom().TMEAN[l] = 11.0f * static_cast<float>(l + 1);
+      outcom().BMEAN[l] = 7.0f * static_cast<float>(l + 1);
+    }
+    t.NLIN = 2;
+    lc.RANCP[0] = 498.0f;
+    lc.RANCP[1] = 502.0f;
+    EquilbRecord& e = equilb();
+    e.XCGVAR = 2.0f;
+    e.GOFANG = -3.1415927f;
+    e.SGSTUF[13] = 1.0f;  // surge RMS
+    e.SGSTUF[14] = 1.0f;  // of it, wind
+    e.SXWND = 1.0f;
+    e.SGSTUF[20] = 3.6f;  // peak factors
+    e.SGSTUF[33] = 3.2f;
+    e.SGSTUF[37] = 1.0f;
+    e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
+    ergcom().SRGOFF = 2.0f;
+  }
+  void TearDown() override {
+    lfreport::bind_six_dof_search(old_);
+    ConsoleTest::TearDown();
+  }
+  lfreport::SixDofSearch old_ = nullptr;
+};
+
+TEST_F(LowlodReport, BackAnswersRunTheLevelsAndSectionVIbAgain) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 1;
+  ASSERT_EQ(qio::open_unit(kEnvelopeUnit, "Envelope_Vis_Dat.kvsm", qio::Form::Text, qio::Mode::Write), 0);
+  // Back at the first pause (level 2, plus side), then the six pauses of
+  // levels 2 and 3, back at the section VIb pause, and on.
+  answers("-1\n\n\n\n\n\n\n-1\n\n");
+  LOWLOD();
+  qio::close_unit(kEnvelopeUnit);
+  const std::string page = screen();
+  EXPECT_EQ(count(page, "Press <RETURN> to continue"), 9);
+  // Level 2 twice (the pass given up and the pass that ends), level 3 once.
+  EXPECT_EQ(count(page, "\"Two sigma\"  <<+ side>>"), 2);
+  EXPECT_EQ(count(page, "\"Two sigma\"  <<- side>>"), 1);
+  EXPECT_EQ(count(page, "Storm extreme <<- side>>"), 1);
+  EXPECT_EQ(count(page, "VIb.  Low-Frequency Net Vessel Motion"), 2);
+  // One set of envelope groups: H, three L groups and the S group.
+  const std::string file = qtest::slurp("Envelope_Vis_Dat.kvsm");
+  EXPECT_EQ(count(file, "\n"), 28);
+  // After the loop: the larger tension on side 1, the mean slot.
+  const OutcomRecord& o = outcom();
+  const LincomRecord& lc = LINCOM;
+  for (int k = 0; k < 6; ++k)
+    for (int i = 0; i < 2; ++i) EXPECT_GE(o.TQSRAN[0][k][i], o.TQSRAN[1][k][i]) << k << " " << i;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(o.TQSRAN[0][3][i], o.TMEAN[i]);
+    EXPECT_EQ(o.TQSRAN[1][3][i], o.TMEAN[i]);
+    EXPECT_EQ(o.BQSRAN[1][3][i], o.BMEAN[i]);
+    EXPECT_EQ(lc.REXTRM[0][3][i], lc.RANCP[i]);
+    EXPECT_EQ(lc.REXTRM[1][3][i], lc.RANCP[i]);
+  }
+  // The mean net load: line 1 at 498 pulls +x with 80, line 2 at 502 pulls
+  // -x with 120 (the tables run from 490).
+  EXPECT_NEAR(o.LFVARR[12][0], -40.0f, 1e-3f);
+}
+
+// The storm level reaches the surge extremes +3.6 and -3.2 along x about
+// the mean 2.  "Maximum VFx+" is the point where the vector from the vessel
+// to the global origin has its largest x component: the minus-side corner.
+// There line 1 (anchor ahead at 500) lies at 501.2 and pulls +x with 112,
+// line 2 (anchor astern) at 498.8 pulls -x with 88.
+TEST_F(LowlodReport, StormLevelPointsSeparationsAndSnapshotLoads) {
+  tpcm().IUNIT = 1;
+  ASSERT_EQ(qio::open_unit(1, "LOWOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  LOWLOD();
+  const OutcomRecord& o = outcom();
+  EXPECT_NEAR(o.GXMAXQ[2][0], 2.0f - 3.2f, 1e-4f);
+  EXPECT_NEAR(o.GXMINQ[2][0], 2.0f + 3.6f, 1e-4f);
+  const LincomRecord& lc = LINCOM;
+  EXPECT_NEAR(lc.RXMAXQ[2][0], 501.2f, 1e-3f);
+  EXPECT_NEAR(lc.RXMAXQ[2][1], 498.8f, 1e-3f);
+  EXPECT_NEAR(lc.RXMINQ[2][0], 494.4f, 1e-3f);
+  // Snapshot load table: storm point 1 in column 1, point 3 in column 3.
+  EXPECT_NEAR(o.LFVARR[0][0], 112.0f - 88.0f, 1e-2f);
+  EXPECT_NEAR(o.LFVARR[2][0], 44.0f - 156.0f, 1e-2f);
+  // The largest horizontal force is at point 3 (112 against 24), the
+  // snapshot geometry follows it.
+  EXPECT_NEAR(lc.RSNPMX[0], 494.4f, 1e-3f);
+  // Line 1's extreme separation reaches out from its mean 498 by the surge
+  // extreme; the tension-leg platform evaluates its loads at the snapshot.
+  EXPECT_NEAR(lc.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  EXPECT_NEAR(o.RLOVAR[0][2][0], 494.4f, 1e-3f);
+  // Its top tensions: 1.1 * 44 at the plus snapshot (494.4), 1.1 * 112 at
+  // the minus snapshot (501.2, the smallest net force); the larger on side 1.
+  EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
+  EXPECT_NEAR(o.TQSRAN[1][2][0], 1.1f * 44.0f, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadPointChoice, TiesAndCrossingsBetweenThePairs) {
+  struct Case {
+    float S2[4];
+    int imax, imin;
+  } cases[] = {
+      {{1, 1, 1, 1}, 2, 4},  // all equal
+      {{5, 5, 1, 2}, 2, 3},  // tie in the maximum pair goes to point 2
+      {{5, 4, 3, 3}, 1, 4},  // tie in the minimum pair goes to point 4
+      {{5, 4, 9, 6}, 3, 2},  // point 3 carries the largest force
+      {{1, 4, 3, 2}, 2, 1},  // point 1 carries the smallest
+      {{6, 4, 5, 6}, 1, 2},  // a minimum-pair maximum equal to the pair's keeps point 1
+      {{6, 4, 4, 7}, 4, 3},  // a maximum-pair minimum equal to the pair's keeps point 3
+  };
+  for (const Case& c : cases) {
+    int imax = 0, imin = 0;
+    lfreport::choose_load_points(c.S2, imax, imin);
+    EXPECT_EQ(imax, c.imax) << c.S2[0] << c.S2[1] << c.S2[2] << c.S2[3];
+    EXPECT_EQ(imin, c.imin) << c.S2[0] << c.S2[1] << c.S2[2] << c.S2[3];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The quiet form leaves the same stored results without a page or a pause.
+TEST_F(LowlodReport, QuietFormStoresWithoutPagesOrPauses) {
+  tpcm().LOWMOT = 0;
+  LowlodResult r;
+  LOWLOD_QUIET(r, nullptr);
+  EXPECT_EQ(screen(), "");
+  const OutcomRecord& o = outcom();
+  EXPECT_NEAR(o.LFVARR[12][0], -40.0f, 1e-3f);
+  EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
+  EXPECT_EQ(o.TQSRAN[0][3][1], o.TMEAN[1]);
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+}
+
+// Anchor tension: the horizontal tension over the cosine of the bottom
+// angle; a vertical line without horizontal tension hangs its weight.
+TEST(AnchorTension, SlopedAndVerticalLines) {
+  reset_line_tables();
+  LincomRecord& lc = LINCOM;
+  lc.TOTWT[0] = 12.0f;
+  EXPECT_NEAR(lfreport::anchor_tension(60.0f, 40.0f, 0.6f, 1, 1), 40.0f / std::cos(0.6f), 1e-4f);
+  EXPECT_EQ(lfreport::anchor_tension(60.0f, 0.0f, 1.5707964f, 1, 1), 0.0f);
+  lc.VRTFLG[0][0] = 1;
+  EXPECT_EQ(lfreport::anchor_tension(60.0f, 0.0f, 1.5707964f, 1, 1), 48.0f);
+  EXPECT_NEAR(lfreport::anchor_tension(60.0f, 3.0f, 0.0f, 1, 1), 3.0f, 1e-6f);
+}
+
+}  // namespace

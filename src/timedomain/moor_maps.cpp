@@ -11,9 +11,7 @@
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction.h"
-#include "linedyn/line_dynamics.h"
 #include "session/case_record.h"
-#include "sysutl/bigendian.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
@@ -21,8 +19,8 @@
 #include "timedomain/td_common.h"
 #include "timedomain/td_record.h"
 #include "timedomain/turret_search.h"
+#include "vessel/auxprp.h"
 #include "vessel/vessel_work.h"
-#include "vexnal/linetab.h"
 #include "vexnal/tables.h"
 
 namespace {
@@ -216,8 +214,6 @@ void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP
 void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
                      const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC) {
   TPCM& t = tpcm();
-  const LincomRecord& L = LINCOM;
-  const CatcomRecord& cat = catcom();
   const td::Services& sv = td::services();
 
   std::memset(static_cast<void*>(&himem()), 0, sizeof(HimemRecord));
@@ -245,52 +241,12 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
     t.WAVHDG[0] = t.SWLHDG;
   t.IPLOTS = 0;
 
-  // "LINEANG" must exist: it is rewritten from its start (truncated).
-  const char* lineang = "LINEANG";
-  if (std::error_code ec; !std::filesystem::exists(lineang, ec)) ZQOPEN(lineang, 0, 1, t.IDRIVE, 10, "GET_NET_WF_DAMP", t.EDUNIT, t.CMPUTR);
-  ZQOPEN(lineang, 0, 0, t.IDRIVE, 10, "GET_NET_WF_DAMP", t.EDUNIT, t.CMPUTR);
-  const int passes = 1 + t.LSPRED * t.NA + t.LSWELL + t.LSWEL2;
-  const bool layered = t.TENSRF == 0 && (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0));
-  const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
-  for (int p = 0; p < passes; ++p) {
-    qio::write_i32(10, t.NLIN);
-    for (int l = 1; l <= t.NLIN; ++l) {
-      const int ty = L.LINEID[l - 1] & 1023;
-      qio::check_index(ty, 150, "line type of the damping map");
-      float ANGLE = 0.0f;
-      if (t.TENSRF == 0) {
-        float a = 0.0f;
-        int ier = 0, mn = 1;
-        if (layered) {
-          int ilayer = 1, out = 0;
-          float dellay = 0.0f;
-          SETLYR(t.NLAYER, L.MIDLYR, L.DLAYER, t.ZSPAN, ZANCHR[l - 1], ilayer, dellay, out);
-          if (ilayer < 1) ilayer = 1;
-          if (ilayer > 28) ilayer = 28;
-          const std::span<const float> sep(&L.ANCDST[ty - 1][ilayer - 1][0], 180);
-          const std::span<const float> ang(&L.TOPANG[ty - 1][ilayer - 1][0], 180);
-          BSRCHQ(sep, dellay, RANCHR[l - 1], ier, mn, t.NUMTAB());
-          INTRPQ(sep, ang, RANCHR[l - 1], a, mn, dellay);
-        } else {
-          const std::span<const float> sep(&L.ANCDST[ty - 1][layer - 1][0], 90);
-          const std::span<const float> ang(&L.TOPANG[ty - 1][layer - 1][0], 90);
-          BSRCH(sep, RANCHR[l - 1], ier, mn, t.NUMTAB());
-          INTERP(sep, ang, RANCHR[l - 1], a, mn);
-        }
-        ANGLE = a + 1.5707964f;
-      } else {
-        ANGLE = 1.5707964f + std::atan(cat.DTFDZF[l - 1] / cat.DTFDXF[l - 1]);
-      }
-      const float plan = ANGDPR[l - 1] / kDegPerRad - VESLOC[2];
-      qio::write_f32(10, plan);
-      qio::write_f32(10, ANGLE);
-      if (t.NBUG != 0) {
-        qio::lwrite(t.EDUNIT, {l, ty});
-        qio::lwrite(t.EDUNIT, {"ANGDPR(ILIN),ANGLE", ANGDPR[l - 1], ANGLE});
-      }
-    }
-  }
-  HCLOSE(10, lineang, "GET_NET_WF_DAMP", t.EDUNIT);
+  // "LINEANG" must exist (the slow-drift dynamics of the run made it); it is
+  // then rewritten from its start by the line-angle writer of the
+  // vessel-motion preparation.
+  if (std::error_code ec; !std::filesystem::exists("LINEANG", ec))
+    ZQOPEN("LINEANG", 0, 1, t.IDRIVE, 10, "GET_NET_WF_DAMP", t.EDUNIT, t.CMPUTR);
+  auxprp::write_lineang(RANCHR, ANGDPR, ZANCHR, VESANQ);
   sv.VESL1();
   sv.VESL2();
   write_position_line(IO_FLD_LOAD_MAP, RX, RY, VESANG);

@@ -2,6 +2,7 @@
 // tables and the time-domain environment record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "td_fixture.h"
 #include "timedomain/env_export.h"
 #include "timedomain/force_tables.h"
+#include "envloads/sines.h"
 
 namespace {
 
@@ -100,6 +102,33 @@ TEST_F(EnvExport, EnvironmentRecordHasSevenRecords) {
   EXPECT_EQ(l[3], "      Waves  0" + z + "        1.0000000000" + "        2.0000000000" + z + z);
   EXPECT_EQ(l[5], "     Swell2  0" + z + "        1.0000000000" + "        2.0000000000" + z + z);
   EXPECT_EQ(l[6], " Xspan_Yspan     123.500000     123.500000");
+}
+
+TEST_F(EnvExport, WindTableIsTheForcePerSquaredSpeed) {
+  TPCM& t = tpcm();
+  static float a[10][361];
+  float attack[145];
+  for (int i = 0; i < 145; ++i) attack[i] = static_cast<float>(144 - i) * 2.5f;
+  auto wind_column = [&](int comp, float* out) {
+    GET_LF_NET_FORCES(0, comp, a[0], out, a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], 145, attack, 1, 0.0f);
+  };
+  float off[145], on[145], calm[145];
+  wind_column(2, off);  // wind off: the nominal coefficient
+  t.LWIND = 1;
+  t.WNDSPD = 10.0f;
+  SINES.WNDCOF = 0.5f;
+  wind_column(2, on);
+  t.WNDSPD = 0.0f;  // on at speed 0: the nominal coefficient again
+  wind_column(2, calm);
+  // Nominal: base x WNDFAC x RHOAIR / 2000; on: base x WNDCOF / (10 x 0.5142)^2.
+  const double ratio = 0.5 / (5.142 * 5.142) / (1.25 / 2000.0);
+  int nonzero = 0;
+  for (int i = 0; i < 145; ++i) {
+    EXPECT_NEAR(on[i], off[i] * ratio, 1e-5 * std::fabs(off[i] * ratio) + 1e-12) << i;
+    EXPECT_EQ(calm[i], off[i]) << i;
+    if (off[i] != 0.0f) ++nonzero;
+  }
+  EXPECT_GT(nonzero, 100);
 }
 
 }  // namespace

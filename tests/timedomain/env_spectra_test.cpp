@@ -166,4 +166,20 @@ TEST_F(Spectra, ChangedIdRebuildsAndShortHeaderRebuilds) {
   EXPECT_EQ(lines("td_aux/Var_WvRfl_Fspec.kvsm")[0].substr(24), std::to_string(7 * 541 * 34 * 37).insert(0, 12 - 7, ' '));
 }
 
+TEST_F(Spectra, SwellWithoutTheSea) {
+  TPCM& t = tpcm();
+  t.LSWELL = 1;
+  t.NWP = 2;
+  t.SWLTYP = 1, t.SWLHDG = 90.0f, t.SWELHT = 2.0f, t.SWLWID = 0.0f, t.SWELPD = 16.0f;
+  int id = -1;
+  AngSpecOut(0.0f, id);
+  EXPECT_EQ(id, 4 * 271 * 7 * 1 * 49);  // the sea counts as 0
+  EXPECT_FALSE(std::filesystem::exists("td_aux/WavSpec.kvsm"));
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Var_WvRfl_Fspec.kvsm"));
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Swl2Spec.kvsm"));
+  EXPECT_EQ(lines("td_aux/SwlSpec.kvsm").size(), 3u);
+  EXPECT_EQ(lines("td_aux/Var_Sw_Rfl_Fspec.kvsm").size(), 545u);
+  EXPECT_EQ(lines("td_aux/Var_Sw_Fspec.kvsm").size(), 545u);
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 #include "linedyn/ranlin.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lowfreq/driver/free_floating_vessel.h"
+#include "lowfreq/driver/qdynam.h"
 #include "lowfreq/extremes/psdpek.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
@@ -49,6 +51,9 @@ AnalysisPhases builtin_analysis_phases() {
                       int LRANPT, int LFINDEX) {
     RANLIN(RANCPT.data(), ZANCPT.data(), IOUNIT, LOWOFF, VESLOC.data(), LRANPT != 0, LFINDEX);
   };
+  phases.QDYNAM = QDYNAM;
+  phases.InitVesselAndWaves = InitVesselAndWaves;
+  phases.WRITE_KIVRA_VESL_DATA = WRITE_KIVRA_VESL_DATA;
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
@@ -68,6 +73,11 @@ void bind_builtin_hull_families() {
   hulls::bind_ship_family();
   bind_semi_hull_family();
   hulls::bind_disc_family();
+}
+
+void bind_builtin_lowfreq_phases() {
+  // The slow-drift phases join here as they are built (slowdrift::bind_phase,
+  // slowdrift::bind_line_drag); an unbound one stops the run by its name.
 }
 
 void bind_builtin_vessel_hooks() {

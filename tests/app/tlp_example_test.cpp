@@ -28,6 +28,7 @@
 
 #include "analysis/phase_table.h"
 #include "app/analysis_phases.h"
+#include "lowfreq/driver/qdynam.h"
 #include "session/case_record.h"
 
 extern char** environ;
@@ -142,11 +143,11 @@ std::vector<double> values_after(const std::string& text, const std::string& lab
   return v;
 }
 
-// Entries of the phase table that this case never reaches: the free-floating
-// preparation (with its group speeds and pressure constants) and the
-// time-domain data set (support files off).
+// Entries of the phase table that this case never reaches: the group speeds
+// and pressure constants of the free-floating path and the time-domain data
+// set (support files off).
 bool on_this_road(const std::string& name) {
-  return name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
+  return name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
 }
 
 // Report files that the phases write for this case (reports to disk, slow
@@ -161,15 +162,25 @@ constexpr PhaseReport kPhaseReports[] = {
 };
 
 // Position of a phase on the road: its place in the table's road order
-// (every entry of an empty table is missing, in that order).
+// (every entry of an empty table is missing, in that order); a phase inside
+// the slow-drift analysis takes the place of QDYNAM.
 std::size_t road_position(const std::string& name) {
   const std::vector<std::string> road = missing_phases(AnalysisPhases{});
-  return static_cast<std::size_t>(std::find(road.begin(), road.end(), name) - road.begin());
+  const std::string entry = name.rfind("QDYNAM ", 0) == 0 ? std::string("QDYNAM") : name;
+  return static_cast<std::size_t>(std::find(road.begin(), road.end(), entry) - road.begin());
 }
 
+// The first phase the run cannot reach: an empty entry of the table on this
+// road, or an unbound phase of the slow-drift analysis when that comes first.
 std::optional<std::string> first_missing_phase() {
-  for (const std::string& name : missing_phases(builtin_analysis_phases()))
-    if (on_this_road(name)) return name;
+  bind_builtin_lowfreq_phases();
+  const std::vector<std::string> inner = slowdrift::unbound_qdynam_phases();
+  for (const std::string& name : missing_phases(builtin_analysis_phases())) {
+    if (!on_this_road(name)) continue;
+    if (!inner.empty() && road_position(name) > road_position("QDYNAM")) return inner.front();
+    return name;
+  }
+  if (!inner.empty()) return inner.front();
   return std::nullopt;
 }
 

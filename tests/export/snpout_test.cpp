@@ -397,25 +397,38 @@ TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt)
   EXPECT_LT(pk, 0.95);
 }
 
-// The minimum-tension floor of a line end under its acceleration a (in g),
+// The catenary floor of a line end under its acceleration a (in g),
 // HMEAN FMIN_ZQ(a, QF), tends for a taut vertical tendon (HMEAN at the
 // near-vertical floor, QF = V / HMEAN very large) to TPTEN0 (1 - a): close
-// to the mean tension.  The reported minimum is raised to it, so a dynamic
-// drop beyond a TPTEN0 (here one that slackens the tendon) does not show.
-TEST_F(SnapshotTest, TautTendonMinimumIsRaisedToTheEndAccelerationFloor) {
-  tendon();
-  MotionFileSpec m;
-  m.ttan1 = 2.0f;
-  write_motion(m);
-  snpout(6, false);
-  OutcomRecord& O = outcom();
-  const double t0 = LINCOM.TPTEN0;
-  const double a = std::abs(catcom().CAFLD) * 0.55 * 0.55 / 32.152;  // storm-extreme level
-  const float floor3 = outcom_at(O.TMIN0, 1, 3);
-  EXPECT_NEAR(floor3, t0 * (1.0 - a), 1e-3 * t0);
-  EXPECT_LT(t0 - outcom_at(O.THDELM, 1, 3), 0.0);  // the dynamic drop slackens it
-  EXPECT_EQ(endcom().TEXMN[2], floor3);             // the reported minimum is the floor
-  EXPECT_GT(endcom().TEXMN[2], 0.9 * t0);
+// to the mean tension, so raising the minimum to it would hide a dynamic
+// drop that slackens the tendon.  A tension-leg case (type 14) reports the
+// dynamic minimum; any other case type keeps the floor.
+TEST_F(SnapshotTest, TautTendonMinimumIsItsDynamicDropNotTheEndAccelerationFloor) {
+  for (int simtyp : {14, 12}) {
+    tendon();
+    tpcm().SIMTYP = simtyp;
+    MotionFileSpec m;
+    m.ttan1 = 2.0f;
+    write_motion(m);
+    snpout(6, false);
+    OutcomRecord& O = outcom();
+    const double t0 = LINCOM.TPTEN0;
+    const double a = std::abs(catcom().CAFLD) * 0.55 * 0.55 / 32.152;  // storm-extreme level
+    const float drop = static_cast<float>(t0 - outcom_at(O.THDELM, 1, 3));
+    const float dropb = static_cast<float>(LINCOM.BTTEN0 - outcom_at(O.BHDELM, 1, 3) - LINCOM.FRICTN);
+    EXPECT_LT(drop, 0.0f);  // the dynamic drop slackens it
+    const float least = outcom_at(O.TMIN0, 1, 3);
+    if (simtyp == 14) {
+      EXPECT_EQ(least, drop);
+      EXPECT_EQ(endcom().TEXMN[2], drop);
+      EXPECT_EQ(outcom_at(O.BMIN0, 1, 3), dropb);
+      EXPECT_EQ(endcom().BEXMN[2], dropb);
+    } else {
+      EXPECT_NEAR(least, t0 * (1.0 - a), 1e-3 * t0);
+      EXPECT_EQ(endcom().TEXMN[2], least);  // the reported minimum is the floor
+      EXPECT_GT(endcom().TEXMN[2], 0.9 * t0);
+    }
+  }
 }
 
 TEST_F(SnapshotTest, GoingBackOnTheLinePageRepeatsItWithoutAddingTheLoadsTwice) {

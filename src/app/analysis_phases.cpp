@@ -29,6 +29,9 @@
 #include "vessel/characterization.h"
 #include "vessel/rao_refresh.h"
 #include "vessel/relrao.h"
+#include "timedomain/env_export.h"
+#include "timedomain/kivra_deck.h"
+#include "timedomain/moor_export.h"
 
 // Each phase joins the program here when it is built; the lines still
 // missing are listed by missing_phases().
@@ -60,6 +63,13 @@ AnalysisPhases builtin_analysis_phases() {
   };
   phases.snapshot_sequence = run_snapshots;
   phases.WRTXCL = WRTXCL;
+  phases.WRITE_KIVRA_DATA = WRITE_KIVRA_DATA;
+  phases.WRITE_KIVRA_ENV_DATA = [](int& waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs) {
+    WRITE_KIVRA_ENV_DATA(waveEnvironID, nAgnSpecSecs, mapMakeSecs, linDampSecs);
+  };
+  phases.WRITE_KIVRA_MOOR_DATA = [](int waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs) {
+    WRITE_KIVRA_MOOR_DATA(waveEnvironID, nAgnSpecSecs, mapMakeSecs, linDampSecs);
+  };
   return phases;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "sysutl/units.h"
+#include "timedomain/td_common.h"
 #include "timedomain/td_record.h"
 
 namespace tdfiles {
@@ -18,7 +19,7 @@ std::string ident(const std::string& s) {
 }
 }  // namespace
 
-std::string td_aux_path(const char* name) { return std::string("td_aux/") + name; }
+std::string td_aux_path(const char* name) { return td::path(name); }
 
 bool support_files_gate(int WriteAuxDatFiles, int SIMTYP, bool SPREAD, int CMPUTR) {
   return WriteAuxDatFiles == 1 && (SIMTYP == 15 || SPREAD) && CMPUTR != 3;

@@ -214,6 +214,12 @@ TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
+TEST(BuiltinPhases, TheTimeDomainDeckAndExportsAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"WRITE_KIVRA_DATA", "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_MOOR_DATA"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
 TEST(BuiltinPhases, TheLowFrequencyReportIsBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "QUASOT"), 0);

@@ -355,6 +355,28 @@ TEST_F(TlpExample, TheVariantRunPreparesTheSupportDirectoryWithoutTheSummary) {
   EXPECT_FALSE(fs::exists(runs().variant_dir / "XCLDAT.qrpt"));
 }
 
+// Once every phase of the variant's road is built, its run leaves the whole
+// time-domain data set in "td_aux", with no file left under a temporary name.
+TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
+  for (const std::string& name : missing_phases(builtin_analysis_phases()))
+    if (name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name != "WRITE_KIVRA_VESL_DATA")
+      GTEST_SKIP() << "the variant's road stops at " << name;
+  const std::string diagnostics = slurp(runs().variant_dir / "Diagnostics.qrpt");
+  if (has(diagnostics, "is not yet in this build")) GTEST_SKIP() << "the variant's road stops at a part not yet built";
+  EXPECT_EQ(runs().variant_run_status, 0);
+  const fs::path dir = runs().variant_dir / "td_aux";
+  for (const char* f :
+       {"KivraDyneInData.kvsm", "Mode_Vis_Dat.kvsm", "DampDat.kvsm", "Envelope_Vis_Dat.kvsm", "WndSpec.kvsm",
+        "CurSpec.kvsm", "WavSpec.kvsm", "SwlSpec.kvsm", "Var_WvRfl_Fspec.kvsm", "Var_Wv_Fspec.kvsm",
+        "Var_Sw_Rfl_Fspec.kvsm", "Var_Sw_Fspec.kvsm", "LF_Wind_Frc_Cofs.kvsm", "LF_Crnt_Frc_Cofs.kvsm",
+        "LF_WvDrft_Frc_Cofs.kvsm", "LF_WvDrag_Frc_Cofs.kvsm", "LF_SwlDrft_Frc_Cofs.kvsm", "LF_SwlDrag_Frc_Cofs.kvsm",
+        "TD_Environment.kvsm", "Moor_Force_Map.kvsm", "OneLine_Force_Map.kvsm", "WF_Line_Damping_Map.kvsm",
+        "Line_Quad_Cof_Map.kvsm", "Line_Mass_Map.kvsm", "Fairlead_Load_Map.kvsm"})
+    EXPECT_TRUE(fs::exists(dir / f)) << f;
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
 // ---- The analysis ----------------------------------------------------------
 
 TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {

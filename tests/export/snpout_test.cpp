@@ -358,6 +358,37 @@ TEST_F(SnapshotTest, VerticalTendonAtZeroOffsetGetsFiniteNonZeroWaveTensions) {
   EXPECT_EQ(screen(), "\n >>> SNPOUT: Computing irregular wave snapshot statistics...\n\n");
 }
 
+// The tendon hangs straight down with tension T: the vessel's pitch and
+// roll turn that force into the wave-frequency surge force pitch x T and sway
+// force -roll x T (each at the phase of its response at the characteristic
+// frequency, RMS amplitudes at level 1), and the quasi-static tension change
+// of a half-cycle is the axial stiffness EA/L = 1000 kip/ft times the RMS
+// motion along the line, 0.5 ft.
+TEST_F(SnapshotTest, TendonWaveLoadsFollowTheVesselRotationAndTheAxialStiffness) {
+  tendon();
+  write_motion(MotionFileSpec{});
+  snpout(6, false);
+  const float T = static_cast<float>(LINCOM.TPTEN0);
+  const float kPhase = 57.29577f;
+  // Pitch (0.3, 0.3) RMS 0.03; roll (0.1, 0) RMS 0.01 (item values of the file).
+  EXPECT_NEAR(wfvarr(1, 1, 13), 0.03f * T, 1e-3f * T);
+  EXPECT_NEAR(wfvarr(2, 1, 13), 0.01f * T, 1e-3f * T);
+  EXPECT_NEAR(wfvarr(1, 3, 13) / wfvarr(1, 1, 13), endcom().PKFAC, 1e-4f);
+  const snapshot::MotionTables& M = snapshot::motion_tables();
+  EXPECT_EQ(M.IWFREQ, 3);
+  // The fairlead excitation: the RMS motion along the line at the phase of
+  // item 3 of frequency 3, (1, 1.3), scaled to the storm extreme.
+  const C cafld = catcom().CAFLD;
+  EXPECT_NEAR(std::abs(cafld), 0.5f * endcom().PKFAC, 1e-5f);
+  EXPECT_NEAR(std::arg(cafld) * kPhase, std::atan2(1.3f, 1.0f) * kPhase, 1e-3f);
+  // Quasi-static tension changes at the combined offset, levels 1 and 3.
+  const EndcomRecord& E = endcom();
+  const double stretch1 = 1000.0 * 0.5, stretch3 = stretch1 * E.PKFAC;
+  EXPECT_NEAR(E.TEXMXSTAT[0], LINCOM.TPTEN0 + stretch1, 0.01 * stretch1);
+  EXPECT_NEAR(E.TEXMXSTAT[2], LINCOM.TPTEN0 + stretch3, 0.01 * stretch3);
+  EXPECT_NEAR(E.BEXMXSTAT[0], LINCOM.BTTEN0 + stretch1 - LINCOM.FRICTN, 0.01 * stretch1);
+}
+
 TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt) {
   tendon();
   write_motion(MotionFileSpec{});

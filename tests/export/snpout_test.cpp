@@ -389,6 +389,35 @@ TEST_F(SnapshotTest, TendonWaveLoadsFollowTheVesselRotationAndTheAxialStiffness)
   EXPECT_NEAR(E.BEXMXSTAT[0], LINCOM.BTTEN0 + stretch1 - LINCOM.FRICTN, 0.01 * stretch1);
 }
 
+// The hawser of a two-body case: its motion along the line is the relative
+// one (RELMOT, 0.7), shared by the squares of the two ends' own motions (0.5
+// at the fairlead, 1.0 at the second body: 0.2 and 0.8), the lower end moving
+// the other way, both at the phase of the fairlead's response.
+TEST_F(SnapshotTest, HawserEndsShareTheRelativeMotionAndMoveOppositely) {
+  tendon();
+  TPCM& c = tpcm();
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 1;
+  MotionFileSpec first;
+  first.name = "BUOYMOTN";
+  write_motion(first);
+  MotionFileSpec second;
+  second.name = "TANKBOW";
+  second.point_lines = {1};
+  second.stat_lines = {1};
+  second.ttan1 = 1.0f;
+  write_motion(second);
+  ASSERT_EQ(qio::open_unit(20, "RELMOT", qio::Form::Binary, qio::Mode::Write), 0);
+  for (int k = 1; k <= 5; ++k) motion_file::write_stat_pair(20, k == 5 ? 0.7f : 1.0f, 0.5f);
+  qio::close_unit(20);
+  snpout(6, false);
+  const float pk = endcom().PKFAC;
+  const C phase = C(1.0f, 1.3f) / std::abs(C(1.0f, 1.3f));  // item 3, frequency 3
+  EXPECT_NEAR(std::abs(catcom().CAFLD - 0.2f * 0.7f * pk * phase), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(catcom().CABOT + 0.8f * 0.7f * pk * phase), 0.0f, 1e-5f);
+}
+
 TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt) {
   tendon();
   write_motion(MotionFileSpec{});

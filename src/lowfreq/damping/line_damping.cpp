@@ -172,11 +172,15 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
     // The out-of-plane motion turns the line about its anchor: per unit
     // fairlead motion the angle is 1 / anchor distance.  A line standing
     // (nearly) above its anchor is taken at its near-vertical catenary, whose
-    // own span is the anchor distance of its points.
+    // own span is the anchor distance of its points: the span of a taut
+    // tendon at the floored tension lies far below the floor itself, and
+    // flooring it again would leave its points at nearly the fairlead's
+    // distance, as if the whole tendon moved with the fairlead.
     float Rq = R;
-    if (!(R > ldyn::run().floor))
-      Rq = static_cast<float>(ldyn::near_vertical(
-          XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, ne, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE)));
+    if (!(R > ldyn::run().floor)) {
+      const double span = XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, ne, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE);
+      Rq = static_cast<float>(span > 0.0 ? span : ldyn::near_vertical(span));
+    }
     const float oop = std::fabs(qop) / Rq;
 
     float TMPDIS = 0.0f;

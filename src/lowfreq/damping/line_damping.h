@@ -8,8 +8,9 @@
 // anchor distances RANCPQ and plan directions ANGDPPQ (degrees, global) and
 // need the node sensitivities of the line dynamics (LINDRV) at that position.
 // A vertical line (tendon straight above its anchor) is evaluated at the
-// near-vertical limit of the line dynamics: its horizontal tension and its
-// anchor distance, where divided by, are floored, never dropped.
+// near-vertical limit of the line dynamics: its horizontal tension is
+// floored, never dropped, and its anchor distance, where divided by, is the
+// span of the catenary at that floored tension.
 #pragma once
 #include <span>
 

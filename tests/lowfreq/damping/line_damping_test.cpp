@@ -139,12 +139,49 @@ TEST_F(TendonDamping, FiniteAndIndependentOfTheFloor) {
     const Q a = at_floor(1.0e-3, mode), b = at_floor(1.0e-5, mode);
     for (float v : {a.D, a.ML, a.MT, a.MO, a.SYS}) EXPECT_TRUE(std::isfinite(v)) << mode;
     EXPECT_NEAR(a.D, b.D, 1e-4f * std::fabs(a.D) + 1e-12f) << mode;
-    EXPECT_NEAR(a.SYS, b.SYS, 1e-4f * std::fabs(a.SYS) + 1e-12f) << mode;
-    EXPECT_NEAR(a.MO, b.MO, 1e-4f * std::fabs(a.MO) + 1e-12f) << mode;
     EXPECT_NEAR(a.MT, b.MT, 1e-4f * std::fabs(a.MT) + 1e-12f) << mode;
+    // The out-of-plane inertia takes each point's distance from the anchor
+    // as a difference of two single-precision catenary abscissae of about
+    // 16 (20 at the lower floor) across a tendon whose abscissa changes by
+    // 0.01: good to a few parts in ten thousand, whatever the floor.
+    EXPECT_NEAR(a.MO, b.MO, 1e-3f * std::fabs(a.MO)) << mode;
+    EXPECT_NEAR(a.SYS, b.SYS, 1e-3f * std::fabs(a.SYS)) << mode;
     EXPECT_GT(a.D, 0.0f) << mode;
     EXPECT_GT(a.MT, 0.0f) << mode;
     EXPECT_GT(a.MO, 0.0f) << mode;
+  }
+}
+
+// Tilted out of its plane, a tendon at zero offset turns about its anchor as
+// a tensioned string: a point moves in proportion to the integral of ds / T
+// from the anchor up to it, the fairlead by the unit motion across the line.
+// Its out-of-plane inertia is twice the mass per length times the squared
+// motion, integrated along the tendon.
+TEST_F(TendonDamping, OutOfPlaneInertiaIsThatOfTheTendonTiltingAboutItsAnchor) {
+  const double L = 1000.0, w = 0.05, EA = 1.0e6, h = 1005.0, G = 32.152;
+  const double Tb = ((h - L) * EA - w * L * L / 2) / L;
+  // Share of the fairlead's cross motion at unstretched distance s from the
+  // anchor, and the integral of its square over the stretched length.
+  const int n = 2000;
+  std::vector<double> x(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const double s = (i - 0.5) * L / n, V = Tb + w * s;
+    x[i] = x[i - 1] + (1.0 + V / EA) / V * (L / n);
+  }
+  double I = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const double s = (i - 0.5) * L / n, V = Tb + w * s, f = 0.5 * (x[i - 1] + x[i]) / x[n];
+    I += f * f * (1.0 + V / EA) * (L / n);
+  }
+  const double rho = 0.001 * 64.0 / G, d = 3.0 * 0.0833;
+  const double disp = 0.7853982 * rho * d * d;
+  const double m = w / G + disp + 1.0 * disp;  // line, displaced water, added mass (coefficient 1)
+  const double a = 30.0 / 57.295776;
+  const double across[3] = {-std::sin(a), std::cos(a), 5.0 * std::cos(a) + 3.0 * std::sin(a)};
+  for (int mode : {1, 2, 3}) {
+    const Q q = at_floor(1.0e-3, mode);
+    const double want = 2.0 * m * across[mode - 1] * across[mode - 1] * I;
+    EXPECT_NEAR(q.MO, want, 2e-3 * want) << mode;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "envloads/wave_drag.h"
 #include "envloads/wind_coefficients.h"
 #include "lowfreq/spectra/force_models.h"
+#include "lowfreq/qdynam_context.h"
 #include "lowfreq/spectra/wave_xspec.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -144,6 +145,12 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
     g_directions(F_MAG, PHIF_V, PHIF_NM, SIGMTN, SIGYLO, SIGYHI);
   }
 
+  // The entered wind and current levels: the damping phase keeps them before
+  // it stores the surge densities in the case words.
+  const QdynamContext& q = qdynam_context();
+  const float wind_level = q.LEVELS_KEPT ? q.WNDDEN_LEVEL : t.WNDDEN;
+  const float current_level = q.LEVELS_KEPT ? q.CURDEN_LEVEL : t.CURDEN;
+
   CMatrix3 A, L;
   for (int k = 0; k < NW_LOW; ++k) {
     // 10.
@@ -164,7 +171,7 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
       WIND_MODEL(S1, S2, S3, in.cosQ_m, in.sinQ_m, in.Lct_m, in.Frs_m, in.Fps_m, in.Fzs_m, CW[0], CW[1], CW[2], L);
       float V_ADJ_RAT = 1.0f;
       const float WNDDENQ =
-          WNDSPC(W_ID, t.WNDSPD, t.WNDDEN, t.NUNTS, t.WNDTYP, t.APIPRM, t.WSPEC_HGT, V_ADJ_RAT, t.EDUNIT);
+          WNDSPC(W_ID, t.WNDSPD, wind_level, t.NUNTS, t.WNDTYP, t.APIPRM, t.WSPEC_HGT, V_ADJ_RAT, t.EDUNIT);
       const float f = V_ADJ_RAT * WNDDENQ;
       set(kWnd, f * S1 / DETFAC, f * S2 / DETFAC, f * S3 / DETFAC);
     }
@@ -176,7 +183,7 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
     }
     if (cur_on) {
       WV_MODEL2(S1, S2, S3, in.cosQ_m, in.sinQ_m, in.Lct_m, in.Frs_m, in.Fps_m, in.Fzs_m, CUR_XSPEC, L);
-      const float CURDENQ = CURSPC(W_ID, t.CURDEN, t.CURTYP, t.EDUNIT);
+      const float CURDENQ = CURSPC(W_ID, current_level, t.CURTYP, t.EDUNIT);
       set(kCur, CURDENQ * S1 / DETFAC, CURDENQ * S2 / DETFAC, CURDENQ * S3 / DETFAC);
     }
 

@@ -13,6 +13,7 @@
 #include "lfreport/envelope_axes.h"
 #include "lfreport/source_arrays.h"
 #include "lowfreq/modes/det_poly.h"
+#include "lowfreq/qdynam_context.h"
 #include "lowfreq/spectra/getspec.h"
 #include "lowfreq/spectra/wave_xspec.h"
 #include "lowfreq/slow_drift_model.h"
@@ -175,6 +176,37 @@ TEST_F(GetspecTest, WithoutTheTableNoFileAndYawOnlyKeepsTranslations) {
   GETSPEC(in, z, wc, sc);
   for (int s = 0; s < 11; ++s)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(z.at(s, c), 0.0f);
+}
+
+TEST_F(GetspecTest, CurrentSpectrumTakesTheEnteredLevelNotTheStoredSurgeDensity) {
+  // The damping phase keeps the entered level and then stores the surge
+  // density in the case word (0 above the cut-off of a type-3 spectrum).
+  TPCM& t = tpcm();
+  t.AUXFRC() = 0;
+  t.LCURNT = 1;
+  t.CURSPD = 1.0f;
+  t.CURTYP = 1;
+  t.LCBARG() = 0x777;  // the plain projected-area model for x, y and yaw
+  t.LWL() = 100.0f;
+  in.LCURML = 1;
+  in.FCURNT_LNS = 1.0f;
+  in.CURSPD2 = 1.0f;
+  in.L_GET_SPECS = false;
+  CrossSpec3 wc = {}, sc = {};
+
+  reset_qdynam_context();
+  t.CURDEN = 2.0f;
+  SourceVariances entered{};
+  GETSPEC(in, entered, wc, sc);
+  ASSERT_GT(entered.F_CUR_VAR_R, 0.0f);
+
+  t.CURDEN = 0.0f;
+  qdynam_context().CURDEN_LEVEL = 2.0f;
+  qdynam_context().LEVELS_KEPT = true;
+  SourceVariances kept{};
+  GETSPEC(in, kept, wc, sc);
+  EXPECT_EQ(kept.F_CUR_VAR_R, entered.F_CUR_VAR_R);
+  reset_qdynam_context();
 }
 
 }  // namespace

@@ -376,6 +376,34 @@ TEST_F(SummaryTest, FairleadNetMinimumFloorsByCaseType) {
   }
 }
 
+// A tendon whose storm-offset downward WF excursion (95) exceeds its
+// quasi-static minimum (90) goes slack: the tension-leg row keeps the
+// negative net minimum 90 - 95 while its LF minimum stays at 90, and the
+// least tension that the line statistics leave for a tendon (its dynamic
+// minimum 100 - 95, no catenary floor) is never applied.  The same tables in
+// a spread mooring raise the net minimum to that least tension.
+TEST_F(SummaryTest, ASlackeningTendonKeepsItsNegativeNetMinimum) {
+  OutcomRecord& o = outcom();
+  outcom_at(o.HFLNLD, 1, 3, 3, 2) = 95.0f;
+  outcom_at(o.TMIN0_XCLDAT, 1, 3) = 5.0f;
+  struct Case {
+    int simtyp;
+    double netmin;
+  };
+  for (const Case& c : {Case{14, -5.0}, Case{12, 5.0}}) {
+    tpcm().SIMTYP = c.simtyp;
+    ASSERT_EQ(run(), -1);
+    const std::string text = qtest::slurp("XCLDAT.qrpt");
+    const auto first = values(text, "Fairlead   1", 1);
+    EXPECT_EQ(first[8], 90.0) << c.simtyp;
+    EXPECT_EQ(first[9], 95.0) << c.simtyp;  // the larger WF excursion
+    EXPECT_EQ(first[10], 117.0) << c.simtyp;
+    EXPECT_EQ(first[11], c.netmin) << c.simtyp;
+    // The net-loads pass takes the two-sigma combinations: min(90 - 2.5, 92 - 6).
+    EXPECT_EQ(values(text, "Fairlead   1", 2)[11], 86.0) << c.simtyp;
+  }
+}
+
 }  // namespace
 }  // namespace xcltest
 

@@ -71,7 +71,7 @@ struct SquareLawOutcome {
 // [0, 2 sigma0] (no sign change: sigma = 2 sigma0), and writes the group's
 // square-law gamma, line part, effective damping and rescaled variances.  A
 // search that does not converge writes its message and asks for 99 to go on
-// with 100 more iterations; anything else, or server mode, stops (status 0).
+// with 100 more iterations; anything else, or server mode, stops (status 1).
 SquareLawOutcome square_law_mode(int k, float H, float L, float M_e, int EDUNIT);
 
 // The convergence-failure message of mode k and the pause; returns when the

@@ -102,3 +102,30 @@ TEST_F(MeanHeadingPassTest, HeadingsTurnForThePassAndComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The regular-wave heading of the pass: the turned sea heading, else the
+// turned swell heading, else the case's own value unturned.
+TEST_F(MeanHeadingPassTest, TheWaveHeadingOfThePassBySeaAndSwell) {
+  struct Case { int sea, swell; float want; };
+  const Case cases[] = {{1, 1, 70.0f}, {0, 1, 40.0f}, {0, 0, 7.0f}};
+  TPCM& t = tpcm();
+  for (const Case& c : cases) {
+    t.LRANDM = c.sea;
+    t.LSWELL = c.swell;
+    t.SEAHDG[0] = 100.0f;
+    t.SWLHDG = 70.0f;
+    t.WAVHDG[0] = 7.0f;
+    float seen = -1.0f;
+    VesselPasses p;
+    p.characterize = [&] { seen = t.WAVHDG[0]; };
+    p.wave_pass = [] {};
+    p.refresh_sea_raos = [](float) {};
+    mean_heading_pass(30.0f / 57.295776f, p);
+    EXPECT_NEAR(seen, c.want, 1e-4f) << c.sea << c.swell;
+    EXPECT_EQ(t.WAVHDG[0], 7.0f);
+  }
+}
+
+}  // namespace

@@ -237,3 +237,66 @@ TEST_F(QdynamTest, ModalDampingTermsOfAMemberHull) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<float> reals_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<float> v;
+  float x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+// Every record of the two files carries the value of its own source: source
+// s gives component k the value 10 s + k, so a record drawn from the wrong
+// source or component shows at once.
+TEST_F(QdynamTest, EachSupportRecordHoldsItsOwnSource) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 21;
+  t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;  // no square-law step: sources 15, 16 keep their values
+  t.SGLFDP() = t.SWLFDP() = t.YWLFDP() = 4.0f;
+  equilb().YAWARM = 2.0f;
+  bind_phase(BoundPhase::SourceDamping, [] {
+    QdynamContext& c = qdynam_context();
+    for (int s = 1; s <= dsrc::kCount; ++s)
+      for (int k = 1; k <= 3; ++k) c.CDAMP(k, s) = static_cast<float>(10 * s + k);
+    c.C_W1 = 0.5f;
+    c.C_W2 = 0.25f;
+    c.C_W3 = 0.125f;
+    c.C_L3 = 9.0f;
+    return false;
+  });
+  QDYNAM();
+  qio::close_all();
+  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  ASSERT_EQ(damp.size(), 15u);
+  const int sources[13] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 15, 16};
+  for (int r = 0; r < 13; ++r) {
+    const float s = static_cast<float>(10 * sources[r]);
+    EXPECT_EQ(reals_of(damp[static_cast<std::size_t>(r)]), (std::vector<float>{s + 1, s + 2, s + 3})) << r + 1;
+  }
+  // Line drag of the test: D 2 for every mode; yaw over the squared arm 4.
+  EXPECT_EQ(reals_of(damp[13]), (std::vector<float>{0.75f, 0.75f, 0.1875f}));
+  EXPECT_EQ(reals_of(damp[14]), (std::vector<float>{10.0f, 20.0f, 30.0f}));
+
+  const QdynamContext& q = qdynam_context();
+  const auto vessel = lines_of("td_aux/Mode_Vis_Dat.kvsm");
+  ASSERT_EQ(vessel.size(), 13u);
+  const auto r6 = reals_of(vessel[5]);
+  ASSERT_EQ(r6.size(), 3u);
+  EXPECT_NEAR(r6[0], ergcom().SPRNGX, 1e-5f * ergcom().SPRNGX);
+  EXPECT_NEAR(r6[1], ergcom().SPRNGY, 1e-5f * ergcom().SPRNGY);
+  EXPECT_NEAR(r6[2], ergcom().SPRNGZ, 1e-5f * std::fabs(ergcom().SPRNGZ));
+  const auto r7 = reals_of(vessel[6]);
+  ASSERT_EQ(r7.size(), 3u);
+  EXPECT_NEAR(r7[0], q.Cx_m, 1e-5f * q.Cx_m);
+  EXPECT_NEAR(r7[1], q.Cy_m, 1e-5f * q.Cy_m);
+  // Yaw with its square-law terms.
+  EXPECT_NEAR(r7[2], q.Cz_m + 153.0f + 163.0f, 1e-5f * r7[2]);
+  EXPECT_EQ(reals_of(vessel[9]), (std::vector<float>{0.5f, 0.25f, 0.125f}));
+  EXPECT_EQ(reals_of(vessel[11])[2], 0.0f);
+}
+
+}  // namespace

@@ -128,3 +128,71 @@ TEST_F(SlowDriftSystemTest, AnInfinitePeriodStopsAServerRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no yaw arm and the offset along an axis of the hull the three modes of
+// the coupled model separate: each frequency is sqrt(K / M) with the mass
+// along, across the offset and the yaw inertia, whichever way the offset
+// points relative to the hull.
+TEST_F(SlowDriftSystemTest, CurrentModelWithoutArmOrCouplingGivesTheUncoupledFrequencies) {
+  TPCM& t = tpcm();
+  t.VESTYP() = 5;
+  t.SEMI_LIKE() = 1;
+  pascom().CMSRG = 1.2f;  // Mx 1200
+  pascom().CMSWY = 1.6f;  // My 1600
+  pascom().CMYAW = 1.0f;  // yaw inertia 4E5
+  springs(40.0f, 90.0f, 6.4e5f);
+  struct Case { float X, Y, Mr, Mp; };
+  const Case cases[] = {{5.0f, 0.0f, 1200.0f, 1600.0f}, {0.0f, 5.0f, 1600.0f, 1200.0f}};
+  for (const Case& c : cases) {
+    equilb().XCGVAR = c.X;
+    equilb().YCGVAR = c.Y;
+    const Variants v = variants_of_case();
+    mean_loads_at_equilibrium(v);
+    const ModalFrame m = virtual_masses(0.0f);
+    natural_frequencies(v, m, 0.0f);
+    EXPECT_NEAR(at(1, slot::kFrequency), std::sqrt(40.0 / c.Mr), 1e-4 * std::sqrt(40.0 / c.Mr)) << c.Y;
+    EXPECT_NEAR(at(2, slot::kFrequency), std::sqrt(90.0 / c.Mp), 1e-4 * std::sqrt(90.0 / c.Mp)) << c.Y;
+    EXPECT_NEAR(at(3, slot::kFrequency), std::sqrt(1.6), 1e-4 * std::sqrt(1.6)) << c.Y;
+    EXPECT_FLOAT_EQ(equilb().WLF_EFF, at(1, slot::kFrequency));
+    EXPECT_FLOAT_EQ(ergcom().SRGOFF, -5.0f);
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+// The legacy single-point pair without a yaw arm: no coupling, so the pair is
+// the larger and the smaller of the sway and yaw frequencies.
+TEST_F(SlowDriftSystemTest, LegacySinglePointPairWithoutYawArm) {
+  TPCM& t = tpcm();
+  t.LEGACY_ID = 1;
+  t.LSPM() = 1;
+  t.SIMTYP = 15;
+  equilb().XCGVAR = 6.0f;
+  equilb().YAWARM = 0.0f;
+  springs(40.0f, 90.0f, 6.4e5f);  // sway 0.3, yaw sqrt(1.6)
+  const Variants v = variants_of_case();
+  mean_loads_at_equilibrium(v);
+  const ModalFrame m = virtual_masses(0.0f);
+  natural_frequencies(v, m, 0.0f);
+  EXPECT_NEAR(at(1, slot::kFrequency), 0.2f, 1e-6f);
+  EXPECT_NEAR(at(2, slot::kFrequency), 0.3f, 1e-6f);
+  EXPECT_NEAR(at(3, slot::kFrequency), std::sqrt(1.6f), 1e-6f);
+  // The report's yaw spring is the yaw frequency squared times the inertia.
+  EXPECT_NEAR(ergcom().SPRNGZ_L, 1.6f * 4.0e5f, 1.0f);
+}
+
+// Legacy spread mooring, offset across the hull: the effective slow-drift
+// frequency is the sway frequency.
+TEST_F(SlowDriftSystemTest, LegacySpreadOffsetAbeamTakesTheSwayFrequencyAsEffective) {
+  tpcm().LEGACY_ID = 1;
+  equilb().YCGVAR = 5.0f;
+  springs(40.0f, 90.0f, 6.4e5f);
+  const Variants v = variants_of_case();
+  mean_loads_at_equilibrium(v);
+  const ModalFrame m = virtual_masses(0.0f);
+  natural_frequencies(v, m, 0.0f);
+  EXPECT_NEAR(equilb().WLF_EFF, 0.3f, 1e-6f);
+}
+
+}  // namespace

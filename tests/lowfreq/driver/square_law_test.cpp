@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "session/case_record.h"
@@ -154,6 +155,48 @@ TEST_F(SquareLawTest, FixedModesAreSkippedButTheirMassesFormed) {
   EXPECT_EQ(r.EQ_MASS_MODE2, 2345.0f);
   EXPECT_EQ(cd[kSourceLinesSquareLaw], (Triple{0, 0, 0}));
   EXPECT_EQ(cd[kSourceHullSquareLaw], (Triple{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The mode masses of the iteration by variant: surge along the offset unless
+// a legacy spread mooring works in vessel axes; sway across the offset, in
+// vessel axes (legacy spread) or the pendulum's inertia over its squared arm
+// (single-point mooring); the offset frame goes to the line drag.
+TEST_F(SquareLawTest, ModeMassesAndFrameByVariant) {
+  struct Case { bool not_legacy, spread; float m1, m2; bool rot; };
+  // EMSURG 1000, EMASSW 2000 (group masses); offset frame 1234, 2345;
+  // pendulum 9000 over 4.
+  const Case cases[] = {{true, true, 1234.0f, 2345.0f, true},
+                        {false, true, 1000.0f, 2000.0f, false},
+                        {true, false, 1234.0f, 2250.0f, true},
+                        {false, false, 1234.0f, 2250.0f, true}};
+  for (const Case& c : cases) {
+    SquareLawFrame f;
+    f.NOT_LEGACY = c.not_legacy;
+    f.SPREAD = c.spread;
+    f.LSPM = !c.spread;
+    f.EMSURG_R = 1234.0f;
+    f.EMASSW_R = 2345.0f;
+    f.EMOI_COMP = 9000.0f;
+    f.SPMARM2 = 4.0f;
+    f.G = 9.8f;
+    FixedDamping fixed;
+    fixed.on[1] = fixed.on[2] = true;
+    std::vector<bool> frames;
+    SourceDamping cd{};
+    const SquareLawResults r = square_law_iteration(
+        f, fixed, [&](int, float, bool rot, bool oop, float&, float&) {
+          frames.push_back(rot);
+          EXPECT_FALSE(oop);
+        },
+        cd, 6);
+    EXPECT_EQ(r.EQ_MASS_MODE1, c.m1) << c.not_legacy << c.spread;
+    EXPECT_EQ(r.EQ_MASS_MODE2, c.m2) << c.not_legacy << c.spread;
+    EXPECT_EQ(frames, std::vector<bool>{c.rot}) << c.not_legacy << c.spread;
+  }
 }
 
 }  // namespace

@@ -120,11 +120,17 @@ SquareLawOutcome square_law_mode(int k, float H, float L, float M_e, int EDUNIT)
     return out;
   }
   e.CYQTP = (H + L) / (M_e * gam);
+  // The root search's tolerances (0.01 on sigma, 0.01 on the cubic) are
+  // absolute below 1: a yaw RMS in radians (often under 0.01) would pass
+  // at the first bisection.  Below 1 they scale with sigma0 and sigma0^2,
+  // so the root is found to the same relative accuracy in any unit.
+  const float scale = std::fmin(sigma0, 1.0f);
+  const float EPSX = 0.01f * scale, EPSF = 0.01f * scale * scale;
   int ITERN = 100;
   for (;;) {
     float sigma = sigma0, f = 0.0f;
     int IER = 0;
-    RTMI1(sigma, f, &CUBIC, 0.0f, 2.0f * sigma0, 0.01f, 0.01f, ITERN, IER);
+    RTMI1(sigma, f, &CUBIC, 0.0f, 2.0f * sigma0, EPSX, EPSF, ITERN, IER);
     if (IER == 2) sigma = 2.0f * sigma0;
     if (IER != 1) {
       out.sigma = sigma;

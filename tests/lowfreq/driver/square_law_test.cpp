@@ -89,6 +89,21 @@ TEST_F(SquareLawTest, AZeroPercentOverrideIsAFatalError) {
 
 // sigma^2 (1 + sigma) = 1: sigma = 0.75488, and the damping grows by the
 // factor 1 + sigma, so every variance of the mode shrinks by 1/(1 + sigma).
+// The same cubic in other units: sigma0 = s and CYQTP = 1/s give the root
+// 0.75488 s.  A yaw RMS of a few milliradians is found to the same relative
+// accuracy as a surge RMS in metres.
+TEST_F(SquareLawTest, TheRootHasTheSameRelativeAccuracyInAnyUnit) {
+  const float gam = 0.04f, M = 1000.0f;
+  for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f}) {
+    at(3, mode_group::kGamTotal) = gam;
+    at(3, mode_group::kVarTotal) = s * s;
+    const float H = 0.0f, L = M * gam / s;  // CYQTP = 1/s
+    const SquareLawOutcome o = square_law_mode(3, H, L, M, 6);
+    EXPECT_TRUE(o.solved);
+    EXPECT_NEAR(o.sigma / s, 0.75488f, 0.005f) << "sigma0 " << s;
+  }
+}
+
 TEST_F(SquareLawTest, UnitCubicCoefficientAndUnitVariance) {
   const float gam = 0.04f, M = 1000.0f;
   at(1, slot::kSourceVariances[0]) = 0.75f;

@@ -15,8 +15,6 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 
-namespace {
-
 // The values of the time-domain input deck that the free-floating
 // preparation has; the rest (computed only by the low-frequency dynamics)
 // stay 0.
@@ -111,11 +109,12 @@ KivraDeckArgs free_floating_deck(float Lct_m, float FACQ2, const float gpsd[6]) 
               t.XVLOC2(), t.YVLOC2(), t.ZVLOC2(), t.FEXDP2(), t.MEXDP2(), t.PKFCM2()};
   d.force3 = {t.AXFC3(), t.CRDS3(), t.LVMR3(), t.XVFRC3(), t.YVFRC3(), t.VESMO3(), t.SPECF3(), t.SPECM3(),
               t.XVLOC3(), t.YVLOC3(), t.ZVLOC3(), t.FEXDP3(), t.MEXDP3(), t.PKFCM3()};
+  // The driver has no excursion estimate here: the maps' span is the case's.
+  d.XSPAN = t.excursionLimitDiameter();
+  d.YSPAN = d.XSPAN;
   d.CMPUTR = t.CMPUTR;
   return d;
 }
-
-}  // namespace
 
 void free_floating_preparation(const AnalysisPhases& ph, RunValues& run) {
   TPCM& t = tpcm();

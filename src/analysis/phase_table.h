@@ -103,6 +103,12 @@ struct KivraDeckArgs {
   int CMPUTR = 0;                                                     // 172
 };
 
+// The deck values that the case, EQUILB, the vessel and the wave records
+// hold, with the yaw arm Lct_m, FACQ2 and the x and y group speeds of sea,
+// swell and second swell (gpsd[6]); the damping values that only the
+// low-frequency dynamics forms stay 0.
+KivraDeckArgs free_floating_deck(float Lct_m, float FACQ2, const float gpsd[6]);
+
 struct AnalysisPhases {
   // Line statics: line tables, main report, title page, section I.
   PhaseEntry<void()> MRSTAT{"MRSTAT"};

@@ -17,12 +17,21 @@
 #include "linedyn/ranlin.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
+#include "lfreport/envelope_axes.h"
+#include "lfreport/source_arrays.h"
+#include "lowfreq/driver/free_floating_vessel.h"
+#include "lowfreq/driver/qdynam.h"
+#include "lowfreq/driver/closing_phases.h"
 #include "lowfreq/extremes/psdpek.h"
+#include "lowfreq/spectra/getspec.h"
 #include "lowfreq/spectra/spcproces.h"
 #include "vessel/auxprp.h"
 #include "vessel/characterization.h"
 #include "vessel/rao_refresh.h"
 #include "vessel/relrao.h"
+#include "timedomain/env_export.h"
+#include "timedomain/kivra_deck.h"
+#include "timedomain/moor_export.h"
 
 // Each phase joins the program here when it is built; the lines still
 // missing are listed by missing_phases().
@@ -46,11 +55,21 @@ AnalysisPhases builtin_analysis_phases() {
                       int LRANPT, int LFINDEX) {
     RANLIN(RANCPT.data(), ZANCPT.data(), IOUNIT, LOWOFF, VESLOC.data(), LRANPT != 0, LFINDEX);
   };
+  phases.QDYNAM = QDYNAM;
+  phases.InitVesselAndWaves = InitVesselAndWaves;
+  phases.WRITE_KIVRA_VESL_DATA = WRITE_KIVRA_VESL_DATA;
   phases.RELRAOUP = [](float RELDEG, float TNKANG, int ITYPFLG, int DOSPEC, int FORCE_NEW_RAO) {
     RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC != 0, FORCE_NEW_RAO != 0);
   };
   phases.snapshot_sequence = run_snapshots;
   phases.WRTXCL = WRTXCL;
+  phases.WRITE_KIVRA_DATA = WRITE_KIVRA_DATA;
+  phases.WRITE_KIVRA_ENV_DATA = [](int& waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs) {
+    WRITE_KIVRA_ENV_DATA(waveEnvironID, nAgnSpecSecs, mapMakeSecs, linDampSecs);
+  };
+  phases.WRITE_KIVRA_MOOR_DATA = [](int waveEnvironID, int& nAgnSpecSecs, int& mapMakeSecs, int& linDampSecs) {
+    WRITE_KIVRA_MOOR_DATA(waveEnvironID, nAgnSpecSecs, mapMakeSecs, linDampSecs);
+  };
   return phases;
 }
 
@@ -58,6 +77,18 @@ void bind_builtin_hull_families() {
   hulls::bind_ship_family();
   bind_semi_hull_family();
   hulls::bind_disc_family();
+}
+
+void bind_builtin_lowfreq_phases() {
+  // The slow-drift phases join here as they are built (slowdrift::bind_phase,
+  // slowdrift::bind_line_drag); an unbound one stops the run by its name.
+  using slowdrift::BoundPhase;
+  slowdrift::bind_phase(BoundPhase::DampedModes, &slowdrift_closing::damped_modes_and_spectra);
+  slowdrift::bind_phase(BoundPhase::ModeResults, &slowdrift_closing::mode_results);
+  slowdrift::bind_phase(BoundPhase::HandOff, &slowdrift_closing::periods_and_handoff);
+  slowdrift::bind_phase(BoundPhase::PeakFactors, &slowdrift_closing::peak_factors);
+  slowdrift::bind_phase(BoundPhase::Excursions, &slowdrift_closing::extreme_excursions);
+  lowfreq::bind_spectra_projection(&GET_ENV_F_ARRAYS, &XY_SIG_ROT2);
 }
 
 void bind_builtin_vessel_hooks() {

@@ -20,3 +20,9 @@ void bind_builtin_vessel_hooks();
 // or beside them: the spectrum peak search (PSDPEK) and the environmental
 // yaw moment (TORQUE).
 void bind_builtin_envload_hooks();
+
+// Binds the phases of the slow-drift analysis QDYNAM that other routines of
+// the low-frequency dynamics supply, and its square-law line drag; with them
+// what the response spectra reach in the low-frequency report (the mean
+// force directions by source and the sigma projection of the spectra table).
+void bind_builtin_lowfreq_phases();

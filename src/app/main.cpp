@@ -6,5 +6,6 @@ int main() {
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();
+  bind_builtin_lowfreq_phases();
   return run_analysis_program(builtin_analysis_phases());
 }

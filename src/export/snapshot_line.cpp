@@ -168,11 +168,17 @@ void line_waves(int ILIN, const Call& call, const LineState& s, bool SKIPIT, con
     outcom_at(O.BHDELM, ILIN, WFINDEX) = std::abs(CBOTFM);
 
     // Minimum-tension floors under the end accelerations (QF, QB: the end
-    // slopes of the line the kernel has just solved).
+    // slopes of the line the kernel has just solved).  A taut tendon has
+    // none: its least end tensions are the dynamic minima (below zero when
+    // it slackens).
+    const double tp0 = L.TPTEN0, bt0 = L.BTTEN0, fr = L.FRICTN;
+    const bool floored = catenary_floor_holds(c.SIMTYP);
     const float TUGACC = std::abs(K.CAFLD) * WFREQ * WFREQ / G;
     const float BRGACC = std::abs(K.CABOT) * WFREQ * WFREQ / G;
-    const float TMPT = L.HMEAN * FMIN_ZQ(TUGACC, L.QF);
-    const float TMPB = L.HMEAN * FMIN_ZQ(BRGACC, L.QB);
+    const float TMPT = floored ? L.HMEAN * FMIN_ZQ(TUGACC, L.QF)
+                               : static_cast<float>(tp0 - outcom_at(O.THDELM, ILIN, WFINDEX));
+    const float TMPB = floored ? L.HMEAN * FMIN_ZQ(BRGACC, L.QB)
+                               : static_cast<float>(bt0 - outcom_at(O.BHDELM, ILIN, WFINDEX) - fr);
     outcom_at(O.TMIN0, ILIN, WFINDEX) = TMPT;
     outcom_at(O.BMIN0, ILIN, WFINDEX) = TMPB;
 
@@ -181,21 +187,22 @@ void line_waves(int ILIN, const Call& call, const LineState& s, bool SKIPIT, con
 
     // Extreme end tensions of the level, and the quasi-static ones at the
     // combined offset for the section X page.
-    const double tp0 = L.TPTEN0, bt0 = L.BTTEN0, fr = L.FRICTN;
     E.TEXMX[k] = static_cast<float>(tp0 + outcom_at(O.THDELP, ILIN, WFINDEX));
     E.TEXMN[k] = static_cast<float>(tp0 - outcom_at(O.THDELM, ILIN, WFINDEX));
-    if (E.TEXMN[k] < TMPT) E.TEXMN[k] = TMPT;
     E.BEXMX[k] = static_cast<float>(bt0 + outcom_at(O.BHDELP, ILIN, WFINDEX) - fr);
     E.BEXMN[k] = static_cast<float>(bt0 - outcom_at(O.BHDELM, ILIN, WFINDEX) - fr);
-    if (E.BEXMX[k] < TMPB) E.BEXMX[k] = TMPB;
-    if (E.BEXMN[k] < TMPB) E.BEXMN[k] = TMPB;
     E.TEXMXSTAT[k] = static_cast<float>(tp0 + STOPFP);
     E.TEXMNSTAT[k] = static_cast<float>(tp0 + STOPFM);
-    if (E.TEXMNSTAT[k] < TMPT) E.TEXMNSTAT[k] = TMPT;
     E.BEXMXSTAT[k] = static_cast<float>(bt0 + STOPFP - fr);
     E.BEXMNSTAT[k] = static_cast<float>(bt0 + STOPFM - fr);
-    if (E.BEXMXSTAT[k] < TMPB) E.BEXMXSTAT[k] = TMPB;
-    if (E.BEXMNSTAT[k] < TMPB) E.BEXMNSTAT[k] = TMPB;
+    if (floored) {
+      if (E.TEXMN[k] < TMPT) E.TEXMN[k] = TMPT;
+      if (E.BEXMX[k] < TMPB) E.BEXMX[k] = TMPB;
+      if (E.BEXMN[k] < TMPB) E.BEXMN[k] = TMPB;
+      if (E.TEXMNSTAT[k] < TMPT) E.TEXMNSTAT[k] = TMPT;
+      if (E.BEXMXSTAT[k] < TMPB) E.BEXMXSTAT[k] = TMPB;
+      if (E.BEXMNSTAT[k] < TMPB) E.BEXMNSTAT[k] = TMPB;
+    }
 
     if (WFINDEX == 3 && c.RANPAG == 1 && !SKIPIT && c.SNPOFF == 0 && call.IOFLAG) {
       RANOT(ILIN, call.IOUNIT, call.LOWOFF, true, call.VESLOC, call.SIGSEL);

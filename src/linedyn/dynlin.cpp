@@ -434,8 +434,10 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
             C ctopmn = r.CTOPFM;
             const float am = std::abs(r.CTOPFM);
             if (c.INRLFG == 0 && static_cast<double>(am) > L.TPTEN0) {
+              // The least fairlead tension: the catenary floor, or zero for a
+              // taut tendon, which goes slack rather than push.
               const float endacc = E.WVAMP * std::abs(E.CRTOPZ[p] - E.CRBOTZ[p]) * kc.WFREQ * kc.WFREQ / wc.G;
-              const float fmin0 = L.HMEAN * FMIN_ZQ(endacc, L.QF);
+              const float fmin0 = catenary_floor_holds(c.SIMTYP) ? L.HMEAN * FMIN_ZQ(endacc, L.QF) : 0.0f;
               const float amtopf = static_cast<float>(L.TPTEN0 - fmin0);
               ctopmn = r.CTOPFM * (amtopf / am);
             }

@@ -21,8 +21,9 @@
 // tension-leg tendon at zero offset) is evaluated at the near-vertical limit
 // (run_context.h): HMEAN, DPHLD and every quantity formed from them take the
 // floored value, so the scaled weights stay finite and the dynamic tension of
-// the line is never zero or unavailable.  The returned TTEN, BTEN (vertical
-// branch) and TANG are the tabulated values.
+// the line is never zero or unavailable.  The returned TTEN, BTEN and TANG
+// are the tabulated values (BTEN from the tabulated horizontal tension, so a
+// line without any and off a vertical-line table has none).
 #pragma once
 
 namespace ldyn {

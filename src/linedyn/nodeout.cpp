@@ -152,7 +152,7 @@ void NODEOUT(const float* /*RANCPT*/, int IOUNIT, std::string_view /*LOWOFF*/, i
           }
           const float FLMAX = tmean + tp;
           float FLMIN = tmean + tm;
-          if (c.SIMTYP != 14 && FLMIN < outcom_at(O.TMIN0, l, k)) FLMIN = outcom_at(O.TMIN0, l, k);
+          if (catenary_floor_holds(c.SIMTYP) && FLMIN < outcom_at(O.TMIN0, l, k)) FLMIN = outcom_at(O.TMIN0, l, k);
           const float FRICT_MAX = friction(ityp, mid, FLMAX, false);
           const float FRICT_MIN = friction(ityp, mid, FLMIN, true);
           const float FRICT_MEN = friction(ityp, mid, tmean, true);
@@ -183,7 +183,7 @@ void NODEOUT(const float* /*RANCPT*/, int IOUNIT, std::string_view /*LOWOFF*/, i
               TMPTP = MEAN_LOAD[n - 1] + hp + lp;
               TMPTM = MEAN_LOAD[n - 1] - hm + lm;
             }
-            if (c.SIMTYP != 14) {
+            if (catenary_floor_holds(c.SIMTYP)) {
               const float a = n <= ne ? TUGACC[k - 1][LFINDEX - 1][i] : BRGACC[k - 1][LFINDEX - 1][i];
               const float floor = hmean * FMIN_ZQ(a, LF_TAN0[n - 1]);
               if (floor > TMPTM) TMPTM = floor;

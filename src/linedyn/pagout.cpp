@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "linedyn/fmin_zq.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/report_common.h"
 #include "linestatics/line_tables.h"
@@ -178,9 +179,9 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
         float ANCMAX = O.BMEAN[i] + TMPBP - friction(FLMAX, false);
         if (!(ANCMAX >= 0.0f)) ANCMAX = 0.0f;
         float FLMIN = O.TMEAN[i] + TMPTM;
-        if (c.SIMTYP != 14 && !(FLMIN >= O.TMIN0[p - 1][i])) FLMIN = O.TMIN0[p - 1][i];
+        if (catenary_floor_holds(c.SIMTYP) && !(FLMIN >= O.TMIN0[p - 1][i])) FLMIN = O.TMIN0[p - 1][i];
         float ANCMIN = O.BMEAN[i] + TMPBM - friction(FLMIN, true);
-        if (c.SIMTYP != 14 && !(ANCMIN >= O.BMIN0[p - 1][i])) ANCMIN = O.BMIN0[p - 1][i];
+        if (catenary_floor_holds(c.SIMTYP) && !(ANCMIN >= O.BMIN0[p - 1][i])) ANCMIN = O.BMIN0[p - 1][i];
         BMEANP[i] = O.BMEAN[i] - friction(O.TMEAN[i], true);
         if (!(BMEANP[i] >= 0.0f)) BMEANP[i] = 0.0f;
         if (!reported[i]) continue;

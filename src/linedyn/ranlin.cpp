@@ -309,34 +309,39 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
       const float tacc = std::abs(K.CAFLD) * w2g, bacc = std::abs(K.CABOT) * w2g;
       W.TUGACC[k - 1][o - 1][i] = tacc;
       W.BRGACC[k - 1][o - 1][i] = bacc;
-      const float TMPT = L.HMEAN * FMIN_ZQ(tacc, L.QF);
-      const float TMPB = L.HMEAN * FMIN_ZQ(bacc, L.QB);
+      const float thp = outcom_at(O.THDELP, l, k), thm = outcom_at(O.THDELM, l, k);
+      const float bhp = outcom_at(O.BHDELP, l, k), bhm = outcom_at(O.BHDELM, l, k);
+      const double tp0 = L.TPTEN0, bt0 = L.BTTEN0, fr = L.FRICTN;
+      // The least end tensions: the catenary floors, or for a taut tendon
+      // the dynamic minima themselves (which may be below zero: slack).
+      const bool floored = catenary_floor_holds(c.SIMTYP);
+      const float TMPT = floored ? L.HMEAN * FMIN_ZQ(tacc, L.QF) : static_cast<float>(tp0 - thm);
+      const float TMPB = floored ? L.HMEAN * FMIN_ZQ(bacc, L.QB) : static_cast<float>(bt0 - bhm - fr);
       outcom_at(O.TMIN0, l, k) = TMPT;
       outcom_at(O.BMIN0, l, k) = TMPB;
       if (LRANPT) {
         outcom_at(O.TMIN0_XCLDAT, l, k) = TMPT;
         outcom_at(O.BMIN0_XCLDAT, l, k) = TMPB;
       }
-      const float thp = outcom_at(O.THDELP, l, k), thm = outcom_at(O.THDELM, l, k);
-      const float bhp = outcom_at(O.BHDELP, l, k), bhm = outcom_at(O.BHDELM, l, k);
       outcom_at(O.HFLNLD, l, o, k, 1) = thp;
       outcom_at(O.HFLNLD, l, o, k, 2) = thm;
       outcom_at(O.TOPMIN, l, o, k) = TMPT;
       outcom_at(O.BOTMIN, l, o, k) = TMPB;
-      const double tp0 = L.TPTEN0, bt0 = L.BTTEN0, fr = L.FRICTN;
       const int x = k - 1;
       E.TEXMX[x] = static_cast<float>(tp0 + thp);
       E.TEXMN[x] = static_cast<float>(tp0 - thm);
       E.TEXMXSTAT[x] = static_cast<float>(tp0 + STOPFP);
       E.TEXMNSTAT[x] = static_cast<float>(tp0 + STOPFM);
-      if (E.TEXMN[x] < TMPT) E.TEXMN[x] = TMPT;
-      if (E.TEXMNSTAT[x] < TMPT) E.TEXMNSTAT[x] = TMPT;
       E.BEXMX[x] = static_cast<float>(bt0 + bhp - fr);
       E.BEXMN[x] = static_cast<float>(bt0 - bhm - fr);
       E.BEXMXSTAT[x] = static_cast<float>(bt0 + STOPFP - fr);
       E.BEXMNSTAT[x] = static_cast<float>(bt0 + STOPFM - fr);
-      for (float* v : {&E.BEXMX[x], &E.BEXMN[x], &E.BEXMXSTAT[x], &E.BEXMNSTAT[x]})
-        if (*v < TMPB) *v = TMPB;
+      if (floored) {
+        if (E.TEXMN[x] < TMPT) E.TEXMN[x] = TMPT;
+        if (E.TEXMNSTAT[x] < TMPT) E.TEXMNSTAT[x] = TMPT;
+        for (float* v : {&E.BEXMX[x], &E.BEXMN[x], &E.BEXMXSTAT[x], &E.BEXMNSTAT[x]})
+          if (*v < TMPB) *v = TMPB;
+      }
       if (c.RANPAG == 1 && !SKIPIT && k == 3 && LRANPT) {
         RANOT(l, IOUNIT, LOWOFF, false, VESLOC, SIGSEL);
         if (c.LBACK < 0) {

@@ -175,7 +175,9 @@ void REGOUT(const float* RANCPT, int LTGBG, int ILIN, std::string_view LOWOFF, i
           if (peak < 0.0f) peak = 0.0f;
           if (minv < 0.0f) minv = 0.0f;
         }
-        if (c.INRLFG == 0) {
+        // The floors of the minimum; a taut tendon has none and keeps the
+        // zero floor as when they are switched off.
+        if (c.INRLFG == 0 && catenary_floor_holds(c.SIMTYP)) {
           const float A = (!endpoint && slopeMode) ? c.SLPHT / (kDeg * k) : E.WVAMP;
           if (top) {
             FMIN0 = L.HMEAN * FMIN_ZQ(A * std::abs(Z) * w * w / G, L.QF);

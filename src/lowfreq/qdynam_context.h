@@ -25,7 +25,10 @@
 #pragma once
 #include <complex>
 
+#include "lowfreq/modes/matrix_poly.h"  // CoefSet3D
+
 #include "lowfreq/damping/wave_variance.h"  // ModeFive
+#include "lowfreq/driver/final_modes.h"       // FinalModeResults, ModeFrameInputs
 
 // Damping sources, the columns of ENV_CDAMP (1-based).
 namespace dsrc {
@@ -82,6 +85,14 @@ struct QdynamContext {
   float XYZ_EIGEN_AMPS[3][3]{};  // (dof, mode) kept as [mode-1][dof-1]
   float SPMARM = 1, SPMARM2 = 1;  // single-point arm and its square (1 for a spread mooring)
   float EMOI_COMP = 0, WCOMP = 0;
+
+  // --- Further values of the system at the equilibrium.
+  float SFANG = 0;                 // direction of the mean environmental force, vessel axes
+  float EMI_T = 0;                 // yaw inertia about the yaw-arm point
+  CoefSet3D AA{};                  // a011 .. a233 of the undamped analysis
+  float RFREQS0[3]{};              // |Re CFREQS0(k)|, k = 1..3
+  float WSURG_m = 0, WSWAY_m = 0, WYAW_m = 0;  // modal frequencies, rad/s
+  bool SUPPORT_FILES = false;      // Mode_Vis_Dat.kvsm and DampDat.kvsm are open
 
   // --- Modal damping terms of the eigen-analysis.
   float dcR_m = 0, dcP_m = 0, gamR_m = 0, gamP_m = 0, gamPHI_m = 0, gamY_m = 0;
@@ -231,6 +242,10 @@ struct QdynamContext {
   float SIGSRG = 0, SIGYW1 = 0, SIGYW2 = 0;
   float EQ_MASS_MODE1 = 0, EQ_MASS_MODE2 = 0;
   float SYS_X_VIRTUAL_INERTIA = 0, SYS_Y_VIRTUAL_INERTIA = 0, SYS_Z_VIRTUAL_INERTIA = 0;
+  // Square-law line drag in the simulator's frame (heading 0, out-of-plane
+  // terms) and the squared yaw arm it is divided by; 0 unless the damping
+  // file is written.
+  float SRGDMP_kvsim = 0, SWYDMP_kvsim = 0, YAWDMP_kvsim = 0, FACQ2 = 0;
 
   // --- Force cross-spectra and further sums of the later phases.
   float WAV_X_SPEC[3][3][3]{}, WDFT_X_SPEC[3][3][3]{}, SWL_X_SPEC[3][3][3]{}, SDFT_X_SPEC[3][3][3]{};
@@ -240,6 +255,12 @@ struct QdynamContext {
   float RWV_FSIG[3]{}, AWV_FSIG[3]{}, RSW_FSIG[3]{}, ASW_FSIG[3]{};
   // User-force variances F_USR_VARk_R, _P, _Z of forces k = 1..3.
   float F_USR_VAR[3][3]{};
+
+  // --- Closing phases: the damped modes with the net modal damping, the
+  // spectra run's variances (FINAL.F), and the normal-mode frame inputs of
+  // the peak factors.
+  FinalModeResults FINAL;
+  ModeFrameInputs FRAME;
 };
 
 namespace qdynam_detail {

@@ -198,14 +198,25 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
-  for (const char* built : {"MRSTAT", "QSTAT", "VESL1", "LINDRV", "COFLD", "GRPSPD"})
+  for (const char* built : {"MRSTAT", "QSTAT", "VESL1", "LINDRV", "COFLD", "GRPSPD", "QDYNAM"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "QDYNAM"), 1);
+}
+
+TEST(BuiltinPhases, TheFreeFloatingPreparationAndItsVesselFileAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"InitVesselAndWaves", "WRITE_KIVRA_VESL_DATA"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
 TEST(BuiltinPhases, TheVesselPreparationAndRaoRefreshAreBuiltIn) {
   const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
   for (const char* built : {"AUXPRP", "RELRAOUP", "DYNLIN", "RANLIN", "SNPOUT", "WRTXCL"})
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
+}
+
+TEST(BuiltinPhases, TheTimeDomainDeckAndExportsAreBuiltIn) {
+  const std::vector<std::string> missing = missing_phases(builtin_analysis_phases());
+  for (const char* built : {"WRITE_KIVRA_DATA", "WRITE_KIVRA_ENV_DATA", "WRITE_KIVRA_MOOR_DATA"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }
 
@@ -236,6 +247,7 @@ TEST_F(AnalysisProgramTest, TheVesselPassRunsOnThePlatformsMemberHull) {
   bind_builtin_hull_families();
   AnalysisPhases p = builtin_analysis_phases();
   p.QSTAT = [this] { rec.calls.push_back("QSTAT"); };
+  p.QDYNAM = nullptr;
   EXPECT_EQ(run_analysis_program(p), 1);
   EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
   EXPECT_EQ(errors(), kStopLine);

@@ -28,6 +28,7 @@
 
 #include "analysis/phase_table.h"
 #include "app/analysis_phases.h"
+#include "lowfreq/driver/qdynam.h"
 #include "session/case_record.h"
 
 extern char** environ;
@@ -142,11 +143,11 @@ std::vector<double> values_after(const std::string& text, const std::string& lab
   return v;
 }
 
-// Entries of the phase table that this case never reaches: the free-floating
-// preparation (with its group speeds and pressure constants) and the
-// time-domain data set (support files off).
+// Entries of the phase table that this case never reaches: the group speeds
+// and pressure constants of the free-floating path and the time-domain data
+// set (support files off).
 bool on_this_road(const std::string& name) {
-  return name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
+  return name != "GRPSPD" && name != "COFLD" && name.rfind("WRITE_KIVRA", 0) != 0;
 }
 
 // Report files that the phases write for this case (reports to disk, slow
@@ -161,15 +162,25 @@ constexpr PhaseReport kPhaseReports[] = {
 };
 
 // Position of a phase on the road: its place in the table's road order
-// (every entry of an empty table is missing, in that order).
+// (every entry of an empty table is missing, in that order); a phase inside
+// the slow-drift analysis takes the place of QDYNAM.
 std::size_t road_position(const std::string& name) {
   const std::vector<std::string> road = missing_phases(AnalysisPhases{});
-  return static_cast<std::size_t>(std::find(road.begin(), road.end(), name) - road.begin());
+  const std::string entry = name.rfind("QDYNAM ", 0) == 0 ? std::string("QDYNAM") : name;
+  return static_cast<std::size_t>(std::find(road.begin(), road.end(), entry) - road.begin());
 }
 
+// The first phase the run cannot reach: an empty entry of the table on this
+// road, or an unbound phase of the slow-drift analysis when that comes first.
 std::optional<std::string> first_missing_phase() {
-  for (const std::string& name : missing_phases(builtin_analysis_phases()))
-    if (on_this_road(name)) return name;
+  bind_builtin_lowfreq_phases();
+  const std::vector<std::string> inner = slowdrift::unbound_qdynam_phases();
+  for (const std::string& name : missing_phases(builtin_analysis_phases())) {
+    if (!on_this_road(name)) continue;
+    if (!inner.empty() && road_position(name) > road_position("QDYNAM")) return inner.front();
+    return name;
+  }
+  if (!inner.empty()) return inner.front();
   return std::nullopt;
 }
 
@@ -344,6 +355,28 @@ TEST_F(TlpExample, TheVariantRunPreparesTheSupportDirectoryWithoutTheSummary) {
   EXPECT_FALSE(fs::exists(runs().variant_dir / "XCLDAT.qrpt"));
 }
 
+// Once every phase of the variant's road is built, its run leaves the whole
+// time-domain data set in "td_aux", with no file left under a temporary name.
+TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
+  for (const std::string& name : missing_phases(builtin_analysis_phases()))
+    if (name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name != "WRITE_KIVRA_VESL_DATA")
+      GTEST_SKIP() << "the variant's road stops at " << name;
+  const std::string diagnostics = slurp(runs().variant_dir / "Diagnostics.qrpt");
+  if (has(diagnostics, "is not yet in this build")) GTEST_SKIP() << "the variant's road stops at a part not yet built";
+  EXPECT_EQ(runs().variant_run_status, 0);
+  const fs::path dir = runs().variant_dir / "td_aux";
+  for (const char* f :
+       {"KivraDyneInData.kvsm", "Mode_Vis_Dat.kvsm", "DampDat.kvsm", "Envelope_Vis_Dat.kvsm", "WndSpec.kvsm",
+        "CurSpec.kvsm", "WavSpec.kvsm", "SwlSpec.kvsm", "Var_WvRfl_Fspec.kvsm", "Var_Wv_Fspec.kvsm",
+        "Var_Sw_Rfl_Fspec.kvsm", "Var_Sw_Fspec.kvsm", "LF_Wind_Frc_Cofs.kvsm", "LF_Crnt_Frc_Cofs.kvsm",
+        "LF_WvDrft_Frc_Cofs.kvsm", "LF_WvDrag_Frc_Cofs.kvsm", "LF_SwlDrft_Frc_Cofs.kvsm", "LF_SwlDrag_Frc_Cofs.kvsm",
+        "TD_Environment.kvsm", "Moor_Force_Map.kvsm", "OneLine_Force_Map.kvsm", "WF_Line_Damping_Map.kvsm",
+        "Line_Quad_Cof_Map.kvsm", "Line_Mass_Map.kvsm", "Fairlead_Load_Map.kvsm"})
+    EXPECT_TRUE(fs::exists(dir / f)) << f;
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
 // ---- The analysis ----------------------------------------------------------
 
 TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
@@ -351,9 +384,11 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   std::cout << "[ example  ] quelda-run took " << runs().run_seconds << " s\n";
   EXPECT_LT(runs().run_seconds, 10.0);
   const std::string diagnostics = main_file("Diagnostics.qrpt");
-  // The saved case passes the pre-run checks cleanly.
+  // The saved case passes the pre-run checks cleanly (the text before the
+  // line tables; later phases may warn about the physics of the run).
   EXPECT_FALSE(has(diagnostics, "Fatal")) << diagnostics;
-  EXPECT_FALSE(has(diagnostics, " ++> Warning")) << diagnostics;
+  const std::string pre_run = diagnostics.substr(0, diagnostics.find(" >>> Preparing level"));
+  EXPECT_FALSE(has(pre_run, " ++> Warning")) << diagnostics;
   EXPECT_FALSE(fs::exists(runs().main_dir / "TLPBAK"));  // the run leaves the case file alone
 
   const std::optional<std::string> missing = first_missing_phase();

@@ -2,6 +2,7 @@
 // accumulators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -205,6 +206,44 @@ TEST_F(SectionXvTest, CurrentDragAlongTheBowChangesOnlyFxAndMy) {
   snapshot::loads_report(call, net);
   const float lf[6] = {127.0f, -40.0f, -0.0f, 0.0f, 2497.0f, -1234.0f};
   for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(lfvarr(k, 3), lf[k - 1]) << k;
+}
+
+// An auxiliary force of 10 along global x applied to the moorings, the vessel
+// heading 90 degrees: in vessel axes it pulls along -y.  A set applied to the
+// vessel, or sets 2 and 3 while set 1 is off, add nothing.
+TEST_F(SectionXvTest, AuxiliaryForceOnTheMooringsIsTurnedIntoVesselAxes) {
+  TPCM& c = tpcm();
+  c.AUXFRC() = 1;
+  c.LVMR1() = 1;
+  c.CRDSYS() = 0;
+  c.XVFRC() = 10.0f;
+  c.YVFRC() = 0.0f;
+  call.VESANQ = 1.5707964f;
+  call.IOFLAG = false;
+  equilb().VFCANG = 99.0f;
+  snapshot::LevelLoads first;
+  std::copy(std::begin(net), std::end(net), std::begin(first));
+  snapshot::loads_report(call, first);
+  EXPECT_NEAR(lfvarr(1, 3), 120.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(lfvarr(2, 3), -50.0f);
+  EXPECT_FLOAT_EQ(lfvarr(3, 3), -0.0f);
+  EXPECT_FLOAT_EQ(lfvarr(5, 3), 2500.0f);
+  EXPECT_FLOAT_EQ(equilb().VFCANG, std::atan2(-50.0f, lfvarr(1, 3)));
+  c.LVMR1() = 0;
+  snapshot::LevelLoads vessel;
+  std::copy(std::begin(net), std::end(net), std::begin(vessel));
+  snapshot::loads_report(call, vessel);
+  EXPECT_EQ(lfvarr(2, 3), -40.0f);
+  c.AUXFRC() = 0;
+  c.LVMR1() = 1;
+  c.AXFC2() = 1;
+  c.LVMR2() = 1;
+  c.XVFRC2() = 10.0f;
+  snapshot::LevelLoads off;
+  std::copy(std::begin(net), std::end(net), std::begin(off));
+  snapshot::loads_report(call, off);
+  EXPECT_EQ(lfvarr(1, 3), 120.0f);
+  EXPECT_EQ(lfvarr(2, 3), -40.0f);
 }
 
 TEST_F(SectionXvTest, SilentCallWritesNothingAndFillsTheTables) {

@@ -358,6 +358,66 @@ TEST_F(SnapshotTest, VerticalTendonAtZeroOffsetGetsFiniteNonZeroWaveTensions) {
   EXPECT_EQ(screen(), "\n >>> SNPOUT: Computing irregular wave snapshot statistics...\n\n");
 }
 
+// The tendon hangs straight down with tension T: the vessel's pitch and
+// roll turn that force into the wave-frequency surge force pitch x T and sway
+// force -roll x T (each at the phase of its response at the characteristic
+// frequency, RMS amplitudes at level 1), and the quasi-static tension change
+// of a half-cycle is the axial stiffness EA/L = 1000 kip/ft times the RMS
+// motion along the line, 0.5 ft.
+TEST_F(SnapshotTest, TendonWaveLoadsFollowTheVesselRotationAndTheAxialStiffness) {
+  tendon();
+  write_motion(MotionFileSpec{});
+  snpout(6, false);
+  const float T = static_cast<float>(LINCOM.TPTEN0);
+  const float kPhase = 57.29577f;
+  // Pitch (0.3, 0.3) RMS 0.03; roll (0.1, 0) RMS 0.01 (item values of the file).
+  EXPECT_NEAR(wfvarr(1, 1, 13), 0.03f * T, 1e-3f * T);
+  EXPECT_NEAR(wfvarr(2, 1, 13), 0.01f * T, 1e-3f * T);
+  EXPECT_NEAR(wfvarr(1, 3, 13) / wfvarr(1, 1, 13), endcom().PKFAC, 1e-4f);
+  const snapshot::MotionTables& M = snapshot::motion_tables();
+  EXPECT_EQ(M.IWFREQ, 3);
+  // The fairlead excitation: the RMS motion along the line at the phase of
+  // item 3 of frequency 3, (1, 1.3), scaled to the storm extreme.
+  const C cafld = catcom().CAFLD;
+  EXPECT_NEAR(std::abs(cafld), 0.5f * endcom().PKFAC, 1e-5f);
+  EXPECT_NEAR(std::arg(cafld) * kPhase, std::atan2(1.3f, 1.0f) * kPhase, 1e-3f);
+  // Quasi-static tension changes at the combined offset, levels 1 and 3.
+  const EndcomRecord& E = endcom();
+  const double stretch1 = 1000.0 * 0.5, stretch3 = stretch1 * E.PKFAC;
+  EXPECT_NEAR(E.TEXMXSTAT[0], LINCOM.TPTEN0 + stretch1, 0.01 * stretch1);
+  EXPECT_NEAR(E.TEXMXSTAT[2], LINCOM.TPTEN0 + stretch3, 0.01 * stretch3);
+  EXPECT_NEAR(E.BEXMXSTAT[0], LINCOM.BTTEN0 + stretch1 - LINCOM.FRICTN, 0.01 * stretch1);
+}
+
+// The hawser of a two-body case: its motion along the line is the relative
+// one (RELMOT, 0.7), shared by the squares of the two ends' own motions (0.5
+// at the fairlead, 1.0 at the second body: 0.2 and 0.8), the lower end moving
+// the other way, both at the phase of the fairlead's response.
+TEST_F(SnapshotTest, HawserEndsShareTheRelativeMotionAndMoveOppositely) {
+  tendon();
+  TPCM& c = tpcm();
+  c.SIMTYP = 13;
+  c.IANC() = 0;
+  c.HAWSLN = 1;
+  MotionFileSpec first;
+  first.name = "BUOYMOTN";
+  write_motion(first);
+  MotionFileSpec second;
+  second.name = "TANKBOW";
+  second.point_lines = {1};
+  second.stat_lines = {1};
+  second.ttan1 = 1.0f;
+  write_motion(second);
+  ASSERT_EQ(qio::open_unit(20, "RELMOT", qio::Form::Binary, qio::Mode::Write), 0);
+  for (int k = 1; k <= 5; ++k) motion_file::write_stat_pair(20, k == 5 ? 0.7f : 1.0f, 0.5f);
+  qio::close_unit(20);
+  snpout(6, false);
+  const float pk = endcom().PKFAC;
+  const C phase = C(1.0f, 1.3f) / std::abs(C(1.0f, 1.3f));  // item 3, frequency 3
+  EXPECT_NEAR(std::abs(catcom().CAFLD - 0.2f * 0.7f * pk * phase), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(catcom().CABOT + 0.8f * 0.7f * pk * phase), 0.0f, 1e-5f);
+}
+
 TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt) {
   tendon();
   write_motion(MotionFileSpec{});
@@ -397,25 +457,38 @@ TEST_F(SnapshotTest, ShortStormGivesTheFloorFactorAndRulesZeroAndThreeCorrectIt)
   EXPECT_LT(pk, 0.95);
 }
 
-// The minimum-tension floor of a line end under its acceleration a (in g),
+// The catenary floor of a line end under its acceleration a (in g),
 // HMEAN FMIN_ZQ(a, QF), tends for a taut vertical tendon (HMEAN at the
 // near-vertical floor, QF = V / HMEAN very large) to TPTEN0 (1 - a): close
-// to the mean tension.  The reported minimum is raised to it, so a dynamic
-// drop beyond a TPTEN0 (here one that slackens the tendon) does not show.
-TEST_F(SnapshotTest, TautTendonMinimumIsRaisedToTheEndAccelerationFloor) {
-  tendon();
-  MotionFileSpec m;
-  m.ttan1 = 2.0f;
-  write_motion(m);
-  snpout(6, false);
-  OutcomRecord& O = outcom();
-  const double t0 = LINCOM.TPTEN0;
-  const double a = std::abs(catcom().CAFLD) * 0.55 * 0.55 / 32.152;  // storm-extreme level
-  const float floor3 = outcom_at(O.TMIN0, 1, 3);
-  EXPECT_NEAR(floor3, t0 * (1.0 - a), 1e-3 * t0);
-  EXPECT_LT(t0 - outcom_at(O.THDELM, 1, 3), 0.0);  // the dynamic drop slackens it
-  EXPECT_EQ(endcom().TEXMN[2], floor3);             // the reported minimum is the floor
-  EXPECT_GT(endcom().TEXMN[2], 0.9 * t0);
+// to the mean tension, so raising the minimum to it would hide a dynamic
+// drop that slackens the tendon.  A tension-leg case (type 14) reports the
+// dynamic minimum; any other case type keeps the floor.
+TEST_F(SnapshotTest, TautTendonMinimumIsItsDynamicDropNotTheEndAccelerationFloor) {
+  for (int simtyp : {14, 12}) {
+    tendon();
+    tpcm().SIMTYP = simtyp;
+    MotionFileSpec m;
+    m.ttan1 = 2.0f;
+    write_motion(m);
+    snpout(6, false);
+    OutcomRecord& O = outcom();
+    const double t0 = LINCOM.TPTEN0;
+    const double a = std::abs(catcom().CAFLD) * 0.55 * 0.55 / 32.152;  // storm-extreme level
+    const float drop = static_cast<float>(t0 - outcom_at(O.THDELM, 1, 3));
+    const float dropb = static_cast<float>(LINCOM.BTTEN0 - outcom_at(O.BHDELM, 1, 3) - LINCOM.FRICTN);
+    EXPECT_LT(drop, 0.0f);  // the dynamic drop slackens it
+    const float least = outcom_at(O.TMIN0, 1, 3);
+    if (simtyp == 14) {
+      EXPECT_EQ(least, drop);
+      EXPECT_EQ(endcom().TEXMN[2], drop);
+      EXPECT_EQ(outcom_at(O.BMIN0, 1, 3), dropb);
+      EXPECT_EQ(endcom().BEXMN[2], dropb);
+    } else {
+      EXPECT_NEAR(least, t0 * (1.0 - a), 1e-3 * t0);
+      EXPECT_EQ(endcom().TEXMN[2], least);  // the reported minimum is the floor
+      EXPECT_GT(endcom().TEXMN[2], 0.9 * t0);
+    }
+  }
 }
 
 TEST_F(SnapshotTest, GoingBackOnTheLinePageRepeatsItWithoutAddingTheLoadsTwice) {

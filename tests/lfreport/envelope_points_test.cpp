@@ -63,6 +63,22 @@ TEST_F(EnvelopePoints, OneSigmaSurgeLineGivesTheExpectedBoxSetDownAndYawPull) {
   level_turnaround_points(1, true, s, x);
   EXPECT_NEAR(o.GXMAXQ[0][0], 47.0f, 1e-4f);
   EXPECT_NEAR(o.GXMINQ[0][0], 53.0f, 1e-4f);
+  // Heading the other way, the vessel's x axis points at the origin: the
+  // largest x component of the vector to the origin is at the farther
+  // corner, yet the legacy rule still puts the smaller global x first.
+  equilb().VESANG = 3.1415927f;
+  x = LevelExtremes{};
+  level_extremes(1, EnvelopePath::kTensionLeg, false, 1.0f, x);
+  level_turnaround_points(1, false, s, x);
+  EXPECT_NEAR(o.GXMAXQ[0][0], 53.0f, 1e-4f);
+  EnvelopeSetup legacy;
+  envelope_setup(true, legacy);
+  x = LevelExtremes{};
+  level_extremes(1, EnvelopePath::kTensionLeg, true, 1.0f, x);
+  level_turnaround_points(1, true, legacy, x);
+  EXPECT_NEAR(o.GXMAXQ[0][0], 47.0f, 1e-4f);
+  EXPECT_NEAR(o.GXMINQ[0][0], 53.0f, 1e-4f);
+  EXPECT_NEAR(o.GXMAXQ[0][2], o.YAWMIN[0], 1e-6f);  // the minus-side corner's heading goes with it
 }
 
 // Legacy tension-leg set-down: the vertical mooring force change over the

@@ -141,6 +141,34 @@ TEST_F(ViPages, SpreadTwoSigmaLineLoadsMetric) {
   EXPECT_NEAR(lc.REXTRM[1][1][1], 499.4f, 1e-4f);
 }
 
+// Spread case without yaw: each line reaches out by the envelope's sigma
+// along its own direction, surge (RMS 1.5) along x and sway (RMS 2.5) along
+// y at the two-sigma factors; the transverse fairlead offset is the sigma
+// across the line, on opposite sides for the two passes.
+TEST_F(ViPages, SpreadReachAlongEachLineIsTheEnvelopeSigmaThere) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 12;
+  line(3, 0.0f, 40.0f, 90.0f);
+  equilb().GOFANG = -3.1415927f;
+  EnvelopeSetup& su = r.setup;
+  su.SIGMTN[0] = su.SIGMTN[1] = 1.5f;
+  su.SIGYLO[0] = su.SIGYLO[2] = 2.5f;
+  su.PHIF_NM[2] = 1.5707964f;
+  LevelExtremes& x = r.level[1];
+  x.SRG_RMS_NLFAC = x.SWY_RMS_NLFAC = 2.0f;
+  x.SRGMIN_RMS_NLFAC = x.SWYMIN_RMS_NLFAC = -2.0f;
+  for (int i = 0; i < 3; ++i) LINCOM.RANCP[i] = LINCOM.RSNPMX[i] = LINCOM.RSNPMN[i] = 502.0f;
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  const LincomRecord& lc = LINCOM;
+  const float reach[3] = {3.0f, 3.0f, 5.0f}, across[3] = {5.0f, 5.0f, 3.0f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lc.REXTRM[0][1][i], 502.0f + reach[i], 1e-4f) << i;
+    EXPECT_NEAR(lc.REXTRM[1][1][i], 502.0f - reach[i], 1e-4f) << i;
+    EXPECT_NEAR(std::fabs(r.FAIRLEAD_Y[1][i][0]), across[i], 1e-4f) << i;
+    EXPECT_EQ(r.FAIRLEAD_Y[1][i][1], -r.FAIRLEAD_Y[1][i][0]) << i;
+  }
+}
+
 void set_points() {
   OutcomRecord& o = outcom();
   const float bx[3] = {21, 22, 23}, bn[3] = {19, 18, 17}, by[3] = {0.5f, 1, 1.5f}, bm[3] = {-0.5f, -1, -1.5f};

@@ -453,6 +453,52 @@ TEST_F(DynlinTest, WaveLoadOfARollingPitchingVesselIsTheTurnedMeanForceAndItsMom
   }
 }
 
+TEST_F(DynlinTest, NetMinimumOfASlackeningLineStopsAtTheCatenaryFloorOrAtZeroForATendon) {
+  // The fairlead heaves 10 ft along a tendon of EA/L 1000: the negative
+  // excursion would take the tension far below zero.  A hanging line's
+  // excursion is cut at the end-acceleration floor HMEAN FMIN_ZQ(a, QF); a
+  // tension-leg tendon has none and goes slack at zero instead of pushing.
+  for (int simtyp : {12, 14}) {
+    grid(1, 10.0f, 1.0f, 32.152f);
+    tendon();
+    TPCM& c = tpcm();
+    c.SIMTYP = simtyp;
+    c.SLPHT = 2.0f;
+    c.PRNRAO = 1;
+    c.ALLRAO = 1;
+    c.LODINR = 1;
+    c.LANCLN = 0;
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 1);
+    motion_file::write_heading_record(20, {0.0f, true});
+    motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
+    motion_file::PointRecord rec{};
+    rec.CQRZ = C(10.0f, 0.0f);
+    motion_file::write_point_record(20, rec);
+    motion_file::write_point_record(20, motion_file::PointRecord{});
+    qio::close_unit(20);
+    ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    run(1, 31);
+    qio::close_unit(31);
+    const std::string r = qtest::slurp("DYNOUT.qrpt");
+    const EndcomRecord& E = endcom();
+    const LincomRecord& L = LINCOM;
+    const double T = L.TPTEN0;
+    ASSERT_GT(std::abs(E.CFTOPM[0]), 1.5 * T) << simtyp;
+    // The vertical tendon pulls straight down: the minimum row is the mean
+    // -T less the cut amplitude T - (least tension).
+    double least = 0.0;
+    if (simtyp != 14) {
+      const double w = wavcom().W[0];
+      const float a = static_cast<float>(E.WVAMP * std::abs(E.CRTOPZ[0] - E.CRBOTZ[0]) * w * w / 32.152);
+      least = L.HMEAN * FMIN_ZQ(a, L.QF);
+      EXPECT_GT(least, 0.5 * T);  // near T (1 - a) for a taut line
+    }
+    EXPECT_NEAR(net_row(r, 3)[2], -T - (T - least), 2e-3 * T) << simtyp;
+    EXPECT_NEAR(net_row(r, 1)[2], -T + std::abs(E.CFTOPP[0]), 2e-3 * T) << simtyp;
+  }
+}
+
 TEST_F(DynlinTest, HawserOfACalmBuoyAddsNothingToTheNetWaveLoads) {
   grid(1, 10.0f, 1.0f, 32.152f);
   tendon();
@@ -758,40 +804,53 @@ TEST_F(ReportTest, StaticComparisonAndAnchorEndFloors) {
   EXPECT_NE(r.find("(k.lbs)                   (k.lbs)"), std::string::npos);
 }
 
-TEST_F(ReportTest, MinimumTensionsAreRaisedToTheEndAccelerationAndAnchorFloors) {
-  TPCM& c = tpcm();
-  c.INRLFG = 0;
-  c.NELEM[0] = 1;
-  LincomRecord& L = LINCOM;
-  L.ITYP = 1;
-  L.MIDLYR = 1;
-  L.TPTEN0 = 100.0;
-  L.BTTEN0 = 30.0;
-  L.FRICTN = 5.0f;
-  L.HMEAN = 50.0f;
-  L.QF = 0.75f;                // sqrt(1 + q^2) = 1.25
-  L.TOPTEN[0][0][0] = 40.0f;   // first-row top tension of the type
-  L.TOTWT[0] = 15.0f;          // its weight: the anchor floor is 25
-  EndcomRecord& E = endcom();
-  E.WVAMP = 1.0f;
-  E.CFTOPP[0] = C(10.0f, 0.0f);
-  E.CFTOPM[0] = C(-95.0f, 0.0f);
-  E.CFBOTP[0] = C(10.0f, 0.0f);
-  E.CFBOTM[0] = C(-10.0f, 0.0f);
-  float rancpt[150] = {};
-  // Motionless ends: no end acceleration, so the fairlead floor is the
-  // whole sag, HMEAN (sqrt(1 + q^2) - 1) = 12.5.
-  REGOUT(rancpt, 1, 1, "x", 31, false, 0.0f, 0.0f);
-  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
-  c.ANCTYP[0] = 1;  // a transparent seabed has no anchor floor
-  REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
-  const std::string r = report();
-  std::vector<std::string> mins;
-  for (std::size_t at = r.find("amp/phase\r\n\r\n"); at != std::string::npos; at = r.find("amp/phase\r\n\r\n", at + 1))
-    mins.push_back(r.substr(at + 13 + 22 + 42, 9));
-  // Fairlead 100 - 95 = 5 raised to 12.5; anchor 30 - 10 - 5 = 15 raised to
-  // 25; on a transparent seabed 15 stays.
-  EXPECT_EQ(mins, (std::vector<std::string>{"    12.50", "    25.00", "    15.00"}));
+TEST_F(ReportTest, MinimumTensionsAreRaisedToTheFloorsOfHangingLinesOnly) {
+  struct Row {
+    int simtyp;
+    std::vector<std::string> mins;
+  };
+  // Fairlead 100 - 150 = -50: raised to the end-acceleration floor 12.5 of
+  // a hanging line, to 0 for a tendon of a tension-leg platform; anchor
+  // 30 - 10 - 5 = 15: raised to 25 (hanging line), kept (tendon); on a
+  // transparent seabed 15 stays for both.
+  const Row rows[] = {{12, {"    12.50", "    25.00", "    15.00"}}, {14, {"     0.00", "    15.00", "    15.00"}}};
+  for (const Row& row : rows) {
+    if (&row != rows) ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    TPCM& c = tpcm();
+    c.SIMTYP = row.simtyp;
+    c.INRLFG = 0;
+    c.NELEM[0] = 1;
+    c.ANCTYP[0] = 0;
+    LincomRecord& L = LINCOM;
+    L.ITYP = 1;
+    L.MIDLYR = 1;
+    L.TPTEN0 = 100.0;
+    L.BTTEN0 = 30.0;
+    L.FRICTN = 5.0f;
+    L.HMEAN = 50.0f;
+    L.QF = 0.75f;                // sqrt(1 + q^2) = 1.25
+    L.TOPTEN[0][0][0] = 40.0f;   // first-row top tension of the type
+    L.TOTWT[0] = 15.0f;          // its weight: the anchor floor is 25
+    EndcomRecord& E = endcom();
+    E.WVAMP = 1.0f;
+    E.CFTOPP[0] = C(10.0f, 0.0f);
+    E.CFTOPM[0] = C(-150.0f, 0.0f);
+    E.CFBOTP[0] = C(10.0f, 0.0f);
+    E.CFBOTM[0] = C(-10.0f, 0.0f);
+    float rancpt[150] = {};
+    // Motionless ends: no end acceleration, so the fairlead floor is the
+    // whole sag, HMEAN (sqrt(1 + q^2) - 1) = 12.5.
+    REGOUT(rancpt, 1, 1, "x", 31, false, 0.0f, 0.0f);
+    REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+    c.ANCTYP[0] = 1;  // a transparent seabed has no anchor floor
+    REGOUT(rancpt, 0, 1, "x", 31, false, 0.0f, 0.0f);
+    const std::string r = report();
+    std::vector<std::string> mins;
+    for (std::size_t at = r.find("amp/phase\r\n\r\n"); at != std::string::npos;
+         at = r.find("amp/phase\r\n\r\n", at + 1))
+      mins.push_back(r.substr(at + 13 + 22 + 42, 9));
+    EXPECT_EQ(mins, row.mins) << row.simtyp;
+  }
 }
 
 TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {

@@ -45,6 +45,23 @@ TEST_F(MeanLineStateTest, TendonAtZeroOffsetIsTakenAtTheNearVerticalLimit) {
   EXPECT_EQ(L.BOTELM, 0);
 }
 
+// A table that does not start from a vertically hanging line (a transparent
+// seabed: its first row is H = 0 with the bottom angle a hair short of the
+// vertical, tangent about -1e6).  Without horizontal tension the bottom
+// tension H sqrt(1 + tan^2) is 0, while the line dynamics still take the
+// line at the near-vertical limit.
+TEST_F(MeanLineStateTest, NoHorizontalTensionOffAVerticalTableGivesNoBottomTension) {
+  tendon();
+  LINCOM.VRTFLG[0][0] = 0;
+  LINCOM.BOTANG[0][0][0] = -std::acos(1.0e-6f);
+  const ldyn::MeanLineState s = ldyn::mean_line_state(1, ranchr, zanchr);
+  EXPECT_FALSE(s.LVERT);
+  EXPECT_EQ(s.BTEN, 0.0f);
+  EXPECT_EQ(LINCOM.BTTEN0, 0.0);
+  EXPECT_FLOAT_EQ(LINCOM.HMEAN, static_cast<float>(ldyn::kNearVerticalFloor));
+  EXPECT_TRUE(std::isfinite(LINCOM.SCLWT[0]));
+}
+
 TEST_F(MeanLineStateTest, OffsetTendonTakesItsTabulatedHorizontalTension) {
   tendon();
   ranchr[0] = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);  // between H = 2 and 5

@@ -122,11 +122,22 @@ TEST_F(RanlinTest, AnchoredEndMinimumAndLineWithoutMotion) {
   fairmot({0.5f, 0.5f}, 0.6f);
   run();
   const LincomRecord& L = LINCOM;
+  // The anchor has no acceleration: a hanging line's floor is its whole
+  // sag, HMEAN (sqrt(1 + QB^2) - 1); a tendon's least tension its minimum.
+  for (int k : {1, 2, 3, 5, 6}) {
+    const float want = static_cast<float>(L.BTTEN0 - outcom_at(outcom().BHDELM, 1, k) - L.FRICTN);
+    EXPECT_EQ(outcom_at(outcom().BMIN0, 1, k), want) << k;
+    EXPECT_EQ(outcom_at(outcom().BOTMIN, 1, 2, k), want) << k;
+  }
+  fairmot({0.5f, 0.5f}, 0.6f);
+  tpcm().SIMTYP = 12;
+  run();
   for (int k : {1, 2, 3, 5, 6}) {
     const float want = L.HMEAN * (std::sqrt(L.QB * L.QB + 1.0f) - 1.0f);
     EXPECT_FLOAT_EQ(outcom_at(outcom().BMIN0, 1, k), want) << k;
     EXPECT_FLOAT_EQ(outcom_at(outcom().BOTMIN, 1, 2, k), want) << k;
   }
+  tpcm().SIMTYP = 14;
   // A vertical tendon at zero offset: finite, non-zero dynamic tensions.
   EXPECT_TRUE(std::isfinite(amp(1)));
   EXPECT_GT(amp(1), 0.0f);
@@ -236,22 +247,47 @@ TEST_F(RanlinTest, StillLinesTakeTheSpectralPeakFrequencyOfTheDominantSystem) {
   EXPECT_EQ(wc.TAVG, 9.5f);
 }
 
-TEST_F(RanlinTest, EndTensionsAreFlooredByTheEndAccelerationMinimum) {
-  // A fairlead swinging 40 ft at 0.6 rad/s: the slackening excursion would
-  // take the top below zero; the floors of the end-acceleration rule hold.
-  fairmot({40.0f, 40.0f}, 0.6f);
-  run();
-  const EndcomRecord& E = endcom();
-  const LincomRecord& L = LINCOM;
-  for (int k : {1, 2, 3, 5, 6}) {
-    const int x = k - 1;
-    const float tmpt = outcom_at(outcom().TMIN0, 1, k), tmpb = outcom_at(outcom().BMIN0, 1, k);
-    EXPECT_FLOAT_EQ(tmpt, L.HMEAN * FMIN_ZQ(ldyn::ranlin_tables().TUGACC[x][1][0], L.QF)) << k;
-    EXPECT_GE(E.TEXMN[x], tmpt) << k;
-    EXPECT_GE(E.TEXMNSTAT[x], tmpt) << k;
-    const float raw = static_cast<float>(L.TPTEN0 - outcom_at(outcom().THDELM, 1, k));
-    EXPECT_FLOAT_EQ(E.TEXMN[x], raw < tmpt ? tmpt : raw) << k;
-    for (float v : {E.BEXMX[x], E.BEXMN[x], E.BEXMXSTAT[x], E.BEXMNSTAT[x]}) EXPECT_GE(v, tmpb) << k;
+TEST_F(RanlinTest, CatenaryFloorsHoldForHangingLinesAndNotForTheTendonsOfATensionLeg) {
+  // A fairlead swinging 40 ft at 0.6 rad/s: the slackening excursion takes
+  // the top below zero.  Any case type but 14 raises the minima to the
+  // end-acceleration floors; a tension-leg tendon keeps its dynamic minima,
+  // negative as they are, and the least tensions it stores are those.
+  const float vesloc[3] = {0, 0, 0};
+  for (int simtyp : {12, 14}) {
+    fairmot({40.0f, 40.0f}, 0.6f);
+    tpcm().SIMTYP = simtyp;
+    RANLIN(ranchr, zanchr, 1, "", vesloc, true, 2);
+    const EndcomRecord& E = endcom();
+    const LincomRecord& L = LINCOM;
+    OutcomRecord& O = outcom();
+    for (int k : {1, 2, 3, 5, 6}) {
+      const int x = k - 1;
+      const float raw = static_cast<float>(L.TPTEN0 - outcom_at(O.THDELM, 1, k));
+      const float rawb = static_cast<float>(L.BTTEN0 - outcom_at(O.BHDELM, 1, k) - L.FRICTN);
+      const float rawbx = static_cast<float>(L.BTTEN0 + outcom_at(O.BHDELP, 1, k) - L.FRICTN);
+      const float tmpt = outcom_at(O.TMIN0, 1, k), tmpb = outcom_at(O.BMIN0, 1, k);
+      EXPECT_LT(raw, 0.0f) << k;
+      EXPECT_EQ(outcom_at(O.TOPMIN, 1, 2, k), tmpt) << k;
+      EXPECT_EQ(outcom_at(O.BOTMIN, 1, 2, k), tmpb) << k;
+      EXPECT_EQ(outcom_at(O.TMIN0_XCLDAT, 1, k), tmpt) << k;
+      EXPECT_EQ(outcom_at(O.BMIN0_XCLDAT, 1, k), tmpb) << k;
+      if (simtyp == 14) {
+        EXPECT_EQ(tmpt, raw) << k;
+        EXPECT_EQ(tmpb, rawb) << k;
+        EXPECT_EQ(E.TEXMN[x], raw) << k;
+        EXPECT_EQ(E.BEXMN[x], rawb) << k;
+        EXPECT_EQ(E.BEXMX[x], rawbx) << k;
+        EXPECT_LT(E.TEXMNSTAT[x], 0.0f) << k;  // the quasi-static drop slackens it too
+      } else {
+        EXPECT_FLOAT_EQ(tmpt, L.HMEAN * FMIN_ZQ(ldyn::ranlin_tables().TUGACC[x][1][0], L.QF)) << k;
+        EXPECT_FLOAT_EQ(tmpb, L.HMEAN * FMIN_ZQ(ldyn::ranlin_tables().BRGACC[x][1][0], L.QB)) << k;
+        EXPECT_GE(tmpt, 0.0f) << k;  // 0 once the end accelerates beyond 1 g
+        EXPECT_EQ(E.TEXMN[x], tmpt) << k;
+        EXPECT_EQ(E.TEXMNSTAT[x], tmpt) << k;
+        EXPECT_EQ(E.BEXMN[x], rawb < tmpb ? tmpb : rawb) << k;
+        for (float v : {E.BEXMX[x], E.BEXMXSTAT[x], E.BEXMNSTAT[x]}) EXPECT_GE(v, tmpb) << k;
+      }
+    }
   }
 }
 

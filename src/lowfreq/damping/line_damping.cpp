@@ -170,8 +170,14 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
     }
     const float DELH1 = qip / catcom_at(K.DXSDH, 1, l);
     // The out-of-plane motion turns the line about its anchor: per unit
-    // fairlead motion the angle is 1 / anchor distance (floored).
-    const float oop = std::fabs(qop) / static_cast<float>(ldyn::near_vertical(R));
+    // fairlead motion the angle is 1 / anchor distance.  A line standing
+    // (nearly) above its anchor is taken at its near-vertical catenary, whose
+    // own span is the anchor distance of its points.
+    float Rq = R;
+    if (!(R > ldyn::run().floor))
+      Rq = static_cast<float>(ldyn::near_vertical(
+          XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, ne, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE)));
+    const float oop = std::fabs(qop) / Rq;
 
     float TMPDIS = 0.0f;
     for (int e = 1; e <= ne; ++e) {
@@ -185,7 +191,7 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
       const C xt(catcom_at(K.DXSDH, e, l) * DELH1 - xb.real(), 0.0f);
       const C zt(catcom_at(K.DZSDH, e, l) * DELH1 - zb.real(), 0.0f);
       const int NQP = line_drag_points(DQTOP, DQBOT);
-      const float XBASE = R - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
+      const float XBASE = Rq - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
                                                        t.SLEN[ti], L.DSLOPE));
       float ID = 0, IDOOP = 0, KT = 0, KL = 0, KO = 0, ADAMAX = 0, ADATOP = 0, LONTOP = 0;
       C CTXACC, CTZACC;

@@ -142,11 +142,11 @@ void still_water() {
     const SimcomRecord& s = simcom();
     S(4, slot::kStill) = s.GAMRL;
     S(5, slot::kStill) = s.GAMPT;
-    if (q.NOT_LEGACY) {
-      q.CRStw() = s.GAMRL * S(4, slot::kMass) * S(4, slot::kFreq);
-      q.CPStw() = s.GAMPT * S(5, slot::kMass) * S(5, slot::kFreq);
-      q.CHStw() = 0.0f;
-    }
+    // Kept in both models (the only coefficients by source of the legacy
+    // model).
+    q.CRStw() = s.GAMRL * S(4, slot::kMass) * S(4, slot::kFreq);
+    q.CPStw() = s.GAMPT * S(5, slot::kMass) * S(5, slot::kFreq);
+    q.CHStw() = 0.0f;
   }
   UP_GAMTOT(S(1, slot::kTotal), S(2, slot::kTotal), S(3, slot::kTotal), S(4, slot::kTotal), S(5, slot::kTotal),
             S(1, slot::kStill), S(2, slot::kStill), S(3, slot::kStill), S(4, slot::kStill), S(5, slot::kStill));

@@ -9,6 +9,8 @@
 
 #include "analysis/equilibrium.h"
 #include "envloads/sines.h"
+#include "hulls/semi/simcom.h"
+#include "vessel/vessel_work.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/qdynam_context.h"
 #include "session/case_record.h"
@@ -41,6 +43,8 @@ class SourcePhase : public qtest::ConsoleTest {
     reset_motion_stats();
     reset_wave_grid();
     reset_sines();
+    reset_vessel_work();
+    reset_semi_members();
     reset_qdynam_context();
     set_line_damping(&counting_line_damping);
     g_ldamp_calls = 0;
@@ -157,6 +161,57 @@ TEST_F(SourcePhase, LegacyModelKeepsNoCoefficientsBySource) {
   for (int s = 1; s <= 16; ++s)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(q.CDAMP(c, s), 0.0f) << s;
   EXPECT_EQ(g_ldamp_calls, 3);  // one pass
+}
+
+TEST_F(SourcePhase, SparStartsRollAndPitchTotalsAtItsHullFactors) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 17;
+  slot(4, 2) = 0.2f;  // WROLL
+  slot(5, 2) = 0.25f;  // WPTCH
+  wavcom().RHOWTR = 2.0f;
+  himem().ROLI = 1.0e6f;
+  himem().PTCHI = 2.0e6f;
+  simcom().GAMRL = 0.02f;
+  simcom().GAMPT = 0.03f;
+  for (bool legacy : {false, true}) {
+    reset_qdynam_context();
+    QdynamContext& q = qdynam_context();
+    q.NOT_LEGACY = !legacy;
+    q.LEGACY = legacy;
+    q.EMSURG_R = 1.0e5f;
+    q.EMASSW_R = 1.2e5f;
+    source_damping_phase();
+    EXPECT_EQ(slot(4, 10), 0.02f);
+    EXPECT_EQ(slot(5, 10), 0.03f);
+    EXPECT_FLOAT_EQ(slot(4, 1), 6.2831855f / 0.2f);  // TROLL
+    EXPECT_FLOAT_EQ(slot(4, 23), 2.0e6f);             // EMI4
+    EXPECT_FLOAT_EQ(slot(5, 24), 2.0f / (4.0e6f * 0.25f));
+    EXPECT_FLOAT_EQ(q.CRStw(), 0.02f * 2.0e6f * 0.2f);
+    EXPECT_FLOAT_EQ(q.CPStw(), 0.03f * 4.0e6f * 0.25f);
+    EXPECT_FLOAT_EQ(q.ROLCST, 2.0e6f * 2.0e6f * 0.2f * 0.2f * 0.2f);
+  }
+}
+
+TEST_F(SourcePhase, AnAuxiliaryForceThatIsOffBetweenTwoActiveOnesStaysZero) {
+  TPCM& t = tpcm();
+  t.AUXFRC() = 1;
+  t.AXFC3() = 1;
+  t.CRDSYS() = 1;
+  t.CRDS3() = 1;
+  t.XVFRC() = 1.0f;
+  t.XVFRC3() = 1.0f;
+  t.FEXDP1() = 3.0f;
+  t.FEXDP3() = 5.0f;
+  t.FEXDP2() = 7.0f;  // not read: force 2 is off
+  source_damping_phase();
+  const QdynamContext& q = qdynam_context();
+  EXPECT_EQ(q.CXUs_1(), 3.0f);
+  EXPECT_EQ(q.CXUs_2(), 0.0f);
+  EXPECT_EQ(q.CXUs_3(), 5.0f);
+  EXPECT_FLOAT_EQ(slot(1, 28), 0.5f * slot(1, 24) * 3.0f);  // GM1UF1
+  EXPECT_EQ(slot(1, 29), 0.0f);                              // GM1UF2
+  EXPECT_FLOAT_EQ(slot(1, 30), 0.5f * slot(1, 24) * 5.0f);  // GM1UF3
+  EXPECT_FLOAT_EQ(slot(1, 10), slot(1, 3) + slot(1, 28) + slot(1, 30));
 }
 
 TEST_F(SourcePhase, DensitiesComeFromTheEnteredCurrentLevel) {

@@ -1,0 +1,136 @@
+// Slow-drift line damping speed: the square-law line drag QDAMP of one mode
+// and the wave-frequency line damping LDAMP of one mode (motion files of 100
+// frequencies) on 12 three-element chain-wire-chain lines.  Items are calls.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/equilibrium.h"
+#include "linedyn/line_dynamics.h"
+#include "linedyn/lindrv.h"
+#include "linedyn/run_context.h"
+#include "linestatics/catenary.h"
+#include "linestatics/catsolve.h"
+#include "linestatics/line_tables.h"
+#include "lowfreq/damping/line_damping.h"
+#include "session/case_record.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+constexpr int kRows = 40;
+constexpr int kLines = 12;
+float g_ranc[150];
+float g_zanc[150];
+float g_ang[150];
+
+// Twelve lines of one chain-wire-chain type in 150 m of water, tables of one
+// layer from the catenary solver, line derivatives at the mean position.
+void setup() {
+  reset_line_tables();
+  reset_case_record();
+  reset_catenary_dynamics();
+  reset_line_loads();
+  reset_equilibrium();
+  reset_wave_grid();
+  ldyn::reset_line_dynamics_run();
+  TPCM& c = tpcm();
+  c.NUNTS = 1;
+  c.SIMTYP = 15;
+  c.EDUNIT = 6;
+  c.DWATR = 1025.0f;
+  c.NLIN = kLines;
+  c.NTYP = 1;
+  c.NLINE[0] = kLines;
+  c.NELEM[0] = 3;
+  c.ANCTYP[0] = 1;
+  c.ANCHGT[0] = 150.0f;
+  c.NLAYER = 1;
+  c.NUMTAB() = kRows;
+  c.DURATN = 3.0f;
+  wavcom().G = 9.8f;
+  const float len[3] = {60, 800, 700};
+  const float w[3] = {0.15f, 0.04f, 0.15f};
+  const float a1[3] = {1.25e-5f, 2.0e-5f, 1.25e-5f};
+  const float d[3] = {76.0f, 90.0f, 76.0f};
+  for (int i = 0; i < 3; ++i) {
+    c.SLEN[0][i] = len[i];
+    c.WETWT[0][i] = w[i];
+    c.ALPHA[0][i][0] = a1[i];
+    c.DIAM[0][i] = d[i];
+    c.COFMST[0][i] = 1.0f;
+    c.COFDMT[0][i] = 1.2f;
+  }
+  LincomRecord& L = LINCOM;
+  L.MIDLYR = 1;
+  L.ITYP = 1;
+  L.DELTAZ = 150.0f;
+  float topt1 = 0.5f, topt2 = 5.0f;
+  for (int r = 0; r < kRows; ++r) {
+    L.HLOD[r] = 5.0f + 10.0f * r;
+    L.DPHLD = L.HLOD[r];
+    SCLWLD(L.SCLWT, c.WETWT[0], L.DPHLD, 3);
+    BETALD(c.ALPHA[0], L.BETA, L.DPHLD, 3);
+    ITER8P(topt1, topt2);
+    L.SEPVES[0][0][r] = static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, 3, 3, 1, c.SLEN[0], 0.0));
+    L.TOPANG[0][0][r] = static_cast<float>(std::atan(L.TMPTAN[0]));
+    L.TOPTEN[0][0][r] = static_cast<float>(L.DPHLD * L.SECARR[0]);
+  }
+  for (int l = 1; l <= kLines; ++l) {
+    c.LINTYP[0][l - 1] = l;
+    L.LINEID[l - 1] = 1;
+    g_ranc[l - 1] = L.SEPVES[0][0][10 + l];
+    g_ang[l - 1] = 30.0f * (l - 1);
+    c.RFLD[l - 1][0] = 30.0f * std::cos(g_ang[l - 1] / 57.3f);
+    c.RFLD[l - 1][1] = 30.0f * std::sin(g_ang[l - 1] / 57.3f);
+    outcom_at(outcom().DZTOTL, l, 4, 1) = 150.0f;
+  }
+  LINDRV(g_ranc, g_zanc);
+}
+
+void BM_LineDrag12Lines(benchmark::State& state) {
+  setup();
+  float D = 0, ml = 0, mt = 0, mo = 0, sys = 0;
+  for (auto _ : state) {
+    QDAMP(g_ranc, g_ang, 1, D, 0.0f, false, ml, mt, mo, sys, false);
+    benchmark::DoNotOptimize(D);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LineDrag12Lines)->Unit(benchmark::kMicrosecond);
+
+void BM_WaveLineDamping12Lines100Frequencies(benchmark::State& state) {
+  setup();
+  TPCM& c = tpcm();
+  c.LRANDM = 1;
+  c.NWP = 100;
+  const auto here = std::filesystem::current_path();
+  const auto dir = std::filesystem::temp_directory_path() / "quelda_bench_ldamp";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write);
+  motion_file::write_file_header(20, 1);
+  motion_file::write_heading_record(20, {0.0f, false});
+  motion_file::write_heading_header(20, {1, 0, 0, 1, 0.0f});
+  for (int p = 0; p < kLines * 100; ++p) motion_file::write_point_record(20, {});
+  motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
+  for (int l = 0; l < kLines; ++l) {
+    for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);
+    motion_file::write_stat_pair(20, 0.3f, 0.2f);
+  }
+  qio::close_unit(20);
+  float g = 0, h = 0;
+  for (auto _ : state) {
+    LDAMP(g_ranc, g_ang, 1, g, h, false, 0, 0);
+    benchmark::DoNotOptimize(g);
+  }
+  state.SetItemsProcessed(state.iterations());
+  std::filesystem::current_path(here);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WaveLineDamping12Lines100Frequencies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "lowfreq/driver/mean_heading_pass.h"
+
+#include "linestatics/line_lookup.h"
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/files.h"
+#include "sysutl/stop.h"
+#include "vessel/characterization.h"
+#include "vessel/motion_file.h"
+#include "vessel/rao_pass.h"
+#include "vessel/rao_refresh.h"
+#include "vessel/vessel_work.h"
+#include "vexnal/linetab.h"
+#include "vexnal/tables.h"
+
+namespace slowdrift {
+
+namespace {
+constexpr float kDeg = 57.295776f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr int kLineangUnit = 10;
+}  // namespace
+
+VesselPasses program_vessel_passes() {
+  return {&VESL1, &VESL2, [](float TNKANG) {
+            float rel = 0.0f;
+            RELRAOUP(rel, TNKANG, 1, false, true);
+          }};
+}
+
+int lineang_passes() {
+  const TPCM& t = tpcm();
+  const int na = t.LSPRED != 0 && t.NA == 0 ? 6 : t.NA;
+  return t.LSPRED * na + 1 + t.LSWELL + t.LSWEL2;
+}
+
+void write_mean_heading_lineang(float VESANG) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  ZQOPEN("LINEANG", 0, 0, t.IDRIVE, kLineangUnit, "QDYNAM", t.EDUNIT, t.CMPUTR);
+  const int passes = lineang_passes();
+  for (int j = 1; j <= passes; ++j) {
+    motion_file::write_lineang_header(kLineangUnit, t.NLIN);
+    for (int l = 1; l <= t.NLIN; ++l) {
+      const int ityp = L.LINEID[l - 1] & 1023;
+      L.ITYP = ityp;
+      qio::check_index(ityp, 150, "line type of a line");
+      const float r = L.RANCP[l - 1];
+      int ier = 0, min = 0;
+      float angle = 0.0f;
+      if (t.SIMTYP == 17) {
+        int outwrn = 0;
+        float dellay = 0.0f;
+        SETLYR(t.NLAYER, L.MIDLYR, L.DLAYER, t.ZSPAN, L.ZANCP[l - 1], L.ILAYER, dellay, outwrn);
+        const auto sep = lc::layer_column(L.SEPVES, ityp, L.ILAYER);
+        BSRCHQ(sep, dellay, r, ier, min, t.NUMTAB());
+        INTRPQ(sep, lc::layer_column(L.TOPANG, ityp, L.ILAYER), r, angle, min, dellay);
+      } else {
+        const auto sep = lc::layer_column(L.SEPVES, ityp, L.MIDLYR);
+        BSRCH(sep, r, ier, min, t.NUMTAB());
+        INTERP(sep, lc::layer_column(L.TOPANG, ityp, L.MIDLYR), r, angle, min);
+      }
+      angle = angle + kHalfPi;
+      const float tmpang = L.ANGDPP[l - 1] / kDeg - VESANG;
+      motion_file::write_lineang_record(kLineangUnit, tmpang, angle);
+    }
+  }
+  HCLOSE(kLineangUnit, "LINEANG", "QDYNAM", t.EDUNIT);
+}
+
+void mean_heading_pass(float VESANG, const VesselPasses& passes) {
+  TPCM& t = tpcm();
+  const float SEASAV = t.SEAHDG[0], WAVSAV = t.WAVHDG[0], CURSAV = t.CURHDG, WNDSAV = t.WNDHDG,
+              SWLSAV = t.SWLHDG, SWLSAV2 = t.SWLHDG2, VGLSAV = t.VGLDIR();
+  t.NSEAHT = 1;
+  t.NSEAHG = 1;
+  t.NDIR = 1;
+  const float turn = VESANG * kDeg;
+  t.SEAHDG[0] -= turn;
+  t.CURHDG -= turn;
+  t.WNDHDG -= turn;
+  t.SWLHDG -= turn;
+  t.SWLHDG2 -= turn;
+  t.VGLDIR() -= turn;
+  if (t.LRANDM != 0)
+    t.WAVHDG[0] = t.SEAHDG[0];
+  else if (t.LSWELL != 0)
+    t.WAVHDG[0] = t.SWLHDG;
+  const int ITEMP = t.IPLOTS;
+  t.IPLOTS = 0;
+  write_mean_heading_lineang(VESANG);
+  t.LFORCE = 1;
+  t.LODRAO = 1;
+  const int NEGSAV = t.NEGSUM;
+  t.NEGSUM = 1;
+  clear_vessel_work();
+  passes.characterize();
+  passes.wave_pass();
+  t.VGLDIR() = VGLSAV;
+  t.SWLHDG = SWLSAV;
+  t.SWLHDG2 = SWLSAV2;
+  t.CURHDG = CURSAV;
+  t.WNDHDG = WNDSAV;
+  t.SEAHDG[0] = SEASAV;
+  t.WAVHDG[0] = WAVSAV;
+  t.IPLOTS = ITEMP;
+  t.NEGSUM = NEGSAV;
+  if (t.LEGDRG == 0 || t.EXLOUT == 1) passes.refresh_sea_raos(VESANG);
+}
+
+}  // namespace slowdrift

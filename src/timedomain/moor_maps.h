@@ -1,0 +1,32 @@
+// The mooring maps of the time-domain data set: the force map over 33
+// headings x 33 x 33 positions, and the line damping maps with their
+// per-point damping routines.
+#pragma once
+
+// Writes "Moor_Force_Map.kvsm" (unit IO_MOOR_LOADS) and
+// "OneLine_Force_Map.kvsm" (unit IO_ONE_LINE_MOOR_LOADS), both open for
+// writing, for lines 1..NLIN of the line tables; mapMakeSecs: whole seconds
+// of the build.  TRTNGL of EQUILB is put back.
+void GET_MOOR_FORCES_MAP(int EDUNIT, int IO_MOOR_LOADS, int IO_MOOR_LOADS2, int IO_ONE_LINE_MOOR_LOADS,
+                         bool TEST_FMOOR2, float XSPAN, float YSPAN, bool cylMap, int& mapMakeSecs);
+
+// Writes the four line damping maps on their open units; linDampSecs: whole
+// seconds of the build.  TRTNGL of EQUILB is put back.
+void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
+                       int IO_LINE_FSTAT_MAP, int IO_LN_INERTIA_MAP, float XSPAN, float YSPAN, int LRANDM,
+                       int LSWELL, int& linDampSecs, int waveEnvironID);
+
+// Damping of the slow drift by the wave-frequency line motion at one map
+// point: one record on IO_WF_LN_DAMP, one block on IO_FLD_LOAD_MAP.
+void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
+                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC);
+
+// Square-law line damping and line virtual inertia at one map point: one
+// record on each unit.
+void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
+                                const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
+                                float YAWARM);
+
+// The fixed records of the damping maps.
+void write_point_record(int unit, float x, float y, float heading, float a, float b, float c);
+void write_position_line(int unit, float x, float y, float heading);

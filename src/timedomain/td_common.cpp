@@ -1,0 +1,135 @@
+#include "timedomain/td_common.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "envloads/drift_force.h"
+#include "envloads/wave_drag.h"
+#include "linedyn/lindrv.h"
+#include "lowfreq/damping/line_damping.h"
+#include "session/case_record.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vessel/characterization.h"
+#include "vessel/rao_pass.h"
+#include "vessel/rao_refresh.h"
+
+namespace td {
+
+std::string path(std::string_view name) {
+  std::string p = "td_aux";
+  p += '/';
+  p += name;
+  return p;
+}
+
+std::string temp_path(std::string_view final_path) {
+  std::string p(final_path);
+  p += ".tmp";
+  return p;
+}
+
+bool writers_enabled() {
+  const TPCM& t = tpcm();
+  return t.WriteAuxDatFiles() == 1 && t.CMPUTR != 3;
+}
+
+int elapsed_seconds(int mins0, int secs0, int mins1, int secs1) {
+  int d = (mins1 - mins0) * 60 + (secs1 - secs0);
+  if (d < 0) d += 86400;
+  return d;
+}
+
+bool read_header_integers(std::string_view file, int unit, int count, std::vector<long long>& out) {
+  out.clear();
+  if (qio::open_unit(unit, file, qio::Form::Text, qio::Mode::Read) != 0) return false;
+  std::string line;
+  bool ok = true;
+  while (static_cast<int>(out.size()) < count) {
+    if (!qio::read_line(unit, line)) {
+      ok = false;
+      break;
+    }
+    const char* p = line.c_str();
+    while (*p != '\0' && static_cast<int>(out.size()) < count) {
+      while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\r') ++p;
+      if (*p == '\0') break;
+      char* end = nullptr;
+      const long long v = std::strtoll(p, &end, 10);
+      // A value must be a whole integer ending at a separator.
+      if (end == p || (*end != '\0' && *end != ' ' && *end != ',' && *end != '\t' && *end != '\r')) {
+        ok = false;
+        break;
+      }
+      out.push_back(v);
+      p = end;
+    }
+    if (!ok) break;
+  }
+  qio::close_unit(unit);
+  return ok && static_cast<int>(out.size()) == count;
+}
+
+int to_int32(double v) {
+  if (std::isnan(v)) return 0;
+  const double t = std::trunc(v);
+  if (t >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (t <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(t);
+}
+
+void commit_files(std::initializer_list<std::string_view> final_paths) {
+  for (std::string_view f : final_paths) {
+    std::error_code ec;
+    std::filesystem::rename(temp_path(f), std::string(f), ec);
+    if (ec) qio::internal_error("cannot rename the finished support file " + std::string(f));
+  }
+}
+
+namespace {
+void relraoup(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_NEW_RAO) {
+  RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC, FORCE_NEW_RAO);
+}
+void qdamp(const float* RANCHR, const float* ANGDPR, int MODE, float& DISSIP, float VESANG, bool ROTATE,
+           float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_INERTIA, bool OOP) {
+  QDAMP(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), MODE, DISSIP, VESANG, ROTATE,
+        MASS_L, MASS_T, MASS_OOP, SYS_INERTIA, OOP);
+}
+void ldamp(const float* RANCHR, const float* ANGDPR, int MODE, float& COEF, float& COEF2, bool ROTATE, int IOUNIT,
+           int EXPORT) {
+  LDAMP(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), MODE, COEF, COEF2, ROTATE, IOUNIT,
+        EXPORT);
+}
+Services& instance() {
+  static Services s;
+  return s;
+}
+}  // namespace
+
+Services& services() {
+  static bool bound = false;
+  if (!bound) {
+    bound = true;
+    reset_services();
+  }
+  return instance();
+}
+
+void reset_services() {
+  Services& s = instance();
+  s = Services{};
+  s.RELRAOUP = &relraoup;
+  s.DRIFTF = &DRIFTF;
+  s.DRAGF = &DRAGF;
+  s.GRPSPD = &GRPSPD;
+  s.VESL1 = &VESL1;
+  s.VESL2 = &VESL2;
+  s.LINDRV = &LINDRV;
+  s.QDAMP = &qdamp;
+  s.LDAMP = &ldamp;
+}
+
+}  // namespace td

@@ -1,0 +1,80 @@
+// Common ground of the writers of the time-domain data set in "td_aux": the
+// path rule, the writers' condition, elapsed whole seconds of a build, the
+// header reader of the reuse checks, the replacement of a file set written
+// under temporary names, a guard that puts a shared value back, and the
+// physics services the writers call (replaceable by tests).
+#pragma once
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace td {
+
+// "td_aux" + "/" + name.
+std::string path(std::string_view name);
+// The name a file of a reused set is written under until it is complete.
+std::string temp_path(std::string_view final_path);
+
+// The writers of an analysis run write only when the case asks for the
+// support files (WriteAuxDatFiles 1) and the computer code is not 3.
+bool writers_enabled();
+
+// Whole seconds between two clock readings (minutes since midnight and
+// seconds); a negative difference passed midnight and gains 86,400.
+int elapsed_seconds(int mins0, int secs0, int mins1, int secs1);
+
+// Reads the first `count` integers of a text file in free format (they may
+// run over several lines).  False when the file is missing, unreadable or
+// holds fewer readable integers.  The unit is opened and closed again.
+bool read_header_integers(std::string_view file, int unit, int count, std::vector<long long>& out);
+
+// Truncation toward zero of a real to a 32-bit integer; values outside the
+// range saturate (and NaN gives 0).
+int to_int32(double v);
+
+// Renames each temporary file of the list over its final path, in the order
+// given (the file the reuse check reads goes last).
+void commit_files(std::initializer_list<std::string_view> final_paths);
+
+// Puts a value back on leaving the scope, bit for bit.
+template <class T>
+class Restore {
+ public:
+  explicit Restore(T& ref) : ref_(ref), saved_(ref) {}
+  ~Restore() { ref_ = saved_; }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+  const T& saved() const { return saved_; }
+
+ private:
+  T& ref_;
+  T saved_;
+};
+
+// The physics routines of other subsystems that the writers call.  They
+// start bound to the routines of this build; tests replace them.
+struct Services {
+  void (*RELRAOUP)(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_NEW_RAO) = nullptr;
+  float (*DRIFTF)(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool LSPREAD,
+                  int IWAVID) = nullptr;
+  void (*DRAGF)(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
+                float& FOUTR, int IWAVID) = nullptr;
+  float (*GRPSPD)(std::span<const float> PSD, int LCOMP, float RELANG, int& IPEAK, int IWAVID) = nullptr;
+  void (*VESL1)() = nullptr;
+  void (*VESL2)() = nullptr;
+  void (*LINDRV)(const float* RANCHR, const float* ZANCHR) = nullptr;
+  // Low-frequency line-drag damping of a mode (mode 1 surge, 2 sway, 3 yaw).
+  void (*QDAMP)(const float* RANCHR, const float* ANGDPR, int MODE, float& DISSIP, float VESANG, bool ROTATE,
+                float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_INERTIA, bool OOP) = nullptr;
+  // Line damping of a mode by the wave-frequency line motion; with EXPORT 1
+  // one fairlead load record per line on IOUNIT.
+  void (*LDAMP)(const float* RANCHR, const float* ANGDPR, int MODE, float& COEF, float& COEF2, bool ROTATE,
+                int IOUNIT, int EXPORT) = nullptr;
+};
+Services& services();
+// Binds the routines of this build again (tests).
+void reset_services();
+
+}  // namespace td

@@ -1,0 +1,205 @@
+// The six-degree-of-freedom search and its pull tests on a small tension-leg
+// platform whose line tables the line statics build: four vertical steel
+// tendons of 1,000 t top tension spanning 400 m, at a plan radius of 40 m,
+// in still water (no environment).  Closed forms of taut tendons:
+//   a tendon of submerged weight w between the top and anchor tensions Tt,
+//   Tb swings out H ln(Tt / Tb) / w under a horizontal load H: its sway
+//   stiffness is w / ln(Tt / Tb), the mean tension over the span (T / L);
+//   a yaw θ moves every fairlead r θ across: yaw stiffness Σ k r²;
+//   an offset x stretches the tendons by x² / (2 L) unless the platform sets
+//   down; it sets down by z = x² / (2 L) ΣK / (ΣK + AWP ρ g) (axial stiffness
+//   K = EA / L of each tendon against the water plane).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "analysis/equilibrium.h"
+#include "analysis/imposed_load.h"
+#include "analysis/six_dof.h"
+#include "linedyn/line_dynamics.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/statics_stage.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+#include "vessel/motion_stats.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class TendonPlatform : public qtest::ConsoleTest {
+ protected:
+  // Metric tons and metres.
+  double T = 1000.0;                       // top tension of each tendon
+  static constexpr double span = 400.0;    // keel to anchor
+  double w = 0.145;                        // submerged weight per metre
+  double alpha = 5.632e-7;                 // compliance per ton (EA 1.776e6 t)
+  static constexpr double r = 40.0;        // plan radius of the fairleads
+  double awp = 804.25;                     // water plane area
+  static constexpr double rho = 1025.18;   // kgw per cubic metre
+  float dlayer = 0.05f;
+  float tload = 150.0f;
+  int nlayer = 7;
+
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_case_record();
+    reset_line_tables();
+    reset_motion_stats();
+    reset_equilibrium();
+    reset_imposed_load_state();
+    reset_catenary_dynamics();
+    reset_line_loads();
+    reset_six_dof_state();
+    reset_local2();
+  }
+
+  // Unstretched length of the hanging elastic tendon that spans `span` with
+  // top tension T: span = L0 + alpha (T L0 - w L0^2 / 2).
+  double unstretched() const {
+    const double b = 1.0 + alpha * T, a = 0.5 * alpha * w;
+    return (b - std::sqrt(b * b - 4.0 * a * span)) / (2.0 * a);
+  }
+  double bottom() const { return T - w * unstretched(); }
+  // Sway stiffness of one tendon and axial stiffness EA / L.
+  double sway() const { return w / std::log(T / bottom()); }
+  double axial() const { return 1.0 / (alpha * unstretched()); }
+
+  // The case and the line statics stage, then the search's inputs.
+  void build() {
+    TPCM& c = tpcm();
+    c.SIMTYP = 14;
+    c.LEGTLP = 0;
+    c.TENDON_FLG = 1;
+    c.NUNTS = 1;
+    c.IUNIT = 1;
+    c.EDUNIT = 6;
+    c.IPLOTS = 0;
+    c.STAMOT = 0;
+    c.VERNO = 6.8f;
+    c.IYEAR = 2026;
+    std::memset(c.CID1, ' ', sizeof c.CID1);
+    std::memset(c.CID2, ' ', sizeof c.CID2);
+    c.NLAYER = nlayer;
+    c.ZSPAN = dlayer * static_cast<float>(nlayer - 1);
+    c.NUMTAB() = 90;
+    c.TLOAD() = tload;
+    c.HMIN() = 0.1f;
+    c.DRAFT() = 30.0f;
+    c.DEPTH = 430.0f;
+    c.DISPL() = 20000.0f;
+    c.VKG() = 20.0f;
+    c.VKMT() = 30.0f;
+    c.VKML() = 30.0f;
+    c.AWP() = static_cast<float>(awp);
+    c.DWATR = static_cast<float>(rho);
+    // One line type: a steel tendon, anchor 430 m deep under fairleads at
+    // the keel; the mean profile by a zero fairlead-anchor distance.
+    c.NTYP = 1;
+    c.NELEM[0] = 1;
+    c.ANCTYP[0] = 1;
+    c.ANCHGT[0] = 430.0f;
+    std::memcpy(c.SCOMP[0][0], "TENDON  ", 8);
+    c.SLEN[0][0] = static_cast<float>(unstretched());
+    c.WETWT[0][0] = static_cast<float>(w);
+    c.DIAM[0][0] = 800.0f;
+    c.COFMST[0][0] = 1.0f;
+    c.ALPHA[0][0][0] = static_cast<float>(alpha);
+    c.LODTYP = 1;
+    c.NLIN = 4;
+    c.NLINE[0] = 4;
+    for (int l = 1; l <= 4; ++l) {
+      const double th = 90.0 * (l - 1);
+      c.LINTYP[0][l - 1] = l;
+      c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
+      c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
+      c.RFLD[l - 1][2] = 0.0f;
+      c.ANGDEP[l - 1] = static_cast<float>(th);
+      c.HTENS[l - 1] = 0.0f;
+    }
+    ASSERT_EQ(stop_status([] { MRSTAT(); }), -1) << screen();
+    local2() = {1, 4};
+    equilb().VESANG = 0.0f;
+  }
+  void solve(bool initflag, std::array<float, 6> f0, bool springs) {
+    const std::array<float, 6> x0{};
+    EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
+  }
+  std::array<float, 6> xvec{};
+  float pit = 0, rol = 0, yaw = 0;
+};
+
+TEST_F(TendonPlatform, TheTablesHoldTheTendonsPretension) {
+  build();
+  // The stage's pretension state of the last line at the middle layer.
+  EXPECT_NEAR(LINCOM.TPTEN0, T, 1e-3 * T);
+  EXPECT_NEAR(LINCOM.BTTEN0, bottom(), 1e-3 * T);
+}
+
+TEST_F(TendonPlatform, StillWaterKeepsTheOriginAndAnImposedLiftHeavesAgainstWaterPlaneAndTendons) {
+  build();
+  solve(false, {}, false);
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-4f);
+  EXPECT_NEAR(equilb().FZMREQ, -4 * T, 1e-3 * 4 * T);
+  EXPECT_NEAR(equilb().GSTF66[0][0], -4 * sway(), 0.02 * 4 * sway());
+  EXPECT_NEAR(equilb().GSTF66[2][2], -4 * axial(), 0.02 * 4 * axial());
+  // 100 t of lift: 5 mm, a tenth of the layer spacing.
+  const double cw = awp * rho / 1000.0, kz = 4 * axial();
+  solve(true, {0, 0, 100.0f, 0, 0, 0}, false);
+  EXPECT_NEAR(xvec[2], 100.0 / (cw + kz), 0.01 * 100.0 / (cw + kz));
+  EXPECT_NEAR(xvec[0], 0.0f, 1e-4f);
+}
+
+TEST_F(TendonPlatform, PullTestsGiveThePendulumAndYawSpringsOfTheTendons) {
+  build();
+  solve(false, {}, true);
+  const EquilbRecord& E = equilb();
+  // The symmetric platform stays at the origin (to round-off, whose
+  // direction the pulls follow) and the mean is handed back.
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-4f);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(E.XVECTK[i], xvec[i], 1e-6f) << i;
+  if (E.XVECTK[0] != 0.0f || E.XVECTK[1] != 0.0f) {
+    EXPECT_NEAR(E.GOFANG, std::atan2(E.XVECTK[1], E.XVECTK[0]), 1e-6f);
+  } else {
+    EXPECT_EQ(E.GOFANG, 0.0f);  // the vessel x axis
+  }
+  EXPECT_EQ(E.DZDRPUL4, 0.0f);  // the mean offset is below 5 % of the depth
+  const double kx = 4 * sway();  // 9.7 t/m: sum T / L with the mean tension
+  EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
+  EXPECT_NEAR(E.GSPARSPRING[1], kx, 0.02 * kx);
+  const double kyaw = kx * r * r;  // 15,500 t m / rad
+  EXPECT_NEAR(E.GSPARSPRING[5], kyaw, 0.02 * kyaw);
+  for (int i : {0, 1, 5}) EXPECT_NEAR(E.SPARSPRING[i], E.GSPARSPRING[i], 1e-3 * E.GSPARSPRING[i]) << i;
+}
+
+// Set-down needs an offset whose set-down is well above the search's
+// displacement tolerance (0.01 m) and rows of horizontal load finer than the
+// doubling rows below a tenth of the largest load (the set-down grows with
+// the square of the load, and is interpolated linearly between rows): four
+// 100 t tendons, compliant enough for their stretch to span the layers the
+// set-down crosses, on a small water plane; the 10 t pull moves the platform
+// 10 m and sets it down 0.13 m, across two and a half layers.
+TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
+  T = 100.0;
+  w = 0.0145;
+  alpha = 1e-5;  // stretch 0.4 m at pretension
+  awp = 20.0;
+  tload = 20.0f;  // rows 0.21 t apart above 2 t
+  build();
+  solve(false, {}, true);
+  const EquilbRecord& E = equilb();
+  const double kx = 4 * sway();
+  EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
+  const double cw = awp * rho / 1000.0, kz = 4 * axial();
+  EXPECT_NEAR(E.GSPARSPRING[2], cw - E.GSTF66[2][2], 0.02 * (cw + kz));
+  EXPECT_NEAR(E.GSPARSPRING[2], cw + kz, 0.02 * (cw + kz));
+  const double x = 10.0 / E.GSPARSPRING[0];
+  const double rigid = -x * x / (2.0 * span);
+  EXPECT_NEAR(E.DZDRPUL * x, rigid * kz / (kz + cw), 0.05 * std::fabs(rigid));
+  EXPECT_NEAR(E.DZDRPUL * x, rigid, 0.05 * std::fabs(rigid));
+  EXPECT_EQ(E.DZDRPUL4, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// Square-law line drag (QDAMP) and wave-frequency line damping (LDAMP) on
+// catenary spreads and a tension-leg tendon.
+#include "lowfreq/damping/line_damping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/equilibrium.h"
+#include "linedyn/lindrv.h"
+#include "linedyn/lindrv_fixture.h"
+#include "sysutl/units.h"
+#include "vessel/motion_file.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+const std::vector<truth::Segment> kLine = {{60.0, 0.15, 1.0e5}, {800.0, 0.04, 5.0e4}, {700.0, 0.15, 1.0e5}};
+constexpr double kHeight = 150.0;
+
+class LineDamping : public ldt::LindrvTest {
+ protected:
+  void SetUp() override {
+    LindrvTest::SetUp();
+    reset_equilibrium();
+    reset_wave_grid();
+    reset_line_ends();
+    wavcom().G = 32.152f;
+  }
+  // n lines of the three-element type at the same anchor distance, plan
+  // directions 45 + 360 k / n degrees, fairleads 10 ft from the centre.
+  void spread(int n) {
+    prepare(kLine, kHeight, {60, 80, 100, 120, 140, 160}, 15);
+    TPCM& c = tpcm();
+    c.NLIN = n;
+    c.NLINE[0] = n;
+    for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = 1.0f;
+    const float r = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);
+    for (int k = 0; k < n; ++k) {
+      c.LINTYP[0][k] = k + 1;
+      LINCOM.LINEID[k] = 1;
+      const float a = 45.0f + 360.0f * k / n;
+      ang[k] = a;
+      ranc[k] = r;
+      // Fairleads 30 degrees round from the line directions, so that yaw
+      // moves them partly along their lines.
+      c.RFLD[k][0] = 10.0f * std::cos((a + 30.0f) / 57.295776f);
+      c.RFLD[k][1] = 10.0f * std::sin((a + 30.0f) / 57.295776f);
+      outcom_at(outcom().DZTOTL, k + 1, 4, 1) = static_cast<float>(kHeight);
+    }
+    LINDRV(ranc, zanc);
+  }
+  struct Q {
+    float D, ML, MT, MO, SYS;
+  };
+  Q qdamp(int mode, bool oop = true) {
+    Q q{};
+    QDAMP(ranc, ang, mode, q.D, 0.0f, false, q.ML, q.MT, q.MO, q.SYS, oop);
+    return q;
+  }
+  float ranc[150] = {};
+  float zanc[150] = {};
+  float ang[150] = {};
+};
+
+TEST_F(LineDamping, LineDragIsLinearInDragCoefficientTimesDiameter) {
+  spread(4);
+  const Q q0 = qdamp(1);
+  ASSERT_GT(q0.D, 0.0f);
+  ASSERT_TRUE(std::isfinite(q0.D));
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  EXPECT_NEAR(qdamp(1).D, 2.0f * q0.D, 1e-5f * q0.D);
+  for (int e = 0; e < 3; ++e) {
+    tpcm().COFDMT[0][e] = 1.0f;
+    tpcm().DIAM[0][e] *= 3.0f;
+  }
+  EXPECT_NEAR(qdamp(1).D, 3.0f * q0.D, 1e-5f * q0.D);
+}
+
+TEST_F(LineDamping, SymmetricFourLineSpreadDampsSurgeAndSwayAlike) {
+  spread(4);
+  const Q s = qdamp(1), w = qdamp(2);
+  EXPECT_NEAR(s.D, w.D, 1e-4f * s.D);
+  EXPECT_NEAR(s.SYS, w.SYS, 1e-4f * s.SYS);
+  EXPECT_GT(s.SYS, 0.0f);
+  const Q y = qdamp(3);
+  EXPECT_GT(y.D, 0.0f);
+}
+
+TEST_F(LineDamping, OutOfPlaneInertiaOnlyWhenAsked) {
+  spread(4);
+  const Q with = qdamp(2, true), without = qdamp(2, false);
+  EXPECT_GT(with.MO, 0.0f);
+  EXPECT_EQ(without.MO, 0.0f);
+  EXPECT_EQ(with.D, without.D);
+  EXPECT_NEAR(with.SYS - without.SYS, 4 * with.MO, 1e-3f * with.SYS);
+}
+
+TEST_F(LineDamping, ExcludedLastLineLeavesNoInertiaButKeepsTheSums) {
+  spread(4);
+  const Q all = qdamp(1);
+  LINCOM.LINEID[3] = 1 + 1024;
+  const Q q = qdamp(1);
+  EXPECT_EQ(q.ML, 0.0f);
+  EXPECT_EQ(q.MT, 0.0f);
+  EXPECT_EQ(q.MO, 0.0f);
+  EXPECT_GT(q.D, 0.0f);
+  EXPECT_LT(q.D, all.D);
+}
+
+// A tendon straight above its anchor: no horizontal tension and no anchor
+// distance.  The damping and inertia are finite and do not depend on the
+// near-vertical floor.
+class TendonDamping : public LineDamping {
+ protected:
+  Q at_floor(double floor, int mode) {
+    prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
+    TPCM& c = tpcm();
+    c.LEGTLP = 1;
+    c.NLIN = 1;  // the tendon is the last line: its own inertias are returned
+    c.RFLD[0][0] = 5.0f;
+    c.RFLD[0][1] = 3.0f;
+    c.COFDMT[0][0] = 1.0f;
+    LINCOM.VRTFLG[0][0] = 1;
+    outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
+    ldyn::run().floor = floor;
+    ranc[0] = 0.0f;
+    ang[0] = 30.0f;
+    LINDRV(ranc, zanc);
+    return qdamp(mode, true);
+  }
+};
+
+TEST_F(TendonDamping, FiniteAndIndependentOfTheFloor) {
+  for (int mode : {1, 2, 3}) {
+    const Q a = at_floor(1.0e-3, mode), b = at_floor(1.0e-5, mode);
+    for (float v : {a.D, a.ML, a.MT, a.MO, a.SYS}) EXPECT_TRUE(std::isfinite(v)) << mode;
+    EXPECT_NEAR(a.D, b.D, 1e-4f * std::fabs(a.D) + 1e-12f) << mode;
+    EXPECT_NEAR(a.SYS, b.SYS, 1e-4f * std::fabs(a.SYS) + 1e-12f) << mode;
+    EXPECT_NEAR(a.MO, b.MO, 1e-4f * std::fabs(a.MO) + 1e-12f) << mode;
+    EXPECT_NEAR(a.MT, b.MT, 1e-4f * std::fabs(a.MT) + 1e-12f) << mode;
+    EXPECT_GT(a.D, 0.0f) << mode;
+    EXPECT_GT(a.MT, 0.0f) << mode;
+    EXPECT_GT(a.MO, 0.0f) << mode;
+  }
+}
+
+// ---- LDAMP ----
+
+class WaveLineDamping : public LineDamping {
+ protected:
+  void SetUp() override {
+    LineDamping::SetUp();
+    spread(4);
+    TPCM& c = tpcm();
+    c.LRANDM = 1;
+    c.NWP = 10;
+    c.DURATN = 3.0f;
+  }
+
+ public:
+  // "FAIRMOT": two heading passes, every line moving rms along itself at
+  // 0.6 rad/s; `drop` words cut from the end.
+  static void fairmot(float rms, int drop = 0, int nlin = 4, float first_rms = -1.0f) {
+    ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(20, 2);
+    for (int h = 0; h < 2; ++h) {
+      motion_file::write_heading_record(20, {90.0f * h, true});
+      motion_file::write_heading_header(20, {2, 0, 0, 1, 1.5707964f * h});
+      for (int p = 0; p < nlin * 10; ++p) motion_file::write_point_record(20, {});
+    }
+    motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
+    for (int l = 0; l < nlin; ++l) {
+      for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);
+      const float a = (l == 0 && first_rms >= 0.0f) ? first_rms : rms;
+      motion_file::write_stat_pair(20, a, a * 0.6f);
+    }
+    qio::close_unit(20);
+    const std::uintmax_t words = 1 + 2 * (2 + 5 + 18 * 10 * nlin) + 7 + 10 * nlin;
+    if (nlin == 4) {
+      ASSERT_EQ(words, 1502u);
+    }
+    ASSERT_EQ(std::filesystem::file_size("FAIRMOT"), words * 4u);
+    if (drop > 0) std::filesystem::resize_file("FAIRMOT", (words - drop) * 4u);
+  }
+ protected:
+  float ldamp(int mode, int unit = 0, int exp = 0) {
+    float g = -1.0f, h = -1.0f;
+    LDAMP(ranc, ang, mode, g, h, false, unit, exp);
+    EXPECT_EQ(h, 0.0f);
+    return g;
+  }
+};
+
+TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion) {
+  fairmot(0.01f);
+  const float g1 = ldamp(1);
+  ASSERT_GT(g1, 0.0f);
+  ASSERT_TRUE(std::isfinite(g1));
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  EXPECT_NEAR(ldamp(1), 2.0f * g1, 2e-3f * g1);
+  // The file is read from its first word on every call.
+  EXPECT_NEAR(ldamp(2), ldamp(2), 0.0f);
+  EXPECT_EQ(wavcom().NRAO, 2);
+  EXPECT_EQ(endcom().WVDIR, 90.0f);
+  EXPECT_EQ(endcom().TPEAK, 10.0f);
+}
+
+TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {
+  fairmot(0.01f, 1);
+  EXPECT_EQ(stop_status([&] { ldamp(1); }), 1);
+  EXPECT_NE(screen().find(" ++> End of file or related file error in routine LDAMP"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("     file name FAIRMOT"), std::string::npos) << screen();
+}
+
+TEST_F(WaveLineDamping, NoSeasNoDampingAndNoFile) {
+  tpcm().LRANDM = 0;
+  tpcm().NSEAHT = 3;
+  float g = -1.0f, h = -1.0f;
+  EXPECT_EQ(stop_status([&] { LDAMP(ranc, ang, 1, g, h, false, 0, 0); }), -1);
+  EXPECT_EQ(g, 0.0f);
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_EQ(tpcm().NSEAHT, 3);
+  // A swell alone sets one sea state before reading.
+  tpcm().LSWELL = 1;
+  fairmot(0.01f);
+  ldamp(1);
+  EXPECT_EQ(tpcm().NSEAHT, 1);
+  EXPECT_EQ(tpcm().NSEAHG, 1);
+}
+
+TEST_F(WaveLineDamping, StillLineEndsGiveNoDampingAndZeroExportAmplitudes) {
+  fairmot(0.0f);
+  ASSERT_EQ(qio::open_unit(30, "wfloads", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(ldamp(1, 30, 1), 0.0f);
+  qio::close_unit(30);
+  const std::string text = qtest::slurp("wfloads");
+  int records = 0;
+  for (std::size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1)) ++records;
+  EXPECT_EQ(records, 4);
+  EXPECT_NE(text.find("   0.00000E+00   0.00000E+00   0.00000E+00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+}
+
+TEST_F(TendonDamping, WaveLineDampingIsFiniteAndIndependentOfTheFloor) {
+  float g[2];
+  for (int k = 0; k < 2; ++k) {
+    at_floor(k == 0 ? 1.0e-3 : 1.0e-5, 1);
+    tpcm().LRANDM = 1;
+    tpcm().NWP = 10;
+    tpcm().DURATN = 3.0f;
+    outcom().TMEAN[0] = 60.0f;
+    outcom().BMEAN[0] = 10.0f;
+    WaveLineDamping::fairmot(0.05f, 0, 1);
+    float h = 0.0f;
+    LDAMP(ranc, ang, 1, g[k], h, false, 0, 0);
+    ASSERT_TRUE(std::isfinite(g[k]));
+  }
+  EXPECT_NEAR(g[0], g[1], 1e-4f * std::fabs(g[0]) + 1e-12f);
+}
+
+TEST_F(WaveLineDamping, AnExcludedLineIsReadPastAndContributesNothing) {
+  LINCOM.LINEID[0] = 1 + 1024;
+  fairmot(0.01f, 0, 4, 0.01f);
+  const float g = ldamp(1);
+  fairmot(0.01f, 0, 4, 5.0f);  // the excluded line's motion does not matter
+  EXPECT_EQ(ldamp(1), g);
+  LINCOM.LINEID[0] = 1;
+  fairmot(0.01f);
+  EXPECT_GT(ldamp(1), g);
+}
+
+TEST_F(LineDamping, TurnedAxesTurnSurgeIntoSwayButNotYaw) {
+  spread(3);
+  equilb().BOW_ANC_CTR_ANG = 1.5707964f;
+  Q turned{};
+  QDAMP(ranc, ang, 1, turned.D, 0.0f, true, turned.ML, turned.MT, turned.MO, turned.SYS, true);
+  const Q sway = qdamp(2);
+  EXPECT_NEAR(turned.D, sway.D, 1e-5f * sway.D);
+  EXPECT_NEAR(turned.SYS, sway.SYS, 1e-5f * sway.SYS);
+  Q yaw{};
+  QDAMP(ranc, ang, 3, yaw.D, 0.0f, true, yaw.ML, yaw.MT, yaw.MO, yaw.SYS, true);
+  EXPECT_EQ(yaw.D, qdamp(3).D);
+}
+
+// A CALM buoy with its tanker: buoy, tanker-bow and relative motion files;
+// line 2 is the hawser.
+class HawserLineDamping : public LineDamping {
+ protected:
+  void SetUp() override {
+    LineDamping::SetUp();
+    spread(2);
+    TPCM& c = tpcm();
+    c.SIMTYP = 13;
+    c.IANC() = 0;
+    c.HAWSLN = 2;
+    c.LRANDM = 1;
+    c.NWP = 10;
+    c.DURATN = 3.0f;
+  }
+  static void stats(int unit, float rms) {
+    for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(unit, 0.0f, 0.0f);
+    motion_file::write_stat_pair(unit, rms, rms * 0.6f);
+  }
+  static void body_file(int unit, const char* name, int points) {
+    ASSERT_EQ(qio::open_unit(unit, name, qio::Form::Binary, qio::Mode::Write), 0);
+    motion_file::write_file_header(unit, 1);
+    motion_file::write_heading_record(unit, {0.0f, true});
+    motion_file::write_heading_header(unit, {1, 0, 0, 1, 0.0f});
+    for (int p = 0; p < points * 10; ++p) motion_file::write_point_record(unit, {});
+    motion_file::write_sea_state(unit, {4, 0, 0, 10, 0, 0, 0});
+  }
+  static void files(int drop_tankbow = 0) {
+    body_file(20, "BUOYMOTN", 2);
+    stats(20, 0.01f);
+    stats(20, 0.01f);
+    qio::close_unit(20);
+    body_file(21, "TANKBOW", 1);
+    stats(21, 0.01f);
+    qio::close_unit(21);
+    if (drop_tankbow > 0)
+      std::filesystem::resize_file("TANKBOW", std::filesystem::file_size("TANKBOW") - 4u * drop_tankbow);
+    ASSERT_EQ(qio::open_unit(22, "RELMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    stats(22, 0.02f);
+    qio::close_unit(22);
+  }
+};
+
+TEST_F(HawserLineDamping, TheHawserTypeKeepsOnlyTheLaterLineApart) {
+  files();
+  tpcm().HAWSTP = 1;  // both lines are of the hawser type
+  float g = -1.0f, h = -1.0f;
+  LDAMP(ranc, ang, 1, g, h, false, 0, 0);
+  EXPECT_EQ(g, 0.0f);
+  ASSERT_GT(h, 0.0f);
+  // The later line alone, as an ordinary line.
+  tpcm().HAWSTP = 7;
+  LINCOM.LINEID[0] = 1 + 1024;
+  files();
+  float g2 = -1.0f, h2 = -1.0f;
+  LDAMP(ranc, ang, 1, g2, h2, false, 0, 0);
+  EXPECT_EQ(h2, 0.0f);
+  EXPECT_NEAR(g2, h, 1e-6f * h);
+}
+
+TEST_F(HawserLineDamping, AShortTankerFileStopsNamingIt) {
+  files(1);
+  float g = 0.0f, h = 0.0f;
+  EXPECT_EQ(stop_status([&] { LDAMP(ranc, ang, 1, g, h, false, 0, 0); }), 1);
+  EXPECT_NE(screen().find("     file name TANKBOW"), std::string::npos) << screen();
+}
+
+TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
+  struct Case {
+    double dq;
+    int n;
+  };
+  for (const Case& c : {Case{0.059, 5}, Case{0.065, 7}, Case{0.085, 9}, Case{0.175, 17}, Case{0.185, 19},
+                        Case{3.0, 19}})
+    EXPECT_EQ(line_damping_points(1.0 + c.dq, 1.0), c.n) << c.dq;
+}
+
+}  // namespace

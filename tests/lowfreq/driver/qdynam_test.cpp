@@ -1,0 +1,239 @@
+// The slow-drift analysis frame: the phases in their order and under their
+// conditions, the support files of the time-domain data set, and the stop at
+// a phase not yet in this build.
+#include "lowfreq/driver/qdynam.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/mooring_fixture.h"
+#include "linestatics/spring.h"
+#include "lowfreq/energy.h"
+#include "sysutl/stop.h"
+#include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
+
+namespace {
+
+using namespace slowdrift;
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> v;
+  std::string s;
+  while (std::getline(in, s)) v.push_back(s);
+  return v;
+}
+
+class QdynamTest : public mt::MooringTest {
+ protected:
+  std::vector<std::string> calls;
+  linestatics::YawMoment old_moment = nullptr;
+
+  void SetUp() override {
+    MooringTest::SetUp();
+    spread();
+    reset_energy();
+    reset_motion_stats();
+    reset_wave_grid();
+    old_moment = linestatics::bind_yaw_moment(+[](float) { return 0.0f; });
+    TPCM& t = tpcm();
+    wavcom().G = 9.8f;
+    t.SIMTYP = 14;
+    t.LEGTLP = 1;  // legged platform: stiffness by steps
+    t.DISPL() = 9800.0f;
+    t.YGYR() = 20.0f;
+    t.VESTYP() = 5;  // member hull: its own added-mass coefficients, distinct modes
+    t.SEMI_LIKE() = 1;
+    t.DWATR = 1.025f;
+    pascom().CMSRG = 1.2f;
+    pascom().CMSWY = 1.6f;
+    pascom().CMYAW = 1.1f;
+    equilb().XCGVAR = 2.0f;
+    for (int l = 0; l < 4; ++l) {
+      LINCOM.RANCP[l] = static_cast<float>(s0);
+      LINCOM.ANGDPP[l] = t.ANGDEP[l];
+    }
+    bind_vessel_passes({[this] { calls.push_back("VESL1"); }, [this] { calls.push_back("VESL2"); },
+                        [this](float) { calls.push_back("RELRAOUP"); }});
+    bind_line_drag([this](int mode, float, bool, bool oop, float& D, float& I) {
+      calls.push_back(std::string("QDAMP") + std::to_string(mode) + (oop ? "oop" : ""));
+      D = 2.0f;
+      I = 10.0f * static_cast<float>(mode);
+    });
+    for (int i = 0; i < kBoundPhases; ++i) {
+      const BoundPhase p = static_cast<BoundPhase>(i);
+      bind_phase(p, [this, p] {
+        calls.push_back(bound_phase_name(p));
+        if (p == BoundPhase::SourceDamping) {
+          for (int k = 1; k <= 3; ++k) mode_stuff(k)[mode_group::kGamTotal - 1] = 0.05f;
+        }
+        return false;
+      });
+    }
+  }
+  void TearDown() override {
+    for (int i = 0; i < kBoundPhases; ++i) bind_phase(static_cast<BoundPhase>(i), nullptr);
+    bind_line_drag(nullptr);
+    bind_vessel_passes(program_vessel_passes());
+    linestatics::bind_yaw_moment(old_moment);
+    MooringTest::TearDown();
+  }
+};
+
+TEST_F(QdynamTest, CurrentModelRunsEveryPhaseInOrder) {
+  ASSERT_EQ(stop_status([] { QDYNAM(); }), -1) << screen();
+  const std::vector<std::string> want = {"VESL1",
+                                         "VESL2",
+                                         "RELRAOUP",
+                                         "QDYNAM damping and excitation by source",
+                                         "QDAMP1",
+                                         "QDAMP2",
+                                         "QDAMP3",
+                                         "QDYNAM damped modes and response spectra",
+                                         "QDYNAM per-mode results",
+                                         "QDYNAM periods and time-domain hand-off",
+                                         "QDYNAM peak factors",
+                                         "QDYNAM extreme excursions"};
+  EXPECT_EQ(calls, want);
+  EXPECT_NE(screen().find("\n >>> Beginning low-frequency dynamics analysis...\n\n"), std::string::npos);
+  EXPECT_EQ(tpcm().ISPM, 6);
+  EXPECT_FLOAT_EQ(wavcom().RANCOF, 0.001f * 1.025f);
+  EXPECT_GT(mode_stuff(1)[slot::kFrequency - 1], 0.0f);
+  EXPECT_FALSE(std::filesystem::exists("td_aux"));
+}
+
+TEST_F(QdynamTest, TheLegacyModelSkipsTheDampedModesAndLeavesBothSupportFilesEmpty) {
+  TPCM& t = tpcm();
+  t.LEGACY_ID = 1;
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 21;
+  QDYNAM();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDYNAM damped modes and response spectra"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDYNAM peak factors"), 1);
+  qio::close_all();
+  EXPECT_TRUE(std::filesystem::exists("td_aux/auxDirFlag"));
+  EXPECT_EQ(std::filesystem::file_size("td_aux/Mode_Vis_Dat.kvsm"), 0u);
+  EXPECT_EQ(std::filesystem::file_size("td_aux/DampDat.kvsm"), 0u);
+}
+
+TEST_F(QdynamTest, TheSupportFilesOfTheCurrentModel) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 21;
+  equilb().YAWARM = 0.0f;
+  QDYNAM();
+  // The line drag in the simulator's frame follows the square-law calls.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDAMP3oop"), 1);
+  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  ASSERT_EQ(damp.size(), 15u);
+  for (const std::string& s : damp) {
+    std::istringstream in(s);
+    int n = 0;
+    float x;
+    while (in >> x) ++n;
+    EXPECT_EQ(n, 3) << s;
+  }
+  std::istringstream r14(damp[13]);
+  float d1, d2, d3;
+  r14 >> d1 >> d2 >> d3;
+  EXPECT_FLOAT_EQ(d3, 0.375f * 2.0f);  // YAWARM 0: undivided
+  qio::close_all();
+  EXPECT_EQ(lines_of("td_aux/Mode_Vis_Dat.kvsm").size(), 13u);  // the last two come with the per-mode results
+}
+
+TEST_F(QdynamTest, FixedDampingOnAllModesGivesZeroSquareLawRecords) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 21;
+  t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;
+  t.SGLFDP() = t.SWLFDP() = t.YWLFDP() = 4.0f;
+  QDYNAM();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDAMP1"), 0);
+  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  ASSERT_EQ(damp.size(), 15u);
+  for (int r : {11, 12}) {
+    std::istringstream in(damp[r]);
+    float x;
+    while (in >> x) EXPECT_EQ(x, 0.0f) << r;
+  }
+}
+
+TEST_F(QdynamTest, AnUnboundPhaseStopsTheRunByItsName) {
+  bind_phase(BoundPhase::DampedModes, nullptr);
+  EXPECT_EQ(unbound_qdynam_phases(), (std::vector<std::string>{"QDYNAM damped modes and response spectra"}));
+  tpcm().EDUNIT = 6;
+  EXPECT_EQ(stop_status([] { QDYNAM(); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> FATAL error: QDYNAM damped modes and response spectra is not yet in this build"),
+            std::string::npos);
+}
+
+TEST_F(QdynamTest, TheHandOffCanEndTheAnalysis) {
+  bind_phase(BoundPhase::HandOff, [this] {
+    calls.push_back("hand-off");
+    return true;
+  });
+  QDYNAM();
+  EXPECT_EQ(calls.back(), "hand-off");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QdynamTest, ComputerCodeThreeMakesNoSupportFolder) {
+  TPCM& t = tpcm();
+  t.WriteAuxDatFiles() = 1;
+  t.CMPUTR = 3;
+  QDYNAM();
+  EXPECT_FALSE(std::filesystem::exists("td_aux"));
+}
+
+TEST_F(QdynamTest, TheDebugLevelIsAskedBeforeTheStartMessage) {
+  tpcm().NBUG0 = 1;
+  answers("2\n");
+  QDYNAM();
+  EXPECT_NE(screen().find(" ### In QDYNAM:"), std::string::npos);
+  EXPECT_LT(screen().find("Input NBUG: "), screen().find(" >>> Beginning low-frequency dynamics analysis..."));
+  EXPECT_EQ(tpcm().NBUG, 2);
+  tpcm().NBUG0 = 0;
+  QDYNAM();
+  EXPECT_EQ(tpcm().NBUG, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A member hull: the modal damping terms are the summed coefficients with
+// the square-law terms over mass and reference frequency, no cross terms.
+TEST_F(QdynamTest, ModalDampingTermsOfAMemberHull) {
+  equilb().YAWARM = 5.0f;
+  bind_phase(BoundPhase::SourceDamping, [] {
+    QdynamContext& c = qdynam_context();
+    for (int k = 1; k <= 3; ++k) {
+      mode_stuff(k)[mode_group::kGamTotal - 1] = 0.05f;
+      mode_stuff(k)[slot::kSourceVariances[0] - 1] = 0.02f;  // wind
+      c.CDAMP(k, dsrc::kStillWater) = 3.0f;
+    }
+    return false;
+  });
+  QDYNAM();
+  const QdynamContext& q = qdynam_context();
+  EXPECT_GT(q.Cx_m, 0.0f);
+  EXPECT_FLOAT_EQ(q.Cr_m, q.Cx_m + q.ENV_CDAMP[14][0] + q.ENV_CDAMP[15][0]);
+  EXPECT_FLOAT_EQ(q.gamR_m, q.Cr_m / (q.Mr_m * q.wp0_m));
+  EXPECT_FLOAT_EQ(q.Cphi_m, q.Cy_m * 25.0f + q.Cphic_m);
+  EXPECT_EQ(q.dcR_m, 0.0f);
+  const SlowDriftTerms T = context_terms(q);
+  EXPECT_EQ(T.gamPHI_m, q.gamPHI_m);
+  EXPECT_EQ(T.alpha_fac_m, q.alpha_fac_m);
+  // The square-law line drag of the test gives every free mode a line part.
+  EXPECT_GT(q.ENV_CDAMP[14][0], 0.0f);
+  EXPECT_GT(q.SIGSRG, 0.0f);
+}
+
+}  // namespace

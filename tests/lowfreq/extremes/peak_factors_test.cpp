@@ -1,0 +1,218 @@
+// Peak factors of the slow-drift modes against the extreme-value closed forms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/equilibrium.h"
+#include "lowfreq/extremes/peak_factors.h"
+#include "session/case_record.h"
+#include "envloads/run_context.h"
+#include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/waves.h"
+
+namespace {
+
+class PeakFactorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_case_record();
+    reset_equilibrium();
+    reset_wave_grid();
+    tpcm().DURATN = 3.0f;
+  }
+  PeakFactors run(float TVAL, float GAMTOT = 0.1f, float VARTOT = 1.0f, int IMOTN = 1) {
+    PeakFactors out;
+    PKCALC(IMOTN, 1, TVAL, GAMTOT, VARTOT, 0.0f, PeakWaveInputs{}, out);
+    return out;
+  }
+};
+
+// Three hours of 100 s oscillations: N = 108, the Gaussian factor sqrt(2 ln N)
+// and the Gumbel statistics on the squared scale.
+TEST_F(PeakFactorsTest, GaussianFactorsOfAThreeHourStorm) {
+  const PeakFactors f = run(100.0f);
+  const double X = 2.0 * std::log(108.0);
+  EXPECT_NEAR(f.PKFAC, std::sqrt(X), 5e-5);
+  EXPECT_NEAR(f.PKFAC, 3.0601, 5e-5);
+  EXPECT_NEAR(f.PKFMED, 3.1776, 5e-5);
+  EXPECT_NEAR(f.PKFMEN, 3.2432, 5e-5);
+  EXPECT_NEAR(f.PKFSIG, 3.6425, 5e-5);
+  // Without a non-Gaussian source both sides are the same.
+  EXPECT_EQ(f.PQFAC, f.PKFAC);
+  EXPECT_EQ(f.PQFSIG, f.PKFSIG);
+  // The offsets are -2 ln ln 2 and twice Euler's constant to four digits.
+  EXPECT_NEAR(f.PKFMED * f.PKFMED - f.PKFAC * f.PKFAC, -2.0 * std::log(std::log(2.0)), 5e-4);
+  EXPECT_NEAR(f.PKFMEN * f.PKFMEN - f.PKFAC * f.PKFAC, 2.0 * 0.5772156649, 5e-4);
+  EXPECT_LT(f.PKFAC, f.PKFMED);
+  EXPECT_LT(f.PKFMED, f.PKFMEN);
+  EXPECT_LT(f.PKFMEN, f.PKFSIG);
+}
+
+// Fewer than 7.4 oscillations count as 7.4, and the squared factor floors at 4.4.
+TEST_F(PeakFactorsTest, ShortStormFloorsAtFourPointFour) {
+  for (float TVAL : {3600.0f, 1.0e6f}) {
+    const PeakFactors f = run(TVAL);
+    EXPECT_NEAR(f.PKFAC, 2.0976, 5e-5);
+    EXPECT_NEAR(f.PKFMED, std::sqrt(5.133), 5e-5);
+    EXPECT_NEAR(f.PKFMEN, std::sqrt(5.5544), 5e-5);
+    EXPECT_NEAR(f.PKFSIG, std::sqrt(8.3032), 5e-5);
+  }
+  // A NaN squared factor (zero variance with forcing off) also floors.
+  const PeakFactors g = run(100.0f, 0.1f, 0.0f);
+  EXPECT_NEAR(g.PKFAC, 3.0601, 5e-5);
+}
+
+// An auxiliary force with multiplier M carries M^2 instead of 2 ln N for its
+// share of the variance: half the variance with M = sqrt 2 gives
+// 0.5 (2 ln N) + 1.
+TEST_F(PeakFactorsTest, AuxiliaryForceMultiplierReplacesTheGaussianShare) {
+  TPCM& t = tpcm();
+  t.AUXFRC() = 1;
+  t.PKFCM1() = std::sqrt(2.0f);
+  equilb().SGSTUF[30] = 0.5f;  // VR1UF1
+  const PeakFactors f = run(100.0f, 0.1f, 1.0f, 1);
+  const double X = 2.0 * std::log(108.0);
+  EXPECT_NEAR(f.PKFAC * f.PKFAC, 0.5 * X + 1.0, 1e-4);
+  // Multiplier 0: the set stays Gaussian.
+  t.PKFCM1() = 0.0f;
+  EXPECT_NEAR(run(100.0f).PKFAC, std::sqrt(X), 5e-5);
+  // FORCE_GAUSS overrides every correction.
+  t.PKFCM1() = 3.0f;
+  t.FORCE_GAUSS = 1;
+  EXPECT_NEAR(run(100.0f).PKFAC, std::sqrt(X), 5e-5);
+}
+
+TEST_F(PeakFactorsTest, StepResponseOvershootAndHelpers) {
+  // Overshoot 1 + exp(-zeta pi / sqrt(1 - zeta^2)) at zeta 0.05 (gamma 0.1).
+  const StepResponse s = step_response(0.1f, 108.0f);
+  EXPECT_TRUE(s.SUBCRT);
+  EXPECT_NEAR(s.VPKSF, 1.8545, 5e-5);
+  EXPECT_NEAR(s.TTRSF - s.TPKSF, 3.1415927, 1e-6);
+  EXPECT_NEAR(s.VTRSF, 1.0 - std::exp(-0.05 * (s.TTRSF)), 1e-6);
+  // Over-damped: no overshoot, the times span the storm.
+  const StepResponse o = step_response(2.5f, 10.0f);
+  EXPECT_FALSE(o.SUBCRT);
+  EXPECT_EQ(o.VPKSF, 1.0f);
+  EXPECT_NEAR(o.TPKSF, 2 * 3.1415927 * 10.0, 1e-4);
+  EXPECT_NEAR(ATANH(0.5f), 0.5493061, 1e-6);
+  EXPECT_NEAR(ATANH(-0.9f), -1.4722194, 1e-5);
+}
+
+// GETUSR: set 1 qualifies on its multiplier alone, sets 2 and 3 need their switch.
+TEST_F(PeakFactorsTest, GetusrTakesQualifyingSetsOnly) {
+  TPCM& t = tpcm();
+  t.AUXFRC() = 1;
+  t.PKFCM1() = 2.0f;
+  t.PKFCM2() = 3.0f;
+  t.PKFCM3() = 4.0f;
+  t.AXFC2() = 0;
+  t.AXFC3() = 1;
+  EquilbRecord& e = equilb();
+  e.SWSTUF[30] = 1.0f;  // VR2UF1
+  e.SWSTUF[31] = 2.0f;  // VR2UF2 (set 2 off)
+  e.SWSTUF[32] = 3.0f;  // VR2UF3
+  float U = 0, V = 10.0f;
+  GETUSR(2, U, 8.0f, V);
+  EXPECT_FLOAT_EQ(U, (4.0f * 1.0f + 16.0f * 3.0f) / 8.0f);
+  EXPECT_FLOAT_EQ(V, 6.0f);
+  U = 1;
+  GETUSR(7, U, 8.0f, V);  // a mode outside 1..6 has no variances
+  EXPECT_EQ(U, 0.0f);
+}
+
+// A wave system whose impulses are both 0 (a drag part only, with the
+// legacy drag switch, or a storm shorter than one peak period) stays in the
+// Gaussian share.
+TEST_F(PeakFactorsTest, NoImpulseLeavesTheSystemGaussian) {
+  TPCM& t = tpcm();
+  t.NWP = 0;  // no grid: the drift-force peak search returns at once
+  t.T[0] = 8.0f;
+  const float psd[100] = {};
+  const StepResponse S = step_response(0.1f, 108.0f);
+  for (int legdrg : {1, 0}) {
+    t.LEGDRG = legdrg;
+    const float T_PEAK = legdrg ? 10.0f : 2.0f * 3600.0f * t.DURATN;  // DCYCLS 0.5 in the second case
+    float VRGAUS = 1.0f, P = -1.0f, M = -2.0f;
+    PKFAC_PREP(1, 1, psd, 1, 0.0628f, T_PEAK, 0.0f, 5.0f, 0.0f, 0.0f, 0.2f, 0.0f, 50.0f, 0.3f, 20.0f, 108.0f, S,
+               0.0f, VRGAUS, P, M, false, true, true);
+    EXPECT_EQ(VRGAUS, 1.0f) << legdrg;
+    EXPECT_EQ(P, -1.0f);
+    EXPECT_EQ(M, -2.0f);
+  }
+  // The legacy peak model skips every wave system.
+  t.LEGPKF = 1;
+  float VRGAUS = 1.0f, P = 0, M = 0;
+  PKFAC_PREP(1, 1, psd, 1, 0.0628f, 10.0f, 0.0f, 5.0f, 0.0f, 50.0f, 0.2f, 20.0f, 0.0f, 0.0f, 0.0f, 108.0f, S, 0.0f,
+             VRGAUS, P, M, true, false, true);
+  EXPECT_EQ(VRGAUS, 1.0f);
+}
+
+// A sea with a wave-drift reflection part: the wave-group model gives the
+// two sides different factors; PKCALC puts the larger first, each side the
+// variance-weighted mean of 2 ln N and the side ratio.
+TEST_F(PeakFactorsTest, WaveGroupsSplitTheSidesLargerFirst) {
+  envl::reset_envloads_run();
+  reset_motion_stats();
+  TPCM& t = tpcm();
+  t.NWP = 60;
+  t.DEPTH = 300.0f;
+  t.NUNTS = 1;
+  t.SIMTYP = 15;
+  t.LWL() = 300.0f;
+  t.BWL() = 50.0f;
+  t.DRAFT() = 18.0f;
+  t.WPITCH() = 0.5f;
+  t.WVFCX() = t.WVFCY() = t.WVFCM() = 1.0f;
+  t.XCURNTDN() = t.XCURNTUP() = t.YCURNTDN() = 1.0f;
+  t.MUNKFAC1() = 1.0f;
+  t.VESTYP() = 1;
+  t.LWVCOF() = 6 | (6 << 4) | (6 << 8);
+  t.LRANDM = 1;
+  WavcomRecord& wc = wavcom();
+  wc.G = 9.8f;
+  wc.DT = 0.25f;
+  wc.TPK = 10.0f;
+  const float s = std::sqrt(t.DEPTH / wc.G);
+  for (int i = 0; i < t.NWP; ++i) {
+    t.T[i] = 4.0f + 0.25f * static_cast<float>(i);
+    wc.W[i] = 6.2831855f / t.T[i];
+    float kh = 0.0f;
+    WAVVEC(wc.W[i] * s, kh);
+    wc.WVK[i] = kh / t.DEPTH;
+    wc.WPSD[i] = 0.3125f * 36.0f * 0.2f / std::pow(wc.W[i], 5.0f) * std::exp(-1.25f * 0.2f / std::pow(wc.W[i], 4.0f));
+  }
+  EquilbRecord& e = equilb();
+  e.BOWANG = e.STRNAN = std::asin(0.6f);
+  e.COTBOW = e.COTSTN = 1.0f / std::tan(e.BOWANG);
+  e.BLRAT0 = 50.0f / 300.0f;
+  e.LEFRT2 = 1.0f - e.COTBOW * e.BLRAT0;
+  e.BOWARM = e.STRNRM = (1.0f - e.BLRAT0 * e.COTBOW / 2.0f) / 2.0f;
+  pascom().MENWLX = pascom().MENWLY = 20.0f;
+
+  PeakWaveInputs w;
+  w.SPT[0] = 1.0f;
+  w.FRF[0] = 300.0f;
+  w.SPCR[0] = 400.0f;
+  w.VRR[0] = 0.6f;
+  w.ATTACK[0] = 0.6f;
+  PeakFactors f;
+  PKCALC(1, 1, 100.0f, 0.4f, 1.0f, 0.0f, w, f);
+
+  // The side ratios as the wave-group model gives them.
+  const float OSCYLS = 108.0f, X = 2.0f * std::log(OSCYLS);
+  float VRGAUS = 1.0f, P = 0.0f, M = 0.0f;
+  PKFAC_PREP(1, 1, wc.WPSD, 1, 6.2831855f / 100.0f, 10.0f, 0.0f, 1.0f, 0.0f, 300.0f, 0.6f, 400.0f, 0.0f, 0.0f,
+             0.0f, OSCYLS, step_response(0.4f, OSCYLS), 0.6f, VRGAUS, P, M, true, false, true);
+  EXPECT_NEAR(VRGAUS, 0.4f, 1e-6);
+  ASSERT_LT(P, M);  // the trough side is the larger here: the pair is exchanged
+  ASSERT_GT(std::max(X * (0.4f + 0.6f * P), X * (0.4f + 0.6f * M)), 4.4f) << P << " " << M;
+  const float hi = std::max(X * (0.4f + 0.6f * P), 4.4f), lo = std::max(X * (0.4f + 0.6f * M), 4.4f);
+  EXPECT_NEAR(f.PKFAC * f.PKFAC, std::max(hi, lo), 1e-4 * std::max(hi, lo));
+  EXPECT_NEAR(f.PQFAC * f.PQFAC, std::min(hi, lo), 1e-4 * std::max(hi, lo));
+  EXPECT_GT(f.PKFAC, f.PQFAC);
+  EXPECT_GT(f.PKFSIG, f.PQFSIG);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The environment export: timing, heading restore, the force-coefficient
+// tables and the time-domain environment record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "td_fixture.h"
+#include "timedomain/env_export.h"
+#include "timedomain/force_tables.h"
+#include "envloads/sines.h"
+
+namespace {
+
+using tdtest::DataSetTest;
+
+void no_refresh(float&, float, int, bool, bool) {}
+float knot_speed(std::span<const float>, int LCOMP, float, int& IPEAK, int) {
+  IPEAK = 1;
+  return LCOMP == 1 ? 0.51444447f : 1.0288889f;
+}
+
+class EnvExport : public DataSetTest {
+ protected:
+  void SetUp() override {
+    DataSetTest::SetUp();
+    td::services().RELRAOUP = &no_refresh;
+    td::services().GRPSPD = &knot_speed;
+    TPCM& t = tpcm();
+    t.NUNTS = 1;
+    t.LWBARG() = 0x555;  // cylinder models
+    t.LCBARG() = 0x777;
+    t.XWNDAR() = 100.0f, t.YWNDAR() = 200.0f, t.XCURAR() = 10.0f, t.YCURAR() = 20.0f, t.LWL() = 50.0f;
+    t.WNDFAC() = 1.0f, t.CURFAC() = 1.0f, t.DWATR = 10.0f;
+    wavcom().G = 9.8f;
+    wavcom().RHOAIR = 1.25f;
+  }
+};
+
+TEST_F(EnvExport, ElapsedSecondsAcrossMidnight) {
+  EXPECT_EQ(td::elapsed_seconds(23 * 60 + 59, 50, 0, 5), 15);
+  EXPECT_EQ(td::elapsed_seconds(10, 5, 12, 0), 115);
+}
+
+TEST_F(EnvExport, NoWavesGivesZeroIdAndTablesOfWindAndCurrent) {
+  int calls = 0;
+  qio::set_clock([&calls] {
+    return ++calls == 1 ? qio::LocalDateTime{2026, 12, 14, 23, 59, 50} : qio::LocalDateTime{2026, 12, 15, 0, 0, 5};
+  });
+  equilb().VESANG = 0.3f;
+  int id = 99, secs = -1, maps = 7, damp = 8;
+  WRITE_KIVRA_ENV_DATA(id, secs, maps, damp);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(secs, 15);
+  EXPECT_EQ(maps, 7);
+  EXPECT_EQ(damp, 8);
+  EXPECT_EQ(equilb().VESANG, 0.3f);
+  EXPECT_NE(screen().find(" >>> Kivradyne: building low-frequency coefficient tables..."), std::string::npos);
+  EXPECT_NE(screen().find("\n >>> End KivraDyne support enviromental mapping...\n"), std::string::npos);
+  for (const char* f : {"td_aux/LF_Wind_Frc_Cofs.kvsm", "td_aux/LF_Crnt_Frc_Cofs.kvsm"}) {
+    const auto l = lines(f);
+    ASSERT_EQ(l.size(), 146u) << f;
+    EXPECT_EQ(l[0], "  145");
+    EXPECT_EQ(l[1].substr(0, 9), "   360.00");
+    EXPECT_EQ(l[2].substr(0, 9), "   357.50");
+    EXPECT_EQ(l[145].substr(0, 9), "     0.00");
+    EXPECT_EQ(l[145].substr(9), l[1].substr(9));
+    EXPECT_EQ(l[1].size(), 9u + 3u * 17u);
+  }
+  EXPECT_FALSE(std::filesystem::exists("td_aux/LF_WvDrft_Frc_Cofs.kvsm"));
+  EXPECT_FALSE(std::filesystem::exists("td_aux/LF_External_Frc_Cofs.kvsm"));
+}
+
+TEST_F(EnvExport, ExternalForceInVesselAxesIsTheSameInEveryRow) {
+  TPCM& t = tpcm();
+  t.AUXFRC() = 1;
+  t.CRDSYS() = 1;
+  t.XVFRC() = 3.0f;
+  t.YVFRC() = 4.0f;
+  t.VESMOM() = 0.0f;
+  equilb().PHIFEX = 0.0f;
+  equilb().FEXTRN = 5.0f;
+  write_force_coefficient_tables();
+  const auto l = lines("td_aux/LF_External_Frc_Cofs.kvsm");
+  ASSERT_EQ(l.size(), 146u);
+  for (int i = 1; i <= 145; ++i) EXPECT_EQ(l[i].substr(9), l[1].substr(9));
+  EXPECT_EQ(l[1], "   360.00   0.30000000E+01   0.40000000E+01   0.00000000E+00");
+}
+
+TEST_F(EnvExport, EnvironmentRecordHasSevenRecords) {
+  LINCOM.CURF_ANG_LINS = 1.5707964f;
+  write_td_environment(123.5f, 123.5f);
+  const auto l = lines("td_aux/TD_Environment.kvsm");
+  ASSERT_EQ(l.size(), 7u);
+  EXPECT_EQ(l[0], "   0  0  0  0  0  0  0  0  0  0");
+  const std::string z = "        0.0000000000";
+  EXPECT_EQ(l[1], "       Wind  0" + z + z + z + z + z);
+  EXPECT_EQ(l[2], "    Current  0" + z + z + z + z + "       90.0000000000");
+  // 0.51444447 m/s is one knot.
+  EXPECT_EQ(l[3], "      Waves  0" + z + "        1.0000000000" + "        2.0000000000" + z + z);
+  EXPECT_EQ(l[5], "     Swell2  0" + z + "        1.0000000000" + "        2.0000000000" + z + z);
+  EXPECT_EQ(l[6], " Xspan_Yspan     123.500000     123.500000");
+}
+
+TEST_F(EnvExport, WindTableIsTheForcePerSquaredSpeed) {
+  TPCM& t = tpcm();
+  static float a[10][361];
+  float attack[145];
+  for (int i = 0; i < 145; ++i) attack[i] = static_cast<float>(144 - i) * 2.5f;
+  auto wind_column = [&](int comp, float* out) {
+    GET_LF_NET_FORCES(0, comp, a[0], out, a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], 145, attack, 1, 0.0f);
+  };
+  float off[145], on[145], calm[145];
+  wind_column(2, off);  // wind off: the nominal coefficient
+  t.LWIND = 1;
+  t.WNDSPD = 10.0f;
+  SINES.WNDCOF = 0.5f;
+  wind_column(2, on);
+  t.WNDSPD = 0.0f;  // on at speed 0: the nominal coefficient again
+  wind_column(2, calm);
+  // Nominal: base x WNDFAC x RHOAIR / 2000; on: base x WNDCOF / (10 x 0.5142)^2.
+  const double ratio = 0.5 / (5.142 * 5.142) / (1.25 / 2000.0);
+  int nonzero = 0;
+  for (int i = 0; i < 145; ++i) {
+    EXPECT_NEAR(on[i], off[i] * ratio, 1e-5 * std::fabs(off[i] * ratio) + 1e-12) << i;
+    EXPECT_EQ(calm[i], off[i]) << i;
+    if (off[i] != 0.0f) ++nonzero;
+  }
+  EXPECT_GT(nonzero, 100);
+}
+
+}  // namespace

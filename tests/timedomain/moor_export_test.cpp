@@ -1,0 +1,201 @@
+// The mooring export: excursion diameter, map reuse, the force map, the line
+// damping maps without waves and the turret torque.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "td_fixture.h"
+#include "timedomain/moor_export.h"
+#include "timedomain/moor_maps.h"
+#include "timedomain/turret_search.h"
+
+namespace {
+
+using tdtest::DataSetTest;
+
+float zero_speed(std::span<const float>, int, float, int& IPEAK, int) {
+  IPEAK = 1;
+  return 0.0f;
+}
+void no_lines(const float*, const float*) {}
+// Dissipation = mode, inertia = 10 x mode.
+void fake_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool, float&, float&, float&,
+                float& INERTIA, bool) {
+  DISSIP = static_cast<float>(MODE);
+  INERTIA = 10.0f * static_cast<float>(MODE);
+}
+
+class MoorExport : public DataSetTest {
+ protected:
+  void SetUp() override {
+    DataSetTest::SetUp();
+    td::services().GRPSPD = &zero_speed;
+    td::services().LINDRV = &no_lines;
+    td::services().QDAMP = &fake_qdamp;
+    tpcm().SIMTYP = 12;
+    tpcm().DEPTH = 300.0f;
+    symmetric_mooring();
+  }
+  static std::vector<double> numbers(const std::string& line) {
+    std::vector<double> v;
+    const char* p = line.c_str();
+    char* end = nullptr;
+    for (double x = std::strtod(p, &end); end != p; x = std::strtod(p, &end)) {
+      v.push_back(x);
+      p = end;
+    }
+    return v;
+  }
+};
+
+TEST_F(MoorExport, DiameterFromTheTablesAndTheDepth) {
+  // Margin 145 - 120 = 25: 1.8 x 25 = 45 against 0.1 x 300.
+  EXPECT_FLOAT_EQ(excursion_diameter(), 45.0f);
+  tpcm().DEPTH = 1000.0f;
+  EXPECT_FLOAT_EQ(excursion_diameter(), 100.0f);
+  // Storm excursions: 3 x the largest.
+  outcom().GYMINQ[2][1] = -40.0f;
+  EXPECT_FLOAT_EQ(excursion_diameter(), 120.0f);
+  // One line: twice the least table span (45).
+  tpcm().NLIN = 1;
+  EXPECT_FLOAT_EQ(excursion_diameter(), 90.0f);
+  // The user's diameter as it stands.
+  tpcm().excursionLimitDiameter() = 7.5f;
+  EXPECT_FLOAT_EQ(excursion_diameter(), 7.5f);
+}
+
+TEST_F(MoorExport, MarginOfATypeAtItsFirstLine) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  t.NTYP = 3;  // type 2 has no lines; type 3 is line 4 only
+  for (int i = 0; i < 10; ++i) L.SEPVES[2][0][i] = 100.0f + 10.0f * static_cast<float>(i);
+  L.LINEID[3] = 3;
+  L.RANC[3] = 150.0f;  // margin of type 3: 190 - 150 = 40; type 1: 25
+  L.RANC[2] = 10.0f;   // line 3 (type 1) is not the first of its type
+  t.DEPTH = 0.0f;
+  EXPECT_FLOAT_EQ(excursion_diameter(), 45.0f);
+}
+
+TEST_F(MoorExport, ForceMapOfASymmetricMooring) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  int id = 0, spec = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(maps, 0);
+  const auto m = lines("td_aux/Moor_Force_Map.kvsm");
+  ASSERT_EQ(m.size(), 35938u);
+  EXPECT_EQ(m[0], "          33          33          33          32");
+  const auto at = [&](int ia, int ix, int iy) { return numbers(m[1 + ((ia - 1) * 33 + ix - 1) * 33 + iy - 1]); };
+  const auto c = at(17, 17, 17);
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[0], 0.0);
+  EXPECT_EQ(c[1], 0.0);
+  EXPECT_EQ(c[2], 0.0);
+  for (int k = 3; k < 6; ++k) EXPECT_NEAR(c[k], 0.0, 1e-3) << k;
+  EXPECT_GT(c[6], 0.0);  // stored energy of four lines at pretension
+  // One step (1.0) towards +x: the line towards +x slackens (horizontal
+  // load 38), the one towards -x tightens (42), and the two side lines, now
+  // sqrt(120^2 + 1) long, lean back by 1 in that length.
+  const auto p = at(17, 18, 17);
+  EXPECT_FLOAT_EQ(static_cast<float>(p[0]), 1.0f);
+  const double side = std::sqrt(120.0 * 120.0 + 1.0);
+  const double h_side = 40.0 + (side - 120.0) * 2.0;
+  EXPECT_NEAR(p[3], 38.0 - 42.0 - 2.0 * h_side / side, 2e-3);
+  EXPECT_NEAR(p[4], 0.0, 1e-3);
+  // Headings from -pi to +pi.
+  EXPECT_NEAR(at(1, 1, 1)[2], -3.142, 1e-9);
+  EXPECT_NEAR(at(33, 1, 1)[2], 3.142, 1e-9);
+  EXPECT_EQ(lines("td_aux/OneLine_Force_Map.kvsm").size(), 1u);
+}
+
+TEST_F(MoorExport, DampingMapsWithoutWaves) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  LINCOM.LINEID[2] = 1025;  // line 3 excluded
+  int id = 4343689, spec = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(damp, 0);
+  const auto wf = lines("td_aux/WF_Line_Damping_Map.kvsm");
+  ASSERT_EQ(wf.size(), 4914u);
+  EXPECT_EQ(wf[0], "          17          17          17     4343689          32");
+  EXPECT_EQ(wf[1], "    -16.000   -16.000    -3.142   0.00000E+00   0.00000E+00   0.00000E+00");
+  const auto q = lines("td_aux/Line_Quad_Cof_Map.kvsm");
+  ASSERT_EQ(q.size(), 4914u);
+  EXPECT_EQ(q[1], "    -16.000   -16.000    -3.142   0.37500E+00   0.75000E+00   0.11250E+01");
+  const auto ms = lines("td_aux/Line_Mass_Map.kvsm");
+  EXPECT_EQ(ms[4913], "     16.000    16.000     3.142   0.10000E+02   0.20000E+02   0.30000E+02");
+  const auto f = lines("td_aux/Fairlead_Load_Map.kvsm");
+  ASSERT_EQ(f.size(), 2u + 4913u * 5u);
+  EXPECT_EQ(f[0], "           4     4343689          32");
+  EXPECT_EQ(f[1], "          17          17          17");
+  // The centre of heading 0 (block 8 x 289 + 8 x 17 + 8): tensions at pretension.
+  const int block = 2 + (8 * 289 + 8 * 17 + 8) * 5;
+  EXPECT_EQ(f[block], "      0.000     0.000     0.000");
+  EXPECT_EQ(f[block + 1], "    1   0.10800E+04   0.00000E+00   0.00000E+00   0.00000E+00");
+  EXPECT_EQ(f[block + 3], "    3   0.00000E+00   0.00000E+00   0.00000E+00   0.00000E+00");
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Fairlead_Load_Map.kvsm.tmp"));
+}
+
+TEST_F(MoorExport, StoredMapsAreReusedByTheirHeaders) {
+  TPCM& t = tpcm();
+  t.excursionLimitDiameter() = 123.9f;
+  { std::ofstream("td_aux/Moor_Force_Map.kvsm") << " 33 33 33 123\r\n"; }
+  { std::ofstream("td_aux/Fairlead_Load_Map.kvsm") << " 4 77\r\n 123 17 17 17\r\n"; }
+  int id = 77, spec = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(maps, -1);
+  EXPECT_EQ(damp, -1);
+  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
+  EXPECT_EQ(lines("td_aux/TD_Environment.kvsm").size(), 7u);
+  EXPECT_NE(screen().find(" >>> Kivradyne Excursion Diameter:    123.90"), std::string::npos);
+  // A changed environment rebuilds the damping set only.
+  id = 78;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(maps, -1);
+  EXPECT_EQ(damp, 0);
+  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
+  // 124.0 does not match a stored 123.
+  t.excursionLimitDiameter() = 124.0f;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(maps, 0);
+  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 35938u);
+  // Forced rebuilds.
+  maps = damp = -1;
+  t.ForceAllRebuilds() = 1;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_EQ(maps, 0);
+  EXPECT_EQ(damp, 0);
+}
+
+TEST_F(MoorExport, PlatformAlertPausesEveryRun) {
+  tpcm().SIMTYP = 14;
+  tpcm().excursionLimitDiameter() = 16.0f;
+  answers("\n");
+  int id = 0, spec = 0, maps = 0, damp = 0;
+  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  EXPECT_NE(screen().find(" ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously "
+                          "supported ...\n\n\n Press <RETURN> to continue: "),
+            std::string::npos);
+  EXPECT_NE(screen().find("\n >>> End KivraDyne mooring maps preparation...\n"), std::string::npos);
+}
+
+TEST_F(MoorExport, TurretTorqueAtZeroOffsetUsesThePretensionDistance) {
+  TPCM& t = tpcm();
+  symmetric_mooring(1);
+  t.ANGDEP[0] = 90.0f;  // the anchor lies 120 towards +y of the fairlead at (10, 0)
+  Local3Record& q = local3();
+  q.MINLNQ = 1;
+  q.MAXLNQ = 1;
+  // Horizontal load 40 at the distance 120, pulling along +y with arm 10.
+  EXPECT_FLOAT_EQ(TRTTRQ2(0.0f), 400.0f);
+  symmetric_mooring(4);
+  q.MAXLNQ = 4;
+  EXPECT_NEAR(TRTTRQ2(0.0f), 0.0f, 1e-3f);
+  EXPECT_FALSE(point_turret(1, 4));
+  EXPECT_TRUE(point_turret(1, 1));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "lfreport/envelope_axes.h"
 #include "lfreport/legacy_single_point.h"
 #include "lfreport/lowlod_state.h"
+#include "lfreport/report_context.h"
 #include "lfreport/source_arrays.h"
 #include "lfreport/turnaround_loads.h"
 #include "lowfreq/energy.h"
@@ -53,17 +54,19 @@ void run(LowlodState& s, EnvelopeFile* FILE, int file_unit) {
   EquilbRecord& e = equilb();
   const TPCM& t = tpcm();
   LowlodResult& r = *s.r;
-  const bool lspm = t.LSPM() != 0;
-  s.LEGACY = t.LEGACY_ID != 0;
-  s.SPREAD = !lspm;
-  s.CENTROID = lspm ? "mooring centroid" : "vessel  centroid";
+  // The flags and the typical level as the report driver set them up; the
+  // envelope names its point by a label of its own.
+  const LowReportContext& c = low_report();
+  s.LEGACY = c.LEGACY;
+  s.SPREAD = c.SPREAD;
+  s.CENTROID = c.SPREAD ? "vessel  centroid" : "mooring centroid";
   envelope_setup(s.LEGACY, r.setup);
   if (FILE != nullptr) FILE->header(r.setup, e.VESANG, e.MODE_ROT_ANG, ergcom().REQLIB);
   s.YAW_COR_FAC = 2.0f;
   trim_heel_rotation(r.ROTVES, t.TRIMDG(), t.HEELDG());
   s.ITYP1 = 97;
-  s.SIGSEL = t.ONETWO == 0 ? 2 : 1;
-  s.NUMSIG = t.ONETWO == 0 ? "Two" : "One";
+  s.SIGSEL = c.SIGSEL;
+  s.NUMSIG = c.NUMSIG;
 
   // The level loop; a back answer at a section VIa pause starts it again.
   bool again = true;
@@ -103,11 +106,11 @@ void LOWLOD(LowlodResult& r, EnvelopeFile* FILE) {
 }
 
 void LOWLOD() {
-  const TPCM& t = tpcm();
   auto r = std::make_unique<LowlodResult>();
   auto s = std::make_unique<LowlodState>();
   s->r = r.get();
-  const bool file = t.WriteAuxDatFiles() == 1 && t.CMPUTR != 3;
+  // The envelope data file, when the report driver opened it.
+  const bool file = low_report().envelope_open;
   EnvelopeFile f;
   run(*s, file ? &f : nullptr, file ? kEnvelopeUnit : 0);
 }

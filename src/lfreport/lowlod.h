@@ -24,9 +24,11 @@ struct LowlodResult {
 // screen (a back answer at a section VIa pause runs the level loop again
 // from level 1; at the section VIb pause the closing steps and section VIb
 // run again), the optional buoy responses, and, when the time-domain data
-// set is asked for (WriteAuxDatFiles = 1, CMPUTR not 3), the envelope data
-// file on unit 124 (opened and closed by the driver), written once when the
-// level loop has ended for good.
+// set is asked for, the envelope data file on unit 124 (opened and closed by
+// the driver, which marks it open in the report context), written once when
+// the level loop has ended for good.  Every form reads the legacy and
+// mooring flags and the typical level from the report context
+// (lfreport/report_context.h).
 void LOWLOD();
 // As LOWLOD, leaving its working results in r and the envelope groups in
 // FILE (when given) instead of on unit 124.

@@ -45,6 +45,7 @@ void low_report_setup(LowReportContext& c) {
   c.CENTROID = c.SPREAD ? "Vessel  centroid " : "Fairlead centroid";
   c.NUMSIG = t.ONETWO == 0 ? "Two" : "One";
   c.SIGFAC = t.ONETWO == 0 ? 2.0f : 1.0f;
+  c.SIGSEL = t.ONETWO == 0 ? 2 : 1;
 }
 
 std::string model_label(std::span<const std::string> table, int code) {

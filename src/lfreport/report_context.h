@@ -38,8 +38,9 @@ struct LowReportContext {
   bool NOT_LEGACY = true;  // !LEGACY
   bool SPREAD = true;      // spread mooring (LSPM zero)
   std::string CENTROID;    // "Fairlead centroid" or "Vessel  centroid " (17 characters)
-  std::string NUMSIG;      // typical sigma level: "Two" (ONETWO 0) or "One"
-  float SIGFAC = 2.0f;     // 2.0 or 1.0 with it
+  std::string NUMSIG = "Two";  // typical sigma level: "Two" (ONETWO 0) or "One"
+  float SIGFAC = 2.0f;         // 2.0 or 1.0 with it
+  int SIGSEL = 2;              // the same level as an index: 2 or 1
 
   int waveEnvironID = 0;  // sea-state identifier handed back by the environment export
 

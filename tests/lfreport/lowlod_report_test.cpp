@@ -12,6 +12,7 @@
 #include "analysis/equilibrium.h"
 #include "lfreport/lowlod.h"
 #include "lfreport/lowlod_state.h"
+#include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
@@ -44,6 +45,7 @@ class LowlodReport : public qtest::ConsoleTest {
     reset_case_record();
     reset_line_loads();
     reset_line_tables();
+    reset_low_report();
     old_ = lfreport::bind_six_dof_search(&stay);
     TPCM& t = tpcm();
     t.EDUNIT = 6;
@@ -101,6 +103,7 @@ TEST_F(LowlodReport, BackAnswersRunTheLevelsAndSectionVIbAgain) {
   t.WriteAuxDatFiles() = 1;
   t.CMPUTR = 1;
   ASSERT_EQ(qio::open_unit(kEnvelopeUnit, "Envelope_Vis_Dat.kvsm", qio::Form::Text, qio::Mode::Write), 0);
+  low_report().envelope_open = true;  // as the report driver leaves it
   // Back at the first pause (level 2, plus side), then the six pauses of
   // levels 2 and 3, back at the section VIb pause, and on.
   answers("-1\n\n\n\n\n\n\n-1\n\n");
@@ -131,6 +134,25 @@ TEST_F(LowlodReport, BackAnswersRunTheLevelsAndSectionVIbAgain) {
   // The mean net load: line 1 at 498 pulls +x with 80, line 2 at 502 pulls
   // -x with 120 (the tables run from 490).
   EXPECT_NEAR(o.LFVARR[12][0], -40.0f, 1e-3f);
+}
+
+// The envelope reads the report driver's set-up: the typical level (here
+// one sigma, whatever the case word now says), and the envelope data file
+// only when the driver has it open.
+TEST_F(LowlodReport, TheTypicalLevelAndTheEnvelopeFileComeFromTheReportSetUp) {
+  TPCM& t = tpcm();
+  t.ONETWO = 1;
+  low_report_setup(low_report());
+  t.ONETWO = 0;
+  t.WriteAuxDatFiles() = 1;  // asked for, but the driver opened no file
+  answers("\n\n\n\n\n\n\n");
+  LOWLOD();
+  const std::string page = screen();
+  EXPECT_EQ(count(page, "\"One sigma\"  <<+ side>>"), 1);
+  EXPECT_EQ(count(page, "\"Two sigma\"  <<+ side>>"), 0);
+  EXPECT_EQ(count(page, "(c) \"Typical One Sigma\" Gx Boundaries: "), 1);
+  EXPECT_EQ(count(page, "Press <RETURN> to continue"), 7);  // levels 1 and 3, VIb
+  EXPECT_FALSE(qio::is_open(kEnvelopeUnit));
 }
 
 // The storm level reaches the surge extremes +3.6 and -3.2 along x about

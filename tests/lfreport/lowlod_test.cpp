@@ -9,6 +9,7 @@
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
+#include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
 #include "sysutl/stop.h"
 
@@ -27,6 +28,7 @@ class LowlodQuiet : public ::testing::Test {
     reset_case_record();
     reset_line_loads();
     reset_line_tables();
+    reset_low_report();
     tpcm().SIMTYP = 14;
     tpcm().NUMTAB() = 21;
     tpcm().TRIMDG() = 90.0f;
@@ -105,6 +107,7 @@ TEST_F(LowlodQuiet, LegacySinglePointWithoutYawArm) {
   e.SGSTUF[14] = 0.3f;
   e.YWSTUF[13] = 0.01f;
   e.NETARM = 0.0f;  // no quotient: a warning and 0
+  low_report_setup(low_report());
   LowlodResult r;
   EnvelopeFile f;
   LOWLOD_QUIET(r, &f);

@@ -252,17 +252,19 @@ TEST_F(PagesTest, SectionThreeWithMixedModels) {
 
 // The water depth/draft limits: OCIMF (code 6) below 1.05, NSMB (code 4 in
 // any field, 15 in the first) below 1.1 of the draft-scaled parameter; the
-// user tables never warn.
+// user tables never warn.  The NSMB note follows a Cx code of 15 whenever
+// the draft-based load is not 100 percent.
 TEST_F(PagesTest, TheDepthWarningFollowsEachModelsLimit) {
   struct Case {
     std::int32_t LCBARG;
     float DFTPCT, HOVERD;
-    int warnings;
+    int warnings, note;
   };
   const Case cases[] = {
-      {6 * 273, 100.0f, 1.04f, 1},  {6 * 273, 100.0f, 1.05f, 0}, {4 * 273, 100.0f, 1.09f, 1},
-      {4 * 273, 100.0f, 1.1f, 0},   {4 * 273, 50.0f, 2.1f, 1},   {1 * 273, 100.0f, 0.5f, 0},
-      {1 + 1 * 16 + 4 * 256, 100.0f, 1.0f, 1}, {1 + 1 * 16 + 15 * 256, 100.0f, 1.0f, 0},
+      {6 * 273, 100.0f, 1.04f, 1, 0},  {6 * 273, 100.0f, 1.05f, 0, 0}, {4 * 273, 100.0f, 1.09f, 1, 0},
+      {4 * 273, 100.0f, 1.1f, 0, 0},   {4 * 273, 50.0f, 2.1f, 1, 0},   {1 * 273, 100.0f, 0.5f, 0, 0},
+      {1 + 1 * 16 + 4 * 256, 100.0f, 1.0f, 1, 0}, {1 + 1 * 16 + 15 * 256, 100.0f, 1.0f, 0, 0},
+      {15 + 4 * 16 + 4 * 256, 100.0f, 1.2f, 0, 0}, {15 + 1 * 16 + 1 * 256, 50.0f, 3.0f, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.LCBARG << " " << c.HOVERD);
@@ -274,6 +276,7 @@ TEST_F(PagesTest, TheDepthWarningFollowsEachModelsLimit) {
     const std::string p = report_page(1);
     EXPECT_EQ(count(p, "++> Warning: A water depth/draft parameter lies outside valid range"), c.warnings);
     EXPECT_EQ(count(screen(), "++> Warning: A water depth/draft parameter lies outside valid range"), c.warnings);
+    EXPECT_EQ(count(p, "     >>> NSMB \"Mean\" 40% load curves utilized for Cx <<<\r\n"), c.note);
   }
 }
 

@@ -108,6 +108,18 @@ class GetspecSemi : public drifttest::DriftCase {
     const double re = 1.0 - W * W, im = 0.2 * W;
     return 1.0 / (re * re + im * im);
   }
+  static double inv_a22(double W) {
+    const double re = 1.0 - W * W, im = 0.3 * W;
+    return 1.0 / (re * re + im * im);
+  }
+  // S_22 of the total array of the member model at WC.
+  double s22(float WC) {
+    const float attack = tpcm().SEAHDG[0] / 57.29578f - 0.0f + 3.1415927f;
+    envl::CrossSpectra a, ac, d, dc;
+    float fd = 0, fr = 0;
+    DRAGF_SEMI(2, 1, attack, std::span<const float>(psd, 100), WC, fd, fr, 1, a, ac, d, dc, true);
+    return double(a[0][1][1]) + a[1][1][1] + a[2][1][1] + 2.0 * (double(a[3][1][1]) + a[4][1][1] + a[5][1][1]);
+  }
   // S_11 of the total and of the drift arrays of the member model at WC.
   std::pair<double, double> s11(float WC) {
     const float attack = tpcm().SEAHDG[0] / 57.29578f - 0.0f + 3.1415927f;
@@ -142,7 +154,13 @@ TEST_F(GetspecSemi, OldIntegrationTakesTheForceSpectrumAtTheSurgeFrequency) {
   EXPECT_NEAR(v.F_WVDRFT_VAR_R, D * simpson, 1e-3 * D * simpson);
   EXPECT_EQ(v.F_WAV_VAR_Z, 0.0f);
   EXPECT_EQ(v.F_WVDRFT_VAR_Z, 0.0f);
-  EXPECT_GT(v.F_WAV_VAR_P, 0.0f);
+  // p is decoupled too: S_22 over |A22|^2, the p equation normalised to a unit natural frequency.
+  const double S22 = s22(in.WSURG);
+  ASSERT_GT(S22, 0.0);
+  double simpson_p = 0;
+  for (int k = 0; k <= 90; ++k) simpson_p += weight(k) * inv_a22(k * h);
+  simpson_p *= h / 3.0;
+  EXPECT_NEAR(v.F_WAV_VAR_P, S22 * simpson_p, 1e-3 * S22 * simpson_p);
   EXPECT_EQ(v.F_SWL_VAR_R, 0.0f);
   for (auto* x : {&wc, &sc})
     for (auto& p : *x)

@@ -295,8 +295,11 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
   }
   const int IERGMN = IERG[1];
 
-  // 13 (placement).  The base half-width is held for every try.
+  // 13 (placement).  The base half-width is held for every try.  Without a
+  // linear extreme (no slow-drift motion) the search had no step and there
+  // is no width to place a table in: the range error stands alone.
   const float BASE = static_cast<float>(IERGMN - 1) * DRVALP;
+  if (!(BASE > 0.0f)) return;
   int LZERO = static_cast<int>(89.0f * static_cast<float>(IERGMN - 1) / static_cast<float>(LRANGE)) + 1;
   if (LZERO < 1) LZERO = 1;
   if (LZERO > 88) LZERO = 88;

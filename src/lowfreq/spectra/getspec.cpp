@@ -197,11 +197,13 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
       if (!s.on) continue;
       float r = 0, p = 0, z = 0, rD = 0, pD = 0, zD = 0;
       if (semi) {
+        // The member model never clears its first-call flag: every call
+        // starts from cleared arrays, so a frequency without slowly varying
+        // drag leaves them at 0 rather than at the last frequency's values.
         if (k == 0 || new_semi) {
           float FOUTD = 0, FOUTR = 0;
           DRAGF_SEMI(2, 1, s.attack, s.psd, W_SEM, FOUTD, FOUTR, s.IWAVID, SEMI_TOT[m], SEMI_TOT_CUM[m], SEMI_DFT[m],
                      SEMI_DFT_CUM[m], FRST[m]);
-          FRST[m] = false;
         }
         WV_SEM_2D(r, p, z, in.cosQ_m, in.sinQ_m, in.Frs_m, in.Fps_m, SEMI_TOT[m], L);
         WV_SEM_2D(rD, pD, zD, in.cosQ_m, in.sinQ_m, in.Frs_m, in.Fps_m, SEMI_DFT[m], L);

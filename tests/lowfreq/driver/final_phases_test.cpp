@@ -169,4 +169,103 @@ TEST_F(FinalPhasesTest, CurrentModelDampedModesSpectraAndVariances) {
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 93);
 }
 
+// A ship's damping split on a decoupled system: each mode's total damping is
+// shared over the sixteen sources in proportion to the source's coefficient
+// along the mode over the mode's mass and natural frequency, scaled so that
+// the shares add up to the total; the positioning share goes into the case
+// record in percent, the square-law shares into their own members.
+TEST_F(FinalPhasesTest, ShipSharesEachModesDampingOverItsSources) {
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  lowfreq::bind_spectra_projection(&GET_ENV_F_ARRAYS, &XY_SIG_ROT2);
+  TPCM& t = tpcm();
+  t.SIMTYP = 12;
+  t.CMPUTR = 3;
+  t.NWP = 30;
+  t.VESTYP() = 1;
+  t.DPXDMP() = t.DPYDMP() = t.DPADMP() = 99.0f;
+  ergcom().REQLIB = 10.0f;
+  EquilbRecord& e = equilb();
+  const float M[3] = {2.0f, 3.0f, 500.0f};  // surge and sway masses, yaw inertia
+  e.SGSTUF[22] = M[0];
+  e.SWSTUF[22] = M[1];
+  e.YWSTUF[22] = M[2];
+  QdynamContext& c = qdynam_context();
+  c.NOT_LEGACY = true;
+  c.SPREAD = true;
+  c.cosQ_m = 1.0f;
+  c.sinQ_m = 0.0f;
+  c.My_m = c.Mr_m = c.Mp_m = 1.0f;
+  c.wr2_m = 0.5f;
+  c.wp2_m = 1.0f;
+  c.wphi2_m = 4.0f;
+  c.gamR_m = 0.2f;
+  c.gamP_m = 0.3f;
+  c.gamPHI_m = 0.3f;
+  c.alpha_fac_m = 1.0f;
+  const float R0[3] = {std::sqrt(0.5f), 1.0f, 2.0f};
+  for (int i = 0; i < 3; ++i) c.CFREQS0[i] = c.RFREQS0[i] = R0[i];
+  c.wp0_m = 0.05f;
+  c.r0_m2 = 100.0f;
+  c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;
+  // Coefficients of sources 1..14 with a different pattern along each mode,
+  // sized so that their energy-weighted sums lie near the totals.
+  const double W[3] = {0.05 * R0[0], 0.05 * R0[1], 0.05 * R0[2]};
+  const double total_guess[3] = {0.2 / std::sqrt(0.5), 0.3, 0.15};
+  double C[3][14], Ctot[3] = {};
+  for (int k = 1; k <= 14; ++k) {
+    C[0][k - 1] = k;
+    C[1][k - 1] = 15 - k;
+    C[2][k - 1] = k * k;
+    for (int m = 0; m < 3; ++m) Ctot[m] += C[m][k - 1];
+  }
+  const double sq_line[3] = {0.3, 0.2, 0.1}, sq_hull[3] = {0.1, 0.2, 0.3};  // parts of each mode's total
+  const double E[3] = {2.5, 3.5, M[2]};                                      // equivalent masses
+  for (int m = 0; m < 3; ++m) {
+    const double scale = 0.4 * total_guess[m] * M[m] * W[m] / Ctot[m];
+    for (int k = 0; k < 14; ++k) {
+      C[m][k] *= scale;
+      c.ENV_CDAMP[k][m] = static_cast<float>(C[m][k]);
+    }
+    Ctot[m] *= scale;
+    c.ENV_CDAMP[14][m] = static_cast<float>(sq_line[m] * total_guess[m] * E[m] * W[m]);
+    c.ENV_CDAMP[15][m] = static_cast<float>(sq_hull[m] * total_guess[m] * E[m] * W[m]);
+  }
+  c.Cx_m = static_cast<float>(Ctot[0]);
+  c.Cy_m = static_cast<float>(Ctot[1]);
+  c.Cz_m = static_cast<float>(Ctot[2]);
+  c.EQ_MASS_MODE1 = static_cast<float>(E[0]);
+  c.EQ_MASS_MODE2 = static_cast<float>(E[1]);
+  answers("\n\n\n");
+  slowdrift_closing::damped_modes_and_spectra();
+  slowdrift_closing::mode_results();
+  envl::bind_motion_refresh(old);
+  lowfreq::bind_spectra_projection(nullptr, nullptr);
+
+  EXPECT_NEAR(c.FINAL.MODE_DAMP[0], 0.2 / std::sqrt(0.5), 1e-4);
+  // Group element of source k (1..13) in a mode's group (1-based).
+  const int slot[13] = {3, 4, 5, 6, 8, 7, 9, 42, 43, 22, 28, 29, 30};
+  const float* G[3] = {e.SGSTUF, e.SWSTUF, e.YWSTUF};
+  const float dp[3] = {t.DPXDMP(), t.DPYDMP(), t.DPADMP()};
+  for (int m = 0; m < 3; ++m) {
+    const double T = c.FINAL.MODE_DAMP[m];
+    const double line = c.ENV_CDAMP[14][m] / (E[m] * W[m]), hull = c.ENV_CDAMP[15][m] / (E[m] * W[m]);
+    const double S = line + hull + Ctot[m] / (M[m] * W[m]);
+    const double R = T / S;
+    double sum = 0;
+    for (int k = 1; k <= 13; ++k) {
+      const double share = R * C[m][k - 1] / (M[m] * W[m]);
+      EXPECT_NEAR(G[m][slot[k - 1] - 1], share, 1e-4 * T) << "mode " << m + 1 << " source " << k;
+      sum += G[m][slot[k - 1] - 1];
+    }
+    EXPECT_NEAR(dp[m], 50.0 * R * C[m][13] / (M[m] * W[m]), 5e-3 * T) << m;
+    sum += dp[m] / 50.0;
+    EXPECT_NEAR(G[m][11], R * line, 1e-4 * T) << m;           // square-law share of the lines
+    EXPECT_NEAR(G[m][10], R * (line + hull), 1e-4 * T) << m;  // square-law share
+    EXPECT_NEAR(G[m][12], T, 1e-6) << m;                      // effective total
+    EXPECT_NEAR(G[m][9], T - R * (line + hull), 1e-4 * T) << m;  // linear total
+    sum += G[m][10];
+    EXPECT_NEAR(sum, T, 1e-4 * T) << m;  // the shares add up to the total
+  }
+}
+
 }  // namespace

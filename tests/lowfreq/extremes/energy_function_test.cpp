@@ -198,3 +198,29 @@ TEST_F(SinglePointTest, SingleLineRangeErrorContinuesInServerMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// No slow-drift motion at all (zero variances, no bottom contact): the
+// linear extreme and with it the search step are 0, no range can be found,
+// and after the range error no table is formed (no zero-width table whose
+// step divides the extreme).
+TEST_F(SinglePointTest, NoMotionGivesTheRangeErrorAndNoTable) {
+  ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+  TPCM& t = tpcm();
+  t.EDUNIT = qio::kServerUnit;
+  t.NLIN = 1;  // the range error asks the continuing question
+  EquilbRecord& e = equilb();
+  e.SGSTUF[13] = 0.0f;
+  e.YWSTUF[13] = 0.0f;
+  ergcom().DXSRG = -1.0f;
+  e.OFFSET[45] = -7.0f;
+  EXPECT_EQ(stop_status([&] { single_point_energy_with(to_origin(), 3.0f, gx, gy, true); }), -1);
+  qio::close_unit(qio::kServerUnit);
+  const std::string diag = qtest::slurp(qio::kDiagnosticsFile);
+  EXPECT_NE(diag.find(" ++> Energy range error in ERGTST: LRANGE = "), std::string::npos);
+  EXPECT_EQ(diag.find("synchronization"), std::string::npos);
+  EXPECT_EQ(ergcom().DXSRG, -1.0f);  // no table
+}
+
+}  // namespace

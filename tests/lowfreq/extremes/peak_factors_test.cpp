@@ -216,3 +216,73 @@ TEST_F(PeakFactorsTest, WaveGroupsSplitTheSidesLargerFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wave-group impulse model written out in double precision: the side
+// ratios (crest first) of one sea with both a reflection and a drag part,
+// under-damped, wave cycles RC at the drift peak and DC at the spectral peak.
+std::pair<double, double> impulse_model(double WVAL, double OSC, double GAMTOT, double RC, double DC, double SPT,
+                                        double FRF, double SPCR, double FDG, double SPCD, bool lspm, double GLREL) {
+  const double pi = 3.14159265358979;
+  const double Z = 0.5 * GAMTOT, ZS = std::sqrt(std::fabs(1 - Z * Z));
+  const double TPKSF = pi / ZS, TTRSF = TPKSF + pi;
+  const double VPKSF = 1 + std::exp(-Z * TPKSF), VTRSF = 1 - std::exp(-Z * TTRSF);
+  const double FB = std::max(2 * FRF * FRF / SPCR, 4 * WVAL), TWR = 4 * pi * WVAL / FB;
+  const double REF = (11.36 * std::log(RC) - 4 * pi) * FRF / FB;
+  const double FD = std::max(4.5 * FDG * FDG / SPCD, 4 * WVAL), TWD = 4 * pi * WVAL / FD;
+  const double DRG = (3.58 * std::pow(std::log(DC), 1.5) - 4 * pi) * FDG / FD;
+  const double TP = (TWR * REF * REF + TWD * DRG * DRG) / (REF * REF + DRG * DRG);
+  const double EP = 0.5 * std::pow((REF + DRG) * WVAL, 2), EM = 0.5 * std::pow((FRF + FDG) * TP, 2);
+  const double EG = 0.7854 * std::log(OSC) * SPT * WVAL / Z;
+  const double A = std::exp(Z * TP), PH = ZS * TP;
+  const double D = std::sqrt((A - 2 * std::cos(PH)) * A + 1);
+  double Q = std::fmod(std::atan2(A * std::sin(PH), A * std::cos(PH) - 1) + 2 * pi, 2 * pi);
+  const double TPK = Q / ZS, TTR = pi / ZS + TPK;
+  const double VTR = D * std::exp(-Z * TTR) / TP, VPK = D * std::exp(-Z * TPK) / TP;
+  double OP, OM;
+  if (TP > 2 * TTRSF) {
+    OP = OM = 0;
+  } else if (TP > TPKSF) {
+    OP = VPKSF / TP;
+    OM = TP > TTRSF ? VTRSF / TP : VTR;
+  } else {
+    OP = VPK;
+    OM = VTR;
+  }
+  double hillP = EP / EG * OP * OP, hillM = EP / EG * OM * OM;
+  if (hillP < 1 && Z < 0.1) hillP = hillM = 1;
+  hillM = std::max(hillM, EM / EG * OP * OP);
+  double P = hillM, M = hillP;
+  if (lspm) {
+    const double t = std::fabs(GLREL) - pi / 2;
+    const double f = std::fabs(t) < pi / 4 ? std::pow(std::sin(2 * t), 4) : 1.0;
+    P = (P - 1) * f + 1;
+    M = (M - 1) * f + 1;
+  }
+  return {P, M};
+}
+
+TEST_F(PeakFactorsTest, WaveGroupRatiosOfAReflectingAndDraggingSea) {
+  TPCM& t = tpcm();
+  t.NWP = 0;  // the drift-force peak search returns at once
+  for (float& T : t.T) T = 8.0f;  // 1350 wave cycles at the drift peak
+  const float psd[100] = {};
+  const float WVAL = 6.2831855f / 100.0f;
+  const StepResponse S = step_response(0.1f, 108.0f);
+  for (int lspm : {0, 1}) {
+    t.LSPM() = lspm;
+    const float GLREL = 1.5707964f + 0.3f;
+    float VRGAUS = 1.0f, P = 0, M = 0;
+    PKFAC_PREP(1, 1, psd, 1, WVAL, 10.0f, 0.0f, 0.001f, GLREL, 3.0f, 0.3f, 0.4f, 1.0f, 0.2f, 0.5f, 108.0f, S, 0.0f,
+               VRGAUS, P, M, true, true, true);
+    const auto [wantP, wantM] =
+        impulse_model(2 * 3.14159265358979 / 100, 108, 0.1, 1350, 1080, 0.001, 3, 0.4, 1, 0.5, lspm != 0, GLREL);
+    ASSERT_GT(std::fabs(wantP - 1.0), 1.0);  // far from the Gaussian value
+    EXPECT_NEAR(P, wantP, 2e-3 * wantP) << lspm;
+    EXPECT_NEAR(M, wantM, 2e-3 * wantM) << lspm;
+    EXPECT_NEAR(VRGAUS, 0.5f, 1e-6f);
+  }
+}
+
+}  // namespace

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <complex>
 #include <cstring>
 
 #include "analysis/equilibrium.h"
+#include "envloads/load_hooks.h"
 #include "envloads/run_context.h"
 #include "envloads/sines.h"
+#include "lowfreq/modes/det_poly.h"
+#include "lowfreq/slow_drift_model.h"
+#include "lowfreq/spectra/getspec.h"
 #include "lowfreq/spectra/wave_xspec.h"
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
@@ -142,6 +148,66 @@ TEST_F(WaveXspecTest, RelativeMotionEntriesCountByMagnitude) {
         EXPECT_EQ(X[k][j][i], pos[k][j][i]);
         EXPECT_TRUE(std::isfinite(X[k][j][i]));
       }
+}
+
+}  // namespace
+
+namespace {
+
+void no_refresh(float&, float, int, bool, bool) {}
+
+// The spectra run on a general hull prepares the sea's series once and
+// evaluates it at every grid frequency: its cumulative sea cross-spectrum is
+// the sum of the cross-spectra computed afresh at the 91 frequencies, and the
+// swell's is left alone when the swell is off.
+TEST_F(WaveXspecTest, SpectraRunAddsUpTheSeaCrossSpectraOfEveryFrequency) {
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.SWHT[0] = 6.0f;
+  t.SEAHDG[0] = 200.0f;
+  for (int i = 0; i < 100; ++i) wavcom().WPSD[i] = psd[i];
+  SlowDriftTerms T;
+  T.cosQ_m = 1.0f;
+  T.My_m = T.Mr_m = T.Mp_m = 1.0f;
+  T.wr2_m = 1.0f;
+  T.wphi2_m = 4.0f;
+  T.gamR_m = T.gamP_m = T.gamPHI_m = 0.3f;
+  T.alpha_fac_m = 1.0f;
+  GetspecInputs in;
+  LOAD_AA_3D(T, in.AA);
+  DET_COF_3D(std::span<std::complex<float>, 7>(in.DETCOFS), in.AA);
+  in.DELTA_W = 3.0f;
+  in.wp0_m = 0.05f;
+  in.WPSD = in.SWLPSD = in.SWLPSD2 = std::span<const float>(psd, 100);
+  in.r0_m2 = 1.0f;
+  SourceVariances v{};
+  CrossSpec3 cum = {}, swl = {};
+  swl[1][2][0] = 5.0f;
+  GETSPEC(in, v, cum, swl);
+  envl::bind_motion_refresh(old);
+
+  const float attack = t.SEAHDG[0] / 57.29578f - 0.0f + 3.1415927f;
+  const float DW = in.DELTA_W / 90.0f;
+  float W_I = -DW;
+  bool first = true;
+  for (int k = 0; k <= 90; ++k) {
+    W_I = W_I + DW;
+    WAVE_XSPEC(attack, std::span<const float>(psd, 100), in.wp0_m * W_I, 1, X, D, XC, DC, first);
+  }
+  double largest = 0;
+  for (int p = 0; p < 3; ++p)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) largest = std::max(largest, double(std::fabs(XC[p][j][i])));
+  ASSERT_GT(largest, 0.0);
+  for (int p = 0; p < 3; ++p)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(cum[p][j][i], XC[p][j][i], 1e-5 * largest) << p << j << i;
+        EXPECT_EQ(swl[p][j][i], p == 1 && j == 2 && i == 0 ? 5.0f : 0.0f);
+      }
+  EXPECT_GT(v.F_WAV_VAR_R, 0.0f);
+  EXPECT_GT(v.F_WVDRFT_VAR_R, 0.0f);
 }
 
 }  // namespace

@@ -95,10 +95,9 @@ void EIGEN_GAM(std::span<const float> XYZ_EIGEN_AMPS, std::span<const float> ENV
     GAMRATQ[i] = R;
     if (R > 1.05f || R < 0.95f) {
       const float pct = static_cast<float>(100.0 * std::fabs(1.0 - static_cast<double>(R)));
-      if (!warned || pct > worst) {
-        worst = pct;
-        worst_mode = static_cast<int>(i) + 1;
-      }
+      // The message gives the largest deviation and the last mode outside the band.
+      if (!warned || pct > worst) worst = pct;
+      worst_mode = static_cast<int>(i) + 1;
       warned = true;
     }
   }

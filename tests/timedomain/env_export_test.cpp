@@ -132,3 +132,58 @@ TEST_F(EnvExport, WindTableIsTheForcePerSquaredSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+using tdtest::DataSetTest;
+using ForcePages = DataSetTest;
+
+TEST_F(ForcePages, WindListingPerSquaredSpeed) {
+  const float hdg[3] = {0.0f, 90.0f, 180.0f};
+  const float fx[3] = {100.0f, -250.0f, 0.0f}, fy[3] = {0.0f, 50.0f, 1.0e6f}, mz[3] = {1.0f, 2.0f, 3.0f};
+  qio::open_unit(77, "wnd.txt", qio::Form::Text, qio::Mode::Write);
+  WRITE_LF_WND_FRC_PG(77, 3, 2.5f, hdg, fx, fy, mz, 10.0f, 45.0f, 33.0f);
+  qio::close_unit(77);
+  EXPECT_EQ(qtest::slurp("wnd.txt"),
+            "   3\r\n"
+            "    45.00   0.1000E+01   0.0000E+00   0.1000E-01\r\n"
+            "   -45.00  -0.2500E+01   0.5000E+00   0.2000E-01\r\n"
+            "  -135.00   0.0000E+00   0.1000E+05   0.3000E-01\r\n");
+}
+
+TEST_F(ForcePages, EnvironmentalForceSummaryPage) {
+  TPCM& t = tpcm();
+  t.LWIND = 1;
+  t.WNDHDG = 30.0f;
+  t.LSWELL = 1;
+  t.SWLHDG = 200.0f;
+  t.AUXFRC() = 1;
+  t.XVFRC() = 3.0f;
+  t.YVFRC() = -4.0f;
+  equilb().YAWARM = 12.5f;
+  // One row at vessel heading 90: a force (3, 4) in vessel axes is (-4, 3)
+  // in global axes; one at 0 without force.
+  const float attack[2] = {270.0f, 360.0f};
+  const float fx[2] = {3.0f, 0.0f}, fy[2] = {4.0f, 0.0f}, mz[2] = {1234.0f, -5.0f};
+  qio::open_unit(77, "page.txt", qio::Form::Text, qio::Mode::Write);
+  WRITE_LF_NET_FRC_PG(77, 1, 2, 2.5f, 0.0f, attack, fx, fy, mz, 7.0f, "kips", "ft-kips", "ft", "(Vessel System)");
+  qio::close_unit(77);
+  const auto l = lines("page.txt");
+  ASSERT_EQ(l.size(), 17u);
+  EXPECT_EQ(l[0], "   ****************  X. Environmental Force & Moment Summary   ***************");
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(l[2], std::string(21, ' ') + "Global Heading of Wind" + std::string(4, ' ') + "=   30.00 deg");
+  EXPECT_EQ(l[3], std::string(21, ' ') + "Global Heading of Swell" + std::string(3, ' ') + "=  200.00 deg");
+  EXPECT_EQ(l[4], "");
+  EXPECT_EQ(l[5], std::string(27, ' ') + "External Forces & Moments");
+  EXPECT_EQ(l[6], std::string(32, ' ') + "(Vessel System)");
+  EXPECT_EQ(l[7], std::string(29, ' ') + "Fx =   0.30E+01 kips");
+  EXPECT_EQ(l[8], std::string(29, ' ') + "Fy =  -0.40E+01 kips");
+  EXPECT_EQ(l[9], std::string(29, ' ') + "Mz =   0.70E+01 ft-kips");
+  EXPECT_EQ(l[10], std::string(12, ' ') + "Moments in this table are computed about Xves =    12.50 ft");
+  EXPECT_EQ(l[11], "");
+  EXPECT_EQ(l[15], "   90.0      3.0      4.0    53.1     -4.0      3.0   143.1      5.0   1.23E+03");
+  EXPECT_EQ(l[16], "    0.0      0.0      0.0     0.0      0.0      0.0     0.0      0.0  -5.00E+00");
+}
+
+}  // namespace

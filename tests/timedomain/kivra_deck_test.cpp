@@ -122,6 +122,15 @@ TEST_F(KivraDeck, EnglishGroupSpeedInKnotsAndYawArmZero) {
   EXPECT_EQ(l[2 * 32 - 1].substr(15, 15), Z);
 }
 
+TEST_F(KivraDeck, SimulatorDampingLeftAtZeroWritesZeros) {
+  // Outside the damping-file gate the slow-drift analysis hands over zeros,
+  // its yaw divisor included: the deck carries zeros, never 0/0.
+  KivraDeckArgs d = metric_deck();
+  d.SRGDMP_kvsim = d.SWYDMP_kvsim = d.YAWDMP_kvsim = 0.0f;
+  d.FACQ2 = 0.0f;
+  EXPECT_EQ(kivra_deck_lines(d)[2 * 27 - 1], Z + Z + Z);
+}
+
 TEST_F(KivraDeck, FileReplacesAnEarlierDeck) {
   std::filesystem::create_directories("td_aux");
   {

@@ -2,6 +2,7 @@
 // layouts and the turret orientation search.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -195,6 +196,101 @@ TEST_F(MapPoints, FreeTurretSettlesAtAStableRoot) {
   EXPECT_NEAR(TRTTRQ2(x), 0.0f, 1e-2f);
   EXPECT_GE(TRTTRQ2(x) - TRTTRQ2(x + 0.1f), 0.0f);
   (void)t;
+}
+
+
+// A turret whose lines pull with a constant horizontal load of 40 at every
+// distance: per line the bearing of its fairlead (radius 10) and the global
+// position of its anchor, with the turret at its nominal angle 0.
+void constant_load_turret(std::initializer_list<std::array<float, 3>> lines) {
+  TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  t.NLIN = static_cast<int>(lines.size());
+  t.NTYP = 1;
+  t.NUMTAB() = 10;
+  L.MIDLYR = 1;
+  for (int i = 0; i < 10; ++i) {
+    L.SEPVES[0][0][i] = 50.0f * static_cast<float>(i);
+    L.HLOD[i] = 40.0f;
+  }
+  int l = 0;
+  for (const auto& [bearing, ax, ay] : lines) {
+    const float fx = 10.0f * std::cos(bearing / 57.295776f), fy = 10.0f * std::sin(bearing / 57.295776f);
+    L.LINEID[l] = 1;
+    L.RANC[l] = std::hypot(ax - fx, ay - fy);
+    t.ANGDEP[l] = std::atan2(ay - fy, ax - fx) * 57.295776f;
+    t.RFLD[l][0] = fx;
+    t.RFLD[l][1] = fy;
+    ++l;
+  }
+  Local3Record& q = local3();
+  q.MINLNQ = 1;
+  q.MAXLNQ = t.NLIN;
+}
+
+// Sign changes of the torque over [a, b] on a fine scan.
+int sign_changes(float a, float b) {
+  int n = 0;
+  float prev = TRTTRQ2(a);
+  for (int k = 1; k <= 2000; ++k) {
+    const float v = TRTTRQ2(a + (b - a) * static_cast<float>(k) / 2000.0f);
+    if ((v < 0.0f) != (prev < 0.0f)) ++n;
+    prev = v;
+  }
+  return n;
+}
+
+TEST_F(MapPoints, UnstableTurretRootGivesWayToTheOppositeOne) {
+  // A short line towards -x from (10, 0) and a long one towards +x from
+  // (0, 10): an unstable equilibrium near 1.1 and a stable one near 3.8.
+  constant_load_turret({{0.0f, -9.0f, 0.0f}, {90.0f, 120.0f, 10.0f}});
+  ASSERT_EQ(sign_changes(1.0f - 1.5707964f, 1.0f + 1.5707964f), 1);
+  equilb().TRTNGL = 1.0f;
+  turret_orientation(0.0f, false, true);
+  const float x = equilb().TRTNGL;
+  EXPECT_NEAR(x, 3.775f, 0.01f);
+  EXPECT_NEAR(TRTTRQ2(x), 0.0f, 1e-2f);
+  EXPECT_GT(TRTTRQ2(x) - TRTTRQ2(x + 0.1f), 0.0f);
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(MapPoints, TurretWithoutARootInItsBracketStops) {
+  // The same two lines: the equilibria lie 2.7 apart, leaving a gap wider
+  // than the bracket.
+  constant_load_turret({{0.0f, -9.0f, 0.0f}, {90.0f, 120.0f, 10.0f}});
+  ASSERT_EQ(sign_changes(5.578f - 1.5707964f, 5.578f + 1.5707964f), 0);
+  equilb().TRTNGL = 5.578f;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { turret_orientation(0.0f, false, true); }), 1);
+  const std::string s = screen();
+  const auto ier = s.find(" IER = ");
+  ASSERT_NE(ier, std::string::npos) << s;
+  EXPECT_NE(s.find(" 2 ", ier), std::string::npos) << s;
+  EXPECT_NE(s.find(" in turret orientation calc\n", ier), std::string::npos) << s;
+  EXPECT_NE(s.find("Press <RETURN> to continue: ", ier), std::string::npos) << s;
+}
+
+TEST_F(MapPoints, SecondUnstableTurretRootStops) {
+  // Three lines, each anchored just outside its own fairlead turned by 0,
+  // 120 and 240 degrees: the torque repeats every 120 degrees, with stable
+  // roots at 0, 120, 240 and unstable ones half way.  From 0.2 the search
+  // lands on the unstable root at 60 degrees, and after the flip on another.
+  constant_load_turret({{0.0f, 10.5f, 0.0f}, {120.0f, 10.5f, 0.0f}, {240.0f, 10.5f, 0.0f}});
+  for (float th : {0.5f, 1.0f, 2.5f})
+    EXPECT_NEAR(TRTTRQ2(th), TRTTRQ2(th + 2.0943952f), 1e-2f) << th;
+  equilb().TRTNGL = 0.2f;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { turret_orientation(0.0f, false, true); }), 1);
+  EXPECT_EQ(screen().rfind("\n ++> Fatal Condition: Equilibrium condition determination\n"
+                           "      failed in GET_MOOR_FORCES for unknown reasons\n\n",
+                           0),
+            0u)
+      << screen();
+  // The damping-map builder reports in its own words.
+  equilb().TRTNGL = 0.2f;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { turret_orientation(0.0f, false, false); }), 1);
+  EXPECT_NE(screen().find(" ++> Fatal Condition: turret orientation could not be found"), std::string::npos);
 }
 
 }  // namespace

@@ -199,3 +199,58 @@ TEST_F(MoorExport, TurretTorqueAtZeroOffsetUsesThePretensionDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurretMaps : public MoorExport {
+ protected:
+  void SetUp() override {
+    MoorExport::SetUp();
+    tpcm().LSPM() = 1;
+    tpcm().LOCK_TRT = 1;  // the turret follows each heading; no search
+    equilb().TRTNGL = 0.1f;
+  }
+};
+
+TEST_F(TurretMaps, DampingMapsOfATurretHoldEveryHeadingAndTheTurretAngleComesBack) {
+  for (int u : {1233, 1255, 1256, 1258}) qio::open_unit(u, "m" + std::to_string(u), qio::Form::Text, qio::Mode::Write);
+  int secs = -1;
+  GET_LINE_DAMP_MAP(6, 1233, 1255, 1256, 1257, 1258, 32.0f, 32.0f, 0, 0, secs, 5);
+  for (int u : {1233, 1255, 1256, 1258}) qio::close_unit(u);
+  EXPECT_EQ(equilb().TRTNGL, 0.1f);
+  const auto q = lines("m1256");
+  ASSERT_EQ(q.size(), 1u + 33u * 17u * 17u);
+  EXPECT_EQ(q[0], "          33          17          17           5          32");
+  // Heading rows 11.25 degrees apart, the first at -180.
+  EXPECT_EQ(q[1].substr(21, 10), "    -3.142");
+  EXPECT_EQ(q[1 + 289].substr(21, 10), "    -2.945");
+  EXPECT_EQ(lines("m1255")[1], "          33          17          17");
+}
+
+TEST_F(TurretMaps, ForceMapOfALockedTurretPutsTheTurretAngleBack) {
+  qio::open_unit(1234, "map.txt", qio::Form::Text, qio::Mode::Write);
+  qio::open_unit(1259, "one.txt", qio::Form::Text, qio::Mode::Write);
+  int secs = -1;
+  GET_MOOR_FORCES_MAP(6, 1234, 1230, 1259, false, 32.0f, 32.0f, false, secs);
+  qio::close_unit(1234);
+  qio::close_unit(1259);
+  EXPECT_EQ(equilb().TRTNGL, 0.1f);
+  const auto m = lines("map.txt");
+  ASSERT_EQ(m.size(), 35938u);
+  // The locked turret turns with the vessel while the anchors stay: at the
+  // centre the forces balance, and the lines, each turned a quarter round
+  // away from its anchor 130 out, wind up a moment 4 x 10 x 130 / d x H(d)
+  // with d = sqrt(130^2 + 10^2); none at headings 0 and 180 degrees.
+  const double d = std::sqrt(130.0 * 130.0 + 100.0), H = 2.0 * (d - 100.0);
+  const double wound = 4.0 * 10.0 * 130.0 / d * H;
+  const double expected[5][2] = {{1, 0.0}, {9, wound}, {17, 0.0}, {25, -wound}, {33, 0.0}};
+  for (const auto& [ia, moment] : expected) {
+    const auto v = numbers(m[1 + ((static_cast<int>(ia) - 1) * 33 + 16) * 33 + 16]);
+    ASSERT_EQ(v.size(), 7u);
+    EXPECT_NEAR(v[3], 0.0, 1e-3) << ia;
+    EXPECT_NEAR(v[4], 0.0, 1e-3) << ia;
+    EXPECT_NEAR(v[5], moment, 1e-3 * wound) << ia;
+  }
+}
+
+}  // namespace

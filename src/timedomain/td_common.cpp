@@ -32,11 +32,6 @@ std::string temp_path(std::string_view final_path) {
   return p;
 }
 
-bool writers_enabled() {
-  const TPCM& t = tpcm();
-  return t.WriteAuxDatFiles() == 1 && t.CMPUTR != 3;
-}
-
 int elapsed_seconds(int mins0, int secs0, int mins1, int secs1) {
   int d = (mins1 - mins0) * 60 + (secs1 - secs0);
   if (d < 0) d += 86400;

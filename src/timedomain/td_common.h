@@ -17,10 +17,6 @@ std::string path(std::string_view name);
 // The name a file of a reused set is written under until it is complete.
 std::string temp_path(std::string_view final_path);
 
-// The writers of an analysis run write only when the case asks for the
-// support files (WriteAuxDatFiles 1) and the computer code is not 3.
-bool writers_enabled();
-
 // Whole seconds between two clock readings (minutes since midnight and
 // seconds); a negative difference passed midnight and gains 86,400.
 int elapsed_seconds(int mins0, int secs0, int mins1, int secs1);

@@ -384,11 +384,11 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   std::cout << "[ example  ] quelda-run took " << runs().run_seconds << " s\n";
   EXPECT_LT(runs().run_seconds, 10.0);
   const std::string diagnostics = main_file("Diagnostics.qrpt");
-  // The saved case passes the pre-run checks cleanly (the text before the
-  // line tables; later phases may warn about the physics of the run).
+  // The saved case passes the pre-run checks cleanly, and the vertical span
+  // of the line tables holds the fairleads through the storm extremes, so
+  // the whole run gives no warning.
   EXPECT_FALSE(has(diagnostics, "Fatal")) << diagnostics;
-  const std::string pre_run = diagnostics.substr(0, diagnostics.find(" >>> Preparing level"));
-  EXPECT_FALSE(has(pre_run, " ++> Warning")) << diagnostics;
+  EXPECT_FALSE(has(diagnostics, " ++> Warning")) << diagnostics;
   EXPECT_FALSE(fs::exists(runs().main_dir / "TLPBAK"));  // the run leaves the case file alone
 
   const std::optional<std::string> missing = first_missing_phase();

@@ -373,8 +373,12 @@ TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
         "TD_Environment.kvsm", "Moor_Force_Map.kvsm", "OneLine_Force_Map.kvsm", "WF_Line_Damping_Map.kvsm",
         "Line_Quad_Cof_Map.kvsm", "Line_Mass_Map.kvsm", "Fairlead_Load_Map.kvsm"})
     EXPECT_TRUE(fs::exists(dir / f)) << f;
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    const std::string text = slurp(entry.path());
+    EXPECT_FALSE(has(text, "NaN")) << entry.path();
+    EXPECT_FALSE(has(text, "Inf")) << entry.path();
+  }
 }
 
 // ---- The analysis ----------------------------------------------------------
@@ -407,6 +411,28 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   for (const PhaseReport& r : kPhaseReports) {
     if (road_position(r.phase) >= road_position(*missing)) break;
     EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
+  }
+}
+
+// No report of either run holds a value that is not a number or not finite.
+TEST_F(TlpExample, NoReportHoldsANonFiniteValue) {
+  for (const fs::path& dir : {runs().main_dir, runs().variant_dir}) {
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".qrpt") continue;
+      std::string text = slurp(entry.path());
+      // The spectra table opens with the infinite period of frequency zero.
+      if (entry.path().filename() == "LF_SpecDat.qrpt") {
+        const std::size_t first = text.find("\n   Infinity\t");
+        EXPECT_NE(first, std::string::npos);
+        if (first != std::string::npos) text.erase(first, 12);
+      }
+      EXPECT_FALSE(has(text, "NaN")) << entry.path();
+      EXPECT_FALSE(has(text, "Infinity")) << entry.path();
+      EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
+      reports += 1;
+    }
+    EXPECT_GE(reports, 5) << dir;
   }
 }
 

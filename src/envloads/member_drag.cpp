@@ -68,6 +68,16 @@ MemberGeometry member_geometry(int m, float RELANG, float k, float R) {
 
 }  // namespace
 
+float envl::correlated_share(float density, float base) {
+  const float r = density / base;
+  return r > 0.0f ? std::sqrt(r) : 0.0f;
+}
+
+float envl::signed_share(float cross, float base) {
+  const float root = std::sqrt(std::fabs(cross / base));
+  return cross < 0.0f ? -root : root;
+}
+
 void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
                 float& FOUTR, int IWAVID, envl::CrossSpectra& WAV_XSPEC_SEMI, envl::CrossSpectra& WAV_XSPEC_SEMI_CUM,
                 envl::CrossSpectra& WDFT_XSPEC_SEMI, envl::CrossSpectra& WDFT_XSPEC_SEMI_CUM, bool FRSTIM) {
@@ -251,7 +261,10 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
     const float SF_DRAG = DRG_CONST * (SFX_RR + SFX_BB + 2.0f * SFX_BR);
     const float SF_TOTAL = SF_DRIFT + SF_DRAG + 2.0f * DRG_DFT_CONST * (SFX_WB + SFX_WR);
     SF_TOTAL_CUM += SF_TOTAL;
-    const float terms[6] = {SFX_BB, SFX_RR, SFX_WD, SFX_BR, SFX_WB, SFX_WR};
+    // BB, RR and WD are densities (a value below zero counts as none); BR,
+    // WB and WR cross terms.
+    const float terms[6] = {std::max(SFX_BB, 0.0f), std::max(SFX_RR, 0.0f), std::max(SFX_WD, 0.0f),
+                            SFX_BR, SFX_WB, SFX_WR};
     if (first) {
       for (int k = 0; k < 6; ++k)
         if (terms[k] != 0.0f) base[k] = terms[k];
@@ -260,10 +273,11 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       SF_DRIFT_Base = SF_DRIFT;
       first = false;
     }
-    for (int k = 0; k < 6; ++k) cor[k] += std::sqrt(terms[k] / base[k]);
-    if (SF_TOTAL_Base > 0.0f) COR_FAC_TOT += std::sqrt(SF_TOTAL / SF_TOTAL_Base);
-    if (SF_DRAG_Base > 0.0f) COR_FAC_DRG += std::sqrt(SF_DRAG / SF_DRAG_Base);
-    if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += std::sqrt(SF_DRIFT / SF_DRIFT_Base);
+    for (int k = 0; k < 3; ++k) cor[k] += envl::correlated_share(terms[k], base[k]);
+    for (int k = 3; k < 6; ++k) cor[k] += envl::signed_share(terms[k], base[k]);
+    if (SF_TOTAL_Base > 0.0f) COR_FAC_TOT += envl::correlated_share(SF_TOTAL, SF_TOTAL_Base);
+    if (SF_DRAG_Base > 0.0f) COR_FAC_DRG += envl::correlated_share(SF_DRAG, SF_DRAG_Base);
+    if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += envl::correlated_share(SF_DRIFT, SF_DRIFT_Base);
   }
   if (FRSTIM) {
     for (envl::CrossSpectra* a : {&WAV_XSPEC_SEMI, &WAV_XSPEC_SEMI_CUM, &WDFT_XSPEC_SEMI, &WDFT_XSPEC_SEMI_CUM})
@@ -313,7 +327,8 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   const float consts[6] = {DRG_CONST, DRG_CONST, DFT_CONST, DRG_CONST, DRG_DFT_CONST, DRG_DFT_CONST};
   const float d[2] = {COSWAVQ, SINWAVQ};
   for (int k = 0; k < 6; ++k) {
-    const float amp = consts[k] * cor[k] * cor[k] * base[k];
+    const float amp = k < 3 ? consts[k] * cor[k] * cor[k] * base[k]
+                            : consts[k] * cor[k] * std::fabs(cor[k]) * std::fabs(base[k]);
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j) WAV_XSPEC_SEMI[k][j][i] = amp * (d[i] * d[j]);
   }

@@ -13,6 +13,20 @@ namespace envl {
 // Cross-spectral matrices by term: (i, j, k) is [k-1][j-1][i-1], i, j the
 // force components x, y and k the term 1 BB, 2 RR, 3 WD, 4 BR, 5 WB, 6 WR.
 using CrossSpectra = float[6][2][2];
+
+// Members of a semisubmersible-like hull add as fully correlated: the
+// combined density is the square of the sum of the members' roots, each
+// taken relative to the first member's value `base`.
+//
+// The share of a density (never negative): the member statistics can give a
+// cross term beyond the bound of its two drag terms far in the spectrum's
+// tail, and a member's density below zero then counts as none.
+float correlated_share(float density, float base);
+// The share of a cross term, which may take either sign: the root of its
+// size relative to the base, with the sign of the member's term.  The sum s
+// of the shares gives the combined cross term s |s| |base|, the same as the
+// square rule when every member's term has the base's sign.
+float signed_share(float cross, float base);
 }  // namespace envl
 
 // The entry: SEMI_LIKE hulls to the member model, the others to the

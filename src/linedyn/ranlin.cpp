@@ -86,8 +86,10 @@ void mean_state(int l, const float* RANCPT, const float* ZANCPT) {
   const float hfloor = static_cast<float>(ldyn::near_vertical(hmean));
   float bten;
   if (L.VRTFLG[t][mid - 1] == 0 || hmean != 0.0f) {
+    // The tabulated horizontal tension, not the floor: near the vertical the
+    // bottom-angle tangent is huge and would blow the floor up into a load.
     bang = std::tan(bang);
-    bten = hfloor * std::sqrt(1.0f + bang * bang);
+    bten = hmean * std::sqrt(1.0f + bang * bang);
   } else {
     bten = tten - L.TOTWT[t];
   }

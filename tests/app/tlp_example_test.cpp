@@ -373,8 +373,12 @@ TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
         "TD_Environment.kvsm", "Moor_Force_Map.kvsm", "OneLine_Force_Map.kvsm", "WF_Line_Damping_Map.kvsm",
         "Line_Quad_Cof_Map.kvsm", "Line_Mass_Map.kvsm", "Fairlead_Load_Map.kvsm"})
     EXPECT_TRUE(fs::exists(dir / f)) << f;
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    const std::string text = slurp(entry.path());
+    EXPECT_FALSE(has(text, "NaN")) << entry.path();
+    EXPECT_FALSE(has(text, "Inf")) << entry.path();
+  }
 }
 
 // ---- The analysis ----------------------------------------------------------
@@ -384,11 +388,11 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   std::cout << "[ example  ] quelda-run took " << runs().run_seconds << " s\n";
   EXPECT_LT(runs().run_seconds, 10.0);
   const std::string diagnostics = main_file("Diagnostics.qrpt");
-  // The saved case passes the pre-run checks cleanly (the text before the
-  // line tables; later phases may warn about the physics of the run).
+  // The saved case passes the pre-run checks cleanly, and the vertical span
+  // of the line tables holds the fairleads through the storm extremes, so
+  // the whole run gives no warning.
   EXPECT_FALSE(has(diagnostics, "Fatal")) << diagnostics;
-  const std::string pre_run = diagnostics.substr(0, diagnostics.find(" >>> Preparing level"));
-  EXPECT_FALSE(has(pre_run, " ++> Warning")) << diagnostics;
+  EXPECT_FALSE(has(diagnostics, " ++> Warning")) << diagnostics;
   EXPECT_FALSE(fs::exists(runs().main_dir / "TLPBAK"));  // the run leaves the case file alone
 
   const std::optional<std::string> missing = first_missing_phase();
@@ -407,6 +411,28 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   for (const PhaseReport& r : kPhaseReports) {
     if (road_position(r.phase) >= road_position(*missing)) break;
     EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
+  }
+}
+
+// No report of either run holds a value that is not a number or not finite.
+TEST_F(TlpExample, NoReportHoldsANonFiniteValue) {
+  for (const fs::path& dir : {runs().main_dir, runs().variant_dir}) {
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".qrpt") continue;
+      std::string text = slurp(entry.path());
+      // The spectra table opens with the infinite period of frequency zero.
+      if (entry.path().filename() == "LF_SpecDat.qrpt") {
+        const std::size_t first = text.find("\n   Infinity\t");
+        EXPECT_NE(first, std::string::npos);
+        if (first != std::string::npos) text.erase(first, 12);
+      }
+      EXPECT_FALSE(has(text, "NaN")) << entry.path();
+      EXPECT_FALSE(has(text, "Infinity")) << entry.path();
+      EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
+      reports += 1;
+    }
+    EXPECT_GE(reports, 5) << dir;
   }
 }
 

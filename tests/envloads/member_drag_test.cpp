@@ -195,6 +195,38 @@ TEST_F(MemberDrag, CurrentAcrossTheWavesIsTheLimitOfANearlyCrossingCurrent) {
   EXPECT_LT(fin, d90x);
 }
 
+// Far out in the spectrum's tail the member statistics can give a drag
+// cross term beyond the bound of its two drag terms, so one member's drag
+// density comes out negative: the densities and the cross spectra stay finite
+// and never negative where they are densities of a force.
+TEST_F(MemberDrag, TheSpectralTailGivesFiniteDensities) {
+  uniform_current(2.0f, 180.0f);
+  // A compliant hull that surges with the waves, less at the short ones.
+  for (int i = 0; i < 100; ++i) {
+    const float w = wavcom().W[i];
+    pascom().HOR_WAV_RAO[0][i] = {0.0f, -1.0f / (1.0f + w * w)};
+  }
+  int scanned = 0;
+  for (int i = 0; i <= 40; ++i) {
+    for (int lcomp = 1; lcomp <= 3; ++lcomp) {
+      envl::CrossSpectra a, cum, w, wcum;
+      float wc = 0.02f * static_cast<float>(i), d = -1, r = -1;
+      DRAGF_SEMI(1, lcomp, 0.0f, psd, wc, d, r, 1, a, cum, w, wcum, true);
+      SCOPED_TRACE(testing::Message() << "wc " << wc << " component " << lcomp);
+      ASSERT_TRUE(std::isfinite(d));
+      ASSERT_TRUE(std::isfinite(r));
+      EXPECT_GE(d, 0.0f);
+      EXPECT_GE(r, 0.0f);
+      for (int k = 0; k < 6; ++k)
+        for (int j = 0; j < 2; ++j)
+          for (int c = 0; c < 2; ++c) ASSERT_TRUE(std::isfinite(a[k][j][c])) << "term " << k + 1;
+      for (int k : {0, 1, 2}) EXPECT_GE(a[k][0][0], 0.0f) << "term " << k + 1;
+      scanned += 1;
+    }
+  }
+  EXPECT_EQ(scanned, 123);
+}
+
 TEST_F(MemberDrag, SlowlyVaryingDensitiesAndTheirCrossSpectra) {
   uniform_current(1.5f, 200.0f);
   envl::CrossSpectra a, cum, w, wcum;
@@ -520,6 +552,36 @@ TEST_F(MemberDrag, CrossCurrentDragFollowsTheCurrentsCrossComponent) {
   EXPECT_LT(yl, 0.0f);  // towards -y: the waves travel towards -x
   EXPECT_NEAR(xr, xl, 1e-4f * std::fabs(xl));
   EXPECT_NEAR(yr, -yl, 1e-4f * std::fabs(yl));
+}
+
+}  // namespace
+
+namespace {
+
+// Members add as fully correlated: (sum of roots)^2 for densities of one
+// sign; a negative density counts as none; signed cross terms add their
+// signed roots, s |s| |base|.
+TEST(MemberShares, DensitiesAndCrossTermsCombineAsFullyCorrelated) {
+  // Densities 4, 9 and 1 relative to the first: (2 + 3 + 1)^2 = 36.
+  const float base = 4.0f;
+  float s = 0.0f;
+  for (float v : {4.0f, 9.0f, 1.0f}) s += envl::correlated_share(v, base);
+  EXPECT_FLOAT_EQ(s * s * base, 36.0f);
+  // A density below zero (a cross term beyond its bound) adds nothing.
+  EXPECT_EQ(envl::correlated_share(-2.1e-21f, 2.1e-19f), 0.0f);
+  EXPECT_EQ(envl::correlated_share(0.0f, 1.0f), 0.0f);
+  // Cross terms of the base's sign: the square rule, sign kept.
+  float c = 0.0f;
+  for (float v : {-4.0f, -9.0f}) c += envl::signed_share(v, -4.0f);
+  EXPECT_FLOAT_EQ(c * std::fabs(c) * 4.0f, -25.0f);
+  // Terms of both signs: signed roots -2 + 3 - 2 = -1, combined -1.
+  c = 0.0f;
+  for (float v : {-4.0f, 9.0f, -4.0f}) c += envl::signed_share(v, -4.0f);
+  EXPECT_FLOAT_EQ(c * std::fabs(c) * 4.0f, -1.0f);
+  c = 0.0f;
+  for (float v : {-1.0f, 9.0f}) c += envl::signed_share(v, -1.0f);
+  EXPECT_FLOAT_EQ(c * std::fabs(c) * 1.0f, 4.0f);
+  EXPECT_TRUE(std::isfinite(envl::signed_share(3.0f, -2.0f)));
 }
 
 }  // namespace

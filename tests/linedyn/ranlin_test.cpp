@@ -14,6 +14,7 @@
 #include "linedyn/motcom.h"
 #include "linedyn/pkval.h"
 #include "linedyn/ranlin.h"
+#include "linedyn/run_context.h"
 #include "lindrv_fixture.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
@@ -149,6 +150,20 @@ TEST_F(RanlinTest, AnchoredEndMinimumAndLineWithoutMotion) {
     EXPECT_EQ(amp(k), 0.0f) << k;
     EXPECT_EQ(outcom_at(outcom().BHDELM, 1, k), 0.0f) << k;
   }
+}
+
+// A table that does not start from a vertically hanging line (its first row
+// is H = 0 with the bottom angle a hair short of the vertical, tangent about
+// -1e6): without horizontal tension the bottom tension H sqrt(1 + tan^2) is
+// 0, while the line is still taken at the near-vertical limit.
+TEST_F(RanlinTest, NoHorizontalTensionOffAVerticalTableGivesNoBottomTension) {
+  fairmot({0.5f, 0.5f}, 0.6f);
+  LINCOM.VRTFLG[0][0] = 0;
+  LINCOM.BOTANG[0][0][0] = -std::acos(1.0e-6f);
+  run();
+  EXPECT_EQ(LINCOM.BTTEN0, 0.0);
+  EXPECT_FLOAT_EQ(LINCOM.HMEAN, static_cast<float>(ldyn::kNearVerticalFloor));
+  EXPECT_TRUE(std::isfinite(amp(1)));
 }
 
 TEST_F(RanlinTest, TensionLegRowsFromTheLowFrequencySigmas) {

@@ -4,6 +4,8 @@
 // own work is the difference.
 #include <benchmark/benchmark.h>
 
+#include "twelve_lines.h"
+
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr int kRows = 40;
-constexpr int kLines = 12;
+using bench_lines::build_twelve_lines;
+using bench_lines::kLines;
 constexpr int kPeriods = 100;
 constexpr int kHeadings = 2;
 float d_ranchr[150];
@@ -43,53 +45,14 @@ void setup_case() {
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
   qio::open_unit(qio::kServerUnit, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write);
+  build_twelve_lines(76.0f, d_ranchr);
   TPCM& c = tpcm();
-  c.NUNTS = 1;
-  c.SIMTYP = 15;
   c.EDUNIT = qio::kServerUnit;
-  c.DWATR = 1025.0f;
   c.DEPTH = 150.0f;
-  c.NLIN = kLines;
-  c.NTYP = 1;
-  c.NLINE[0] = kLines;
-  c.NELEM[0] = 3;
-  c.ANCTYP[0] = 1;
-  c.ANCHGT[0] = 150.0f;
-  c.NLAYER = 1;
-  c.NUMTAB() = kRows;
   c.DOHINGE = 1;
   c.RMSFLG = 1;
   c.LRANDM = 1;
-  const float len[3] = {60, 800, 700};
-  const float w[3] = {0.15f, 0.04f, 0.15f};
-  const float a1[3] = {1.25e-5f, 2.0e-5f, 1.25e-5f};
-  for (int i = 0; i < 3; ++i) {
-    c.SLEN[0][i] = len[i];
-    c.WETWT[0][i] = w[i];
-    c.ALPHA[0][i][0] = a1[i];
-    c.DIAM[0][i] = 76.0f;
-    c.COFMST[0][i] = 1.0f;
-    c.COFDMT[0][i] = 1.2f;
-  }
-  LincomRecord& L = LINCOM;
-  L.MIDLYR = 1;
-  L.ITYP = 1;
-  L.DELTAZ = 150.0f;
-  float topt1 = 0.5f, topt2 = 5.0f;
-  for (int r2 = 0; r2 < kRows; ++r2) {
-    L.HLOD[r2] = 5.0f + 10.0f * r2;
-    L.DPHLD = L.HLOD[r2];
-    SCLWLD(L.SCLWT, c.WETWT[0], L.DPHLD, 3);
-    BETALD(c.ALPHA[0], L.BETA, L.DPHLD, 3);
-    ITER8P(topt1, topt2);
-    L.SEPVES[0][0][r2] = static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, 3, 3, 1, c.SLEN[0], 0.0));
-    L.TOPANG[0][0][r2] = static_cast<float>(std::atan(L.TMPTAN[0]));
-    L.TOPTEN[0][0][r2] = static_cast<float>(L.DPHLD * L.SECARR[0]);
-  }
   for (int l = 1; l <= kLines; ++l) {
-    c.LINTYP[0][l - 1] = l;
-    L.LINEID[l - 1] = 1;
-    d_ranchr[l - 1] = L.SEPVES[0][0][10 + l];
     d_angdpt[l - 1] = 30.0f * static_cast<float>(l);
     outcom_at(outcom().DZTOTL, l, 4, 1) = 150.0f;
   }

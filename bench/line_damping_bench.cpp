@@ -3,6 +3,8 @@
 // frequencies) on 12 three-element chain-wire-chain lines.  Items are calls.
 #include <benchmark/benchmark.h>
 
+#include "twelve_lines.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -21,14 +23,13 @@
 
 namespace {
 
-constexpr int kRows = 40;
-constexpr int kLines = 12;
+using bench_lines::build_twelve_lines;
+using bench_lines::kLines;
 float g_ranc[150];
 float g_zanc[150];
 float g_ang[150];
 
-// Twelve lines of one chain-wire-chain type in 150 m of water, tables of one
-// layer from the catenary solver, line derivatives at the mean position.
+// The twelve benchmark lines, line derivatives at the mean position.
 void setup() {
   reset_line_tables();
   reset_case_record();
@@ -37,52 +38,12 @@ void setup() {
   reset_equilibrium();
   reset_wave_grid();
   ldyn::reset_line_dynamics_run();
+  build_twelve_lines(90.0f, g_ranc);
   TPCM& c = tpcm();
-  c.NUNTS = 1;
-  c.SIMTYP = 15;
   c.EDUNIT = 6;
-  c.DWATR = 1025.0f;
-  c.NLIN = kLines;
-  c.NTYP = 1;
-  c.NLINE[0] = kLines;
-  c.NELEM[0] = 3;
-  c.ANCTYP[0] = 1;
-  c.ANCHGT[0] = 150.0f;
-  c.NLAYER = 1;
-  c.NUMTAB() = kRows;
   c.DURATN = 3.0f;
   wavcom().G = 9.8f;
-  const float len[3] = {60, 800, 700};
-  const float w[3] = {0.15f, 0.04f, 0.15f};
-  const float a1[3] = {1.25e-5f, 2.0e-5f, 1.25e-5f};
-  const float d[3] = {76.0f, 90.0f, 76.0f};
-  for (int i = 0; i < 3; ++i) {
-    c.SLEN[0][i] = len[i];
-    c.WETWT[0][i] = w[i];
-    c.ALPHA[0][i][0] = a1[i];
-    c.DIAM[0][i] = d[i];
-    c.COFMST[0][i] = 1.0f;
-    c.COFDMT[0][i] = 1.2f;
-  }
-  LincomRecord& L = LINCOM;
-  L.MIDLYR = 1;
-  L.ITYP = 1;
-  L.DELTAZ = 150.0f;
-  float topt1 = 0.5f, topt2 = 5.0f;
-  for (int r = 0; r < kRows; ++r) {
-    L.HLOD[r] = 5.0f + 10.0f * r;
-    L.DPHLD = L.HLOD[r];
-    SCLWLD(L.SCLWT, c.WETWT[0], L.DPHLD, 3);
-    BETALD(c.ALPHA[0], L.BETA, L.DPHLD, 3);
-    ITER8P(topt1, topt2);
-    L.SEPVES[0][0][r] = static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, 3, 3, 1, c.SLEN[0], 0.0));
-    L.TOPANG[0][0][r] = static_cast<float>(std::atan(L.TMPTAN[0]));
-    L.TOPTEN[0][0][r] = static_cast<float>(L.DPHLD * L.SECARR[0]);
-  }
   for (int l = 1; l <= kLines; ++l) {
-    c.LINTYP[0][l - 1] = l;
-    L.LINEID[l - 1] = 1;
-    g_ranc[l - 1] = L.SEPVES[0][0][10 + l];
     g_ang[l - 1] = 30.0f * (l - 1);
     c.RFLD[l - 1][0] = 30.0f * std::cos(g_ang[l - 1] / 57.3f);
     c.RFLD[l - 1][1] = 30.0f * std::sin(g_ang[l - 1] / 57.3f);

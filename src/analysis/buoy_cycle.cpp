@@ -12,6 +12,7 @@
 #include "linestatics/strain.h"
 #include "session/case_record.h"
 #include "vessel/characterization.h"
+#include "vessel/heading_turn.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -78,19 +79,7 @@ void BUYDYN(float FXXTRN, float FYXTRN, float FZXTRN, float TXXTRN, float TYXTRN
   const int NPAG = nlin / 8 + (nlin % 8 != 0 ? 1 : 0);
 
   // 2. Vessel-relative headings for the hull force pass.
-  const float seahdg = c.SEAHDG[0], wavhdg = c.WAVHDG[0], curhdg = c.CURHDG, wndhdg = c.WNDHDG;
-  const float swlhdg = c.SWLHDG, swlhdg2 = c.SWLHDG2, vgldir = c.VGLDIR();
-  const float rel = Q.VESANG * kRd;
-  c.SEAHDG[0] -= rel;
-  c.CURHDG -= rel;
-  c.WNDHDG -= rel;
-  c.SWLHDG -= rel;
-  c.SWLHDG2 -= rel;
-  c.VGLDIR() -= rel;
-  if (c.LRANDM != 0)
-    c.WAVHDG[0] = c.SEAHDG[0];
-  else if (c.LSWELL != 0)
-    c.WAVHDG[0] = c.SWLHDG;
+  const CaseHeadings kept = turn_headings_to_vessel(c, Q.VESANG);
 
   // 3. Quiet hull pass.
   const auto iplots = c.IPLOTS;
@@ -106,13 +95,7 @@ void BUYDYN(float FXXTRN, float FYXTRN, float FZXTRN, float TXXTRN, float TYXTRN
 
   // 5, 6. Hull force pass, then the case headings back.
   hk.hull_pass();
-  c.VGLDIR() = vgldir;
-  c.SWLHDG = swlhdg;
-  c.SWLHDG2 = swlhdg2;
-  c.CURHDG = curhdg;
-  c.WNDHDG = wndhdg;
-  c.SEAHDG[0] = seahdg;
-  c.WAVHDG[0] = wavhdg;
+  restore_headings(c, kept);
   c.IPLOTS = iplots;
   c.NEGSUM = negsum;
 

@@ -62,6 +62,71 @@ int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT) {
   return n;
 }
 
+void current_profile_checks(TPCM& t, int& LBACK) {
+  const int EDUNIT = t.EDUNIT;
+  float DRFT_MAX = t.DRAFT();
+  if ((t.SIMTYP == 10 || t.SIMTYP == 13) && t.BDRAFT() > DRFT_MAX) DRFT_MAX = t.BDRAFT();
+  float DZMIN = 0.0f;
+  CURPROF_INIT(DRFT_MAX, DZMIN, EDUNIT, qio::kKeyboardUnit);
+  if (!(DZMIN > 0.0f)) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " ++>  Non-monotonic current profile or zero current layer thickness");
+    qio::write_line(EDUNIT, "      detected; correct profile and re-try...");
+    qio::write_line(EDUNIT, "");
+    stop_with_pause(EDUNIT);
+  }
+  if (t.DEPTH / DZMIN > 1000.0f) {
+    qio::write_line(EDUNIT, "");
+    qio::fwrite(EDUNIT, "(' ++>  Note: A current layer thickness of ',F6.3,' may result in excessive')", {DZMIN});
+    qio::write_line(EDUNIT, "      simulation time in the current-generated line load calculation.");
+    qio::write_line(EDUNIT, "      Consider increasing this minimum thickness to reduce simulation time.");
+    qio::write_line(EDUNIT, "");
+    LBACK = 0;
+    ABORT0(EDUNIT, qio::kKeyboardUnit, LBACK);
+    if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+  }
+}
+
+void wave_grid_and_spectra(TPCM& t, float WCONST) {
+  WavcomRecord& W = wavcom();
+  EquilbRecord& E = equilb();
+  const int EDUNIT = t.EDUNIT;
+  const int NWP = t.NWP;
+  if (NWP < 2 || NWP > 100) qio::internal_error("wave period grid outside 2..100 points");
+  W.NSPEC = t.WAVTYP;
+  W.TS = t.T[0];
+  W.TL = t.T[NWP - 1];
+  W.NW = NWP - 1;
+  W.DT = t.T[1] - t.T[0];
+  W.DW = 0.0f;
+  for (int i = 0; i < NWP; ++i) {
+    W.W[i] = 6.2831855f / t.T[i];
+    W.W2[i] = W.W[i] * W.W[i];
+    float kh = 0.0f;
+    WAVVEC(W.W[i] * WCONST, kh, EDUNIT);
+    W.WVK[i] = kh / t.DEPTH;
+  }
+  if (t.LRANDM != 0) {
+    W.SWH = t.SWHT[0];
+    W.TPK = t.SIGPD[0];
+    WVSPEC(t.WAVTYP, W.WPSD, W.SWH, W.TPK, W.WPK, W.WKPK, 0);
+    E.SWHC = height_of(W.WPSD);
+  }
+  if (t.LSWELL != 0) {
+    W.DELSWL = t.SWLWID;
+    W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
+    WVSPEC(t.SWLTYP, W.SWLPSD, t.SWELHT, t.SWELPD, W.WSWLPK, W.WKSWLPK, 1);
+    W.SWHSWL = height_of(W.SWLPSD);
+  }
+  if (t.LSWEL2 != 0) {
+    W.DELSWL2 = t.SWLWID2;
+    W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
+    WVSPEC(t.SWLTYP2, W.SWLPSD2, t.SWELHT2, t.SWELPD2, W.WSWLPK2, W.WKSWLPK2, 2);
+    W.SWHSWL2 = height_of(W.SWLPSD2);
+  }
+  W.RANCOF = 0.001f * t.DWATR;
+}
+
 void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
@@ -92,68 +157,17 @@ void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
   t.DPXFRC() = t.DPYFRC() = t.DPMOM() = t.DPXLOC() = t.DPYLOC() = 0.0f;
   // 7. Current profile.
   if (t.SIMTYP >= 10) {
-    float DRFT_MAX = t.DRAFT();
-    if ((t.SIMTYP == 10 || t.SIMTYP == 13) && t.BDRAFT() > DRFT_MAX) DRFT_MAX = t.BDRAFT();
-    float DZMIN = 0.0f;
-    CURPROF_INIT(DRFT_MAX, DZMIN, EDUNIT, qio::kKeyboardUnit);
-    if (!(DZMIN > 0.0f)) {
-      qio::write_line(EDUNIT, "");
-      qio::write_line(EDUNIT, " ++>  Non-monotonic current profile or zero current layer thickness");
-      qio::write_line(EDUNIT, "      detected; correct profile and re-try...");
-      qio::write_line(EDUNIT, "");
-      stop_with_pause(EDUNIT);
-    }
-    if (t.DEPTH / DZMIN > 1000.0f) {
-      qio::write_line(EDUNIT, "");
-      qio::fwrite(EDUNIT, "(' ++>  Note: A current layer thickness of ',F6.3,' may result in excessive')", {DZMIN});
-      qio::write_line(EDUNIT, "      simulation time in the current-generated line load calculation.");
-      qio::write_line(EDUNIT, "      Consider increasing this minimum thickness to reduce simulation time.");
-      qio::write_line(EDUNIT, "");
-      int lback = 0;
-      ABORT0(EDUNIT, qio::kKeyboardUnit, lback);
-      if (lback == -1) qio::stop_program(qio::kExitAbort);
-    }
+    int lback = 0;
+    current_profile_checks(t, lback);
   }
+
   // 8. Wave grid and spectra.
   if (t.LQUAS() != 0 && t.SIMTYP != 8) {
-    const int NWP = t.NWP;
-    if (NWP < 2 || NWP > 100) qio::internal_error("wave period grid outside 2..100 points");
-    W.NSPEC = t.WAVTYP;
-    W.TS = t.T[0];
-    W.TL = t.T[NWP - 1];
-    W.NW = NWP - 1;
-    W.DT = t.T[1] - t.T[0];
-    W.DW = 0.0f;
-    for (int i = 0; i < NWP; ++i) {
-      W.W[i] = 6.2831855f / t.T[i];
-      W.W2[i] = W.W[i] * W.W[i];
-      float kh = 0.0f;
-      WAVVEC(W.W[i] * env.WCONST, kh, EDUNIT);
-      W.WVK[i] = kh / t.DEPTH;
-    }
-    if (t.LRANDM != 0) {
-      W.SWH = t.SWHT[0];
-      W.TPK = t.SIGPD[0];
-      WVSPEC(t.WAVTYP, W.WPSD, W.SWH, W.TPK, W.WPK, W.WKPK, 0);
-      E.SWHC = height_of(W.WPSD);
-    }
-    if (t.LSWELL != 0) {
-      W.DELSWL = t.SWLWID;
-      W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
-      WVSPEC(t.SWLTYP, W.SWLPSD, t.SWELHT, t.SWELPD, W.WSWLPK, W.WKSWLPK, 1);
-      W.SWHSWL = height_of(W.SWLPSD);
-    }
-    if (t.LSWEL2 != 0) {
-      W.DELSWL2 = t.SWLWID2;
-      W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
-      WVSPEC(t.SWLTYP2, W.SWLPSD2, t.SWELHT2, t.SWELPD2, W.WSWLPK2, W.WKSWLPK2, 2);
-      W.SWHSWL2 = height_of(W.SWLPSD2);
-    }
+    wave_grid_and_spectra(t, env.WCONST);
     if (t.NBUG == 1) {
       qio::write_line(EDUNIT, " LSWEL,NSWEL,SWELPD,SWELHT");
       qio::fwrite(EDUNIT, "(2I5,2E10.3)", {t.LSWELL, W.NSWEL, t.SWELPD, t.SWELHT});
     }
-    W.RANCOF = 0.001f * t.DWATR;
   }
 }
 

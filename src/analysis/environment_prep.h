@@ -24,6 +24,20 @@ void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL)
 // range", a pause and a stop (status 1).
 int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT);
 
+struct TPCM;
+
+// The current profile's set-up (to the deeper of the vessel's and, for
+// SIMTYP 10 and 13, the buoy's draft) and its checks: a non-monotonic profile
+// or a zero layer thickness gives a message, a pause and a stop (status 1); a
+// layer thinner than DEPTH/1000 gives a note and the offer to abort, its
+// answer in LBACK (-1 abort, status 3).
+void current_profile_checks(TPCM& t, int& LBACK);
+
+// The wave grid on the case's periods (wave numbers through WCONST =
+// sqrt(DEPTH / G)), the sea and swell spectra with their significant
+// heights, and RANCOF.  A grid outside 2..100 points is an internal error.
+void wave_grid_and_spectra(TPCM& t, float WCONST);
+
 // A spar's current speed (knots) at the depth DRAFT from the profile and the
 // surface speed CURSPD: linear from the surface to the first profile point,
 // then along the profile; beyond the deepest point extrapolated and never

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "export/snapshot_work.h"
+#include "linedyn/evaluated_lines.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/pagout.h"
 #include "linestatics/line_tables.h"
@@ -25,14 +26,6 @@ struct SnapshotTensions {
 SnapshotTensions& snapshot_tensions() {
   static SnapshotTensions t{};
   return t;
-}
-
-bool evaluated(int l) {
-  const TPCM& c = tpcm();
-  const int n = c.NDYNEV < 0 ? 0 : (c.NDYNEV > 150 ? 150 : c.NDYNEV);
-  for (int i = 0; i < n; ++i)
-    if (c.IDYNEV[i] == l) return true;
-  return false;
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ void SNPOUT(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int I
   const int nlin = c.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
   for (int ILIN = 1; ILIN <= nlin; ++ILIN) {
-    const bool SKIPIT = !evaluated(ILIN);
+    const bool SKIPIT = !line_evaluated(ILIN);
     if (L.LINEID[ILIN - 1] > 1024) continue;
     L.ITYP = L.LINEID[ILIN - 1] & 1023;
     qio::check_index(L.ITYP, 150, "line type of a line");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "linedyn/fmin_zq.h"
+#include "linedyn/evaluated_lines.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/node_eval.h"
 #include "linestatics/line_lookup.h"
@@ -37,14 +38,6 @@ Title algorithm_title(int code, bool one) {
       return one ? Title{"(API Peak LF, One-Sigma HF Algorithm)", 37} : Title{"(API Peak LF, Two-Sigma HF Algorithm)", 37};
     default: return {" ", 1};
   }
-}
-
-bool evaluated(int l) {
-  const TPCM& c = tpcm();
-  const int n = c.NDYNEV < 0 ? 0 : (c.NDYNEV > 150 ? 150 : c.NDYNEV);
-  for (int i = 0; i < n; ++i)
-    if (c.IDYNEV[i] == l) return true;
-  return false;
 }
 
 // Total seabed friction of line type ityp at top tension `ten` (layer mid).
@@ -125,7 +118,7 @@ void NODEOUT(const float* /*RANCPT*/, int IOUNIT, std::string_view /*LOWOFF*/, i
       const int kH = ALGFLG == 4 ? SIGSEL : k;
       const int kQ = (k == 3 && (ALGFLG == 2 || ALGFLG == 3)) ? SIGSEL : k;
       for (int l = 1; l <= nlin; ++l) {
-        if (!evaluated(l)) continue;
+        if (!line_evaluated(l)) continue;
         const int i = l - 1;
         const int ityp = L.LINEID[i] & 1023;
         L.ITYP = ityp;

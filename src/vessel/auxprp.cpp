@@ -12,6 +12,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vessel/characterization.h"
+#include "vessel/heading_turn.h"
 #include "vessel/motion_file.h"
 #include "vessel/rao_pass.h"
 #include "vessel/stats_report.h"
@@ -104,38 +105,19 @@ void AUXPRP(const float* RANCHR, const float* ANGDPR, const float* ZANCHR, bool 
   t.LFORCE = 1;
   t.LODRAO = 1;
 
-  const float seahdg = t.SEAHDG[0], wavhdg = t.WAVHDG[0], curhdg = t.CURHDG, wndhdg = t.WNDHDG;
-  const float swlhdg = t.SWLHDG, swlhdg2 = t.SWLHDG2, vgldir = t.VGLDIR();
   const std::int32_t negsum = t.NEGSUM, iplots = t.IPLOTS;
   t.NSEAHT = 1;
   t.NSEAHG = 1;
   t.NDIR = 1;
   if (!VESDAT) t.NEGSUM = 1;
-  const float rot = VESANQ * kDegPerRad;
-  t.SEAHDG[0] -= rot;
-  t.CURHDG -= rot;
-  t.WNDHDG -= rot;
-  t.SWLHDG -= rot;
-  t.SWLHDG2 -= rot;
-  t.VGLDIR() -= rot;
-  if (t.LRANDM != 0) {
-    t.WAVHDG[0] = t.SEAHDG[0];
-  } else if (t.LSWELL != 0) {
-    t.WAVHDG[0] = t.SWLHDG;
-  }
+  const CaseHeadings kept = turn_headings_to_vessel(t, VESANQ);
   t.IPLOTS = 0;
   auxprp::write_lineang(RANCHR, ANGDPR, ZANCHR, VESANQ);
   VESL1();
   VESL2();
   if (t.LRANDM != 0 || t.LSWELL != 0) VESL3();
 
-  t.VGLDIR() = vgldir;
-  t.SWLHDG = swlhdg;
-  t.SWLHDG2 = swlhdg2;
-  t.CURHDG = curhdg;
-  t.WNDHDG = wndhdg;
-  t.SEAHDG[0] = seahdg;
-  t.WAVHDG[0] = wavhdg;
+  restore_headings(t, kept);
   if (!VESDAT) t.NEGSUM = negsum;
   t.IPLOTS = iplots;
 }

@@ -98,11 +98,9 @@ TEST_F(EnvironmentPrepTest, HeadingsToRadiansTurretAngleAndWorkingCopies) {
 }
 
 TEST_F(EnvironmentPrepTest, AFineCurrentLayerAsksOnlyBeyondAThousandLayersPerDepth) {
-  struct Case {
-    float first;  // depth of the first profile point: the thinnest layer
-    bool note;
-  } cases[] = {{0.05f, true}, {0.1f, false}, {0.2f, false}};
-  for (const Case& c : cases) {
+  // A tension-leg case in 100 of water with the case's own two-point current
+  // table, its first point (the thinnest layer) at depth first.
+  auto profile_case = [](float first) {
     reset_case_record();
     reset_current_profile();
     TPCM& t = tpcm();
@@ -112,8 +110,15 @@ TEST_F(EnvironmentPrepTest, AFineCurrentLayerAsksOnlyBeyondAThousandLayersPerDep
     t.LCURNT = 1;
     t.LCSTCR = 2;  // the case's own short table
     t.NCURNT = 2;
-    t.DPTHI[0] = c.first;
+    t.DPTHI[0] = first;
     t.DPTHI[1] = 50.0f;
+  };
+  struct Case {
+    float first;
+    bool note;
+  } cases[] = {{0.05f, true}, {0.1f, false}, {0.2f, false}};
+  for (const Case& c : cases) {
+    profile_case(c.first);
     answers("\n");
     EquilibriumEnvironment env{};
     prepare_equilibrium_environment(env);
@@ -123,17 +128,7 @@ TEST_F(EnvironmentPrepTest, AFineCurrentLayerAsksOnlyBeyondAThousandLayersPerDep
     clear_screen_text();
   }
   // The abort answer stops the run.
-  reset_case_record();
-  reset_current_profile();
-  TPCM& t = tpcm();
-  t.EDUNIT = 6;
-  t.SIMTYP = 14;
-  t.DEPTH = 100.0f;
-  t.LCURNT = 1;
-  t.LCSTCR = 2;
-  t.NCURNT = 2;
-  t.DPTHI[0] = 0.05f;
-  t.DPTHI[1] = 50.0f;
+  profile_case(0.05f);
   answers("A\n");
   EquilibriumEnvironment env{};
   EXPECT_EQ(stop_status([&] { prepare_equilibrium_environment(env); }), qio::kExitAbort);

@@ -80,6 +80,21 @@ class QstatRoad : public mt::MooringTest {
     bind_qstat_calls(old);
     MooringTest::TearDown();
   }
+  // A tension-leg platform of four legs (LEGTLP as given) with wind and the
+  // slow-drift analysis, off its balance and the warning's pause answered.
+  void tension_leg_case(int LEGTLP) {
+    answers("\n");
+    LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.LEGTLP = LEGTLP;
+    t.NLINE[0] = 4;
+    t.LQUAS() = 1;
+    t.LWIND = 1;
+    t.NWP = 10;
+    for (int i = 0; i < 10; ++i) t.T[i] = 5.0f + static_cast<float>(i);
+    wavcom().G = 9.80665f;
+  }
 };
 
 TEST_F(QstatRoad, BalancedStillWaterWithoutAnalysisWritesSectionIIaOnly) {
@@ -174,17 +189,8 @@ TEST_F(QstatRoad, AbortAtTheWarningStops) {
 void no_refresh(float&, float, int, bool, bool) {}
 
 TEST_F(QstatRoad, ATensionLegPlatformSolvesInSixDegrees) {
-  answers("\n");
-  LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
+  tension_leg_case(0);
   TPCM& t = tpcm();
-  t.SIMTYP = 14;
-  t.LEGTLP = 0;
-  t.NLINE[0] = 4;
-  t.LQUAS() = 1;
-  t.LWIND = 1;
-  t.NWP = 10;
-  for (int i = 0; i < 10; ++i) t.T[i] = 5.0f + static_cast<float>(i);
-  wavcom().G = 9.80665f;
   t.DISPL() = 1000.0f;
   pascom().NET_TNDN_FRC = 200.0f;
   QSTAT();
@@ -194,17 +200,7 @@ TEST_F(QstatRoad, ATensionLegPlatformSolvesInSixDegrees) {
 }
 
 TEST_F(QstatRoad, ATensionLegPlatformWithPlanarLegsSolvesInThePlane) {
-  answers("\n");
-  LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
-  TPCM& t = tpcm();
-  t.SIMTYP = 14;
-  t.LEGTLP = 1;
-  t.NLINE[0] = 4;
-  t.LQUAS() = 1;
-  t.LWIND = 1;
-  t.NWP = 10;
-  for (int i = 0; i < 10; ++i) t.T[i] = 5.0f + static_cast<float>(i);
-  wavcom().G = 9.80665f;
+  tension_leg_case(1);
   QSTAT();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"VESL1", "CFPREP", "EQFIND(quiet)", "B01", "C11",
                                                "EQFIND(env,spring)", "D20"}));

@@ -96,7 +96,7 @@ TEST_F(CumlodTest, PureTrimTurnsEveryVectorByTheTransposedRotation) {
   NetVesselLoads trimmed;
   CUMLOD(1, v, p, T, 1, 1.0f, 0.0f, crol, cpit, cyaw, rot, true, ct, trimmed);
   // transpose(R) v = (cos t vx - sin t vz, vy, sin t vx + cos t vz).
-  auto turn = [&](float x, float y, float z, float& ox, float& oy, float& oz) {
+  auto turn = [&](auto x, auto y, auto z, auto& ox, auto& oy, auto& oz) {
     ox = ct5 * x - st5 * z;
     oy = y;
     oz = st5 * x + ct5 * z;
@@ -110,17 +110,12 @@ TEST_F(CumlodTest, PureTrimTurnsEveryVectorByTheTransposedRotation) {
   EXPECT_NEAR(trimmed.RTXNET, x, 0.05f);
   EXPECT_NEAR(trimmed.RTYNET, y, 0.05f);
   EXPECT_NEAR(trimmed.RTZNET, z, 0.05f);
-  auto cturn = [&](C x, C y, C z, C& ox, C& oy, C& oz) {
-    ox = ct5 * x - st5 * z;
-    oy = y;
-    oz = st5 * x + ct5 * z;
-  };
   C cx, cy, cz;
-  cturn(plain.CFXNTV, plain.CFYNTV, plain.CFZNTV, cx, cy, cz);
+  turn(plain.CFXNTV, plain.CFYNTV, plain.CFZNTV, cx, cy, cz);
   EXPECT_NEAR(std::abs(trimmed.CFXNTV - cx), 0.0f, 1e-3f);
   EXPECT_NEAR(std::abs(trimmed.CFYNTV - cy), 0.0f, 1e-3f);
   EXPECT_NEAR(std::abs(trimmed.CFZNTV - cz), 0.0f, 1e-3f);
-  cturn(plain.CTXNTV, plain.CTYNTV, plain.CTZNTV, cx, cy, cz);
+  turn(plain.CTXNTV, plain.CTYNTV, plain.CTZNTV, cx, cy, cz);
   EXPECT_NEAR(std::abs(trimmed.CTXNTV - cx), 0.0f, 0.02f);
   EXPECT_NEAR(std::abs(trimmed.CTYNTV - cy), 0.0f, 0.02f);
   EXPECT_NEAR(std::abs(trimmed.CTZNTV - cz), 0.0f, 0.02f);

@@ -121,6 +121,13 @@ class SnapshotTest : public ldt::LindrvTest {
     LINDRV(ranchr, zanchr);
     clear_screen_text();
   }
+  // Line 1 the one dynamic line, its page on.
+  void page_line_one() {
+    TPCM& c = tpcm();
+    c.NDYNEV = 1;
+    c.IDYNEV[0] = 1;
+    c.RANPAG = 1;
+  }
   void snpout(int iounit, bool ioflag, int snploc = 13) {
     SNPOUT(ranchr, zanchr, angdpt, iounit, "mean position", snploc, vesloc, 2, 1.0f, ioflag);
   }
@@ -494,10 +501,7 @@ TEST_F(SnapshotTest, TautTendonMinimumIsItsDynamicDropNotTheEndAccelerationFloor
 TEST_F(SnapshotTest, GoingBackOnTheLinePageRepeatsItWithoutAddingTheLoadsTwice) {
   tendon();
   write_motion(MotionFileSpec{});
-  TPCM& c = tpcm();
-  c.NDYNEV = 1;
-  c.IDYNEV[0] = 1;
-  c.RANPAG = 1;
+  page_line_one();
   snpout(6, false);
   float lf[6], wf[6];
   for (int k = 1; k <= 6; ++k) {
@@ -538,10 +542,7 @@ TEST_F(SnapshotTest, WithoutIrregularSeasTheCallReturnsAtOnce) {
 TEST_F(SnapshotTest, ReportSnapshotOnDiskWritesSectionsXiiiXivAndXv) {
   tendon();
   write_motion(MotionFileSpec{});
-  TPCM& c = tpcm();
-  c.NDYNEV = 1;
-  c.IDYNEV[0] = 1;
-  c.RANPAG = 1;
+  page_line_one();
   ASSERT_EQ(qio::open_unit(22, "SNAPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   snpout(22, true);
   qio::close_unit(22);
@@ -553,7 +554,7 @@ TEST_F(SnapshotTest, ReportSnapshotOnDiskWritesSectionsXiiiXivAndXv) {
   EXPECT_LT(x, xv);
   EXPECT_NE(r.find("centroid mean position\r\n"), std::string::npos);
   // The suppression switch leaves section XV alone.
-  c.SNPOFF = 1;
+  tpcm().SNPOFF = 1;
   ASSERT_EQ(qio::open_unit(22, "SNAPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   snpout(22, true);
   qio::close_unit(22);
@@ -570,9 +571,7 @@ TEST_F(SnapshotTest, ThirteenSnapshotsFillEveryColumnAndTheReportHoldsSevenGroup
   TPCM& c = tpcm();
   c.IUNIT = 1;
   c.ONETWO = 1;
-  c.NDYNEV = 1;
-  c.IDYNEV[0] = 1;
-  c.RANPAG = 1;
+  page_line_one();
   int preparations = 0, refreshes = 0;
   AnalysisPhases phases;
   phases.AUXPRP = [&](LineValues, LineValues, LineValues, int, VesselPosition) {

@@ -204,7 +204,8 @@ void set_loads(lfreport::LowlodState& s) {
     }
 }
 
-TEST_F(ViPages, TensionLegNetVesselLoads) {
+// The tension-leg case of the section's pages: points and loads set.
+void tension_leg_case(lfreport::LowlodState& s) {
   TPCM& t = tpcm();
   t.SIMTYP = 14;
   t.LEGTLP = 1;
@@ -217,6 +218,10 @@ TEST_F(ViPages, TensionLegNetVesselLoads) {
   e.ZCGVAR = -0.01f;
   set_points();
   set_loads(s);
+}
+
+TEST_F(ViPages, TensionLegNetVesselLoads) {
+  tension_leg_case(s);
   EXPECT_FALSE(lfreport::vi_b_section(s));
   EXPECT_EQ(report(), golden("vi_b_tension_leg.txt"));
   const OutcomRecord& o = outcom();
@@ -270,18 +275,8 @@ std::string swap_units(std::string s, bool to_metric) {
 // The other unit system of each case: only the unit labels change.
 TEST_F(ViPages, TensionLegPagesMetricAndSpreadPagesEnglish) {
   TPCM& t = tpcm();
-  t.SIMTYP = 14;
-  t.LEGTLP = 1;
   t.NUNTS = 1;
-  t.ANGDEP[1] = 90.0f;
-  t.RMCTR[0] = 1.5f;
-  t.RMCTR[1] = -2.0f;
-  t.RMCTR[2] = 12.25f;
-  EquilbRecord& e = equilb();
-  e.XCGVAR = 2.0f;
-  e.ZCGVAR = -0.01f;
-  set_points();
-  set_loads(s);
+  tension_leg_case(s);
   EXPECT_FALSE(lfreport::vi_b_section(s));
   EXPECT_EQ(report(), swap_units(golden("vi_b_tension_leg.txt"), true));
 
@@ -289,7 +284,7 @@ TEST_F(ViPages, TensionLegPagesMetricAndSpreadPagesEnglish) {
   t.SIMTYP = 13;
   t.NUNTS = 0;
   t.ANGDEP[1] = 180.0f;
-  e.XCGVAR = 0.0f;
+  equilb().XCGVAR = 0.0f;
   LincomRecord& lc = LINCOM;
   for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
   r.level[1].YAW = 0.02f;

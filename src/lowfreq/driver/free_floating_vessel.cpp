@@ -1,12 +1,10 @@
 #include "lowfreq/driver/free_floating_vessel.h"
 
 #include <cmath>
-#include <span>
 #include <string>
 
 #include "analysis/environment_prep.h"
 #include "analysis/equilibrium.h"
-#include "envloads/current_profile.h"
 #include "envloads/shape_scalars.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/driver/virtual_mass.h"
@@ -22,93 +20,10 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_spectra.h"
 #include "vexnal/dialog.h"
-#include "vexnal/waves.h"
 
 namespace {
 
 constexpr float kDeg = 57.2957764f;
-
-[[noreturn]] void stop_after_pause(int EDUNIT) {
-  int lback = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
-}
-
-float significant_height(std::span<const float> psd) {
-  float var = 0.0f, vardot = 0.0f;
-  SMPINT(psd, var, vardot);
-  return 4.0f * std::sqrt(var);
-}
-
-void current_profile_checks(TPCM& t) {
-  const int EDUNIT = t.EDUNIT;
-  float DRFT_MAX = t.DRAFT();
-  if ((t.SIMTYP == 10 || t.SIMTYP == 13) && t.BDRAFT() > DRFT_MAX) DRFT_MAX = t.BDRAFT();
-  float DZMIN = 0.0f;
-  CURPROF_INIT(DRFT_MAX, DZMIN, EDUNIT, qio::kKeyboardUnit);
-  if (!(DZMIN > 0.0f)) {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " ++>  Non-monotonic current profile or zero current layer thickness");
-    qio::write_line(EDUNIT, "      detected; correct profile and re-try...");
-    qio::write_line(EDUNIT, "");
-    stop_after_pause(EDUNIT);
-  }
-  if (t.DEPTH / DZMIN > 1000.0f) {
-    qio::write_line(EDUNIT, "");
-    qio::fwrite(EDUNIT, "(' ++>  Note: A current layer thickness of ',F6.3,' may result in excessive')", {DZMIN});
-    qio::write_line(EDUNIT, "      simulation time in the current-generated line load calculation.");
-    qio::write_line(EDUNIT, "      Consider increasing this minimum thickness to reduce simulation time.");
-    qio::write_line(EDUNIT, "");
-    t.LBACK = 0;
-    ABORT0(EDUNIT, qio::kKeyboardUnit, t.LBACK);
-    if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
-  }
-}
-
-void wave_grid_and_spectra(TPCM& t) {
-  WavcomRecord& W = wavcom();
-  EquilbRecord& E = equilb();
-  const int EDUNIT = t.EDUNIT;
-  const int NWP = t.NWP;
-  if (NWP < 2 || NWP > 100) qio::internal_error("wave period grid outside 2..100 points");
-  W.NSPEC = t.WAVTYP;
-  W.TL = t.T[NWP - 1];
-  W.TS = t.T[0];
-  W.NW = NWP - 1;
-  W.DT = t.T[1] - t.T[0];
-  W.DW = 0.0f;
-  const float wconst = std::sqrt(t.DEPTH / W.G);
-  for (int i = 0; i < NWP; ++i) {
-    W.W[i] = 6.2831855f / t.T[i];
-    W.W2[i] = W.W[i] * W.W[i];
-    float kh = 0.0f;
-    WAVVEC(W.W[i] * wconst, kh, EDUNIT);
-    W.WVK[i] = kh / t.DEPTH;
-  }
-  if (t.LRANDM != 0) {
-    W.SWH = t.SWHT[0];
-    W.TPK = t.SIGPD[0];
-    WVSPEC(t.WAVTYP, W.WPSD, W.SWH, W.TPK, W.WPK, W.WKPK, 0);
-    E.SWHC = significant_height(W.WPSD);
-  }
-  if (t.LSWELL != 0) {
-    W.DELSWL = t.SWLWID;
-    W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
-    WVSPEC(t.SWLTYP, W.SWLPSD, t.SWELHT, t.SWELPD, W.WSWLPK, W.WKSWLPK, 1);
-    W.SWHSWL = significant_height(W.SWLPSD);
-  }
-  if (t.LSWEL2 != 0) {
-    W.DELSWL2 = t.SWLWID2;
-    W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
-    WVSPEC(t.SWLTYP2, W.SWLPSD2, t.SWELHT2, t.SWELPD2, W.WSWLPK2, W.WKSWLPK2, 2);
-    W.SWHSWL2 = significant_height(W.SWLPSD2);
-  }
-  if (t.NBUG == 1) {
-    qio::write_line(EDUNIT, " LSWEL,NSWEL,SWELPD,SWELHT");
-    qio::fwrite(EDUNIT, "(2I5)", {t.LSWELL, W.NSWEL});
-    qio::fwrite(EDUNIT, "(2E10.3)", {t.SWELPD, t.SWELHT});
-  }
-  W.RANCOF = t.DWATR * 0.001f;
-}
 
 }  // namespace
 
@@ -138,8 +53,15 @@ void prepare_free_floating_vessel() {
   E.FYENV = 0.0f;
   t.DPXFRC() = t.DPYFRC() = t.DPMOM() = t.DPXLOC() = t.DPYLOC() = 0.0f;
 
-  if (t.SIMTYP >= 10 && t.LCURNT == 1) current_profile_checks(t);
-  if (t.LQUAS() != 0 && t.SIMTYP != 8) wave_grid_and_spectra(t);
+  if (t.SIMTYP >= 10 && t.LCURNT == 1) current_profile_checks(t, t.LBACK);
+  if (t.LQUAS() != 0 && t.SIMTYP != 8) {
+    wave_grid_and_spectra(t, std::sqrt(t.DEPTH / W.G));
+    if (t.NBUG == 1) {
+      qio::write_line(EDUNIT, " LSWEL,NSWEL,SWELPD,SWELHT");
+      qio::fwrite(EDUNIT, "(2I5)", {t.LSWELL, W.NSWEL});
+      qio::fwrite(EDUNIT, "(2E10.3)", {t.SWELPD, t.SWELHT});
+    }
+  }
 
   E.VESANG = t.VESAN0();
   E.GOFANG = 0.0f;

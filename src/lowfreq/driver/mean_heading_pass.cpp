@@ -6,6 +6,7 @@
 #include "sysutl/files.h"
 #include "sysutl/stop.h"
 #include "vessel/characterization.h"
+#include "vessel/heading_turn.h"
 #include "vessel/motion_file.h"
 #include "vessel/rao_pass.h"
 #include "vessel/rao_refresh.h"
@@ -70,22 +71,10 @@ void write_mean_heading_lineang(float VESANG) {
 
 void mean_heading_pass(float VESANG, const VesselPasses& passes) {
   TPCM& t = tpcm();
-  const float SEASAV = t.SEAHDG[0], WAVSAV = t.WAVHDG[0], CURSAV = t.CURHDG, WNDSAV = t.WNDHDG,
-              SWLSAV = t.SWLHDG, SWLSAV2 = t.SWLHDG2, VGLSAV = t.VGLDIR();
   t.NSEAHT = 1;
   t.NSEAHG = 1;
   t.NDIR = 1;
-  const float turn = VESANG * kDeg;
-  t.SEAHDG[0] -= turn;
-  t.CURHDG -= turn;
-  t.WNDHDG -= turn;
-  t.SWLHDG -= turn;
-  t.SWLHDG2 -= turn;
-  t.VGLDIR() -= turn;
-  if (t.LRANDM != 0)
-    t.WAVHDG[0] = t.SEAHDG[0];
-  else if (t.LSWELL != 0)
-    t.WAVHDG[0] = t.SWLHDG;
+  const CaseHeadings kept = turn_headings_to_vessel(t, VESANG);
   const int ITEMP = t.IPLOTS;
   t.IPLOTS = 0;
   write_mean_heading_lineang(VESANG);
@@ -96,13 +85,7 @@ void mean_heading_pass(float VESANG, const VesselPasses& passes) {
   clear_vessel_work();
   passes.characterize();
   passes.wave_pass();
-  t.VGLDIR() = VGLSAV;
-  t.SWLHDG = SWLSAV;
-  t.SWLHDG2 = SWLSAV2;
-  t.CURHDG = CURSAV;
-  t.WNDHDG = WNDSAV;
-  t.SEAHDG[0] = SEASAV;
-  t.WAVHDG[0] = WAVSAV;
+  restore_headings(t, kept);
   t.IPLOTS = ITEMP;
   t.NEGSUM = NEGSAV;
   if (t.LEGDRG == 0 || t.EXLOUT == 1) passes.refresh_sea_raos(VESANG);

@@ -14,14 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
-
-std::string header() {
-  const std::string rule = " " + std::string(72, '=') + "\n";
-  return rule + " " + pad("TLP summary test", 72) + "\n" + " " + pad("second line", 72) + "\n" +
-         " Storm Duration:   3.0 hr\n" + " Software Version: 6.80.00 \n" + rule;
-}
-
 std::string banner(const std::string& name) {
   const std::string colons = " " + std::string(42, ':') + "\n";
   return "\n" + colons + " :: Line peak load calculation treatment ::   ==> " + pad(name, 75) + "\n" + colons + "\n";
@@ -127,7 +119,7 @@ std::string node_section() {
 }
 
 std::string node_file() {
-  std::string s = header();
+  std::string s = summary_header();
   for (const char* name : {kUpper, kNet}) {
     s += banner(name) + " \tVessel Heading: \t   0.00\n\n" + node_section();
   }
@@ -179,7 +171,7 @@ std::string hinge_section() {
 }
 
 std::string hinge_file() {
-  std::string s = header();
+  std::string s = summary_header();
   for (const char* name : {kUpper, kNet}) s += banner(name) + hinge_section();
   return s;
 }

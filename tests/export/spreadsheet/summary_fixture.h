@@ -192,4 +192,14 @@ class SummaryTest : public qtest::ConsoleTest {
   }
 };
 
+// s padded with blanks to n characters.
+inline std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
+
+// The head of the summary file of the fixture's case.
+inline std::string summary_header() {
+  const std::string rule = " " + std::string(72, '=') + "\n";
+  return rule + " " + pad("TLP summary test", 72) + "\n" + " " + pad("second line", 72) + "\n" +
+         " Storm Duration:   3.0 hr\n" + " Software Version: 6.80.00 \n" + rule;
+}
+
 }  // namespace xcltest

@@ -13,14 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using S = std::vector<std::string>;
 
-std::string pad(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
-
-std::string header() {
-  const std::string rule = " " + std::string(72, '=') + "\n";
-  return rule + " " + pad("TLP summary test", 72) + "\n" + " " + pad("second line", 72) + "\n" +
-         " Storm Duration:   3.0 hr\n" + " Software Version: 6.80.00 \n" + rule;
-}
-
 std::string banner(const std::string& name) {
   const std::string colons = " " + std::string(42, ':') + "\n";
   return "\n" + colons + " :: Line peak load calculation treatment ::   ==> " + pad(name, 75) + "\n" + colons + "\n" +
@@ -92,7 +84,7 @@ std::string pass(bool upper) {
 
 TEST_F(SummaryTest, TheUpperBoundCaseWritesTwoPassesByteForByte) {
   ASSERT_EQ(run(), -1);
-  const std::string want = header() + banner("Marvane \"upper bound\" algorithm") + pass(true) +
+  const std::string want = summary_header() + banner("Marvane \"upper bound\" algorithm") + pass(true) +
                            banner("API \"net loads best estimate\" algorithm") + pass(false);
   EXPECT_EQ(qtest::slurp("XCLDAT.qrpt"), qtest::crlf(want));
   EXPECT_EQ(screen(), "\n >>> Prepping XCLDAT summaries...\n\n");

@@ -13,6 +13,7 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/reals.h"
 #include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
@@ -30,13 +31,7 @@ std::vector<std::string> lines_of(const std::string& path) {
   return v;
 }
 
-std::vector<float> reals_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<float> v;
-  float x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
+using qtest::reals_of;
 
 class FreeFloatingTest : public qtest::ConsoleTest {
  protected:

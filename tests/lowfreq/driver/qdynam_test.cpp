@@ -12,6 +12,7 @@
 #include "analysis/mooring_fixture.h"
 #include "linestatics/spring.h"
 #include "lowfreq/energy.h"
+#include "support/reals.h"
 #include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
@@ -240,13 +241,7 @@ TEST_F(QdynamTest, ModalDampingTermsOfAMemberHull) {
 
 namespace {
 
-std::vector<float> reals_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<float> v;
-  float x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
+using qtest::reals_of;
 
 // Every record of the two files carries the value of its own source: source
 // s gives component k the value 10 s + k, so a record drawn from the wrong

@@ -5,43 +5,25 @@
 
 #include <cmath>
 
-#include "analysis/equilibrium.h"
 #include "envloads/load_hooks.h"
-#include "envloads/run_context.h"
 #include "envloads/sines.h"
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/spectra/getspec.h"
 #include "session/case_record.h"
+#include "ship_hull_case.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
-#include "vexnal/waves.h"
 
 namespace {
 
 void no_refresh(float&, float, int, bool, bool) {}
 
 void set_ship_case(GetspecInputs& in) {
-  reset_case_record();
-  reset_wave_grid();
-  reset_equilibrium();
-  reset_motion_stats();
-  envl::reset_envloads_run();
+  bench_hull::set_hull_case(15);
   envl::bind_motion_refresh(&no_refresh);
   TPCM& t = tpcm();
-  t.NWP = 99;
-  t.DEPTH = 300.0f;
-  t.NUNTS = 1;
-  t.EDUNIT = 6;
-  t.SIMTYP = 15;
   t.ISPM = 5;
-  t.LWL() = 300.0f;
-  t.BWL() = 50.0f;
-  t.DRAFT() = 18.0f;
   t.DWATR = 1025.0f;
-  t.WPITCH() = 0.5f;
-  t.WVFCX() = t.WVFCY() = t.WVFCM() = 1.0f;
-  t.XCURNTDN() = t.XCURNTUP() = t.YCURNTDN() = 1.0f;
-  t.MUNKFAC1() = 1.0f;
   t.VESTYP() = 1;
   t.SEMI_LIKE() = 0;
   t.LWVCOF() = 6 | (6 << 4) | (6 << 8);
@@ -73,31 +55,14 @@ void set_ship_case(GetspecInputs& in) {
   t.SWELHT2 = 1.5f;
   t.SWLHDG2 = -40.0f;
   WavcomRecord& wc = wavcom();
-  wc.G = 9.8f;
-  wc.DT = 0.25f;
-  const float s = std::sqrt(t.DEPTH / wc.G);
   for (int i = 0; i < 99; ++i) {
     t.T[i] = 4.0f + 0.25f * static_cast<float>(i);
-    wc.W[i] = 6.2831855f / t.T[i];
-    wc.W2[i] = wc.W[i] * wc.W[i];
-    float kh = 0.0f;
-    WAVVEC(wc.W[i] * s, kh);
-    wc.WVK[i] = kh / t.DEPTH;
     const float w = wc.W[i];
     wc.WPSD[i] = 0.3125f * 36.0f * 0.2f / std::pow(w, 5.0f) * std::exp(-1.25f * 0.2f / std::pow(w, 4.0f));
     wc.SWLPSD[i] = 4.0f * std::exp(-40.0f * (w - 0.45f) * (w - 0.45f));
     wc.SWLPSD2[i] = 2.0f * std::exp(-40.0f * (w - 0.55f) * (w - 0.55f));
   }
-  EquilbRecord& e = equilb();
-  e.BOWANG = e.STRNAN = std::asin(0.6f);
-  e.COTBOW = e.COTSTN = 1.0f / std::tan(e.BOWANG);
-  e.BLRAT0 = 50.0f / 300.0f;
-  e.LEFRT2 = 1.0f - e.COTBOW * e.BLRAT0;
-  e.BOWARM = e.STRNRM = (1.0f - e.BLRAT0 * e.COTBOW / 2.0f) / 2.0f;
   PascomRecord& p = pascom();
-  p.MENWLX = p.MENWLY = 20.0f;
-  for (auto& col : p.RLRAOH2)
-    for (float& v : col) v = 0.8f;
   for (int k = 0; k < 3; ++k)
     for (int i = 0; i < 100; ++i) {
       p.RLRAO2[k][i] = 0.5f;

@@ -7,6 +7,7 @@
 #include "linedyn/dyncod.h"
 #include "linedyn/fmin_zq.h"
 #include "linedyn/line_dynamics.h"
+#include "linedyn/line_end_state.h"
 #include "linedyn/mean_line_state.h"
 #include "linedyn/motcom.h"
 #include "linedyn/pkval.h"
@@ -61,10 +62,8 @@ void set_up(Call& call) {
 
 LineState line_state(int ILIN, const Call& call, float* TLWSNP, float* BLWSNP) {
   LincomRecord& L = LINCOM;
-  EndcomRecord& E = endcom();
-  const MotcomRecord& M = motcom();
   const int i = ILIN - 1;
-  // Steps 1 to 17: the mean line state of the line dynamics at the snapshot.
+  // The mean line state of the line dynamics at the snapshot.
   const ldyn::MeanLineState m = ldyn::mean_line_state(ILIN, call.RANCPT, call.ZANCPT);
   L.ILAYER = m.ILAYER;
   TLWSNP[i] = m.TTEN;
@@ -74,36 +73,11 @@ LineState line_state(int ILIN, const Call& call, float* TLWSNP, float* BLWSNP) {
   s.PANGLE = call.ANGDPT[i] / kDeg - call.VESANQ;
   s.VANGLE = m.VANGLE;
   s.TFAC = m.TFAC;
-  // 18-19. End-motion components.
-  E.TGNRM1 = M.TNORM1[i];
-  E.TGNRM2 = M.TNORM2[i];
-  E.TGTAN1 = M.TTAN1[i];
-  E.TGTAN2 = M.TTAN2[i];
-  E.BGNRM1 = M.BNORM1[i];
-  E.BGNRM2 = M.BNORM2[i];
-  E.BGTAN1 = M.BTAN1[i];
-  E.BGTAN2 = M.BTAN2[i];
-  if (call.two_body && ILIN == call.hawser) {
-    E.RLNRM1 = M.RNORM1[i];
-    E.RLNRM2 = M.RNORM2[i];
-    E.RLTAN1 = M.RTAN1[i];
-    E.RLTAN2 = M.RTAN2[i];
-  } else {
-    E.RLNRM1 = E.TGNRM1;
-    E.RLNRM2 = E.TGNRM2;
-    E.RLTAN1 = E.TGTAN1;
-    E.RLTAN2 = E.TGTAN2;
-  }
-  // 20. Split of the motion along the line; two motionless ends give the
-  // whole (zero) motion to the fairlead.
-  const float AMP = E.TGTAN1 * E.TGTAN1 + E.BGTAN1 * E.BGTAN1;
-  if (AMP > 0.0f) {
-    s.FRACT = E.TGTAN1 * E.TGTAN1 / AMP;
-    s.FRACB = E.BGTAN1 * E.BGTAN1 / AMP;
-  } else {
-    s.FRACT = 1.0f;
-    s.FRACB = 0.0f;
-  }
+  // End-motion components and the split of the motion along the line.
+  ldyn::take_end_motions(i, call.two_body && ILIN == call.hawser);
+  const ldyn::EndSplit split = ldyn::end_split();
+  s.FRACT = split.FRACT;
+  s.FRACB = split.FRACB;
   return s;
 }
 
@@ -187,22 +161,9 @@ void line_waves(int ILIN, const Call& call, const LineState& s, bool SKIPIT, con
 
     // Extreme end tensions of the level, and the quasi-static ones at the
     // combined offset for the section X page.
-    E.TEXMX[k] = static_cast<float>(tp0 + outcom_at(O.THDELP, ILIN, WFINDEX));
-    E.TEXMN[k] = static_cast<float>(tp0 - outcom_at(O.THDELM, ILIN, WFINDEX));
-    E.BEXMX[k] = static_cast<float>(bt0 + outcom_at(O.BHDELP, ILIN, WFINDEX) - fr);
-    E.BEXMN[k] = static_cast<float>(bt0 - outcom_at(O.BHDELM, ILIN, WFINDEX) - fr);
-    E.TEXMXSTAT[k] = static_cast<float>(tp0 + STOPFP);
-    E.TEXMNSTAT[k] = static_cast<float>(tp0 + STOPFM);
-    E.BEXMXSTAT[k] = static_cast<float>(bt0 + STOPFP - fr);
-    E.BEXMNSTAT[k] = static_cast<float>(bt0 + STOPFM - fr);
-    if (floored) {
-      if (E.TEXMN[k] < TMPT) E.TEXMN[k] = TMPT;
-      if (E.BEXMX[k] < TMPB) E.BEXMX[k] = TMPB;
-      if (E.BEXMN[k] < TMPB) E.BEXMN[k] = TMPB;
-      if (E.TEXMNSTAT[k] < TMPT) E.TEXMNSTAT[k] = TMPT;
-      if (E.BEXMXSTAT[k] < TMPB) E.BEXMXSTAT[k] = TMPB;
-      if (E.BEXMNSTAT[k] < TMPB) E.BEXMNSTAT[k] = TMPB;
-    }
+    ldyn::set_level_extremes(k, outcom_at(O.THDELP, ILIN, WFINDEX), outcom_at(O.THDELM, ILIN, WFINDEX),
+                             outcom_at(O.BHDELP, ILIN, WFINDEX), outcom_at(O.BHDELM, ILIN, WFINDEX), STOPFP, STOPFM,
+                             floored, TMPT, TMPB);
 
     if (WFINDEX == 3 && c.RANPAG == 1 && !SKIPIT && c.SNPOFF == 0 && call.IOFLAG) {
       RANOT(ILIN, call.IOUNIT, call.LOWOFF, true, call.VESLOC, call.SIGSEL);

@@ -41,4 +41,27 @@ struct MeanLineState {
 
 MeanLineState mean_line_state(int l, const float* RANCPT, const float* ZANCPT);
 
+// The tabulated state of line l (LINCOM ITYP set) at RANCPT(l): LOADUP on
+// the layered road, otherwise the reference layer MIDLYR interpolated.
+struct TabulatedLine {
+  float HMEAN = 0.0f;  // horizontal tension (not floored)
+  float TTEN = 0.0f;   // top tension
+  float TANG = 0.0f;   // top angle
+  float BANG = 0.0f;   // bottom angle
+  float DELZ = 0.0f;   // fairlead offset LOADUP settles (layered road only)
+  int MIN = 1;         // table interval, within 1..89
+  int ILAYER = 0;      // table layer of the look-up (LOADUP), else MIDLYR
+  bool LAYERED = false;
+};
+TabulatedLine tabulated_line(int l, const float* RANCPT, const float* ZANCPT);
+
+// Bottom tension of the tabulated state: HMEAN sqrt(1 + tan^2 BANG), or
+// TTEN - TOTWT for a vertical-line table without horizontal tension (LVERT).
+float bottom_tension(const TabulatedLine& s, bool& LVERT);
+
+// LINCOM BOTELM: the touchdown element of the line at horizontal tension H
+// (zero for a type without anchor, or no line on the bottom), table interval
+// MIN; needs BETA at H.
+void set_touchdown_element(float H, int MIN);
+
 }  // namespace ldyn

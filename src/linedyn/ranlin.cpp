@@ -6,9 +6,12 @@
 #include <span>
 
 #include "linedyn/dyncod.h"
+#include "linedyn/evaluated_lines.h"
 #include "linedyn/fmin_zq.h"
 #include "linedyn/line_dynamics.h"
+#include "linedyn/line_end_state.h"
 #include "linedyn/load_sigma.h"
+#include "linedyn/mean_line_state.h"
 #include "linedyn/motcom.h"
 #include "linedyn/nodeout.h"
 #include "linedyn/pagout.h"
@@ -57,42 +60,16 @@ void mean_state(int l, const float* RANCPT, const float* ZANCPT) {
   const int ityp = L.ITYP;
   const int t = ityp - 1;
   const int mid = L.MIDLYR;
-  qio::check_index(mid, 29, "middle layer of the line tables");
-  float hmean = 0.0f, tten = 0.0f, tang = 0.0f, bang = 0.0f;
-  int min = 1;
+  const ldyn::TabulatedLine tl = ldyn::tabulated_line(l, RANCPT, ZANCPT);
+  const float hmean = tl.HMEAN, tten = tl.TTEN;
+  const int min = tl.MIN;
   const std::span<const float> hlod(L.HLOD, 90);
-  if (c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0)) {
-    float delz = 0.0f, dellay = 0.0f, fgz = 0.0f, btlen = 0.0f;
-    int ilayer = 0;
-    LOADUP(RANCPT[l - 1], ZANCPT[l - 1], c.RFLD[l - 1][2], c.DRAFT(), ityp, c.NLAYER, L.DLAYER, mid, c.ZSPAN,
-           c.NUMTAB(), hlod, std::span<const float>(c.ANCHGT, 150), std::span<const float>(L.TOTWT, 150), L.SEPVES,
-           L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, delz, min, dellay, L.TT_SPLINE_DERIV,
-           std::span<const float>(L.ZDIST_ARR, 29), hmean, tten, fgz, tang, bang, btlen, ilayer, c.EDUNIT,
-           qio::kKeyboardUnit);
-    L.ILAYER = ilayer;
-    L.DELTAZ = delz;
-  } else {
-    int ier = 0;
-    const auto sep = lc::layer_column(L.SEPVES, ityp, mid);
-    BSRCH(sep, RANCPT[l - 1], ier, min, c.NUMTAB());
-    INTERP(sep, hlod, RANCPT[l - 1], hmean, min);
-    INTERP(hlod, lc::layer_column(L.TOPTEN, ityp, mid), hmean, tten, min);
-    INTERP(hlod, lc::layer_column(L.BOTANG, ityp, mid), hmean, bang, min);
-    L.ILAYER = mid;
-    L.DELTAZ = outcom_at(outcom().DZTOTL, l, 4, 1);
-  }
-  if (min < 1 || min > 89) min = min < 1 ? 1 : 89;
+  L.ILAYER = tl.ILAYER;
+  L.DELTAZ = tl.LAYERED ? tl.DELZ : outcom_at(outcom().DZTOTL, l, 4, 1);
   // A line without horizontal tension is evaluated at the near-vertical limit.
   const float hfloor = static_cast<float>(ldyn::near_vertical(hmean));
-  float bten;
-  if (L.VRTFLG[t][mid - 1] == 0 || hmean != 0.0f) {
-    // The tabulated horizontal tension, not the floor: near the vertical the
-    // bottom-angle tangent is huge and would blow the floor up into a load.
-    bang = std::tan(bang);
-    bten = hmean * std::sqrt(1.0f + bang * bang);
-  } else {
-    bten = tten - L.TOTWT[t];
-  }
+  bool lvert = false;
+  const float bten = ldyn::bottom_tension(tl, lvert);
   L.HMEAN = hfloor;
   L.TPTEN0 = tten;
   L.BTTEN0 = bten;
@@ -124,25 +101,7 @@ void mean_state(int l, const float* RANCPT, const float* ZANCPT) {
       BETALD(c.ALPHA[t], L.BETA, h, ne);
     }
   }
-  L.BOTELM = 0;
-  if (c.ANCTYP[t] != 0) {
-    float botlen = 0.0f;
-    INTERP(hlod, lc::layer_column(L.BOTLEN, ityp, mid), hfloor, botlen, min);
-    if (botlen > 0.0f) {
-      float botwgt = 0.0f, unstrl = 0.0f;
-      int botelm = 0;
-      TUCHDN(botlen, c.WETWT[t], c.SLEN[t], L.BETA, ne, L.DSLOPE, botwgt, botelm, unstrl);
-      L.BOTELM = botelm;
-    }
-  }
-}
-
-bool evaluated(int l) {
-  const TPCM& c = tpcm();
-  const int n = c.NDYNEV < 0 ? 0 : (c.NDYNEV > 150 ? 150 : c.NDYNEV);
-  for (int i = 0; i < n; ++i)
-    if (c.IDYNEV[i] == l) return true;
-  return false;
+  ldyn::set_touchdown_element(hfloor, min);
 }
 
 }  // namespace
@@ -155,7 +114,6 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
   EndcomRecord& E = endcom();
   OutcomRecord& O = outcom();
   CatcomRecord& K = catcom();
-  MotcomRecord& M = motcom();
   ldyn::RanlinTables& W = ldyn::ranlin_tables();
   const int edunit = c.EDUNIT;
   qio::check_index(LFINDEX, 6, "offset level of the irregular-wave statistics");
@@ -197,7 +155,7 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
 
   for (int l = 1; l <= nlin; ++l) {
     const int i = l - 1;
-    const bool SKIPIT = !evaluated(l);
+    const bool SKIPIT = !line_evaluated(l);
     if (L.LINEID[i] > 1024) continue;
     L.ITYP = L.LINEID[i] & 1023;
     qio::check_index(L.ITYP, 150, "line type");
@@ -205,33 +163,9 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
     mean_state(l, RANCPT, ZANCPT);
     const float TFAC = L.HMEAN / wc.G;
 
-    E.TGNRM1 = M.TNORM1[i];
-    E.TGNRM2 = M.TNORM2[i];
-    E.TGTAN1 = M.TTAN1[i];
-    E.TGTAN2 = M.TTAN2[i];
-    E.BGNRM1 = M.BNORM1[i];
-    E.BGNRM2 = M.BNORM2[i];
-    E.BGTAN1 = M.BTAN1[i];
-    E.BGTAN2 = M.BTAN2[i];
-    if (files.two_body && l == files.hawser) {
-      E.RLNRM1 = M.RNORM1[i];
-      E.RLNRM2 = M.RNORM2[i];
-      E.RLTAN1 = M.RTAN1[i];
-      E.RLTAN2 = M.RTAN2[i];
-    } else {
-      E.RLNRM1 = E.TGNRM1;
-      E.RLNRM2 = E.TGNRM2;
-      E.RLTAN1 = E.TGTAN1;
-      E.RLTAN2 = E.TGTAN2;
-    }
-    // Split of the relative motion in proportion to the ends' own variances;
-    // ends without motion take the anchored split.
-    const float AMP = E.TGTAN1 * E.TGTAN1 + E.BGTAN1 * E.BGTAN1;
-    float FRACT = 1.0f, FRACB = 0.0f;
-    if (AMP > 0.0f) {
-      FRACT = E.TGTAN1 * E.TGTAN1 / AMP;
-      FRACB = E.BGTAN1 * E.BGTAN1 / AMP;
-    }
+    ldyn::take_end_motions(i, files.two_body && l == files.hawser);
+    const ldyn::EndSplit split = ldyn::end_split();
+    const float FRACT = split.FRACT, FRACB = split.FRACB;
     if (E.RLTAN2 > 0.0f && E.RLTAN1 > 0.0f) WFREQ = E.RLTAN2 / E.RLTAN1;
     float RCYCLE = 573.0f * c.DURATN * WFREQ;
     if (!(RCYCLE >= 7.4f)) RCYCLE = 7.4f;
@@ -329,21 +263,7 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
       outcom_at(O.HFLNLD, l, o, k, 2) = thm;
       outcom_at(O.TOPMIN, l, o, k) = TMPT;
       outcom_at(O.BOTMIN, l, o, k) = TMPB;
-      const int x = k - 1;
-      E.TEXMX[x] = static_cast<float>(tp0 + thp);
-      E.TEXMN[x] = static_cast<float>(tp0 - thm);
-      E.TEXMXSTAT[x] = static_cast<float>(tp0 + STOPFP);
-      E.TEXMNSTAT[x] = static_cast<float>(tp0 + STOPFM);
-      E.BEXMX[x] = static_cast<float>(bt0 + bhp - fr);
-      E.BEXMN[x] = static_cast<float>(bt0 - bhm - fr);
-      E.BEXMXSTAT[x] = static_cast<float>(bt0 + STOPFP - fr);
-      E.BEXMNSTAT[x] = static_cast<float>(bt0 + STOPFM - fr);
-      if (floored) {
-        if (E.TEXMN[x] < TMPT) E.TEXMN[x] = TMPT;
-        if (E.TEXMNSTAT[x] < TMPT) E.TEXMNSTAT[x] = TMPT;
-        for (float* v : {&E.BEXMX[x], &E.BEXMN[x], &E.BEXMXSTAT[x], &E.BEXMNSTAT[x]})
-          if (*v < TMPB) *v = TMPB;
-      }
+      ldyn::set_level_extremes(k - 1, thp, thm, bhp, bhm, STOPFP, STOPFM, floored, TMPT, TMPB);
       if (c.RANPAG == 1 && !SKIPIT && k == 3 && LRANPT) {
         RANOT(l, IOUNIT, LOWOFF, false, VESLOC, SIGSEL);
         if (c.LBACK < 0) {

@@ -97,6 +97,15 @@ void reaction(float& fx, float& fy, float& tz, float& erg, float YAWARM) {
              0.0f, erg, w.LINERG, 0, t.EDUNIT, 5, 2, YAWARM, t.LSPM() != 0);
 }
 
+// Puts every line of the case in LOCAL3's line range and tells whether the
+// lines of a single-point mooring (lspm) meet at one turret point.
+bool all_lines_point_turret(bool lspm) {
+  Local3Record& q = local3();
+  q.MINLNQ = 1;
+  q.MAXLNQ = tpcm().NLIN;
+  return lspm ? point_turret(q.MINLNQ, q.MAXLNQ) : false;
+}
+
 }  // namespace
 
 void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2*/, int IO_ONE_LINE_MOOR_LOADS,
@@ -108,10 +117,8 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
   ZQTIME(m0, s0);
   td::Restore<float> keep_turret(e.TRTNGL);
   Local3Record& q = local3();
-  q.MINLNQ = 1;
-  q.MAXLNQ = t.NLIN;
   const bool lspm = t.LSPM() != 0;
-  const bool PNTTRT = lspm ? point_turret(q.MINLNQ, q.MAXLNQ) : false;
+  const bool PNTTRT = all_lines_point_turret(lspm);
   const bool one = t.NLIN == 1;
   const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   const float DA = kTwoPi / 32.0f;
@@ -267,10 +274,8 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   ZQTIME(m0, s0);
   td::Restore<float> keep_turret(e.TRTNGL);
   Local3Record& q = local3();
-  q.MINLNQ = 1;
-  q.MAXLNQ = t.NLIN;
   const bool lspm = t.LSPM() != 0;
-  const bool PNTTRT = lspm ? point_turret(q.MINLNQ, q.MAXLNQ) : false;
+  const bool PNTTRT = all_lines_point_turret(lspm);
   const float DX = XSPAN / 32.0f, DY = YSPAN / 32.0f, DA = kTwoPi / 32.0f;
   const float YAWARM = e.YAWARM;
   const int NANGS_LOC = lspm ? 33 : (NANGS + 1) / 2;

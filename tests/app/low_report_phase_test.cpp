@@ -12,6 +12,7 @@
 #include "envloads/sines.h"
 #include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
+#include "lfreport/two_line_tlp.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
@@ -57,44 +58,11 @@ TEST_F(LowReportPhase, ThePhaseTableEntryWritesTheReport) {
   t.DEPTH = 1000.0f;
   t.DRAFT() = 80.0f;
   t.LWBARG() = t.LCBARG() = t.LWVCOF() = 273;  // user coefficient tables
-  t.LEGTLP = 1;
-  t.TLOAD() = 1000.0f;
-  t.NUMTAB() = 20;
-  t.NLAYER = 1;
-  t.AWP() = 1000.0f;
-  wavcom().DWATRP() = 0.064f;
-  LincomRecord& lc = LINCOM;
-  lc.MIDLYR = 1;
-  for (int i = 0; i < 20; ++i) {
-    const float H = 10.0f * static_cast<float>(i);
-    lc.HLOD[i] = H;
-    lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
-    lc.TOPTEN[0][0][i] = 1.1f * H;
-  }
-  for (int l = 0; l < 2; ++l) {
-    t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
-    t.ANGDEP[l] = lc.ANGDPP[l] = l == 0 ? 0.0f : 180.0f;
-    lc.RANC[l] = 500.0f;
-    lc.LINEID[l] = 1;
-  }
-  t.NLINE[0] = 2;
-  t.NLIN = 2;
-  lc.RANCP[0] = 498.0f;
-  lc.RANCP[1] = 502.0f;
+  qtest::set_two_line_tlp();
   EquilbRecord& e = equilb();
-  e.XCGVAR = 2.0f;
-  e.GOFANG = -3.1415927f;
-  e.SXWND = 1.0f;
   e.FXENV = 1.0f;
   e.SGSTUF[0] = 120.0f;  // surge period, s
-  e.SGSTUF[13] = 1.0f;   // surge variance, all of it from the wind
-  e.SGSTUF[14] = 1.0f;
-  e.SGSTUF[20] = 3.6f;   // peak factors
-  e.SGSTUF[33] = 3.2f;
-  e.SGSTUF[37] = 1.0f;
-  e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
   e.SWSTUF[13] = 4.0f;
-  ergcom().SRGOFF = 2.0f;
   int a = -1, b = -1, c = -1;
   EXPECT_EQ(stop_status([&] { analysis_phases().QUASOT(a, b, c); }), -1) << screen() << errors();
   lfreport::bind_six_dof_search(old);

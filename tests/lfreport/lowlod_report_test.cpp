@@ -14,6 +14,7 @@
 #include "lfreport/lowlod_state.h"
 #include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
+#include "lfreport/two_line_tlp.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
@@ -52,44 +53,11 @@ class LowlodReport : public qtest::ConsoleTest {
     t.IUNIT = 6;
     t.LOWMOT = 1;
     t.SIMTYP = 14;
-    t.LEGTLP = 1;
-    t.TLOAD() = 1000.0f;
-    t.NUMTAB() = 20;
-    t.NLAYER = 1;
-    t.AWP() = 1000.0f;
-    wavcom().DWATRP() = 0.064f;
-    LincomRecord& lc = LINCOM;
-    lc.MIDLYR = 1;
-    for (int i = 0; i < 20; ++i) {
-      const float H = 10.0f * static_cast<float>(i);
-      lc.HLOD[i] = H;
-      lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
-      lc.TOPTEN[0][0][i] = 1.1f * H;
-    }
-    const float dep[2] = {0.0f, 180.0f};
+    qtest::set_two_line_tlp();
     for (int l = 0; l < 2; ++l) {
-      t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
-      t.ANGDEP[l] = lc.ANGDPP[l] = dep[l];
-      lc.RANC[l] = 500.0f;
-      lc.LINEID[l] = 1;
-      t.NLINE[0] = 2;
       outcom().TMEAN[l] = 11.0f * static_cast<float>(l + 1);
       outcom().BMEAN[l] = 7.0f * static_cast<float>(l + 1);
     }
-    t.NLIN = 2;
-    lc.RANCP[0] = 498.0f;
-    lc.RANCP[1] = 502.0f;
-    EquilbRecord& e = equilb();
-    e.XCGVAR = 2.0f;
-    e.GOFANG = -3.1415927f;
-    e.SGSTUF[13] = 1.0f;  // surge RMS
-    e.SGSTUF[14] = 1.0f;  // of it, wind
-    e.SXWND = 1.0f;
-    e.SGSTUF[20] = 3.6f;  // peak factors
-    e.SGSTUF[33] = 3.2f;
-    e.SGSTUF[37] = 1.0f;
-    e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
-    ergcom().SRGOFF = 2.0f;
   }
   void TearDown() override {
     lfreport::bind_six_dof_search(old_);

@@ -10,6 +10,7 @@
 
 #include "lfreport/turnaround_loads.h"
 #include "report_fixture.h"
+#include "two_line_tlp.h"
 #include "sysutl/units.h"
 
 namespace fs = std::filesystem;
@@ -148,42 +149,9 @@ TEST_F(ReportTest, WithoutTheReportTheOffsetTablesAreFilledAllTheSame) {
   t.LOWMOT = 0;
   t.LDYN() = 1;
   t.IUNIT = 6;
-  t.LEGTLP = 1;
-  t.TLOAD() = 1000.0f;
-  t.NUMTAB() = 20;
-  t.NLAYER = 1;
-  t.AWP() = 1000.0f;
-  wavcom().DWATRP() = 0.064f;
-  LincomRecord& lc = LINCOM;
-  lc.MIDLYR = 1;
-  for (int i = 0; i < 20; ++i) {
-    const float H = 10.0f * static_cast<float>(i);
-    lc.HLOD[i] = H;
-    lc.SEPVES[0][0][i] = 490.0f + static_cast<float>(i);
-    lc.TOPTEN[0][0][i] = 1.1f * H;
-  }
-  for (int l = 0; l < 2; ++l) {
-    t.RFLD[l][0] = l == 0 ? 40.0f : -40.0f;
-    t.ANGDEP[l] = lc.ANGDPP[l] = l == 0 ? 0.0f : 180.0f;
-    lc.RANC[l] = 500.0f;
-    lc.LINEID[l] = 1;
-    outcom().TMEAN[l] = 11.0f * static_cast<float>(l + 1);
-  }
-  t.NLINE[0] = 2;
-  t.NLIN = 2;
-  lc.RANCP[0] = 498.0f;
-  lc.RANCP[1] = 502.0f;
-  EquilbRecord& e = equilb();
-  e.XCGVAR = 2.0f;
-  e.GOFANG = -3.1415927f;
-  e.SGSTUF[13] = 1.0f;  // variances
-  e.SGSTUF[14] = 1.0f;
-  e.SXWND = 1.0f;
-  e.SGSTUF[20] = 3.6f;  // peak factors
-  e.SGSTUF[33] = 3.2f;
-  e.SGSTUF[37] = 1.0f;
-  e.YWSTUF[20] = e.YWSTUF[24] = e.YWSTUF[26] = 3.0f;
-  ergcom().SRGOFF = 2.0f;
+  qtest::set_two_line_tlp();
+  for (int l = 0; l < 2; ++l) outcom().TMEAN[l] = 11.0f * static_cast<float>(l + 1);
+  const LincomRecord& lc = LINCOM;
   run();
   lfreport::bind_six_dof_search(old);
   EXPECT_NEAR(outcom().BXMAX[0], 3.0f, 1e-4f);  // mean + one sigma

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/reals.h"
 
 namespace {
 
-std::vector<float> reals_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<float> v;
-  float x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
+using qtest::reals_of;
 
 TEST(DampFile, FifteenRecordsOfThreeNumbersThatAReaderGetsBack) {
   tdfiles::DampFileValues v;

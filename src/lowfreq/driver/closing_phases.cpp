@@ -5,6 +5,7 @@
 
 #include "lowfreq/driver/extremes_phase.h"
 #include "lowfreq/driver/final_modes.h"
+#include "lowfreq/driver/qdynam.h"
 #include "lowfreq/driver/td_handoff.h"
 #include "lowfreq/qdynam_context.h"
 
@@ -12,25 +13,7 @@ namespace {
 
 FinalModeInputs mode_inputs(const QdynamContext& c) {
   FinalModeInputs in;
-  SlowDriftTerms& T = in.T;
-  T.cosQ_m = c.cosQ_m;
-  T.sinQ_m = c.sinQ_m;
-  T.My_m = c.My_m;
-  T.Mr_m = c.Mr_m;
-  T.Mp_m = c.Mp_m;
-  T.wr2_m = c.wr2_m;
-  T.wp2_m = c.wp2_m;
-  T.wphi2_m = c.wphi2_m;
-  T.dmR_m = c.dmR_m;
-  T.dmP_m = c.dmP_m;
-  T.dcR_m = c.dcR_m;
-  T.dcP_m = c.dcP_m;
-  T.gamR_m = c.gamR_m;
-  T.gamP_m = c.gamP_m;
-  T.gamPHI_m = c.gamPHI_m;
-  T.gamY_m = c.gamY_m;
-  T.eps_fac_m = c.eps_fac_m;
-  T.alpha_fac_m = c.alpha_fac_m;
+  in.T = slowdrift::context_terms(c);
   in.SPREAD = c.SPREAD;
   in.Lct_m = c.Lct_m;
   in.wp0_m = c.wp0_m;

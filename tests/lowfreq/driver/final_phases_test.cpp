@@ -111,6 +111,28 @@ TEST_F(FinalPhasesTest, NoEquilibriumEndsAfterTheDeck) {
 
 void no_refresh(float&, float, int, bool, bool) {}
 
+// A spread mooring of a decoupled system (current model): r, p and yaw with
+// natural frequencies sqrt(0.5), 1 and 2 rad/s, damping ratios 0.2, 0.3, 0.3.
+void set_decoupled_spread(QdynamContext& c) {
+  c.NOT_LEGACY = true;
+  c.SPREAD = true;
+  c.cosQ_m = 1.0f;
+  c.sinQ_m = 0.0f;
+  c.My_m = c.Mr_m = c.Mp_m = 1.0f;
+  c.wr2_m = 0.5f;
+  c.wp2_m = 1.0f;
+  c.wphi2_m = 4.0f;
+  c.gamR_m = 0.2f;
+  c.gamP_m = 0.3f;
+  c.gamPHI_m = 0.3f;
+  c.alpha_fac_m = 1.0f;
+  const float R0[3] = {std::sqrt(0.5f), 1.0f, 2.0f};
+  for (int i = 0; i < 3; ++i) c.CFREQS0[i] = c.RFREQS0[i] = R0[i];
+  c.wp0_m = 0.05f;
+  c.r0_m2 = 100.0f;
+  c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;
+}
+
 // Current model, spread mooring of a decoupled system driven by auxiliary
 // force 1 along r: the damped surge mode's net damping is the closed form
 // gamma / omega, its variance the integrated single-mode spectrum, and the
@@ -125,27 +147,7 @@ TEST_F(FinalPhasesTest, CurrentModelDampedModesSpectraAndVariances) {
   t.AUXFRC() = 1;
   ergcom().REQLIB = 10.0f;
   QdynamContext& c = qdynam_context();
-  c.NOT_LEGACY = true;
-  c.SPREAD = true;
-  c.cosQ_m = 1.0f;
-  c.sinQ_m = 0.0f;
-  c.My_m = c.Mr_m = c.Mp_m = 1.0f;
-  c.wr2_m = 0.5f;
-  c.wp2_m = 1.0f;
-  c.wphi2_m = 4.0f;
-  c.gamR_m = 0.2f;
-  c.gamP_m = 0.3f;
-  c.gamPHI_m = 0.3f;
-  c.alpha_fac_m = 1.0f;
-  c.CFREQS0[0] = std::sqrt(0.5f);
-  c.CFREQS0[1] = 1.0f;
-  c.CFREQS0[2] = 2.0f;
-  c.RFREQS0[0] = std::sqrt(0.5f);
-  c.RFREQS0[1] = 1.0f;
-  c.RFREQS0[2] = 2.0f;
-  c.wp0_m = 0.05f;
-  c.r0_m2 = 100.0f;
-  c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;
+  set_decoupled_spread(c);
   c.CU[0][0] = 1.0f;
   slowdrift_closing::damped_modes_and_spectra();
   slowdrift_closing::mode_results();
@@ -190,23 +192,8 @@ TEST_F(FinalPhasesTest, ShipSharesEachModesDampingOverItsSources) {
   e.SWSTUF[22] = M[1];
   e.YWSTUF[22] = M[2];
   QdynamContext& c = qdynam_context();
-  c.NOT_LEGACY = true;
-  c.SPREAD = true;
-  c.cosQ_m = 1.0f;
-  c.sinQ_m = 0.0f;
-  c.My_m = c.Mr_m = c.Mp_m = 1.0f;
-  c.wr2_m = 0.5f;
-  c.wp2_m = 1.0f;
-  c.wphi2_m = 4.0f;
-  c.gamR_m = 0.2f;
-  c.gamP_m = 0.3f;
-  c.gamPHI_m = 0.3f;
-  c.alpha_fac_m = 1.0f;
-  const float R0[3] = {std::sqrt(0.5f), 1.0f, 2.0f};
-  for (int i = 0; i < 3; ++i) c.CFREQS0[i] = c.RFREQS0[i] = R0[i];
-  c.wp0_m = 0.05f;
-  c.r0_m2 = 100.0f;
-  c.Frs_m = c.Fps_m = c.Fzs_m = 1.0f;
+  set_decoupled_spread(c);
+  const float* R0 = c.RFREQS0;
   // Coefficients of sources 1..14 with a different pattern along each mode,
   // sized so that their energy-weighted sums lie near the totals.
   const double W[3] = {0.05 * R0[0], 0.05 * R0[1], 0.05 * R0[2]};

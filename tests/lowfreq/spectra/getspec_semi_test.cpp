@@ -13,6 +13,7 @@
 
 #include "../../envloads/drift_fixture.h"
 #include "analysis/equilibrium.h"
+#include "decoupled_system.h"
 #include "envloads/current_profile.h"
 #include "envloads/load_hooks.h"
 #include "envloads/wave_drag.h"
@@ -78,21 +79,7 @@ class GetspecSemi : public drifttest::DriftCase {
     t.SEAHDG[0] = 150.0f;
 
     // Decoupled r, p, yaw: r with unit natural frequency and gamma 0.2.
-    SlowDriftTerms T;
-    T.cosQ_m = 1.0f;
-    T.sinQ_m = 0.0f;
-    T.My_m = T.Mr_m = T.Mp_m = 1.0f;
-    T.wr2_m = 1.0f;
-    T.wp2_m = 2.25f;
-    T.wphi2_m = 4.0f;
-    T.gamR_m = 0.2f;
-    T.gamP_m = 0.3f;
-    T.gamPHI_m = 0.3f;
-    T.alpha_fac_m = 1.0f;
-    LOAD_AA_3D(T, in.AA);
-    DET_COF_3D(std::span<std::complex<float>, 7>(in.DETCOFS), in.AA);
-    in.DELTA_W = 3.0f;
-    in.wp0_m = 0.05f;
+    spectest::load_decoupled_system(in);
     in.WSURG = 0.05f;  // the r mode's natural frequency in rad/s
     in.WPSD = std::span<const float>(psd, 100);
     in.SWLPSD = in.SWLPSD2 = std::span<const float>(psd, 100);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/equilibrium.h"
+#include "decoupled_system.h"
 #include "envloads/load_hooks.h"
 #include "lfreport/envelope_axes.h"
 #include "lfreport/source_arrays.h"
@@ -44,20 +45,7 @@ class GetspecTest : public qtest::ConsoleTest {
     t.NWP = 30;
     t.AUXFRC() = 1;
     // r only, decoupled: unit natural frequency, gamma 0.2; p and yaw elsewhere.
-    SlowDriftTerms T;
-    T.cosQ_m = 1.0f;
-    T.sinQ_m = 0.0f;
-    T.My_m = T.Mr_m = T.Mp_m = 1.0f;
-    T.wr2_m = 1.0f;
-    T.wphi2_m = 4.0f;
-    T.gamR_m = 0.2f;
-    T.gamP_m = 0.3f;
-    T.gamPHI_m = 0.3f;
-    T.alpha_fac_m = 1.0f;
-    LOAD_AA_3D(T, in.AA);
-    DET_COF_3D(std::span<std::complex<float>, 7>(in.DETCOFS), in.AA);
-    in.DELTA_W = 3.0f;
-    in.wp0_m = 0.05f;
+    spectest::load_decoupled_system(in);
     in.WPSD = in.SWLPSD = in.SWLPSD2 = std::span<const float>(psd0_, 100);
     in.CU[0][0] = 1.0f;
     in.r0_m2 = 1.0f;

@@ -109,9 +109,9 @@ class MemberDrag : public drifttest::DriftCase {
     }
     return s * 0.25 / 3.0;
   }
-  void drag(int lvarst, int lcomp, float relang, float& d, float& r, const float* spec = nullptr) {
+  void drag(int lvarst, int lcomp, float relang, float& d, float& r, const float* wave_psd = nullptr) {
     float wc = 0.02f;
-    DRAGF(lvarst, lcomp, relang, std::span<const float>(spec ? spec : psd, 100), wc, d, r, 1);
+    DRAGF(lvarst, lcomp, relang, std::span<const float>(wave_psd ? wave_psd : psd, 100), wc, d, r, 1);
   }
 };
 

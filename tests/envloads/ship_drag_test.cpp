@@ -59,9 +59,9 @@ class ShipDrag : public drifttest::DriftCase {
     }
     return s * 0.25 / 3.0;
   }
-  void ship(int lvarst, int lcomp, float ang, float& d, float& r, const float* spec = nullptr, int id = 1) {
+  void ship(int lvarst, int lcomp, float ang, float& d, float& r, const float* wave_psd = nullptr, int id = 1) {
     float wc = 0.02f;
-    DRAGF_SHIP(lvarst, lcomp, ang, std::span<const float>(spec ? spec : psd, 100), wc, d, r, id);
+    DRAGF_SHIP(lvarst, lcomp, ang, std::span<const float>(wave_psd ? wave_psd : psd, 100), wc, d, r, id);
   }
 };
 

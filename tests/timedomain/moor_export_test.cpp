@@ -83,8 +83,8 @@ TEST_F(MoorExport, MarginOfATypeAtItsFirstLine) {
 
 TEST_F(MoorExport, ForceMapOfASymmetricMooring) {
   tpcm().excursionLimitDiameter() = 32.0f;
-  int id = 0, spec = 0, maps = -1, damp = -1;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  int id = 0, spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(maps, 0);
   const auto m = lines("td_aux/Moor_Force_Map.kvsm");
   ASSERT_EQ(m.size(), 35938u);
@@ -115,8 +115,8 @@ TEST_F(MoorExport, ForceMapOfASymmetricMooring) {
 TEST_F(MoorExport, DampingMapsWithoutWaves) {
   tpcm().excursionLimitDiameter() = 32.0f;
   LINCOM.LINEID[2] = 1025;  // line 3 excluded
-  int id = 4343689, spec = 0, maps = -1, damp = -1;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  int id = 4343689, spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(damp, 0);
   const auto wf = lines("td_aux/WF_Line_Damping_Map.kvsm");
   ASSERT_EQ(wf.size(), 4914u);
@@ -144,8 +144,8 @@ TEST_F(MoorExport, StoredMapsAreReusedByTheirHeaders) {
   t.excursionLimitDiameter() = 123.9f;
   { std::ofstream("td_aux/Moor_Force_Map.kvsm") << " 33 33 33 123\r\n"; }
   { std::ofstream("td_aux/Fairlead_Load_Map.kvsm") << " 4 77\r\n 123 17 17 17\r\n"; }
-  int id = 77, spec = 0, maps = -1, damp = -1;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  int id = 77, spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, -1);
   EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
@@ -153,19 +153,19 @@ TEST_F(MoorExport, StoredMapsAreReusedByTheirHeaders) {
   EXPECT_NE(screen().find(" >>> Kivradyne Excursion Diameter:    123.90"), std::string::npos);
   // A changed environment rebuilds the damping set only.
   id = 78;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, 0);
   EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
   // 124.0 does not match a stored 123.
   t.excursionLimitDiameter() = 124.0f;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 35938u);
   // Forced rebuilds.
   maps = damp = -1;
   t.ForceAllRebuilds() = 1;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
 }
@@ -174,8 +174,8 @@ TEST_F(MoorExport, PlatformAlertPausesEveryRun) {
   tpcm().SIMTYP = 14;
   tpcm().excursionLimitDiameter() = 16.0f;
   answers("\n");
-  int id = 0, spec = 0, maps = 0, damp = 0;
-  WRITE_KIVRA_MOOR_DATA(id, spec, maps, damp);
+  int id = 0, spectra_secs = 0, maps = 0, damp = 0;
+  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
   EXPECT_NE(screen().find(" ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously "
                           "supported ...\n\n\n Press <RETURN> to continue: "),
             std::string::npos);

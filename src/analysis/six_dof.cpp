@@ -49,6 +49,27 @@ constexpr float kRatErrFar = 0.0001f;
 constexpr float kRatErrNear = 0.01f;
 constexpr float kAngLim = 3.0f;
 constexpr int kMaxSteps = 200;
+// A small last step alone does not make an equilibrium: a tendon platform is
+// so stiff in heave and pitch that 0.01 m of heave carries hundreds of tonnes
+// of tendon force, and a pass with a slightly wrong difference Jacobian ends
+// inside the step tolerance far out of balance.  So a pass is accepted only
+// when, besides its step, the net load it started from is small against the
+// vessel's own scale: forces below kResidualFraction of the displacement,
+// moments below the same fraction of the displacement times the waterline
+// length (or beam, or draft, the largest).  The Newton step of that pass then
+// leaves a few per cent of it.
+//
+// The balance is a single-precision sum of tendon pulls of the order of the
+// displacement, and a tendon's pull is found from its fairlead height above
+// the anchor, a length of the order of the water depth held to one unit in
+// the last place: the vertical load moves in stairs of the heave stiffness
+// times that unit (about 0.5 t for four 1,000 t tendons 400 m long), and the
+// roll and pitch moments in stairs of their stiffness times that unit over
+// the lever.  These targets are never set below one such stair (the tilt
+// stiffness over the length above standing for the lever), so that a state
+// inside them can always be found; 1e-5 of the displacement keeps the other
+// loads a decade or more above their own rounding.
+constexpr float kResidualFraction = 1e-5f;
 
 // Turns the pair (x, y) counter-clockwise by a.
 void turn(float& x, float& y, float a) {
@@ -133,6 +154,10 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   const float PTCNST = (t.VKML() - VKG) * t.DISPL();
   const float cpsi = std::cos(VESAN0), spsi = std::sin(VESAN0);
   const bool lines_current = t.LCURML != 0 && t.LCURNT != 0;
+  const float FRCTOL = kResidualFraction * std::fabs(t.DISPL());
+  const float MOMLEN = std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()));
+  const float MOMTOL = FRCTOL * MOMLEN;
+  const float ZRES = std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH;
 
   // 4. Current drag on the lines at their mean geometry.
   if (ENVRON && lines_current && NEW_CRNT_LOAD) {
@@ -248,6 +273,11 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         for (int i = 0; i < 6; ++i) DFMAT[j * 6 + i] = (FPRT[i] - FSAV[i]) / S.EPS[j];
         XVEC[j] = keep;
       }
+      // The residual targets of the pass (heave, roll, pitch not below a stair).
+      float RESTOL[6];
+      for (int i = 0; i < 6; ++i) RESTOL[i] = i < 3 ? FRCTOL : MOMTOL;
+      RESTOL[2] = std::fmax(FRCTOL, std::fabs(DFMAT[2 * 6 + 2]) * ZRES);
+      for (int i = 3; i < 5; ++i) RESTOL[i] = std::fmax(MOMTOL, std::fabs(DFMAT[i * 6 + i]) * ZRES / MOMLEN);
       float D = 0.0f;
       MINV(DFMAT, 6, D, LW, MW);
       if (D == 0.0f) return Outcome::Singular;
@@ -277,8 +307,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
           break;
         }
       }
-      // 23. Convergence test.
+      // 23. Convergence test: the step, and the net load of the pass.
       bool converged = !halved;
+      for (int i = 0; i < 6 && converged; ++i) converged = std::fabs(R[i]) <= RESTOL[i];
       for (int i = 0; i < 6 && converged; ++i) {
         const float dx = std::fabs(DXVEC[i]);
         const float x = std::fabs(XVEC[i]);

@@ -8,7 +8,12 @@
 //   a yaw θ moves every fairlead r θ across: yaw stiffness Σ k r²;
 //   an offset x stretches the tendons by x² / (2 L) unless the platform sets
 //   down; it sets down by z = x² / (2 L) ΣK / (ΣK + AWP ρ g) (axial stiffness
-//   K = EA / L of each tendon against the water plane).
+//   K = EA / L of each tendon against the water plane);
+//   heave spring ΣK + AWP ρ g; a tilt θ about the centre of gravity (VKG
+//   above the keel fairleads) stretches each tendon by its lever times θ and
+//   carries the pretensioned fairleads sideways by VKG θ: the tilt spring is
+//   ΣK r² + ΣT VKG + Σk VKG² (k the sway stiffness) plus the hydrostatic
+//   (KM - KG) DISPL.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +25,7 @@
 #include "analysis/six_dof.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/mooring_reaction6.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
@@ -33,7 +39,7 @@ class TendonPlatform : public qtest::ConsoleTest {
  protected:
   // Metric tons and metres.
   double T = 1000.0;                       // top tension of each tendon
-  static constexpr double span = 400.0;    // keel to anchor
+  double span = 400.0;                     // keel to anchor
   double w = 0.145;                        // submerged weight per metre
   double alpha = 5.632e-7;                 // compliance per ton (EA 1.776e6 t)
   static constexpr double r = 40.0;        // plan radius of the fairleads
@@ -45,6 +51,9 @@ class TendonPlatform : public qtest::ConsoleTest {
 
   void SetUp() override {
     ConsoleTest::SetUp();
+    reset();
+  }
+  void reset() {
     reset_case_record();
     reset_line_tables();
     reset_motion_stats();
@@ -88,7 +97,7 @@ class TendonPlatform : public qtest::ConsoleTest {
     c.TLOAD() = tload;
     c.HMIN() = 0.1f;
     c.DRAFT() = 30.0f;
-    c.DEPTH = 430.0f;
+    c.DEPTH = static_cast<float>(span + 30.0);
     c.DISPL() = 20000.0f;
     c.VKG() = 20.0f;
     c.VKMT() = 30.0f;
@@ -100,7 +109,7 @@ class TendonPlatform : public qtest::ConsoleTest {
     c.NTYP = 1;
     c.NELEM[0] = 1;
     c.ANCTYP[0] = 1;
-    c.ANCHGT[0] = 430.0f;
+    c.ANCHGT[0] = static_cast<float>(span + 30.0);
     std::memcpy(c.SCOMP[0][0], "TENDON  ", 8);
     c.SLEN[0][0] = static_cast<float>(unstretched());
     c.WETWT[0][0] = static_cast<float>(w);
@@ -126,6 +135,38 @@ class TendonPlatform : public qtest::ConsoleTest {
   void solve(bool initflag, std::array<float, 6> f0, bool springs) {
     const std::array<float, 6> x0{};
     EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
+  }
+  // The tendon pulls on the platform at the state x (global axes, moments
+  // about the centre of gravity) with its pitch and roll angles.
+  struct Pulls {
+    float fg[3], tg[3], pit, rol;
+  };
+  Pulls pulls(const std::array<float, 6>& x) {
+    Pulls p{};
+    LincomRecord& L = LINCOM;
+    const TPCM& c = tpcm();
+    float rves[2] = {}, zves = 0.0f, vesp = 0.0f, rotdir[3] = {}, rotval = 0.0f, rotmod = 0.0f;
+    VARUPD(x, rves, zves, vesp, 0.0f, rotdir, rotval, rotmod);
+    std::array<float, 150> scratch{};
+    std::array<float, 9> rotvo{}, zrotl{}, epsrot{}, trimhl{}, asmcor{};
+    const std::array<float, 6> eps{};
+    float fv[3], tv[3], erg = 0.0f, yw = 0.0f;
+    int ioflag = 0, spnerr = 0;
+    FMOOR2(p.pit, p.rol, yw, p.fg[0], p.fg[1], p.fg[2], p.tg[0], p.tg[1], p.tg[2], fv[0], fv[1], fv[2], tv[0],
+           tv[1], tv[2], erg, rves, vesp, 0.0f, L.HLOD, c.ANGDEP, L.ANGDPP, zves, rotdir, rotval, rotmod, L.MIDLYR,
+           L.DLAYER, c.NLAYER, c.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN,
+           L.TOPANG, L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, scratch, scratch, scratch, scratch,
+           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, 4, c.NUMTAB(),
+           0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 0, c.XSALM(), false,
+           c.TDRAFT(), c.TENDON_FLG);
+    return p;
+  }
+  // Hydrostatic heave spring, tilt spring of the hull and of the tendons.
+  double water_plane() const { return awp * rho / 1000.0; }
+  double tilt() const {
+    const TPCM& c = tpcm();
+    const double kg = c.VKG();
+    return 2.0 * axial() * r * r + 4.0 * T * kg + 4.0 * sway() * kg * kg + (c.VKML() - kg) * c.DISPL();
   }
   std::array<float, 6> xvec{};
   float pit = 0, rol = 0, yaw = 0;
@@ -174,13 +215,71 @@ TEST_F(TendonPlatform, PullTestsGiveThePendulumAndYawSpringsOfTheTendons) {
   for (int i : {0, 1, 5}) EXPECT_NEAR(E.SPARSPRING[i], E.GSPARSPRING[i], 1e-3 * E.GSPARSPRING[i]) << i;
 }
 
-// Set-down needs an offset whose set-down is well above the search's
-// displacement tolerance (0.01 m) and rows of horizontal load finer than the
-// doubling rows below a tenth of the largest load (the set-down grows with
-// the square of the load, and is interpolated linearly between rows): four
-// 100 t tendons, compliant enough for their stretch to span the layers the
-// set-down crosses, on a small water plane; the 10 t pull moves the platform
-// 10 m and sets it down 0.13 m, across two and a half layers.
+// A steady horizontal load held 40 m above the centre of gravity: at the
+// state found, the change of the vertical tendon pulls is the buoyancy of the
+// set-down and the tendons' pitch moment with the hull's restoring balances
+// the applied moment, to a tenth of a tonne and ten tonne-metres, also on a
+// shorter span and at a higher pretension (stiffer tendons, a smaller
+// set-down against the same search tolerances).
+TEST_F(TendonPlatform, AHorizontalLoadIsHeldInBalance) {
+  const struct {
+    double span, T;
+  } cases[] = {{400.0, 1000.0}, {270.0, 1000.0}, {400.0, 1500.0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.span);
+    SCOPED_TRACE(k.T);
+    span = k.span;
+    T = k.T;
+    reset();
+    build();
+    solve(false, {}, false);
+    const float f0 = pulls({}).fg[2];
+    const float fx = 60.0f, my = 40.0f * fx;
+    solve(true, {fx, 0, 0, 0, my, 0}, false);
+    const Pulls p = pulls(xvec);
+    // Offset and set-down of the order of the closed forms.
+    const double x = fx / (4 * sway());
+    EXPECT_NEAR(xvec[0], x, 0.05 * x);
+    const double z = -x * x / (2 * span) * 4 * axial() / (4 * axial() + water_plane());
+    EXPECT_NEAR(xvec[2], z, 0.1 * std::fabs(z));
+    EXPECT_NEAR(p.fg[0] + fx, 0.0, 0.1);
+    EXPECT_NEAR(p.fg[2] - f0, xvec[2] * water_plane(), 0.1);
+    const TPCM& c = tpcm();
+    EXPECT_NEAR(p.tg[1] - (c.VKML() - c.VKG()) * c.DISPL() * p.pit, -my, 10.0);
+    // The tendons hold the pull at the keel, VKG below the load: a couple.
+    const double m = my + fx * c.VKG();
+    EXPECT_NEAR(xvec[4], m / tilt(), 0.05 * m / tilt());
+  }
+}
+
+// The pulls of 10 t and 1,000 t m move the platform by a millimetre and by
+// tens of microradians, far inside the search's step tolerances: the heave
+// and tilt springs and the set-down under the horizontal pull are those of
+// the closed forms only when the search balances the loads, not the steps.
+TEST_F(TendonPlatform, PullTestsGiveTheHeaveAndTiltSpringsAndTheSetDown) {
+  build();
+  solve(false, {}, true);
+  const EquilbRecord& E = equilb();
+  const double kz = 4 * axial() + water_plane();
+  // Over the 1,000 t pulls the tendon tensions at rest are resolved to the
+  // axial stiffness times a unit in the last place of the depth, some 0.5 t
+  // for the four: the 10 t lift is measured to that.
+  const float depth = tpcm().DEPTH;
+  const double stair = 4 * axial() * (std::nextafter(depth, 2.0f * depth) - depth);
+  EXPECT_NEAR(E.GSPARSPRING[2], kz, (0.01 + stair / 10.0) * kz);
+  EXPECT_NEAR(E.GSPARSPRING[3], tilt(), 0.01 * tilt());
+  EXPECT_NEAR(E.GSPARSPRING[4], tilt(), 0.01 * tilt());
+  const double x = 10.0 / E.GSPARSPRING[0];
+  const double z = -x * x / (2.0 * span) * 4 * axial() / kz;
+  EXPECT_NEAR(E.DZDRPUL * x, z, 0.05 * std::fabs(z));
+}
+
+// A large set-down across several layers, with rows of horizontal load finer
+// than the doubling rows below a tenth of the largest load (the set-down
+// grows with the square of the load, and is interpolated linearly between
+// rows): four 100 t tendons, compliant enough for their stretch to span the
+// layers the set-down crosses, on a small water plane; the 10 t pull moves
+// the platform 10 m and sets it down 0.13 m, across two and a half layers.
 TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   T = 100.0;
   w = 0.0145;

@@ -621,7 +621,7 @@ TEST_F(TlpEquilibrium, TheSlowDriftPeriodsAreThoseOfThePendulumOnTheHullsOwnMass
     SCOPED_TRACE(modes[k]);
     at = low.find("Undamped period", at + 1);
     ASSERT_NE(at, std::string::npos);
-    const std::vector<double> period = values_after(low, "Undamped period", at);
+    const std::vector<double> period = values_after(low, "Undamped period ............................", at);
     const std::vector<double> stiffness = values_after(low, "Average Modal Stiffness:", at);
     ASSERT_FALSE(period.empty());
     ASSERT_FALSE(stiffness.empty());

@@ -74,6 +74,7 @@ struct QdynamContext {
   float Mx_m = 0, My_m = 0, Mr_m = 0, Mp_m = 0, Ic_m = 0, Itur_m = 0;
   float cosQ_m = 0, sinQ_m = 0, r0_m = 0, r0_m2 = 0, eps_fac_m = 0, alpha_fac_m = 0, dmR_m = 0, dmP_m = 0;
   float RELANG = 0, CREL = 1, SREL = 0;  // CREL, SREL: cosine and sine of RELANG
+  float CMSRG_m = 0, CMSWY_m = 0;  // surge and sway mass coefficients of the modal frame
   float CMSRG_R = 0, CMSWY_R = 0, EMSURG_R = 0, EMASSW_R = 0;
   int MINLN = 0, MAXLN = 0;
 

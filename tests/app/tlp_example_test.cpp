@@ -508,6 +508,34 @@ TEST_F(TlpExample, SectionOneHoldsTheTendonTablesOfTheCase) {
   EXPECT_GE(pendulum_rows, 5);
 }
 
+// The tendons of the full-environment line table of section IIb ("i/a top
+// anchor horizontal separation bottom plan angle"): the pendulum stiffness of
+// vertical tendons, sum(T) / L with the mean tension over the stretched
+// length, and the mean stretched length.
+struct Pendulum {
+  double stiffness = 0, length = 0;
+  int lines = 0;
+};
+Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
+  const std::regex row(R"(^\s+(\d+)/a\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
+  std::istringstream in(iib);
+  std::string line;
+  std::smatch m;
+  Pendulum p;
+  const double Lu = t.SLEN[0][0];
+  const double alpha = t.ALPHA[0][0][0];
+  while (std::getline(in, line) && p.lines < t.NLIN) {
+    if (!std::regex_match(line, m, row)) continue;
+    const double top = std::stod(m[2].str()), anchor = std::stod(m[3].str());
+    const double length = Lu * (1.0 + alpha * 0.5 * (top + anchor));  // stretched length
+    p.stiffness += 0.5 * (top + anchor) / length;
+    p.length += length;
+    p.lines += 1;
+  }
+  if (p.lines > 0) p.length /= p.lines;
+  return p;
+}
+
 // Sections IIa and IIb need the mean equilibrium.
 class TlpEquilibrium : public TlpExample {
  protected:
@@ -541,6 +569,69 @@ TEST_F(TlpEquilibrium, StillWaterEquilibriumIsAtTheOrigin) {
   }
 }
 
+// Slow drift.  The platform swings on its tendons as a pendulum and moves its
+// own mass, the displacement less the tendons' pretension, together with the
+// added mass of its members; with the offset along x the surge and sway
+// modes are uncoupled and their periods are 2 pi sqrt((m + a) / k).  The
+// pretension is the taut-line closed form at the nominal span (section I),
+// the added mass the members' coefficients times their wetted volumes, and k
+// the stiffness the report prints, itself sum(T) / L of the tendons.
+TEST_F(TlpEquilibrium, TheSlowDriftPeriodsAreThoseOfThePendulumOnTheHullsOwnMass) {
+  const std::optional<std::string> missing = first_missing_phase();
+  if (missing && road_position(*missing) <= road_position("QUASOT"))
+    GTEST_SKIP() << "the road stops at " << *missing << " before the low-frequency report";
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  const std::string low = main_file("LOWOUT.qrpt");
+  ASSERT_FALSE(low.empty());
+
+  const double Lu = t->SLEN[0][0], w = t->WETWT[0][0], alpha = t->ALPHA[0][0][0];
+  const double span = t->ANCHGT[0] - t->DRAFT() + t->RFLD[0][2];
+  const double pretension = ((span - Lu) / alpha + 0.5 * w * Lu * Lu) / Lu;
+  const double own = t->DISPL() - t->NLIN * pretension;  // metric tons
+  EXPECT_NEAR(own, 23233.0, 1.0);
+
+  // Added mass along x and y: a member's coefficient across its axis times
+  // its wetted volume, the axial coefficient for the part along its axis.
+  double added[2] = {0.0, 0.0};
+  for (int i = 0; i < t->NCYL; ++i) {
+    ASSERT_EQ(t->CYLCM[i][0], t->CYLCM[i][1]) << i + 1;
+    double d[3], length = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      d[k] = t->RCYLT[i][k] - t->RCYLB[i][k];
+      length += d[k] * d[k];
+    }
+    length = std::sqrt(length);
+    const double zb = t->RCYLB[i][2], zt = t->RCYLT[i][2];
+    const double wet = zt <= t->DRAFT() ? length : (t->DRAFT() - zb) * length / (zt - zb);
+    const double volume = wet * t->XAREA[i];
+    for (int k = 0; k < 2; ++k) {
+      const double e2 = d[k] * d[k] / (length * length);
+      added[k] += volume * (t->CYLCM[i][0] * (1.0 - e2) + t->CYLCM[i][2] * e2);
+    }
+  }
+  const double g = 9.80665;
+  const char* const modes[2] = {"surge", "sway"};
+  std::size_t at = 0;
+  const std::string iib = report_.substr(iib_);
+  const Pendulum pendulum = tendon_pendulum(iib, *t);
+  ASSERT_EQ(pendulum.lines, t->NLIN);
+  const double tendons = pendulum.stiffness;
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(modes[k]);
+    at = low.find("Undamped period", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    const std::vector<double> period = values_after(low, "Undamped period ............................", at);
+    const std::vector<double> stiffness = values_after(low, "Average Modal Stiffness:", at);
+    ASSERT_FALSE(period.empty());
+    ASSERT_FALSE(stiffness.empty());
+    EXPECT_NEAR(stiffness[0], tendons, 0.02 * tendons);
+    const double mass = (own + added[k] * t->DWATR / 1000.0) / g;
+    const double expected = 2.0 * 3.14159265358979 * std::sqrt(mass / stiffness[0]);
+    EXPECT_NEAR(period[0], expected, 0.01 * expected);
+  }
+}
+
 // Full environment: taut tendons act as a pendulum of stiffness sum(T) / L,
 // and the platform sets down on the arc of the tendons, -x^2 / (2 L).
 TEST_F(TlpEquilibrium, TheOffsetFollowsThePendulumOfTheTendons) {
@@ -556,26 +647,10 @@ TEST_F(TlpEquilibrium, TheOffsetFollowsThePendulumOfTheTendons) {
   const double x = dx[0];
   ASSERT_GT(std::fabs(x), 0.5) << "the environment along x moves the platform";
 
-  // The line table: "  i/a  top  anchor  horizontal  separation  bottom  plan  angle".
-  const std::regex row(R"(^\s+(\d+)/a\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
-  std::istringstream in(iib);
-  std::string line;
-  std::smatch m;
-  double stiffness = 0.0, length_sum = 0.0;
-  int lines = 0;
-  const double Lu = t->SLEN[0][0];
-  const double alpha = t->ALPHA[0][0][0];
-  while (std::getline(in, line) && lines < t->NLIN) {
-    if (!std::regex_match(line, m, row)) continue;
-    const double top = std::stod(m[2].str()), anchor = std::stod(m[3].str());
-    const double length = Lu * (1.0 + alpha * 0.5 * (top + anchor));  // stretched length
-    stiffness += 0.5 * (top + anchor) / length;
-    length_sum += length;
-    lines += 1;
-  }
-  ASSERT_EQ(lines, 12);
-  EXPECT_NEAR(std::fabs(fx[0]), std::fabs(x) * stiffness, 0.05 * std::fabs(x) * stiffness);
-  const double L = length_sum / lines;
+  const Pendulum p = tendon_pendulum(iib, *t);
+  ASSERT_EQ(p.lines, 12);
+  EXPECT_NEAR(std::fabs(fx[0]), std::fabs(x) * p.stiffness, 0.05 * std::fabs(x) * p.stiffness);
+  const double L = p.length;
   const double setdown = -x * x / (2.0 * L);
   EXPECT_NEAR(dz[0], setdown, 0.10 * std::fabs(setdown));
 }

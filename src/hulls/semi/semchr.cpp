@@ -12,6 +12,7 @@
 #include "sysutl/units.h"
 #include "vessel/lookups.h"
 #include "vessel/motion_stats.h"
+#include "vessel/platform_weight.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
@@ -163,11 +164,8 @@ void SEMCHR() {
   h.DELTA = h.EDISPL * 1000.0f / t.DWATR;
   float DELTA0 = h.DELTA;
   h.EVKG = t.VKG();
-  if (tendon_case(t.SIMTYP)) {
-    DELTA0 = pc.TLPWGHT * 1000.0f / t.DWATR;
-    h.EVKG = t.VKG() * DELTA0 / h.DELTA;
-  } else if (t.LPHANTOM_WGHT == 1) {
-    DELTA0 = (h.EDISPL - t.TLP_TENSION) * 1000.0f / t.DWATR;
+  if (held_down(t)) {
+    DELTA0 = own_weight(t) * 1000.0f / t.DWATR;
     h.EVKG = t.VKG() * DELTA0 / h.DELTA;
   }
   const float VKROT_EST = (h.EVKB * h.DELTA + t.VKG() * DELTA0) / (h.DELTA + DELTA0);

@@ -10,6 +10,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vessel/platform_weight.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/units_labels.h"
@@ -84,7 +85,7 @@ void SEMSUM() {
   const PascomRecord& pc = pascom();
   const int u = t.IUNIT;
   const bool tendon = t.SIMTYP == 14 || t.SIMTYP == 17;
-  const bool phantom = tendon || t.LPHANTOM_WGHT == 1;
+  const bool phantom = held_down(t);
   const std::string len = " " + word8(CAPUN(t.NUNTS));
   const std::string disp = " " + word8(CAPUN(t.NUNTS + 4));
   const std::string area = " SQUARE " + word8(CAPUN(t.NUNTS));

@@ -121,10 +121,12 @@ void still_water() {
   TPCM& t = tpcm();
   QdynamContext& q = qdynam_context();
   const EquilbRecord& e = equilb();
-  const PascomRecord& p = pascom();
   const float WSURG = S(1, slot::kFreq), WYAWLO = S(2, slot::kFreq), WYAWHI = S(3, slot::kFreq);
+  // The ratios are taken on the modes' masses, so that the still-water
+  // damping itself stays a property of the hull.
   auto call = [&](bool lrot, float& g1, float& g2, float& g3) {
-    STL_WTR_DP(lrot, q.CREL, q.SREL, t.BWL(), t.LWL(), e.WSCALE, p.CMSRG, p.CMSWY, g1, g2, g3, WSURG, WYAWLO, WYAWHI);
+    STL_WTR_DP(lrot, q.CREL, q.SREL, t.BWL(), t.LWL(), e.WSCALE, q.CMSRG_m, q.CMSWY_m, g1, g2, g3, WSURG, WYAWLO,
+               WYAWHI);
   };
   float& G1 = S(1, slot::kStill);
   float& G2 = S(2, slot::kStill);

@@ -155,6 +155,8 @@ void system_at_equilibrium(QdynamContext& q) {
   q.RELANG = m.RELANG;
   q.CREL = m.CREL;
   q.SREL = m.SREL;
+  q.CMSRG_m = m.CMSRG_m;
+  q.CMSWY_m = m.CMSWY_m;
   q.CMSRG_R = m.CMSRG_R;
   q.CMSWY_R = m.CMSWY_R;
   q.EMSURG_R = m.EMSURG_R;

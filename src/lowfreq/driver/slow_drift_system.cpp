@@ -16,6 +16,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vessel/platform_weight.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
@@ -30,7 +31,16 @@ constexpr float kTwoPi = 6.2831855f;
 
 float& group(int mode, int s) { return mode_stuff(mode)[s - 1]; }
 
+// Displacement over g: the mass on which the hull's coefficients are taken.
 float mass() { return tpcm().DISPL() / wavcom().G; }
+
+// A mass coefficient of the hull (one plus added mass over displacement)
+// with the platform's own mass in place of the displacement: a platform held
+// down by its mooring does not accelerate the pull its displacement carries.
+float own_mass_coefficient(const TPCM& t, float cm) {
+  if (!held_down(t)) return cm;
+  return cm - 1.0f + own_weight(t) / t.DISPL();
+}
 
 }  // namespace
 
@@ -103,9 +113,12 @@ ModalFrame virtual_masses(float Lct_m) {
     h.DBRAT = r.DBRAT;
   }
   const float M = mass();
+  m.CMSRG_m = own_mass_coefficient(t, p.CMSRG);
+  m.CMSWY_m = own_mass_coefficient(t, p.CMSWY);
+  m.CMYAW_m = own_mass_coefficient(t, p.CMYAW);
   const float X = e.XCGVAR, Y = e.YCGVAR;
-  m.Mx_m = M * p.CMSRG;
-  m.My_m = M * p.CMSWY;
+  m.Mx_m = M * m.CMSRG_m;
+  m.My_m = M * m.CMSWY_m;
   m.cosQ_m = std::cos(e.GOFANG - e.VESANG);
   m.sinQ_m = std::sin(e.GOFANG - e.VESANG);
   m.r0_m = offset_scale(std::sqrt(X * X + Y * Y), t.DEPTH);
@@ -113,8 +126,8 @@ ModalFrame virtual_masses(float Lct_m) {
   const float c2 = m.cosQ_m * m.cosQ_m, s2 = m.sinQ_m * m.sinQ_m;
   m.Mr_m = m.Mx_m * c2 + m.My_m * s2;
   m.Mp_m = m.Mx_m * s2 + m.My_m * c2;
-  m.Ic_m = t.YGYR() * t.YGYR() * M * p.CMYAW;
-  m.Itur_m = M * t.XSALM() * t.XSALM() * p.CMSWY + m.Ic_m;
+  m.Ic_m = t.YGYR() * t.YGYR() * M * m.CMYAW_m;
+  m.Itur_m = M * t.XSALM() * t.XSALM() * m.CMSWY_m + m.Ic_m;
   m.eps_fac_m = Lct_m / m.r0_m;
   m.alpha_fac_m = m.Itur_m / (m.My_m * m.r0_m2);
   m.dmR_m = (m.Mx_m - m.My_m) * m.cosQ_m * m.sinQ_m / m.Mr_m;
@@ -122,14 +135,14 @@ ModalFrame virtual_masses(float Lct_m) {
   m.RELANG = e.TANGLE[0] - e.SLMANG[0] + kPi;
   m.SREL = std::sin(m.RELANG);
   m.CREL = std::cos(m.RELANG);
-  m.CMSRG_R = p.CMSRG * m.CREL * m.CREL + p.CMSWY * m.SREL * m.SREL;
-  m.CMSWY_R = p.CMSRG * m.SREL * m.SREL + p.CMSWY * m.CREL * m.CREL;
-  group(1, slot::kMass) = M * p.CMSRG;
-  group(2, slot::kMass) = M * p.CMSWY;
+  m.CMSRG_R = m.CMSRG_m * m.CREL * m.CREL + m.CMSWY_m * m.SREL * m.SREL;
+  m.CMSWY_R = m.CMSRG_m * m.SREL * m.SREL + m.CMSWY_m * m.CREL * m.CREL;
+  group(1, slot::kMass) = M * m.CMSRG_m;
+  group(2, slot::kMass) = M * m.CMSWY_m;
   m.EMSURG_R = M * m.CMSRG_R;
   m.EMASSW_R = M * m.CMSWY_R;
-  group(3, slot::kMass) = M * t.YGYR() * t.YGYR() * p.CMYAW;
-  m.EMI_T = group(3, slot::kMass) + M * e.YAWARM * e.YAWARM * p.CMSWY;
+  group(3, slot::kMass) = M * t.YGYR() * t.YGYR() * m.CMYAW_m;
+  m.EMI_T = group(3, slot::kMass) + M * e.YAWARM * e.YAWARM * m.CMSWY_m;
   m.MINLN = 1;
   m.MAXLN = t.NLIN;
   return m;
@@ -201,7 +214,6 @@ NaturalModes natural_frequencies(const Variants& v, const ModalFrame& m, float L
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
   ErgcomRecord& g = ergcom();
-  const PascomRecord& p = pascom();
   const int EDUNIT = t.EDUNIT;
   NaturalModes n;
   n.Kr_m = g.SPRNGX;
@@ -259,7 +271,7 @@ NaturalModes natural_frequencies(const Variants& v, const ModalFrame& m, float L
   const float EMSURG = group(1, slot::kMass), EMASSW = group(2, slot::kMass), EMIHI = group(3, slot::kMass);
   if (v.LEGACY && v.LSPM) {
     WSURG = std::sqrt(g.SPRNGX / m.EMSURG_R);
-    const float EMI_T = M * (ygyr * ygyr * p.CMYAW + e.YAWARM * e.YAWARM * m.CMSWY_R);
+    const float EMI_T = M * (ygyr * ygyr * m.CMYAW_m + e.YAWARM * e.YAWARM * m.CMSWY_R);
     const float r = ygyr / e.YAWARM;
     const float EPSFAC = 1.0f / (r * r + 1.0f);
     const float W2FRQ1 = g.SPRNGZ / EMI_T;

@@ -40,8 +40,12 @@ MeanLoads mean_loads_at_equilibrium(const Variants& v);
 // 0.001 DEPTH (a vessel at the origin would make the scales infinite).
 float offset_scale(float r0, float DEPTH);
 
-// Masses and geometry of the modal frame.
+// Masses and geometry of the modal frame.  The masses are displacement over
+// g times the mass coefficients CMSRG_m, CMSWY_m, CMYAW_m: the hull's
+// coefficients, with the platform's own mass in place of the displacement for
+// a platform held down by its mooring (the same in every other case).
 struct ModalFrame {
+  float CMSRG_m = 0, CMSWY_m = 0, CMYAW_m = 0;
   float Mx_m = 0, My_m = 0, cosQ_m = 0, sinQ_m = 0;
   float r0_m = 0, r0_m2 = 0;  // scaled offset distance (never below offset_scale) and its square
   float Mr_m = 0, Mp_m = 0, Ic_m = 0, Itur_m = 0;

@@ -65,12 +65,16 @@ class SourcePhase : public qtest::ConsoleTest {
       slot(k, 2) = w[k - 1];
       slot(k, 23) = m[k - 1];
     }
-    pascom().CMSRG = 0.1f;
-    pascom().CMSWY = 0.8f;
+    modal_masses();
+    qdynam_context().KTSCNV = 0.5142f;
+  }
+  // The mass coefficients and turned masses of the modal frame.
+  static void modal_masses() {
     QdynamContext& q = qdynam_context();
+    q.CMSRG_m = 0.1f;
+    q.CMSWY_m = 0.8f;
     q.EMSURG_R = 1.0e5f;
     q.EMASSW_R = 1.2e5f;
-    q.KTSCNV = 0.5142f;
   }
   void TearDown() override {
     set_line_damping(nullptr);
@@ -122,8 +126,7 @@ TEST_F(SourcePhase, ExcludedWaveDragZeroesTheDragSourcesOnly) {
   for (int legdrg : {0, 1}) {
     t.LEGDRG = legdrg;
     reset_qdynam_context();
-    qdynam_context().EMSURG_R = 1.0e5f;
-    qdynam_context().EMASSW_R = 1.2e5f;
+    modal_masses();
     try { source_damping_phase(); } catch (const qio::ProgramStop& s) { FAIL() << s.status << screen() << errors(); }
     const QdynamContext& q = qdynam_context();
     if (legdrg == 0) {
@@ -178,8 +181,7 @@ TEST_F(SourcePhase, SparStartsRollAndPitchTotalsAtItsHullFactors) {
     QdynamContext& q = qdynam_context();
     q.NOT_LEGACY = !legacy;
     q.LEGACY = legacy;
-    q.EMSURG_R = 1.0e5f;
-    q.EMASSW_R = 1.2e5f;
+    modal_masses();
     source_damping_phase();
     EXPECT_EQ(slot(4, 10), 0.02f);
     EXPECT_EQ(slot(5, 10), 0.03f);

@@ -196,3 +196,83 @@ TEST_F(SlowDriftSystemTest, LegacySpreadOffsetAbeamTakesTheSwayFrequencyAsEffect
 }
 
 }  // namespace
+
+namespace {
+
+// The slow-drift masses take the platform's own mass: a platform held down by
+// tendons (case types 14 and 17) or by a phantom weight accelerates its
+// displacement less that pull, plus the hull's added mass; every other vessel
+// its displacement.  Mass 1000 (DISPL 9800, g 9.8), yaw gyradius 20; the
+// legacy spread model separates the modes, so each period is
+// 2 pi sqrt((own + added) / K).
+TEST_F(SlowDriftSystemTest, HeldDownPlatformsMoveTheirOwnMassPlusTheAddedMass) {
+  struct Case {
+    const char* name;
+    int simtyp, vestyp, phantom;
+    float tlpwght, tension;  // pascom TLPWGHT, phantom weight (force units)
+    double own;              // own mass
+  };
+  const Case cases[] = {
+      {"tension-leg platform", 14, 5, 0, 6860.0f, 0.0f, 700.0},
+      {"tendon spar", 17, 6, 0, 8820.0f, 0.0f, 900.0},
+      {"semisubmersible with a phantom weight", 12, 3, 1, 0.0f, 2450.0f, 750.0},
+      {"semisubmersible", 12, 3, 0, 0.0f, 0.0f, 1000.0},
+  };
+  const double added[3] = {800.0, 600.0, 0.5 * 1000.0 * 400.0};  // surge, sway, yaw (about the centre)
+  const double K[3] = {40.0, 90.0, 6.4e5};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPCM& t = tpcm();
+    t.SIMTYP = c.simtyp;
+    t.LEGTLP = 1;
+    t.VESTYP() = c.vestyp;
+    t.SEMI_LIKE() = 1;
+    t.LEGACY_ID = 1;
+    t.LPHANTOM_WGHT = c.phantom;
+    t.TLP_TENSION = c.tension;
+    pascom().TLPWGHT = c.tlpwght;
+    pascom().CMSRG = 1.8f;  // added mass over displacement mass
+    pascom().CMSWY = 1.6f;
+    pascom().CMYAW = 1.5f;
+    equilb().XCGVAR = 5.0f;
+    springs(40.0f, 90.0f, 6.4e5f);
+    const Variants v = variants_of_case();
+    mean_loads_at_equilibrium(v);
+    const ModalFrame m = virtual_masses(0.0f);
+    natural_frequencies(v, m, 0.0f);
+    const double mass[3] = {c.own + added[0], c.own + added[1], c.own * 400.0 + added[2]};
+    for (int k2 = 1; k2 <= 3; ++k2) {
+      EXPECT_NEAR(at(k2, slot::kMass), mass[k2 - 1], 1e-5 * mass[k2 - 1]) << k2;
+      const double period = 2.0 * mt::kPi * std::sqrt(mass[k2 - 1] / K[k2 - 1]);
+      EXPECT_NEAR(at(k2, mode_group::kPeriod), period, 1e-5 * period) << k2;
+    }
+    EXPECT_NEAR(m.Mx_m, mass[0], 1e-5 * mass[0]);
+    EXPECT_NEAR(m.My_m, mass[1], 1e-5 * mass[1]);
+    EXPECT_NEAR(m.Ic_m, mass[2], 1e-5 * mass[2]);
+    // The hull's coefficients stay as the hull gave them.
+    EXPECT_EQ(pascom().CMSRG, 1.8f);
+  }
+}
+
+// A ship takes its still-water added mass on its displacement, whatever a
+// tendon weight left in the records says: the masses are displacement over g
+// times the coefficients, as they always were.
+TEST_F(SlowDriftSystemTest, AShipMovesItsDisplacementMass) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 12;
+  t.VESTYP() = 1;
+  t.DRAFT() = 15.0f;
+  t.LWL() = 250.0f;
+  t.BWL() = 40.0f;
+  pascom().TLPWGHT = 4900.0f;
+  const ModalFrame m = virtual_masses(0.0f);
+  const float M = 9800.0f / 9.8f;
+  EXPECT_GT(pascom().CMSRG, 1.0f);
+  EXPECT_EQ(at(1, slot::kMass), M * pascom().CMSRG);
+  EXPECT_EQ(at(2, slot::kMass), M * pascom().CMSWY);
+  EXPECT_EQ(at(3, slot::kMass), M * 20.0f * 20.0f * pascom().CMYAW);
+  EXPECT_EQ(m.Mx_m, M * pascom().CMSRG);
+  EXPECT_EQ(m.CMSRG_m, pascom().CMSRG);
+}
+
+}  // namespace

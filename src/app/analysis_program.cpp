@@ -12,6 +12,7 @@
 #include "session/prerun_checks.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/motion_file.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void load_case_unattended() {
 
 int run_analysis_program(const AnalysisPhases& phases) {
   install_analysis_phases(phases);
+  motion_file::hold_working_files();
   int status = qio::kExitNormal;
   try {
     load_case_unattended();

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <span>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
+#include "sysutl/held_files.h"
 #include "sysutl/platform.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
@@ -251,7 +250,7 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
   // "LINEANG" must exist (the slow-drift dynamics of the run made it); it is
   // then rewritten from its start by the line-angle writer of the
   // vessel-motion preparation.
-  if (std::error_code ec; !std::filesystem::exists("LINEANG", ec))
+  if (!qio::file_exists("LINEANG"))
     ZQOPEN("LINEANG", 0, 1, t.IDRIVE, 10, "GET_NET_WF_DAMP", t.EDUNIT, t.CMPUTR);
   auxprp::write_lineang(RANCHR, ANGDPR, ZANCHR, VESANQ);
   sv.VESL1();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sysutl/bigendian.h"
+#include "sysutl/held_files.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
@@ -46,6 +47,10 @@ struct In {
 };
 
 }  // namespace
+
+void hold_working_files() {
+  qio::hold_in_memory({"FAIRMOT", "TUGSTERN", "BARGEBOW", "BUOYMOTN", "TANKBOW", "RELMOT", "LINEANG"});
+}
 
 void write_file_header(int unit, std::int32_t NRAO) {
   Words<1> w;

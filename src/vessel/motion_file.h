@@ -59,6 +59,10 @@ inline constexpr int kWordsPointRecord = 18;
 inline constexpr int kWordsSeaState = 7;
 inline constexpr int kWordsPointStats = 10;
 
+// Holds the motion files and "LINEANG" in memory for the run: the passes
+// rewrite and reread them there, and the run's end saves each file once.
+void hold_working_files();
+
 // ---- writer ----
 void write_file_header(int unit, std::int32_t NRAO);
 void write_heading_record(int unit, const HeadingRecord& r);

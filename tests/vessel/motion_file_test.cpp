@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
+#include "sysutl/held_files.h"
 #include "vessel/motion_file.h"
 
 namespace {
@@ -78,6 +80,79 @@ TEST_F(MotionFileTest, ShortRecordIsAReadFailure) {
   EXPECT_EQ(a, 2.0f);
   EXPECT_FALSE(mf::read_lineang_record(12, t, a));
   HCLOSE(12, "LINEANG", "TEST", 6);
+}
+
+// Writes the records of a two-heading file: header, then per heading its
+// records and the point records of two lines at three periods.
+void write_two_headings(int unit) {
+  mf::write_file_header(unit, 2);
+  for (int h = 0; h < 2; ++h) {
+    mf::write_heading_record(unit, {10.0f * h - 0.5f, h == 1});
+    mf::write_heading_header(unit, {2, h, 1 - h, 1, -0.125f * h});
+    for (int k = 0; k < 6; ++k) {
+      const float v = 1.0f / (3.0f + k + 7.0f * h);
+      mf::write_point_record(unit, {{v, -v}, {2 * v, 0}, {0, v}, {v, v}, {-v, 1}, {1e-30f, v}, {v, 2}, {3, v}, {-v, -2}});
+    }
+  }
+  mf::write_sea_state(unit, {1.5f, 0.25f, 0, 12.0f, 0.01f, 0.02f, 0.03f});
+  mf::write_stat_pair(unit, 0.75f, -1.0f / 3.0f);
+}
+
+TEST_F(MotionFileTest, HeldFileReadsBackAndIsSavedOnceWithTheBytesOfTheFileWrittenDirectly) {
+  // Written straight to disk.
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  write_two_headings(13);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  const std::string direct = qtest::slurp("FAIRMOT");
+  std::filesystem::remove("FAIRMOT");
+
+  // Held in memory: an earlier writing is replaced, nothing reaches the disk
+  // before the end, and a reader takes the records as written.
+  mf::hold_working_files();
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  mf::write_file_header(13, 99);
+  mf::write_file_header(13, 98);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  write_two_headings(13);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  EXPECT_FALSE(std::filesystem::exists("FAIRMOT"));
+  EXPECT_TRUE(qio::file_exists("FAIRMOT"));
+  for (int pass = 0; pass < 2; ++pass) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+    std::int32_t n = 0;
+    ASSERT_TRUE(mf::read_file_header(10, n));
+    EXPECT_EQ(n, 2);
+    mf::HeadingRecord h;
+    mf::HeadingHeader hh;
+    ASSERT_TRUE(mf::read_heading_record(10, h));
+    ASSERT_TRUE(mf::read_heading_header(10, hh));
+    EXPECT_EQ(h.RAOANG, -0.5f);
+    EXPECT_FALSE(h.LRAO);
+    EXPECT_EQ(hh.ISWLFG2, 1);
+    ASSERT_TRUE(mf::skip_point_records(10, 5));
+    mf::PointRecord q;
+    ASSERT_TRUE(mf::read_point_record(10, q));
+    EXPECT_EQ(q.CQRX, cfloat(1.0f / 8.0f, -1.0f / 8.0f));
+    EXPECT_EQ(q.CPRAOP, cfloat(1e-30f, 1.0f / 8.0f));
+    ASSERT_TRUE(mf::read_heading_record(10, h));
+    ASSERT_TRUE(mf::read_heading_header(10, hh));
+    EXPECT_EQ(h.RAOANG, 9.5f);
+    EXPECT_TRUE(h.LRAO);
+    EXPECT_EQ(hh.TMPANG, -0.125f);
+    ASSERT_TRUE(mf::skip_point_records(10, 6));
+    mf::SeaStateRecord s;
+    ASSERT_TRUE(mf::read_sea_state(10, s));
+    EXPECT_EQ(s.TPEAK, 12.0f);
+    float a = 0, b = 0;
+    ASSERT_TRUE(mf::read_stat_pair(10, a, b));
+    EXPECT_EQ(b, -1.0f / 3.0f);
+    EXPECT_FALSE(mf::read_stat_pair(10, a, b));
+    HCLOSE(10, "FAIRMOT", "TEST", 6);
+  }
+  qio::close_all();
+  EXPECT_EQ(qtest::slurp("FAIRMOT"), direct);
+  EXPECT_EQ(direct.size(), 4u * (1 + 2 * (2 + 5 + 6 * 18) + 7 + 2));
 }
 
 TEST(LineFrame, OrthonormalRightHandedForEveryDirection) {

@@ -2,28 +2,44 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "sysutl/held_files.h"
 #include "sysutl/stop.h"
 
 namespace qio {
 namespace {
+
+// A working file the run wrote, held in memory: its bytes as the file holds
+// them (saved to disk at the end).
+struct MemoryFile {
+  std::vector<unsigned char> bytes;
+};
 
 struct Connection {
   std::string name;
   Form form = Form::Text;
   Mode mode = Mode::Read;
   std::fstream stream;
+  MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
+  std::size_t pos = 0;           // its read/write position
 };
 
 struct Registry {
   std::map<int, std::unique_ptr<Connection>> units;
+  std::set<std::string, std::less<>> held;      // names of the working files held in memory
+  std::map<std::string, MemoryFile, std::less<>> memory;  // their contents
   std::istream* in = nullptr;
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
@@ -83,7 +99,55 @@ std::ostream& out_stream(int unit, const char*& eol) {
   internal_error("write on unit " + std::to_string(unit) + ", which is not connected");
 }
 
+// Connects a held binary working file: writing starts it afresh, reading
+// takes what this run wrote.  False when a read finds nothing this run wrote
+// (the file on disk, if any, is read as any other file).
+bool open_memory(Connection& c, Mode mode) {
+  auto it = reg().memory.find(c.name);
+  if (mode == Mode::Read && it == reg().memory.end()) return false;
+  if (it == reg().memory.end()) {
+    it = reg().memory.emplace(c.name, MemoryFile{}).first;
+    // Appending continues the file on disk.
+    std::error_code ec;
+    if (mode == Mode::Append && std::filesystem::is_regular_file(c.name, ec)) {
+      std::ifstream in(c.name, std::ios::binary);
+      it->second.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  MemoryFile& m = it->second;
+  if (mode == Mode::Write) m.bytes.clear();  // the capacity stays for the next writing
+  c.memory = &m;
+  c.pos = mode == Mode::Append ? m.bytes.size() : 0;
+  return true;
+}
+
 }  // namespace
+
+void hold_in_memory(std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) reg().held.insert(trim_name(n));
+}
+
+bool save_held_files() {
+  bool ok = true;
+  for (const auto& [name, m] : reg().memory) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(m.bytes.data()), static_cast<std::streamsize>(m.bytes.size()));
+    out.close();
+    if (!out) {
+      ok = false;
+      console_err() << " ++> The working file " << name << " could not be written." << std::endl;
+    }
+  }
+  reg().memory.clear();
+  return ok;
+}
+
+bool file_exists(std::string_view path) {
+  const std::string name = trim_name(path);
+  if (reg().memory.count(name) != 0) return true;
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
 
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   close_unit(unit);
@@ -92,6 +156,14 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   c->form = form;
   c->mode = mode;
   if (c->name.empty()) return 2;
+  if (reg().held.count(c->name) != 0) {
+    if (form == Form::Binary && open_memory(*c, mode)) {
+      reg().units[unit] = std::move(c);
+      return 0;
+    }
+    // A text file of a held name is the file on disk.
+    if (form == Form::Text) reg().memory.erase(c->name);
+  }
   std::ios::openmode om = std::ios::binary;  // line ends are written explicitly
   switch (mode) {
     case Mode::Read:
@@ -115,6 +187,10 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
 int close_unit(int unit) {
   auto it = reg().units.find(unit);
   if (it == reg().units.end()) return 0;
+  if (it->second->memory) {
+    reg().units.erase(it);
+    return 0;
+  }
   auto& st = it->second->stream;
   // A read that reached the end of the file leaves eof/fail set: that is no
   // failure of the close.  Only a lost write or a failed close counts.
@@ -130,6 +206,7 @@ int close_unit(int unit) {
 
 void close_all() {
   while (!reg().units.empty()) close_unit(reg().units.begin()->first);
+  save_held_files();
   console_out().flush();
   console_err().flush();
 }
@@ -192,6 +269,13 @@ std::string read_answer(int kbd) {
 bool write_bytes(int unit, const void* data, std::size_t n) {
   Connection* c = find(unit);
   if (!c) return false;
+  if (c->memory) {
+    std::vector<unsigned char>& b = c->memory->bytes;
+    if (c->pos + n > b.size()) b.resize(c->pos + n);
+    if (n != 0) std::memcpy(b.data() + c->pos, data, n);
+    c->pos += n;
+    return true;
+  }
   c->stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
   return static_cast<bool>(c->stream);
 }
@@ -199,6 +283,13 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
 std::size_t read_bytes(int unit, void* data, std::size_t n) {
   Connection* c = find(unit);
   if (!c) return 0;
+  if (c->memory) {
+    const std::vector<unsigned char>& b = c->memory->bytes;
+    const std::size_t got = c->pos < b.size() ? std::min(n, b.size() - c->pos) : 0;
+    if (got != 0) std::memcpy(data, b.data() + c->pos, got);
+    c->pos += got;
+    return got;
+  }
   c->stream.read(static_cast<char*>(data), static_cast<std::streamsize>(n));
   return static_cast<std::size_t>(c->stream.gcount());
 }
@@ -206,6 +297,10 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
 bool rewind_unit(int unit) {
   Connection* c = find(unit);
   if (!c) return false;
+  if (c->memory) {
+    c->pos = 0;
+    return true;
+  }
   c->stream.clear();
   c->stream.seekg(0);
   c->stream.seekp(0);
@@ -223,6 +318,8 @@ bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILE
 void reset_units() {
   for (auto& [u, c] : reg().units) c->stream.close();
   reg().units.clear();
+  reg().held.clear();
+  reg().memory.clear();
   bind_console(nullptr, nullptr, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/console_fixture.h"
+#include "sysutl/held_files.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
@@ -19,6 +20,60 @@ TEST_F(UnitsTest, FileLinesEndWithCrLfAndWriteReplaces) {
   qio::write_line(1, "x");
   qio::close_all();
   EXPECT_EQ(qtest::slurp("OUT.qrpt"), "x\r\n");
+}
+
+TEST_F(UnitsTest, HeldBinaryFileStaysInMemoryUntilTheEndAndIsSavedOnce) {
+  {
+    std::ofstream f("WORK", std::ios::binary);
+    f << "old";
+  }
+  qio::hold_in_memory({"WORK "});
+  // Not written by the run yet: the file on disk is read.
+  char buf[8] = {};
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Read), 0);
+  EXPECT_EQ(qio::read_bytes(3, buf, 8), 3u);
+  ASSERT_EQ(qio::close_unit(3), 0);
+
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "abcdef", 6));
+  ASSERT_EQ(qio::close_unit(3), 0);
+  EXPECT_EQ(qtest::slurp("WORK"), "old");  // the disk is untouched until the end
+  ASSERT_EQ(qio::open_unit(4, "WORK", qio::Form::Binary, qio::Mode::Read), 0);
+  EXPECT_EQ(qio::read_bytes(4, buf, 4), 4u);
+  EXPECT_EQ(std::string(buf, 4), "abcd");
+  EXPECT_EQ(qio::read_bytes(4, buf, 4), 2u);  // the end of the file
+  EXPECT_EQ(std::string(buf, 2), "ef");
+  ASSERT_TRUE(qio::rewind_unit(4));
+  EXPECT_EQ(qio::read_bytes(4, buf, 1), 1u);
+  EXPECT_EQ(buf[0], 'a');
+  ASSERT_EQ(qio::close_unit(4), 0);
+  // Writing again starts afresh; appending continues.
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "xy", 2));
+  ASSERT_EQ(qio::close_unit(3), 0);
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Append), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "z", 1));
+  EXPECT_TRUE(qio::file_exists("WORK"));
+  EXPECT_FALSE(qio::file_exists("NONE"));
+  qio::close_all();
+  EXPECT_EQ(qtest::slurp("WORK"), "xyz");
+  // Saved and dropped: the next reading takes the file on disk.
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Read), 0);
+  EXPECT_EQ(qio::read_bytes(3, buf, 8), 3u);
+  ASSERT_EQ(qio::close_unit(3), 0);
+}
+
+TEST_F(UnitsTest, ResetDropsHeldFilesUnsaved) {
+  qio::hold_in_memory({"WORK"});
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "abc", 3));
+  qio::reset_units();
+  EXPECT_FALSE(qio::file_exists("WORK"));
+  // The names are dropped too: the next writing goes to disk.
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "d", 1));
+  ASSERT_EQ(qio::close_unit(3), 0);
+  EXPECT_EQ(qtest::slurp("WORK"), "d");
 }
 
 TEST_F(UnitsTest, ReadersAcceptLfAndCrLf) {

@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# -Og and line tables only: the build costs about half of an -O1 build, the
-# runs stay short, and a report still names file and line.
+# -Og and line tables only: the build costs less than at -O1, the runs stay
+# short, and a report still names file and line.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \

@@ -152,13 +152,15 @@ bool on_this_road(const std::string& name) {
 
 // Report files that the phases write for this case (reports to disk, slow
 // drift and line dynamics on, the spreadsheet summary on), in road order.
+// The case asks for no line load RAO tables, so the line dynamics write no
+// report file.
 struct PhaseReport {
   const char* phase;
   const char* file;
 };
 constexpr PhaseReport kPhaseReports[] = {
     {"MRSTAT", "TLPOUT.qrpt"}, {"QSTAT", "MEANOUT.qrpt"}, {"QUASOT", "LOWOUT.qrpt"},
-    {"DYNLIN", "DYNOUT.qrpt"}, {"SNPOUT", "SNAPOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
+    {"SNPOUT", "SNAPOUT.qrpt"}, {"WRTXCL", "XCLDAT.qrpt"},
 };
 
 // Position of a phase on the road: its place in the table's road order
@@ -456,6 +458,25 @@ TEST_F(TlpExample, TheSnapshotReportHoldsTheSevenGroupsInTheDriversOrder) {
     at = note;
   }
   EXPECT_EQ(r.find("XV.  Net Vessel Moment", at), std::string::npos);
+}
+
+// The RAO pages head each column with its own motion.
+TEST_F(TlpExample, TheRaoPagesHeadEachColumnWithItsMotion) {
+  const std::string r = main_file("SEMIRAO.qrpt");
+  const std::string lead(34, ' '), gap(9, ' ');
+  EXPECT_TRUE(has(r, "\r\n" + lead + "SURGE   " + gap + "SWAY    " + gap + "HEAVE   \r\n")) << r.substr(0, 2000);
+  EXPECT_TRUE(has(r, "\r\n" + lead + "ROLL    " + gap + "PITCH   " + gap + "YAW     \r\n"));
+  EXPECT_FALSE(has(r, "HEAVE            HEAVE"));
+}
+
+// Without line load RAO tables the line dynamics have nothing to report, and
+// no empty report file is left.
+TEST_F(TlpExample, NoLineDynamicsReportFileWithoutLineLoadRaoTables) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->LODINR, 0);
+  ASSERT_EQ(t->LANCLN, 0);
+  EXPECT_FALSE(fs::exists(runs().main_dir / "DYNOUT.qrpt"));
 }
 
 // Section I: the tendon tables against the closed form of a taut elastic

@@ -1,10 +1,12 @@
 # quelda_library(<target> DEPS <targets...>)
 # Builds every .cpp of the current source directory (recursively) into a static library.
+# The program's own code builds free of warnings (-Werror).
 function(quelda_library target)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${srcs})
+  target_compile_options(${target} PRIVATE -Werror)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   if(Q_DEPS)
     target_link_libraries(${target} PUBLIC ${Q_DEPS})

@@ -9,6 +9,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/mrcore_blocks.h"
 #include "analysis/phase_table.h"
+#include "linedyn/regout.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -52,7 +53,7 @@ void line_only_run(const AnalysisPhases& ph) {
   const std::array<float, 3> rves = mean_vessel_position();
   ph.AUXPRP(LINCOM.RANC, t.ANGDEP, LINCOM.ZANC, 1, rves);
   int unit = t.IUNIT;
-  if (t.IUNIT == 1) {
+  if (t.IUNIT == 1 && t.PRNRAO != 0 && line_rao_tables_wanted()) {
     ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kCaller, t.EDUNIT, t.CMPUTR);
     unit = kDynUnit;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/mrcore_blocks.h"
+#include "linedyn/regout.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -52,11 +53,12 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   const std::array<float, 3> rves = mean_vessel_position();
   const int specified = specified_offset(t.LBOUND, run.sigma_level);
 
-  // Report unit of the line dynamics.  The specified offset always reports,
-  // so its file is opened even when the case asks for no line RAO report.
+  // Report unit of the line dynamics.  The specified offset reports even with
+  // PRNRAO off, so its file is opened then too; a case without line load RAO
+  // tables has nothing to write and gets no file.
   int dyn_unit = t.IUNIT;
   bool opened = false;
-  if (t.IUNIT == 1 && (t.PRNRAO != 0 || specified != 0)) {
+  if (t.IUNIT == 1 && (t.PRNRAO != 0 || specified != 0) && line_rao_tables_wanted()) {
     ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kCaller, t.EDUNIT, t.CMPUTR);
     dyn_unit = kDynUnit;
     opened = true;

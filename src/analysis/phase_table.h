@@ -4,15 +4,12 @@
 // The driver reaches the later phases only through this table, so that the
 // analysis library depends on no floor above it.  The program quelda-run
 // fills the table beside its main (app/analysis_phases.cpp) and installs it
-// before it calls MRCORE; tests install recording fakes the same way.  An
-// entry that no routine fills is a phase not yet in this build: calling it
+// before it calls MRCORE; tests install recording fakes the same way.  The
+// program fills every entry in builtin_analysis_phases(), with the routine
+// itself (phases.QSTAT = QSTAT;) or a function of the entry's signature that
+// passes the routine its arguments.  Calling an entry that a table left empty
 // writes " ++> FATAL error: <name> is not yet in this build" on the screen
 // unit and stops the run with status 1 (never a silent success).
-//
-// An issue that builds one of these routines replaces its line in
-// builtin_analysis_phases() (app/analysis_phases.cpp), for example
-//     phases.QSTAT = QSTAT;
-// or, for a routine with arguments, a function with the entry's signature.
 //
 // Arrays are passed as spans over the caller's storage: per-line values as
 // LineValues (150 lines), a vessel position (x, y, heading in radians) as

@@ -33,8 +33,8 @@
 #include "timedomain/kivra_deck.h"
 #include "timedomain/moor_export.h"
 
-// Each phase joins the program here when it is built; the lines still
-// missing are listed by missing_phases().
+// Every phase of the run, each with its routine: missing_phases() of this
+// table is empty.
 AnalysisPhases builtin_analysis_phases() {
   AnalysisPhases phases;
   phases.MRSTAT = MRSTAT;

@@ -1,6 +1,5 @@
-// The phase table of the analysis program: every phase routine built into
-// this program, filled beside quelda-run's main.  An entry left empty is a
-// phase not yet in this build.
+// The phase table of the analysis program: every phase routine of this
+// program, filled beside quelda-run's main; no entry is left empty.
 #pragma once
 #include "analysis/phase_table.h"
 

@@ -22,6 +22,11 @@ using dynrep::kDeg;
 using dynrep::kTwoPi;
 using dynrep::phase_deg;
 
+bool line_rao_tables_wanted() {
+  const TPCM& c = tpcm();
+  return c.LODINR != 0 || c.LANCLN != 0;
+}
+
 void REGOUT(const float* RANCPT, int LTGBG, int ILIN, std::string_view LOWOFF, int IOUNIT, bool /*LVERT*/,
             float VESANQ, float WVDIRQ) {
   TPCM& c = tpcm();

@@ -11,3 +11,7 @@
 
 void REGOUT(const float* RANCPT, int LTGBG, int ILIN, std::string_view LOWOFF, int IOUNIT, bool LVERT, float VESANQ,
             float WVDIRQ);
+
+// True when the case asks for line load RAO tables at either end (LODINR or
+// LANCLN): otherwise REGOUT and NETRAO write nothing, whatever PRNRAO says.
+bool line_rao_tables_wanted();

@@ -1,6 +1,4 @@
-// The page table of the editor: one entry per page.  A page whose editor is
-// not yet in the program is shown by placeholder_page; replacing it is a
-// change of its one line here.
+// The page table of the editor: one entry per page.
 #include "pages/mooring/aux_pages.h"
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"

@@ -10,8 +10,7 @@
 // LCURNT and SIMTYP.
 //
 // The routines of the pages live in the page table (session/page_table.cpp),
-// one entry per page; a page whose editor is not yet in the program is shown
-// by placeholder_page.
+// one entry per page.
 #pragma once
 #include <array>
 #include <functional>
@@ -36,12 +35,6 @@ struct EditorPages {
 
 // The program's page table.
 const EditorPages& editor_pages();
-
-// A page whose editor is not in this program yet: shows its number and title
-// and the page prompt, and leaves the navigation code read there (help shows
-// the no-help screen, an item number shows the page again).  In print mode it
-// writes its title into the echo file and leaves LBACK 0.
-void placeholder_page(std::string_view PAGE, std::string_view title);
 
 // How a walk over the pages ended.
 enum class WalkEnd {

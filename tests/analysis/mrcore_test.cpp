@@ -145,6 +145,8 @@ TEST_F(MrcoreTest, LineOnlyRunReportsAtTheQuiescentPositionAndNothingElse) {
   t.ISURGE() = 1;
   t.ONLYLD = 1;
   t.IUNIT = 1;
+  t.PRNRAO = 1;
+  t.LODINR = 1;
   t.IVESL() = 1;
   t.RACC()[0][0] = 999.0f;
   rec.on_auxprp = [] {
@@ -156,9 +158,21 @@ TEST_F(MrcoreTest, LineOnlyRunReportsAtTheQuiescentPositionAndNothingElse) {
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(rec.calls,
             (Calls{"MRSTAT", "QSTAT", "LINDRV(RANCP,ZANCP)", "AUXPRP(RANC,ANGDEP,ZANC,1)",
-                   "DYNLIN(RANC,ZANC,ANGDEP,0,specified line's quiescent equilibrium point,31,4,PRNRAO 0)"}));
+                   "DYNLIN(RANC,ZANC,ANGDEP,0,specified line's quiescent equilibrium point,31,4,PRNRAO 1)"}));
   EXPECT_TRUE(fs::exists("DYNOUT.qrpt"));
   EXPECT_FALSE(qio::is_open(31));
+}
+
+TEST_F(MrcoreTest, LineOnlyRunWithoutLineLoadRaoTablesCreatesNoFile) {
+  TPCM& t = tpcm();
+  t.ISURGE() = 1;
+  t.ONLYLD = 1;
+  t.IUNIT = 1;
+  t.PRNRAO = 1;
+  t.LODWAV = 1;  // the comparison alone writes nothing
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(calls_of("DYNLIN").size(), 1u);
+  EXPECT_FALSE(fs::exists("DYNOUT.qrpt"));
 }
 
 TEST_F(MrcoreTest, LineOnlyRunOnTheConsoleOpensNoFile) {
@@ -389,6 +403,7 @@ TEST_F(MrcoreTest, TwoSigmaLabelsAndReportFlags) {
   t.LRANDM = 1;
   t.IUNIT = 1;
   t.PRNRAO = 0;
+  t.LANCLN = 1;
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(calls_of("AUXPRP"), (Calls{"AUXPRP(REXTRM2,ANGDPP,ZEXTRM2,1)", "AUXPRP(RANCP,ANGDPP,ZANCP,0)"}));
   EXPECT_EQ(calls_of("DYNLIN"),
@@ -398,11 +413,42 @@ TEST_F(MrcoreTest, TwoSigmaLabelsAndReportFlags) {
   EXPECT_EQ(calls_of("RANLIN"),
             (Calls{"RANLIN(REXTRM2,ZEXTRM2,1,each line's \"Two-Sigma\" low-frequency offset,0,2)"}));
   EXPECT_EQ(t.PRNRAO, 0);
-  // The report of the specified offset has its file although the case asked
-  // for no line RAO report; it is closed after the mean-position pass.
+  // The report of the specified offset has its file although PRNRAO is off;
+  // it is closed after the mean-position pass.
   EXPECT_TRUE(fs::exists("DYNOUT.qrpt"));
   EXPECT_FALSE(qio::is_open(31));
 }
+
+// The line dynamics report file exists only when something can be written
+// to it: line load RAO tables at an end, and a pass that reports.
+struct DynoutCase {
+  int lbound, prnrao, lodinr, lancln, lodwav;
+  bool file;
+};
+class DynoutFileTest : public MrcoreTest, public ::testing::WithParamInterface<DynoutCase> {};
+
+TEST_P(DynoutFileTest, FileOnlyWhenTheLineDynamicsCanWriteToIt) {
+  const DynoutCase& c = GetParam();
+  TPCM& t = tpcm();
+  low_frequency_road();
+  t.LRANDM = 1;
+  t.IUNIT = 1;
+  t.LBOUND = c.lbound;
+  t.ONETWO = 2;
+  t.PRNRAO = c.prnrao;
+  t.LODINR = c.lodinr;
+  t.LANCLN = c.lancln;
+  t.LODWAV = c.lodwav;
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(calls_of("DYNLIN").empty(), false);
+  EXPECT_EQ(fs::exists("DYNOUT.qrpt"), c.file);
+  EXPECT_FALSE(qio::is_open(31));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, DynoutFileTest,
+                         ::testing::Values(DynoutCase{2, 1, 1, 0, 0, true}, DynoutCase{2, 1, 0, 1, 0, true},
+                                           DynoutCase{2, 0, 0, 0, 0, false}, DynoutCase{2, 1, 0, 0, 1, false},
+                                           DynoutCase{5, 1, 1, 0, 0, true}, DynoutCase{5, 0, 1, 1, 0, false}));
 
 TEST_F(MrcoreTest, SpreadsheetSummaryRunsAllFourOffsetsTheOthersSilently) {
   TPCM& t = tpcm();

@@ -589,6 +589,15 @@ TEST_F(TlpExample, TheAnchorLoadsAreTheFairleadLoadsLessTheTendonWeight) {
   }
 }
 
+// The RAO pages head each column with its own motion.
+TEST_F(TlpExample, TheRaoPagesHeadEachColumnWithItsMotion) {
+  const std::string r = main_file("SEMIRAO.qrpt");
+  const std::string lead(34, ' '), gap(9, ' ');
+  EXPECT_TRUE(has(r, "\r\n" + lead + "SURGE   " + gap + "SWAY    " + gap + "HEAVE   \r\n")) << r.substr(0, 2000);
+  EXPECT_TRUE(has(r, "\r\n" + lead + "ROLL    " + gap + "PITCH   " + gap + "YAW     \r\n"));
+  EXPECT_FALSE(has(r, "HEAVE            HEAVE"));
+}
+
 // Section I: the tendon tables against the closed form of a taut elastic
 // vertical line with a linear tension law, T(s) = T_top - w s along the
 // unstretched length Lu, strain alpha T:

@@ -815,7 +815,9 @@ TEST_F(ReportTest, MinimumTensionsAreRaisedToTheFloorsOfHangingLinesOnly) {
   // transparent seabed 15 stays for both.
   const Row rows[] = {{12, {"    12.50", "    25.00", "    15.00"}}, {14, {"     0.00", "    15.00", "    15.00"}}};
   for (const Row& row : rows) {
-    if (&row != rows) ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    if (&row != rows) {
+      ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    }
     TPCM& c = tpcm();
     c.SIMTYP = row.simtyp;
     c.INRLFG = 0;

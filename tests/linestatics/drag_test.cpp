@@ -120,6 +120,65 @@ TEST_F(DragIntegralTest, GroundedAndWeightlessElementsGiveNoDrag) {
   EXPECT_EQ(V2INTEG(0.5, 0.5, -1.0f, -1.0f, 1.0f, 51, 1), 0.0f);
 }
 
+TEST_F(DragIntegralTest, DepthVaryingFormSplitsTheElementDragAlongTheCurrentHeading) {
+  const auto prof = truth::from_bottom({{300.0, 0.1, 0.0}}, 10.0, 0.0, 0.2);
+  solve(1, 10.0, prof.height);
+  LINCOM.BOTELM = 0;
+  LINCOM.HMEAN = 10.0f;
+  // Across the line's plane the integral is U^2 times the arc length, in the
+  // plane (either way) U^2 times the height spanned; the global components
+  // follow the current's heading.
+  struct Case {
+    float heading, plane;
+    double length;
+  };
+  for (const Case c : {Case{90.0f, 0.0f, 300.0}, Case{60.0f, -30.0f, 300.0}, Case{-120.0f, -30.0f, 300.0},
+                       Case{30.0f, 30.0f, prof.height}, Case{-150.0f, 30.0f, prof.height}}) {
+    uniform_profile(1000.0f, 2.0f, c.heading);
+    float fx = 7.0f, fy = 7.0f;
+    V2INTEG2(fx, fy, LINCOM.TMPTAN[0], LINCOM.TMPTAN[1], -1.0f, 0.0f, c.plane, 51, 1);
+    const double a = c.heading / kDeg;
+    EXPECT_NEAR(fx, 4.0 * c.length * std::cos(a), 0.05) << c.heading;
+    EXPECT_NEAR(fy, 4.0 * c.length * std::sin(a), 0.05) << c.heading;
+  }
+}
+
+TEST_F(DragIntegralTest, DepthVaryingEndShareSumsOfACatenaryElementAcrossTheCurrent) {
+  // The inextensible chain with a = H/w = 100: z = a R, dz/dq = a q/R, and
+  // across the current the drag below the point of slope q is
+  // F(q) = k U^2 a (q - qb) with k = V2FAC Cd D.
+  const auto prof = truth::from_bottom({{300.0, 0.1, 0.0}}, 10.0, 0.0, 0.2);
+  solve(1, 10.0, prof.height);
+  LINCOM.BOTELM = 0;
+  LINCOM.HMEAN = 10.0f;
+  const float heading = 60.0f;
+  uniform_profile(1000.0f, 2.0f, heading);
+  float plane[150] = {};
+  plane[0] = -30.0f;
+  DragShareSums s;
+  TOPBOTFIX2(s, 401, 1, 0.001f, 0.2644f, 0.0f, 1, false, 0.0f, plane, LINCOM.TMPTAN[0], LINCOM.TMPTAN[1], -1.0f,
+             -1.0f, true);
+  const double a = 100.0, qb = 0.2, qt = 3.2, k = 0.2644 * 1.2 * 0.1, uu = 4.0;
+  const auto R = [](double q) { return std::sqrt(1.0 + q * q); };
+  // Integrals over the element of cos^2(theta) dz, F cos^2(theta) dz,
+  // cos(theta) dq and F cos(theta) dq.
+  const double xden = a * (1.0 / R(qb) - 1.0 / R(qt));
+  const auto gx = [&](double q) { return std::asinh(q) - q / R(q) + qb / R(q); };
+  const double xnum = k * uu * a * a * (gx(qt) - gx(qb));
+  const double yden = std::asinh(qt) - std::asinh(qb);
+  const auto gy = [&](double q) { return R(q) - qb * std::asinh(q); };
+  const double ynum = k * uu * a * (gy(qt) - gy(qb));
+  const double ca = std::cos(heading / kDeg), sa = std::sin(heading / kDeg);
+  // The in-plane weight takes the global x drag, the cross weight the y drag.
+  EXPECT_NEAR(s.XDENOM, xden, 1e-4 * xden);
+  EXPECT_NEAR(s.YDENOM, yden, 1e-4 * yden);
+  EXPECT_NEAR(s.XNUMR8, ca * xnum, 5e-3 * xnum);
+  EXPECT_NEAR(s.YNUMR8, sa * ynum, 5e-3 * ynum);
+  // The flex integrals take the drag's magnitude: (1/H) of the same integrals.
+  EXPECT_NEAR(s.DZS_INT[3], xden / 10.0, 1e-4 * xden / 10.0);
+  EXPECT_NEAR(s.DZS_INT[4], xnum / 10.0, 5e-3 * xnum / 10.0);
+}
+
 TEST_F(DragIntegralTest, VerticalLineLevelAboveItsTopTakesTheWholeWettedLength) {
   // The 300 m line hanging vertically in a uniform 2-knot current.
   LINCOM.ITYP = 1;

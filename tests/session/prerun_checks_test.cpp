@@ -554,7 +554,9 @@ TEST_F(PrerunTest, BadLineNumbersAndCountsAreReportedNotUsed) {
     return false;
   };
   for (int w = 1; w <= kCaseImageWords; ++w)
-    if (image(t).word(w) != before[w - 1]) EXPECT_TRUE(is_output(w)) << "word " << w << " changed";
+    if (image(t).word(w) != before[w - 1]) {
+      EXPECT_TRUE(is_output(w)) << "word " << w << " changed";
+    }
 }
 
 // Regular waves given as slope with a table of one period: the ratio uses that

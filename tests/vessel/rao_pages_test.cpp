@@ -2,6 +2,7 @@
 // the point-motion page lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <sstream>
 #include <string>
@@ -129,6 +130,18 @@ TEST_F(RaoPages, ColumnGroupsAndTheRollPage) {
     EXPECT_EQ(count(r, "ROLL DAMPING"), c.damping);
     ZQOPEN("SEMIRAO.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
   }
+}
+
+TEST_F(RaoPages, EachColumnIsHeadedByItsOwnMotion) {
+  for (int d = 0; d < 6; ++d) tpcm().MOTION[d] = 1;
+  himem().LFRFLG = 0;
+  RUTIL();
+  const std::vector<std::string> l = lines_of(report());
+  const std::string lead(34, ' '), gap(9, ' ');
+  const std::string translations = lead + "SURGE   " + gap + "SWAY    " + gap + "HEAVE   ";
+  const std::string rotations = lead + "ROLL    " + gap + "PITCH   " + gap + "YAW     ";
+  EXPECT_EQ(std::count(l.begin(), l.end(), translations), 1);
+  EXPECT_EQ(std::count(l.begin(), l.end(), rotations), 1);
 }
 
 TEST_F(RaoPages, PlotCurvesCarryTheAbscissaeOnlyInTheFirstBlock) {

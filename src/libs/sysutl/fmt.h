@@ -69,6 +69,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qio {
@@ -86,9 +87,12 @@ class Item {
   Item(float v) : kind_(Kind::Real), r_(v) {}
   Item(double v) : kind_(Kind::Double), d_(v) {}
   Item(bool v) : kind_(Kind::Logical), i_(v ? 1 : 0) {}
+  // A text item keeps its own copy: lists of items often outlive the
+  // temporaries and loop-local strings they were built from.
   Item(const char* s) : kind_(Kind::Text), s_(s) {}
   Item(std::string_view s) : kind_(Kind::Text), s_(s) {}
   Item(const std::string& s) : kind_(Kind::Text), s_(s) {}
+  Item(std::string&& s) : kind_(Kind::Text), s_(std::move(s)) {}
   static Item logical(int v) {
     Item it(v != 0);
     return it;
@@ -107,7 +111,7 @@ class Item {
   std::int64_t i_ = 0;
   float r_ = 0.0f;
   double d_ = 0.0;
-  std::string_view s_;  // refers to the caller's text for the call's duration
+  std::string s_;
 };
 
 using Items = std::vector<Item>;

@@ -45,16 +45,6 @@ void product_series(int I, int J, int K_RA, int NWP, const float (*RF)[3], const
 
 }  // namespace
 
-float WX_SPEC(int IXYZ, int JXYZ, int K_RA, float WC, std::span<const float> W, int NWP, const float (&RF_CONST)[3],
-              const float (&AB_CONST)[3], const float (*RF_ARRAY)[3], const float (*AB_ARRAY)[3], float& GVAR) {
-  const float front = front_factor(IXYZ, JXYZ, K_RA, RF_CONST, AB_CONST);
-  float T[100] = {};
-  product_series(IXYZ, JXYZ, K_RA, NWP, RF_ARRAY, AB_ARRAY, T);
-  float gdot = 0, z1 = 0, z2 = 0;
-  GET_GVAR(WC, W, NWP, std::span<const float>(T, 100), GVAR, gdot, z1, z2);
-  return front * std::fabs(front) * GVAR;
-}
-
 void wave_xspec_series(float RELANG, std::span<const float> PSD, int IWAVID, WaveXspecSeries& S) {
   TPCM& t = tpcm();
   const WavcomRecord& wc = wavcom();

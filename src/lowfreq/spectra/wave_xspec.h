@@ -40,9 +40,3 @@ void wave_xspec_series(float RELANG, std::span<const float> PSD, int IWAVID, Wav
 void wave_xspec_at(const WaveXspecSeries& S, float WC, CrossSpec3& WAV_X_SPEC, CrossSpec3& WDFT_X_SPEC,
                    CrossSpec3& WAV_X_SPEC_CUM, CrossSpec3& WDFT_X_SPEC_CUM, bool& FRSTIM);
 
-// One element (IXYZ, JXYZ, K_RA) from the scale factors and the root series
-// RF_ARRAY, AB_ARRAY (3 values per grid point, point after point):
-// front |front| GVAR, GVAR the difference-frequency integral of the product
-// series at WC.
-float WX_SPEC(int IXYZ, int JXYZ, int K_RA, float WC, std::span<const float> W, int NWP, const float (&RF_CONST)[3],
-              const float (&AB_CONST)[3], const float (*RF_ARRAY)[3], const float (*AB_ARRAY)[3], float& GVAR);

@@ -93,7 +93,9 @@ TEST_F(SummaryTest, HeaderNotesFollowTheSeaAndTheLineOptions) {
     const std::string want = std::string(c.note) == "swell" ? swell : (std::string(c.note) == "second" ? second : "");
     SCOPED_TRACE(testing::Message() << c.LSWELL << c.LSWEL2 << c.LRANDM);
     EXPECT_EQ(count(text, "Software Version: 6.80.00 \r\n\r\n ++> Note: Bandwidth"), want.empty() ? 0 : 1);
-    if (!want.empty()) EXPECT_EQ(count(text, want + "\r\n ===="), 1);
+    if (!want.empty()) {
+      EXPECT_EQ(count(text, want + "\r\n ===="), 1);
+    }
   }
   // The options note; a storm of 100 hours does not fit its field.
   tpcm().RMSFLG = 1;

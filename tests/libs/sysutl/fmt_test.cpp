@@ -115,6 +115,23 @@ TEST(FieldTest, TextsAndPositions) {
                    "       LABEL ..........      1234.6            kips"}});
 }
 
+// A text item keeps its own copy: items built from temporaries and from
+// strings that end before the items are written still give their texts.
+TEST(FieldTest, TextItemsOutliveTheStringsTheyWereBuiltFrom) {
+  const auto name = [](int i) { return "column number " + std::to_string(i) + " of the page"; };
+  qio::Items items{name(1)};
+  for (int i = 2; i <= 3; ++i) {
+    const std::string local = name(i);
+    items.emplace_back(local);
+  }
+  items.emplace_back(std::string(40, 'x').substr(0, 3));
+  EXPECT_EQ(qio::format("(A,'|',A,'|',A,'|',A)", items),
+            "column number 1 of the page|column number 2 of the page|column number 3 of the page|xxx");
+  const qio::Item copy = items[0];
+  items.clear();
+  EXPECT_EQ(copy.text(), "column number 1 of the page");
+}
+
 struct ManyRecords {
   const char* layout;
   std::vector<qio::Item> items;

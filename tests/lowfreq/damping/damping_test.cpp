@@ -290,7 +290,9 @@ TEST(StatisticalDampingIntegral, AgreesWithClosedFormsAndQuadrature) {
                         {1.0f, 10.0f, 2.0278},   {1.5f, 1.0f, 0.28979},  {1.5f, 10.0f, 3.3619}};
   for (const Case& k : cases) {
     EXPECT_NEAR(integral(k.n, k.D), k.want, 0.01 * k.want) << k.n << " " << k.D;
-    if (k.n == 1.0f) EXPECT_NEAR(closed_form(k.D), k.want, 1e-4 * k.want);
+    if (k.n == 1.0f) {
+      EXPECT_NEAR(closed_form(k.D), k.want, 1e-4 * k.want);
+    }
   }
   for (float D : {0.003f, 0.3f, 3.0f, 30.0f}) EXPECT_NEAR(integral(1.0f, D), closed_form(D), 0.01 * closed_form(D));
 }

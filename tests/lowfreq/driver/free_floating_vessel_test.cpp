@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "analysis/equilibrium.h"
 #include "envloads/current_profile.h"
+#include "envloads/sines.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/reals.h"
 #include "sysutl/stop.h"
+#include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 
 namespace {
@@ -121,6 +126,60 @@ TEST_F(FreeFloatingTest, HeadingsInRadiansForcesZeroedAndTheTurretAngleOfOneLine
   EXPECT_EQ(LINCOM.ANGDPP[0], 45.0f);
   EXPECT_FLOAT_EQ(wavcom().RHOAIR, 0.128f);
   EXPECT_EQ(pascom().CMSRG, 1.0f);  // neither ship nor member hull
+}
+
+// The whole preparation with a stand-in hull family: the headings, the wave
+// grid that the characterization leaves and the shape scalars that the
+// force-model preparation takes from it, in that order.
+int characterized = 0;
+void stand_in_characterize() {
+  ++characterized;
+  HimemRecord& h = himem();
+  h.WP = h.WH = h.WR = 1.0f;
+}
+void stand_in_forces(int&) {}
+
+TEST_F(FreeFloatingTest, InitVesselAndWavesPreparesTheWavesTheHullAndItsShapeScalars) {
+  reset_vessel_work();
+  vessel_run::reset();
+  TPCM& t = tpcm();
+  t.ISPM = 6;
+  t.VESTYP() = 5;
+  t.SEMI_LIKE() = 1;
+  t.IUNIT = 1;
+  t.NEGSUM = 1;
+  t.DEPTH = 100.0f;
+  t.DWATR = 1025.0f;
+  t.DRAFT() = 20.0f;
+  t.LWL() = t.BWL() = 60.0f;  // a sphere's Munk factor
+  t.NWP = 21;
+  for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + static_cast<float>(i);
+  t.VESAN0() = 30.0f;
+  wavcom().G = 0.0f;
+  hulls::reset_hull_families();
+  hulls::HullCalls stand_in;
+  stand_in.name = "stand-in";
+  stand_in.characterize = &stand_in_characterize;
+  stand_in.forces = &stand_in_forces;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, stand_in);
+  characterized = 0;
+
+  InitVesselAndWaves();
+  hulls::reset_hull_families();
+
+  EXPECT_EQ(characterized, 1);
+  EXPECT_FLOAT_EQ(t.VESAN0(), 30.0f / 57.2957764f);
+  EXPECT_EQ(equilb().VESANG, t.VESAN0());
+  // The grid's wave numbers solve the dispersion relation at 100 m.
+  const HimemRecord& h = himem();
+  for (int i = 0; i < 21; ++i) {
+    const double w = 2.0 * M_PI / (5.0 + i), k = h.rl(h.LCNWK + i);
+    EXPECT_NEAR(9.8 * k * std::tanh(k * 100.0), w * w, 2e-4 * w * w) << i;
+  }
+  // The shape scalars use the gravity of the characterization.
+  EXPECT_FLOAT_EQ(equilb().WSCALE, std::sqrt(9.8f / 60.0f));
+  EXPECT_FLOAT_EQ(SINES.HOVERD, 5.0f);
+  EXPECT_NEAR(t.MUNKFAC1(), 1.5, 1e-4);
 }
 
 TEST_F(FreeFloatingTest, TheVesselFileCarriesZerosForEverythingTheMooringAnalysisComputes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/equilibrium.h"
+#include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
 #include "lowfreq/extremes/energy_function.h"
 #include "session/case_record.h"
@@ -81,6 +82,74 @@ TEST_F(EnergyFunctionTest, ShortTablesAndARunawayFunction) {
   EXPECT_EQ(stop_status([&] { ENFUNC_WITH(slack, ERG, 1, 4.0f, EQB, D, 1.0f, 3.0f, -10.0f, 0.0f); }), -1) << screen();
   EXPECT_NE(screen().find("after 50 widenings"), std::string::npos);
   EXPECT_NEAR(D, 3.0f * 9.0f / 88.0f * std::pow(1.2f, 49), 1e-3 * D);
+}
+
+// Four weightless elastic tendons hanging straight down from the corners of
+// a square, in the line tables of the mooring: a tendon of span h and
+// unstretched length lu has the tension kt (l - lu) along its length
+// l = sqrt(h^2 + x^2) at the horizontal offset x, so its horizontal pull
+// H(x) = kt (l - lu) x / l does the work kt ((l - lu)^2 - (h - lu)^2) / 2.
+class TendonEnergyTest : public EnergyFunctionTest {
+ protected:
+  static constexpr double h = 400.0, lu = 399.0, kt = 500.0, arm = 30.0;
+  static double length(double x) { return std::sqrt(h * h + x * x); }
+  static double pull(double x) { return kt * (length(x) - lu) * x / length(x); }
+  static double work(double x) {
+    return 0.5 * kt * (std::pow(length(x) - lu, 2) - std::pow(h - lu, 2));
+  }
+  void SetUp() override {
+    EnergyFunctionTest::SetUp();
+    reset_line_tables();
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.LEGTLP = 1;
+    t.DEPTH = h;
+    t.NLIN = 4;
+    t.VESAN0() = 0.3f;
+    EquilbRecord& e = equilb();
+    e.XCGVAR = e.YCGVAR = 0.0f;
+    e.VESANG = 0.3f;
+    LincomRecord& L = LINCOM;
+    L.MIDLYR = 1;
+    for (int i = 0; i < 90; ++i) {
+      const double H = static_cast<double>(i);
+      double lo = 0.0, hi = 200.0;
+      for (int n = 0; n < 100; ++n) (pull(0.5 * (lo + hi)) < H ? lo : hi) = 0.5 * (lo + hi);
+      const double x = 0.5 * (lo + hi);
+      L.HLOD[i] = static_cast<float>(H);
+      L.SEPVES[0][0][i] = static_cast<float>(x);
+      L.TOPTEN[0][0][i] = static_cast<float>(kt * (length(x) - lu));
+      L.TOPANG[0][0][i] = static_cast<float>(std::atan2(h, x));
+    }
+    for (int l = 0; l < 4; ++l) {
+      L.LINEID[l] = 1;
+      L.RANC[l] = 0.0f;
+      t.RFLD[l][0] = static_cast<float>(l < 2 ? arm : -arm);
+      t.RFLD[l][1] = static_cast<float>(l % 2 == 0 ? arm : -arm);
+      t.RFLD[l][2] = 0.0f;
+    }
+  }
+};
+
+TEST_F(TendonEnergyTest, EnergyOfTheMooringIsTheWorkOfTheTendons) {
+  // Surge moves every fairlead by the offset; yaw by the chord 2 r sin(a/2)
+  // of the corner radius r.
+  struct Case {
+    int mode;
+    float var;
+  };
+  for (const Case c : {Case{1, 16.0f}, Case{2, 4.0f}, Case{3, 1.0e-6f}}) {
+    float ERG[90] = {}, EQB = 7.0f, D = 0.0f;
+    ENFUNC(ERG, c.mode, c.var, EQB, D, 1.0f, 3.0f, 0.0f, 0.0f);
+    EXPECT_EQ(EQB, 0.0f);
+    for (int k = 1; k <= 90; ++k) {
+      const double step = (k - 46) * static_cast<double>(D);
+      const double x = c.mode == 3 ? 2.0 * std::sqrt(2.0) * arm * std::sin(0.5 * step) : step;
+      const double want = 4.0 * work(std::fabs(x));
+      EXPECT_NEAR(ERG[k - 1], want, 2e-3 * want + 1e-3) << c.mode << " " << k;
+    }
+  }
+  EXPECT_EQ(screen(), "");
 }
 
 // The single-point table: a spring towards the origin held off by a mean

@@ -55,7 +55,9 @@ TEST(ResponseArithmetic, AdjugateTimesMatrixIsDeterminantTimesIdentity) {
   EXPECT_EQ(L(3, 3), A(1, 1) * A(2, 2));
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j)
-      if (i != j) EXPECT_EQ(L(i, j), cf(0, 0));
+      if (i != j) {
+        EXPECT_EQ(L(i, j), cf(0, 0));
+      }
 }
 
 TEST(ResponseArithmetic, SquaredDeterminantAtRealFrequencies) {

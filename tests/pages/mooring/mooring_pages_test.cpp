@@ -471,7 +471,9 @@ TEST_F(MooringPages, OutputOptions1SwitchesEditTheirMembers) {
     MOROT1("20");
     const int now = c.bit == 0 ? *c.member : (*c.member >> (c.bit - 1)) & 1;
     EXPECT_EQ(now, old == 0 ? 1 : 0) << c.item;
-    if (c.bit != 0) EXPECT_EQ(*c.member & ~(1 << (c.bit - 1)), before & ~(1 << (c.bit - 1))) << c.item;
+    if (c.bit != 0) {
+      EXPECT_EQ(*c.member & ~(1 << (c.bit - 1)), before & ~(1 << (c.bit - 1))) << c.item;
+    }
   }
 }
 

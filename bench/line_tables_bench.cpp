@@ -87,16 +87,34 @@ void setup_case(int ntyp, int nlayer) {
   }
 }
 
+// A scratch directory as the working directory and a silent console for the
+// life of the object.
+class QuietStage {
+ public:
+  QuietStage() {
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    qio::reset_units();
+    qio::bind_console(&in_, &null_, &null_);
+  }
+  ~QuietStage() {
+    qio::reset_units();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  QuietStage(const QuietStage&) = delete;
+  QuietStage& operator=(const QuietStage&) = delete;
+
+ private:
+  std::filesystem::path old_ = std::filesystem::current_path();
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "quelda_line_tables_bench";
+  NullBuf nb_;
+  std::ostream null_{&nb_};
+  std::istringstream in_;
+};
+
 void run_stage(benchmark::State& state, int ntyp, int nlayer) {
-  const auto old = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "quelda_line_tables_bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  NullBuf nb;
-  std::ostream null(&nb);
-  std::istringstream in;
-  qio::reset_units();
-  qio::bind_console(&in, &null, &null);
+  const QuietStage quiet;
   for (auto _ : state) {
     state.PauseTiming();
     setup_case(ntyp, nlayer);
@@ -105,9 +123,6 @@ void run_stage(benchmark::State& state, int ntyp, int nlayer) {
     benchmark::DoNotOptimize(LINCOM.TOPTEN[0][0][89]);
   }
   state.SetItemsProcessed(state.iterations() * ntyp * nlayer * 89);
-  qio::reset_units();
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 
 void BM_LineTables_3Types_29Layers_90Rows(benchmark::State& state) { run_stage(state, 3, 29); }
@@ -119,15 +134,7 @@ BENCHMARK(BM_LineTables_1Type_5Layers_90Rows)->Unit(benchmark::kMillisecond);
 // splin2 over type 2 of the 3-type, 29-layer tables at 1,000 (load, layer)
 // points across the table; items are lookups.
 void BM_TensionLookup_90Rows_29Layers(benchmark::State& state) {
-  const auto old = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "quelda_line_tables_bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  NullBuf nb;
-  std::ostream null(&nb);
-  std::istringstream in;
-  qio::reset_units();
-  qio::bind_console(&in, &null, &null);
+  const QuietStage quiet;
   setup_case(3, 29);
   MRSTAT();
   const LincomRecord& L = LINCOM;
@@ -145,9 +152,6 @@ void BM_TensionLookup_90Rows_29Layers(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
-  qio::reset_units();
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TensionLookup_90Rows_29Layers)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,15 @@
 // One mean wave-drift sweep (DRIFTF, 99 grid points) of the 2001 tanker and
 // the 2001 semisubmersible/TLP (cylinder series) models, with and without a
-// current: the equilibrium calls such sweeps at every iteration.
+// current: the equilibrium calls such sweeps at every iteration.  And the
+// cylinder drift coefficient over a frequency grid, computed afresh and taken
+// from the run's table of those already computed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "envloads/drift_curves.h"
 #include "envloads/drift_force.h"
+#include "envloads/run_context.h"
 #include "session/case_record.h"
 #include "ship_hull_case.h"
 #include "vessel/wave_grid.h"
@@ -45,5 +49,27 @@ void BM_DRIFTF_MeanSweep(benchmark::State& state) {
 // Arguments: model, current (0 off, 1 on); each iteration is two sweeps
 // (sway and surge), so the time per sweep is half the time shown.
 BENCHMARK(BM_DRIFTF_MeanSweep)->Args({6, 0})->Args({6, 1})->Args({7, 0})->Args({7, 1})->Unit(benchmark::kMicrosecond);
+
+// CYLDFT of a 16 m column at 30 m draft in 450 m of water over 100
+// frequencies; argument 0 clears the run's table before every sweep (every
+// coefficient computed), 1 keeps it (every coefficient found).
+void BM_CYLDFT_FrequencySweep(benchmark::State& state) {
+  const bool keep = state.range(0) != 0;
+  envl::reset_envloads_run();
+  const float wconst = std::sqrt(450.0f / 9.80665f);
+  float f = 0.0f;
+  float k = 0.0f;
+  for (auto _ : state) {
+    if (!keep) envl::reset_envloads_run();
+    for (int i = 0; i < 100; ++i) {
+      const float w = 0.2f + 0.012f * static_cast<float>(i);
+      f += CYLDFT(w * wconst, 8.0f, 30.0f, 450.0f, k, 6, 5);
+    }
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  envl::reset_envloads_run();
+}
+BENCHMARK(BM_CYLDFT_FrequencySweep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

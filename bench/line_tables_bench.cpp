@@ -1,7 +1,8 @@
 // The whole line statics stage: every line type solved over 90 table rows at
 // every layer (3 types x 29 layers x 90 rows, and 1 type x 5 layers), with
 // the pretension state and tendon sums; no report beyond the title page.
-// Items are catenary solves.
+// Items are catenary solves.  And the bicubic tension lookup on the tables
+// of the 29-layer stage.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <streambuf>
 
 #include "linestatics/line_tables.h"
+#include "linestatics/splines.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "sysutl/units.h"
@@ -85,16 +87,34 @@ void setup_case(int ntyp, int nlayer) {
   }
 }
 
+// A scratch directory as the working directory and a silent console for the
+// life of the object.
+class QuietStage {
+ public:
+  QuietStage() {
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    qio::reset_units();
+    qio::bind_console(&in_, &null_, &null_);
+  }
+  ~QuietStage() {
+    qio::reset_units();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  QuietStage(const QuietStage&) = delete;
+  QuietStage& operator=(const QuietStage&) = delete;
+
+ private:
+  std::filesystem::path old_ = std::filesystem::current_path();
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "quelda_line_tables_bench";
+  NullBuf nb_;
+  std::ostream null_{&nb_};
+  std::istringstream in_;
+};
+
 void run_stage(benchmark::State& state, int ntyp, int nlayer) {
-  const auto old = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "quelda_line_tables_bench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  NullBuf nb;
-  std::ostream null(&nb);
-  std::istringstream in;
-  qio::reset_units();
-  qio::bind_console(&in, &null, &null);
+  const QuietStage quiet;
   for (auto _ : state) {
     state.PauseTiming();
     setup_case(ntyp, nlayer);
@@ -103,9 +123,6 @@ void run_stage(benchmark::State& state, int ntyp, int nlayer) {
     benchmark::DoNotOptimize(LINCOM.TOPTEN[0][0][89]);
   }
   state.SetItemsProcessed(state.iterations() * ntyp * nlayer * 89);
-  qio::reset_units();
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
 }
 
 void BM_LineTables_3Types_29Layers_90Rows(benchmark::State& state) { run_stage(state, 3, 29); }
@@ -113,5 +130,29 @@ void BM_LineTables_1Type_5Layers_90Rows(benchmark::State& state) { run_stage(sta
 
 BENCHMARK(BM_LineTables_3Types_29Layers_90Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineTables_1Type_5Layers_90Rows)->Unit(benchmark::kMillisecond);
+
+// splin2 over type 2 of the 3-type, 29-layer tables at 1,000 (load, layer)
+// points across the table; items are lookups.
+void BM_TensionLookup_90Rows_29Layers(benchmark::State& state) {
+  const QuietStage quiet;
+  setup_case(3, 29);
+  MRSTAT();
+  const LincomRecord& L = LINCOM;
+  const float* ya = &L.TOPTEN[1][0][0];
+  const float* y2a = &L.TT_SPLINE_DERIV[1][0][0];
+  float sum = 0.0f;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      const float h = L.HLOD[89] * static_cast<float>(i % 97) / 97.0f;
+      const float z = 1.0f + 28.0f * static_cast<float>(i % 31) / 31.0f;
+      float y = 0.0f;
+      splin2(L.HLOD, L.ZDIST_ARR, ya, y2a, 90, 29, h, z, y);
+      sum += y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TensionLookup_90Rows_29Layers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

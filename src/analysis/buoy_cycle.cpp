@@ -27,7 +27,7 @@ constexpr int kSteps = 38;
 constexpr int kRows = 50;
 
 void default_hull_pass() {
-  std::memset(static_cast<void*>(&himem()), 0, sizeof(HimemRecord));
+  clear_vessel_work();
   VESL1();
   wavcom().IRAO = 1;  // the relative wave heading is the first RAO heading
   int pass = 5;

@@ -2,7 +2,9 @@
 #include "envloads/drift_curves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "envloads/run_context.h"
 #include "sysutl/fmt.h"
@@ -182,7 +184,11 @@ int HN2P(HankelSeries& S, float& HNP2, float& HNP1P2, float X, int N) {
   return ej + ey;
 }
 
-float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD) {
+namespace {
+
+// The drift coefficient itself; CLEAN turns false when a Bessel fault was
+// reported on the way.
+float cylinder_drift(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD, bool& CLEAN) {
   float kh = 0.0f;
   WAVVEC(WSCAL, kh, IOSCRN);
   WAVK = kh / DEPTH;
@@ -197,6 +203,7 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
   for (int n = 0; n <= nrep; ++n) {
     const int ier = HN2P(series, hnp2, hnp1p2, x, n);
     if (ier != 0) {
+      CLEAN = false;
       qio::lwrite(IOSCRN, {" ++> IER = ", ier, " in CYLDFT..."});
       if (qio::server_mode(IOSCRN) && ier == 99) qio::stop_program(qio::kExitError);
       int lback = 0;
@@ -213,6 +220,39 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
   }
   const float x7 = x2 * x2 * x2 * x;
   return 4.0f * sum * dfac / (9.869605f * x7);
+}
+
+std::uint32_t float_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+}  // namespace
+
+float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD) {
+  envl::CylDriftMemo& memo = envl::envloads_run().drift.cyl;
+  const std::uint32_t key[4] = {float_bits(WSCAL), float_bits(RD), float_bits(ZD), float_bits(DEPTH)};
+  std::uint32_t h = 2166136261u;
+  for (std::uint32_t k : key) h = (h ^ k) * 16777619u;
+  constexpr std::uint32_t kMask = envl::kCylDriftSlots - 1;
+  std::uint32_t i = h & kMask;
+  for (; memo.slot[i].used; i = (i + 1) & kMask) {
+    const envl::CylDriftMemo::Slot& e = memo.slot[i];
+    if (std::equal(key, key + 4, e.key)) {
+      LOCALCS.OMEGA2 = WSCAL * WSCAL;  // as the wave-number solve leaves it
+      WAVK = e.wavk;
+      return e.coef;
+    }
+  }
+  bool clean = true;
+  const float coef = cylinder_drift(WSCAL, RD, ZD, DEPTH, WAVK, IOSCRN, IOKBD, clean);
+  // Keep at most three quarters of the slots so a miss always meets an empty one.
+  if (clean && memo.count < envl::kCylDriftSlots / 4 * 3) {
+    envl::CylDriftMemo::Slot& e = memo.slot[i];
+    std::copy(key, key + 4, e.key);
+    e.coef = coef;
+    e.wavk = WAVK;
+    e.used = true;
+    ++memo.count;
+  }
+  return coef;
 }
 
 float DOTP2D(const float X[2], const float Y[2]) { return X[0] * Y[0] + X[1] * Y[1]; }

@@ -59,7 +59,9 @@ int HN2P(HankelSeries& S, float& HNP2, float& HNP1P2, float X, int N);
 // and draft ZD in water of depth DEPTH at the nondimensional frequency
 // WSCAL = w sqrt(DEPTH/g); WAVK receives the wave number.  A Bessel failure
 // reports on IOSCRN and asks whether to abort (server mode stops on 99); after
-// "continue" a zero radius or wave number (code 99) gives 0.
+// "continue" a zero radius or wave number (code 99) gives 0.  A result is
+// kept for the run (envl::envloads_run().drift.cyl) and a later call with the
+// same arguments, bit for bit, takes it from there.
 float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD);
 
 // Relative-motion factor of a freely moving ship-like hull (1 fixed hull, near

@@ -1,8 +1,10 @@
 // Run-long state of the wave-drift loads: the face geometry of the hull
-// opacity factor (fixed by its first call of a run) and the table of the user
-// drift coefficient file with its name and its once-only range warning.
+// opacity factor (fixed by its first call of a run), the table of the user
+// drift coefficient file with its name and its once-only range warning, and
+// the cylinder drift coefficients already computed in the run.
 // Held in the run context of the environmental loads (run_context.h).
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace envl {
@@ -31,9 +33,28 @@ struct DriftCoefTable {
   int IERR = 0;
 };
 
+inline constexpr int kCylDriftSlots = 1024;  // a power of two
+
+// Cylinder drift coefficients (CYLDFT) by the exact bits of their arguments:
+// the run asks the same few hundred (frequency, radius, draft, depth) over and
+// over.  Open addressing; once the table is full, later arguments are computed
+// every time and not kept.  Only a series that summed without a Bessel fault
+// is kept, so a faulty one reports on every call as before.
+struct CylDriftMemo {
+  struct Slot {
+    std::uint32_t key[4];
+    float coef;
+    float wavk;
+    bool used;
+  };
+  int count = 0;
+  Slot slot[kCylDriftSlots] = {};
+};
+
 struct DriftRun {
   OpacityFaces faces;
   DriftCoefTable user;
+  CylDriftMemo cyl;
 };
 
 // Clears the drift state in place (the table is large).

@@ -33,6 +33,8 @@ void reset_drift_run(DriftRun& r) {
       for (float& v : col) v = 0.0f;
   t.WARN1 = 0;
   t.IERR = 0;
+  r.cyl.count = 0;
+  for (auto& e : r.cyl.slot) e.used = false;
 }
 
 }  // namespace envl

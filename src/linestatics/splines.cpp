@@ -107,16 +107,34 @@ void splin2(const float* x1a, const float* x2a, const float* ya, const float* y2
             float& y) {
   check_count(m, 2, 90, "splin2 rows");
   check_count(n, 2, 100, "splin2 columns");
-  float ytmp[100];
-  float y2tmp[100];
-  float yytmp[100];
-  for (int j = 0; j < m; ++j) {
-    for (int k = 0; k < n; ++k) {
-      ytmp[k] = ya[j + lc::kSplineRowStride * k];
-      y2tmp[k] = y2a[j + lc::kSplineRowStride * k];
+  // Every row spline has the abscissae x2a: the interval of x2 and its weights
+  // are found once and serve all m rows (each row as splint would evaluate it).
+  int klo = 1;
+  int khi = n;
+  while (khi - klo > 1) {
+    const int k = (khi + klo) / 2;
+    if (x2a[k - 1] > x2) {
+      khi = k;
+    } else {
+      klo = k;
     }
-    splint(x2a, ytmp, y2tmp, n, x2, yytmp[j]);
   }
+  const float h = x2a[khi - 1] - x2a[klo - 1];
+  if (!(h != 0.0f)) {
+    for (int j = 0; j < m; ++j) lc::zero_width_pause();
+  }
+  const float a = (x2a[khi - 1] - x2) / h;
+  const float b = (x2 - x2a[klo - 1]) / h;
+  const float ca = a * a * a - a;
+  const float cb = b * b * b - b;
+  const float hh = h * h;
+  const float* ylo = ya + lc::kSplineRowStride * (klo - 1);
+  const float* yhi = ya + lc::kSplineRowStride * (khi - 1);
+  const float* y2lo = y2a + lc::kSplineRowStride * (klo - 1);
+  const float* y2hi = y2a + lc::kSplineRowStride * (khi - 1);
+  float yytmp[90];
+  float y2tmp[90];
+  for (int j = 0; j < m; ++j) yytmp[j] = a * ylo[j] + b * yhi[j] + (ca * y2lo[j] + cb * y2hi[j]) * hh / 6.0f;
   spline(x1a, yytmp, m, 1.0e30f, 1.0e30f, y2tmp);
   splint(x1a, yytmp, y2tmp, m, x1, y);
 }

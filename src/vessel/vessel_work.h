@@ -23,6 +23,7 @@
 // before the characterization pass; reset_vessel_work() does the same for
 // tests.
 #pragma once
+#include <algorithm>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
@@ -206,9 +207,17 @@ inline HimemRecord instance{};
 inline HimemRecord& himem() noexcept { return himem_detail::instance; }
 
 // Sets every word of the record to integer 0 (the integer view IHI cleared):
-// the first step of every caller that starts a wave-frequency pass.
+// the first step of every caller that starts a wave-frequency pass.  A pass
+// writes a few dozen of the record's 848 pages, so only a page that is not
+// already zero is written: reading a clean page costs far less than writing it.
 inline void clear_vessel_work() noexcept {
-  std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+  constexpr std::size_t kPage = 4096;
+  static constexpr unsigned char kZeroPage[kPage] = {};
+  auto* bytes = reinterpret_cast<unsigned char*>(&himem_detail::instance);
+  for (std::size_t at = 0; at < sizeof(HimemRecord); at += kPage) {
+    const std::size_t n = std::min(kPage, sizeof(HimemRecord) - at);
+    if (std::memcmp(bytes + at, kZeroPage, n) != 0) std::memset(bytes + at, 0, n);
+  }
 }
 // The same, for tests.
 inline void reset_vessel_work() noexcept { clear_vessel_work(); }

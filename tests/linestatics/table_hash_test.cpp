@@ -8,11 +8,13 @@
 // toolchain calls for recording it again from an unchanged solver.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
 #include "linestatics/line_tables.h"
+#include "linestatics/splines.h"
 #include "linestatics/strain.h"
 #include "stage_fixture.h"
 #include "vessel/motion_stats.h"
@@ -104,6 +106,51 @@ TEST_F(TableHash, TablePassIsUnchangedToTheBit) {
   h.add(P.HTENDN);
   h.add(P.NET_TNDN_FRC);
   EXPECT_EQ(h.h, 0x14771854c142c39bull) << std::hex << h.h;
+}
+
+// The bicubic tension lookup, taken row by row: each row's spline across the
+// layers evaluated at x2, then the spline of those values along the rows.
+float row_by_row(const float* x1a, const float* x2a, const float* ya, const float* y2a, int m, int n, float x1,
+                 float x2) {
+  float ytmp[100], y2tmp[100], yytmp[100];
+  for (int j = 0; j < m; ++j) {
+    for (int k = 0; k < n; ++k) {
+      ytmp[k] = ya[j + lc::kSplineRowStride * k];
+      y2tmp[k] = y2a[j + lc::kSplineRowStride * k];
+    }
+    splint(x2a, ytmp, y2tmp, n, x2, yytmp[j]);
+  }
+  spline(x1a, yytmp, m, 1.0e30f, 1.0e30f, y2tmp);
+  float y = 0.0f;
+  splint(x1a, yytmp, y2tmp, m, x1, y);
+  return y;
+}
+
+// splin2 gives the row-by-row value to the bit on the tables of the pass, at
+// and between the rows and layers and beyond both ends.
+TEST_F(TableHash, TensionLookupEqualsTheRowByRowSplineToTheBit) {
+  ASSERT_EQ(run(), -1) << screen();
+  const LincomRecord& L = LINCOM;
+  const TPCM& c = tpcm();
+  const int m = c.NUMTAB(), n = c.NLAYER;
+  const float hmax = L.HLOD[m - 1];
+  int checked = 0;
+  for (int t = 1; t <= 3; ++t) {
+    const float* ya = &L.TOPTEN[t - 1][0][0];
+    const float* y2a = &L.TT_SPLINE_DERIV[t - 1][0][0];
+    for (int i = -2; i <= 42; ++i) {
+      const float h = hmax * static_cast<float>(i) / 40.0f + (i % 3 == 0 ? 0.0f : 0.37f);
+      for (float z = 0.5f; z <= static_cast<float>(n) + 0.5f; z += 0.125f) {
+        float got = 0.0f;
+        splin2(L.HLOD, L.ZDIST_ARR, ya, y2a, m, n, h, z, got);
+        const float want = row_by_row(L.HLOD, L.ZDIST_ARR, ya, y2a, m, n, h, z);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << t << " " << h << " " << z;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_EQ(screen().find("bad xa"), std::string::npos);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void load_case_unattended() {
 
 int run_analysis_program(const AnalysisPhases& phases) {
   install_analysis_phases(phases);
+  qio::set_unattended(true);
   int status = qio::kExitNormal;
   try {
     load_case_unattended();
@@ -57,7 +58,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
-  qio::close_all();
+  if (!qio::close_all() && status == qio::kExitNormal) status = qio::kExitError;
   if (status != qio::kExitNormal)
     qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
   return status;

@@ -220,7 +220,7 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.lines.size()));
     reset_all();
-    std::filesystem::remove("Diagnostics.qrpt");
+    for (const char* name : {"Diagnostics.qrpt", "MEANOUT.qrpt", "LF_SpecDat.qrpt"}) std::filesystem::remove(name);
     case_file([](TPCM&) {});
     AnalysisPhases p = table();
     p.QSTAT = [&c] {

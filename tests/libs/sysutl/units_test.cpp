@@ -69,8 +69,6 @@ TEST_F(UnitsTest, InternalErrorStopsWithStatusOne) {
   EXPECT_NE(errors().find(" +=> Internal error: table"), std::string::npos);
 }
 
-}  // namespace
-
 // A write that cannot reach its file (a full device): the file's name and
 // the system's reason, once, on standard error and in the transcript, then a
 // stop.  The report is a link to /dev/full, where every write fails for want
@@ -96,10 +94,8 @@ TEST_F(UnitsTest, ALostWriteStopsWithTheFileAndTheReason) {
     ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     const std::size_t before = errors().size();
-    EXPECT_EQ(stop_status(act), qio::kExitError);
-    EXPECT_NE(qio::close_unit(1), 0);
+    EXPECT_EQ(stop_status(act), qio::kExitError);  // every unit closed after the stop
     EXPECT_EQ(errors().substr(before), reason + "\n");
-    ASSERT_EQ(qio::close_unit(41), 0);
     EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n");
   }
   // Lost at the close: reported there, and the caller learns of it.
@@ -137,6 +133,7 @@ TEST_F(UnitsTest, ATerminationRequestStopsAtTheNextFileWrite) {
     const std::size_t before = errors().size();
     EXPECT_EQ(stop_status([] { qio::write_line(1, " report line"); }), qio::kExitError);
     EXPECT_EQ(errors().substr(before), line + "\n");
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     qio::write_line(1, " after the stop");  // the request was served once
     qio::close_all();
     EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), line + "\r\n");

@@ -534,17 +534,26 @@ TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
 // Leaving a case that was only looked at: no warning, whatever the file held
 // in the words of the session.
 TEST_F(Session, LeavingAnUnchangedCaseAsksNothing) {
-  auto session_words = clean_case();
+  // The case as this editor saves it.
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  ASSERT_EQ(load(answer, jmploc), -1);
+  qrec::set_text(t().CID2, "saved");
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  ASSERT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  const auto saved = words_of_file("TLPDAT");
+  auto session_words = saved;
   session_words[699] = -2;  // LBACK
   session_words[700] = 7;   // IPAG
   session_words[701] = 1;   // LCOPY
-  for (const auto& file : {clean_case(), session_words}) {
+  for (const auto& file : {saved, session_words}) {
     reset_case_record();
     reset_session_copies();
     write_words("TLPDAT", file);
     answers("m\n");
-    char answer = ' ';
-    int jmploc = -1;
     ASSERT_EQ(load(answer, jmploc), -1);
     t().LBACK = 101;
     t().EDUNIT = 0;

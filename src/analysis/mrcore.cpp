@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/mrcore_blocks.h"
@@ -15,6 +17,7 @@
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
+#include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vexnal/matrix.h"
@@ -75,6 +78,26 @@ void free_vessel_pass(const AnalysisPhases& ph) {
   t.MORFBK() = morfbk;
 }
 
+// A run calls itself successful only when every report it wrote reached its
+// file and holds numbers only: the first line with a value that is not
+// finite is named, in the transcript and on standard error, and the run
+// stops.  The spectra table opens with the infinite period of frequency zero.
+void check_written_reports(int ed) {
+  qio::flush_all();
+  std::vector<std::string> files = qio::written_text_files();
+  std::erase(files, std::string(qio::kDiagnosticsFile));
+  constexpr qio::InfinityRow kPeriodOfFrequencyZero[] = {{"LF_SpecDat.qrpt", 3}};
+  const std::optional<qio::ReportLine> bad = qio::first_nonfinite_line(files, kPeriodOfFrequencyZero);
+  if (!bad) return;
+  const std::string where =
+      " ++> A value that is not a number in " + bad->file + ", line " + std::to_string(bad->number) + ":";
+  for (int unit : {ed, int{qio::kStderrUnit}}) {
+    qio::write_line(unit, where);
+    qio::write_line(unit, bad->text);
+  }
+  qio::stop_program(qio::kExitError);
+}
+
 void end_of_run(const RunValues& run, int start_mins, int start_secs) {
   TPCM& t = tpcm();
   int end_mins = 0, end_secs = 0;
@@ -91,6 +114,7 @@ void end_of_run(const RunValues& run, int start_mins, int start_secs) {
   qio::fwrite(ed, "(A,I5)",
               {" >>> Total execution time (sec):   ", elapsed_seconds(start_mins, start_secs, end_mins, end_secs)});
   qio::write_line(ed, "");
+  check_written_reports(ed);
   qio::fwrite(ed, "(A,A40)", {" >>> Normal program termination in ", run.program_name});
   if (qio::server_mode(ed)) {
     HCLOSE(qio::kServerUnit, qio::kDiagnosticsFile, "Olvaria", ed);

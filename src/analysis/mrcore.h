@@ -9,7 +9,9 @@
 // table as the loader leaves them, with EDUNIT 6 (console) or 41 (server
 // mode, "Diagnostics.qrpt" open on unit 41), and calls the later phases
 // through the installed phase table (analysis/phase_table.h).  It changes
-// case-record members as work storage and never saves the case.
+// case-record members as work storage and never saves the case.  Before its
+// closing message it flushes every report and stops (status 1) on a lost
+// write or on the first report line holding a value that is not finite.
 #pragma once
 #include <string>
 

@@ -39,6 +39,7 @@ void load_case_unattended() {
 
 int run_analysis_program(const AnalysisPhases& phases) {
   install_analysis_phases(phases);
+  qio::set_unattended(true);
   motion_file::hold_working_files();
   int status = qio::kExitNormal;
   try {
@@ -59,7 +60,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
-  qio::close_all();
+  if (!qio::close_all() && status == qio::kExitNormal) status = qio::kExitError;
   if (status != qio::kExitNormal)
     qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
   return status;

@@ -7,12 +7,15 @@
 // case as the final page does before an execution (a fatal finding stops, as
 // does a current on a built-in tanker model whose coefficient sets this
 // edition lacks), and runs the analysis driver MRCORE with the given phase table.  It never
-// writes the case file, its backups or the input-echo file.
+// writes the case file, its backups or the input-echo file, and never reads
+// an answer (qio::set_unattended): without its transcript it says why on
+// standard error.
 //
 // Returns the exit status: 0 when MRCORE returns or the free-floating
 // preparation ends as planned, 1 on every other stop, after a line on
-// standard error that names "Diagnostics.qrpt".  Every unit is closed on
-// return.
+// standard error that names "Diagnostics.qrpt" (a report whose last write
+// fails at the close makes a normal end status 1 too).  Every unit is closed
+// on return.
 #pragma once
 #include "analysis/phase_table.h"
 

@@ -1,8 +1,10 @@
 // The analysis program quelda-run: analyses the case of the working directory.
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
+#include "sysutl/stop.h"
 
 int main() {
+  qio::catch_termination_signals();
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();

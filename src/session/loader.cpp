@@ -196,7 +196,8 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
   bool wrnfil_open = false;
   if (server) {
     if (t.LCOPY == 0) {
-      ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, kCaller, qio::kScreenUnit, id.CMPUTQ);
+      // Without its transcript the run says why on standard error and stops.
+      ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, kCaller, qio::kStderrUnit, id.CMPUTQ);
       TITLE(CREATQ, id.NAME, id.VERNQ, qio::kServerUnit, qio::kKeyboardUnit, ANSWER, 1);
     } else {
       TITLE(CREATQ, id.NAME, id.VERNQ, t.EDUNIT, qio::kKeyboardUnit, ANSWER, 1);
@@ -283,12 +284,18 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
       abort_question(loclun, true);
     }
 
-    // 12. Copy for change detection: the image as read, with screen unit 0.
+    // 12. Copy for change detection: the image as read, with screen unit 0
+    // and the session words as the session starts them (below), so that
+    // what the file held there counts as no change.
     {
-      const int edunit = t.EDUNIT;
+      const int edunit = t.EDUNIT, lback = t.LBACK, ipag = t.IPAG, lcopy = t.LCOPY;
       t.EDUNIT = 0;
+      t.LBACK = t.IPAG = t.LCOPY = 0;
       std::memcpy(copies.IOBUF, image(t).bytes().data(), sizeof copies.IOBUF);
       t.EDUNIT = edunit;
+      t.LBACK = lback;
+      t.IPAG = ipag;
+      t.LCOPY = lcopy;
     }
     if (bad_version) t.VERNO = id.VERNQ;
 

@@ -27,8 +27,9 @@ constexpr float kDeg = 57.295776f;
 constexpr const char* kFile = "WAVEOUT.qrpt";
 constexpr const char* kCaller = "WAVEOUT";
 
-// The report ends early (a sea outside the periods): its message has been
-// shown; the report closes its file and returns to the menu.
+// The report ends early (no positive water depth, a sea outside the
+// periods): its message has been shown; the report closes its file and
+// returns to the menu.
 struct ReportEnded {};
 
 std::string padded(std::string s, std::size_t n) {
@@ -307,6 +308,9 @@ void WaveReport::group_section() {
 }
 
 void WaveReport::run() {
+  // Every wave number and speed of the report comes from the water depth.
+  if (!(t_.DEPTH > 0.0f) || !std::isfinite(t_.DEPTH))
+    outside(" ++> No wave report: the water depth must be a positive number");
   qio::write_line(scr_, "");
   qio::write_line(scr_, " >>> Outputting wave kinematics data...");
   qio::write_line(scr_, "");

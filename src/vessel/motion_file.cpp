@@ -14,7 +14,7 @@ namespace motion_file {
 namespace {
 
 // A record is gathered in a small buffer of big-endian words and written at
-// once; a failed write stops the run.
+// once; a failed write (reported with its reason by write_bytes) stops the run.
 template <std::size_t N>
 struct Words {
   unsigned char b[4 * N];
@@ -26,9 +26,10 @@ struct Words {
     f32(v.imag());
   }
   void flush(int unit) {
-    if (!qio::write_bytes(unit, b, 4 * n)) {
-      qio::internal_error("write failed on the motion file of unit " + std::to_string(unit));
-    }
+    if (qio::write_bytes(unit, b, 4 * n)) return;
+    if (!qio::is_open(unit))
+      qio::internal_error("motion file record on unit " + std::to_string(unit) + ", which is not connected");
+    qio::stop_program(qio::kExitError);
   }
 };
 

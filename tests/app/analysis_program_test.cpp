@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_recorder.h"
@@ -19,6 +21,8 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "sysutl/fmt.h"
+#include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
@@ -194,6 +198,80 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
   EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
   EXPECT_EQ(errors(), "");
+}
+
+// A run is successful only when its reports hold numbers: the first report
+// line with a value that is not finite is named and the run stops, before the
+// closing message.  The infinite period of the spectra table's zero-frequency
+// row is a value.
+TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    int status;
+  } const cases[] = {
+      {"MEANOUT.qrpt", {" Mean offset", qio::format("(1X,A,F10.2)", {"Surge", nan})}, 1},
+      {"MEANOUT.qrpt", {qio::format("(1X,A,F10.2)", {"Surge", -inf})}, 1},
+      {"LF_SpecDat.qrpt", {" T (sec)  \t", "", qio::format("(1X,G10.4,A,G10.4)", {inf, "\t", 0.0f})}, 0},
+      {"LF_SpecDat.qrpt", {" T (sec)  \t", "", " 0.000", qio::format("(1X,G10.4,A,G10.4)", {inf, "\t", 0.0f})}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.lines.size()));
+    reset_all();
+    for (const char* name : {"Diagnostics.qrpt", "MEANOUT.qrpt", "LF_SpecDat.qrpt"}) std::filesystem::remove(name);
+    case_file([](TPCM&) {});
+    AnalysisPhases p = table();
+    p.QSTAT = [&c] {
+      ASSERT_EQ(qio::open_unit(77, c.file, qio::Form::Text, qio::Mode::Write), 0);
+      for (const std::string& l : c.lines) qio::write_line(77, l);  // left open: the run flushes it
+    };
+    const std::size_t before = errors().size();
+    EXPECT_EQ(run_analysis_program(p), c.status);
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    if (c.status == 0) {
+      EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
+      EXPECT_EQ(errors().substr(before), "");
+      continue;
+    }
+    const std::string named = " ++> A value that is not a number in " + std::string(c.file) + ", line " +
+                              std::to_string(c.lines.size()) + ":\n" + c.lines.back() + "\n";
+    EXPECT_EQ(errors().substr(before), named + kStopLine);
+    EXPECT_TRUE(has(diagnostics, named.substr(0, named.find('\n')) + "\r\n" + c.lines.back() + "\r\n"));
+    EXPECT_FALSE(has(diagnostics, "Normal program termination"));
+  }
+}
+
+// Without its transcript the run says why on standard error and ends at
+// once: no prompt, no answer read.
+TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsAndAsksNothing) {
+  case_file([](TPCM&) {});
+  std::filesystem::create_directory("Diagnostics.qrpt");
+  answers("A\n");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_EQ(errors(),
+            "\n ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n\n" + kStopLine);
+  EXPECT_EQ(screen(), "");
+  EXPECT_EQ(in_.tellg(), 0);  // the waiting answer is still there
+}
+
+// A report that cannot be written (here a link to /dev/full, a device that is
+// always full) stops the run with the file's name and the system's reason,
+// on standard error and in the transcript; the case file is untouched.
+TEST_F(AnalysisProgramTest, AReportThatCannotBeWrittenStopsTheRunWithTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  case_file([](TPCM&) {});
+  const std::string saved = qtest::slurp("TLPDAT");
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  const std::string reason = " ++> Write failure on file TLPOUT.qrpt: No space left on device";
+  EXPECT_EQ(errors().substr(0, reason.size() + 1), reason + "\n");
+  EXPECT_EQ(last_line(errors()), last_line(kStopLine));
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {

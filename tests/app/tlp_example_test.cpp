@@ -4,6 +4,7 @@
 // run as built executables; their reports are checked against closed forms of
 // taut tendons computed here from the saved case.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -674,6 +675,95 @@ Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
   }
   if (p.lines > 0) p.length /= p.lines;
   return p;
+}
+
+// ---- Runs that do not end normally ----------------------------------------
+
+// quelda-run started in `dir` with standard input a pipe the test keeps open
+// (an answer read there would wait for ever), standard output and error into
+// files of `dir`.
+struct OpenPipeRun {
+  pid_t pid = -1;
+  int keep = -1;  // the pipe's writing end
+
+  explicit OpenPipeRun(const fs::path& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    keep = fds[1];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    const std::string out = (dir / "run.out").string();
+    const std::string err = (dir / "run.err").string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string path = QUELDA_RUN;
+    char* argv[] = {path.data(), nullptr};
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+  }
+  // The exit status within `seconds` (-1: still running, killed; -2: ended by a signal).
+  int status_within(double seconds) {
+    if (pid < 0) return -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      }
+      ::usleep(2000);
+    }
+    ::kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return -1;
+  }
+  ~OpenPipeRun() {
+    if (pid > 0) status_within(0.0);
+    if (keep >= 0) ::close(keep);
+  }
+};
+
+// When the transcript cannot be made the run says so on standard error and
+// ends at once, reading nothing.
+TEST_F(TlpExample, WithoutItsTranscriptTheRunEndsAtOnceAskingNothing) {
+  const fs::path dir = runs().base / "no-transcript";
+  fs::create_directories(dir / "Diagnostics.qrpt");  // a directory of that name
+  fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT");
+  OpenPipeRun run(dir);
+  EXPECT_EQ(run.status_within(1.0), 1);
+  const std::string err = slurp(dir / "run.err");
+  EXPECT_TRUE(has(err, " ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n"))
+      << err;
+  EXPECT_FALSE(has(err, "RETURN"));
+  EXPECT_EQ(slurp(dir / "run.out"), "");
+}
+
+// A termination request during the analysis: the run ends with a line in its
+// transcript and status 1, the reports so far closed, the case untouched.
+TEST_F(TlpExample, ATerminationRequestEndsTheRunWithStatusOne) {
+  const fs::path dir = runs().base / "terminated";
+  fs::create_directories(dir);
+  fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT");
+  const std::string saved = slurp(dir / "TLPDAT");
+  OpenPipeRun run(dir);
+  ASSERT_GT(run.pid, 0);
+  // The transcript exists once the program is under way (its handlers set).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!fs::exists(dir / "TLPOUT.qrpt") && std::chrono::steady_clock::now() < until) ::usleep(1000);
+  ASSERT_TRUE(fs::exists(dir / "TLPOUT.qrpt"));
+  ::kill(run.pid, SIGTERM);
+  EXPECT_EQ(run.status_within(5.0), 1);
+  std::string transcript = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_TRUE(transcript.ends_with(" ++> The run was stopped by SIGTERM.\r\n")) << transcript;
+  EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n"));
+  EXPECT_EQ(slurp(dir / "TLPDAT"), saved);
+  EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
 }
 
 // Sections IIa and IIb need the mean equilibrium.

@@ -531,6 +531,40 @@ TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
+// Leaving a case that was only looked at: no warning, whatever the file held
+// in the words of the session.
+TEST_F(Session, LeavingAnUnchangedCaseAsksNothing) {
+  // The case as this editor saves it.
+  write_words("TLPDAT", clean_case());
+  answers("m\n");
+  char answer = ' ';
+  int jmploc = -1;
+  ASSERT_EQ(load(answer, jmploc), -1);
+  qrec::set_text(t().CID2, "saved");
+  t().LBACK = -2;
+  t().EDUNIT = 0;
+  ASSERT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  const auto saved = words_of_file("TLPDAT");
+  auto session_words = saved;
+  session_words[699] = -2;  // LBACK
+  session_words[700] = 7;   // IPAG
+  session_words[701] = 1;   // LCOPY
+  for (const auto& file : {saved, session_words}) {
+    reset_case_record();
+    reset_session_copies();
+    write_words("TLPDAT", file);
+    answers("m\n");
+    ASSERT_EQ(load(answer, jmploc), -1);
+    t().LBACK = 101;
+    t().EDUNIT = 0;
+    clear_screen_text();
+    answers("");
+    EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+    EXPECT_EQ(screen(), "");
+    EXPECT_EQ(words_of_file("TLPDAT"), file);
+  }
+}
+
 std::string g_started;  // the command the simulator launcher was given
 void record_launch(std::string_view command) { g_started = std::string(command); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,22 @@ TEST_F(WaveReportTest, SwellOutsideThePeriodsEndsTheReportAndKeepsTheCase) {
   answers("");
   EXPECT_EQ(stop_status([] { WAVOUT(); }), -1);
   EXPECT_LT(find(report(), "     Swell Spectral Type -- "), report().size());
+}
+
+// Without a positive water depth every wave number is undefined: the report
+// is refused before its file is made, and the session goes on.
+TEST_F(WaveReportTest, NoWaterDepthNoReport) {
+  for (const float depth : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(depth);
+    tpcm().DEPTH = depth;
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([] { WAVOUT(); }), -1);
+    EXPECT_EQ(screen(), "\n ++> No wave report: the water depth must be a positive number\n\n\n"
+                        " Press <RETURN> to continue: ");
+    EXPECT_FALSE(std::filesystem::exists("WAVEOUT.qrpt"));
+    EXPECT_FALSE(qio::is_open(1));
+  }
 }
 
 TEST_F(WaveReportTest, FailureInsideASpectrumReturnsToTheMenu) {

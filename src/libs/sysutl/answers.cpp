@@ -97,6 +97,8 @@ void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD) {
   for (float* x : targets) {
     float v = *x;
     if (reader.next_real(v)) {
+      // An infinity or NaN is no value of the case: read as an unreadable number.
+      if (!std::isfinite(v)) break;
       *x = v;
     } else if (reader.error()) {
       break;

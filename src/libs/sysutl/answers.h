@@ -29,6 +29,8 @@ void CRREAD(float& X, bool& CR, int KBD);
 
 // Reads up to three reals in free format from the first 63 characters of the
 // line; values not supplied keep their contents.  CR is true for a blank line.
+// A value that does not read, an infinity or a NaN among them, ends the
+// reading: the values before it are stored, the others keep their contents.
 void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD);
 
 // Folds one character to upper case (every code above "Z" moves down by 32).

@@ -55,8 +55,10 @@ void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN) {
   qio::write_line(IOSCRN, std::string(" ++> File not found or file access error in ") + std::string(WHERE));
   qio::write_line(IOSCRN, std::string("     File name: ") + std::string(WHO));
   qio::write_line(IOSCRN, "");
-  WRTLIN("Press <RETURN> to continue: ", 28, IOSCRN);
+  // Standard error as the screen: a run without its transcript, no one to ask.
+  const bool pause = !qio::server_mode(IOSCRN) && IOSCRN != qio::kStderrUnit;
+  if (pause) WRTLIN("Press <RETURN> to continue: ", 28, IOSCRN);
   qio::stop_after_pause(qio::kExitError, [&] {
-    if (!qio::server_mode(IOSCRN)) qio::read_answer(qio::kKeyboardUnit);
+    if (pause) qio::read_answer(qio::kKeyboardUnit);
   });
 }

@@ -1,10 +1,42 @@
 #include "sysutl/stop.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <string>
 
 #include "sysutl/units.h"
 
+namespace {
+
+// The signal noted by the handler (0: none); read and cleared outside it.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void note_stop_signal(int sig) { g_stop_signal = sig; }
+
+}  // namespace
+
 namespace qio {
+
+void catch_termination_signals() {
+  struct sigaction sa = {};
+  sa.sa_handler = note_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  // Interrupted writes resume; the handler serves once per signal.
+  sa.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+void check_stop_request() {
+  if (g_stop_signal == 0) return;
+  const int sig = g_stop_signal;
+  g_stop_signal = 0;
+  const std::string text = std::string(" ++> The run was stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") + ".";
+  if (is_open(kServerUnit)) write_line(kServerUnit, text);
+  write_line(kStderrUnit, text);
+  stop_program(kExitError);
+}
 
 void stop_program(int status) { throw ProgramStop{status}; }
 

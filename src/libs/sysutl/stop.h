@@ -40,4 +40,13 @@ template <class Pause>
 // Checks an index against 1..n; an index outside stops through internal_error.
 void check_index(long index, long n, std::string_view what);
 
+// Termination requests of an unattended run.  catch_termination_signals
+// makes SIGTERM and SIGINT only note the request (a second one of the same
+// kind ends the process at once); check_stop_request, called before every
+// write on a file unit and every record read from one, turns a noted request
+// into " ++> The run was stopped by SIGTERM." (or SIGINT) in the transcript
+// (when open) and on standard error, and a stop with status 1.
+void catch_termination_signals();
+void check_stop_request();
+
 }  // namespace qio

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,6 +36,7 @@ struct Connection {
   std::fstream stream;
   MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
   std::size_t pos = 0;           // its read/write position
+  bool failure_reported = false;  // a lost write has been reported once
 };
 
 struct Registry {
@@ -43,6 +46,8 @@ struct Registry {
   std::istream* in = nullptr;
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
+  std::vector<std::string> written;  // text files written, in the order first opened
+  bool unattended = false;
 };
 
 Registry& reg() {
@@ -77,10 +82,39 @@ Connection* printer() {
   return c;
 }
 
+// The system's reason for a failed write (errno as the failing call left it).
+std::string reason(int err) { return std::strerror(err != 0 ? err : EIO); }
+
+// A write that did not reach the file of `c`: reported once, on standard error
+// and in the transcript (unless that is the file that failed).
+void report_lost_write(const std::string& name, int err, const Connection* failed) {
+  const std::string text = " ++> Write failure on file " + name + ": " + reason(err);
+  console_err() << text << std::endl;
+  Connection* transcript = find(kServerUnit);
+  if (transcript && transcript != failed && !transcript->failure_reported) {
+    transcript->stream << text << "\r\n";
+    transcript->stream.flush();
+  }
+}
+
+void report_lost_write(Connection& c, int err) {
+  if (c.failure_reported) return;
+  c.failure_reported = true;
+  report_lost_write(c.name, err, &c);
+}
+
+// After a write on `c`: a write that failed stops the program.
+void check_written(Connection& c) {
+  if (!c.stream.bad()) return;
+  report_lost_write(c, errno);
+  stop_program(kExitError);
+}
+
 // The output stream of a unit and the line end it uses.
 std::ostream& out_stream(int unit, const char*& eol) {
   Connection* c = find(unit);
   if (c) {
+    check_stop_request();
     eol = "\r\n";
     return c->stream;
   }
@@ -93,6 +127,7 @@ std::ostream& out_stream(int unit, const char*& eol) {
     return console_err();
   }
   if (unit == kPrinterUnit) {
+    check_stop_request();
     eol = "\r\n";
     return printer()->stream;
   }
@@ -130,12 +165,13 @@ void hold_in_memory(std::initializer_list<std::string_view> names) {
 bool save_held_files() {
   bool ok = true;
   for (const auto& [name, m] : reg().memory) {
+    errno = 0;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(m.bytes.data()), static_cast<std::streamsize>(m.bytes.size()));
     out.close();
     if (!out) {
       ok = false;
-      console_err() << " ++> The working file " << name << " could not be written." << std::endl;
+      report_lost_write(name, errno, nullptr);
     }
   }
   reg().memory.clear();
@@ -180,6 +216,9 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) return 1;
   c->stream.open(c->name, om);
   if (!c->stream.is_open()) return 1;
+  if (mode != Mode::Read && form == Form::Text &&
+      std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
+    reg().written.push_back(c->name);
   reg().units[unit] = std::move(c);
   return 0;
 }
@@ -195,21 +234,36 @@ int close_unit(int unit) {
   // A read that reached the end of the file leaves eof/fail set: that is no
   // failure of the close.  Only a lost write or a failed close counts.
   st.clear(st.rdstate() & std::ios::badbit);
+  errno = 0;
   if (!st.bad()) st.flush();
   bool bad = st.bad();
   st.clear();
   st.close();
   bad = bad || st.fail();
+  if (bad && it->second->mode != Mode::Read) report_lost_write(*it->second, errno);
   reg().units.erase(it);
   return bad ? 5 : 0;
 }
 
-void close_all() {
-  while (!reg().units.empty()) close_unit(reg().units.begin()->first);
-  save_held_files();
+bool close_all() {
+  // The held working files first, so that a failure still reaches the transcript.
+  bool clean = save_held_files();
+  while (!reg().units.empty()) clean = close_unit(reg().units.begin()->first) == 0 && clean;
   console_out().flush();
   console_err().flush();
+  return clean;
 }
+
+void flush_all() {
+  for (auto& [unit, c] : reg().units) {
+    if (c->mode == Mode::Read) continue;
+    errno = 0;
+    c->stream.flush();
+    check_written(*c);
+  }
+}
+
+std::vector<std::string> written_text_files() { return reg().written; }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
@@ -221,19 +275,25 @@ std::string unit_file(int unit) {
 void write_line(int unit, std::string_view text) {
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
+  errno = 0;
   os << text << eol;
+  if (Connection* c = find(unit)) check_written(*c);
 }
 
 void write_text(int unit, std::string_view text) {
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
+  errno = 0;
   os << text;
+  if (Connection* c = find(unit)) check_written(*c);
 }
 
 void flush_unit(int unit) {
   const char* eol = "\n";
   if (Connection* c = find(unit)) {
+    errno = 0;
     c->stream.flush();
+    check_written(*c);
     return;
   }
   if (unit == kScreenUnit || unit == kStderrUnit || unit == kPrinterUnit) out_stream(unit, eol).flush();
@@ -242,8 +302,13 @@ void flush_unit(int unit) {
 bool read_line(int unit, std::string& line) {
   std::istream* is = nullptr;
   if (Connection* c = find(unit)) {
+    check_stop_request();
     is = &c->stream;
   } else if (unit == kKeyboardUnit) {
+    if (reg().unattended) {
+      console_err() << " ++> An answer was asked for; this program reads none and stops." << std::endl;
+      stop_program(kExitError);
+    }
     console_out().flush();
     is = &console_in();
   } else {
@@ -269,6 +334,7 @@ std::string read_answer(int kbd) {
 bool write_bytes(int unit, const void* data, std::size_t n) {
   Connection* c = find(unit);
   if (!c) return false;
+  check_stop_request();
   if (c->memory) {
     std::vector<unsigned char>& b = c->memory->bytes;
     if (c->pos + n > b.size()) b.resize(c->pos + n);
@@ -276,8 +342,13 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
     c->pos += n;
     return true;
   }
+  errno = 0;
   c->stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
-  return static_cast<bool>(c->stream);
+  if (!c->stream) {
+    report_lost_write(*c, errno);
+    return false;
+  }
+  return true;
 }
 
 std::size_t read_bytes(int unit, void* data, std::size_t n) {
@@ -315,11 +386,15 @@ void bind_console(std::istream* in, std::ostream* out, std::ostream* err) {
 
 bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILENO) == 1; }
 
+void set_unattended(bool on) { reg().unattended = on; }
+
 void reset_units() {
   for (auto& [u, c] : reg().units) c->stream.close();
   reg().units.clear();
   reg().held.clear();
   reg().memory.clear();
+  reg().written.clear();
+  reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);
 }
 

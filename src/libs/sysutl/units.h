@@ -9,12 +9,23 @@
 // Text files end their lines with CR LF; the console ends lines with LF.
 // Readers accept either.  Opening for writing replaces the file; closing an
 // unconnected unit does nothing; close_all flushes and closes everything.
+//
+// A write that does not reach its file (a full disk, a device error) is
+// reported once as " ++> Write failure on file <name>: <system's reason>" on
+// standard error and in the transcript (unit 41, when open and not the file
+// that failed).  A text write or flush that fails then stops the program
+// (status 1); write_bytes and close_unit return their failure to the caller.
+//
+// Every write on a file (and every record read from one) first checks for a
+// pending termination request (check_stop_request in sysutl/stop.h); the
+// console and standard error do not, so the last words of a stop are safe.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qio {
 
@@ -41,8 +52,16 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode);
 // and returns 0; a failed close returns a nonzero status.
 int close_unit(int unit);
 
-// Flushes and closes every connected unit (called by main at every stop).
-void close_all();
+// Flushes and closes every connected unit (called by main at every stop);
+// false when a unit failed to close (a write lost).
+bool close_all();
+
+// Flushes every unit connected for writing; a failed flush stops the program.
+void flush_all();
+
+// The text files this program has opened for writing, in the order first
+// opened (each once).
+std::vector<std::string> written_text_files();
 
 bool is_open(int unit);
 // The file name a unit is connected to ("" when not connected).
@@ -58,7 +77,9 @@ void flush_unit(int unit);
 
 // ---- text input ----
 // Reads one record (line end stripped, CR LF or LF).  Returns false at end of
-// file.  Reading from the keyboard unit first flushes the console.
+// file.  Reading from the keyboard unit first flushes the console; in an
+// unattended program (set_unattended) it reads nothing: a note on standard
+// error and a stop with status 1.
 bool read_line(int unit, std::string& line);
 
 // Reads one answer line from a keyboard unit.  At end of input the program
@@ -80,7 +101,12 @@ void bind_console(std::istream* in, std::ostream* out, std::ostream* err);
 // Is the console output an interactive terminal (false when bound by tests).
 bool console_is_terminal();
 
-// Closes every unit and restores the process streams (tests).
+// The analysis program asks nothing: with `on`, no answer is ever read from
+// the keyboard unit (see read_line).
+void set_unattended(bool on);
+
+// Closes every unit, forgets the files written, leaves unattended mode and
+// restores the process streams (tests).
 void reset_units();
 
 }  // namespace qio

@@ -70,6 +70,7 @@ TEST_F(AnswersTest, CrreadAnswers) {
       {"1 000", false, 1000.0f}, {"-2.5e1", false, -25.0f}, {"  0.125", false, 0.125f},
       {"123456789012345", false, 123456789012.0f},  // only the first 12 characters
       {"1.0e99", true, 42.0f},                      // beyond a 4-byte real
+      {"inf", true, 42.0f},    {"-Infinity", true, 42.0f}, {"NaN", true, 42.0f},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");
@@ -90,6 +91,8 @@ TEST_F(AnswersTest, CrrealAnswers) {
       {"5", false, 5, 8, 9},         {"1,,3", false, 1, 8, 3},      {"", true, 7, 8, 9},
       {"1 x 3", false, 1, 8, 9},     {"1.5 -2 3e1", false, 1.5f, -2, 30},
       {"1 2 3 4", false, 1, 2, 3},   {"x", false, 7, 8, 9},
+      // An infinity or NaN is refused as an unreadable number is.
+      {"1 inf 3", false, 1, 8, 9},   {"nan", false, 7, 8, 9},       {"-Infinity,2", false, 7, 8, 9},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");

@@ -1,4 +1,11 @@
+#include <signal.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "support/console_fixture.h"
 #include "sysutl/held_files.h"
@@ -115,6 +122,84 @@ TEST_F(UnitsTest, PrinterWritesItsFileAndScreenGoesToConsole) {
 TEST_F(UnitsTest, InternalErrorStopsWithStatusOne) {
   EXPECT_EQ(stop_status([] { qio::check_index(0, 5, "table"); }), qio::kExitError);
   EXPECT_NE(errors().find(" +=> Internal error: table"), std::string::npos);
+}
+
+// A write that cannot reach its file (a full device): the file's name and
+// the system's reason, once, on standard error and in the transcript, then a
+// stop.  The report is a link to /dev/full, where every write fails for want
+// of space.
+TEST_F(UnitsTest, ALostWriteStopsWithTheFileAndTheReason) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  const std::string reason = " ++> Write failure on file TLPOUT.qrpt: No space left on device";
+  using Act = void (*)();
+  const std::pair<const char*, Act> cases[] = {
+      {"lines beyond the buffer", [] { for (int i = 0; i < 100000; ++i) qio::write_line(1, " a report line"); }},
+      {"a line flushed", [] {
+         qio::write_text(1, " one line");
+         qio::flush_unit(1);
+       }},
+      {"every unit flushed", [] {
+         qio::write_line(1, " one line");
+         qio::flush_all();
+       }},
+  };
+  for (const auto& [what, act] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    const std::size_t before = errors().size();
+    EXPECT_EQ(stop_status(act), qio::kExitError);  // every unit closed after the stop
+    EXPECT_EQ(errors().substr(before), reason + "\n");
+    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n");
+  }
+  // Lost at the close: reported there, and the caller learns of it.
+  ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Binary, qio::Mode::Write), 0);
+  EXPECT_TRUE(qio::write_bytes(1, "word", 4));
+  const std::size_t before = errors().size();
+  EXPECT_NE(qio::close_unit(1), 0);
+  EXPECT_EQ(errors().substr(before), reason + "\n");
+}
+
+// The analysis program asks nothing: a read of the keyboard stops the
+// program without taking the answer that waits there.
+TEST_F(UnitsTest, AnUnattendedProgramReadsNoAnswer) {
+  answers("A\n");
+  qio::set_unattended(true);
+  EXPECT_EQ(stop_status([] { qio::read_answer(5); }), qio::kExitError);
+  EXPECT_EQ(errors(), " ++> An answer was asked for; this program reads none and stops.\n");
+  qio::set_unattended(false);
+  EXPECT_EQ(qio::read_answer(5), "A");
+}
+
+// A termination request is noted by the handler and acted on at the next
+// write on a file: the line in the transcript and on standard error, a stop
+// with status 1; the console is never the place of that stop.
+TEST_F(UnitsTest, ATerminationRequestStopsAtTheNextFileWrite) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    const std::string line = std::string(" ++> The run was stopped by ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT") + ".";
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::catch_termination_signals();
+    std::raise(sig);
+    qio::write_line(6, " on the console");
+    qio::write_line(0, " on standard error");
+    const std::size_t before = errors().size();
+    EXPECT_EQ(stop_status([] { qio::write_line(1, " report line"); }), qio::kExitError);
+    EXPECT_EQ(errors().substr(before), line + "\n");
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(1, " after the stop");  // the request was served once
+    qio::close_all();
+    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), line + "\r\n");
+    EXPECT_EQ(qtest::slurp("TLPOUT.qrpt"), " after the stop\r\n");
+    // The handler served once: the signal's own action is back.
+    struct sigaction now = {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

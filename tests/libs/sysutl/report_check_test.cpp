@@ -1,0 +1,87 @@
+#include "sysutl/report_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/console_fixture.h"
+#include "sysutl/fmt.h"
+
+namespace {
+
+using ReportCheckTest = qtest::ConsoleTest;
+
+void put(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+constexpr qio::InfinityRow kAllowed[] = {{"LF_SpecDat.qrpt", 3}};
+
+// Each line alone in a report: is it taken for a value that is not finite?
+TEST_F(ReportCheckTest, NonFiniteFieldsAsTheRecordWriterWritesThem) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::string line;
+    bool bad;
+  } const cases[] = {
+      {qio::format("(F10.2)", {nan}), true},
+      {qio::format("(F10.2)", {inf}), true},
+      {qio::format("(F10.2)", {-inf}), true},
+      {qio::format("(SP,F10.2)", {inf}), true},
+      {qio::format("(F5.2)", {-inf}), true},  // "-Inf"
+      {qio::format("(F8.2,F3.0)", {12.5f, nan}), true},  // no blank between the fields
+      {qio::free_format({1.0f, inf}), true},
+      {qio::format("(E12.4)", {12.5f}), false},
+      {" Information on the infinite NaNs of Infinite", false},
+      {"    1.00\t   2.00", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    put("TLPOUT.qrpt", "head\r\n" + c.line + "\r\n");
+    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+    ASSERT_EQ(found.has_value(), c.bad);
+    if (c.bad) {
+      EXPECT_EQ(found->file, "TLPOUT.qrpt");
+      EXPECT_EQ(found->number, 2);
+      EXPECT_EQ(found->text, c.line);
+    }
+  }
+}
+
+// The spectra table's row of frequency zero opens with an infinite period;
+// that one field, and only there, is a value.
+TEST_F(ReportCheckTest, TheInfinitePeriodOfFrequencyZeroIsAValue) {
+  const std::string head = " T (sec)  \tW (rad/sec)\t\r\n\r\n";
+  const std::string zero_row = "   Infinity\t 0.000    \t 0.000    \r\n";
+  const std::string next_row = "    200.0  \t0.3142E-01\t0.5000E-02\r\n";
+  put("LF_SpecDat.qrpt", head + zero_row + next_row);
+  put("TLPOUT.qrpt", "   Infinity\r\n");
+  EXPECT_FALSE(qio::first_nonfinite_line({"LF_SpecDat.qrpt"}, kAllowed));
+  // Elsewhere in the table, or in another file's third line, it is not.
+  struct Case {
+    std::string file, text;
+    long line;
+  } const cases[] = {
+      {"LF_SpecDat.qrpt", head + "   Infinity\t       NaN\t 0.000    \r\n" + next_row, 3},
+      {"LF_SpecDat.qrpt", head + zero_row + "   Infinity\t 0.000    \t 0.000    \r\n", 4},
+      {"MEANOUT.qrpt", head + zero_row, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    put(c.file, c.text);
+    const auto found = qio::first_nonfinite_line({c.file}, kAllowed);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->file, c.file);
+    EXPECT_EQ(found->number, c.line);
+    put("LF_SpecDat.qrpt", head + zero_row + next_row);
+  }
+  // Files are taken in the order given; one that cannot be read is passed over.
+  const auto found = qio::first_nonfinite_line({"GONE.qrpt", "LF_SpecDat.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->file, "TLPOUT.qrpt");
+  EXPECT_EQ(found->number, 1);
+}
+
+}  // namespace

@@ -4,7 +4,8 @@
 // and the converter between a list of excluded lines and their bit words.
 //
 // Each page edits the case record in place and leaves the navigation code in
-// LBACK: "?" shows the no-help note, 0, a number above the last item or a
+// LBACK: "?" shows the page's item notes ("?n" the note of item n) and
+// the page again, 0, a number above the last item or a
 // negative code returns it, an unused number shows the page again.  In print
 // mode (LCOPY nonzero) a page writes itself once into EDUNIT, advances the
 // paging and leaves LBACK 0.

@@ -68,6 +68,27 @@ void draw2(TPCM& t) {
 
 // Without anchor depths set per line type, every type takes the default
 // anchor depth (the line-type page then offers no depth of its own).
+constexpr ItemNote kNotes2[] = {
+    {1, {"     The number of mooring lines, 1 to 149; every line belongs to one", "     line type."}},
+    {2, {"     The number of line types, 1 to 149: the lines of one type share", "     their sublines, anchor depth and bottom."}},
+    {3, {"     The largest horizontal load of the line tables, in force units;", "     the tables of every line type run up to it."}},
+    {4, {"     The smallest nonzero horizontal load of the line tables, in force", "     units; the tables start from it."}},
+    {5, {"     The number of rows of the line tables, 2 to 90."}},
+    {6, {"     What the mean line profile values of item 7 hold: the fairlead line",
+         "     angle, the fairlead-anchor horizontal distance, the line tension or",
+         "     the fairlead horizontal force; chosen on its own screen."}},
+    {7, {"     The mean line profile value of each line, of the kind chosen in", "     item 6 (degrees, length or force units)."}},
+    {8, {"     The friction coefficient of the sea floor on the lines, for the", "     line types that give none of their own."}},
+    {9, {"     How the vessel and the buoy are joined: \"Hawser\" (the last line", "     type and line form the hawser) or \"Yoke\"."}},
+    {10, {"     The mean draft of the vessel, in length units."}},
+    {16, {"     The depth of the anchors below the waterline, in length units, for", "     every line type unless item 17 is \"Yes\"."}},
+    {17, {"     \"Yes\": each line type takes its own anchor depth on the line-type", "     page; \"No\": every type takes the default depth of item 16."}},
+    {18, {"     \"Yes\": the lines may hang below the anchor depth as if there were",
+          "     no sea floor; \"No\": a solid bottom.  A change reaches every line", "     type."}},
+    {19, {"     \"Yes\" keeps the first buoyant element at or below the waterline."}},
+};
+constexpr PageHelp kHelp2{"General Mooring Notes", kNotes2};
+
 void apply_default_anchor_depth(TPCM& t) {
   if (t.ANCDEF != 1) std::fill_n(t.ANCHGT, types_cap(t), t.ANCHT0);
 }
@@ -163,6 +184,21 @@ void draw3(TPCM& t) {
   count_line(u, 10, "Excluded (broken) lines", t.NEXCLUDE);
 }
 
+constexpr ItemNote kNotes3[] = {
+    {1, {"     The number of lines of each line type, one value per type, 0 to 149."}},
+    {2, {"     The number of sublines of each line type, counted from the fairlead", "     down, one value per type, 0 to 25."}},
+    {3, {"     The fairlead coordinates (x, y, z) of each line in the vessel system,", "     in length units."}},
+    {4, {"     The plan-view departure angle of each line, in degrees: zero forward,", "     positive counter-clockwise."}},
+    {5, {"     The point (x, y, z) of the vessel system about which the mooring", "     moments are evaluated, in length units."}},
+    {6, {"     The heading of the vessel in quiescent conditions, in degrees."}},
+    {7, {"     The x-coordinate of the turret centroid in the vessel system, in", "     length units."}},
+    {8, {"     The point (x, y, z) of the vessel where the hawser is attached, in", "     length units."}},
+    {9, {"     The height of the hawser end, in length units."}},
+    {10, {"     The number of excluded (broken) lines, 0 to 120, then their line",
+          "     numbers (1 to the number of lines); the analysis leaves them out."}},
+};
+constexpr PageHelp kHelp3{"More General Mooring Notes", kNotes3};
+
 void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
@@ -249,6 +285,18 @@ void draw4(TPCM& t) {
   qio::fwrite(u, "(1X,A)", {"12) Reset every subline's coefficients to these defaults"});
 }
 
+constexpr ItemNote kNotes4[] = {
+    {1, {"     The number of lines whose wave-frequency dynamics (RAOs) are",
+         "     evaluated, then their line numbers (1 to the number of lines)."}},
+    {6, {"     The number of vertical interpolation layers of the line tables, 1 to",
+         "     29; a tension-leg case takes an odd number from 3."}},
+    {7, {"     The total vertical span of the interpolation layers, in length units."}},
+    {10, {"     The added-mass coefficient a new subline takes (1.0 is usual)."}},
+    {11, {"     The square-law drag coefficient a new subline takes."}},
+    {12, {"     Gives every subline of every line type the coefficients of items 10", "     and 11, after a confirmation."}},
+};
+constexpr PageHelp kHelp4{"Dynamics-Related Mooring Notes", kNotes4};
+
 void act4(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
@@ -301,7 +349,7 @@ void act4(TPCM& t, int n) {
 
 void MOORLN(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "General Mooring Information", 19, [&] { draw2(t); }, [&](int n) { act2(t, n); });
+  run_page(t, PAGE, "General Mooring Information", 19, kHelp2, [&] { draw2(t); }, [&](int n) { act2(t, n); });
   if (t.LCOPY == 0 && two_body(t) && t.IARCO() == 1) {
     t.HAWSTP = t.NTYP;
     t.HAWSLN = t.NLIN;
@@ -310,11 +358,11 @@ void MOORLN(std::string_view PAGE) {
 
 void MORLN2(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "More General Mooring Information", 10, [&] { draw3(t); }, [&](int n) { act3(t, n); });
+  run_page(t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
 }
 
 void MORLN3(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PULLDN = 0;
-  run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, [&] { draw4(t); }, [&](int n) { act4(t, n); });
+  run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
 }

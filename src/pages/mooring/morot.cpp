@@ -86,6 +86,53 @@ void draw20(TPCM& t) {
   yesno_line(u, 52, "Peak variability over a storm ensemble", t.XTRMFL);
 }
 
+constexpr ItemNote kNotes20[] = {
+    {1, {"     \"Yes\" writes the static offset data."}},
+    {2, {"     \"Yes\" writes the element end point and angle interpolation tables."}},
+    {3, {"     \"Yes\" computes the equilibrium of the vessel in quiescent conditions."}},
+    {4, {"     \"Yes\" writes the mean orientation and line loads data."}},
+    {5, {"     \"Yes\" writes the low-frequency motions and loads data."}},
+    {6, {"     \"Yes\" simulates the wave-frequency dynamics of the lines."}},
+    {7, {"     \"Yes\" writes the line loads and motions at the element end points."}},
+    {8, {"     The reference of the end point motions: \"Line tangent\" (along and",
+         "     across the line) or \"Waterplane\" (parallel and perpendicular to it)."}},
+    {9, {"     \"Yes\" writes the \"chain hinge\" relative motion at the fairlead."}},
+    {10, {"     \"Yes\" computes and reports the surge motion."}},
+    {11, {"     \"Yes\" computes and reports the sway motion."}},
+    {12, {"     \"Yes\" computes and reports the heave motion."}},
+    {13, {"     \"Yes\" computes and reports the roll motion."}},
+    {14, {"     \"Yes\" computes and reports the pitch motion."}},
+    {15, {"     \"Yes\" computes and reports the yaw motion."}},
+    {16, {"     \"Yes\" writes the wave-frequency fairlead motions and line load RAOs."}},
+    {17, {"     \"Yes\" compares static and dynamic line load RAOs at the fairlead."}},
+    {18, {"     \"Yes\" writes the wave-frequency line load RAOs at the anchor."}},
+    {19, {"     \"Yes\" analyses the wave-frequency motions and loads at a set", "     low-frequency offset."}},
+    {20, {"     \"Yes\" takes the wave-frequency line loads from the large-amplitude", "     nonlinear model."}},
+    {21, {"     \"Yes\" applies the inertial correction to the wave-frequency catenary", "     loads."}},
+    {22, {"     The number of lines left out of the inertial correction, 0 to 120,",
+          "     then their line numbers (1 to the number of lines)."}},
+    {25, {"     \"Yes\" uses a constant tension surface for the wave-frequency loads."}},
+    {26, {"     \"Yes\" uses the three-degree-of-freedom equilibrium search."}},
+    {27, {"     \"Yes\" produces only the wave-frequency line load RAOs."}},
+    {28, {"     \"Yes\" searches for an alternate equilibrium position."}},
+    {29, {"     \"Yes\" locks the turret to the hull."}},
+    {30, {"     \"Yes\" estimates the current loads on the mooring lines and risers."}},
+    {31, {"     \"Yes\" leaves the individual line loads out of the snapshot report."}},
+    {32, {"     \"Yes\" uses an elliptical bounding box for the snapshot coordinates."}},
+    {33, {"     \"Yes\" uses the legacy current-wave drift-force interaction model."}},
+    {34, {"     \"Yes\" uses the legacy peak low-frequency motion and load model."}},
+    {35, {"     \"Yes\" leaves out the wave absorption damping and excitation."}},
+    {36, {"     \"Yes\" uses the legacy surge/sway normal-mode processing."}},
+    {37, {"     \"Yes\" forces Gaussian peak factors for the low-frequency motions."}},
+    {38, {"     \"Yes\" integrates the cross-correlation on an expanded frequency", "     grid."}},
+    {40, {"     \"Yes\" prepares the tab-delimited summary file XCLDAT.qrpt."}},
+    {41, {"     \"Yes\" gives the loads of the summary file in basin units (kN)."}},
+    {42, {"     \"Yes\" estimates the wind and current vertical suction."}},
+    {44, {"     \"Yes\" uses the legacy wave-frequency line load algorithms."}},
+    {52, {"     \"Yes\" estimates the peak variability over an ensemble of storms."}},
+};
+constexpr PageHelp kHelp20{"Output Options 1 Notes", kNotes20};
+
 void toggle_bit(TPCM& t, int bit) {
   int v = BITVAL(t.STAMOT, bit);
   TOGGLE2(v, t.IBATCH, t.EDUNIT, KBD);
@@ -186,6 +233,29 @@ void draw21(TPCM& t) {
   real_line(u, 13, "Storm duration", t.DURATN, " hours");
 }
 
+constexpr ItemNote kNotes21[] = {
+    {1, {"     \"One\" or \"Two\": the sigma level of the statistical estimates; it",
+         "     also sets the sigma level of peak line-load treatments 3 to 5."}},
+    {2, {"     \"Yes\" takes the wave-frequency standard deviations of the line loads", "     from spectral estimates."}},
+    {3, {"     How the peak line load joins its low- and wave-frequency parts: the",
+         "     Marvane lower or upper bound, or an API or Marvane sigma/peak rule.",
+         "     The full joint probability distribution is not yet available."}},
+    {4, {"     Where the reports go: the console or report files on disk; chosen on", "     its own screen."}},
+    {5, {"     \"Yes\" writes the RAOs at every intermediate angle of a spread sea."}},
+    {6, {"     The square-law driving-force treatment of the member hull, chosen on",
+         "     its own screen (\"?\" there explains the three treatments)."}},
+    {7, {"     \"Yes\" uses only square-law driving forces for the member hull."}},
+    {8, {"     \"Yes\" writes the vessel motions summary."}},
+    {9, {"     \"Yes\" reports motions and loads about the centre of gravity; \"No\"",
+         "     about the natural rotation centres."}},
+    {10, {"     \"Yes\": angular RAOs in degrees per foot (meter) of wave amplitude;",
+          "     \"No\": in degrees per degree of wave slope."}},
+    {11, {"     \"Yes\" uses the \"2-d API quasi-static\" wave-frequency fairlead loads."}},
+    {12, {"     \"On\": the analysis routines ask for their debug level."}},
+    {13, {"     The storm duration in hours, for the peak motion and load statistics."}},
+};
+constexpr PageHelp kHelp21{"Output Options 2 Notes", kNotes21};
+
 void choose_treatment(TPCM& t) {
   const std::array<std::string, 6> all = treatments(t);
   const int k = choose(t, " +++ Peak Line-Load Treatment Options +++", all);
@@ -230,11 +300,11 @@ void act21(TPCM& t, int n) {
 
 void MOROT1(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "Output Options 1", 52, [&] { draw20(t); }, [&](int n) { act20(t, n); });
+  run_page(t, PAGE, "Output Options 1", 52, kHelp20, [&] { draw20(t); }, [&](int n) { act20(t, n); });
 }
 
 void MOROT2(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PRNRAO = (t.LODINR != 0 || t.LODWAV != 0 || t.LANCLN != 0) ? 1 : 0;
-  run_page(t, PAGE, "Output Options 2", 13, [&] { draw21(t); }, [&](int n) { act21(t, n); });
+  run_page(t, PAGE, "Output Options 2", 13, kHelp21, [&] { draw21(t); }, [&](int n) { act21(t, n); });
 }

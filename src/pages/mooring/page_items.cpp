@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "pages/vessel/help_text.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -47,8 +49,35 @@ void word_line(int u, int n, std::string_view text, std::string_view word) {
   qio::fwrite(u, "(1X,A,A)", {label(n, text), word});
 }
 
-void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const std::function<void()>& draw,
-              const std::function<void(int)>& act) {
+const ItemNote* note_of(const PageHelp& help, int n) {
+  for (const ItemNote& note : help.notes)
+    if (note.item == n) return &note;
+  return nullptr;
+}
+
+void show_help(TPCM& t, const PageHelp& help, int item) {
+  const int u = t.EDUNIT;
+  constexpr std::size_t kPerScreen = 4;
+  std::vector<std::vector<int>> screens;
+  for (std::size_t k = 0; k < help.notes.size(); ++k) {
+    if (k % kPerScreen == 0) screens.emplace_back();
+    screens.back().push_back(help.notes[k].item);
+  }
+  const int max_item = help.notes.empty() ? 0 : help.notes.back().item;
+  CLEAR(u);
+  vhelp::star_title(u, help.heading, 4);
+  int line = item;
+  vhelp::numbered_notes(u, KBD, line, screens, max_item, [&](int n) {
+    const ItemNote* note = note_of(help, n);
+    if (note == nullptr) return vhelp::no_help_line(u);
+    qio::write_line(u, "");
+    for (std::string_view s : note->lines)
+      if (!s.empty()) qio::write_line(u, s);
+  });
+}
+
+void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const PageHelp& help,
+              const std::function<void()>& draw, const std::function<void(int)>& act) {
   for (;;) {
     const int u = t.EDUNIT;
     if (t.LCOPY == 0) CLEAR(u);
@@ -64,7 +93,7 @@ void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, 
     ENTSEL(t.LBACK, u, KBD, t.IPAG);
     const int answer = t.LBACK;
     if (answer == kNavHelp) {
-      NOHELP(u, KBD, t.IPAG);
+      show_help(t, help, t.IPAG);
       continue;
     }
     if (answer <= 0 || answer > last) return;

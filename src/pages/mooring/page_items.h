@@ -4,6 +4,7 @@
 // loop with its navigation answers, the choice screens and the line-number
 // list editor.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -27,13 +28,33 @@ void int_line(int u, int n, std::string_view text, int value);
 void count_line(int u, int n, std::string_view text, int count);
 void word_line(int u, int n, std::string_view text, std::string_view word);
 
+// The help note of one item: up to three lines.
+struct ItemNote {
+  int item;
+  std::array<std::string_view, 3> lines;
+};
+
+// The help of a page: its heading and the notes of its items, in item order.
+struct PageHelp {
+  std::string_view heading;
+  std::span<const ItemNote> notes;
+};
+
+// The note of item N, or none.
+const ItemNote* note_of(const PageHelp& help, int n);
+
+// The help screens of a page: ITEM 0 every note, four to a screen; ITEM n the
+// note of item n (the no-help line when it has none); a pause after each
+// screen.  The page's IPAG is left as it was.
+void show_help(TPCM& t, const PageHelp& help, int item);
+
 // The page: the screen (cleared unless printing), the title from column 18,
 // the items drawn by DRAW; in print mode TWOPG and LBACK 0; otherwise the
-// prompt, after which "?" shows the no-help note, 0, an answer above LAST or
-// a negative code returns, and an item number goes to ACT before the page is
-// shown again.
-void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const std::function<void()>& draw,
-              const std::function<void(int)>& act);
+// prompt, after which "?" shows the help (on item n for "?n") and the page
+// again, 0, an answer above LAST or a negative code returns, and an item
+// number goes to ACT before the page is shown again.
+void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const PageHelp& help,
+              const std::function<void()>& draw, const std::function<void(int)>& act);
 
 // A choice screen: HEADING, then the ENTRIES numbered from 1, each followed
 // by an empty line; "?" the no-help note and a redisplay show it again.  The

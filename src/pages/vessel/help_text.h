@@ -75,7 +75,7 @@ void numbered_notes(int unit, int KBD, int& LINE, const std::vector<std::vector<
       first = false;
       for (int n : s) {
         qio::write_line(unit, "");
-        qio::write_line(unit, " ++> Item Number  " + qio::fmt_i(n, 1));
+        qio::write_line(unit, " ++> Item Number  " + short_number(n));
         note(n);
       }
       PRSRET(unit, KBD, LINE);

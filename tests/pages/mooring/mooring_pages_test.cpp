@@ -173,14 +173,6 @@ TEST_F(MooringPages, NumberAboveTheLastItemLeavesAndUnusedNumbersRedisplay) {
   }
 }
 
-TEST_F(MooringPages, HelpShowsTheNoHelpNoteAndThePageAgain) {
-  answers("?\n\n\n");
-  MOROT1("20");
-  EXPECT_EQ(rec().LBACK, 0);
-  EXPECT_EQ(count(" ++> Sorry, no help for this page..."), 1);
-  EXPECT_EQ(count(" ****  Page 20: Output Options 1  ****"), 2);
-}
-
 // ---- Page 2 ----------------------------------------------------------------
 
 TEST_F(MooringPages, CountsAreClampedToTheirRanges) {

@@ -14,7 +14,10 @@
 // The bounds are generous: a length or a mass is positive (where the
 // analysis divides by it) and below what no real structure reaches, in either
 // unit system; a coordinate lies within a few water depths (or vessel
-// lengths) of the vessel.
+// lengths) of the vessel.  Where VESWRN or LINWRN already refuse a
+// nonpositive value with their own message (the depth, the gyradii, the wave
+// periods and heights, the storm duration, the subline lengths), the item
+// here bounds only its magnitude and leaves the sign to that message.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -96,7 +99,8 @@ bool default_swell2(const TPCM& t) { return swell2(t) && t.SWLTYP2 == 0; }
 bool wind(const TPCM& t) { return t.LWIND == 1; }
 bool current(const TPCM& t) { return t.LCURNT == 1; }
 bool current_profile(const TPCM& t) { return t.LCURNT == 1 && t.LCSTCR == 2; }
-bool member_hull(const TPCM& t) { return t.SEMI_LIKE() != 0; }
+// The member hull is in use for the vessel types that VESWRN marks semi-like.
+bool member_hull(const TPCM& t) { return t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6; }
 
 constexpr unsigned kZeroOne = 0b11u;
 
@@ -105,7 +109,7 @@ const Item kItems[] = {
   // Site and units.
   {"NUNTS", "1", "Units of measure", Kind::Flag, 0, 0, false, kZeroOne,
    [](const TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr, nullptr},
-  {"DEPTH", "1", "Site water depth", Kind::Real, 0, kMaxDepth, true, 0,
+  {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.DEPTH, 0, 0); }, nullptr, nullptr},
   {"DWATR", "1", "Water density", Kind::Real, 0, 2000, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr, nullptr},
@@ -166,7 +170,7 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr, nullptr},
 
   // Line types, per (subline, line type).
-  {"SLEN", "5", "Subline length", Kind::Real, 0, kMaxLength, true, 0,
+  {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
@@ -210,11 +214,11 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr, nullptr},
   {"VKML", "7", "Longitudinal metacentre above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr, nullptr},
-  {"PGYR", "8", "Pitch radius of gyration", Kind::Real, 0, kMaxLength, true, 0,
+  {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, nullptr},
-  {"RGYR", "8", "Roll radius of gyration", Kind::Real, 0, kMaxLength, true, 0,
+  {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, nullptr},
-  {"YGYR", "8", "Yaw radius of gyration", Kind::Real, 0, kMaxLength, true, 0,
+  {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, nullptr},
 
   // Hull members.
@@ -281,7 +285,7 @@ const Item kItems[] = {
   // Regular waves and the wave periods.
   {"NWP", "17", "Number of different periods", Kind::Count, 2, 100, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr, nullptr},
-  {"T", "17", "Wave periods", Kind::Real, 0, kMaxPeriod, true, 0,
+  {"T", "17", "Wave periods", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NWP, 0, 100); ++i) s(t.T[i - 1], i, 0); },
    nullptr, nullptr},
   {"NDIR", "17", "Number of regular-wave headings", Kind::Count, 0, 12, false, 0,
@@ -301,10 +305,10 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular, nullptr},
   {"NSEAHT", "18", "Number of significant heights", Kind::Count, 0, 6, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular, nullptr},
-  {"SWHT", "18", "Significant height", Kind::Real, 0, kMaxHeight, true, 0,
+  {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SWHT[i - 1], i, 0); },
    irregular, nullptr},
-  {"SIGPD", "18", "Spectrum peak period", Kind::Real, 0, kMaxPeriod, true, 0,
+  {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SIGPD[i - 1], i, 0); },
    peak_periods, nullptr},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
@@ -338,9 +342,9 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell, nullptr},
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell, nullptr},
-  {"SWELHT", "19", "Swell significant height", Kind::Real, 0, kMaxHeight, true, 0,
+  {"SWELHT", "19", "Swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, nullptr},
-  {"SWELPD", "19", "Swell peak period", Kind::Real, 0, kMaxPeriod, true, 0,
+  {"SWELPD", "19", "Swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, nullptr},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell, nullptr},
@@ -350,15 +354,15 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2, nullptr},
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2, nullptr},
-  {"SWELHT2", "19", "Second swell significant height", Kind::Real, 0, kMaxHeight, true, 0,
+  {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, nullptr},
-  {"SWELPD2", "19", "Second swell peak period", Kind::Real, 0, kMaxPeriod, true, 0,
+  {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, nullptr},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2, nullptr},
 
   // Statistics.
-  {"DURATN", "21", "Storm duration", Kind::Real, 0, 1.0e4, true, 0,
+  {"DURATN", "21", "Storm duration", Kind::Real, -1.0e4, 1.0e4, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.DURATN, 0, 0); }, nullptr, nullptr},
 };
 // clang-format on

@@ -13,6 +13,7 @@
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_spectra.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
@@ -52,7 +53,7 @@ void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL)
 
 int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT) {
   const float x = (SWELPD - TS) / DT + 1.5f;
-  const int n = std::isfinite(x) ? static_cast<int>(x) : 0;
+  const int n = ITRUNC(x, OnBadReal::Saturate, "");
   if (n < 1 || n > NWP) {
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " RAZOZO Swell outside wave period range");

@@ -15,6 +15,7 @@
 #include "vexnal/flags.h"
 #include "vexnal/iobox.h"
 #include "vexnal/units_labels.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace offtab {
 
@@ -49,9 +50,7 @@ Labels labels(int TABTYP) {
 
 int trunc_int(float v) {
   if (!std::isfinite(v)) return 999999999;
-  if (v >= 1.0e9f) return 999999999;
-  if (v <= -1.0e9f) return -999999999;
-  return static_cast<int>(v);
+  return ITRUNC(v, OnBadReal::Saturate, "", -999999999, 999999999);
 }
 
 std::string flag(int r, const OffsetTableArgs& A) {

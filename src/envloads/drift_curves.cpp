@@ -195,7 +195,8 @@ float cylinder_drift(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, 
   const float x = RD * WAVK;
   const float z = ZD * WAVK;
   const float dfac = 1.0f - std::exp(-2.0f * z);
-  const int nrep = static_cast<int>(1.5f * x) + 3;
+  // Beyond 100 terms the series is not summed; the bound only keeps the sum defined.
+  const int nrep = ITRUNC(1.5f * x, OnBadReal::Saturate, "", -1000, 1000) + 3;
   if (nrep > 100) return 2.0f * dfac / 3.0f;
   HankelSeries series;
   float hnp2 = 0.0f, hnp1p2 = 0.0f, sum = 0.0f;

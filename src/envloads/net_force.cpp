@@ -19,6 +19,7 @@
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/flags.h"
 
 namespace {
@@ -124,7 +125,7 @@ float yaw_moment(float TNKANG, YawParts& P, bool END_DEBUG) {
     // The row is limited before it becomes an integer: a tiny step (or a
     // heading that is not a number) must not overflow the conversion.
     const float rt = std::trunc(r);
-    const int n = rt < static_cast<float>(t.NUMTAB() - 1) ? static_cast<int>(rt) + 1 : t.NUMTAB() - 1;
+    const int n = rt < static_cast<float>(t.NUMTAB() - 1) ? ITRUNC(rt, OnBadReal::Stop, "a coefficient table row") + 1 : t.NUMTAB() - 1;
     const float f = r - rt;
     if (dbg) qio::write_line(unit, qio::format("(A,I5,E12.3)", {" NRATIO,RATIO ", n, r}));
     const float* tab = t.AUXTRQ();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "vexnal/angles.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace dynrep {
 
@@ -21,7 +22,7 @@ inline std::string fixed(std::string_view s, std::size_t n) {
 inline int phase_deg(std::complex<float> c) {
   const float p = PHASE(c);
   if (!std::isfinite(p)) return 0;
-  return static_cast<int>(p);
+  return ITRUNC(p, OnBadReal::Stop, "a phase in degrees");
 }
 
 inline constexpr float kDeg = 57.295776f;

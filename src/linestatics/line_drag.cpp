@@ -21,6 +21,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
@@ -37,7 +38,7 @@ int drag_points(float DEPTH) {
   // a finely spaced profile cannot make the drag integrals endless.
   const float ratio = DEPTH / dzmin;
   if (!(ratio < 500.0f)) return 1001;
-  const int n = 2 * static_cast<int>(ratio) + 1;
+  const int n = 2 * ITRUNC(ratio, OnBadReal::Stop, "LINDRG: depth over profile spacing") + 1;
   return std::max(n, 51);
 }
 }  // namespace lc

@@ -7,6 +7,7 @@
 #include "linestatics/vertical.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 
@@ -46,7 +47,7 @@ void locate(int NLAYER, int MIDLYR, T DLAYER, T ZSPAN, T DFLZG, int& ILAYER, T& 
   }
   const T x = (DFLZG - ZBOT) / DLAYER;
   DELLAY = x;
-  ILAYER = static_cast<int>(DELLAY);
+  ILAYER = ITRUNC(DELLAY, OnBadReal::Stop, "line table layer index");
   DELLAY = DELLAY - static_cast<T>(ILAYER);
   ILAYER = ILAYER + 1;
   // The top of the span: the top pair of layers at its upper end, so that the

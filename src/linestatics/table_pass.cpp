@@ -29,6 +29,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace lstage {
 
@@ -40,6 +41,8 @@ StageState& state() {
 float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
 
 namespace {
+
+constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
 
 using std::span;
 
@@ -622,7 +625,10 @@ void check_row_spacing() {
            (c.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
   s.TMPRAT = c.TLOAD() / c.HMIN();
   const int ntab = c.NUMTAB();
-  s.NCROSSOVER = static_cast<int>(std::log(0.1f * c.TLOAD() / c.HMIN()) / std::log(2.0f)) + 1;
+  // Far more halvings than the table has rows only lead to the stop below.
+  s.NCROSSOVER = ITRUNC(std::log(0.1f * c.TLOAD() / c.HMIN()) / std::log(2.0f), OnBadReal::Saturate,
+                        "line tables: halvings of the smallest load", -kFarTooManyRows, kFarTooManyRows) +
+                 1;
   int needed = 3;
   if (s.fine) {
     needed = s.NCROSSOVER + 2 > 3 ? s.NCROSSOVER + 2 : 3;

@@ -50,9 +50,13 @@ void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG) {
   TPCM& t = tpcm();
   WARNEM = 0;
   FWARN = 0;
-  VESWRN(WARNEM, FWARN);
-  LINWRN(WARNEM, FWARN);
-  HARDWIRE();
+  RNGCHK(WARNEM, FWARN);
+  // The other checks read the same words as counts and bounds.
+  if (FWARN == 0) {
+    VESWRN(WARNEM, FWARN);
+    LINWRN(WARNEM, FWARN);
+    HARDWIRE();
+  }
   if (t.WriteAuxDatFiles() == 1) t.EXLOUT = 0;
   if (qio::server_mode(t.EDUNIT)) {
     t.NBUG = 0;

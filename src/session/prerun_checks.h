@@ -18,6 +18,14 @@
 // The pause and the clearing do nothing in server mode.
 void WRNINC(int& NWRN, int& WARNEM, int& FWARN, int EDUNIT, int KBD, int WRNLIM);
 
+// Range checks of the words the analysis reads: every switch one of its
+// values, every count within its array and record limits, every real finite
+// and in its physical range.  A word outside is one fatal finding naming the
+// item, its record name (with the indices of the first bad element) and its
+// page.  Runs first: the other checks and the analysis index and loop by the
+// same words.
+void RNGCHK(int& WARNEM, int& FWARN);
+
 // Vessel, site, environment, hull-member and coefficient checks; tidies a few
 // dependent members of the case record first.
 void VESWRN(int& WARNEM, int& FWARN);
@@ -42,7 +50,8 @@ struct FinalPageNames {
 FinalPageNames tidy_for_final_page();
 
 // One pass of the pre-run checks of an execute request, as the final page and
-// the analysis program run them: both counts := 0, VESWRN, LINWRN, HARDWIRE;
+// the analysis program run them: both counts := 0, RNGCHK, then (when RNGCHK
+// found nothing fatal) VESWRN, LINWRN, HARDWIRE;
 // EXLOUT := 0 when support files are requested; in server mode NBUG and
 // NBUG0 := 0 and IUNIT := 1, and a fatal finding closes "Diagnostics.qrpt"
 // (file messages under EDPRG) and stops with status 1.

@@ -14,6 +14,7 @@
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_spectra.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/report_text.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
@@ -169,13 +170,13 @@ void WaveReport::sea_statistics() {
   float m0 = 0.0f, m2 = 0.0f;
   SMPINT(std::span<const float>(wc_.WPSD, 100), m0, m2);
   swhc_ = 4.0f * std::sqrt(m0);
-  nwavpk_ = static_cast<int>((wc_.TPK - t_.T[0]) / wc_.DT + 1.5f);
+  nwavpk_ = ITRUNC((wc_.TPK - t_.T[0]) / wc_.DT + 1.5f, OnBadReal::Saturate, "the spectral peak index");
   if (nwavpk_ < 1 || nwavpk_ > nwp_) outside(" ++> Wave spectrum peak outside wave period range");
 }
 
 void WaveReport::swell_statistics() {
   wc_.DELSWL = t_.SWLWID;
-  wc_.NSWEL = static_cast<int>((t_.SWELPD - t_.T[0]) / wc_.DT + 1.5f);
+  wc_.NSWEL = ITRUNC((t_.SWELPD - t_.T[0]) / wc_.DT + 1.5f, OnBadReal::Saturate, "the swell period index");
   if (wc_.NSWEL < 1 || wc_.NSWEL > nwp_) outside(" ++> Swell outside wave period range");
   WVSPEC(t_.SWLTYP, std::span<float>(wc_.SWLPSD, 100), t_.SWELHT, t_.SWELPD, wc_.WSWLPK, wc_.WKSWLPK, 1);
   float m0 = 0.0f, m2 = 0.0f;

@@ -16,6 +16,7 @@
 #include "vessel/characterization.h"
 #include "vessel/rao_pass.h"
 #include "vessel/rao_refresh.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace td {
 
@@ -69,11 +70,7 @@ bool read_header_integers(std::string_view file, int unit, int count, std::vecto
 }
 
 int to_int32(double v) {
-  if (std::isnan(v)) return 0;
-  const double t = std::trunc(v);
-  if (t >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (t <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(t);
+  return ITRUNC(v, OnBadReal::Saturate, "");
 }
 
 void commit_files(std::initializer_list<std::string_view> final_paths) {

@@ -367,7 +367,7 @@ void VESL1() {
 
   // 16. The swell index.
   if (t.SWLTYP == 0) {
-    wc.NSWEL = static_cast<int>((t.SWELPD - wc.TS) / wc.DT + 1.5f);
+    wc.NSWEL = ITRUNC((t.SWELPD - wc.TS) / wc.DT + 1.5f, OnBadReal::Saturate, "VESL1: the swell period index");
     wc.DELSWL = t.SWLWID;
   }
 

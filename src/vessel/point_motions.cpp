@@ -19,6 +19,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/matrix.h"
 #include "vexnal/tables.h"
@@ -297,13 +298,13 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         const cf m[3] = {X, Y, Z};
         for (int c = 0; c < 3; ++c) {
           s.amp[iw][J - 1][c] = std::abs(m[c]);
-          s.pha[iw][J - 1][c] = static_cast<int>(PHASE(m[c]));
+          s.pha[iw][J - 1][c] = ITRUNC(PHASE(m[c]), OnBadReal::Saturate, "");
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
           for (int c = 0; c < 3; ++c) {
             s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
-            s.hpha[iw][J - 1][c] = static_cast<int>(PHASE(f[c]));
+            s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
             s.hinge[iw][J - 1][c] = f[c];
           }
         }

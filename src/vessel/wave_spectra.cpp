@@ -181,7 +181,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
 
   switch (WAVSEL) {
     case 0: {
-      const int npkq = static_cast<int>((QTPK - wc.TS) / wc.DT + 1.5f);
+      const int npkq = ITRUNC((QTPK - wc.TS) / wc.DT + 1.5f, OnBadReal::Saturate, "the spectral peak index");
       if (!(npkq >= 1 && npkq <= nwp)) peak_outside_grid(ioscrn);
       const float wg = w[npkq - 1];
       const float sigma = sh.width;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -136,6 +137,60 @@ TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
   EXPECT_FALSE(has(diagnostics, "Normal program termination"));
   EXPECT_EQ(errors(), kStopLine);
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+}
+
+// One bad word of each kind (a value that is not a number, a negative length,
+// a coordinate far beyond the site, counts and a switch outside their
+// values) is one fatal finding naming the item and its page, before any
+// other check and before the analysis.
+TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAndPage) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    std::string finding;
+  };
+  const Case cases[] = {
+      {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
+       " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
+       "     it must be a finite number from -40000 to 40000.\n"},
+      {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
+       " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
+       "     it must be a finite number from -1000 to 1000.\n"},
+      {"negative draft", [](TPCM& t) { t.DRAFT() = -5.0f; },
+       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is -5;\n"
+       "     it must be a finite number from 0 to 100000.\n"},
+      {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
+       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is 201000;\n"
+       "     it must be a finite number from -10000 to 10000.\n"},
+      {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
+       " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
+       "     it must be a whole number from 0 to 36.\n"},
+      {"zero line number", [](TPCM& t) { t.LINTYP[0][2] = 0; },
+       " ++> Fatal Warning: Line numbers of each line type (LINTYP(3,1)) on page 3 is 0;\n"
+       "     it must be a whole number from 1 to 4.\n"},
+      {"thirteen regular-wave headings", [](TPCM& t) { t.NDIR = 13; },
+       " ++> Fatal Warning: Number of regular-wave headings (NDIR) on page 17 is 13;\n"
+       "     it must be a whole number from 0 to 12.\n"},
+      {"swell switch with a flipped byte", [](TPCM& t) { t.LSWELL = 1962934273; },
+       " ++> Fatal Warning: Simulate swell (LSWELL) on page 19 is 1962934273;\n"
+       "     it must be one of 0, 1.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_all();
+    rec.calls.clear();
+    err_.str("");
+    case_file(c.change);
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    std::string lines = diagnostics;
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    EXPECT_TRUE(has(lines, "\n" + c.finding)) << lines;
+    // The one finding: the other checks do not run on the bad word.
+    EXPECT_EQ(lines.find("Fatal Warning"), lines.rfind("Fatal Warning"));
+    EXPECT_EQ(errors(), kStopLine);
+  }
 }
 
 TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {

@@ -8,6 +8,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "sysutl/answers.h"
 #include "vexnal/vecpac.h"
@@ -18,6 +19,7 @@ constexpr float kOvflo = 70.0f;    // exponent limit
 constexpr float kOvflop = 2.0f;    // first precision threshold
 constexpr float kDeepLimit = -30.0f;
 constexpr float kSmallArg = 0.001f;
+constexpr int kMaxSimpson = 10001;  // Simpson points of the drag integral
 const cfloat kI(0.0f, 1.0f);
 
 void ask_to_go_on(int io, int kbd) {
@@ -180,8 +182,23 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
   }
 
   // 11. Drag mode: Simpson's rule along the segment.
-  int NSIMP = 2 * (static_cast<int>(static_cast<int>(WVK * L) / 2)) - 1;
+  // The points follow the waves along the segment.  A count beyond the cap
+  // (a wave number or a length no structure has) is cut to the cap, with one
+  // warning per run.
+  const int waves = ITRUNC(WVK * L, OnBadReal::Saturate, "MEMFRC: waves along a member", 0, 2 * kMaxSimpson);
+  int NSIMP = 2 * (waves / 2) - 1;
   if (NSIMP < 5) NSIMP = 5;
+  if (NSIMP > kMaxSimpson) {
+    NSIMP = kMaxSimpson;
+    if (run.mem_simpson_cap) {
+      run.mem_simpson_cap = false;
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, " ++> Warning: The drag integral along a member needs more than " +
+                                  std::to_string(kMaxSimpson) + " points;");
+      qio::write_line(EDUNIT, "     it is limited to " + std::to_string(kMaxSimpson) +
+                                  ". Check the member lengths and the wave periods.");
+    }
+  }
   if (NBUG != 0) {
     qio::lwrite(EDUNIT, {" IN MEMFRC; drag calculation."});
     int answer = NSIMP, page = 0;

@@ -16,6 +16,8 @@ struct Context {
   // MEMFRC: the two precision warnings are still to come.
   bool mem_precision1 = true;   // FRSTM1
   bool mem_precision2 = true;   // FRSTM2
+  // MEMFRC: the warning on the capped Simpson point count is still to come.
+  bool mem_simpson_cap = true;
 };
 
 Context& context();

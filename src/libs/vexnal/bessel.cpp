@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vexnal/nearest.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/nearest.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ void BESJ(float X, int N, float& BJ, float D, int& IER) {
   }
 
   // From here ntest <= 140 (x <= about 100), so the orders fit an int.
-  const int m_first = static_cast<int>(mzero);
-  const int m_last = static_cast<int>(ntest);
+  const int m_first = ITRUNC(mzero, OnBadReal::Stop, "BESJ: first trial order");
+  const int m_last = ITRUNC(ntest, OnBadReal::Stop, "BESJ: last trial order");
   const double seed = static_cast<double>(1.0e-28f);
   double bprev = 0.0;
   double last_diff = 0.0;

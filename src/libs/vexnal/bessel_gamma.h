@@ -1,10 +1,12 @@
 // Bessel functions of integer order, the gamma function, an
 // asymptotic upper incomplete gamma function, the cosine-power spreading
-// integral and rounding to the nearest integer.
+// integral, rounding to the nearest integer and checked truncation.
 //
 // The Bessel routines and GAMMA report through IER only (0 success) and write
 // nothing; see each routine for its error codes and the output on each.
 #pragma once
+#include <limits>
+#include <string_view>
 
 // J_N(X) in BJ to the relative accuracy D (backward recurrence, carried out in
 // double precision).  IER: 1 N < 0, 2 X <= 0, 4 N at or above the order limit
@@ -42,3 +44,14 @@ float FACTRI(float COSEXP, int IOSCRN, int KBD);
 // to single precision before truncation).  Arguments outside the integer range
 // give the nearest representable integer; a NaN gives 0.
 int IROUND(float X);
+
+// Checked truncation of a computed real to an integer: every conversion of a
+// computed value to int goes through it.  When the truncation of X toward
+// zero lies in LO..HI the result is that truncation, exactly what a plain
+// conversion gives.  Otherwise (a NaN, an infinity, a value beyond LO..HI or
+// beyond the integer range) ON_BAD decides: Stop stops through internal_error
+// naming WHAT; Saturate gives the nearer of LO and HI, and for a NaN 0 (or the
+// nearer bound when 0 lies outside LO..HI).
+enum class OnBadReal { Stop, Saturate };
+int ITRUNC(double X, OnBadReal ON_BAD, std::string_view WHAT, int LO = std::numeric_limits<int>::min(),
+           int HI = std::numeric_limits<int>::max());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "sysutl/stop.h"
+#include "vexnal/bessel_gamma.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void FILLUP(std::span<std::int32_t> NARRAY, std::span<float> RARRAY, int IFLAG, 
       if (std::isnan(x) || x >= 2147483648.0f || x < -2147483648.0f) {
         NARRAY[i] = std::numeric_limits<std::int32_t>::min();
       } else {
-        NARRAY[i] = static_cast<std::int32_t>(x);
+        NARRAY[i] = ITRUNC(x, OnBadReal::Stop, "a real word as an integer");
       }
     }
   }

@@ -1,13 +1,16 @@
 // The gamma function and its users: the asymptotic incomplete gamma function,
-// the cosine-power spreading integral, and rounding to the nearest integer.
+// the cosine-power spreading integral, rounding to the nearest integer and
+// checked truncation.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
-#include "vexnal/nearest.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/nearest.h"
 
 void GAMMA(float XX, float& GX, int& IER) {
   if (XX > 34.5f) {
@@ -76,4 +79,15 @@ int IROUND(float X) {
   if (t >= 2147483648.0f) return std::numeric_limits<int>::max();
   if (t < -2147483648.0f) return std::numeric_limits<int>::min();
   return static_cast<int>(t);
+}
+
+int ITRUNC(double X, OnBadReal ON_BAD, std::string_view WHAT, int LO, int HI) {
+  const double t = std::trunc(X);
+  if (t >= static_cast<double>(LO) && t <= static_cast<double>(HI)) return static_cast<int>(t);
+  if (ON_BAD == OnBadReal::Stop) {
+    const char* why = std::isnan(X) ? " is not a number" : " is outside its range";
+    qio::internal_error(std::string(WHAT) + why);
+  }
+  if (std::isnan(X)) return std::clamp(0, LO, HI);
+  return t < static_cast<double>(LO) ? LO : HI;
 }

@@ -5,6 +5,7 @@
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
+#include "vexnal/bessel_gamma.h"
 
 void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
             std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
@@ -49,7 +50,7 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
 }
 
 int line_drag_points(double DQTOP, double DQBOT) {
-  int J = static_cast<int>(std::fabs(10.0 * (DQTOP - DQBOT)));
+  int J = ITRUNC(std::fabs(10.0 * (DQTOP - DQBOT)), OnBadReal::Saturate, "");
   J = J - (J % 2) + 1;
   if (J < 5) J = 5;
   if (J > 19) J = 19;

@@ -29,6 +29,7 @@
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/tables.h"
@@ -101,7 +102,7 @@ float plan_heading(float VESANGQ) {
 }  // namespace
 
 int line_damping_points(double DQTOP, double DQBOT) {
-  int J = static_cast<int>(std::fabs(100.0 * (DQTOP - DQBOT)));
+  int J = ITRUNC(std::fabs(100.0 * (DQTOP - DQBOT)), OnBadReal::Saturate, "");
   J = J - (J % 2) + 1;
   if (J < 5) J = 5;
   if (J > 19) J = 19;

@@ -7,6 +7,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 
 namespace {
@@ -18,7 +19,7 @@ void need(std::size_t have, std::size_t n, const char* what) {
 // A percentage as the integer it truncates to (very large values saturate).
 int truncated_percent(float pct) {
   if (!(pct < 2.0e9f)) return 2000000000;
-  return static_cast<int>(pct);
+  return ITRUNC(pct, OnBadReal::Saturate, "");
 }
 
 }  // namespace

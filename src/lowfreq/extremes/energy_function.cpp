@@ -15,10 +15,17 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 
 namespace {
+
+// Steps of the energy table that a distance spans, truncated; a distance no
+// table reaches (a zero step, a value that is not a number) is limited so
+// that the sums with it stay defined, and the checks after it see a count
+// beyond the table.
+int table_steps(float x) { return ITRUNC(x, OnBadReal::Saturate, "", -1000000, 1000000); }
 
 constexpr int kKbd = 5;
 constexpr int kMaxWidenings = 50;
@@ -184,7 +191,7 @@ void ENFUNC_WITH(const PlanarReaction& reaction, std::span<float> ERGFUN, int IM
         IMIN = k;
       }
     }
-    int IEXTRM = IZERO + std::abs(static_cast<int>(EXTREM / DRVALP)) + 1;
+    int IEXTRM = IZERO + std::abs(table_steps(EXTREM / DRVALP)) + 1;
     if (IEXTRM > NUMTAB) IEXTRM = NUMTAB;
     if (ERGFUN[IEXTRM - 1] <= ERGFUN[0]) break;
     if (widening + 1 >= kMaxWidenings) {
@@ -300,7 +307,7 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
   // is no width to place a table in: the range error stands alone.
   const float BASE = static_cast<float>(IERGMN - 1) * DRVALP;
   if (!(BASE > 0.0f)) return;
-  int LZERO = static_cast<int>(89.0f * static_cast<float>(IERGMN - 1) / static_cast<float>(LRANGE)) + 1;
+  int LZERO = table_steps(89.0f * static_cast<float>(IERGMN - 1) / static_cast<float>(LRANGE)) + 1;
   if (LZERO < 1) LZERO = 1;
   if (LZERO > 88) LZERO = 88;
   float WIDFAC = 1.5f;
@@ -322,7 +329,7 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
     for (int i = 2; i <= 90; ++i)
       if (PENFUN[i - 1] < PENFUN[IZERO - 1]) IZERO = i;
     // 16, 17. The extreme must lie on the table.
-    const int IEXTRM = IZERO + std::abs(static_cast<int>(EXTREM / DRVALP)) + 1;
+    const int IEXTRM = IZERO + std::abs(table_steps(EXTREM / DRVALP)) + 1;
     if (IEXTRM <= 90 || t.NLIN <= 1) break;
     if (NUMTRY % 5 == 0) {
       qio::fwrite(t.EDUNIT, "(/,A,I3,A,I3,/)",
@@ -343,7 +350,7 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
   const int hi = IZERO < 90 ? IZERO + 1 : IZERO;
   const float TMPDST = std::fabs(e.OFFSET[lo - 1] - e.OFFSET[hi - 1]);
   if (std::fabs(VOFERR) > TMPDST) {
-    const int IVOFPCT = static_cast<int>(100.0f * (std::fabs(VOFERR / TMPDST) - 1.0f));
+    const int IVOFPCT = ITRUNC(100.0f * (std::fabs(VOFERR / TMPDST) - 1.0f), OnBadReal::Saturate, "");
     if (IVOFPCT > 0) {
       sync_message(IVOFPCT);
       serv_abort_or_stop();

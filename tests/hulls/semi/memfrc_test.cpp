@@ -180,14 +180,24 @@ class MemfrcDrag : public Memfrc {
   }
 };
 
+// The point count follows the waves along the member; a count beyond the cap
+// (a length or a wave number no structure has) is cut to the cap, with one
+// warning in the run.
 TEST_F(MemfrcDrag, SimpsonPointCount) {
-  const float b[3] = {0.0f, 0.0f, -80.0f}, d[3] = {1.0f, 0.0f, 0.0f};
+  const float d[3] = {1.0f, 0.0f, 0.0f};
   const cfloat v[3] = {0.0f, 0.0f, 0.0f};
+  const std::string warning =
+      "\n ++> Warning: The drag integral along a member needs more than 10001 points;\n"
+      "     it is limited to 10001. Check the member lengths and the wave periods.\n";
   struct Case {
-    float k, len;
+    float z, k, len;
     int points;
   };
-  for (const Case& c : {Case{0.1f, 60.0f, 5}, Case{0.25f, 50.0f, 11}, Case{0.05f, 10.0f, 5}}) {
+  int warnings = 0;
+  for (const Case& c : {Case{-80.0f, 0.1f, 60.0f, 5}, Case{-80.0f, 0.25f, 50.0f, 11}, Case{-80.0f, 0.05f, 10.0f, 5},
+                        Case{-80.0f, 0.1f, 2.01e5f, 10001}, Case{0.0f, 1.0e20f, 60.0f, 10001},
+                        Case{-80.0f, 0.1f, 2.01e5f, 10001}}) {
+    const float b[3] = {0.0f, 0.0f, c.z};
     answers("\n");
     clear_screen_text();
     drag(c.len, b, d, c.k, 0.0f, c.k, 200.0f, 1.0f, 0.0f, v, 1.0f, 1.0f, false);
@@ -196,7 +206,9 @@ TEST_F(MemfrcDrag, SimpsonPointCount) {
     for (std::size_t p = s.find(" DELQ,QLEN"); p != std::string::npos; p = s.find(" DELQ,QLEN", p + 1)) ++n;
     EXPECT_EQ(n, c.points) << c.k * c.len;
     EXPECT_NE(s.find("Input NSIMP: "), std::string::npos);
+    if (s.find(warning) != std::string::npos) ++warnings;
   }
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(MemfrcDrag, WaveVelocityIntegral) {

@@ -349,4 +349,49 @@ TEST(Iround, HalvesAwayFromZero) {
   EXPECT_EQ(IROUND(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+// Checked truncation: in range exactly the plain conversion; beyond it the
+// chosen defined value or a stop.
+TEST(Itrunc, TruncatesLikeAPlainConversionWithinRange) {
+  const double values[] = {0.0, -0.0, 0.999, -0.999, 2.5, -2.5, 7.0, -7.0, 1.0e9, -1.0e9,
+                           2147483647.9, -2147483648.9};
+  for (double x : values) EXPECT_EQ(ITRUNC(x, OnBadReal::Stop, "x"), static_cast<int>(x)) << x;
+  const float fvalues[] = {0.3f, -5.75f, 16777216.0f, 3.0e8f};
+  for (float x : fvalues) EXPECT_EQ(ITRUNC(x, OnBadReal::Stop, "x"), static_cast<int>(x)) << x;
+}
+
+TEST(Itrunc, SaturatesToTheBoundsAndTakesZeroForANan) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    double x;
+    int lo, hi, n;
+  };
+  const Case cases[] = {{nan, kMin, kMax, 0},   {inf, kMin, kMax, kMax}, {-inf, kMin, kMax, kMin},
+                        {1.0e20, kMin, kMax, kMax}, {-1.0e20, kMin, kMax, kMin}, {2147483648.0, kMin, kMax, kMax},
+                        {11.5, 0, 10, 10},      {-3.5, 0, 10, 0},        {10.9, 0, 10, 10},
+                        {nan, 5, 10, 5},        {nan, -10, -5, -5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ITRUNC(c.x, OnBadReal::Saturate, "x", c.lo, c.hi), c.n) << c.x << " in " << c.lo << ".." << c.hi;
+}
+
+class ItruncStop : public qtest::ConsoleTest {};
+
+TEST_F(ItruncStop, AValueWithoutAnIntegerStopsNamingIt) {
+  struct Case {
+    double x;
+    int hi;
+    const char* why;
+  };
+  const Case cases[] = {{std::numeric_limits<double>::quiet_NaN(), 100, " is not a number"},
+                        {std::numeric_limits<double>::infinity(), 100, " is outside its range"},
+                        {3.0e9, std::numeric_limits<int>::max(), " is outside its range"},
+                        {101.0, 100, " is outside its range"}};
+  for (const Case& c : cases) {
+    err_.str("");
+    EXPECT_EQ(stop_status([&] { ITRUNC(c.x, OnBadReal::Stop, "the row", 0, c.hi); }), 1) << c.x;
+    EXPECT_EQ(errors(), std::string(" +=> Internal error: the row") + c.why + "\n") << c.x;
+  }
+}
+
 }  // namespace

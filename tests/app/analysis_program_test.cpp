@@ -167,7 +167,7 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
        "     it must be a whole number from 0 to 36.\n"},
       {"zero line number", [](TPCM& t) { t.LINTYP[0][2] = 0; },
        " ++> Fatal Warning: Line numbers of each line type (LINTYP(3,1)) on page 3 is 0;\n"
-       "     it must be a whole number from 1 to 4.\n"},
+       "     it must be a whole number from 1 to 150.\n"},
       {"thirteen regular-wave headings", [](TPCM& t) { t.NDIR = 13; },
        " ++> Fatal Warning: Number of regular-wave headings (NDIR) on page 17 is 13;\n"
        "     it must be a whole number from 0 to 12.\n"},

@@ -389,6 +389,53 @@ auto case_name = [](const ::testing::TestParamInfo<CheckCase>& info) { return st
 INSTANTIATE_TEST_SUITE_P(Vessel, PrerunTableTest, ::testing::ValuesIn(kVesselCases), case_name);
 INSTANTIATE_TEST_SUITE_P(Lines, PrerunTableTest, ::testing::ValuesIn(kLineCases), case_name);
 
+// Values the range checks leave to the findings above: a sign, a count or a
+// line number that VESWRN or LINWRN judge with their own message, and a value
+// they accept (a nonpositive smallest table load takes its default).  The
+// range checks pass them; the case gets the other check's finding (or none).
+const CheckCase kLeftToTheirChecks[] = {
+    {"NegativeSmallestLoad", Check::Lines, [](TPCM& t) { t.HMIN() = -5.0f; }, 0, 0, {}},
+    {"NegativeLayerSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = -10.0f; }, 1, 1,
+     {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
+      "     layers and a positive-definite vertical interpolation span"}},
+    {"NegativeBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = -1.0f; }, 1, 0,
+     {" ++> Warning: Maximum horizontal load is greater than",
+      "     TWICE the breaking strength of the weakest line."}},
+    {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 0, 1,
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+    {"DynamicLineAboveTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
+     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number."}},
+    {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeLength", Check::Vessel, [](TPCM& t) { t.LWL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeBeam", Check::Vessel, [](TPCM& t) { t.BWL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeWaterPlaneOfAMemberHull", Check::Vessel, [](TPCM& t) { t.AWP() = -1.0f; }, 0, 0, {}},
+    {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
+};
+
+class LeftToTheirChecksTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(LeftToTheirChecksTest, RangeChecksPassThemOn) {
+  const CheckCase& c = GetParam();
+  c.change(tpcm());
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 0) << screen();
+  EXPECT_EQ(screen(), "");
+  run(c.which);
+  EXPECT_EQ(warnings, c.warnings) << screen();
+  EXPECT_EQ(fatals, c.fatals) << screen();
+  if (!c.message.empty())
+    EXPECT_NE(screen().find(block(c.message)), std::string::npos) << screen();
+  else
+    EXPECT_EQ(screen(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, LeftToTheirChecksTest, ::testing::ValuesIn(kLeftToTheirChecks), case_name);
+
 TEST_F(PrerunTest, CountersRunOnFromTheirValues) {
   warnings = 3;
   fatals = 2;

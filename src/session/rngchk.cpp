@@ -87,6 +87,12 @@ int types(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
 int elements(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
 int listed(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 int members(const TPCM& t) { return std::clamp(t.NCYL, 0, 50); }
+// The sea states of the irregular sea: an Ochi-Hubble sea reads its
+// components' heights and periods as well.
+int sea_states(const TPCM& t) {
+  const int n = std::clamp(t.NSEAHT, 0, 6);
+  return t.WAVTYP == 9 ? std::max(n, std::clamp(t.N_OCHI_COMP, 1, 4)) : n;
+}
 
 bool irregular(const TPCM& t) { return t.LRANDM == 1; }
 bool spread(const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1; }
@@ -306,10 +312,10 @@ const Item kItems[] = {
   {"NSEAHT", "18", "Number of significant heights", Kind::Count, 0, 6, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
   {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SWHT[i - 1], i, 0); },
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
    irregular},
   {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SIGPD[i - 1], i, 0); },
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
    peak_periods},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
@@ -321,6 +327,10 @@ const Item kItems[] = {
    [](const TPCM& t, const Sink& s) { s(t.JONPG, 0, 0); }, irregular},
   {"N_OCHI_COMP", "18", "Number of Ochi-Hubble wave components", Kind::Count, 0, 4, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
+  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+   [](const TPCM& t, const Sink& s) {
+     for (int i = 1; i <= std::clamp(t.N_OCHI_COMP, 1, 4); ++i) s(t.OCHI_LAMBDA()[i - 1], i, 0);
+   }, ochi},
   {"NSEAHG", "18", "Number of wave headings", Kind::Count, 0, 37, false, 0,
    [](const TPCM& t, const Sink& s) { s(t.NSEAHG, 0, 0); }, irregular},
   {"SEAHDG", "18", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,

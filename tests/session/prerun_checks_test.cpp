@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,33 @@ TEST_P(LeftToTheirChecksTest, RangeChecksPassThemOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, LeftToTheirChecksTest, ::testing::ValuesIn(kLeftToTheirChecks), case_name);
+
+// An Ochi-Hubble sea reads the heights, periods and shape parameters of all
+// its components, whatever the count of sea states says.
+TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.WAVTYP = 9;
+  t.NSEAHT = 1;
+  t.N_OCHI_COMP = 3;
+  for (int k = 0; k < 3; ++k) {
+    t.SWHT[k] = 3.0f;
+    t.SIGPD[k] = 10.0f;
+    t.OCHI_LAMBDA()[k] = 2.0f;
+  }
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 0) << screen();
+  t.SIGPD[2] = std::nanf("");
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 1);
+  EXPECT_NE(screen().find("Spectrum peak period (SIGPD(3)) on page 18 is NaN;"), std::string::npos) << screen();
+  t.SIGPD[2] = 10.0f;
+  t.OCHI_LAMBDA()[1] = std::numeric_limits<float>::infinity();
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 2);
+  EXPECT_NE(screen().find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is Infinity;"), std::string::npos)
+      << screen();
+}
 
 TEST_F(PrerunTest, CountersRunOnFromTheirValues) {
   warnings = 3;

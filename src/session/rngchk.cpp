@@ -11,13 +11,15 @@
 // finding that names the item, its record name and its page, so that the
 // analysis never starts on it.
 //
-// The bounds are generous: a length or a mass is positive (where the
-// analysis divides by it) and below what no real structure reaches, in either
+// The bounds are generous: below what no real structure reaches, in either
 // unit system; a coordinate lies within a few water depths (or vessel
-// lengths) of the vessel.  Where VESWRN or LINWRN already refuse a
-// nonpositive value with their own message (the depth, the gyradii, the wave
-// periods and heights, the storm duration, the subline lengths), the item
-// here bounds only its magnitude and leaves the sign to that message.
+// lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
+// their own message (the depth, the gyradii, the vessel's dimensions and
+// water-plane area, the wave periods and heights, the period count, the
+// storm duration, the subline lengths and strengths, the layer span, line
+// numbers above the line count), or the analysis gives it a meaning (a
+// nonpositive smallest table load takes its default), the item here bounds
+// only its magnitude and leaves the rest to that message.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,7 +56,6 @@ enum class Kind {
 // 0 for an index the item does not have.
 using Sink = std::function<void(double value, int i, int j)>;
 using Visit = void (*)(const TPCM&, const Sink&);
-using Bound = int (*)(const TPCM&);
 using When = bool (*)(const TPCM&);
 
 struct Item {
@@ -67,7 +68,6 @@ struct Item {
   unsigned values;   // flags: bit v set for each admissible value v (0..31)
   Visit visit;
   When when;         // nullptr: always checked
-  Bound hi_of;       // counts: upper bound from the case (nullptr: hi)
 };
 
 // The scale of the site for coordinates: the largest of the water depth and
@@ -87,6 +87,12 @@ int types(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
 int elements(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
 int listed(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 int members(const TPCM& t) { return std::clamp(t.NCYL, 0, 50); }
+// The sea states of the irregular sea: an Ochi-Hubble sea reads its
+// components' heights and periods as well.
+int sea_states(const TPCM& t) {
+  const int n = std::clamp(t.NSEAHT, 0, 6);
+  return t.WAVTYP == 9 ? std::max(n, std::clamp(t.N_OCHI_COMP, 1, 4)) : n;
+}
 
 bool irregular(const TPCM& t) { return t.LRANDM == 1; }
 bool spread(const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1; }
@@ -108,262 +114,266 @@ constexpr unsigned kZeroOne = 0b11u;
 const Item kItems[] = {
   // Site and units.
   {"NUNTS", "1", "Units of measure", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
   {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DEPTH, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.DEPTH, 0, 0); }, nullptr},
   {"DWATR", "1", "Water density", Kind::Real, 0, 2000, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr},
 
   // Mooring counts first: the arrays below are read by them.
   {"NLIN", "2", "Number of mooring lines", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NLIN, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NLIN, 0, 0); }, nullptr},
   {"NTYP", "2", "Number of line types", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr},
   {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, 0, kMaxForce, true, 0,
-   [](const TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, nullptr},
-  {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, 0, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr},
+  {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
-   [](const TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
   {"HTENS", "2", "Mean line profile values", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }, nullptr, nullptr},
-  {"DRAFT", "2", "Mean vessel draft", Kind::Real, 0, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }, nullptr},
+  {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
   {"NELEM", "3", "Sublines of each line type", Kind::Count, 1, 25, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr},
   {"LINTYP", "3", "Line numbers of each line type", Kind::Count, 1, 150, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int i = 1; i <= listed(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
-   }, nullptr, [](const TPCM& t) { return t.NLIN; }},
+   }, nullptr},
   {"RFLD", "3", "Fairlead coordinates of the lines", Kind::Coordinate, 0, 0, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int i = 1; i <= lines(t); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RFLD[i - 1][c - 1], c, i);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"ANGDEP", "3", "Departure angles of the lines", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr},
   {"RMCTR", "3", "Mooring moment evaluation centre", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int c = 1; c <= 3; ++c) s(t.RMCTR[c - 1], c, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int c = 1; c <= 3; ++c) s(t.RMCTR[c - 1], c, 0); }, nullptr},
   {"XSALM", "3", "Turret centroid x-coordinate", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.XSALM(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.XSALM(), 0, 0); }, nullptr},
   {"IVESL", "3", "Motion-report points", Kind::Count, 0, 149, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.IVESL(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.IVESL(), 0, 0); }, nullptr},
   {"RACC", "3", "Motion-report point coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int i = 1; i <= std::clamp(t.IVESL(), 0, 149); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RACC()[i - 1][c - 1], c, i);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"NDYNEV", "4", "Lines selected for dynamic evaluation", Kind::Count, 0, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NDYNEV, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NDYNEV, 0, 0); }, nullptr},
   {"IDYNEV", "4", "Lines selected for dynamic evaluation", Kind::Count, 1, 150, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int j = 1; j <= std::clamp(t.NDYNEV, 0, 150); ++j) s(t.IDYNEV[j - 1], j, 0);
-   }, nullptr, [](const TPCM& t) { return t.NLIN; }},
+   }, nullptr},
   {"NLAYER", "4", "Vertical interpolation layers", Kind::Count, 1, 29, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NLAYER, 0, 0); }, nullptr, nullptr},
-  {"ZSPAN", "4", "Vertical span of the layers", Kind::Real, 0, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NLAYER, 0, 0); }, nullptr},
+  {"ZSPAN", "4", "Vertical span of the layers", Kind::Real, -kMaxLength, kMaxLength, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr},
 
   // Line types, per (subline, line type).
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
-   }, nullptr, nullptr},
-  {"TBRK", "5", "Subline breaking strength", Kind::Real, 0, kMaxForce, false, 0,
+   }, nullptr},
+  {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -1.0e30, 1.0e30, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e)
          for (int a = 1; a <= 3; ++a) s(t.ALPHA[k - 1][e - 1][a - 1], a, e);
-   }, nullptr, nullptr},
+   }, nullptr},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
 
   // Vessel.
-  {"DISPL", "7", "Displacement", Kind::Real, 0, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr, nullptr},
-  {"LWL", "7", "Waterline length", Kind::Real, 0, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, nullptr},
-  {"BWL", "7", "Waterline beam", Kind::Real, 0, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, nullptr},
-  {"AWP", "7", "Water plane area", Kind::Real, 0, kMaxArea, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, nullptr},
+  {"DISPL", "7", "Displacement", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr},
+  {"LWL", "7", "Waterline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr},
+  {"BWL", "7", "Waterline beam", Kind::Real, -kMaxLength, kMaxLength, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr},
+  {"AWP", "7", "Water plane area", Kind::Real, -kMaxArea, kMaxArea, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr},
   {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr},
   {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr},
   {"VKML", "7", "Longitudinal metacentre above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr},
   {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr},
   {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr},
   {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr},
 
   // Hull members.
   {"NCYL", "12", "Number of members", Kind::Count, 0, 50, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NCYL, 0, 0); }, member_hull, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NCYL, 0, 0); }, member_hull},
   {"RCYLB", "12", "Member base coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.RCYLB[m - 1][c - 1], c, m);
-   }, member_hull, nullptr},
+   }, member_hull},
   {"RCYLT", "12", "Member top coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.RCYLT[m - 1][c - 1], c, m);
-   }, member_hull, nullptr},
+   }, member_hull},
   {"DIAMS", "12", "Member dimensions", Kind::Real, 0, kMaxLength, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.DIAMS[m - 1][c - 1], c, m);
-   }, member_hull, nullptr},
+   }, member_hull},
   {"CYLCM", "12", "Member added-mass coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCM[m - 1][c - 1], c, m);
-   }, member_hull, nullptr},
+   }, member_hull},
   {"CYLCD", "12", "Member drag coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](const TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCD[m - 1][c - 1], c, m);
-   }, member_hull, nullptr},
+   }, member_hull},
   {"BOTTYP", "12", "Member base termination", Kind::Flag, 0, 0, false, 0b111u,
    [](const TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.BOTTYP[m - 1], m, 0); },
-   member_hull, nullptr},
+   member_hull},
   {"TOPTYP", "12", "Member top termination", Kind::Flag, 0, 0, false, 0b111u,
    [](const TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0); },
-   member_hull, nullptr},
+   member_hull},
 
   // Wind and current.
   {"LWIND", "13", "Simulate wind", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LWIND, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LWIND, 0, 0); }, nullptr},
   {"LCURNT", "13", "Simulate current", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LCURNT, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LCURNT, 0, 0); }, nullptr},
   {"WNDTYP", "14", "Wind spectrum type", Kind::Count, 1, 6, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDTYP, 0, 0); }, wind, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.WNDTYP, 0, 0); }, wind},
   {"WNDSPD", "14", "Wind speed", Kind::Real, 0, kMaxSpeed, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
   {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
   {"CURTYP", "15", "Current spectrum type", Kind::Count, 0, 3, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
   {"CURSPD", "15", "Current speed", Kind::Real, 0, kMaxSpeed, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURSPD, 0, 0); }, current, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.CURSPD, 0, 0); }, current},
   {"CURHDG", "15", "Current heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURHDG, 0, 0); }, current, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.CURHDG, 0, 0); }, current},
   {"NCURNT", "15", "Points of the current profile", Kind::Count, 0, 5, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NCURNT, 0, 0); }, current_profile, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NCURNT, 0, 0); }, current_profile},
   {"DPTHI", "15", "Current profile depths", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.DPTHI[i - 1], i, 0); },
-   current_profile, nullptr},
+   current_profile},
   {"VELI", "15", "Current profile speeds", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.VELI[i - 1], i, 0); },
-   current_profile, nullptr},
+   current_profile},
 
   // Regular waves and the wave periods.
-  {"NWP", "17", "Number of different periods", Kind::Count, 2, 100, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr, nullptr},
+  {"NWP", "17", "Number of different periods", Kind::Count, 0, 100, false, 0,
+   [](const TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr},
   {"T", "17", "Wave periods", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NWP, 0, 100); ++i) s(t.T[i - 1], i, 0); },
-   nullptr, nullptr},
+   nullptr},
   {"NDIR", "17", "Number of regular-wave headings", Kind::Count, 0, 12, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NDIR, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NDIR, 0, 0); }, nullptr},
   {"WAVHDG", "17", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NDIR, 1, 12); ++i) s(t.WAVHDG[i - 1], i, 0); },
-   nullptr, nullptr},
+   nullptr},
   {"LSLPHT", "17", "Constant wave height or wave slope", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSLPHT, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LSLPHT, 0, 0); }, nullptr},
   {"SLPHT", "17", "Wave height or slope", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SLPHT, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SLPHT, 0, 0); }, nullptr},
 
   // Irregular waves.
   {"LRANDM", "18", "Simulate irregular waves", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LRANDM, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LRANDM, 0, 0); }, nullptr},
   {"WAVTYP", "18", "Wave type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular},
   {"NSEAHT", "18", "Number of significant heights", Kind::Count, 0, 6, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
   {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SWHT[i - 1], i, 0); },
-   irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
+   irregular},
   {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHT, 0, 6); ++i) s(t.SIGPD[i - 1], i, 0); },
-   peak_periods, nullptr},
+   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
+   peak_periods},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
   {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONGAM, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.JONGAM, 0, 0); }, irregular},
   {"JONPL", "18", "JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONPL, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.JONPL, 0, 0); }, irregular},
   {"JONPG", "18", "JONSWAP \"Sigma b\" Shape Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONPG, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.JONPG, 0, 0); }, irregular},
   {"N_OCHI_COMP", "18", "Number of Ochi-Hubble wave components", Kind::Count, 0, 4, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
+  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+   [](const TPCM& t, const Sink& s) {
+     for (int i = 1; i <= std::clamp(t.N_OCHI_COMP, 1, 4); ++i) s(t.OCHI_LAMBDA()[i - 1], i, 0);
+   }, ochi},
   {"NSEAHG", "18", "Number of wave headings", Kind::Count, 0, 37, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NSEAHG, 0, 0); }, irregular, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NSEAHG, 0, 0); }, irregular},
   {"SEAHDG", "18", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHG, 1, 37); ++i) s(t.SEAHDG[i - 1], i, 0); },
-   irregular, nullptr},
+   irregular},
   {"LSPRED", "18", "Azimuthal spreading of irregular wave energy", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr},
   {"COSEXP", "18", "Wave spreading index", Kind::Real, 0, 1000, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
   {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 0, 720, true, 0,
-   [](const TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
   {"NA", "18", "Number of angular wedges", Kind::Count, 0, 36, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr},
 
   // Swells.
   {"LSWELL", "19", "Simulate swell", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSWELL, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LSWELL, 0, 0); }, nullptr},
   {"SWLTYP", "19", "Swell type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell},
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
   {"SWELHT", "19", "Swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell},
   {"SWELPD", "19", "Swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
   {"LSWEL2", "19", "Simulate a second swell", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSWEL2, 0, 0); }, swell, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.LSWEL2, 0, 0); }, swell},
   {"SWLTYP2", "19", "Second swell type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2},
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
   {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2},
   {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
 
   // Statistics.
   {"DURATN", "21", "Storm duration", Kind::Real, -1.0e4, 1.0e4, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DURATN, 0, 0); }, nullptr, nullptr},
+   [](const TPCM& t, const Sink& s) { s(t.DURATN, 0, 0); }, nullptr},
 };
 // clang-format on
 
@@ -403,7 +413,7 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       return ok;
     }
     case Kind::Count: {
-      const double hi = item.hi_of ? std::min(item.hi, static_cast<double>(item.hi_of(t))) : item.hi;
+      const double hi = item.hi;
       value = std::to_string(static_cast<long long>(v));
       allowed = "a whole number from " + std::to_string(static_cast<long long>(item.lo)) + " to " +
                 std::to_string(static_cast<long long>(hi));

@@ -139,8 +139,8 @@ TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 
-// One bad word of each kind (a value that is not a number, a negative length,
-// a coordinate far beyond the site, counts and a switch outside their
+// One bad word of each kind (a value that is not a number, a length beyond any
+// structure, a coordinate far beyond the site, counts and a switch outside their
 // values) is one fatal finding naming the item and its page, before any
 // other check and before the analysis.
 TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAndPage) {
@@ -156,9 +156,9 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
        " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
        "     it must be a finite number from -1000 to 1000.\n"},
-      {"negative draft", [](TPCM& t) { t.DRAFT() = -5.0f; },
-       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is -5;\n"
-       "     it must be a finite number from 0 to 100000.\n"},
+      {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
+       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000;\n"
+       "     it must be a finite number from -100000 to 100000.\n"},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is 201000;\n"
        "     it must be a finite number from -10000 to 10000.\n"},
@@ -167,7 +167,7 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
        "     it must be a whole number from 0 to 36.\n"},
       {"zero line number", [](TPCM& t) { t.LINTYP[0][2] = 0; },
        " ++> Fatal Warning: Line numbers of each line type (LINTYP(3,1)) on page 3 is 0;\n"
-       "     it must be a whole number from 1 to 4.\n"},
+       "     it must be a whole number from 1 to 150.\n"},
       {"thirteen regular-wave headings", [](TPCM& t) { t.NDIR = 13; },
        " ++> Fatal Warning: Number of regular-wave headings (NDIR) on page 17 is 13;\n"
        "     it must be a whole number from 0 to 12.\n"},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,80 @@ TEST_P(PrerunTableTest, CountsAndMessage) {
 auto case_name = [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Vessel, PrerunTableTest, ::testing::ValuesIn(kVesselCases), case_name);
 INSTANTIATE_TEST_SUITE_P(Lines, PrerunTableTest, ::testing::ValuesIn(kLineCases), case_name);
+
+// Values the range checks leave to the findings above: a sign, a count or a
+// line number that VESWRN or LINWRN judge with their own message, and a value
+// they accept (a nonpositive smallest table load takes its default).  The
+// range checks pass them; the case gets the other check's finding (or none).
+const CheckCase kLeftToTheirChecks[] = {
+    {"NegativeSmallestLoad", Check::Lines, [](TPCM& t) { t.HMIN() = -5.0f; }, 0, 0, {}},
+    {"NegativeLayerSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = -10.0f; }, 1, 1,
+     {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
+      "     layers and a positive-definite vertical interpolation span"}},
+    {"NegativeBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = -1.0f; }, 1, 0,
+     {" ++> Warning: Maximum horizontal load is greater than",
+      "     TWICE the breaking strength of the weakest line."}},
+    {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 1, 1,
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+    {"DynamicLineAboveTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
+     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number."}},
+    {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeLength", Check::Vessel, [](TPCM& t) { t.LWL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeBeam", Check::Vessel, [](TPCM& t) { t.BWL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+    {"NegativeWaterPlaneOfAMemberHull", Check::Vessel, [](TPCM& t) { t.AWP() = -1.0f; }, 0, 0, {}},
+    {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
+};
+
+class LeftToTheirChecksTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(LeftToTheirChecksTest, RangeChecksPassThemOn) {
+  const CheckCase& c = GetParam();
+  c.change(tpcm());
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 0) << screen();
+  EXPECT_EQ(screen(), "");
+  run(c.which);
+  EXPECT_EQ(warnings, c.warnings) << screen();
+  EXPECT_EQ(fatals, c.fatals) << screen();
+  if (!c.message.empty())
+    EXPECT_NE(screen().find(block(c.message)), std::string::npos) << screen();
+  else
+    EXPECT_EQ(screen(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, LeftToTheirChecksTest, ::testing::ValuesIn(kLeftToTheirChecks), case_name);
+
+// An Ochi-Hubble sea reads the heights, periods and shape parameters of all
+// its components, whatever the count of sea states says.
+TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.WAVTYP = 9;
+  t.NSEAHT = 1;
+  t.N_OCHI_COMP = 3;
+  for (int k = 0; k < 3; ++k) {
+    t.SWHT[k] = 3.0f;
+    t.SIGPD[k] = 10.0f;
+    t.OCHI_LAMBDA()[k] = 2.0f;
+  }
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 0) << screen();
+  t.SIGPD[2] = std::nanf("");
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 1);
+  EXPECT_NE(screen().find("Spectrum peak period (SIGPD(3)) on page 18 is NaN;"), std::string::npos) << screen();
+  t.SIGPD[2] = 10.0f;
+  t.OCHI_LAMBDA()[1] = std::numeric_limits<float>::infinity();
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 2);
+  EXPECT_NE(screen().find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is Infinity;"), std::string::npos)
+      << screen();
+}
 
 TEST_F(PrerunTest, CountersRunOnFromTheirValues) {
   warnings = 3;

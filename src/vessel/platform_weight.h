@@ -8,12 +8,14 @@
 #include "session/case_record.h"
 
 // True for a platform whose displacement carries a downward mooring pull:
-// case types 14 and 17, and any case with the phantom weight on.
+// case types 14 and 17, and a semisubmersible-like hull with the phantom
+// weight on (the switch belongs to that hull's page: a ship, jack-up or disc
+// keeps a switch left on from an earlier hull type without effect).
 bool held_down(const TPCM& t);
 
 // The platform's own weight (force units): for case types 14 and 17 the
 // displacement less the tendons' pretension (TLPWGHT of the motion
-// statistics record, set by the line statics and the mean equilibrium); with
-// the phantom weight on, the displacement less that weight; otherwise the
-// displacement.
+// statistics record, set by the line statics and the mean equilibrium); for
+// a semisubmersible-like hull with the phantom weight on, the displacement
+// less that weight; otherwise the displacement.
 float own_weight(const TPCM& t);

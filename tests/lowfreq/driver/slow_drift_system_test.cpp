@@ -255,15 +255,19 @@ TEST_F(SlowDriftSystemTest, HeldDownPlatformsMoveTheirOwnMassPlusTheAddedMass) {
 }
 
 // A ship takes its still-water added mass on its displacement, whatever a
-// tendon weight left in the records says: the masses are displacement over g
-// times the coefficients, as they always were.
+// tendon weight or a phantom-weight switch (a semisubmersible's, left on in
+// the case from an earlier hull type) says: the masses are displacement over
+// g times the coefficients, as they always were.
 TEST_F(SlowDriftSystemTest, AShipMovesItsDisplacementMass) {
   TPCM& t = tpcm();
   t.SIMTYP = 12;
   t.VESTYP() = 1;
+  t.SEMI_LIKE() = 0;
   t.DRAFT() = 15.0f;
   t.LWL() = 250.0f;
   t.BWL() = 40.0f;
+  t.LPHANTOM_WGHT = 1;
+  t.TLP_TENSION = 2450.0f;
   pascom().TLPWGHT = 4900.0f;
   const ModalFrame m = virtual_masses(0.0f);
   const float M = 9800.0f / 9.8f;

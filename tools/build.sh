@@ -2,7 +2,8 @@
 # Installs what is missing on a Debian machine, builds, and then either
 # analyses the case of work/ (run: only the programs are built; the bundled
 # example is built there first when work/ holds no case) or runs every test
-# (test: everything is built).
+# (test: the programs and the tests are built, the tests run, and the
+# example runs under the sanitizers, see tools/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-test}"
@@ -14,7 +15,6 @@ command -v make >/dev/null || need+=(make)
 if [ "$what" != run ]; then
   [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
-  [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""
@@ -26,12 +26,18 @@ fi
 # QUELDA_JOBS caps the parallel compile jobs (default: every core).
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
+# Both commands build in build/ with the same flags: the code of
+# RelWithDebInfo (-O2) without the debug information, which costs compile time.
+configure() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "$@" >/dev/null
+}
+
 case "$what" in
   run)
     # The programs only: the editor and the analysis program.  In work/ the
     # bundled example case is built from its answer stream when no case file
     # is there yet; then the case of work/ is analysed.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF >/dev/null
+    configure -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF
     cmake --build build -j "$jobs" --target quelda quelda-run
     mkdir -p work
     cd work
@@ -60,9 +66,12 @@ case "$what" in
     exit "$status"
     ;;
   test)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON >/dev/null
+    # The tests, then the sanitizer runs of the example (tools/sanitize.sh).
+    # The benchmarks are not part of the test command.
+    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    bash tools/sanitize.sh
     ;;
   *)
     echo "usage: tools/build.sh run|test" >&2

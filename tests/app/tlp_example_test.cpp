@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/phase_table.h"
@@ -80,8 +81,10 @@ std::unique_ptr<TPCM> read_case(const fs::path& file) {
   return t;
 }
 
-// What the two runs left behind, produced once for the whole suite.
+// What the two runs left behind, produced once for the whole process (both
+// suites read them).
 struct ExampleRuns {
+  bool made = false;
   fs::path base, main_dir, variant_dir;
   int editor_status = -1, run_status = -1;
   int variant_editor_status = -1, variant_base_status = -1, variant_run_status = -1;
@@ -92,6 +95,15 @@ ExampleRuns& runs() {
   static ExampleRuns r;
   return r;
 }
+
+// The working directories go when the test program ends.
+class ExampleCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (runs().made) fs::remove_all(runs().base);
+  }
+};
+const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ExampleCleanup);
 
 const fs::path kExample = fs::path(QUELDA_EXAMPLES) / "tlp";
 
@@ -188,6 +200,8 @@ class TlpExample : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ExampleRuns& r = runs();
+    if (r.made) return;
+    r.made = true;
     r.base = fs::temp_directory_path() / ("quelda_tlp_example_" + std::to_string(::getpid()));
     fs::remove_all(r.base);
     r.main_dir = r.base / "case";
@@ -207,7 +221,6 @@ class TlpExample : public ::testing::Test {
     r.variant_editor_status = run_program(QUELDA_EDITOR, r.variant_dir, kExample / "support-files.txt", "variant");
     r.variant_run_status = run_program(QUELDA_RUN, r.variant_dir, empty, "run");
   }
-  static void TearDownTestSuite() { fs::remove_all(runs().base); }
 
   static std::string main_file(const std::string& name) { return slurp(runs().main_dir / name); }
 };
@@ -326,6 +339,15 @@ TEST_F(TlpExample, TheSavedCaseIsTheDescribedPlatform) {
   EXPECT_EQ(t->LCBARG(), 7 * 273);
   EXPECT_EQ(t->LWVCOF(), 7 * 273);
   EXPECT_EQ(t->EXLOUT, 1);  // the spreadsheet summary
+  // Every optional report of the line dynamics: the line load RAOs at the
+  // fairlead and at the anchor, their static/dynamic comparison, and the
+  // wave-frequency statistics of the line for dynamic evaluation.
+  EXPECT_EQ(t->LODINR, 1);
+  EXPECT_EQ(t->LODWAV, 1);
+  EXPECT_EQ(t->LANCLN, 1);
+  EXPECT_EQ(t->RANPAG, 1);
+  EXPECT_FLOAT_EQ(t->SLPHT, 5.66f);  // the regular wave height
+  EXPECT_EQ(t->LSLPHT, 0);
 }
 
 // ---- The support-files variant -------------------------------------------
@@ -456,6 +478,115 @@ TEST_F(TlpExample, TheSnapshotReportHoldsTheSevenGroupsInTheDriversOrder) {
     at = note;
   }
   EXPECT_EQ(r.find("XV.  Net Vessel Moment", at), std::string::npos);
+}
+
+// The line load reports: sections VII (at the fairlead and at the anchor),
+// VIII and IX in "DYNOUT.qrpt", and section X before each of the seven report
+// snapshots in "SNAPOUT.qrpt".
+TEST_F(TlpExample, TheLineLoadReportsHoldSectionsSevenToTen) {
+  const std::string dyn = main_file("DYNOUT.qrpt");
+  for (const char* banner : {"  **************       VII.  Line Endpoint Motion/Load Data      *************",
+                             "  **************     VIII. Dynamic/Static Line Load Comparison   *************",
+                             "  **************             IX.  Net Vessel Load RAOs           *************"})
+    EXPECT_TRUE(has(dyn, banner)) << banner;
+  EXPECT_TRUE(has(dyn, "       1) Nonlinear motion/load \"RAOs\" measured at Vessel  "));
+  EXPECT_TRUE(has(dyn, "       1) Nonlinear motion/load \"RAOs\" measured at Anchor  "));
+  const std::string snap = main_file("SNAPOUT.qrpt");
+  const std::string x = "  ********     X. Wave-Frequency Motion/Load Statistical Summaries    ********";
+  int sections = 0;
+  for (std::size_t at = snap.find(x); at != std::string::npos; at = snap.find(x, at + 1)) sections += 1;
+  EXPECT_EQ(sections, 7);
+}
+
+// One row of a regular-wave table: period, wave length, wave slope, then the
+// amplitude/phase pairs.
+struct WaveRow {
+  double period = 0, length = 0, slope = 0;
+  std::vector<std::pair<double, double>> values;
+};
+
+// The rows of the table that follows the line at `from` in `text`, up to the
+// next section banner.
+std::vector<WaveRow> wave_rows(const std::string& text, std::size_t from) {
+  std::vector<WaveRow> rows;
+  const std::size_t start = std::min(text.find('\n', from), text.size());
+  std::istringstream in(text.substr(start, text.find("*************", start) - start));
+  std::string line;
+  const std::regex row(R"(^\s+(\d+\.\d\d)\s+(\d+\.\d)\s+(\d+\.\d)\s+(.*\S)\s*$)");
+  const std::regex pair(R"(([-0-9.]+)/\s*([-0-9]+))");
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!std::regex_match(line, m, row)) continue;
+    WaveRow r{std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()), {}};
+    const std::string rest = m[4].str();
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), pair); it != std::sregex_iterator(); ++it)
+      r.values.emplace_back(std::stod((*it)[1].str()), std::stod((*it)[2].str()));
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Section VIII against linear wave theory: the wave length of every period
+// solves the dispersion relation in the case's depth, L = g T^2 / (2 pi)
+// tanh(2 pi d / L), the slope is pi H / L, and a linear response swings the
+// tension equally above and below its mean, peak and minimum half a cycle
+// apart, in the quasi-static and the dynamic columns alike.
+TEST_F(TlpExample, SectionEightFollowsLinearWaveTheory) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  const std::string dyn = main_file("DYNOUT.qrpt");
+  const std::size_t viii = dyn.find("VIII. Dynamic/Static Line Load Comparison");
+  ASSERT_NE(viii, std::string::npos);
+  const std::vector<WaveRow> rows = wave_rows(dyn, viii);
+  ASSERT_EQ(static_cast<int>(rows.size()), t->NWP);
+  const double g = 9.8, d = t->DEPTH, H = t->SLPHT, pi = std::acos(-1.0);
+  const double mean = 0.5 * (rows.front().values.at(0).first + rows.front().values.at(1).first);
+  for (int i = 0; i < t->NWP; ++i) {
+    const WaveRow& r = rows[i];
+    SCOPED_TRACE(r.period);
+    EXPECT_NEAR(r.period, t->T[i], 0.005);
+    double L = g * r.period * r.period / (2.0 * pi);
+    for (int k = 0; k < 100; ++k) L = g * r.period * r.period / (2.0 * pi) * std::tanh(2.0 * pi * d / L);
+    EXPECT_NEAR(r.length, L, 0.06);
+    EXPECT_NEAR(r.slope, 180.0 * H / L, 0.06);
+    ASSERT_EQ(r.values.size(), 4u);
+    for (int c = 0; c < 4; c += 2) {
+      const auto& peak = r.values[c];
+      const auto& low = r.values[c + 1];
+      EXPECT_NEAR(0.5 * (peak.first + low.first), mean, 0.02);
+      EXPECT_GT(peak.first, low.first);
+      const double apart = std::fmod(std::fabs(peak.second - low.second), 360.0);
+      EXPECT_NEAR(apart, 180.0, 1.5);
+    }
+  }
+}
+
+// Section VII at the anchor against section VII at the fairlead at the same
+// offset: a taut tendon carries its immersed weight w Lu between its ends, so
+// both the peak and the minimum tension at the anchor lie w Lu below those at
+// the fairlead in every wave.
+TEST_F(TlpExample, TheAnchorLoadsAreTheFairleadLoadsLessTheTendonWeight) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  const std::string dyn = main_file("DYNOUT.qrpt");
+  const std::size_t vessel = dyn.find("measured at Vessel");
+  const std::size_t anchor = dyn.find("measured at Anchor");
+  ASSERT_NE(vessel, std::string::npos);
+  ASSERT_NE(anchor, std::string::npos);
+  const std::string separation = "Endpoint separation ................";
+  ASSERT_EQ(values_after(dyn, separation, dyn.rfind("VII.", vessel)),
+            values_after(dyn, separation, dyn.rfind("VII.", anchor)));
+  const std::vector<WaveRow> top = wave_rows(dyn, vessel), bottom = wave_rows(dyn, anchor);
+  ASSERT_EQ(static_cast<int>(top.size()), t->NWP);
+  ASSERT_EQ(bottom.size(), top.size());
+  const double weight = t->WETWT[0][0] * t->SLEN[0][0];
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    SCOPED_TRACE(top[i].period);
+    ASSERT_EQ(top[i].values.size(), 4u);
+    ASSERT_EQ(bottom[i].values.size(), 4u);
+    for (int c = 2; c < 4; ++c) EXPECT_NEAR(top[i].values[c].first - bottom[i].values[c].first, weight, 0.5);
+  }
 }
 
 // Section I: the tendon tables against the closed form of a taut elastic

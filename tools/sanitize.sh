@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the editor and the analysis program with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (no tests, no benchmarks) and runs
+# the bundled example, its support-files variant and the report variants of
+# examples/tlp/variants, each in a fresh directory under build-asan/runs/.
+# Fails on any sanitizer report and on any run that does not end with status 0.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# -Og and line tables only: the build costs less than at -O1, the runs stay
+# short, and a report still names file and line.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
+      -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
+cmake --build build-asan -j "$jobs" --target quelda quelda-run
+
+editor="$root/build-asan/src/session/quelda"
+analysis="$root/build-asan/src/app/quelda-run"
+example="$root/examples/tlp"
+
+# A sanitizer finding ends the program with status 99, apart from the
+# program's own statuses 0 to 3.
+export ASAN_OPTIONS="exitcode=99:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="exitcode=99:print_stacktrace=1:halt_on_error=1"
+
+runs="$root/build-asan/runs"
+rm -rf "$runs"
+mkdir -p "$runs"
+: >"$runs/empty-input"
+failed=0
+
+# step <dir> <name> <program> <input>: runs one program in <dir>, standard
+# input from <input>; a non-zero status or a sanitizer line fails the stage.
+step() {
+  local dir="$1" name="$2" program="$3" input="$4" status=0
+  (cd "$dir" && "$program" <"$input" >"$name.out" 2>"$name.err") || status=$?
+  if [ "$status" -ne 0 ] || grep -q -E "Sanitizer|runtime error:" "$dir/$name.err"; then
+    echo "++> $(basename "$dir"): $name ended with status $status" >&2
+    cat "$dir/$name.err" >&2
+    failed=1
+    return 1
+  fi
+}
+
+# case <name> [batch-modify stream]: the example, changed by the stream when
+# one is given, built by the editor and analysed.
+case_run() {
+  local name="$1" dir="$runs/$1"
+  mkdir -p "$dir"
+  step "$dir" editor "$editor" "$example/answers.txt" || return 0
+  if [ $# -ge 2 ]; then
+    step "$dir" variant "$editor" "$2" || return 0
+  fi
+  step "$dir" run "$analysis" "$runs/empty-input" || return 0
+  echo ">>> $name: clean"
+}
+
+case_run example
+case_run support-files "$example/support-files.txt"
+case_run node-hinge "$example/variants/node-hinge.txt"
+case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
+case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
+
+if [ "$failed" -ne 0 ]; then
+  echo "++> The sanitizer runs found faults; see above and build-asan/runs/" >&2
+  exit 1
+fi
+echo ">>> Sanitizer runs clean"

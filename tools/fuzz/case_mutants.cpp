@@ -341,7 +341,10 @@ int main(int argc, char** argv) {
       r.m = std::move(queue.front());
       queue.pop_front();
       char name[32];
-      std::snprintf(name, sizeof name, "m%04ld", r.m.index);
+      if (r.m.index < 0)
+        std::snprintf(name, sizeof name, "undamaged");
+      else
+        std::snprintf(name, sizeof name, "m%04ld", r.m.index);
       r.dir = o.work / name;
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);

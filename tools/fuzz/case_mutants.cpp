@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -85,6 +86,7 @@ struct Options {
 struct Image {
   Bytes bytes;
   std::vector<std::size_t> used;     // words that differ from zero
+  std::vector<std::size_t> own;      // of those, the ones whose value is rare in the image
   std::vector<std::size_t> integer;  // words holding a small positive integer
   std::size_t words() const { return bytes.size() / 4; }
 };
@@ -100,9 +102,14 @@ std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
 
 void set_word(Bytes& b, std::size_t w, std::uint32_t v) { put_be32(b.data() + 4 * w, v); }
 
-// A word to damage: mostly one the example uses, sometimes any.
+// A word to damage: mostly one of the case's own data, often any word that
+// differs from zero, sometimes any word.  (Most nonzero words are defaults
+// repeated over tables of lines the case does not have; a value that occurs
+// only a few times is far more likely to be one the analysis reads.)
 std::size_t pick_word(Rng& r, const Image& im) {
-  if (!im.used.empty() && r.below(5) != 0) return im.used[r.below(im.used.size())];
+  const std::size_t roll = r.below(20);
+  if (roll < 12 && !im.own.empty()) return im.own[r.below(im.own.size())];
+  if (roll < 17 && !im.used.empty()) return im.used[r.below(im.used.size())];
   return r.below(im.words());
 }
 
@@ -126,7 +133,7 @@ Mutant make_mutant(const Options& o, const Image& im, long index) {
                                       std::numeric_limits<float>::infinity(),
                                       -std::numeric_limits<float>::infinity(),
                                       0.0f, -1.0f, 1e20f, -1e20f, 3e38f, 1e-38f};
-      const int n = m.full ? r.between(1, 3) : r.between(1, 40);
+      const int n = r.between(1, 40);
       kind << n << " word(s) set:";
       for (int i = 0; i < n; ++i) {
         const std::size_t w = pick_word(r, im);
@@ -308,9 +315,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "case_mutants: %s is not a case image\n", o.case_file.c_str());
     return 2;
   }
+  std::map<std::uint32_t, int> occurs;
+  for (std::size_t w = 0; w < im.words(); ++w) ++occurs[get_be32(im.bytes.data() + 4 * w)];
   for (std::size_t w = 0; w < im.words(); ++w) {
     const std::uint32_t v = get_be32(im.bytes.data() + 4 * w);
     if (v != 0) im.used.push_back(w);
+    if (v != 0 && occurs[v] <= 16) im.own.push_back(w);
     if (v >= 1 && v <= (1u << 20)) im.integer.push_back(w);
   }
 
@@ -335,6 +345,9 @@ int main(int argc, char** argv) {
   const auto began = Clock::now();
   std::vector<Running> running;
   int failures = 0, done = 0;
+  struct {
+    int prerun_passed = 0, prerun_stopped = 0, full_ended = 0, full_stopped = 0;
+  } tally;
   while (!queue.empty() || !running.empty()) {
     while (!queue.empty() && static_cast<int>(running.size()) < o.jobs) {
       Running r;
@@ -373,6 +386,14 @@ int main(int argc, char** argv) {
       ++done;
       const std::string verdict = judge(r, wstatus, timed_out);
       if (verdict.empty()) {
+        const int status = WEXITSTATUS(wstatus);
+        if (!r.m.full) {
+          // quelda-prerun reaches its empty phase table only past the checks.
+          const bool passed = read_text(r.dir / "Diagnostics.qrpt").find("is not yet in this build") != std::string::npos;
+          ++(passed ? tally.prerun_passed : tally.prerun_stopped);
+        } else {
+          ++(status == 0 ? tally.full_ended : tally.full_stopped);
+        }
         fs::remove_all(r.dir);
       } else {
         ++failures;
@@ -386,6 +407,9 @@ int main(int argc, char** argv) {
     }
   }
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf(">>> case_mutants: clean pre-run mutants: %d passed the checks, %d stopped before the analysis; "
+              "clean whole analyses: %d ended normally, %d stopped on an error\n",
+              tally.prerun_passed, tally.prerun_stopped, tally.full_ended, tally.full_stopped);
   std::printf("%s case_mutants: %d runs, %d failed, %.1f s\n", failures ? "++>" : ">>>", done, failures, secs);
   return failures ? 1 : 0;
 }

@@ -8,11 +8,12 @@
 // set to NaN, an infinity, 0, -1, a huge, a tiny or a random value; integer
 // words set out of range; the file cut short; bits or bytes flipped; an empty
 // file.  Mutant k is drawn from its own generator seeded with (seed, k), so
-// "--only k" rebuilds exactly that mutant.  The first --prerun-count mutants
-// go to QUELDA_PRERUN (the loader and the pre-run checks of the analysis
-// program, stopping where the analysis would begin); the next --full-count
-// mutants, after one run of the undamaged case, go to QUELDA_RUN, the whole
-// analysis.
+// "--only k" with the same seed and counts repeats exactly that run.  The
+// first --prerun-count mutants go to QUELDA_PRERUN (the loader and the
+// pre-run checks of the analysis program, stopping where the analysis would
+// begin); the next --full-count mutants, after one run of the undamaged case,
+// go to QUELDA_RUN, the whole analysis.  Damaged words are mostly ones of the
+// case's own data (nonzero values that occur only a few times in the image).
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output

@@ -4,6 +4,10 @@
 # the bundled example, its support-files variant and the report variants of
 # examples/tlp/variants, each in a fresh directory under build-asan/runs/.
 # Fails on any sanitizer report and on any run that does not end with status 0.
+# Then the analysis program meets damaged copies of the example's case file
+# (tools/fuzz/case_mutants.cpp): a few hundred stop after the pre-run checks,
+# about twenty run the whole analysis; any sanitizer report, hang, changed
+# case file or status 0 with a non-finite report value fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -12,10 +16,10 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # -Og and line tables only: the build costs less than at -O1, the runs stay
 # short, and a report still names file and line.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
-cmake --build build-asan -j "$jobs" --target quelda quelda-run
+cmake --build build-asan -j "$jobs" --target quelda quelda-run quelda-prerun case_mutants
 
 editor="$root/build-asan/src/session/quelda"
 analysis="$root/build-asan/src/app/quelda-run"
@@ -63,6 +67,18 @@ case_run support-files "$example/support-files.txt"
 case_run node-hinge "$example/variants/node-hinge.txt"
 case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
 case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
+
+# Damaged cases: the seed is fixed, so a failure comes back run after run;
+# "case_mutants ... --only <index>" repeats one mutant.
+if [ -e "$runs/example/TLPDAT" ]; then
+  "$root/build-asan/tools/fuzz/case_mutants" --case "$runs/example/TLPDAT" --work "$runs/mutants" \
+    --run "$analysis" --prerun "$root/build-asan/tools/fuzz/quelda-prerun" \
+    --seed 20261215 --prerun-count 300 --full-count 20 --prerun-timeout 10 --full-timeout 60 \
+    --jobs "$jobs" || failed=1
+else
+  echo "++> No example case file for the damaged-case runs" >&2
+  failed=1
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "++> The sanitizer runs found faults; see above and build-asan/runs/" >&2

@@ -1,0 +1,416 @@
+// case_mutants: runs the analysis program on damaged copies of a case file.
+//
+//   case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN
+//                [--seed N] [--prerun-count N] [--full-count N]
+//                [--prerun-timeout S] [--full-timeout S] [--jobs N] [--only I]
+//
+// Every mutant is the case image with one kind of damage: one to forty words
+// set to NaN, an infinity, 0, -1, a huge, a tiny or a random value; integer
+// words set out of range; the file cut short; bits or bytes flipped; an empty
+// file.  Mutant k is drawn from its own generator seeded with (seed, k), so
+// "--only k" with the same seed and counts repeats exactly that run.  The
+// first --prerun-count mutants go to QUELDA_PRERUN (the loader and the
+// pre-run checks of the analysis program, stopping where the analysis would
+// begin); the next --full-count mutants, after one run of the undamaged case,
+// go to QUELDA_RUN, the whole analysis.  Damaged words are mostly ones of the
+// case's own data (nonzero values that occur only a few times in the image).
+//
+// Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
+// program is started without a shell, standard input from /dev/null, output
+// to run.out and run.err, and killed when its time is up.  A run fails on:
+// a sanitizer report or status 99, a signal, a time-out, a status other than
+// 0 or 1, a changed TLPDAT, or status 0 with a NaN or infinity in a report
+// (*.qrpt) other than the infinite period of the zero-frequency row of the
+// low-frequency spectra table.  A failed run keeps its directory (with the
+// mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
+// a clean one is removed.  Exit status 1 when any run failed.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sysutl/bigendian.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+using Clock = std::chrono::steady_clock;
+using qio::get_be32;
+using qio::put_be32;
+
+namespace {
+
+// splitmix64: small, fixed and the same on every platform.
+struct Rng {
+  std::uint64_t s;
+  std::uint64_t next() {
+    std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // 0 .. n-1
+  std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(next() % n); }
+  // lo .. hi
+  int between(int lo, int hi) { return lo + static_cast<int>(below(static_cast<std::size_t>(hi - lo + 1))); }
+};
+
+struct Options {
+  fs::path case_file, work, run, prerun;
+  std::uint64_t seed = 20261215;
+  int prerun_count = 300, full_count = 20, jobs = 2;
+  double prerun_timeout = 10, full_timeout = 60;
+  long only = -1;
+};
+
+// The undamaged image and the words worth damaging.
+struct Image {
+  Bytes bytes;
+  std::vector<std::size_t> used;     // words that differ from zero
+  std::vector<std::size_t> own;      // of those, the ones whose value is rare in the image
+  std::vector<std::size_t> integer;  // words holding a small positive integer
+  std::size_t words() const { return bytes.size() / 4; }
+};
+
+struct Mutant {
+  long index = 0;
+  std::string kind;
+  Bytes bytes;
+  bool full = false;
+};
+
+std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+void set_word(Bytes& b, std::size_t w, std::uint32_t v) { put_be32(b.data() + 4 * w, v); }
+
+// A word to damage: mostly one of the case's own data, often any word that
+// differs from zero, sometimes any word.  (Most nonzero words are defaults
+// repeated over tables of lines the case does not have; a value that occurs
+// only a few times is far more likely to be one the analysis reads.)
+std::size_t pick_word(Rng& r, const Image& im) {
+  const std::size_t roll = r.below(20);
+  if (roll < 12 && !im.own.empty()) return im.own[r.below(im.own.size())];
+  if (roll < 17 && !im.used.empty()) return im.used[r.below(im.used.size())];
+  return r.below(im.words());
+}
+
+Mutant make_mutant(const Options& o, const Image& im, long index) {
+  Mutant m;
+  m.index = index;
+  m.full = index >= o.prerun_count;
+  m.bytes = im.bytes;
+  if (index == 0) {
+    m.bytes.clear();
+    m.kind = "empty file";
+    return m;
+  }
+  Rng r{o.seed ^ (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(index))};
+  r.next();
+  std::ostringstream kind;
+  switch (r.below(m.full ? 2 : 6)) {
+    case 0:
+    case 5: {  // words set to special values
+      static const float kValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                                      std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity(),
+                                      0.0f, -1.0f, 1e20f, -1e20f, 3e38f, 1e-38f};
+      const int n = r.between(1, 40);
+      kind << n << " word(s) set:";
+      for (int i = 0; i < n; ++i) {
+        const std::size_t w = pick_word(r, im);
+        const std::size_t v = r.below(std::size(kValues) + 1);
+        const std::uint32_t bits =
+            v < std::size(kValues) ? word_of(kValues[v]) : static_cast<std::uint32_t>(r.next());
+        set_word(m.bytes, w, bits);
+        if (i < 8) kind << " w" << (w + 1) << "=0x" << std::hex << bits << std::dec;
+      }
+      if (n > 8) kind << " ...";
+      break;
+    }
+    case 1: {  // integer words out of range
+      const int n = r.between(1, 4);
+      kind << n << " integer word(s) set:";
+      for (int i = 0; i < n; ++i) {
+        const std::size_t w = im.integer.empty() ? r.below(im.words()) : im.integer[r.below(im.integer.size())];
+        const auto old = static_cast<std::int32_t>(get_be32(im.bytes.data() + 4 * w));
+        const std::int32_t values[] = {-1, 0, old + 1, 2 * old + 7, 1000, 100000,
+                                       std::numeric_limits<std::int32_t>::max(),
+                                       std::numeric_limits<std::int32_t>::min()};
+        const std::int32_t v = values[r.below(std::size(values))];
+        set_word(m.bytes, w, static_cast<std::uint32_t>(v));
+        kind << " w" << (w + 1) << "=" << v;
+      }
+      break;
+    }
+    case 2: {  // cut short
+      const std::size_t n = r.below(2) ? 4 * r.below(im.words()) : r.below(im.bytes.size());
+      m.bytes.resize(n);
+      kind << "cut to " << n << " bytes";
+      break;
+    }
+    case 3: {  // bit flips
+      const int n = r.between(1, 32);
+      kind << n << " bit flip(s):";
+      for (int i = 0; i < n; ++i) {
+        const std::size_t w = pick_word(r, im);
+        const int bit = r.between(0, 31);
+        set_word(m.bytes, w, get_be32(m.bytes.data() + 4 * w) ^ (1u << bit));
+        if (i < 8) kind << " w" << (w + 1) << "b" << bit;
+      }
+      if (n > 8) kind << " ...";
+      break;
+    }
+    case 4: {  // byte changes
+      const int n = r.between(1, 16);
+      kind << n << " byte(s) changed:";
+      for (int i = 0; i < n; ++i) {
+        const std::size_t at = 4 * pick_word(r, im) + r.below(4);
+        m.bytes[at] = static_cast<unsigned char>(r.next());
+        if (i < 8) kind << " @" << at;
+      }
+      if (n > 8) kind << " ...";
+      break;
+    }
+  }
+  m.kind = kind.str();
+  return m;
+}
+
+Bytes read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+std::string read_text(const fs::path& p) {
+  const Bytes b = read_file(p);
+  return std::string(b.begin(), b.end());
+}
+
+// The reports of a finished run that hold a NaN or an infinity.
+std::vector<std::string> nonfinite_reports(const fs::path& dir) {
+  static const std::regex kNonFinite(R"(NaN|Infinity|(^|[^A-Za-z])[+-]?Inf($|[^A-Za-z]))");
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
+    std::string text = read_text(e.path());
+    // The spectra table opens with the infinite period of frequency zero.
+    if (e.path().filename() == "LF_SpecDat.qrpt") {
+      const std::size_t first = text.find("\n   Infinity\t");
+      if (first != std::string::npos) text.erase(first, 12);
+    }
+    if (std::regex_search(text, kNonFinite)) found.push_back(fs::relative(e.path(), dir).string());
+  }
+  return found;
+}
+
+struct Running {
+  Mutant m;
+  fs::path dir;
+  pid_t pid = -1;
+  Clock::time_point deadline;
+};
+
+pid_t start(const Options& o, const Running& r) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, r.dir.c_str());
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t at;
+  posix_spawnattr_init(&at);
+  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&at, 0);
+  const std::string program = fs::absolute(r.m.full ? o.run : o.prerun).string();
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = -1;
+  const int err = posix_spawn(&pid, program.c_str(), &fa, &at, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&at);
+  if (err != 0) {
+    std::fprintf(stderr, "case_mutants: cannot start %s: %s\n", program.c_str(), std::strerror(err));
+    std::exit(2);
+  }
+  return pid;
+}
+
+// The verdict on a finished run: empty when clean.
+std::string judge(const Running& r, int wstatus, bool timed_out) {
+  if (timed_out) return "no end within its time (killed)";
+  if (WIFSIGNALED(wstatus)) return "killed by signal " + std::to_string(WTERMSIG(wstatus));
+  const int status = WEXITSTATUS(wstatus);
+  const std::string err = read_text(r.dir / "run.err");
+  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+    return "sanitizer report (status " + std::to_string(status) + ")";
+  if (status != 0 && status != 1) return "status " + std::to_string(status);
+  if (read_file(r.dir / "TLPDAT") != r.m.bytes) return "TLPDAT changed by the run";
+  if (status == 0) {
+    const auto bad = nonfinite_reports(r.dir);
+    if (!bad.empty()) {
+      std::string s = "status 0 with a non-finite value in";
+      for (const auto& f : bad) s += " " + f;
+      return s;
+    }
+  }
+  return {};
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string k = argv[i], v = argv[i + 1];
+    if (k == "--case") o.case_file = v;
+    else if (k == "--work") o.work = v;
+    else if (k == "--run") o.run = v;
+    else if (k == "--prerun") o.prerun = v;
+    else if (k == "--seed") o.seed = std::stoull(v);
+    else if (k == "--prerun-count") o.prerun_count = std::stoi(v);
+    else if (k == "--full-count") o.full_count = std::stoi(v);
+    else if (k == "--prerun-timeout") o.prerun_timeout = std::stod(v);
+    else if (k == "--full-timeout") o.full_timeout = std::stod(v);
+    else if (k == "--jobs") o.jobs = std::max(1, std::stoi(v));
+    else if (k == "--only") o.only = std::stol(v);
+    else return false;
+  }
+  return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN\n"
+                 "       [--seed N] [--prerun-count N] [--full-count N] [--prerun-timeout S]\n"
+                 "       [--full-timeout S] [--jobs N] [--only INDEX]\n");
+    return 2;
+  }
+  Image im;
+  im.bytes = read_file(o.case_file);
+  if (im.bytes.size() < 4 || im.bytes.size() % 4 != 0) {
+    std::fprintf(stderr, "case_mutants: %s is not a case image\n", o.case_file.c_str());
+    return 2;
+  }
+  std::map<std::uint32_t, int> occurs;
+  for (std::size_t w = 0; w < im.words(); ++w) ++occurs[get_be32(im.bytes.data() + 4 * w)];
+  for (std::size_t w = 0; w < im.words(); ++w) {
+    const std::uint32_t v = get_be32(im.bytes.data() + 4 * w);
+    if (v != 0) im.used.push_back(w);
+    if (v != 0 && occurs[v] <= 16) im.own.push_back(w);
+    if (v >= 1 && v <= (1u << 20)) im.integer.push_back(w);
+  }
+
+  // The undamaged case first (index -1), as a check of the checks.
+  std::deque<Mutant> queue;
+  const long last = o.prerun_count + o.full_count;
+  if (o.only >= 0) {
+    queue.push_back(make_mutant(o, im, o.only));
+  } else {
+    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true});
+    // The whole analyses first: they are the long ones.
+    for (long k = o.prerun_count; k < last; ++k) queue.push_back(make_mutant(o, im, k));
+    for (long k = 0; k < o.prerun_count; ++k) queue.push_back(make_mutant(o, im, k));
+  }
+
+  std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s each at most), %d whole analyses "
+              "(%.0f s each at most), %d at a time\n",
+              static_cast<unsigned long long>(o.seed), o.prerun_count, o.prerun_timeout, o.full_count,
+              o.full_timeout, o.jobs);
+  std::fflush(stdout);
+  fs::create_directories(o.work);
+  const auto began = Clock::now();
+  std::vector<Running> running;
+  int failures = 0, done = 0;
+  struct {
+    int prerun_passed = 0, prerun_stopped = 0, full_ended = 0, full_stopped = 0;
+  } tally;
+  while (!queue.empty() || !running.empty()) {
+    while (!queue.empty() && static_cast<int>(running.size()) < o.jobs) {
+      Running r;
+      r.m = std::move(queue.front());
+      queue.pop_front();
+      char name[32];
+      if (r.m.index < 0)
+        std::snprintf(name, sizeof name, "undamaged");
+      else
+        std::snprintf(name, sizeof name, "m%04ld", r.m.index);
+      r.dir = o.work / name;
+      fs::remove_all(r.dir);
+      fs::create_directories(r.dir);
+      write_file(r.dir / "TLPDAT", r.m.bytes);
+      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(r.m.full ? o.full_timeout : o.prerun_timeout));
+      r.pid = start(o, r);
+      running.push_back(std::move(r));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (std::size_t i = 0; i < running.size();) {
+      Running& r = running[i];
+      int wstatus = 0;
+      bool timed_out = false;
+      pid_t got = waitpid(r.pid, &wstatus, WNOHANG);
+      if (got == 0 && Clock::now() > r.deadline) {
+        kill(-r.pid, SIGKILL);
+        waitpid(r.pid, &wstatus, 0);
+        timed_out = true;
+        got = r.pid;
+      }
+      if (got != r.pid) {
+        ++i;
+        continue;
+      }
+      ++done;
+      const std::string verdict = judge(r, wstatus, timed_out);
+      if (verdict.empty()) {
+        const int status = WEXITSTATUS(wstatus);
+        if (!r.m.full) {
+          // quelda-prerun reaches its empty phase table only past the checks.
+          const bool passed = read_text(r.dir / "Diagnostics.qrpt").find("is not yet in this build") != std::string::npos;
+          ++(passed ? tally.prerun_passed : tally.prerun_stopped);
+        } else {
+          ++(status == 0 ? tally.full_ended : tally.full_stopped);
+        }
+        fs::remove_all(r.dir);
+      } else {
+        ++failures;
+        write_file(r.dir / "TLPDAT.mutant", r.m.bytes);
+        std::printf("++> seed %llu mutant %ld (%s, %s): %s; kept in %s\n", static_cast<unsigned long long>(o.seed),
+                    r.m.index, r.m.full ? "whole analysis" : "pre-run", r.m.kind.c_str(), verdict.c_str(),
+                    r.dir.c_str());
+        std::fflush(stdout);
+      }
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf(">>> case_mutants: clean pre-run mutants: %d passed the checks, %d stopped before the analysis; "
+              "clean whole analyses: %d ended normally, %d stopped on an error\n",
+              tally.prerun_passed, tally.prerun_stopped, tally.full_ended, tally.full_stopped);
+  std::printf("%s case_mutants: %d runs, %d failed, %.1f s\n", failures ? "++>" : ">>>", done, failures, secs);
+  return failures ? 1 : 0;
+}

@@ -254,6 +254,10 @@ bool close_all() {
   return clean;
 }
 
+int close_all_for_exit(int status) {
+  return !close_all() && status == kExitNormal ? kExitError : status;
+}
+
 void flush_all() {
   for (auto& [unit, c] : reg().units) {
     if (c->mode == Mode::Read) continue;

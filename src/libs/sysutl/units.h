@@ -55,6 +55,9 @@ int close_unit(int unit);
 // Flushes and closes every connected unit (called by main at every stop);
 // false when a unit failed to close (a write lost).
 bool close_all();
+// close_all at the end of a program: returns the exit status, `status`, or
+// 1 when a normal end lost a write at the close.
+int close_all_for_exit(int status);
 
 // Flushes every unit connected for writing; a failed flush stops the program.
 void flush_all();

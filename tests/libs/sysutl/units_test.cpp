@@ -202,4 +202,23 @@ TEST_F(UnitsTest, ATerminationRequestStopsAtTheNextFileWrite) {
   std::signal(SIGINT, SIG_DFL);
 }
 
+// The end of a program: a write lost at the last close turns a normal end
+// into status 1; a stop keeps its own status.
+TEST_F(UnitsTest, AWriteLostAtTheLastCloseMakesANormalEndAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  const std::pair<int, int> cases[] = {{qio::kExitNormal, qio::kExitError},
+                                       {qio::kExitEndOfInput, qio::kExitEndOfInput},
+                                       {qio::kExitAbort, qio::kExitAbort}};
+  for (const auto& [status, ends] : cases) {
+    SCOPED_TRACE(status);
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(1, " a short report");  // buffered: lost at the close
+    EXPECT_EQ(qio::close_all_for_exit(status), ends);
+  }
+  ASSERT_EQ(qio::open_unit(1, "OUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::write_line(1, " a short report");
+  EXPECT_EQ(qio::close_all_for_exit(qio::kExitNormal), qio::kExitNormal);
+}
+
 }  // namespace

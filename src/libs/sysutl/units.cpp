@@ -246,9 +246,15 @@ int close_unit(int unit) {
 }
 
 bool close_all() {
-  // The held working files first, so that a failure still reaches the transcript.
+  // The held working files first and the transcript last, so that a failure
+  // still reaches the transcript.
   bool clean = save_held_files();
-  while (!reg().units.empty()) clean = close_unit(reg().units.begin()->first) == 0 && clean;
+  auto& units = reg().units;
+  while (!units.empty()) {
+    auto it = units.begin();
+    if (it->first == kServerUnit && units.size() > 1) ++it;
+    clean = close_unit(it->first) == 0 && clean;
+  }
   console_out().flush();
   console_err().flush();
   return clean;

@@ -221,4 +221,20 @@ TEST_F(UnitsTest, AWriteLostAtTheLastCloseMakesANormalEndAnError) {
   EXPECT_EQ(qio::close_all_for_exit(qio::kExitNormal), qio::kExitNormal);
 }
 
+// A write lost at the last close reaches the transcript whatever the unit's
+// number: the transcript is closed last.
+TEST_F(UnitsTest, AWriteLostAtTheLastCloseReachesTheTranscript) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  const std::string reason = " ++> Write failure on file TLPOUT.qrpt: No space left on device";
+  for (const int unit : {1, 99, 1233}) {
+    SCOPED_TRACE(unit);
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::open_unit(unit, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(unit, " a short report");  // buffered: lost at the close
+    EXPECT_FALSE(qio::close_all());
+    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n");
+  }
+}
+
 }  // namespace

@@ -275,6 +275,13 @@ void flush_all() {
 
 std::vector<std::string> written_text_files() { return reg().written; }
 
+void rename_written(std::string_view from, std::string_view to) {
+  std::vector<std::string>& w = reg().written;
+  const std::string old_name = trim_name(from), new_name = trim_name(to);
+  std::erase(w, new_name);
+  std::replace(w.begin(), w.end(), old_name, new_name);
+}
+
 bool is_open(int unit) { return find(unit) != nullptr; }
 
 std::string unit_file(int unit) {

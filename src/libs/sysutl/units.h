@@ -65,6 +65,8 @@ void flush_all();
 // The text files this program has opened for writing, in the order first
 // opened (each once).
 std::vector<std::string> written_text_files();
+// A written text file renamed on disk: the list names it by its new name.
+void rename_written(std::string_view from, std::string_view to);
 
 bool is_open(int unit);
 // The file name a unit is connected to ("" when not connected).

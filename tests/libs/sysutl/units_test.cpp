@@ -237,4 +237,18 @@ TEST_F(UnitsTest, AWriteLostAtTheLastCloseReachesTheTranscript) {
   }
 }
 
+// A written file renamed when finished is listed by its new name, in the
+// place of its first opening.
+TEST_F(UnitsTest, ARenamedWrittenFileIsListedByItsNewName) {
+  for (const char* name : {"A.kvsm", "B.kvsm.tmp", "C.qrpt"}) {
+    ASSERT_EQ(qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::close_unit(1), 0);
+  }
+  qio::rename_written("B.kvsm.tmp", "B.kvsm");
+  EXPECT_EQ(qio::written_text_files(), (std::vector<std::string>{"A.kvsm", "B.kvsm", "C.qrpt"}));
+  // Renamed onto a name written before: listed once.
+  qio::rename_written("C.qrpt", "A.kvsm");
+  EXPECT_EQ(qio::written_text_files(), (std::vector<std::string>{"B.kvsm", "A.kvsm"}));
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
-  if (!qio::close_all() && status == qio::kExitNormal) status = qio::kExitError;
+  status = qio::close_all_for_exit(status);
   if (status != qio::kExitNormal)
     qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
   return status;

@@ -13,6 +13,5 @@ int main() {
   } catch (const qio::ProgramStop& stop) {
     status = stop.status;
   }
-  qio::close_all();
-  return status;
+  return qio::close_all_for_exit(status);
 }

@@ -78,6 +78,7 @@ void commit_files(std::initializer_list<std::string_view> final_paths) {
     std::error_code ec;
     std::filesystem::rename(temp_path(f), std::string(f), ec);
     if (ec) qio::internal_error("cannot rename the finished support file " + std::string(f));
+    qio::rename_written(temp_path(f), f);  // the final check reads it by its own name
   }
 }
 

@@ -246,12 +246,22 @@ int close_unit(int unit) {
 }
 
 bool close_all() {
-  // The held working files first, so that a failure still reaches the transcript.
+  // The held working files first and the transcript last, so that a failure
+  // still reaches the transcript.
   bool clean = save_held_files();
-  while (!reg().units.empty()) clean = close_unit(reg().units.begin()->first) == 0 && clean;
+  auto& units = reg().units;
+  while (!units.empty()) {
+    auto it = units.begin();
+    if (it->first == kServerUnit && units.size() > 1) ++it;
+    clean = close_unit(it->first) == 0 && clean;
+  }
   console_out().flush();
   console_err().flush();
   return clean;
+}
+
+int close_all_for_exit(int status) {
+  return !close_all() && status == kExitNormal ? kExitError : status;
 }
 
 void flush_all() {
@@ -264,6 +274,13 @@ void flush_all() {
 }
 
 std::vector<std::string> written_text_files() { return reg().written; }
+
+void rename_written(std::string_view from, std::string_view to) {
+  std::vector<std::string>& w = reg().written;
+  const std::string old_name = trim_name(from), new_name = trim_name(to);
+  std::erase(w, new_name);
+  std::replace(w.begin(), w.end(), old_name, new_name);
+}
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 

@@ -55,6 +55,9 @@ int close_unit(int unit);
 // Flushes and closes every connected unit (called by main at every stop);
 // false when a unit failed to close (a write lost).
 bool close_all();
+// close_all at the end of a program: returns the exit status, `status`, or
+// 1 when a normal end lost a write at the close.
+int close_all_for_exit(int status);
 
 // Flushes every unit connected for writing; a failed flush stops the program.
 void flush_all();
@@ -62,6 +65,8 @@ void flush_all();
 // The text files this program has opened for writing, in the order first
 // opened (each once).
 std::vector<std::string> written_text_files();
+// A written text file renamed on disk: the list names it by its new name.
+void rename_written(std::string_view from, std::string_view to);
 
 bool is_open(int unit);
 // The file name a unit is connected to ("" when not connected).

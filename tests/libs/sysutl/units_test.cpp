@@ -202,4 +202,53 @@ TEST_F(UnitsTest, ATerminationRequestStopsAtTheNextFileWrite) {
   std::signal(SIGINT, SIG_DFL);
 }
 
+// The end of a program: a write lost at the last close turns a normal end
+// into status 1; a stop keeps its own status.
+TEST_F(UnitsTest, AWriteLostAtTheLastCloseMakesANormalEndAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  const std::pair<int, int> cases[] = {{qio::kExitNormal, qio::kExitError},
+                                       {qio::kExitEndOfInput, qio::kExitEndOfInput},
+                                       {qio::kExitAbort, qio::kExitAbort}};
+  for (const auto& [status, ends] : cases) {
+    SCOPED_TRACE(status);
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(1, " a short report");  // buffered: lost at the close
+    EXPECT_EQ(qio::close_all_for_exit(status), ends);
+  }
+  ASSERT_EQ(qio::open_unit(1, "OUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::write_line(1, " a short report");
+  EXPECT_EQ(qio::close_all_for_exit(qio::kExitNormal), qio::kExitNormal);
+}
+
+// A write lost at the last close reaches the transcript whatever the unit's
+// number: the transcript is closed last.
+TEST_F(UnitsTest, AWriteLostAtTheLastCloseReachesTheTranscript) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+  const std::string reason = " ++> Write failure on file TLPOUT.qrpt: No space left on device";
+  for (const int unit : {1, 99, 1233}) {
+    SCOPED_TRACE(unit);
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::open_unit(unit, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(unit, " a short report");  // buffered: lost at the close
+    EXPECT_FALSE(qio::close_all());
+    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n");
+  }
+}
+
+// A written file renamed when finished is listed by its new name, in the
+// place of its first opening.
+TEST_F(UnitsTest, ARenamedWrittenFileIsListedByItsNewName) {
+  for (const char* name : {"A.kvsm", "B.kvsm.tmp", "C.qrpt"}) {
+    ASSERT_EQ(qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write), 0);
+    ASSERT_EQ(qio::close_unit(1), 0);
+  }
+  qio::rename_written("B.kvsm.tmp", "B.kvsm");
+  EXPECT_EQ(qio::written_text_files(), (std::vector<std::string>{"A.kvsm", "B.kvsm", "C.qrpt"}));
+  // Renamed onto a name written before: listed once.
+  qio::rename_written("C.qrpt", "A.kvsm");
+  EXPECT_EQ(qio::written_text_files(), (std::vector<std::string>{"B.kvsm", "A.kvsm"}));
+}
+
 }  // namespace

@@ -91,7 +91,6 @@ TEST_F(LineDynTest, NegativeSlopeIsWarnedOncePerTypeAndTakenAsRigid) {
 
 TEST_F(LineDynTest, NegativeWeightWarningAndAbortAnswer) {
   define(1, {{100.0, -1.0, 1.0e5}, {100.0, -1.0, 0.0}});
-  TPCM& c = tpcm();
   float kelas = 0, wavek[25] = {9, 9};
   answers("\n");
   KELAST(kelas, 1, wavek, 0.5f, 10.0f);

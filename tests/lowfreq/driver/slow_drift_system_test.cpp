@@ -38,6 +38,15 @@ class SlowDriftSystemTest : public mt::MooringTest {
     ergcom().SPRNGY = ky;
     ergcom().SPRNGZ = kz;
   }
+  // The mean loads, the virtual masses and the natural frequencies of the
+  // case at rest, in the driver's order; the modal frame they used.
+  ModalFrame modes_at_rest() {
+    const Variants v = variants_of_case();
+    mean_loads_at_equilibrium(v);
+    const ModalFrame m = virtual_masses(0.0f);
+    natural_frequencies(v, m, 0.0f);
+    return m;
+  }
 };
 
 TEST_F(SlowDriftSystemTest, SurgeStiffnessOfTheFourLineSpreadByTenthSteps) {
@@ -59,10 +68,7 @@ TEST_F(SlowDriftSystemTest, LegacySpreadFrequenciesAreTheUncoupledOnes) {
   equilb().XCGVAR = 3.0f;
   equilb().YCGVAR = 4.0f;
   springs(40.0f, 90.0f, 6.4e5f);
-  const Variants v = variants_of_case();
-  mean_loads_at_equilibrium(v);
-  const ModalFrame m = virtual_masses(0.0f);
-  natural_frequencies(v, m, 0.0f);
+  modes_at_rest();
   EXPECT_FLOAT_EQ(at(1, slot::kFrequency), std::sqrt(40.0f / 1000.0f));
   EXPECT_FLOAT_EQ(at(2, slot::kFrequency), std::sqrt(90.0f / 1000.0f));
   EXPECT_FLOAT_EQ(at(3, slot::kFrequency), std::sqrt(6.4e5f / 4.0e5f));
@@ -148,10 +154,7 @@ TEST_F(SlowDriftSystemTest, CurrentModelWithoutArmOrCouplingGivesTheUncoupledFre
   for (const Case& c : cases) {
     equilb().XCGVAR = c.X;
     equilb().YCGVAR = c.Y;
-    const Variants v = variants_of_case();
-    mean_loads_at_equilibrium(v);
-    const ModalFrame m = virtual_masses(0.0f);
-    natural_frequencies(v, m, 0.0f);
+    modes_at_rest();
     EXPECT_NEAR(at(1, slot::kFrequency), std::sqrt(40.0 / c.Mr), 1e-4 * std::sqrt(40.0 / c.Mr)) << c.Y;
     EXPECT_NEAR(at(2, slot::kFrequency), std::sqrt(90.0 / c.Mp), 1e-4 * std::sqrt(90.0 / c.Mp)) << c.Y;
     EXPECT_NEAR(at(3, slot::kFrequency), std::sqrt(1.6), 1e-4 * std::sqrt(1.6)) << c.Y;
@@ -171,10 +174,7 @@ TEST_F(SlowDriftSystemTest, LegacySinglePointPairWithoutYawArm) {
   equilb().XCGVAR = 6.0f;
   equilb().YAWARM = 0.0f;
   springs(40.0f, 90.0f, 6.4e5f);  // sway 0.3, yaw sqrt(1.6)
-  const Variants v = variants_of_case();
-  mean_loads_at_equilibrium(v);
-  const ModalFrame m = virtual_masses(0.0f);
-  natural_frequencies(v, m, 0.0f);
+  modes_at_rest();
   EXPECT_NEAR(at(1, slot::kFrequency), 0.2f, 1e-6f);
   EXPECT_NEAR(at(2, slot::kFrequency), 0.3f, 1e-6f);
   EXPECT_NEAR(at(3, slot::kFrequency), std::sqrt(1.6f), 1e-6f);
@@ -188,10 +188,7 @@ TEST_F(SlowDriftSystemTest, LegacySpreadOffsetAbeamTakesTheSwayFrequencyAsEffect
   tpcm().LEGACY_ID = 1;
   equilb().YCGVAR = 5.0f;
   springs(40.0f, 90.0f, 6.4e5f);
-  const Variants v = variants_of_case();
-  mean_loads_at_equilibrium(v);
-  const ModalFrame m = virtual_masses(0.0f);
-  natural_frequencies(v, m, 0.0f);
+  modes_at_rest();
   EXPECT_NEAR(equilb().WLF_EFF, 0.3f, 1e-6f);
 }
 
@@ -236,10 +233,7 @@ TEST_F(SlowDriftSystemTest, HeldDownPlatformsMoveTheirOwnMassPlusTheAddedMass) {
     pascom().CMYAW = 1.5f;
     equilb().XCGVAR = 5.0f;
     springs(40.0f, 90.0f, 6.4e5f);
-    const Variants v = variants_of_case();
-    mean_loads_at_equilibrium(v);
-    const ModalFrame m = virtual_masses(0.0f);
-    natural_frequencies(v, m, 0.0f);
+    const ModalFrame m = modes_at_rest();
     const double mass[3] = {c.own + added[0], c.own + added[1], c.own * 400.0 + added[2]};
     for (int k2 = 1; k2 <= 3; ++k2) {
       EXPECT_NEAR(at(k2, slot::kMass), mass[k2 - 1], 1e-5 * mass[k2 - 1]) << k2;

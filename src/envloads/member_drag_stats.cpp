@@ -1,12 +1,15 @@
 // Member drag-statistics preparation.
 #include "envloads/member_drag_stats.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "envloads/current_profile.h"
 #include "envloads/drag_integrals.h"
 #include "envloads/drift_force.h"
 #include "envloads/member_motion.h"
+#include "envloads/run_context.h"
 #include "session/case_record.h"
 #include "vessel/simpson.h"
 #include "vessel/wave_grid.h"
@@ -27,13 +30,11 @@ constexpr float kPi = 3.1415927f;
 constexpr float kSqrt2Pi = 2.5066283f;
 constexpr float kSqrt2 = 1.4142135f;
 constexpr float kDegPerRad = 57.295776f;
-constexpr int kDepths = 31;
-constexpr int kFreqs = 100;
+constexpr int kDepths = envl::kPrepDepths;
+constexpr int kFreqs = envl::kPrepFreqs;
 
 // Working tables of one call (fixed size, kept off the stack).
 struct PrepScratch {
-  float R[kDepths][kFreqs];    // hull motion amplitude at depth i, frequency IW
-  float PHI[kDepths][kFreqs];  // its phase (radians, without k XCOL)
   float RELVSPEC[kDepths][kFreqs];
   float V[kDepths][kFreqs];    // modulus of the relative-velocity transfer function
   float CROSSCORSPEC[kFreqs], TMPSPEC0[kFreqs];
@@ -43,11 +44,87 @@ struct PrepScratch {
   float IFUN[kDepths][kDepths];
   float B[kFreqs], SNV_ARR[kFreqs], SVV_ARR[kFreqs], SPV_ARR[kFreqs];
   envl::GvarPlan plan;
+  std::uint32_t key[envl::MemberDragMemo::kMeanKeyWords];
 };
 
 PrepScratch& scratch() {
   static PrepScratch s;
   return s;
+}
+
+// A memo key: the exact bits of the numbers added, in order.
+class KeyBuilder {
+ public:
+  explicit KeyBuilder(std::uint32_t* words) : w_(words) {}
+  void add(float v) { w_[n_++] = std::bit_cast<std::uint32_t>(v); }
+  void add(int v) { w_[n_++] = static_cast<std::uint32_t>(v); }
+  void add(const float* v, int n) {
+    for (int i = 0; i < n; ++i) add(v[i]);
+  }
+  void add(const std::complex<float>* v, int n) {
+    for (int i = 0; i < n; ++i) {
+      add(v[i].real());
+      add(v[i].imag());
+    }
+  }
+  int size() const { return n_; }
+  // True when SLOT holds this key.
+  template <class Slot>
+  bool matches(const Slot& slot) const {
+    return slot.words == n_ && std::memcmp(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t)) == 0;
+  }
+  template <class Slot>
+  void store_in(Slot& slot) const {
+    std::memcpy(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t));
+    slot.words = n_;
+  }
+
+ private:
+  std::uint32_t* w_;
+  int n_ = 0;
+};
+
+// The slot of SLOTS holding KEY, or null.
+template <class Slot, int N>
+Slot* find_slot(Slot (&slots)[N], const KeyBuilder& key) {
+  for (Slot& slot : slots)
+    if (key.matches(slot)) return &slot;
+  return nullptr;
+}
+
+// The hull motion amplitude, phase and wave decay columns of the wave system
+// (N depths down to DRAFT, NWP frequencies): from the memo when they were
+// computed before from the same numbers, else computed and kept.
+const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex<float>> H_RAO,
+                                                    std::span<const std::complex<float>> A_RAO, float DRAFT,
+                                                    float EFF_ROT_CTR, int N, int nwp) {
+  envl::MemberDragMemo& memo = envl::envloads_run().member_drag;
+  const WavcomRecord& wc = wavcom();
+  std::uint32_t words[envl::MemberDragMemo::kColumnKeyWords];
+  KeyBuilder key(words);
+  key.add(N);
+  key.add(nwp);
+  key.add(DRAFT);
+  key.add(EFF_ROT_CTR);
+  key.add(wc.WVK, nwp);
+  key.add(H_RAO.data(), nwp);
+  key.add(A_RAO.data(), nwp);
+  if (const auto* c = find_slot(memo.columns, key)) return *c;
+  envl::MemberDragMemo::Columns& c = memo.columns[memo.next_columns];
+  memo.next_columns = (memo.next_columns + 1) % envl::MemberDragMemo::kColumnSlots;
+  const float DZ = DRAFT / static_cast<float>(N - 1);
+  for (int iw = 0; iw < nwp; ++iw) {
+    const float k = wc.WVK[iw];
+    for (int i = 1; i <= N; ++i) {
+      const float z = -static_cast<float>(i - 1) * DZ;
+      const std::complex<float> X = H_RAO[iw] + A_RAO[iw] * (DRAFT + z - EFF_ROT_CTR);
+      c.R[i - 1][iw] = std::abs(X);
+      c.PHI[i - 1][iw] = PHASE(X) / kDegPerRad;
+      c.E[i - 1][iw] = std::exp(k * z);
+    }
+  }
+  key.store_in(c);
+  return c;
 }
 
 // Ratio of the current to the relative-velocity standard deviation.
@@ -91,26 +168,64 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   const float DZ = DRAFT / static_cast<float>(N - 1);
   auto zof = [DZ](int i) { return -static_cast<float>(i - 1) * DZ; };
 
-  // Spectra on the grid.
   for (int i = 1; i <= N; ++i)
     s.VCX[i - 1] = K * GET_VCX_LOC(-zof(i), t.CURSPD, t.CURHDG, WAVHDG_LOC, p.DPTHIPF, p.VELIPF, p.CURHDGPF,
                                    p.NCURNTPF);
+  // The drift alignment of the waves (the same for every member).
+  if (!CACHE.filled) {
+    for (int iw = 0; iw < nwp; ++iw)
+      DFC_ALIGN(CACHE.D[iw], CACHE.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+    CACHE.filled = true;
+  }
+
+  // The mean terms alone read nothing but these numbers.
+  envl::MemberDragMemo& memo = envl::envloads_run().member_drag;
+  KeyBuilder key(s.key);
+  envl::MemberDragMemo::Means* kept = nullptr;
+  if (LVARST == 0) {
+    key.add(N);
+    key.add(nwp);
+    key.add(NXP);
+    key.add(DRAFT);
+    key.add(EFF_ROT_CTR);
+    key.add(XCOL);
+    key.add(SIG0WV);
+    key.add(wc.DT);
+    key.add(s.VCX, N);
+    key.add(PSD.data(), nwp);
+    key.add(wc.W, nwp);
+    key.add(wc.W2, nwp);
+    key.add(wc.WVK, nwp);
+    key.add(H_RAO.data(), nwp);
+    key.add(A_RAO.data(), nwp);
+    key.add(CACHE.D, nwp);
+    key.add(CACHE.TH, nwp);
+    if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
+      FSURF = m->FSURF;
+      FSUB = m->FSUB;
+      FWDRFT_PAR = m->FWDRFT_PAR;
+      FWDRFT_PRP = m->FWDRFT_PRP;
+      FLXANG_AVG = m->FLXANG_AVG;
+      VS_COR = m->VS_COR;
+      return;
+    }
+    kept = &memo.means[memo.next_means];
+    memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
+  }
+
+  // Spectra on the grid.
+  const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp);
   for (int iw = 0; iw < nwp; ++iw) {
     const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
     for (int i = 1; i <= N; ++i) {
-      const float z = zof(i);
-      const std::complex<float> X = H_RAO[iw] + A_RAO[iw] * (DRAFT + z - EFF_ROT_CTR);
-      const float R = std::abs(X);
-      const float phi = PHASE(X) / kDegPerRad;
-      s.R[i - 1][iw] = R;
-      s.PHI[i - 1][iw] = phi;
-      const float P = phi + k * XCOL;
-      const float E = std::exp(k * z);
+      const float R = col.R[i - 1][iw];
+      const float P = col.PHI[i - 1][iw] + k * XCOL;
+      const float E = col.E[i - 1][iw];
       const float v2 = R * R + 2.0f * E * R * std::sin(P) + E * E;
       s.RELVSPEC[i - 1][iw] = w2 * S * v2;
       s.V[i - 1][iw] = std::sqrt(std::fabs(v2));
     }
-    const float a0 = 1.0f + s.R[0][iw] * std::sin(s.PHI[0][iw] + k * XCOL);
+    const float a0 = 1.0f + col.R[0][iw] * std::sin(col.PHI[0][iw] + k * XCOL);
     s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
   }
 
@@ -144,11 +259,6 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   FSUB = DZ * sum / 7.519885f;
 
   // Mean drift along and across the waves.
-  if (!CACHE.filled) {
-    for (int iw = 0; iw < nwp; ++iw)
-      DFC_ALIGN(CACHE.D[iw], CACHE.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
-    CACHE.filled = true;
-  }
   for (int iw = 0; iw < nwp; ++iw) {
     s.D[iw] = CACHE.D[iw];
     s.TH[iw] = CACHE.TH[iw];
@@ -158,7 +268,16 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   FWDRFT_PAR = envl::grid_integral(s.DFC_SPEC_PAR, nwp);
   FWDRFT_PRP = envl::grid_integral(s.DFC_SPEC_PRP, nwp);
   FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
-  if (LVARST == 0) return;
+  if (LVARST == 0) {
+    kept->FSURF = FSURF;
+    kept->FSUB = FSUB;
+    kept->FWDRFT_PAR = FWDRFT_PAR;
+    kept->FWDRFT_PRP = FWDRFT_PRP;
+    kept->FLXANG_AVG = FLXANG_AVG;
+    kept->VS_COR = VS_COR;
+    key.store_in(*kept);
+    return;
+  }
 
   // Splash-zone and drift terms (the parallel drift spectrum serves again).
   // Every difference-frequency integral of this call shares one plan.
@@ -200,8 +319,8 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     const float z = zof(i);
     for (int iw = 0; iw < nwp; ++iw) {
       const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
-      const float a0 = REL_RAO(k, 0.0f, XCOL, s.R[0][iw], s.PHI[0][iw]);
-      const float az = REL_RAO(k, z, XCOL, s.R[i - 1][iw], s.PHI[i - 1][iw]);
+      const float a0 = REL_RAO(k, 0.0f, XCOL, col.R[0][iw], col.PHI[0][iw]);
+      const float az = REL_RAO(k, z, XCOL, col.R[i - 1][iw], col.PHI[i - 1][iw]);
       s.SNV_ARR[iw] = w * S * az;
       s.SVV_ARR[iw] = wc.W2[iw] * S * a0 * az;
       s.SPV_ARR[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
@@ -212,4 +331,11 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   }
   SFX_BR = s.SIGV[0] * GSUM1 * I1s * DZ / 18.849556f;
   SFX_WB = GSUM2 * DZ / 7.519885f;
+}
+
+void envl::reset_member_drag_memo(MemberDragMemo& m) {
+  m.next_columns = 0;
+  m.next_means = 0;
+  for (auto& c : m.columns) c.words = 0;
+  for (auto& e : m.means) e.words = 0;
 }

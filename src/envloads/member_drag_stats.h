@@ -6,6 +6,7 @@
 // submerged drag (B), the splash-zone drag (R) and the wave drift (W).
 #pragma once
 #include <complex>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -37,6 +38,48 @@ struct DriftAlignment {
   float D[100];
   float TH[100];
 };
+
+inline constexpr int kPrepDepths = 31;
+inline constexpr int kPrepFreqs = 100;
+
+// What the member drag has already computed in the run, by the exact bits of
+// everything it was computed from.
+//
+// The columns: the hull motion amplitude and phase (radians) and the wave
+// decay exp(k z) at every depth and frequency.  They depend on the wave
+// system's RAO columns, the rotation centre and the draft, not on the member,
+// so the members of one wave system share them.
+//
+// The means: the mean terms of an evaluation without the slowly varying
+// densities (LVARST 0).  The mean force and the yaw moment ask for the same
+// member in the same sea once per force component.
+//
+// A few of each are kept; a new one replaces the oldest.
+struct MemberDragMemo {
+  static constexpr int kColumnSlots = 3;
+  static constexpr int kColumnKeyWords = 4 + 5 * kPrepFreqs;
+  struct Columns {
+    int words = 0;  // key length, 0 for an empty slot
+    std::uint32_t key[kColumnKeyWords];
+    float R[kPrepDepths][kPrepFreqs];
+    float PHI[kPrepDepths][kPrepFreqs];
+    float E[kPrepDepths][kPrepFreqs];
+  };
+  static constexpr int kMeanSlots = 16;
+  static constexpr int kMeanKeyWords = 9 + kPrepDepths + 10 * kPrepFreqs;
+  struct Means {
+    int words = 0;
+    std::uint32_t key[kMeanKeyWords];
+    float FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR;
+  };
+  int next_columns = 0;
+  int next_means = 0;
+  Columns columns[kColumnSlots];
+  Means means[kMeanSlots];
+};
+
+// Empties the memo in place (it is large).
+void reset_member_drag_memo(MemberDragMemo& m);
 
 // G_FRC_PREP with the drift alignment taken from (or first stored in) CACHE.
 void g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR,

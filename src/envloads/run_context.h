@@ -7,6 +7,7 @@
 #include <string>
 
 #include "envloads/drift_run.h"
+#include "envloads/member_drag_stats.h"
 
 namespace envl {
 
@@ -44,6 +45,7 @@ struct EnvloadsRun {
   UserSpecTable current_spec;  // UCURSPEC
   DriftRun drift;              // OPACITY faces, DRFTCB table
   bool FRSTWRN[3] = {true, true, true};  // member-drag correlation warning per wave system
+  MemberDragMemo member_drag;            // member-drag columns and means already computed
 };
 
 EnvloadsRun& envloads_run();

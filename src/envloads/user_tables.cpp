@@ -55,6 +55,7 @@ void reset_envloads_run() {
   reset_table(r.current_spec);
   reset_drift_run(r.drift);
   for (bool& f : r.FRSTWRN) f = true;
+  reset_member_drag_memo(r.member_drag);
 }
 
 }  // namespace envl

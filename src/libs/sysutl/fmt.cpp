@@ -119,6 +119,43 @@ Decimal round_decimal(const Decimal& x, long p) {
   return r;
 }
 
+// round_decimal(exact_decimal(a), p) in integer arithmetic where it fits:
+// a = M 2^e with M < 2^53, so a 10^p = M 10^p 2^e, rounded half up, is an
+// integer of 128 bits for p <= 19 and e from -120 up to a value below 2^63.
+Decimal rounded_decimal(double a, long p) {
+  if (p < 0 || p > 19 || !(a < 0x1p63)) return round_decimal(exact_decimal(a), p);
+  int e2 = 0;
+  const double m = std::frexp(a, &e2);  // a = m * 2^e2, 0.5 <= m < 1
+  const int e = e2 - 53;
+  if (a != 0.0 && e < -120) return round_decimal(exact_decimal(a), p);
+  using u128 = unsigned __int128;
+  u128 scale = 1;
+  for (long i = 0; i < p; ++i) scale *= 10u;
+  u128 q = 0;
+  if (a == 0.0) {
+    q = 0;
+  } else if (e >= 0) {
+    q = static_cast<u128>(static_cast<std::uint64_t>(a)) * scale;
+  } else {
+    const u128 n = static_cast<u128>(static_cast<std::uint64_t>(std::ldexp(m, 53))) * scale;
+    q = n >> -e;
+    const u128 rest = n - (q << -e);
+    if (rest >= (static_cast<u128>(1) << (-e - 1))) ++q;  // halves away from zero
+  }
+  // Digits of q, at least p + 1 of them (the units digit before the point).
+  char buf[48];
+  int at = static_cast<int>(sizeof buf);
+  do {
+    buf[--at] = static_cast<char>('0' + static_cast<int>(q % 10u));
+    q /= 10u;
+  } while (q != 0);
+  while (static_cast<int>(sizeof buf) - at < p + 1) buf[--at] = '0';
+  Decimal r;
+  r.digits.assign(buf + at, buf + sizeof buf);
+  r.point = static_cast<long>(r.digits.size()) - p;
+  return r;
+}
+
 // Digits of a nonnegative finite nonzero value rounded to nsig significant
 // digits (nsig >= 1) and the exponent X of d.ddd x 10^X.
 void sig_digits(double a, int nsig, std::string& digits, int& exp10) {
@@ -142,7 +179,7 @@ void sig_digits(double a, int nsig, std::string& digits, int& exp10) {
 // empty (so the optional "0" may be added).
 std::string fixed_text(double x, int d, int k, bool plus, bool& int_empty) {
   const bool neg = std::signbit(x);
-  const Decimal r = round_decimal(exact_decimal(std::fabs(x)), static_cast<long>(d) + k);
+  const Decimal r = rounded_decimal(std::fabs(x), static_cast<long>(d) + k);
   // r holds point + d + k digits; with the scale the point moves k places right.
   std::string digits = r.digits;
   long point = r.point + k;

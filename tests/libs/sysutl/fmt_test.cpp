@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -60,6 +62,54 @@ TEST(FieldTest, Fixed) {
          OneRecord{"(F8.2)", {-kInf}, "    -Inf"},
          OneRecord{"(F5.1)", {std::numeric_limits<double>::quiet_NaN()}, "  NaN"},
          OneRecord{"(F2.0)", {std::numeric_limits<float>::quiet_NaN()}, "**"}});
+}
+
+// Fw.d by hand from the whole decimal expansion of the value (printf with
+// enough decimals to be exact), rounded half away from zero.
+std::string fixed_by_expansion(double v, int d) {
+  std::vector<char> buf(1500);
+  std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(v));
+  std::string s(buf.data());
+  const std::size_t dot = s.find('.');
+  std::string digits = s.substr(0, dot) + s.substr(dot + 1, static_cast<std::size_t>(d));
+  if (s[dot + 1 + static_cast<std::size_t>(d)] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) ++digits[i - 1];
+    else digits.insert(0, 1, '1');
+  }
+  const std::size_t point = digits.size() - static_cast<std::size_t>(d);
+  std::string out = std::signbit(v) ? "-" : "";
+  out += digits.substr(0, point) + "." + digits.substr(point);
+  return std::string(60 - out.size(), ' ') + out;
+}
+
+TEST(FieldTest, FixedMatchesTheRoundedExpansion) {
+  std::vector<double> values = {0.0, 1.0, 0.5, 0.125, 0.0625, 2.5, 9.995, 99.5, 0.95, 4503599627370495.5,
+                                9223372036854775807.0, 9223372036854775808.0, 1.0e19, 1.0e-30, 1.0e-36,
+                                std::ldexp(1.0, -119), std::ldexp(1.0, -121), std::ldexp(3.0, -122)};
+  // Exact halves at d decimals and their neighbours one unit in the last place away.
+  for (int d = 0; d <= 12; ++d) {
+    const double half = std::ldexp(5.0, -(d + 1)) * 3.0;  // 15 / 2^(d+1): d+1 fraction bits
+    values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1.0)});
+    const double tiny_half = 0.5 * std::pow(10.0, -d);
+    values.insert(values.end(), {tiny_half, std::nextafter(tiny_half, 0.0), std::nextafter(tiny_half, 1.0)});
+  }
+  // Floats and doubles over many magnitudes (a fixed linear congruential sequence).
+  std::uint64_t x = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 6364136223846793005u + 1442695040888963407u;
+    const double mant = static_cast<double>(x >> 11) * 0x1p-53;
+    const double v = std::ldexp(mant, static_cast<int>((x >> 3) % 90) - 60);
+    values.push_back(i % 2 == 0 ? v : static_cast<double>(static_cast<float>(v)));
+  }
+  for (double v : values) {
+    for (int d = 0; d <= 20; d += (d < 10 ? 1 : 5)) {
+      SCOPED_TRACE(testing::Message() << v << " d " << d);
+      EXPECT_EQ(qio::fmt_f(v, 60, d), fixed_by_expansion(v, d));
+      EXPECT_EQ(qio::fmt_f(-v, 60, d), fixed_by_expansion(-v, d));
+    }
+  }
 }
 
 TEST(FieldTest, Exponent) {

@@ -12,6 +12,7 @@ bool letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 // The position of the first non-finite number of a line (npos: none).
 std::size_t nonfinite_at(std::string_view line) {
   for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] != 'N' && line[at] != 'I') continue;  // no word below can start here
     if (at > 0 && letter(line[at - 1])) continue;
     std::size_t n = 0;
     if (line.compare(at, 3, "NaN") == 0) {

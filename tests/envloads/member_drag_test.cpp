@@ -8,6 +8,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <new>
 
 #include "drift_fixture.h"
@@ -362,6 +364,90 @@ TEST_F(MemberDrag, SubmergedDragExcessOverTheDraftInAUniformCurrent) {
 }  // namespace
 
 namespace {
+
+// The drag statistics of one member in a sea with hull motion and current,
+// all thirteen outputs.
+struct Statistics {
+  float v[13];
+};
+
+class MemberDragMemo : public MemberDrag {
+ protected:
+  std::complex<float> h[100], a[100];
+  float xcol = 0.0f, rot = 0.0f, sig = 0.0f;
+  int depths = 0;
+  void SetUp() override {
+    MemberDrag::SetUp();
+    xcol = 12.0f;
+    rot = 15.0f;
+    depths = 11;
+    uniform_current(1.5f, 150.0f);
+    for (int i = 0; i < 100; ++i) {
+      h[i] = {0.3f + 0.01f * static_cast<float>(i), -0.2f};
+      a[i] = {0.002f, 0.001f * static_cast<float>(i % 7)};
+    }
+    sig = std::sqrt(static_cast<float>(moment(0)));
+  }
+  Statistics evaluate(int lvarst) {
+    Statistics r{};
+    float& wc = r.v[12];
+    wc = 0.02f;
+    int nd = depths;
+    G_FRC_PREP(wc, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], r.v[9], r.v[10], r.v[11],
+               lvarst, psd, sig, 0.0f, xcol, rot, h, a, 27, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", 0.8f, 0.6f,
+               180.0f, 1, nd);
+    return r;
+  }
+  static int kept_means() {
+    int n = 0;
+    for (const auto& m : envl::envloads_run().member_drag.means) n += m.words != 0;
+    return n;
+  }
+  static bool same_bits(const Statistics& x, const Statistics& y) { return std::memcmp(x.v, y.v, sizeof x.v) == 0; }
+};
+
+// Kept statistics are the bits of a fresh evaluation, and a change of any
+// number they are computed from is computed afresh.
+TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"member position", [this] { xcol = -12.0f; }},
+      {"spectrum ordinate", [this] { psd[40] *= 1.5f; }},
+      {"horizontal RAO", [this] { h[30] += std::complex<float>(0.05f, 0.0f); }},
+      {"rotation RAO", [this] { a[30] *= 2.0f; }},
+      {"rotation centre", [this] { rot = 10.0f; }},
+      {"wave deviation", [this] { sig *= 1.1f; }},
+      {"depth points", [this] { depths = 7; }},
+      {"draft", [] { tpcm().DRAFT() += 2.0f; }},
+      {"current", [] { uniform_current(1.0f, 150.0f); }},
+      {"frequency grid", [] { wavcom().W2[20] *= 1.01f; }},
+      {"period step", [] { wavcom().DT *= 1.1f; }},
+  };
+  bool first = true;
+  for (int lvarst : {0, 1}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(testing::Message() << c.what << ", LVARST " << lvarst);
+      if (!first) {  // a clean case and an empty memo for every change
+        TearDown();
+        SetUp();
+      }
+      first = false;
+      const Statistics base = evaluate(lvarst);
+      const Statistics again = evaluate(lvarst);
+      EXPECT_TRUE(same_bits(base, again));
+      EXPECT_EQ(kept_means(), lvarst == 0 ? 1 : 0);  // the second call took the kept one
+      c.apply();
+      const Statistics changed = evaluate(lvarst);
+      envl::reset_envloads_run();
+      const Statistics fresh = evaluate(lvarst);
+      EXPECT_TRUE(same_bits(changed, fresh));
+      EXPECT_FALSE(same_bits(changed, base));
+    }
+  }
+}
 
 TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
   // One column at the origin whose hull motion cancels the relative

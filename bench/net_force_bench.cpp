@@ -1,7 +1,8 @@
 // One net mean force plus yaw moment of a four-column tension-leg platform
 // in wind, current, sea and swell (drift model 7, the motion refresh a
-// no-op), as the equilibrium calls them at every iteration, and one
-// slowly varying member-drag call.
+// no-op), as the equilibrium calls them at every iteration (at the same
+// heading, and at a new heading every pass), and one slowly varying
+// member-drag call.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -116,6 +117,24 @@ void BM_NETFOR_TORQUE_Platform(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NETFOR_TORQUE_Platform)->Unit(benchmark::kMillisecond);
+
+// The loads of one equilibrium pass, each at a heading of its own (so no
+// member statistics of an earlier pass serve): the net force, then the yaw
+// moment on the motions the net force refreshed.
+void BM_NETFOR_TORQUE_NewHeadingEveryPass(benchmark::State& state) {
+  platform();
+  float acc = 0.0f;
+  int pass = 0;
+  for (auto _ : state) {
+    const float heading = 0.1f + 1.0e-5f * static_cast<float>(pass++ % 4096);
+    float p[16], fx, fy, ang;
+    NETFOR(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15], fx,
+           fy, ang, heading, true);
+    acc += fx + fy + envl::torque_motions_refreshed(heading);
+    benchmark::DoNotOptimize(acc);
+  }
+}
+BENCHMARK(BM_NETFOR_TORQUE_NewHeadingEveryPass)->Unit(benchmark::kMillisecond);
 
 void BM_DRAGF_SEMI_Spectral(benchmark::State& state) {
   platform();

@@ -45,6 +45,7 @@ struct PrepScratch {
   float B[kFreqs], SNV_ARR[kFreqs], SVV_ARR[kFreqs], SPV_ARR[kFreqs];
   envl::GvarPlan plan;
   std::uint32_t key[envl::MemberDragMemo::kMeanKeyWords];
+  std::uint32_t column_key[envl::MemberDragMemo::kColumnKeyWords];
 };
 
 PrepScratch& scratch() {
@@ -94,13 +95,13 @@ Slot* find_slot(Slot (&slots)[N], const KeyBuilder& key) {
 
 // The hull motion amplitude, phase and wave decay columns of the wave system
 // (N depths down to DRAFT, NWP frequencies): from the memo when they were
-// computed before from the same numbers, else computed and kept.
+// computed before from the same numbers, else computed and kept.  WORDS holds
+// the key.
 const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex<float>> H_RAO,
                                                     std::span<const std::complex<float>> A_RAO, float DRAFT,
-                                                    float EFF_ROT_CTR, int N, int nwp) {
+                                                    float EFF_ROT_CTR, int N, int nwp, std::uint32_t* words) {
   envl::MemberDragMemo& memo = envl::envloads_run().member_drag;
   const WavcomRecord& wc = wavcom();
-  std::uint32_t words[envl::MemberDragMemo::kColumnKeyWords];
   KeyBuilder key(words);
   key.add(N);
   key.add(nwp);
@@ -214,7 +215,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   }
 
   // Spectra on the grid.
-  const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp);
+  const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp, s.column_key);
   for (int iw = 0; iw < nwp; ++iw) {
     const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
     for (int i = 1; i <= N; ++i) {

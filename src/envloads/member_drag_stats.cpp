@@ -68,7 +68,6 @@ class KeyBuilder {
       add(v[i].imag());
     }
   }
-  int size() const { return n_; }
   // True when SLOT holds this key.
   template <class Slot>
   bool matches(const Slot& slot) const {

@@ -51,10 +51,26 @@ struct CylDriftMemo {
   Slot slot[kCylDriftSlots] = {};
 };
 
+inline constexpr int kWaveCurrentSlots = 1024;  // a power of two
+
+// Wave numbers on a current (WAVCURVEC) by the exact bits of frequency and
+// current: the drift and the member drag of one heading ask for the same grid
+// frequencies in the same current once per force component.  A slot meets a
+// new pair by its hash and replaces the one it held.
+struct WaveCurrentMemo {
+  struct Slot {
+    std::uint32_t key[2];
+    float kh;
+    bool used;
+  };
+  Slot slot[kWaveCurrentSlots] = {};
+};
+
 struct DriftRun {
   OpacityFaces faces;
   DriftCoefTable user;
   CylDriftMemo cyl;
+  WaveCurrentMemo wave_current;
 };
 
 // Clears the drift state in place (the table is large).

@@ -1,8 +1,11 @@
 // Wave-current interaction of the drift models.
 #include "envloads/wave_current.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "envloads/run_context.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
@@ -17,6 +20,21 @@ float DISPRS2(float& X) {
 void WAVCURVEC(float OMEGA, float CURCST, float& WVVEC, int IOSCRN) {
   LOCALCS.OMEGATMP = OMEGA;
   LOCALCS.CURTMP = CURCST;
+  // A search that returns reads and writes nothing else: the one for the same
+  // pair is kept.
+  const std::uint32_t key[2] = {std::bit_cast<std::uint32_t>(OMEGA), std::bit_cast<std::uint32_t>(CURCST)};
+  const std::uint32_t h = ((2166136261u ^ key[0]) * 16777619u ^ key[1]) * 16777619u;
+  envl::WaveCurrentMemo::Slot& kept = envl::envloads_run().drift.wave_current.slot[h & (envl::kWaveCurrentSlots - 1)];
+  if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1]) {
+    WVVEC = kept.kh;
+    return;
+  }
+  auto keep = [&](float kh) {
+    kept.key[0] = key[0];
+    kept.key[1] = key[1];
+    kept.kh = kh;
+    kept.used = true;
+  };
   float upper = std::fabs(OMEGA / CURCST);
   for (int pass = 0; pass <= 20; ++pass) {
     float x = 0.0f, f = 0.0f;
@@ -24,6 +42,7 @@ void WAVCURVEC(float OMEGA, float CURCST, float& WVVEC, int IOSCRN) {
     RTMI1(x, f, DISPRS2, 0.0f, upper, 1.0e-5f, 0.0f, 100, ier);
     if (ier == 0) {
       WVVEC = x;
+      keep(x);
       return;
     }
     if (ier == 1) {
@@ -37,6 +56,7 @@ void WAVCURVEC(float OMEGA, float CURCST, float& WVVEC, int IOSCRN) {
     upper *= 2.0f;
   }
   WVVEC = 0.0f;
+  keep(0.0f);
 }
 
 float GRPVEL(float WK, float W, float DEPTH, float G) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "envloads/run_context.h"
 #include "support/console_fixture.h"
 #include "vexnal/waves.h"
 
@@ -36,6 +39,47 @@ TEST_F(WaveCurrentTest, DeepWaterDopplerWaveNumber) {
   // Below -g/(4w) = -3.0625 m/s the current blocks the wave.
   EXPECT_EQ(wave_number(0.8f, -3.2f, h, g), 0.0f);
   EXPECT_EQ(wave_number(0.8f, -6.0f, h, g), 0.0f);
+  EXPECT_EQ(screen(), "");
+}
+
+// A kept wave number is the bits of a fresh search, with the context record
+// as the search leaves it; another frequency is searched afresh.
+TEST_F(WaveCurrentTest, KeptWaveNumbersAreThoseOfAFreshSearch) {
+  struct Pair {
+    float omega, current;
+  };
+  // The last one is blocked (the deep-water case of the test above at -3.2 m/s).
+  const Pair pairs[] = {{1.2f, 0.02f}, {3.5f, -0.05f}, {0.6f, 0.3f}, {0.8f * 14.2857f, -3.2f / 140.0f}};
+  auto search = [](const Pair& p) {
+    float K = -1.0f;
+    WAVCURVEC(p.omega, p.current, K);
+    return K;
+  };
+  auto kept_pairs = [] {
+    int n = 0;
+    for (const auto& slot : envl::envloads_run().drift.wave_current.slot) n += slot.used;
+    return n;
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p.omega << " " << p.current);
+    envl::reset_envloads_run();
+    const float fresh = search(p);
+    const Pair near{p.omega * 1.01f, p.current};
+    const float fresh_near = search(near);
+    if (fresh != 0.0f) {
+      EXPECT_NE(fresh_near, fresh);  // both 0 where the current blocks the waves
+    }
+    search({2.0f, 0.01f});  // another pair in the context record
+    EXPECT_EQ(kept_pairs(), 3);
+    const float kept = search(p);
+    EXPECT_EQ(kept_pairs(), 3);  // found, not searched and kept again
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(kept), std::bit_cast<std::uint32_t>(fresh));
+    EXPECT_EQ(LOCALCS.OMEGATMP, p.omega);
+    EXPECT_EQ(LOCALCS.CURTMP, p.current);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(search(near)), std::bit_cast<std::uint32_t>(fresh_near));
+    envl::reset_envloads_run();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(search(near)), std::bit_cast<std::uint32_t>(fresh_near));
+  }
   EXPECT_EQ(screen(), "");
 }
 

@@ -64,21 +64,24 @@ TEST_F(WaveCurrentTest, KeptWaveNumbersAreThoseOfAFreshSearch) {
     SCOPED_TRACE(testing::Message() << p.omega << " " << p.current);
     envl::reset_envloads_run();
     const float fresh = search(p);
-    const Pair near{p.omega * 1.01f, p.current};
+    const Pair near{p.omega * 1.01f, p.current}, stronger{p.omega, p.current * 1.5f};
     const float fresh_near = search(near);
+    const float fresh_stronger = search(stronger);
     if (fresh != 0.0f) {
       EXPECT_NE(fresh_near, fresh);  // both 0 where the current blocks the waves
     }
     search({2.0f, 0.01f});  // another pair in the context record
-    EXPECT_EQ(kept_pairs(), 3);
+    EXPECT_EQ(kept_pairs(), 4);
     const float kept = search(p);
-    EXPECT_EQ(kept_pairs(), 3);  // found, not searched and kept again
+    EXPECT_EQ(kept_pairs(), 4);  // found, not searched and kept again
     EXPECT_EQ(std::bit_cast<std::uint32_t>(kept), std::bit_cast<std::uint32_t>(fresh));
     EXPECT_EQ(LOCALCS.OMEGATMP, p.omega);
     EXPECT_EQ(LOCALCS.CURTMP, p.current);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(search(near)), std::bit_cast<std::uint32_t>(fresh_near));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(search(stronger)), std::bit_cast<std::uint32_t>(fresh_stronger));
     envl::reset_envloads_run();
     EXPECT_EQ(std::bit_cast<std::uint32_t>(search(near)), std::bit_cast<std::uint32_t>(fresh_near));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(search(stronger)), std::bit_cast<std::uint32_t>(fresh_stronger));
   }
   EXPECT_EQ(screen(), "");
 }

@@ -130,7 +130,7 @@ void BM_NETFOR_TORQUE_NewHeadingEveryPass(benchmark::State& state) {
     float p[16], fx, fy, ang;
     NETFOR(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15], fx,
            fy, ang, heading, true);
-    acc += fx + fy + envl::torque_motions_refreshed(heading);
+    acc += fx + fy + TORQUE(heading);
     benchmark::DoNotOptimize(acc);
   }
 }

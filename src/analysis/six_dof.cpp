@@ -225,7 +225,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       FAPPL[0] += fcl * std::cos(L.CURF_ANG_LINS - E.VESANG);
       FAPPL[1] += fcl * std::sin(L.CURF_ANG_LINS - E.VESANG);
     }
-    FAPPL[5] += envl::torque_motions_refreshed(E.VESANG);  // NETFOR has just refreshed the motions
+    FAPPL[5] += TORQUE(E.VESANG);
     const struct {
       int on, axes;
       float dir, mag, z;

@@ -88,8 +88,8 @@ void debug_values(int unit, std::initializer_list<float> v) {
 }
 
 // The moment at TNKANG; PARTS receives the split.  END_DEBUG: the closing
-// debug lines of TORQUE.  REFRESH: the forced motion refresh at TNKANG first.
-float yaw_moment(float TNKANG, YawParts& P, bool END_DEBUG, bool REFRESH = true) {
+// debug lines of TORQUE.
+float yaw_moment(float TNKANG, YawParts& P, bool END_DEBUG) {
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
   const WavcomRecord& wc = wavcom();
@@ -103,7 +103,7 @@ float yaw_moment(float TNKANG, YawParts& P, bool END_DEBUG, bool REFRESH = true)
   float M = 0.0f;
   const float a = e.YAWARM - t.CG_to_Midship();
   float reldeg = 0.0f;
-  if (REFRESH) envl::refresh_motions(reldeg, TNKANG, 1, false, true);
+  envl::refresh_motions(reldeg, TNKANG, 1, false, true);
 
   if (t.YAWTBL() != 0) {
     float theta = kPi;
@@ -275,11 +275,6 @@ void NETFOR(float& FXWIND, float& FYWIND, float& FXWAVE, float& FYWAVE, float& F
 float TORQUE(float TNKANG) {
   YawParts p;
   return yaw_moment(TNKANG, p, true);
-}
-
-float envl::torque_motions_refreshed(float TNKANG) {
-  YawParts p;
-  return yaw_moment(TNKANG, p, true, false);
 }
 
 void TORQUE2(float TNKANG, float& TORQUE_VAL, float& WIND_TQ, float& CUR_TQ, float& WAV_RFL_TQ, float& WAV_DRG_TQ,

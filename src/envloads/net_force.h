@@ -26,15 +26,6 @@ void NETFOR(float& FXWIND, float& FYWIND, float& FXWAVE, float& FYWAVE, float& F
 // with a fatal message (status 1).
 float TORQUE(float TNKANG);
 
-namespace envl {
-// TORQUE for a caller that has just called NETFOR at TNKANG with
-// FORCE_NEW_RAO true and changed nothing since: the forced refresh TORQUE
-// begins with would rebuild the very motions NETFOR left (what NETFOR does
-// after its refresh reads them but writes nothing the refresh reads), so it
-// is left out and the moment is the same to the bit.
-float torque_motions_refreshed(float TNKANG);
-}  // namespace envl
-
 // The same moment split by source; TORQUE_VAL also holds the tabulated and
 // pendular terms, which no part carries.
 void TORQUE2(float TNKANG, float& TORQUE_VAL, float& WIND_TQ, float& CUR_TQ, float& WAV_RFL_TQ, float& WAV_DRG_TQ,

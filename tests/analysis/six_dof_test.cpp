@@ -201,12 +201,12 @@ TEST_F(SixDofEnvironment, TheLoadIsRampedInThirdsAndTheLastStepStartsFromTheExtr
   solve_env(false);
   EXPECT_NEAR(xvec[0], 20.0 / lateral(), 1e-3);
   for (int i = 1; i < 6; ++i) EXPECT_NEAR(xvec[i], 0.0f, 1e-5f);
-  // Each Newton pass takes the environment once: the net force refreshes the
-  // motions, and the yaw moment reads the same ones.  The nearly linear spread
-  // solves a step from a fresh start in two passes: the thirds take two each,
-  // and the last, started from 2 x2 - x1 (which is already its solution), one.
-  // Full loads in every step would give 2+1+1, no extrapolation 2+2+2.
-  EXPECT_EQ(g_refreshes, 2 + 2 + 1);
+  // Each Newton pass takes the environment once (force and yaw moment). The
+  // nearly linear spread solves a step from a fresh start in two passes: the
+  // thirds take two each, and the last, started from 2 x2 - x1 (which is
+  // already its solution), one.  Full loads in every step would give 2+1+1,
+  // no extrapolation 2+2+2.
+  EXPECT_EQ(g_refreshes, 2 * (2 + 2 + 1));
   EXPECT_NEAR(equilb().FXVECTK[0], 20.0f, 1e-4f);  // the whole load at the end
   EXPECT_NEAR(pascom().DELTA_DRAFT, 0.0f, 1e-6f);
 }

@@ -14,7 +14,9 @@ function(quelda_library target)
 endfunction()
 
 # quelda_test(<target> DEPS <libs...> [WHOLE_SUITES <suites...>])
-# Builds every .cpp of the current test directory into one GoogleTest executable.
+# Builds every .cpp of the current test directory into one GoogleTest executable,
+# compiled as one translation unit unless QUELDA_UNITY_TESTS is off (the files
+# of one test program therefore share no file-scope names).
 # Every test is its own CTest entry, except that the suites named after
 # WHOLE_SUITES run together as one entry, <target>.<first suite>: one process
 # that pays their shared set-up once.
@@ -22,6 +24,9 @@ function(quelda_test target)
   cmake_parse_arguments(Q "" "" "DEPS;WHOLE_SUITES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
+  if(QUELDA_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   target_link_libraries(${target} PRIVATE quelda_testsupport ${Q_DEPS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUELDA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -17,7 +17,7 @@
 namespace {
 
 // Element (row i, column j), 1-based, of a matrix stored column by column.
-float at(const float* m, int i, int j) { return m[(i - 1) + 3 * (j - 1)]; }
+float elem3(const float* m, int i, int j) { return m[(i - 1) + 3 * (j - 1)]; }
 
 TEST(TrimHeel, HeelAloneTrimAloneAndNeither) {
   float m[9] = {};
@@ -29,12 +29,12 @@ TEST(TrimHeel, HeelAloneTrimAloneAndNeither) {
   EXPECT_TRUE(fl);
   const double want_h[3][3] = {{1, 0, 0}, {0, std::cos(h), -std::sin(h)}, {0, std::sin(h), std::cos(h)}};
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(at(m, i, j), want_h[i - 1][j - 1], 1e-6) << i << j;
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(elem3(m, i, j), want_h[i - 1][j - 1], 1e-6) << i << j;
   const double t = -4.0 / 57.2957764;
   trim_heel_matrix(-4.0f, 0.0f, m, fl);
   const double want_t[3][3] = {{std::cos(t), 0, std::sin(t)}, {0, 1, 0}, {-std::sin(t), 0, std::cos(t)}};
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(at(m, i, j), want_t[i - 1][j - 1], 1e-6) << i << j;
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(elem3(m, i, j), want_t[i - 1][j - 1], 1e-6) << i << j;
 }
 
 class EnvironmentPrepTest : public qtest::ConsoleTest {

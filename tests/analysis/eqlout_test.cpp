@@ -130,7 +130,7 @@ TEST_F(EqloutTest, PageBeforeAStillWaterSearchKeepsTheSums) {
 namespace {
 
 // Text placed from column COL (1-based) after BASE.
-std::string at(std::string base, int col, const std::string& text) {
+std::string text_at_col(std::string base, int col, const std::string& text) {
   base.resize(static_cast<std::size_t>(col - 1), ' ');
   return base + text;
 }
@@ -165,11 +165,11 @@ TEST_F(EqloutTest, GoldenQuiescentPage) {
   g.push_back(" ++> User-specified still-water conditions produced the");
   g.push_back("     following net mooring force and moment components:");
   g.push_back("");
-  g.push_back(at("", 53, "Global Sys.    Vessel Sys."));
-  g.push_back(at("", 51, "(Earth Vert.)   (Earth Vert.)"));
+  g.push_back(text_at_col("", 53, "Global Sys.    Vessel Sys."));
+  g.push_back(text_at_col("", 51, "(Earth Vert.)   (Earth Vert.)"));
   g.push_back("");
   auto row2 = [&](const std::string& label, double a, double b) {
-    return at(at("", 5, label), 48, f(a, 14, 2) + f(b, 14, 2));
+    return text_at_col(text_at_col("", 5, label), 48, f(a, 14, 2) + f(b, 14, 2));
   };
   g.push_back(row2("X Mooring Force (k.lbs)", 3, 3));
   g.push_back(row2("Y Mooring Force (k.lbs)", 4, 4));
@@ -179,8 +179,8 @@ TEST_F(EqloutTest, GoldenQuiescentPage) {
   const double fa = std::atan2(4.0, 3.0) * 57.2957764;
   g.push_back(row2("Plan View Force Angle (deg)", fa, fa));
   g.push_back("");
-  g.push_back(at("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
-  g.push_back(at("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
+  g.push_back(text_at_col("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
+  g.push_back(text_at_col("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
   g.push_back("");
   g.push_back(row2("X Mooring Moment (ft-kp)", 1, 1));
   g.push_back(row2("Y Mooring Moment (ft-kp)", 2, 2));
@@ -188,16 +188,16 @@ TEST_F(EqloutTest, GoldenQuiescentPage) {
   g.push_back("");
   // No displacement block for the specified still-water state.
   g.push_back("");
-  g.push_back(at(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back(text_at_col(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
   g.push_back("");
-  g.push_back(at(at("", 5, "X  (k.lbs/ft; Mooring)"), 34, f(xs[0], 14, 2) + f(xs[1], 14, 2) + f(xs[2], 14, 2)));
-  g.push_back(at(at("", 5, "Y  (k.lbs/ft; Mooring)"), 34, f(ys[0], 14, 2) + f(ys[1], 14, 2) + f(ys[2], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "X  (k.lbs/ft; Mooring)"), 34, f(xs[0], 14, 2) + f(xs[1], 14, 2) + f(xs[2], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Y  (k.lbs/ft; Mooring)"), 34, f(ys[0], 14, 2) + f(ys[1], 14, 2) + f(ys[2], 14, 2)));
   g.push_back("");
   g.push_back(" ++> Z-Moment (about mooring centroid) versus yaw");
   g.push_back("");
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
   g.push_back("");
   g.push_back("");
   g.push_back(" >>> User-specified still-water line conditions");
@@ -266,11 +266,11 @@ TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
   g.push_back(" ++> Specified environmental conditions, applied forces and moments");
   g.push_back("     produced the following net mooring force and moment components:");
   g.push_back("");
-  g.push_back(at("", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
-  g.push_back(at("", 39, "(Earth Vert.)  (Earth Vert.)  (Earth Vert.)"));
+  g.push_back(text_at_col("", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back(text_at_col("", 39, "(Earth Vert.)  (Earth Vert.)  (Earth Vert.)"));
   g.push_back("");
   auto row3 = [&](const std::string& label, double a, double b, double c) {
-    return at(at("", 5, label), 34, f(a, 14, 2) + f(b, 14, 2) + f(c, 14, 2));
+    return text_at_col(text_at_col("", 5, label), 34, f(a, 14, 2) + f(b, 14, 2) + f(c, 14, 2));
   };
   const double FX = 10, FY = 20, FZ = -5, TX = 1, TY = 2, TZ = 6;
   const double fvx = FX * cp + FY * sp, fvy = FY * cp - FX * sp;
@@ -284,8 +284,8 @@ TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
   g.push_back(row3("Plan View Force Angle (deg)", D * std::atan2(FY, FX), D * std::atan2(fvy, fvx),
                    D * std::atan2(fmy, fmx)));
   g.push_back("");
-  g.push_back(at("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
-  g.push_back(at("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
+  g.push_back(text_at_col("", 5, "   --->    Mooring moments are reported about Vessel coordinate:    <---"));
+  g.push_back(text_at_col("", 5, "             (Vx,Vy,Vz) = ( 0.000E+00, 0.000E+00, 0.000E+00)"));
   g.push_back("");
   g.push_back(row3("X Mooring Moment (ft-kp)", TX * cp - TY * sp, TX, TX * cg - TY * sg));
   g.push_back(row3("Y Mooring Moment (ft-kp)", TY * cp + TX * sp, TY, TY * cg + TX * sg));
@@ -294,7 +294,7 @@ TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
   g.push_back(" ++> Specified environmental conditions, applied forces and moments produced");
   g.push_back("     the following global quasi-static vessel  centroid displacements:");
   g.push_back("");
-  g.push_back(at("", 40, "Global Sys.   Vessel Sys.  Mean Offset Sys."));
+  g.push_back(text_at_col("", 40, "Global Sys.   Vessel Sys.  Mean Offset Sys."));
   g.push_back("");
   const double xv = X * cp + Y * sp, yv = Y * cp - X * sp, xm = X * cg + Y * sg, ym = Y * cg - X * sg;
   g.push_back(row3("X Displacement (ft)", X, xv, xm));
@@ -310,16 +310,16 @@ TEST_F(EqloutTest, GoldenFullEnvironmentPage) {
   g.push_back(row3("Vessel Orientation (deg)", D * psi, 0, rel));
   g.push_back("");
   g.push_back("");
-  g.push_back(at(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
+  g.push_back(text_at_col(" ++> Force-offset curve slopes:", 40, "Global Sys.    Vessel Sys.  Mean Offset Sys."));
   g.push_back("");
   g.push_back(row3("X  (k.lbs/ft; Mooring)", xs[0], xs[1], xs[2]));
   g.push_back(row3("Y  (k.lbs/ft; Mooring)", ys[0], ys[1], ys[2]));
   g.push_back("");
   g.push_back(" ++> Z-Moment (about mooring centroid) versus yaw");
   g.push_back("");
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
-  g.push_back(at(at("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Mooring)"), 34, f(mz[0], 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Environment)"), 34, f(0, 14, 2)));
+  g.push_back(text_at_col(text_at_col("", 5, "Mz (ft-kp/deg; Total)"), 34, f(mz[0], 14, 2)));
   g.push_back("");
   g.push_back("");
   g.push_back(" >>> Estimated mean line conditions in specified environment");

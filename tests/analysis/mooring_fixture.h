@@ -8,6 +8,7 @@
 // line force is horizontal).
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -23,6 +24,9 @@
 namespace mt {
 
 inline constexpr double kPi = 3.14159265358979323846;
+// Identity rotations (column-major 3x3 and 2x2).
+inline constexpr std::array<float, 9> kI3 = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+inline constexpr std::array<float, 4> kI2 = {1, 0, 0, 1};
 
 // One table row: horizontal load, separation, fairlead tension, top angle.
 struct Row {

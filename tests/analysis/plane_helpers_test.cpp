@@ -5,17 +5,18 @@
 #include <cmath>
 
 #include "session/case_record.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using qtest::kPiF;
 
 TEST(Rot2d, QuarterTurnsAndBack) {
   float x = 1.0f, y = 0.0f;
-  ROT2D(x, y, kPi / 2.0f);
+  ROT2D(x, y, kPiF / 2.0f);
   EXPECT_NEAR(x, 0.0f, 1e-6f);
   EXPECT_NEAR(y, 1.0f, 1e-6f);
-  ROT2D(x, y, -kPi / 2.0f);
+  ROT2D(x, y, -kPiF / 2.0f);
   EXPECT_NEAR(x, 1.0f, 1e-6f);
   EXPECT_NEAR(y, 0.0f, 1e-6f);
   // Length is kept for an arbitrary angle.
@@ -48,10 +49,10 @@ TEST_F(Tenadj2Test, AxesOfTheMooringAppliedSets) {
   };
   // Force (10, 0) in the set's axes, heading 90 degrees.
   const Case cases[] = {
-      {1, 1, kPi / 2, 10.0f, 0.0f},   // vessel into vessel: unrotated
-      {0, 0, kPi / 2, 10.0f, 0.0f},   // global into global: unrotated
-      {1, 0, kPi / 2, 0.0f, 10.0f},   // vessel into global: turned by the heading
-      {0, 1, kPi / 2, 0.0f, -10.0f},  // global into vessel: turned back
+      {1, 1, kPiF / 2, 10.0f, 0.0f},   // vessel into vessel: unrotated
+      {0, 0, kPiF / 2, 10.0f, 0.0f},   // global into global: unrotated
+      {1, 0, kPiF / 2, 0.0f, 10.0f},   // vessel into global: turned by the heading
+      {0, 1, kPiF / 2, 0.0f, -10.0f},  // global into vessel: turned back
   };
   for (const Case& c : cases) {
     t.AUXFRC() = 1;
@@ -107,7 +108,7 @@ TEST(Tenadj, DragCombinationAndDegenerateInputs) {
   // Cross drag larger than the horizontal tension: +-pi/2.
   T = 5.0f, X = 3.0f;
   TENADJ(T, X, Z, 0.0f, -4.0f, 0.0f, V, P);
-  EXPECT_NEAR(P, -kPi / 2, 1e-6f);
+  EXPECT_NEAR(P, -kPiF / 2, 1e-6f);
   // Top tension below the horizontal one: no vertical tension, no NaN.
   T = 2.0f, X = 3.0f;
   TENADJ(T, X, Z, 0.0f, 0.0f, 0.0f, V, P);
@@ -117,7 +118,7 @@ TEST(Tenadj, DragCombinationAndDegenerateInputs) {
   // Zero horizontal tension: the sign of the cross drag, 0 without it.
   struct {
     float prp, expect;
-  } zero[] = {{2.0f, kPi / 2}, {-2.0f, -kPi / 2}, {0.0f, 0.0f}};
+  } zero[] = {{2.0f, kPiF / 2}, {-2.0f, -kPiF / 2}, {0.0f, 0.0f}};
   for (auto c : zero) {
     T = 4.0f, X = 0.0f;
     TENADJ(T, X, Z, 0.0f, c.prp, 0.0f, V, P);

@@ -16,6 +16,7 @@
 #include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(QstatRoad, AbortAtTheWarningStops) {
   EXPECT_EQ(stop_status([] { QSTAT(); }), qio::kExitAbort);
 }
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 TEST_F(QstatRoad, ATensionLegPlatformSolvesInSixDegrees) {
   tension_leg_case(0);

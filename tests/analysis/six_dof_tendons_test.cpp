@@ -29,11 +29,12 @@
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/numbers.h"
 #include "vessel/motion_stats.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using qtest::kPi;
 
 class TendonPlatform : public qtest::ConsoleTest {
  protected:

@@ -17,15 +17,15 @@ namespace {
 
 // Environment doubles: constant force (vessel axes) and the yaw moment
 // A sin(n (theta0 - theta)).
-struct Env {
+struct SpmeqbEnv {
   float fx = 0, fy = 0, A = 0, theta0 = 0, n = 1;
 };
-Env g_env;
-void env_force(float& fx, float& fy, float) {
-  fx = g_env.fx;
-  fy = g_env.fy;
+SpmeqbEnv g_spmeqb_env;
+void spmeqb_env_force(float& fx, float& fy, float) {
+  fx = g_spmeqb_env.fx;
+  fy = g_spmeqb_env.fy;
 }
-float env_moment(float th) { return g_env.A * std::sin(g_env.n * (g_env.theta0 - th)); }
+float spmeqb_env_moment(float th) { return g_spmeqb_env.A * std::sin(g_spmeqb_env.n * (g_spmeqb_env.theta0 - th)); }
 
 class SpmeqbTest : public mt::MooringTest {
  protected:
@@ -34,9 +34,9 @@ class SpmeqbTest : public mt::MooringTest {
     MooringTest::SetUp();
     reset_local2();
     reset_local();
-    g_env = Env{};
-    old_env_ = eqenv::bind({&env_force, &env_moment, nullptr});
-    old_yaw_ = linestatics::bind_yaw_moment(&env_moment);
+    g_spmeqb_env = SpmeqbEnv{};
+    old_env_ = eqenv::bind({&spmeqb_env_force, &spmeqb_env_moment, nullptr});
+    old_yaw_ = linestatics::bind_yaw_moment(&spmeqb_env_moment);
     TPCM& t = tpcm();
     t.SHORTY = 500.0f;
     t.LSPM() = 1;
@@ -69,9 +69,9 @@ TEST_F(SpmeqbTest, WeathervanesToTheStableRootAndFindsTheOffsetThere) {
     SCOPED_TRACE(neweql);
     reset_equilibrium();
     tpcm().NEWEQL = neweql;
-    g_env.A = 1000.0f;
-    g_env.theta0 = 1.0f;
-    g_env.fx = 100.0f;
+    g_spmeqb_env.A = 1000.0f;
+    g_spmeqb_env.theta0 = 1.0f;
+    g_spmeqb_env.fx = 100.0f;
     SPMEQB(true, 100.0f);
     const EquilbRecord& e = equilb();
     // Two roots: theta0 (stable) and theta0 + pi (unstable).
@@ -106,9 +106,9 @@ TEST_F(SpmeqbTest, FreeTurretStaysAtItsReferenceUnderASymmetricPull) {
   EquilbRecord& e = equilb();
   e.TRTNG0 = 0.0f;
   e.TRTNGL = 0.2f;  // the search starts away from the root
-  g_env.A = 1000.0f;
-  g_env.theta0 = 0.0f;
-  g_env.fx = 100.0f;
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = 0.0f;
+  g_spmeqb_env.fx = 100.0f;
   SPMEQB(true, 100.0f);
   EXPECT_NEAR(e.VESANG, 0.0f, 1e-5f);
   EXPECT_NEAR(e.TRTNGL, 0.0f, 1e-4f);
@@ -119,9 +119,9 @@ TEST_F(SpmeqbTest, FreeTurretStaysAtItsReferenceUnderASymmetricPull) {
 TEST_F(SpmeqbTest, AlternateEquilibriumPrefersAnotherStableHeading) {
   // sin(2 (theta0 - theta)): stable roots at theta0 and theta0 + pi.
   tpcm().NEWEQL = 0;
-  g_env.A = 1000.0f;
-  g_env.theta0 = 0.3f;
-  g_env.n = 2.0f;
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = 0.3f;
+  g_spmeqb_env.n = 2.0f;
   float heading = 0.0f;
   float energy[30] = {}, tangle[30] = {}, slmang[30] = {};
   std::int32_t lstabl[30] = {};
@@ -138,8 +138,8 @@ TEST_F(SpmeqbTest, RootFoundAgainAtTheEndOfTheTurnIsDropped) {
   // A stable root just above -0.5 rad lies in the first bracket and again, a
   // turn on, in the last one.  The copy is not a candidate: the alternate
   // search finds no other stable heading and the first one stays chosen.
-  g_env.A = 1000.0f;
-  g_env.theta0 = -0.49995f;
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = -0.49995f;
   for (int neweql : {0, 1}) {
     SCOPED_TRACE(neweql);
     float heading = 0.0f;
@@ -156,9 +156,9 @@ TEST_F(SpmeqbTest, RootFoundAgainAtTheEndOfTheTurnIsDropped) {
 TEST_F(SpmeqbTest, ThirtyHeadingsPassAndLaterEmptyBracketsDoNotStop) {
   // sin(15 (theta0 - theta)) with theta0 = -0.4: 30 roots within the turn,
   // the last at 5.67 rad, followed by brackets without a root.
-  g_env.A = 1000.0f;
-  g_env.theta0 = -0.4f;
-  g_env.n = 15.0f;
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = -0.4f;
+  g_spmeqb_env.n = 15.0f;
   float heading = 0.0f;
   float energy[30] = {}, tangle[30] = {}, slmang[30] = {};
   std::int32_t lstabl[30] = {};
@@ -171,9 +171,9 @@ TEST_F(SpmeqbTest, ThirtyHeadingsPassAndLaterEmptyBracketsDoNotStop) {
 }
 
 TEST_F(SpmeqbTest, AThirtyFirstHeadingStopsTheRun) {
-  g_env.A = 1000.0f;
-  g_env.theta0 = -0.4f;
-  g_env.n = 16.0f;  // 32 roots in the turn
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = -0.4f;
+  g_spmeqb_env.n = 16.0f;  // 32 roots in the turn
   float heading = 0.0f;
   float energy[30] = {}, tangle[30] = {}, slmang[30] = {};
   std::int32_t lstabl[30] = {};
@@ -188,7 +188,7 @@ TEST_F(SpmeqbTest, AThirtyFirstHeadingStopsTheRun) {
 
 TEST_F(SpmeqbTest, NoHeadingStopsTheRun) {
   // A moment that never changes sign: 1 + 0.5 sin(theta).
-  eqenv::bind({&env_force, [](float th) { return 1.0f + 0.5f * std::sin(th); }, nullptr});
+  eqenv::bind({&spmeqb_env_force, [](float th) { return 1.0f + 0.5f * std::sin(th); }, nullptr});
   float heading = 0.0f;
   float energy[30] = {}, tangle[30] = {}, slmang[30] = {};
   std::int32_t lstabl[30] = {};
@@ -213,19 +213,19 @@ TEST_F(SpmeqbTest, QuiescentCallKeepsTheHeading) {
 
 namespace {
 
-int g_flips = 0;
-void flipping_force(float& fx, float& fy, float) {
-  fx = (g_flips++ % 2 == 0) ? 100.0f : -100.0f;
+int g_spmeqb_flips = 0;
+void spmeqb_flipping_force(float& fx, float& fy, float) {
+  fx = (g_spmeqb_flips++ % 2 == 0) ? 100.0f : -100.0f;
   fy = 0.0f;
 }
 
 TEST_F(SpmeqbTest, AfterTwoHundredIterationsTheMenuAcceptsTheMeanOfTheIterates) {
   // The force flips sign at every evaluation: the iterates swing between
   // +x and -x of the closed-form offset and never settle.
-  g_env.A = 1000.0f;
-  g_env.theta0 = 0.0f;
-  eqenv::bind({&flipping_force, &env_moment, nullptr});
-  g_flips = 0;
+  g_spmeqb_env.A = 1000.0f;
+  g_spmeqb_env.theta0 = 0.0f;
+  eqenv::bind({&spmeqb_flipping_force, &spmeqb_env_moment, nullptr});
+  g_spmeqb_flips = 0;
   answers("\n99\n");
   EXPECT_EQ(stop_status([] { SPMEQB(true, 100.0f); }), -1);
   const std::string menu =

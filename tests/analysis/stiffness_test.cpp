@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::array<float, 9> kI3 = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-constexpr std::array<float, 4> kI2 = {1, 0, 0, 1};
+using mt::kI2;
+using mt::kI3;
 
 class StiffyTest : public mt::MooringTest {
  protected:

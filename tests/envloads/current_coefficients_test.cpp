@@ -15,11 +15,12 @@
 #include "envloads/user_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/numbers.h"
 
 namespace {
 
 constexpr float kDeg = 1.0f / 57.295776f;
-constexpr float kPi = 3.1415927f;
+using qtest::kPiF;
 
 class CurrentCoefficientTest : public qtest::ConsoleTest {
  protected:
@@ -159,7 +160,7 @@ class TankerInterpolationTest : public CurrentCoefficientTest {
 };
 
 TEST_F(TankerInterpolationTest, OcimfDepthAndBow) {
-  const float q = kPi / 2;
+  const float q = kPiF / 2;
   // Depth: below the first level, one third of the way from 1.5 to 3.0, beyond the last.
   EXPECT_NEAR(cf(2, 6, q, 0, 0, 1.0f), -1.0, 1e-5);
   EXPECT_NEAR(cf(2, 6, q, 0, 0, 2.0f), -(4.0 + 1.0 / 3.0), 1e-5);
@@ -171,7 +172,7 @@ TEST_F(TankerInterpolationTest, OcimfDepthAndBow) {
 }
 
 TEST_F(TankerInterpolationTest, NsmbLoadDepthAndMeanBallastCurve) {
-  const float q = kPi / 2;
+  const float q = kPiF / 2;
   // D = L 0.01 HOVERD; 100 % load uses the loaded sets, 40 % the ballast sets.
   EXPECT_NEAR(cf(2, 4, q, 100.0f, 0.0f, 1.0f), -10.0, 1e-4);
   EXPECT_NEAR(cf(2, 4, q, 40.0f, 1.0f, 2.0f), -40.0, 1e-4);           // D = 0.8
@@ -196,7 +197,7 @@ TEST_F(TankerInterpolationTest, NsmbLoadDepthAndMeanBallastCurve) {
 
 TEST_F(TankerInterpolationTest, MeanCurveInTheXFieldOnly) {
   // 15 in the x field, 4 in the y and yaw fields (0x44F).
-  const float q = kPi / 2;
+  const float q = kPiF / 2;
   TRIGLD(q);
   const float x = CRNTCF(1, 0x44F, 40.0f, 0.0f, 2.5f, q, 1, 1, 0, 0, 1, 1, 6, 1, 14);
   const float y = CRNTCF(2, 0x44F, 40.0f, 0.0f, 2.5f, q, 1, 1, 0, 0, 1, 1, 6, 1, 14);
@@ -230,14 +231,14 @@ TEST_F(CurrentCoefficientTest, CaseTableAndUserFile) {
   EXPECT_NEAR(cf(1, 1, -30 * kDeg), -0.7, 1e-5);
   EXPECT_NEAR(cf(2, 1, -30 * kDeg), 0.3, 1e-5);
   EXPECT_NEAR(cf(2, 1, 170 * kDeg), -1.7, 1e-4);  // extrapolated past 150
-  EXPECT_NEAR(cf(1, 1, kPi), 0.8, 1e-4);
+  EXPECT_NEAR(cf(1, 1, kPiF), 0.8, 1e-4);
   w.NUCRPT = 0;
   EXPECT_EQ(stop_status([] { cf(1, 1, 0.0f); }), 1);
   EXPECT_EQ(screen(), " ++> FATAL error: CRNTCF: the current coefficient table of LOWDAT holds 0 rows; it needs 2 to 21\n");
 
   std::ofstream("CRNTCOFS.txt") << "3\n0 1 2 3\n180 4 5 6\n360 7 8 9\n";
   EXPECT_FLOAT_EQ(cf(3, 2, 0.0f), 6.0f);             // from ahead: heading 180
-  EXPECT_NEAR(cf(1, 2, -kPi / 2), 2.5, 1e-5);        // from starboard: heading 90
+  EXPECT_NEAR(cf(1, 2, -kPiF / 2), 2.5, 1e-5);        // from starboard: heading 90
   EXPECT_EQ(envl::envloads_run().current.NAZ, 3);
 }
 
@@ -272,27 +273,27 @@ TEST_F(UserCurrentFileTest, ReadAgainOnlyUnderANewNameAndPerBody) {
 
 TEST_F(UserCurrentFileTest, TableOf180DegreesExtrapolatesBeyond) {
   write("CRNTCOFS.txt", "3\n0 0 0 0\n90 1 0 0\n180 2 0 0\n");
-  EXPECT_NEAR(USRCRN(1, kPi, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);       // from astern: heading 0
-  EXPECT_NEAR(USRCRN(1, -kPi / 2, 6, 5, "CRNTCOFS.txt "), 1.0, 1e-6);  // from starboard: heading 90
-  EXPECT_NEAR(USRCRN(1, kPi / 2, 6, 5, "CRNTCOFS.txt "), 3.0, 1e-5);          // heading 270
+  EXPECT_NEAR(USRCRN(1, kPiF, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);       // from astern: heading 0
+  EXPECT_NEAR(USRCRN(1, -kPiF / 2, 6, 5, "CRNTCOFS.txt "), 1.0, 1e-6);  // from starboard: heading 90
+  EXPECT_NEAR(USRCRN(1, kPiF / 2, 6, 5, "CRNTCOFS.txt "), 3.0, 1e-5);          // heading 270
 }
 
 TEST_F(UserCurrentFileTest, CountsAndShortFile) {
   std::string text;
   for (int i = 0; i < 145; ++i) text += std::to_string(i * 2.5) + " 0 0 " + std::to_string(i) + "\n";
   write("CRNTCOFS.txt", "145\n" + text);
-  EXPECT_NEAR(USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);
+  EXPECT_NEAR(USRCRN(3, kPiF, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);
   envl::reset_envloads_run();
   write("CRNTCOFS.txt", "146\n" + text);
   answers("\n");
-  EXPECT_EQ(stop_status([] { USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "); }), 1);
+  EXPECT_EQ(stop_status([] { USRCRN(3, kPiF, 6, 5, "CRNTCOFS.txt "); }), 1);
   EXPECT_NE(screen().find("      dimension = [146] out of range; allowable\n      dimension = [145]\n"),
             std::string::npos);
   envl::reset_envloads_run();
   clear_screen_text();
   write("CRNTCOFS.txt", "4\n0 0 0 0\n90 1 0 0\n");
   answers("\n");
-  EXPECT_EQ(stop_status([] { USRCRN(3, kPi, 6, 5, "CRNTCOFS.txt "); }), 1);
+  EXPECT_EQ(stop_status([] { USRCRN(3, kPiF, 6, 5, "CRNTCOFS.txt "); }), 1);
   EXPECT_NE(screen().find(" ++> End of file or related file error in routine USERWC\n     file name CRNTCOFS.txt \n"),
             std::string::npos)
       << screen();

@@ -8,15 +8,16 @@
 
 #include "envloads/drag_integrals.h"
 #include "envloads/member_motion.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using qtest::kPi15;
 
 // Mean over one cycle of f(t), by the midpoint rule on many points.
 double cycle_mean(const std::function<double(double)>& f, int n = 200000) {
   double s = 0.0;
-  for (int i = 0; i < n; ++i) s += f(2.0 * kPi * (i + 0.5) / n);
+  for (int i = 0; i < n; ++i) s += f(2.0 * kPi15 * (i + 0.5) / n);
   return s / n;
 }
 
@@ -55,8 +56,8 @@ TEST(SurfaceDragKernel, CycleMeansOfTheSquareLawAndCrossFlowDrag) {
   EXPECT_NEAR(SURF_DRAG(1.0001f, 0.0f, 0.0f), 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(SURF_DRAG_PRP(1.0f, 0.0f, 0.0f), 0.5f);
   const float big = 1000.0f;
-  EXPECT_NEAR(SURF_DRAG(big, 0.0f, 0.0f) / (4.0 * big * big / (3.0 * kPi)), 1.0, 1e-3);
-  EXPECT_NEAR(SURF_DRAG_PRP(big, 0.0f, 0.0f), 2.0 / kPi, 1e-3);
+  EXPECT_NEAR(SURF_DRAG(big, 0.0f, 0.0f) / (4.0 * big * big / (3.0 * kPi15)), 1.0, 1e-3);
+  EXPECT_NEAR(SURF_DRAG_PRP(big, 0.0f, 0.0f), 2.0 / kPi15, 1e-3);
   // Sign: the square-law kernel never negative, the cross-flow one follows B.
   EXPECT_GT(SURF_DRAG(-3.0f, 0.0f, 0.0f), 0.0f);
   EXPECT_FLOAT_EQ(SURF_DRAG_PRP(-3.0f, 0.0f, 0.0f), -SURF_DRAG_PRP(3.0f, 0.0f, 0.0f));
@@ -117,10 +118,10 @@ struct GaussMeans {
   double I0, I1, I2, IP0;
 };
 GaussMeans gauss_means(double m) {
-  const double s = std::sqrt(2 * kPi);
+  const double s = std::sqrt(2 * kPi15);
   auto g = [](double x) { return x * std::fabs(x); };
   auto E = [](const std::function<double(double)>& f) {
-    return integral([&](double u) { return f(u) * std::exp(-u * u / 2) / std::sqrt(2 * kPi); }, -12.0, 12.0);
+    return integral([&](double u) { return f(u) * std::exp(-u * u / 2) / std::sqrt(2 * kPi15); }, -12.0, 12.0);
   };
   GaussMeans r{};
   r.I0 = s * (E([&](double u) { return g(m + u); }) - g(m));

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using drifttest::kPi;
 
 // Squared reflection coefficient of a fixed surface-piercing vertical barrier
 // in deep water (Ursell 1947), y = k times barrier depth.

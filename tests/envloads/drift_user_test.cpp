@@ -10,10 +10,11 @@
 
 #include "envloads/run_context.h"
 #include "support/console_fixture.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+using qtest::kPiF;
 
 class DriftUserTest : public qtest::ConsoleTest {
  protected:
@@ -37,7 +38,7 @@ class DriftUserTest : public qtest::ConsoleTest {
     }
   }
   // Angle handed to the look-up for the file heading h (degrees).
-  static float angle(float h) { return h / 57.295776f - kPi; }
+  static float angle(float h) { return h / 57.295776f - kPiF; }
   static float want(int comp, float f, float h) { return comp * 100 + f + h / 1000; }
 };
 

@@ -25,6 +25,7 @@
 #include "envloads/run_context.h"
 #include "envloads/sines.h"
 #include "lowfreq/extremes/psdpek.h"
+#include "support/motion_refresh.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -280,7 +281,7 @@ TEST_F(MemberDrag, PlannedDifferenceFrequencyIntegralsEqualTheDirectOnes) {
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 TEST_F(MemberDrag, NetForceYawMomentAndSpectralDragAllocateNothing) {
   const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);

@@ -15,10 +15,11 @@
 #include "envloads/net_force.h"
 #include "envloads/sines.h"
 #include "envloads/wave_drag.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kPiF = 3.1415927f;
+using qtest::kPiF;
 
 int g_refreshes = 0;
 void count_refresh(float&, float, int, bool, bool) { ++g_refreshes; }

@@ -14,12 +14,13 @@
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
 #include "lowfreq/extremes/psdpek.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
 using drifttest::kPi;
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 class ShipDrag : public drifttest::DriftCase {
  protected:

@@ -13,10 +13,11 @@
 #include "envloads/sines.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+using qtest::kPiF;
 
 class WindCoefficientTest : public qtest::ConsoleTest {
  protected:
@@ -43,12 +44,12 @@ TEST_F(WindCoefficientTest, TankerValuesOfThePrintedTables) {
     float angle, size, loaded, bow;
     double value;
   } cases[] = {
-      {1, 0.0f, 0.0f, 100.0f, 0.0f, -0.5092},        {1, kPi, 0.0f, 100.0f, 0.0f, 0.4037},
-      {2, kPi / 2, 0.0f, 100.0f, 0.0f, -0.7295},     {3, kPi / 2, 0.0f, 100.0f, 0.0f, 0.0248},
-      {1, 0.0f, 1.0f, 32.0f, 0.0f, -0.8485},         {2, kPi / 2, 1.0f, 32.0f, 0.0f, -0.9853},
-      {1, kPi / 2, 1.0f, 32.0f, 0.0f, 0.0024},       {1, kPi / 2, 1.0f, 32.0f, 1.0f, 0.2853},
-      {1, kPi / 6, 0.5f, 66.0f, 0.5f, -0.5102},      {2, kPi / 6, 0.5f, 66.0f, 0.5f, -0.4084},
-      {3, kPi / 6, 0.5f, 66.0f, 0.5f, -0.0260},
+      {1, 0.0f, 0.0f, 100.0f, 0.0f, -0.5092},        {1, kPiF, 0.0f, 100.0f, 0.0f, 0.4037},
+      {2, kPiF / 2, 0.0f, 100.0f, 0.0f, -0.7295},     {3, kPiF / 2, 0.0f, 100.0f, 0.0f, 0.0248},
+      {1, 0.0f, 1.0f, 32.0f, 0.0f, -0.8485},         {2, kPiF / 2, 1.0f, 32.0f, 0.0f, -0.9853},
+      {1, kPiF / 2, 1.0f, 32.0f, 0.0f, 0.0024},       {1, kPiF / 2, 1.0f, 32.0f, 1.0f, 0.2853},
+      {1, kPiF / 6, 0.5f, 66.0f, 0.5f, -0.5102},      {2, kPiF / 6, 0.5f, 66.0f, 0.5f, -0.4084},
+      {3, kPiF / 6, 0.5f, 66.0f, 0.5f, -0.0260},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(cf(c.k, 4, c.angle, c.size, c.loaded, c.bow), c.value, 6e-5)
@@ -63,23 +64,23 @@ TEST_F(WindCoefficientTest, TankerSymmetry) {
     EXPECT_NEAR(cf(3, 4, a, 0.3f, 70.0f, 0.2f), -cf(3, 4, -a, 0.3f, 70.0f, 0.2f), 1e-6);
   }
   EXPECT_EQ(cf(2, 4, 0.0f, 0.3f), 0.0f);
-  EXPECT_NEAR(cf(3, 4, kPi, 0.3f), 0.0, 1e-6);
+  EXPECT_NEAR(cf(3, 4, kPiF, 0.3f), 0.0, 1e-6);
 }
 
 TEST_F(WindCoefficientTest, ProjectedAreaOfABox) {
-  EXPECT_NEAR(APERP(2.0f, 2.0f, kPi / 4), 2.0 * std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(APERP(2.0f, 2.0f, kPiF / 4), 2.0 * std::sqrt(2.0), 1e-5);
   EXPECT_NEAR(APERP(3.0f, 5.0f, 0.0f), 3.0, 1e-6);
-  EXPECT_NEAR(APERP(3.0f, 5.0f, kPi / 2), 5.0, 1e-6);
+  EXPECT_NEAR(APERP(3.0f, 5.0f, kPiF / 2), 5.0, 1e-6);
   EXPECT_NEAR(APERP(3.0f, 5.0f, -2.5f), 3.0 * std::abs(std::cos(2.5)) + 5.0 * std::abs(std::sin(2.5)), 1e-5);
   // No beam-on area: the head-on area seen at the folded angle.
   EXPECT_NEAR(APERP(3.0f, 0.0f, 0.0f), 3.0, 1e-6);
   EXPECT_NEAR(APERP(3.0f, 0.0f, 2.0f), 3.0 * std::abs(std::cos(2.0)), 1e-6);
   EXPECT_NEAR(ELIPS_PROJ(3.0f, 5.0f, 0.5f), 3.0 + 2.0 * std::sin(0.5) * std::sin(0.5), 1e-6);
   // The box model at 45 degrees with equal areas: the projected area 1.4142 A.
-  const float cx = cf(1, 3, kPi / 4, 0, 0, 0, 2.0f, 2.0f);
-  EXPECT_NEAR(cx, -std::cos(kPi / 4) * 1.41421, 1e-5);
-  const float cz = cf(3, 3, kPi / 4, 0, 0, 0, 2.0f, 2.0f, 1.0f, 3.0f, 10.0f);
-  EXPECT_NEAR(cz, (1.0 - 3.0) * std::cos(kPi / 4) * 2.0 * 1.41421 / (2.0 * 10.0), 1e-5);
+  const float cx = cf(1, 3, kPiF / 4, 0, 0, 0, 2.0f, 2.0f);
+  EXPECT_NEAR(cx, -std::cos(kPiF / 4) * 1.41421, 1e-5);
+  const float cz = cf(3, 3, kPiF / 4, 0, 0, 0, 2.0f, 2.0f, 1.0f, 3.0f, 10.0f);
+  EXPECT_NEAR(cz, (1.0 - 3.0) * std::cos(kPiF / 4) * 2.0 * 1.41421 / (2.0 * 10.0), 1e-5);
   // Zero areas fall back to the cosine and sine.
   EXPECT_NEAR(cf(1, 3, 0.3f, 0, 0, 0, 0.0f, 1.0f), -std::cos(0.3), 1e-6);
   EXPECT_NEAR(cf(2, 3, 0.3f, 0, 0, 0, 1.0f, 0.0f), -std::sin(0.3), 1e-6);
@@ -87,7 +88,7 @@ TEST_F(WindCoefficientTest, ProjectedAreaOfABox) {
 
 TEST_F(WindCoefficientTest, Cylinder) {
   EXPECT_FLOAT_EQ(cf(1, 5, 0.0f), -1.0f);
-  EXPECT_FLOAT_EQ(cf(2, 5, kPi / 2), -1.0f);
+  EXPECT_FLOAT_EQ(cf(2, 5, kPiF / 2), -1.0f);
   EXPECT_EQ(cf(3, 5, 0.7f), 0.0f);
   EXPECT_NEAR(cf(3, 5, 0.7f, 0, 0, 0, 1, 1, 2.0f, 1.0f, 4.0f), (2.0 * std::cos(0.7) - std::sin(0.7)) / 4.0, 1e-6);
 }
@@ -102,11 +103,11 @@ TEST_F(WindCoefficientTest, CaseTableMirrorsYAndYaw) {
     w.UWNCY[i] = y[i];
     w.UWNCZ[i] = z[i];
   }
-  EXPECT_NEAR(cf(2, 1, kPi / 2), -0.9, 1e-5);
-  EXPECT_NEAR(cf(2, 1, -kPi / 2), 0.9, 1e-5);
-  EXPECT_NEAR(cf(3, 1, -kPi / 2), -0.05, 1e-6);
-  EXPECT_NEAR(cf(1, 1, -kPi / 4), 0.5 * (-1 + 0.1), 1e-5);
-  EXPECT_NEAR(cf(3, 1, kPi), 0.02, 1e-6);  // 180 degrees keeps the sign
+  EXPECT_NEAR(cf(2, 1, kPiF / 2), -0.9, 1e-5);
+  EXPECT_NEAR(cf(2, 1, -kPiF / 2), 0.9, 1e-5);
+  EXPECT_NEAR(cf(3, 1, -kPiF / 2), -0.05, 1e-6);
+  EXPECT_NEAR(cf(1, 1, -kPiF / 4), 0.5 * (-1 + 0.1), 1e-5);
+  EXPECT_NEAR(cf(3, 1, kPiF), 0.02, 1e-6);  // 180 degrees keeps the sign
 }
 
 TEST_F(WindCoefficientTest, CaseTableOfOneRowIsFatal) {
@@ -123,8 +124,8 @@ TEST_F(WindCoefficientTest, SelectorNamingNoModelIsFatal) {
 TEST_F(WindCoefficientTest, UserFileLooksUpTheHeadingTheWindTravels) {
   write("WINDCOFS.txt", "5\n0, 1, 10, 100\n90 2 20 200\n180 3 30 300\n270 4 40 400 extra\n360\n5 50 500\n");
   EXPECT_FLOAT_EQ(cf(1, 2, 0.0f), 3.0f);  // head wind: heading 180
-  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 10.0f);  // from astern: heading 0
-  EXPECT_NEAR(cf(3, 2, -kPi / 4), 250.0, 1e-3);  // heading 135
+  EXPECT_FLOAT_EQ(cf(2, 2, kPiF), 10.0f);  // from astern: heading 0
+  EXPECT_NEAR(cf(3, 2, -kPiF / 4), 250.0, 1e-3);  // heading 135
   EXPECT_EQ(envl::envloads_run().wind.NAZ, 5);
 }
 
@@ -132,17 +133,17 @@ TEST_F(WindCoefficientTest, NullValueInARecordLeavesItsColumnAndKeepsTheOthersIn
   // An empty field between two commas is a null value: it takes the place of
   // Cx, so Cy and Cz keep their columns and the next record its own line.
   write("WINDCOFS.txt", "2\n0,,7,9\n360 1 2 3\n");
-  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 7.0f);  // heading 0
-  EXPECT_FLOAT_EQ(cf(3, 2, kPi), 9.0f);
-  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(2, 2, kPiF), 7.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(3, 2, kPiF), 9.0f);
+  EXPECT_FLOAT_EQ(cf(1, 2, kPiF), 0.0f);
   EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 4.5f);  // heading 180: halfway to the second record
 }
 
 TEST_F(WindCoefficientTest, SlashEndsARecordEarly) {
   // "/" ends the record's read: Cy and Cz stay 0 and the next line is the next record.
   write("WINDCOFS.txt", "2\n0 5 /\n360 1 2 3\n");
-  EXPECT_FLOAT_EQ(cf(1, 2, kPi), 5.0f);  // heading 0
-  EXPECT_FLOAT_EQ(cf(2, 2, kPi), 0.0f);
+  EXPECT_FLOAT_EQ(cf(1, 2, kPiF), 5.0f);  // heading 0
+  EXPECT_FLOAT_EQ(cf(2, 2, kPiF), 0.0f);
   EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 1.0f);  // heading 180: halfway to the second record
 }
 
@@ -161,7 +162,7 @@ TEST_F(WindCoefficientTest, UserFileCountsFromTwoTo145) {
   std::string text = "145\n";
   for (int i = 0; i < 145; ++i) text += std::to_string(i * 2.5) + " " + std::to_string(i) + " 0 0\n";
   write("WINDCOFS.txt", text);
-  EXPECT_NEAR(cf(1, 2, kPi), 0.0, 1e-6);
+  EXPECT_NEAR(cf(1, 2, kPiF), 0.0, 1e-6);
   EXPECT_NEAR(cf(1, 2, 0.0f), 72.0, 1e-3);
 
   envl::reset_envloads_run();

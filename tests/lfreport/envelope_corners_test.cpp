@@ -1,4 +1,5 @@
 #include "lfreport/envelope_corners.h"
+#include "support/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+using qtest::kPiF;
 
 // Ellipse points in the radial frame lie on the ellipse about (XCP, 0) with
 // semi-axes |A|/2, |B|/2, and its global tangent there is horizontal (points
@@ -107,7 +108,7 @@ TEST(GetCorners, BoxAndExtremeCombinations) {
   EXPECT_NEAR(std::fabs(b[2]), 0.1f, 1e-6f);
   EXPECT_EQ(b[0], 20.0f);  // largest y component: the farther point turned by the yaw
   // A zero yaw amplitude gives the heading itself, reduced.
-  GET_CORNERS(2.0f * kPi + 0.5f, 0.0f, xp, yp, 2, xmx, ymx, xmn, ymn, a, b, c, d);
+  GET_CORNERS(2.0f * kPiF + 0.5f, 0.0f, xp, yp, 2, xmx, ymx, xmn, ymn, a, b, c, d);
   EXPECT_NEAR(a[2], 0.5f, 1e-5f);
   EXPECT_NEAR(c[2], 0.5f, 1e-5f);
   // No candidates: the bounding box keeps its start values, the arrays stay.

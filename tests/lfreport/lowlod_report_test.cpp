@@ -22,18 +22,12 @@
 #include "support/console_fixture.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "report_fixture.h"
 
 namespace {
 
-int count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
-void stay(const float* X, const float*, float* XVECQ) {
-  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
-}
+using lfr::count;
+using lfr::stay;
 
 // A legacy-formulation tension-leg case with two lines pulling along x and
 // a surge motion of RMS 1 (wind), mean offset 2 along x.

@@ -12,13 +12,11 @@
 #include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
 #include "sysutl/stop.h"
+#include "report_fixture.h"
 
 namespace {
 
-// The six-degree-of-freedom search stands still at its start state.
-void stay(const float* X, const float*, float* XVECQ) {
-  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
-}
+using lfr::stay;
 
 class LowlodQuiet : public ::testing::Test {
  protected:

@@ -135,9 +135,7 @@ TEST_F(ReportTest, WithoutTheReportTheLineDynamicsStillGetTheirOffsets) {
   EXPECT_FALSE(fs::exists("LOWOUT.qrpt"));
 }
 
-void stay(const float* X, const float*, float* XVECQ) {
-  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
-}
+using lfr::stay;
 
 // With the system's own quiet envelope on a tension-leg platform of two
 // lines along x (surge variance 1, all of it wind, mean offset 2): the line

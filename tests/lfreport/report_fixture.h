@@ -139,6 +139,11 @@ inline int count(const std::string& hay, const std::string& needle) {
   return n;
 }
 
+// A six-degree-of-freedom search that stands still at its start state.
+inline void stay(const float* X, const float*, float* XVECQ) {
+  for (int k = 0; k < 6; ++k) XVECQ[k] = X[k];
+}
+
 inline std::string pad(std::string s, std::size_t w) {
   s.resize(w, ' ');
   return s;

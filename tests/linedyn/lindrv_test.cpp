@@ -11,10 +11,10 @@ namespace {
 using ldt::hanging;
 using ldt::LindrvTest;
 
-const std::vector<truth::Segment> kLine = {{200.0, 0.1, 0.0}};
+const std::vector<truth::Segment> kUniformLine = {{200.0, 0.1, 0.0}};
 
 TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
-  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  prepare(kUniformLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
   CatcomRecord& K = catcom();
   K.DTFDXF[1] = 123.0f;  // excluded line 2 keeps its values
   K.TANARR[1][0] = 4.0f;
@@ -30,7 +30,7 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
 
   // The closed form at the same H, with the same one-sided steps.
   const double h = 100.0, dz = 0.2, dH = H / 128.0;
-  const truth::Profile m = hanging(kLine, H, h), rz = hanging(kLine, H, h + dz), rh = hanging(kLine, H + dH, h);
+  const truth::Profile m = hanging(kUniformLine, H, h), rz = hanging(kUniformLine, H, h + dz), rh = hanging(kUniformLine, H + dH, h);
   EXPECT_NEAR(m.span, 168.204, 0.01);
   EXPECT_NEAR(m.tan[0], 1.12915, 1e-4);
   auto top = [](const truth::Profile& p, double h2) { return h2 * std::sqrt(1 + p.tan[0] * p.tan[0]); };
@@ -77,7 +77,7 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
 }
 
 TEST_F(LindrvTest, TypeWhoseFirstLineIsNotALineOfTheCaseUsesTheLinesOwnFairlead) {
-  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  prepare(kUniformLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
   TPCM& c = tpcm();
   c.LINTYP[0][0] = 99;      // beyond NLIN
   c.RFLD[98][2] = 500.0f;   // would give another height
@@ -90,7 +90,7 @@ TEST_F(LindrvTest, TypeWhoseFirstLineIsNotALineOfTheCaseUsesTheLinesOwnFairlead)
 }
 
 TEST_F(LindrvTest, EveryLineExcludedStillSetsTheSteps) {
-  prepare(kLine, 100.0, {5, 10, 15, 20, 25}, 15);
+  prepare(kUniformLine, 100.0, {5, 10, 15, 20, 25}, 15);
   LINCOM.LINEID[0] = 1 + 1024;
   float r[150] = {}, z[150] = {};
   LINDRV(r, z);
@@ -104,7 +104,7 @@ namespace {
 
 class LindrvDebugTest : public ldt::LindrvTest {};
 TEST_F(LindrvDebugTest, DebugListingWritesItsLabels) {
-  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  prepare(kUniformLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
   TPCM& c = tpcm();
   c.NBUG0 = 1;
   std::string many;
@@ -171,7 +171,7 @@ namespace {
 // two layers around that height.
 TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
   const std::vector<double> hs = {5, 10, 15, 20, 25, 30, 35, 40};
-  prepare(kLine, 100.0, hs, 14);
+  prepare(kUniformLine, 100.0, hs, 14);
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   c.NLAYER = 3;
@@ -180,7 +180,7 @@ TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
   L.MIDLYR = 2;  // layers at heights 90, 100, 110
   for (int layer = 1; layer <= 3; ++layer) {
     for (std::size_t i = 0; i < hs.size(); ++i) {
-      const truth::Profile p = hanging(kLine, hs[i], 80.0 + 10.0 * layer);
+      const truth::Profile p = hanging(kUniformLine, hs[i], 80.0 + 10.0 * layer);
       L.SEPVES[0][layer - 1][i] = static_cast<float>(p.span);
       L.TOPANG[0][layer - 1][i] = static_cast<float>(std::atan(p.tan[0]));
     }
@@ -198,7 +198,7 @@ TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
   const double h = hs[i] + (ranchr[0] - blended(i)) / (blended(i + 1) - blended(i)) * (hs[i + 1] - hs[i]);
   EXPECT_NEAR(L.HMEAN, h, 1e-4 * h);
   // The mean state is the closed-form line of that tension at the offset height.
-  const truth::Profile m = hanging(kLine, L.HMEAN, 102.5);
+  const truth::Profile m = hanging(kUniformLine, L.HMEAN, 102.5);
   EXPECT_NEAR(catcom().TANARR[0][0], m.tan[0], 1e-4);
   EXPECT_NEAR(L.TPTEN0, L.HMEAN * std::sqrt(1 + m.tan[0] * m.tan[0]), 1e-3);
   EXPECT_EQ(catcom().DZSDZF[0][0], 1.0f);

@@ -11,14 +11,14 @@ namespace {
 using ldt::hanging;
 using ldt::LindrvTest;
 
-const std::vector<truth::Segment> kLine = {{120.0, 0.1, 0.0}, {80.0, 0.2, 0.0}};
+const std::vector<truth::Segment> kTwoSegmentLine = {{120.0, 0.1, 0.0}, {80.0, 0.2, 0.0}};
 
 TEST_F(LindrvTest, NodeTensionsAreTheHorizontalTensionTimesTheNodeSecants) {
-  prepare(kLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  prepare(kTwoSegmentLine, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
   LINCOM.ITYP = 1;
   LINCOM.ILAYER = 1;
   for (double H : {20.0, 33.0}) {
-    const truth::Profile m = hanging(kLine, H, 100.0);
+    const truth::Profile m = hanging(kTwoSegmentLine, H, 100.0);
     float tan[26], load[26];
     for (float& v : tan) v = -7.0f;
     for (float& v : load) v = -7.0f;

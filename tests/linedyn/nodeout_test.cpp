@@ -22,7 +22,7 @@ std::string strip_cr(std::string s) {
   return out;
 }
 
-std::string row(int n, const char* id, double a, double b, double c, double d, double e) {
+std::string node_row(int n, const char* id, double a, double b, double c, double d, double e) {
   char buf[128];
   std::snprintf(buf, sizeof buf, " %2d%s%12.2f%12.2f%12.2f%12.2f%12.2f\n", n, id, a, b, c, d, e);
   return buf;
@@ -71,11 +71,11 @@ class NodeoutTest : public LindrvTest {
     s += "                  Mean       Maximum     Minimum    Low-Freq.   Wave-Freq.\n";
     s += " Node #          Tension     Tension     Tension    Contr. (+)  Contr. (+)\n";
     s += "\n ++> Line Number/Type:   1/a\n ==========================\n\n";
-    s += row(1, "(F'lead)", t1, t1 + up1, t1 - dn1, 0, up1);
-    s += row(2, "(Anchor)", t2, t2 + up2, t2 - dn2, 0, up2);
+    s += node_row(1, "(F'lead)", t1, t1 + up1, t1 - dn1, 0, up1);
+    s += node_row(2, "(Anchor)", t2, t2 + up2, t2 - dn2, 0, up2);
     s += "\n ++> Line Number/Type:   2/a\n ==========================\n\n";
-    s += row(1, "(F'lead)", 0, 0, 0, 0, 0);
-    s += row(2, "(Anchor)", 0, 0, 0, 0, 0);
+    s += node_row(1, "(F'lead)", 0, 0, 0, 0, 0);
+    s += node_row(2, "(Anchor)", 0, 0, 0, 0, 0);
     return s;
   }
   float tq[2][6][150] = {};
@@ -151,8 +151,8 @@ TEST_F(NodeoutTest, FrictionOfTheGroundedLineComesOffTheAnchorRowsOnly) {
   const std::size_t storm = text.find("XII. Estimated");
   ASSERT_NE(storm, std::string::npos);
   const std::string rows = text.substr(storm);
-  EXPECT_NE(rows.find(row(1, "(F'lead)", t1, t1 + 8, t1 - 6, 0, 8)), std::string::npos) << rows;
-  EXPECT_NE(rows.find(row(2, "(Anchor)", t2 - fmen, t2 + 4 - fmax, t2 - 2 - fmin, 0, 4)), std::string::npos) << rows;
+  EXPECT_NE(rows.find(node_row(1, "(F'lead)", t1, t1 + 8, t1 - 6, 0, 8)), std::string::npos) << rows;
+  EXPECT_NE(rows.find(node_row(2, "(Anchor)", t2 - fmen, t2 + 4 - fmax, t2 - 2 - fmin, 0, 4)), std::string::npos) << rows;
 }
 
 }  // namespace

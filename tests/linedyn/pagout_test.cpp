@@ -10,9 +10,12 @@
 
 #include "report_pages_fixture.h"
 
-using namespace rpt;
-
 namespace {
+
+using rpt::ReportPagesTest;
+using rpt::pad;
+using rpt::rj;
+using rpt::sp;
 
 std::string f2(float v) {
   char b[32];
@@ -21,20 +24,20 @@ std::string f2(float v) {
 }
 
 // One table row: line number, letter, six values in pairs.
-std::string row(int line, char letter, const float (&v)[6]) {
+std::string page_row(int line, char letter, const float (&v)[6]) {
   std::string s = " " + rj(std::to_string(line), 3) + "/" + std::string(1, letter);
   for (int k = 0; k < 6; ++k) s += (k % 2 == 0 ? sp(3) : "") + rj(f2(v[k]), 10);
   return s;
 }
 
-class PagoutTest : public ReportTest {
+class PagoutTest : public ReportPagesTest {
  protected:
   float TQ[2][6][150] = {}, BQ[2][6][150] = {};
   float TL[150] = {}, BL[150] = {};
   float loc[3] = {1.0f, 2.0f, 0.0f};
 
   void SetUp() override {
-    ReportTest::SetUp();
+    ReportPagesTest::SetUp();
     TPCM& c = tpcm();
     c.NLIN = 2, c.NDYNEV = 2, c.IDYNEV[0] = 1, c.IDYNEV[1] = 2;
     c.SIMTYP = 14, c.ONETWO = 1, c.NUMTAB() = 10;
@@ -78,9 +81,9 @@ TEST_F(PagoutTest, CharacteristicPassCombinesBySumOfSquares) {
   const float tm = std::sqrt(15.0f * 15 + 5.0f * 5), bm = std::sqrt(12.0f * 12 + 4.0f * 4);
   const float flmax = 100 + tp, flmin = 100 - tm;
   const float v[6] = {100, 80, flmax, 90 + bp - 0.1f * flmax, flmin, 90 - bm - 0.1f * flmin};
-  EXPECT_EQ(r[0], row(1, 'a', v));
+  EXPECT_EQ(r[0], page_row(1, 'a', v));
   const float c[6] = {100, 80, 10, 8, 20, 16};
-  EXPECT_EQ(r[1], row(1, 'a', c));
+  EXPECT_EQ(r[1], page_row(1, 'a', c));
 }
 
 TEST_F(PagoutTest, StormExtremePassFollowsThePeakLoadRule) {
@@ -102,7 +105,7 @@ TEST_F(PagoutTest, StormExtremePassFollowsThePeakLoadRule) {
     const auto r = rows_of(report(false, k.alg), "   1/a");
     ASSERT_EQ(r.size(), 4u);
     const float v[6] = {100, 80, k.max_t, k.max_a, k.min_t, k.min_a};
-    EXPECT_EQ(r[2], row(1, 'a', v)) << "ALGFLG " << k.alg;
+    EXPECT_EQ(r[2], page_row(1, 'a', v)) << "ALGFLG " << k.alg;
   }
 }
 
@@ -117,7 +120,7 @@ TEST_F(PagoutTest, FrictionBelowTheTableAndFloorsAtThePassLevel) {
   ASSERT_EQ(r.size(), 4u);
   const float flmax = 30.0f + std::sqrt(13.0f), flmin = 30.0f - std::sqrt(5.0f);
   const float v[6] = {30, 25 - 5, flmax, 25 + 5 - (5 + 0.1f * (flmax - 50)), flmin, 25 - std::sqrt(10.0f) - 5};
-  EXPECT_EQ(r[0], row(1, 'a', v));
+  EXPECT_EQ(r[0], page_row(1, 'a', v));
 
   // Floors take the pass level even where the rule reads another level:
   // ALGFLG 4 on the storm pass takes the one-sigma wave part, level-3 floors.
@@ -126,7 +129,7 @@ TEST_F(PagoutTest, FrictionBelowTheTableAndFloorsAtThePassLevel) {
   r = rows_of(report(false, 4), "   2/b");
   ASSERT_EQ(r.size(), 4u);
   const float s[6] = {100, 80, 100 + 30 + 20, 90 + 24 + 16 - 15, 80, 70};
-  EXPECT_EQ(r[2], row(2, 'b', s));
+  EXPECT_EQ(r[2], page_row(2, 'b', s));
 }
 
 TEST_F(PagoutTest, TitlesAreCentred) {
@@ -184,9 +187,9 @@ TEST_F(PagoutTest, SnapshotModeUsesTheSnapshotTensions) {
   ASSERT_EQ(r.size(), 4u);
   // Level 1: WF rise 20 both ways, anchor WF rise 16.
   const float v[6] = {100, 80, 130, 90 + 21 - 13.0f, 90, 90 - 11 - 9.0f};
-  EXPECT_EQ(r[0], row(1, 'a', v));
+  EXPECT_EQ(r[0], page_row(1, 'a', v));
   const float c[6] = {100, 80, 10, 15, 20, 16};  // anchor LF part from the mean after friction
-  EXPECT_EQ(r[1], row(1, 'a', c));
+  EXPECT_EQ(r[1], page_row(1, 'a', c));
 }
 
 TEST_F(PagoutTest, FloorsExcludedLinesAndEnsembleScatter) {
@@ -202,9 +205,9 @@ TEST_F(PagoutTest, FloorsExcludedLinesAndEnsembleScatter) {
   ASSERT_EQ(r.size(), 6u);
   const float tp = std::sqrt(500.0f), bp = std::sqrt(320.0f);
   const float v[6] = {100, 80, 100 + tp, 90 + bp - 0.1f * (100 + tp), 95, 85};
-  EXPECT_EQ(r[0], row(1, 'a', v));
+  EXPECT_EQ(r[0], page_row(1, 'a', v));
   const float zero[6] = {};
-  EXPECT_EQ(rows_of(p, "   2/{")[0], row(2, '{', zero));
+  EXPECT_EQ(rows_of(p, "   2/{")[0], page_row(2, '{', zero));
   // XII(b): the low-frequency then the wave-frequency ensemble rows.
   EXPECT_EQ(r[4], "   1/a" + rj("100.00", 15) + rj("30.00", 15) + rj("4.00", 15) + rj("5.00", 15));
   EXPECT_EQ(r[5], "   1/a" + rj("100.00", 15) + rj("60.00", 15) + rj("0.00", 15) + rj("0.00", 15));

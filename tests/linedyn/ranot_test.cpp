@@ -7,14 +7,18 @@
 
 #include "report_pages_fixture.h"
 
-using namespace rpt;
-
 namespace {
 
-class RanotTest : public ReportTest {
+using rpt::ReportPagesTest;
+using rpt::dotted;
+using rpt::pad;
+using rpt::rj;
+using rpt::sp;
+
+class RanotTest : public ReportPagesTest {
  protected:
   void SetUp() override {
-    ReportTest::SetUp();
+    ReportPagesTest::SetUp();
     TPCM& c = tpcm();
     c.SIMTYP = 14;
     c.ONETWO = 1;

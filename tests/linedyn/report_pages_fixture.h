@@ -27,7 +27,7 @@ inline std::string dotted(const std::string& label, const std::string& value, co
   return sp(10) + label + " " + std::string(37 - label.size(), '.') + rj(value, 10) + " " + pad(unit, 16);
 }
 
-class ReportTest : public qtest::ConsoleTest {
+class ReportPagesTest : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();

@@ -10,10 +10,11 @@
 #include "linestatics/drag_integrals.h"
 #include "linestatics/line_drag.h"
 #include "stage_fixture.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kDeg = 57.295776f;
+using qtest::kDeg;
 
 // Uniform profile of speed u (knots), heading hdg, down to the depth.
 void uniform_profile(float depth, float u, float hdg) {

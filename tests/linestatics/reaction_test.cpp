@@ -10,10 +10,11 @@
 #include "linestatics/mooring_reaction.h"
 #include "linestatics/mooring_reaction6.h"
 #include "table_builder.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr float kDeg = 57.295776f;
+using qtest::kDeg;
 
 // Four lines at the corners of a 40 x 20 deck, anchors spread outwards.
 class ReactionTest : public lt::LineTest {

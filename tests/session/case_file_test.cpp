@@ -43,8 +43,6 @@ std::set<std::string> files_here() {
 
 class CaseFileTest : public qtest::ConsoleTest {};
 
-}  // namespace
-
 TEST(CaseFileFormat, CaseTypeNamesAndSizes) {
   EXPECT_EQ(case_type_name(14), "QUELDA ");
   EXPECT_EQ(case_type_name(9), "UNKNOWN");
@@ -288,3 +286,5 @@ TEST_F(CaseFileTest, SaveNeverWritesThroughALink) {
   EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
+
+}  // namespace

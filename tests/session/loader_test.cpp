@@ -115,8 +115,6 @@ std::string banner() {
 const char* kMenu =
     "\n (M) Modify existing, (C) Create new, (E) Execute simulation, (B) Batch modify\n\n Enter letter of selection: ";
 
-}  // namespace
-
 TEST_F(Session, StartPageBannerAndMenu) {
   answers("x\n\n7\nmodify\n");
   char answer = ' ';
@@ -723,3 +721,5 @@ TEST_F(Session, ImportRefusals) {
   EXPECT_TRUE(unchanged());
   EXPECT_NE(screen().find("counts out of range: NLIN = 500"), std::string::npos);
 }
+
+}  // namespace

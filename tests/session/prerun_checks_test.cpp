@@ -705,8 +705,6 @@ TEST_F(PrerunTest, WarningCounterPagesBySevensWhenBothKindsArePresent) {
   EXPECT_EQ(screen(), "");
 }
 
-}  // namespace
-
 // ---- The final page's tidy-up and one pass of the pre-run step ----
 
 struct TidyCase {
@@ -816,3 +814,5 @@ TEST_F(PrerunTest, InteractivePassCountsAfreshAndKeepsTheRunSettings) {
   EXPECT_EQ(t.NBUG0, 1);
   EXPECT_EQ(t.EXLOUT, 1);
 }
+
+}  // namespace

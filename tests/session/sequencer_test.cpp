@@ -20,7 +20,7 @@ struct Code {
 Code J(int n) { return {-1984, n}; }
 constexpr int B = -1, F = -1980, L = -1981, S = -1982, E = -1983, H = -1979;
 
-struct Flags {
+struct SequencerFlags {
   int lquas = 1;
   int morfbk = 0;
   int semi_like = 1;
@@ -30,7 +30,7 @@ struct Flags {
 
 struct NavCase {
   const char* name;
-  Flags flags;
+  SequencerFlags flags;
   PageSlot start;
   std::vector<Code> codes;  // one per page shown, in order
   std::vector<std::string> shown;

@@ -35,8 +35,6 @@ class Upgrade : public qtest::ConsoleTest {
   }
 };
 
-}  // namespace
-
 TEST_F(Upgrade, CurrentLayoutOfAnOlderVersionNeedsNoChange) {
   t().VERNO = 6.5f;
   t().DAT_ID = 149;
@@ -165,3 +163,5 @@ TEST_F(Upgrade, ServerRunOfACleanFileExecutesWithoutQuestions) {
   reset_case_record();
   EXPECT_EQ(stop_status([&] { IOINIT(id, CaseUpgradeHooks{}, answer, jmploc, session_copies()); }), 1);
 }
+
+}  // namespace

@@ -11,12 +11,13 @@
 #include "timedomain/env_export.h"
 #include "timedomain/force_tables.h"
 #include "envloads/sines.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
 using tdtest::DataSetTest;
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 float knot_speed(std::span<const float>, int LCOMP, float, int& IPEAK, int) {
   IPEAK = 1;
   return LCOMP == 1 ? 0.51444447f : 1.0288889f;

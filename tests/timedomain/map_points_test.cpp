@@ -39,7 +39,7 @@ void fake_ldamp(const float*, const float*, int MODE, float& COEF, float& COEF2,
   COEF2 = -1.0f;
   if (EXPORT == 1) qio::write_line(IOUNIT, " line loads");
 }
-void fake_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool, float&, float&, float&,
+void map_points_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool, float&, float&, float&,
                 float& INERTIA, bool) {
   DISSIP = 8.0f * static_cast<float>(MODE);
   INERTIA = static_cast<float>(MODE);
@@ -55,7 +55,7 @@ class MapPoints : public DataSetTest {
     s.VESL1 = &fake_vesl1;
     s.VESL2 = &fake_vesl2;
     s.LDAMP = &fake_ldamp;
-    s.QDAMP = &fake_qdamp;
+    s.QDAMP = &map_points_qdamp;
     symmetric_mooring();
   }
 };

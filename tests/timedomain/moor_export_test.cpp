@@ -24,7 +24,7 @@ float zero_speed(std::span<const float>, int, float, int& IPEAK, int) {
 }
 void no_lines(const float*, const float*) {}
 // Dissipation = mode, inertia = 10 x mode.
-void fake_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool, float&, float&, float&,
+void moor_export_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool, float&, float&, float&,
                 float& INERTIA, bool) {
   DISSIP = static_cast<float>(MODE);
   INERTIA = 10.0f * static_cast<float>(MODE);
@@ -36,7 +36,7 @@ class MoorExport : public DataSetTest {
     DataSetTest::SetUp();
     td::services().GRPSPD = &zero_speed;
     td::services().LINDRV = &no_lines;
-    td::services().QDAMP = &fake_qdamp;
+    td::services().QDAMP = &moor_export_qdamp;
     tpcm().SIMTYP = 12;
     tpcm().DEPTH = 300.0f;
     symmetric_mooring();

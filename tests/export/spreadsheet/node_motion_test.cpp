@@ -44,7 +44,7 @@ struct Ext {
 // Node 2 of line 3, horizontal tangent, x block: LF X excursion
 // 10 k (plus) and -10 k (minus) at level k about a mean of 100; WF tangent
 // amplitude k + w / 10 at LF level k, WF level w.
-std::unique_ptr<NodeTables> sample() {
+std::unique_ptr<NodeTables> node_sample() {
   auto t = std::make_unique<NodeTables>();
   const int n = 1, l = 2;
   t->X[0][3][l][n] = 100.0f;
@@ -65,7 +65,7 @@ Ext extremes(const NodeTables& t, int IALG, int LBOUND, int SIGSEL, int IMODE = 
 }
 
 TEST(GetNodeMots, RuleTableByPass) {
-  const auto t = sample();
+  const auto t = node_sample();
   struct Case {
     int IALG, LBOUND, SIGSEL;
     Ext want;
@@ -91,7 +91,7 @@ TEST(GetNodeMots, RuleTableByPass) {
 }
 
 TEST(GetNodeMots, PassTwoTakesTheSecondCombinationWhenLarger) {
-  auto t = sample();
+  auto t = node_sample();
   t->TG[2][1][2][1] = 50.0f;  // peak WF at the two-sigma offset
   const Ext e = extremes(*t, 2, 0, 2);
   EXPECT_FLOAT_EQ(e.hfmax, 3.2f);  // the WF column shows the first combination
@@ -100,7 +100,7 @@ TEST(GetNodeMots, PassTwoTakesTheSecondCombinationWhenLarger) {
 }
 
 TEST(GetNodeMots, TheYComponentHasNoWaveFrequencyPart) {
-  auto t = sample();
+  auto t = node_sample();
   t->Y[0][2][2][1] = 4.0f;
   t->Y[1][2][2][1] = -6.0f;
   const Ext e = extremes(*t, 3, 1, 2, 2);

@@ -29,7 +29,7 @@ Result loads(const Tables& t, int rule, float FMEAN, float FMEAN0, int II, int W
 }
 
 // A table of component 2 with the mean snapshot at 100.
-Tables sample() {
+Tables load_sample() {
   Tables t;
   const int c = 2;
   for (int s = 1; s <= 13; ++s) t.lf(c, s) = 100.0f;
@@ -47,7 +47,7 @@ Tables sample() {
 }
 
 TEST(GetLoads, SigmasFollowTheOneAndTwoSigmaGroups) {
-  Tables t = sample();
+  Tables t = load_sample();
   const int c = 2;
   // WF sigma: one-sigma group level 1 largest 2, level 2 largest 4; two-sigma
   // group level 2 largest 6.
@@ -62,7 +62,7 @@ TEST(GetLoads, SigmasFollowTheOneAndTwoSigmaGroups) {
 }
 
 TEST(GetLoads, AllZeroWaveLoadsLeaveTheLowFrequencyExtremes) {
-  const Tables t = sample();
+  const Tables t = load_sample();
   for (int rule : {0, 1, 2, 3, 4}) {
     const Result r = loads(t, rule, 100.0f, 0.0f, 2, 3, 9, 10, 5, 6);
     EXPECT_FLOAT_EQ(r.GMAXLF, 120.0f);
@@ -75,7 +75,7 @@ TEST(GetLoads, AllZeroWaveLoadsLeaveTheLowFrequencyExtremes) {
 }
 
 TEST(GetLoads, AHigherMeanMovesEveryExtremeAndNoSigma) {
-  Tables t = sample();
+  Tables t = load_sample();
   t.wf(2, 3, 1) = 5.0f;
   t.wf(2, 2, 11) = 1.0f;
   for (int rule : {1, 6, 4}) {
@@ -96,7 +96,7 @@ TEST(GetLoads, AHigherMeanMovesEveryExtremeAndNoSigma) {
 // The net extremes of each rule (peak WF 5 at storm snapshot 1, two-sigma WF
 // 3 there, peak WF 30 at two-sigma snapshot 11).
 TEST(GetLoads, NetExtremesByRule) {
-  Tables t = sample();
+  Tables t = load_sample();
   const int c = 2;
   t.wf(c, 3, 1) = 5.0f;
   t.wf(c, 2, 1) = 3.0f;

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using S = std::vector<std::string>;
 
-std::string banner(const std::string& name) {
+std::string banner_with_heads(const std::string& name) {
   const std::string colons = " " + std::string(42, ':') + "\n";
   return "\n" + colons + " :: Line peak load calculation treatment ::   ==> " + pad(name, 75) + "\n" + colons + "\n" +
          " \t<<Mean>>\t<<LF_RMS>>\t<<WF_RMS>>\t<<WF_Bandwdth>>\t<<WF_SpecPeak>>\t<<WF_Zero_Up>>\t<<Net_RMS>>"
@@ -84,8 +84,8 @@ std::string pass(bool upper) {
 
 TEST_F(SummaryTest, TheUpperBoundCaseWritesTwoPassesByteForByte) {
   ASSERT_EQ(run(), -1);
-  const std::string want = summary_header() + banner("Marvane \"upper bound\" algorithm") + pass(true) +
-                           banner("API \"net loads best estimate\" algorithm") + pass(false);
+  const std::string want = summary_header() + banner_with_heads("Marvane \"upper bound\" algorithm") + pass(true) +
+                           banner_with_heads("API \"net loads best estimate\" algorithm") + pass(false);
   EXPECT_EQ(qtest::slurp("XCLDAT.qrpt"), qtest::crlf(want));
   EXPECT_EQ(screen(), "\n >>> Prepping XCLDAT summaries...\n\n");
   EXPECT_FALSE(fs::exists("Node_Motn.qrpt"));

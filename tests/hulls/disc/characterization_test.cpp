@@ -15,6 +15,7 @@
 #include "hulls/disc/disc_coefficients.h"
 #include "hulls/disc/disc_springs.h"
 #include "support/console_fixture.h"
+#include "hulls/summary_case.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using disctest::kDraft;
 using disctest::kPi;
 using disctest::kR;
 
-constexpr float kTwoPi = 6.2831855f;
+using hulltest::kTwoPi;
 
 // The recording force step and the dynamic stiffness it selects: odd passes
 // see the stiffness K1, even passes K2.

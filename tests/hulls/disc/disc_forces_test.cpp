@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kR = 10.0f, kT = 5.0f;
+constexpr float kDiscRadius = 10.0f, kDiscDraft = 5.0f;
 
 class DiscForces : public qtest::ConsoleTest {
  protected:
@@ -29,8 +29,8 @@ class DiscForces : public qtest::ConsoleTest {
     t.VESTYP() = 4;
     t.DEPTH = 1000.0f;
     t.DWATR = 1025.0f;
-    t.DRAFT() = kT;
-    t.AWP() = 3.1415927f * kR * kR;
+    t.DRAFT() = kDiscDraft;
+    t.AWP() = 3.1415927f * kDiscRadius * kDiscRadius;
     t.SLPHT = 3.0f;
     vtest::set_grid(21, 4.0f, 1.0f);
     WavcomRecord& wc = wavcom();
@@ -40,11 +40,11 @@ class DiscForces : public qtest::ConsoleTest {
     h.WCONST = std::sqrt(t.DEPTH / wc.G);
     h.EPS = 1e-5f;
     // The scalars of the characterization, no keel, no added-mass constants.
-    h.RADIUS = kR;
-    h.EDRAFT = kT;
-    h.SDRAFT = kT / kR;
+    h.RADIUS = kDiscRadius;
+    h.EDRAFT = kDiscDraft;
+    h.SDRAFT = kDiscDraft / kDiscRadius;
     h.GMT = h.GML = 2.0f;
-    h.DELTA = t.AWP() * kT;
+    h.DELTA = t.AWP() * kDiscDraft;
     h.HVM1 = h.DELTA;
     h.HVMAS = 1.8f * h.DELTA;
     h.TQCNST = 0.3f;
@@ -101,7 +101,7 @@ TEST_F(DiscForces, QuarterWaveRadiusStaysFinite) {
   h.SKAMRL = 100.0f;
   // kR = pi/2 exactly in single precision, and just beside it.
   h.RADIUS = 1.0f;
-  h.SDRAFT = kT;
+  h.SDRAFT = kDiscDraft;
   wave_number_at_first_point(1.5707964f);
   wavcom().W[1] = h.rl(h.LCNW + 1) = std::sqrt(9.8f * 1.5717964f);
   h.rl(h.LCNWK + 1) = 1.5717964f;

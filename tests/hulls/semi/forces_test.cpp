@@ -16,7 +16,7 @@
 namespace {
 
 using cd = std::complex<double>;
-const cd I(0.0, 1.0);
+using semitest::I;
 
 // Characterize, damping passes, forces at heading 0 and RAOs.
 void run_column() {

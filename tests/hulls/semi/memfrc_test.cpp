@@ -9,11 +9,12 @@
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
 #include "support/console_fixture.h"
+#include "semi_fixture.h"
 
 namespace {
 
 using cd = std::complex<double>;
-const cd I(0.0, 1.0);
+using semitest::I;
 
 // -grad(Phi) of the unit wave at r (z from the still-water level).
 void minus_grad_phi(const double* r, double kx, double ky, double k, double h, cd* out) {

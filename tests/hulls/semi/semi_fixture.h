@@ -3,6 +3,7 @@
 // four-column platform with four pontoons.
 #pragma once
 #include <cmath>
+#include <complex>
 
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
@@ -14,6 +15,8 @@
 namespace semitest {
 
 inline constexpr double kPi = 3.14159265358979323846;
+// The imaginary unit.
+inline constexpr std::complex<double> I(0.0, 1.0);
 
 // Wave number of the circular frequency w in water of depth h (double
 // precision Newton iteration on w^2 = g k tanh(k h)).

@@ -5,12 +5,13 @@
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
 #include "sysutl/failure.h"
+#include "support/prompts.h"
 
 namespace {
 
 using FailureTest = qtest::ConsoleTest;
 
-const std::string kAsk = "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ";
+using qtest::kAsk;
 
 TEST_F(FailureTest, Abort3RecognizedAnswers) {
   struct Case {

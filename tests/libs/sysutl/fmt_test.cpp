@@ -14,6 +14,7 @@
 #include "support/console_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "support/numbers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void check(const std::vector<OneRecord>& cases) {
   }
 }
 
-const double kInf = std::numeric_limits<double>::infinity();
+using qtest::kInf;
 
 TEST(FieldTest, Integers) {
   check({OneRecord{"(I5)", {42}, "   42"}, OneRecord{"(I5)", {-42}, "  -42"}, OneRecord{"(I3)", {1234}, "***"},

@@ -10,6 +10,7 @@
 
 #include "support/console_fixture.h"
 #include "sysutl/stop.h"
+#include "support/numbers.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void check_reals(const std::vector<RealCase>& cases) {
   }
 }
 
-const double kInf = std::numeric_limits<double>::infinity();
+using qtest::kInf;
 
 TEST(ParseRealTest, Texts) {
   check_reals({RealCase{"1.5", true, 1.5},         RealCase{" 1 . 5 ", true, 1.5},

@@ -8,13 +8,15 @@
 
 #include "support/console_fixture.h"
 #include "vexnal/autorp.h"
+#include "support/split_lines.h"
+#include "support/prompts.h"
 
 namespace {
 
 using AutorpTest = qtest::ConsoleTest;
 using V = std::vector<float>;
 
-const std::string kSel = " \n Enter number of selection (\"H\" for help): ";
+using qtest::kSel;
 
 std::string actions(int n) {
   auto num = [](int k) {
@@ -40,13 +42,7 @@ std::string row_line(const V& v, int i, int n) {
   return line;
 }
 
-std::vector<std::string> split_lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  std::string l;
-  while (std::getline(in, l)) out.push_back(l);
-  return out;
-}
+using qtest::split_lines;
 
 TEST_F(AutorpTest, PageOfAShortListAndBlankAnswerReturns) {
   answers("\n");

@@ -8,13 +8,14 @@
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
 #include "vexnal/cordin.h"
+#include "support/prompts.h"
 
 namespace {
 
 using V = std::vector<float>;
 
-const std::string kSel = " \n Enter number of selection (\"H\" for help): ";
-const std::string kPause = "\n Press <RETURN> to continue: ";
+using qtest::kSel;
+using qtest::kPause;
 const std::string kTitle = " ****************  Coordinate Input Definition Notes  ****************\n\n";
 
 std::string num3(int k) {

@@ -6,6 +6,7 @@
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
 #include "vexnal/dialog.h"
+#include "support/prompts.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ class DialogTest : public qtest::ConsoleTest {
   }
 };
 
-const std::string kAsk = "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ";
-const std::string kPause = "\n Press <RETURN> to continue: ";
+using qtest::kAsk;
+using qtest::kPause;
 
 TEST_F(DialogTest, ReadcTakesTheFirstCharacterOnly) {
   answers("\nHello\nq\n");

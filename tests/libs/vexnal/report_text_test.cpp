@@ -11,18 +11,13 @@
 #include "vexnal/iobox.h"
 #include "vexnal/report_text.h"
 #include "vexnal/units_labels.h"
+#include "support/split_lines.h"
 
 namespace {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+using qtest::split_lines;
 
 class TitlePage : public qtest::ConsoleTest {};
 

@@ -14,12 +14,13 @@
 #include "lowfreq/damping/modal_damping.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/prompts.h"
 
 namespace {
 
 using cf = std::complex<float>;
 
-const std::string kAsk = "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ";
+using qtest::kAsk;
 
 double P(double w, double M) { return w * w * w * M * M; }
 

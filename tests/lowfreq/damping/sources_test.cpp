@@ -18,10 +18,11 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/flags.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using qtest::kPi15;
 
 class Sources : public ::testing::Test {
  protected:
@@ -48,7 +49,7 @@ TEST_F(Sources, WindCurrentVarianceIsTheQuadraticDragClosedForm) {
     tpcm().SIMTYP = 14;
     WD_CR_VAR(c.F, 2 * c.F, 3 * c.F, 1, 1, c.U * c.U, /*SPMARM2*/ 2.0f, cst, cst, cst, 5, 5, vs, vw, vy, vr, vp, c.S,
               c.S, c.S);
-    const double want = 2 * kPi * c.S * c.F * c.F / (double(c.U) * c.U * double(c.M) * c.M * c.w * c.w * c.w);
+    const double want = 2 * kPi15 * c.S * c.F * c.F / (double(c.U) * c.U * double(c.M) * c.M * c.w * c.w * c.w);
     EXPECT_NEAR(vs, want, 1e-5 * want);
     EXPECT_NEAR(vw, 4 * 2 * want, 1e-5 * 8 * want);  // (2F)^2 times SPMARM2
     EXPECT_NEAR(vy, 9 * want, 1e-5 * 9 * want);
@@ -65,8 +66,8 @@ TEST_F(Sources, SparWindCurrentVarianceUsesMomentArmsAboutTheRotationCentres) {
   // Unit constants and speed: variance = 2 pi S M^2.
   WD_CR_VAR(10, 20, 0, /*PITCST*/ 1, /*ROLCST*/ 1, 1, 1, 1, 1, 1, /*ZX_ARM*/ 5, /*ZY_ARM*/ 3, vs, vw, vy, vr, vp, 1, 1,
             1);
-  EXPECT_NEAR(vp, 2 * kPi * (3 * 10) * (3 * 10), 1e-3);
-  EXPECT_NEAR(vr, 2 * kPi * (4 * 20) * (4 * 20), 1e-2);
+  EXPECT_NEAR(vp, 2 * kPi15 * (3 * 10) * (3 * 10), 1e-3);
+  EXPECT_NEAR(vr, 2 * kPi15 * (4 * 20) * (4 * 20), 1e-2);
   EXPECT_EQ(vy, 0.0f);
 }
 
@@ -157,7 +158,7 @@ TEST_F(Sources, AuxiliaryForceOfZeroDirectionKeepsOnlyYaw) {
 TEST_F(Sources, AuxiliaryGlobalForceTurnsIntoVesselAxes) {
   AuxForceIn in = aux();
   in.XVFRC = 5;  // global x, any length
-  in.VESANG = float(kPi / 2);
+  in.VESANG = float(kPi15 / 2);
   in.XVLOC = 10;
   AuxForceOut o;
   AUXF_UPD(false, in, o);
@@ -248,8 +249,6 @@ TEST_F(Sources, CubicResidualAndItsRoot) {
   EXPECT_EQ(CUBIC(s), 0.0f);
 }
 
-}  // namespace
-
 // ---- wave-drag damping ----
 
 namespace wave {
@@ -274,7 +273,7 @@ TEST_F(Sources, WaveDragDampingIsTwiceTheForceOverTheDeepWaterGroupSpeed) {
   tpcm().VESTYP() = 5;
   tpcm().SIMTYP = 14;
   wavcom().G = 9.8f;
-  const double w = 2 * kPi / 10.0;
+  const double w = 2 * kPi15 / 10.0;
   const double k = w * w / 9.8;  // deep water
   const double cg = w / (2 * k);
   EXPECT_NEAR(cg, 7.7986, 1e-4);
@@ -306,7 +305,7 @@ TEST_F(Sources, WaveDragYawDampingByHullType) {
   const double L2 = 60.0 * 60.0 / 12.0;
   // A ship at beam attack: F = 2 SY (1 + 1) / 1 / cg.
   tpcm().VESTYP() = 1;
-  wave::Drag d = wave::drag(false, float(kPi / 2), w, k, 0.0f, 30.0f);
+  wave::Drag d = wave::drag(false, float(kPi15 / 2), w, k, 0.0f, 30.0f);
   EXPECT_NEAR(d.CZ, L2 * 4 * 30 / cg, 1e-4 * L2 * 4 * 30 / cg);
   // ... and head on: no yaw damping.
   d = wave::drag(false, 0.0f, w, k, 0.0f, 30.0f);
@@ -422,7 +421,7 @@ TEST_F(DragSource, ShipYawDampingByAttackAngle) {
   tpcm().VESTYP() = 1;
   drag_source::In in;
   in.SY = 50.0f;
-  in.attack = float(kPi / 2);  // beam: FTMP = 2 SYHULL
+  in.attack = float(kPi15 / 2);  // beam: FTMP = 2 SYHULL
   drag_source::Out o = drag_source::run(in);
   EXPECT_NEAR(o.CZ, 60.0f * 60 / 12 * 2 * 50 / 10.0f, 1e-2);
   in.attack = 0.049f;  // from ahead: no FTMP part
@@ -446,10 +445,10 @@ TEST_F(DragSource, CoefficientsAreNeverNegative) {
     in.SY = 500 * u(rng);
     in.lx = 100 * u(rng);
     in.ly = 100 * u(rng);
-    const float a = float(kPi) * u(rng);
+    const float a = float(kPi15) * u(rng);
     in.c = std::cos(a);
     in.s = std::sin(a);
-    in.attack = float(kPi) * u(rng);
+    in.attack = float(kPi15) * u(rng);
     in.beta = u(rng);
     in.xsi = u(rng);
     in.xarm = 5 * u(rng);
@@ -516,7 +515,7 @@ TEST_F(Sources, AuxiliaryForceProcessingOfAPureYawMoment) {
     AUXF_PROC(current, 5, in, K, o, t1, t2, t3, t4, t5);
     EXPECT_EQ(o.CZUs, 7.0f);
     EXPECT_FLOAT_EQ(o.GM3UF, 0.5f * GMODE3 * 7);
-    EXPECT_FLOAT_EQ(o.VR3UF, float(kPi * 9 / (2 * 3)));
+    EXPECT_FLOAT_EQ(o.VR3UF, float(kPi15 * 9 / (2 * 3)));
     EXPECT_EQ(o.CU_3, 0.0f);
     for (float v : {o.CXUs, o.CYUs, o.GM1UF, o.GM2UF, o.GM4UF, o.GM5UF, o.VR1UF, o.VR2UF, o.VR4UF, o.VR5UF, o.CU_1,
                     o.CU_2})
@@ -543,7 +542,7 @@ TEST_F(Sources, AuxiliaryForceAlongTheOffsetGoesToSurge) {
   float t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0;
   AUXF_PROC(true, 1, in, K, o, t1, t2, t3, t4, t5);
   EXPECT_NEAR(o.VR2UF, 0.0f, 1e-6);
-  EXPECT_NEAR(o.VR1UF, kPi * 4 / (2 * 5), 1e-5);
+  EXPECT_NEAR(o.VR1UF, kPi15 * 4 / (2 * 5), 1e-5);
   // Damping does not depend on the direction: surge and sway both get FEXDP.
   EXPECT_EQ(o.CXUs, 3.0f);
   EXPECT_EQ(o.CYUs, 3.0f);
@@ -590,3 +589,5 @@ TEST_F(DragSource, SparCurrentRollAndPitchUseTheProfileIntegral) {
   EXPECT_NEAR(o.CP, 2 * (2 * F / 12), 1e-3 * o.CP);
   EXPECT_NEAR(o.CR, 2 * (1 * F / 12), 1e-3 * o.CR);
 }
+
+}  // namespace

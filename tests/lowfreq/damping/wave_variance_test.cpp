@@ -6,10 +6,11 @@
 #include "lowfreq/damping/wave_variance.h"
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using qtest::kPi15;
 
 class WaveVariance : public ::testing::Test {
  protected:
@@ -26,9 +27,9 @@ TEST_F(WaveVariance, DriftInVesselAxesKeepsTheComponents) {
   EXPECT_EQ(DENS[1], 4.0f);
   EXPECT_EQ(DENS[2], 5.0f);
   EXPECT_EQ(DENS[3], 6.0f);
-  EXPECT_NEAR(VAR[1], kPi * 4 / 4, 1e-6);
-  EXPECT_NEAR(VAR[2], 3 * kPi * 5 / 10, 1e-6);
-  EXPECT_NEAR(VAR[3], kPi * 6 / 6, 1e-6);
+  EXPECT_NEAR(VAR[1], kPi15 * 4 / 4, 1e-6);
+  EXPECT_NEAR(VAR[2], 3 * kPi15 * 5 / 10, 1e-6);
+  EXPECT_NEAR(VAR[3], kPi15 * 6 / 6, 1e-6);
   EXPECT_EQ(VAR[4], 0.0f);
   EXPECT_EQ(DENS[5], 0.0f);
   for (int m = 1; m <= 5; ++m) EXPECT_EQ(SPT[m], DENS[m]);
@@ -42,7 +43,7 @@ TEST_F(WaveVariance, DriftInTheOffsetFrameSplitsByTheAngleToTheOffset) {
   EXPECT_NEAR(DENS[1], 25.0f, 1e-4);
   EXPECT_NEAR(DENS[2], 0.0f, 1e-4);
   // At 90 degrees: all in sway; mean forces' signs turn the direction.
-  wave_drift_variance(true, 1, 16, 9, 0, -1, -1, float(-kPi + phi + kPi / 2), 0, 1, 1, 1, 1, 1, VAR, DENS, SPT);
+  wave_drift_variance(true, 1, 16, 9, 0, -1, -1, float(-kPi15 + phi + kPi15 / 2), 0, 1, 1, 1, 1, 1, VAR, DENS, SPT);
   EXPECT_NEAR(DENS[1], 0.0f, 1e-4);
   EXPECT_NEAR(DENS[2], 25.0f, 1e-4);
 }
@@ -53,9 +54,9 @@ TEST_F(WaveVariance, DragAddsMixedDensitiesIntoVariancesAndTotals) {
   SPT[4] = 7;
   wave_drag_variance(false, 1, DG, MX, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, VAR, DENS, SPT);
   EXPECT_EQ(DENS[1], 2.0f);  // the drag density alone
-  EXPECT_NEAR(VAR[1], kPi * 3 / 2, 1e-6);
-  EXPECT_NEAR(VAR[2], kPi * 4 / 2, 1e-6);  // SPMARM2 1: same form as surge
-  EXPECT_NEAR(VAR[3], kPi * 6 / 2, 1e-6);
+  EXPECT_NEAR(VAR[1], kPi15 * 3 / 2, 1e-6);
+  EXPECT_NEAR(VAR[2], kPi15 * 4 / 2, 1e-6);  // SPMARM2 1: same form as surge
+  EXPECT_NEAR(VAR[3], kPi15 * 6 / 2, 1e-6);
   EXPECT_EQ(SPT[1], 13.0f);
   EXPECT_EQ(SPT[2], 4.0f);
   EXPECT_EQ(SPT[3], 6.0f);
@@ -73,9 +74,9 @@ TEST_F(WaveVariance, DragInTheOffsetFrameAndOnASpar) {
   wave_drag_variance(true, 1, DG, MX, 0, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, VAR, DENS, SPT);
   EXPECT_NEAR(DENS[1], 4.0f, 1e-5);
   EXPECT_NEAR(DENS[2], 0.0f, 1e-5);
-  EXPECT_NEAR(VAR[2], kPi * 9 / 2, 1e-4);  // the mixed part in sway
+  EXPECT_NEAR(VAR[2], kPi15 * 9 / 2, 1e-4);  // the mixed part in sway
   EXPECT_NEAR(DENS[5], 4.0f * 9, 1e-4);
-  EXPECT_NEAR(VAR[4], kPi * 9 * 4 / 2, 1e-3);
+  EXPECT_NEAR(VAR[4], kPi15 * 9 * 4 / 2, 1e-3);
   EXPECT_NEAR(SPT[4], 36.0f, 1e-3);
   EXPECT_NEAR(SPT[5], 36.0f, 1e-3);
 }

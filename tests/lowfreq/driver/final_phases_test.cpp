@@ -19,6 +19,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(FinalPhasesTest, NoEquilibriumEndsAfterTheDeck) {
   EXPECT_TRUE(slowdrift_closing::periods_and_handoff());
 }
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 // A spread mooring of a decoupled system (current model): r, p and yaw with
 // natural frequencies sqrt(0.5), 1 and 2 rad/s, damping ratios 0.2, 0.3, 0.3.

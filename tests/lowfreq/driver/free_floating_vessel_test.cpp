@@ -25,7 +25,7 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& path) {
+std::vector<std::string> file_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> v;
   std::string s;
@@ -196,7 +196,7 @@ TEST_F(FreeFloatingTest, TheVesselFileCarriesZerosForEverythingTheMooringAnalysi
   pascom().CMYAW = 1.3f;
   std::filesystem::create_directory("td_aux");
   WRITE_KIVRA_VESL_DATA(12.0f);
-  const auto r = lines_of("td_aux/Mode_Vis_Dat.kvsm");
+  const auto r = file_lines("td_aux/Mode_Vis_Dat.kvsm");
   ASSERT_EQ(r.size(), 15u);
   EXPECT_EQ(reals_of(r[0]), (std::vector<float>{1.1f, 1.2f, 30.0f, 1.3f}));
   EXPECT_EQ(r[1].substr(r[1].size() - 4), " T F");
@@ -216,7 +216,7 @@ TEST_F(FreeFloatingTest, TheVesselFileCarriesZerosForEverythingTheMooringAnalysi
   t.LSPM() = 1;
   t.SIMTYP = 15;
   WRITE_KIVRA_VESL_DATA(12.0f);
-  const auto s = lines_of("td_aux/Mode_Vis_Dat.kvsm");
+  const auto s = file_lines("td_aux/Mode_Vis_Dat.kvsm");
   EXPECT_EQ(reals_of(s[0])[0], 2.0f);
   EXPECT_EQ(s[1].substr(s[1].size() - 4), " F T");
 }

@@ -21,7 +21,7 @@ namespace {
 
 using namespace slowdrift;
 
-std::vector<std::string> lines_of(const std::string& path) {
+std::vector<std::string> raw_file_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> v;
   std::string s;
@@ -129,7 +129,7 @@ TEST_F(QdynamTest, TheSupportFilesOfTheCurrentModel) {
   QDYNAM();
   // The line drag in the simulator's frame follows the square-law calls.
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDAMP3oop"), 1);
-  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  const auto damp = raw_file_lines("td_aux/DampDat.kvsm");
   ASSERT_EQ(damp.size(), 15u);
   for (const std::string& s : damp) {
     std::istringstream in(s);
@@ -143,7 +143,7 @@ TEST_F(QdynamTest, TheSupportFilesOfTheCurrentModel) {
   r14 >> d1 >> d2 >> d3;
   EXPECT_FLOAT_EQ(d3, 0.375f * 2.0f);  // YAWARM 0: undivided
   qio::close_all();
-  EXPECT_EQ(lines_of("td_aux/Mode_Vis_Dat.kvsm").size(), 13u);  // the last two come with the per-mode results
+  EXPECT_EQ(raw_file_lines("td_aux/Mode_Vis_Dat.kvsm").size(), 13u);  // the last two come with the per-mode results
 }
 
 TEST_F(QdynamTest, FixedDampingOnAllModesGivesZeroSquareLawRecords) {
@@ -154,7 +154,7 @@ TEST_F(QdynamTest, FixedDampingOnAllModesGivesZeroSquareLawRecords) {
   t.SGLFDP() = t.SWLFDP() = t.YWLFDP() = 4.0f;
   QDYNAM();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "QDAMP1"), 0);
-  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  const auto damp = raw_file_lines("td_aux/DampDat.kvsm");
   ASSERT_EQ(damp.size(), 15u);
   for (int r : {11, 12}) {
     std::istringstream in(damp[r]);
@@ -265,7 +265,7 @@ TEST_F(QdynamTest, EachSupportRecordHoldsItsOwnSource) {
   });
   QDYNAM();
   qio::close_all();
-  const auto damp = lines_of("td_aux/DampDat.kvsm");
+  const auto damp = raw_file_lines("td_aux/DampDat.kvsm");
   ASSERT_EQ(damp.size(), 15u);
   const int sources[13] = {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 15, 16};
   for (int r = 0; r < 13; ++r) {
@@ -277,7 +277,7 @@ TEST_F(QdynamTest, EachSupportRecordHoldsItsOwnSource) {
   EXPECT_EQ(reals_of(damp[14]), (std::vector<float>{10.0f, 20.0f, 30.0f}));
 
   const QdynamContext& q = qdynam_context();
-  const auto vessel = lines_of("td_aux/Mode_Vis_Dat.kvsm");
+  const auto vessel = raw_file_lines("td_aux/Mode_Vis_Dat.kvsm");
   ASSERT_EQ(vessel.size(), 13u);
   const auto r6 = reals_of(vessel[5]);
   ASSERT_EQ(r6.size(), 3u);

@@ -13,13 +13,14 @@
 #include "lowfreq/modes/mode_shapes.h"
 #include "lowfreq/slow_drift_model.h"
 #include "support/console_fixture.h"
+#include "support/prompts.h"
 
 namespace {
 
 using lftest::cd;
 using lftest::cf;
 
-const std::string kAsk = "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ";
+using qtest::kAsk;
 
 class NormalModes : public qtest::ConsoleTest {};
 

@@ -26,10 +26,11 @@
 #include "lowfreq/spectra/getspec.h"
 #include "sysutl/files.h"
 #include "sysutl/units.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 class GetspecSemi : public drifttest::DriftCase {
  protected:

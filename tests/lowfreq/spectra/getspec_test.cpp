@@ -25,10 +25,11 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 class GetspecTest : public qtest::ConsoleTest {
  protected:
@@ -66,7 +67,7 @@ class GetspecTest : public qtest::ConsoleTest {
   envl::MotionRefresh old_refresh_ = nullptr;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> text_lines(const std::string& text) {
   std::vector<std::string> out;
   std::size_t p = 0;
   while (p < text.size()) {
@@ -102,7 +103,7 @@ TEST_F(GetspecTest, SingleModeSpectrumIsTheSdofTransferFunction) {
 
   // The table: 93 lines, TAB after every header label, nine TABs per row,
   // ten 10-character fields, T F = 1.
-  const std::vector<std::string> L = lines_of(qtest::slurp("LF_SpecDat.qrpt"));
+  const std::vector<std::string> L = text_lines(qtest::slurp("LF_SpecDat.qrpt"));
   ASSERT_EQ(L.size(), 93u);
   EXPECT_EQ(L[0],
             "  T (sec)  \tW (rad/sec)\t F (Hz)    \t R_Spec   \t P_Spec    \t Yaw_Spec  \t Gx_Spec  \t Gy_Spec   \t"

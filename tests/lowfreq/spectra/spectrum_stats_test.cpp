@@ -10,10 +10,11 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "vessel/wave_grid.h"
+#include "support/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using qtest::kPi15;
 
 class SpectrumStats : public qtest::ConsoleTest {
  protected:
@@ -73,7 +74,7 @@ double moment(int k, double w1, double w2, double Hs, double wp) {
 
 TEST_F(SpectrumStats, PiersonMoskowitzSea) {
   grid(99, 0.5f, 0.4f);  // 0.5 s .. 39.7 s
-  const double Hs = 4.0, Tp = 10.0, wp = 2 * kPi / Tp;
+  const double Hs = 4.0, Tp = 10.0, wp = 2 * kPi15 / Tp;
   std::vector<float> psd(99);
   for (int i = 0; i < 99; ++i) psd[static_cast<std::size_t>(i)] = static_cast<float>(pm(wavcom().W[i], Hs, wp));
   const Stats s = stats(psd);
@@ -84,7 +85,7 @@ TEST_F(SpectrumStats, PiersonMoskowitzSea) {
   EXPECT_NEAR(s.rms, std::sqrt(m0), 0.002 * std::sqrt(m0));
   EXPECT_NEAR(s.rmsdot, std::sqrt(m2), 0.005 * std::sqrt(m2));
   // The zero-crossing period is shorter than the peak period and replaces it.
-  const double Tz = 2 * kPi * std::sqrt(m0 / m2);
+  const double Tz = 2 * kPi15 * std::sqrt(m0 / m2);
   EXPECT_LT(Tz, Tp);
   EXPECT_NEAR(s.tpeak, Tz, 0.005 * Tz);
   // Bandwidth: the smaller of the half-power width and m0 over the peak, in hertz.
@@ -96,7 +97,7 @@ TEST_F(SpectrumStats, PiersonMoskowitzSea) {
   while (psd[static_cast<std::size_t>(lo)] >= 0.5f * pk) --lo;
   while (psd[static_cast<std::size_t>(hi)] >= 0.5f * pk) ++hi;
   const double width = wavcom().W[lo] - wavcom().W[hi];
-  const double want = std::min(width, static_cast<double>(s.rms * s.rms / pk)) / (2 * kPi);
+  const double want = std::min(width, static_cast<double>(s.rms * s.rms / pk)) / (2 * kPi15);
   EXPECT_NEAR(s.band, want, 1e-5 * want);
   EXPECT_EQ(screen(), "");
 }

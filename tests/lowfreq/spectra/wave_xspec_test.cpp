@@ -20,6 +20,7 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/waves.h"
+#include "support/motion_refresh.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(WaveXspecTest, RelativeMotionEntriesCountByMagnitude) {
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
+using qtest::no_refresh;
 
 // The spectra run on a general hull prepares the sea's series once and
 // evaluates it at every grid frequency: its cumulative sea cross-spectrum is

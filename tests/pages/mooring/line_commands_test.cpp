@@ -51,7 +51,7 @@ struct CommandCase {
 
 float slen(const TPCM& r, int t, int e) { return r.SLEN[t - 1][e - 1]; }
 
-const CommandCase kCases[] = {
+const CommandCase kCommandCases[] = {
     {"DeleteElement3Of5", 1, nullptr, kNavDelete, 1, 3, "E\n",
      [](const TPCM& r, const std::string&) {
        EXPECT_EQ(slen(r, 1, 2), tag(1, 2));
@@ -224,7 +224,7 @@ TEST_P(LineCommandTest, MovesWhatTravelsWithTheElements) {
   c.check(rec(), screen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineCommandTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, LineCommandTest, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LineTypeRoutineTest : public qtest::PageTest {};

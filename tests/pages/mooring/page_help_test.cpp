@@ -66,7 +66,7 @@ struct HelpCase {
   int notes;             // items with a note
 };
 
-const HelpCase kCases[] = {
+const HelpCase kHelpCases[] = {
     {MOORLN, "2", " ****  Page 2: General Mooring Information  ****", " ****  General Mooring Notes  ****", 5,
      "     The number of rows of the line tables, 2 to 90.", 14},
     {MORLN2, "3", " ****  Page 3: More General Mooring Information  ****", " ****  More General Mooring Notes  ****", 4,
@@ -81,7 +81,7 @@ const HelpCase kCases[] = {
 };
 
 TEST_F(PageHelp, QuestionMarkShowsEveryNoteThenThePageUnchanged) {
-  for (const HelpCase& c : kCases) {
+  for (const HelpCase& c : kHelpCases) {
     clear_screen_text();
     answers("?\n" + std::string(15, '\n'));
     c.page(c.label);
@@ -98,7 +98,7 @@ TEST_F(PageHelp, QuestionMarkShowsEveryNoteThenThePageUnchanged) {
 }
 
 TEST_F(PageHelp, QuestionMarkWithAnItemShowsItsNoteOnly) {
-  for (const HelpCase& c : kCases) {
+  for (const HelpCase& c : kHelpCases) {
     clear_screen_text();
     answers("?" + std::to_string(c.item) + "\n\n\n");
     c.page(c.label);
@@ -132,7 +132,7 @@ TEST_F(PageHelp, EveryItemOfEveryPageHasANote) {
     int exlout;
   };
   const Setting settings[] = {{14, 0, 0}, {13, 0, 0}, {15, 1, 1}, {10, 0, 0}};
-  for (const HelpCase& c : kCases) {
+  for (const HelpCase& c : kHelpCases) {
     std::set<int> seen;
     for (const Setting& s : settings) {
       rec().SIMTYP = s.simtyp;

@@ -28,7 +28,7 @@ class EchoPrint2 : public qtest::PageTest {
   }
 };
 
-void scripted_case(TPCM& t) {
+void scripted_option_case(TPCM& t) {
   t.NUNTS = 0;
   t.LQUAS() = 1;
   t.LSGLFD() = 1;
@@ -93,7 +93,7 @@ void scripted_case(TPCM& t) {
 }
 
 TEST_F(EchoPrint2, PagesPrintOnceIntoTheEchoFile) {
-  scripted_case(t());
+  scripted_option_case(t());
   // The options file from an earlier session.
   std::int32_t picks[150] = {1, 5};
   float hours = 0.0f, diameter = 0.0f;

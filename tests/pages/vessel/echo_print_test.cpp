@@ -15,7 +15,7 @@ namespace {
 
 class EchoPrint : public qtest::PageTest {};
 
-void scripted_case(TPCM& t, LOWCOF& c) {
+void scripted_vessel_case(TPCM& t, LOWCOF& c) {
   qrec::set_text(t.CID1, "Scripted tension-leg platform");
   qrec::set_text(t.CID2, "Echo of the vessel and environment pages");
   t.NUNTS = 0;
@@ -80,7 +80,7 @@ void scripted_case(TPCM& t, LOWCOF& c) {
 }
 
 TEST_F(EchoPrint, EveryPageOnceIntoTheEchoFile) {
-  scripted_case(t(), lowcof());
+  scripted_vessel_case(t(), lowcof());
   ASSERT_EQ(qio::open_unit(1, "TLPIN.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   t().EDUNIT = 1;
   t().LCOPY = 1;

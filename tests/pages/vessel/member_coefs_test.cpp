@@ -65,8 +65,6 @@ Spheroid lamb(double ratio) {
   return {k1, k2, kr};
 }
 
-}  // namespace
-
 TEST_F(MemberCoefs, SphereHasHalfItsVolumeOnEveryAxis) {
   member(1, {0, 0, 10}, {0, 0, 20}, {10, 10, 10}, 1, 0, 0, 1);
   bool wrn = false;
@@ -320,8 +318,6 @@ TEST_F(MemberCoefs, DefaultDrag) {
     EXPECT_FLOAT_EQ(t().CYLCDI[0][2], 0.0f);
   }
 }
-
-namespace {
 
 class MemberCoefsFallback : public MemberCoefs {};
 

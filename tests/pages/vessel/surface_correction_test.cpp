@@ -30,8 +30,6 @@ double circle_by_images(double h) {
 
 class SurfaceCorrection : public qtest::ConsoleTest {};
 
-}  // namespace
-
 TEST(SurfaceCorrectionMap, CircleMapsOntoItself) {
   TEMPCM.BOVRA = 1.0f;
   TEMPCM.DCNTR = 4.0f;
@@ -187,3 +185,5 @@ TEST_F(SurfaceCorrection, MapParameterNotFoundReturnsAFailureInsteadOfStopping) 
               screen().find("Iteration overflow") != std::string::npos)
       << screen();
 }
+
+}  // namespace

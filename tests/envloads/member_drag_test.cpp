@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <cstdlib>
 #include <new>
@@ -472,6 +474,45 @@ namespace {
 // densities, and the columns add as fully correlated (4 squared).  The
 // densities are built here from the difference-frequency integrals of the
 // spectrum and the drift alignment of each grid frequency.
+// Inside a component scope the components after the first take the first
+// one's member passes: each gives the bits of a call made on its own, for
+// every component and in either drag mode, and a changed angle, difference
+// frequency or spectrum is worked out afresh.
+TEST_F(MemberDrag, ComponentScopeGivesTheBitsOfSeparateCalls) {
+  uniform_current(1.5f, 200.0f);
+  float psd2[100];
+  for (int i = 0; i < 100; ++i) psd2[i] = 1.3f * psd[i];
+  struct Call {
+    int lvarst;
+    float relang, wc;
+    const float* spectrum;
+  };
+  const Call calls[] = {{1, 0.2f, 0.05f, psd}, {1, 0.2f, 0.05f, psd},  {1, 0.3f, 0.05f, psd},
+                        {1, 0.3f, 0.07f, psd}, {1, 0.3f, 0.07f, psd2}, {0, 0.3f, 0.07f, psd2}};
+  float alone[6][3][2], shared[6][3][2];
+  auto run = [&](const Call& c, int comp, float (&out)[2]) {
+    float wc = c.wc;
+    out[0] = out[1] = -1.0f;  // the mean mode leaves the second output alone
+    DRAGF(c.lvarst, comp, c.relang, std::span<const float>(c.spectrum, 100), wc, out[0], out[1], 1);
+  };
+  for (int i = 0; i < 6; ++i)
+    for (int comp = 1; comp <= 3; ++comp) run(calls[i], comp, alone[i][comp - 1]);
+  {
+    const envl::ComponentScope scope;
+    for (int i = 0; i < 6; ++i)
+      for (int comp = 1; comp <= 3; ++comp) run(calls[i], comp, shared[i][comp - 1]);
+  }
+  for (int i = 0; i < 6; ++i)
+    for (int comp = 0; comp < 3; ++comp)
+      for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(shared[i][comp][k]), std::bit_cast<std::uint32_t>(alone[i][comp][k]))
+            << i << " " << comp << " " << k;
+  // The cases differ, so a pass kept too long would show.
+  EXPECT_NE(alone[0][0][0], alone[2][0][0]);
+  EXPECT_NE(alone[2][0][0], alone[3][0][0]);
+  EXPECT_NE(alone[3][0][0], alone[4][0][0]);
+}
+
 TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
   const WavcomRecord& wv = wavcom();
   float wc = 0.05f;

@@ -1,8 +1,8 @@
 // A table of member integrals already made, by the exact bits of their inputs.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
@@ -17,15 +17,19 @@ using Key = std::array<std::uint32_t, kKeyWords>;
 
 struct Entry {
   Key key{};
-  bool used = false;
   cfloat CFORCE[3], CMOMT[3], CWPFRC, CQDBOT, CQDTOP;
   int PIERCE = 0;
 };
 
-// Direct-mapped: the calls of one vessel-motion pass fit, so that the next
-// pass on the same hull and heading finds them all.
-constexpr std::size_t kEntries = std::size_t{1} << 14;
-Entry g_table[kEntries];
+// The calls kept in the order made, found by a hash of their key or, as a
+// vessel-motion pass makes its calls in the same order as the pass before
+// on that hull and heading, at the place after the last one found.
+constexpr int kEntries = 1 << 14;
+constexpr std::size_t kSlots = std::size_t{1} << 15;
+Entry g_log[kEntries];
+int g_slot[kSlots];  // log position + 1 of the last call with this hash; 0 none
+int g_count = 0;
+int g_next = 0;      // where the next call is looked for first
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -35,7 +39,18 @@ std::size_t slot_of(const Key& k) {
     h ^= w;
     h *= 1099511628211ull;
   }
-  return static_cast<std::size_t>(h ^ (h >> 29)) & (kEntries - 1);
+  return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
+}
+
+// The kept call with this key, or null.
+const Entry* find(const Key& key, std::size_t slot) {
+  if (g_next < g_count && g_log[g_next].key == key) return &g_log[g_next++];
+  const int at = g_slot[slot] - 1;
+  if (at >= 0 && g_log[at].key == key) {
+    g_next = at + 1;
+    return &g_log[at];
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -60,24 +75,28 @@ void MEMFRC_KEPT(float LEN, const float* RBASE, const float* DIRMEM, float KX, f
                 bits(DPHI.real()), bits(DPHI.imag()), bits(DELTHA.real()), bits(DELTHA.imag()),
                 bits(WFREQ),       bits(EXTAMP),      bits(WVAMP),         GET_TOP_DRAG ? 1u : 0u,
                 f1 ? 1u : 0u,      f2 ? 1u : 0u,      f3 ? 1u : 0u,        0u};
-  Entry& e = g_table[slot_of(key)];
-  if (e.used && e.key == key) {
+  const std::size_t slot = slot_of(key);
+  if (const Entry* e = find(key, slot)) {
     for (int k = 0; k < 3; ++k) {
-      CFORCE[k] = e.CFORCE[k];
-      CMOMT[k] = e.CMOMT[k];
+      CFORCE[k] = e->CFORCE[k];
+      CMOMT[k] = e->CMOMT[k];
     }
-    PIERCE = e.PIERCE;
-    CWPFRC = e.CWPFRC;
-    CQDBOT = e.CQDBOT;
-    CQDTOP = e.CQDTOP;
+    PIERCE = e->PIERCE;
+    CWPFRC = e->CWPFRC;
+    CQDBOT = e->CQDBOT;
+    CQDTOP = e->CQDTOP;
     return;
   }
   MEMFRC(LEN, RBASE, DIRMEM, KX, KY, WVK, WDEPTH, CFORCE, CMOMT, EDUNIT, NBUG, WETELM, VCUR2, BASVEL, DRGFLG, DPHI,
          DELTHA, WFREQ, KBD, EXTAMP, WVAMP, PIERCE, CWPFRC, GET_TOP_DRAG, CQDBOT, CQDTOP);
   // A call that gave a warning (and turned its flag) is not kept.
   if (run.mem_precision1 != f1 || run.mem_precision2 != f2 || run.mem_simpson_cap != f3) return;
+  if (g_count == kEntries) {  // full: start again
+    std::fill(std::begin(g_slot), std::end(g_slot), 0);
+    g_count = 0;
+  }
+  Entry& e = g_log[g_count];
   e.key = key;
-  e.used = true;
   for (int k = 0; k < 3; ++k) {
     e.CFORCE[k] = CFORCE[k];
     e.CMOMT[k] = CMOMT[k];
@@ -86,4 +105,6 @@ void MEMFRC_KEPT(float LEN, const float* RBASE, const float* DIRMEM, float KX, f
   e.CWPFRC = CWPFRC;
   e.CQDBOT = CQDBOT;
   e.CQDTOP = CQDTOP;
+  g_slot[slot] = ++g_count;
+  g_next = g_count;
 }

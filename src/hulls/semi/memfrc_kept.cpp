@@ -42,9 +42,10 @@ std::size_t slot_of(const Key& k) {
   return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
 }
 
-// The kept call with this key, or null.
-const Entry* find(const Key& key, std::size_t slot) {
+// The kept call with this key, or null (then `slot` is its hash slot).
+const Entry* find(const Key& key, std::size_t& slot) {
   if (g_next < g_count && g_log[g_next].key == key) return &g_log[g_next++];
+  slot = slot_of(key);
   const int at = g_slot[slot] - 1;
   if (at >= 0 && g_log[at].key == key) {
     g_next = at + 1;
@@ -75,7 +76,7 @@ void MEMFRC_KEPT(float LEN, const float* RBASE, const float* DIRMEM, float KX, f
                 bits(DPHI.real()), bits(DPHI.imag()), bits(DELTHA.real()), bits(DELTHA.imag()),
                 bits(WFREQ),       bits(EXTAMP),      bits(WVAMP),         GET_TOP_DRAG ? 1u : 0u,
                 f1 ? 1u : 0u,      f2 ? 1u : 0u,      f3 ? 1u : 0u,        0u};
-  const std::size_t slot = slot_of(key);
+  std::size_t slot = kSlots;
   if (const Entry* e = find(key, slot)) {
     for (int k = 0; k < 3; ++k) {
       CFORCE[k] = e->CFORCE[k];

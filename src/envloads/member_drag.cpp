@@ -1,10 +1,12 @@
 // Member drag of semisubmersible-like hulls.
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <complex>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "analysis/equilibrium.h"
 #include "envloads/drag_integrals.h"
@@ -69,17 +71,24 @@ MemberGeometry member_geometry(int m, float RELANG, float k, float R) {
 }
 
 // The member passes of one DRAGF_SEMI call: what the rest of the call takes
-// from them, and the wave-number record as they leave it.
+// from them (tie() lists it in the order of the call's own variables), and
+// the wave-number record as they leave it.
 struct MeanPass {
   float AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR;
   LocalCsRecord localcs;
+  auto tie() { return std::tie(AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR); }
 };
 struct SpectralPass {
   float SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM;
-  float base[6], cor[6];
+  std::array<float, 6> base, cor;
   float SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF;
   float DRG_CONST, DFT_CONST, DRG_DFT_CONST, VS_COR;
   LocalCsRecord localcs;
+  auto tie() {
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
+                    DRG_DFT_CONST, VS_COR);
+  }
 };
 struct PassKey {
   int LVARST, IWAVID;
@@ -253,15 +262,12 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
     g_shared.key = key;
     g_shared.mean = g_shared.spectral = false;
   }
+  const auto mean_results = [&] {
+    return std::tie(AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR);
+  };
   if (share && g_shared.mean) {
-    const MeanPass& k = g_shared.m;
-    AVGWLL = k.AVGWLL;
-    SUMFRC_SURF_PRP_NB = k.SUMFRC_SURF_PRP_NB;
-    SUMFRC_SUBS_GAUS = k.SUMFRC_SUBS_GAUS;
-    SUMFRC_SURF_GAUS = k.SUMFRC_SURF_GAUS;
-    FWDRFT_PRP = k.FWDRFT_PRP;
-    VS_COR = k.VS_COR;
-    LOCALCS = k.localcs;
+    mean_results() = g_shared.m.tie();
+    LOCALCS = g_shared.m.localcs;
   } else {
     for (int m = 0; m < ncyl; ++m) {
       if (sc.LPIERCE[m] == 0) continue;
@@ -273,14 +279,10 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       SUMFRC_SURF_GAUS += g.EFFDIA_CD * FSURF;
     }
     if (share) {
-      g_shared.m = MeanPass{AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR, LOCALCS};
+      g_shared.m.tie() = mean_results();
+      g_shared.m.localcs = LOCALCS;
       g_shared.mean = true;
     }
-  }
-  if (SUMFRC_SUBS_GAUS == 0.0f && SUMFRC_SURF_GAUS == 0.0f) {
-    FOUTD = 0.0f;
-    FOUTR = 0.0f;
-    return;
   }
   const float FALIGN_WAVSUBS_GAUS = A_CONST * SUMFRC_SUBS_GAUS / AVGWLL;
   const float FALIGN_WAVSURF_GAUS = A_CONST * SUMFRC_SURF_GAUS / AVGWLL;
@@ -303,32 +305,21 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
 
   // Spectral pass.
   float SUMSPC_SUBS_NB = 0, SUMSPC_SURF_NB = 0, SUMSPC_SURF_PRP_NB = 0, SF_TOTAL_CUM = 0;
-  float base[6] = {1, 1, 1, 1, 1, 1};  // BB, RR, WD, BR, WB, WR
-  float cor[6] = {};
+  std::array<float, 6> base = {1, 1, 1, 1, 1, 1};  // BB, RR, WD, BR, WB, WR
+  std::array<float, 6> cor = {};
   float SF_TOTAL_Base = 0, SF_DRAG_Base = 0, SF_DRIFT_Base = 0;
   float COR_FAC_TOT = 0, COR_FAC_DRG = 0, COR_FAC_WDF = 0;
   float DRG_CONST = 0, DFT_CONST = 0, DRG_DFT_CONST = 0;
   bool first = true;
   const float s2wp2 = VARWV * WPK_NB * WPK_NB;
+  const auto spectral_results = [&] {
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
+                    DRG_DFT_CONST, VS_COR);
+  };
   if (share && g_shared.spectral) {
-    const SpectralPass& k = g_shared.s;
-    SUMSPC_SUBS_NB = k.SUMSPC_SUBS_NB;
-    SUMSPC_SURF_NB = k.SUMSPC_SURF_NB;
-    SUMSPC_SURF_PRP_NB = k.SUMSPC_SURF_PRP_NB;
-    SF_TOTAL_CUM = k.SF_TOTAL_CUM;
-    std::copy(k.base, k.base + 6, base);
-    std::copy(k.cor, k.cor + 6, cor);
-    SF_TOTAL_Base = k.SF_TOTAL_Base;
-    SF_DRAG_Base = k.SF_DRAG_Base;
-    SF_DRIFT_Base = k.SF_DRIFT_Base;
-    COR_FAC_TOT = k.COR_FAC_TOT;
-    COR_FAC_DRG = k.COR_FAC_DRG;
-    COR_FAC_WDF = k.COR_FAC_WDF;
-    DRG_CONST = k.DRG_CONST;
-    DFT_CONST = k.DFT_CONST;
-    DRG_DFT_CONST = k.DRG_DFT_CONST;
-    VS_COR = k.VS_COR;
-    LOCALCS = k.localcs;
+    spectral_results() = g_shared.s.tie();
+    LOCALCS = g_shared.s.localcs;
   } else {
     for (int m = 0; m < ncyl; ++m) {
       if (sc.LPIERCE[m] == 0) continue;
@@ -366,24 +357,8 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += envl::correlated_share(SF_DRIFT, SF_DRIFT_Base);
     }
     if (share) {
-      SpectralPass& k = g_shared.s;
-      k.SUMSPC_SUBS_NB = SUMSPC_SUBS_NB;
-      k.SUMSPC_SURF_NB = SUMSPC_SURF_NB;
-      k.SUMSPC_SURF_PRP_NB = SUMSPC_SURF_PRP_NB;
-      k.SF_TOTAL_CUM = SF_TOTAL_CUM;
-      std::copy(base, base + 6, k.base);
-      std::copy(cor, cor + 6, k.cor);
-      k.SF_TOTAL_Base = SF_TOTAL_Base;
-      k.SF_DRAG_Base = SF_DRAG_Base;
-      k.SF_DRIFT_Base = SF_DRIFT_Base;
-      k.COR_FAC_TOT = COR_FAC_TOT;
-      k.COR_FAC_DRG = COR_FAC_DRG;
-      k.COR_FAC_WDF = COR_FAC_WDF;
-      k.DRG_CONST = DRG_CONST;
-      k.DFT_CONST = DFT_CONST;
-      k.DRG_DFT_CONST = DRG_DFT_CONST;
-      k.VS_COR = VS_COR;
-      k.localcs = LOCALCS;
+      g_shared.s.tie() = spectral_results();
+      g_shared.s.localcs = LOCALCS;
       g_shared.spectral = true;
     }
   }

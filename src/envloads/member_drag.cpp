@@ -284,6 +284,11 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       g_shared.mean = true;
     }
   }
+  if (SUMFRC_SUBS_GAUS == 0.0f && SUMFRC_SURF_GAUS == 0.0f) {
+    FOUTD = 0.0f;
+    FOUTR = 0.0f;
+    return;
+  }
   const float FALIGN_WAVSUBS_GAUS = A_CONST * SUMFRC_SUBS_GAUS / AVGWLL;
   const float FALIGN_WAVSURF_GAUS = A_CONST * SUMFRC_SURF_GAUS / AVGWLL;
   const float FPERP_WAVSURF_GAUS = SURF_DIM_NB * TANTHETACW * SUMFRC_SURF_PRP_NB / AVGWLL;

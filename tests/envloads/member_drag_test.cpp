@@ -625,4 +625,31 @@ TEST(MemberShares, DensitiesAndCrossTermsCombineAsFullyCorrelated) {
   EXPECT_TRUE(std::isfinite(envl::signed_share(3.0f, -2.0f)));
 }
 
+// No member crosses the waterline (a wholly submerged hull, which the
+// characterization only warns about): no Gaussian drag sum, no drag.
+TEST_F(MemberDrag, NoWaterlineMemberGivesNoDrag) {
+  for (int m = 0; m < 4; ++m) simcom().LPIERCE[m] = 0;
+  for (int lvarst : {0, 1})
+    for (int comp : {1, 2, 3}) {
+      float d = 5, r = 5;
+      drag(lvarst, comp, 0.3f, d, r);
+      EXPECT_EQ(d, 0.0f) << lvarst << " " << comp;
+      if (lvarst == 1) EXPECT_EQ(r, 0.0f) << lvarst << " " << comp;
+    }
+}
+
+// Members with zero drag coefficients: the Gaussian sums vanish, and the
+// cross spectra handed to the call are left as they were.
+TEST_F(MemberDrag, ZeroDragCoefficientsLeaveTheCrossSpectra) {
+  for (int m = 0; m < 4; ++m) tpcm().CYLCD[m][0] = tpcm().CYLCD[m][1] = 0.0f;
+  envl::CrossSpectra a{}, b{}, c{}, e{};
+  for (auto* x : {&a, &b, &c, &e}) (*x)[2][0][0] = 9.0f;
+  float wc = 0.05f, d = 5, r = 5;
+  DRAGF_SEMI(1, 1, 0.3f, std::span<const float>(psd, 100), wc, d, r, 1, a, b, c, e, true);
+  EXPECT_EQ(d, 0.0f);
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(c[2][0][0], 9.0f);
+  EXPECT_EQ(a[2][0][0], 9.0f);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // every entry of the phase table.
 //
 // The cases are the directories of QUELDA_BENCH_CASES (made at build time by
-// the editor from the answer streams: the bundled example and the streams of
-// bench/data) and, when set, the case directory named by the environment
+// the editor from the answer streams: the bundled example, the example with
+// its time-domain support files and the streams of bench/data) and, when set, the case directory named by the environment
 // variable QUELDA_BENCH_CASE.  Every iteration copies the case into a fresh
 // working directory and runs the analysis in a child forked from this process,
 // which has never run one: each run starts from the program's initial state,

@@ -1,8 +1,12 @@
 // Member drag of semisubmersible-like hulls.
 #include <cmath>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <complex>
+#include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "analysis/equilibrium.h"
 #include "envloads/drag_integrals.h"
@@ -66,7 +70,54 @@ MemberGeometry member_geometry(int m, float RELANG, float k, float R) {
   return g;
 }
 
+// The member passes of one DRAGF_SEMI call: what the rest of the call takes
+// from them (tie() lists it in the order of the call's own variables), and
+// the wave-number record as they leave it.
+struct MeanPass {
+  float AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR;
+  LocalCsRecord localcs;
+  auto tie() { return std::tie(AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR); }
+};
+struct SpectralPass {
+  float SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM;
+  std::array<float, 6> base, cor;
+  float SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF;
+  float DRG_CONST, DFT_CONST, DRG_DFT_CONST, VS_COR;
+  LocalCsRecord localcs;
+  auto tie() {
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
+                    DRG_DFT_CONST, VS_COR);
+  }
+};
+struct PassKey {
+  int LVARST, IWAVID;
+  std::uint32_t RELANG, WC;
+  const float* psd;
+  std::size_t size;
+  bool operator==(const PassKey&) const = default;
+};
+struct SharedPasses {
+  PassKey key{};
+  bool mean = false, spectral = false;
+  MeanPass m{};
+  SpectralPass s{};
+};
+SharedPasses g_shared;
+bool g_scope_open = false;
+
 }  // namespace
+
+envl::ComponentScope::ComponentScope() {
+  if (g_scope_open) qio::internal_error("member drag: nested component scopes");
+  g_scope_open = true;
+  g_shared.mean = g_shared.spectral = false;
+}
+
+envl::ComponentScope::~ComponentScope() {
+  g_scope_open = false;
+  g_shared.mean = g_shared.spectral = false;
+}
 
 float envl::correlated_share(float density, float base) {
   const float r = density / base;
@@ -202,14 +253,36 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
                             SFX_BR, SFX_WB, SFX_WR, VS_COR, lvarst, PSD, SIG0WV, g.XCOL, EFF_ROT_CTR, HCOL, ACOL, kNxp,
                             DOUSER, USERDAT, RELANG, "DRAGF ", COSTHETACW, SINTHETACW, WAVHDG_LOC, IWAVID, NDEPTHQ);
   };
-  for (int m = 0; m < ncyl; ++m) {
-    if (sc.LPIERCE[m] == 0) continue;
-    const MemberGeometry g = member_geometry(m, RELANG, WAVK, R);
-    AVGWLL += g.EFFDIA_WDF;
-    SUMFRC_SURF_PRP_NB += g.EFFDIA_CD * FCF_SURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
-    prep(g, 0);
-    SUMFRC_SUBS_GAUS += g.EFFDIA_CD * FSUB;
-    SUMFRC_SURF_GAUS += g.EFFDIA_CD * FSURF;
+  // Inside a component scope the passes of the first component serve the
+  // others (a user drift table is read afresh on every call).
+  const PassKey key{LVARST, IWAVID, std::bit_cast<std::uint32_t>(RELANG), std::bit_cast<std::uint32_t>(WC),
+                    PSD.data(), PSD.size()};
+  const bool share = g_scope_open && DOUSER == 0;
+  if (share && !(g_shared.mean && g_shared.key == key)) {
+    g_shared.key = key;
+    g_shared.mean = g_shared.spectral = false;
+  }
+  const auto mean_results = [&] {
+    return std::tie(AVGWLL, SUMFRC_SURF_PRP_NB, SUMFRC_SUBS_GAUS, SUMFRC_SURF_GAUS, FWDRFT_PRP, VS_COR);
+  };
+  if (share && g_shared.mean) {
+    mean_results() = g_shared.m.tie();
+    LOCALCS = g_shared.m.localcs;
+  } else {
+    for (int m = 0; m < ncyl; ++m) {
+      if (sc.LPIERCE[m] == 0) continue;
+      const MemberGeometry g = member_geometry(m, RELANG, WAVK, R);
+      AVGWLL += g.EFFDIA_WDF;
+      SUMFRC_SURF_PRP_NB += g.EFFDIA_CD * FCF_SURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
+      prep(g, 0);
+      SUMFRC_SUBS_GAUS += g.EFFDIA_CD * FSUB;
+      SUMFRC_SURF_GAUS += g.EFFDIA_CD * FSURF;
+    }
+    if (share) {
+      g_shared.m.tie() = mean_results();
+      g_shared.m.localcs = LOCALCS;
+      g_shared.mean = true;
+    }
   }
   if (SUMFRC_SUBS_GAUS == 0.0f && SUMFRC_SURF_GAUS == 0.0f) {
     FOUTD = 0.0f;
@@ -237,47 +310,62 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
 
   // Spectral pass.
   float SUMSPC_SUBS_NB = 0, SUMSPC_SURF_NB = 0, SUMSPC_SURF_PRP_NB = 0, SF_TOTAL_CUM = 0;
-  float base[6] = {1, 1, 1, 1, 1, 1};  // BB, RR, WD, BR, WB, WR
-  float cor[6] = {};
+  std::array<float, 6> base = {1, 1, 1, 1, 1, 1};  // BB, RR, WD, BR, WB, WR
+  std::array<float, 6> cor = {};
   float SF_TOTAL_Base = 0, SF_DRAG_Base = 0, SF_DRIFT_Base = 0;
   float COR_FAC_TOT = 0, COR_FAC_DRG = 0, COR_FAC_WDF = 0;
   float DRG_CONST = 0, DFT_CONST = 0, DRG_DFT_CONST = 0;
   bool first = true;
   const float s2wp2 = VARWV * WPK_NB * WPK_NB;
-  for (int m = 0; m < ncyl; ++m) {
-    if (sc.LPIERCE[m] == 0) continue;
-    const MemberGeometry g = member_geometry(m, RELANG, WAVK, R);
-    SUMSPC_SUBS_NB += g.EFFDIA_CD *
-                      GISUB_Z(HCOL[IPK - 1], ACOL[IPK - 1], g.PHSHFT_W, EFF_ROT_CTR, kNxp, WAVHDG_LOC, SIG0WV,
-                              WPK_NB, WAVK, NDEPTHQ) /
-                      (s2wp2 * t.DRAFT());
-    SUMSPC_SURF_NB += g.EFFDIA_CD * GISURF(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
-    SUMSPC_SURF_PRP_NB += g.EFFDIA_CD * GISURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
-    prep(g, LVARST);
-    DRG_CONST = (g.EFFDIA_CD * A_CONST_S) * (g.EFFDIA_CD * A_CONST_S) * t.VWDRGFC();
-    DFT_CONST = (g.EFFDIA_WDF * FRCNST_S) * (g.EFFDIA_WDF * FRCNST_S) * 2.0f * t.VWDFAC();
-    DRG_DFT_CONST = VWD_XFAC * A_CONST_S * FRCNST_S * g.EFFDIA_CD * g.EFFDIA_WDF;
-    const float SF_DRIFT = DFT_CONST * SFX_WD;
-    const float SF_DRAG = DRG_CONST * (SFX_RR + SFX_BB + 2.0f * SFX_BR);
-    const float SF_TOTAL = SF_DRIFT + SF_DRAG + 2.0f * DRG_DFT_CONST * (SFX_WB + SFX_WR);
-    SF_TOTAL_CUM += SF_TOTAL;
-    // BB, RR and WD are densities (a value below zero counts as none); BR,
-    // WB and WR cross terms.
-    const float terms[6] = {std::max(SFX_BB, 0.0f), std::max(SFX_RR, 0.0f), std::max(SFX_WD, 0.0f),
-                            SFX_BR, SFX_WB, SFX_WR};
-    if (first) {
-      for (int k = 0; k < 6; ++k)
-        if (terms[k] != 0.0f) base[k] = terms[k];
-      SF_TOTAL_Base = SF_TOTAL;
-      SF_DRAG_Base = SF_DRAG;
-      SF_DRIFT_Base = SF_DRIFT;
-      first = false;
+  const auto spectral_results = [&] {
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
+                    DRG_DFT_CONST, VS_COR);
+  };
+  if (share && g_shared.spectral) {
+    spectral_results() = g_shared.s.tie();
+    LOCALCS = g_shared.s.localcs;
+  } else {
+    for (int m = 0; m < ncyl; ++m) {
+      if (sc.LPIERCE[m] == 0) continue;
+      const MemberGeometry g = member_geometry(m, RELANG, WAVK, R);
+      SUMSPC_SUBS_NB += g.EFFDIA_CD *
+                        GISUB_Z(HCOL[IPK - 1], ACOL[IPK - 1], g.PHSHFT_W, EFF_ROT_CTR, kNxp, WAVHDG_LOC, SIG0WV,
+                                WPK_NB, WAVK, NDEPTHQ) /
+                        (s2wp2 * t.DRAFT());
+      SUMSPC_SURF_NB += g.EFFDIA_CD * GISURF(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
+      SUMSPC_SURF_PRP_NB += g.EFFDIA_CD * GISURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
+      prep(g, LVARST);
+      DRG_CONST = (g.EFFDIA_CD * A_CONST_S) * (g.EFFDIA_CD * A_CONST_S) * t.VWDRGFC();
+      DFT_CONST = (g.EFFDIA_WDF * FRCNST_S) * (g.EFFDIA_WDF * FRCNST_S) * 2.0f * t.VWDFAC();
+      DRG_DFT_CONST = VWD_XFAC * A_CONST_S * FRCNST_S * g.EFFDIA_CD * g.EFFDIA_WDF;
+      const float SF_DRIFT = DFT_CONST * SFX_WD;
+      const float SF_DRAG = DRG_CONST * (SFX_RR + SFX_BB + 2.0f * SFX_BR);
+      const float SF_TOTAL = SF_DRIFT + SF_DRAG + 2.0f * DRG_DFT_CONST * (SFX_WB + SFX_WR);
+      SF_TOTAL_CUM += SF_TOTAL;
+      // BB, RR and WD are densities (a value below zero counts as none); BR,
+      // WB and WR cross terms.
+      const float terms[6] = {std::max(SFX_BB, 0.0f), std::max(SFX_RR, 0.0f), std::max(SFX_WD, 0.0f),
+                              SFX_BR, SFX_WB, SFX_WR};
+      if (first) {
+        for (int k = 0; k < 6; ++k)
+          if (terms[k] != 0.0f) base[k] = terms[k];
+        SF_TOTAL_Base = SF_TOTAL;
+        SF_DRAG_Base = SF_DRAG;
+        SF_DRIFT_Base = SF_DRIFT;
+        first = false;
+      }
+      for (int k = 0; k < 3; ++k) cor[k] += envl::correlated_share(terms[k], base[k]);
+      for (int k = 3; k < 6; ++k) cor[k] += envl::signed_share(terms[k], base[k]);
+      if (SF_TOTAL_Base > 0.0f) COR_FAC_TOT += envl::correlated_share(SF_TOTAL, SF_TOTAL_Base);
+      if (SF_DRAG_Base > 0.0f) COR_FAC_DRG += envl::correlated_share(SF_DRAG, SF_DRAG_Base);
+      if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += envl::correlated_share(SF_DRIFT, SF_DRIFT_Base);
     }
-    for (int k = 0; k < 3; ++k) cor[k] += envl::correlated_share(terms[k], base[k]);
-    for (int k = 3; k < 6; ++k) cor[k] += envl::signed_share(terms[k], base[k]);
-    if (SF_TOTAL_Base > 0.0f) COR_FAC_TOT += envl::correlated_share(SF_TOTAL, SF_TOTAL_Base);
-    if (SF_DRAG_Base > 0.0f) COR_FAC_DRG += envl::correlated_share(SF_DRAG, SF_DRAG_Base);
-    if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += envl::correlated_share(SF_DRIFT, SF_DRIFT_Base);
+    if (share) {
+      g_shared.s.tie() = spectral_results();
+      g_shared.s.localcs = LOCALCS;
+      g_shared.spectral = true;
+    }
   }
   if (FRSTIM) {
     for (envl::CrossSpectra* a : {&WAV_XSPEC_SEMI, &WAV_XSPEC_SEMI_CUM, &WDFT_XSPEC_SEMI, &WDFT_XSPEC_SEMI_CUM})

@@ -27,6 +27,21 @@ float correlated_share(float density, float base);
 // of the shares gives the combined cross term s |s| |base|, the same as the
 // square rule when every member's term has the base's sign.
 float signed_share(float cross, float base);
+
+// While an instance lives, DRAGF_SEMI calls that differ in LCOMP alone share
+// their passes over the members: the first call of a set of arguments (LVARST,
+// RELANG, WC, the PSD array, IWAVID, the built-in drift model) makes them and
+// the next ones take their sums, bit for bit as if made again.  The member
+// passes do not depend on the force component.  The owner runs nothing but
+// these calls inside the scope, so the case records the passes read stay as
+// they are.  Scopes do not nest.
+class ComponentScope {
+ public:
+  ComponentScope();
+  ~ComponentScope();
+  ComponentScope(const ComponentScope&) = delete;
+  ComponentScope& operator=(const ComponentScope&) = delete;
+};
 }  // namespace envl
 
 // The entry: SEMI_LIKE hulls to the member model, the others to the

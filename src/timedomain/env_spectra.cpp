@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "envloads/gust_spectra.h"
+#include "envloads/wave_drag.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -158,7 +159,11 @@ void WRITE_LF_WAV_FRC_SPEC(std::string_view WrfSpec, std::string_view WSpec, int
       qio::write_line(dftIOunit, rec);
       if (LEGDRG == 0) {
         float P[3], M[3];
-        for (int c = 1; c <= 3; ++c) sv.DRAGF(1, c, RELANG, WPSD, w, P[c - 1], M[c - 1], IWAVID);
+        {
+          // The three components of one wave state share the member passes.
+          const envl::ComponentScope same_wave;
+          for (int c = 1; c <= 3; ++c) sv.DRAGF(1, c, RELANG, WPSD, w, P[c - 1], M[c - 1], IWAVID);
+        }
         Sx = Sx + P[0] + M[0];
         Sy = Sy + P[1] + M[1];
         Sz = Sz + P[2] + M[2];

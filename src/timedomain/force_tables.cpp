@@ -7,6 +7,7 @@
 #include "envloads/current_coefficients.h"
 #include "envloads/harmonics.h"
 #include "envloads/sines.h"
+#include "envloads/wave_drag.h"
 #include "envloads/wind_coefficients.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -82,6 +83,8 @@ void GET_LF_NET_FORCES(int IOUNIT, int IXYZ, float* FNET_ARR, float* FWND_ARR, f
     }
     drag = 0.0f;
     if (t.LEGDRG == 0) {
+      // The yaw moment's sway drag shares the member passes of the moment's.
+      const envl::ComponentScope same_wave;
       float d1 = 0, d2 = 0;
       w0 = 0.0f;
       sv.DRAGF(0, IXYZ, ang, psd, w0, d1, d2, system);

@@ -1,7 +1,6 @@
 #include "timedomain/moor_maps.h"
 
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -222,7 +221,7 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
   TPCM& t = tpcm();
   const td::Services& sv = td::services();
 
-  std::memset(static_cast<void*>(&himem()), 0, sizeof(HimemRecord));
+  clear_vessel_work();
   const float VESANQ = VESLOC[2];
   sv.LINDRV(RANCHR, ZANCHR);
   t.LTABLE() = 1;

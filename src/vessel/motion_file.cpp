@@ -173,9 +173,15 @@ bool read_point_stats(int unit, PointStats& s) {
 }
 
 bool skip_point_records(int unit, long n) {
-  PointRecord r;
-  for (long i = 0; i < n; ++i) {
-    if (!read_point_record(unit, r)) return false;
+  // Passed over in blocks of whole records: a short file ends the same way,
+  // with its remaining bytes read.
+  constexpr long kBlock = 56;
+  static unsigned char buffer[sizeof(In<18>::b) * kBlock];
+  while (n > 0) {
+    const long k = n < kBlock ? n : kBlock;
+    const std::size_t want = sizeof(In<18>::b) * static_cast<std::size_t>(k);
+    if (qio::read_bytes(unit, buffer, want) != want) return false;
+    n -= k;
   }
   return true;
 }

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <cstdlib>
 #include <cstring>
@@ -559,6 +561,45 @@ namespace {
 // densities, and the columns add as fully correlated (4 squared).  The
 // densities are built here from the difference-frequency integrals of the
 // spectrum and the drift alignment of each grid frequency.
+// Inside a component scope the components after the first take the first
+// one's member passes: each gives the bits of a call made on its own, for
+// every component and in either drag mode, and a changed angle, difference
+// frequency or spectrum is worked out afresh.
+TEST_F(MemberDrag, ComponentScopeGivesTheBitsOfSeparateCalls) {
+  uniform_current(1.5f, 200.0f);
+  float psd2[100];
+  for (int i = 0; i < 100; ++i) psd2[i] = 1.3f * psd[i];
+  struct Call {
+    int lvarst;
+    float relang, wc;
+    const float* spectrum;
+  };
+  const Call calls[] = {{1, 0.2f, 0.05f, psd}, {1, 0.2f, 0.05f, psd},  {1, 0.3f, 0.05f, psd},
+                        {1, 0.3f, 0.07f, psd}, {1, 0.3f, 0.07f, psd2}, {0, 0.3f, 0.07f, psd2}};
+  float alone[6][3][2], shared[6][3][2];
+  auto run = [&](const Call& c, int comp, float (&out)[2]) {
+    float wc = c.wc;
+    out[0] = out[1] = -1.0f;  // the mean mode leaves the second output alone
+    DRAGF(c.lvarst, comp, c.relang, std::span<const float>(c.spectrum, 100), wc, out[0], out[1], 1);
+  };
+  for (int i = 0; i < 6; ++i)
+    for (int comp = 1; comp <= 3; ++comp) run(calls[i], comp, alone[i][comp - 1]);
+  {
+    const envl::ComponentScope scope;
+    for (int i = 0; i < 6; ++i)
+      for (int comp = 1; comp <= 3; ++comp) run(calls[i], comp, shared[i][comp - 1]);
+  }
+  for (int i = 0; i < 6; ++i)
+    for (int comp = 0; comp < 3; ++comp)
+      for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(shared[i][comp][k]), std::bit_cast<std::uint32_t>(alone[i][comp][k]))
+            << i << " " << comp << " " << k;
+  // The cases differ, so a pass kept too long would show.
+  EXPECT_NE(alone[0][0][0], alone[2][0][0]);
+  EXPECT_NE(alone[2][0][0], alone[3][0][0]);
+  EXPECT_NE(alone[3][0][0], alone[4][0][0]);
+}
+
 TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
   const WavcomRecord& wv = wavcom();
   float wc = 0.05f;
@@ -669,6 +710,33 @@ TEST(MemberShares, DensitiesAndCrossTermsCombineAsFullyCorrelated) {
   for (float v : {-1.0f, 9.0f}) c += envl::signed_share(v, -1.0f);
   EXPECT_FLOAT_EQ(c * std::fabs(c) * 1.0f, 4.0f);
   EXPECT_TRUE(std::isfinite(envl::signed_share(3.0f, -2.0f)));
+}
+
+// No member crosses the waterline (a wholly submerged hull, which the
+// characterization only warns about): no Gaussian drag sum, no drag.
+TEST_F(MemberDrag, NoWaterlineMemberGivesNoDrag) {
+  for (int m = 0; m < 4; ++m) simcom().LPIERCE[m] = 0;
+  for (int lvarst : {0, 1})
+    for (int comp : {1, 2, 3}) {
+      float d = 5, r = 5;
+      drag(lvarst, comp, 0.3f, d, r);
+      EXPECT_EQ(d, 0.0f) << lvarst << " " << comp;
+      if (lvarst == 1) EXPECT_EQ(r, 0.0f) << lvarst << " " << comp;
+    }
+}
+
+// Members with zero drag coefficients: the Gaussian sums vanish, and the
+// cross spectra handed to the call are left as they were.
+TEST_F(MemberDrag, ZeroDragCoefficientsLeaveTheCrossSpectra) {
+  for (int m = 0; m < 4; ++m) tpcm().CYLCD[m][0] = tpcm().CYLCD[m][1] = 0.0f;
+  envl::CrossSpectra a{}, b{}, c{}, e{};
+  for (auto* x : {&a, &b, &c, &e}) (*x)[2][0][0] = 9.0f;
+  float wc = 0.05f, d = 5, r = 5;
+  DRAGF_SEMI(1, 1, 0.3f, std::span<const float>(psd, 100), wc, d, r, 1, a, b, c, e, true);
+  EXPECT_EQ(d, 0.0f);
+  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(c[2][0][0], 9.0f);
+  EXPECT_EQ(a[2][0][0], 9.0f);
 }
 
 }  // namespace

@@ -82,6 +82,36 @@ TEST_F(MotionFileTest, ShortRecordIsAReadFailure) {
   HCLOSE(12, "LINEANG", "TEST", 6);
 }
 
+// Passing over many records lands on the record after them; passing over
+// more records than the file holds is a read failure.
+TEST_F(MotionFileTest, SkippingPointRecordsCountsWholeRecords) {
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  for (int k = 0; k < 130; ++k) {
+    const float v = static_cast<float>(k);
+    mf::write_point_record(13, {{v, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, -v}});
+  }
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  for (long skip : {0L, 1L, 55L, 56L, 57L, 112L, 113L, 129L}) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+    ASSERT_TRUE(mf::skip_point_records(10, skip)) << skip;
+    mf::PointRecord q;
+    ASSERT_TRUE(mf::read_point_record(10, q)) << skip;
+    EXPECT_EQ(q.CQRX, cfloat(static_cast<float>(skip), 0.0f));
+    EXPECT_EQ(q.CQFLD_Z, cfloat(0.0f, -static_cast<float>(skip)));
+    HCLOSE(10, "FAIRMOT", "TEST", 6);
+  }
+  for (long skip : {131L, 200L}) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+    EXPECT_FALSE(mf::skip_point_records(10, skip)) << skip;
+    HCLOSE(10, "FAIRMOT", "TEST", 6);
+  }
+  ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+  EXPECT_TRUE(mf::skip_point_records(10, 130));
+  mf::PointRecord q;
+  EXPECT_FALSE(mf::read_point_record(10, q));
+  HCLOSE(10, "FAIRMOT", "TEST", 6);
+}
+
 // Writes the records of a two-heading file: header, then per heading its
 // records and the point records of two lines at three periods.
 void write_two_headings(int unit) {

@@ -1,6 +1,8 @@
 // Area of the JONSWAP spectrum shape.
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
@@ -23,6 +25,21 @@ float ln4(float x) {
   return kLn2 * l2;
 }
 
+// Set when an evaluation reached the iteration-failure question; such an
+// area is not kept for reuse.
+bool g_questioned = false;
+
+// Areas already formed, by the exact bits of (PL, PG, GAMMA).  The area is a
+// function of these three alone: the integrand reads only LOCALJ, which
+// JONSVAL fills from them.  A few entries cover the sea and the two swells.
+struct KeptArea {
+  std::uint32_t pl = 0, pg = 0, gamma = 0;
+  float area = 0.0f;
+  bool used = false;
+};
+std::array<KeptArea, 4> g_kept{};
+std::size_t g_next_kept = 0;
+
 // One of the two integrals, with the retry loop that manages its accuracy.
 float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
   std::array<float, 80> aux{};
@@ -32,6 +49,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
   for (;;) {
     attempts += 1;
     if (attempts > attempt_limit) {
+      g_questioned = true;
       qio::write_line(ioscrn, "  ++> Possible iteration failure in JONSVAL");
       if (qio::server_mode(ioscrn)) qio::stop_program(qio::kExitError);
       int lback = 0;
@@ -88,6 +106,19 @@ float JONINT(float& Z) {
 }
 
 void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
+  const std::uint32_t kpl = std::bit_cast<std::uint32_t>(PL), kpg = std::bit_cast<std::uint32_t>(PG),
+                      kgam = std::bit_cast<std::uint32_t>(GAMMA);
+  for (const KeptArea& k : g_kept) {
+    if (k.used && k.pl == kpl && k.pg == kpg && k.gamma == kgam) {
+      // The record as the evaluation leaves it: the second integral's inputs.
+      LOCALJ.GAM = GAMMA;
+      LOCALJ.BRANCH = 2;
+      LOCALJ.PVAL = PG;
+      JONVAL = k.area;
+      return;
+    }
+  }
+  g_questioned = false;
   LOCALJ.GAM = GAMMA;
 
   // Below the peak: Z from exp(-0.5 / PL^2) to 1.
@@ -108,4 +139,8 @@ void JONSVAL(float PL, float PG, float GAMMA, float& JONVAL, int IOSCRN) {
   const float p = d * lng;
   const float o = 1.0f - p;
   JONVAL = o * 0.2f;
+  if (!g_questioned) {
+    g_kept[g_next_kept] = KeptArea{kpl, kpg, kgam, JONVAL, true};
+    g_next_kept = (g_next_kept + 1) % g_kept.size();
+  }
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
@@ -276,6 +278,96 @@ TEST_F(MemfrcDrag, DownwardMemberFromTheCrossingPoint) {
   const cd vt[3] = {cd(v0[0]) + I * double(w) * s1 * rot[0], 0.0, cd(v0[2]) + I * double(w) * s1 * rot[2]};
   const cd ua = -(vt[0] * double(d[0]) + vt[2] * double(d[2]));
   EXPECT_NEAR(std::abs(cd(top) - double(U) * ua), 0.0, 1e-4 * std::abs(double(U) * ua));
+}
+
+}  // namespace
+
+namespace {
+
+// The kept integrals: a repeated call gives the bits of a fresh one, a call
+// that differs in any single input is made afresh, and a call that warns
+// warns again when repeated on a new run.
+class MemfrcKept : public Memfrc {
+ protected:
+  struct Out {
+    cfloat F[3], M[3], cwp, bot, top;
+    int pierce = 0;
+  };
+  struct In {
+    float len = 30.0f, b[3] = {2.0f, 1.0f, -25.0f}, d[3] = {0.6f, 0.0f, 0.8f};
+    float kx = 0.08f, ky = 0.03f, k = 0.0854f, h = 300.0f, vcur2 = 0.4f;
+    cfloat v[3] = {cfloat(0.1f, 0.2f), cfloat(0.0f, -0.1f), cfloat(0.3f, 0.0f)};
+    int drgflg = 1;
+    cfloat dphi = cfloat(0.01f, 0.02f), deltha = cfloat(-0.02f, 0.01f);
+    float w = 0.9f, extamp = 1.2f, wvamp = 1.3f;
+    bool top_drag = true;
+  };
+  static Out call(const In& i, bool kept) {
+    Out o;
+    auto f = kept ? &MEMFRC_KEPT : &MEMFRC;
+    f(i.len, i.b, i.d, i.kx, i.ky, i.k, i.h, o.F, o.M, 6, 0, 0, i.vcur2, i.v, i.drgflg, i.dphi, i.deltha, i.w, 5,
+      i.extamp, i.wvamp, o.pierce, o.cwp, i.top_drag, o.bot, o.top);
+    return o;
+  }
+  static void expect_same_bits(const Out& a, const Out& b, int at) {
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof(Out)), 0) << at;
+  }
+};
+
+TEST_F(MemfrcKept, RepeatedCallsGiveTheBitsOfFreshOnes) {
+  std::vector<In> cases(1);
+  // Each case changes one input of the first.
+  auto add = [&](auto change) {
+    In i;
+    change(i);
+    cases.push_back(i);
+  };
+  add([](In& i) { i.len = 31.0f; });
+  add([](In& i) { i.b[0] = 2.5f; });
+  add([](In& i) { i.b[2] = -24.0f; });
+  add([](In& i) { i.d[0] = 0.8f, i.d[2] = 0.6f; });
+  add([](In& i) { i.kx = 0.081f; });
+  add([](In& i) { i.ky = 0.031f; });
+  add([](In& i) { i.k = 0.09f; });
+  add([](In& i) { i.h = 100.0f; });
+  add([](In& i) { i.vcur2 = 0.5f; });
+  add([](In& i) { i.v[1] = cfloat(0.0f, -0.2f); });
+  add([](In& i) { i.drgflg = 0; });
+  add([](In& i) { i.dphi = cfloat(0.02f, 0.02f); });
+  add([](In& i) { i.deltha = cfloat(-0.02f, 0.03f); });
+  add([](In& i) { i.w = 0.8f; });
+  add([](In& i) { i.extamp = 1.0f; });
+  add([](In& i) { i.wvamp = 1.0f; });
+  add([](In& i) { i.top_drag = false; i.b[2] = -45.0f; });
+  std::vector<Out> fresh;
+  for (const In& i : cases) fresh.push_back(call(i, false));
+  for (std::size_t c = 1; c < cases.size(); ++c)
+    EXPECT_NE(std::memcmp(&fresh[c], &fresh[0], sizeof(Out)), 0) << c;
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t c = 0; c < cases.size(); ++c) expect_same_bits(call(cases[c], true), fresh[c], int(c));
+  EXPECT_EQ(screen(), "");
+}
+
+// A precision warning is given once per run; a kept call does not hide it
+// from the next run.
+TEST_F(MemfrcKept, WarningsAreNotHidden) {
+  In i;
+  // A column 80 wave-number units long through the surface.
+  i.len = 80.0f;
+  i.b[0] = i.b[1] = 0.0f, i.b[2] = -79.0f;
+  i.d[0] = 0.0f, i.d[2] = 1.0f;
+  i.k = i.kx = 1.0f, i.ky = 0.0f;
+  i.drgflg = 0;
+  for (int run = 0; run < 2; ++run) {
+    semi_run::reset();
+    answers("\n");
+    clear_screen_text();
+    const Out o = call(i, true);
+    EXPECT_NE(screen().find("IEEE precision in MEMFRC."), std::string::npos) << run;
+    clear_screen_text();
+    expect_same_bits(call(i, true), o, run);
+    EXPECT_EQ(screen(), "") << run;
+  }
 }
 
 }  // namespace

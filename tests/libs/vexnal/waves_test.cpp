@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -185,6 +187,35 @@ TEST_F(Jonsval, AreaAgainstDirectIntegration) {
   EXPECT_EQ(LOCALJ.BRANCH, 2);
   EXPECT_EQ(LOCALJ.PVAL, 0.09f);
   EXPECT_EQ(LOCALJ.GAM, 3.3f);
+  EXPECT_EQ(screen(), "");
+}
+
+// An area formed before is given again bit for bit, with the record as the
+// evaluation leaves it; a change of any of the three inputs is evaluated anew.
+TEST_F(Jonsval, RepeatedInputsGiveTheSameBits) {
+  struct Case {
+    float pl, pg, gamma;
+  };
+  const Case cases[] = {{0.071f, 0.091f, 3.31f}, {0.071f, 0.091f, 3.32f}, {0.072f, 0.091f, 3.31f},
+                        {0.071f, 0.092f, 3.31f}, {0.11f, 0.13f, 2.5f},    {0.06f, 0.08f, 5.0f}};
+  float first[6];
+  for (int i = 0; i < 6; ++i) {
+    JONSVAL(cases[i].pl, cases[i].pg, cases[i].gamma, first[i], 6);
+    EXPECT_NEAR(first[i], jonswap_area(cases[i].pl, cases[i].pg, cases[i].gamma), 0.003) << i;
+  }
+  // Each changed input gives its own area.
+  for (int i = 1; i < 4; ++i) EXPECT_NE(first[i], first[0]) << i;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 5; i >= 0; --i) {
+      LOCALJ.reset();
+      float a = -1.0f;
+      JONSVAL(cases[i].pl, cases[i].pg, cases[i].gamma, a, 6);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(first[i])) << i;
+      EXPECT_EQ(LOCALJ.BRANCH, 2);
+      EXPECT_EQ(LOCALJ.PVAL, cases[i].pg);
+      EXPECT_EQ(LOCALJ.GAM, cases[i].gamma);
+    }
+  }
   EXPECT_EQ(screen(), "");
 }
 

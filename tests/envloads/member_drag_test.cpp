@@ -721,7 +721,9 @@ TEST_F(MemberDrag, NoWaterlineMemberGivesNoDrag) {
       float d = 5, r = 5;
       drag(lvarst, comp, 0.3f, d, r);
       EXPECT_EQ(d, 0.0f) << lvarst << " " << comp;
-      if (lvarst == 1) EXPECT_EQ(r, 0.0f) << lvarst << " " << comp;
+      if (lvarst == 1) {
+        EXPECT_EQ(r, 0.0f) << lvarst << " " << comp;
+      }
     }
 }
 

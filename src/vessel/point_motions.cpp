@@ -295,16 +295,20 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
             Z = out[2];
           }
         }
-        const cf m[3] = {X, Y, Z};
-        for (int c = 0; c < 3; ++c) {
-          s.amp[iw][J - 1][c] = std::abs(m[c]);
-          s.pha[iw][J - 1][c] = ITRUNC(PHASE(m[c]), OnBadReal::Saturate, "");
+        // Amplitudes and phases feed the pages only; the hinge amplitudes
+        // also feed the hinge pass.
+        if (report) {
+          const cf m[3] = {X, Y, Z};
+          for (int c = 0; c < 3; ++c) {
+            s.amp[iw][J - 1][c] = std::abs(m[c]);
+            s.pha[iw][J - 1][c] = ITRUNC(PHASE(m[c]), OnBadReal::Saturate, "");
+          }
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
           for (int c = 0; c < 3; ++c) {
-            s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
-            s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
+            if (report || hinge_pass) s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
+            if (report) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
             s.hinge[iw][J - 1][c] = f[c];
           }
         }

@@ -14,6 +14,7 @@
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/items.h"
+#include "vexnal/magnitude.h"
 
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
@@ -243,8 +244,8 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     }
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
     const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
-    const float tmpada = std::abs(delada);
-    const float tmplon = std::abs(dellon);
+    const float tmpada = magnitude(delada);
+    const float tmplon = magnitude(dellon);
     if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
     if (iqp == NQP) {
       ADATOP = tmpada;

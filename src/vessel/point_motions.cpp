@@ -21,6 +21,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
+#include "vexnal/magnitude.h"
 #include "vexnal/matrix.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
@@ -300,14 +301,14 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         if (report) {
           const cf m[3] = {X, Y, Z};
           for (int c = 0; c < 3; ++c) {
-            s.amp[iw][J - 1][c] = std::abs(m[c]);
+            s.amp[iw][J - 1][c] = magnitude(m[c]);
             s.pha[iw][J - 1][c] = ITRUNC(PHASE(m[c]), OnBadReal::Saturate, "");
           }
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
           for (int c = 0; c < 3; ++c) {
-            if (report || hinge_pass) s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
+            if (report || hinge_pass) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
             if (report) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
             s.hinge[iw][J - 1][c] = f[c];
           }

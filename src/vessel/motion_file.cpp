@@ -213,23 +213,4 @@ LineFrame line_frame(float TMPANG, float ANGLE) {
   return f;
 }
 
-namespace {
-cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
-}  // namespace
-
-PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F, bool tendon_stretch,
-                            float DSTRECH_DX, float DSTRECH_DY) {
-  PointRecord o;
-  o.CQRX = -dot(F.en, p);
-  o.CQRY = dot(F.et, p);
-  o.CQRZ = tendon_stretch ? -(F.el[2] * p[2]) + DSTRECH_DX * p[0] + DSTRECH_DY * p[1] : -dot(F.el, p);
-  o.CRRAOP = r[0];
-  o.CYRAOP = r[2];
-  o.CPRAOP = r[1];
-  o.CQFLD_X = -dot(F.en, r);
-  o.CQFLD_Y = dot(F.et, r);
-  o.CQFLD_Z = -dot(F.el, r);
-  return o;
-}
-
 }  // namespace motion_file

@@ -45,6 +45,7 @@ struct GroupState {
   float wenctr[100];
   float period[100];
   float anglat[2], angvrt[2];
+  motion_file::LineFrame frame[2];  // of the two positions' line angles
 };
 GroupState g_state;
 
@@ -242,8 +243,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           if (h.IW == 1) {
             s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
             if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
+            s.frame[J - 1] = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
           }
-          const motion_file::LineFrame F = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
+          const motion_file::LineFrame& F = s.frame[J - 1];
           const cf p[3] = {X, Y, Z};
           const cf r[3] = {roll, pitch, yaw};
           motion_file::PointRecord rec = motion_file::resolve_on_line(p, r, F, t.SIMTYP == 14, pc.DSTRECH_DX,

@@ -50,7 +50,9 @@ void kernel(KernelCall& k, C CQZF, C CQZB, float amp, KernelResult& r) {
   K.CABOT = CQZB * amp;
   double tx = 0.0;
   C cycatp, cycatm, cyelap, cyelam;
-  C ctopfip[26], ctopfim[26], cxtend[26], cada[26];
+  // Node outputs of the kernel, not used here: DYNCOD writes every entry it
+  // reads, so they are kept rather than cleared at every call.
+  static C ctopfip[26], ctopfim[26], cxtend[26], cada[26];
   DYNCOD(k.ILIN, tx, k.CATSKP, k.WFREQ, k.DIAMFC, k.TFAC, cycatp, cycatm, cyelap, cyelam, r.CTOPFP, r.CBOTFP, r.CTOPFM,
          r.CBOTFM, r.STOPFP, r.STOPFM, k.RANCPT, ctopfip, ctopfim, cxtend, cada, tpcm().GETNODE, r.XCATP, false);
 }

@@ -354,8 +354,13 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
   check_stop_request();
   if (c->memory) {
     std::vector<unsigned char>& b = c->memory->bytes;
-    if (c->pos + n > b.size()) b.resize(c->pos + n);
-    if (n != 0) std::memcpy(b.data() + c->pos, data, n);
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (c->pos == b.size()) {
+      b.insert(b.end(), p, p + n);  // appending: no clearing of the new room first
+    } else {
+      if (c->pos + n > b.size()) b.resize(c->pos + n);
+      if (n != 0) std::memcpy(b.data() + c->pos, p, n);
+    }
     c->pos += n;
     return true;
   }

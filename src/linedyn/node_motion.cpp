@@ -155,11 +155,13 @@ void element_key(std::uint64_t (&k)[kKeyWords], double DQF, double DQB, int NQP,
   k[16] = f(c.WETWT[t][e]) << 32 | f(c.SLEN[t][e]);
 }
 
-// The slot of a key: a multiplicative mix of its words.
+// The slot of a key: a multiplicative mix of the words that tell elements
+// apart (end tangents, point count and element, horizontal tension); keys
+// that differ elsewhere only share a slot.
 int slot_of(const std::uint64_t (&k)[kKeyWords]) {
-  std::uint64_t h = 0;
-  for (std::uint64_t w : k) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-  return static_cast<int>(h >> 55) & (kSlots - 1);
+  const std::uint64_t h = (k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^
+                          (k[2] * 0x165667B19E3779F9ull) ^ (k[5] * 0x27D4EB2F165667C5ull);
+  return static_cast<int>((h ^ (h >> 29)) >> 40) & (kSlots - 1);
 }
 
 }  // namespace

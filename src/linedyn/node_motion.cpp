@@ -166,6 +166,10 @@ int slot_of(const std::uint64_t (&k)[kKeyWords]) {
 
 }  // namespace
 
+void forget_element_sensitivities() {
+  for (ElementSensitivities& e : g_kept) e.used = false;
+}
+
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
             float& KEOOP, float XBASE, float /*ZBASE*/, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
             std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,

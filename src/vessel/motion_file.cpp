@@ -173,9 +173,14 @@ bool read_point_stats(int unit, PointStats& s) {
 }
 
 bool skip_point_records(int unit, long n) {
-  PointRecord r;
-  for (long i = 0; i < n; ++i) {
-    if (!read_point_record(unit, r)) return false;
+  // The words are passed over in blocks of whole records, undecoded.
+  constexpr long kBlock = 64;
+  static unsigned char scratch[kBlock * 4 * kWordsPointRecord];
+  for (long left = n; left > 0;) {
+    const long k = left < kBlock ? left : kBlock;
+    const std::size_t want = static_cast<std::size_t>(k) * 4 * kWordsPointRecord;
+    if (qio::read_bytes(unit, scratch, want) != want) return false;
+    left -= k;
   }
   return true;
 }

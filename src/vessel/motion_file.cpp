@@ -173,16 +173,9 @@ bool read_point_stats(int unit, PointStats& s) {
 }
 
 bool skip_point_records(int unit, long n) {
-  // The words are passed over in blocks of whole records, undecoded.
-  constexpr long kBlock = 64;
-  static unsigned char scratch[kBlock * 4 * kWordsPointRecord];
-  for (long left = n; left > 0;) {
-    const long k = left < kBlock ? left : kBlock;
-    const std::size_t want = static_cast<std::size_t>(k) * 4 * kWordsPointRecord;
-    if (qio::read_bytes(unit, scratch, want) != want) return false;
-    left -= k;
-  }
-  return true;
+  if (n <= 0) return true;
+  const std::size_t want = static_cast<std::size_t>(n) * 4 * kWordsPointRecord;
+  return qio::skip_bytes(unit, want) == want;
 }
 
 void write_lineang_header(int unit, std::int32_t NLIN) { write_file_header(unit, NLIN); }

@@ -416,6 +416,26 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
   return static_cast<std::size_t>(c->stream.gcount());
 }
 
+std::size_t skip_bytes(int unit, std::size_t n) {
+  Connection* c = find(unit);
+  if (!c) return 0;
+  if (c->memory) {
+    const std::size_t size = c->memory->size();
+    const std::size_t got = c->pos < size ? std::min(n, size - c->pos) : 0;
+    c->pos += got;
+    return got;
+  }
+  char scratch[4096];
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t want = std::min(n - done, sizeof scratch);
+    const std::size_t got = read_bytes(unit, scratch, want);
+    done += got;
+    if (got != want) break;
+  }
+  return done;
+}
+
 bool rewind_unit(int unit) {
   Connection* c = find(unit);
   if (!c) return false;

@@ -122,11 +122,16 @@ constexpr int kKeptPoints = 9;
 constexpr int kSlots = 512;
 constexpr int kKeyWords = 17;
 
+// CATMOT's outputs at one point that the integration uses.
+struct PointSensitivities {
+  float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
+};
+
 struct ElementSensitivities {
   std::uint64_t key[kKeyWords];
   bool used;
   double dxfdp, dxfdt, dzfdp, dzfdt;
-  float pt[kKeptPoints][6];  // DADXF, DADZF, DSDXF, DSDZF, DXDSI, DZDSI
+  PointSensitivities pt[kKeptPoints];
 };
 
 ElementSensitivities g_kept[kSlots];
@@ -226,28 +231,13 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   float xloc = XBASE;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
     qp = qp + delqp;
-    float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
+    PointSensitivities here;
+    PointSensitivities& v = kept ? kept->pt[iqp - 1] : here;
     if (fresh) {
       double dxdp, dxdt, dzdp, dzdt;
-      CATMOT(dadxf, dadzf, dsdxf, dsdzf, dxdp, dxdt, dzdp, dzdt, dxdsi, dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
-      if (kept) {
-        float* v = kept->pt[iqp - 1];
-        v[0] = dadxf;
-        v[1] = dadzf;
-        v[2] = dsdxf;
-        v[3] = dsdzf;
-        v[4] = dxdsi;
-        v[5] = dzdsi;
-      }
-    } else {
-      const float* v = kept->pt[iqp - 1];
-      dadxf = v[0];
-      dadzf = v[1];
-      dsdxf = v[2];
-      dsdzf = v[3];
-      dxdsi = v[4];
-      dzdsi = v[5];
+      CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
     }
+    const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
     const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
     const float tmpada = magnitude(delada);

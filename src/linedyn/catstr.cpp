@@ -7,6 +7,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/magnitude.h"
 #include "vexnal/rootfind.h"
 
 float NULTMP(float& X) {
@@ -18,7 +19,7 @@ float NULTMP(float& X) {
 void CATSTR(float WFREQ, std::complex<float> CXTEND, float SIGCAT, float PARITQ, float CATMASQ, float CQUAD,
             std::complex<float>& CYCAT, std::complex<float>& CYELAS, float KRAT, float KELAS, float& CQCNST,
             float& XCAT, int IOSCRN, int KBD, bool NLCAT, int CREATR, int ILINE) {
-  const float axtend = std::abs(CXTEND);
+  const float axtend = magnitude(CXTEND);
   CYCAT = {0.0f, 0.0f};
   CYELAS = {0.0f, 0.0f};
   XCAT = 0.0f;

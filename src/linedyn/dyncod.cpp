@@ -19,6 +19,7 @@
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
+#include "vexnal/magnitude.h"
 #include "vexnal/tables.h"
 
 namespace {
@@ -87,7 +88,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
 
   // 2-3. Extension and end directions.
   C cxtend = K.CAFLD - K.CABOT;
-  float axtend = std::abs(cxtend);
+  float axtend = magnitude(cxtend);
   if (c.TENSRF == 0) {
     L.QF = K.TANARR[l][0];
     L.QB = K.TANARR[l][ne];
@@ -197,7 +198,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   }
   const float catmasq = run.MAS_TYPE != 0 ? 2.0f * (kelinl + kelint) : 0.0f;
   cxtend = K.CAFLD - K.CABOT;
-  axtend = std::abs(cxtend);
+  axtend = magnitude(cxtend);
   K.KRAT = K.KCTAN / K.KELAS;
 
   // Second half: the two half-cycles.
@@ -241,7 +242,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
       for (int n = 0; n <= ne; ++n) CTOPFIM[n] = -CTOPFIP[n];
     }
     if (axtend != 0.0f) {
-      XCATP = std::abs(cycat) / axtend;
+      XCATP = magnitude(cycat) / axtend;
       const float tt = 2.0f * (XCATP * XCATP * kelint + kelinl) * WFREQ * WFREQ;
       ctacct = cxtend * tt;
     }
@@ -260,7 +261,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   // 4. Inertial correction of the top tension.
   const bool takesPart = c.INRLFG == 1 && (c.NEXCLD_I == 0 || (c.NEXCLD_I > 0 && L.INRT_EXCL[l] == 0));
   if (takesPart && K.CAFLD != C(0.0f, 0.0f)) {
-    if (std::abs(CTOPFP) < 0.1f * std::abs(ctacct) && run.FRSTIM == 1 && WRNFLG) {
+    if (magnitude(CTOPFP) < 0.1f * magnitude(ctacct) && run.FRSTIM == 1 && WRNFLG) {
       qio::write_line(edunit, "");
       qio::write_line(edunit, " ++> The inertial load correction for line " + qio::fmt_i(ILIN, 2) +
                                   ", and probably others,");
@@ -270,7 +271,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
       run.FRSTIM = 0;
       inertia_query(edunit);
     }
-    ctacct = -K.CAFLD * std::abs(ctacct) / std::abs(K.CAFLD);
+    ctacct = -K.CAFLD * magnitude(ctacct) / magnitude(K.CAFLD);
   } else {
     ctacct = C(0.0f, 0.0f);
   }
@@ -287,8 +288,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
         cor = CXTEND_N[n - 1] * tt;
       }
       if (takesPart && CXTEND_N[n - 1] != C(0.0f, 0.0f)) {
-        cor = -CXTEND_N[n - 1] * std::abs(cor) / std::abs(CXTEND_N[n - 1]);
-        if (std::abs(CTOPFIP[n - 1]) < 0.1f * std::abs(cor) && run.FRSTIM == 1 && WRNFLG) {
+        cor = -CXTEND_N[n - 1] * magnitude(cor) / magnitude(CXTEND_N[n - 1]);
+        if (magnitude(CTOPFIP[n - 1]) < 0.1f * magnitude(cor) && run.FRSTIM == 1 && WRNFLG) {
           qio::write_line(edunit, "");
           qio::write_line(edunit, " ++> The inertial load correction for node " + qio::fmt_i(n, 2) + " of line " +
                                       qio::fmt_i(ILIN, 2) + ", and probably others, may be excessive;");

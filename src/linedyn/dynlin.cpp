@@ -31,6 +31,7 @@
 #include "vessel/wave_spectra.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
+#include "vexnal/magnitude.h"
 #include "vexnal/matrix.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/tables.h"
@@ -49,7 +50,9 @@ void kernel(KernelCall& k, C CQZF, C CQZB, float amp, KernelResult& r) {
   K.CABOT = CQZB * amp;
   double tx = 0.0;
   C cycatp, cycatm, cyelap, cyelam;
-  C ctopfip[26], ctopfim[26], cxtend[26], cada[26];
+  // Node outputs of the kernel, not used here: DYNCOD writes every entry it
+  // reads, so they are kept rather than cleared at every call.
+  static C ctopfip[26], ctopfim[26], cxtend[26], cada[26];
   DYNCOD(k.ILIN, tx, k.CATSKP, k.WFREQ, k.DIAMFC, k.TFAC, cycatp, cycatm, cyelap, cyelam, r.CTOPFP, r.CBOTFP, r.CTOPFM,
          r.CBOTFM, r.STOPFP, r.STOPFM, k.RANCPT, ctopfip, ctopfim, cxtend, cada, tpcm().GETNODE, r.XCATP, false);
 }
@@ -414,8 +417,8 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
             w.WPSDTOT[p] = psdtmp;
             if (FIRSTLINE) w.WPSD_CUM[p] += psdtmp;
             if (c.RMSFLG == 1) {
-              const float tp = std::abs(r.CTOPFP) / E.WVAMP, bp = std::abs(r.CBOTFP) / E.WVAMP;
-              const float tm = std::abs(r.CTOPFM) / E.WVAMP, bm = std::abs(r.CBOTFM) / E.WVAMP;
+              const float tp = magnitude(r.CTOPFP) / E.WVAMP, bp = magnitude(r.CBOTFP) / E.WVAMP;
+              const float tm = magnitude(r.CTOPFM) / E.WVAMP, bm = magnitude(r.CBOTFM) / E.WVAMP;
               w.TTPSDP[p] = tp * tp * psdtmp;
               w.BTPSDP[p] = bp * bp * psdtmp;
               w.TTPSDM[p] = tm * tm * psdtmp;
@@ -432,11 +435,11 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
           E.STFARM[p] = r.STOPFM;
           if (IPASS == 2 && !(c.SIMTYP == 13 && ILIN == c.HAWSLN)) {
             C ctopmn = r.CTOPFM;
-            const float am = std::abs(r.CTOPFM);
+            const float am = magnitude(r.CTOPFM);
             if (c.INRLFG == 0 && static_cast<double>(am) > L.TPTEN0) {
               // The least fairlead tension: the catenary floor, or zero for a
               // taut tendon, which goes slack rather than push.
-              const float endacc = E.WVAMP * std::abs(E.CRTOPZ[p] - E.CRBOTZ[p]) * kc.WFREQ * kc.WFREQ / wc.G;
+              const float endacc = E.WVAMP * magnitude(E.CRTOPZ[p] - E.CRBOTZ[p]) * kc.WFREQ * kc.WFREQ / wc.G;
               const float fmin0 = catenary_floor_holds(c.SIMTYP) ? L.HMEAN * FMIN_ZQ(endacc, L.QF) : 0.0f;
               const float amtopf = static_cast<float>(L.TPTEN0 - fmin0);
               ctopmn = r.CTOPFM * (amtopf / am);

@@ -7,6 +7,7 @@
 #include "linedyn/stiffness.h"
 #include "linestatics/line_tables.h"
 #include "sysutl/stop.h"
+#include "vexnal/magnitude.h"
 
 void LNGWAV(float WFREQ, std::complex<float> CYCAT, std::complex<float> CYELAS, float CATMASQ, float CQCNST,
             float XCAT, float SIGCAT, float TSTAT, std::complex<float>& CTOPF, std::complex<float>& CBOTF,
@@ -63,7 +64,7 @@ void LNGWAV(float WFREQ, std::complex<float> CYCAT, std::complex<float> CYELAS, 
   }
 
   if (!found || k[nbot - 1] == 0.0f) {
-    CBOTF = CYCAT * C(catcom().KCTAN + SIGCAT * std::abs(CYCAT) - WFREQ * WFREQ * CATMASQ, CQCNST * WFREQ * XCAT);
+    CBOTF = CYCAT * C(catcom().KCTAN + SIGCAT * magnitude(CYCAT) - WFREQ * WFREQ * CATMASQ, CQCNST * WFREQ * XCAT);
     CTOPF = CBOTF;
     if (GETNODE != 0) {
       for (int n = 1; n <= NELEM + 1; ++n) CTOPFI[n - 1] = CBOTF;

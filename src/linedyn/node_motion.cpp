@@ -1,7 +1,10 @@
 // Catenary node motion sensitivities.
 #include "linedyn/node_motion.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
@@ -11,6 +14,7 @@
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/items.h"
+#include "vexnal/magnitude.h"
 
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
@@ -105,6 +109,72 @@ double DXFCN(double R, double P, int IELEM, BetaTable BETA) {
   return (6.0 + 3.0 * (P + 1.0) * b[1] + 2.0 * R * (3.0 * b[0] + 2.0 * P * b[2])) / (6.0 * R);
 }
 
+namespace {
+
+// The drag integration of an element evaluates CATMOT at its upper end and at
+// each integration point; those sensitivities depend on the element's
+// geometry alone, not on the end motions.  The dynamic tension transfer
+// integrates the same elements at every period and heading, so the last
+// results are kept in a small table of slots, each found again by every input
+// CATMOT reads, compared bit for bit (a slot whose inputs differ is evaluated
+// afresh and replaces the kept one).
+constexpr int kKeptPoints = 9;
+constexpr int kSlots = 512;
+constexpr int kKeyWords = 17;
+
+// CATMOT's outputs at one point that the integration uses.
+struct PointSensitivities {
+  float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
+};
+
+struct ElementSensitivities {
+  std::uint64_t key[kKeyWords];
+  bool used;
+  double dxfdp, dxfdt, dzfdp, dzfdt;
+  PointSensitivities pt[kKeptPoints];
+};
+
+ElementSensitivities g_kept[kSlots];
+
+void element_key(std::uint64_t (&k)[kKeyWords], double DQF, double DQB, int NQP, int IELEM, int BOTFLG) {
+  const LincomRecord& L = LINCOM;
+  const TPCM& c = tpcm();
+  const int t = L.ITYP - 1;
+  const int e = IELEM - 1;
+  const auto d = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  const auto f = [](float v) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)); };
+  k[0] = d(DQF);
+  k[1] = d(DQB);
+  k[2] = static_cast<std::uint64_t>(static_cast<std::uint32_t>(NQP)) << 32 | static_cast<std::uint32_t>(IELEM);
+  k[3] = static_cast<std::uint64_t>(static_cast<std::uint32_t>(BOTFLG));
+  k[4] = d(L.DHFRAC);
+  k[5] = d(L.DPHLD);
+  k[6] = d(L.DPHLD2);
+  k[7] = d(L.DSLOPE);
+  k[8] = d(L.SCLWT[e]);
+  k[9] = d(L.SCLWTP[e]);
+  for (int j = 0; j < 3; ++j) {
+    k[10 + j] = d(L.BETA[e][j]);
+    k[13 + j] = d(L.BETAP[e][j]);
+  }
+  k[16] = f(c.WETWT[t][e]) << 32 | f(c.SLEN[t][e]);
+}
+
+// The slot of a key: a multiplicative mix of the words that tell elements
+// apart (end tangents, point count and element, horizontal tension); keys
+// that differ elsewhere only share a slot.
+int slot_of(const std::uint64_t (&k)[kKeyWords]) {
+  const std::uint64_t h = (k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^
+                          (k[2] * 0x165667B19E3779F9ull) ^ (k[5] * 0x27D4EB2F165667C5ull);
+  return static_cast<int>((h ^ (h >> 29)) >> 40) & (kSlots - 1);
+}
+
+}  // namespace
+
+void forget_element_sensitivities() {
+  for (ElementSensitivities& e : g_kept) e.used = false;
+}
+
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
             float& KEOOP, float XBASE, float /*ZBASE*/, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
             std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
@@ -122,8 +192,36 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   const float qft = static_cast<float>(DQF);
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
-  float a, b, cc, d, e, f;
-  CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, qft, DQB, DQF, IELEM, BOTFLG);
+  // The sensitivities of the upper end and of every point: kept ones when the
+  // element is unchanged (never under the debug trace, which prints them).
+  ElementSensitivities* kept = nullptr;
+  bool fresh = true;
+  if (NQP <= kKeptPoints && tpcm().NBUG != 1) {
+    qio::check_index(L.ITYP, 150, "line type of the node motion");
+    std::uint64_t key[kKeyWords];
+    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
+    kept = &g_kept[slot_of(key)];
+    fresh = !kept->used || !std::equal(key, key + kKeyWords, kept->key);
+    if (fresh) {
+      std::copy(key, key + kKeyWords, kept->key);
+      kept->used = false;  // until it is filled
+    }
+  }
+  if (fresh) {
+    float a, b, cc, d, e, f;
+    CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, qft, DQB, DQF, IELEM, BOTFLG);
+    if (kept) {
+      kept->dxfdp = C.DXFDP;
+      kept->dxfdt = C.DXFDT;
+      kept->dzfdp = C.DZFDP;
+      kept->dzfdt = C.DZFDT;
+    }
+  } else {
+    C.DXFDP = kept->dxfdp;
+    C.DXFDT = kept->dxfdt;
+    C.DZFDP = kept->dzfdp;
+    C.DZFDT = kept->dzfdt;
+  }
   C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
@@ -133,13 +231,17 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   float xloc = XBASE;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
     qp = qp + delqp;
-    float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
-    double dxdp, dxdt, dzdp, dzdt;
-    CATMOT(dadxf, dadzf, dsdxf, dsdzf, dxdp, dxdt, dzdp, dzdt, dxdsi, dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+    PointSensitivities here;
+    PointSensitivities& v = kept ? kept->pt[iqp - 1] : here;
+    if (fresh) {
+      double dxdp, dxdt, dzdp, dzdt;
+      CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+    }
+    const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
     const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
-    const float tmpada = std::abs(delada);
-    const float tmplon = std::abs(dellon);
+    const float tmpada = magnitude(delada);
+    const float tmplon = magnitude(dellon);
     if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
     if (iqp == NQP) {
       ADATOP = tmpada;
@@ -168,6 +270,7 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     KEELML = KEELML + w * tmpenl;
     KEOOP = KEOOP + w * tmpenoop;
   }
+  if (kept) kept->used = true;
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);
   KEELML = static_cast<float>(KEELML * TX * delqp / 3.0);

@@ -36,3 +36,8 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
             float& KEOOP, float XBASE, float ZBASE, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
             std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
             int NBUG, int IELEM, std::complex<float>& CTXACC, std::complex<float>& CTZACC, int BOTFLG, bool DO_OOP);
+
+// CATDMP keeps the geometry sensitivities of the elements it integrated last
+// (found again only when every input they depend on is bit for bit the same);
+// this drops them, so that the next integration of every element is fresh.
+void forget_element_sensitivities();

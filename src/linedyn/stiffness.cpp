@@ -10,6 +10,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
+#include "vexnal/magnitude.h"
 
 namespace ldyn {
 
@@ -91,8 +92,8 @@ void KELAST(float& KELAS, int ITYP, float* WAVEK, float WFREQ, float TPTEN0) {
 
 void KCATN(float& KCAT, float KELAS, float& KSTAT, std::complex<float> CAFLD, std::complex<float> CABOT,
            float DTFDAF, float DTBDAB) {
-  const float relamp = std::abs(CAFLD - CABOT);
-  KSTAT = relamp > 0.0f ? std::abs(DTFDAF * CAFLD + DTBDAB * CABOT) / relamp : DTFDAF;
+  const float relamp = magnitude(CAFLD - CABOT);
+  KSTAT = relamp > 0.0f ? magnitude(DTFDAF * CAFLD + DTBDAB * CABOT) / relamp : DTFDAF;
   const float k = 1.0f / KSTAT - 1.0f / KELAS;
   KCAT = k > 0.0f ? 1.0f / k : 1.0e5f * KELAS;
 }

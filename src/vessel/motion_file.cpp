@@ -173,17 +173,9 @@ bool read_point_stats(int unit, PointStats& s) {
 }
 
 bool skip_point_records(int unit, long n) {
-  // Passed over in blocks of whole records: a short file ends the same way,
-  // with its remaining bytes read.
-  constexpr long kBlock = 56;
-  static unsigned char buffer[sizeof(In<18>::b) * kBlock];
-  while (n > 0) {
-    const long k = n < kBlock ? n : kBlock;
-    const std::size_t want = sizeof(In<18>::b) * static_cast<std::size_t>(k);
-    if (qio::read_bytes(unit, buffer, want) != want) return false;
-    n -= k;
-  }
-  return true;
+  if (n <= 0) return true;
+  const std::size_t want = static_cast<std::size_t>(n) * 4 * kWordsPointRecord;
+  return qio::skip_bytes(unit, want) == want;
 }
 
 void write_lineang_header(int unit, std::int32_t NLIN) { write_file_header(unit, NLIN); }
@@ -217,25 +209,6 @@ LineFrame line_frame(float TMPANG, float ANGLE) {
   f.en[1] = f.et[2] * f.el[0] - f.et[0] * f.el[2];
   f.en[2] = f.et[0] * f.el[1] - f.et[1] * f.el[0];
   return f;
-}
-
-namespace {
-cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
-}  // namespace
-
-PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F, bool tendon_stretch,
-                            float DSTRECH_DX, float DSTRECH_DY) {
-  PointRecord o;
-  o.CQRX = -dot(F.en, p);
-  o.CQRY = dot(F.et, p);
-  o.CQRZ = tendon_stretch ? -(F.el[2] * p[2]) + DSTRECH_DX * p[0] + DSTRECH_DY * p[1] : -dot(F.el, p);
-  o.CRRAOP = r[0];
-  o.CYRAOP = r[2];
-  o.CPRAOP = r[1];
-  o.CQFLD_X = -dot(F.en, r);
-  o.CQFLD_Y = dot(F.et, r);
-  o.CQFLD_Z = -dot(F.el, r);
-  return o;
 }
 
 }  // namespace motion_file

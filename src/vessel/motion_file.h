@@ -104,7 +104,26 @@ LineFrame line_frame(float TMPANG, float ANGLE);
 // The point record of one frequency: vessel-frame translation p and rotation
 // r = (roll, pitch, yaw) of the point resolved on the line frame F.  With
 // tendon_stretch (case type 14) item 3 is -(e_l,z p_z) + DX p_x + DY p_y.
-PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F, bool tendon_stretch,
-                            float DSTRECH_DX, float DSTRECH_DY);
+// (In the header: the point-motion step resolves every point at every
+// frequency.)
+namespace detail {
+inline cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
+}  // namespace detail
+
+inline PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F,
+                                   bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
+  using detail::dot;
+  PointRecord o;
+  o.CQRX = -dot(F.en, p);
+  o.CQRY = dot(F.et, p);
+  o.CQRZ = tendon_stretch ? -(F.el[2] * p[2]) + DSTRECH_DX * p[0] + DSTRECH_DY * p[1] : -dot(F.el, p);
+  o.CRRAOP = r[0];
+  o.CYRAOP = r[2];
+  o.CPRAOP = r[1];
+  o.CQFLD_X = -dot(F.en, r);
+  o.CQFLD_Y = dot(F.et, r);
+  o.CQFLD_Z = -dot(F.el, r);
+  return o;
+}
 
 }  // namespace motion_file

@@ -21,6 +21,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
+#include "vexnal/magnitude.h"
 #include "vexnal/matrix.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
@@ -44,6 +45,7 @@ struct GroupState {
   float wenctr[100];
   float period[100];
   float anglat[2], angvrt[2];
+  motion_file::LineFrame frame[2];  // of the two positions' line angles
 };
 GroupState g_state;
 
@@ -241,8 +243,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           if (h.IW == 1) {
             s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
             if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
+            s.frame[J - 1] = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
           }
-          const motion_file::LineFrame F = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
+          const motion_file::LineFrame& F = s.frame[J - 1];
           const cf p[3] = {X, Y, Z};
           const cf r[3] = {roll, pitch, yaw};
           motion_file::PointRecord rec = motion_file::resolve_on_line(p, r, F, t.SIMTYP == 14, pc.DSTRECH_DX,
@@ -295,18 +298,19 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
             Z = out[2];
           }
         }
-        // Amplitudes and phases of the pages are formed only for a page.
-        const cf m[3] = {X, Y, Z};
+        // Amplitudes and phases feed the pages only; the hinge amplitudes
+        // also feed the hinge pass.
         if (report) {
+          const cf m[3] = {X, Y, Z};
           for (int c = 0; c < 3; ++c) {
-            s.amp[iw][J - 1][c] = std::abs(m[c]);
+            s.amp[iw][J - 1][c] = magnitude(m[c]);
             s.pha[iw][J - 1][c] = ITRUNC(PHASE(m[c]), OnBadReal::Saturate, "");
           }
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
           for (int c = 0; c < 3; ++c) {
-            s.hamp[iw][J - 1][c] = std::abs(f[c]) * kDegPerRad;
+            if (report || hinge_pass) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
             if (report) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
             s.hinge[iw][J - 1][c] = f[c];
           }

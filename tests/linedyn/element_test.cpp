@@ -98,6 +98,65 @@ TEST_F(ElementTest, EvenOrTooFewPointsAreAnInternalError) {
   EXPECT_NE(errors().find(" +=> Internal error"), std::string::npos);
 }
 
+// The geometry sensitivities kept between calls: a call on an unchanged
+// element gives the bits of a fresh evaluation, and a change of any input the
+// sensitivities depend on is evaluated afresh.
+TEST_F(ElementTest, KeptSensitivitiesGiveTheBitsOfAFreshEvaluation) {
+  struct Seen {
+    Out o;
+    double jacoby;
+  };
+  const auto same = [](const Seen& a, const Seen& b) {
+    return a.o.dissip == b.o.dissip && a.o.keelmt == b.o.keelmt && a.o.keelml == b.o.keelml &&
+           a.o.adamax == b.o.adamax && a.o.adatop == b.o.adatop && a.o.lontop == b.o.lontop &&
+           a.jacoby == b.jacoby;
+  };
+  const C top(0.7f, -0.2f), bottom(0.1f, 0.05f);
+  const auto call = [&](C dx, double dqf, int nqp) {
+    return Seen{run(dx, top, bottom, bottom, nqp, 500.0, dqf), catcom().JACOBY};
+  };
+  forget_element_sensitivities();
+  const Seen freshB = call({0.3f, 0.4f}, 1.0, 5);
+  forget_element_sensitivities();
+  call({1.0f, 0.0f}, 1.0, 5);
+  const Seen keptB = call({0.3f, 0.4f}, 1.0, 5);
+  EXPECT_TRUE(same(keptB, freshB));
+
+  struct Change {
+    const char* what;
+    void (*apply)(double& dqf, int& nqp);
+  };
+  const Change changes[] = {
+      {"upper tangent", [](double& dqf, int&) { dqf = 0.9; }},
+      {"point count", [](double&, int& nqp) { nqp = 7; }},
+      {"strain coefficient", [](double&, int&) { LINCOM.BETA[0][0] = 2.0e-3; }},
+      {"stepped strain coefficient", [](double&, int&) { LINCOM.BETAP[0][1] = 1.0e-4; }},
+      {"stepped tension", [](double&, int&) { LINCOM.DPHLD2 = 51.0; }},
+      {"scaled weight", [](double&, int&) { LINCOM.SCLWT[0] = 0.1 / 49.0; }},
+      {"tangent step", [](double&, int&) { LINCOM.DHFRAC = 0.02; }},
+  };
+  const LincomRecord& L = LINCOM;
+  const double beta = L.BETA[0][0], betap = L.BETAP[0][1], dphld2 = L.DPHLD2, sclwt = L.SCLWT[0], dhfrac = L.DHFRAC;
+  for (const Change& ch : changes) {
+    LincomRecord& M = LINCOM;
+    M.BETA[0][0] = beta;
+    M.BETAP[0][1] = betap;
+    M.DPHLD2 = dphld2;
+    M.SCLWT[0] = sclwt;
+    M.DHFRAC = dhfrac;
+    forget_element_sensitivities();
+    const Seen before = call({0.3f, 0.4f}, 1.0, 5);
+    double dqf = 1.0;
+    int nqp = 5;
+    ch.apply(dqf, nqp);
+    const Seen changed = call({0.3f, 0.4f}, dqf, nqp);
+    forget_element_sensitivities();
+    const Seen fresh = call({0.3f, 0.4f}, dqf, nqp);
+    EXPECT_TRUE(same(changed, fresh)) << ch.what;
+    EXPECT_FALSE(same(changed, before)) << ch.what;
+  }
+}
+
 TEST_F(ElementTest, OutOfPlaneWeight) {
   double beta[1][3] = {{1e-3, 0.0, 0.0}};
   EXPECT_NEAR(DXFCN(std::sqrt(2.0), 1.0, 1, beta) * std::sqrt(2.0), 1.0 + 1e-3 * std::sqrt(2.0), 1e-12);

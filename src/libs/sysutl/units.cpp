@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sysutl/held_files.h"
@@ -24,9 +26,42 @@ namespace qio {
 namespace {
 
 // A working file the run wrote, held in memory: its bytes as the file holds
-// them (saved to disk at the end).
-struct MemoryFile {
-  std::vector<unsigned char> bytes;
+// them (saved to disk at the end).  Its room grows by realloc, which moves a
+// large block by remapping its pages instead of copying them into new ones,
+// and stays when the file is written afresh.
+class MemoryFile {
+ public:
+  MemoryFile() = default;
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  MemoryFile(MemoryFile&& o) noexcept
+      : p_(std::exchange(o.p_, nullptr)), size_(std::exchange(o.size_, 0)), cap_(std::exchange(o.cap_, 0)) {}
+  ~MemoryFile() { std::free(p_); }
+  const unsigned char* data() const { return p_; }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  // Writes n bytes at pos; the file grows as needed (a gap past its end,
+  // left by another unit's fresh writing, reads as zeros).
+  void write(std::size_t pos, const unsigned char* src, std::size_t n) {
+    const std::size_t end = pos + n;
+    if (end > size_) {
+      if (end > cap_) grow(end);
+      if (pos > size_) std::memset(p_ + size_, 0, pos - size_);
+      size_ = end;
+    }
+    if (n != 0) std::memcpy(p_ + pos, src, n);
+  }
+
+ private:
+  void grow(std::size_t need) {
+    const std::size_t cap = std::max({need, 2 * cap_, std::size_t{4096}});
+    void* q = std::realloc(p_, cap);
+    if (!q) throw std::bad_alloc();
+    p_ = static_cast<unsigned char*>(q);
+    cap_ = cap;
+  }
+  unsigned char* p_ = nullptr;
+  std::size_t size_ = 0, cap_ = 0;
 };
 
 struct Connection {
@@ -146,13 +181,14 @@ bool open_memory(Connection& c, Mode mode) {
     std::error_code ec;
     if (mode == Mode::Append && std::filesystem::is_regular_file(c.name, ec)) {
       std::ifstream in(c.name, std::ios::binary);
-      it->second.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      it->second.write(0, reinterpret_cast<const unsigned char*>(old.data()), old.size());
     }
   }
   MemoryFile& m = it->second;
-  if (mode == Mode::Write) m.bytes.clear();  // the capacity stays for the next writing
+  if (mode == Mode::Write) m.clear();  // the room stays for the next writing
   c.memory = &m;
-  c.pos = mode == Mode::Append ? m.bytes.size() : 0;
+  c.pos = mode == Mode::Append ? m.size() : 0;
   return true;
 }
 
@@ -167,7 +203,7 @@ bool save_held_files() {
   for (const auto& [name, m] : reg().memory) {
     errno = 0;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m.bytes.data()), static_cast<std::streamsize>(m.bytes.size()));
+    out.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
     out.close();
     if (!out) {
       ok = false;
@@ -353,9 +389,7 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
   if (!c) return false;
   check_stop_request();
   if (c->memory) {
-    std::vector<unsigned char>& b = c->memory->bytes;
-    if (c->pos + n > b.size()) b.resize(c->pos + n);
-    if (n != 0) std::memcpy(b.data() + c->pos, data, n);
+    c->memory->write(c->pos, static_cast<const unsigned char*>(data), n);
     c->pos += n;
     return true;
   }
@@ -372,7 +406,7 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
-    const std::vector<unsigned char>& b = c->memory->bytes;
+    const MemoryFile& b = *c->memory;
     const std::size_t got = c->pos < b.size() ? std::min(n, b.size() - c->pos) : 0;
     if (got != 0) std::memcpy(data, b.data() + c->pos, got);
     c->pos += got;
@@ -380,6 +414,26 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
   }
   c->stream.read(static_cast<char*>(data), static_cast<std::streamsize>(n));
   return static_cast<std::size_t>(c->stream.gcount());
+}
+
+std::size_t skip_bytes(int unit, std::size_t n) {
+  Connection* c = find(unit);
+  if (!c) return 0;
+  if (c->memory) {
+    const std::size_t size = c->memory->size();
+    const std::size_t got = c->pos < size ? std::min(n, size - c->pos) : 0;
+    c->pos += got;
+    return got;
+  }
+  char scratch[4096];
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t want = std::min(n - done, sizeof scratch);
+    const std::size_t got = read_bytes(unit, scratch, want);
+    done += got;
+    if (got != want) break;
+  }
+  return done;
 }
 
 bool rewind_unit(int unit) {

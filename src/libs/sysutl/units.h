@@ -95,6 +95,8 @@ std::string read_answer(int kbd);
 bool write_bytes(int unit, const void* data, std::size_t n);
 // Reads exactly n bytes; returns the number of bytes read (n unless the file ended).
 std::size_t read_bytes(int unit, void* data, std::size_t n);
+// Passes over n bytes as read_bytes would read them; returns the number passed.
+std::size_t skip_bytes(int unit, std::size_t n);
 // Rewinds a connected unit to its start; false on failure.
 bool rewind_unit(int unit);
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,31 @@ TEST_F(UnitsTest, HeldBinaryFileStaysInMemoryUntilTheEndAndIsSavedOnce) {
   ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Read), 0);
   EXPECT_EQ(qio::read_bytes(3, buf, 8), 3u);
   ASSERT_EQ(qio::close_unit(3), 0);
+}
+
+// Passing over bytes moves as reading them would, on a held file and on a
+// file on disk alike, and stops at the end of the file.
+TEST_F(UnitsTest, SkippedBytesAreThoseAReadingWouldTake) {
+  {
+    std::ofstream f("DISK", std::ios::binary);
+    f << "abcdef";
+  }
+  qio::hold_in_memory({"WORK"});
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "abcdef", 6));
+  ASSERT_EQ(qio::close_unit(3), 0);
+  for (const char* name : {"WORK", "DISK"}) {
+    ASSERT_EQ(qio::open_unit(3, name, qio::Form::Binary, qio::Mode::Read), 0);
+    char c = 0;
+    EXPECT_EQ(qio::skip_bytes(3, 2), 2u) << name;
+    EXPECT_EQ(qio::read_bytes(3, &c, 1), 1u) << name;
+    EXPECT_EQ(c, 'c') << name;
+    EXPECT_EQ(qio::skip_bytes(3, 0), 0u) << name;
+    EXPECT_EQ(qio::skip_bytes(3, 10), 3u) << name;
+    EXPECT_EQ(qio::read_bytes(3, &c, 1), 0u) << name;
+    ASSERT_EQ(qio::close_unit(3), 0);
+  }
+  EXPECT_EQ(qio::skip_bytes(9, 4), 0u);  // not connected
 }
 
 TEST_F(UnitsTest, ResetDropsHeldFilesUnsaved) {

@@ -337,7 +337,7 @@ void write_line_load(int unit, int line, double tension, float a, float b, float
   buf += qio::fmt_i(line, 4);
   for (double v : {tension, static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)}) {
     buf += "  ";
-    buf += qio::fmt_e(v, 12, 5);
+    buf += qio::fmt_e(v, 12, 5, 0);  // plain E12.5
   }
   qio::write_line(unit, buf);
 }

@@ -8,6 +8,7 @@
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction.h"
+#include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -69,18 +70,6 @@ void write_position_line(int unit, float x, float y, float heading) {
 }
 
 namespace {
-void write_line_load(int unit, int line, float tension, float a, float b, float c) {
-  static std::string buf;
-  buf.clear();
-  buf += ' ';
-  put(buf, qio::fmt_i(line, 4));
-  for (float v : {tension, a, b, c}) {
-    buf += "  ";
-    put(buf, qio::fmt_e(v, 12, 5));
-  }
-  qio::write_line(unit, buf);
-}
-
 // The planar reaction of lines 1..NLIN at the trial state of LOCAL3.
 void reaction(float& fx, float& fy, float& tz, float& erg, float YAWARM) {
   TPCM& t = tpcm();

@@ -45,10 +45,8 @@ void internal_error(std::string_view what) {
   stop_program(kExitError);
 }
 
-void check_index(long index, long n, std::string_view what) {
-  if (index < 1 || index > n) {
-    internal_error(std::string(what) + ": index " + std::to_string(index) + " outside 1.." + std::to_string(n));
-  }
+void index_outside(long index, long n, std::string_view what) {
+  internal_error(std::string(what) + ": index " + std::to_string(index) + " outside 1.." + std::to_string(n));
 }
 
 }  // namespace qio

@@ -37,8 +37,14 @@ template <class Pause>
 // error and stops with kExitError.
 [[noreturn]] void internal_error(std::string_view what);
 
+// Stops through internal_error on an index outside 1..n.
+[[noreturn]] void index_outside(long index, long n, std::string_view what);
 // Checks an index against 1..n; an index outside stops through internal_error.
-void check_index(long index, long n, std::string_view what);
+// The test is inline: the inner loops of the line analysis check every index.
+inline void check_index(long index, long n, std::string_view what) {
+  if (index < 1 || index > n) [[unlikely]]
+    index_outside(index, n, what);
+}
 
 // Termination requests of an unattended run.  catch_termination_signals
 // makes SIGTERM and SIGINT only note the request (a second one of the same

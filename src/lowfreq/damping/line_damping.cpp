@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "linedyn/dyncod.h"
@@ -329,6 +330,18 @@ void node_displacements(int l, int ne, float XF, float ZF, float XB, float ZB, f
 
 }  // namespace
 
+void write_line_load(int unit, int line, double tension, float a, float b, float c) {
+  static std::string buf;  // reused: no allocation once it has grown
+  buf.clear();
+  buf += ' ';
+  buf += qio::fmt_i(line, 4);
+  for (double v : {tension, static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)}) {
+    buf += "  ";
+    buf += qio::fmt_e(v, 12, 5, 0);  // plain E12.5
+  }
+  qio::write_line(unit, buf);
+}
+
 void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
            bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS) {
   TPCM& t = tpcm();
@@ -517,8 +530,7 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
         }
       }
     }
-    if (EXPORT_WF_LOADS == 1)
-      qio::fwrite(IOUNITQ, "(1X, I4, 4(2X, E12.5))", {l, TPTEN0, amp[0], amp[1], amp[2]});
+    if (EXPORT_WF_LOADS == 1) write_line_load(IOUNITQ, l, TPTEN0, amp[0], amp[1], amp[2]);
   }
 
   GAMCOF *= FACTR;

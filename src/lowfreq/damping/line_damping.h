@@ -37,6 +37,10 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
 void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
            bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS);
 
+// The record of line LINE on the fairlead load map: its mean top tension and
+// the three top-tension amplitudes, " I4" then four "  E12.5" fields.
+void write_line_load(int unit, int line, double tension, float a, float b, float c);
+
 // Simpson points of an element of the wave-frequency line damping: the
 // tangent change across it times 100, truncated, made odd, limited to 5..19.
 int line_damping_points(double DQTOP, double DQBOT);

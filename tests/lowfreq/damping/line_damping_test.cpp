@@ -12,6 +12,7 @@
 #include "analysis/equilibrium.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
+#include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
@@ -401,3 +402,29 @@ TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
 }
 
 }  // namespace
+
+// The line-load record is the layout "(1X, I4, 4(2X, E12.5))" to the byte:
+// signs, zeros, exact halves at the fifth digit, three-digit exponents of
+// the double tension and the ends of the float range.
+TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
+  struct Case {
+    int line;
+    double tension;
+    float a, b, c;
+  };
+  const Case cases[] = {{1, 0.0, 0.0f, -0.0f, 1.0f},
+                        {12, 123455.0, 2.5f, -0.0009765625f, 99999.5f},
+                        {150, -1.0e120, 3.4e38f, 1.0e-40f, -1.17549435e-38f},
+                        {7, 1.0e-5, 0.999995f, 9.999951e6f, -7.5e-7f}};
+  ASSERT_EQ(qio::open_unit(30, "mine", qio::Form::Text, qio::Mode::Write), 0);
+  ASSERT_EQ(qio::open_unit(31, "layout", qio::Form::Text, qio::Mode::Write), 0);
+  for (const Case& k : cases) {
+    write_line_load(30, k.line, k.tension, k.a, k.b, k.c);
+    qio::fwrite(31, "(1X, I4, 4(2X, E12.5))", {k.line, k.tension, k.a, k.b, k.c});
+  }
+  qio::close_unit(30);
+  qio::close_unit(31);
+  const std::string mine = qtest::slurp("mine");
+  EXPECT_EQ(mine, qtest::slurp("layout"));
+  EXPECT_NE(mine.find("   12   0.12346E+06   0.25000E+01  -0.97656E-03   0.10000E+06"), std::string::npos) << mine;
+}

@@ -401,7 +401,6 @@ TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
     EXPECT_EQ(line_damping_points(1.0 + c.dq, 1.0), c.n) << c.dq;
 }
 
-}  // namespace
 
 // The line-load record is the layout "(1X, I4, 4(2X, E12.5))" to the byte:
 // signs, zeros, exact halves at the fifth digit, three-digit exponents of
@@ -428,3 +427,5 @@ TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   EXPECT_EQ(mine, qtest::slurp("layout"));
   EXPECT_NE(mine.find("   12   0.12346E+06   0.25000E+01  -0.97656E-03   0.10000E+06"), std::string::npos) << mine;
 }
+
+}  // namespace

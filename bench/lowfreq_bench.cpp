@@ -13,8 +13,8 @@
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/modes/eigen_mode.h"
 #include "lowfreq/modes/matrix_poly.h"
-#include "lowfreq/spectra/force_models.h"
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/force_models.h"
+#include "lowfreq/psd/response_arith.h"
 
 namespace {
 

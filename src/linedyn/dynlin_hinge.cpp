@@ -2,18 +2,18 @@
 #include <cmath>
 #include <span>
 
-#include "linedyn/cumulative_spectra.h"
+#include "linedyn/cumulative_psd.h"
 #include "linedyn/dynlin_work.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/run_context.h"
 #include "linestatics/line_tables.h"
-#include "lowfreq/spectra/spcproces.h"
+#include "lowfreq/psd/spcproces.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/dialog.h"
 
 namespace dynlin {

@@ -13,7 +13,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/report_text.h"
 #include "vexnal/tables.h"

@@ -9,7 +9,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
 #include "sysutl/units.h"
-#include "timedomain/env_spectra.h"
+#include "timedomain/env_psd.h"
 #include "timedomain/force_tables.h"
 #include "timedomain/td_common.h"
 #include "vessel/wave_grid.h"

@@ -14,7 +14,7 @@
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/flags.h"
 #include "vexnal/quadrature.h"
 

@@ -8,7 +8,7 @@
 #include "vessel/response_variance.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/items.h"
 #include "vexnal/quadrature.h"
 

@@ -11,7 +11,7 @@
 #include "envloads/drift_model.h"
 #include "envloads/wave_current.h"
 #include "sysutl/fmt.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/waves.h"
 
 namespace {

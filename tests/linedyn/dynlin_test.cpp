@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "linedyn/cumulative_spectra.h"
+#include "linedyn/cumulative_psd.h"
 #include "linedyn/dynlin.h"
 #include "linedyn/fmin_zq.h"
 #include "linedyn/lindrv.h"
@@ -21,7 +21,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 namespace {
 

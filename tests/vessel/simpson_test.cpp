@@ -7,7 +7,7 @@
 
 #include "grid_fixture.h"
 #include "vessel/response_variance.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "vessel/response_variance.h"
 #include "vessel/statistics.h"
 #include "vessel/vessel_run.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 namespace {
 

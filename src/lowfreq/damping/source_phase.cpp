@@ -5,7 +5,7 @@
 
 #include "analysis/equilibrium.h"
 #include "envloads/current_coefficients.h"
-#include "envloads/gust_spectra.h"
+#include "envloads/gust_psd.h"
 #include "envloads/harmonics.h"
 #include "envloads/sines.h"
 #include "envloads/wind_coefficients.h"

@@ -10,7 +10,7 @@
 
 #include "lowfreq/modes/matrix_poly.h"
 #include "lowfreq/modes/mode_shapes.h"
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 
 // What the damped-mode and spectra phase takes from the earlier phases.
 struct FinalModeInputs {

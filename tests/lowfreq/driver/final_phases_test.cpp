@@ -10,7 +10,7 @@
 #include "envloads/load_hooks.h"
 #include "lfreport/envelope_axes.h"
 #include "lfreport/source_arrays.h"
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 #include "lowfreq/driver/closing_phases.h"
 #include "lowfreq/qdynam_context.h"
 #include "lowfreq/energy.h"

@@ -1,5 +1,5 @@
 // Cross-spectra of the slowly varying wave forces.
-#include "lowfreq/spectra/wave_xspec.h"
+#include "lowfreq/psd/wave_force_cross_psd.h"
 
 #include <cmath>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/flags.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // The low-frequency response spectra and the spectra table.
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 
 #include <cmath>
 
 #include "envloads/current_coefficients.h"
-#include "envloads/gust_spectra.h"
+#include "envloads/gust_psd.h"
 #include "envloads/harmonics.h"
 #include "envloads/net_force.h"
 #include "envloads/wave_drag.h"
 #include "envloads/wind_coefficients.h"
-#include "lowfreq/spectra/force_models.h"
+#include "lowfreq/psd/force_models.h"
 #include "lowfreq/qdynam_context.h"
-#include "lowfreq/spectra/wave_xspec.h"
+#include "lowfreq/psd/wave_force_cross_psd.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"

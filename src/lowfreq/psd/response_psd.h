@@ -18,7 +18,7 @@
 #include <span>
 
 #include "lowfreq/modes/matrix_poly.h"
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/response_arith.h"
 
 namespace lowfreq {
 using EnvForceDirections = void (*)(float* F_MAG, float* PHIF_V, float* PHIF_NM, float* SIGMTN, float* SIGYLO,

@@ -11,7 +11,7 @@
 #pragma once
 #include <span>
 
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/response_arith.h"
 
 // One difference frequency WC (rad/s) of a series of calls for the wave
 // system IWAVID (1 sea, 2 swell, 3 second swell) coming from RELANG

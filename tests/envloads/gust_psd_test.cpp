@@ -1,6 +1,6 @@
 // Gust spectra against the textbook spectra, their limits and the user
 // spectrum files.
-#include "envloads/gust_spectra.h"
+#include "envloads/gust_psd.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/modes/matrix_poly.h"
 #include "lowfreq/slow_drift_model.h"
-#include "lowfreq/spectra/force_models.h"
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/force_models.h"
+#include "lowfreq/psd/response_arith.h"
 
 namespace {
 

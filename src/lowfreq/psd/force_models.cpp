@@ -1,6 +1,6 @@
 // The three force response models of the low-frequency response spectra
 // (single-precision arithmetic throughout).
-#include "lowfreq/spectra/force_models.h"
+#include "lowfreq/psd/force_models.h"
 
 #include <cmath>
 

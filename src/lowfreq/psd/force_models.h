@@ -14,7 +14,7 @@
 #pragma once
 
 #include "lowfreq/modes/matrix_poly.h"
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/response_arith.h"
 
 // Six-plane force array of the semisubmersible model, X(i, j, k) with i, j
 // force components 1..2 and k the plane, element (i, j, k) at X[k-1][j-1][i-1].

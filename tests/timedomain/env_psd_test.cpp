@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "td_fixture.h"
-#include "timedomain/env_spectra.h"
+#include "timedomain/env_psd.h"
 
 namespace {
 

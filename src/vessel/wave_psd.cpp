@@ -1,4 +1,4 @@
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "linedyn/cumulative_spectra.h"
+#include "linedyn/cumulative_psd.h"
 
 #include <span>
 
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 namespace {
 inline float mag2(std::complex<float> c) { return c.real() * c.real() + c.imag() * c.imag(); }

@@ -23,7 +23,7 @@
 #include "lowfreq/extremes/psdpek.h"
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/slow_drift_model.h"
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 #include "sysutl/files.h"
 #include "sysutl/units.h"
 #include "support/motion_refresh.h"

@@ -1,5 +1,5 @@
 // Wind and current gust spectra.
-#include "envloads/gust_spectra.h"
+#include "envloads/gust_psd.h"
 
 #include <cmath>
 #include <string>

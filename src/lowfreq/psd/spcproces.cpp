@@ -1,5 +1,5 @@
 // Spectrum statistics: RMS, RMS rate, bandwidth and peak period.
-#include "lowfreq/spectra/spcproces.h"
+#include "lowfreq/psd/spcproces.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include "session/case_record.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/slow_drift_model.h"
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 
 namespace spectest {
 

@@ -1,5 +1,5 @@
 // Adjugate, squared determinant, Simpson's rule and current cross products.
-#include "lowfreq/spectra/response_arith.h"
+#include "lowfreq/psd/response_arith.h"
 
 #include <cstddef>
 

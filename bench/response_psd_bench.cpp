@@ -8,7 +8,7 @@
 #include "envloads/load_hooks.h"
 #include "envloads/sines.h"
 #include "lowfreq/modes/det_poly.h"
-#include "lowfreq/spectra/getspec.h"
+#include "lowfreq/psd/response_psd.h"
 #include "session/case_record.h"
 #include "ship_hull_case.h"
 #include "vessel/motion_stats.h"

@@ -1,9 +1,9 @@
-#include "timedomain/env_spectra.h"
+#include "timedomain/env_psd.h"
 
 #include <string>
 #include <vector>
 
-#include "envloads/gust_spectra.h"
+#include "envloads/gust_psd.h"
 #include "envloads/wave_drag.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"

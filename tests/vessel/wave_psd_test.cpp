@@ -11,7 +11,7 @@
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
 #include "vessel/vessel_run.h"
-#include "vessel/wave_spectra.h"
+#include "vessel/wave_psd.h"
 #include "vexnal/waves.h"
 
 namespace {

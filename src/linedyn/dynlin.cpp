@@ -387,31 +387,26 @@ LineState mean_line_geometry(const Frame& f, int IPASS, int ILIN, float* RNET) {
   return s;
 }
 
-// Reads the period's fairlead (and, for the hawser, far-end) motion.
-void read_period_motion(const Frame& f, bool hawser, dynlin::PeriodMotion& m) {
+// Reads one motion record: the translation into x, y, z, the rotations and
+// the fairlead motion into m.
+void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C& z) {
   motion_file::PointRecord r;
-  if (!motion_file::read_point_record(kUnit1, r)) file_error(kUnit1, f.AUXFL1, f.AUXFL2);
-  m.CQXF = r.CQRX;
-  m.CQYF = r.CQRY;
-  m.CQZF = r.CQRZ;
+  if (!motion_file::read_point_record(unit, r)) file_error(unit, f.AUXFL1, f.AUXFL2);
+  x = r.CQRX;
+  y = r.CQRY;
+  z = r.CQRZ;
   m.CROL = r.CRRAOP;
   m.CYAW = r.CYRAOP;
   m.CPIT = r.CPRAOP;
   m.CQFLD_X = r.CQFLD_X;
   m.CQFLD_Y = r.CQFLD_Y;
   m.CQFLD_Z = r.CQFLD_Z;
-  if (hawser) {
-    if (!motion_file::read_point_record(kUnit2, r)) file_error(kUnit2, f.AUXFL1, f.AUXFL2);
-    m.CQXB = r.CQRX;
-    m.CQYB = r.CQRY;
-    m.CQZB = r.CQRZ;
-    m.CROL = r.CRRAOP;
-    m.CYAW = r.CYRAOP;
-    m.CPIT = r.CPRAOP;
-    m.CQFLD_X = r.CQFLD_X;
-    m.CQFLD_Y = r.CQFLD_Y;
-    m.CQFLD_Z = r.CQFLD_Z;
-  }
+}
+
+// Reads the period's fairlead (and, for the hawser, far-end) motion.
+void read_period_motion(const Frame& f, bool hawser, dynlin::PeriodMotion& m) {
+  read_point(kUnit1, f, m, m.CQXF, m.CQYF, m.CQZF);
+  if (hawser) read_point(kUnit2, f, m, m.CQXB, m.CQYB, m.CQZB);
 }
 
 // 5. The line's response at one period: motion, wave amplitude, kernel,

@@ -48,68 +48,47 @@ float probe_plan(float dx, float dy, int MINLN, int MAXLN, bool env, bool spm) {
 
 std::string trim_label(const std::string& s, std::size_t w) { return s.substr(0, w); }
 
-}  // namespace
+// Slopes of the force-offset curves and the yaw stiffnesses.
+struct Probes {
+  float xslope_v, yslope_v, xslope_g, yslope_g, xslope_m, yslope_m;
+  float kyaw_moor, kyaw_env;
+};
 
-void reset_eqlout_flags() noexcept {
-  g_first = true;
-  for (bool& f : g_ancmon) f = false;
-}
+// The report's frame: unit, kind, axes and labels.
+struct Report {
+  int iu;
+  int IEQTYP, EQFAIL;
+  bool rotreq;
+  float R[3][3];  // R[column][row]
+  float FINANG, G;
+  float cp, sp, cg, sg;
+  std::string flbl, llbl, mlbl;
+};
 
-void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<const float> ANGDEP, float FXNET,
-            float FYNET, float FZNET, float TXNET, float TYNET, float TZNET, float XERR, float YERR, float ZERR,
-            float ANGERR, float FINANG, float TRTERR, float TRTANG, float PITOFF, float ROLOFF, int MINLN,
-            int MAXLN, int IEQTYP, int EQFAIL, int GETNODE, int LPRINT) {
-  TPCM& c = tpcm();
-  LincomRecord& L = LINCOM;
+// The vessel's mean offsets and rotations.
+struct Offsets {
+  float XERR, YERR, ZERR, ANGERR, FINANG, TRTERR, TRTANG, PITOFF, ROLOFF;
+};
+
+// 2. Stiffness probes: small offsets along the vessel, global and mean
+// offset axes, and a small yaw.
+Probes stiffness_probes(float G, int MINLN, int MAXLN, int IEQTYP, bool envron, bool spmflg) {
   EquilbRecord& e = equilb();
-  OutcomRecord& o = outcom();
-  PascomRecord& pc = pascom();
-  const int iu = c.IUNIT;
-
-  // 1. Entry.
-  if (g_first) {
-    for (bool& f : g_ancmon) f = false;
-    g_first = false;
-  }
-  const bool spm = c.LSPM() != 0;
-  const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
-  const float G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + 3.1415927f);
-  float R[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // R[column][row]
-  const bool rotreq = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
-  if (rotreq) {
-    const float t = c.TRIMDG() / kDeg, h = c.HEELDG() / kDeg;
-    const float c1[3] = {std::cos(t), std::sin(t) * std::sin(h), -std::sin(t) * std::cos(h)};
-    const float c2[3] = {0.0f, std::cos(h), std::sin(h)};
-    const float c3[3] = {std::sin(t), -std::cos(t) * std::sin(h), std::cos(t) * std::cos(h)};
-    for (int i = 0; i < 3; ++i) {
-      R[0][i] = c1[i];
-      R[1][i] = c2[i];
-      R[2][i] = c3[i];
-    }
-  }
-  const bool get_vrtmom = EQFAIL == 0 || (EQFAIL == 1 && IEQTYP == 1);
-  const char* eqtype = IEQTYP == 0   ? ">>> User-specified still-water line conditions"
-                       : IEQTYP == 1 ? ">>> Simulation-estimated still-water line conditions"
-                                     : ">>> Estimated mean line conditions in specified environment";
-  c.LBACK = 0;
-  const bool spmflg = spm && c.LOCK_TRT == 0;
-  const bool envron = IEQTYP == 2;
-
-  // 2. Stiffness probes.
+  Probes s{};
   const float psi = e.VESANG;
   const float T = psi - G;
   float dfx = 0, dfy = 0, dtz = 0;
   SPRING(0.1f, 0.0f, 0.0f, dfx, dfy, dtz, MINLN, MAXLN, envron, spmflg);
-  const float xslope_v = 10.0f * dfx;
+  s.xslope_v = 10.0f * dfx;
   SPRING(0.0f, 0.1f, 0.0f, dfx, dfy, dtz, MINLN, MAXLN, envron, spmflg);
-  const float yslope_v = 10.0f * dfy;
-  const float xslope_g = probe_plan(0.1f * std::cos(psi), -0.1f * std::sin(psi), MINLN, MAXLN, envron, spmflg);
-  const float yslope_g = probe_plan(0.1f * std::sin(psi), 0.1f * std::cos(psi), MINLN, MAXLN, envron, spmflg);
-  const float xslope_m = probe_plan(0.1f * std::cos(T), -0.1f * std::sin(T), MINLN, MAXLN, envron, spmflg);
-  const float yslope_m = probe_plan(0.1f * std::sin(T), 0.1f * std::cos(T), MINLN, MAXLN, envron, spmflg);
+  s.yslope_v = 10.0f * dfy;
+  s.xslope_g = probe_plan(0.1f * std::cos(psi), -0.1f * std::sin(psi), MINLN, MAXLN, envron, spmflg);
+  s.yslope_g = probe_plan(0.1f * std::sin(psi), 0.1f * std::cos(psi), MINLN, MAXLN, envron, spmflg);
+  s.xslope_m = probe_plan(0.1f * std::cos(T), -0.1f * std::sin(T), MINLN, MAXLN, envron, spmflg);
+  s.yslope_m = probe_plan(0.1f * std::sin(T), 0.1f * std::cos(T), MINLN, MAXLN, envron, spmflg);
   SPRING(0.0f, 0.0f, 0.05f, dfx, dfy, dtz, MINLN, MAXLN, false, spmflg);
-  const float kyaw_moor = 20.0f * dtz / kDeg;
-  float kyaw_env = 0.0f;
+  s.kyaw_moor = 20.0f * dtz / kDeg;
+  s.kyaw_env = 0.0f;
   if (IEQTYP == 2) {
     const eqenv::Environment b = eqenv::bound();
     if (b.moment == nullptr) qio::internal_error("EQLOUT: no environmental yaw moment bound");
@@ -118,159 +97,188 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
     e.VESANG += 0.05f;
     const float T2 = b.moment(e.VESANG);
     e.VESANG = saved;
-    kyaw_env = 20.0f * (T1 - T2) / kDeg;
+    s.kyaw_env = 20.0f * (T1 - T2) / kDeg;
+  }
+  return s;
+}
+
+// 3-4. Page heading and the message over the force block.
+void write_page_heading(const Report& r, bool two_body, int MINLN) {
+  const int iu = r.iu;
+  PAGE(iu, tpcm().EDUNIT, 1, 99);
+  qio::fwrite(iu, "(2X,'**',72X,'**')", {});
+  if (r.IEQTYP == 2) {
+    qio::fwrite(iu, "(2X,'***************  IIb.  Full-Environment Equilibrium Summary','  ***************')", {});
+  } else {
+    qio::fwrite(iu, "(2X,'******************  IIa.  Quiescent Equilibrium Summary','  *******************')", {});
+  }
+  if (two_body && MINLN == 1) {
+    qio::fwrite(iu, "(2X,'**',31X,' (Buoy Data) ',28X,'**',/)", {});
+  } else if (two_body) {
+    qio::fwrite(iu, "(2X,'**         (Tanker Data; Offsets Relative ','to Buoy Attachment Point)       **',/)", {});
+  } else {
+    qio::fwrite(iu, "(2X,'**',72X,'**',/)", {});
   }
 
-  const std::string flbl = trim_label(UNITS(c.NUNTS), 5);
-  const std::string llbl = trim_label(UNITS(7 + c.NUNTS), 2);
-  const std::string mlbl = trim_label(UNITS(21 + c.NUNTS), 5);
-  const bool two_body = c.SIMTYP == 13 || (c.SIMTYP == 8 && c.IARCO() == 1);
-  const char* tugfld = c.SIMTYP == 10 ? "Tug     Barge" : two_body ? (MINLN == 1 ? "Buoy   Anchor" : "Buoy   Tanker")
-                                                                     : "Top    Anchor";
-  const char* fairld = c.SIMTYP == 10 ? " Tug-end" : two_body ? "Buoy-end" : "Fairlead";
-
-  if (LPRINT != 0) {
-    // 3. Page heading.
-    PAGE(iu, c.EDUNIT, 1, 99);
-    qio::fwrite(iu, "(2X,'**',72X,'**')", {});
-    if (IEQTYP == 2) {
-      qio::fwrite(iu, "(2X,'***************  IIb.  Full-Environment Equilibrium Summary','  ***************')", {});
-    } else {
-      qio::fwrite(iu, "(2X,'******************  IIa.  Quiescent Equilibrium Summary','  *******************')", {});
-    }
-    if (two_body && MINLN == 1) {
-      qio::fwrite(iu, "(2X,'**',31X,' (Buoy Data) ',28X,'**',/)", {});
-    } else if (two_body) {
-      qio::fwrite(iu, "(2X,'**         (Tanker Data; Offsets Relative ','to Buoy Attachment Point)       **',/)", {});
-    } else {
-      qio::fwrite(iu, "(2X,'**',72X,'**',/)", {});
-    }
-
-    // 4. Force header message.
-    if (IEQTYP == 0 && (EQFAIL == 0 || EQFAIL == 1)) {
-      qio::fwrite(iu, "(' ++> User-specified still-water conditions produced the',/,"
-                      "'     following net mooring force and moment components:',/)", {});
-    } else if (EQFAIL == 0) {
-      qio::fwrite(iu, "(' ++> Specified environmental conditions, applied forces and ','moments',/,"
-                      "'     produced the following net mooring force and ','moment components:',/)", {});
-    } else if (EQFAIL == 1) {
-      qio::fwrite(iu, "(' ++> WARNING: User-specified initial conditions did *not*',' produce a stable',/,"
-                      "'     equilibrium in calm conditions,',' but produced the net mooring forces and',/,"
-                      "'     moments noted above; a nearby ','equilibrium was found with properties:',/)", {});
-    }
-
-    // 5. Net mooring force and moment.
-    const float cp = std::cos(FINANG), sp = std::sin(FINANG);
-    const float cg = std::cos(G), sg = std::sin(G);
-    const V3 fg{FXNET, FYNET, FZNET};
-    V3 fv{FXNET * cp + FYNET * sp, FYNET * cp - FXNET * sp, FZNET};
-    V3 fm{FXNET * cg + FYNET * sg, FYNET * cg - FXNET * sg, FZNET};
-    const V3 mv{TXNET, TYNET, TZNET};
-    V3 mg{TXNET * cp - TYNET * sp, TYNET * cp + TXNET * sp, TZNET};
-    V3 mm{TXNET * cg - TYNET * sg, TYNET * cg + TXNET * sg, TZNET};
-    if (rotreq) {
-      fv = deck(R, fv);
-      fm = deck(R, fm);
-      mg = deck(R, mg);
-      mm = deck(R, mm);
-    }
-    const char* vlabel = rotreq ? " (Deck Vert.)" : "(Earth Vert.)";
-    const float fplan = std::sqrt(FXNET * FXNET + FYNET * FYNET);
-    // Global, vessel and (full environment only) mean-offset columns.
-    auto row = [&](const std::string& label, std::initializer_list<float> v) {
-      const float* x = v.begin();
-      if (IEQTYP == 2) {
-        qio::fwrite(iu, "(T5,A,T34,3F14.2)", {label, x[0], x[1], x[2]});
-      } else {
-        qio::fwrite(iu, "(T5,A,T48,2F14.2)", {label, x[0], x[1]});
-      }
-    };
-    if (IEQTYP == 2) {
-      qio::fwrite(iu, "(T40,'Global Sys.    Vessel Sys.  Mean Offset Sys.')", {});
-      qio::fwrite(iu, "(T39,'(Earth Vert.)  ',A,'  (Earth Vert.)',/)", {vlabel});
-    } else {
-      qio::fwrite(iu, "(T53,'Global Sys.    Vessel Sys.')", {});
-      qio::fwrite(iu, "(T51,'(Earth Vert.)   ',A,/)", {vlabel});
-    }
-    const std::string fx_l = "X Mooring Force (" + flbl + ")", fy_l = "Y Mooring Force (" + flbl + ")",
-                      fz_l = "Z Mooring Force (" + flbl + ")";
-    row(fx_l, {fg.x, fv.x, fm.x});
-    row(fy_l, {fg.y, fv.y, fm.y});
-    row(fz_l, {fg.z, fv.z, fm.z});
-    qio::fwrite(iu, "()", {});
-    row("Total Plan View Force (" + flbl + ")", {fplan, fplan, fplan});
-    row("Plan View Force Angle (deg)", {plan_angle(fg.x, fg.y), plan_angle(fv.x, fv.y), plan_angle(fm.x, fm.y)});
-    qio::fwrite(iu, "()", {});
-    qio::fwrite(iu, "(T5,'   --->    Mooring moments are reported about ','Vessel coordinate:    <---')", {});
-    qio::fwrite(iu, "(T5,'             (Vx,Vy,Vz) = (',E10.3E2,',',E10.3E2,',',E10.3E2,')',/)",
-                {c.RMCTR[0], c.RMCTR[1], c.RMCTR[2]});
-    row("X Mooring Moment (" + mlbl + ")", {mg.x, mv.x, mm.x});
-    row("Y Mooring Moment (" + mlbl + ")", {mg.y, mv.y, mm.y});
-    row("Z Mooring Moment (" + mlbl + ")", {mg.z, mv.z, mm.z});
-    qio::fwrite(iu, "()", {});
-
-    // 6. Displacement block.
-    if (!(IEQTYP == 0 && (EQFAIL == 0 || EQFAIL == 1))) {
-      if (EQFAIL == 1) {
-        qio::fwrite(iu, "(' ++> Resulting global ',A,' displacement from ','user-specified',/,"
-                        "'     still-water condition to computed equilibrium position:',/)", {centroid});
-      } else if (EQFAIL == 0) {
-        qio::fwrite(iu, "(' ++> Specified environmental conditions, applied forces and ','moments produced',/,"
-                        "'     the following global quasi-static ',A,' displacements:',/)", {centroid});
-      }
-      auto row3 = [&](const std::string& label, float a, float b, float m) {
-        qio::fwrite(iu, "(T5,A,T34,3F14.2)", {label, a, b, m});
-      };
-      const float xv = XERR * cp + YERR * sp, yv = YERR * cp - XERR * sp;
-      const float xm = XERR * cg + YERR * sg, ym = YERR * cg - XERR * sg;
-      const float oplan = std::sqrt(XERR * XERR + YERR * YERR);
-      qio::fwrite(iu, "(T40,'Global Sys.   Vessel Sys.','  Mean Offset Sys.',/)", {});
-      row3("X Displacement (" + llbl + ")", XERR, xv, xm);
-      row3("Y Displacement (" + llbl + ")", YERR, yv, ym);
-      row3("Z Displacement (" + llbl + ")", ZERR, 0.0f, 0.0f);
-      qio::fwrite(iu, "()", {});
-      row3("Total Plan View Offset (" + llbl + ")", oplan, oplan, oplan);
-      row3("Plan View Offset Angle (deg)", plan_angle(XERR, YERR), plan_angle(xv, yv), plan_angle(xm, ym));
-      qio::fwrite(iu, "()", {});
-      if (c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0)) {
-        const float r = kDeg * ROLOFF, p = kDeg * PITOFF;
-        const float D = FINANG - G;
-        row3("Heel Displacement  (deg)", r * cp - p * sp, r, r * std::cos(D) - p * std::sin(D));
-        row3("Trim Displacement  (deg)", p * cp + r * sp, p, p * std::cos(D) + r * std::sin(D));
-        qio::fwrite(iu, "()", {});
-      }
-      const float yaw = kDeg * ANGERR;
-      row3("Yaw  Displacement  (deg)", yaw, yaw, yaw);
-      row3("Vessel Orientation (deg)", DEGSYM(kDeg * FINANG), 0.0f, DEGSYM(kDeg * (FINANG - G)));
-      qio::fwrite(iu, "()", {});
-      if (c.SIMTYP == 15 || (c.SIMTYP == 8 && spm)) {
-        row3("Turret Rotation (deg)", kDeg * TRTERR, kDeg * (TRTERR - ANGERR), kDeg * TRTERR);
-        row3("Turret Orientation (deg)", DEGSYM(kDeg * TRTANG), DEGSYM(kDeg * (TRTANG - FINANG)),
-             DEGSYM(kDeg * (TRTANG - G)));
-        qio::fwrite(iu, "()", {});
-      }
-    }
-
-    // 7. Slope block.
-    qio::fwrite(iu, "(/,' ++> Force-offset curve slopes:',T40,'Global Sys.    Vessel Sys.  Mean Offset Sys.',/)",
-                {});
-    qio::fwrite(iu, "(T5,'X  (',A,'/',A,'; Mooring)',T34,3F14.2)", {flbl, llbl, xslope_g, xslope_v, xslope_m});
-    qio::fwrite(iu, "(T5,'Y  (',A,'/',A,'; Mooring)',T34,3F14.2,/)", {flbl, llbl, yslope_g, yslope_v, yslope_m});
-    qio::fwrite(iu, "(' ++> Z-Moment (about mooring centroid) versus yaw',/)", {});
-    qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Mooring)',T34,F14.2)", {mlbl, kyaw_moor});
-    qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Environment)',T34,F14.2)", {mlbl, kyaw_env});
-    qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Total)',T34,F14.2,/)", {mlbl, kyaw_moor + kyaw_env});
-
-    // 8. Line table head.
-    qio::fwrite(iu, "(/,' ',A,/)", {eqtype});
-    qio::fwrite(iu, "(64X,A)", {fairld});
-    qio::fwrite(iu, "('   Line   - Total Tension -  Horizontal','  Endpoint   Bottom     Line Angle  ')", {});
-    qio::fwrite(iu, "('  #/Type       (',A,')        Tension   ','Separation  Length    Plan   Profile')", {flbl});
-    qio::fwrite(iu, "(' ',11X,A,'     (',A,')      (',A,')      (',A,')        (deg)',/,/)",
-                {tugfld, flbl, llbl, llbl});
+  if (r.IEQTYP == 0 && (r.EQFAIL == 0 || r.EQFAIL == 1)) {
+    qio::fwrite(iu, "(' ++> User-specified still-water conditions produced the',/,"
+                    "'     following net mooring force and moment components:',/)", {});
+  } else if (r.EQFAIL == 0) {
+    qio::fwrite(iu, "(' ++> Specified environmental conditions, applied forces and ','moments',/,"
+                    "'     produced the following net mooring force and ','moment components:',/)", {});
+  } else if (r.EQFAIL == 1) {
+    qio::fwrite(iu, "(' ++> WARNING: User-specified initial conditions did *not*',' produce a stable',/,"
+                    "'     equilibrium in calm conditions,',' but produced the net mooring forces and',/,"
+                    "'     moments noted above; a nearby ','equilibrium was found with properties:',/)", {});
   }
+}
 
-  // 9. Line loop.
+// A row of global, vessel and (full environment only) mean-offset columns.
+void force_row(const Report& r, const std::string& label, std::initializer_list<float> v) {
+  const float* x = v.begin();
+  if (r.IEQTYP == 2) {
+    qio::fwrite(r.iu, "(T5,A,T34,3F14.2)", {label, x[0], x[1], x[2]});
+  } else {
+    qio::fwrite(r.iu, "(T5,A,T48,2F14.2)", {label, x[0], x[1]});
+  }
+}
+
+// 5. Net mooring force and moment.
+void net_force_block(const Report& r, V3 fnet, V3 mnet) {
+  const TPCM& c = tpcm();
+  const int iu = r.iu;
+  const float FXNET = fnet.x, FYNET = fnet.y, FZNET = fnet.z;
+  const float TXNET = mnet.x, TYNET = mnet.y, TZNET = mnet.z;
+  const float cp = r.cp, sp = r.sp, cg = r.cg, sg = r.sg;
+  const V3 fg{FXNET, FYNET, FZNET};
+  V3 fv{FXNET * cp + FYNET * sp, FYNET * cp - FXNET * sp, FZNET};
+  V3 fm{FXNET * cg + FYNET * sg, FYNET * cg - FXNET * sg, FZNET};
+  const V3 mv{TXNET, TYNET, TZNET};
+  V3 mg{TXNET * cp - TYNET * sp, TYNET * cp + TXNET * sp, TZNET};
+  V3 mm{TXNET * cg - TYNET * sg, TYNET * cg + TXNET * sg, TZNET};
+  if (r.rotreq) {
+    fv = deck(r.R, fv);
+    fm = deck(r.R, fm);
+    mg = deck(r.R, mg);
+    mm = deck(r.R, mm);
+  }
+  const char* vlabel = r.rotreq ? " (Deck Vert.)" : "(Earth Vert.)";
+  const float fplan = std::sqrt(FXNET * FXNET + FYNET * FYNET);
+  if (r.IEQTYP == 2) {
+    qio::fwrite(iu, "(T40,'Global Sys.    Vessel Sys.  Mean Offset Sys.')", {});
+    qio::fwrite(iu, "(T39,'(Earth Vert.)  ',A,'  (Earth Vert.)',/)", {vlabel});
+  } else {
+    qio::fwrite(iu, "(T53,'Global Sys.    Vessel Sys.')", {});
+    qio::fwrite(iu, "(T51,'(Earth Vert.)   ',A,/)", {vlabel});
+  }
+  const std::string& flbl = r.flbl;
+  const std::string fx_l = "X Mooring Force (" + flbl + ")", fy_l = "Y Mooring Force (" + flbl + ")",
+                    fz_l = "Z Mooring Force (" + flbl + ")";
+  force_row(r, fx_l, {fg.x, fv.x, fm.x});
+  force_row(r, fy_l, {fg.y, fv.y, fm.y});
+  force_row(r, fz_l, {fg.z, fv.z, fm.z});
+  qio::fwrite(iu, "()", {});
+  force_row(r, "Total Plan View Force (" + flbl + ")", {fplan, fplan, fplan});
+  force_row(r, "Plan View Force Angle (deg)",
+            {plan_angle(fg.x, fg.y), plan_angle(fv.x, fv.y), plan_angle(fm.x, fm.y)});
+  qio::fwrite(iu, "()", {});
+  qio::fwrite(iu, "(T5,'   --->    Mooring moments are reported about ','Vessel coordinate:    <---')", {});
+  qio::fwrite(iu, "(T5,'             (Vx,Vy,Vz) = (',E10.3E2,',',E10.3E2,',',E10.3E2,')',/)",
+              {c.RMCTR[0], c.RMCTR[1], c.RMCTR[2]});
+  force_row(r, "X Mooring Moment (" + r.mlbl + ")", {mg.x, mv.x, mm.x});
+  force_row(r, "Y Mooring Moment (" + r.mlbl + ")", {mg.y, mv.y, mm.y});
+  force_row(r, "Z Mooring Moment (" + r.mlbl + ")", {mg.z, mv.z, mm.z});
+  qio::fwrite(iu, "()", {});
+}
+
+// 6. Displacement block (not for user-specified still-water conditions).
+void displacement_block(const Report& r, const Offsets& d, const char* centroid, bool spm) {
+  const TPCM& c = tpcm();
+  const int iu = r.iu;
+  if (r.IEQTYP == 0 && (r.EQFAIL == 0 || r.EQFAIL == 1)) return;
+  if (r.EQFAIL == 1) {
+    qio::fwrite(iu, "(' ++> Resulting global ',A,' displacement from ','user-specified',/,"
+                    "'     still-water condition to computed equilibrium position:',/)", {centroid});
+  } else if (r.EQFAIL == 0) {
+    qio::fwrite(iu, "(' ++> Specified environmental conditions, applied forces and ','moments produced',/,"
+                    "'     the following global quasi-static ',A,' displacements:',/)", {centroid});
+  }
+  auto row3 = [&](const std::string& label, float a, float b, float m) {
+    qio::fwrite(iu, "(T5,A,T34,3F14.2)", {label, a, b, m});
+  };
+  const float XERR = d.XERR, YERR = d.YERR, FINANG = d.FINANG, G = r.G;
+  const float cp = r.cp, sp = r.sp, cg = r.cg, sg = r.sg;
+  const std::string& llbl = r.llbl;
+  const float xv = XERR * cp + YERR * sp, yv = YERR * cp - XERR * sp;
+  const float xm = XERR * cg + YERR * sg, ym = YERR * cg - XERR * sg;
+  const float oplan = std::sqrt(XERR * XERR + YERR * YERR);
+  qio::fwrite(iu, "(T40,'Global Sys.   Vessel Sys.','  Mean Offset Sys.',/)", {});
+  row3("X Displacement (" + llbl + ")", XERR, xv, xm);
+  row3("Y Displacement (" + llbl + ")", YERR, yv, ym);
+  row3("Z Displacement (" + llbl + ")", d.ZERR, 0.0f, 0.0f);
+  qio::fwrite(iu, "()", {});
+  row3("Total Plan View Offset (" + llbl + ")", oplan, oplan, oplan);
+  row3("Plan View Offset Angle (deg)", plan_angle(XERR, YERR), plan_angle(xv, yv), plan_angle(xm, ym));
+  qio::fwrite(iu, "()", {});
+  if (c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0)) {
+    const float rr = kDeg * d.ROLOFF, p = kDeg * d.PITOFF;
+    const float D = FINANG - G;
+    row3("Heel Displacement  (deg)", rr * cp - p * sp, rr, rr * std::cos(D) - p * std::sin(D));
+    row3("Trim Displacement  (deg)", p * cp + rr * sp, p, p * std::cos(D) + rr * std::sin(D));
+    qio::fwrite(iu, "()", {});
+  }
+  const float yaw = kDeg * d.ANGERR;
+  row3("Yaw  Displacement  (deg)", yaw, yaw, yaw);
+  row3("Vessel Orientation (deg)", DEGSYM(kDeg * FINANG), 0.0f, DEGSYM(kDeg * (FINANG - G)));
+  qio::fwrite(iu, "()", {});
+  if (c.SIMTYP == 15 || (c.SIMTYP == 8 && spm)) {
+    row3("Turret Rotation (deg)", kDeg * d.TRTERR, kDeg * (d.TRTERR - d.ANGERR), kDeg * d.TRTERR);
+    row3("Turret Orientation (deg)", DEGSYM(kDeg * d.TRTANG), DEGSYM(kDeg * (d.TRTANG - FINANG)),
+         DEGSYM(kDeg * (d.TRTANG - G)));
+    qio::fwrite(iu, "()", {});
+  }
+}
+
+// 7. Slope block.
+void slope_block(const Report& r, const Probes& s) {
+  const int iu = r.iu;
+  qio::fwrite(iu, "(/,' ++> Force-offset curve slopes:',T40,'Global Sys.    Vessel Sys.  Mean Offset Sys.',/)", {});
+  qio::fwrite(iu, "(T5,'X  (',A,'/',A,'; Mooring)',T34,3F14.2)",
+              {r.flbl, r.llbl, s.xslope_g, s.xslope_v, s.xslope_m});
+  qio::fwrite(iu, "(T5,'Y  (',A,'/',A,'; Mooring)',T34,3F14.2,/)",
+              {r.flbl, r.llbl, s.yslope_g, s.yslope_v, s.yslope_m});
+  qio::fwrite(iu, "(' ++> Z-Moment (about mooring centroid) versus yaw',/)", {});
+  qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Mooring)',T34,F14.2)", {r.mlbl, s.kyaw_moor});
+  qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Environment)',T34,F14.2)", {r.mlbl, s.kyaw_env});
+  qio::fwrite(iu, "(T5,'Mz (',A,'/','deg','; Total)',T34,F14.2,/)", {r.mlbl, s.kyaw_moor + s.kyaw_env});
+}
+
+// 8. Line table head.
+void line_table_head(const Report& r, const char* eqtype, const char* fairld, const char* tugfld) {
+  const int iu = r.iu;
+  qio::fwrite(iu, "(/,' ',A,/)", {eqtype});
+  qio::fwrite(iu, "(64X,A)", {fairld});
+  qio::fwrite(iu, "('   Line   - Total Tension -  Horizontal','  Endpoint   Bottom     Line Angle  ')", {});
+  qio::fwrite(iu, "('  #/Type       (',A,')        Tension   ','Separation  Length    Plan   Profile')", {r.flbl});
+  qio::fwrite(iu, "(' ',11X,A,'     (',A,')      (',A,')      (',A,')        (deg)',/,/)",
+              {tugfld, r.flbl, r.llbl, r.llbl});
+}
+
+// The lines of the table.
+struct LineRange {
+  std::span<const float> RANC, ZANC, ANGDEP;
+  int MINLN, MAXLN;
+  int GETNODE;
+};
+
+// 9. Line loop: mean tensions and geometry of every line, the tendon
+// vertical force and moment sums, and (when printing) the table rows.
+void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  OutcomRecord& o = outcom();
+  PascomRecord& pc = pascom();
+  const std::span<const float> RANC = lr.RANC, ZANC = lr.ZANC, ANGDEP = lr.ANGDEP;
   const int mid = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   qio::check_index(mid, 29, "MIDLYR of the equilibrium report");
   const int ntab = c.NUMTAB();
@@ -280,7 +288,7 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
     pc.NET_TNDN_FRC = 0.0f;
     pc.TEND_F_RZ = 0.0f;
   }
-  for (int i = MINLN; i <= MAXLN; ++i) {
+  for (int i = lr.MINLN; i <= lr.MAXLN; ++i) {
     qio::check_index(i, 150, "line of the equilibrium report");
     if (RANC.size() < static_cast<std::size_t>(i) || ZANC.size() < static_cast<std::size_t>(i) ||
         ANGDEP.size() < static_cast<std::size_t>(i)) {
@@ -336,7 +344,7 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
       F = 0.0f;
       Tb = std::fabs(Tt - L.TOTWT[k - 1]);
     }
-    if (GETNODE != 0 && H > 0.0f) {
+    if (lr.GETNODE != 0 && H > 0.0f) {
       NODE_EVAL2(k, i, DZ, H, topang, layer, Tt, Tb, fz, botang, 0.0f, o.NODE_T[0][3][i - 1],
                  o.TMEANI[0][3][i - 1], o.NODE_X[0][3][i - 1], o.NODE_Y[0][3][i - 1], o.NODE_Z[0][3][i - 1]);
     }
@@ -351,10 +359,96 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
       pc.NET_TNDN_FRC += V;
       pc.TEND_F_RZ += c.RFLD[i - 1][2] * V;
     }
-    if (LPRINT != 0) {
+    if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
       qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
                   {i, letter, Tt, Tb, H, sepo, botlen, plan, kDeg * topang});
     }
   }
+}
+
+}  // namespace
+
+void reset_eqlout_flags() noexcept {
+  g_first = true;
+  for (bool& f : g_ancmon) f = false;
+}
+
+void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<const float> ANGDEP, float FXNET,
+            float FYNET, float FZNET, float TXNET, float TYNET, float TZNET, float XERR, float YERR, float ZERR,
+            float ANGERR, float FINANG, float TRTERR, float TRTANG, float PITOFF, float ROLOFF, int MINLN,
+            int MAXLN, int IEQTYP, int EQFAIL, int GETNODE, int LPRINT) {
+  TPCM& c = tpcm();
+  Report r{};
+  r.iu = c.IUNIT;
+  r.IEQTYP = IEQTYP;
+  r.EQFAIL = EQFAIL;
+  r.FINANG = FINANG;
+
+  // 1. Entry.
+  if (g_first) {
+    for (bool& f : g_ancmon) f = false;
+    g_first = false;
+  }
+  const bool spm = c.LSPM() != 0;
+  const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
+  r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + 3.1415927f);
+  const float G = r.G;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) r.R[j][i] = i == j ? 1.0f : 0.0f;
+  }
+  r.rotreq = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
+  if (r.rotreq) {
+    const float t = c.TRIMDG() / kDeg, h = c.HEELDG() / kDeg;
+    const float c1[3] = {std::cos(t), std::sin(t) * std::sin(h), -std::sin(t) * std::cos(h)};
+    const float c2[3] = {0.0f, std::cos(h), std::sin(h)};
+    const float c3[3] = {std::sin(t), -std::cos(t) * std::sin(h), std::cos(t) * std::cos(h)};
+    for (int i = 0; i < 3; ++i) {
+      r.R[0][i] = c1[i];
+      r.R[1][i] = c2[i];
+      r.R[2][i] = c3[i];
+    }
+  }
+  const bool get_vrtmom = EQFAIL == 0 || (EQFAIL == 1 && IEQTYP == 1);
+  const char* eqtype = IEQTYP == 0   ? ">>> User-specified still-water line conditions"
+                       : IEQTYP == 1 ? ">>> Simulation-estimated still-water line conditions"
+                                     : ">>> Estimated mean line conditions in specified environment";
+  c.LBACK = 0;
+  const bool spmflg = spm && c.LOCK_TRT == 0;
+  const bool envron = IEQTYP == 2;
+
+  // 2. Stiffness probes.
+  const Probes probes = stiffness_probes(G, MINLN, MAXLN, IEQTYP, envron, spmflg);
+
+  r.flbl = trim_label(UNITS(c.NUNTS), 5);
+  r.llbl = trim_label(UNITS(7 + c.NUNTS), 2);
+  r.mlbl = trim_label(UNITS(21 + c.NUNTS), 5);
+  const bool two_body = c.SIMTYP == 13 || (c.SIMTYP == 8 && c.IARCO() == 1);
+  const char* tugfld = c.SIMTYP == 10 ? "Tug     Barge" : two_body ? (MINLN == 1 ? "Buoy   Anchor" : "Buoy   Tanker")
+                                                                     : "Top    Anchor";
+  const char* fairld = c.SIMTYP == 10 ? " Tug-end" : two_body ? "Buoy-end" : "Fairlead";
+
+  if (LPRINT != 0) {
+    // 3-4. Page heading and force header message.
+    write_page_heading(r, two_body, MINLN);
+
+    // 5. Net mooring force and moment.
+    r.cp = std::cos(FINANG);
+    r.sp = std::sin(FINANG);
+    r.cg = std::cos(G);
+    r.sg = std::sin(G);
+    net_force_block(r, {FXNET, FYNET, FZNET}, {TXNET, TYNET, TZNET});
+
+    // 6. Displacement block.
+    displacement_block(r, {XERR, YERR, ZERR, ANGERR, FINANG, TRTERR, TRTANG, PITOFF, ROLOFF}, centroid, spm);
+
+    // 7. Slope block.
+    slope_block(r, probes);
+
+    // 8. Line table head.
+    line_table_head(r, eqtype, fairld, tugfld);
+  }
+
+  // 9. Line loop.
+  line_table({RANC, ZANC, ANGDEP, MINLN, MAXLN, GETNODE}, LPRINT != 0, get_vrtmom, r.iu);
 }

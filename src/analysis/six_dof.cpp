@@ -91,6 +91,113 @@ struct LineScratch {
   std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{}, LINERG{};
 };
 
+// The heave of the vessel must stay between the keel and the sea bed.
+float heave_limit(const TPCM& t, int EDUNIT) {
+  const float HDLIM = t.DEPTH - t.DRAFT();
+  if (!(HDLIM > 0.0f)) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " ++> Water depth does not exceed the draft: no equilibrium position search possible");
+    qio::write_line(EDUNIT, "");
+    WRTLIN("Press <RETURN> to continue: ", 28, EDUNIT);
+    qio::stop_after_pause(qio::kExitError, [&] {
+      if (!qio::server_mode(EDUNIT)) qio::read_answer(qio::kKeyboardUnit);
+    });
+  }
+  return HDLIM;
+}
+
+// 1. Debug level.
+void debug_level(TPCM& t, int EDUNIT) {
+  if (t.NBUG0 == 1) {
+    qio::lwrite(EDUNIT, {" ### In EQFND3:"});
+    INBUG(t.NBUG, EDUNIT, 5);
+  } else {
+    t.NBUG = 0;
+  }
+}
+
+// 4. Current drag on the lines at their mean geometry.
+void line_current_drag(int MINLN, int MAXLN) {
+  LincomRecord& L = LINCOM;
+  bool SPRDCRNT = false;
+  LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, L.TCURNT_LNS, L.XYCRMG, L.XYCRMB,
+         L.FCLTOT, L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, SPRDCRNT);
+}
+
+// The residual targets of a pass: forces and moments against the vessel's
+// scale, heave, roll and pitch not below one stair of their stiffness.
+void residual_targets(float* RESTOL, const float* DFMAT, float FRCTOL, float MOMTOL, float ZRES, float MOMLEN) {
+  for (int i = 0; i < 6; ++i) RESTOL[i] = i < 3 ? FRCTOL : MOMTOL;
+  RESTOL[2] = std::fmax(FRCTOL, std::fabs(DFMAT[2 * 6 + 2]) * ZRES);
+  for (int i = 3; i < 5; ++i) RESTOL[i] = std::fmax(MOMTOL, std::fabs(DFMAT[i * 6 + i]) * ZRES / MOMLEN);
+}
+
+// 21. Update, damped against oscillation after 25 passes.
+void update(std::span<float> XVEC, const float* DXVEC, float* XVEC_LAST, int ITRATN) {
+  VECDIF(XVEC, XVEC, std::span<const float>(DXVEC, 6), 6);
+  if (ITRATN >= 25) {
+    if (ITRATN % 2 == 1) {
+      for (int i = 0; i < 6; ++i) XVEC_LAST[i] = XVEC[i];
+    } else {
+      VECAVG(XVEC, XVEC, std::span<const float>(XVEC_LAST, 6), 6);
+    }
+  }
+}
+
+// 22. Limits: the estimate is halved until its angles and heave lie within
+// bounds. Returns whether it was halved.
+bool apply_limits(std::span<float> XVEC, EquilbRecord& E, float VESAN0, float HDLIM) {
+  bool halved = false;
+  for (;;) {
+    E.VESANG = VESAN0 + XVEC[5];
+    if (std::fabs(XVEC[3]) > kAngLim || std::fabs(XVEC[4]) > kAngLim || std::fabs(XVEC[5]) > kAngLim ||
+        std::fabs(XVEC[2]) > HDLIM) {
+      for (int i = 0; i < 6; ++i) XVEC[i] *= 0.5f;
+      halved = true;
+    } else {
+      break;
+    }
+  }
+  return halved;
+}
+
+// 23. Convergence test: the step, and the net load of the pass.
+bool converged(bool halved, const float* R, const float* RESTOL, const float* DXVEC, std::span<const float> XVEC) {
+  bool ok = !halved;
+  for (int i = 0; i < 6 && ok; ++i) ok = std::fabs(R[i]) <= RESTOL[i];
+  for (int i = 0; i < 6 && ok; ++i) {
+    const float dx = std::fabs(DXVEC[i]);
+    const float x = std::fabs(XVEC[i]);
+    const float r = XVEC[i] == 0.0f ? 1e30f : std::fabs(DXVEC[i] / XVEC[i]);
+    ok = dx < kDxErr[i] || r < kRatErrFar || (x < kXErr[i] && r <= kRatErrNear);
+  }
+  return ok;
+}
+
+// Offset geometry of the pull tests: the axes of the mean offset and of the
+// mean tilt.
+struct OffsetGeometry {
+  PullAxes off, rot;
+};
+
+// 3. Offset geometry; with no offset the pulls go along and about the vessel
+// x axis.
+OffsetGeometry offset_geometry(EquilbRecord& E, const float* XVEC0) {
+  const PullAxes off = pull_axes(XVEC0[0], XVEC0[1], E.VESANG);
+  const PullAxes rot = pull_axes(XVEC0[3], XVEC0[4], E.VESANG);
+  E.GOFANG = off.GOFANG;
+  E.VOFANG = off.VOFANG;
+  return {off, rot};
+}
+
+// 6. The first tendon (0: none).
+int first_tendon(const TPCM& t, const LincomRecord& L) {
+  for (int l = 1; l <= t.NLIN && l <= 150; ++l) {
+    if ((L.LINEID[l - 1] & 1023) == 1) return l;
+  }
+  return 0;
+}
+
 }  // namespace
 
 SixDofState& six_dof_state() noexcept { return g_state; }
@@ -125,24 +232,10 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   const int MAXLN = local2().MAXLN;
 
   // The heave of the vessel must stay between the keel and the sea bed.
-  const float HDLIM = t.DEPTH - t.DRAFT();
-  if (!(HDLIM > 0.0f)) {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " ++> Water depth does not exceed the draft: no equilibrium position search possible");
-    qio::write_line(EDUNIT, "");
-    WRTLIN("Press <RETURN> to continue: ", 28, EDUNIT);
-    qio::stop_after_pause(qio::kExitError, [&] {
-      if (!qio::server_mode(EDUNIT)) qio::read_answer(qio::kKeyboardUnit);
-    });
-  }
+  const float HDLIM = heave_limit(t, EDUNIT);
 
   // 1. Debug level.
-  if (t.NBUG0 == 1) {
-    qio::lwrite(EDUNIT, {" ### In EQFND3:"});
-    INBUG(t.NBUG, EDUNIT, 5);
-  } else {
-    t.NBUG = 0;
-  }
+  debug_level(t, EDUNIT);
   // 2-3. Load steps, entry heading, hydrostatic constants.
   const bool platform = t.SIMTYP == 14 || t.SIMTYP == 17;
   int NSCALE = (platform && !INITFLAG) ? 3 : 1;
@@ -160,11 +253,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   const float ZRES = std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH;
 
   // 4. Current drag on the lines at their mean geometry.
-  if (ENVRON && lines_current && NEW_CRNT_LOAD) {
-    bool SPRDCRNT = false;
-    LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, L.TCURNT_LNS, L.XYCRMG, L.XYCRMB,
-           L.FCLTOT, L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, SPRDCRNT);
-  }
+  if (ENVRON && lines_current && NEW_CRNT_LOAD) line_current_drag(MINLN, MAXLN);
   // 5.
   int NCYCLE = 0;
 
@@ -275,50 +364,24 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       }
       // The residual targets of the pass (heave, roll, pitch not below a stair).
       float RESTOL[6];
-      for (int i = 0; i < 6; ++i) RESTOL[i] = i < 3 ? FRCTOL : MOMTOL;
-      RESTOL[2] = std::fmax(FRCTOL, std::fabs(DFMAT[2 * 6 + 2]) * ZRES);
-      for (int i = 3; i < 5; ++i) RESTOL[i] = std::fmax(MOMTOL, std::fabs(DFMAT[i * 6 + i]) * ZRES / MOMLEN);
+      residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
       float D = 0.0f;
       MINV(DFMAT, 6, D, LW, MW);
       if (D == 0.0f) return Outcome::Singular;
       for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
       GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
       if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
-      // 21. Update, damped against oscillation after 25 passes.
-      VECDIF(XVEC, XVEC, DXVEC, 6);
-      if (ITRATN >= 25) {
-        if (ITRATN % 2 == 1) {
-          for (int i = 0; i < 6; ++i) XVEC_LAST[i] = XVEC[i];
-        } else {
-          VECAVG(XVEC, XVEC, XVEC_LAST, 6);
-        }
-      }
+      // 21. Update.
+      update(XVEC, DXVEC, XVEC_LAST, ITRATN);
       // A non-finite residual, step or estimate is a failure, never a solution.
       if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
       // 22. Limits.
-      bool halved = false;
-      for (;;) {
-        E.VESANG = VESAN0 + XVEC[5];
-        if (std::fabs(XVEC[3]) > kAngLim || std::fabs(XVEC[4]) > kAngLim || std::fabs(XVEC[5]) > kAngLim ||
-            std::fabs(XVEC[2]) > HDLIM) {
-          for (int i = 0; i < 6; ++i) XVEC[i] *= 0.5f;
-          halved = true;
-        } else {
-          break;
-        }
-      }
-      // 23. Convergence test: the step, and the net load of the pass.
-      bool converged = !halved;
-      for (int i = 0; i < 6 && converged; ++i) converged = std::fabs(R[i]) <= RESTOL[i];
-      for (int i = 0; i < 6 && converged; ++i) {
-        const float dx = std::fabs(DXVEC[i]);
-        const float x = std::fabs(XVEC[i]);
-        const float r = XVEC[i] == 0.0f ? 1e30f : std::fabs(DXVEC[i] / XVEC[i]);
-        converged = dx < kDxErr[i] || r < kRatErrFar || (x < kXErr[i] && r <= kRatErrNear);
-      }
+      const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);
+      // 23. Convergence test.
+      const bool done = converged(halved, R, RESTOL, DXVEC, XVEC);
       ++ITRATN;
       if (ITRATN > kMaxSteps) return Outcome::Failed;
-      if (converged) return Outcome::Converged;
+      if (done) return Outcome::Converged;
     }
   };
 
@@ -403,28 +466,19 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       FAPPL0[i] = FAPPL[i];
     }
     E.VESANG = VESAN0 + YAWOFF;
-    // 3. Offset geometry; with no offset the pulls go along and about the
-    // vessel x axis.
-    const PullAxes off = pull_axes(XVEC0[0], XVEC0[1], E.VESANG);
-    const PullAxes rot = pull_axes(XVEC0[3], XVEC0[4], E.VESANG);
-    const float RVAL0 = off.R, GOFANG = off.GOFANG, VOFANG = off.VOFANG, COSGLB = off.COSGLB, SINGLB = off.SINGLB,
-                COSVOF = off.COSVOF, SINVOF = off.SINVOF;
+    // 3. Offset geometry.
+    const OffsetGeometry geo = offset_geometry(E, XVEC0);
+    const PullAxes& off = geo.off;
+    const PullAxes& rot = geo.rot;
+    const float RVAL0 = off.R, COSGLB = off.COSGLB, SINGLB = off.SINGLB, COSVOF = off.COSVOF, SINVOF = off.SINVOF;
     const float COSGLB_R = rot.COSGLB, SINGLB_R = rot.SINGLB, COSVOF_R = rot.COSVOF, SINVOF_R = rot.SINVOF;
-    E.GOFANG = GOFANG;
-    E.VOFANG = VOFANG;
     // 4-5.
     F_INIT[0] = 10.0f * COSGLB;
     F_INIT[1] = 10.0f * SINGLB;
     E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
     E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
     // 6. The first tendon and its axial stiffness (none: no stretch).
-    int FIRST_TENDN = 0;
-    for (int l = 1; l <= t.NLIN && l <= 150; ++l) {
-      if ((L.LINEID[l - 1] & 1023) == 1) {
-        FIRST_TENDN = l;
-        break;
-      }
-    }
+    const int FIRST_TENDN = first_tendon(t, L);
     CatcomRecord& C = catcom();
     if (FIRST_TENDN > 0) KELAST(C.KELAS, 1, L.WAVEK, 0.0f, TOPTT_SAVED[FIRST_TENDN - 1]);
     // 7-10. Six re-solves.

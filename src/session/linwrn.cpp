@@ -39,27 +39,27 @@ struct Reporter {
   void fatal(std::initializer_list<std::string> lines) { report(lines, true); }
 };
 
-}  // namespace
+// Counts bound the loops; a count outside its range is cut to it here (the
+// checks report the inconsistent totals).
+int count_types(const TPCM& t) { return std::clamp(t.NTYP, 0, kMaxTypes); }
+int nline(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, kMaxListed); }
+int nelem(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, kMaxElements); }
+int lintyp(const TPCM& t, int k, int type) { return t.LINTYP[type - 1][k - 1]; }
+bool valid_line(int line) { return line >= 1 && line <= kMaxLines; }
+bool valid_type(int type) { return type >= 1 && type <= kMaxTypes; }
+float fairlead(const TPCM& t, int c, int line) { return t.RFLD[line - 1][c - 1]; }
 
-void LINWRN(int& WARNEM, int& FWARN) {
-  TPCM& t = tpcm();
-  Reporter r{WARNEM, FWARN, t.EDUNIT};
+// What the pass over the lines finds.
+struct LineSums {
+  float rtmp0 = 0.0f;  // largest squared plan distance from the first fairlead
+  float xtmp0 = 0.0f;  // sum of fairlead x less the turret centroid
+  bool fldatq = true;  // no fairlead data
+  bool dpangq = true;  // no departure angles
+};
+
+// A. Case-type adjustments and table size.
+void case_type_adjustments(Reporter& r, TPCM& t) {
   const int simtyp = t.SIMTYP;
-  const bool lspm = t.LSPM() != 0;
-  const bool two_body = simtyp == 13 || simtyp == 10;
-
-  // Counts bound the loops; a count outside its range is cut to it here (the
-  // checks below report the inconsistent totals).
-  const int ntyp = std::clamp(t.NTYP, 0, kMaxTypes);
-  const int nlin = std::clamp(t.NLIN, 0, kMaxLines);
-  auto nline = [&](int type) { return std::clamp(t.NLINE[type - 1], 0, kMaxListed); };
-  auto nelem = [&](int type) { return std::clamp(t.NELEM[type - 1], 0, kMaxElements); };
-  auto lintyp = [&](int k, int type) { return t.LINTYP[type - 1][k - 1]; };
-  auto valid_line = [](int line) { return line >= 1 && line <= kMaxLines; };
-  auto valid_type = [](int type) { return type >= 1 && type <= kMaxTypes; };
-  auto fairlead = [&](int c, int line) -> float& { return t.RFLD[line - 1][c - 1]; };
-
-  // A. Case-type adjustments and table size.
   t.BTOUCH = 0;
   if (simtyp == 14) {
     t.NLWVFG = 0;
@@ -86,8 +86,12 @@ void LINWRN(int& WARNEM, int& FWARN) {
   if (t.NUMTAB() < 90)
     r.warning({" ++> Warning: Specified table size (" + iw(t.NUMTAB(), 2) + ") is less than optimum.",
                "     Consider increasing table size to the maximum value of " + iw(90, 2) + "."});
+}
 
-  // B. Line types: hawser, bottom, fairlead elevations, lengths, anchor reach.
+// B. Line types: hawser, bottom, fairlead elevations, lengths, anchor reach.
+void line_types(Reporter& r, TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const int ntyp = count_types(t);
   const bool hawstp_valid = valid_type(t.HAWSTP);
   bool elevations_differ = false;
   int negflg = 0, tuchfg = 0;
@@ -99,22 +103,22 @@ void LINWRN(int& WARNEM, int& FWARN) {
       }
     }
     if (t.ANCTYP[type - 1] != 0) t.BTOUCH = 1;
-    const int listed = nline(type);
+    const int listed = nline(t, type);
     for (int k = 1; k < listed; ++k) {
-      const int a = lintyp(k, type), b = lintyp(k + 1, type);
-      if (valid_line(a) && valid_line(b) && fairlead(3, a) != fairlead(3, b)) elevations_differ = true;
+      const int a = lintyp(t, k, type), b = lintyp(t, k + 1, type);
+      if (valid_line(a) && valid_line(b) && fairlead(t, 3, a) != fairlead(t, 3, b)) elevations_differ = true;
     }
     float totlen = 0.0f;
-    for (int e = 1; e <= nelem(type); ++e) {
+    for (int e = 1; e <= nelem(t, type); ++e) {
       const float len = t.SLEN[type - 1][e - 1];
       totlen += len;
       if (!(len > 0.0f)) negflg = type;
     }
     if (totlen < t.SHORTY) t.SHORTY = totlen;
     if (totlen > t.LONGIE) t.LONGIE = totlen;
-    const int first = lintyp(1, type);
+    const int first = lintyp(t, 1, type);
     if (valid_line(first)) {
-      const float reach = (t.ANCHGT[type - 1] + fairlead(3, first)) - t.DRAFT();
+      const float reach = (t.ANCHGT[type - 1] + fairlead(t, 3, first)) - t.DRAFT();
       const float tmpval = totlen - reach;
       if (tmpval < 0.0f) {
         if (simtyp != 14 || std::fabs(tmpval / totlen) > 0.02f) tuchfg = type;
@@ -130,12 +134,15 @@ void LINWRN(int& WARNEM, int& FWARN) {
   if (t.BTOUCH == 1 && tuchfg != 0 && simtyp != 17 && t.TENDON_FLG == 0)
     r.warning({" ++> Warning: The line length for line type " + iw(tuchfg, 2) + ", and possibly others,",
                "     is insufficient to reach the anchor."});
+}
 
-  // C. Elastic curves.  D. Strength against the table load.
+// C. Elastic curves.  D. Strength against the table load.
+void elastic_curves(Reporter& r, const TPCM& t) {
+  const int ntyp = count_types(t);
   float tmpbrk = 1.0e22f;
   bool any_element = false, any_unrealizable = false;
   for (int type = 1; type <= ntyp; ++type) {
-    for (int e = 1; e <= nelem(type); ++e) {
+    for (int e = 1; e <= nelem(t, type); ++e) {
       any_element = true;
       if (t.TBRK[type - 1][e - 1] < tmpbrk) tmpbrk = t.TBRK[type - 1][e - 1];
       if (BITVAL(t.STRESS_STRAIN_FILE[type - 1], e) != 0) continue;
@@ -163,111 +170,123 @@ void LINWRN(int& WARNEM, int& FWARN) {
   if (any_element && tmpbrk < 0.5f * t.TLOAD())
     r.warning({" ++> Warning: Maximum horizontal load is greater than",
                "     TWICE the breaking strength of the weakest line."});
+}
 
-  // E. Dry weights.
-  [&] {
-    for (int type = 1; type <= ntyp; ++type)
-      for (int e = 1; e <= nelem(type); ++e)
-        if (!(t.DRYWT[type - 1][e - 1] > 0.0f)) {
-          r.warning({" ++> Warning: Nonpositive dry weight detected for",
-                     "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + "), and possibly others.",
-                     "     Default estimates will be applied."});
-          return;
-        }
-  }();
+// E. Dry weights.
+void dry_weights(Reporter& r, const TPCM& t) {
+  const int ntyp = count_types(t);
+  for (int type = 1; type <= ntyp; ++type)
+    for (int e = 1; e <= nelem(t, type); ++e)
+      if (!(t.DRYWT[type - 1][e - 1] > 0.0f)) {
+        r.warning({" ++> Warning: Nonpositive dry weight detected for",
+                   "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + "), and possibly others.",
+                   "     Default estimates will be applied."});
+        return;
+      }
+}
 
-  // F. Option combination.
+// F. Option combination.
+void option_combination(Reporter& r, const TPCM& t) {
   if (t.RMSFLG == 1 && t.GETNODE == 1)
     r.warning({" ++> Warning: The option \"Spectral estimates for line load WF standard deviations\"",
                "              is untested at nodes other than fairlead and anchor with",
                "              \"Line loads and motions at element end points\" requested;",
                "              consider disabling one or the other if possible."});
+}
 
-  // G. Wave height against water depth.
-  {
-    const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
-    float wvtmp;
-    if (simtyp != 8 && t.LRANDM == 0 && t.LSWELL == 0) {
-      if (t.LSLPHT == 0) {
-        wvtmp = t.SLPHT / t.DEPTH;
-      } else {
-        // The middle period of the table (the first one for a table of one).
-        const int m = std::clamp(t.NWP / 2, 1, 100);
-        const float period = t.T[m - 1];
-        wvtmp = period * period * g * t.SLPHT / (2261.95f * t.DEPTH);
-      }
+// G. Wave height against water depth.
+void wave_height(Reporter& r, const TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
+  float wvtmp;
+  if (simtyp != 8 && t.LRANDM == 0 && t.LSWELL == 0) {
+    if (t.LSLPHT == 0) {
+      wvtmp = t.SLPHT / t.DEPTH;
     } else {
-      float h;
-      if (t.LRANDM == 0)
-        h = t.SWELHT;
-      else if (t.LSWELL == 0)
-        h = t.SWHT[0];
-      else
-        h = std::sqrt(t.SWELHT * t.SWELHT + t.SWHT[0] * t.SWHT[0]);
-      wvtmp = 1.86f * h / t.DEPTH;
+      // The middle period of the table (the first one for a table of one).
+      const int m = std::clamp(t.NWP / 2, 1, 100);
+      const float period = t.T[m - 1];
+      wvtmp = period * period * g * t.SLPHT / (2261.95f * t.DEPTH);
     }
-    if (t.TENDON_FLG == 0 && simtyp != 8 && wvtmp > 0.05f && t.NLWVFG == 0 && t.BTOUCH == 1)
-      r.warning({" ++> Warning: [Wave Height]/[Water Depth] ratio suggests use of",
-                 "     \"large-amplitude\" wave-frequency line load algorithm."});
-    if (t.NLWVFG != 0 && simtyp != 8 && (t.NLAYER <= 1 || !(t.ZSPAN > 0.0f)))
-      r.warning({" ++> Warning: Large-amplitude wave-frequency line load algorithm selected and",
-                 "     no interpolation layers or zero vertical interpolation span."});
+  } else {
+    float h;
+    if (t.LRANDM == 0)
+      h = t.SWELHT;
+    else if (t.LSWELL == 0)
+      h = t.SWHT[0];
+    else
+      h = std::sqrt(t.SWELHT * t.SWELHT + t.SWHT[0] * t.SWHT[0]);
+    wvtmp = 1.86f * h / t.DEPTH;
   }
+  if (t.TENDON_FLG == 0 && simtyp != 8 && wvtmp > 0.05f && t.NLWVFG == 0 && t.BTOUCH == 1)
+    r.warning({" ++> Warning: [Wave Height]/[Water Depth] ratio suggests use of",
+               "     \"large-amplitude\" wave-frequency line load algorithm."});
+  if (t.NLWVFG != 0 && simtyp != 8 && (t.NLAYER <= 1 || !(t.ZSPAN > 0.0f)))
+    r.warning({" ++> Warning: Large-amplitude wave-frequency line load algorithm selected and",
+               "     no interpolation layers or zero vertical interpolation span."});
+}
 
-  // H. Line counts.
-  {
-    long ntemp = 0;
-    int jtmp = 0;
-    for (int type = 1; type <= ntyp; ++type) {
-      ntemp += t.NLINE[type - 1];
-      if (t.NELEM[type - 1] > 3) jtmp = type;
-    }
-    const std::string totals[2] = {"     total line number = " + iw(t.NLIN, 2),
-                                   "     total line types  = " + iw(t.NTYP, 2)};
-    if (ntemp != t.NLIN)
-      r.fatal({" ++> Fatal Warning: Incorrect total line number.", totals[0], totals[1]});
-    else if (t.NTYP > t.NLIN)
-      r.warning({" ++> Warning: Incorrect total line number.", totals[0], totals[1]});
-    if (simtyp == 7 && jtmp != 0)
-      r.fatal({" ++> Fatal Warning: More than three sublines in type " + iw(jtmp, 2) + ", and possibly others.",
-               "     Consolidate sublines or use clump weight/spring buoy options."});
+// H. Line counts.
+void line_counts(Reporter& r, const TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const int ntyp = count_types(t);
+  long ntemp = 0;
+  int jtmp = 0;
+  for (int type = 1; type <= ntyp; ++type) {
+    ntemp += t.NLINE[type - 1];
+    if (t.NELEM[type - 1] > 3) jtmp = type;
   }
+  const std::string totals[2] = {"     total line number = " + iw(t.NLIN, 2),
+                                 "     total line types  = " + iw(t.NTYP, 2)};
+  if (ntemp != t.NLIN)
+    r.fatal({" ++> Fatal Warning: Incorrect total line number.", totals[0], totals[1]});
+  else if (t.NTYP > t.NLIN)
+    r.warning({" ++> Warning: Incorrect total line number.", totals[0], totals[1]});
+  if (simtyp == 7 && jtmp != 0)
+    r.fatal({" ++> Fatal Warning: More than three sublines in type " + iw(jtmp, 2) + ", and possibly others.",
+             "     Consolidate sublines or use clump weight/spring buoy options."});
+}
 
-  // I. Line numbers: the first listed number that is duplicated or exceeds NLIN.
-  {
-    std::unordered_map<int, int> listed_count;
-    for (int type = 1; type <= ntyp; ++type)
-      for (int k = 1; k <= nline(type); ++k) listed_count[lintyp(k, type)] += 1;
-    int bad_type = 0;
-    for (int type = 1; type <= ntyp && bad_type == 0; ++type)
-      for (int k = 1; k <= nline(type); ++k) {
-        const int line = lintyp(k, type);
-        if (line < 1) continue;
-        if (line > t.NLIN || listed_count[line] > 1) {
-          bad_type = type;
-          break;
-        }
+// I. Line numbers: the first listed number that is duplicated or exceeds NLIN.
+void line_numbers(Reporter& r, const TPCM& t) {
+  const int ntyp = count_types(t);
+  std::unordered_map<int, int> listed_count;
+  for (int type = 1; type <= ntyp; ++type)
+    for (int k = 1; k <= nline(t, type); ++k) listed_count[lintyp(t, k, type)] += 1;
+  int bad_type = 0;
+  for (int type = 1; type <= ntyp && bad_type == 0; ++type)
+    for (int k = 1; k <= nline(t, type); ++k) {
+      const int line = lintyp(t, k, type);
+      if (line < 1) continue;
+      if (line > t.NLIN || listed_count[line] > 1) {
+        bad_type = type;
+        break;
       }
-    if (bad_type != 0)
-      r.fatal({" ++> Fatal Warning: Line identification number error",
-               "     or line number duplication in line type " + iw(bad_type, 2)});
-  }
+    }
+  if (bad_type != 0)
+    r.fatal({" ++> Fatal Warning: Line identification number error",
+             "     or line number duplication in line type " + iw(bad_type, 2)});
+}
 
-  // J. Pass over the lines.
+// J. Pass over the lines.
+LineSums pass_over_lines(TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const bool two_body = t.SIMTYP == 13 || t.SIMTYP == 10;
+  const int nlin = std::clamp(t.NLIN, 0, kMaxLines);
   const float xcentr = t.RFLD[0][0], ycentr = t.RFLD[0][1];
-  float rtmp0 = 0.0f, xtmp0 = 0.0f, bxsum = 0.0f;
-  bool fldatq = true, dpangq = true;
+  LineSums s;
+  float bxsum = 0.0f;
   for (int i = 1; i <= nlin; ++i) {
     if (two_body) {
       if (i <= kReportPoints)
         for (int c = 0; c < 3; ++c) t.BRACC()[i - 1][c] = t.RFLD[i - 1][c];
       if (i != t.HAWSLN && t.IARCO() == 1) bxsum += t.RFLD[i - 1][0];
     }
-    if (t.RFLD[i - 1][0] != 0.0f || t.RFLD[i - 1][1] != 0.0f || t.RFLD[i - 1][2] != 0.0f) fldatq = false;
-    if (t.ANGDEP[i - 1] != 0.0f) dpangq = false;
+    if (t.RFLD[i - 1][0] != 0.0f || t.RFLD[i - 1][1] != 0.0f || t.RFLD[i - 1][2] != 0.0f) s.fldatq = false;
+    if (t.ANGDEP[i - 1] != 0.0f) s.dpangq = false;
     const float dx = t.RFLD[i - 1][0] - xcentr, dy = t.RFLD[i - 1][1] - ycentr;
-    rtmp0 = std::max(rtmp0, dx * dx + dy * dy);
-    xtmp0 = xtmp0 + t.RFLD[i - 1][0] - t.XSALM();
+    s.rtmp0 = std::max(s.rtmp0, dx * dx + dy * dy);
+    s.xtmp0 = s.xtmp0 + t.RFLD[i - 1][0] - t.XSALM();
   }
   if (simtyp == 13) {
     // The mean x of the lines other than the hawser (one line: the sum itself).
@@ -278,39 +297,47 @@ void LINWRN(int& WARNEM, int& FWARN) {
     t.BLNHT() = t.BRACC()[0][2];
     for (int c = 0; c < 3; ++c) t.RACC()[1][c] = t.RACC()[0][c];
   }
+  return s;
+}
 
-  // K. Spread or turret geometry and auxiliary forces.
-  {
-    const float fifth = 0.2f * t.LWL();
-    const float r2 = fifth * fifth;
-    if ((!lspm && rtmp0 < r2) || (lspm && rtmp0 > r2)) {
-      if (simtyp == 15) {
-        r.warning({" ++> Warning: Fairlead positions appear to be",
-                   "     inconsistent with a turret mooring system."});
-      } else {
-        const std::string a = simtyp == 8 ? " " : " Brevon with ";
-        r.warning({" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
-                   "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
-                   "     consider using" + a + "the \"locked turret\" option."});
-      }
+// K. Spread or turret geometry and auxiliary forces.
+void spread_or_turret(Reporter& r, const TPCM& t, float rtmp0) {
+  const int simtyp = t.SIMTYP;
+  const bool lspm = t.LSPM() != 0;
+  const float fifth = 0.2f * t.LWL();
+  const float r2 = fifth * fifth;
+  if ((!lspm && rtmp0 < r2) || (lspm && rtmp0 > r2)) {
+    if (simtyp == 15) {
+      r.warning({" ++> Warning: Fairlead positions appear to be",
+                 "     inconsistent with a turret mooring system."});
+    } else {
+      const std::string a = simtyp == 8 ? " " : " Brevon with ";
+      r.warning({" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
+                 "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
+                 "     consider using" + a + "the \"locked turret\" option."});
     }
-    if (lspm && t.LOCK_TRT == 1 && t.MS3DOF == 0)
-      r.warning({" ++> Warning: With a locked turret, you probably want to use",
-                 "     the \"Olvaria-style 3-DOF equilibrium search\" option."});
-    const float xs = t.XSALM();
-    if (lspm && ((t.AUXFRC() == 1 && t.LVMR1() == 1 && (xs != t.XVLOC() || t.YVLOC() != 0.0f)) ||
-                 (t.AXFC2() == 1 && t.LVMR2() == 1 && (xs != t.XVLOC2() || t.YVLOC2() != 0.0f)) ||
-                 (t.AXFC3() == 1 && t.LVMR3() == 1 && (xs != t.XVLOC3() || t.YVLOC3() != 0.0f))))
-      r.warning({" ++> Warning: An external mooring force application point appears",
-                 "     inconsistent with fairlead centroid."});
-    if (t.AUXFRC() == 1 &&
-        ((t.SPECF1() != 0.0f && t.XVFRC() == 0.0f && t.YVFRC() == 0.0f) ||
-         (t.AXFC2() == 1 && t.SPECF2() != 0.0f && t.XVFRC2() == 0.0f && t.YVFRC2() == 0.0f) ||
-         (t.AXFC3() == 1 && t.SPECF3() != 0.0f && t.XVFRC3() == 0.0f && t.YVFRC3() == 0.0f)))
-      r.fatal({" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction."});
   }
+  if (lspm && t.LOCK_TRT == 1 && t.MS3DOF == 0)
+    r.warning({" ++> Warning: With a locked turret, you probably want to use",
+               "     the \"Olvaria-style 3-DOF equilibrium search\" option."});
+  const float xs = t.XSALM();
+  if (lspm && ((t.AUXFRC() == 1 && t.LVMR1() == 1 && (xs != t.XVLOC() || t.YVLOC() != 0.0f)) ||
+               (t.AXFC2() == 1 && t.LVMR2() == 1 && (xs != t.XVLOC2() || t.YVLOC2() != 0.0f)) ||
+               (t.AXFC3() == 1 && t.LVMR3() == 1 && (xs != t.XVLOC3() || t.YVLOC3() != 0.0f))))
+    r.warning({" ++> Warning: An external mooring force application point appears",
+               "     inconsistent with fairlead centroid."});
+  if (t.AUXFRC() == 1 &&
+      ((t.SPECF1() != 0.0f && t.XVFRC() == 0.0f && t.YVFRC() == 0.0f) ||
+       (t.AXFC2() == 1 && t.SPECF2() != 0.0f && t.XVFRC2() == 0.0f && t.YVFRC2() == 0.0f) ||
+       (t.AXFC3() == 1 && t.SPECF3() != 0.0f && t.XVFRC3() == 0.0f && t.YVFRC3() == 0.0f)))
+    r.fatal({" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction."});
+}
 
-  // L. Hawser arrangement of the two-body case types.
+// L. Hawser arrangement of the two-body case types.
+void hawser_arrangement(Reporter& r, TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const bool two_body = t.SIMTYP == 13 || t.SIMTYP == 10;
+  const bool hawstp_valid = valid_type(t.HAWSTP);
   if (two_body) {
     t.XSALM() = t.RACC()[0][0];
     t.ENDHT() = t.RACC()[0][2];
@@ -325,18 +352,23 @@ void LINWRN(int& WARNEM, int& FWARN) {
     if (t.RACC()[0][0] == 0.0f && t.RACC()[0][1] == 0.0f && t.RACC()[0][2] == 0.0f)
       r.warning({std::string(" ++> Warning: Missing") + (simtyp == 13 ? " tanker " : " barge ") + "fairlead data?"});
   }
+}
 
-  // M. Turret centroid, missing fairlead and angle data, reporting centre.
-  if (lspm && simtyp != 13 && simtyp != 10 && simtyp != 8 && std::fabs(xtmp0) > 0.02f * t.BWL())
+// M. Turret centroid, missing fairlead and angle data, reporting centre.
+void turret_centroid(Reporter& r, const TPCM& t, const LineSums& s) {
+  const int simtyp = t.SIMTYP;
+  const bool lspm = t.LSPM() != 0;
+  const bool two_body = t.SIMTYP == 13 || t.SIMTYP == 10;
+  if (lspm && simtyp != 13 && simtyp != 10 && simtyp != 8 && std::fabs(s.xtmp0) > 0.02f * t.BWL())
     r.warning({" ++> Warning: Fairlead locations appear inconsistent",
                "     with specified turret centroid x-coordinate."});
-  if (fldatq && lspm) r.warning({" ++> Warning: Missing fairlead data?"});
-  if (fldatq && !lspm) r.fatal({" ++> Fatal Warning: Missing fairlead data."});
+  if (s.fldatq && lspm) r.warning({" ++> Warning: Missing fairlead data?"});
+  if (s.fldatq && !lspm) r.fatal({" ++> Fatal Warning: Missing fairlead data."});
   {
-    const bool m4 = dpangq && ((t.NLIN > 1 && lspm) || simtyp == 8);
+    const bool m4 = s.dpangq && ((t.NLIN > 1 && lspm) || simtyp == 8);
     if (m4)
       r.warning({" ++> Warning: Missing line departure angle data?"});
-    else if (dpangq && !lspm && t.TENDON_FLG == 0)
+    else if (s.dpangq && !lspm && t.TENDON_FLG == 0)
       r.fatal({" ++> Fatal Warning: Missing line departure angle data."});
   }
   if (lspm && simtyp != 8 && t.XSALM() == 0.0f)
@@ -346,8 +378,12 @@ void LINWRN(int& WARNEM, int& FWARN) {
     r.warning({" ++> Warning: Differing x values for {turret centroid, moment reporting center}:", "",
                "              {" + qio::fmt_f(t.XSALM(), 8, 1) + ", " + qio::fmt_f(t.RMCTR[0], 8, 1) + "}.", "",
                "     Is that what you really want?"});
+}
 
-  // N. Line capacity and the lines for dynamic evaluation.
+// N. Line capacity and the lines for dynamic evaluation.
+void line_capacity(Reporter& r, const TPCM& t) {
+  const int simtyp = t.SIMTYP;
+  const bool lspm = t.LSPM() != 0;
   if (simtyp >= 10) {
     if (t.NLIN <= 1 && !lspm) r.fatal({" ++> Fatal Warning: Single line systems MUST use Brevon."});
     bool dyn_beyond = t.NDYNEV > t.NLIN;
@@ -360,8 +396,11 @@ void LINWRN(int& WARNEM, int& FWARN) {
     if (t.NLIN >= 150 || t.NTYP >= 150)
       r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw(150, 3) + " lines."});
   }
+}
 
-  // O. Interpolation layers of spars and tendon systems.
+// O. Interpolation layers of spars and tendon systems.
+void interpolation_layers(Reporter& r, const TPCM& t) {
+  const int simtyp = t.SIMTYP;
   if (simtyp == 17 || t.TENDON_FLG == 1) {
     const bool span = t.ZSPAN > 0.0f;
     if (t.NLAYER <= 1 || !span)
@@ -371,8 +410,10 @@ void LINWRN(int& WARNEM, int& FWARN) {
       r.warning({" ++> Warning: Logical inconsistency between the number of interpolation layers",
                  "     and the specified vertical interpolation span."});
   }
+}
 
-  // P. User-specified low-frequency damping and legacy treatment.
+// P. User-specified low-frequency damping and legacy treatment.
+void damping(Reporter& r, const TPCM& t) {
   if ((t.LSGLFD() != 0 && t.SGLFDP() < 0.0f) || (t.LSWLFD() != 0 && t.SWLFDP() < 0.0f) ||
       (t.LYWLFD() != 0 && t.YWLFDP() < 0.0f))
     r.fatal({" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient."});
@@ -387,6 +428,28 @@ void LINWRN(int& WARNEM, int& FWARN) {
     r.fatal({" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."});
   if (t.LEGACY_ID == 1 && t.WriteAuxDatFiles() == 1)
     r.fatal({" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."});
+}
+
+}  // namespace
+
+void LINWRN(int& WARNEM, int& FWARN) {
+  TPCM& t = tpcm();
+  Reporter r{WARNEM, FWARN, t.EDUNIT};
+  case_type_adjustments(r, t);
+  line_types(r, t);
+  elastic_curves(r, t);
+  dry_weights(r, t);
+  option_combination(r, t);
+  wave_height(r, t);
+  line_counts(r, t);
+  line_numbers(r, t);
+  const LineSums s = pass_over_lines(t);
+  spread_or_turret(r, t, s.rtmp0);
+  hawser_arrangement(r, t);
+  turret_centroid(r, t, s);
+  line_capacity(r, t);
+  interpolation_layers(r, t);
+  damping(r, t);
 }
 
 void HARDWIRE() {

@@ -111,21 +111,17 @@ double DXFCN(double R, double P, int IELEM, BetaTable BETA) {
 
 namespace {
 
-// The drag integration of an element evaluates CATMOT at its upper end and at
+// The drag integrations of an element evaluate CATMOT at its upper end and at
 // each integration point; those sensitivities depend on the element's
 // geometry alone, not on the end motions.  The dynamic tension transfer
-// integrates the same elements at every period and heading, so the last
-// results are kept in a small table of slots, each found again by every input
-// CATMOT reads, compared bit for bit (a slot whose inputs differ is evaluated
-// afresh and replaces the kept one).
-constexpr int kKeptPoints = 9;
+// integrates the same elements at every period and heading, and the damping
+// of the slow-drift modes integrates them once per mode, so the last results
+// are kept in a small table of slots, each found again by every input CATMOT
+// reads, compared bit for bit (a slot whose inputs differ is evaluated afresh
+// and replaces the kept one).
+constexpr int kKeptPoints = kMaxElementPoints;
 constexpr int kSlots = 512;
 constexpr int kKeyWords = 17;
-
-// CATMOT's outputs at one point that the integration uses.
-struct PointSensitivities {
-  float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
-};
 
 struct ElementSensitivities {
   std::uint64_t key[kKeyWords];
@@ -175,6 +171,50 @@ void forget_element_sensitivities() {
   for (ElementSensitivities& e : g_kept) e.used = false;
 }
 
+void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+  if (NQP < 2 || NQP > kMaxElementPoints) qio::internal_error("element integration point count outside 2..19");
+  const LincomRecord& L = LINCOM;
+  qio::check_index(IELEM, 25, "element of the drag integration");
+  CatcomRecord& C = catcom();
+  // Kept ones when the element is unchanged (never under the debug trace,
+  // which prints them).
+  ElementSensitivities* kept = nullptr;
+  if (tpcm().NBUG != 1) {
+    qio::check_index(L.ITYP, 150, "line type of the node motion");
+    std::uint64_t key[kKeyWords];
+    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
+    kept = &g_kept[slot_of(key)];
+    if (kept->used && std::equal(key, key + kKeyWords, kept->key)) {
+      C.DXFDP = kept->dxfdp;
+      C.DXFDT = kept->dxfdt;
+      C.DZFDP = kept->dzfdp;
+      C.DZFDT = kept->dzfdt;
+      std::copy(kept->pt, kept->pt + NQP, PTS);
+      return;
+    }
+    std::copy(key, key + kKeyWords, kept->key);
+    kept->used = false;  // until it is filled
+  }
+  float a, b, cc, d, e, f;
+  CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM, BOTFLG);
+  const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
+  float qp = static_cast<float>(DQB) - delqp;
+  for (int iqp = 1; iqp <= NQP; ++iqp) {
+    qp = qp + delqp;
+    PointSensitivities& v = PTS[iqp - 1];
+    double dxdp, dxdt, dzdp, dzdt;
+    CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+  }
+  if (kept) {
+    kept->dxfdp = C.DXFDP;
+    kept->dxfdt = C.DXFDT;
+    kept->dzfdp = C.DZFDP;
+    kept->dzfdt = C.DZFDT;
+    std::copy(PTS, PTS + NQP, kept->pt);
+    kept->used = true;
+  }
+}
+
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
             float& KEOOP, float XBASE, float /*ZBASE*/, int NQP, std::complex<float> DXFLD, std::complex<float> DZFLD,
             std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
@@ -189,39 +229,10 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   // A weightless element has no catenary parameter: it contributes nothing.
   if (!std::isfinite(TX)) return;
   const float qbt = static_cast<float>(DQB);
-  const float qft = static_cast<float>(DQF);
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
-  // The sensitivities of the upper end and of every point: kept ones when the
-  // element is unchanged (never under the debug trace, which prints them).
-  ElementSensitivities* kept = nullptr;
-  bool fresh = true;
-  if (NQP <= kKeptPoints && tpcm().NBUG != 1) {
-    qio::check_index(L.ITYP, 150, "line type of the node motion");
-    std::uint64_t key[kKeyWords];
-    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
-    kept = &g_kept[slot_of(key)];
-    fresh = !kept->used || !std::equal(key, key + kKeyWords, kept->key);
-    if (fresh) {
-      std::copy(key, key + kKeyWords, kept->key);
-      kept->used = false;  // until it is filled
-    }
-  }
-  if (fresh) {
-    float a, b, cc, d, e, f;
-    CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, qft, DQB, DQF, IELEM, BOTFLG);
-    if (kept) {
-      kept->dxfdp = C.DXFDP;
-      kept->dxfdt = C.DXFDT;
-      kept->dzfdp = C.DZFDP;
-      kept->dzfdt = C.DZFDT;
-    }
-  } else {
-    C.DXFDP = kept->dxfdp;
-    C.DXFDT = kept->dxfdt;
-    C.DZFDP = kept->dzfdp;
-    C.DZFDT = kept->dzfdt;
-  }
+  PointSensitivities pts[kMaxElementPoints];
+  element_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, pts);
   C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
@@ -231,12 +242,7 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   float xloc = XBASE;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
     qp = qp + delqp;
-    PointSensitivities here;
-    PointSensitivities& v = kept ? kept->pt[iqp - 1] : here;
-    if (fresh) {
-      double dxdp, dxdt, dzdp, dzdt;
-      CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
-    }
+    const PointSensitivities& v = pts[iqp - 1];
     const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
     const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
@@ -270,7 +276,6 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     KEELML = KEELML + w * tmpenl;
     KEOOP = KEOOP + w * tmpenoop;
   }
-  if (kept) kept->used = true;
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);
   KEELML = static_cast<float>(KEELML * TX * delqp / 3.0);

@@ -157,6 +157,41 @@ TEST_F(ElementTest, KeptSensitivitiesGiveTheBitsOfAFreshEvaluation) {
   }
 }
 
+// The element's point sensitivities, fresh or kept, are CATMOT's bits at the
+// upper end (its derivatives into CATCOM) and at every point of the element.
+TEST_F(ElementTest, ElementSensitivitiesAreTheBitsOfCatmotAtEveryPoint) {
+  for (int nqp : {3, 9, kMaxElementPoints}) {
+    for (int pass = 0; pass < 2; ++pass) {  // fresh, then kept
+      if (pass == 0) forget_element_sensitivities();
+      PointSensitivities pts[kMaxElementPoints];
+      CatcomRecord& K = catcom();
+      K.DXFDP = K.DXFDT = K.DZFDP = K.DZFDT = -7.0;
+      element_sensitivities(1.0, 0.2, nqp, 1, 0, pts);
+      const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+      float a, b, c, d, e, f;
+      double want[4];
+      CATMOT(a, b, c, d, want[0], want[1], want[2], want[3], e, f, 1.0f, 0.2, 1.0, 1, 0);
+      K.DXFDP = want[0];
+      K.DXFDT = want[1];
+      K.DZFDP = want[2];
+      K.DZFDT = want[3];
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(top[j], want[j]) << nqp << " " << pass;
+      const float dq = static_cast<float>((1.0 - 0.2) / (nqp - 1));
+      float q = 0.2f - dq;
+      for (int k = 0; k < nqp; ++k) {
+        q = q + dq;
+        PointSensitivities w;
+        double p1, p2, p3, p4;
+        CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, 0.2, 1.0, 1, 0);
+        const PointSensitivities& g = pts[k];
+        EXPECT_TRUE(g.dadxf == w.dadxf && g.dadzf == w.dadzf && g.dsdxf == w.dsdxf && g.dsdzf == w.dsdzf &&
+                    g.dxdsi == w.dxdsi && g.dzdsi == w.dzdsi)
+            << nqp << " " << pass << " " << k;
+      }
+    }
+  }
+}
+
 TEST_F(ElementTest, OutOfPlaneWeight) {
   double beta[1][3] = {{1e-3, 0.0, 0.0}};
   EXPECT_NEAR(DXFCN(std::sqrt(2.0), 1.0, 1, beta) * std::sqrt(2.0), 1.0 + 1e-3 * std::sqrt(2.0), 1e-12);

@@ -468,7 +468,7 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
         const int NQP = line_damping_points(DQTOP, DQBOT);
         float EI = 0.0f, CI = 0.0f;
         ELMDMP(TX, DQTOP, DQBOT, EI, CI, NQP, C(dxL[e - 1] - dxL[e]), C(dzL[e - 1] - dzL[e]), C(dxL[e]), C(dzL[e]),
-               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &CATMOT);
+               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &element_sensitivities);
         const float cd = t.COFDMT[ti][e - 1] * t.DIAM[ti][e - 1];
         TMPCQ += CI * cd;
         TMPDIS += EI * cd;

@@ -12,6 +12,7 @@
 #include "analysis/equilibrium.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
+#include "linedyn/node_motion.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
@@ -245,6 +246,20 @@ TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion
   EXPECT_EQ(wavcom().NRAO, 2);
   EXPECT_EQ(endcom().WVDIR, 90.0f);
   EXPECT_EQ(endcom().TPEAK, 10.0f);
+}
+
+// The modes integrate the same elements: the sensitivities kept from the
+// earlier modes give every mode the bits of its evaluation alone.
+TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
+  fairmot(0.3f);
+  float alone[3];
+  for (int mode : {1, 2, 3}) {
+    forget_element_sensitivities();
+    alone[mode - 1] = ldamp(mode);
+  }
+  forget_element_sensitivities();
+  for (int mode : {1, 2, 3}) EXPECT_EQ(ldamp(mode), alone[mode - 1]) << mode;
+  EXPECT_GT(alone[0], 0.0f);
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -2,9 +2,11 @@
 // motion (LDAMP) of the slow-drift modes.
 #include "lowfreq/damping/line_damping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -109,6 +111,46 @@ int line_damping_points(double DQTOP, double DQBOT) {
   if (J > 19) J = 19;
   return J;
 }
+
+void save_line_solve_state(LineSolveState& s) {
+  const LincomRecord& L = LINCOM;
+  s.ITYP = L.ITYP;
+  s.KELEM = L.KELEM;
+  s.HMEAN = L.HMEAN;
+  s.DELTAZ = L.DELTAZ;
+  s.TOPT1C = LOCITR.TOPT1C;
+  s.TOPT2C = LOCITR.TOPT2C;
+  s.DPHLD = L.DPHLD;
+  s.DPHLD2 = L.DPHLD2;
+  s.BOTLN = L.BOTLN;
+  std::copy(std::begin(L.SCLWT), std::end(L.SCLWT), s.SCLWT);
+  std::copy(std::begin(L.SCLWTP), std::end(L.SCLWTP), s.SCLWTP);
+  std::copy(&L.BETA[0][0], &L.BETA[0][0] + 75, &s.BETA[0][0]);
+  std::copy(&L.BETAP[0][0], &L.BETAP[0][0] + 75, &s.BETAP[0][0]);
+  std::copy(std::begin(L.TMPTAN), std::end(L.TMPTAN), s.TMPTAN);
+  std::copy(std::begin(L.SECARR), std::end(L.SECARR), s.SECARR);
+}
+
+void restore_line_solve_state(const LineSolveState& s) {
+  LincomRecord& L = LINCOM;
+  L.ITYP = s.ITYP;
+  L.KELEM = s.KELEM;
+  L.HMEAN = s.HMEAN;
+  L.DELTAZ = s.DELTAZ;
+  LOCITR.TOPT1C = s.TOPT1C;
+  LOCITR.TOPT2C = s.TOPT2C;
+  L.DPHLD = s.DPHLD;
+  L.DPHLD2 = s.DPHLD2;
+  L.BOTLN = s.BOTLN;
+  std::copy(std::begin(s.SCLWT), std::end(s.SCLWT), L.SCLWT);
+  std::copy(std::begin(s.SCLWTP), std::end(s.SCLWTP), L.SCLWTP);
+  std::copy(&s.BETA[0][0], &s.BETA[0][0] + 75, &L.BETA[0][0]);
+  std::copy(&s.BETAP[0][0], &s.BETAP[0][0] + 75, &L.BETAP[0][0]);
+  std::copy(std::begin(s.TMPTAN), std::end(s.TMPTAN), L.TMPTAN);
+  std::copy(std::begin(s.SECARR), std::end(s.SECARR), L.SECARR);
+}
+
+bool line_solve_state_restorable() { return !LINCOM.NEED_STRAIN_FILE && tpcm().NBUG0 != 1; }
 
 // ---------------------------------------------------------------------------
 void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,

@@ -25,6 +25,30 @@
 void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
            bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP);
 
+// The members of the line state that LINDRV sets and QDAMP's line solutions
+// overwrite: LINCOM ITYP, HMEAN, DPHLD, DPHLD2, DELTAZ, SCLWT, SCLWTP, BETA,
+// BETAP, TMPTAN, SECARR, BOTLN and KELEM, and LOCITR.  QDAMP writes besides
+// only LINCOM BOTELM and the element-integration scalars of CATCOM, which
+// LINDRV leaves alone, and the strain coefficients of a type with a
+// stress-strain file.
+struct LineSolveState {
+  int ITYP, KELEM;
+  float HMEAN, DELTAZ, TOPT1C, TOPT2C;
+  double DPHLD, DPHLD2, BOTLN;
+  double SCLWT[25], SCLWTP[25];
+  double BETA[25][3], BETAP[25][3];
+  double TMPTAN[26], SECARR[26];
+};
+void save_line_solve_state(LineSolveState& s);
+void restore_line_solve_state(const LineSolveState& s);
+// LINDRV's results depend only on its anchor distances and heights and on
+// case data QDAMP does not write, except with a stress-strain file (QDAMP
+// reloads the strain coefficients LINDRV reads) or under the interactive
+// debug trace (LINDRV asks for the debug level): without those, the state
+// saved after a LINDRV, put back after QDAMP, is the state a second LINDRV
+// with the same anchors would leave.
+bool line_solve_state_restorable();
+
 // Linear line damping of mode IMOTN (1 surge, 2 sway, 3 yaw, 4 roll,
 // 5 pitch) induced by the wave-frequency motion of the line ends: GAMCOF
 // summed over the lines (HAMCOF: the hawser line type of a CALM buoy case).

@@ -198,9 +198,14 @@ void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP
   sv.LINDRV(RANCHR, ZANCHR);
   if (AFTER_LINDRV) save_line_solve_state(*AFTER_LINDRV);
   float dis[3], inertia[3];
-  for (int mode = 1; mode <= 3; ++mode) {
-    float ml = 0, mt = 0, moop = 0;
-    sv.QDAMP(RANCHR, ANGDPR, mode, dis[mode - 1], VESLOC[2], false, ml, mt, moop, inertia[mode - 1], true);
+  if (td::own_line_services() && line_solutions_repeatable()) {
+    QDAMP_MODES(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), dis, VESLOC[2], false,
+                inertia, true);
+  } else {
+    for (int mode = 1; mode <= 3; ++mode) {
+      float ml = 0, mt = 0, moop = 0;
+      sv.QDAMP(RANCHR, ANGDPR, mode, dis[mode - 1], VESLOC[2], false, ml, mt, moop, inertia[mode - 1], true);
+    }
   }
   const float FAC = YAWARM != 0.0f ? YAWARM * YAWARM : 1.0f;
   write_point_record(IOUNIT_DMP, RX, RY, VESANG, 0.375f * dis[0], 0.375f * dis[1], 0.375f * dis[2] / FAC);
@@ -284,7 +289,7 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   MapWork& w = work();
   const std::span<const float> hlod(L.HLOD, 90);
-  const bool reuse = td::own_line_services() && line_solve_state_restorable();
+  const bool reuse = td::own_line_services() && line_solutions_repeatable();
 
   for (int IA = 1; IA <= NANGS; ++IA) {
     if (!lspm && IA % 2 == 0) continue;

@@ -21,7 +21,7 @@ void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int I
 // Damping of the slow drift by the wave-frequency line motion at one map
 // point: one record on IO_WF_LN_DAMP, one block on IO_FLD_LOAD_MAP.  With
 // AFTER_LINDRV (the line state GET_NET_LF_LINES_QUAD_DAMP saved at the same
-// anchors, when line_solve_state_restorable) that state is put back instead
+// anchors, when line_solutions_repeatable) that state is put back instead
 // of running LINDRV again.
 void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
                      const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,

@@ -214,7 +214,7 @@ TEST_F(LineDamping, RestoredLineStateIsTheStateOfASecondLindrv) {
   }
   for (int e = 0; e < 2; ++e) c.COFDMT[1][e] = 1.0f;
   ASSERT_FALSE(L.NEED_STRAIN_FILE);
-  ASSERT_TRUE(line_solve_state_restorable());
+  ASSERT_TRUE(line_solutions_repeatable());
 
   struct Image {
     std::vector<unsigned char> lincom, locitr, catcom, tpcm;
@@ -247,7 +247,26 @@ TEST_F(LineDamping, RestoredLineStateIsTheStateOfASecondLindrv) {
   EXPECT_TRUE(restored.tpcm == again.tpcm);
   // QDAMP did change the state the restore puts back.
   EXPECT_FALSE(damped.lincom == again.lincom);
-  EXPECT_GT(qdamp(1).D, 0.0f);
+
+  // The three modes in one pass: each mode's results, and the state the
+  // three passes leave, to the bit.
+  for (bool oop : {true, false}) {
+    float D[3], SYS[3];
+    LINDRV(ranc, zanc);
+    QDAMP_MODES(ranc, ang, D, 0.0f, false, SYS, oop);
+    const Image one_pass = image();
+    LINDRV(ranc, zanc);
+    for (int mode : {1, 2, 3}) {
+      const Q q = qdamp(mode, oop);
+      EXPECT_EQ(D[mode - 1], q.D) << mode;
+      EXPECT_EQ(SYS[mode - 1], q.SYS) << mode;
+      EXPECT_GT(q.D, 0.0f) << mode;
+    }
+    const Image passes = image();
+    EXPECT_TRUE(one_pass.lincom == passes.lincom);
+    EXPECT_TRUE(one_pass.catcom == passes.catcom);
+    EXPECT_TRUE(one_pass.tpcm == passes.tpcm);
+  }
 }
 
 // ---- LDAMP ----

@@ -19,15 +19,48 @@
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
 
-void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
-            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
+namespace {
+
+// The lower-end terms of a point separation.  The points of an element share
+// their lower end, so each separation step of CATMOT keeps its last terms,
+// found again by the bits of the lower tangent and of the element's strain
+// coefficients (the only inputs of the terms).
+struct LowerEnd {
+  std::uint64_t key[4];
+  bool used;
+  double x, z;
+};
+LowerEnd g_lower[3];
+
+void separation(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+                double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN,
+                LowerEnd* lower) {
   const double rtmp = SECFCN(DQP);
-  const double rtmpb = SECFCN(DQPB);
-  if (NBUG == 1) {
-    qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)", {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
+  double xb, zb;
+  if (lower != nullptr && NBUG != 1) {
+    const double* b = BETA[IELEM - 1];
+    const std::uint64_t key[4] = {std::bit_cast<std::uint64_t>(DQPB), std::bit_cast<std::uint64_t>(b[0]),
+                                  std::bit_cast<std::uint64_t>(b[1]), std::bit_cast<std::uint64_t>(b[2])};
+    if (!lower->used || !std::equal(key, key + 4, lower->key)) {
+      const double rtmpb = SECFCN(DQPB);
+      std::copy(key, key + 4, lower->key);
+      lower->x = XFCN(rtmpb, DQPB, IELEM, BETA);
+      lower->z = ZFCN(rtmpb, IELEM, BETA);
+      lower->used = true;
+    }
+    xb = lower->x;
+    zb = lower->z;
+  } else {
+    const double rtmpb = SECFCN(DQPB);
+    if (NBUG == 1) {
+      qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)",
+                  {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
+    }
+    xb = XFCN(rtmpb, DQPB, IELEM, BETA);
+    zb = ZFCN(rtmpb, IELEM, BETA);
   }
-  DXSEP = (XFCN(rtmp, DQP, IELEM, BETA) - XFCN(rtmpb, DQPB, IELEM, BETA)) / SCLWTP;
-  DZSEP = (ZFCN(rtmp, IELEM, BETA) - ZFCN(rtmpb, IELEM, BETA)) / SCLWTP;
+  DXSEP = (XFCN(rtmp, DQP, IELEM, BETA) - xb) / SCLWTP;
+  DZSEP = (ZFCN(rtmp, IELEM, BETA) - zb) / SCLWTP;
   if (NBUG == 1) {
     qio::fwrite(IOSCRN, "(' BEFORE BOTTOM CORRECTION: BOTFLG,DXSEP,DZSEP',/,I5,2E12.4E2)", {BOTFLG, DXSEP, DZSEP});
   }
@@ -42,6 +75,13 @@ void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, 
     qio::fwrite(IOSCRN, "(' IELEM,DXSEP,DZSEP,SCLWTP,BOTLN,STRECH(DSLOPE,BETA,IELEM)',/,I5,6E12.4E2)",
                 {IELEM, DXSEP, DZSEP, SCLWTP, botln, STRECH(DSLOPE, BETA, IELEM)});
   }
+}
+
+}  // namespace
+
+void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
+  separation(DXSEP, DZSEP, DQP, DQPB, DQPF, TX, BETA, SCLWTP, SLENP, DSLOPE, NBUG, IELEM, BOTFLG, IOSCRN, nullptr);
 }
 
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
@@ -66,15 +106,18 @@ void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP
   if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT; BEFORE PNTSEP"});
   const float slen = c.SLEN[t][IELEM - 1];
   double x1, z1, x2, z2;
-  PNTSEP(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
-  PNTSEP(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  separation(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
+             &g_lower[0]);
+  separation(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
+             &g_lower[1]);
   DXDP = (x2 - x1) / delq;
   DZDP = (z2 - z1) / delq;
   const double delh = (L.DPHLD2 - L.DPHLD) / wet;
   const double txp = L.DPHLD2 / wet;
   dqpp = DQF + (dqp - DQF) * tx / txp;
   dqbp = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp;
-  PNTSEP(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  separation(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG,
+             edunit, &g_lower[2]);
   DXDT = (x2 - x1) / delh;
   DZDT = (z2 - z1) / delh;
 
@@ -111,21 +154,17 @@ double DXFCN(double R, double P, int IELEM, BetaTable BETA) {
 
 namespace {
 
-// The drag integration of an element evaluates CATMOT at its upper end and at
+// The drag integrations of an element evaluate CATMOT at its upper end and at
 // each integration point; those sensitivities depend on the element's
 // geometry alone, not on the end motions.  The dynamic tension transfer
-// integrates the same elements at every period and heading, so the last
-// results are kept in a small table of slots, each found again by every input
-// CATMOT reads, compared bit for bit (a slot whose inputs differ is evaluated
-// afresh and replaces the kept one).
-constexpr int kKeptPoints = 9;
+// integrates the same elements at every period and heading, and the damping
+// of the slow-drift modes integrates them once per mode, so the last results
+// are kept in a small table of slots, each found again by every input CATMOT
+// reads, compared bit for bit (a slot whose inputs differ is evaluated afresh
+// and replaces the kept one).
+constexpr int kKeptPoints = kMaxElementPoints;
 constexpr int kSlots = 512;
 constexpr int kKeyWords = 17;
-
-// CATMOT's outputs at one point that the integration uses.
-struct PointSensitivities {
-  float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
-};
 
 struct ElementSensitivities {
   std::uint64_t key[kKeyWords];
@@ -173,6 +212,51 @@ int slot_of(const std::uint64_t (&k)[kKeyWords]) {
 
 void forget_element_sensitivities() {
   for (ElementSensitivities& e : g_kept) e.used = false;
+  for (LowerEnd& e : g_lower) e.used = false;
+}
+
+void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+  if (NQP < 2 || NQP > kMaxElementPoints) qio::internal_error("element integration point count outside 2..19");
+  const LincomRecord& L = LINCOM;
+  qio::check_index(IELEM, 25, "element of the drag integration");
+  CatcomRecord& C = catcom();
+  // Kept ones when the element is unchanged (never under the debug trace,
+  // which prints them).
+  ElementSensitivities* kept = nullptr;
+  if (tpcm().NBUG != 1) {
+    qio::check_index(L.ITYP, 150, "line type of the node motion");
+    std::uint64_t key[kKeyWords];
+    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
+    kept = &g_kept[slot_of(key)];
+    if (kept->used && std::equal(key, key + kKeyWords, kept->key)) {
+      C.DXFDP = kept->dxfdp;
+      C.DXFDT = kept->dxfdt;
+      C.DZFDP = kept->dzfdp;
+      C.DZFDT = kept->dzfdt;
+      std::copy(kept->pt, kept->pt + NQP, PTS);
+      return;
+    }
+    std::copy(key, key + kKeyWords, kept->key);
+    kept->used = false;  // until it is filled
+  }
+  float a, b, cc, d, e, f;
+  CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM, BOTFLG);
+  const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
+  float qp = static_cast<float>(DQB) - delqp;
+  for (int iqp = 1; iqp <= NQP; ++iqp) {
+    qp = qp + delqp;
+    PointSensitivities& v = PTS[iqp - 1];
+    double dxdp, dxdt, dzdp, dzdt;
+    CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+  }
+  if (kept) {
+    kept->dxfdp = C.DXFDP;
+    kept->dxfdt = C.DXFDT;
+    kept->dzfdp = C.DZFDP;
+    kept->dzfdt = C.DZFDT;
+    std::copy(PTS, PTS + NQP, kept->pt);
+    kept->used = true;
+  }
 }
 
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
@@ -189,39 +273,10 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   // A weightless element has no catenary parameter: it contributes nothing.
   if (!std::isfinite(TX)) return;
   const float qbt = static_cast<float>(DQB);
-  const float qft = static_cast<float>(DQF);
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
-  // The sensitivities of the upper end and of every point: kept ones when the
-  // element is unchanged (never under the debug trace, which prints them).
-  ElementSensitivities* kept = nullptr;
-  bool fresh = true;
-  if (NQP <= kKeptPoints && tpcm().NBUG != 1) {
-    qio::check_index(L.ITYP, 150, "line type of the node motion");
-    std::uint64_t key[kKeyWords];
-    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
-    kept = &g_kept[slot_of(key)];
-    fresh = !kept->used || !std::equal(key, key + kKeyWords, kept->key);
-    if (fresh) {
-      std::copy(key, key + kKeyWords, kept->key);
-      kept->used = false;  // until it is filled
-    }
-  }
-  if (fresh) {
-    float a, b, cc, d, e, f;
-    CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, qft, DQB, DQF, IELEM, BOTFLG);
-    if (kept) {
-      kept->dxfdp = C.DXFDP;
-      kept->dxfdt = C.DXFDT;
-      kept->dzfdp = C.DZFDP;
-      kept->dzfdt = C.DZFDT;
-    }
-  } else {
-    C.DXFDP = kept->dxfdp;
-    C.DXFDT = kept->dxfdt;
-    C.DZFDP = kept->dzfdp;
-    C.DZFDT = kept->dzfdt;
-  }
+  PointSensitivities pts[kMaxElementPoints];
+  element_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, pts);
   C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
@@ -231,12 +286,7 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   float xloc = XBASE;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
     qp = qp + delqp;
-    PointSensitivities here;
-    PointSensitivities& v = kept ? kept->pt[iqp - 1] : here;
-    if (fresh) {
-      double dxdp, dxdt, dzdp, dzdt;
-      CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
-    }
+    const PointSensitivities& v = pts[iqp - 1];
     const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
     const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
@@ -270,7 +320,6 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     KEELML = KEELML + w * tmpenl;
     KEOOP = KEOOP + w * tmpenoop;
   }
-  if (kept) kept->used = true;
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);
   KEELML = static_cast<float>(KEELML * TX * delqp / 3.0);

@@ -26,6 +26,22 @@ void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, 
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
             double& DZDT, float& DXDSI, float& DZDSI, float QP, double DQB, double DQF, int IELEM, int BOTFLG);
 
+// The most integration points of an element (the drag and damping point
+// counts stop at 19).
+constexpr int kMaxElementPoints = 19;
+
+// CATMOT's outputs at one point that the element integrations use.
+struct PointSensitivities {
+  float dadxf, dadzf, dsdxf, dsdzf, dxdsi, dzdsi;
+};
+
+// CATMOT at the upper end of element IELEM of the current line (tangent DQF;
+// its derivatives DXFDP .. DZFDT into CATCOM) and then at the NQP (2..19)
+// points from DQB to DQF in equal float steps (DQF - DQB) / (NQP - 1), into
+// PTS[0..NQP-1].  Kept results of the same element are used again (see
+// forget_element_sensitivities).
+void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS);
+
 // Out-of-plane weight of an element point: 1/R + b1 + (P+1) b2/(2R) + (2/3) P b3.
 double DXFCN(double R, double P, int IELEM, BetaTable BETA);
 
@@ -37,7 +53,8 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
             std::complex<float> DXBOT, std::complex<float> DZBOT, float& ADAMAX, float& ADATOP, float& LONTOP,
             int NBUG, int IELEM, std::complex<float>& CTXACC, std::complex<float>& CTZACC, int BOTFLG, bool DO_OOP);
 
-// CATDMP keeps the geometry sensitivities of the elements it integrated last
-// (found again only when every input they depend on is bit for bit the same);
-// this drops them, so that the next integration of every element is fresh.
+// The element integrations keep the geometry sensitivities of the elements
+// they integrated last, and CATMOT the lower-end terms of its last
+// separations (found again only when every input they depend on is bit for
+// bit the same); this drops them, so that the next evaluation is fresh.
 void forget_element_sensitivities();

@@ -37,6 +37,7 @@ struct MapWork {
   float RANCQ[150];
   float ANGDEPQ[150];
   float LINERG[150];
+  LineSolveState afterLindrv;
 };
 MapWork& work() {
   static MapWork w;
@@ -192,13 +193,19 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
 
 void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
                                 const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
-                                float YAWARM) {
+                                float YAWARM, LineSolveState* AFTER_LINDRV) {
   const td::Services& sv = td::services();
   sv.LINDRV(RANCHR, ZANCHR);
+  if (AFTER_LINDRV) save_line_solve_state(*AFTER_LINDRV);
   float dis[3], inertia[3];
-  for (int mode = 1; mode <= 3; ++mode) {
-    float ml = 0, mt = 0, moop = 0;
-    sv.QDAMP(RANCHR, ANGDPR, mode, dis[mode - 1], VESLOC[2], false, ml, mt, moop, inertia[mode - 1], true);
+  if (td::own_line_services() && line_solutions_repeatable()) {
+    QDAMP_MODES(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), dis, VESLOC[2], false,
+                inertia, true);
+  } else {
+    for (int mode = 1; mode <= 3; ++mode) {
+      float ml = 0, mt = 0, moop = 0;
+      sv.QDAMP(RANCHR, ANGDPR, mode, dis[mode - 1], VESLOC[2], false, ml, mt, moop, inertia[mode - 1], true);
+    }
   }
   const float FAC = YAWARM != 0.0f ? YAWARM * YAWARM : 1.0f;
   write_point_record(IOUNIT_DMP, RX, RY, VESANG, 0.375f * dis[0], 0.375f * dis[1], 0.375f * dis[2] / FAC);
@@ -206,13 +213,17 @@ void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP
 }
 
 void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
-                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC) {
+                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
+                     const LineSolveState* AFTER_LINDRV) {
   TPCM& t = tpcm();
   const td::Services& sv = td::services();
 
   clear_vessel_work();
   const float VESANQ = VESLOC[2];
-  sv.LINDRV(RANCHR, ZANCHR);
+  if (AFTER_LINDRV)
+    restore_line_solve_state(*AFTER_LINDRV);
+  else
+    sv.LINDRV(RANCHR, ZANCHR);
   t.LTABLE() = 1;
   t.LODRAO = 1;
   td::Restore<float> r1(t.SEAHDG[0]), r2(t.WAVHDG[0]), r3(t.CURHDG), r4(t.WNDHDG), r5(t.SWLHDG), r6(t.SWLHDG2),
@@ -278,6 +289,7 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   MapWork& w = work();
   const std::span<const float> hlod(L.HLOD, 90);
+  const bool reuse = td::own_line_services() && line_solutions_repeatable();
 
   for (int IA = 1; IA <= NANGS; ++IA) {
     if (!lspm && IA % 2 == 0) continue;
@@ -299,10 +311,15 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
         if (lspm) turret_orientation(VESANG, PNTTRT, false);
         float fx = 0, fy = 0, tz = 0, erg = 0;
         reaction(fx, fy, tz, erg, YAWARM);
+        // The wave-frequency damping needs the line state of LINDRV at the
+        // same anchors again: kept from the square-law damping's LINDRV.
+        const bool wf = LRANDM == 1 || LSWELL == 1;
+        LineSolveState* kept = wf && reuse ? &w.afterLindrv : nullptr;
         GET_NET_LF_LINES_QUAD_DAMP(x, y, VESANG, IO_CD_Q_COFS_MAP, IO_LN_INERTIA_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP,
-                                   q.RVESQ, YAWARM);
-        if (LRANDM == 1 || LSWELL == 1) {
-          GET_NET_WF_DAMP(x, y, VESANG, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ);
+                                   q.RVESQ, YAWARM, kept);
+        if (wf) {
+          GET_NET_WF_DAMP(x, y, VESANG, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ,
+                          kept);
         } else {
           write_point_record(IO_WF_LN_DAMP, x, y, VESANG, 0, 0, 0);
           write_position_line(IO_FLD_LOAD_MAP, x, y, VESANG);

@@ -3,6 +3,8 @@
 // per-point damping routines.
 #pragma once
 
+struct LineSolveState;
+
 // Writes "Moor_Force_Map.kvsm" (unit IO_MOOR_LOADS) and
 // "OneLine_Force_Map.kvsm" (unit IO_ONE_LINE_MOOR_LOADS), both open for
 // writing, for lines 1..NLIN of the line tables; mapMakeSecs: whole seconds
@@ -17,15 +19,20 @@ void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int I
                        int LSWELL, int& linDampSecs, int waveEnvironID);
 
 // Damping of the slow drift by the wave-frequency line motion at one map
-// point: one record on IO_WF_LN_DAMP, one block on IO_FLD_LOAD_MAP.
+// point: one record on IO_WF_LN_DAMP, one block on IO_FLD_LOAD_MAP.  With
+// AFTER_LINDRV (the line state GET_NET_LF_LINES_QUAD_DAMP saved at the same
+// anchors, when line_solutions_repeatable) that state is put back instead
+// of running LINDRV again.
 void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
-                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC);
+                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
+                     const LineSolveState* AFTER_LINDRV = nullptr);
 
 // Square-law line damping and line virtual inertia at one map point: one
-// record on each unit.
+// record on each unit.  AFTER_LINDRV, when given, receives the line state
+// LINDRV left, before the damping modes overwrite it.
 void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
                                 const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
-                                float YAWARM);
+                                float YAWARM, LineSolveState* AFTER_LINDRV = nullptr);
 
 // The fixed records of the damping maps.
 void write_point_record(int unit, float x, float y, float heading, float a, float b, float c);

@@ -111,6 +111,11 @@ Services& services() {
   return instance();
 }
 
+bool own_line_services() {
+  const Services& s = services();
+  return s.LINDRV == &LINDRV && s.QDAMP == &qdamp;
+}
+
 void reset_services() {
   Services& s = instance();
   s = Services{};

@@ -70,6 +70,8 @@ struct Services {
                 int IOUNIT, int EXPORT) = nullptr;
 };
 Services& services();
+// Whether LINDRV and QDAMP are the routines of this build.
+bool own_line_services();
 // Binds the routines of this build again (tests).
 void reset_services();
 

@@ -1,8 +1,10 @@
 // Catenary element: node motion sensitivities and drag dissipation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "linedyn/node_motion.h"
 #include "linedyn_fixture.h"
@@ -154,6 +156,91 @@ TEST_F(ElementTest, KeptSensitivitiesGiveTheBitsOfAFreshEvaluation) {
     const Seen fresh = call({0.3f, 0.4f}, dqf, nqp);
     EXPECT_TRUE(same(changed, fresh)) << ch.what;
     EXPECT_FALSE(same(changed, before)) << ch.what;
+  }
+}
+
+// The element's point sensitivities, fresh or kept, are CATMOT's bits at the
+// upper end (its derivatives into CATCOM) and at every point of the element.
+TEST_F(ElementTest, ElementSensitivitiesAreTheBitsOfCatmotAtEveryPoint) {
+  for (int nqp : {3, 9, kMaxElementPoints}) {
+    for (int pass = 0; pass < 2; ++pass) {  // fresh, then kept
+      if (pass == 0) forget_element_sensitivities();
+      PointSensitivities pts[kMaxElementPoints];
+      CatcomRecord& K = catcom();
+      K.DXFDP = K.DXFDT = K.DZFDP = K.DZFDT = -7.0;
+      element_sensitivities(1.0, 0.2, nqp, 1, 0, pts);
+      const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+      float a, b, c, d, e, f;
+      double want[4];
+      CATMOT(a, b, c, d, want[0], want[1], want[2], want[3], e, f, 1.0f, 0.2, 1.0, 1, 0);
+      K.DXFDP = want[0];
+      K.DXFDT = want[1];
+      K.DZFDP = want[2];
+      K.DZFDT = want[3];
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(top[j], want[j]) << nqp << " " << pass;
+      const float dq = static_cast<float>((1.0 - 0.2) / (nqp - 1));
+      float q = 0.2f - dq;
+      for (int k = 0; k < nqp; ++k) {
+        q = q + dq;
+        PointSensitivities w;
+        double p1, p2, p3, p4;
+        CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, 0.2, 1.0, 1, 0);
+        const PointSensitivities& g = pts[k];
+        EXPECT_TRUE(g.dadxf == w.dadxf && g.dadzf == w.dadzf && g.dsdxf == w.dsdxf && g.dsdzf == w.dsdzf &&
+                    g.dxdsi == w.dxdsi && g.dzdsi == w.dzdsi)
+            << nqp << " " << pass << " " << k;
+      }
+    }
+  }
+}
+
+// CATMOT keeps the lower-end terms of its separations between calls: points
+// of two elements with different lower ends, evaluated in turn, give the bits
+// of each point evaluated alone.
+TEST_F(ElementTest, PointsInTurnGiveTheBitsOfLonePoints) {
+  struct Seen {
+    float f[6];
+    double d[4];
+    bool operator==(const Seen& o) const { return std::equal(f, f + 6, o.f) && std::equal(d, d + 4, o.d); }
+  };
+  const auto at = [](float q, double dqb, int botflg) {
+    Seen s;
+    CATMOT(s.f[0], s.f[1], s.f[2], s.f[3], s.d[0], s.d[1], s.d[2], s.d[3], s.f[4], s.f[5], q, dqb, 1.0, 1, botflg);
+    return s;
+  };
+  const auto alone = [&](float q, double dqb, int botflg) {
+    forget_element_sensitivities();
+    return at(q, dqb, botflg);
+  };
+  CatcomRecord& K = catcom();
+  K.DXFDP = 2.0;
+  K.DXFDT = 0.5;
+  K.DZFDP = 0.25;
+  K.DZFDT = 3.0;
+  const double b0 = LINCOM.BETA[0][0];
+  for (int botflg : {0, 1}) {
+    for (double beta : {b0, b0 + 1.0e-3}) {
+      LINCOM.BETA[0][0] = beta;
+      Seen lone[9][2];
+      for (int k = 0; k <= 8; ++k) {
+        lone[k][0] = alone(0.2f + 0.1f * k, 0.2, botflg);
+        lone[k][1] = alone(0.35f + 0.08f * k, 0.35, botflg);
+      }
+      for (int k = 0; k <= 8; ++k) {
+        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
+        EXPECT_TRUE(at(0.35f + 0.08f * k, 0.35, botflg) == lone[k][1]) << botflg << " " << k;
+        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
+      }
+    }
+    // The strain coefficient is an input of the lower end.
+    LINCOM.BETA[0][0] = b0;
+    const Seen soft = alone(0.6f, 0.2, botflg);
+    at(0.6f, 0.2, botflg);
+    LINCOM.BETA[0][0] = b0 + 1.0e-3;
+    const Seen stiff = at(0.6f, 0.2, botflg);
+    EXPECT_TRUE(stiff == alone(0.6f, 0.2, botflg)) << botflg;
+    EXPECT_FALSE(stiff == soft) << botflg;
+    LINCOM.BETA[0][0] = b0;
   }
 }
 

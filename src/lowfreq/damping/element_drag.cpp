@@ -10,7 +10,7 @@
 void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
             std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
             std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
-            std::complex<float> DZBOTH, int IELEM, int BOTFLG, CatmotFn POINT_MOTION) {
+            std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION) {
   DISSIP = 0.0f;
   DISSP2 = 0.0f;
   const LincomRecord& L = LINCOM;
@@ -20,23 +20,17 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
   if (DELQP == 0.0f) return;
 
   CatcomRecord& cc = catcom();
-  {
-    float a, b, c, d, e, f;
-    POINT_MOTION(a, b, c, d, cc.DXFDP, cc.DXFDT, cc.DZFDP, cc.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM,
-                 BOTFLG);
-    cc.JACOBY = cc.DXFDP * cc.DZFDT - cc.DXFDT * cc.DZFDP;
-    if (cc.JACOBY == 0.0) cc.JACOBY = 1.0e-20;
-  }
+  PointSensitivities pts[kMaxElementPoints];
+  POINT_MOTION(DQF, DQB, NQP, IELEM, BOTFLG, pts);
+  cc.JACOBY = cc.DXFDP * cc.DZFDT - cc.DXFDT * cc.DZFDP;
+  if (cc.JACOBY == 0.0) cc.JACOBY = 1.0e-20;
   const float FACTOR = static_cast<float>(DELQP * TX / 3.0);
   const float FCTRHF = FACTOR * 1.3333334f;
   const float jac = static_cast<float>(cc.JACOBY);
 
-  float q = static_cast<float>(DQB) - DELQP;
   for (int IQP = 1; IQP <= NQP; ++IQP) {
-    q += DELQP;
-    float DADXF, DADZF, DSDXF, DSDZF, DXDSI, DZDSI;
-    double DXDP, DXDT, DZDP, DZDT;
-    POINT_MOTION(DADXF, DADZF, DSDXF, DSDZF, DXDP, DXDT, DZDP, DZDT, DXDSI, DZDSI, q, DQB, DQF, IELEM, BOTFLG);
+    const PointSensitivities& p = pts[IQP - 1];
+    const float DADXF = p.dadxf, DADZF = p.dadzf, DXDSI = p.dxdsi, DZDSI = p.dzdsi;
     const std::complex<float> dL = (DXFLDL * DADXF + DZFLDL * DADZF) / jac + (DZBOTL * DXDSI - DXBOTL * DZDSI);
     const std::complex<float> dH = (DXFLDH * DADXF + DZFLDH * DADZF) / jac + (DZBOTH * DXDSI - DXBOTH * DZDSI);
     const float aL = std::abs(dL);

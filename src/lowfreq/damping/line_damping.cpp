@@ -2,9 +2,11 @@
 // motion (LDAMP) of the slow-drift modes.
 #include "lowfreq/damping/line_damping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -110,9 +112,56 @@ int line_damping_points(double DQTOP, double DQBOT) {
   return J;
 }
 
+void save_line_solve_state(LineSolveState& s) {
+  const LincomRecord& L = LINCOM;
+  s.ITYP = L.ITYP;
+  s.KELEM = L.KELEM;
+  s.HMEAN = L.HMEAN;
+  s.DELTAZ = L.DELTAZ;
+  s.TOPT1C = LOCITR.TOPT1C;
+  s.TOPT2C = LOCITR.TOPT2C;
+  s.DPHLD = L.DPHLD;
+  s.DPHLD2 = L.DPHLD2;
+  s.BOTLN = L.BOTLN;
+  std::copy(std::begin(L.SCLWT), std::end(L.SCLWT), s.SCLWT);
+  std::copy(std::begin(L.SCLWTP), std::end(L.SCLWTP), s.SCLWTP);
+  std::copy(&L.BETA[0][0], &L.BETA[0][0] + 75, &s.BETA[0][0]);
+  std::copy(&L.BETAP[0][0], &L.BETAP[0][0] + 75, &s.BETAP[0][0]);
+  std::copy(std::begin(L.TMPTAN), std::end(L.TMPTAN), s.TMPTAN);
+  std::copy(std::begin(L.SECARR), std::end(L.SECARR), s.SECARR);
+}
+
+void restore_line_solve_state(const LineSolveState& s) {
+  LincomRecord& L = LINCOM;
+  L.ITYP = s.ITYP;
+  L.KELEM = s.KELEM;
+  L.HMEAN = s.HMEAN;
+  L.DELTAZ = s.DELTAZ;
+  LOCITR.TOPT1C = s.TOPT1C;
+  LOCITR.TOPT2C = s.TOPT2C;
+  L.DPHLD = s.DPHLD;
+  L.DPHLD2 = s.DPHLD2;
+  L.BOTLN = s.BOTLN;
+  std::copy(std::begin(s.SCLWT), std::end(s.SCLWT), L.SCLWT);
+  std::copy(std::begin(s.SCLWTP), std::end(s.SCLWTP), L.SCLWTP);
+  std::copy(&s.BETA[0][0], &s.BETA[0][0] + 75, &L.BETA[0][0]);
+  std::copy(&s.BETAP[0][0], &s.BETAP[0][0] + 75, &L.BETAP[0][0]);
+  std::copy(std::begin(s.TMPTAN), std::end(s.TMPTAN), L.TMPTAN);
+  std::copy(std::begin(s.SECARR), std::end(s.SECARR), L.SECARR);
+}
+
+bool line_solutions_repeatable() { return !LINCOM.NEED_STRAIN_FILE && tpcm().NBUG0 != 1; }
+
 // ---------------------------------------------------------------------------
-void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
-           bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP) {
+namespace {
+
+// QDAMP of the NMODES modes MODES[]: each line solved once, then every mode's
+// unit motion integrated over its elements.  Per mode m the results are those
+// of QDAMP of that mode alone (the line solutions depend on their arguments
+// only, see line_solutions_repeatable).
+void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, const int* MODES, int NMODES,
+                        float* DISSIP, float VESANGQ, bool L_ROT, float* MASS_L, float* MASS_T, float* MASS_OOP,
+                        float* SYS_VIRTUAL_INERTIA, bool DO_OOP) {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   CatcomRecord& K = catcom();
@@ -127,16 +176,18 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
   const float DIAMFC = t.NUNTS == 1 ? 0.001f : 0.0833f;
   const float G = wavcom().G;
   const float rho = 0.001f * t.DWATR / G;
-  DISSIP = 0.0f;
-  SYS_VIRTUAL_INERTIA = 0.0f;
-  MASS_L = MASS_T = MASS_OOP = 0.0f;
+  for (int m = 0; m < NMODES; ++m) {
+    DISSIP[m] = 0.0f;
+    SYS_VIRTUAL_INERTIA[m] = 0.0f;
+    MASS_L[m] = MASS_T[m] = MASS_OOP[m] = 0.0f;
+  }
   const int nlin = t.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
   const float psi = plan_heading(VESANGQ);
 
   for (int l = 1; l <= nlin; ++l) {
     const int i = l - 1;
-    MASS_L = MASS_T = MASS_OOP = 0.0f;
+    for (int m = 0; m < NMODES; ++m) MASS_L[m] = MASS_T[m] = MASS_OOP[m] = 0.0f;
     if (L.LINEID[i] > 1024) continue;
     const int ityp = L.LINEID[i] & 1023;
     qio::check_index(ityp, 150, "line type of a line");
@@ -157,20 +208,6 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
     HMEAN = static_cast<float>(ldyn::near_vertical(HMEAN));
     solve_line(l, ityp, HMEAN, TOPT1, TOPT2, true, mini);
 
-    // Unit motion of the fairlead, in the line's plane and across it.
-    const float TMPANG0 = ANGDPPQ[i] / 57.295776f - psi;
-    const float TMPANG = TMPANG0 - ROT_ANG;
-    const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
-    float qip = 0.0f, qop = 0.0f;
-    switch (IMOTN) {
-      case 1: qip = std::cos(TMPANG); qop = -std::sin(TMPANG); break;
-      case 2: qip = std::sin(TMPANG); qop = std::cos(TMPANG); break;
-      default:
-        qip = yf * std::cos(TMPANG0) - xf * std::sin(TMPANG0);
-        qop = xf * std::cos(TMPANG0) + yf * std::sin(TMPANG0);
-        break;
-    }
-    const float DELH1 = qip / catcom_at(K.DXSDH, 1, l);
     // The out-of-plane motion turns the line about its anchor: per unit
     // fairlead motion the angle is 1 / anchor distance.  A line standing
     // (nearly) above its anchor is taken at its near-vertical catenary, whose
@@ -183,41 +220,77 @@ void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
       const double span = XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, ne, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE);
       Rq = static_cast<float>(span > 0.0 ? span : ldyn::near_vertical(span));
     }
-    const float oop = std::fabs(qop) / Rq;
-
-    float TMPDIS = 0.0f;
+    float XBASE[25];
     for (int e = 1; e <= ne; ++e) {
-      const double DQTOP = catcom_at(K.TANARR, e, l);
-      const double DQBOT = catcom_at(K.TANARR, e + 1, l);
-      if (DQTOP == DQBOT) continue;
-      const int BOTFLG = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
-      const double TX = L.DPHLD / t.WETWT[ti][e - 1];
-      const C xb(catcom_at(K.DXSDH, e + 1, l) * DELH1, 0.0f);
-      const C zb(catcom_at(K.DZSDH, e + 1, l) * DELH1, 0.0f);
-      const C xt(catcom_at(K.DXSDH, e, l) * DELH1 - xb.real(), 0.0f);
-      const C zt(catcom_at(K.DZSDH, e, l) * DELH1 - zb.real(), 0.0f);
-      const int NQP = line_drag_points(DQTOP, DQBOT);
-      const float XBASE = Rq - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
-                                                       t.SLEN[ti], L.DSLOPE));
-      float ID = 0, IDOOP = 0, KT = 0, KL = 0, KO = 0, ADAMAX = 0, ADATOP = 0, LONTOP = 0;
-      C CTXACC, CTZACC;
-      CATDMP(TX, DQTOP, DQBOT, ID, IDOOP, KT, KL, KO, XBASE, 0.0f, NQP, xt, zt, xb, zb, ADAMAX, ADATOP, LONTOP,
-             t.NBUG, e, CTXACC, CTZACC, BOTFLG, DO_OOP);
-      const float d = t.DIAM[ti][e - 1] * DIAMFC;
-      const float dry = t.DRYWT[ti][e - 1], wet = t.WETWT[ti][e - 1];
-      const float MASDSP = dry > 0.0f ? (dry - wet) / G : 0.7853982f * rho * d * d;
-      float TMPMAS = wet / G + MASDSP;
-      if (TMPMAS < 0.0f) TMPMAS = 0.0f;
-      MASS_L += 2.0f * KL * TMPMAS;
-      TMPMAS += t.COFMST[ti][e - 1] * MASDSP;
-      if (TMPMAS < 0.0f) TMPMAS = 0.0f;
-      MASS_T += 2.0f * KT * TMPMAS;
-      if (DO_OOP) MASS_OOP += 2.0f * KO * TMPMAS * oop * oop;
-      TMPDIS += ID * rho * d * t.COFDMT[ti][e - 1];
+      if (catcom_at(K.TANARR, e, l) == catcom_at(K.TANARR, e + 1, l)) continue;
+      XBASE[e - 1] = Rq - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
+                                                    t.SLEN[ti], L.DSLOPE));
     }
-    DISSIP += TMPDIS;
-    SYS_VIRTUAL_INERTIA += MASS_L + MASS_T + MASS_OOP;
+
+    for (int m = 0; m < NMODES; ++m) {
+      // Unit motion of the fairlead, in the line's plane and across it.
+      const float TMPANG0 = ANGDPPQ[i] / 57.295776f - psi;
+      const float TMPANG = TMPANG0 - ROT_ANG;
+      const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
+      float qip = 0.0f, qop = 0.0f;
+      switch (MODES[m]) {
+        case 1: qip = std::cos(TMPANG); qop = -std::sin(TMPANG); break;
+        case 2: qip = std::sin(TMPANG); qop = std::cos(TMPANG); break;
+        default:
+          qip = yf * std::cos(TMPANG0) - xf * std::sin(TMPANG0);
+          qop = xf * std::cos(TMPANG0) + yf * std::sin(TMPANG0);
+          break;
+      }
+      const float DELH1 = qip / catcom_at(K.DXSDH, 1, l);
+      const float oop = std::fabs(qop) / Rq;
+
+      float TMPDIS = 0.0f;
+      for (int e = 1; e <= ne; ++e) {
+        const double DQTOP = catcom_at(K.TANARR, e, l);
+        const double DQBOT = catcom_at(K.TANARR, e + 1, l);
+        if (DQTOP == DQBOT) continue;
+        const int BOTFLG = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
+        const double TX = L.DPHLD / t.WETWT[ti][e - 1];
+        const C xb(catcom_at(K.DXSDH, e + 1, l) * DELH1, 0.0f);
+        const C zb(catcom_at(K.DZSDH, e + 1, l) * DELH1, 0.0f);
+        const C xt(catcom_at(K.DXSDH, e, l) * DELH1 - xb.real(), 0.0f);
+        const C zt(catcom_at(K.DZSDH, e, l) * DELH1 - zb.real(), 0.0f);
+        const int NQP = line_drag_points(DQTOP, DQBOT);
+        float ID = 0, IDOOP = 0, KT = 0, KL = 0, KO = 0, ADAMAX = 0, ADATOP = 0, LONTOP = 0;
+        C CTXACC, CTZACC;
+        CATDMP(TX, DQTOP, DQBOT, ID, IDOOP, KT, KL, KO, XBASE[e - 1], 0.0f, NQP, xt, zt, xb, zb, ADAMAX, ADATOP,
+               LONTOP, t.NBUG, e, CTXACC, CTZACC, BOTFLG, DO_OOP);
+        const float d = t.DIAM[ti][e - 1] * DIAMFC;
+        const float dry = t.DRYWT[ti][e - 1], wet = t.WETWT[ti][e - 1];
+        const float MASDSP = dry > 0.0f ? (dry - wet) / G : 0.7853982f * rho * d * d;
+        float TMPMAS = wet / G + MASDSP;
+        if (TMPMAS < 0.0f) TMPMAS = 0.0f;
+        MASS_L[m] += 2.0f * KL * TMPMAS;
+        TMPMAS += t.COFMST[ti][e - 1] * MASDSP;
+        if (TMPMAS < 0.0f) TMPMAS = 0.0f;
+        MASS_T[m] += 2.0f * KT * TMPMAS;
+        if (DO_OOP) MASS_OOP[m] += 2.0f * KO * TMPMAS * oop * oop;
+        TMPDIS += ID * rho * d * t.COFDMT[ti][e - 1];
+      }
+      DISSIP[m] += TMPDIS;
+      SYS_VIRTUAL_INERTIA[m] += MASS_L[m] + MASS_T[m] + MASS_OOP[m];
+    }
   }
+}
+
+}  // namespace
+
+void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
+           bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP) {
+  line_drag_of_modes(RANCPQ, ANGDPPQ, &IMOTN, 1, &DISSIP, VESANGQ, L_ROT, &MASS_L, &MASS_T, &MASS_OOP,
+                     &SYS_VIRTUAL_INERTIA, DO_OOP);
+}
+
+void QDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, float (&DISSIP)[3], float VESANGQ,
+                 bool L_ROT, float (&SYS_VIRTUAL_INERTIA)[3], bool DO_OOP) {
+  static constexpr int kModes[3] = {1, 2, 3};
+  float ml[3], mt[3], mo[3];
+  line_drag_of_modes(RANCPQ, ANGDPPQ, kModes, 3, DISSIP, VESANGQ, L_ROT, ml, mt, mo, SYS_VIRTUAL_INERTIA, DO_OOP);
 }
 
 // ---------------------------------------------------------------------------
@@ -468,7 +541,7 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
         const int NQP = line_damping_points(DQTOP, DQBOT);
         float EI = 0.0f, CI = 0.0f;
         ELMDMP(TX, DQTOP, DQBOT, EI, CI, NQP, C(dxL[e - 1] - dxL[e]), C(dzL[e - 1] - dzL[e]), C(dxL[e]), C(dzL[e]),
-               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &CATMOT);
+               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &element_sensitivities);
         const float cd = t.COFDMT[ti][e - 1] * t.DIAM[ti][e - 1];
         TMPCQ += CI * cd;
         TMPDIS += EI * cd;

@@ -25,6 +25,37 @@
 void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
            bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP);
 
+// QDAMP of modes 1, 2 and 3 (surge, sway, yaw) in one pass over the lines,
+// each line solved once: DISSIP[m-1] and SYS_VIRTUAL_INERTIA[m-1] as QDAMP of
+// mode m gives them when line_solutions_repeatable.
+void QDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, float (&DISSIP)[3], float VESANGQ,
+                 bool L_ROT, float (&SYS_VIRTUAL_INERTIA)[3], bool DO_OOP);
+
+// The members of the line state that LINDRV sets and QDAMP's line solutions
+// overwrite: LINCOM ITYP, HMEAN, DPHLD, DPHLD2, DELTAZ, SCLWT, SCLWTP, BETA,
+// BETAP, TMPTAN, SECARR, BOTLN and KELEM, and LOCITR.  QDAMP writes besides
+// only LINCOM BOTELM and the element-integration scalars of CATCOM, which
+// LINDRV leaves alone, and the strain coefficients of a type with a
+// stress-strain file.
+struct LineSolveState {
+  int ITYP, KELEM;
+  float HMEAN, DELTAZ, TOPT1C, TOPT2C;
+  double DPHLD, DPHLD2, BOTLN;
+  double SCLWT[25], SCLWTP[25];
+  double BETA[25][3], BETAP[25][3];
+  double TMPTAN[26], SECARR[26];
+};
+void save_line_solve_state(LineSolveState& s);
+void restore_line_solve_state(const LineSolveState& s);
+// Whether the line solutions of LINDRV and QDAMP depend only on their
+// arguments and on case data neither writes: not with a stress-strain file
+// (each solution reloads the strain coefficients the next one starts from)
+// nor under the interactive debug trace (each call asks for the debug
+// level).  Then the state saved after a LINDRV, put back after QDAMP, is the
+// state a second LINDRV at the same anchors would leave, and QDAMP_MODES
+// gives the results of QDAMP of each mode.
+bool line_solutions_repeatable();
+
 // Linear line damping of mode IMOTN (1 surge, 2 sway, 3 yaw, 4 roll,
 // 5 pitch) induced by the wave-frequency motion of the line ends: GAMCOF
 // summed over the lines (HAMCOF: the hawser line type of a CALM buoy case).

@@ -22,17 +22,16 @@ struct Stub {
 };
 Stub stub;
 
-void point_motion(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
-                  double& DZDT, float& DXDSI, float& DZDSI, float QP, double, double, int, int) {
+void point_motion(double DQF, double DQB, int NQP, int, int, PointSensitivities* PTS) {
   ++stub.calls;
-  DADXF = stub.A + stub.B * QP;
-  DADZF = 0;
-  DSDXF = DSDZF = 0;
-  DXDP = stub.J;
-  DZDT = 1;
-  DXDT = DZDP = 0;
-  DXDSI = 0;
-  DZDSI = 0;
+  CatcomRecord& c = catcom();
+  c.DXFDP = stub.J;
+  c.DZFDT = 1;
+  c.DXFDT = c.DZFDP = 0;
+  for (int k = 0; k < NQP; ++k) {
+    const double q = DQB + k * (DQF - DQB) / (NQP - 1);
+    PTS[k] = PointSensitivities{static_cast<float>(stub.A + stub.B * q), 0, 0, 0, 0, 0};
+  }
 }
 
 class ElementDrag : public ::testing::Test {
@@ -59,7 +58,7 @@ TEST_F(ElementDrag, ConstantMotionsGiveTheClosedForms) {
     const double dL = 1.0, dH = 1.5;
     EXPECT_NEAR(E, dL * dL * dH * 40 * 1.0, 1e-4) << nqp;
     EXPECT_NEAR(C, 4.0 / 3.0 * dH * dH * dH * 40 * 1.0, 1e-3) << nqp;
-    EXPECT_EQ(stub.calls, nqp + 1);  // the top node, then every point
+    EXPECT_EQ(stub.calls, 1);  // once per element
     stub.calls = 0;
   }
 }

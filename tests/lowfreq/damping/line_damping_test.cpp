@@ -12,6 +12,7 @@
 #include "analysis/equilibrium.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
+#include "linedyn/node_motion.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
@@ -186,6 +187,88 @@ TEST_F(TendonDamping, OutOfPlaneInertiaIsThatOfTheTendonTiltingAboutItsAnchor) {
   }
 }
 
+// Lines of two types with different element counts: putting back the line
+// state saved after LINDRV, once QDAMP has run its three modes, leaves every
+// byte of the line records and the case as a second LINDRV at the same
+// anchors does.
+TEST_F(LineDamping, RestoredLineStateIsTheStateOfASecondLindrv) {
+  spread(4);
+  const std::vector<truth::Segment> two = {{300.0, 0.12, 8.0e4}, {900.0, 0.05, 4.0e4}};
+  define(2, two);
+  TPCM& c = tpcm();
+  c.ANCHGT[1] = static_cast<float>(kHeight);
+  c.LINTYP[1][0] = 2;
+  c.NLINE[0] = 2;
+  c.NLINE[1] = 2;
+  const std::vector<double> hs = {60, 80, 100, 120, 140, 160};
+  LincomRecord& L = LINCOM;
+  for (std::size_t i = 0; i < hs.size(); ++i) {
+    const truth::Profile p = ldt::hanging(two, hs[i], kHeight);
+    L.SEPVES[1][0][i] = static_cast<float>(p.span);
+    L.TOPANG[1][0][i] = static_cast<float>(std::atan(p.tan[0]));
+    L.TOPTEN[1][0][i] = static_cast<float>(hs[i] * std::sqrt(1.0 + p.tan[0] * p.tan[0]));
+  }
+  for (int k : {1, 3}) {  // lines 2 and 4, the last, of the two-element type
+    L.LINEID[k] = 2;
+    ranc[k] = 0.5f * (L.SEPVES[1][0][1] + L.SEPVES[1][0][2]);
+  }
+  for (int e = 0; e < 2; ++e) c.COFDMT[1][e] = 1.0f;
+  ASSERT_FALSE(L.NEED_STRAIN_FILE);
+  ASSERT_TRUE(line_solutions_repeatable());
+
+  struct Image {
+    std::vector<unsigned char> lincom, locitr, catcom, tpcm;
+  };
+  const auto image = [] {
+    const auto bytes = [](const auto& r) {
+      const auto* p = reinterpret_cast<const unsigned char*>(&r);
+      return std::vector<unsigned char>(p, p + sizeof(r));
+    };
+    return Image{bytes(LINCOM), bytes(LOCITR), bytes(catcom()), bytes(tpcm())};
+  };
+  const auto damp_all_modes = [&] {
+    for (int mode : {1, 2, 3}) qdamp(mode);
+  };
+  static LineSolveState kept;
+  LINDRV(ranc, zanc);
+  save_line_solve_state(kept);
+  damp_all_modes();
+  restore_line_solve_state(kept);
+  const Image restored = image();
+
+  LINDRV(ranc, zanc);
+  damp_all_modes();
+  const Image damped = image();
+  LINDRV(ranc, zanc);
+  const Image again = image();
+  EXPECT_TRUE(restored.lincom == again.lincom);
+  EXPECT_TRUE(restored.locitr == again.locitr);
+  EXPECT_TRUE(restored.catcom == again.catcom);
+  EXPECT_TRUE(restored.tpcm == again.tpcm);
+  // QDAMP did change the state the restore puts back.
+  EXPECT_FALSE(damped.lincom == again.lincom);
+
+  // The three modes in one pass: each mode's results, and the state the
+  // three passes leave, to the bit.
+  for (bool oop : {true, false}) {
+    float D[3], SYS[3];
+    LINDRV(ranc, zanc);
+    QDAMP_MODES(ranc, ang, D, 0.0f, false, SYS, oop);
+    const Image one_pass = image();
+    LINDRV(ranc, zanc);
+    for (int mode : {1, 2, 3}) {
+      const Q q = qdamp(mode, oop);
+      EXPECT_EQ(D[mode - 1], q.D) << mode;
+      EXPECT_EQ(SYS[mode - 1], q.SYS) << mode;
+      EXPECT_GT(q.D, 0.0f) << mode;
+    }
+    const Image passes = image();
+    EXPECT_TRUE(one_pass.lincom == passes.lincom);
+    EXPECT_TRUE(one_pass.catcom == passes.catcom);
+    EXPECT_TRUE(one_pass.tpcm == passes.tpcm);
+  }
+}
+
 // ---- LDAMP ----
 
 class WaveLineDamping : public LineDamping {
@@ -245,6 +328,20 @@ TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion
   EXPECT_EQ(wavcom().NRAO, 2);
   EXPECT_EQ(endcom().WVDIR, 90.0f);
   EXPECT_EQ(endcom().TPEAK, 10.0f);
+}
+
+// The modes integrate the same elements: the sensitivities kept from the
+// earlier modes give every mode the bits of its evaluation alone.
+TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
+  fairmot(0.3f);
+  float alone[3];
+  for (int mode : {1, 2, 3}) {
+    forget_element_sensitivities();
+    alone[mode - 1] = ldamp(mode);
+  }
+  forget_element_sensitivities();
+  for (int mode : {1, 2, 3}) EXPECT_EQ(ldamp(mode), alone[mode - 1]) << mode;
+  EXPECT_GT(alone[0], 0.0f);
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -112,6 +112,14 @@ int line_damping_points(double DQTOP, double DQBOT) {
   return J;
 }
 
+// The saved line state holds LINCOM's arrays whole.
+static_assert(sizeof(LineSolveState::SCLWT) == sizeof(LincomRecord::SCLWT) &&
+              sizeof(LineSolveState::SCLWTP) == sizeof(LincomRecord::SCLWTP) &&
+              sizeof(LineSolveState::BETA) == sizeof(LincomRecord::BETA) &&
+              sizeof(LineSolveState::BETAP) == sizeof(LincomRecord::BETAP) &&
+              sizeof(LineSolveState::TMPTAN) == sizeof(LincomRecord::TMPTAN) &&
+              sizeof(LineSolveState::SECARR) == sizeof(LincomRecord::SECARR));
+
 void save_line_solve_state(LineSolveState& s) {
   const LincomRecord& L = LINCOM;
   s.ITYP = L.ITYP;

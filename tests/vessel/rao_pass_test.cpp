@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -163,6 +164,33 @@ TEST_F(RaoPass, FileSizesOfOneHeadingOnePointAndTheirHeader) {
     EXPECT_EQ(bytes.size(), 4u * (random ? 1825u : 1808u)) << random;
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x00\x00\x01", 4));
   }
+}
+
+TEST_F(RaoPass, ClearingAfterAPassWithPointStatisticsLeavesNoWordSet) {
+  // Displacements, velocities and accelerations of two points: the point
+  // tables are written through the statistics pass.
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.LACC() = 1;
+  t.LVEL() = 1;
+  t.IVESL() = 2;
+  t.RACC()[1][0] = -30.0f;
+  t.RACC()[1][2] = 5.0f;
+  write_lineang(3, 2);  // one pass for each of the three kinds of motion
+  VESL1();
+  VESL2();
+  HimemRecord& h = himem();
+  // (Heave alone on vertical lines turns no hinge: that table stays zero.)
+  for (int table : {h.LCNACC, h.LCNVEL, h.LCNDSP}) {
+    int set = 0;
+    for (float v : h.rl_span(table, kPointTable)) set += v != 0.0f ? 1 : 0;
+    ASSERT_GT(set, 0) << table;
+  }
+  clear_vessel_work();
+  const auto* w = reinterpret_cast<const std::uint32_t*>(&h);
+  std::size_t set = 0;
+  for (std::size_t i = 0; i < kHimemWords; ++i) set += w[i] != 0u ? 1 : 0;
+  EXPECT_EQ(set, 0u);
 }
 
 TEST_F(RaoPass, HeaveOneFollowsTheSeaAndReachesTheMotionFile) {

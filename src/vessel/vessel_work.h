@@ -262,8 +262,12 @@ inline void clear_vessel_work() noexcept {
   }
   clear_bytes(rl_offset(kLcnSig), sizeof(HimemRecord));
 }
-// The same, for tests.
-inline void reset_vessel_work() noexcept { clear_vessel_work(); }
+// The same for tests, which may set table words by hand: every word is
+// cleared and the marks are dropped.
+inline void reset_vessel_work() noexcept {
+  std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+  for (himem_detail::TableSpan& s : himem_detail::table_spans) s = himem_detail::TableSpan{};
+}
 
 // Writes the fixed layout words (the characterization pass does this on every
 // call; the values do not depend on the case).

@@ -1,7 +1,7 @@
 // Member force summation through a table of the sums already made.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "hulls/semi/kept_calls.h"
 #include "hulls/semi/semi_hull.h"
@@ -28,12 +28,23 @@ semi_kept::KeptCalls<kKeyWords, Results> g_kept;
 // Every word of the hull the summation reads: the member list, the member
 // record and the rotation centres.  The table holds sums of one hull only and
 // is emptied when any of these words changes.
-std::vector<std::uint32_t> g_hull, g_words;
+constexpr int kHullHeadWords = 8;
+constexpr int kMemberWords = 1 + 4 * 3 + 3 + 2 * 9 + 2;
+constexpr int kHullWords = kHullHeadWords + kMaxMembers * kMemberWords;
+struct HullWords {
+  std::array<std::uint32_t, kHullWords> w{};
+  int n = 0;
+  bool operator==(const HullWords& o) const {
+    return n == o.n && std::equal(w.begin(), w.begin() + n, o.w.begin());
+  }
+};
+HullWords g_hull, g_words;
 
-void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, std::vector<std::uint32_t>& w) {
-  w.clear();
-  const auto f = [&](float v) { w.push_back(bits(v)); };
-  const auto i = [&](std::int32_t v) { w.push_back(static_cast<std::uint32_t>(v)); };
+void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, HullWords& out) {
+  std::uint32_t* w = out.w.data();
+  int n = 0;
+  const auto f = [&](float v) { w[n++] = bits(v); };
+  const auto i = [&](std::int32_t v) { w[n++] = static_cast<std::uint32_t>(v); };
   const int ncyl = t.NCYL < 0 ? 0 : (t.NCYL > kMaxMembers ? kMaxMembers : t.NCYL);
   i(t.NCYL);
   i(t.DRAG_ONLY);
@@ -63,6 +74,7 @@ void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, std:
     f(s.MRWPG2[m]);
     f(s.MPWPG2[m]);
   }
+  out.n = n;
 }
 
 }  // namespace

@@ -29,27 +29,26 @@ struct Words {
   std::size_t n = 0;
   void i32(std::int32_t v) { qio::put_be32(b + 4 * n++, static_cast<std::uint32_t>(v)); }
   void f32(float v) { qio::put_be32(b + 4 * n++, qio::float_bits(v)); }
+  void cx(cfloat v) {
+    f32(v.real());
+    f32(v.imag());
+  }
   void flush(int unit) { write_or_stop(unit, b, 4 * n); }
+  void append_to(std::vector<unsigned char>& out) const { out.insert(out.end(), b, b + 4 * n); }
 };
 
-// The words of a record of complex values, into b (8 bytes a value).
-void put_complex(unsigned char* b, const cfloat* v, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    qio::put_be32(b + 8 * i, qio::float_bits(v[i].real()));
-    qio::put_be32(b + 8 * i + 4, qio::float_bits(v[i].imag()));
+Words<18> point_words(const PointRecord& r) {
+  Words<18> w;
+  for (const cfloat& c : {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z}) {
+    w.cx(c);
   }
+  return w;
 }
 
-void put_point(unsigned char* b, const PointRecord& r) {
-  const cfloat v[9] = {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z};
-  put_complex(b, v, 9);
-}
-
-// Room for n more bytes at the end of out.
-unsigned char* grow(std::vector<unsigned char>& out, std::size_t n) {
-  const std::size_t at = out.size();
-  out.resize(at + n);
-  return out.data() + at;
+Words<12> yoke_words(const cfloat (&v)[6]) {
+  Words<12> w;
+  for (const cfloat& c : v) w.cx(c);
+  return w;
 }
 
 // Reads N words; false at an end of file or a read error.
@@ -95,11 +94,7 @@ void write_heading_header(int unit, const HeadingHeader& r) {
   w.flush(unit);
 }
 
-void write_point_record(int unit, const PointRecord& r) {
-  unsigned char b[4 * kWordsPointRecord];
-  put_point(b, r);
-  write_or_stop(unit, b, sizeof b);
-}
+void write_point_record(int unit, const PointRecord& r) { point_words(r).flush(unit); }
 
 void write_sea_state(int unit, const SeaStateRecord& r) {
   Words<7> w;
@@ -114,15 +109,11 @@ void write_stat_pair(int unit, float value, float rate) {
   w.flush(unit);
 }
 
-void write_yoke_record(int unit, const cfloat (&v)[6]) {
-  unsigned char b[8 * 6];
-  put_complex(b, v, 6);
-  write_or_stop(unit, b, sizeof b);
-}
+void write_yoke_record(int unit, const cfloat (&v)[6]) { yoke_words(v).flush(unit); }
 
-void RecordBatch::add_point_record(const PointRecord& r) { put_point(grow(bytes_, 4 * kWordsPointRecord), r); }
+void RecordBatch::add_point_record(const PointRecord& r) { point_words(r).append_to(bytes_); }
 
-void RecordBatch::add_yoke_record(const cfloat (&v)[6]) { put_complex(grow(bytes_, 8 * 6), v, 6); }
+void RecordBatch::add_yoke_record(const cfloat (&v)[6]) { yoke_words(v).append_to(bytes_); }
 
 void RecordBatch::flush(int unit) {
   if (bytes_.empty()) return;

@@ -166,7 +166,17 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
   const bool files = t.SIMTYP != 16;
   // The records of unit 13 made in a group's frequency loop are written at
   // its end, before anything else happens on the unit or the screen.
+  // A stop met inside the loop leaves the records made before it on the
+  // unit, as writing them one by one did, and none in the batch.
   static motion_file::RecordBatch batch;
+  struct FlushAtStop {
+    ~FlushAtStop() {
+      try {
+        batch.flush(13);
+      } catch (const qio::ProgramStop&) {  // the stop under way is the one reported
+      }
+    }
+  } flush_at_stop;
   const auto fail = [&] {
     batch.flush(13);
     read_error(edunit);

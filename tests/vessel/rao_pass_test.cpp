@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -433,6 +434,36 @@ TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
   HCLOSE(13, "YOKEMOT", "TEST", 6);
   EXPECT_EQ(qtest::slurp("YOKEMOT"), "");
   EXPECT_NE(screen().find("Too many motion-report points"), std::string::npos);
+}
+
+// A stop in the middle of a group (here its page lines lost on a full
+// device) leaves on the motion file every record made before it, as record
+// by record writing did, and nothing of that group reaches the next run's file.
+TEST_F(PointMotions, AStopInsideAGroupKeepsItsRecordsAndLeavesNoneForTheNextRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  vtest::set_grid(100, 3.0f, 0.25f);
+  for (int d = 1; d <= 6; ++d)
+    for (int i = 0; i < 100; ++i) himem().response(d)[i] = {0.01f * d, 0.0f};
+  const float rrr[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  constexpr std::size_t kHeader = 4 * 5, kFrequency = 2 * 4 * 12;  // heading header; two yoke records
+  TPCM& t = tpcm();
+  t.NEGSUM = 0;
+  t.ALLRAO = 1;
+  std::filesystem::create_symlink("/dev/full", "PAGES.qrpt");
+  ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ZQOPEN("PAGES.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
+  EXPECT_EQ(stop_status([&] { ACCOUT(2, rrr); }), qio::kExitError);
+  ASSERT_NE(errors().find("Write failure on file PAGES.qrpt"), std::string::npos);
+  const std::size_t stopped = qtest::slurp("YOKEMOT").size();
+  EXPECT_GT(stopped, kHeader);  // the page lines overflow the buffer well inside the loop
+  EXPECT_LT(stopped, kHeader + 100 * kFrequency);
+  EXPECT_EQ((stopped - kHeader) % kFrequency, 0u);
+
+  t.NEGSUM = 1;
+  ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(2, rrr);
+  HCLOSE(13, "YOKEMOT", "TEST", 6);
+  EXPECT_EQ(qtest::slurp("YOKEMOT").size(), kHeader + 100 * kFrequency);
 }
 
 // ---------------------------------------------------------------------------

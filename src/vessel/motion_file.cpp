@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "sysutl/bigendian.h"
 #include "sysutl/held_files.h"
@@ -15,6 +16,13 @@ namespace {
 
 // A record is gathered in a small buffer of big-endian words and written at
 // once; a failed write (reported with its reason by write_bytes) stops the run.
+void write_or_stop(int unit, const unsigned char* b, std::size_t n) {
+  if (qio::write_bytes(unit, b, n)) return;
+  if (!qio::is_open(unit))
+    qio::internal_error("motion file record on unit " + std::to_string(unit) + ", which is not connected");
+  qio::stop_program(qio::kExitError);
+}
+
 template <std::size_t N>
 struct Words {
   unsigned char b[4 * N];
@@ -25,13 +33,23 @@ struct Words {
     f32(v.real());
     f32(v.imag());
   }
-  void flush(int unit) {
-    if (qio::write_bytes(unit, b, 4 * n)) return;
-    if (!qio::is_open(unit))
-      qio::internal_error("motion file record on unit " + std::to_string(unit) + ", which is not connected");
-    qio::stop_program(qio::kExitError);
-  }
+  void flush(int unit) { write_or_stop(unit, b, 4 * n); }
+  void append_to(std::vector<unsigned char>& out) const { out.insert(out.end(), b, b + 4 * n); }
 };
+
+Words<18> point_words(const PointRecord& r) {
+  Words<18> w;
+  for (const cfloat& c : {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z}) {
+    w.cx(c);
+  }
+  return w;
+}
+
+Words<12> yoke_words(const cfloat (&v)[6]) {
+  Words<12> w;
+  for (const cfloat& c : v) w.cx(c);
+  return w;
+}
 
 // Reads N words; false at an end of file or a read error.
 template <std::size_t N>
@@ -76,13 +94,7 @@ void write_heading_header(int unit, const HeadingHeader& r) {
   w.flush(unit);
 }
 
-void write_point_record(int unit, const PointRecord& r) {
-  Words<18> w;
-  for (const cfloat& c : {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z}) {
-    w.cx(c);
-  }
-  w.flush(unit);
-}
+void write_point_record(int unit, const PointRecord& r) { point_words(r).flush(unit); }
 
 void write_sea_state(int unit, const SeaStateRecord& r) {
   Words<7> w;
@@ -97,10 +109,20 @@ void write_stat_pair(int unit, float value, float rate) {
   w.flush(unit);
 }
 
-void write_yoke_record(int unit, const cfloat (&v)[6]) {
-  Words<12> w;
-  for (const cfloat& c : v) w.cx(c);
-  w.flush(unit);
+void write_yoke_record(int unit, const cfloat (&v)[6]) { yoke_words(v).flush(unit); }
+
+void RecordBatch::add_point_record(const PointRecord& r) { point_words(r).append_to(bytes_); }
+
+void RecordBatch::add_yoke_record(const cfloat (&v)[6]) { yoke_words(v).append_to(bytes_); }
+
+void RecordBatch::flush(int unit) {
+  if (bytes_.empty()) return;
+  // Emptied however the write ends (a failed write stops the run).
+  struct Empty {
+    std::vector<unsigned char>& b;
+    ~Empty() { b.clear(); }
+  } empty{bytes_};
+  write_or_stop(unit, bytes_.data(), bytes_.size());
 }
 
 bool read_file_header(int unit, std::int32_t& NRAO) {

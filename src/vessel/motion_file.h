@@ -13,6 +13,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <vector>
 
 namespace motion_file {
 
@@ -73,6 +74,20 @@ void write_sea_state(int unit, const SeaStateRecord& r);
 void write_stat_pair(int unit, float value, float rate);
 // Six COMPLEX8 of the yoked-tanker layout (p_x, p_y, p_z, roll, yaw, pitch).
 void write_yoke_record(int unit, const cfloat (&v)[6]);
+
+// Records gathered in memory and written to their unit at once, in the order
+// added (the bytes are those of the single-record writers); a failed write
+// stops the run as theirs does.  flush() leaves the batch empty, its room kept.
+class RecordBatch {
+ public:
+  void add_point_record(const PointRecord& r);
+  void add_yoke_record(const cfloat (&v)[6]);
+  void flush(int unit);
+  bool empty() const { return bytes_.empty(); }
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
 
 // ---- reader ----
 bool read_file_header(int unit, std::int32_t& NRAO);

@@ -164,6 +164,23 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
   // first-body file: the point motions are computed without file work, on
   // the line frame of a vertical line.
   const bool files = t.SIMTYP != 16;
+  // The records of unit 13 made in a group's frequency loop are written at
+  // its end, before anything else happens on the unit or the screen.
+  // A stop met inside the loop leaves the records made before it on the
+  // unit, as writing them one by one did, and none in the batch.
+  static motion_file::RecordBatch batch;
+  struct FlushAtStop {
+    ~FlushAtStop() {
+      try {
+        batch.flush(13);
+      } catch (const qio::ProgramStop&) {  // the stop under way is the one reported
+      }
+    }
+  } flush_at_stop;
+  const auto fail = [&] {
+    batch.flush(13);
+    read_error(edunit);
+  };
 
   // File preamble.
   std::int32_t nlin = 0;
@@ -238,11 +255,11 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         cf FX, FY, FZ;
         if (ispm == 1) {
           const cf yoke[6] = {X, Y, Z, roll, yaw, pitch};
-          if (files) motion_file::write_yoke_record(13, yoke);
+          if (files) batch.add_yoke_record(yoke);
         } else if (ispm > 1) {
           if (h.IW == 1) {
             s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
-            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) read_error(edunit);
+            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) fail();
             s.frame[J - 1] = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
           }
           const motion_file::LineFrame& F = s.frame[J - 1];
@@ -255,7 +272,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           FZ = rec.CQFLD_Z;
           if (branchA) {
             if (J == 1) {
-              if (files) motion_file::write_point_record(13, rec);
+              if (files) batch.add_point_record(rec);
             } else {
               s.second[iw] = rec;
             }
@@ -268,7 +285,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
               rec.CQRZ *= shift;
               if (J == 2) {
                 motion_file::PointRecord q;
-                if (files && !motion_file::read_point_record(h.IUNX, q)) read_error(edunit);
+                if (files && !motion_file::read_point_record(h.IUNX, q)) fail();
                 rec.CQRX = q.CQRX - rec.CQRX;
                 rec.CQRY = q.CQRY + rec.CQRY;
                 rec.CQRZ = q.CQRZ + rec.CQRZ;
@@ -281,7 +298,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
                 out.CQRY = -out.CQRY;
                 out.CQRZ = -out.CQRZ;
               }
-              if (files) motion_file::write_point_record(13, out);
+              if (files) batch.add_point_record(out);
             }
           }
           if (branchA || branchB) {
@@ -328,6 +345,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       }
       if (report) report_line(T, s.period[iw], h.NCOL, s.amp[iw], s.pha[iw]);
     }
+    batch.flush(13);
 
     // End of the group: the pause; a negative answer shows the kept pages again.
     t.LBACK = 0;
@@ -339,7 +357,8 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       }
     }
     if (files && branchA && h.NCOL == 2) {
-      for (int iw = 0; iw < nwp; ++iw) motion_file::write_point_record(13, s.second[iw]);
+      for (int iw = 0; iw < nwp; ++iw) batch.add_point_record(s.second[iw]);
+      batch.flush(13);
     }
     // Interpolates a kept complex series of position J at the grid frequency.
     const auto at_grid = [&](const cf (*series)[2][3], int J, int c) {

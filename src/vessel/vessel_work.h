@@ -79,6 +79,7 @@ static_assert(kLcnW == 1201 && kLcnPsd == 1501 && kLcnFtq == 2301 && kLcnMot == 
 static_assert(kLcnVel == 206097 && kLcnHng == 404565 && kLcnDsp == 603033 && kLcnSig == 801501);
 static_assert(kLcnWv == 801509 && kLacRao == 801533 && kNxtFre == 802333);
 static_assert(kRldumSize - (kNxtFre - 1) == 45970, "free words after NXTFRE");
+static_assert(kLcnSig - kLcnAcc == 4 * kPointTable, "the four point tables lie end to end");
 
 struct HimemRecord {
   // Hull scalars (written by the hull family's characterization and force
@@ -201,26 +202,72 @@ inline constexpr std::size_t kHimemWords = sizeof(HimemRecord) / 4;
 
 namespace himem_detail {
 inline HimemRecord instance{};
+
+// The four point statistics tables (RLDUM LCNACC up to LCNSIG - 1, nine
+// tenths of the record) are written by one routine only, the statistics
+// pass, which marks the span of words it writes in each table: clearing looks
+// at those spans and at the rest of the record, not at the tables' untouched
+// words.
+inline constexpr int kPointTables = 4;
+struct TableSpan {
+  int first = 0, last = -1;  // RLDUM indices; empty when last < first
+};
+inline TableSpan table_spans[kPointTables];
 }  // namespace himem_detail
 
 // The one vessel work array of the program.
 inline HimemRecord& himem() noexcept { return himem_detail::instance; }
 
-// Sets every word of the record to integer 0 (the integer view IHI cleared):
-// the first step of every caller that starts a wave-frequency pass.  A pass
-// writes a few dozen of the record's 848 pages, so only a page that is not
-// already zero is written: reading a clean page costs far less than writing it.
-inline void clear_vessel_work() noexcept {
+// Marks RLDUM word j as written (a word outside the point tables needs no mark).
+inline void mark_point_table_word(int j) noexcept {
+  if (j < kLcnAcc || j >= kLcnSig) return;
+  himem_detail::TableSpan& s = himem_detail::table_spans[(j - kLcnAcc) / kPointTable];
+  if (s.last < s.first) {
+    s.first = s.last = j;
+  } else if (j < s.first) {
+    s.first = j;
+  } else if (j > s.last) {
+    s.last = j;
+  }
+}
+
+namespace himem_detail {
+// Writes zero over every page of bytes [from, to) of the record that is not already zero.
+inline void clear_bytes(std::size_t from, std::size_t to) noexcept {
   constexpr std::size_t kPage = 4096;
   static constexpr unsigned char kZeroPage[kPage] = {};
-  auto* bytes = reinterpret_cast<unsigned char*>(&himem_detail::instance);
-  for (std::size_t at = 0; at < sizeof(HimemRecord); at += kPage) {
-    const std::size_t n = std::min(kPage, sizeof(HimemRecord) - at);
+  auto* bytes = reinterpret_cast<unsigned char*>(&instance);
+  for (std::size_t at = from; at < to; at += kPage) {
+    const std::size_t n = std::min(kPage, to - at);
     if (std::memcmp(bytes + at, kZeroPage, n) != 0) std::memset(bytes + at, 0, n);
   }
 }
-// The same, for tests.
-inline void reset_vessel_work() noexcept { clear_vessel_work(); }
+// Byte offset of RLDUM word j.
+inline std::size_t rl_offset(int j) noexcept {
+  return offsetof(HimemRecord, CXDUM) + 4 * static_cast<std::size_t>(j - 1);
+}
+}  // namespace himem_detail
+
+// Sets every word of the record to integer 0 (the integer view IHI cleared):
+// the first step of every caller that starts a wave-frequency pass.  A pass
+// writes a few dozen of the record's 848 pages, so only a page that is not
+// already zero is written (reading a clean page costs far less than writing
+// it), and of the point tables only the marked spans are looked at.
+inline void clear_vessel_work() noexcept {
+  using namespace himem_detail;
+  clear_bytes(0, rl_offset(kLcnAcc));
+  for (TableSpan& s : table_spans) {
+    if (s.first <= s.last) clear_bytes(rl_offset(s.first), rl_offset(s.last + 1));
+    s = TableSpan{};
+  }
+  clear_bytes(rl_offset(kLcnSig), sizeof(HimemRecord));
+}
+// The same for tests, which may set table words by hand: every word is
+// cleared and the marks are dropped.
+inline void reset_vessel_work() noexcept {
+  std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+  for (himem_detail::TableSpan& s : himem_detail::table_spans) s = himem_detail::TableSpan{};
+}
 
 // Writes the fixed layout words (the characterization pass does this on every
 // call; the values do not depend on the case).

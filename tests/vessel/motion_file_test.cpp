@@ -112,6 +112,40 @@ TEST_F(MotionFileTest, SkippingPointRecordsCountsWholeRecords) {
   HCLOSE(10, "FAIRMOT", "TEST", 6);
 }
 
+// A batch of point and yoke records writes the bytes of the same records
+// written one by one, in the order added, and is empty after each flush.
+TEST_F(MotionFileTest, BatchWritesTheBytesOfTheSingleRecordWriters) {
+  const mf::PointRecord p{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {-17, 18}};
+  const mf::PointRecord q{{-0.5f, 1e-30f}, {0, 0}, {1, -1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}};
+  const cfloat y[6] = {{1, -1}, {2, -2}, {3, -3}, {4, -4}, {5, -5}, {6, -6}};
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  mf::write_point_record(13, p);
+  mf::write_yoke_record(13, y);
+  mf::write_point_record(13, q);
+  mf::write_heading_record(13, {1.0f, false});
+  mf::write_point_record(13, q);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  const std::string single = qtest::slurp("FAIRMOT");
+
+  mf::RecordBatch batch;
+  EXPECT_TRUE(batch.empty());
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  batch.add_point_record(p);
+  batch.add_yoke_record(y);
+  batch.add_point_record(q);
+  EXPECT_FALSE(batch.empty());
+  batch.flush(13);
+  EXPECT_TRUE(batch.empty());
+  mf::write_heading_record(13, {1.0f, false});
+  batch.flush(13);  // nothing gathered: nothing written
+  batch.add_point_record(q);
+  batch.flush(13);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  const std::string batched = qtest::slurp("FAIRMOT");
+  EXPECT_EQ(single.size(), 4u * (18 + 12 + 18 + 2 + 18));
+  EXPECT_EQ(batched, single);
+}
+
 // Writes the records of a two-heading file: header, then per heading its
 // records and the point records of two lines at three periods.
 void write_two_headings(int unit) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -163,6 +165,33 @@ TEST_F(RaoPass, FileSizesOfOneHeadingOnePointAndTheirHeader) {
     EXPECT_EQ(bytes.size(), 4u * (random ? 1825u : 1808u)) << random;
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x00\x00\x01", 4));
   }
+}
+
+TEST_F(RaoPass, ClearingAfterAPassWithPointStatisticsLeavesNoWordSet) {
+  // Displacements, velocities and accelerations of two points: the point
+  // tables are written through the statistics pass.
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.LACC() = 1;
+  t.LVEL() = 1;
+  t.IVESL() = 2;
+  t.RACC()[1][0] = -30.0f;
+  t.RACC()[1][2] = 5.0f;
+  write_lineang(3, 2);  // one pass for each of the three kinds of motion
+  VESL1();
+  VESL2();
+  HimemRecord& h = himem();
+  // (Heave alone on vertical lines turns no hinge: that table stays zero.)
+  for (int table : {h.LCNACC, h.LCNVEL, h.LCNDSP}) {
+    int set = 0;
+    for (float v : h.rl_span(table, kPointTable)) set += v != 0.0f ? 1 : 0;
+    ASSERT_GT(set, 0) << table;
+  }
+  clear_vessel_work();
+  const auto* w = reinterpret_cast<const std::uint32_t*>(&h);
+  std::size_t set = 0;
+  for (std::size_t i = 0; i < kHimemWords; ++i) set += w[i] != 0u ? 1 : 0;
+  EXPECT_EQ(set, 0u);
 }
 
 TEST_F(RaoPass, HeaveOneFollowsTheSeaAndReachesTheMotionFile) {
@@ -405,6 +434,36 @@ TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
   HCLOSE(13, "YOKEMOT", "TEST", 6);
   EXPECT_EQ(qtest::slurp("YOKEMOT"), "");
   EXPECT_NE(screen().find("Too many motion-report points"), std::string::npos);
+}
+
+// A stop in the middle of a group (here its page lines lost on a full
+// device) leaves on the motion file every record made before it, as record
+// by record writing did, and nothing of that group reaches the next run's file.
+TEST_F(PointMotions, AStopInsideAGroupKeepsItsRecordsAndLeavesNoneForTheNextRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  vtest::set_grid(100, 3.0f, 0.25f);
+  for (int d = 1; d <= 6; ++d)
+    for (int i = 0; i < 100; ++i) himem().response(d)[i] = {0.01f * d, 0.0f};
+  const float rrr[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  constexpr std::size_t kHeader = 4 * 5, kFrequency = 2 * 4 * 12;  // heading header; two yoke records
+  TPCM& t = tpcm();
+  t.NEGSUM = 0;
+  t.ALLRAO = 1;
+  std::filesystem::create_symlink("/dev/full", "PAGES.qrpt");
+  ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ZQOPEN("PAGES.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
+  EXPECT_EQ(stop_status([&] { ACCOUT(2, rrr); }), qio::kExitError);
+  ASSERT_NE(errors().find("Write failure on file PAGES.qrpt"), std::string::npos);
+  const std::size_t stopped = qtest::slurp("YOKEMOT").size();
+  EXPECT_GT(stopped, kHeader);  // the page lines overflow the buffer well inside the loop
+  EXPECT_LT(stopped, kHeader + 100 * kFrequency);
+  EXPECT_EQ((stopped - kHeader) % kFrequency, 0u);
+
+  t.NEGSUM = 1;
+  ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(2, rrr);
+  HCLOSE(13, "YOKEMOT", "TEST", 6);
+  EXPECT_EQ(qtest::slurp("YOKEMOT").size(), kHeader + 100 * kFrequency);
 }
 
 // ---------------------------------------------------------------------------

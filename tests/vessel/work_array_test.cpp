@@ -1,6 +1,9 @@
 // The work array's fixed partition, its views and the index routines.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 
@@ -92,6 +95,59 @@ TEST_F(WorkArray, ClearingSetsEveryWordToZero) {
   EXPECT_EQ(h.RAOANG[499], 0.0f);
   EXPECT_EQ(h.cx(424151), std::complex<float>(0.0f, 0.0f));
   EXPECT_EQ(h.LCNW, 0);
+}
+
+// Every word of the record, scanned: the number of words that are not zero.
+std::size_t nonzero_words(const HimemRecord& h) {
+  const auto* w = reinterpret_cast<const std::uint32_t*>(&h);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kHimemWords; ++i) n += w[i] != 0u ? 1 : 0;
+  return n;
+}
+
+TEST_F(WorkArray, ClearingAfterScatteredWritesLeavesNoWordSet) {
+  HimemRecord& h = himem();
+  auto* w = reinterpret_cast<std::uint32_t*>(&h);
+  const std::size_t table_from = (offsetof(HimemRecord, CXDUM) + 4 * std::size_t(kLcnAcc - 1)) / 4;
+  const std::size_t table_to = (offsetof(HimemRecord, CXDUM) + 4 * std::size_t(kLcnSig - 1)) / 4;
+  for (int round = 1; round <= 3; ++round) {
+    std::size_t written = 0;
+    // Outside the point tables: words either side of every page boundary,
+    // the first and last words and the header words.
+    for (std::size_t b = 1024; b < kHimemWords; b += 1024) {
+      for (std::size_t at : {b - 1, b}) {
+        if (at >= table_from && at < table_to) continue;
+        w[at] = 0xFFFFFFFFu;
+        ++written;
+      }
+    }
+    w[0] = 1u;
+    w[kHimemWords - 1] = 2u;
+    h.IW = 7;
+    // In the point tables, through the marks: the first and last word of each
+    // table, a stride through them, and single words far apart in one table.
+    for (int tbl = 0; tbl < 4; ++tbl) {
+      const int first = kLcnAcc + tbl * kPointTable, last = first + kPointTable - 1;
+      for (int j : {first, last, first + 4099 * round, last - 777 * round}) {
+        mark_point_table_word(j);
+        h.rl(j) = static_cast<float>(round);
+        ++written;
+      }
+    }
+    mark_point_table_word(kLcnHng + 5);
+    h.rl(kLcnHng + 5) += 3.0f;
+    ASSERT_GE(nonzero_words(h), written);
+    clear_vessel_work();
+    EXPECT_EQ(nonzero_words(h), 0u) << "round " << round;
+  }
+  // A mark outside the tables is harmless; a clean record stays clean and writable.
+  mark_point_table_word(kLcnMot);
+  mark_point_table_word(kLcnSig);
+  clear_vessel_work();
+  EXPECT_EQ(nonzero_words(h), 0u);
+  h.cx(1000) = {2.0f, 3.0f};
+  EXPECT_EQ(h.rl(1999), 2.0f);
+  EXPECT_EQ(nonzero_words(h), 2u);
 }
 
 TEST(WaveGrid, SecondNameOfTheWaterWeight) {

@@ -44,7 +44,7 @@ struct Evaluation {
   float gamhv, gampt, gamrl;
   void operator()(const C6& x, C6& cforce, C6& crfrc, C6& crao) const {
     cforce = inertia;
-    SUMALL(cforce.data(), cforce.data() + 3, wavk, wkx, wky, wenc, amp, amp, 1, aclfac, vcur2, 0, x[0], x[1], x[2],
+    SUMALL_KEPT(cforce.data(), cforce.data() + 3, wavk, wkx, wky, wenc, amp, amp, 1, aclfac, vcur2, 0, x[0], x[1], x[2],
            x[3], x[4], x[5]);
     GETRAO(cforce.data(), fcofs, crfrc.data(), crao.data(), sc.WH, sc.WP, sc.WR, wenc, sc.WH2, sc.WP2, sc.WR2, wenc2,
            gamhv, gampt, gamrl, sc.W2SCAL, wavk, sc.GPSG, sc.GPSW, sc.YAWFAC, sc.HFCTLP, sc.RFCTLP, sc.PFCTLP);
@@ -255,13 +255,13 @@ void SEMFRC(int& NPASS2) {
       CRAO = C6{};
 
       // 5. Inertia forces.
-      SUMALL(CFK.data(), CFK.data() + 3, WAVK, WKX, WKY, WENC, amp, amp, 0, wc.RANCOF, VCUR2, 0, CRAO[0], CRAO[1],
+      SUMALL_KEPT(CFK.data(), CFK.data() + 3, WAVK, WKX, WKY, WENC, amp, amp, 0, wc.RANCOF, VCUR2, 0, CRAO[0], CRAO[1],
              CRAO[2], CRAO[3], CRAO[4], CRAO[5]);
       CFORCE = CFK;
 
       // 6. Drag on the still hull.
       if (t.SQLFRC == 1 || t.SQLFRC == 2 || (t.SQLFRC == 0 && !heading_mode))
-        SUMALL(CFORCE.data(), CFORCE.data() + 3, WAVK, WKX, WKY, WENC, amp, amp, 1, ACLFAC, VCUR2, 0, CRAO[0],
+        SUMALL_KEPT(CFORCE.data(), CFORCE.data() + 3, WAVK, WKX, WKY, WENC, amp, amp, 1, ACLFAC, VCUR2, 0, CRAO[0],
                CRAO[1], CRAO[2], CRAO[3], CRAO[4], CRAO[5]);
 
       // 7. Normalised forces and the first motion estimate.

@@ -59,6 +59,13 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
             int DRGFLG, float FORSCL, float VCUR2, int WETMEM, cfloat CSGRAO, cfloat CSWRAO, cfloat CHVRAO,
             cfloat CRLRAO, cfloat CPTRAO, cfloat CYWRAO);
 
+// SUMALL through a table of the sums already made on the same hull: a call
+// with the bits of an earlier one's inputs gets that call's sums, bit for
+// bit.  A call with debug output is made afresh every time.
+void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, float WENC, float EXTAMP,
+                 float WVAMP, int DRGFLG, float FORSCL, float VCUR2, int WETMEM, cfloat CSGRAO, cfloat CSWRAO,
+                 cfloat CHVRAO, cfloat CRLRAO, cfloat CPTRAO, cfloat CYWRAO);
+
 // ROUT := ALEN RIN (3-vectors).
 void PARTWY(const float* RIN, float* ROUT, float ALEN);
 

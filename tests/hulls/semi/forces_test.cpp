@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -224,6 +226,65 @@ TEST_F(Forces, PontoonEndsExchangedLoadAlike) {
         EXPECT_NEAR(std::abs(result[1][mode][d] - result[0][mode][d]), 0.0f, 2e-5f * scale)
             << "memdir " << c.memdir << " mode " << mode << " dof " << d + 1;
     }
+  }
+}
+
+// The kept sums: a repeated call gets the fresh sum bit for bit; a change of
+// any hull word the sum reads (member list, member record, rotation centres,
+// draft) or of an argument gives the fresh sum of the changed inputs.
+TEST_F(Forces, KeptSumsFollowEveryInputTheyRead) {
+  semitest::platform_case();
+  SEMCHR();
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  SimcomRecord& s = simcom();
+  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.015f, 0.005f}};
+  using Sums = std::array<cfloat, 6>;
+  const auto call = [&](bool kept, int mode, float k, const cfloat* m) {
+    Sums f{};
+    f[1] = {0.25f, -0.5f};  // the sums are added to what the arrays hold
+    const float th = 0.6f, w = std::sqrt(9.8f * k);
+    (kept ? SUMALL_KEPT : SUMALL)(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), w, 2.0f, 2.0f, mode,
+                                  mode ? 0.03f : 1.025f, 0.0f, 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+    return f;
+  };
+  const auto agree = [&](const char* what) {
+    for (int mode : {0, 1}) {
+      for (float k : {0.01f, 0.04f}) {
+        const Sums fresh = call(false, mode, k, motion);
+        for (int rep = 0; rep < 2; ++rep) {
+          const Sums kept = call(true, mode, k, motion);
+          for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(kept[j]), std::bit_cast<std::uint64_t>(fresh[j]))
+                << what << " mode " << mode << " k " << k << " component " << j;
+          }
+        }
+      }
+    }
+  };
+  agree("first");
+  const Sums before = call(true, 0, 0.04f, motion);
+  t.XAREA[0] *= 2.0f;
+  agree("area");
+  EXPECT_NE(call(true, 0, 0.04f, motion)[0], before[0]);
+  s.FRCCOF[1][0][0] *= 1.5f;
+  agree("inertia coefficient");
+  s.DRGFCF[2][1] += 0.25f;
+  agree("drag coefficient");
+  h.VTCRP += 1.0f;
+  agree("pitch centre");
+  h.EDRAFT += 0.5f;
+  agree("draft");
+  t.RCYLB[0][0] += 2.0f;
+  agree("member base");
+  t.NCYL -= 1;
+  agree("member count");
+  // Inertia sums do not read the motions: other motions, the same kept sum.
+  const cfloat still[6] = {};
+  const Sums a = call(true, 0, 0.02f, motion), b = call(true, 0, 0.02f, still), c = call(false, 0, 0.02f, still);
+  for (int j = 0; j < 6; ++j) {
+    EXPECT_EQ(a[j], b[j]);
+    EXPECT_EQ(b[j], c[j]);
   }
 }
 

@@ -203,7 +203,11 @@ bool scaled_sig_digits(double a, int nsig, std::string& digits, int& exp10) {
       rest = n - (q << ed);
     } else {
       d = kPow10[pd] << ed;
-      q = n / d;
+      if ((n >> 64) == 0 && (d >> 64) == 0) {
+        q = static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+      } else {
+        q = n / d;
+      }
       rest = n - q * d;
     }
     if (q < kPow10[nsig - 1]) {
@@ -220,9 +224,14 @@ bool scaled_sig_digits(double a, int nsig, std::string& digits, int& exp10) {
       ++x10;
     }
     digits.resize(static_cast<std::size_t>(nsig));
-    for (int i = nsig - 1; i >= 0; --i) {
+    int i = nsig - 1;
+    for (; q > UINT64_MAX; --i) {
       digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(q % 10u));
       q /= 10u;
+    }
+    for (auto q64 = static_cast<std::uint64_t>(q); i >= 0; --i) {  // the rest in one word
+      digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(q64 % 10u));
+      q64 /= 10u;
     }
     exp10 = x10;
     return true;

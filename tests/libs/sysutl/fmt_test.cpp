@@ -174,10 +174,10 @@ std::string exponent_by_digits(bool neg, const std::string& lead, int x10, int d
 
 // Every significant-digit count of both exponent forms against the digits of
 // printf, for floats and doubles of every kind: random bit patterns,
-// subnormals, powers of ten and their neighbours, exact halves (short dyadic
-// values, whose expansions end in 5).  QUELDA_FMT_SWEEP=n runs n random
-// patterns of each kind instead of the default, QUELDA_FMT_SEED=s another
-// random sequence.
+// subnormals, random doubles of everyday magnitudes, powers of ten and their
+// neighbours, exact halves (short dyadic values, whose expansions end in 5).
+// QUELDA_FMT_SWEEP=n runs n random values of each kind instead of the
+// default, QUELDA_FMT_SEED=s another random sequence.
 TEST(FieldTest, ExponentFormMatchesTheDigitsOfPrintf) {
   std::vector<double> values = {std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
                                 std::numeric_limits<double>::max(), std::numeric_limits<float>::min(),
@@ -200,19 +200,21 @@ TEST(FieldTest, ExponentFormMatchesTheDigitsOfPrintf) {
   const long n = sweep ? std::atol(sweep) : 10000;
   const char* seed = std::getenv("QUELDA_FMT_SEED");
   std::uint64_t x = 88172645463325252u + (seed ? std::strtoull(seed, nullptr, 10) : 0u);
-  for (long i = 0; i < 2 * n; ++i) {
+  for (long i = 0; i < 3 * n; ++i) {
     x ^= x << 13;
     x ^= x >> 7;
     x ^= x << 17;
     double v = 0.0;
-    if (i % 2 == 0) {
-      const std::uint64_t bits = i % 16 == 0 ? x & 0x800fffffffffffffu : x;  // every eighth subnormal
+    if (i % 3 == 0) {
+      const std::uint64_t bits = i % 24 == 0 ? x & 0x800fffffffffffffu : x;  // every eighth subnormal
       std::memcpy(&v, &bits, sizeof v);
-    } else {
+    } else if (i % 3 == 1) {
       const auto bits = static_cast<std::uint32_t>(x >> 32);
       float f = 0.0f;
       std::memcpy(&f, &bits, sizeof f);
       v = f;
+    } else {  // the magnitudes of engineering numbers, 1e-30 to 1e30
+      v = std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 200) - 153);
     }
     if (std::isfinite(v) && v != 0.0) values.push_back(std::fabs(v));
   }

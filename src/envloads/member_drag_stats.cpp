@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "envloads/current_profile.h"
 #include "envloads/drag_integrals.h"
@@ -199,27 +200,18 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   key.add(A_RAO.data(), nwp);
   key.add(CACHE.D, nwp);
   key.add(CACHE.TH, nwp);
+  const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
   const envl::MemberDragMemo::Spectra* sp = nullptr;
   if (LVARST == 0) {
     if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
-      FSURF = m->FSURF;
-      FSUB = m->FSUB;
-      FWDRFT_PAR = m->FWDRFT_PAR;
-      FWDRFT_PRP = m->FWDRFT_PRP;
-      FLXANG_AVG = m->FLXANG_AVG;
-      VS_COR = m->VS_COR;
+      means() = m->terms.tie();
       return;
     }
     kept = &memo.means[memo.next_means];
     memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
   } else if ((sp = find_slot(memo.spectra, key)) != nullptr) {
-    FSURF = sp->FSURF;
-    FSUB = sp->FSUB;
-    FWDRFT_PAR = sp->FWDRFT_PAR;
-    FWDRFT_PRP = sp->FWDRFT_PRP;
-    FLXANG_AVG = sp->FLXANG_AVG;
-    VS_COR = sp->VS_COR;
+    means() = sp->terms.tie();
   }
   if (sp == nullptr) {
     // Spectra on the grid.
@@ -278,12 +270,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     FWDRFT_PRP = envl::grid_integral(s.DFC_SPEC_PRP, nwp);
     FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
     if (LVARST == 0) {
-      kept->FSURF = FSURF;
-      kept->FSUB = FSUB;
-      kept->FWDRFT_PAR = FWDRFT_PAR;
-      kept->FWDRFT_PRP = FWDRFT_PRP;
-      kept->FLXANG_AVG = FLXANG_AVG;
-      kept->VS_COR = VS_COR;
+      kept->terms.tie() = means();
       key.store_in(*kept);
       return;
     }
@@ -291,12 +278,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     // What the densities read besides WC, kept for the next difference frequency.
     envl::MemberDragMemo::Spectra& fresh = memo.spectra[memo.next_spectra];
     memo.next_spectra = (memo.next_spectra + 1) % envl::MemberDragMemo::kSpectraSlots;
-    fresh.FSURF = FSURF;
-    fresh.FSUB = FSUB;
-    fresh.FWDRFT_PAR = FWDRFT_PAR;
-    fresh.FWDRFT_PRP = FWDRFT_PRP;
-    fresh.FLXANG_AVG = FLXANG_AVG;
-    fresh.VS_COR = VS_COR;
+    fresh.terms.tie() = means();
     fresh.SIGV2_SURF = s.SIGV2[0];
     fresh.SIGV_SURF = s.SIGV[0];
     float I0s, I2s, IP0s;

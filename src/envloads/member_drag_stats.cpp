@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "envloads/current_profile.h"
 #include "envloads/drag_integrals.h"
@@ -42,7 +43,7 @@ struct PrepScratch {
   float D[kFreqs], TH[kFreqs];
   float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
   float IFUN[kDepths][kDepths];
-  float B[kFreqs], SNV_ARR[kFreqs], SVV_ARR[kFreqs], SPV_ARR[kFreqs];
+  float B[kFreqs];
   envl::GvarPlan plan;
   std::uint32_t key[envl::MemberDragMemo::kMeanKeyWords];
   std::uint32_t column_key[envl::MemberDragMemo::kColumnKeyWords];
@@ -178,105 +179,129 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     CACHE.filled = true;
   }
 
-  // The mean terms alone read nothing but these numbers.
+  // The mean terms, and the spectra of the densities, read nothing but these
+  // numbers.
   envl::MemberDragMemo& memo = envl::envloads_run().member_drag;
   KeyBuilder key(s.key);
+  key.add(N);
+  key.add(nwp);
+  key.add(NXP);
+  key.add(DRAFT);
+  key.add(EFF_ROT_CTR);
+  key.add(XCOL);
+  key.add(SIG0WV);
+  key.add(wc.DT);
+  key.add(s.VCX, N);
+  key.add(PSD.data(), nwp);
+  key.add(wc.W, nwp);
+  key.add(wc.W2, nwp);
+  key.add(wc.WVK, nwp);
+  key.add(H_RAO.data(), nwp);
+  key.add(A_RAO.data(), nwp);
+  key.add(CACHE.D, nwp);
+  key.add(CACHE.TH, nwp);
+  const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
+  const envl::MemberDragMemo::Spectra* sp = nullptr;
   if (LVARST == 0) {
-    key.add(N);
-    key.add(nwp);
-    key.add(NXP);
-    key.add(DRAFT);
-    key.add(EFF_ROT_CTR);
-    key.add(XCOL);
-    key.add(SIG0WV);
-    key.add(wc.DT);
-    key.add(s.VCX, N);
-    key.add(PSD.data(), nwp);
-    key.add(wc.W, nwp);
-    key.add(wc.W2, nwp);
-    key.add(wc.WVK, nwp);
-    key.add(H_RAO.data(), nwp);
-    key.add(A_RAO.data(), nwp);
-    key.add(CACHE.D, nwp);
-    key.add(CACHE.TH, nwp);
     if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
-      FSURF = m->FSURF;
-      FSUB = m->FSUB;
-      FWDRFT_PAR = m->FWDRFT_PAR;
-      FWDRFT_PRP = m->FWDRFT_PRP;
-      FLXANG_AVG = m->FLXANG_AVG;
-      VS_COR = m->VS_COR;
+      means() = m->terms.tie();
       return;
     }
     kept = &memo.means[memo.next_means];
     memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
+  } else if ((sp = find_slot(memo.spectra, key)) != nullptr) {
+    means() = sp->terms.tie();
   }
+  if (sp == nullptr) {
+    // Spectra on the grid.
+    const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp, s.column_key);
+    for (int iw = 0; iw < nwp; ++iw) {
+      const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
+      for (int i = 1; i <= N; ++i) {
+        const float R = col.R[i - 1][iw];
+        const float P = col.PHI[i - 1][iw] + k * XCOL;
+        const float E = col.E[i - 1][iw];
+        const float v2 = R * R + 2.0f * E * R * std::sin(P) + E * E;
+        s.RELVSPEC[i - 1][iw] = w2 * S * v2;
+        s.V[i - 1][iw] = std::sqrt(std::fabs(v2));
+      }
+      const float a0 = 1.0f + col.R[0][iw] * std::sin(col.PHI[0][iw] + k * XCOL);
+      s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
+    }
 
-  // Spectra on the grid.
-  const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp, s.column_key);
-  for (int iw = 0; iw < nwp; ++iw) {
-    const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
+    // Relative-velocity statistics per depth and the submerged drag excess.
+    for (int i = 0; i < N; ++i) {
+      s.SIGV2[i] = envl::grid_integral(s.RELVSPEC[i], nwp);
+      s.SIGV[i] = std::sqrt(s.SIGV2[i]);
+      const float m = ratio(s.VCX[i], s.SIGV[i]);
+      s.M[i] = m;
+      float ISUB;
+      if (std::fabs(m) <= 8.0f) {
+        ISUB = (m * m + 1.0f) * kSqrt2Pi * ZQ_ERF(m / kSqrt2, NXP) + 2.0f * m * std::exp(-m * m / 2.0f) -
+               kSqrt2Pi * m * std::fabs(m);
+      } else {
+        ISUB = std::copysign(kSqrt2Pi, m);
+      }
+      s.ISUBSPEC[i] = ISUB * s.SIGV2[i];
+    }
+    const float MSURF = s.M[0];
+
+    // Waterline correlation and splash-zone mean.
+    const float VAR_CCS = envl::grid_integral(s.CROSSCORSPEC, nwp);
+    const float den = s.SIGV[0] * SIG0WV;
+    VS_COR = den > 0.0f ? VAR_CCS / den : 0.0f;
+    const float M2 = MSURF / kSqrt2;
+    const float GAM = M2 * kSqrt2Pi * kSqrt2 * ZQ_ERF(M2, NXP) + 2.0f * std::exp(-M2 * M2);
+    FSURF = (2.0f * s.SIGV2[0] * SIG0WV) * VS_COR * GAM / kSqrt2Pi;
+
+    float sum = 0.0f;
+    for (int i = 1; i <= N; ++i) sum += envl::simpson_weight(i, N) * s.ISUBSPEC[i - 1];
+    FSUB = DZ * sum / 7.519885f;
+
+    // Mean drift along and across the waves.
+    for (int iw = 0; iw < nwp; ++iw) {
+      s.D[iw] = CACHE.D[iw];
+      s.TH[iw] = CACHE.TH[iw];
+      s.DFC_SPEC_PAR[iw] = PSD[iw] * s.D[iw] * std::cos(s.TH[iw]);
+      s.DFC_SPEC_PRP[iw] = PSD[iw] * s.D[iw] * std::sin(s.TH[iw]);
+    }
+    FWDRFT_PAR = envl::grid_integral(s.DFC_SPEC_PAR, nwp);
+    FWDRFT_PRP = envl::grid_integral(s.DFC_SPEC_PRP, nwp);
+    FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
+    if (LVARST == 0) {
+      kept->terms.tie() = means();
+      key.store_in(*kept);
+      return;
+    }
+
+    // What the densities read besides WC, kept for the next difference frequency.
+    envl::MemberDragMemo::Spectra& fresh = memo.spectra[memo.next_spectra];
+    memo.next_spectra = (memo.next_spectra + 1) % envl::MemberDragMemo::kSpectraSlots;
+    fresh.terms.tie() = means();
+    fresh.SIGV2_SURF = s.SIGV2[0];
+    fresh.SIGV_SURF = s.SIGV[0];
+    float I0s, I2s, IP0s;
+    ISUB_N_GET(I0s, fresh.I1_SURF, I2s, IP0s, s.M[0], NXP);
+    for (int i = 0; i < N; ++i) ISUB_N_GET(fresh.I0[i], fresh.I1[i], fresh.I2[i], fresh.IP0[i], s.M[i], NXP);
+    for (int iw = 0; iw < nwp; ++iw) {
+      fresh.TMPSPEC0[iw] = s.TMPSPEC0[iw];
+      fresh.DFC_SPEC_PAR[iw] = s.DFC_SPEC_PAR[iw];
+    }
     for (int i = 1; i <= N; ++i) {
-      const float R = col.R[i - 1][iw];
-      const float P = col.PHI[i - 1][iw] + k * XCOL;
-      const float E = col.E[i - 1][iw];
-      const float v2 = R * R + 2.0f * E * R * std::sin(P) + E * E;
-      s.RELVSPEC[i - 1][iw] = w2 * S * v2;
-      s.V[i - 1][iw] = std::sqrt(std::fabs(v2));
+      const float z = zof(i);
+      for (int iw = 0; iw < nwp; ++iw) {
+        const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
+        const float a0 = REL_RAO(k, 0.0f, XCOL, col.R[0][iw], col.PHI[0][iw]);
+        const float az = REL_RAO(k, z, XCOL, col.R[i - 1][iw], col.PHI[i - 1][iw]);
+        fresh.V[i - 1][iw] = s.V[i - 1][iw];
+        fresh.SNV[i - 1][iw] = w * S * az;
+        fresh.SVV[i - 1][iw] = wc.W2[iw] * S * a0 * az;
+        fresh.SPV[i - 1][iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
+      }
     }
-    const float a0 = 1.0f + col.R[0][iw] * std::sin(col.PHI[0][iw] + k * XCOL);
-    s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
-  }
-
-  // Relative-velocity statistics per depth and the submerged drag excess.
-  for (int i = 0; i < N; ++i) {
-    s.SIGV2[i] = envl::grid_integral(s.RELVSPEC[i], nwp);
-    s.SIGV[i] = std::sqrt(s.SIGV2[i]);
-    const float m = ratio(s.VCX[i], s.SIGV[i]);
-    s.M[i] = m;
-    float ISUB;
-    if (std::fabs(m) <= 8.0f) {
-      ISUB = (m * m + 1.0f) * kSqrt2Pi * ZQ_ERF(m / kSqrt2, NXP) + 2.0f * m * std::exp(-m * m / 2.0f) -
-             kSqrt2Pi * m * std::fabs(m);
-    } else {
-      ISUB = std::copysign(kSqrt2Pi, m);
-    }
-    s.ISUBSPEC[i] = ISUB * s.SIGV2[i];
-  }
-  const float MSURF = s.M[0];
-
-  // Waterline correlation and splash-zone mean.
-  const float VAR_CCS = envl::grid_integral(s.CROSSCORSPEC, nwp);
-  const float den = s.SIGV[0] * SIG0WV;
-  VS_COR = den > 0.0f ? VAR_CCS / den : 0.0f;
-  const float M2 = MSURF / kSqrt2;
-  const float GAM = M2 * kSqrt2Pi * kSqrt2 * ZQ_ERF(M2, NXP) + 2.0f * std::exp(-M2 * M2);
-  FSURF = (2.0f * s.SIGV2[0] * SIG0WV) * VS_COR * GAM / kSqrt2Pi;
-
-  float sum = 0.0f;
-  for (int i = 1; i <= N; ++i) sum += envl::simpson_weight(i, N) * s.ISUBSPEC[i - 1];
-  FSUB = DZ * sum / 7.519885f;
-
-  // Mean drift along and across the waves.
-  for (int iw = 0; iw < nwp; ++iw) {
-    s.D[iw] = CACHE.D[iw];
-    s.TH[iw] = CACHE.TH[iw];
-    s.DFC_SPEC_PAR[iw] = PSD[iw] * s.D[iw] * std::cos(s.TH[iw]);
-    s.DFC_SPEC_PRP[iw] = PSD[iw] * s.D[iw] * std::sin(s.TH[iw]);
-  }
-  FWDRFT_PAR = envl::grid_integral(s.DFC_SPEC_PAR, nwp);
-  FWDRFT_PRP = envl::grid_integral(s.DFC_SPEC_PRP, nwp);
-  FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
-  if (LVARST == 0) {
-    kept->FSURF = FSURF;
-    kept->FSUB = FSUB;
-    kept->FWDRFT_PAR = FWDRFT_PAR;
-    kept->FWDRFT_PRP = FWDRFT_PRP;
-    kept->FLXANG_AVG = FLXANG_AVG;
-    kept->VS_COR = VS_COR;
-    key.store_in(*kept);
-    return;
+    key.store_in(fresh);
+    sp = &fresh;
   }
 
   // Splash-zone and drift terms (the parallel drift spectrum serves again).
@@ -285,20 +310,20 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   envl::plan_gvar(plan, WC, std::span<const float>(wc.W, kFreqs), nwp);
   auto gvar = [&plan](float&, int, const float* f) { return envl::gvar_planned(plan, f); };
   auto gvar2 = [&plan](float&, int, const float* f, const float* g) { return envl::gvar2_planned(plan, f, g); };
-  float I0s, I1s, I2s, IP0s;
-  ISUB_N_GET(I0s, I1s, I2s, IP0s, s.M[0], NXP);
-  SFX_RR = s.SIGV2[0] * I1s * I1s * gvar(WC, nwp, s.TMPSPEC0) / kPi;
-  SFX_WD = gvar(WC, nwp, s.DFC_SPEC_PAR);
-  SFX_WR = 2.0f * s.SIGV[0] * I1s * gvar2(WC, nwp, s.DFC_SPEC_PAR, s.TMPSPEC0) / kSqrt2Pi;
+  const float I1s = sp->I1_SURF;
+  SFX_RR = sp->SIGV2_SURF * I1s * I1s * gvar(WC, nwp, sp->TMPSPEC0) / kPi;
+  SFX_WD = gvar(WC, nwp, sp->DFC_SPEC_PAR);
+  SFX_WR = 2.0f * sp->SIGV_SURF * I1s * gvar2(WC, nwp, sp->DFC_SPEC_PAR, sp->TMPSPEC0) / kSqrt2Pi;
 
   // Submerged auto term.
-  float I0[kDepths], I1[kDepths], I2[kDepths], IP0[kDepths];
-  for (int i = 0; i < N; ++i) ISUB_N_GET(I0[i], I1[i], I2[i], IP0[i], s.M[i], NXP);
+  const float* I0 = sp->I0;
+  const float* I2 = sp->I2;
+  const float* IP0 = sp->IP0;
   for (int i = 1; i <= N; ++i) {
     for (int j = 1; j <= i; ++j) {
       // omega^2 S V(z_i) V(z_j), the square root of (omega^2 S)^2 RAOFUN_Z.
       for (int iw = 0; iw < nwp; ++iw)
-        s.B[iw] = std::fabs(wc.W2[iw] * PSD[iw]) * (s.V[i - 1][iw] * s.V[j - 1][iw]);
+        s.B[iw] = std::fabs(wc.W2[iw] * PSD[iw]) * (sp->V[i - 1][iw] * sp->V[j - 1][iw]);
       const int a = i - 1, b = j - 1;
       const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
       s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);
@@ -316,26 +341,19 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   float GSUM1 = 0.0f, GSUM2 = 0.0f;
   for (int i = 1; i <= N; ++i) {
     const float ISUBFAC = I2[i - 1] - I0[i - 1];
-    const float z = zof(i);
-    for (int iw = 0; iw < nwp; ++iw) {
-      const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
-      const float a0 = REL_RAO(k, 0.0f, XCOL, col.R[0][iw], col.PHI[0][iw]);
-      const float az = REL_RAO(k, z, XCOL, col.R[i - 1][iw], col.PHI[i - 1][iw]);
-      s.SNV_ARR[iw] = w * S * az;
-      s.SVV_ARR[iw] = wc.W2[iw] * S * a0 * az;
-      s.SPV_ARR[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
-    }
     const float wi = envl::simpson_weight(i, N);
-    GSUM1 += wi * ISUBFAC * gvar2(WC, nwp, s.SNV_ARR, s.SVV_ARR);
-    GSUM2 += wi * ISUBFAC * gvar2(WC, nwp, s.SPV_ARR, s.SPV_ARR);
+    GSUM1 += wi * ISUBFAC * gvar2(WC, nwp, sp->SNV[i - 1], sp->SVV[i - 1]);
+    GSUM2 += wi * ISUBFAC * gvar2(WC, nwp, sp->SPV[i - 1], sp->SPV[i - 1]);
   }
-  SFX_BR = s.SIGV[0] * GSUM1 * I1s * DZ / 18.849556f;
+  SFX_BR = sp->SIGV_SURF * GSUM1 * I1s * DZ / 18.849556f;
   SFX_WB = GSUM2 * DZ / 7.519885f;
 }
 
 void envl::reset_member_drag_memo(MemberDragMemo& m) {
   m.next_columns = 0;
   m.next_means = 0;
+  m.next_spectra = 0;
   for (auto& c : m.columns) c.words = 0;
   for (auto& e : m.means) e.words = 0;
+  for (auto& e : m.spectra) e.words = 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <tuple>
 
 // PSD the elevation spectrum on the wave grid, SIG0WV its standard deviation;
 // XCOL = -(x cos RELANG + y sin RELANG) of the member's plan position;
@@ -65,17 +66,40 @@ struct MemberDragMemo {
     float PHI[kPrepDepths][kPrepFreqs];
     float E[kPrepDepths][kPrepFreqs];
   };
+  // The mean terms of one evaluation.
+  struct MeanTerms {
+    float FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR;
+    auto tie() { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); }
+    auto tie() const { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); }
+  };
   static constexpr int kMeanSlots = 16;
   static constexpr int kMeanKeyWords = 9 + kPrepDepths + 10 * kPrepFreqs;
   struct Means {
     int words = 0;
     std::uint32_t key[kMeanKeyWords];
-    float FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR;
+    MeanTerms terms;
+  };
+  // The spectra: what an evaluation with the densities (LVARST not 0)
+  // computes before its difference-frequency integrals, the only part that
+  // reads WC.  The slowly varying force asks for the same member in the same
+  // sea at every difference frequency.  Same key as the means.
+  static constexpr int kSpectraSlots = 16;
+  struct Spectra {
+    int words = 0;
+    std::uint32_t key[kMeanKeyWords];
+    MeanTerms terms;
+    float SIGV2_SURF, SIGV_SURF, I1_SURF;  // at the waterline
+    float I0[kPrepDepths], I1[kPrepDepths], I2[kPrepDepths], IP0[kPrepDepths];
+    float TMPSPEC0[kPrepFreqs], DFC_SPEC_PAR[kPrepFreqs];
+    float V[kPrepDepths][kPrepFreqs];  // modulus of the relative-velocity transfer function
+    float SNV[kPrepDepths][kPrepFreqs], SVV[kPrepDepths][kPrepFreqs], SPV[kPrepDepths][kPrepFreqs];
   };
   int next_columns = 0;
   int next_means = 0;
+  int next_spectra = 0;
   Columns columns[kColumnSlots];
   Means means[kMeanSlots];
+  Spectra spectra[kSpectraSlots];
 };
 
 // Empties the memo in place (it is large).

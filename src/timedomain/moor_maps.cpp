@@ -85,6 +85,20 @@ void reaction(float& fx, float& fy, float& tz, float& erg, float YAWARM) {
              0.0f, erg, w.LINERG, 0, t.EDUNIT, 5, 2, YAWARM, t.LSPM() != 0);
 }
 
+// The points of the force map (33 x 33, static, never on the stack): the
+// vessel position and the text of the two coordinate fields.
+struct MapGrid {
+  struct Point {
+    float x, y;
+    std::string fields;
+  };
+  Point at[33][33];
+};
+MapGrid& map_grid() {
+  static MapGrid g;
+  return g;
+}
+
 // Puts every line of the case in LOCAL3's line range and tells whether the
 // lines of a single-point mooring (lspm) meet at one turret point.
 bool all_lines_point_turret(bool lspm) {
@@ -149,35 +163,49 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
     return DR0 + static_cast<float>(i - 2) * DR;
   };
 
+  // The grid points and their two coordinate fields, the same at every heading.
+  MapGrid& grid = map_grid();
+  for (int IX = 1; IX <= 33; ++IX) {
+    for (int IY = 1; IY <= 33; ++IY) {
+      float x = 0, y = 0, c1 = 0, c2 = 0;
+      if (cylMap) {
+        const float r = radius(IX), ang = static_cast<float>(IY - MID) * DA;
+        x = r * std::cos(ang);
+        y = r * std::sin(ang);
+        c1 = r;
+        c2 = ang;
+      } else {
+        x = square(IX, DX);
+        y = square(IY, DY);
+        c1 = x;
+        c2 = y;
+      }
+      MapGrid::Point& p = grid.at[IX - 1][IY - 1];
+      p.x = x;
+      p.y = y;
+      p.fields.clear();
+      put(p.fields, qio::fmt_f(c1, 10, 3));
+      put(p.fields, qio::fmt_f(c2, 10, 3));
+    }
+  }
+
   static std::string buf;
   for (int IA = 1; IA <= NANGS; ++IA) {
     const float VESANG = static_cast<float>(IA - MID) * DA;
+    const std::string heading = qio::fmt_f(VESANG, 10, 3);
     for (int IX = 1; IX <= 33; ++IX) {
       for (int IY = 1; IY <= 33; ++IY) {
-        float x = 0, y = 0, c1 = 0, c2 = 0;
-        if (cylMap) {
-          const float r = radius(IX), ang = static_cast<float>(IY - MID) * DA;
-          x = r * std::cos(ang);
-          y = r * std::sin(ang);
-          c1 = r;
-          c2 = ang;
-        } else {
-          x = square(IX, DX);
-          y = square(IY, DY);
-          c1 = x;
-          c2 = y;
-        }
-        q.RVESQ[0] = x;
-        q.RVESQ[1] = y;
+        const MapGrid::Point& p = grid.at[IX - 1][IY - 1];
+        q.RVESQ[0] = p.x;
+        q.RVESQ[1] = p.y;
         q.RVESQ[2] = VESANG;
         if (lspm) turret_orientation(VESANG, PNTTRT, true);
         float fx = 0, fy = 0, tz = 0, erg = 0;
         reaction(fx, fy, tz, erg, YAWARM);
         buf.clear();
         buf += ' ';
-        put(buf, qio::fmt_f(c1, 10, 3));
-        put(buf, qio::fmt_f(c2, 10, 3));
-        put(buf, qio::fmt_f(VESANG, 10, 3));
+        put(buf, p.fields);
+        put(buf, heading);
         for (float v : {fx, fy, tz, erg}) {
           buf += "  ";
           put(buf, qio::fmt_e(v, 12, 5));

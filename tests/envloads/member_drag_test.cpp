@@ -377,10 +377,11 @@ struct Statistics {
 class MemberDragMemo : public MemberDrag {
  protected:
   std::complex<float> h[100], a[100];
-  float xcol = 0.0f, rot = 0.0f, sig = 0.0f;
+  float xcol = 0.0f, rot = 0.0f, sig = 0.0f, dw = 0.0f;
   int depths = 0;
   void SetUp() override {
     MemberDrag::SetUp();
+    dw = 0.02f;
     xcol = 12.0f;
     rot = 15.0f;
     depths = 11;
@@ -394,7 +395,7 @@ class MemberDragMemo : public MemberDrag {
   Statistics evaluate(int lvarst) {
     Statistics r{};
     float& wc = r.v[12];
-    wc = 0.02f;
+    wc = dw;
     int nd = depths;
     G_FRC_PREP(wc, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], r.v[9], r.v[10], r.v[11],
                lvarst, psd, sig, 0.0f, xcol, rot, h, a, 27, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", 0.8f, 0.6f,
@@ -406,11 +407,17 @@ class MemberDragMemo : public MemberDrag {
     for (const auto& m : envl::envloads_run().member_drag.means) n += m.words != 0;
     return n;
   }
+  static int kept_spectra() {
+    int n = 0;
+    for (const auto& m : envl::envloads_run().member_drag.spectra) n += m.words != 0;
+    return n;
+  }
   static bool same_bits(const Statistics& x, const Statistics& y) { return std::memcmp(x.v, y.v, sizeof x.v) == 0; }
 };
 
 // Kept statistics are the bits of a fresh evaluation, and a change of any
-// number they are computed from is computed afresh.
+// number they are computed from is computed afresh; densities at another
+// difference frequency from kept spectra are those of a fresh evaluation too.
 TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
   struct Change {
     const char* what;
@@ -428,6 +435,7 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"current", [] { uniform_current(1.0f, 150.0f); }},
       {"frequency grid", [] { wavcom().W2[20] *= 1.01f; }},
       {"period step", [] { wavcom().DT *= 1.1f; }},
+      {"difference frequency", [this] { dw = 0.035f; }},
   };
   bool first = true;
   for (int lvarst : {0, 1}) {
@@ -442,6 +450,7 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       const Statistics again = evaluate(lvarst);
       EXPECT_TRUE(same_bits(base, again));
       EXPECT_EQ(kept_means(), lvarst == 0 ? 1 : 0);  // the second call took the kept one
+      EXPECT_EQ(kept_spectra(), lvarst == 0 ? 0 : 1);
       c.apply();
       const Statistics changed = evaluate(lvarst);
       envl::reset_envloads_run();

@@ -2,6 +2,7 @@
 #include "sysutl/fmt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,8 @@ Decimal round_decimal(const Decimal& x, long p) {
   return r;
 }
 
+using u128 = unsigned __int128;
+
 // round_decimal(exact_decimal(a), p) in integer arithmetic where it fits:
 // a = M 2^e with M < 2^53, so a 10^p = M 10^p 2^e, rounded half up, is an
 // integer of 128 bits for p <= 19 and e from -120 up to a value below 2^63.
@@ -128,7 +131,6 @@ Decimal rounded_decimal(double a, long p) {
   const double m = std::frexp(a, &e2);  // a = m * 2^e2, 0.5 <= m < 1
   const int e = e2 - 53;
   if (a != 0.0 && e < -120) return round_decimal(exact_decimal(a), p);
-  using u128 = unsigned __int128;
   u128 scale = 1;
   for (long i = 0; i < p; ++i) scale *= 10u;
   u128 q = 0;
@@ -156,9 +158,96 @@ Decimal rounded_decimal(double a, long p) {
   return r;
 }
 
-// Digits of a nonnegative finite nonzero value rounded to nsig significant
-// digits (nsig >= 1) and the exponent X of d.ddd x 10^X.
+// 10^0 .. 10^38, every power of ten below 2^128.
+constexpr std::array<u128, 39> kPow10 = [] {
+  std::array<u128, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10u;
+  return p;
+}();
+
+int bit_length(u128 v) {
+  const auto hi = static_cast<std::uint64_t>(v >> 64);
+  const auto lo = static_cast<std::uint64_t>(v);
+  if (hi != 0) return 128 - __builtin_clzll(hi);
+  return lo != 0 ? 64 - __builtin_clzll(lo) : 0;
+}
+
+// sig_digits of a positive finite value in integer arithmetic: a = M 2^e with
+// M < 2^53, so a 10^p = N / D for integers N = M 10^p 2^e and D (the negative
+// powers moved below the line).  With p = nsig - 1 - X the quotient has nsig
+// digits exactly when X is the decimal exponent of a; the remainder decides
+// the rounding.  False (nothing written) when N or D would pass 2^126.
+bool scaled_sig_digits(double a, int nsig, std::string& digits, int& exp10) {
+  if (nsig > 38) return false;
+  int e2 = 0;
+  const double m = std::frexp(a, &e2);  // a = m * 2^e2, 0.5 <= m < 1
+  const auto mant = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  const int e = e2 - 53;
+  const int en = e > 0 ? e : 0;
+  const int ed = e < 0 ? -e : 0;
+  // 2^(e2-1) <= a < 2^e2: the exponent is floor((e2 - 1) log10 2) or next to it.
+  int x10 = ((e2 - 1) * 78913) >> 18;
+  for (int tries = 0; tries < 3; ++tries) {
+    const int p = nsig - 1 - x10;
+    const int pn = p > 0 ? p : 0;
+    const int pd = p < 0 ? -p : 0;
+    if (pn >= static_cast<int>(kPow10.size()) || pd >= static_cast<int>(kPow10.size())) return false;
+    if (64 - __builtin_clzll(mant) + bit_length(kPow10[pn]) + en > 126 || bit_length(kPow10[pd]) + ed > 126)
+      return false;
+    const u128 n = (static_cast<u128>(mant) * kPow10[pn]) << en;
+    u128 q, rest, d;
+    if (pd == 0) {
+      d = static_cast<u128>(1) << ed;
+      q = n >> ed;
+      rest = n - (q << ed);
+    } else {
+      d = kPow10[pd] << ed;
+      if ((n >> 64) == 0 && (d >> 64) == 0) {
+        q = static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d);
+      } else {
+        q = n / d;
+      }
+      rest = n - q * d;
+    }
+    if (q < kPow10[nsig - 1]) {
+      --x10;
+      continue;
+    }
+    if (q >= kPow10[nsig]) {
+      ++x10;
+      continue;
+    }
+    if (rest >= d - rest) ++q;  // halves away from zero
+    if (q == kPow10[nsig]) {    // rounded up to the next power of ten
+      q = kPow10[nsig - 1];
+      ++x10;
+    }
+    digits.resize(static_cast<std::size_t>(nsig));
+    int i = nsig - 1;
+    for (; q > UINT64_MAX; --i) {
+      digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(q % 10u));
+      q /= 10u;
+    }
+    for (auto q64 = static_cast<std::uint64_t>(q); i >= 0; --i) {  // the rest in one word
+      digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(q64 % 10u));
+      q64 /= 10u;
+    }
+    exp10 = x10;
+    return true;
+  }
+  return false;
+}
+
+// Digits of a nonnegative finite value rounded to nsig significant digits
+// (nsig >= 1) and the exponent X of d.ddd x 10^X (all zeros and 0 for zero).
 void sig_digits(double a, int nsig, std::string& digits, int& exp10) {
+  if (a == 0.0) {
+    digits.assign(static_cast<std::size_t>(nsig), '0');
+    exp10 = 0;
+    return;
+  }
+  if (scaled_sig_digits(a, nsig, digits, exp10)) return;
   const Decimal x = exact_decimal(a);
   std::size_t f = x.digits.find_first_not_of('0');
   if (f == std::string::npos) {  // zero

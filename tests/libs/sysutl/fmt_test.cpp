@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -128,6 +130,113 @@ TEST(FieldTest, Exponent) {
          // The scale factor stays in force for later F fields until reset.
          OneRecord{"(1PE12.4,F8.2)", {12345.0, 1.5}, "  1.2345E+04   15.00"},
          OneRecord{"(1P,E12.4,0P,F8.2)", {12345.0, 1.5}, "  1.2345E+04    1.50"}});
+}
+
+// The leading significant digits of a positive finite value, truncated (at
+// least 21 of them), and its decimal exponent, from printf: 40 decimals, or
+// the whole expansion when the printed tail is all zeros (it may then hold a
+// carry from the rounding at the 41st).
+void leading_digits(double a, std::string& digits, int& x10) {
+  static std::vector<char> buf(1000);
+  std::snprintf(buf.data(), buf.size(), "%.40e", a);
+  std::string s(buf.data());
+  if (s.find_first_not_of('0', 22) == s.find('e')) {
+    std::snprintf(buf.data(), buf.size(), "%.800e", a);
+    s = buf.data();
+  }
+  const std::size_t epos = s.find('e');
+  digits = s.substr(0, 1) + s.substr(2, epos - 2);
+  x10 = std::atoi(s.c_str() + epos + 1);
+}
+
+// Ew.dEe under scale 0 (k = 0) or 1 (k = 1) in a wide field, built from the
+// truncated digits: nsig of them, one more up when the next is 5 or more.
+std::string exponent_by_digits(bool neg, const std::string& lead, int x10, int d, int e, int k) {
+  const int nsig = k == 1 ? d + 1 : d;
+  std::string digits = lead.substr(0, static_cast<std::size_t>(nsig));
+  if (lead[static_cast<std::size_t>(nsig)] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+      ++digits[i - 1];
+    } else {
+      digits[0] = '1';
+      ++x10;
+    }
+  }
+  const int expo = x10 + 1 - k;
+  std::string t = neg ? "-" : "";
+  t += k == 1 ? digits.substr(0, 1) + "." + digits.substr(1) : "0." + digits;
+  std::string ed = std::to_string(std::abs(expo));
+  t += std::string("E") + (expo < 0 ? "-" : "+") + std::string(static_cast<std::size_t>(e) - ed.size(), '0') + ed;
+  return std::string(40 - t.size(), ' ') + t;
+}
+
+// Every significant-digit count of both exponent forms against the digits of
+// printf, for floats and doubles of every kind: random bit patterns,
+// subnormals, random doubles of everyday magnitudes, powers of ten and their
+// neighbours, exact halves (short dyadic values, whose expansions end in 5).
+// QUELDA_FMT_SWEEP=n runs n random values of each kind instead of the
+// default, QUELDA_FMT_SEED=s another random sequence.
+TEST(FieldTest, ExponentFormMatchesTheDigitsOfPrintf) {
+  std::vector<double> values = {std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(), std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                                0.5, 1.0, 2.5, 9.5, 99.5, 999.5, 0.95, 0.995, 9.995, 0.125, 0.0625};
+  for (int p = -323; p <= 308; ++p) {
+    const double t = std::strtod(("1e" + std::to_string(p)).c_str(), nullptr);
+    values.insert(values.end(), {t, std::nextafter(t, 0.0), std::nextafter(t, kInf)});
+    const float f = std::strtof(("1e" + std::to_string(p)).c_str(), nullptr);
+    if (f > 0.0f && f < std::numeric_limits<float>::infinity())
+      values.insert(values.end(), {f, std::nextafter(f, 0.0f), std::nextafter(f, std::numeric_limits<float>::infinity())});
+  }
+  for (int odd = 1; odd < 1024; odd += 2)
+    for (int s = -24; s <= 4; ++s) values.push_back(std::ldexp(static_cast<double>(odd), s));
+  for (std::uint64_t five = 5; five < 1'000'000'000'000'000'000u; five *= 10) {
+    values.push_back(static_cast<double>(five));
+    values.push_back(static_cast<double>(five * 3));
+  }
+  const char* sweep = std::getenv("QUELDA_FMT_SWEEP");
+  const long n = sweep ? std::atol(sweep) : 10000;
+  const char* seed = std::getenv("QUELDA_FMT_SEED");
+  std::uint64_t x = 88172645463325252u + (seed ? std::strtoull(seed, nullptr, 10) : 0u);
+  for (long i = 0; i < 3 * n; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    double v = 0.0;
+    if (i % 3 == 0) {
+      const std::uint64_t bits = i % 24 == 0 ? x & 0x800fffffffffffffu : x;  // every eighth subnormal
+      std::memcpy(&v, &bits, sizeof v);
+    } else if (i % 3 == 1) {
+      const auto bits = static_cast<std::uint32_t>(x >> 32);
+      float f = 0.0f;
+      std::memcpy(&f, &bits, sizeof f);
+      v = f;
+    } else {  // the magnitudes of engineering numbers, 1e-30 to 1e30
+      v = std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 200) - 153);
+    }
+    if (std::isfinite(v) && v != 0.0) values.push_back(std::fabs(v));
+  }
+  long failures = 0;
+  std::string lead;
+  for (std::size_t i = 0; i < values.size() && failures < 20; ++i) {
+    const double v = values[i];
+    if (v == 0.0) continue;  // zero has no significant digits to compare
+    const bool neg = i % 3 == 0;
+    int x10 = 0;
+    leading_digits(v, lead, x10);
+    for (int d = 1; d <= 20; ++d) {
+      for (int k = 0; k <= 1; ++k) {
+        const std::string got = qio::fmt_e(neg ? -v : v, 40, d, 3, k);
+        const std::string want = exponent_by_digits(neg, lead, x10, d, 3, k);
+        if (got != want) {
+          ADD_FAILURE() << std::hexfloat << v << " d " << d << " k " << k << ": " << got << " != " << want;
+          ++failures;
+        }
+      }
+    }
+  }
 }
 
 TEST(FieldTest, General) {

@@ -1,9 +1,9 @@
 // Program entry: runs the session and turns every stop into the exit status.
 #include "session/end_of_session.h"
 #include "session/program.h"
-#include "session/wave_report.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/wave_report.h"
 
 int main() {
   int status = qio::kExitNormal;

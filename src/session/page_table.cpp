@@ -3,6 +3,7 @@
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
 #include "pages/mooring/mooring_pages.h"
+#include "pages/vessel/member_coefs.h"
 #include "pages/vessel/vessel_pages.h"
 #include "session/identity.h"
 #include "session/sequencer.h"
@@ -51,6 +52,7 @@ const EditorPages& editor_pages() {
           },                                                                           // KivraOpts
       },
       [](std::string_view page, bool& go) { MORFIN(page, go); },
+      {&MSCALC},
   };
   return table;
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <string_view>
 
+#include "session/case_session.h"
+
 enum PageSlot : int {
   kPage1, kPage2, kPage3, kPage4, kPage5, kPage6, kPage7, kPage8, kPage9, kPage9b, kPage10, kPage11, kPage11b,
   kPage12, kPage13, kPage14, kPage15, kPage16, kPage17, kPage18, kPage19, kPage20, kPage21, kPage22, kPage23,
@@ -28,9 +30,11 @@ std::string_view page_label(PageSlot slot);
 // The routines of the editor pages.  pages[s] is called for slot s = kPage1 ..
 // kPage22 with no arguments (an entry passes its page's arguments from the
 // case record itself); final_page is page 23 with its label and the chain flag.
+// upgrade holds the routines the loader calls when it upgrades a case.
 struct EditorPages {
   std::array<std::function<void()>, kPage23> pages;
   std::function<void(std::string_view PAGE, bool& KIVRADYN_GO)> final_page;
+  CaseUpgradeHooks upgrade;
 };
 
 // The program's page table.

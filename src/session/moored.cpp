@@ -135,8 +135,6 @@ WalkEnd walk_pages(PageSlot start, const EditorPages& pages, bool& KIVRADYN_GO) 
   }
 }
 
-void MOORED() { MOORED(editor_pages()); }
-
 void MOORED(const EditorPages& pages) {
   TPCM& t = tpcm();
   SessionCopies& copies = session_copies();

@@ -9,8 +9,8 @@
 // shown or passed over by the case flags LQUAS, MORFBK, SEMI_LIKE, LWIND,
 // LCURNT and SIMTYP.
 //
-// The routines of the pages live in the page table (session/page_table.cpp),
-// one entry per page.
+// The routines of the pages come from the program's page table (EditorPages,
+// filled beside the editor's main), one entry per page.
 #pragma once
 #include <array>
 #include <functional>
@@ -37,9 +37,6 @@ struct EditorPages {
   CaseUpgradeHooks upgrade;
 };
 
-// The program's page table.
-const EditorPages& editor_pages();
-
 // How a walk over the pages ended.
 enum class WalkEnd {
   SessionEnd,  // the final page left a code that ends the session
@@ -52,5 +49,4 @@ WalkEnd walk_pages(PageSlot start, const EditorPages& pages, bool& KIVRADYN_GO);
 
 // The editor driver: identity, loader, constructor, pages, final page, echo
 // replay and session end.  Returns only when the session end returns.
-void MOORED();
 void MOORED(const EditorPages& pages);

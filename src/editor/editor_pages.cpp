@@ -1,4 +1,6 @@
 // The page table of the editor: one entry per page.
+#include "editor/editor_pages.h"
+
 #include "pages/mooring/aux_pages.h"
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
@@ -6,7 +8,6 @@
 #include "pages/vessel/member_coefs.h"
 #include "pages/vessel/vessel_pages.h"
 #include "session/identity.h"
-#include "session/sequencer.h"
 
 const EditorPages& editor_pages() {
   static const EditorPages table{

@@ -1,4 +1,5 @@
 // Program entry: runs the session and turns every stop into the exit status.
+#include "editor/editor_pages.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
 #include "sysutl/stop.h"
@@ -9,7 +10,7 @@ int main() {
   int status = qio::kExitNormal;
   set_wave_report(&WAVOUT);
   try {
-    run_quelda_program();
+    run_quelda_program(editor_pages());
   } catch (const qio::ProgramStop& stop) {
     status = stop.status;
   }

@@ -34,6 +34,12 @@ def lib(path):
     return None
 
 
+def included_lib(header):
+    """The library of an included header; the base libraries are included
+    without their `libs/` prefix."""
+    return lib(header) or lib('libs/' + header)
+
+
 def upward_includes():
     bad = 0
     for dp, _, files in os.walk(SRC):
@@ -47,7 +53,7 @@ def upward_includes():
                     m = INC.match(line)
                     if not m or m.group(1) in RECORDS:
                         continue
-                    other = lib(m.group(1))
+                    other = included_lib(m.group(1))
                     if other and other != me and RANK[other] >= RANK[me]:
                         print(f'src/{rel}:{n}: {me} includes {m.group(1)} of {other}')
                         bad = 1
@@ -111,7 +117,8 @@ def graphviz(path):
     name = dict(re.findall(r'"(node\d+)" \[ label = "([^"]+)"', text))
     graph = {}
     for a, b in re.findall(r'"(node\d+)" -> "(node\d+)"', text):
-        graph.setdefault(name[a], set()).add(name[b])
+        if a != b:  # CMake draws a test program that runs itself as a loop
+            graph.setdefault(name[a], set()).add(name[b])
     return graph
 
 

@@ -40,6 +40,18 @@ def included_lib(header):
     return lib(header) or lib('libs/' + header)
 
 
+def unranked_directories():
+    """A library directory under src/ that the rank table does not name would
+    go unchecked."""
+    bad = 0
+    for dp, _, files in os.walk(SRC):
+        rel = os.path.relpath(dp, SRC)
+        if 'CMakeLists.txt' in files and rel != '.' and rel not in RANK:
+            print(f'src/{rel}: a library directory without a floor in tools/check_floors.py')
+            bad = 1
+    return bad
+
+
 def upward_includes():
     bad = 0
     for dp, _, files in os.walk(SRC):
@@ -123,7 +135,8 @@ def graphviz(path):
 
 
 def main():
-    bad = upward_includes()
+    bad = unranked_directories()
+    bad |= upward_includes()
     where, links = library_graph()
     bad |= upward_links(where, links)
     if cycle({k: {d for d in v if d in where} for k, v in links.items()}):

@@ -15,7 +15,7 @@
 #include "envloads/sines.h"
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
-#include "lowfreq/extremes/psdpek.h"
+#include "vessel/psdpek.h"
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"

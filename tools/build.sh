@@ -44,7 +44,7 @@ case "$what" in
     if [ ! -e TLPDAT ]; then
       echo ">>> Building the example case examples/tlp in work/"
       status=0
-      ../build/src/session/quelda <../examples/tlp/answers.txt >editor-session.txt || status=$?
+      ../build/src/editor/quelda <../examples/tlp/answers.txt >editor-session.txt || status=$?
       if [ "$status" -ne 0 ] || [ ! -e TLPDAT ]; then
         echo "++> The editor ended with status $status; see work/editor-session.txt" >&2
         exit 1

@@ -21,7 +21,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
 cmake --build build-asan -j "$jobs" --target quelda quelda-run quelda-prerun case_mutants
 
-editor="$root/build-asan/src/session/quelda"
+editor="$root/build-asan/src/editor/quelda"
 analysis="$root/build-asan/src/app/quelda-run"
 example="$root/examples/tlp"
 

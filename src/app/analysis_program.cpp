@@ -46,7 +46,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
     load_case_unattended();
     const FinalPageNames names = tidy_for_final_page();
     int WARNEM = 0, FWARN = 0;
-    PRERUN(WARNEM, FWARN, names.EDPRG);
+    PRERUN(WARNEM, FWARN, names.EDPRG, PrerunHooks{&CHKPAK});
     // A built-in tanker current model whose coefficient sets this edition
     // lacks is refused before the analysis starts.
     if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);

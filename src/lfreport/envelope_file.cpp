@@ -1,7 +1,7 @@
 #include "lfreport/envelope_file.h"
 
 #include "sysutl/fmt.h"
-#include "timedomain/td_record.h"
+#include "sysutl/td_record.h"
 
 namespace {
 std::string scaled(float f, const float* a) {

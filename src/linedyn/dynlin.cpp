@@ -19,7 +19,7 @@
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/strain.h"
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"

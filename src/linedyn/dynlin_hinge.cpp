@@ -7,7 +7,7 @@
 #include "linedyn/line_dynamics.h"
 #include "linedyn/run_context.h"
 #include "linestatics/line_tables.h"
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"

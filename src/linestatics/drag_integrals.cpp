@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "envloads/current_profile.h"
+#include "envloads/current_profile_record.h"
 #include "linestatics/catenary.h"
 #include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"

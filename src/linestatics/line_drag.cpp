@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "envloads/current_profile.h"
+#include "envloads/current_profile_record.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/drag_integrals.h"

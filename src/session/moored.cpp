@@ -1,7 +1,6 @@
 // The editor driver and its page sequencer.
 #include <string>
 
-#include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
 #include "session/identity.h"
@@ -136,16 +135,12 @@ WalkEnd walk_pages(PageSlot start, const EditorPages& pages, bool& KIVRADYN_GO) 
   }
 }
 
-void MOORED() { MOORED(editor_pages()); }
-
 void MOORED(const EditorPages& pages) {
   TPCM& t = tpcm();
   SessionCopies& copies = session_copies();
   bool KIVRADYN_GO = false;
 
   const SessionIdentity id = session_identity(t.SIMTYP);
-  CaseUpgradeHooks hooks;
-  hooks.member_added_mass = MSCALC;
 
   t.LCOPY = 0;
   PageSlot start = kPage1;
@@ -155,7 +150,7 @@ void MOORED(const EditorPages& pages) {
       // Loader step (also the re-entry point of the echo replay).
       char ANSWER = ' ';
       int JMPLOC = 0;
-      IOINIT(id, hooks, ANSWER, JMPLOC, copies);
+      IOINIT(id, pages.upgrade, ANSWER, JMPLOC, copies);
       if (JMPLOC == 200) {
         start = kPage1;
       } else if (JMPLOC == 3000) {

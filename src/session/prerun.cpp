@@ -46,14 +46,14 @@ FinalPageNames tidy_for_final_page() {
   return n;
 }
 
-void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG) {
+void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG, const PrerunHooks& hooks) {
   TPCM& t = tpcm();
   WARNEM = 0;
   FWARN = 0;
   RNGCHK(WARNEM, FWARN);
   // The other checks read the same words as counts and bounds.
   if (FWARN == 0) {
-    VESWRN(WARNEM, FWARN);
+    VESWRN(WARNEM, FWARN, hooks);
     LINWRN(WARNEM, FWARN);
     HARDWIRE();
   }

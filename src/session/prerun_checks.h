@@ -26,9 +26,16 @@ void WRNINC(int& NWRN, int& WARNEM, int& FWARN, int EDUNIT, int KBD, int WRNLIM)
 // same words.
 void RNGCHK(int& WARNEM, int& FWARN);
 
+// Routines of other subsystems that the checks call: the member check of the
+// vessel pages (CHKPAK).  Unset, a case with hull members stops as an internal
+// error.
+struct PrerunHooks {
+  void (*member_check)(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) = nullptr;
+};
+
 // Vessel, site, environment, hull-member and coefficient checks; tidies a few
 // dependent members of the case record first.
-void VESWRN(int& WARNEM, int& FWARN);
+void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks);
 
 // Mooring line and system checks; derives a few members (BTOUCH, TENDON_FLG,
 // PRNRAO, SHORTY, LONGIE and the two-body attachment copies).
@@ -55,4 +62,4 @@ FinalPageNames tidy_for_final_page();
 // EXLOUT := 0 when support files are requested; in server mode NBUG and
 // NBUG0 := 0 and IUNIT := 1, and a fatal finding closes "Diagnostics.qrpt"
 // (file messages under EDPRG) and stops with status 1.
-void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG);
+void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG, const PrerunHooks& hooks);

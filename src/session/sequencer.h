@@ -9,12 +9,14 @@
 // shown or passed over by the case flags LQUAS, MORFBK, SEMI_LIKE, LWIND,
 // LCURNT and SIMTYP.
 //
-// The routines of the pages live in the page table (session/page_table.cpp),
-// one entry per page.
+// The routines of the pages come from the program's page table (EditorPages,
+// filled beside the editor's main), one entry per page.
 #pragma once
 #include <array>
 #include <functional>
 #include <string_view>
+
+#include "session/case_session.h"
 
 enum PageSlot : int {
   kPage1, kPage2, kPage3, kPage4, kPage5, kPage6, kPage7, kPage8, kPage9, kPage9b, kPage10, kPage11, kPage11b,
@@ -28,13 +30,12 @@ std::string_view page_label(PageSlot slot);
 // The routines of the editor pages.  pages[s] is called for slot s = kPage1 ..
 // kPage22 with no arguments (an entry passes its page's arguments from the
 // case record itself); final_page is page 23 with its label and the chain flag.
+// upgrade holds the routines the loader calls when it upgrades a case.
 struct EditorPages {
   std::array<std::function<void()>, kPage23> pages;
   std::function<void(std::string_view PAGE, bool& KIVRADYN_GO)> final_page;
+  CaseUpgradeHooks upgrade;
 };
-
-// The program's page table.
-const EditorPages& editor_pages();
 
 // How a walk over the pages ended.
 enum class WalkEnd {
@@ -48,5 +49,4 @@ WalkEnd walk_pages(PageSlot start, const EditorPages& pages, bool& KIVRADYN_GO);
 
 // The editor driver: identity, loader, constructor, pages, final page, echo
 // replay and session end.  Returns only when the session end returns.
-void MOORED();
 void MOORED(const EditorPages& pages);

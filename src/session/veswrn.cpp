@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "vexnal/waves.h"
 #include "sysutl/screen.h"
+#include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
 
@@ -71,7 +71,7 @@ bool drift_suits_vessel(std::int32_t selector, int vestyp, bool semi_like, int u
 
 }  // namespace
 
-void VESWRN(int& WARNEM, int& FWARN) {
+void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   TPCM& t = tpcm();
   const LOWCOF& low = lowcof();
   const int ed = t.EDUNIT;
@@ -126,11 +126,12 @@ void VESWRN(int& WARNEM, int& FWARN) {
     r.fatal({" ++> Fatal Warning: Only *ONE* vessel can be type \"Semisubmersible\"."});
   // 5. and 6. Hull members.
   if ((two_body && (semi1 || semi2)) || (!two_body && semi1)) {
+    if (!hooks.member_check) qio::internal_error("VESWRN: no member check bound");
     bool crossing = false;
     for (int icyl = 1; icyl <= 50; ++icyl) {
       int warn = 0, fatal = 0;
       bool printed = false;
-      CHKPAK(icyl, warn, fatal, printed, crossing);
+      hooks.member_check(icyl, warn, fatal, printed, crossing);
       if (fatal != 0) r.count(true);
       if (warn != 0) r.count(false);
     }

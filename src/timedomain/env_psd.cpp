@@ -10,7 +10,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
-#include "timedomain/td_record.h"
+#include "sysutl/td_record.h"
 #include "vessel/wave_grid.h"
 
 namespace {

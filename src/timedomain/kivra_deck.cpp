@@ -7,7 +7,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
-#include "timedomain/td_record.h"
+#include "sysutl/td_record.h"
 
 namespace {
 

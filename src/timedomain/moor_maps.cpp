@@ -16,7 +16,7 @@
 #include "sysutl/platform.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
-#include "timedomain/td_record.h"
+#include "sysutl/td_record.h"
 #include "timedomain/turret_search.h"
 #include "vessel/auxprp.h"
 #include "vessel/vessel_work.h"

@@ -12,6 +12,7 @@
 #include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "vessel/characterization.h"
 #include "vessel/rao_pass.h"
@@ -20,12 +21,7 @@
 
 namespace td {
 
-std::string path(std::string_view name) {
-  std::string p = "td_aux";
-  p += '/';
-  p += name;
-  return p;
-}
+std::string path(std::string_view name) { return tdrec::aux_path(name); }
 
 std::string temp_path(std::string_view final_path) {
   std::string p(final_path);

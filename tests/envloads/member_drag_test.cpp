@@ -26,7 +26,7 @@
 #include "envloads/net_force.h"
 #include "envloads/run_context.h"
 #include "envloads/sines.h"
-#include "lowfreq/extremes/psdpek.h"
+#include "vessel/psdpek.h"
 #include "support/motion_refresh.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

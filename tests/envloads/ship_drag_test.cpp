@@ -13,7 +13,7 @@
 #include "envloads/sines.h"
 #include "envloads/wave_drag.h"
 #include "hulls/semi/simcom.h"
-#include "lowfreq/extremes/psdpek.h"
+#include "vessel/psdpek.h"
 #include "support/motion_refresh.h"
 
 namespace {

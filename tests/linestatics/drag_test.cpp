@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "envloads/current_profile.h"
+#include "envloads/current_profile_record.h"
 #include "line_fixture.h"
 #include "linestatics/drag_integrals.h"
 #include "linestatics/line_drag.h"

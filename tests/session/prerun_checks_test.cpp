@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
@@ -42,7 +43,7 @@ class PrerunTest : public qtest::ConsoleTest {
   }
   void run(Check which) {
     if (which == Check::Vessel)
-      VESWRN(warnings, fatals);
+      VESWRN(warnings, fatals, hooks);
     else
       LINWRN(warnings, fatals);
   }
@@ -54,10 +55,11 @@ class PrerunTest : public qtest::ConsoleTest {
   }
   int warnings = 0;
   int fatals = 0;
+  PrerunHooks hooks{&CHKPAK};
 };
 
 TEST_F(PrerunTest, CleanCasePassesBothChecksSilently) {
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   LINWRN(warnings, fatals);
   EXPECT_EQ(warnings, 0);
   EXPECT_EQ(fatals, 0);
@@ -468,7 +470,7 @@ TEST_F(PrerunTest, CountersRunOnFromTheirValues) {
   warnings = 3;
   fatals = 2;
   tpcm().PGYR() = 0.0f;
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(warnings, 3);
   EXPECT_EQ(fatals, 3);
 }
@@ -490,7 +492,7 @@ TEST_F(PrerunTest, RegularWaveGivenAsSlopeIsComparedAsSlope) {
     t.LSLPHT = 1;
     t.SLPHT = given;
     warnings = fatals = 0;
-    VESWRN(warnings, fatals);
+    VESWRN(warnings, fatals, hooks);
     EXPECT_EQ(warnings, warns) << given;
     EXPECT_EQ(fatals, 0) << given;
   }
@@ -505,7 +507,7 @@ TEST_F(PrerunTest, SlopeComparisonWithoutPeriodOrDepthGoesOn) {
   t.SWELPD = 0.0f;
   t.LSLPHT = 1;
   t.SLPHT = 3.5f;
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(fatals, 1);    // the swell period
   EXPECT_EQ(warnings, 1);  // no match
   EXPECT_NE(screen().find(block(kHeights)), std::string::npos);
@@ -519,7 +521,7 @@ TEST_F(PrerunTest, SlopeComparisonWithoutPeriodOrDepthGoesOn) {
   t.SLPHT = 3.5f;
   t.DEPTH = 0.0f;
   warnings = fatals = 0;
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(fatals, 2);  // depth, and the draft below it
   EXPECT_EQ(warnings, 1);
 }
@@ -536,7 +538,7 @@ TEST_F(PrerunTest, PreparationTidiesDependentMembers) {
   t.VESTYP() = 4;
   t.SEMI_LIKE() = 1;
   t.IVERS_SUFX = 3;
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(t.LSWEL2, 0);
   EXPECT_EQ(t.AXFC3(), 0);
   EXPECT_EQ(t.VGLDIR(), 0.0f);
@@ -552,9 +554,16 @@ TEST_F(PrerunTest, SpeedThatIsNotANumberClearsTheDirection) {
   t.VGLDIR() = 30.0f;
   t.BVFWD() = std::nanf("");
   t.BVGLDR() = 45.0f;
-  VESWRN(warnings, fatals);
+  VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(t.VGLDIR(), 0.0f);
   EXPECT_EQ(t.BVGLDR(), 0.0f);
+}
+
+// The hull-member checks of a semisubmersible-like vessel need the member
+// check; run without one they stop as an internal error.
+TEST_F(PrerunTest, MemberChecksWithoutTheMemberCheckBoundStop) {
+  ASSERT_EQ(tpcm().VESTYP(), 5);
+  EXPECT_EQ(stop_status([&] { VESWRN(warnings, fatals, PrerunHooks{}); }), 1);
 }
 
 TEST_F(PrerunTest, LineChecksDeriveTheirMembers) {
@@ -772,7 +781,7 @@ TEST_F(PrerunTest, ServerPassSetsTheRunSettingsAndGoesOnAfterWarnings) {
   t.WriteAuxDatFiles() = 1;
   t.EXLOUT = 1;
   t.NUMTAB() = 89;  // a warning only
-  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), -1);
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar", hooks); }), -1);
   EXPECT_GE(warnings, 1);
   EXPECT_EQ(fatals, 0);
   EXPECT_EQ(t.NBUG, 0);
@@ -790,7 +799,7 @@ TEST_F(PrerunTest, ServerPassStopsOnAFatalFindingAndClosesTheTranscript) {
   t.DRAFT() = t.DEPTH;
   warnings = 5;
   fatals = 5;
-  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), 1);
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar", hooks); }), 1);
   EXPECT_FALSE(qio::is_open(qio::kServerUnit));
   EXPECT_NE(qtest::slurp(qio::kDiagnosticsFile).find(" ++> Fatal Warning: A vessel draft exceeds water depth."),
             std::string::npos);
@@ -807,7 +816,7 @@ TEST_F(PrerunTest, InteractivePassCountsAfreshAndKeepsTheRunSettings) {
   warnings = 5;
   fatals = 5;
   answers("\n\n\n");
-  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar"); }), -1);
+  EXPECT_EQ(stop_status([&] { PRERUN(warnings, fatals, "Quelmar", hooks); }), -1);
   EXPECT_GE(fatals, 1);  // counted from 0: the draft against the depth
   EXPECT_LT(fatals, 5);
   EXPECT_EQ(t.IUNIT, 6);

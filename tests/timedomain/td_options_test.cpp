@@ -7,7 +7,6 @@
 
 #include "session/case_record.h"
 #include "support/console_fixture.h"
-#include "timedomain/kivra_page.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
 
@@ -18,11 +17,9 @@ class TdOptions : public qtest::ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     reset_kivracom();
-    reset_kivra_page();
   }
   void TearDown() override {
     reset_kivracom();
-    reset_kivra_page();
     ConsoleTest::TearDown();
   }
   KIVRACOM_Record& k() { return kivracom(); }

@@ -7,7 +7,7 @@
 
 #include "grid_fixture.h"
 #include "hulls/semi/simcom.h"
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 #include "support/console_fixture.h"
 #include "vessel/motion_stats.h"
 #include "vessel/relrao.h"

@@ -14,7 +14,7 @@
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
-#include "timedomain/vessel_mode_file.h"
+#include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/vecpac.h"
 

@@ -3,7 +3,7 @@
 // data set written from it.
 #pragma once
 
-#include "timedomain/vessel_mode_file.h"
+#include "lowfreq/driver/vessel_mode_file.h"
 
 // Prepares the vessel, the current profile and the waves of a free-floating
 // case: headings to radians, external and positioning forces zeroed, the

@@ -16,7 +16,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
 #include "sysutl/units.h"
-#include "timedomain/vessel_mode_file.h"
+#include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/items.h"
 

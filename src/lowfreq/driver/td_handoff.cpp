@@ -7,7 +7,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
 #include "linestatics/line_tables.h"
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/end_of_session.h"
 #include "session/prerun_checks.h"
@@ -44,7 +45,7 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
       KIVRADYN_GO = true;
       break;
     }
-    PRERUN(WARNEM, FWARN, EDPRG);
+    PRERUN(WARNEM, FWARN, EDPRG, PrerunHooks{&CHKPAK});
     if (qio::server_mode(t.EDUNIT)) break;  // warnings alone do not stop a server run
     if (WARNEM == 0 && FWARN == 0) break;
     if ((WARNEM + FWARN) % 7 != 0) {

@@ -17,4 +17,4 @@
 #include "pages/vessel/site_page.h"
 #include "pages/vessel/vesel4.h"
 #include "pages/vessel/wind_page.h"
-#include "timedomain/kivra_page.h"
+#include "pages/vessel/kivra_page.h"

@@ -20,7 +20,7 @@
 #include "hulls/semi/simcom.h"
 #include "lfreport/envelope_axes.h"
 #include "lfreport/source_arrays.h"
-#include "lowfreq/extremes/psdpek.h"
+#include "vessel/psdpek.h"
 #include "lowfreq/modes/det_poly.h"
 #include "lowfreq/slow_drift_model.h"
 #include "lowfreq/psd/response_psd.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "pages/vessel/kivra_page.h"
 #include "pages/vessel/page_fixture.h"
 #include "pages/vessel/vessel_pages.h"
 #include "sysutl/units.h"
-#include "timedomain/kivra_page.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
 

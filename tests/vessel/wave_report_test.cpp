@@ -13,10 +13,10 @@
 
 #include "session/case_record.h"
 #include "session/end_of_session.h"
-#include "session/wave_report.h"
 #include "support/console_fixture.h"
 #include "vessel/vessel_run.h"
 #include "vessel/wave_grid.h"
+#include "vessel/wave_report.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ double wave_number(double w, double h, double g) {
   return k;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> report_lines(const std::string& text) {
   std::vector<std::string> out;
   std::string cur;
   for (char c : text) {
@@ -73,7 +73,7 @@ class WaveReportTest : public qtest::ConsoleTest {
     t.T[1] = 10.0f;
     t.T[2] = 12.0f;
   }
-  std::vector<std::string> report() { return lines_of(qtest::slurp("WAVEOUT.qrpt")); }
+  std::vector<std::string> report() { return report_lines(qtest::slurp("WAVEOUT.qrpt")); }
   // Index of the first line equal to or starting with text.
   static std::size_t find(const std::vector<std::string>& l, const std::string& text, std::size_t from = 0) {
     for (std::size_t i = from; i < l.size(); ++i)

@@ -1,7 +1,7 @@
 // The wave report of the end-of-session menu: regular-wave properties and
 // surface kinematics over the period list, and for random seas and swell
 // their spectral characteristics, spectra and wave-group spectra.
-#include "session/wave_report.h"
+#include "vessel/wave_report.h"
 
 #include <cmath>
 #include <string>

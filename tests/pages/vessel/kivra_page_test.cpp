@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "pages/vessel/kivra_help.h"
+#include "pages/vessel/kivra_page.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
-#include "timedomain/kivra_help.h"
-#include "timedomain/kivra_page.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
 

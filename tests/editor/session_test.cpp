@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_pages.h"
+#include "editor/editor_session_fixture.h"
 #include "pages/mooring/morfin.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
 #include "session/end_of_session.h"
-#include "session/identity.h"
 #include "session/program.h"
 #include "session/sequencer.h"
-#include "editor_session_fixture.h"
+#include "session/tlp_case.h"
 #include "support/console_fixture.h"
-#include "tlp_case.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ class SessionTest : public qtest::EditorSessionTest {
   }
   int run(const std::string& script) {
     answers(script);
-    return stop_status([] { run_quelda_program(); });
+    return stop_status([] { run_quelda_program(editor_pages()); });
   }
   // Titles of the pages in the order they appear in `text`.
   // Page labels of the titles in order; the line-type page titles each
@@ -276,36 +276,9 @@ TEST_F(SessionTest, ModifyWithoutACaseFileStops) {
 TEST_F(SessionTest, InoperativeIdentityStopsAfterOneLine) {
   answers("anything\n");
   tpcm().SIMTYP = 12;
-  EXPECT_EQ(stop_status([] { MOORED(); }), 1);
+  EXPECT_EQ(stop_status([] { MOORED(editor_pages()); }), 1);
   EXPECT_EQ(screen(), " ++> You are in an inoperative ???TOP file!\n     Press <Return> to quit\n");
   EXPECT_TRUE(fs::is_empty(fs::current_path()));
-}
-
-TEST(Identity, TensionLegPlatform) {
-  int runmod = 0, creatq = 0, iyear = 0, cmput = 0;
-  float vern = 0.0f;
-  std::string name(8, ' '), edprg(12, ' '), datfil(12, ' '), bakfil(12, ' ');
-  TLPTOP(runmod, name, edprg, datfil, bakfil, vern, creatq, iyear, cmput);
-  EXPECT_EQ(runmod, 2);
-  EXPECT_EQ(name, "Quelda  ");
-  EXPECT_EQ(edprg, "QUELMAR     ");
-  EXPECT_EQ(datfil, "TLPDAT      ");
-  EXPECT_EQ(bakfil, "TLPBAK      ");
-  EXPECT_EQ(vern, 6.8f);
-  EXPECT_EQ(creatq, 14);
-  EXPECT_EQ(iyear, 2020);
-  EXPECT_EQ(cmput, 5);
-  std::string short_name(4, ' ');
-  TLPTOP(runmod, short_name, edprg, datfil, bakfil, vern, creatq, iyear, cmput);
-  EXPECT_EQ(short_name, "Quel");
-}
-
-TEST(Identity, CaseTypeNames) {
-  EXPECT_EQ(STYP[14 - 1], "QUELDA ");
-  EXPECT_EQ(STYP[9 - 1], "UNKNOWN");
-  EXPECT_EQ(STYP[5 - 1], "       ");
-  EXPECT_EQ(STYP[6 - 1], "       ");
-  EXPECT_EQ(STYP[8 - 1], "HOLLEX ");
 }
 
 }  // namespace

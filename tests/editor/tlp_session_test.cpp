@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/editor_pages.h"
+#include "editor/editor_session_fixture.h"
 #include "pages/mooring/morfin.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
-#include "session/editor_session_fixture.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
 #include "support/console_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(TlpSession, ScriptedAnswersBuildATensionLegCase) {
   s += "13\n3\n";                  // three-hour storm
   s += "L\n1\n";                   // the final page: save and exit
   answers(s);
-  ASSERT_EQ(stop_status([] { run_quelda_program(); }), 0) << screen().substr(screen().size() - 2000);
+  ASSERT_EQ(stop_status([] { run_quelda_program(editor_pages()); }), 0) << screen().substr(screen().size() - 2000);
   ASSERT_TRUE(std::filesystem::exists("TLPDAT"));
   const std::string image = qtest::slurp("TLPDAT");
   ASSERT_EQ(image.size(), 4u * kCaseImageWords);

@@ -1,11 +1,13 @@
 // The page table of the editor: one entry per page.
+#include "editor/editor_pages.h"
+
 #include "pages/mooring/aux_pages.h"
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/morfin.h"
 #include "pages/mooring/mooring_pages.h"
+#include "pages/vessel/member_coefs.h"
 #include "pages/vessel/vessel_pages.h"
 #include "session/identity.h"
-#include "session/sequencer.h"
 
 const EditorPages& editor_pages() {
   static const EditorPages table{
@@ -51,6 +53,7 @@ const EditorPages& editor_pages() {
           },                                                                           // KivraOpts
       },
       [](std::string_view page, bool& go) { MORFIN(page, go); },
+      {&MSCALC},
   };
   return table;
 }

@@ -1,4 +1,4 @@
-#include "timedomain/vessel_mode_file.h"
+#include "lowfreq/driver/vessel_mode_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,16 @@
 // Program entry: runs the session and turns every stop into the exit status.
+#include "editor/editor_pages.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
-#include "session/wave_report.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/wave_report.h"
 
 int main() {
   int status = qio::kExitNormal;
   set_wave_report(&WAVOUT);
   try {
-    run_quelda_program();
+    run_quelda_program(editor_pages());
   } catch (const qio::ProgramStop& stop) {
     status = stop.status;
   }

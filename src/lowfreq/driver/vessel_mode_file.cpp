@@ -1,11 +1,10 @@
-#include "timedomain/vessel_mode_file.h"
+#include "lowfreq/driver/vessel_mode_file.h"
 
 #include <initializer_list>
 #include <span>
 
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
-#include "timedomain/td_common.h"
-#include "timedomain/td_record.h"
 
 namespace tdfiles {
 
@@ -19,7 +18,7 @@ std::string ident(const std::string& s) {
 }
 }  // namespace
 
-std::string td_aux_path(const char* name) { return td::path(name); }
+std::string td_aux_path(const char* name) { return tdrec::aux_path(name); }
 
 bool support_files_gate(int WriteAuxDatFiles, int SIMTYP, bool SPREAD, int CMPUTR) {
   return WriteAuxDatFiles == 1 && (SIMTYP == 15 || SPREAD) && CMPUTR != 3;

@@ -1,4 +1,4 @@
-#include "timedomain/kivra_help.h"
+#include "pages/vessel/kivra_help.h"
 
 #include <initializer_list>
 #include <string>

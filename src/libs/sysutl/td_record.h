@@ -1,6 +1,7 @@
 // One free-format record of the time-domain data set: reals as Gw.d with
 // w = 15 and d = 6, integers as I12, logicals as " T" / " F", in the order
-// given.  A free-format reader recovers every value.
+// given.  A free-format reader recovers every value.  The files of the set
+// sit in the directory "td_aux" of the working directory.
 #pragma once
 #include <span>
 #include <string>
@@ -22,5 +23,13 @@ inline std::string integer(int i) {
 }
 
 inline std::string logical(bool b) { return b ? " T" : " F"; }
+
+// The path of the data-set file `name`: "td_aux/<name>".
+inline std::string aux_path(std::string_view name) {
+  std::string p = "td_aux";
+  p += '/';
+  p += name;
+  return p;
+}
 
 }  // namespace tdrec

@@ -1,15 +1,15 @@
 // Spectrum statistics: RMS, RMS rate, bandwidth and peak period.
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
 
-#include "lowfreq/extremes/psdpek.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/psdpek.h"
 #include "vessel/wave_psd.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Spectral peak search.
-#include "lowfreq/extremes/psdpek.h"
+#include "vessel/psdpek.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "timedomain/kivra_page.h"
+#include "pages/vessel/kivra_page.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "pages/vessel/kivra_help.h"
 #include "pages/vessel/page_lines.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
@@ -13,7 +14,6 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
-#include "timedomain/kivra_help.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
 #include "vexnal/autorp.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lowfreq/psd/spcproces.h"
+#include "vessel/spcproces.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "vessel/wave_grid.h"

@@ -44,6 +44,7 @@ struct PrepScratch {
   float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
   float IFUN[kDepths][kDepths];
   float B[kFreqs];
+  float W2S[kFreqs];  // |omega^2 S| of the submerged auto term
   envl::GvarPlan plan;
   std::uint32_t key[envl::MemberDragMemo::kMeanKeyWords];
   std::uint32_t column_key[envl::MemberDragMemo::kColumnKeyWords];
@@ -319,11 +320,13 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   const float* I0 = sp->I0;
   const float* I2 = sp->I2;
   const float* IP0 = sp->IP0;
+  for (int iw = 0; iw < nwp; ++iw) s.W2S[iw] = std::fabs(wc.W2[iw] * PSD[iw]);
   for (int i = 1; i <= N; ++i) {
     for (int j = 1; j <= i; ++j) {
       // omega^2 S V(z_i) V(z_j), the square root of (omega^2 S)^2 RAOFUN_Z.
-      for (int iw = 0; iw < nwp; ++iw)
-        s.B[iw] = std::fabs(wc.W2[iw] * PSD[iw]) * (sp->V[i - 1][iw] * sp->V[j - 1][iw]);
+      const float* vi = sp->V[i - 1];
+      const float* vj = sp->V[j - 1];
+      for (int iw = 0; iw < nwp; ++iw) s.B[iw] = s.W2S[iw] * (vi[iw] * vj[iw]);
       const int a = i - 1, b = j - 1;
       const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
       s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);

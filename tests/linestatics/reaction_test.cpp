@@ -54,13 +54,19 @@ class ReactionTest : public lt::LineTest {
     std::vector<float> rancp, angdpp, linerg;
   };
   Planar planar(float dx, float dy, float vesang, float vesan0, int ieqset = 2, float xcentr = 0.0f,
-                int midlyr = 1) {
+                int midlyr = 1, PlanarKeep* keep = nullptr) {
     Planar p{};
     p.rancp.assign(150, -1.0f);
     p.angdpp.assign(150, -1.0f);
     p.linerg.assign(150, -1.0f);
     const float rves[3] = {dx, dy, 0.0f};
     const LincomRecord& L = LINCOM;
+    if (keep) {
+      FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
+                 L.ANCDST, L.TOPTEN, L.TOPANG, midlyr, anc, p.rancp, rfl, lineid, 1, nlin, s.ntab, 0.0f, 0.0f, 0.0f,
+                 p.erg, p.linerg, ieqset, xcentr, false, *keep);
+      return p;
+    }
     FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
                L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, midlyr, 0.0f, 1, anc, p.rancp, rfl, lineid, 1,
                nlin, s.ntab, 0.0f, 0.0f, 0.0f, p.erg, p.linerg, 0, 6, 5, ieqset, xcentr, false);
@@ -69,16 +75,7 @@ class ReactionTest : public lt::LineTest {
 
   // As planar, with the per-heading terms kept in KEEP.
   Planar kept(PlanarKeep& keep, float dx, float dy, float vesang, float vesan0, float xcentr = 0.0f) {
-    Planar p{};
-    p.rancp.assign(150, -1.0f);
-    p.angdpp.assign(150, -1.0f);
-    p.linerg.assign(150, -1.0f);
-    const float rves[3] = {dx, dy, 0.0f};
-    const LincomRecord& L = LINCOM;
-    FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
-               L.ANCDST, L.TOPTEN, L.TOPANG, 1, anc, p.rancp, rfl, lineid, 1, nlin, s.ntab, 0.0f, 0.0f, 0.0f, p.erg,
-               p.linerg, 2, xcentr, false, keep);
-    return p;
+    return planar(dx, dy, vesang, vesan0, 2, xcentr, 1, &keep);
   }
   static bool same_bits(const Planar& a, const Planar& b) {
     auto eq = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };

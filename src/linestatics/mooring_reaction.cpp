@@ -2,6 +2,7 @@
 #include "linestatics/mooring_reaction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "sysutl/stop.h"
@@ -31,6 +32,8 @@ std::span<const float> column(const LayerTable& t, int ityp, int layer) {
   return std::span<const float>(&t[ityp - 1][layer - 1][0], 90);
 }
 
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
 struct EnergyOut {
   float* total;
   std::span<float> per_line;
@@ -42,7 +45,7 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
             const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& TOPANG, int MIDLYR,
             std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
             int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, int IEQSET, float XCENTR,
-            bool LSPM, const EnergyOut* energy) {
+            bool LSPM, const EnergyOut* energy, PlanarKeep* keep) {
   if (NTAB < 2 || NTAB > 90) qio::internal_error("FMOOR: table rows outside 2..90");
   if (RVES.size() < 2) qio::internal_error("FMOOR: RVES shorter than 2");
   if (IEQSET == 2) {
@@ -60,11 +63,26 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
   // 1. Frame headings.
   const float FLDANG = LSPM ? TRTNGL : VESANG;
   const float FLDAN0 = LSPM ? TRTNG0 : VESAN0;
-  const float theta = FLDANG - FLDAN0;
-  const float c = std::cos(theta) - 1.0f;
-  const float s = -std::sin(theta);
-  const float c0 = std::cos(FLDAN0);
-  const float s0 = std::sin(FLDAN0);
+  // The frame's turn, worked out at the first line that needs it.
+  bool turned = false;
+  float c = 0.0f, s = 0.0f, c0 = 0.0f, s0 = 0.0f;
+  // The displacement of line L's fairlead by the frame's turn, global axes.
+  auto turn = [&](int L, float& gx, float& gy) {
+    if (!turned) {
+      const float theta = FLDANG - FLDAN0;
+      c = std::cos(theta) - 1.0f;
+      s = -std::sin(theta);
+      c0 = std::cos(FLDAN0);
+      s0 = std::sin(FLDAN0);
+      turned = true;
+    }
+    const float xp = RFL[L - 1][0] - XCENTR;
+    const float yp = RFL[L - 1][1];
+    const float dxv = xp * c + yp * s;
+    const float dyv = -xp * s + yp * c;
+    gx = dxv * c0 - dyv * s0;
+    gy = dyv * c0 + dxv * s0;
+  };
 
   // 2. Sums.
   FXMOOR = FYMOOR = FZMOOR = TXMOOR = TYMOOR = TZMOOR = 0.0f;
@@ -81,15 +99,51 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
     }
     qio::check_index(ityp, 150, "line type of a mooring line");
     const float ranc = RANC[L - 1];
-    const float delta = ANGDEP[L - 1] / lc::kDegPerRad;
+    const auto sep = column(ANCDST, ityp, layer);
 
     // 3-4. Fairlead displacement by the frame rotation, then in global axes.
-    const float xp = RFL[L - 1][0] - XCENTR;
-    const float yp = RFL[L - 1][1];
-    const float dxv = xp * c + yp * s;
-    const float dyv = -xp * s + yp * c;
-    const float dxg = dxv * c0 - dyv * s0 + RVES[0];
-    const float dyg = dyv * c0 + dxv * s0 + RVES[1];
+    float gx = 0.0f, gy = 0.0f, delta = 0.0f, cd = 0.0f, sd = 0.0f;
+    const float* kept_energy = nullptr;
+    if (keep) {
+      PlanarKeep::Line& k = keep->line[L - 1];
+      const std::uint32_t key[5] = {bits(FLDANG), bits(FLDAN0), bits(XCENTR), bits(RFL[L - 1][0]),
+                                    bits(RFL[L - 1][1])};
+      if (!k.made || !std::equal(key, key + 5, k.key) || k.dep != bits(ANGDEP[L - 1])) {
+        turn(L, k.gx, k.gy);
+        k.delta = ANGDEP[L - 1] / lc::kDegPerRad;
+        k.cd = std::cos(k.delta);
+        k.sd = std::sin(k.delta);
+        std::copy(key, key + 5, k.key);
+        k.dep = bits(ANGDEP[L - 1]);
+        k.sep = nullptr;
+        k.made = true;
+      }
+      if (energy && (k.sep != sep.data() || k.hlod != HLOD.data() || k.id != id || k.layer != layer || k.ntab != NTAB)) {
+        const int rows = std::min<int>(NTAB, static_cast<int>(HLOD.size()));
+        k.energy[0] = 0.0f;
+        for (int i = 1; i <= rows - 1; ++i) {
+          k.energy[i] = k.energy[i - 1] + 0.5f * (sep[i] - sep[i - 1]) * (HLOD[i] + HLOD[i - 1]);
+        }
+        k.sep = sep.data();
+        k.hlod = HLOD.data();
+        k.id = id;
+        k.layer = layer;
+        k.ntab = NTAB;
+      }
+      gx = k.gx;
+      gy = k.gy;
+      delta = k.delta;
+      cd = k.cd;
+      sd = k.sd;
+      kept_energy = k.energy;
+    } else {
+      turn(L, gx, gy);
+      delta = ANGDEP[L - 1] / lc::kDegPerRad;
+      cd = std::cos(delta);
+      sd = std::sin(delta);
+    }
+    const float dxg = gx + RVES[0];
+    const float dyg = gy + RVES[1];
 
     // 5-6. Separation by the cosine law.
     const float d2 = dxg * dxg + dyg * dyg;
@@ -99,12 +153,11 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
     float r = r2 >= 0.0f ? std::sqrt(r2) : 0.0f;
 
     // 7. Azimuth from the displaced fairlead to the anchor.
-    const float ax = ranc * std::cos(delta) - dxg;
-    const float ay = ranc * std::sin(delta) - dyg;
+    const float ax = ranc * cd - dxg;
+    const float ay = ranc * sd - dyg;
     const float alpha = (ax == 0.0f && ay == 0.0f) ? 0.0f : std::atan2(ay, ax);
 
     // 8. Row search; a separation below the table moves just beyond row 1.
-    const auto sep = column(ANCDST, ityp, layer);
     int ier = 0;
     int mn = 1;
     BSRCH_MOOR(sep, r, ier, mn, NTAB);
@@ -128,8 +181,12 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
 
     if (energy) {
       float E = 0.0f;
-      for (int i = 1; i <= mn - 1; ++i) {
-        E = E + 0.5f * (sep[i] - sep[i - 1]) * (HLOD[i] + HLOD[i - 1]);
+      if (kept_energy) {
+        E = kept_energy[mn - 1];
+      } else {
+        for (int i = 1; i <= mn - 1; ++i) {
+          E = E + 0.5f * (sep[i] - sep[i - 1]) * (HLOD[i] + HLOD[i - 1]);
+        }
       }
       E = E + 0.5f * (r - sep[mn - 1]) * (H + HLOD[mn - 1]);
       energy->per_line[L - 1] = E;
@@ -176,7 +233,7 @@ void FMOOR(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TY
            float ZMCTR, int NBUG0, int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM) {
   planar(FXMOOR, FYMOOR, FZMOOR, TXMOOR, TYMOOR, TZMOOR, RVES, VESANG, VESAN0, TRTNGL, TRTNG0, HLOD, ANGDEP,
          ANGDPP, ANCDST, TOPTEN, TOPANG, MIDLYR, RANC, RANCP, RFL, LINEID, MINLN, MAXLN, NTAB, XMCTR, YMCTR, ZMCTR,
-         IEQSET, XCENTR, LSPM, nullptr);
+         IEQSET, XCENTR, LSPM, nullptr, nullptr);
 }
 
 void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
@@ -190,5 +247,19 @@ void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, floa
   const EnergyOut energy{&ERGMOR, LINERG};
   planar(FXMOOR, FYMOOR, FZMOOR, TXMOOR, TYMOOR, TZMOOR, RVES, VESANG, VESAN0, TRTNGL, TRTNG0, HLOD, ANGDEP,
          ANGDPP, ANCDST, TOPTEN, TOPANG, MIDLYR, RANC, RANCP, RFL, LINEID, MINLN, MAXLN, NTAB, XMCTR, YMCTR, ZMCTR,
-         IEQSET, XCENTR, LSPM, &energy);
+         IEQSET, XCENTR, LSPM, &energy, nullptr);
+}
+
+void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
+                std::span<const float> RVES, float VESANG, float VESAN0, float TRTNGL, float TRTNG0,
+                std::span<const float> HLOD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+                const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& TOPANG, int MIDLYR,
+                std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
+                int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, float& ERGMOR,
+                std::span<float> LINERG, int IEQSET, float XCENTR, bool LSPM, PlanarKeep& KEEP) {
+  if (MAXLN > 150) qio::internal_error("FMOOR_PLUS: more lines than the kept terms hold");
+  const EnergyOut energy{&ERGMOR, LINERG};
+  planar(FXMOOR, FYMOOR, FZMOOR, TXMOOR, TYMOOR, TZMOOR, RVES, VESANG, VESAN0, TRTNGL, TRTNG0, HLOD, ANGDEP,
+         ANGDPP, ANCDST, TOPTEN, TOPANG, MIDLYR, RANC, RANCP, RFL, LINEID, MINLN, MAXLN, NTAB, XMCTR, YMCTR, ZMCTR,
+         IEQSET, XCENTR, LSPM, &energy, &KEEP);
 }

@@ -21,6 +21,7 @@
 // (and DLAYER, NLAYER of FMOOR_PLUS) are accepted and not read.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 
@@ -48,6 +49,41 @@ void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, floa
                 std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
                 int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, float& ERGMOR,
                 std::span<float> LINERG, int NBUG0, int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM);
+
+// What FMOOR_PLUS can keep between calls at one frame heading: each line's
+// fairlead turned by the frame (before the offset RVES is added), the cosine
+// and sine of its anchor direction, and the energy of its table up to each
+// row.  An entry is used only while its frame heading, reference heading,
+// XCENTR, fairlead, anchor direction, line id, layer, row count and table
+// columns are the ones it was made from, and is made anew otherwise; the
+// caller clears it (forget) whenever the tables may have been rebuilt.
+// Static storage only (large).
+struct PlanarKeep {
+  struct Line {
+    bool made = false;
+    std::uint32_t key[5] = {};   // bits of FLDANG, FLDAN0, XCENTR, RFL x, RFL y
+    std::uint32_t dep = 0;       // bits of ANGDEP
+    int id = 0, layer = 0, ntab = 0;
+    const float* sep = nullptr;
+    const float* hlod = nullptr;
+    float gx = 0, gy = 0;        // turned fairlead displacement, global axes
+    float delta = 0, cd = 0, sd = 0;
+    float energy[90] = {};       // energy from row 1 up to each row
+  };
+  Line line[150];
+  void forget() {
+    for (Line& l : line) l.made = false;
+  }
+};
+
+// As FMOOR_PLUS, keeping the per-heading terms of each line in KEEP.
+void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& TYMOOR, float& TZMOOR,
+                std::span<const float> RVES, float VESANG, float VESAN0, float TRTNGL, float TRTNG0,
+                std::span<const float> HLOD, std::span<const float> ANGDEP, std::span<float> ANGDPP,
+                const LayerTable& ANCDST, const LayerTable& TOPTEN, const LayerTable& TOPANG, int MIDLYR,
+                std::span<const float> RANC, std::span<float> RANCP, FairleadTable RFL, std::span<const int> LINEID,
+                int MINLN, int MAXLN, int NTAB, float XMCTR, float YMCTR, float ZMCTR, float& ERGMOR,
+                std::span<float> LINERG, int IEQSET, float XCENTR, bool LSPM, PlanarKeep& KEEP);
 
 namespace lc {
 // Degrees per radian of the mooring reactions.

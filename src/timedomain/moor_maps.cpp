@@ -38,6 +38,7 @@ struct MapWork {
   float ANGDEPQ[150];
   float LINERG[150];
   LineSolveState afterLindrv;
+  PlanarKeep planar;   // per-heading terms of the reactions of a map
 };
 MapWork& work() {
   static MapWork w;
@@ -80,9 +81,9 @@ void reaction(float& fx, float& fy, float& tz, float& erg, float YAWARM) {
   const Local3Record& q = local3();
   float fz = 0, tx = 0, ty = 0;
   FMOOR_PLUS(fx, fy, fz, tx, ty, tz, std::span<const float>(q.RVESQ, 2), q.RVESQ[2], t.VESAN0(), e.TRTNGL,
-             e.TRTNG0, L.HLOD, t.ANGDEP, w.ANGDEPQ, L.SEPVES, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, L.MIDLYR,
-             L.DLAYER, t.NLAYER, L.RANC, w.RANCQ, t.RFLD, L.LINEID, q.MINLNQ, q.MAXLNQ, t.NUMTAB(), YAWARM, 0.0f,
-             0.0f, erg, w.LINERG, 0, t.EDUNIT, 5, 2, YAWARM, t.LSPM() != 0);
+             e.TRTNG0, L.HLOD, t.ANGDEP, w.ANGDEPQ, L.SEPVES, L.TOPTEN, L.TOPANG, L.MIDLYR, L.RANC, w.RANCQ, t.RFLD,
+             L.LINEID, q.MINLNQ, q.MAXLNQ, t.NUMTAB(), YAWARM, 0.0f, 0.0f, erg, w.LINERG, 2, YAWARM,
+             t.LSPM() != 0, w.planar);
 }
 
 // The points of the force map (33 x 33, static, never on the stack): the
@@ -121,6 +122,7 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
   Local3Record& q = local3();
   const bool lspm = t.LSPM() != 0;
   const bool PNTTRT = all_lines_point_turret(lspm);
+  work().planar.forget();
   const bool one = t.NLIN == 1;
   const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   const float DA = kTwoPi / 32.0f;
@@ -302,6 +304,7 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   Local3Record& q = local3();
   const bool lspm = t.LSPM() != 0;
   const bool PNTTRT = all_lines_point_turret(lspm);
+  work().planar.forget();
   const float DX = XSPAN / 32.0f, DY = YSPAN / 32.0f, DA = kTwoPi / 32.0f;
   const float YAWARM = e.YAWARM;
   const int NANGS_LOC = lspm ? 33 : (NANGS + 1) / 2;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "line_fixture.h"
@@ -52,17 +54,36 @@ class ReactionTest : public lt::LineTest {
     std::vector<float> rancp, angdpp, linerg;
   };
   Planar planar(float dx, float dy, float vesang, float vesan0, int ieqset = 2, float xcentr = 0.0f,
-                int midlyr = 1) {
+                int midlyr = 1, PlanarKeep* keep = nullptr) {
     Planar p{};
     p.rancp.assign(150, -1.0f);
     p.angdpp.assign(150, -1.0f);
     p.linerg.assign(150, -1.0f);
     const float rves[3] = {dx, dy, 0.0f};
     const LincomRecord& L = LINCOM;
+    if (keep) {
+      FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
+                 L.ANCDST, L.TOPTEN, L.TOPANG, midlyr, anc, p.rancp, rfl, lineid, 1, nlin, s.ntab, 0.0f, 0.0f, 0.0f,
+                 p.erg, p.linerg, ieqset, xcentr, false, *keep);
+      return p;
+    }
     FMOOR_PLUS(p.fx, p.fy, p.fz, p.tx, p.ty, p.tz, rves, vesang, vesan0, 0.0f, 0.0f, L.HLOD, angdep, p.angdpp,
                L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, midlyr, 0.0f, 1, anc, p.rancp, rfl, lineid, 1,
                nlin, s.ntab, 0.0f, 0.0f, 0.0f, p.erg, p.linerg, 0, 6, 5, ieqset, xcentr, false);
     return p;
+  }
+
+  // As planar, with the per-heading terms kept in KEEP.
+  Planar kept(PlanarKeep& keep, float dx, float dy, float vesang, float vesan0, float xcentr = 0.0f) {
+    return planar(dx, dy, vesang, vesan0, 2, xcentr, 1, &keep);
+  }
+  static bool same_bits(const Planar& a, const Planar& b) {
+    auto eq = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    bool ok = eq(a.fx, b.fx) && eq(a.fy, b.fy) && eq(a.fz, b.fz) && eq(a.tx, b.tx) && eq(a.ty, b.ty) &&
+              eq(a.tz, b.tz) && eq(a.erg, b.erg);
+    for (int l = 0; l < 150; ++l)
+      ok = ok && eq(a.rancp[l], b.rancp[l]) && eq(a.angdpp[l], b.angdpp[l]) && eq(a.linerg[l], b.linerg[l]);
+    return ok;
   }
 
   struct Six {
@@ -299,6 +320,79 @@ TEST(Varupd, UnpacksTheStateVector) {
   EXPECT_EQ(dir[0], 1.0f);
   EXPECT_EQ(dir[1], 0.0f);
   EXPECT_EQ(val, 0.0f);
+}
+
+// Kept per-heading terms give every output bit for bit as a fresh reaction,
+// across offsets at one heading and after each input they depend on changes
+// (each change first checked to move the result).
+TEST_F(ReactionTest, KeptHeadingTermsReproduceAFreshReactionBitForBit) {
+  tt::fill(1, s);
+  static PlanarKeep keep;
+  keep.forget();
+  struct Step {
+    const char* what;
+    int change;   // 0 none, 1..5 the input changed
+    float vesang, vesan0, xcentr;
+  };
+  const Step steps[] = {
+      {"first heading", 0, 0.3f, 0.1f, 0.0f},
+      {"same heading", 0, 0.3f, 0.1f, 0.0f},
+      {"heading", 0, -0.5f, 0.1f, 0.0f},
+      {"reference heading", 0, -0.5f, 0.7f, 0.0f},
+      {"rotation centre", 0, -0.5f, 0.7f, 4.0f},
+      {"fairlead x", 1, -0.5f, 0.7f, 4.0f},
+      {"fairlead y", 2, -0.5f, 0.7f, 4.0f},
+      {"anchor direction", 3, -0.5f, 0.7f, 4.0f},
+      {"line excluded", 4, -0.5f, 0.7f, 4.0f},
+      {"line included", 5, -0.5f, 0.7f, 4.0f},
+  };
+  const float offsets[3][2] = {{0.0f, 0.0f}, {5.5f, -3.25f}, {-12.0f, 7.0f}};
+  Planar before = planar(offsets[2][0], offsets[2][1], 0.3f, 0.1f);
+  for (const Step& st : steps) {
+    switch (st.change) {
+      case 1: rfl[1][0] = -26.0f; break;
+      case 2: rfl[2][1] = -3.0f; break;
+      case 3: angdep[3] = 300.0f; break;
+      case 4: lineid[0] = 1025; break;
+      case 5: lineid[0] = 1; break;
+      default: break;
+    }
+    const bool moved = std::string(st.what) != "same heading" && std::string(st.what) != "first heading";
+    for (const auto& o : offsets) {
+      const Planar fresh = planar(o[0], o[1], st.vesang, st.vesan0, 2, st.xcentr);
+      const Planar k = kept(keep, o[0], o[1], st.vesang, st.vesan0, st.xcentr);
+      EXPECT_TRUE(same_bits(k, fresh)) << st.what << " at " << o[0] << ", " << o[1];
+    }
+    const Planar now = planar(offsets[2][0], offsets[2][1], st.vesang, st.vesan0, 2, st.xcentr);
+    if (moved) {
+      EXPECT_FALSE(same_bits(now, before)) << st.what << " does not move the reaction";
+    }
+    before = now;
+  }
+}
+
+// Kept energies follow the line's table: another line type is seen at once,
+// a rebuilt table after forget().
+TEST_F(ReactionTest, KeptEnergiesFollowTheLineTable) {
+  tt::fill(1, s);
+  tt::Spring other = s;
+  other.K = 2.0f * s.K;
+  tt::fill(2, other);
+  static PlanarKeep keep;
+  keep.forget();
+  const Planar a = kept(keep, 3.0f, 2.0f, 0.2f, 0.0f);
+  EXPECT_TRUE(same_bits(a, planar(3.0f, 2.0f, 0.2f, 0.0f)));
+  lineid[1] = 2;
+  const Planar fresh = planar(3.0f, 2.0f, 0.2f, 0.0f);
+  EXPECT_FALSE(same_bits(a, fresh));
+  EXPECT_TRUE(same_bits(kept(keep, 3.0f, 2.0f, 0.2f, 0.0f), fresh));
+  lineid[1] = 1;
+  s.K = 3.0f * s.K;
+  tt::fill(1, s);
+  keep.forget();
+  const Planar rebuilt = planar(3.0f, 2.0f, 0.2f, 0.0f);
+  EXPECT_FALSE(same_bits(a, rebuilt));
+  EXPECT_TRUE(same_bits(kept(keep, 3.0f, 2.0f, 0.2f, 0.0f), rebuilt));
 }
 
 }  // namespace

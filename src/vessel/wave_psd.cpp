@@ -1,6 +1,8 @@
 #include "vessel/wave_psd.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -93,7 +95,7 @@ restart:
 }
 
 // Pierson-Moskowitz form with optional peak enhancement (codes 1 to 6, 10).
-void pm_family(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
+void pm_family_fresh(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
   float lng = 0.0f, s2l = 1.0f, s2g = 1.0f;
   bool enhance = true;
   switch (code) {
@@ -128,6 +130,56 @@ void pm_family(int code, int nwp, const float* w, float g, float alph, float qwp
   }
 }
 
+// The ordinates depend only on the arguments: the code, the grid W(1..NWP),
+// G, ALPH, the peak frequency and the shape words (PL, PG and GAMMA; the
+// width is not read).  The statistics pass asks for the same swell at every
+// call, so the last few sets of ordinates are kept under the exact bits of
+// every one of those inputs and copied when all of them match.
+struct KeptOrdinates {
+  bool used = false;
+  int code = 0, nwp = 0;
+  std::uint32_t g = 0, alph = 0, qwpk = 0, pl = 0, pg = 0, gamma = 0;
+  std::uint32_t w[100] = {};
+  float psd[100] = {};
+};
+constexpr int kKeptOrdinates = 3;
+KeptOrdinates g_kept_ordinates[kKeptOrdinates];
+int g_next_kept = 0;
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+bool same_grid(const std::uint32_t* kept, const float* w, int nwp) {
+  for (int i = 0; i < nwp; ++i)
+    if (kept[i] != bits(w[i])) return false;
+  return true;
+}
+
+void pm_family(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
+  const std::uint32_t kg = bits(g), ka = bits(alph), kq = bits(qwpk), kpl = bits(sh.pl), kpg = bits(sh.pg),
+                      kgam = bits(sh.gamma);
+  for (const KeptOrdinates& k : g_kept_ordinates) {
+    if (k.used && k.code == code && k.nwp == nwp && k.g == kg && k.alph == ka && k.qwpk == kq && k.pl == kpl &&
+        k.pg == kpg && k.gamma == kgam && same_grid(k.w, w, nwp)) {
+      std::copy(k.psd, k.psd + nwp, psd);
+      return;
+    }
+  }
+  pm_family_fresh(code, nwp, w, g, alph, qwpk, sh, psd);
+  KeptOrdinates& k = g_kept_ordinates[g_next_kept];
+  g_next_kept = (g_next_kept + 1) % kKeptOrdinates;
+  k.used = true;
+  k.code = code;
+  k.nwp = nwp;
+  k.g = kg;
+  k.alph = ka;
+  k.qwpk = kq;
+  k.pl = kpl;
+  k.pg = kpg;
+  k.gamma = kgam;
+  for (int i = 0; i < nwp; ++i) k.w[i] = bits(w[i]);
+  std::copy(psd, psd + nwp, k.psd);
+}
+
 // The stop of a default-swell peak that is not on the grid.
 [[noreturn]] void peak_outside_grid(int ioscrn) {
   qio::write_line(ioscrn, "");
@@ -143,6 +195,11 @@ void SMPINT(std::span<const float> PSDEN, float& VAR, float& VARDOT) {
     qio::internal_error("SMPINT: spectrum shorter than the period grid");
   const WavcomRecord& wc = wavcom();
   vessel_detail::simpson_moments(PSDEN.data(), wc.W2, nwp, wc.DT, VAR, VARDOT);
+}
+
+void forget_kept_spectra() {
+  for (KeptOrdinates& k : g_kept_ordinates) k.used = false;
+  g_next_kept = 0;
 }
 
 void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& QWPK, float& QWKPK, int WAVE_SYS_ID) {

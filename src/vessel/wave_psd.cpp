@@ -1,12 +1,12 @@
 #include "vessel/wave_psd.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "session/case_record.h"
+#include "sysutl/bigendian.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
 #include "sysutl/screen.h"
@@ -147,14 +147,12 @@ constexpr int kKeptOrdinates = 3;
 KeptOrdinates g_kept_ordinates[kKeptOrdinates];
 int g_next_kept = 0;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 bool same_inputs(const KeptOrdinates& k, int code, int nwp, const float* w, const float (&par)[kShapeWords]) {
   if (!k.used || k.code != code || k.nwp != nwp) return false;
   for (int i = 0; i < kShapeWords; ++i)
-    if (k.par[i] != bits(par[i])) return false;
+    if (k.par[i] != qio::float_bits(par[i])) return false;
   for (int i = 0; i < nwp; ++i)
-    if (k.w[i] != bits(w[i])) return false;
+    if (k.w[i] != qio::float_bits(w[i])) return false;
   return true;
 }
 
@@ -174,8 +172,8 @@ void kept_ordinates(int code, int nwp, const float* w, const float (&par)[kShape
   k.used = true;
   k.code = code;
   k.nwp = nwp;
-  for (int i = 0; i < kShapeWords; ++i) k.par[i] = bits(par[i]);
-  for (int i = 0; i < nwp; ++i) k.w[i] = bits(w[i]);
+  for (int i = 0; i < kShapeWords; ++i) k.par[i] = qio::float_bits(par[i]);
+  for (int i = 0; i < nwp; ++i) k.w[i] = qio::float_bits(w[i]);
   std::copy(psd, psd + nwp, k.psd);
 }
 

@@ -24,9 +24,9 @@ void SMPINT(std::span<const float> PSDEN, float& VAR, float& VARDOT);
 // factor search (the user may abort).
 void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& QWPK, float& QWKPK, int WAVE_SYS_ID);
 
-// WVSPEC keeps the last few sets of Pierson-Moskowitz family ordinates under
-// the exact bits of all their inputs; this forgets them (the next request of
-// each is evaluated afresh).
+// WVSPEC keeps the last few sets of Gaussian and Pierson-Moskowitz family
+// ordinates under the exact bits of all their inputs; this forgets them (the
+// next request of each is evaluated afresh).
 void forget_kept_spectra();
 
 // Density of the user spectrum file USERDAT at the circular frequency W,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "session/case_record.h"
+#include "sysutl/bigendian.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
 #include "sysutl/screen.h"
@@ -93,7 +95,7 @@ restart:
 }
 
 // Pierson-Moskowitz form with optional peak enhancement (codes 1 to 6, 10).
-void pm_family(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
+void pm_family_fresh(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
   float lng = 0.0f, s2l = 1.0f, s2g = 1.0f;
   bool enhance = true;
   switch (code) {
@@ -128,6 +130,73 @@ void pm_family(int code, int nwp, const float* w, float g, float alph, float qwp
   }
 }
 
+// Kept ordinates.  The ordinates of the Gaussian and Pierson-Moskowitz shapes
+// depend only on the code, the grid W(1..NWP) and a few scalars passed in
+// (nothing else is read).  The statistics pass asks for the same swell at
+// every call, so the last few sets of ordinates are kept under the exact bits
+// of every one of those inputs and copied when all of them match.
+constexpr int kShapeWords = 6;
+struct KeptOrdinates {
+  bool used = false;
+  int code = 0, nwp = 0;
+  std::uint32_t par[kShapeWords] = {};
+  std::uint32_t w[100] = {};
+  float psd[100] = {};
+};
+constexpr int kKeptOrdinates = 3;
+KeptOrdinates g_kept_ordinates[kKeptOrdinates];
+int g_next_kept = 0;
+
+bool same_inputs(const KeptOrdinates& k, int code, int nwp, const float* w, const float (&par)[kShapeWords]) {
+  if (!k.used || k.code != code || k.nwp != nwp) return false;
+  for (int i = 0; i < kShapeWords; ++i)
+    if (k.par[i] != qio::float_bits(par[i])) return false;
+  for (int i = 0; i < nwp; ++i)
+    if (k.w[i] != qio::float_bits(w[i])) return false;
+  return true;
+}
+
+// The ordinates FRESH(psd) would write for the inputs (CODE, NWP, W, PAR):
+// copied from a kept set or evaluated and kept.
+template <class Fresh>
+void kept_ordinates(int code, int nwp, const float* w, const float (&par)[kShapeWords], float* psd, Fresh fresh) {
+  for (const KeptOrdinates& k : g_kept_ordinates) {
+    if (same_inputs(k, code, nwp, w, par)) {
+      std::copy(k.psd, k.psd + nwp, psd);
+      return;
+    }
+  }
+  fresh(psd);
+  KeptOrdinates& k = g_kept_ordinates[g_next_kept];
+  g_next_kept = (g_next_kept + 1) % kKeptOrdinates;
+  k.used = true;
+  k.code = code;
+  k.nwp = nwp;
+  for (int i = 0; i < kShapeWords; ++i) k.par[i] = qio::float_bits(par[i]);
+  for (int i = 0; i < nwp; ++i) k.w[i] = qio::float_bits(w[i]);
+  std::copy(psd, psd + nwp, k.psd);
+}
+
+void pm_family(int code, int nwp, const float* w, float g, float alph, float qwpk, const Shape& sh, float* psd) {
+  const float par[kShapeWords] = {g, alph, qwpk, sh.pl, sh.pg, sh.gamma};
+  kept_ordinates(code, nwp, w, par, psd, [&](float* out) { pm_family_fresh(code, nwp, w, g, alph, qwpk, sh, out); });
+}
+
+// Gaussian swell about the grid frequency WG of relative width SIGMA and
+// peak density C (code 0).
+void gaussian_fresh(int nwp, const float* w, float wg, float sigma, float c, float* psd) {
+  for (int i = 0; i < nwp; ++i) {
+    const float d = w[i] / wg - 1.0f;
+    const float a = 0.5f * (d * d) / (sigma * sigma);
+    psd[i] = a > 50.0f ? 0.0f : c * std::exp(-a);
+  }
+}
+
+void gaussian(int nwp, const float* w, float wg, float sigma, float c, float* psd) {
+  const float par[kShapeWords] = {wg, sigma, c, 0.0f, 0.0f, 0.0f};
+  kept_ordinates(0, nwp, w, par, psd, [&](float* out) { gaussian_fresh(nwp, w, wg, sigma, c, out); });
+}
+
 // The stop of a default-swell peak that is not on the grid.
 [[noreturn]] void peak_outside_grid(int ioscrn) {
   qio::write_line(ioscrn, "");
@@ -143,6 +212,11 @@ void SMPINT(std::span<const float> PSDEN, float& VAR, float& VARDOT) {
     qio::internal_error("SMPINT: spectrum shorter than the period grid");
   const WavcomRecord& wc = wavcom();
   vessel_detail::simpson_moments(PSDEN.data(), wc.W2, nwp, wc.DT, VAR, VARDOT);
+}
+
+void forget_kept_spectra() {
+  for (KeptOrdinates& k : g_kept_ordinates) k.used = false;
+  g_next_kept = 0;
 }
 
 void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& QWPK, float& QWKPK, int WAVE_SYS_ID) {
@@ -186,11 +260,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
       const float wg = w[npkq - 1];
       const float sigma = sh.width;
       const float c = QSWH * QSWH / (16.0f * 2.5066283f * sigma * wg);
-      for (int i = 0; i < nwp; ++i) {
-        const float d = w[i] / wg - 1.0f;
-        const float a = 0.5f * (d * d) / (sigma * sigma);
-        psd[i] = a > 50.0f ? 0.0f : c * std::exp(-a);
-      }
+      gaussian(nwp, w, wg, sigma, c, psd);
       break;
     }
     case 1:

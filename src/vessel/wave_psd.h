@@ -24,6 +24,11 @@ void SMPINT(std::span<const float> PSDEN, float& VAR, float& VARDOT);
 // factor search (the user may abort).
 void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& QWPK, float& QWKPK, int WAVE_SYS_ID);
 
+// WVSPEC keeps the last few sets of Gaussian and Pierson-Moskowitz family
+// ordinates under the exact bits of all their inputs; this forgets them (the
+// next request of each is evaluated afresh).
+void forget_kept_spectra();
+
 // Density of the user spectrum file USERDAT at the circular frequency W,
 // linearly interpolated (extrapolated outside the file's range after a
 // once-per-run warning).  The file is read once per run and name.

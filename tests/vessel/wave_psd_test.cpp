@@ -415,4 +415,60 @@ TEST_F(Spectra, OchiHubbleShapeTheGammaFunctionCannotTakeStops) {
   EXPECT_NE(screen().find("Press <RETURN> to continue: "), std::string::npos);
 }
 
+// A spectrum asked for again is copied from the kept ordinates: it must equal
+// a fresh evaluation bit for bit, and a request differing in any one input the
+// ordinates read must not be served the kept ones.
+TEST_F(Spectra, KeptOrdinatesMatchAFreshEvaluationAndFollowEveryInput) {
+  struct Change {
+    int code;  // 5 JONSWAP, 0 Gaussian
+    const char* name;
+    void (*apply)(float& hs, float& tp);
+  };
+  const Change changes[] = {
+      {5, "height", [](float& hs, float&) { hs = 4.5f; }},
+      {5, "period", [](float&, float& tp) { tp = 11.0f; }},
+      {5, "lower width", [](float&, float&) { tpcm().JONPL = 0.08f; }},
+      {5, "upper width", [](float&, float&) { tpcm().JONPG = 0.1f; }},
+      {5, "gamma", [](float&, float&) { tpcm().JONGAM = 2.5f; }},
+      {5, "gravity", [](float&, float&) { wavcom().G = 9.81f; }},
+      {5, "one grid frequency", [](float&, float&) { wavcom().W[40] *= 1.001f; }},
+      {5, "grid count", [](float&, float&) { tpcm().NWP = 97; }},
+      {0, "Gaussian height", [](float& hs, float&) { hs = 4.5f; }},
+      {0, "Gaussian period", [](float&, float& tp) { tp = 11.0f; }},
+      {0, "Gaussian width", [](float&, float&) { tpcm().WAVWID = 0.12f; }},
+      {0, "Gaussian grid frequency", [](float&, float&) { wavcom().W[40] *= 1.001f; }},
+  };
+  const auto base = [] {
+    TPCM& t = tpcm();
+    t.WAVWID = 0.1f;
+    t.JONPL = 0.07f;
+    t.JONPG = 0.09f;
+    t.JONGAM = 2.0f;
+    vtest::set_grid(99, 1.5f, 0.4f);
+  };
+  const auto spectrum = [&](bool changed, const Change& c) {
+    base();
+    float hs = 4.0f, tp = 10.0f;
+    if (changed) c.apply(hs, tp);
+    psd_.assign(100, -1.0f);
+    WVSPEC(c.code, psd_, hs, tp, wpk_, wkpk_, 0);
+    return std::vector<float>(psd_.begin(), psd_.begin() + tpcm().NWP);
+  };
+  for (const Change& c : changes) {
+    forget_kept_spectra();
+    const std::vector<float> a = spectrum(false, c);
+    forget_kept_spectra();
+    const std::vector<float> b = spectrum(true, c);
+    ASSERT_NE(a, b) << c.name;
+    // With one of the two spectra kept (and then both), each request gives its own.
+    for (const bool changed_first : {false, true}) {
+      forget_kept_spectra();
+      for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(spectrum(changed_first, c), changed_first ? b : a) << c.name;
+        EXPECT_EQ(spectrum(!changed_first, c), changed_first ? a : b) << c.name;
+      }
+    }
+  }
+}
+
 }  // namespace

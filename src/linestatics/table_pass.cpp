@@ -287,49 +287,34 @@ void pretension_state(int t, int k) {
 
 // One line type at one layer ---------------------------------------------
 
-void tabulate_type(int t, int k) {
+// The columns of the table of a type at a layer.
+struct Columns {
+  float* sepves;
+  float* botlen;
+  float* ffrict;
+  float* topten;
+  float* topang;
+  float* botang;
+};
+
+Columns table_columns(int t, int k) {
+  LincomRecord& L = LINCOM;
+  return {L.SEPVES[t - 1][k - 1], L.BOTLEN[t - 1][k - 1], L.FFRICT[t - 1][k - 1],
+          L.TOPTEN[t - 1][k - 1], L.TOPANG[t - 1][k - 1], L.BOTANG[t - 1][k - 1]};
+}
+
+// Total length and wet weight of a line type, and its virtual mass per unit
+// length and modal mass.
+struct TypeSums {
+  float totlen;
+  float totwgt;
+};
+
+TypeSums type_sums_and_masses(int t, int ne) {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
-  StageState& s = state();
-  const int edunit = c.EDUNIT;
-  const int ne = c.NELEM[t - 1];
-  if (ne < 0 || ne > lc::kMaxElems) qio::internal_error("element count of a line type outside 0..25");
-  const int ntab = c.NUMTAB();
-  const int l1 = line_of(1, t);
-  const float z = s.RFLDP[l1 - 1][2];
   const float* slen = c.SLEN[t - 1];
   const float* wetwt = c.WETWT[t - 1];
-  L.ITYP = t;
-
-  if (c.NBUG == 1) {
-    diag_ints(edunit, " Entering main loop; ITYP,NELEM(ITYP):  ", {t, ne});
-    diag_ints(edunit, " IUNIT,IOUNIT,IPUNIT,EDUNIT,IPRINT,LEXTND", {c.IUNIT, kPlotUnit, edunit, 99, c.LEXTND()});
-  }
-
-  // Vertical span.
-  const bool hawserCase = c.SIMTYP == 10 || ((c.SIMTYP == 13 || c.SIMTYP == 8) && c.IARCO() == 1);
-  if (hawserCase) {
-    if (t == c.HAWSTP) {
-      L.DELTAZ = z - c.BDRAFT() - (c.TLNHT() - c.TDRAFT());
-    } else {
-      L.DELTAZ = z - c.BDRAFT() + c.ANCHGT[t - 1];
-    }
-  } else {
-    L.DELTAZ = z - c.TDRAFT() + c.ANCHGT[t - 1];
-  }
-  // Mean vertical distance of every line of the type, at the mean position
-  // (offset level 4) on both sides of the line load record.
-  const bool middle = k == L.MIDLYR;
-  if (middle) {
-    OutcomRecord& O = outcom();
-    for (int i = 1; i <= c.NLINE[t - 1]; ++i) {
-      const int l = line_of(i, t);
-      outcom_at(O.DZTOTL, l, 4, 1) = L.DELTAZ;
-      outcom_at(O.DZTOTL, l, 4, 2) = L.DELTAZ;
-    }
-  }
-
-  // Type sums and masses.
   const float g = gravity();
   float totlen = 0;
   float totwgt = 0;
@@ -366,8 +351,17 @@ void tabulate_type(int t, int k) {
     L.VIRT_LINMAS[t - 1] = totlen > 0.0f ? msum / totlen : 0.0f;
     L.LINE_MODEMAS[t - 1] = modal;
   }
+  return {totlen, totwgt};
+}
 
-  // Hanging part of a slack line; element resets.
+// Wet weight of the top part of a line: for a slack line half of its length
+// and vertical span together, for an anchored one the height from the anchor
+// to the fairlead.
+float hanging_weight(int t, int ne, float z, float totlen) {
+  TPCM& c = tpcm();
+  const int edunit = c.EDUNIT;
+  const float* slen = c.SLEN[t - 1];
+  const float* wetwt = c.WETWT[t - 1];
   float toplen;
   if (c.ANCTYP[t - 1] == 0) {
     if (c.SIMTYP == 10 || c.SIMTYP == 13) {
@@ -395,87 +389,38 @@ void tabulate_type(int t, int k) {
       if (c.NBUG == 1) diag_reals(edunit, "TOTLEN,TMPLEN,FLDWGT", {totlen, run, fldwgt});
     }
   }
-  float wtscl = 0.01f * totwgt;
-  if (wtscl <= 0.0f) wtscl = 1.0E-4f * c.TLOAD();
-  const bool refit = L.NEED_STRAIN_FILE && c.STRESS_STRAIN_FILE[t - 1] != 0;
-  if (refit) {
-    for (int e = 1; e <= ne; ++e) {
-      if (!tabulated(t, e)) continue;
-      c.ALPHA[t - 1][e - 1][0] = s.ALPHA0[t - 1][e - 1][0];
-      c.ALPHA[t - 1][e - 1][1] = 0.0f;
-      c.ALPHA[t - 1][e - 1][2] = 0.0f;
-    }
-  }
+  return fldwgt;
+}
 
-  // Progress message.
-  {
-    const std::string letter(1, static_cast<char>(s.ITYP1 + t - 1));
-    const std::string of = " for line type " + letter + " of " + qio::fmt_i(c.NTYP, 2) + " types...";
-    std::string msg;
-    if (c.NLAYER > 1) {
-      msg = " >>> Preparing level " + qio::fmt_i(k, 2) + " interpolation table";
-      if (c.NTYP > 1) msg += of;
-    } else {
-      msg = c.NTYP > 1 ? " >>> Preparing interpolation table" + of : " >>> Preparing interpolation table";
-    }
-    qio::write_line(edunit, "");
-    qio::write_line(edunit, msg);
-    qio::write_line(edunit, "");
-  }
-
-  if (c.TLOAD() <= 0.0f) {
-    qio::write_line(edunit, "");
-    qio::write_line(edunit, " ++> No maximum tension value set for interpolation table");
-    qio::write_line(edunit, "");
-    pause_and_stop(edunit);
-  }
-  L.HLOD[0] = 0.0f;
-
-  // Row 1: zero horizontal load.
-  float* sepves = L.SEPVES[t - 1][k - 1];
-  float* botlen = L.BOTLEN[t - 1][k - 1];
-  float* ffrict = L.FFRICT[t - 1][k - 1];
-  float* topten = L.TOPTEN[t - 1][k - 1];
-  float* topang = L.TOPANG[t - 1][k - 1];
-  float* botang = L.BOTANG[t - 1][k - 1];
-  int& vrtflg = L.VRTFLG[t - 1][k - 1];
-  if (c.ANCTYP[t - 1] == 0) {
-    topang[0] = 1.5707964f;
-    topten[0] = fldwgt;
-    vrtflg = 0;
-    sepves[0] = 0.0f;
-    botlen[0] = 0.0f;
-    botang[0] = -std::acos(1.0E-6f);
-    L.BOTOMZ = totwgt - fldwgt;
+void progress_message(int t, int k) {
+  TPCM& c = tpcm();
+  StageState& s = state();
+  const int edunit = c.EDUNIT;
+  const std::string letter(1, static_cast<char>(s.ITYP1 + t - 1));
+  const std::string of = " for line type " + letter + " of " + qio::fmt_i(c.NTYP, 2) + " types...";
+  std::string msg;
+  if (c.NLAYER > 1) {
+    msg = " >>> Preparing level " + qio::fmt_i(k, 2) + " interpolation table";
+    if (c.NTYP > 1) msg += of;
   } else {
-    vrtflg = 0;
-    VRTLIN(L.DELTAZ, t, vrtflg, L.TOTWT[t - 1], sepves[0], topang[0], topten[0], botlen[0], botang[0]);
-    L.BOTOMZ = botlen[0] > 0.0f ? 0.0f : topten[0] - totwgt;
-    float bwgt = 0, unstr = 0;
-    int botelm = 0;
-    TUCHDN(botlen[0], wetwt, slen, L.BETA, ne, L.DSLOPE, bwgt, botelm, unstr);
-    L.BOTELM = botelm;
-    ffrict[0] = c.BTFRC0 * bwgt;
+    msg = c.NTYP > 1 ? " >>> Preparing interpolation table" + of : " >>> Preparing interpolation table";
   }
-  if (middle && tendon_case()) tendon_sums(t, k);
-  {
-    const float absanc = std::fabs(c.ANCHGT[t - 1]);
-    float sl = 0;
-    for (int n = 1; n <= ne + 1; ++n) {
-      float v = 1.0E15f;
-      if (vrtflg != 0) {
-        v = static_cast<float>(vrtflg) * 1.0E15f;
-      } else if (c.ANCTYP[t - 1] == 0 && sl > 0.5f * totlen) {
-        v = -1.0E15f;
-      } else if (c.ANCTYP[t - 1] == 1 && sl > absanc) {
-        v = 0.0f;
-      }
-      L.TANPHI[n - 1][k - 1][0] = v;
-      if (n <= ne) sl = sl + slen[n - 1];
-    }
-  }
+  qio::write_line(edunit, "");
+  qio::write_line(edunit, msg);
+  qio::write_line(edunit, "");
+}
 
-  // Row loads and bracket of the type.
+// The starting bracket, then rows 2..NUMTAB: the line shape under each
+// horizontal load, refitting the strain curves of tabulated elements until
+// their curve intervals settle.
+void row_loads(int t, int k, int ne, int ntab, int l1, bool refit, float wtscl) {
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  StageState& s = state();
+  const int edunit = c.EDUNIT;
+  const float* slen = c.SLEN[t - 1];
+  const float* wetwt = c.WETWT[t - 1];
+  const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
   L.DPHLD = c.HMIN() / 2.0f;
   float topt1 = 0.01f * s.TMPRAT;
   float topt2 = 100.0f * s.TMPRAT;
@@ -486,7 +431,6 @@ void tabulate_type(int t, int k) {
                {wtscl, c.HMIN(), c.TLOAD(), s.TMPRAT, s.EXPC, L.DELTAZ});
   }
 
-  // Rows 2..NUMTAB.
   float tmptenq[lc::kMaxElems] = {};
   int min2[lc::kMaxElems] = {};
   for (int r = 2; r <= ntab; ++r) {
@@ -556,6 +500,16 @@ void tabulate_type(int t, int k) {
     L.BOTELM = botelm;
     ffrict[r - 1] = c.BTFRC0 * bwgt;
   }
+}
+
+// Diagnostics of the finished table of a type at a layer.
+void dump_rows(int t, int k, int ne, int ntab) {
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  const int edunit = c.EDUNIT;
+  const float* sepves = L.SEPVES[t - 1][k - 1];
+  const float* topten = L.TOPTEN[t - 1][k - 1];
+  const float* topang = L.TOPANG[t - 1][k - 1];
   if (c.NBUG == 1) reask_nbug(edunit);
   if (c.NBUG != 0) {
     diag_ints(edunit, "  NELEM(ITYP),ITYP,ILAYER", {ne, t, k});
@@ -571,6 +525,121 @@ void tabulate_type(int t, int k) {
       diag_reals(edunit, "", row, m);
     }
   }
+}
+
+void tabulate_type(int t, int k) {
+  TPCM& c = tpcm();
+  LincomRecord& L = LINCOM;
+  StageState& s = state();
+  const int edunit = c.EDUNIT;
+  const int ne = c.NELEM[t - 1];
+  if (ne < 0 || ne > lc::kMaxElems) qio::internal_error("element count of a line type outside 0..25");
+  const int ntab = c.NUMTAB();
+  const int l1 = line_of(1, t);
+  const float z = s.RFLDP[l1 - 1][2];
+  const float* slen = c.SLEN[t - 1];
+  const float* wetwt = c.WETWT[t - 1];
+  L.ITYP = t;
+
+  if (c.NBUG == 1) {
+    diag_ints(edunit, " Entering main loop; ITYP,NELEM(ITYP):  ", {t, ne});
+    diag_ints(edunit, " IUNIT,IOUNIT,IPUNIT,EDUNIT,IPRINT,LEXTND", {c.IUNIT, kPlotUnit, edunit, 99, c.LEXTND()});
+  }
+
+  // Vertical span.
+  const bool hawserCase = c.SIMTYP == 10 || ((c.SIMTYP == 13 || c.SIMTYP == 8) && c.IARCO() == 1);
+  if (hawserCase) {
+    if (t == c.HAWSTP) {
+      L.DELTAZ = z - c.BDRAFT() - (c.TLNHT() - c.TDRAFT());
+    } else {
+      L.DELTAZ = z - c.BDRAFT() + c.ANCHGT[t - 1];
+    }
+  } else {
+    L.DELTAZ = z - c.TDRAFT() + c.ANCHGT[t - 1];
+  }
+  // Mean vertical distance of every line of the type, at the mean position
+  // (offset level 4) on both sides of the line load record.
+  const bool middle = k == L.MIDLYR;
+  if (middle) {
+    OutcomRecord& O = outcom();
+    for (int i = 1; i <= c.NLINE[t - 1]; ++i) {
+      const int l = line_of(i, t);
+      outcom_at(O.DZTOTL, l, 4, 1) = L.DELTAZ;
+      outcom_at(O.DZTOTL, l, 4, 2) = L.DELTAZ;
+    }
+  }
+
+  // Type sums and masses.
+  const TypeSums sums = type_sums_and_masses(t, ne);
+  const float totlen = sums.totlen;
+  const float totwgt = sums.totwgt;
+
+  // Hanging part of a slack line; element resets.
+  const float fldwgt = hanging_weight(t, ne, z, totlen);
+  float wtscl = 0.01f * totwgt;
+  if (wtscl <= 0.0f) wtscl = 1.0E-4f * c.TLOAD();
+  const bool refit = L.NEED_STRAIN_FILE && c.STRESS_STRAIN_FILE[t - 1] != 0;
+  if (refit) {
+    for (int e = 1; e <= ne; ++e) {
+      if (!tabulated(t, e)) continue;
+      c.ALPHA[t - 1][e - 1][0] = s.ALPHA0[t - 1][e - 1][0];
+      c.ALPHA[t - 1][e - 1][1] = 0.0f;
+      c.ALPHA[t - 1][e - 1][2] = 0.0f;
+    }
+  }
+
+  progress_message(t, k);
+
+  if (c.TLOAD() <= 0.0f) {
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " ++> No maximum tension value set for interpolation table");
+    qio::write_line(edunit, "");
+    pause_and_stop(edunit);
+  }
+  L.HLOD[0] = 0.0f;
+
+  // Row 1: zero horizontal load.
+  const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
+  int& vrtflg = L.VRTFLG[t - 1][k - 1];
+  if (c.ANCTYP[t - 1] == 0) {
+    topang[0] = 1.5707964f;
+    topten[0] = fldwgt;
+    vrtflg = 0;
+    sepves[0] = 0.0f;
+    botlen[0] = 0.0f;
+    botang[0] = -std::acos(1.0E-6f);
+    L.BOTOMZ = totwgt - fldwgt;
+  } else {
+    vrtflg = 0;
+    VRTLIN(L.DELTAZ, t, vrtflg, L.TOTWT[t - 1], sepves[0], topang[0], topten[0], botlen[0], botang[0]);
+    L.BOTOMZ = botlen[0] > 0.0f ? 0.0f : topten[0] - totwgt;
+    float bwgt = 0, unstr = 0;
+    int botelm = 0;
+    TUCHDN(botlen[0], wetwt, slen, L.BETA, ne, L.DSLOPE, bwgt, botelm, unstr);
+    L.BOTELM = botelm;
+    ffrict[0] = c.BTFRC0 * bwgt;
+  }
+  if (middle && tendon_case()) tendon_sums(t, k);
+  {
+    const float absanc = std::fabs(c.ANCHGT[t - 1]);
+    float sl = 0;
+    for (int n = 1; n <= ne + 1; ++n) {
+      float v = 1.0E15f;
+      if (vrtflg != 0) {
+        v = static_cast<float>(vrtflg) * 1.0E15f;
+      } else if (c.ANCTYP[t - 1] == 0 && sl > 0.5f * totlen) {
+        v = -1.0E15f;
+      } else if (c.ANCTYP[t - 1] == 1 && sl > absanc) {
+        v = 0.0f;
+      }
+      L.TANPHI[n - 1][k - 1][0] = v;
+      if (n <= ne) sl = sl + slen[n - 1];
+    }
+  }
+
+  // Row loads and bracket of the type.
+  row_loads(t, k, ne, ntab, l1, refit, wtscl);
+  dump_rows(t, k, ne, ntab);
 
   if (middle) pretension_state(t, k);
 }

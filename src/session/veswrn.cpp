@@ -69,48 +69,31 @@ bool drift_suits_vessel(std::int32_t selector, int vestyp, bool semi_like, int u
   return true;
 }
 
-}  // namespace
+// What the checks need to know of the case beyond the record.
+struct CaseFlags {
+  int simtyp;
+  bool two_body;  // two-body case types
+  bool semi1;     // first body semisubmersible-like
+  bool semi2;     // second body semisubmersible-like
+  bool waves;     // irregular waves or swell
+};
 
-void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
-  TPCM& t = tpcm();
-  const LOWCOF& low = lowcof();
-  const int ed = t.EDUNIT;
-  Reporter r{WARNEM, FWARN, ed};
-
-  // Preparation.
-  if (t.LCOPY == 0) CLEAR(ed);
-  const bool waves = t.LRANDM == 1 || t.LSWELL == 1;
-  if (t.LSWELL == 0) t.LSWEL2 = 0;
-  if (same(t.VFWD(), 0.0f)) t.VGLDIR() = 0.0f;
-  if (same(t.BVFWD(), 0.0f)) t.BVGLDR() = 0.0f;
-  if (t.AUXFRC() == 0) {
-    t.AXFC2() = 0;
-    t.AXFC3() = 0;
-  } else if (t.AXFC2() == 0) {
-    t.AXFC3() = 0;
-  }
-  t.SEMI_LIKE() = (t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6) ? 1 : 0;
-  t.IVERS_SUFX = 0;
-
-  const int simtyp = t.SIMTYP;
-  const bool two_body = simtyp == 10 || simtyp == 13;
-  const bool semi1 = t.SEMI_LIKE() != 0;
-  const bool semi2 = t.B_SEMI_LIKE() != 0;
-
+// 1. to 6. The hulls.
+void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHooks& hooks) {
   // 1. Forward speed with user RAOs.
   {
     bool found = differ(t.VFWD(), 0.0f) && t.AUXVSH() != 0;
-    if (two_body) found = found || (differ(t.BVFWD(), 0.0f) && t.BAXVSH() != 0);
+    if (f.two_body) found = found || (differ(t.BVFWD(), 0.0f) && t.BAXVSH() != 0);
     if (found) r.warning({" ++> Warning: Nonzero forward speed with User-specified vessel RAOs."});
   }
   // 2. GM zero.
   {
     const float gmt = t.VKMT() - t.VKG(), gml = t.VKML() - t.VKG();
     bool found = false;
-    if (two_body) {
+    if (f.two_body) {
       const float bgmt = t.BVKMT() - t.BVKG(), bgml = t.BVKML() - t.BVKG();
       found = same(gmt, 0.0f) || same(bgmt, 0.0f) || same(gml, 0.0f) || same(bgml, 0.0f);
-    } else if (simtyp != 14) {
+    } else if (f.simtyp != 14) {
       found = same(gmt, 0.0f) || same(gml, 0.0f);
     }
     if (found) r.warning({" ++> Warning: A vessel GM is zero."});
@@ -118,14 +101,14 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   // 3. Gyradii.
   {
     bool found = nonpositive(t.YGYR()) || nonpositive(t.RGYR()) || nonpositive(t.PGYR());
-    if (two_body) found = found || nonpositive(t.BYGYR()) || nonpositive(t.BRGYR()) || nonpositive(t.BPGYR());
+    if (f.two_body) found = found || nonpositive(t.BYGYR()) || nonpositive(t.BRGYR()) || nonpositive(t.BPGYR());
     if (found) r.fatal({" ++> Fatal Warning: A vessel gyradii is nonpositive."});
   }
   // 4. Two semisubmersibles.
-  if (two_body && semi1 && semi2)
+  if (f.two_body && f.semi1 && f.semi2)
     r.fatal({" ++> Fatal Warning: Only *ONE* vessel can be type \"Semisubmersible\"."});
   // 5. and 6. Hull members.
-  if ((two_body && (semi1 || semi2)) || (!two_body && semi1)) {
+  if ((f.two_body && (f.semi1 || f.semi2)) || (!f.two_body && f.semi1)) {
     if (!hooks.member_check) qio::internal_error("VESWRN: no member check bound");
     bool crossing = false;
     for (int icyl = 1; icyl <= 50; ++icyl) {
@@ -135,23 +118,28 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
       if (fatal != 0) r.count(true);
       if (warn != 0) r.count(false);
     }
-    if (!two_body && !crossing && differ(t.AWP(), 0.0f))
+    if (!f.two_body && !crossing && differ(t.AWP(), 0.0f))
       r.warning({" ++> Warning: No member crosses the waterline."});
   }
+}
+
+// 7. to 13. Environment.
+void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+  const int ed = t.EDUNIT;
   // 7. Shadowing factors.
-  if ((two_body && (semi1 || semi2)) || (!two_body && semi1 && simtyp >= 10)) {
+  if ((f.two_body && (f.semi1 || f.semi2)) || (!f.two_body && f.semi1 && f.simtyp >= 10)) {
     if (nonpositive(t.XSHDOW()) || nonpositive(t.YSHDOW()))
       r.warning({" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected."});
   }
   // 8. to 10. Wind, current, storm duration.
-  if (two_body) {
+  if (f.two_body) {
     if (t.LWIND != 0 && (nonpositive(t.XWNDAR()) || nonpositive(t.YWNDAR()) || nonpositive(t.WNDFAC()) ||
                          nonpositive(t.BXWNDA()) || nonpositive(t.BYWNDA()) || nonpositive(t.BWNDCF())))
       r.warning({" ++> Warning: A wind area or coefficient is nonpositive."});
     if (t.LCURNT != 0 && (nonpositive(t.XCURAR()) || nonpositive(t.YCURAR()) || nonpositive(t.BXCURA()) ||
                           nonpositive(t.BYCURA())))
       r.warning({" ++> Warning: A current area or coefficient is nonpositive."});
-  } else if (simtyp > 10) {
+  } else if (f.simtyp > 10) {
     if (t.LWIND != 0 && (nonpositive(t.XWNDAR()) || nonpositive(t.YWNDAR()) || nonpositive(t.WNDFAC())))
       r.warning({" ++> Warning: A wind area or coefficient is nonpositive."});
     if (t.LCURNT != 0 && (nonpositive(t.XCURAR()) || nonpositive(t.YCURAR())))
@@ -202,14 +190,18 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   // 13. Depth.
   if (nonpositive(t.DEPTH)) r.fatal({" ++> Fatal Warning: The water depth is nonpositive."});
 
+}
+
+// 14. to 20. Geometry and speeds.
+void geometry_and_speed_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   // 14. GM negative.
   {
     const float gmt = t.VKMT() - t.VKG(), gml = t.VKML() - t.VKG();
     bool found = false;
-    if (two_body) {
+    if (f.two_body) {
       const float bgmt = t.BVKMT() - t.BVKG(), bgml = t.BVKML() - t.BVKG();
       found = negative(gmt) || negative(bgmt) || negative(gml) || negative(bgml);
-    } else if (simtyp != 14) {
+    } else if (f.simtyp != 14) {
       found = negative(gmt) || negative(gml);
     }
     if (found) r.warning({" ++> Warning: A vessel GM is negative."});
@@ -217,7 +209,7 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   // 15. Principal dimensions.
   {
     bool found = nonpositive(t.DISPL()) || nonpositive(t.DRAFT()) || nonpositive(t.LWL()) || nonpositive(t.BWL());
-    if (two_body)
+    if (f.two_body)
       found = found || nonpositive(t.BDISPL()) || nonpositive(t.BDRAFT()) || nonpositive(t.BLWL()) ||
               nonpositive(t.BBWL());
     if (found)
@@ -225,50 +217,55 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   }
   // 16. Water-plane area.
   {
-    bool found = nonpositive(t.AWP()) && !semi1;
-    if (two_body) found = found || (nonpositive(t.BAWP()) && !semi2);
+    bool found = nonpositive(t.AWP()) && !f.semi1;
+    if (f.two_body) found = found || (nonpositive(t.BAWP()) && !f.semi2);
     if (found) r.fatal({" ++> Fatal Warning: A vessel water plane area is nonpositive."});
   }
   // 17. Draft against depth.
   {
     bool found = t.DRAFT() >= t.DEPTH;
-    if (two_body) found = found || t.BDRAFT() >= t.DEPTH;
+    if (f.two_body) found = found || t.BDRAFT() >= t.DEPTH;
     if (found) r.fatal({" ++> Fatal Warning: A vessel draft exceeds water depth."});
   }
   // 18. to 20. Speeds and directions of the two bodies.
-  if (two_body) {
+  if (f.two_body) {
     if (differ(t.VFWD(), t.BVFWD())) {
       r.warning({" ++> Warning: Unequal buoy/tug, tanker/barge speed values."});
     } else if (differ(t.VFWD(), 0.0f) && differ(t.VGLDIR(), t.BVGLDR())) {
       r.warning({" ++> Warning: Unequal buoy/tug, tanker/barge motion direction."});
     }
   }
-  if (simtyp == 10 && (differ(t.VGLDIR(), 0.0f) || differ(t.BVGLDR(), 0.0f)))
+  if (f.simtyp == 10 && (differ(t.VGLDIR(), 0.0f) || differ(t.BVGLDR(), 0.0f)))
     r.warning({" ++> Warning: Pelvin rigorously supports only forward speed towards Golbal 0."});
 
+}
+
+// 21. to 26. Drift and damping models.
+void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+  const int ed = t.EDUNIT;
   // 21. Wave-drift factors of the models in use.
-  if (two_body || simtyp > 10) {
+  if (f.two_body || f.simtyp > 10) {
     const std::int32_t lw = t.LWVCOF(), bw = t.BWVCOF();
     bool found = false;
     if ((drift_code_in_use(lw, 2, ed) || drift_code_in_use(lw, 6, ed)) &&
         (negative(t.BOWFAC()) || negative(t.VWDFAC())))
       found = true;
-    else if (two_body && (drift_code_in_use(bw, 2, ed) || drift_code_in_use(bw, 6, ed)) &&
+    else if (f.two_body && (drift_code_in_use(bw, 2, ed) || drift_code_in_use(bw, 6, ed)) &&
              (negative(t.BBOWCF()) || negative(t.BVWDFC())))
       found = true;
     else if (drift_code_in_use(lw, 6, ed) &&
              (negative(t.STRNFC()) || negative(t.WVFCX()) || negative(t.WVFCY()) || negative(t.WVFCM())))
       found = true;
-    else if (two_body && drift_code_in_use(bw, 6, ed) &&
+    else if (f.two_body && drift_code_in_use(bw, 6, ed) &&
              (negative(t.BSTRNC()) || negative(t.BWVFCX()) || negative(t.BWVFCY()) || negative(t.BWVFCM())))
       found = true;
     if (found) r.fatal({" ++> Fatal Warning: A wave drift factor is nonpositive."});
   }
 
   // 22. and 23. Model flags.
-  if (simtyp >= 10 && simtyp != 16) {
+  if (f.simtyp >= 10 && f.simtyp != 16) {
     const std::int32_t lw = t.LWVCOF();
-    if (waves) {
+    if (f.waves) {
       enum class Legacy { Modern, Legacy, Mixed };
       Legacy state;
       if (t.LEGPKF == 0 && t.LEGDRG == 0)
@@ -301,10 +298,16 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   // 26. Vessel type against drift model.
   {
     bool mismatch = false;
-    if (simtyp > 10 && !drift_suits_vessel(t.LWVCOF(), t.VESTYP(), semi1, ed)) mismatch = true;
-    if (two_body && !drift_suits_vessel(t.BWVCOF(), t.BVSTYP(), semi2, ed)) mismatch = true;
+    if (f.simtyp > 10 && !drift_suits_vessel(t.LWVCOF(), t.VESTYP(), f.semi1, ed)) mismatch = true;
+    if (f.two_body && !drift_suits_vessel(t.BWVCOF(), t.BVSTYP(), f.semi2, ed)) mismatch = true;
     if (mismatch) r.warning({" ++> Warning: Possible vessel type/wave drift force type mismatch."});
   }
+}
+
+// 27. to 31. Coefficient tables, symmetry, swell lock and the period table.
+void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+  const LOWCOF& low = lowcof();
+  const int ed = t.EDUNIT;
   // 27. User coefficient tables discontinuous about zero.
   if ((NIBVAL(t.LWBARG(), 2, ed) == 1 && differ(low.UWNCY[0], 0.0f)) ||
       (NIBVAL(t.LWBARG(), 3, ed) == 1 && differ(low.UWNCZ[0], 0.0f)) ||
@@ -326,7 +329,7 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
     r.fatal({" ++> Fatal Warning: Swell direction locked to irregular waves ",
              "     but no irregular waves are specified."});
   // 30. Azimuthal symmetry of a disc-shaped second body.
-  if (two_body && t.BVSTYP() == 4 && (differ(t.BLWL(), t.BBWL()) || differ(t.BVKMT(), t.BVKML())))
+  if (f.two_body && t.BVSTYP() == 4 && (differ(t.BLWL(), t.BBWL()) || differ(t.BVKMT(), t.BVKML())))
     r.fatal({" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of",
              "     \"Azimuthally Symmetric\" type."});
   // 31. Wave-period table.
@@ -349,4 +352,36 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
                "     Either deselect random wave option, or go back to the",
                "     RAO period table and correct the problem."});
   }
+}
+
+}  // namespace
+
+void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
+  TPCM& t = tpcm();
+  const int ed = t.EDUNIT;
+  Reporter r{WARNEM, FWARN, ed};
+
+  // Preparation.
+  if (t.LCOPY == 0) CLEAR(ed);
+  const bool waves = t.LRANDM == 1 || t.LSWELL == 1;
+  if (t.LSWELL == 0) t.LSWEL2 = 0;
+  if (same(t.VFWD(), 0.0f)) t.VGLDIR() = 0.0f;
+  if (same(t.BVFWD(), 0.0f)) t.BVGLDR() = 0.0f;
+  if (t.AUXFRC() == 0) {
+    t.AXFC2() = 0;
+    t.AXFC3() = 0;
+  } else if (t.AXFC2() == 0) {
+    t.AXFC3() = 0;
+  }
+  t.SEMI_LIKE() = (t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6) ? 1 : 0;
+  t.IVERS_SUFX = 0;
+
+  const int simtyp = t.SIMTYP;
+  const CaseFlags f{simtyp, simtyp == 10 || simtyp == 13, t.SEMI_LIKE() != 0, t.B_SEMI_LIKE() != 0, waves};
+
+  hull_checks(r, t, f, hooks);
+  environment_checks(r, t, f);
+  geometry_and_speed_checks(r, t, f);
+  model_checks(r, t, f);
+  table_checks(r, t, f);
 }

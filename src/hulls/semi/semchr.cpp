@@ -109,41 +109,38 @@ void no_crossing_warning(const TPCM& t) {
   if (lback < 0) qio::stop_program(qio::kExitAbort);
 }
 
-}  // namespace
-
-void DIMADJ(const float* DIM, float& LENGTH, float& WIDTH, int INDEX) {
-  const int j = INDEX % 3 + 1;
-  const int k = j % 3 + 1;
-  WIDTH = DIM[INDEX - 1];
-  LENGTH = DIM[j - 1] > DIM[k - 1] ? DIM[j - 1] : DIM[k - 1];
-}
-
-void SEMCHR() {
-  TPCM& t = tpcm();
-  HimemRecord& h = himem();
-  PascomRecord& pc = pascom();
-  SimcomRecord& s = simcom();
-  const WavcomRecord& wc = wavcom();
-  semi_run::Context& run = semi_run::context();
-  const int io = t.EDUNIT;
-  const float G = wc.G;
-
-  check_members(t);
-
-  // Sums and results cleared.
-  pc.ACDSG = pc.ACDSW = pc.MENWLX = pc.MENWLY = 0.0f;
-  s.CQRL = s.CQPT = s.CQHV = 0.0f;
-  s.NPIERCE = 0;
-  t.VOLEST() = t.VCBEST() = t.XCBEST() = t.YCBEST() = 0.0f;
-  t.AWPEST() = t.XWPCTR() = t.YWPCTR() = t.GMTEST() = t.GMLEST() = 0.0f;
+// Running sums of the member loop that the later steps turn into results.
+struct MemberSums {
   float IP = 0.0f, IR = 0.0f;
   float ASG = 0.0f, ASW = 0.0f, PX = 0.0f, PY = 0.0f;
   float SRS = 0.0f, SYS = 0.0f, SPS = 0.0f;
   float smx = 0.0f, smy = 0.0f, smz = 0.0f;
   float smxc[3] = {0.0f, 0.0f, 0.0f}, smyc[3] = {0.0f, 0.0f, 0.0f};
   float Iroll = 0.0f, Ipitch = 0.0f, Iyaw = 0.0f;
+};
 
-  // 1. Effective hydrostatics.
+// The vessel's own mass and the estimated height of the centre of rotation.
+struct Masses {
+  float DELTA0;
+  float VKROT_EST;
+};
+
+// Heights and offset of the added-mass centres.
+struct AddedMassCentres {
+  float zSG, xSW, zSW;
+};
+
+// Sums and results cleared.
+void clear_results(TPCM& t, PascomRecord& pc, SimcomRecord& s) {
+  pc.ACDSG = pc.ACDSW = pc.MENWLX = pc.MENWLY = 0.0f;
+  s.CQRL = s.CQPT = s.CQHV = 0.0f;
+  s.NPIERCE = 0;
+  t.VOLEST() = t.VCBEST() = t.XCBEST() = t.YCBEST() = 0.0f;
+  t.AWPEST() = t.XWPCTR() = t.YWPCTR() = t.GMTEST() = t.GMLEST() = 0.0f;
+}
+
+// 1. Effective hydrostatics.
+void effective_hydrostatics(const TPCM& t, HimemRecord& h, const PascomRecord& pc) {
   if (tendon_case(t.SIMTYP)) {
     const float dd = pc.DELTA_DRAFT;
     h.EDRAFT = t.DRAFT() + dd;
@@ -159,8 +156,10 @@ void SEMCHR() {
     h.EVKML = t.VKML();
     h.EVKMT = t.VKMT();
   }
+}
 
-  // 2. Masses.
+// 2. Masses.
+Masses masses(const TPCM& t, HimemRecord& h) {
   h.DELTA = h.EDISPL * 1000.0f / t.DWATR;
   float DELTA0 = h.DELTA;
   h.EVKG = t.VKG();
@@ -169,8 +168,11 @@ void SEMCHR() {
     h.EVKG = t.VKG() * DELTA0 / h.DELTA;
   }
   const float VKROT_EST = (h.EVKB * h.DELTA + t.VKG() * DELTA0) / (h.DELTA + DELTA0);
+  return {DELTA0, VKROT_EST};
+}
 
-  // 3. Restoring.
+// 3. Restoring.
+void restoring_terms(const TPCM& t, HimemRecord& h, const PascomRecord& pc, float G) {
   h.GML = h.EVKML - h.EVKG;
   h.GMT = h.EVKMT - h.EVKG;
   h.PRMT = G * h.GML * h.DELTA;
@@ -181,8 +183,12 @@ void SEMCHR() {
     h.RRMT += pc.RTENDN;
     h.HC += pc.HTENDN;
   }
+}
 
-  // 4. Members.
+// 4. Members: the wetted part of each member, its entries in SIMCOM and its
+// share of the hydrostatic estimates and of the added-mass and drag sums.
+void member_sums(TPCM& t, const HimemRecord& h, PascomRecord& pc, SimcomRecord& s, float VKROT_EST,
+                 MemberSums& u) {
   for (int i = 0; i < t.NCYL; ++i) {
     float memvec[3], len = 0.0f, wet = 0.0f, tilt = 1.0f;
     int pierce = kMemberSubmerged;
@@ -245,8 +251,8 @@ void SEMCHR() {
       s.MRWPG2[i] = cp * cp * r + sp * sp * p;
       s.MPWPG2[i] = sp * sp * r + cp * cp * p;
       const float Aw = tilt * t.XAREA[i];
-      IP += (xw * xw + s.MPWPG2[i]) * Aw;
-      IR += (yw * yw + s.MRWPG2[i]) * Aw;
+      u.IP += (xw * xw + s.MPWPG2[i]) * Aw;
+      u.IR += (yw * yw + s.MRWPG2[i]) * Aw;
       t.AWPEST() += Aw;
       t.XWPCTR() += xw * Aw;
       t.YWPCTR() += yw * Aw;
@@ -268,9 +274,9 @@ void SEMCHR() {
     auto m_ = [&](int j, int k) { return Ma[k - 1][j - 1]; };
 
     // Coupling sums.
-    SRS += m_(3, 2) * c[1] - m_(2, 2) * c[2];
-    SYS += m_(2, 2) * c[0] - m_(1, 2) * c[1];
-    SPS += m_(1, 1) * c[2] - m_(3, 1) * c[0];
+    u.SRS += m_(3, 2) * c[1] - m_(2, 2) * c[2];
+    u.SYS += m_(2, 2) * c[0] - m_(1, 2) * c[1];
+    u.SPS += m_(1, 1) * c[2] - m_(3, 1) * c[0];
 
     // Vessel-axis areas and drag terms.
     float Ap[3], Ep[3], Mp[3];
@@ -280,16 +286,16 @@ void SEMCHR() {
 
     // Added-mass sums.
     const float mx = m_(1, 1), my = m_(2, 2), mz = m_(3, 3);
-    smx += mx;
-    smy += my;
-    smz += mz;
+    u.smx += mx;
+    u.smy += my;
+    u.smz += mz;
     for (int k = 0; k < 3; ++k) {
-      smxc[k] += mx * c[k];
-      smyc[k] += my * c[k];
+      u.smxc[k] += mx * c[k];
+      u.smyc[k] += my * c[k];
     }
-    Iroll += c[1] * c[1] * mz + c[2] * c[2] * my + Ia[0][0];
-    Ipitch += c[0] * c[0] * mz + c[2] * c[2] * mx + Ia[1][1];
-    Iyaw += c[0] * c[0] * my + c[1] * c[1] * mx + Ia[2][2];
+    u.Iroll += c[1] * c[1] * mz + c[2] * c[2] * my + Ia[0][0];
+    u.Ipitch += c[0] * c[0] * mz + c[2] * c[2] * mx + Ia[1][1];
+    u.Iyaw += c[0] * c[0] * my + c[1] * c[1] * mx + Ia[2][2];
 
     // Drag.
     s.CQHV += Ep[2];
@@ -302,15 +308,15 @@ void SEMCHR() {
 
     // Crossing members: surge and sway drag sums, widths.
     if (crossing) {
-      ASG += Ap[0];
+      u.ASG += Ap[0];
       pc.ACDSG += Ep[0];
-      ASW += Ap[1];
+      u.ASW += Ap[1];
       pc.ACDSW += Ep[1];
       const float wx = Ap[0] / W, wy = Ap[1] / W;
       pc.MENWLX += wx * wx;
       pc.MENWLY += wy * wy;
-      PX += wx;
-      PY += wy;
+      u.PX += wx;
+      u.PY += wy;
     }
 
     // Rotational square-law damping.
@@ -320,20 +326,16 @@ void SEMCHR() {
     s.CQPT += Mp[1] / 32.0f + Ep[0] * zr3 + Ep[2] * (ax * ax * ax);
     s.CQRL += Mp[0] / 32.0f + Ep[1] * zr3 + Ep[2] * (ay * ay * ay);
   }
+}
 
-  // 5. No crossing member.
-  if (s.NPIERCE == 0 && run.chr_no_crossing) {
-    run.chr_no_crossing = false;
-    no_crossing_warning(t);
-  }
-
-  // 6. Hydrostatic estimates (they stay 0 without a wetted member).
+// 6. Hydrostatic estimates (they stay 0 without a wetted member).
+void hydrostatic_estimates(TPCM& t, const HimemRecord& h, const MemberSums& u) {
   if (t.VOLEST() != 0.0f) {
     t.VCBEST() /= t.VOLEST();
     t.XCBEST() /= t.VOLEST();
     t.YCBEST() /= t.VOLEST();
-    const float KMTEST = IR / t.VOLEST() + t.VCBEST();
-    const float KMLEST = IP / t.VOLEST() + t.VCBEST();
+    const float KMTEST = u.IR / t.VOLEST() + t.VCBEST();
+    const float KMLEST = u.IP / t.VOLEST() + t.VCBEST();
     t.GMTEST() = KMTEST - h.EVKG;
     t.GMLEST() = KMLEST - h.EVKG;
   }
@@ -341,16 +343,15 @@ void SEMCHR() {
     t.XWPCTR() /= t.AWPEST();
     t.YWPCTR() /= t.AWPEST();
   }
+}
 
-  // 7. Mean widths.
-  pc.MENWLX = PX > 0.0f ? pc.MENWLX / PX : t.LWL();
-  pc.MENWLY = PY > 0.0f ? pc.MENWLY / PY : t.BWL();
-
-  // 8. Waterline notice.
+// 8. Waterline notice, once a run.
+void waterline_notice(TPCM& t, const SimcomRecord& s, semi_run::Context& run, const MemberSums& u) {
   if (s.NPIERCE != 0 && run.chr_waterline) {
-    const float rx = PX / t.LWL(), ry = PY / t.BWL();
+    const float rx = u.PX / t.LWL(), ry = u.PY / t.BWL();
     if (rx < 0.8f || rx > 1.2f || ry < 0.8f || ry > 1.2f) {
       run.chr_waterline = false;
+      const int io = t.EDUNIT;
       qio::write_line(io, "");
       qio::write_line(io, " ++> Notice: Summed water-piercing member waterlines differ from LWL, BWL...");
       qio::write_line(io, "");
@@ -358,103 +359,114 @@ void SEMCHR() {
       if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
     }
   }
+}
 
-  // 9. Mean drag coefficients.
-  pc.ACDSG = ASG != 0.0f ? pc.ACDSG / ASG : 0.0f;
-  pc.ACDSW = ASW != 0.0f ? pc.ACDSW / ASW : 0.0f;
+// 10. Added-mass centres.
+AddedMassCentres added_mass_centres(const HimemRecord& h, const MemberSums& u) {
+  const float zSG = u.smx > 0.0f ? u.smxc[2] / u.smx : h.EVKG;
+  const float xSW = u.smy > 0.0f ? u.smyc[0] / u.smy : 0.0f;
+  const float zSW = u.smy > 0.0f ? u.smyc[2] / u.smy : h.EVKG;
+  return {zSG, xSW, zSW};
+}
 
-  // 10. Added-mass centres.
-  const float zSG = smx > 0.0f ? smxc[2] / smx : h.EVKG;
-  const float xSW = smy > 0.0f ? smyc[0] / smy : 0.0f;
-  const float zSW = smy > 0.0f ? smyc[2] / smy : h.EVKG;
-
-  // 11. Added-mass coefficients and virtual masses.
-  h.CSG = smx / h.DELTA;
+// 11. Added-mass coefficients and virtual masses.
+void virtual_masses(const TPCM& t, HimemRecord& h, PascomRecord& pc, const MemberSums& u, float DELTA0) {
+  h.CSG = u.smx / h.DELTA;
   pc.CMSRG = 1.0f + h.CSG;
-  h.CSW = smy / h.DELTA;
+  h.CSW = u.smy / h.DELTA;
   pc.CMSWY = 1.0f + h.CSW;
-  h.CYW = Iyaw / (h.DELTA * (t.YGYR() * t.YGYR()));
+  h.CYW = u.Iyaw / (h.DELTA * (t.YGYR() * t.YGYR()));
   pc.CMYAW = 1.0f + h.CYW;
-  h.HVMAS = DELTA0 + smz;
-  h.SGMAS = DELTA0 + smx;
-  h.SWMAS = DELTA0 + smy;
+  h.HVMAS = DELTA0 + u.smz;
+  h.SGMAS = DELTA0 + u.smx;
+  h.SWMAS = DELTA0 + u.smy;
+}
 
-  // 12. Centres of rotation.
-  h.VTCRR = (t.VKG() * DELTA0 - SRS) / h.SWMAS;
-  h.VTCRP = (t.VKG() * DELTA0 + SPS) / h.SGMAS;
+// 12. Centres of rotation.
+void centres_of_rotation(const TPCM& t, HimemRecord& h, PascomRecord& pc, const MemberSums& u, float DELTA0) {
+  h.VTCRR = (t.VKG() * DELTA0 - u.SRS) / h.SWMAS;
+  h.VTCRP = (t.VKG() * DELTA0 + u.SPS) / h.SGMAS;
   pc.VTCRRS = h.VTCRR;
   pc.VTCRPS = h.VTCRP;
-  h.XCRYW = SYS / h.SWMAS;
+  h.XCRYW = u.SYS / h.SWMAS;
   h.XCRPT = 0.0f;
+}
 
-  // 13. Discrepancy check, first call of the run.
-  if (run.chr_discrepancy) {
-    run.chr_discrepancy = false;
-    const float KMTEST = t.GMTEST() + h.EVKG, KMLEST = t.GMLEST() + h.EVKG;
-    struct Item {
-      bool on;
-      const char* text;
-      float input, estimate;
-    };
-    const float dw = 0.001f * t.DWATR;
-    const Item items[] = {
-        {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
-         t.VCBEST()},
-        {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
-         h.EVKMT, KMTEST},
-        {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
-         h.EVKML, KMLEST},
-        {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST()},
-        {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(),
-         t.AWPEST()},
-        {std::fabs(t.XCBEST() / h.EDRAFT) > 0.01f, "longitudinal center of buoyancy", 0.0f, t.XCBEST()},
-        {std::fabs(t.YCBEST() / h.EDRAFT) > 0.0001f, "transverse center of buoyancy", 0.0f, t.YCBEST()},
-        {std::fabs(t.XWPCTR() / h.EDRAFT) > 0.001f, "longitudinal waterplane centroid", 0.0f, t.XWPCTR()},
-        {std::fabs(t.YWPCTR() / h.EDRAFT) > 0.0001f, "transverse waterplane centroid", 0.0f, t.YWPCTR()},
-    };
-    bool any = false;
-    for (const Item& it : items) any = any || it.on;
-    if (any && t.NOWARN == 0) {
-      qio::write_line(io, "");
-      qio::write_line(io, " ++> WARNING <++");
-      qio::write_line(io, "");
-      for (const Item& it : items) {
-        if (!it.on) continue;
-        qio::write_line(io, std::string(" Possible discrepancy in vessel ") + it.text);
-        qio::fwrite(io, "(A,ES11.4E2,A,ES11.4E2,A)",
-                    {" (Input value, simulation estimated value) = (", it.input, ",", it.estimate, ")"});
-        qio::write_line(io, "");
-      }
-      ABORT0(io, kKeyboard, t.LBACK);
-      if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
-    }
-  }
-
-  // 14. Virtual inertias.
-  const float dp = h.VTCRP - t.VKG(), dr = h.VTCRR - t.VKG();
-  h.PTCHI = (t.PGYR() * t.PGYR() + dp * dp + h.XCRPT * h.XCRPT) * DELTA0 + Ipitch +
-            ((h.VTCRP - zSG) * (h.VTCRP - zSG) - zSG * zSG) * smx;
-  h.ROLI = (t.RGYR() * t.RGYR() + dr * dr) * DELTA0 + Iroll + ((h.VTCRR - zSW) * (h.VTCRR - zSW) - zSW * zSW) * smy;
-  h.YAWI = (t.YGYR() * t.YGYR() + h.XCRYW * h.XCRYW) * DELTA0 + Iyaw + (h.XCRYW * h.XCRYW - xSW * xSW) * smy;
-
-  // 15. Natural frequencies: pitch, heave, roll.
-  auto natural = [](std::int32_t given, float period, float& restoring, float inertia) {
-    if (given == 0) return restoring > 0.0f ? std::sqrt(restoring / inertia) : 0.0f;
-    const float w = kTwoPi / period;
-    restoring = w * w * inertia;
-    return w;
+// 13. Discrepancy check, first call of the run: the estimates from the
+// members against the hydrostatics given.
+void discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Context& run) {
+  if (!run.chr_discrepancy) return;
+  run.chr_discrepancy = false;
+  const int io = t.EDUNIT;
+  const float KMTEST = t.GMTEST() + h.EVKG, KMLEST = t.GMLEST() + h.EVKG;
+  struct Item {
+    bool on;
+    const char* text;
+    float input, estimate;
   };
+  const float dw = 0.001f * t.DWATR;
+  const Item items[] = {
+      {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
+       t.VCBEST()},
+      {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
+       h.EVKMT, KMTEST},
+      {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
+       h.EVKML, KMLEST},
+      {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST()},
+      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(),
+       t.AWPEST()},
+      {std::fabs(t.XCBEST() / h.EDRAFT) > 0.01f, "longitudinal center of buoyancy", 0.0f, t.XCBEST()},
+      {std::fabs(t.YCBEST() / h.EDRAFT) > 0.0001f, "transverse center of buoyancy", 0.0f, t.YCBEST()},
+      {std::fabs(t.XWPCTR() / h.EDRAFT) > 0.001f, "longitudinal waterplane centroid", 0.0f, t.XWPCTR()},
+      {std::fabs(t.YWPCTR() / h.EDRAFT) > 0.0001f, "transverse waterplane centroid", 0.0f, t.YWPCTR()},
+  };
+  bool any = false;
+  for (const Item& it : items) any = any || it.on;
+  if (any && t.NOWARN == 0) {
+    qio::write_line(io, "");
+    qio::write_line(io, " ++> WARNING <++");
+    qio::write_line(io, "");
+    for (const Item& it : items) {
+      if (!it.on) continue;
+      qio::write_line(io, std::string(" Possible discrepancy in vessel ") + it.text);
+      qio::fwrite(io, "(A,ES11.4E2,A,ES11.4E2,A)",
+                  {" (Input value, simulation estimated value) = (", it.input, ",", it.estimate, ")"});
+      qio::write_line(io, "");
+    }
+    ABORT0(io, kKeyboard, t.LBACK);
+    if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
+  }
+}
+
+// 14. Virtual inertias.
+void virtual_inertias(const TPCM& t, HimemRecord& h, const MemberSums& u, const AddedMassCentres& am,
+                      float DELTA0) {
+  const float zSG = am.zSG, xSW = am.xSW, zSW = am.zSW;
+  const float dp = h.VTCRP - t.VKG(), dr = h.VTCRR - t.VKG();
+  h.PTCHI = (t.PGYR() * t.PGYR() + dp * dp + h.XCRPT * h.XCRPT) * DELTA0 + u.Ipitch +
+            ((h.VTCRP - zSG) * (h.VTCRP - zSG) - zSG * zSG) * u.smx;
+  h.ROLI =
+      (t.RGYR() * t.RGYR() + dr * dr) * DELTA0 + u.Iroll + ((h.VTCRR - zSW) * (h.VTCRR - zSW) - zSW * zSW) * u.smy;
+  h.YAWI = (t.YGYR() * t.YGYR() + h.XCRYW * h.XCRYW) * DELTA0 + u.Iyaw + (h.XCRYW * h.XCRYW - xSW * xSW) * u.smy;
+}
+
+// 15. Natural frequencies: pitch, heave, roll. A period given fixes the
+// frequency and the restoring that goes with it.
+float natural(std::int32_t given, float period, float& restoring, float inertia) {
+  if (given == 0) return restoring > 0.0f ? std::sqrt(restoring / inertia) : 0.0f;
+  const float w = kTwoPi / period;
+  restoring = w * w * inertia;
+  return w;
+}
+
+void natural_frequencies(const TPCM& t, HimemRecord& h) {
   h.WP = natural(t.LPTPRD(), t.PITPRD(), h.PRMT, h.PTCHI);
   h.WH = natural(t.LHVPRD(), t.HEVPRD(), h.HC, h.HVMAS);
   h.WR = natural(t.LRLPRD(), t.ROLPRD(), h.RRMT, h.ROLI);
+}
 
-  // 16. Scaling of the square-law coefficients.
-  const float q = 0.0005f * t.DWATR / G;
-  s.CQHV *= q;
-  s.CQPT *= q;
-  s.CQRL *= q;
-
-  // 17. Common hull scalars.
+// 17. Common hull scalars.
+void common_scalars(const TPCM& t, HimemRecord& h, float DELTA0) {
   h.BEAM = t.BWL();
   h.SHIPL = t.LWL();
   h.BEAM2 = t.BWL() / 2.0f;
@@ -470,4 +482,66 @@ void SEMCHR() {
   if (h.WP != 0.0f) GRIDPT(h.WP, h.JP);
   if (h.WR != 0.0f) GRIDPT(h.WR, h.JR);
   if (h.WH != 0.0f) GRIDPT(h.WH, h.JH);
+}
+
+}  // namespace
+
+void DIMADJ(const float* DIM, float& LENGTH, float& WIDTH, int INDEX) {
+  const int j = INDEX % 3 + 1;
+  const int k = j % 3 + 1;
+  WIDTH = DIM[INDEX - 1];
+  LENGTH = DIM[j - 1] > DIM[k - 1] ? DIM[j - 1] : DIM[k - 1];
+}
+
+void SEMCHR() {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  PascomRecord& pc = pascom();
+  SimcomRecord& s = simcom();
+  const WavcomRecord& wc = wavcom();
+  semi_run::Context& run = semi_run::context();
+  const float G = wc.G;
+
+  check_members(t);
+  clear_results(t, pc, s);
+  MemberSums u;
+
+  effective_hydrostatics(t, h, pc);
+  const Masses ms = masses(t, h);
+  const float DELTA0 = ms.DELTA0;
+  restoring_terms(t, h, pc, G);
+  member_sums(t, h, pc, s, ms.VKROT_EST, u);
+
+  // 5. No crossing member.
+  if (s.NPIERCE == 0 && run.chr_no_crossing) {
+    run.chr_no_crossing = false;
+    no_crossing_warning(t);
+  }
+
+  hydrostatic_estimates(t, h, u);
+
+  // 7. Mean widths.
+  pc.MENWLX = u.PX > 0.0f ? pc.MENWLX / u.PX : t.LWL();
+  pc.MENWLY = u.PY > 0.0f ? pc.MENWLY / u.PY : t.BWL();
+
+  waterline_notice(t, s, run, u);
+
+  // 9. Mean drag coefficients.
+  pc.ACDSG = u.ASG != 0.0f ? pc.ACDSG / u.ASG : 0.0f;
+  pc.ACDSW = u.ASW != 0.0f ? pc.ACDSW / u.ASW : 0.0f;
+
+  const AddedMassCentres am = added_mass_centres(h, u);
+  virtual_masses(t, h, pc, u, DELTA0);
+  centres_of_rotation(t, h, pc, u, DELTA0);
+  discrepancy_check(t, h, run);
+  virtual_inertias(t, h, u, am, DELTA0);
+  natural_frequencies(t, h);
+
+  // 16. Scaling of the square-law coefficients.
+  const float q = 0.0005f * t.DWATR / G;
+  s.CQHV *= q;
+  s.CQPT *= q;
+  s.CQRL *= q;
+
+  common_scalars(t, h, DELTA0);
 }

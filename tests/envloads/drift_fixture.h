@@ -7,6 +7,7 @@
 
 #include "analysis/equilibrium.h"
 #include "envloads/run_context.h"
+#include "hulls/semi/simcom.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "vessel/motion_stats.h"
@@ -98,6 +99,33 @@ class DriftCase : public qtest::ConsoleTest {
   }
   // Model code c for all three components.
   static void model(int c) { tpcm().LWVCOF() = c | (c << 4) | (c << 8); }
+
+  // A member hull of four surface-piercing columns, radius 8 m and 25 m long,
+  // at (+-30, +-30) m with drag coefficients 1, every drift model 7 and
+  // every drift factor 1; mean waterline widths 16 m.
+  static void four_column_hull() {
+    reset_semi_members();
+    TPCM& t = tpcm();
+    t.SEMI_LIKE() = 1;
+    t.VESTYP() = 5;
+    model(7);
+    t.WVDGCX() = t.WVDGCY() = t.WVDGCM() = 1.0f;
+    t.VWDFAC() = t.VWDRGFC() = 1.0f;
+    t.NCYL = 4;
+    SimcomRecord& sc = simcom();
+    const float x[4] = {30, -30, -30, 30}, y[4] = {30, 30, -30, -30};
+    for (int m = 0; m < 4; ++m) {
+      t.RCYLB[m][0] = x[m];
+      t.RCYLB[m][1] = y[m];
+      t.RCYLB[m][2] = 0.0f;
+      t.XAREA[m] = static_cast<float>(kPi * 64.0);
+      t.CYLCD[m][0] = t.CYLCD[m][1] = 1.0f;
+      sc.LPIERCE[m] = 1;
+      sc.CYLLEN[m] = 25.0f;
+      sc.DIRVEC[m][2] = 1.0f;
+    }
+    pascom().MENWLX = pascom().MENWLY = 16.0f;
+  }
   // Current of speed knots towards heading deg (global).
   static void current(float knots, float deg) {
     tpcm().LCURNT = 1;

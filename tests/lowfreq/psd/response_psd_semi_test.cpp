@@ -43,27 +43,8 @@ class GetspecSemi : public drifttest::DriftCase {
     DriftCase::SetUp();
     old_peak = envl::bind_spectrum_peak(&PSDPEK);
     old_refresh = envl::bind_motion_refresh(&no_refresh);
-    reset_semi_members();
+    four_column_hull();
     TPCM& t = tpcm();
-    t.SEMI_LIKE() = 1;
-    t.VESTYP() = 5;
-    model(7);
-    t.WVDGCX() = t.WVDGCY() = t.WVDGCM() = 1.0f;
-    t.VWDFAC() = t.VWDRGFC() = 1.0f;
-    t.NCYL = 4;
-    SimcomRecord& sc = simcom();
-    const float x[4] = {30, -30, -30, 30}, y[4] = {30, 30, -30, -30};
-    for (int m = 0; m < 4; ++m) {
-      t.RCYLB[m][0] = x[m];
-      t.RCYLB[m][1] = y[m];
-      t.RCYLB[m][2] = 0.0f;
-      t.XAREA[m] = static_cast<float>(drifttest::kPi * 64.0);
-      t.CYLCD[m][0] = t.CYLCD[m][1] = 1.0f;
-      sc.LPIERCE[m] = 1;
-      sc.CYLLEN[m] = 25.0f;
-      sc.DIRVEC[m][2] = 1.0f;
-    }
-    pascom().MENWLX = pascom().MENWLY = 16.0f;
     CURPROF = CurprofRecord{};
     CURPROF.NCURNTPF = 2;
     CURPROF.DPTHIPF[0] = 500.0f;

@@ -15,6 +15,7 @@
 #include "analysis/phase_table.h"
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
+#include "editor/editor_session_fixture.h"
 #include "linestatics/line_tables.h"
 #include "pages/mooring/morfin.h"
 #include "session/case_record.h"
@@ -35,21 +36,23 @@ namespace {
 
 const std::string kStopLine = " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n";
 
-class AnalysisProgramTest : public qtest::ConsoleTest {
+// The editor session's records, and the run's own records and phase table,
+// reset around each test.
+class AnalysisProgramTest : public qtest::EditorSessionTest {
  protected:
   void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_all();
+    EditorSessionTest::SetUp();
+    reset_run();
   }
   void TearDown() override {
-    reset_all();
-    ConsoleTest::TearDown();
+    reset_run();
+    EditorSessionTest::TearDown();
   }
   static void reset_all() {
-    reset_case_record();
-    reset_session_copies();
-    reset_end_of_session_menu();
-    reset_final_page();
+    EditorSessionTest::reset_all();
+    reset_run();
+  }
+  static void reset_run() {
     reset_equilibrium();
     reset_kivra_sup();
     reset_line_tables();

@@ -286,9 +286,7 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
   sv.VESL2();
   write_position_line(IO_FLD_LOAD_MAP, RX, RY, VESANG);
   float c[3], c2 = 0.0f;
-  sv.LDAMP(RANCHR, ANGDPR, 1, c[0], c2, false, IO_FLD_LOAD_MAP, 1);
-  sv.LDAMP(RANCHR, ANGDPR, 2, c[1], c2, false, IO_FLD_LOAD_MAP, 0);
-  sv.LDAMP(RANCHR, ANGDPR, 3, c[2], c2, false, IO_FLD_LOAD_MAP, 0);
+  sv.LDAMP_MODES(RANCHR, ANGDPR, c, c2, false, IO_FLD_LOAD_MAP);
   write_point_record(IO_WF_LN_DAMP, RX, RY, VESANG, c[0] / 1000.0f, c[1] / 1000.0f, c[2] / 1000.0f);
 }
 

@@ -96,6 +96,16 @@ Services& instance() {
   static Services s;
   return s;
 }
+void ldamp_modes(const float* RANCHR, const float* ANGDPR, float (&COEF)[3], float& COEF2, bool ROTATE, int IOUNIT) {
+  const Services& s = instance();
+  if (s.LDAMP == &ldamp) {
+    LDAMP_MODES(std::span<const float>(RANCHR, 150), std::span<const float>(ANGDPR, 150), COEF, COEF2, ROTATE, IOUNIT);
+    return;
+  }
+  s.LDAMP(RANCHR, ANGDPR, 1, COEF[0], COEF2, ROTATE, IOUNIT, 1);
+  s.LDAMP(RANCHR, ANGDPR, 2, COEF[1], COEF2, ROTATE, IOUNIT, 0);
+  s.LDAMP(RANCHR, ANGDPR, 3, COEF[2], COEF2, ROTATE, IOUNIT, 0);
+}
 }  // namespace
 
 Services& services() {
@@ -124,6 +134,7 @@ void reset_services() {
   s.LINDRV = &LINDRV;
   s.QDAMP = &qdamp;
   s.LDAMP = &ldamp;
+  s.LDAMP_MODES = &ldamp_modes;
 }
 
 }  // namespace td

@@ -68,6 +68,11 @@ struct Services {
   // one fairlead load record per line on IOUNIT.
   void (*LDAMP)(const float* RANCHR, const float* ANGDPR, int MODE, float& COEF, float& COEF2, bool ROTATE,
                 int IOUNIT, int EXPORT) = nullptr;
+  // LDAMP of modes 1, 2 and 3, the surge call writing the records on IOUNIT:
+  // COEF[m-1] of mode m, COEF2 that of mode 3.  Unless LDAMP is this build's
+  // own, the three LDAMP calls.
+  void (*LDAMP_MODES)(const float* RANCHR, const float* ANGDPR, float (&COEF)[3], float& COEF2, bool ROTATE,
+                      int IOUNIT) = nullptr;
 };
 Services& services();
 // Whether LINDRV and QDAMP are the routines of this build.

@@ -7,17 +7,16 @@
 #include "linestatics/line_tables.h"
 #include "vexnal/bessel_gamma.h"
 
-void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
-            std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
-            std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
-            std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION) {
-  DISSIP = 0.0f;
+bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
+                     const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
+                     ElementMotionFn POINT_MOTION) {
+  for (int k = 0; k < NLOW; ++k) DISSIP[k] = 0.0f;
   DISSP2 = 0.0f;
   const LincomRecord& L = LINCOM;
   const bool suspended = IELEM < L.BOTELM || DQF > L.DSLOPE;
-  if (!suspended || NQP < 2) return;
+  if (!suspended || NQP < 2) return false;
   const float DELQP = static_cast<float>((DQF - DQB) / (NQP - 1));
-  if (DELQP == 0.0f) return;
+  if (DELQP == 0.0f) return false;
 
   CatcomRecord& cc = catcom();
   PointSensitivities pts[kMaxElementPoints];
@@ -31,16 +30,30 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
   for (int IQP = 1; IQP <= NQP; ++IQP) {
     const PointSensitivities& p = pts[IQP - 1];
     const float DADXF = p.dadxf, DADZF = p.dadzf, DXDSI = p.dxdsi, DZDSI = p.dzdsi;
-    const std::complex<float> dL = (DXFLDL * DADXF + DZFLDL * DADZF) / jac + (DZBOTL * DXDSI - DXBOTL * DZDSI);
-    const std::complex<float> dH = (DXFLDH * DADXF + DZFLDH * DADZF) / jac + (DZBOTH * DXDSI - DXBOTH * DZDSI);
-    const float aL = std::abs(dL);
+    const std::complex<float> dH =
+        (HIGH.dxfld * DADXF + HIGH.dzfld * DADZF) / jac + (HIGH.dzbot * DXDSI - HIGH.dxbot * DZDSI);
     const float aH = std::abs(dH);
     const float w = (IQP % 2 == 0) ? 4.0f : ((IQP == 1 || IQP == NQP) ? 1.0f : 2.0f);
-    DISSIP += w * aL * aL * aH;
+    for (int k = 0; k < NLOW; ++k) {
+      const ElementEndMotion& m = LOW[k];
+      const std::complex<float> dL = (m.dxfld * DADXF + m.dzfld * DADZF) / jac + (m.dzbot * DXDSI - m.dxbot * DZDSI);
+      const float aL = std::abs(dL);
+      DISSIP[k] += w * aL * aL * aH;
+    }
     DISSP2 += w * aH * aH * aH;
   }
-  DISSIP *= FACTOR;
+  for (int k = 0; k < NLOW; ++k) DISSIP[k] *= FACTOR;
   DISSP2 *= FCTRHF;
+  return true;
+}
+
+void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
+            std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
+            std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
+            std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION) {
+  const ElementEndMotion low{DXFLDL, DZFLDL, DXBOTL, DZBOTL};
+  const ElementEndMotion high{DXFLDH, DZFLDH, DXBOTH, DZBOTH};
+  element_damping(TX, DQF, DQB, NQP, 1, &low, high, &DISSIP, DISSP2, IELEM, BOTFLG, POINT_MOTION);
 }
 
 int line_drag_points(double DQTOP, double DQBOT) {

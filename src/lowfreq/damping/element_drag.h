@@ -25,6 +25,21 @@ void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int
             std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
             std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION);
 
+// End excursions of an element: its upper end relative to its lower end
+// (dxfld, dzfld) and its lower end (dxbot, dzbot).
+struct ElementEndMotion {
+  std::complex<float> dxfld, dzfld, dxbot, dzbot;
+};
+
+// ELMDMP of NLOW low-frequency excursions LOW[0..NLOW-1] under the one
+// wave-frequency excursion HIGH, the element's points evaluated once:
+// DISSIP[k] is ELMDMP's DISSIP of LOW[k], bit for bit, and DISSP2 its
+// DISSP2.  False (and zeros, CATCOM untouched) for an element ELMDMP leaves
+// out.
+bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
+                     const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
+                     ElementMotionFn POINT_MOTION);
+
 // Simpson points of an element of the low-frequency line drag: the tangent
 // change across it times 10, truncated, made odd (an even count gets one
 // more), limited to 5..19.

@@ -423,8 +423,90 @@ void write_line_load(int unit, int line, double tension, float a, float b, float
   qio::write_line(unit, buf);
 }
 
-void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
-           bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS) {
+
+namespace {
+
+// What the damping term of a line takes besides a mode's element integral:
+// its wave-frequency end excursions (upper CAFLDH, lower CABOTH, extension
+// AXTNDH), their mean frequency WFREQ, its mean top tension and the drag
+// integral of the excursions alone (TMPCQ).
+struct LineExcursion {
+  int l, ityp;
+  float CAFLDH, CABOTH, AXTNDH, WFREQ, TMPCQ;
+  double TPTEN0;
+};
+
+// The damping term of line s.l for the mode whose element integral is TMPDIS:
+// added to GAMCOF, or HAMCOF for the hawser of a CALM buoy case.  Nothing
+// for a line without extension or without drag in the mode.
+void add_line_damping(const LineExcursion& s, float TMPDIS, float DIAMFC, float G, float& GAMCOF, float& HAMCOF) {
+  const TPCM& t = tpcm();
+  LincomRecord& L = LINCOM;
+  CatcomRecord& K = catcom();
+  const float AXTNDH = s.AXTNDH, WFREQ = s.WFREQ;
+  if (!(AXTNDH > 1.0e-9f && TMPDIS != 0.0f)) return;
+  const float TMPCQ = (0.001f * t.DWATR / G) * s.TMPCQ * 3.0f * DIAMFC / (8.0f * AXTNDH * AXTNDH * AXTNDH);
+  TMPDIS = TMPDIS * DIAMFC / AXTNDH;
+  float KELAS = 0.0f, KCAT = 0.0f, KSTAT = 0.0f;
+  KELAST(KELAS, s.ityp, L.WAVEK, WFREQ, static_cast<float>(s.TPTEN0));
+  KCATN(KCAT, KELAS, KSTAT, C(s.CAFLDH), C(s.CABOTH), K.DTFDAF[s.l - 1], K.DTBDAB[s.l - 1]);
+  K.KELAS = KELAS;
+  K.KSTAT = KSTAT;
+  const float ALPHAP = KCAT / KELAS + 1.0f;
+  if (!(ALPHAP < 1.0e15f)) return;
+  const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
+  const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
+  const float DELTMP = AXTNDH / ACRIT;
+  float FAC1;
+  if (DELTMP <= 1.0e-10f) {
+    FAC1 = 1.06066f * DELTMP;
+  } else {
+    LOCALC lc;
+    lc.DELTA = DELTMP * DELTMP;
+    lc.RNOVR2 = 1.5f;
+    float RI3 = 0.0f, RI2 = 0.0f;
+    DMPINT(lc, RI3, t.EDUNIT);
+    lc.RNOVR2 = 1.0f;
+    DMPINT(lc, RI2, t.EDUNIT);
+    FAC1 = RI3 / RI2;
+  }
+  const float FAC2 = (ALPHAP / BETAPM) * WFREQ * FAC1 * TMPDIS;
+  if (t.SIMTYP == 13 && s.ityp == t.HAWSTP) {
+    HAMCOF = FAC2;
+  } else {
+    GAMCOF += FAC2;
+  }
+}
+
+// The most modes served by one pass over the lines.
+constexpr int kMaxModes = 3;
+
+// LDAMP of the NMODES modes MODES[] (EXPORT_WF_LOADS applying to the first)
+// in one pass over the lines: the motion file read once, each line solved
+// and its end excursions found once, the elements integrated for all modes at
+// once.  With one mode this is LDAMP itself.  With more, the results and the
+// state left behind are those of one LDAMP call per mode in turn when
+// line_damping_modes_repeatable():
+// - every line's solution, excursions, element integrals and damping terms
+//   depend only on the case data, the line's statistics in the file and the
+//   arguments (line_solutions_repeatable), never on what an earlier line or
+//   mode left; the fairlead-load export of the first mode (DYNCOD) changes
+//   only CATCOM's extension and stiffness words (CAFLD, CABOT, KELAS, KCTAN,
+//   KSTAT, KRAT), the top-node derivatives of its element integrations, the
+//   line's end directions (QF .. BZCOMP) and the line dynamics' run flags,
+//   none of which a later line or mode reads before writing it; its floor on
+//   the line's tension does nothing, the solution's tension being at the
+//   floor already (the floor positive);
+// - the terms of the later modes are added after the pass, mode by mode in
+//   line order: the stiffness and damping-integral routines they call (and
+//   their warnings, questions and stops) come in the order separate calls
+//   give them, and every coefficient is summed in the same order;
+// - at the end the top-node derivatives of the last element integration and
+//   the last line's end directions are put back, as the last mode's pass
+//   would have left them.
+void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, const int* MODES,
+                           int NMODES, float* GAMCOF, float* HAMCOF, bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS) {
+  if (NMODES < 1 || NMODES > kMaxModes) qio::internal_error("line damping of 1 to 3 modes at once");
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   CatcomRecord& K = catcom();
@@ -437,7 +519,7 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
     } else if (t.LSWELL == 1) {
       t.NSEAHT = t.NSEAHG = 1;
     } else {
-      GAMCOF = HAMCOF = 0.0f;
+      for (int m = 0; m < NMODES; ++m) GAMCOF[m] = HAMCOF[m] = 0.0f;
       return;
     }
   }
@@ -452,7 +534,7 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
 
   const float DIAMFC = t.NUNTS == 1 ? 0.001f : 0.0833f;
   const float G = wavcom().G;
-  GAMCOF = HAMCOF = 0.0f;
+  for (int m = 0; m < NMODES; ++m) GAMCOF[m] = HAMCOF[m] = 0.0f;
   const float FACTR = 0.94f * t.DWATR / G;
   const int SIGSEL = t.ONETWO == 1 ? 1 : 2;
   const float SIGFAC = t.ONETWO == 1 ? 1.0f : 2.0f;
@@ -464,8 +546,17 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
   const int nlin = t.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
   const float psi = plan_heading(equilb().VESANG);
-  float dxL[26], dzL[26], dxH[26], dzH[26];
+  float dxL[kMaxModes][26], dzL[kMaxModes][26], dxH[26], dzH[26];
   C CTOPFIP[26], CTOPFIM[26], CXTEND_N[26], C_ADA_END_N[26];
+  // The later modes' element integrals of the lines, added after the pass.
+  static LineExcursion kept[150];
+  static float kept_dis[150][kMaxModes];
+  int nkept = 0;
+  // What the last line's pass of a later mode leaves: its end directions and
+  // the top-node derivatives of the last element integrated.
+  float QF = 0.0f, QB = 0.0f, FX = 0.0f, FZ = 0.0f, BX = 0.0f, BZ = 0.0f;
+  bool solved = false, integrated = false;
+  double DXFDP = 0.0, DXFDT = 0.0, DZFDP = 0.0, DZFDT = 0.0, JACOBY = 0.0;
 
   for (int l = 1; l <= nlin; ++l) {
     const int i = l - 1;
@@ -512,6 +603,8 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
       L.FZCOMP = SINPHT(L.QF);
       L.BXCOMP = COSPHT(L.QB);
       L.BZCOMP = SINPHT(L.QB);
+      solved = true;
+      QF = L.QF, QB = L.QB, FX = L.FXCOMP, FZ = L.FZCOMP, BX = L.BXCOMP, BZ = L.BZCOMP;
 
       // Wave-frequency end excursions.  Both end RMS values 0: the upper end
       // takes the whole (zero) motion; a zero RMS displacement has no mean
@@ -525,21 +618,23 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
       const float AXTNDH = std::fabs(CAFLDH - CABOTH);
       node_displacements(l, ne, CAFLDH * L.FXCOMP, CAFLDH * L.FZCOMP, CABOTH * L.BXCOMP, CABOTH * L.BZCOMP, dxH, dzH);
 
-      // Low-frequency unit excursion of the fairlead.
+      // Low-frequency unit excursion of the fairlead in each mode.
       const float A0 = ANGDPPQ[i] / 57.295776f - psi;
       const float A = A0 - ROT_ANG;
-      float h = 0.0f, v = 0.0f;
       const float zarm = t.RFLD[i][2] - t.VKG();
-      switch (IMOTN) {
-        case 1: h = std::cos(A); break;
-        case 2: h = std::sin(A); break;
-        case 3: h = t.RFLD[i][1] * std::cos(A0) - t.RFLD[i][0] * std::sin(A0); break;
-        case 4: h = zarm * std::sin(A) * L.FXCOMP; v = h * L.QF; break;
-        default: h = zarm * std::cos(A) * L.FXCOMP; v = h * L.QF; break;
+      for (int m = 0; m < NMODES; ++m) {
+        float h = 0.0f, v = 0.0f;
+        switch (MODES[m]) {
+          case 1: h = std::cos(A); break;
+          case 2: h = std::sin(A); break;
+          case 3: h = t.RFLD[i][1] * std::cos(A0) - t.RFLD[i][0] * std::sin(A0); break;
+          case 4: h = zarm * std::sin(A) * L.FXCOMP; v = h * L.QF; break;
+          default: h = zarm * std::cos(A) * L.FXCOMP; v = h * L.QF; break;
+        }
+        node_displacements(l, ne, h, v, 0.0f, 0.0f, dxL[m], dzL[m]);
       }
-      node_displacements(l, ne, h, v, 0.0f, 0.0f, dxL, dzL);
 
-      float TMPDIS = 0.0f, TMPCQ = 0.0f;
+      float TMPDIS[kMaxModes] = {}, TMPCQ = 0.0f;
       double TX = 0.0;
       for (int e = 1; e <= ne; ++e) {
         const int BOTFLG = (L.BOTELM != 0 && L.BOTELM == e) ? 1 : 0;
@@ -547,47 +642,26 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
         const double DQTOP = catcom_at(K.TANARR, e, l);
         const double DQBOT = catcom_at(K.TANARR, e + 1, l);
         const int NQP = line_damping_points(DQTOP, DQBOT);
-        float EI = 0.0f, CI = 0.0f;
-        ELMDMP(TX, DQTOP, DQBOT, EI, CI, NQP, C(dxL[e - 1] - dxL[e]), C(dzL[e - 1] - dzL[e]), C(dxL[e]), C(dzL[e]),
-               C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e]), e, BOTFLG, &element_sensitivities);
+        ElementEndMotion low[kMaxModes];
+        for (int m = 0; m < NMODES; ++m)
+          low[m] = {C(dxL[m][e - 1] - dxL[m][e]), C(dzL[m][e - 1] - dzL[m][e]), C(dxL[m][e]), C(dzL[m][e])};
+        const ElementEndMotion high{C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e])};
+        float EI[kMaxModes], CI = 0.0f;
+        if (element_damping(TX, DQTOP, DQBOT, NQP, NMODES, low, high, EI, CI, e, BOTFLG, &element_sensitivities)) {
+          integrated = true;
+          DXFDP = K.DXFDP, DXFDT = K.DXFDT, DZFDP = K.DZFDP, DZFDT = K.DZFDT, JACOBY = K.JACOBY;
+        }
         const float cd = t.COFDMT[ti][e - 1] * t.DIAM[ti][e - 1];
         TMPCQ += CI * cd;
-        TMPDIS += EI * cd;
+        for (int m = 0; m < NMODES; ++m) TMPDIS[m] += EI[m] * cd;
       }
 
-      if (AXTNDH > 1.0e-9f && TMPDIS != 0.0f) {
-        TMPCQ = (0.001f * t.DWATR / G) * TMPCQ * 3.0f * DIAMFC / (8.0f * AXTNDH * AXTNDH * AXTNDH);
-        TMPDIS = TMPDIS * DIAMFC / AXTNDH;
-        float KELAS = 0.0f, KCAT = 0.0f, KSTAT = 0.0f;
-        KELAST(KELAS, ityp, L.WAVEK, WFREQ, static_cast<float>(TPTEN0));
-        KCATN(KCAT, KELAS, KSTAT, C(CAFLDH), C(CABOTH), K.DTFDAF[l - 1], K.DTBDAB[l - 1]);
-        K.KELAS = KELAS;
-        K.KSTAT = KSTAT;
-        const float ALPHAP = KCAT / KELAS + 1.0f;
-        if (ALPHAP < 1.0e15f) {
-          const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
-          const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
-          const float DELTMP = AXTNDH / ACRIT;
-          float FAC1;
-          if (DELTMP <= 1.0e-10f) {
-            FAC1 = 1.06066f * DELTMP;
-          } else {
-            LOCALC lc;
-            lc.DELTA = DELTMP * DELTMP;
-            lc.RNOVR2 = 1.5f;
-            float RI3 = 0.0f, RI2 = 0.0f;
-            DMPINT(lc, RI3, t.EDUNIT);
-            lc.RNOVR2 = 1.0f;
-            DMPINT(lc, RI2, t.EDUNIT);
-            FAC1 = RI3 / RI2;
-          }
-          const float FAC2 = (ALPHAP / BETAPM) * WFREQ * FAC1 * TMPDIS;
-          if (t.SIMTYP == 13 && ityp == t.HAWSTP) {
-            HAMCOF = FAC2;
-          } else {
-            GAMCOF += FAC2;
-          }
-        }
+      const LineExcursion x{l, ityp, CAFLDH, CABOTH, AXTNDH, WFREQ, TMPCQ, TPTEN0};
+      add_line_damping(x, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
+      if (NMODES > 1) {
+        kept[nkept] = x;
+        std::copy(TMPDIS, TMPDIS + NMODES, kept_dis[nkept]);
+        ++nkept;
       }
 
       // Wave-frequency top-tension amplitudes for the fairlead load map.
@@ -614,11 +688,51 @@ void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IM
     if (EXPORT_WF_LOADS == 1) write_line_load(IOUNITQ, l, TPTEN0, amp[0], amp[1], amp[2]);
   }
 
-  GAMCOF *= FACTR;
-  HAMCOF *= FACTR;
+  for (int m = 1; m < NMODES; ++m) {
+    for (int j = 0; j < nkept; ++j) add_line_damping(kept[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m]);
+  }
+  if (NMODES > 1) {
+    if (solved) {
+      L.QF = QF, L.QB = QB, L.FXCOMP = FX, L.FZCOMP = FZ, L.BXCOMP = BX, L.BZCOMP = BZ;
+    }
+    if (integrated) {
+      K.DXFDP = DXFDP, K.DXFDT = DXFDT, K.DZFDP = DZFDP, K.DZFDT = DZFDT, K.JACOBY = JACOBY;
+    }
+  }
+
+  for (int m = 0; m < NMODES; ++m) {
+    GAMCOF[m] *= FACTR;
+    HAMCOF[m] *= FACTR;
+  }
   if (two_body) {
     HCLOSE(kSecond, file_name(kSecond), kLdamp, t.EDUNIT);
     HCLOSE(kRelative, file_name(kRelative), kLdamp, t.EDUNIT);
   }
   HCLOSE(kFirst, file_name(kFirst), kLdamp, t.EDUNIT);
+}
+
+}  // namespace
+
+void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
+           bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS) {
+  line_damping_of_modes(RANCPQ, ANGDPPQ, &IMOTN, 1, &GAMCOF, &HAMCOF, L_ROT, IOUNITQ, EXPORT_WF_LOADS);
+}
+
+bool line_damping_modes_repeatable() {
+  return line_solutions_repeatable() && tpcm().NBUG != 1 && static_cast<float>(ldyn::run().floor) > 0.0f;
+}
+
+void LDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, float (&GAMCOF)[3], float& HAMCOF,
+                 bool L_ROT, int IOUNITQ) {
+  if (!line_damping_modes_repeatable()) {
+    float h = 0.0f;
+    LDAMP(RANCPQ, ANGDPPQ, 1, GAMCOF[0], h, L_ROT, IOUNITQ, 1);
+    LDAMP(RANCPQ, ANGDPPQ, 2, GAMCOF[1], h, L_ROT, IOUNITQ, 0);
+    LDAMP(RANCPQ, ANGDPPQ, 3, GAMCOF[2], HAMCOF, L_ROT, IOUNITQ, 0);
+    return;
+  }
+  static constexpr int kModes[3] = {1, 2, 3};
+  float h[3];
+  line_damping_of_modes(RANCPQ, ANGDPPQ, kModes, 3, GAMCOF, h, L_ROT, IOUNITQ, 1);
+  HAMCOF = h[2];
 }

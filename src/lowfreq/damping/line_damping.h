@@ -68,6 +68,20 @@ bool line_solutions_repeatable();
 void LDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& GAMCOF, float& HAMCOF,
            bool L_ROT, int IOUNITQ, int EXPORT_WF_LOADS);
 
+// Whether LDAMP_MODES may serve the three modes in one pass: the line
+// solutions repeatable, no debug trace, and the near-vertical floor positive
+// (so that the fairlead-load export finds each solved line at or above it).
+bool line_damping_modes_repeatable();
+
+// LDAMP of modes 1, 2 and 3 (surge, sway, yaw) with the fairlead load records
+// of mode 1 (EXPORT_WF_LOADS 1) on IOUNITQ: GAMCOF[m-1] of mode m, HAMCOF
+// that of mode 3, the records, messages and the state left behind as the
+// three calls give them.  When line_damping_modes_repeatable, in one pass
+// over the lines (motion file read once, each line solved once); otherwise
+// the three calls.
+void LDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, float (&GAMCOF)[3], float& HAMCOF,
+                 bool L_ROT, int IOUNITQ);
+
 // The record of line LINE on the fairlead load map: its mean top tension and
 // the three top-tension amplitudes, " I4" then four "  E12.5" fields.
 void write_line_load(int unit, int line, double tension, float a, float b, float c);

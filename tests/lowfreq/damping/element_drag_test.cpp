@@ -108,6 +108,54 @@ TEST_F(ElementDrag, GroundedOrDegenerateElementsGiveZero) {
   EXPECT_EQ(C, 0.0f);
 }
 
+// A stand-in with every term of the point motions varying along the element.
+void full_point_motion(double DQF, double DQB, int NQP, int, int, PointSensitivities* PTS) {
+  ++stub.calls;
+  CatcomRecord& c = catcom();
+  c.DXFDP = 1.5;
+  c.DZFDT = 0.75;
+  c.DXFDT = 0.1;
+  c.DZFDP = -0.2;
+  for (int k = 0; k < NQP; ++k) {
+    const float q = static_cast<float>(DQB + k * (DQF - DQB) / (NQP - 1));
+    PTS[k] = PointSensitivities{0.3f + q, 0.7f - 0.2f * q, 0, 0, 1.0f / std::sqrt(1.0f + q * q),
+                                q / std::sqrt(1.0f + q * q)};
+  }
+}
+
+// Several low-frequency excursions at once: each one's integral as ELMDMP of
+// it alone, to the bit, the points evaluated once; an element left out gives
+// zeros and false.
+TEST_F(ElementDrag, SeveralLowExcursionsAtOnceGiveTheBitsOfEachAlone) {
+  const ElementEndMotion low[3] = {{cf(1.0f, 0), cf(0.2f, 0), cf(-0.3f, 0), cf(0.05f, 0)},
+                                   {cf(-0.4f, 0.1f), cf(0.9f, 0), cf(0.1f, -0.2f), cf(0, 0.3f)},
+                                   {cf(0.03f, 0), cf(-1.7f, 0), cf(0, 0), cf(2.1f, 0)}};
+  const ElementEndMotion high{cf(0.6f, 0), cf(-0.25f, 0), cf(0.15f, 0), cf(0.4f, 0)};
+  for (int nqp : {3, 7, 19}) {
+    float alone[3], c_alone = 0;
+    for (int k = 0; k < 3; ++k) {
+      const ElementEndMotion& m = low[k];
+      ELMDMP(12.5, 0.9, 0.15, alone[k], c_alone, nqp, m.dxfld, m.dzfld, m.dxbot, m.dzbot, high.dxfld, high.dzfld,
+             high.dxbot, high.dzbot, 1, 0, &full_point_motion);
+    }
+    stub.calls = 0;
+    float E3[3] = {-1, -1, -1}, C3 = -1;
+    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 3, low, high, E3, C3, 1, 0, &full_point_motion));
+    EXPECT_EQ(stub.calls, 1);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(E3[k], alone[k]) << nqp << " " << k;
+      EXPECT_GT(E3[k], 0.0f);
+    }
+    EXPECT_EQ(C3, c_alone) << nqp;
+  }
+  LINCOM.BOTELM = 1;
+  LINCOM.DSLOPE = 1.0;
+  float E3[3] = {-1, -1, -1}, C3 = -1;
+  EXPECT_FALSE(element_damping(12.5, 0.9, 0.15, 5, 3, low, high, E3, C3, 1, 0, &full_point_motion));
+  for (float e : E3) EXPECT_EQ(e, 0.0f);
+  EXPECT_EQ(C3, 0.0f);
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
 #include "linedyn/node_motion.h"
+#include "linedyn/run_context.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
@@ -342,6 +345,60 @@ TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
   forget_element_sensitivities();
   for (int mode : {1, 2, 3}) EXPECT_EQ(ldamp(mode), alone[mode - 1]) << mode;
   EXPECT_GT(alone[0], 0.0f);
+}
+
+// The three modes in one pass against three calls: coefficients, fairlead
+// load records and the state left behind, bit for bit.  Cases: end directions
+// along the line ends or from the tension gradients (which the load export
+// changes), an excluded last line, and large motions.
+TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
+  struct Image {
+    std::vector<unsigned char> lincom, locitr, catcom, endcom, tpcm, run;
+  };
+  const auto image = [] {
+    const auto bytes = [](const auto& r) {
+      const auto* p = reinterpret_cast<const unsigned char*>(&r);
+      return std::vector<unsigned char>(p, p + sizeof(r));
+    };
+    return Image{bytes(LINCOM), bytes(LOCITR), bytes(catcom()), bytes(endcom()), bytes(tpcm()), bytes(ldyn::run())};
+  };
+  struct Case {
+    int tensrf;
+    bool exclude_last;
+    float rms;
+  };
+  ASSERT_TRUE(line_damping_modes_repeatable());
+  for (const Case& c : {Case{0, false, 0.3f}, Case{1, false, 0.3f}, Case{1, true, 0.3f}, Case{0, false, 4.0f}}) {
+    tpcm().TENSRF = c.tensrf;
+    LINCOM.LINEID[3] = c.exclude_last ? 1 + 1024 : 1;
+    fairmot(c.rms);
+    ASSERT_EQ(qio::open_unit(30, "three", qio::Form::Text, qio::Mode::Write), 0);
+    float g3[3], h3[3];
+    for (int mode : {1, 2, 3}) LDAMP(ranc, ang, mode, g3[mode - 1], h3[mode - 1], false, 30, mode == 1 ? 1 : 0);
+    qio::close_unit(30);
+    const Image three = image();
+
+    ASSERT_EQ(qio::open_unit(30, "one", qio::Form::Text, qio::Mode::Write), 0);
+    float g1[3] = {-1.0f, -1.0f, -1.0f}, h1 = -1.0f;
+    LDAMP_MODES(ranc, ang, g1, h1, false, 30);
+    qio::close_unit(30);
+    const Image one = image();
+
+    for (int m = 0; m < 3; ++m) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(g1[m]), std::bit_cast<std::uint32_t>(g3[m])) << m;
+      EXPECT_GT(g3[m], 0.0f) << m;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(h1), std::bit_cast<std::uint32_t>(h3[2]));
+    const std::string records = qtest::slurp("three");
+    EXPECT_EQ(qtest::slurp("one"), records);
+    EXPECT_NE(records.find("    4  "), std::string::npos) << records;
+    EXPECT_TRUE(one.lincom == three.lincom) << c.tensrf << c.exclude_last << c.rms;
+    EXPECT_TRUE(one.locitr == three.locitr);
+    EXPECT_TRUE(one.catcom == three.catcom) << c.tensrf << c.exclude_last << c.rms;
+    EXPECT_TRUE(one.endcom == three.endcom);
+    EXPECT_TRUE(one.tpcm == three.tpcm);
+    EXPECT_TRUE(one.run == three.run);
+  }
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -331,41 +331,54 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
   } else {
     expo = x10 + 1 - k;
   }
-  std::string t = neg ? "-" : (plus ? "+" : "");
-  bool optional_zero = false;
-  std::size_t zero_at = t.size();
-  if (before > 0) {
-    t.append(digits, 0, static_cast<std::size_t>(before));
-    t.push_back('.');
-    t.append(digits, static_cast<std::size_t>(before), std::string::npos);
-  } else {
-    optional_zero = true;
-    t.push_back('.');
-    t.append(static_cast<std::size_t>(-k), '0');
-    t.append(digits);
-  }
+  // The field, right-justified: sign, mantissa, exponent part, and the
+  // optional zero before a leading point when there is room for it.
   const int ae = expo < 0 ? -expo : expo;
-  std::string ed = std::to_string(ae);
+  char ed[12];  // the decimal digits of ae
+  int ne = 0;
+  for (int v = ae;; v /= 10) {
+    ed[ne++] = static_cast<char>('0' + v % 10);
+    if (v < 10) break;
+  }
+  std::reverse(ed, ed + ne);
   const char esign = expo < 0 ? '-' : '+';
+  long epad = 0;  // zeros before the exponent digits
+  bool eletter = true;
   if (e > 0) {
-    if (static_cast<int>(ed.size()) > e) return stars(w);
-    t.push_back(letter);
-    t.push_back(esign);
-    t.append(static_cast<std::size_t>(e) - ed.size(), '0');
-    t.append(ed);
+    if (ne > e) return stars(w);
+    epad = e - ne;
   } else if (ae <= 99) {
-    t.push_back(letter);
-    t.push_back(esign);
-    if (ed.size() < 2) t.push_back('0');
-    t.append(ed);
+    epad = ne < 2 ? 1 : 0;
   } else if (ae <= 999) {
-    t.push_back(esign);
-    t.append(ed);
+    eletter = false;
   } else {
     return stars(w);
   }
-  if (optional_zero && static_cast<int>(t.size()) < w) t.insert(zero_at, 1, '0');
-  return right(t, w);
+  const char sign = neg ? '-' : (plus ? '+' : '\0');
+  const long nk = before > 0 ? 0 : -static_cast<long>(k);  // zeros after a leading point
+  long len = (sign != '\0' ? 1 : 0) + 1 + nk + nsig + (eletter ? 1 : 0) + 1 + epad + ne;
+  const bool lead_zero = before == 0 && len < w;
+  if (lead_zero) ++len;
+  const long width = w < 0 ? 0 : w;
+  if (len > width) return stars(w);
+  std::string out(static_cast<std::size_t>(width), ' ');
+  char* p = out.data() + (width - len);
+  if (sign != '\0') *p++ = sign;
+  if (before > 0) {
+    p = std::copy(digits.data(), digits.data() + before, p);
+    *p++ = '.';
+    p = std::copy(digits.data() + before, digits.data() + nsig, p);
+  } else {
+    if (lead_zero) *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, nk, '0');
+    p = std::copy(digits.data(), digits.data() + nsig, p);
+  }
+  if (eletter) *p++ = letter;
+  *p++ = esign;
+  p = std::fill_n(p, epad, '0');
+  std::copy(ed, ed + ne, p);
+  return out;
 }
 
 // Gw.d[Ee] under scale k (the scale only acts in the exponent form).

@@ -132,6 +132,18 @@ TEST(FieldTest, Exponent) {
          OneRecord{"(1P,E12.4,0P,F8.2)", {12345.0, 1.5}, "  1.2345E+04    1.50"}});
 }
 
+// The edges of the exponent field: the optional zero only with room for it
+// (after the sign), zeros after the point under a negative scale, padded and
+// too-wide exponent digits, and a field filled to the last column.
+TEST(FieldTest, ExponentFieldEdges) {
+  check({OneRecord{"(-2PE12.4)", {12345.0}, "  0.0012E+07"}, OneRecord{"(-4PE12.4)", {12345.0}, "************"},
+         OneRecord{"(E6.1)", {1.0}, ".1E+01"}, OneRecord{"(E7.1)", {1.0}, "0.1E+01"},
+         OneRecord{"(E14.4E4)", {1.5}, "  0.1500E+0001"}, OneRecord{"(E12.4E1)", {1.0e10}, "************"},
+         OneRecord{"(E10.3E1)", {5.0}, "  0.500E+1"}, OneRecord{"(ES10.2)", {-0.0}, " -0.00E+00"},
+         OneRecord{"(SP,E11.4)", {1.5}, "+0.1500E+01"}, OneRecord{"(SP,E10.4)", {1.5}, "+.1500E+01"},
+         OneRecord{"(E5.1)", {1.0}, "*****"}});
+}
+
 // The leading significant digits of a positive finite value, truncated (at
 // least 21 of them), and its decimal exponent, from printf: 40 decimals, or
 // the whole expansion when the printed tail is all zeros (it may then hold a

@@ -493,7 +493,8 @@ constexpr int kMaxModes = 3;
 //   mode left; the fairlead-load export of the first mode (DYNCOD) changes
 //   only CATCOM's extension and stiffness words (CAFLD, CABOT, KELAS, KCTAN,
 //   KSTAT, KRAT), the top-node derivatives of its element integrations, the
-//   line's end directions (QF .. BZCOMP) and the line dynamics' run flags,
+//   line's end directions (QF .. BZCOMP), the wave numbers WAVEK, the current
+//   element coefficients COFDMP and COFMAS and the line dynamics' run flags,
 //   none of which a later line or mode reads before writing it; its floor on
 //   the line's tension does nothing, the solution's tension being at the
 //   floor already (the floor positive);

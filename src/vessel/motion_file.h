@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -83,10 +84,13 @@ class RecordBatch {
   void add_point_record(const PointRecord& r);
   void add_yoke_record(const cfloat (&v)[6]);
   void flush(int unit);
-  bool empty() const { return bytes_.empty(); }
+  bool empty() const { return used_ == 0; }
 
  private:
-  std::vector<unsigned char> bytes_;
+  // n more bytes at the end of the batch.
+  unsigned char* room(std::size_t n);
+  std::vector<unsigned char> bytes_;  // the first used_ are the batch
+  std::size_t used_ = 0;
 };
 
 // ---- reader ----

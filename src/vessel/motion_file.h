@@ -78,12 +78,15 @@ void write_yoke_record(int unit, const cfloat (&v)[6]);
 
 // Records gathered in memory and written to their unit at once, in the order
 // added (the bytes are those of the single-record writers); a failed write
-// stops the run as theirs does.  flush() leaves the batch empty, its room kept.
+// stops the run as theirs does.  flush() and discard() leave the batch empty,
+// its room kept.
 class RecordBatch {
  public:
   void add_point_record(const PointRecord& r);
   void add_yoke_record(const cfloat (&v)[6]);
   void flush(int unit);
+  // Empties the batch without writing it.
+  void discard() { used_ = 0; }
   bool empty() const { return used_ == 0; }
 
  private:

@@ -346,10 +346,14 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
-          for (int c = 0; c < 3; ++c) {
-            if (report || hinge_pass) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
-            if (report) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
-            if (speed) s.hinge[iw][J - 1][c] = f[c];
+          if (report || hinge_pass) {
+            for (int c = 0; c < 3; ++c) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
+          }
+          if (report) {
+            for (int c = 0; c < 3; ++c) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
+          }
+          if (speed) {
+            for (int c = 0; c < 3; ++c) s.hinge[iw][J - 1][c] = f[c];
           }
         }
         const int in = (J - 1) * 3 * narray + iw;
@@ -405,18 +409,23 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     if (hinge_pass) {
       if (report) acc_header(T, RRR, imin, imax, 1);
       const int hb = h.LACRAO + 3 * narray;
+      // Column (J, c) of the squared hinge amplitudes, one word per frequency.
+      const auto hinge_column = [&](int J, int c) { return &h.rl(hb + c * narray + (J - 1) * 3 * narray); };
+      if (!speed) {
+        for (int J = 1; J <= h.NCOL; ++J) {
+          for (int c = 0; c < 3; ++c) {
+            float* const sq = hinge_column(J, c);
+            for (int iw = 0; iw < nwp; ++iw) sq[iw] = s.hamp[iw][J - 1][c] * s.hamp[iw][J - 1][c];
+          }
+        }
+      }
       for (h.IW = 1; h.IW <= nwp; ++h.IW) {
         const int iw = h.IW - 1;
-        for (int J = 1; J <= h.NCOL; ++J) {
-          const int in = (J - 1) * 3 * narray + iw;
-          for (int c = 0; c < 3; ++c) {
-            float sq;
-            if (!speed) {
-              sq = s.hamp[iw][J - 1][c] * s.hamp[iw][J - 1][c];
-            } else {
-              sq = std::norm(at_grid(s.hinge, J - 1, c)) * (kDegPerRad * kDegPerRad);
+        if (speed) {
+          for (int J = 1; J <= h.NCOL; ++J) {
+            for (int c = 0; c < 3; ++c) {
+              hinge_column(J, c)[iw] = std::norm(at_grid(s.hinge, J - 1, c)) * (kDegPerRad * kDegPerRad);
             }
-            h.rl(hb + c * narray + in) = sq;
           }
         }
         if (report) report_line(T, s.period[iw], h.NCOL, s.hamp[iw], s.hpha[iw]);

@@ -88,7 +88,9 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
   const float* const gw = &h.rl(h.LCNW);
   const float* const gk = &h.rl(h.LCNWK);
   const float* const s = &h.rl(LWPSD);
-  const auto response = [&](int i) {
+  std::complex<float> cenctr[100];
+  float wenctr[100];
+  for (int i = 0; i < nwp; ++i) {
     std::complex<float> r = rao[i];
     if (srgflg) {
       r = r - ap * pt[i];
@@ -100,21 +102,14 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
       r = r + rp * sg[i];
     }
     if (hevflg) r = r * gk[i];
-    return r;
-  };
-  const auto spectrum = [&](int i, std::complex<float> v) {
-    const float a2 = v.real() * v.real() + v.imag() * v.imag();
-    h.PSD[i] = s[i] * a2;
-  };
-  if (!speed) {
-    for (int i = 0; i < nwp; ++i) spectrum(i, response(i));
-  } else {
-    std::complex<float> cenctr[100];
-    float wenctr[100];
-    for (int i = 0; i < nwp; ++i) {
+    if (speed) {
       wenctr[i] = gw[i] - gk[i] * vcomp;
-      cenctr[i] = response(i);
+      cenctr[i] = r;
+    } else {
+      h.PSD[i] = s[i] * (r.real() * r.real() + r.imag() * r.imag());
     }
+  }
+  if (speed) {
     for (int i = 0; i < nwp; ++i) {
       std::complex<float> v = cenctr[i];
       if (nwp >= 2) {
@@ -123,7 +118,7 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
         BSRCH(we, gw[i], ier, mn, nwp);
         CINTRP(we, std::span<const std::complex<float>>(cenctr, static_cast<std::size_t>(nwp)), gw[i], v, mn);
       }
-      spectrum(i, v);
+      h.PSD[i] = s[i] * (v.real() * v.real() + v.imag() * v.imag());
     }
   }
   h.IW = nwp;

@@ -486,6 +486,46 @@ TEST_F(PointMotions, SecondPointRecordsFollowThePauseAndAStopThereDropsThem) {
   check(2);
 }
 
+// With forward speed the motions are met at the encounter frequency: a
+// transfer equal to the encounter frequency of its own wave frequency gives,
+// at every grid frequency w, a squared motion w^2 and a squared hinge angle
+// (w in degrees)^2.  The loops leave the index words of the last frequency.
+TEST_F(PointMotions, ForwardSpeedMapsMotionsAndHingeAnglesToTheGridFrequency) {
+  vtest::set_grid(8, 6.0f, 1.0f);
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 4;
+  t.SIMTYP = 10;
+  t.VFWD() = 1.0f;  // along the waves of heading 0: w_e = w - k
+  h.RAOANG[0] = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const double w = h.rl(h.LCNW + i), k = h.rl(h.LCNWK + i);
+    const cf we(static_cast<float>(w - k), 0.0f);
+    for (int d = 1; d <= 6; ++d) h.response(d)[i] = d == 3 || d == 4 ? we : cf(0, 0);
+  }
+  const float rrr[1][3] = {{0, 0, 6}};  // at the roll centre: roll moves it along z only
+  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+  mf::write_lineang_header(12, 1);
+  mf::write_lineang_record(12, 0.0f, 0.0f);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(1, rrr);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  const double deg = 57.295776;
+  for (int i = 0; i < 8; ++i) {
+    const double w = h.rl(h.LCNW + i);
+    EXPECT_EQ(h.rl(h.LACRAO + i), 0.0f) << i;
+    EXPECT_NEAR(h.rl(h.LACRAO + 200 + i), w * w, 1e-5 * w * w) << i;
+    EXPECT_NEAR(h.rl(h.LACRAO + 300 + i), w * w * deg * deg, 1e-5 * w * w * deg * deg) << i;
+    EXPECT_EQ(h.rl(h.LACRAO + 400 + i), 0.0f) << i;
+  }
+  EXPECT_EQ(h.IW, 9);
+  EXPECT_EQ(h.LW, h.LCNW + 7);
+  EXPECT_EQ(h.LYA, h.LCNYAW + 7);
+}
+
 TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
   static float many[150][3] = {};
   ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);

@@ -37,13 +37,15 @@ struct Words {
   void flush(int unit) { write_or_stop(unit, b, 4 * n); }
 };
 
-// The words of a point record into b (4 kWordsPointRecord bytes), in the
-// order of its members.  The point-motion step writes one per point and
-// frequency, so the words go straight to their place.
 void put_cx(unsigned char* b, cfloat v) {
   qio::put_be32(b, qio::float_bits(v.real()));
   qio::put_be32(b + 4, qio::float_bits(v.imag()));
 }
+
+}  // namespace
+
+// The point-motion step writes one per point and frequency, so the words go
+// straight to their place.
 void put_point_words(unsigned char* b, const PointRecord& r) {
   put_cx(b, r.CQRX);
   put_cx(b + 8, r.CQRY);
@@ -55,6 +57,8 @@ void put_point_words(unsigned char* b, const PointRecord& r) {
   put_cx(b + 56, r.CQFLD_Y);
   put_cx(b + 64, r.CQFLD_Z);
 }
+
+namespace {
 
 Words<12> yoke_words(const cfloat (&v)[6]) {
   Words<12> w;
@@ -126,14 +130,7 @@ void write_stat_pair(int unit, float value, float rate) {
 
 void write_yoke_record(int unit, const cfloat (&v)[6]) { yoke_words(v).flush(unit); }
 
-unsigned char* RecordBatch::room(std::size_t n) {
-  const std::size_t at = used_;
-  if (bytes_.size() - at < n) bytes_.resize(std::max(2 * bytes_.size(), at + n));
-  used_ = at + n;
-  return bytes_.data() + at;
-}
-
-void RecordBatch::add_point_record(const PointRecord& r) { put_point_words(room(4 * kWordsPointRecord), r); }
+void RecordBatch::grow(std::size_t n) { bytes_.resize(std::max(2 * bytes_.size(), used_ + n)); }
 
 void RecordBatch::add_yoke_record(const cfloat (&v)[6]) {
   const Words<12> w = yoke_words(v);

@@ -212,7 +212,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
 
   const int narray = h.NARRAY;
   const int base_x = h.LACRAO, base_y = h.LACRAO + narray, base_z = h.LACRAO + 2 * narray;
-  // Read once: nothing in the frequency loops writes them.
+  // Read once: nothing the call does after this point writes them.
   const int lfrflg = h.LFRFLG;
   const float vtcrp = h.VTCRP, vtcrr = h.VTCRR;
   const bool tendon_stretch = t.SIMTYP == 14;

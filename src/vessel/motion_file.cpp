@@ -1,6 +1,7 @@
 // Records of the attachment-point motion files and of "LINEANG".
 #include "vessel/motion_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -34,16 +35,30 @@ struct Words {
     f32(v.imag());
   }
   void flush(int unit) { write_or_stop(unit, b, 4 * n); }
-  void append_to(std::vector<unsigned char>& out) const { out.insert(out.end(), b, b + 4 * n); }
 };
 
-Words<18> point_words(const PointRecord& r) {
-  Words<18> w;
-  for (const cfloat& c : {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z}) {
-    w.cx(c);
-  }
-  return w;
+void put_cx(unsigned char* b, cfloat v) {
+  qio::put_be32(b, qio::float_bits(v.real()));
+  qio::put_be32(b + 4, qio::float_bits(v.imag()));
 }
+
+}  // namespace
+
+// The point-motion step writes one per point and frequency, so the words go
+// straight to their place.
+void put_point_words(unsigned char* b, const PointRecord& r) {
+  put_cx(b, r.CQRX);
+  put_cx(b + 8, r.CQRY);
+  put_cx(b + 16, r.CQRZ);
+  put_cx(b + 24, r.CRRAOP);
+  put_cx(b + 32, r.CYRAOP);
+  put_cx(b + 40, r.CPRAOP);
+  put_cx(b + 48, r.CQFLD_X);
+  put_cx(b + 56, r.CQFLD_Y);
+  put_cx(b + 64, r.CQFLD_Z);
+}
+
+namespace {
 
 Words<12> yoke_words(const cfloat (&v)[6]) {
   Words<12> w;
@@ -94,7 +109,11 @@ void write_heading_header(int unit, const HeadingHeader& r) {
   w.flush(unit);
 }
 
-void write_point_record(int unit, const PointRecord& r) { point_words(r).flush(unit); }
+void write_point_record(int unit, const PointRecord& r) {
+  unsigned char b[4 * kWordsPointRecord];
+  put_point_words(b, r);
+  write_or_stop(unit, b, sizeof b);
+}
 
 void write_sea_state(int unit, const SeaStateRecord& r) {
   Words<7> w;
@@ -111,18 +130,21 @@ void write_stat_pair(int unit, float value, float rate) {
 
 void write_yoke_record(int unit, const cfloat (&v)[6]) { yoke_words(v).flush(unit); }
 
-void RecordBatch::add_point_record(const PointRecord& r) { point_words(r).append_to(bytes_); }
+void RecordBatch::grow(std::size_t n) { bytes_.resize(std::max(2 * bytes_.size(), used_ + n)); }
 
-void RecordBatch::add_yoke_record(const cfloat (&v)[6]) { yoke_words(v).append_to(bytes_); }
+void RecordBatch::add_yoke_record(const cfloat (&v)[6]) {
+  const Words<12> w = yoke_words(v);
+  std::copy(w.b, w.b + 4 * w.n, room(4 * w.n));
+}
 
 void RecordBatch::flush(int unit) {
-  if (bytes_.empty()) return;
+  if (used_ == 0) return;
   // Emptied however the write ends (a failed write stops the run).
   struct Empty {
-    std::vector<unsigned char>& b;
-    ~Empty() { b.clear(); }
-  } empty{bytes_};
-  write_or_stop(unit, bytes_.data(), bytes_.size());
+    std::size_t& used;
+    ~Empty() { used = 0; }
+  } empty{used_};
+  write_or_stop(unit, bytes_.data(), used_);
 }
 
 bool read_file_header(int unit, std::int32_t& NRAO) {

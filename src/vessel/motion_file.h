@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -75,18 +76,34 @@ void write_stat_pair(int unit, float value, float rate);
 // Six COMPLEX8 of the yoked-tanker layout (p_x, p_y, p_z, roll, yaw, pitch).
 void write_yoke_record(int unit, const cfloat (&v)[6]);
 
+// The words of a point record into b (4 kWordsPointRecord bytes), in the
+// order of its members.
+void put_point_words(unsigned char* b, const PointRecord& r);
+
 // Records gathered in memory and written to their unit at once, in the order
 // added (the bytes are those of the single-record writers); a failed write
-// stops the run as theirs does.  flush() leaves the batch empty, its room kept.
+// stops the run as theirs does.  flush() and discard() leave the batch empty,
+// its room kept.
 class RecordBatch {
  public:
-  void add_point_record(const PointRecord& r);
+  void add_point_record(const PointRecord& r) { put_point_words(room(4 * kWordsPointRecord), r); }
   void add_yoke_record(const cfloat (&v)[6]);
   void flush(int unit);
-  bool empty() const { return bytes_.empty(); }
+  // Empties the batch without writing it.
+  void discard() { used_ = 0; }
+  bool empty() const { return used_ == 0; }
 
  private:
-  std::vector<unsigned char> bytes_;
+  // n more bytes at the end of the batch.
+  unsigned char* room(std::size_t n) {
+    if (bytes_.size() - used_ < n) grow(n);
+    unsigned char* const at = bytes_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void grow(std::size_t n);
+  std::vector<unsigned char> bytes_;  // the first used_ are the batch
+  std::size_t used_ = 0;
 };
 
 // ---- reader ----

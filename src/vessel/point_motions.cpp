@@ -40,8 +40,7 @@ struct GroupState {
   float hamp[100][2][3];
   int hpha[100][2][3];
   cf motion[100][2][3];  // with forward speed
-  cf hinge[100][2][3];
-  motion_file::PointRecord second[100];  // branch A, the group's second point
+  cf hinge[100][2][3];   // with forward speed
   float wenctr[100];
   float period[100];
   float anglat[2], angvrt[2];
@@ -168,9 +167,12 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
   // its end, before anything else happens on the unit or the screen.
   // A stop met inside the loop leaves the records made before it on the
   // unit, as writing them one by one did, and none in the batch.
-  static motion_file::RecordBatch batch;
+  // Branch A writes the group's second point after the pause: its records
+  // wait in `later`, which a stop drops.
+  static motion_file::RecordBatch batch, later;
   struct FlushAtStop {
     ~FlushAtStop() {
+      later.discard();
       try {
         batch.flush(13);
       } catch (const qio::ProgramStop&) {  // the stop under way is the one reported
@@ -210,6 +212,30 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
 
   const int narray = h.NARRAY;
   const int base_x = h.LACRAO, base_y = h.LACRAO + narray, base_z = h.LACRAO + 2 * narray;
+  // Read once: nothing the call does after this point writes them.
+  const int lfrflg = h.LFRFLG;
+  const float vtcrp = h.VTCRP, vtcrr = h.VTCRR;
+  const bool tendon_stretch = t.SIMTYP == 14;
+  const float dstrech_dx = pc.DSTRECH_DX, dstrech_dy = pc.DSTRECH_DY;
+  // The frequency loops index the grid and the six responses themselves
+  // (INDXUP's words for frequency iw + 1, with the same layout words); each
+  // loop ends by leaving the index words of its last frequency, as INDXUP
+  // at every frequency did.  Nothing the loops call reads those words.
+  const cf* const rsg = &h.cx(h.LCNSG);
+  const cf* const rsw = &h.cx(h.LCNSWY);
+  const cf* const rhv = &h.cx(h.LCNHV);
+  const cf* const rrl = &h.cx(h.LCNROL);
+  const cf* const rpt = &h.cx(h.LCNPIT);
+  const cf* const rya = &h.cx(h.LCNYAW);
+  const float* const grid_w = &h.rl(h.LCNW);
+  const float* const grid_k = &h.rl(h.LCNWK);
+  const auto end_of_frequency_loop = [&] {
+    if (nwp >= 1) {
+      h.IW = nwp;
+      INDXUP();
+    }
+    h.IW = nwp + 1;
+  };
   rao_pages::PageText T(true);
   for (int g = 1; g <= nrep; ++g) {
     h.IREP = g;
@@ -219,27 +245,26 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     if (report) acc_header(T, RRR, imin, imax, 0);
     h.LBASEX = h.LACRAO;
     for (h.IW = 1; h.IW <= nwp; ++h.IW) {
-      INDXUP();
       const int iw = h.IW - 1;
-      const float w = h.rl(h.LW), k = h.rl(h.LWK);
+      const float w = grid_w[iw], k = grid_k[iw];
       const float wenc = speed ? w - k * vcomp : w;
       s.wenctr[iw] = wenc;
       s.period[iw] = speed ? kTwoPi / wenc : t.T[iw];
-      const cf surge = h.cx(h.LSG), sway = h.cx(h.LSW), heave = h.cx(h.LHV);
-      const cf roll = h.cx(h.LRL), pitch = h.cx(h.LPT), yaw = h.cx(h.LYA);
+      const cf surge = rsg[iw], sway = rsw[iw], heave = rhv[iw];
+      const cf roll = rrl[iw], pitch = rpt[iw], yaw = rya[iw];
       for (int I = imin; I <= imax; ++I) {
         const int J = I - imin + 1;
         const float x = RRR[I - 1][0], y = RRR[I - 1][1], z = RRR[I - 1][2];
-        const cf X0 = surge + (z - h.VTCRP) * pitch - y * yaw;
-        const cf Y0 = sway + x * yaw - (z - h.VTCRR) * roll;
+        const cf X0 = surge + (z - vtcrp) * pitch - y * yaw;
+        const cf Y0 = sway + x * yaw - (z - vtcrr) * roll;
         const cf Z0 = heave + y * roll - x * pitch;
         cf X = X0, Y = Y0, Z = Z0;
-        if (h.LFRFLG == 3) {
+        if (lfrflg == 3) {
           const cf iwenc(0.0f, wenc);
           X = iwenc * X0;
           Y = iwenc * Y0;
           Z = iwenc * Z0;
-        } else if (h.LFRFLG == 2) {
+        } else if (lfrflg == 2) {
           X = wenc * wenc * X0 + wc.G * pitch;
           Y = wenc * wenc * Y0 - wc.G * roll;
           Z = wenc * wenc * Z0;
@@ -265,17 +290,12 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           const motion_file::LineFrame& F = s.frame[J - 1];
           const cf p[3] = {X, Y, Z};
           const cf r[3] = {roll, pitch, yaw};
-          motion_file::PointRecord rec = motion_file::resolve_on_line(p, r, F, t.SIMTYP == 14, pc.DSTRECH_DX,
-                                                                      pc.DSTRECH_DY);
+          motion_file::PointRecord rec = motion_file::resolve_on_line(p, r, F, tendon_stretch, dstrech_dx, dstrech_dy);
           FX = rec.CQFLD_X;
           FY = rec.CQFLD_Y;
           FZ = rec.CQFLD_Z;
           if (branchA) {
-            if (J == 1) {
-              if (files) batch.add_point_record(rec);
-            } else {
-              s.second[iw] = rec;
-            }
+            if (files) (J == 1 ? batch : later).add_point_record(rec);
           } else if (branchB) {
             if (ispm == 3) {
               const float ph = k * t.CNTSEP() * cb;
@@ -326,10 +346,14 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         }
         if (ispm > 1) {
           const cf f[3] = {FX, FY, FZ};
-          for (int c = 0; c < 3; ++c) {
-            if (report || hinge_pass) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
-            if (report) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
-            s.hinge[iw][J - 1][c] = f[c];
+          if (report || hinge_pass) {
+            for (int c = 0; c < 3; ++c) s.hamp[iw][J - 1][c] = magnitude(f[c]) * kDegPerRad;
+          }
+          if (report) {
+            for (int c = 0; c < 3; ++c) s.hpha[iw][J - 1][c] = ITRUNC(PHASE(f[c]), OnBadReal::Saturate, "");
+          }
+          if (speed) {
+            for (int c = 0; c < 3; ++c) s.hinge[iw][J - 1][c] = f[c];
           }
         }
         const int in = (J - 1) * 3 * narray + iw;
@@ -345,6 +369,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       }
       if (report) report_line(T, s.period[iw], h.NCOL, s.amp[iw], s.pha[iw]);
     }
+    end_of_frequency_loop();
     batch.flush(13);
 
     // End of the group: the pause; a negative answer shows the kept pages again.
@@ -356,23 +381,20 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         T.replay();
       }
     }
-    if (files && branchA && h.NCOL == 2) {
-      for (int iw = 0; iw < nwp; ++iw) batch.add_point_record(s.second[iw]);
-      batch.flush(13);
-    }
-    // Interpolates a kept complex series of position J at the grid frequency.
+    if (files && branchA && h.NCOL == 2) later.flush(13);
+    // Interpolates a kept complex series of position J at grid frequency h.IW.
     const auto at_grid = [&](const cf (*series)[2][3], int J, int c) {
+      const float w = grid_w[h.IW - 1];
       int ier = 0, min = 0;
-      BSRCH(std::span<const float>(s.wenctr, 100), h.rl(h.LW), ier, min, nwp);
+      BSRCH(std::span<const float>(s.wenctr, 100), w, ier, min, nwp);
       static cf col[100];
       for (int i = 0; i < nwp; ++i) col[i] = series[i][J][c];
       cf v;
-      CINTRP(std::span<const float>(s.wenctr, 100), std::span<const cf>(col, 100), h.rl(h.LW), v, min);
+      CINTRP(std::span<const float>(s.wenctr, 100), std::span<const cf>(col, 100), w, v, min);
       return v;
     };
     if (speed) {
       for (h.IW = 1; h.IW <= nwp; ++h.IW) {
-        INDXUP();
         for (int J = 1; J <= h.NCOL; ++J) {
           const int in = (J - 1) * 3 * narray + h.IW - 1;
           h.rl(base_x + in) = std::norm(at_grid(s.motion, J - 1, 0));
@@ -380,29 +402,35 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           h.rl(base_z + in) = std::norm(at_grid(s.motion, J - 1, 2));
         }
       }
+      end_of_frequency_loop();
     }
     if (h.LSKIP == 0) STAT1();
 
     if (hinge_pass) {
       if (report) acc_header(T, RRR, imin, imax, 1);
       const int hb = h.LACRAO + 3 * narray;
-      for (h.IW = 1; h.IW <= nwp; ++h.IW) {
-        INDXUP();
-        const int iw = h.IW - 1;
+      // Column (J, c) of the squared hinge amplitudes, one word per frequency.
+      const auto hinge_column = [&](int J, int c) { return &h.rl(hb + c * narray + (J - 1) * 3 * narray); };
+      if (!speed) {
         for (int J = 1; J <= h.NCOL; ++J) {
-          const int in = (J - 1) * 3 * narray + iw;
           for (int c = 0; c < 3; ++c) {
-            float sq;
-            if (!speed) {
-              sq = s.hamp[iw][J - 1][c] * s.hamp[iw][J - 1][c];
-            } else {
-              sq = std::norm(at_grid(s.hinge, J - 1, c)) * (kDegPerRad * kDegPerRad);
+            float* const sq = hinge_column(J, c);
+            for (int iw = 0; iw < nwp; ++iw) sq[iw] = s.hamp[iw][J - 1][c] * s.hamp[iw][J - 1][c];
+          }
+        }
+      }
+      for (h.IW = 1; h.IW <= nwp; ++h.IW) {
+        const int iw = h.IW - 1;
+        if (speed) {
+          for (int J = 1; J <= h.NCOL; ++J) {
+            for (int c = 0; c < 3; ++c) {
+              hinge_column(J, c)[iw] = std::norm(at_grid(s.hinge, J - 1, c)) * (kDegPerRad * kDegPerRad);
             }
-            h.rl(hb + c * narray + in) = sq;
           }
         }
         if (report) report_line(T, s.period[iw], h.NCOL, s.hamp[iw], s.hpha[iw]);
       }
+      end_of_frequency_loop();
       if (h.LSKIP == 0) {
         const int locsig = h.LOCSIG;
         const int lbasex = h.LBASEX;

@@ -31,8 +31,20 @@ void SMPIN2(std::span<const float> PSDEN, int LSIG) {
 void STATCP(std::span<const float> RAOSQ, int LWPSD, int LSIG) {
   const int nwp = grid_count(RAOSQ, "STATCP");
   HimemRecord& h = himem();
+  const float* r = RAOSQ.data();
   const float* s = &h.rl(LWPSD);
-  for (int i = 0; i < nwp; ++i) h.PSD[i] = RAOSQ[i] * s[i];
+  float* psd = h.PSD;
+  // Four products at a time (the compiler pairs them into one vector
+  // multiplication, each lane the same single multiplication).
+  int i = 0;
+  for (; i + 4 <= nwp; i += 4) {
+    const float p0 = r[i] * s[i], p1 = r[i + 1] * s[i + 1], p2 = r[i + 2] * s[i + 2], p3 = r[i + 3] * s[i + 3];
+    psd[i] = p0;
+    psd[i + 1] = p1;
+    psd[i + 2] = p2;
+    psd[i + 3] = p3;
+  }
+  for (; i < nwp; ++i) psd[i] = r[i] * s[i];
   h.IW = nwp + 1;
   SMPIN2(std::span<const float>(h.PSD, 100), LSIG);
 }
@@ -65,39 +77,52 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
     swyflg = LCNRAO == h.LCNSWY;
   }
 
+  // The loops index the grid and the responses by frequency themselves and
+  // leave INDXUP's words of the last frequency, as INDXUP at every
+  // frequency did; nothing they call reads those words.
+  const std::complex<float>* const rao = &h.cx(LCNRAO);
+  const std::complex<float>* const sg = &h.cx(h.LCNSG);
+  const std::complex<float>* const sw = &h.cx(h.LCNSWY);
+  const std::complex<float>* const rl = &h.cx(h.LCNROL);
+  const std::complex<float>* const pt = &h.cx(h.LCNPIT);
+  const float* const gw = &h.rl(h.LCNW);
+  const float* const gk = &h.rl(h.LCNWK);
+  const float* const s = &h.rl(LWPSD);
   std::complex<float> cenctr[100];
   float wenctr[100];
-  for (int iw = 1; iw <= nwp; ++iw) {
-    h.IW = iw;
-    INDXUP();
-    std::complex<float> r = h.cx(LCNRAO + iw - 1);
+  for (int i = 0; i < nwp; ++i) {
+    std::complex<float> r = rao[i];
     if (srgflg) {
-      r = r - ap * h.cx(h.LPT);
+      r = r - ap * pt[i];
     } else if (swyflg) {
-      r = r + ar * h.cx(h.LRL);
+      r = r + ar * rl[i];
     } else if (rolflg) {
-      r = r - rr * h.cx(h.LSW);
+      r = r - rr * sw[i];
     } else if (pitflg) {
-      r = r + rp * h.cx(h.LSG);
+      r = r + rp * sg[i];
     }
-    if (hevflg) r = r * h.rl(h.LWK);
-    if (speed) wenctr[iw - 1] = h.rl(h.LW) - h.rl(h.LWK) * vcomp;
-    cenctr[iw - 1] = r;
-  }
-  const float* s = &h.rl(LWPSD);
-  for (int iw = 1; iw <= nwp; ++iw) {
-    h.IW = iw;
-    INDXUP();
-    std::complex<float> v = cenctr[iw - 1];
-    if (speed && nwp >= 2) {
-      int ier = 0, mn = 1;
-      const std::span<const float> we(wenctr, static_cast<std::size_t>(nwp));
-      BSRCH(we, h.rl(h.LW), ier, mn, nwp);
-      CINTRP(we, std::span<const std::complex<float>>(cenctr, static_cast<std::size_t>(nwp)), h.rl(h.LW), v, mn);
+    if (hevflg) r = r * gk[i];
+    if (speed) {
+      wenctr[i] = gw[i] - gk[i] * vcomp;
+      cenctr[i] = r;
+    } else {
+      h.PSD[i] = s[i] * (r.real() * r.real() + r.imag() * r.imag());
     }
-    const float a2 = v.real() * v.real() + v.imag() * v.imag();
-    h.PSD[iw - 1] = s[iw - 1] * a2;
   }
+  if (speed) {
+    for (int i = 0; i < nwp; ++i) {
+      std::complex<float> v = cenctr[i];
+      if (nwp >= 2) {
+        int ier = 0, mn = 1;
+        const std::span<const float> we(wenctr, static_cast<std::size_t>(nwp));
+        BSRCH(we, gw[i], ier, mn, nwp);
+        CINTRP(we, std::span<const std::complex<float>>(cenctr, static_cast<std::size_t>(nwp)), gw[i], v, mn);
+      }
+      h.PSD[i] = s[i] * (v.real() * v.real() + v.imag() * v.imag());
+    }
+  }
+  h.IW = nwp;
+  INDXUP();
   h.IW = nwp + 1;
   SMPIN2(std::span<const float>(h.PSD, 100), LSIG);
 }

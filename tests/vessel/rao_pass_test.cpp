@@ -426,6 +426,106 @@ TEST_F(PointMotions, SecondBodyShiftsItsMotionAndFormsTheHawserRelativeMotion) {
   EXPECT_EQ(i, 2);
 }
 
+// A group of two points on line-resolving bodies writes the first point's
+// records at every period, then, after the group's pause, the second's; a
+// stop at the pause leaves the first point's records only, and nothing of
+// the second reaches the next run's file.
+TEST_F(PointMotions, SecondPointRecordsFollowThePauseAndAStopThereDropsThem) {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 4;
+  t.SIMTYP = 10;
+  t.NEGSUM = 0;
+  t.IUNIT = 6;
+  const cf yaw(0.1f, 0.0f);
+  for (int i = 0; i < 2; ++i)
+    for (int d = 1; d <= 6; ++d) h.response(d)[i] = d == 1 ? cf(i + 1.0f, 0.0f) : (d == 6 ? yaw : cf(0, 0));
+  const float rrr[2][3] = {{0, 0, 0}, {0, 10, 0}};
+  const auto run = [&] {
+    ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+    mf::write_lineang_header(12, 2);
+    for (int l = 0; l < 2; ++l) mf::write_lineang_record(12, 0.0f, 0.0f);  // vertical lines
+    HCLOSE(12, "LINEANG", "TEST", 6);
+    ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+    ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+    const int status = stop_status([&] { ACCOUT(2, rrr); });  // a stop closes every unit
+    if (status == -1) {
+      HCLOSE(13, "FAIRMOT", "TEST", 6);
+      HCLOSE(12, "LINEANG", "TEST", 6);
+    }
+    return status;
+  };
+  // On a vertical line the normal is x, the transverse axis y, the line z
+  // (downwards from the fairlead): item 1 is minus the surge of the point.
+  const auto check = [&](int points) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 13, "TEST", 6, 5);
+    mf::HeadingHeader hh;
+    ASSERT_TRUE(mf::read_heading_header(13, hh));
+    for (int p = 0; p < points; ++p) {
+      for (int i = 0; i < 2; ++i) {
+        mf::PointRecord r;
+        ASSERT_TRUE(mf::read_point_record(13, r)) << p << " " << i;
+        const cf surge = cf(i + 1.0f, 0.0f) - rrr[p][1] * yaw;
+        EXPECT_EQ(r.CQRX, -surge) << p << " " << i;
+        EXPECT_EQ(r.CYRAOP, yaw);
+        EXPECT_EQ(r.CQFLD_Y, cf(0, 0));
+      }
+    }
+    mf::PointRecord extra;
+    EXPECT_FALSE(mf::read_point_record(13, extra));
+    HCLOSE(13, "FAIRMOT", "TEST", 6);
+  };
+  answers("\n");
+  EXPECT_EQ(run(), -1);
+  check(2);
+  answers("");
+  EXPECT_EQ(run(), qio::kExitEndOfInput);
+  check(1);
+  answers("\n");
+  EXPECT_EQ(run(), -1);
+  check(2);
+}
+
+// With forward speed the motions are met at the encounter frequency: a
+// transfer equal to the encounter frequency of its own wave frequency gives,
+// at every grid frequency w, a squared motion w^2 and a squared hinge angle
+// (w in degrees)^2.  The loops leave the index words of the last frequency.
+TEST_F(PointMotions, ForwardSpeedMapsMotionsAndHingeAnglesToTheGridFrequency) {
+  vtest::set_grid(8, 6.0f, 1.0f);
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 4;
+  t.SIMTYP = 10;
+  t.VFWD() = 1.0f;  // along the waves of heading 0: w_e = w - k
+  h.RAOANG[0] = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const double w = h.rl(h.LCNW + i), k = h.rl(h.LCNWK + i);
+    const cf we(static_cast<float>(w - k), 0.0f);
+    for (int d = 1; d <= 6; ++d) h.response(d)[i] = d == 3 || d == 4 ? we : cf(0, 0);
+  }
+  const float rrr[1][3] = {{0, 0, 6}};  // at the roll centre: roll moves it along z only
+  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+  mf::write_lineang_header(12, 1);
+  mf::write_lineang_record(12, 0.0f, 0.0f);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(1, rrr);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  const double deg = 57.295776;
+  for (int i = 0; i < 8; ++i) {
+    const double w = h.rl(h.LCNW + i);
+    EXPECT_EQ(h.rl(h.LACRAO + i), 0.0f) << i;
+    EXPECT_NEAR(h.rl(h.LACRAO + 200 + i), w * w, 1e-5 * w * w) << i;
+    EXPECT_NEAR(h.rl(h.LACRAO + 300 + i), w * w * deg * deg, 1e-5 * w * w * deg * deg) << i;
+    EXPECT_EQ(h.rl(h.LACRAO + 400 + i), 0.0f) << i;
+  }
+  EXPECT_EQ(h.IW, 9);
+  EXPECT_EQ(h.LW, h.LCNW + 7);
+  EXPECT_EQ(h.LYA, h.LCNYAW + 7);
+}
+
 TEST_F(PointMotions, MoreThan149PointsAreRefusedBeforeAnyRecord) {
   static float many[150][3] = {};
   ZQOPEN("YOKEMOT", 0, 0, 0, 13, "TEST", 6, 5);

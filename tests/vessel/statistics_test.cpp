@@ -4,7 +4,9 @@
 // of a cosine-squared sea over 180 degrees are 0, 1/9, 1/6, 4/9, 1/6, 1/9, 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -113,6 +115,24 @@ TEST_F(Moments, UnitTransferGivesTheSeaMoments) {
   std::vector<float> sq(100, 4.0f);
   STATCP(sq, h.LCNPSD, h.LCNSIG2);
   EXPECT_FLOAT_EQ(h.rl(h.LCNSIG2), 4.0f * sea_m0());
+}
+
+// The response spectrum is the product of the squared transfer and the sea
+// spectrum at every grid point, whatever the grid count.
+TEST_F(Moments, ResponseSpectrumIsTheProductAtEveryGridPoint) {
+  HimemRecord& h = himem();
+  std::vector<float> sq(100);
+  for (int i = 0; i < 100; ++i) sq[i] = 1.0f + 0.125f * static_cast<float>(i);
+  for (int nwp : {1, 2, 3, 4, 5, 7, 8, 9, 98, 99, 100}) {
+    tpcm().NWP = nwp;
+    std::fill(std::begin(h.PSD), std::end(h.PSD), -1.0f);
+    STATCP(sq, h.LCNPSD, h.LCNSIG2);
+    for (int i = 0; i < 100; ++i) {
+      const float want = i < nwp ? sq[i] * h.rl(h.LCNPSD + i) : -1.0f;
+      EXPECT_EQ(h.PSD[i], want) << nwp << " " << i;
+    }
+    EXPECT_EQ(h.IW, nwp + 1);
+  }
 }
 
 TEST_F(Moments, CentreOfGravityCorrection) {

@@ -68,6 +68,8 @@ int select_hull_slot(const TPCM& t) {
   return -1;
 }
 
+const HullCalls* hull_calls() { return current(); }
+
 void hull_characterize() {
   if (const HullCalls* c = current()) c->characterize();
 }

@@ -68,7 +68,12 @@ int select_hull_slot(const TPCM& t) {
   return -1;
 }
 
-const HullCalls* hull_calls() { return current(); }
+const HullCalls* hull_calls() {
+  const int s = select_hull_slot(tpcm());
+  if (s < 0) return nullptr;
+  const HullCalls& c = table()[static_cast<std::size_t>(s)];
+  return c.bound() ? &c : nullptr;
+}
 
 void hull_characterize() {
   if (const HullCalls* c = current()) c->characterize();

@@ -74,7 +74,8 @@ void hull_forces(int& pass);
 void hull_raos();
 void hull_summary();
 void hull_motion_page();
-// The calls answering the case in memory, or null when no slot applies.
+// The calls answering the case in memory, or null when no slot applies or
+// its family is not bound.
 const HullCalls* hull_calls();
 
 }  // namespace hulls

@@ -81,15 +81,12 @@ class KeptPass : public qtest::ConsoleTest {
     answers("\n\n\n\n\n\n");  // pauses after a once-per-run warning
   }
   static void set_case() {
-    semitest::platform_case();
+    semitest::tension_leg_platform();
     vessel_run::reset();
     hulls::reset_hull_families();
     bind_semi_hull_family();
     vessel_keep::forget();
     TPCM& t = tpcm();
-    t.SIMTYP = 14;
-    t.VESTYP() = 5;
-    t.ISPM = 6;
     t.EDUNIT = 6;
     t.NEGSUM = 1;
     t.hideTorvandReports = 1;
@@ -105,11 +102,6 @@ class KeptPass : public qtest::ConsoleTest {
     t.SWHT[0] = 4.0f;
     t.SIGPD[0] = 10.0f;
     for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
-    PascomRecord& pc = pascom();
-    pc.TLPWGHT = 0.8f * t.DISPL();
-    pc.HTENDN = 20.0f * 9.8f * t.AWP();
-    pc.PTENDN = 5.0e6f;
-    pc.RTENDN = 5.0e6f;
   }
   void TearDown() override {
     vessel_keep::forget();

@@ -273,7 +273,9 @@ void end_characterization() {
 
 bool restore_heading_step(int irao) {
   Keep& k = keep();
-  if (!k.scope || irao != 1 || k.chr_now != Chr::kRestored || !k.have_step || !no_marks()) return false;
+  if (!k.scope || irao != 1 || k.chr_now != Chr::kRestored) return false;
+  k.chr_now = Chr::kNone;  // only the step right after the characterization
+  if (!k.have_step || !no_marks()) return false;
   Region r[kMaxRegions];
   const int n = regions(k.calls, r);
   if (!same_regions(r, kFirstSmall, n, k.step_guard)) return false;
@@ -285,7 +287,9 @@ bool restore_heading_step(int irao) {
 void begin_heading_step(int irao) {
   Keep& k = keep();
   k.step_recording = false;
-  if (!k.scope || irao != 1 || k.chr_now != Chr::kKept || !no_marks()) return;
+  if (!k.scope || irao != 1 || k.chr_now != Chr::kKept) return;
+  k.chr_now = Chr::kNone;  // only the step right after the characterization
+  if (!no_marks()) return;
   Region r[kMaxRegions];
   const int n = regions(k.calls, r);
   copy_regions(r, 0, n, k.pre);

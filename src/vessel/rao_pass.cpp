@@ -298,6 +298,11 @@ void VESL2() {
 
   for (wc.IRAO = 1; wc.IRAO <= wc.NRAO; ++wc.IRAO) {
     const int irao = wc.IRAO;
+    // Inside a kept map pass, the first step may come from the keep: after a
+    // restored characterization everything it reads is as when it was kept,
+    // since what runs before it here writes only ROTVES (from the trim and
+    // heel of the case record, kept with the characterization), IUNX and the
+    // plot words (constants), the loop word IRAO, and opens and writes files.
     if (!vessel_keep::restore_heading_step(irao)) {
       vessel_keep::begin_heading_step(irao);
       heading_step(irao, names, show, rotate);

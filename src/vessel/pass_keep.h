@@ -12,6 +12,15 @@
 // and a later pass whose records hold the same bytes gets the kept writes
 // instead of the computation.
 //
+// The case record enters the key without its line-type tables (LINTYP and
+// the subline tables), which neither pass nor a family that lists its state
+// reads.  The work array is not compared: the characterization starts on an
+// all-zero array (the scope's promise, checked when a pass is kept), and the
+// heading step is restored only right after a restored characterization, when
+// the array and the case record hold what they held when the step was kept
+// (the start of VESL2 writes them only from kept words and constants); the
+// other records are compared again at the step.
+//
 // A kept pass is one that wrote and read no unit (screen, report, file) and
 // moved no mark of the point statistics tables, so restoring it leaves the
 // same records and the same files as computing it.  The keep is used only

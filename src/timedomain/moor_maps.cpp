@@ -19,6 +19,7 @@
 #include "sysutl/td_record.h"
 #include "timedomain/turret_search.h"
 #include "vessel/auxprp.h"
+#include "vessel/pass_keep.h"
 #include "vessel/vessel_work.h"
 #include "vexnal/tables.h"
 
@@ -282,8 +283,16 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
   if (!qio::file_exists("LINEANG"))
     ZQOPEN("LINEANG", 0, 1, t.IDRIVE, 10, "GET_NET_WF_DAMP", t.EDUNIT, t.CMPUTR);
   auxprp::write_lineang(RANCHR, ANGDPR, ZANCHR, VESANQ);
-  sv.VESL1();
-  sv.VESL2();
+  {
+    // The work array is all zero here: it was cleared above, and the line
+    // state, the heading words of the case record and the line-angle file
+    // written since are no part of it.  VESL2 follows VESL1 directly.  So the
+    // characterization and the first heading step may be kept from an
+    // earlier point of the map (they read no line state).
+    const vessel_keep::PassScope kept_pass;
+    sv.VESL1();
+    sv.VESL2();
+  }
   write_position_line(IO_FLD_LOAD_MAP, RX, RY, VESANG);
   float c[3], c2 = 0.0f;
   sv.LDAMP_MODES(RANCHR, ANGDPR, c, c2, false, IO_FLD_LOAD_MAP);

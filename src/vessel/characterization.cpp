@@ -12,6 +12,7 @@
 #include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/lookups.h"
+#include "vessel/pass_keep.h"
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -232,7 +233,9 @@ void LOADN() {
   }
 }
 
-void VESL1() {
+namespace {
+
+void characterization_pass() {
   TPCM& t = tpcm();
   WavcomRecord& wc = wavcom();
   HimemRecord& h = himem();
@@ -424,4 +427,13 @@ void VESL1() {
   wc.BIGWVS = (t.LSWELL == 1 && t.SWELHT > t.SWHT[0]) ? wc.ISWELL : 1;
   t.WPITCH() = h.WP;
   if (report_file) HCLOSE(t.IUNIT, names.report, names.program, ioscrn);
+}
+
+}  // namespace
+
+void VESL1() {
+  if (vessel_keep::restore_characterization()) return;
+  vessel_keep::begin_characterization();
+  characterization_pass();
+  vessel_keep::end_characterization();
 }

@@ -32,11 +32,12 @@ const char* slot_name(int s) {
 
 // The family answering the case in memory, or null when no slot applies.
 const HullCalls* current() {
-  const int s = select_hull_slot(tpcm());
-  if (s < 0) return nullptr;
-  const HullCalls& c = table()[static_cast<std::size_t>(s)];
-  if (!c.bound()) qio::internal_error(std::string("no hull model of the ") + slot_name(s) + " family is available");
-  return &c;
+  const HullCalls* c = hull_calls();
+  if (c == nullptr) {
+    const int s = select_hull_slot(tpcm());
+    if (s >= 0) qio::internal_error(std::string("no hull model of the ") + slot_name(s) + " family is available");
+  }
+  return c;
 }
 
 }  // namespace
@@ -66,6 +67,13 @@ int select_hull_slot(const TPCM& t) {
   for (int s = 0; s < kHullSlots; ++s)
     if (hull_slot_applies(static_cast<HullSlot>(s), t)) return s;
   return -1;
+}
+
+const HullCalls* hull_calls() {
+  const int s = select_hull_slot(tpcm());
+  if (s < 0) return nullptr;
+  const HullCalls& c = table()[static_cast<std::size_t>(s)];
+  return c.bound() ? &c : nullptr;
 }
 
 void hull_characterize() {

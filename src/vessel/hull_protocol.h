@@ -18,12 +18,22 @@
 // with an internal error: a hull that silently answers nothing would give
 // motions of zero.
 #pragma once
+#include <cstddef>
+
 #include "session/case_record.h"
 
 namespace hulls {
 
 enum class HullSlot : int { kShip = 0, kJackup = 1, kSemiLike = 2, kDisc = 3 };
 inline constexpr int kHullSlots = 4;
+
+// A record of a family that its calls read and write between them (member
+// tables, once-per-run flags): the bytes from `at`, `bytes` of them.
+struct HullState {
+  void* at = nullptr;
+  std::size_t bytes = 0;
+};
+inline constexpr int kMaxHullStates = 4;
 
 // The five calls of one family.  The force call takes the pass selector by
 // reference (0 characterization mode, 5 heading mode; the semi-like family
@@ -35,6 +45,13 @@ struct HullCalls {
   void (*raos)() = nullptr;
   void (*summary)() = nullptr;
   void (*motion_page)() = nullptr;
+  // Fills OUT with every record of the family that its characterization,
+  // force and RAO calls read or write beyond the case record, the wave grid,
+  // the work array and the motion record, and returns how many (at most
+  // kMaxHullStates).  A family that lists them also reads none of the
+  // line-type tables of the case record (LINTYP, the subline tables).  Null
+  // when the family does not list them.
+  int (*state)(HullState* out) = nullptr;
   bool bound() const noexcept { return characterize != nullptr; }
 };
 
@@ -57,5 +74,8 @@ void hull_forces(int& pass);
 void hull_raos();
 void hull_summary();
 void hull_motion_page();
+// The calls answering the case in memory, or null when no slot applies or
+// its family is not bound.
+const HullCalls* hull_calls();
 
 }  // namespace hulls

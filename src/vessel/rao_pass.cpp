@@ -14,6 +14,7 @@
 #include "vessel/lookups.h"
 #include "vessel/motion_file.h"
 #include "vessel/motion_stats.h"
+#include "vessel/pass_keep.h"
 #include "vessel/point_motions.h"
 #include "vessel/rao_pages.h"
 #include "vessel/statistics.h"
@@ -174,6 +175,51 @@ void write_statistics_section(const TPCM& t, const HimemRecord& h) {
   }
 }
 
+// The regular-wave step of RAO heading IRAO: the hull forces and their
+// statistics, the motion RAOs and theirs (and the RAO pages when asked).
+void heading_step(int irao, const Names& names, bool show, bool rotate) {
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  WavcomRecord& wc = wavcom();
+  const int edunit = t.EDUNIT;
+  h.LSKIP = heading_used(t, h, wc, irao) ? 0 : 1;
+  if (show) {
+    qio::write_line(edunit, "");
+    qio::fwrite(edunit, "(' --> Computing driving forces/torques',' for relative wave heading ',F7.2)",
+                {h.RAOANG[irao - 1]});
+    qio::write_line(edunit, "");
+  }
+  int pass = 5;
+  hulls::hull_forces(pass);
+  if (rotate) rotate_response_triples(false);
+  const bool pages = t.NEGSUM == 0 && (h.LRAO[irao - 1] != 0 || t.ALLRAO != 0);
+  h.LFRFLG = 1;
+  if (t.LFORCE != 0 && pages) RUTIL();
+  h.LOCSIG = h.LCNFTQ;
+  progress(t, show, " --> Computing raos and irregular wave statistics...");
+  if (h.LSKIP == 0) STAT1();
+  if (t.AUXVSH() == 0) {
+    if (rotate) rotate_response_triples(true);
+    hulls::hull_raos();
+    if (pascom().QUASQUENCH == 1) {
+      for (h.IW = 1; h.IW <= t.NWP; ++h.IW) {
+        INDXUP();
+        h.cx(h.LHV) = {0.0f, 0.0f};
+        h.cx(h.LRL) = {0.0f, 0.0f};
+        h.cx(h.LPT) = {0.0f, 0.0f};
+      }
+    }
+  } else {
+    USRRAO(names.user_table);
+  }
+  if (rotate && (t.AUXVSH() == 0 || t.DECKUP() == 0)) rotate_response_triples(false);
+  h.LFRFLG = 0;
+  if (t.LODRAO != 0 && pages) RUTIL();
+  h.LOCSIG = h.LCNMOT;
+  if (h.LSKIP == 0) STAT1();
+  if (rotate && (t.AUXVSH() == 0 || t.DECKUP() == 1)) rotate_response_triples(true);
+}
+
 }  // namespace
 
 void build_rotves(float TRIMDG, float HEELDG, float (&R)[3][3]) {
@@ -252,42 +298,16 @@ void VESL2() {
 
   for (wc.IRAO = 1; wc.IRAO <= wc.NRAO; ++wc.IRAO) {
     const int irao = wc.IRAO;
-    h.LSKIP = heading_used(t, h, wc, irao) ? 0 : 1;
-    if (show) {
-      qio::write_line(edunit, "");
-      qio::fwrite(edunit, "(' --> Computing driving forces/torques',' for relative wave heading ',F7.2)",
-                  {h.RAOANG[irao - 1]});
-      qio::write_line(edunit, "");
+    // Inside a kept map pass, the first step may come from the keep: after a
+    // restored characterization everything it reads is as when it was kept,
+    // since what runs before it here writes only ROTVES (from the trim and
+    // heel of the case record, kept with the characterization), IUNX and the
+    // plot words (constants), the loop word IRAO, and opens and writes files.
+    if (!vessel_keep::restore_heading_step(irao)) {
+      vessel_keep::begin_heading_step(irao);
+      heading_step(irao, names, show, rotate);
+      vessel_keep::end_heading_step(irao);
     }
-    int pass = 5;
-    hulls::hull_forces(pass);
-    if (rotate) rotate_response_triples(false);
-    const bool pages = t.NEGSUM == 0 && (h.LRAO[irao - 1] != 0 || t.ALLRAO != 0);
-    h.LFRFLG = 1;
-    if (t.LFORCE != 0 && pages) RUTIL();
-    h.LOCSIG = h.LCNFTQ;
-    progress(t, show, " --> Computing raos and irregular wave statistics...");
-    if (h.LSKIP == 0) STAT1();
-    if (t.AUXVSH() == 0) {
-      if (rotate) rotate_response_triples(true);
-      hulls::hull_raos();
-      if (pascom().QUASQUENCH == 1) {
-        for (h.IW = 1; h.IW <= t.NWP; ++h.IW) {
-          INDXUP();
-          h.cx(h.LHV) = {0.0f, 0.0f};
-          h.cx(h.LRL) = {0.0f, 0.0f};
-          h.cx(h.LPT) = {0.0f, 0.0f};
-        }
-      }
-    } else {
-      USRRAO(names.user_table);
-    }
-    if (rotate && (t.AUXVSH() == 0 || t.DECKUP() == 0)) rotate_response_triples(false);
-    h.LFRFLG = 0;
-    if (t.LODRAO != 0 && pages) RUTIL();
-    h.LOCSIG = h.LCNMOT;
-    if (h.LSKIP == 0) STAT1();
-    if (rotate && (t.AUXVSH() == 0 || t.DECKUP() == 1)) rotate_response_triples(true);
     if (files && t.ISPM > 1) motion_file::write_heading_record(13, {h.RAOANG[irao - 1], h.LRAO[irao - 1] != 0});
     if (t.NBUG == 1) {
       qio::write_line(edunit, "IRAO,NRAO,RAOANG(IRAO),LRAO(IRAO),LRAO(IRAO)");

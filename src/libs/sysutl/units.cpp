@@ -83,6 +83,7 @@ struct Registry {
   std::ostream* err = nullptr;
   std::vector<std::string> written;  // text files written, in the order first opened
   bool unattended = false;
+  std::uint64_t operations = 0;  // units opened, closed, rewound, records written or read
 };
 
 Registry& reg() {
@@ -222,6 +223,7 @@ bool file_exists(std::string_view path) {
 }
 
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
+  ++reg().operations;
   close_unit(unit);
   auto c = std::make_unique<Connection>();
   c->name = trim_name(path);
@@ -260,6 +262,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
 }
 
 int close_unit(int unit) {
+  ++reg().operations;
   auto it = reg().units.find(unit);
   if (it == reg().units.end()) return 0;
   if (it->second->memory) {
@@ -320,12 +323,15 @@ void rename_written(std::string_view from, std::string_view to) {
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
+std::uint64_t unit_operations() { return reg().operations; }
+
 std::string unit_file(int unit) {
   Connection* c = find(unit);
   return c ? c->name : std::string();
 }
 
 void write_line(int unit, std::string_view text) {
+  ++reg().operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
   errno = 0;
@@ -334,6 +340,7 @@ void write_line(int unit, std::string_view text) {
 }
 
 void write_text(int unit, std::string_view text) {
+  ++reg().operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
   errno = 0;
@@ -353,6 +360,7 @@ void flush_unit(int unit) {
 }
 
 bool read_line(int unit, std::string& line) {
+  ++reg().operations;
   std::istream* is = nullptr;
   if (Connection* c = find(unit)) {
     check_stop_request();
@@ -376,6 +384,7 @@ bool read_line(int unit, std::string& line) {
 }
 
 std::string read_answer(int kbd) {
+  ++reg().operations;
   std::string line;
   if (!read_line(kbd, line)) {
     console_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
@@ -385,6 +394,7 @@ std::string read_answer(int kbd) {
 }
 
 bool write_bytes(int unit, const void* data, std::size_t n) {
+  ++reg().operations;
   Connection* c = find(unit);
   if (!c) return false;
   check_stop_request();
@@ -403,6 +413,7 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
 }
 
 std::size_t read_bytes(int unit, void* data, std::size_t n) {
+  ++reg().operations;
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
@@ -417,6 +428,7 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
 }
 
 std::size_t skip_bytes(int unit, std::size_t n) {
+  ++reg().operations;
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
@@ -437,6 +449,7 @@ std::size_t skip_bytes(int unit, std::size_t n) {
 }
 
 bool rewind_unit(int unit) {
+  ++reg().operations;
   Connection* c = find(unit);
   if (!c) return false;
   if (c->memory) {

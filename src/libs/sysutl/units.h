@@ -69,6 +69,10 @@ std::vector<std::string> written_text_files();
 void rename_written(std::string_view from, std::string_view to);
 
 bool is_open(int unit);
+// How many unit operations (opens, closes, rewinds, records or bytes written
+// or read) the program has made so far: a computation that leaves it
+// unchanged has written and read nothing.
+std::uint64_t unit_operations();
 // The file name a unit is connected to ("" when not connected).
 std::string unit_file(int unit);
 

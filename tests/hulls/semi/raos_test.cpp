@@ -179,14 +179,11 @@ class Platform : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
     qtest::ConsoleTest::SetUp();
-    semitest::platform_case();
+    semitest::tension_leg_platform();
     vessel_run::reset();
     hulls::reset_hull_families();
     bind_semi_hull_family();
     TPCM& t = tpcm();
-    t.SIMTYP = 14;
-    t.VESTYP() = 5;
-    t.ISPM = 6;
     t.IYEAR = 2026;
     t.NEGSUM = 0;
     t.NWP = 21;
@@ -196,11 +193,6 @@ class Platform : public qtest::ConsoleTest {
     t.NA = 6;
     t.NDIR = 1;
     t.WAVHDG[0] = 30.0f;
-    PascomRecord& pc = pascom();
-    pc.TLPWGHT = 0.8f * t.DISPL();
-    pc.HTENDN = 20.0f * 9.8f * t.AWP();
-    pc.PTENDN = 5.0e6f;
-    pc.RTENDN = 5.0e6f;
   }
   void TearDown() override {
     hulls::reset_hull_families();

@@ -172,4 +172,19 @@ inline void platform_case() {
   t.NOWARN = 1;
 }
 
+// The platform as a tension-leg platform (case type 14, vessel type 5, body
+// code 6) with its pull-down weight and tendon stiffnesses.
+inline void tension_leg_platform() {
+  platform_case();
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.VESTYP() = 5;
+  t.ISPM = 6;
+  PascomRecord& pc = pascom();
+  pc.TLPWGHT = 0.8f * t.DISPL();
+  pc.HTENDN = 20.0f * 9.8f * t.AWP();
+  pc.PTENDN = 5.0e6f;
+  pc.RTENDN = 5.0e6f;
+}
+
 }  // namespace semitest

@@ -1,0 +1,208 @@
+// The kept vessel pass of the line-damping map on the member hull: a pass
+// restored from the keep leaves every record and file exactly as the same
+// pass computed afresh, a change of any record the pass reads is a miss, and
+// a pass that writes to a unit is never kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hulls/semi/semi_hull.h"
+#include "hulls/semi/semi_run.h"
+#include "hulls/semi/simcom.h"
+#include "semi_fixture.h"
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+#include "vessel/characterization.h"
+#include "vessel/hull_protocol.h"
+#include "vessel/motion_stats.h"
+#include "vessel/pass_keep.h"
+#include "vessel/rao_pass.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vessel/wave_psd.h"
+#include "vexnal/waves.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+template <class T>
+void save(Bytes& out, const T& r) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&r);
+  out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+std::size_t load(const Bytes& in, std::size_t at, T& r) {
+  std::memcpy(static_cast<void*>(&r), in.data() + at, sizeof(T));
+  return at + sizeof(T);
+}
+
+// Every record the vessel pass reads or writes, byte for byte.
+Bytes records() {
+  Bytes b;
+  save(b, himem());
+  save(b, tpcm());
+  save(b, wavcom());
+  save(b, pascom());
+  save(b, simcom());
+  save(b, semi_run::context());
+  save(b, LOCALCS);
+  save(b, LOCALWAVE);
+  save(b, LOCALJ);
+  save(b, vessel_run::context().vesl1_first);
+  return b;
+}
+void put_records(const Bytes& b) {
+  std::size_t at = load(b, 0, himem());
+  at = load(b, at, tpcm());
+  at = load(b, at, wavcom());
+  at = load(b, at, pascom());
+  at = load(b, at, simcom());
+  at = load(b, at, semi_run::context());
+  at = load(b, at, LOCALCS);
+  at = load(b, at, LOCALWAVE);
+  at = load(b, at, LOCALJ);
+  load(b, at, vessel_run::context().vesl1_first);
+}
+
+// A tension-leg platform in a random sea, run as the map runs it: no
+// report, no screen text, the motion file written.
+class KeptPass : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    set_case();
+    qio::open_unit(12, "LINEANG", qio::Form::Binary, qio::Mode::Write);
+    qio::close_unit(12);
+    answers("\n\n\n\n\n\n");  // pauses after a once-per-run warning
+  }
+  static void set_case() {
+    semitest::tension_leg_platform();
+    vessel_run::reset();
+    hulls::reset_hull_families();
+    bind_semi_hull_family();
+    vessel_keep::forget();
+    TPCM& t = tpcm();
+    t.EDUNIT = 6;
+    t.NEGSUM = 1;
+    t.hideTorvandReports = 1;
+    t.NWP = 21;
+    for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + 1.5f * static_cast<float>(i);
+    t.NDIR = 1;
+    t.WAVHDG[0] = 30.0f;
+    t.LRANDM = 1;
+    t.WAVTYP = 6;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.SEAHDG[0] = 30.0f;
+    t.SWHT[0] = 4.0f;
+    t.SIGPD[0] = 10.0f;
+    for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
+  }
+  void TearDown() override {
+    vessel_keep::forget();
+    hulls::reset_hull_families();
+    qtest::ConsoleTest::TearDown();
+  }
+
+  // One pass on a cleared work array, with the keep open or not.
+  static void pass(bool kept) {
+    clear_vessel_work();
+    if (kept) {
+      const vessel_keep::PassScope scope;
+      VESL1();
+      VESL2();
+    } else {
+      VESL1();
+      VESL2();
+    }
+  }
+
+  // The records and the motion file after a kept pass from the records
+  // BEFORE, and after the same pass computed afresh from them.
+  struct Outcome {
+    Bytes records, file;
+    int restored = 0;
+  };
+  static Outcome after(const Bytes& before, bool kept) {
+    put_records(before);
+    const int r0 = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps();
+    pass(kept);
+    Outcome o;
+    o.records = records();
+    const std::string f = qtest::slurp("FAIRMOT");
+    o.file.assign(f.begin(), f.end());
+    o.restored = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps() - r0;
+    return o;
+  }
+};
+
+TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
+  // A few passes in a row reach the state that repeats from point to point.
+  for (int i = 0; i < 3; ++i) pass(true);
+  const Bytes before = records();
+  const Outcome fresh = after(before, false);
+  const Outcome kept = after(before, true);
+  EXPECT_EQ(kept.restored, 2);  // the characterization and the heading step
+  EXPECT_TRUE(kept.records == fresh.records);
+  EXPECT_TRUE(kept.file == fresh.file);
+  EXPECT_FALSE(fresh.file.empty());
+  // The pass did make motion statistics.
+  const HimemRecord& h = himem();
+  EXPECT_GT(h.rl(h.LCNMOT), 0.0f);
+  EXPECT_EQ(screen(), "");
+}
+
+// A change of one word of each record the pass reads: the keep misses and
+// the pass is computed afresh.
+TEST_F(KeptPass, ChangeOfARecordReadIsAMiss) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"case record: water depth", [] { tpcm().DEPTH += 1.0f; }},
+      {"case record: wave height", [] { tpcm().SWHT[0] += 0.5f; }},
+      {"motion record: heave tendon stiffness", [] { pascom().HTENDN *= 1.5f; }},
+      {"case record: a column's diameter", [] { tpcm().DIAMS[0][0] += 1.0f; }},
+      {"wave grid: the last sea-state peak", [] { wavcom().TPK += 1.0f; }},
+      {"member record: roll damping", [] { simcom().CQRL += 1.0f; }},
+      {"hull flags: hydrostatic check", [] { semi_run::context().chr_discrepancy ^= true; }},
+      {"run flag: natural-period check", [] { vessel_run::context().vesl1_first ^= true; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    vessel_keep::forget();
+    set_case();
+    for (int i = 0; i < 3; ++i) pass(true);
+    change();
+    const Bytes before = records();
+    const Outcome fresh = after(before, false);
+    const Outcome kept = after(before, true);
+    EXPECT_EQ(kept.restored, 0);
+    EXPECT_TRUE(kept.records == fresh.records);
+    EXPECT_TRUE(kept.file == fresh.file);
+  }
+}
+
+TEST_F(KeptPass, PassThatWritesIsNotKept) {
+  tpcm().hideTorvandReports = 0;
+  for (int i = 0; i < 3; ++i) pass(true);
+  EXPECT_EQ(vessel_keep::restored_characterizations(), 0);
+  EXPECT_EQ(vessel_keep::restored_heading_steps(), 0);
+  // Every pass printed its banner.
+  const std::string s = screen();
+  int banners = 0;
+  for (std::size_t at = s.find(" --> Computing vessel resonance"); at != std::string::npos;
+       at = s.find(" --> Computing vessel resonance", at + 1))
+    ++banners;
+  EXPECT_EQ(banners, 3);
+}
+
+TEST_F(KeptPass, OffOutsideTheScope) {
+  for (int i = 0; i < 3; ++i) pass(false);
+  EXPECT_EQ(vessel_keep::restored_characterizations(), 0);
+  EXPECT_EQ(vessel_keep::restored_heading_steps(), 0);
+}
+
+}  // namespace

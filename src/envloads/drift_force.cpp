@@ -7,6 +7,9 @@
 
 #include "envloads/drift_model.h"
 #include "envloads/drift_user.h"
+#include "envloads/kept_table.h"
+#include "envloads/member_drag_stats.h"
+#include "envloads/run_context.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -109,9 +112,7 @@ float envl::gvar_planned(const GvarPlan& plan, const float* PSD) {
     const float pm = plan.inm[i] ? at(plan.fm[i], plan.mm[i], PSD) : 0.0f;
     gpsd[i] = pm * pp;
   }
-  float g = 0.0f, gd = 0.0f;
-  grid_moments(gpsd, plan.nwp, g, gd);
-  return g;
+  return grid_integral(gpsd, plan.nwp);
 }
 
 float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2) {
@@ -128,9 +129,7 @@ float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2
     }
     gpsd[i] = 0.5f * (p1p * p2m + p2p * p1m);
   }
-  float g = 0.0f, gd = 0.0f;
-  grid_moments(gpsd, plan.nwp, g, gd);
-  return g;
+  return grid_integral(gpsd, plan.nwp);
 }
 
 void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
@@ -150,6 +149,33 @@ void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const 
     gpsd[i] = pm * pp;
   }
   grid_moments(gpsd, NWP, GVAR, GVARDOT);
+}
+
+void envl::kept_gvar(float& DELTAW, int NWP, std::span<const float> PSDIN, float& GVAR, float& GVARDOT) {
+  const WavcomRecord& wc = wavcom();
+  const std::span<const float> W(wc.W, kPrepFreqs);
+  check_grid(W, NWP, PSDIN, "GET_GVAR");
+  float v1 = 0.0f, v2 = 0.0f;
+  if (DELTAW < 0.0f) {  // reported on every call
+    GET_GVAR(DELTAW, W, NWP, PSDIN, GVAR, GVARDOT, v1, v2);
+    return;
+  }
+  static ExactKey<MemberDragMemo::kGvarKeyWords> key;
+  key.clear();
+  key.add(DELTAW);
+  key.add(NWP);
+  key.add(wc.DT);
+  key.add(wc.W, NWP);
+  key.add(wc.W2, NWP);
+  key.add(PSDIN.data(), NWP);
+  auto& table = envloads_run().member_drag.gvar;
+  if (const MemberDragMemo::Gvar* kept = table.find(key)) {
+    GVAR = kept->GVAR;
+    GVARDOT = kept->GVARDOT;
+    return;
+  }
+  GET_GVAR(DELTAW, W, NWP, PSDIN, GVAR, GVARDOT, v1, v2);
+  table.keep(key, {GVAR, GVARDOT});
 }
 
 void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSD1,

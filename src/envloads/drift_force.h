@@ -40,6 +40,9 @@ void plan_gvar(GvarPlan& plan, float& DELTAW, std::span<const float> W, int NWP)
 // GVAR of GET_GVAR for PSD, of GET_GVAR2 for the pair P1, P2.
 float gvar_planned(const GvarPlan& plan, const float* PSD);
 float gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2);
+// GET_GVAR on the wave grid (WAVCOM W), kept by the exact bits of DELTAW, the
+// grid and the spectrum; a negative DELTAW is reported on every call.
+void kept_gvar(float& DELTAW, int NWP, std::span<const float> PSDIN, float& GVAR, float& GVARDOT);
 }  // namespace envl
 
 // The same for the cross product of two spectra:

@@ -301,7 +301,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   key.add(CACHE.TH, nwp);
   const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
-  const envl::MemberDragMemo::Spectra* sp = nullptr;
+  envl::MemberDragMemo::Spectra* sp = nullptr;
   if (LVARST == 0) {
     if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
       means() = m->terms.tie();
@@ -399,8 +399,18 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
         fresh.SPV[i - 1][iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
       }
     }
+    fresh.densities = false;
     key.store_in(fresh);
     sp = &fresh;
+  }
+  const auto densities = [&] { return std::tie(SFX_RR, SFX_BB, SFX_WD, SFX_BR, SFX_WB, SFX_WR); };
+  // A negative WC is reported and replaced on every call: never kept.
+  const bool keep_densities = !(WC < 0.0f);
+  const std::uint32_t wc_bits = std::bit_cast<std::uint32_t>(WC);
+  if (keep_densities && sp->densities && sp->density_wc == wc_bits) {
+    const float* v = sp->SFX;
+    densities() = std::tie(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return;
   }
 
   // Splash-zone and drift terms (the parallel drift spectrum serves again).
@@ -448,6 +458,12 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   }
   SFX_BR = sp->SIGV_SURF * GSUM1 * I1s * DZ / 18.849556f;
   SFX_WB = GSUM2 * DZ / 7.519885f;
+  if (keep_densities) {
+    float* v = sp->SFX;
+    std::tie(v[0], v[1], v[2], v[3], v[4], v[5]) = densities();
+    sp->density_wc = wc_bits;
+    sp->densities = true;
+  }
 }
 
 void envl::reset_member_drag_memo(MemberDragMemo& m) {

@@ -96,6 +96,11 @@ struct MemberDragMemo {
     float TMPSPEC0[kPrepFreqs], DFC_SPEC_PAR[kPrepFreqs];
     float V[kPrepDepths][kPrepFreqs];  // modulus of the relative-velocity transfer function
     float SNV[kPrepDepths][kPrepFreqs], SVV[kPrepDepths][kPrepFreqs], SPV[kPrepDepths][kPrepFreqs];
+    // The six densities at the last difference frequency asked for (by its
+    // bits): members at the same projected position ask for the same ones.
+    bool densities = false;
+    std::uint32_t density_wc = 0;
+    float SFX[6];  // RR, BB, WD, BR, WB, WR
   };
   int next_columns = 0;
   int next_means = 0;

@@ -2,7 +2,11 @@
 // peak.
 #include "envloads/drift_force.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "envloads/drift_model.h"
@@ -10,6 +14,7 @@
 #include "envloads/kept_table.h"
 #include "envloads/member_drag_stats.h"
 #include "envloads/run_context.h"
+#include "envloads/wave_current.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -18,6 +23,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/flags.h"
 #include "vexnal/tables.h"
+#include "vexnal/waves.h"
 
 namespace {
 
@@ -203,6 +209,50 @@ void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const
   grid_moments(gpsd, NWP, GVAR, GVARDOT);
 }
 
+namespace {
+// The sweeps kept in the open sweep scope, one per force component.
+struct KeptSweep {
+  bool used = false;
+  int LCOMP = 0, IWAVID = 0, nwp = 0;
+  std::uint32_t RELANG = 0;
+  float psd[100];
+  float tpsd[100];
+  LocalCsRecord localcs;
+  LocalQRecord localq;
+};
+struct SweepScope {
+  bool open = false;
+  int next = 0;
+  KeptSweep kept[3];
+};
+SweepScope& sweep_scope() {
+  static SweepScope s;
+  return s;
+}
+void forget_sweeps() {
+  SweepScope& s = sweep_scope();
+  s.next = 0;
+  for (KeptSweep& k : s.kept) k.used = false;
+}
+bool same_sweep(const KeptSweep& k, int LCOMP, int IWAVID, int nwp, float RELANG, const float* psd) {
+  return k.used && k.LCOMP == LCOMP && k.IWAVID == IWAVID && k.nwp == nwp &&
+         k.RELANG == std::bit_cast<std::uint32_t>(RELANG) &&
+         std::memcmp(k.psd, psd, static_cast<std::size_t>(nwp) * sizeof(float)) == 0;
+}
+}  // namespace
+
+envl::DriftSweepScope::DriftSweepScope() {
+  SweepScope& s = sweep_scope();
+  if (s.open) qio::internal_error("drift force: nested sweep scopes");
+  s.open = true;
+  forget_sweeps();
+}
+
+envl::DriftSweepScope::~DriftSweepScope() {
+  sweep_scope().open = false;
+  forget_sweeps();
+}
+
 float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool /*LSPREAD*/,
              int IWAVID) {
   const TPCM& t = tpcm();
@@ -211,11 +261,37 @@ float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, fl
   check_grid(wc.W, nwp, PSD, "DRIFTF");
   const DriftSource src = drift_source(LCOMP);
   float tpsd[100] = {};
-  envl::DriftSweep sweep;
-  int frstim = 1;
-  for (int i = 1; i <= nwp; ++i) {
-    const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
-    tpsd[i - 1] = PSD[i - 1] * c;
+  SweepScope& scope = sweep_scope();
+  const bool keep = scope.open && src.DOUSER == 0 && src.DRFTYP >= 2 && src.DRFTYP <= 7;
+  const KeptSweep* kept = nullptr;
+  if (keep)
+    for (const KeptSweep& k : scope.kept)
+      if (same_sweep(k, LCOMP, IWAVID, nwp, RELANG, PSD.data())) kept = &k;
+  if (kept != nullptr) {
+    std::copy(kept->tpsd, kept->tpsd + nwp, tpsd);
+    LOCALCS = kept->localcs;
+    LOCALQ = kept->localq;
+  } else {
+    const int faults = envl::envloads_run().drift.cyl.faults;
+    envl::DriftSweep sweep;
+    int frstim = 1;
+    for (int i = 1; i <= nwp; ++i) {
+      const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
+      tpsd[i - 1] = PSD[i - 1] * c;
+    }
+    if (keep && envl::envloads_run().drift.cyl.faults == faults) {
+      KeptSweep& k = scope.kept[scope.next];
+      scope.next = (scope.next + 1) % 3;
+      k.LCOMP = LCOMP;
+      k.IWAVID = IWAVID;
+      k.nwp = nwp;
+      k.RELANG = std::bit_cast<std::uint32_t>(RELANG);
+      std::copy(PSD.data(), PSD.data() + nwp, k.psd);
+      std::copy(tpsd, tpsd + nwp, k.tpsd);
+      k.localcs = LOCALCS;
+      k.localq = LOCALQ;
+      k.used = true;
+    }
   }
   float var = 0.0f, vardot = 0.0f;
   if (LVARST == 0) {

@@ -121,6 +121,71 @@ float envl::gvar_planned(const GvarPlan& plan, const float* PSD) {
   return grid_integral(gpsd, plan.nwp);
 }
 
+namespace {
+// The rule of grid_integral over the first NWP rows of GPSD, lane by lane.
+void lane_integrals(const float (*gpsd)[4], int nwp, float (&out)[4]) {
+  const WavcomRecord& wc = wavcom();
+  if (nwp < 1) {
+    for (float& g : out) g = 0.0f;
+    return;
+  }
+  const float* w2 = wc.W2;
+  const float adt = std::fabs(wc.DT);
+  const int last = (nwp % 2 == 1) ? nwp : nwp - 1;
+  float sumo[4] = {}, sume[4] = {};
+  for (int k = 0; k < last / 2; ++k) {
+    const int j = 2 * k;
+    for (int l = 0; l < 4; ++l) {
+      sumo[l] += gpsd[j][l] * w2[j];
+      sume[l] += gpsd[j + 1][l] * w2[j + 1];
+    }
+  }
+  for (int l = 0; l < 4; ++l) {
+    const float f1 = gpsd[0][l] * w2[0];
+    const float fl = gpsd[last - 1][l] * w2[last - 1];
+    float s0 = 4.0f * sume[l] + 2.0f * sumo[l] - f1 + fl;
+    if (last != nwp) s0 += 1.5f * (fl + gpsd[nwp - 1][l] * w2[nwp - 1]);
+    out[l] = s0 * adt / vessel_detail::kSixPi;
+  }
+}
+
+// The ordinates of the four spectra of P at a shifted frequency (at() lane by
+// lane); 0 outside the grid.
+inline void lane_ordinates(bool in, double f, int mn, const float (*P)[4], float (&y)[4]) {
+  if (!in) {
+    for (float& v : y) v = 0.0f;
+    return;
+  }
+  const float* y0 = P[mn - 1];
+  const float* y1 = P[mn];
+  for (int l = 0; l < 4; ++l) y[l] = static_cast<float>(double(y0[l]) + f * (double(y1[l]) - double(y0[l])));
+}
+
+float g_lane_psd[100][4];
+}  // namespace
+
+void envl::gvar_planned4(const GvarPlan& plan, const float (*P)[4], float (&GVAR)[4]) {
+  for (int i = 0; i < plan.nwp; ++i) {
+    float pp[4], pm[4];
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P, pp);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P, pm);
+    for (int l = 0; l < 4; ++l) g_lane_psd[i][l] = pm[l] * pp[l];
+  }
+  lane_integrals(g_lane_psd, plan.nwp, GVAR);
+}
+
+void envl::gvar2_planned4(const GvarPlan& plan, const float (*P1)[4], const float (*P2)[4], float (&GVAR)[4]) {
+  for (int i = 0; i < plan.nwp; ++i) {
+    float p1p[4], p2p[4], p1m[4], p2m[4];
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P1, p1p);
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P2, p2p);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P1, p1m);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P2, p2m);
+    for (int l = 0; l < 4; ++l) g_lane_psd[i][l] = 0.5f * (p1p[l] * p2m[l] + p2p[l] * p1m[l]);
+  }
+  lane_integrals(g_lane_psd, plan.nwp, GVAR);
+}
+
 float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2) {
   float gpsd[100] = {};
   for (int i = 0; i < plan.nwp; ++i) {

@@ -40,6 +40,11 @@ void plan_gvar(GvarPlan& plan, float& DELTAW, std::span<const float> W, int NWP)
 // GVAR of GET_GVAR for PSD, of GET_GVAR2 for the pair P1, P2.
 float gvar_planned(const GvarPlan& plan, const float* PSD);
 float gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2);
+// gvar_planned of four spectra at once: P[i][l] the ordinate i of spectrum l;
+// each lane gets the bits of gvar_planned.
+void gvar_planned4(const GvarPlan& plan, const float (*P)[4], float (&GVAR)[4]);
+// gvar2_planned of four pairs at once, lane by lane as gvar_planned4.
+void gvar2_planned4(const GvarPlan& plan, const float (*P1)[4], const float (*P2)[4], float (&GVAR)[4]);
 // Inside a sweep scope DRIFTF keeps the drift-weighted spectra of its sweeps
 // over the grid (the part that does not read WC) and takes them again for
 // the same component, wave angle, wave system and spectrum, bit for bit as

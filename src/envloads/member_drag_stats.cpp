@@ -61,7 +61,7 @@ struct PrepScratch {
   float D[kFreqs], TH[kFreqs];
   float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
   float IFUN[kDepths][kDepths];
-  float B[kFreqs];
+  float B[kFreqs][4], B2[kFreqs][4], B3[kFreqs][4];  // four spectra side by side
   float W2S[kFreqs];  // |omega^2 S| of the submerged auto term
   envl::GvarPlan plan;
   envl::ExactKey<2 + kFreqs> plan_key, next_plan_key;  // what plan was made from (empty: nothing)
@@ -429,15 +429,21 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   const float* I2 = sp->I2;
   const float* IP0 = sp->IP0;
   for (int iw = 0; iw < nwp; ++iw) s.W2S[iw] = std::fabs(wc.W2[iw] * PSD[iw]);
-  for (int i = 1; i <= N; ++i) {
-    for (int j = 1; j <= i; ++j) {
-      // omega^2 S V(z_i) V(z_j), the square root of (omega^2 S)^2 RAOFUN_Z.
-      const float* vi = sp->V[i - 1];
-      const float* vj = sp->V[j - 1];
-      for (int iw = 0; iw < nwp; ++iw) s.B[iw] = s.W2S[iw] * (vi[iw] * vj[iw]);
-      const int a = i - 1, b = j - 1;
-      const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
-      s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);
+  for (int a = 0; a < N; ++a) {
+    // omega^2 S V(z_a) V(z_b), the square root of (omega^2 S)^2 RAOFUN_Z, for
+    // four depths b <= a at a time (lanes past a repeat a and are not used).
+    const float* va = sp->V[a];
+    for (int b0 = 0; b0 <= a; b0 += 4) {
+      for (int l = 0; l < 4; ++l) {
+        const float* vb = sp->V[std::min(b0 + l, a)];
+        for (int iw = 0; iw < nwp; ++iw) s.B[iw][l] = s.W2S[iw] * (va[iw] * vb[iw]);
+      }
+      float g[4];
+      envl::gvar_planned4(plan, s.B, g);
+      for (int b = b0; b < b0 + 4 && b <= a; ++b) {
+        const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
+        s.IFUN[a][b] = s.IFUN[b][a] = Q * g[b - b0];
+      }
     }
   }
   float outer = 0.0f;
@@ -449,12 +455,26 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   SFX_BB = DZ * DZ * outer / 56.548668f;
 
   // Submerged cross terms.
+  // Four depths at a time (lanes past the last repeat it and are not used).
   float GSUM1 = 0.0f, GSUM2 = 0.0f;
-  for (int i = 1; i <= N; ++i) {
-    const float ISUBFAC = I2[i - 1] - I0[i - 1];
-    const float wi = envl::simpson_weight(i, N);
-    GSUM1 += wi * ISUBFAC * gvar2(WC, nwp, sp->SNV[i - 1], sp->SVV[i - 1]);
-    GSUM2 += wi * ISUBFAC * gvar2(WC, nwp, sp->SPV[i - 1], sp->SPV[i - 1]);
+  for (int d0 = 0; d0 < N; d0 += 4) {
+    for (int l = 0; l < 4; ++l) {
+      const int d = std::min(d0 + l, N - 1);
+      for (int iw = 0; iw < nwp; ++iw) {
+        s.B[iw][l] = sp->SNV[d][iw];
+        s.B2[iw][l] = sp->SVV[d][iw];
+        s.B3[iw][l] = sp->SPV[d][iw];
+      }
+    }
+    float g1[4], g2[4];
+    envl::gvar2_planned4(plan, s.B, s.B2, g1);
+    envl::gvar2_planned4(plan, s.B3, s.B3, g2);
+    for (int i = d0 + 1; i <= d0 + 4 && i <= N; ++i) {
+      const float ISUBFAC = I2[i - 1] - I0[i - 1];
+      const float wi = envl::simpson_weight(i, N);
+      GSUM1 += wi * ISUBFAC * g1[i - 1 - d0];
+      GSUM2 += wi * ISUBFAC * g2[i - 1 - d0];
+    }
   }
   SFX_BR = sp->SIGV_SURF * GSUM1 * I1s * DZ / 18.849556f;
   SFX_WB = GSUM2 * DZ / 7.519885f;

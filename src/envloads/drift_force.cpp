@@ -282,8 +282,8 @@ struct KeptSweep {
   std::uint32_t RELANG = 0;
   float psd[100];
   float tpsd[100];
-  LocalCsRecord localcs;
-  LocalQRecord localq;
+  envl::RecordWrites<LocalCsRecord> localcs;  // the context records as the sweep wrote them
+  envl::RecordWrites<LocalQRecord> localq;
 };
 struct SweepScope {
   bool open = false;
@@ -334,28 +334,36 @@ float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, fl
       if (same_sweep(k, LCOMP, IWAVID, nwp, RELANG, PSD.data())) kept = &k;
   if (kept != nullptr) {
     std::copy(kept->tpsd, kept->tpsd + nwp, tpsd);
-    LOCALCS = kept->localcs;
-    LOCALQ = kept->localq;
+    kept->localcs.replay(LOCALCS);
+    kept->localq.replay(LOCALQ);
   } else {
     const int faults = envl::envloads_run().drift.cyl.faults;
-    envl::DriftSweep sweep;
-    int frstim = 1;
-    for (int i = 1; i <= nwp; ++i) {
-      const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
-      tpsd[i - 1] = PSD[i - 1] * c;
-    }
-    if (keep && envl::envloads_run().drift.cyl.faults == faults) {
+    auto sweep_grid = [&] {
+      envl::DriftSweep sweep;
+      int frstim = 1;
+      for (int i = 1; i <= nwp; ++i) {
+        const float c =
+            DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
+        tpsd[i - 1] = PSD[i - 1] * c;
+      }
+    };
+    if (!keep) {
+      sweep_grid();
+    } else {
       KeptSweep& k = scope.kept[scope.next];
-      scope.next = (scope.next + 1) % 3;
-      k.LCOMP = LCOMP;
-      k.IWAVID = IWAVID;
-      k.nwp = nwp;
-      k.RELANG = std::bit_cast<std::uint32_t>(RELANG);
-      std::copy(PSD.data(), PSD.data() + nwp, k.psd);
-      std::copy(tpsd, tpsd + nwp, k.tpsd);
-      k.localcs = LOCALCS;
-      k.localq = LOCALQ;
-      k.used = true;
+      k.used = false;
+      // The sweep writes the context records before it reads them.
+      k.localcs.note(LOCALCS, [&] { k.localq.note(LOCALQ, sweep_grid); });
+      if (envl::envloads_run().drift.cyl.faults == faults) {  // a reported fault is reported again
+        scope.next = (scope.next + 1) % 3;
+        k.LCOMP = LCOMP;
+        k.IWAVID = IWAVID;
+        k.nwp = nwp;
+        k.RELANG = std::bit_cast<std::uint32_t>(RELANG);
+        std::copy(PSD.data(), PSD.data() + nwp, k.psd);
+        std::copy(tpsd, tpsd + nwp, k.tpsd);
+        k.used = true;
+      }
     }
   }
   float var = 0.0f, vardot = 0.0f;

@@ -77,4 +77,45 @@ struct KeptTable {
   }
 };
 
+// The words of a context record (a record of 4-byte words that a user fills
+// just before a solution) that a computation writes, with their last values:
+// replayed, they leave the record as the computation would.  The computation
+// runs with the record's words set to a signalling NaN, which no arithmetic
+// produces, and must not read a word before it writes it; a word still
+// holding the mark was not written and gets its value back.
+template <class Record>
+class RecordWrites {
+ public:
+  static constexpr int kWords = sizeof(Record) / sizeof(std::uint32_t);
+  static_assert(sizeof(Record) == kWords * sizeof(std::uint32_t), "a record of 4-byte words");
+
+  template <class Compute>
+  void note(Record& r, Compute compute) {
+    std::uint32_t before[kWords], after[kWords];
+    std::memcpy(before, &r, sizeof r);
+    for (std::uint32_t& w : after) w = kMark;
+    std::memcpy(&r, after, sizeof r);
+    compute();
+    std::memcpy(after, &r, sizeof r);
+    for (int i = 0; i < kWords; ++i) {
+      written_[i] = after[i] != kMark;
+      value_[i] = after[i];
+      if (!written_[i]) after[i] = before[i];
+    }
+    std::memcpy(&r, after, sizeof r);
+  }
+  void replay(Record& r) const {
+    std::uint32_t w[kWords];
+    std::memcpy(w, &r, sizeof r);
+    for (int i = 0; i < kWords; ++i)
+      if (written_[i]) w[i] = value_[i];
+    std::memcpy(&r, w, sizeof r);
+  }
+
+ private:
+  static constexpr std::uint32_t kMark = 0x7fa5a5a5u;  // a signalling NaN
+  std::uint32_t value_[kWords] = {};
+  bool written_[kWords] = {};
+};
+
 }  // namespace envl

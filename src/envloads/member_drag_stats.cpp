@@ -181,9 +181,9 @@ float ratio(float vcx, float sigv) {
 
 // DFC_ALIGN at the first NWP grid frequencies.  The vertical-cylinder model
 // (DOUSER 0) reads the numbers of the key below and nothing else (RELANG
-// only reaches the user table's flux angle), and leaves the context record
-// of its last wave-number solution; the alignment and that record are kept
-// by the key.  A cylinder series that reported a fault is not kept, so the
+// only reaches the user table's flux angle), and writes the context record
+// of its wave-number solutions before it reads it; the alignment and those
+// writes are kept by the key.  A cylinder series that reported a fault is not kept, so the
 // report comes again on the next call as before; a user table is read afresh
 // on every call.
 void drift_alignment(envl::DriftAlignment& A, int nwp, int DOUSER, std::string_view USERDAT, float COSTHETACW,
@@ -222,16 +222,15 @@ void drift_alignment(envl::DriftAlignment& A, int nwp, int DOUSER, std::string_v
   if (const Memo::Alignment* kept = table.find(key)) {
     std::copy(kept->D, kept->D + nwp, A.D);
     std::copy(kept->TH, kept->TH + nwp, A.TH);
-    LOCALCS = kept->localcs;
+    kept->localcs.replay(LOCALCS);
     return;
   }
   const int faults = envl::envloads_run().drift.cyl.faults;
-  compute();
-  if (envl::envloads_run().drift.cyl.faults != faults) return;
   static Memo::Alignment fresh;
+  fresh.localcs.note(LOCALCS, compute);
+  if (envl::envloads_run().drift.cyl.faults != faults) return;
   std::copy(A.D, A.D + nwp, fresh.D);
   std::copy(A.TH, A.TH + nwp, fresh.TH);
-  fresh.localcs = LOCALCS;
   table.keep(key, fresh);
 }
 

@@ -112,12 +112,13 @@ struct MemberDragMemo {
   // The drift alignments over the grid (DFC_ALIGN of the vertical-cylinder
   // model) with the context record as their last call left it: the member
   // drag of every force component, difference frequency and table pass of
-  // one heading asks for the same one.
+  // one heading asks for the same one.  The alignment writes the context
+  // record before it reads it.
   static constexpr int kAlignKeyWords = 13 + 3 * kPrepFreqs;
   struct Alignment {
     float D[kPrepFreqs];
     float TH[kPrepFreqs];
-    LocalCsRecord localcs;
+    RecordWrites<LocalCsRecord> localcs;
   };
   KeptTable<Alignment, kAlignKeyWords, 1024> alignments;
   // The difference-frequency integral of the elevation spectrum (GET_GVAR:

@@ -492,6 +492,7 @@ void envl::reset_member_drag_memo(MemberDragMemo& m) {
   for (auto& c : m.columns) c.words = 0;
   for (auto& e : m.means) e.words = 0;
   for (auto& e : m.spectra) e.words = 0;
+  scratch().plan_key.clear();  // the plan there is made afresh
   m.alignments.clear();
   m.gvar.clear();
   m.submerged.clear();

@@ -487,6 +487,9 @@ class MemberDragMemo : public MemberDrag {
   void SetUp() override {
     MemberDrag::SetUp();
     dw = 0.02f;
+    cos_cw = 0.8f;
+    sin_cw = 0.6f;
+    for (int i = 0; i < 100; ++i) pascom().RLRAOH2[0][i] = 1.0f + 0.01f * static_cast<float>(i);
     xcol = 12.0f;
     rot = 15.0f;
     depths = 11;
@@ -545,7 +548,7 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"current speed", [] { tpcm().CURSPD = 2.5f; }},
       {"waterline width", [] { pascom().MENWLX = 20.0f; }},
       {"relative-motion table", [] { pascom().RLRAOH2[0][50] = 2.0f; }},
-      {"wave number", [] { wavcom().WVK[50] *= 1.01f; }},
+      {"wave number", [] { wavcom().WVK[20] *= 1.01f; }},
       {"water depth", [] { tpcm().DEPTH = 200.0f; }},
       {"cylinder motion factor", [] { tpcm().LEG_CYL_DFC = 1; }},
   };

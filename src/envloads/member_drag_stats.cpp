@@ -183,9 +183,9 @@ float ratio(float vcx, float sigv) {
 // (DOUSER 0) reads the numbers of the key below and nothing else (RELANG
 // only reaches the user table's flux angle), and writes the context record
 // of its wave-number solutions before it reads it; the alignment and those
-// writes are kept by the key.  A cylinder series that reported a fault is not kept, so the
-// report comes again on the next call as before; a user table is read afresh
-// on every call.
+// writes are kept by the key.  A cylinder series that reported a fault is
+// not kept, so the report comes again on the next call as before; a user
+// table is read afresh on every call.
 void drift_alignment(envl::DriftAlignment& A, int nwp, int DOUSER, std::string_view USERDAT, float COSTHETACW,
                      float SINTHETACW, float RELANG, std::string_view CLDBY, int IWAVID) {
   const TPCM& t = tpcm();

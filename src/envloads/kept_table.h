@@ -82,7 +82,8 @@ struct KeptTable {
 // replayed, they leave the record as the computation would.  The computation
 // runs with the record's words set to a signalling NaN, which no arithmetic
 // produces, and must not read a word before it writes it; a word still
-// holding the mark was not written and gets its value back.
+// holding the mark was not written and gets its value back, also when the
+// computation ends in a stop.
 template <class Record>
 class RecordWrites {
  public:
@@ -95,14 +96,13 @@ class RecordWrites {
     std::memcpy(before, &r, sizeof r);
     for (std::uint32_t& w : after) w = kMark;
     std::memcpy(&r, after, sizeof r);
-    compute();
-    std::memcpy(after, &r, sizeof r);
-    for (int i = 0; i < kWords; ++i) {
-      written_[i] = after[i] != kMark;
-      value_[i] = after[i];
-      if (!written_[i]) after[i] = before[i];
+    try {
+      compute();
+    } catch (...) {
+      settle(r, before);
+      throw;
     }
-    std::memcpy(&r, after, sizeof r);
+    settle(r, before);
   }
   void replay(Record& r) const {
     std::uint32_t w[kWords];
@@ -114,6 +114,18 @@ class RecordWrites {
 
  private:
   static constexpr std::uint32_t kMark = 0x7fa5a5a5u;  // a signalling NaN
+
+  // Notes the words the computation wrote and gives the others back.
+  void settle(Record& r, const std::uint32_t (&before)[kWords]) {
+    std::uint32_t after[kWords];
+    std::memcpy(after, &r, sizeof r);
+    for (int i = 0; i < kWords; ++i) {
+      written_[i] = after[i] != kMark;
+      value_[i] = after[i];
+      if (!written_[i]) after[i] = before[i];
+    }
+    std::memcpy(&r, after, sizeof r);
+  }
   std::uint32_t value_[kWords] = {};
   bool written_[kWords] = {};
 };

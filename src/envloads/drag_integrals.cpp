@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "envloads/kept_table.h"
 #include "envloads/member_motion.h"
+#include "envloads/run_context.h"
 #include "session/case_record.h"
 #include "envloads/current_profile.h"
 #include "vexnal/angles.h"
@@ -54,18 +56,48 @@ float SURF_DRAG_PRP(float B, float R, float PHI) {
   return std::copysign(v, B);
 }
 
+namespace {
+// The surface integrals read their arguments only: each is kept by them.
+enum SurfaceIntegral { kGisurf = 1, kGisurfPrp, kFcfSurfPrp };
+
+template <class Compute>
+float kept_surface(SurfaceIntegral which, float B0, float R, float PHI, float COS_C, int NXP, Compute compute) {
+  auto& table = envl::envloads_run().member_drag.surface;
+  envl::ExactKey<6> key;
+  key.add(static_cast<int>(which));
+  key.add(B0);
+  key.add(R);
+  key.add(PHI);
+  key.add(COS_C);
+  key.add(NXP);
+  if (const float* v = table.find(key)) return *v;
+  const float v = compute();
+  table.keep(key, v);
+  return v;
+}
+
+float fcf_surf_prp(float B0, float R, float PHI, float COS_C, int NXP);
+}  // namespace
+
 float GISURF(float B0, float R, float PHI, float COS_C, int NXP) {
   if (no_current(B0)) return COS_C * kSixBySqrt2Pi * std::fabs(R * R - 2.0f * R * std::cos(PHI) + 1.0f);
-  return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG);
+  return kept_surface(kGisurf, B0, R, PHI, COS_C, NXP,
+                      [&] { return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG); });
 }
 
 float GISURF_PRP(float B0, float R, float PHI, float COS_C, int NXP) {
   if (no_current(B0)) return 0.0f;
-  return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG_PRP);
+  return kept_surface(kGisurfPrp, B0, R, PHI, COS_C, NXP,
+                      [&] { return laguerre_quadrature(B0, R, PHI, COS_C, NXP, SURF_DRAG_PRP); });
 }
 
 float FCF_SURF_PRP(float B0, float R, float PHI, float COS_C, int NXP) {
   if (no_current(B0)) return 0.0f;
+  return kept_surface(kFcfSurfPrp, B0, R, PHI, COS_C, NXP, [&] { return fcf_surf_prp(B0, R, PHI, COS_C, NXP); });
+}
+
+namespace {
+float fcf_surf_prp(float B0, float R, float PHI, float COS_C, int NXP) {
   const float X = std::fabs(B0) * F_SURF(R, PHI);
   float Y = 0.0f;
   if (X > 0.0001f) {
@@ -79,6 +111,7 @@ float FCF_SURF_PRP(float B0, float R, float PHI, float COS_C, int NXP) {
   }
   return COS_C * std::copysign(std::fabs(Y), B0) / (B0 * B0);
 }
+}  // namespace
 
 float ZQ_ERFC(float YY, int NXP) {
   if (YY >= 5.5f) return 0.0f;
@@ -171,6 +204,38 @@ float SUB_SURF_DRAG_Z(float X, std::complex<float> HOR_WAV_RAO, std::complex<flo
 
 float GISUB_Z(std::complex<float> HOR_WAV_RAO, std::complex<float> ANG_WAV_RAO, float PHSHFT_W, float EFF_ROT_CTR,
               int NXP, float WAVHDG_LOC, float SIG0WV, float WPK_NB, float WAVK, int& NDEPTHQ) {
+  // Kept by the arguments and what the depth column reads besides them: the
+  // unit system, the draft, the surface current and the current profile.
+  if (NDEPTHQ > 31) NDEPTHQ = 31;
+  const TPCM& t = tpcm();
+  const CurprofRecord& p = CURPROF;
+  using Memo = envl::MemberDragMemo;
+  const int points = p.NCURNTPF < 1 ? 1 : p.NCURNTPF;
+  const bool keyed = points <= envl::kMaxProfilePoints;
+  static envl::ExactKey<Memo::kSubmergedKeyWords> key;
+  auto& table = envl::envloads_run().member_drag.submerged;
+  if (keyed) {
+    key.clear();
+    key.add(HOR_WAV_RAO);
+    key.add(ANG_WAV_RAO);
+    key.add(PHSHFT_W);
+    key.add(EFF_ROT_CTR);
+    key.add(NXP);
+    key.add(WAVHDG_LOC);
+    key.add(SIG0WV);
+    key.add(WPK_NB);
+    key.add(WAVK);
+    key.add(NDEPTHQ);
+    key.add(t.NUNTS);
+    key.add(t.DRAFT());
+    key.add(t.CURSPD);
+    key.add(t.CURHDG);
+    key.add(p.NCURNTPF);
+    key.add(p.DPTHIPF, points);
+    key.add(p.VELIPF, points);
+    key.add(p.CURHDGPF, points);
+    if (const float* v = table.find(key)) return *v;
+  }
   DepthColumn c;
   depth_column(c, HOR_WAV_RAO, ANG_WAV_RAO, PHSHFT_W, EFF_ROT_CTR, WAVHDG_LOC, SIG0WV, WPK_NB, WAVK, NDEPTHQ);
   const float DELX = 5.5f / static_cast<float>(NXP);
@@ -179,5 +244,7 @@ float GISUB_Z(std::complex<float> HOR_WAV_RAO, std::complex<float> ANG_WAV_RAO, 
     const float x = static_cast<float>(n - 1) * DELX;
     sum += envl::simpson_weight(n, NXP) * (x * x / 2.0f - 1.0f) * std::exp(-x * x / 2.0f) * x * column_integral(c, x);
   }
-  return sum * DELX / 3.0f;
+  const float v = sum * DELX / 3.0f;
+  if (keyed) table.keep(key, v);
+  return v;
 }

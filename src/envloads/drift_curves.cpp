@@ -244,6 +244,7 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
   }
   bool clean = true;
   const float coef = cylinder_drift(WSCAL, RD, ZD, DEPTH, WAVK, IOSCRN, IOKBD, clean);
+  if (!clean) ++memo.faults;
   // Keep at most three quarters of the slots so a miss always meets an empty one.
   if (clean && memo.count < envl::kCylDriftSlots / 4 * 3) {
     envl::CylDriftMemo::Slot& e = memo.slot[i];

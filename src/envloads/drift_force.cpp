@@ -2,11 +2,19 @@
 // peak.
 #include "envloads/drift_force.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "envloads/drift_model.h"
 #include "envloads/drift_user.h"
+#include "envloads/kept_table.h"
+#include "envloads/member_drag_stats.h"
+#include "envloads/run_context.h"
+#include "envloads/wave_current.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -15,6 +23,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/flags.h"
 #include "vexnal/tables.h"
+#include "vexnal/waves.h"
 
 namespace {
 
@@ -109,9 +118,72 @@ float envl::gvar_planned(const GvarPlan& plan, const float* PSD) {
     const float pm = plan.inm[i] ? at(plan.fm[i], plan.mm[i], PSD) : 0.0f;
     gpsd[i] = pm * pp;
   }
-  float g = 0.0f, gd = 0.0f;
-  grid_moments(gpsd, plan.nwp, g, gd);
-  return g;
+  return grid_integral(gpsd, plan.nwp);
+}
+
+namespace {
+// The rule of grid_integral over the first NWP rows of GPSD, lane by lane.
+void lane_integrals(const float (*gpsd)[4], int nwp, float (&out)[4]) {
+  const WavcomRecord& wc = wavcom();
+  if (nwp < 1) {
+    for (float& g : out) g = 0.0f;
+    return;
+  }
+  const float* w2 = wc.W2;
+  const float adt = std::fabs(wc.DT);
+  const int last = (nwp % 2 == 1) ? nwp : nwp - 1;
+  float sumo[4] = {}, sume[4] = {};
+  for (int k = 0; k < last / 2; ++k) {
+    const int j = 2 * k;
+    for (int l = 0; l < 4; ++l) {
+      sumo[l] += gpsd[j][l] * w2[j];
+      sume[l] += gpsd[j + 1][l] * w2[j + 1];
+    }
+  }
+  for (int l = 0; l < 4; ++l) {
+    const float f1 = gpsd[0][l] * w2[0];
+    const float fl = gpsd[last - 1][l] * w2[last - 1];
+    float s0 = 4.0f * sume[l] + 2.0f * sumo[l] - f1 + fl;
+    if (last != nwp) s0 += 1.5f * (fl + gpsd[nwp - 1][l] * w2[nwp - 1]);
+    out[l] = s0 * adt / vessel_detail::kSixPi;
+  }
+}
+
+// The ordinates of the four spectra of P at a shifted frequency (at() lane by
+// lane); 0 outside the grid.
+inline void lane_ordinates(bool in, double f, int mn, const float (*P)[4], float (&y)[4]) {
+  if (!in) {
+    for (float& v : y) v = 0.0f;
+    return;
+  }
+  const float* y0 = P[mn - 1];
+  const float* y1 = P[mn];
+  for (int l = 0; l < 4; ++l) y[l] = static_cast<float>(double(y0[l]) + f * (double(y1[l]) - double(y0[l])));
+}
+
+float g_lane_psd[100][4];
+}  // namespace
+
+void envl::gvar_planned4(const GvarPlan& plan, const float (*P)[4], float (&GVAR)[4]) {
+  for (int i = 0; i < plan.nwp; ++i) {
+    float pp[4], pm[4];
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P, pp);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P, pm);
+    for (int l = 0; l < 4; ++l) g_lane_psd[i][l] = pm[l] * pp[l];
+  }
+  lane_integrals(g_lane_psd, plan.nwp, GVAR);
+}
+
+void envl::gvar2_planned4(const GvarPlan& plan, const float (*P1)[4], const float (*P2)[4], float (&GVAR)[4]) {
+  for (int i = 0; i < plan.nwp; ++i) {
+    float p1p[4], p2p[4], p1m[4], p2m[4];
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P1, p1p);
+    lane_ordinates(plan.inp[i], plan.fp[i], plan.mp[i], P2, p2p);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P1, p1m);
+    lane_ordinates(plan.inm[i], plan.fm[i], plan.mm[i], P2, p2m);
+    for (int l = 0; l < 4; ++l) g_lane_psd[i][l] = 0.5f * (p1p[l] * p2m[l] + p2p[l] * p1m[l]);
+  }
+  lane_integrals(g_lane_psd, plan.nwp, GVAR);
 }
 
 float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2) {
@@ -128,9 +200,7 @@ float envl::gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2
     }
     gpsd[i] = 0.5f * (p1p * p2m + p2p * p1m);
   }
-  float g = 0.0f, gd = 0.0f;
-  grid_moments(gpsd, plan.nwp, g, gd);
-  return g;
+  return grid_integral(gpsd, plan.nwp);
 }
 
 void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSDIN, float& GVAR,
@@ -150,6 +220,33 @@ void GET_GVAR(float& DELTAW, std::span<const float> W, int NWP, std::span<const 
     gpsd[i] = pm * pp;
   }
   grid_moments(gpsd, NWP, GVAR, GVARDOT);
+}
+
+void envl::kept_gvar(float& DELTAW, int NWP, std::span<const float> PSDIN, float& GVAR, float& GVARDOT) {
+  const WavcomRecord& wc = wavcom();
+  const std::span<const float> W(wc.W, kPrepFreqs);
+  check_grid(W, NWP, PSDIN, "GET_GVAR");
+  float v1 = 0.0f, v2 = 0.0f;
+  if (DELTAW < 0.0f) {  // reported on every call
+    GET_GVAR(DELTAW, W, NWP, PSDIN, GVAR, GVARDOT, v1, v2);
+    return;
+  }
+  static ExactKey<MemberDragMemo::kGvarKeyWords> key;
+  key.clear();
+  key.add(DELTAW);
+  key.add(NWP);
+  key.add(wc.DT);
+  key.add(wc.W, NWP);
+  key.add(wc.W2, NWP);
+  key.add(PSDIN.data(), NWP);
+  auto& table = envloads_run().member_drag.gvar;
+  if (const MemberDragMemo::Gvar* kept = table.find(key)) {
+    GVAR = kept->GVAR;
+    GVARDOT = kept->GVARDOT;
+    return;
+  }
+  GET_GVAR(DELTAW, W, NWP, PSDIN, GVAR, GVARDOT, v1, v2);
+  table.keep(key, {GVAR, GVARDOT});
 }
 
 void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const float> PSD1,
@@ -177,6 +274,50 @@ void GET_GVAR2(float& DELTAW, std::span<const float> W, int NWP, std::span<const
   grid_moments(gpsd, NWP, GVAR, GVARDOT);
 }
 
+namespace {
+// The sweeps kept in the open sweep scope, one per force component.
+struct KeptSweep {
+  bool used = false;
+  int LCOMP = 0, IWAVID = 0, nwp = 0;
+  std::uint32_t RELANG = 0;
+  float psd[100];
+  float tpsd[100];
+  envl::RecordWrites<LocalCsRecord> localcs;  // the context records as the sweep wrote them
+  envl::RecordWrites<LocalQRecord> localq;
+};
+struct SweepScope {
+  bool open = false;
+  int next = 0;
+  KeptSweep kept[3];
+};
+SweepScope& sweep_scope() {
+  static SweepScope s;
+  return s;
+}
+void forget_sweeps() {
+  SweepScope& s = sweep_scope();
+  s.next = 0;
+  for (KeptSweep& k : s.kept) k.used = false;
+}
+bool same_sweep(const KeptSweep& k, int LCOMP, int IWAVID, int nwp, float RELANG, const float* psd) {
+  return k.used && k.LCOMP == LCOMP && k.IWAVID == IWAVID && k.nwp == nwp &&
+         k.RELANG == std::bit_cast<std::uint32_t>(RELANG) &&
+         std::memcmp(k.psd, psd, static_cast<std::size_t>(nwp) * sizeof(float)) == 0;
+}
+}  // namespace
+
+envl::DriftSweepScope::DriftSweepScope() {
+  SweepScope& s = sweep_scope();
+  if (s.open) qio::internal_error("drift force: nested sweep scopes");
+  s.open = true;
+  forget_sweeps();
+}
+
+envl::DriftSweepScope::~DriftSweepScope() {
+  sweep_scope().open = false;
+  forget_sweeps();
+}
+
 float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, bool /*LSPREAD*/,
              int IWAVID) {
   const TPCM& t = tpcm();
@@ -185,11 +326,45 @@ float DRIFTF(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, fl
   check_grid(wc.W, nwp, PSD, "DRIFTF");
   const DriftSource src = drift_source(LCOMP);
   float tpsd[100] = {};
-  envl::DriftSweep sweep;
-  int frstim = 1;
-  for (int i = 1; i <= nwp; ++i) {
-    const float c = DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
-    tpsd[i - 1] = PSD[i - 1] * c;
+  SweepScope& scope = sweep_scope();
+  const bool keep = scope.open && src.DOUSER == 0 && src.DRFTYP >= 2 && src.DRFTYP <= 7;
+  const KeptSweep* kept = nullptr;
+  if (keep)
+    for (const KeptSweep& k : scope.kept)
+      if (same_sweep(k, LCOMP, IWAVID, nwp, RELANG, PSD.data())) kept = &k;
+  if (kept != nullptr) {
+    std::copy(kept->tpsd, kept->tpsd + nwp, tpsd);
+    kept->localcs.replay(LOCALCS);
+    kept->localq.replay(LOCALQ);
+  } else {
+    const int faults = envl::envloads_run().drift.cyl.faults;
+    auto sweep_grid = [&] {
+      envl::DriftSweep sweep;
+      int frstim = 1;
+      for (int i = 1; i <= nwp; ++i) {
+        const float c =
+            DRFTC(sweep, LCOMP, i, src.DOUSER, src.DRFTYP, src.USERDAT, RELANG, frstim, "DRIFTF", IWAVID);
+        tpsd[i - 1] = PSD[i - 1] * c;
+      }
+    };
+    if (!keep) {
+      sweep_grid();
+    } else {
+      KeptSweep& k = scope.kept[scope.next];
+      k.used = false;
+      // The sweep writes the context records before it reads them.
+      k.localcs.note(LOCALCS, [&] { k.localq.note(LOCALQ, sweep_grid); });
+      if (envl::envloads_run().drift.cyl.faults == faults) {  // a reported fault is reported again
+        scope.next = (scope.next + 1) % 3;
+        k.LCOMP = LCOMP;
+        k.IWAVID = IWAVID;
+        k.nwp = nwp;
+        k.RELANG = std::bit_cast<std::uint32_t>(RELANG);
+        std::copy(PSD.data(), PSD.data() + nwp, k.psd);
+        std::copy(tpsd, tpsd + nwp, k.tpsd);
+        k.used = true;
+      }
+    }
   }
   float var = 0.0f, vardot = 0.0f;
   if (LVARST == 0) {

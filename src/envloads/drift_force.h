@@ -40,6 +40,34 @@ void plan_gvar(GvarPlan& plan, float& DELTAW, std::span<const float> W, int NWP)
 // GVAR of GET_GVAR for PSD, of GET_GVAR2 for the pair P1, P2.
 float gvar_planned(const GvarPlan& plan, const float* PSD);
 float gvar2_planned(const GvarPlan& plan, const float* P1, const float* P2);
+// gvar_planned of four spectra at once: P[i][l] the ordinate i of spectrum l;
+// each lane gets the bits of gvar_planned.
+void gvar_planned4(const GvarPlan& plan, const float (*P)[4], float (&GVAR)[4]);
+// gvar2_planned of four pairs at once, lane by lane as gvar_planned4.
+void gvar2_planned4(const GvarPlan& plan, const float (*P1)[4], const float (*P2)[4], float (&GVAR)[4]);
+// Inside a sweep scope DRIFTF keeps the drift-weighted spectra of its sweeps
+// over the grid (the part that does not read WC) and takes them again for
+// the same component, wave angle, wave system and spectrum, bit for bit as
+// if swept again, with the context records LOCALCS and LOCALQ as the sweep
+// left them.  Only sweeps of the built-in models that reported nothing are
+// kept (a user table is read afresh on every call).  The owner opens one
+// around calls that differ in WC only and runs nothing inside but DRIFTF,
+// DRAGF and record writers: these write their outputs, the context records
+// (which a sweep writes before it reads them), exact caches, the member
+// drag's once-per-run warning flag, the abort answer and the trigonometric
+// record of the ship drag, none of which a sweep of the built-in models
+// reads.  Scopes do not nest.
+class DriftSweepScope {
+ public:
+  DriftSweepScope();
+  ~DriftSweepScope();
+  DriftSweepScope(const DriftSweepScope&) = delete;
+  DriftSweepScope& operator=(const DriftSweepScope&) = delete;
+};
+
+// GET_GVAR on the wave grid (WAVCOM W), kept by the exact bits of DELTAW, the
+// grid and the spectrum; a negative DELTAW is reported on every call.
+void kept_gvar(float& DELTAW, int NWP, std::span<const float> PSDIN, float& GVAR, float& GVARDOT);
 }  // namespace envl
 
 // The same for the cross product of two spectra:

@@ -48,6 +48,7 @@ struct CylDriftMemo {
     bool used;
   };
   int count = 0;
+  int faults = 0;  // series that reported a Bessel fault, kept or not
   Slot slot[kCylDriftSlots] = {};
 };
 

@@ -34,6 +34,7 @@ void reset_drift_run(DriftRun& r) {
   t.WARN1 = 0;
   t.IERR = 0;
   r.cyl.count = 0;
+  r.cyl.faults = 0;
   for (auto& e : r.cyl.slot) e.used = false;
   for (auto& e : r.wave_current.slot) e.used = false;
 }

@@ -211,8 +211,8 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   }
 
   // 7. Difference-frequency integral.
-  float GVARW = 0, gd = 0, v1 = 0, v2 = 0;
-  GET_GVAR(WC, std::span<const float>(wc.W, 100), nwp, PSD, GVARW, gd, v1, v2);
+  float GVARW = 0, gd = 0;
+  envl::kept_gvar(WC, nwp, PSD, GVARW, gd);
 
   // 8. Peak wave number.
   float kd = 0.0f;

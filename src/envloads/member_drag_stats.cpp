@@ -1,6 +1,7 @@
 // Member drag-statistics preparation.
 #include "envloads/member_drag_stats.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -10,18 +11,35 @@
 #include "envloads/drag_integrals.h"
 #include "envloads/drift_force.h"
 #include "envloads/member_motion.h"
+#include "envloads/kept_table.h"
 #include "envloads/run_context.h"
 #include "session/case_record.h"
+#include "vessel/motion_stats.h"
 #include "vessel/simpson.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 
 namespace envl {
+// The first moment of vessel_detail::simpson_moments with the same operations
+// in the same order, without the second, which this integral has no use for.
 float grid_integral(const float* f, int nwp) {
+  if (nwp < 1) return 0.0f;
   const WavcomRecord& wc = wavcom();
-  float m0 = 0.0f, m2 = 0.0f;
-  vessel_detail::simpson_moments(f, wc.W2, nwp, wc.DT, m0, m2);
-  return m0;
+  const float* w2 = wc.W2;
+  const float adt = std::fabs(wc.DT);
+  const int last = (nwp % 2 == 1) ? nwp : nwp - 1;
+  float sumo = 0.0f, sume = 0.0f;
+  const int pairs = last / 2;
+  for (int k = 0; k < pairs; ++k) {
+    const int j = 2 * k;
+    sumo += f[j] * w2[j];
+    sume += f[j + 1] * w2[j + 1];
+  }
+  const float f1 = f[0] * w2[0];
+  const float fl = f[last - 1] * w2[last - 1];
+  float s0 = 4.0f * sume + 2.0f * sumo - f1 + fl;
+  if (last != nwp) s0 += 1.5f * (fl + f[nwp - 1] * w2[nwp - 1]);
+  return s0 * adt / vessel_detail::kSixPi;
 }
 }  // namespace envl
 
@@ -43,9 +61,10 @@ struct PrepScratch {
   float D[kFreqs], TH[kFreqs];
   float DFC_SPEC_PAR[kFreqs], DFC_SPEC_PRP[kFreqs];
   float IFUN[kDepths][kDepths];
-  float B[kFreqs];
+  float B[kFreqs][4], B2[kFreqs][4], B3[kFreqs][4];  // four spectra side by side
   float W2S[kFreqs];  // |omega^2 S| of the submerged auto term
   envl::GvarPlan plan;
+  envl::ExactKey<2 + kFreqs> plan_key, next_plan_key;  // what plan was made from (empty: nothing)
   std::uint32_t key[envl::MemberDragMemo::kMeanKeyWords];
   std::uint32_t column_key[envl::MemberDragMemo::kColumnKeyWords];
 };
@@ -129,11 +148,90 @@ const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex
   return c;
 }
 
+// The plan of the difference-frequency integrals at WC on the first NWP grid
+// frequencies in S.plan.  The members of one evaluation share it, so the plan
+// there serves again while the exact bits it was made from are the same.  A
+// negative WC is reported and replaced on every call.
+void kept_plan(PrepScratch& s, float& WC, int nwp) {
+  const WavcomRecord& wc = wavcom();
+  const std::span<const float> W(wc.W, kFreqs);
+  if (WC < 0.0f || nwp < 0 || nwp > kFreqs) {
+    s.plan_key.clear();
+    envl::plan_gvar(s.plan, WC, W, nwp);
+    return;
+  }
+  auto& key = s.next_plan_key;
+  key.clear();
+  key.add(WC);
+  key.add(nwp);
+  key.add(wc.W, nwp);
+  if (s.plan_key.size() == key.size() &&
+      std::memcmp(s.plan_key.words(), key.words(), static_cast<std::size_t>(key.size()) * sizeof(std::uint32_t)) == 0)
+    return;
+  envl::plan_gvar(s.plan, WC, W, nwp);
+  s.plan_key = key;
+}
+
 // Ratio of the current to the relative-velocity standard deviation.
 float ratio(float vcx, float sigv) {
   if (sigv > 0.0f) return vcx / sigv;
   if (vcx == 0.0f) return 0.0f;
   return std::copysign(9.0f, vcx);  // the strong-current branch of the drag functions
+}
+
+// DFC_ALIGN at the first NWP grid frequencies.  The vertical-cylinder model
+// (DOUSER 0) reads the numbers of the key below and nothing else (RELANG
+// only reaches the user table's flux angle), and writes the context record
+// of its wave-number solutions before it reads it; the alignment and those
+// writes are kept by the key.  A cylinder series that reported a fault is
+// not kept, so the report comes again on the next call as before; a user
+// table is read afresh on every call.
+void drift_alignment(envl::DriftAlignment& A, int nwp, int DOUSER, std::string_view USERDAT, float COSTHETACW,
+                     float SINTHETACW, float RELANG, std::string_view CLDBY, int IWAVID) {
+  const TPCM& t = tpcm();
+  const WavcomRecord& wc = wavcom();
+  const PascomRecord& pc = pascom();
+  auto compute = [&] {
+    for (int iw = 0; iw < nwp; ++iw)
+      DFC_ALIGN(A.D[iw], A.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+  };
+  if (DOUSER != 0 || nwp < 1 || nwp > kFreqs || IWAVID < 1 || IWAVID > 3) {
+    compute();
+    return;
+  }
+  using Memo = envl::MemberDragMemo;
+  static envl::ExactKey<Memo::kAlignKeyWords> key;
+  key.clear();
+  key.add(nwp);
+  key.add(t.DEPTH);
+  key.add(wc.G);
+  key.add(t.LCURNT);
+  key.add(t.NUNTS);
+  key.add(t.CURSPD);
+  key.add(COSTHETACW);
+  key.add(SINTHETACW);
+  key.add(pc.MENWLX);
+  key.add(pc.MENWLY);
+  key.add(t.DRAFT());
+  key.add(t.LEG_CYL_DFC);
+  key.add(t.EDUNIT);
+  key.add(wc.W, nwp);
+  key.add(wc.WVK, nwp);
+  key.add(pc.RLRAOH2[IWAVID - 1], nwp);
+  auto& table = envl::envloads_run().member_drag.alignments;
+  if (const Memo::Alignment* kept = table.find(key)) {
+    std::copy(kept->D, kept->D + nwp, A.D);
+    std::copy(kept->TH, kept->TH + nwp, A.TH);
+    kept->localcs.replay(LOCALCS);
+    return;
+  }
+  const int faults = envl::envloads_run().drift.cyl.faults;
+  static Memo::Alignment fresh;
+  fresh.localcs.note(LOCALCS, compute);
+  if (envl::envloads_run().drift.cyl.faults != faults) return;
+  std::copy(A.D, A.D + nwp, fresh.D);
+  std::copy(A.TH, A.TH + nwp, fresh.TH);
+  table.keep(key, fresh);
 }
 
 }  // namespace
@@ -175,8 +273,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
                                    p.NCURNTPF);
   // The drift alignment of the waves (the same for every member).
   if (!CACHE.filled) {
-    for (int iw = 0; iw < nwp; ++iw)
-      DFC_ALIGN(CACHE.D[iw], CACHE.TH[iw], iw + 1, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
+    drift_alignment(CACHE, nwp, DOUSER, USERDAT, COSTHETACW, SINTHETACW, RELANG, CLDBY, IWAVID);
     CACHE.filled = true;
   }
 
@@ -203,7 +300,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   key.add(CACHE.TH, nwp);
   const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
-  const envl::MemberDragMemo::Spectra* sp = nullptr;
+  envl::MemberDragMemo::Spectra* sp = nullptr;
   if (LVARST == 0) {
     if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
       means() = m->terms.tie();
@@ -301,14 +398,24 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
         fresh.SPV[i - 1][iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
       }
     }
+    fresh.densities = false;
     key.store_in(fresh);
     sp = &fresh;
+  }
+  const auto densities = [&] { return std::tie(SFX_RR, SFX_BB, SFX_WD, SFX_BR, SFX_WB, SFX_WR); };
+  // A negative WC is reported and replaced on every call: never kept.
+  const bool keep_densities = !(WC < 0.0f);
+  const std::uint32_t wc_bits = std::bit_cast<std::uint32_t>(WC);
+  if (keep_densities && sp->densities && sp->density_wc == wc_bits) {
+    const float* v = sp->SFX;
+    densities() = std::tie(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return;
   }
 
   // Splash-zone and drift terms (the parallel drift spectrum serves again).
   // Every difference-frequency integral of this call shares one plan.
-  envl::GvarPlan& plan = s.plan;
-  envl::plan_gvar(plan, WC, std::span<const float>(wc.W, kFreqs), nwp);
+  kept_plan(s, WC, nwp);
+  const envl::GvarPlan& plan = s.plan;
   auto gvar = [&plan](float&, int, const float* f) { return envl::gvar_planned(plan, f); };
   auto gvar2 = [&plan](float&, int, const float* f, const float* g) { return envl::gvar2_planned(plan, f, g); };
   const float I1s = sp->I1_SURF;
@@ -321,15 +428,21 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   const float* I2 = sp->I2;
   const float* IP0 = sp->IP0;
   for (int iw = 0; iw < nwp; ++iw) s.W2S[iw] = std::fabs(wc.W2[iw] * PSD[iw]);
-  for (int i = 1; i <= N; ++i) {
-    for (int j = 1; j <= i; ++j) {
-      // omega^2 S V(z_i) V(z_j), the square root of (omega^2 S)^2 RAOFUN_Z.
-      const float* vi = sp->V[i - 1];
-      const float* vj = sp->V[j - 1];
-      for (int iw = 0; iw < nwp; ++iw) s.B[iw] = s.W2S[iw] * (vi[iw] * vj[iw]);
-      const int a = i - 1, b = j - 1;
-      const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
-      s.IFUN[a][b] = s.IFUN[b][a] = Q * gvar(WC, nwp, s.B);
+  for (int a = 0; a < N; ++a) {
+    // omega^2 S V(z_a) V(z_b), the square root of (omega^2 S)^2 RAOFUN_Z, for
+    // four depths b <= a at a time (lanes past a repeat a and are not used).
+    const float* va = sp->V[a];
+    for (int b0 = 0; b0 <= a; b0 += 4) {
+      for (int l = 0; l < 4; ++l) {
+        const float* vb = sp->V[std::min(b0 + l, a)];
+        for (int iw = 0; iw < nwp; ++iw) s.B[iw][l] = s.W2S[iw] * (va[iw] * vb[iw]);
+      }
+      float g[4];
+      envl::gvar_planned4(plan, s.B, g);
+      for (int b = b0; b < b0 + 4 && b <= a; ++b) {
+        const float Q = 0.5f * (I2[a] * I2[b] - 5.0f * I0[a] * I0[b]) + IP0[a] * I0[b] + IP0[b] * I0[a];
+        s.IFUN[a][b] = s.IFUN[b][a] = Q * g[b - b0];
+      }
     }
   }
   float outer = 0.0f;
@@ -341,15 +454,35 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   SFX_BB = DZ * DZ * outer / 56.548668f;
 
   // Submerged cross terms.
+  // Four depths at a time (lanes past the last repeat it and are not used).
   float GSUM1 = 0.0f, GSUM2 = 0.0f;
-  for (int i = 1; i <= N; ++i) {
-    const float ISUBFAC = I2[i - 1] - I0[i - 1];
-    const float wi = envl::simpson_weight(i, N);
-    GSUM1 += wi * ISUBFAC * gvar2(WC, nwp, sp->SNV[i - 1], sp->SVV[i - 1]);
-    GSUM2 += wi * ISUBFAC * gvar2(WC, nwp, sp->SPV[i - 1], sp->SPV[i - 1]);
+  for (int d0 = 0; d0 < N; d0 += 4) {
+    for (int l = 0; l < 4; ++l) {
+      const int d = std::min(d0 + l, N - 1);
+      for (int iw = 0; iw < nwp; ++iw) {
+        s.B[iw][l] = sp->SNV[d][iw];
+        s.B2[iw][l] = sp->SVV[d][iw];
+        s.B3[iw][l] = sp->SPV[d][iw];
+      }
+    }
+    float g1[4], g2[4];
+    envl::gvar2_planned4(plan, s.B, s.B2, g1);
+    envl::gvar2_planned4(plan, s.B3, s.B3, g2);
+    for (int i = d0 + 1; i <= d0 + 4 && i <= N; ++i) {
+      const float ISUBFAC = I2[i - 1] - I0[i - 1];
+      const float wi = envl::simpson_weight(i, N);
+      GSUM1 += wi * ISUBFAC * g1[i - 1 - d0];
+      GSUM2 += wi * ISUBFAC * g2[i - 1 - d0];
+    }
   }
   SFX_BR = sp->SIGV_SURF * GSUM1 * I1s * DZ / 18.849556f;
   SFX_WB = GSUM2 * DZ / 7.519885f;
+  if (keep_densities) {
+    float* v = sp->SFX;
+    std::tie(v[0], v[1], v[2], v[3], v[4], v[5]) = densities();
+    sp->density_wc = wc_bits;
+    sp->densities = true;
+  }
 }
 
 void envl::reset_member_drag_memo(MemberDragMemo& m) {
@@ -359,4 +492,9 @@ void envl::reset_member_drag_memo(MemberDragMemo& m) {
   for (auto& c : m.columns) c.words = 0;
   for (auto& e : m.means) e.words = 0;
   for (auto& e : m.spectra) e.words = 0;
+  scratch().plan_key.clear();  // the plan there is made afresh
+  m.alignments.clear();
+  m.gvar.clear();
+  m.submerged.clear();
+  m.surface.clear();
 }

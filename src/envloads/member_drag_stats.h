@@ -11,6 +11,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "envloads/kept_table.h"
+#include "vexnal/waves.h"
+
 // PSD the elevation spectrum on the wave grid, SIG0WV its standard deviation;
 // XCOL = -(x cos RELANG + y sin RELANG) of the member's plan position;
 // EFF_ROT_CTR the rotation-centre height above the keel; H_RAO, A_RAO the
@@ -93,6 +96,11 @@ struct MemberDragMemo {
     float TMPSPEC0[kPrepFreqs], DFC_SPEC_PAR[kPrepFreqs];
     float V[kPrepDepths][kPrepFreqs];  // modulus of the relative-velocity transfer function
     float SNV[kPrepDepths][kPrepFreqs], SVV[kPrepDepths][kPrepFreqs], SPV[kPrepDepths][kPrepFreqs];
+    // The six densities at the last difference frequency asked for (by its
+    // bits): members at the same projected position ask for the same ones.
+    bool densities = false;
+    std::uint32_t density_wc = 0;
+    float SFX[6];  // RR, BB, WD, BR, WB, WR
   };
   int next_columns = 0;
   int next_means = 0;
@@ -100,6 +108,31 @@ struct MemberDragMemo {
   Columns columns[kColumnSlots];
   Means means[kMeanSlots];
   Spectra spectra[kSpectraSlots];
+
+  // The drift alignments over the grid (DFC_ALIGN of the vertical-cylinder
+  // model) with the context record as their last call left it: the member
+  // drag of every force component, difference frequency and table pass of
+  // one heading asks for the same one.  The alignment writes the context
+  // record before it reads it.
+  static constexpr int kAlignKeyWords = 13 + 3 * kPrepFreqs;
+  struct Alignment {
+    float D[kPrepFreqs];
+    float TH[kPrepFreqs];
+    RecordWrites<LocalCsRecord> localcs;
+  };
+  KeptTable<Alignment, kAlignKeyWords, 1024> alignments;
+  // The difference-frequency integral of the elevation spectrum (GET_GVAR:
+  // GVAR and GVARDOT): the same few difference frequencies at every heading.
+  static constexpr int kGvarKeyWords = 3 + 3 * kPrepFreqs;
+  struct Gvar {
+    float GVAR, GVARDOT;
+  };
+  KeptTable<Gvar, kGvarKeyWords, 256> gvar;
+  // The submerged (GISUB_Z) and surface (GISURF, GISURF_PRP, FCF_SURF_PRP)
+  // drag integrals of the members: they do not read the difference frequency.
+  static constexpr int kSubmergedKeyWords = 17 + 3 * 101;
+  KeptTable<float, kSubmergedKeyWords, 512> submerged;
+  KeptTable<float, 6, 2048> surface;
 };
 
 // Empties the memo in place (it is large).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "envloads/drift_force.h"
 #include "envloads/gust_psd.h"
 #include "envloads/wave_drag.h"
 #include "session/case_record.h"
@@ -147,6 +148,8 @@ void WRITE_LF_WAV_FRC_SPEC(std::string_view WrfSpec, std::string_view WSpec, int
     const float heading = WAVHDG / kDegPerRad + kPi - RELANG;
     float rel = RELDEG + 180.0f;
     sv.RELRAOUP(rel, heading, 0, false, true);
+    // The drift sweeps of this wave angle serve every difference frequency.
+    const envl::DriftSweepScope same_angle;
     for (int j = 1; j <= NWT; ++j) {
       float w = static_cast<float>(j - 1) * SLOFRQ_DELTA;
       float D[3];

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 
 #include "drift_fixture.h"
@@ -317,6 +321,72 @@ TEST_F(DriftForceTest, ShortWaveLimitOfTheBuoyModelIsTheCylinderReflection) {
   // The caisson: the diffraction series of a cylinder of the beam, draft factor 1 - exp(-2kT).
   const double k = wavcom().WVK[0];
   EXPECT_NEAR(sweep_value(S, 1, 1, 0, 0.0f), -drifttest::cylinder_series(25.0 * k) * (1.0 - std::exp(-36.0 * k)), 2e-4);
+}
+
+// Inside a sweep scope DRIFTF gives the bits of a call made on its own, and
+// leaves the context records as that call would, for every component,
+// difference frequency and built-in model (with the turn of the energy flux
+// on the exposed side); a changed angle, wave system or spectrum is swept
+// afresh.
+TEST_F(DriftForceTest, SweepScopeGivesTheBitsOfSeparateCalls) {
+  pm(4.0f, 10.0f);
+  float psd2[100] = {};
+  for (int i = 0; i < 100; ++i) psd2[i] = 1.3f * psd[i];
+  current(2.0f, 60.0f);
+  tpcm().CURCOR() = 1;
+  struct Call {
+    float relang, wc;
+    const float* spectrum;
+    int system;
+  };
+  const Call calls[] = {{0.3f, 0.01f, psd, 1}, {0.3f, 0.03f, psd, 1}, {0.5f, 0.03f, psd, 1},
+                        {0.5f, 0.03f, psd2, 1}, {0.5f, 0.01f, psd2, 2}, {0.5f, 0.02f, psd2, 2}};
+  pascom().RLRAOH2[1][40] = 3.0f;  // the second wave system moves otherwise
+  struct Out {
+    std::uint32_t v;
+    std::uint32_t records[4];  // LOCALCS, LOCALQ
+  };
+  auto run = [&](const Call& c, int comp) {
+    float wc = c.wc;
+    const float v = DRIFTF(1, comp, c.relang, std::span<const float>(c.spectrum, 100), wc, false, c.system);
+    Out o{std::bit_cast<std::uint32_t>(v), {}};
+    std::memcpy(o.records, &LOCALCS, sizeof LOCALCS);
+    std::memcpy(o.records + 2, &LOCALQ, sizeof LOCALQ);
+    return o;
+  };
+  for (int m : {2, 5, 6, 7}) {
+    SCOPED_TRACE(m);
+    model(m);
+    Out alone[6][3], shared[6][3];
+    // Each record word starts from the same state in both passes.
+    LOCALCS = {};
+    LOCALQ = {};
+    for (int i = 0; i < 6; ++i)
+      for (int comp = 1; comp <= 3; ++comp) alone[i][comp - 1] = run(calls[i], comp);
+    LOCALCS = {};
+    LOCALQ = {};
+    {
+      const envl::DriftSweepScope scope;
+      for (int i = 0; i < 6; ++i)
+        for (int comp = 1; comp <= 3; ++comp) shared[i][comp - 1] = run(calls[i], comp);
+    }
+    for (int i = 0; i < 6; ++i)
+      for (int comp = 0; comp < 3; ++comp) {
+        EXPECT_EQ(shared[i][comp].v, alone[i][comp].v) << i << " " << comp;
+        for (int w = 0; w < 4; ++w) EXPECT_EQ(shared[i][comp].records[w], alone[i][comp].records[w]) << i << " " << w;
+      }
+    // The calls differ, so a sweep kept too long would show.
+    for (int i = 1; i < 6; ++i) EXPECT_NE(alone[i][1].v, alone[i - 1][1].v) << i;
+    // A sweep taken again after another one leaves the records as it did.
+    const int order[] = {0, 2, 0, 4, 2};
+    Out again_alone[5], again_shared[5];
+    for (int k = 0; k < 5; ++k) again_alone[k] = run(calls[order[k]], 2);
+    {
+      const envl::DriftSweepScope scope;
+      for (int k = 0; k < 5; ++k) again_shared[k] = run(calls[order[k]], 2);
+    }
+    EXPECT_EQ(std::memcmp(again_alone, again_shared, sizeof again_alone), 0);
+  }
 }
 
 TEST_F(DriftForceTest, CurrentAcrossTheWavesTurnsTheEnergyFlux) {

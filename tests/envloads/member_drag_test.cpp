@@ -27,6 +27,7 @@
 #include "envloads/run_context.h"
 #include "envloads/sines.h"
 #include "vessel/psdpek.h"
+#include "vessel/simpson.h"
 #include "support/motion_refresh.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -260,6 +261,128 @@ TEST_F(MemberDrag, PlannedDifferenceFrequencyIntegralsEqualTheDirectOnes) {
   }
 }
 
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The grid rule of the envelope integrals is the first moment of the shared
+// Simpson rule, and four lanes give the bits of four single integrals, for
+// odd and even grids, spectra of both signs and shifts inside and past the
+// grid.
+TEST_F(MemberDrag, GridRuleAndFourLaneIntegralsGiveTheBitsOfTheSingleOnes) {
+  const WavcomRecord& wv = wavcom();
+  float P[4][100] = {}, lanes1[100][4], lanes2[100][4];
+  for (int i = 0; i < 99; ++i) {
+    P[0][i] = psd[i];
+    P[1][i] = psd[i] * (1.0f + 0.01f * static_cast<float>(i));
+    P[2][i] = -0.5f * psd[98 - i];
+    P[3][i] = i % 9 == 0 ? 0.0f : 3.0f * psd[(i * 7) % 99];
+  }
+  for (int i = 0; i < 100; ++i)
+    for (int l = 0; l < 4; ++l) {
+      lanes1[i][l] = P[l][i];
+      lanes2[i][l] = P[(l + 1) % 4][i];
+    }
+  for (int nwp = 0; nwp <= 99; ++nwp) {
+    float m0 = 0, m2 = 0;
+    vessel_detail::simpson_moments(P[1], wv.W2, nwp, wv.DT, m0, m2);
+    EXPECT_EQ(bits(envl::grid_integral(P[1], nwp)), bits(m0)) << nwp;
+  }
+  for (int nwp : {1, 2, 3, 30, 31, 98, 99}) {
+    for (float wc : {0.0f, 0.013f, 0.2f, 5.0f}) {
+      envl::GvarPlan plan;
+      float w = wc;
+      envl::plan_gvar(plan, w, wv.W, nwp);
+      float g1[4], g2[4];
+      envl::gvar_planned4(plan, lanes1, g1);
+      envl::gvar2_planned4(plan, lanes1, lanes2, g2);
+      for (int l = 0; l < 4; ++l) {
+        EXPECT_EQ(bits(g1[l]), bits(envl::gvar_planned(plan, P[l]))) << nwp << " " << wc << " " << l;
+        EXPECT_EQ(bits(g2[l]), bits(envl::gvar2_planned(plan, P[l], P[(l + 1) % 4]))) << nwp << " " << wc << " " << l;
+      }
+    }
+  }
+}
+
+// The elevation integral kept by the member drag is the one GET_GVAR gives,
+// for the first call of a set of numbers and for the next ones; a change of
+// any of them is computed afresh.
+TEST_F(MemberDrag, KeptElevationIntegralIsTheDirectOne) {
+  auto direct = [&](float wc, float (&out)[2]) {
+    float v1 = 0, v2 = 0;
+    GET_GVAR(wc, wavcom().W, 99, psd, out[0], out[1], v1, v2);
+  };
+  auto kept = [&](float wc, float (&out)[2]) { envl::kept_gvar(wc, 99, psd, out[0], out[1]); };
+  const std::function<void()> changes[] = {
+      [] {}, [this] { psd[40] *= 1.5f; }, [] { wavcom().W2[20] *= 1.01f; }, [] { wavcom().DT *= 1.1f; },
+      [] { wavcom().W[30] *= 1.001f; }};
+  for (const auto& change : changes) {
+    change();
+    for (float wc : {0.02f, 0.035f, 0.0f}) {
+      float want[2], first[2], again[2];
+      direct(wc, want);
+      kept(wc, first);
+      kept(wc, again);
+      for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(bits(first[k]), bits(want[k])) << wc;
+        EXPECT_EQ(bits(again[k]), bits(want[k])) << wc;
+      }
+    }
+  }
+}
+
+// The kept submerged and surface integrals of a member are those of a fresh
+// evaluation, and a change of any argument or of the draft, units or current
+// they read is computed afresh.  The three surface integrals of the same
+// arguments are kept apart.
+TEST_F(MemberDrag, KeptMemberIntegralsAreThoseOfAFreshEvaluation) {
+  uniform_current(1.5f, 150.0f);
+  std::complex<float> H{0.4f, -0.2f}, A{0.002f, 0.001f};
+  float phase = 0.7f, rot = 15.0f, heading = 180.0f, sig = 1.0f, wp = 0.63f, k = 0.04f;
+  float B0 = 2.5f, R = 0.3f, cosc = 0.9f;
+  int depths = 11;
+  auto evaluate = [&](float (&v)[4]) {
+    v[0] = GISUB_Z(H, A, phase, rot, 27, heading, sig, wp, k, depths);
+    v[1] = GISURF(B0, R, phase, cosc, 27);
+    v[2] = GISURF_PRP(B0, R, phase, cosc, 27);
+    v[3] = FCF_SURF_PRP(B0, R, phase, cosc, 27);
+  };
+  const std::function<void()> changes[] = {
+      [&] { H += std::complex<float>(0.0f, 0.1f); },
+      [&] { A *= 2.0f; },
+      [&] { phase = 1.1f; },
+      [&] { rot = 5.0f; },
+      [&] { heading = 90.0f; },
+      [&] { sig = 1.2f; },
+      [&] { wp = 0.5f; },
+      [&] { k = 0.06f; },
+      [&] { depths = 7; },
+      [&] { B0 = -2.5f; },
+      [&] { R = 0.5f; },
+      [&] { cosc = 0.7f; },
+      [] { tpcm().DRAFT() = 25.0f; },
+      [] { tpcm().NUNTS = 0; },
+      [] { tpcm().CURSPD = 1.0f; },
+      [] { tpcm().CURHDG = 120.0f; },
+      [] { CURPROF.DPTHIPF[0] = 10.0f; },
+      [] { CURPROF.VELIPF[1] = 0.5f; },
+      [] { CURPROF.CURHDGPF[1] = 90.0f; },
+      [] { CURPROF.NCURNTPF = 1; },
+  };
+  float base[4], again[4], changed[4], fresh[4];
+  evaluate(base);
+  evaluate(again);
+  EXPECT_EQ(std::memcmp(base, again, sizeof base), 0);
+  EXPECT_NE(bits(base[1]), bits(base[2]));
+  for (std::size_t c = 0; c < std::size(changes); ++c) {
+    changes[c]();
+    evaluate(changed);
+    envl::reset_envloads_run();
+    evaluate(fresh);
+    EXPECT_EQ(std::memcmp(changed, fresh, sizeof changed), 0) << c;
+    EXPECT_NE(std::memcmp(changed, base, sizeof changed), 0) << c;
+    std::memcpy(base, fresh, sizeof base);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -359,10 +482,14 @@ class MemberDragMemo : public MemberDrag {
  protected:
   std::complex<float> h[100], a[100];
   float xcol = 0.0f, rot = 0.0f, sig = 0.0f, dw = 0.0f;
+  float cos_cw = 0.8f, sin_cw = 0.6f;  // the current's direction relative to the waves
   int depths = 0;
   void SetUp() override {
     MemberDrag::SetUp();
     dw = 0.02f;
+    cos_cw = 0.8f;
+    sin_cw = 0.6f;
+    for (int i = 0; i < 100; ++i) pascom().RLRAOH2[0][i] = 1.0f + 0.01f * static_cast<float>(i);
     xcol = 12.0f;
     rot = 15.0f;
     depths = 11;
@@ -379,7 +506,7 @@ class MemberDragMemo : public MemberDrag {
     wc = dw;
     int nd = depths;
     G_FRC_PREP(wc, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], r.v[9], r.v[10], r.v[11],
-               lvarst, psd, sig, 0.0f, xcol, rot, h, a, 27, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", 0.8f, 0.6f,
+               lvarst, psd, sig, 0.0f, xcol, rot, h, a, 27, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", cos_cw, sin_cw,
                180.0f, 1, nd);
     return r;
   }
@@ -417,6 +544,13 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"frequency grid", [] { wavcom().W2[20] *= 1.01f; }},
       {"period step", [] { wavcom().DT *= 1.1f; }},
       {"difference frequency", [this] { dw = 0.035f; }},
+      {"current direction", [this] { cos_cw = 0.6f, sin_cw = 0.8f; }},
+      {"current speed", [] { tpcm().CURSPD = 2.5f; }},
+      {"waterline width", [] { pascom().MENWLX = 20.0f; }},
+      {"relative-motion table", [] { pascom().RLRAOH2[0][50] = 2.0f; }},
+      {"wave number", [] { wavcom().WVK[20] *= 1.01f; }},
+      {"water depth", [] { tpcm().DEPTH = 200.0f; }},
+      {"cylinder motion factor", [] { tpcm().LEG_CYL_DFC = 1; }},
   };
   bool first = true;
   for (int lvarst : {0, 1}) {

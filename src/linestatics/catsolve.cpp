@@ -1,7 +1,10 @@
 // The catenary solver: fairlead-tangent search, height and water-level residuals.
 #include "linestatics/catsolve.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -196,6 +199,158 @@ double grounded_length(const SolveSetup& u) {
   return static_cast<float>(res);
 }
 
+// Kept solutions.  The time-domain maps solve the same line again and again:
+// the same line type at the same horizontal tension, fairlead height and
+// bracket recurs at vessel positions and headings that mirror each other.  A
+// search (or a polish) depends only on what setup_solve takes and on its entry
+// values, and the node arrays and BOTLN it leaves are those of one residual
+// evaluation.  So a kept solution holds what the search returned and the
+// tangent of its last residual evaluation, which is evaluated again on reuse
+// to leave the arrays exactly as the search left them.
+//
+// The key: the line type's data (kept in one of a few type records, compared
+// in full on every use) plus the bits of DELTAZ, DPHLD and the entry values.
+// The scaled weights and compliances are not in it: a solve is kept only when
+// they are, to the bit, those SCLWLD and BETALD make from the type's data at
+// DPHLD (the water-level rule changes one weight; such solves are not kept).
+// Never under the debug trace, whose output a reuse would not repeat.
+struct KeptType {
+  std::uint32_t serial = 0;  // 0: free
+  int ityp = 0;
+  int ne = 0;
+  bool seabed = false;
+  bool pulldown = false;
+  int nline1 = 0;
+  std::uint64_t dslope = 0;
+  std::uint32_t topten = 0;
+  std::uint64_t waterplane = 0;
+  float slen[lc::kMaxElems] = {};
+  float wetwt[lc::kMaxElems] = {};
+  float alpha[lc::kMaxElems][3] = {};
+};
+
+enum class KeptKind : std::uint32_t { search = 1, polish = 2 };
+
+struct KeptSolve {
+  std::uint32_t serial = 0;
+  KeptKind kind = KeptKind::search;
+  std::uint32_t deltaz = 0;
+  std::uint32_t in1 = 0, in2 = 0;  // entry values: the bracket, or the tangent polished
+  std::uint64_t dphld = 0;
+  float last = 0.0f;               // tangent of the last residual evaluation
+  float out1 = 0.0f, out2 = 0.0f;  // the bracket returned by a search
+};
+
+constexpr int kKeptTypes = 16;
+constexpr int kKeptBits = 18;
+constexpr int kKeptSlots = 1 << kKeptBits;
+
+struct KeptSolutions {
+  KeptType types[kKeptTypes];
+  int nextType = 0;
+  std::uint32_t serials = 0;  // last serial given; a forgotten one is never given again
+  KeptSolve slots[kKeptSlots];
+};
+
+KeptSolutions& kept_solutions() {
+  static KeptSolutions k;
+  return k;
+}
+
+std::uint32_t fbits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t dbits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// The type record of the current line: found by the type's data, or made
+// (replacing the oldest one).  0 when the solve may not be kept.
+std::uint32_t kept_type(const SolveSetup& u) {
+  const LincomRecord& L = LINCOM;
+  const TPCM& c = tpcm();
+  const int t = u.ityp - 1;
+  // The scaled weights and compliances must be those of the type's data.
+  double s[lc::kMaxElems];
+  double b[lc::kMaxElems][3];
+  SCLWLD(s, c.WETWT[t], L.DPHLD, u.ne);
+  BETALD(c.ALPHA[t], b, L.DPHLD, u.ne);
+  const std::size_t ne = static_cast<std::size_t>(u.ne);
+  if (std::memcmp(s, L.SCLWT, ne * sizeof(double)) != 0 || std::memcmp(b, L.BETA, ne * sizeof b[0]) != 0) return 0;
+  const float* wet = c.WETWT[t];
+  const float (*alpha)[3] = c.ALPHA[t];
+  const std::uint64_t dslope = dbits(u.dslope);
+  const int nline1 = u.pulldown ? u.nline1 : 0;
+  const std::uint32_t topten = u.pulldown ? fbits(u.topten) : 0;
+  const std::uint64_t waterplane = u.pulldown ? dbits(u.waterplane) : 0;
+  KeptSolutions& k = kept_solutions();
+  for (const KeptType& h : k.types) {
+    if (h.serial != 0 && h.ityp == u.ityp && h.ne == u.ne && h.seabed == u.seabed && h.pulldown == u.pulldown &&
+        h.nline1 == nline1 && h.dslope == dslope && h.topten == topten && h.waterplane == waterplane &&
+        std::memcmp(h.slen, u.slen, ne * sizeof(float)) == 0 && std::memcmp(h.wetwt, wet, ne * sizeof(float)) == 0 &&
+        std::memcmp(h.alpha, alpha, ne * sizeof h.alpha[0]) == 0) {
+      return h.serial;
+    }
+  }
+  KeptType& h = k.types[k.nextType];
+  k.nextType = (k.nextType + 1) % kKeptTypes;
+  if (++k.serials == 0) ++k.serials;
+  h = KeptType{};
+  h.serial = k.serials;
+  h.ityp = u.ityp;
+  h.ne = u.ne;
+  h.seabed = u.seabed;
+  h.pulldown = u.pulldown;
+  h.nline1 = nline1;
+  h.dslope = dslope;
+  h.topten = topten;
+  h.waterplane = waterplane;
+  std::memcpy(h.slen, u.slen, ne * sizeof(float));
+  std::memcpy(h.wetwt, wet, ne * sizeof(float));
+  std::memcpy(h.alpha, alpha, ne * sizeof h.alpha[0]);
+  return h.serial;
+}
+
+// The slot of a solve of the current line with entry values in1, in2, and
+// whether it holds that solve; nullptr when the solve may not be kept.
+struct KeptLookup {
+  KeptSolve* slot = nullptr;
+  bool found = false;
+  KeptSolve key;
+};
+
+KeptLookup find_kept(const SolveSetup& u, int nbug, KeptKind kind, float in1, float in2) {
+  KeptLookup r;
+  if (nbug == 1 || u.nbug == 1) return r;
+  KeptSolve& key = r.key;
+  key.serial = kept_type(u);
+  if (key.serial == 0) return r;
+  key.kind = kind;
+  key.deltaz = fbits(u.deltaz);
+  key.in1 = fbits(in1);
+  key.in2 = fbits(in2);
+  key.dphld = dbits(LINCOM.DPHLD);
+  std::uint64_t h = key.serial * 0x9E3779B97F4A7C15ull;
+  h ^= (static_cast<std::uint64_t>(key.in1) << 32 | key.in2) * 0xC2B2AE3D27D4EB4Full;
+  h ^= key.dphld * 0x165667B19E3779F9ull;
+  h ^= (static_cast<std::uint64_t>(key.deltaz) << 8 | static_cast<std::uint32_t>(kind)) * 0x27D4EB2F165667C5ull;
+  r.slot = &kept_solutions().slots[(h ^ (h >> 31)) >> (64 - kKeptBits)];
+  const KeptSolve& s = *r.slot;
+  r.found = s.serial == key.serial && s.kind == key.kind && s.deltaz == key.deltaz && s.in1 == key.in1 &&
+            s.in2 == key.in2 && s.dphld == key.dphld;
+  return r;
+}
+
+// Leaves the node arrays and BOTLN as the kept solve left them.
+void replay(const SolveSetup& u, const KeptSolve& s) {
+  height_residual(u, s.last);
+  LINCOM.BOTLN = grounded_length(u);
+}
+
+void keep(KeptLookup& k, float last, float out1, float out2) {
+  if (k.slot == nullptr) return;
+  k.key.last = last;
+  k.key.out1 = out1;
+  k.key.out2 = out2;
+  *k.slot = k.key;
+}
+
 }  // namespace
 
 float HTERR(float& TOPTAN) {
@@ -205,13 +360,60 @@ float HTERR(float& TOPTAN) {
   return res;
 }
 
+void lc::polish_solution(float q) {
+  const SolveSetup setup = setup_solve();
+  KeptLookup kept = find_kept(setup, 0, KeptKind::polish, q, 0.0f);
+  if (kept.found) {
+    replay(setup, *kept.slot);
+    return;
+  }
+  float x0 = q;
+  float f0 = height_residual(setup, x0);
+  float best = x0, fbest = std::fabs(f0);
+  float x1 = x0 + std::fmax(std::fabs(x0) * 1.0e-5f, 1.0e-6f);
+  float f1 = height_residual(setup, x1);
+  for (int i = 0; i < 12 && fbest > 0.0f; ++i) {
+    if (std::fabs(f1) < fbest) {
+      best = x1;
+      fbest = std::fabs(f1);
+    }
+    if (f1 == f0 || x1 == x0) break;
+    const float x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!std::isfinite(x2) || x2 == x1) break;
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = height_residual(setup, x1);
+  }
+  if (std::fabs(f1) < fbest) best = x1;
+  height_residual(setup, best);
+  LINCOM.BOTLN = grounded_length(setup);
+  keep(kept, best, 0.0f, 0.0f);
+}
+
+void lc::forget_kept_solutions() {
+  KeptSolutions& k = kept_solutions();
+  for (KeptType& t : k.types) t.serial = 0;
+}
+
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   // Widening step: half the upper bound on entry (a unit step's half when that
   // bound is 0, which would otherwise never widen the bracket).
   float a = 0.5f * TOPT2;
   if (a == 0.0f) a = 0.5f;
   const SolveSetup setup = setup_solve();
-  auto residual = [&setup](float& topt) { return height_residual(setup, topt); };
+  KeptLookup kept = find_kept(setup, NBUG, KeptKind::search, TOPT1, TOPT2);
+  if (kept.found) {
+    replay(setup, *kept.slot);
+    TOPT1 = kept.slot->out1;
+    TOPT2 = kept.slot->out2;
+    return;
+  }
+  float last = 0.0f;
+  auto residual = [&setup, &last](float& topt) {
+    last = topt;
+    return height_residual(setup, topt);
+  };
   int count = 0;
   int widenings = 0;
   for (;;) {
@@ -247,7 +449,10 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
       qio::write_line(EDUNIT, " LOOP DONE:ICOUNT,TOPT1,TOPT2,FUNC,TOPTAN");
       qio::fwrite(EDUNIT, "(I5,4E12.3E2)", {count, TOPT1, TOPT2, f, x});
     }
-    if (e == 0) return;
+    if (e == 0) {
+      keep(kept, last, TOPT1, TOPT2);
+      return;
+    }
   }
 }
 

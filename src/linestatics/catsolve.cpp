@@ -1,11 +1,12 @@
 // The catenary solver: fairlead-tangent search, height and water-level residuals.
 #include "linestatics/catsolve.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <string>
 
 #include "linestatics/catenary.h"
@@ -229,27 +230,31 @@ struct KeptType {
   float alpha[lc::kMaxElems][3] = {};
 };
 
-enum class KeptKind : std::uint32_t { search = 1, polish = 2 };
+enum class KeptKind : std::uint32_t { search = 0, polish = 1u << 31 };
 
+// A search returns the bracket (root/4, root): only the root is kept.
 struct KeptSolve {
-  std::uint32_t serial = 0;
-  KeptKind kind = KeptKind::search;
+  std::uint32_t tag = 0;           // type serial (below 2^31) | kind
   std::uint32_t deltaz = 0;
   std::uint32_t in1 = 0, in2 = 0;  // entry values: the bracket, or the tangent polished
   std::uint64_t dphld = 0;
   float last = 0.0f;               // tangent of the last residual evaluation
-  float out1 = 0.0f, out2 = 0.0f;  // the bracket returned by a search
+  float root = 0.0f;               // the root a search returned
+  bool operator==(const KeptSolve& o) const {
+    return tag == o.tag && deltaz == o.deltaz && in1 == o.in1 && in2 == o.in2 && dphld == o.dphld;
+  }
 };
 
 constexpr int kKeptTypes = 16;
-constexpr int kKeptBits = 18;
-constexpr int kKeptSlots = 1 << kKeptBits;
+constexpr int kKeptSetBits = 18;  // sets of two solves each
+constexpr std::uint32_t kMaxSerial = (1u << 31) - 1;
 
 struct KeptSolutions {
   KeptType types[kKeptTypes];
   int nextType = 0;
+  int lastType = 0;
   std::uint32_t serials = 0;  // last serial given; a forgotten one is never given again
-  KeptSolve slots[kKeptSlots];
+  KeptSolve sets[1 << kKeptSetBits][2];
 };
 
 KeptSolutions& kept_solutions() {
@@ -260,58 +265,76 @@ KeptSolutions& kept_solutions() {
 std::uint32_t fbits(float v) { return std::bit_cast<std::uint32_t>(v); }
 std::uint64_t dbits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
+// Whether n values are the same to the bit.
+template <class T>
+bool same_bits(const T* a, const T* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (std::bit_cast<std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>>(a[i]) !=
+        std::bit_cast<std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>>(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The type record of the current line: found by the type's data, or made
 // (replacing the oldest one).  0 when the solve may not be kept.
 std::uint32_t kept_type(const SolveSetup& u) {
   const LincomRecord& L = LINCOM;
   const TPCM& c = tpcm();
   const int t = u.ityp - 1;
+  const int ne = u.ne;
+  const float* wet = c.WETWT[t];
+  const float(*alpha)[3] = c.ALPHA[t];
   // The scaled weights and compliances must be those of the type's data.
   double s[lc::kMaxElems];
   double b[lc::kMaxElems][3];
-  SCLWLD(s, c.WETWT[t], L.DPHLD, u.ne);
-  BETALD(c.ALPHA[t], b, L.DPHLD, u.ne);
-  const std::size_t ne = static_cast<std::size_t>(u.ne);
-  if (std::memcmp(s, L.SCLWT, ne * sizeof(double)) != 0 || std::memcmp(b, L.BETA, ne * sizeof b[0]) != 0) return 0;
-  const float* wet = c.WETWT[t];
-  const float (*alpha)[3] = c.ALPHA[t];
+  SCLWLD(s, wet, L.DPHLD, ne);
+  BETALD(alpha, b, L.DPHLD, ne);
+  if (!same_bits(s, L.SCLWT, ne) || !same_bits(&b[0][0], &L.BETA[0][0], 3 * ne)) return 0;
   const std::uint64_t dslope = dbits(u.dslope);
   const int nline1 = u.pulldown ? u.nline1 : 0;
   const std::uint32_t topten = u.pulldown ? fbits(u.topten) : 0;
   const std::uint64_t waterplane = u.pulldown ? dbits(u.waterplane) : 0;
+  auto matches = [&](const KeptType& h) {
+    return h.serial != 0 && h.ityp == u.ityp && h.ne == ne && h.seabed == u.seabed && h.pulldown == u.pulldown &&
+           h.nline1 == nline1 && h.dslope == dslope && h.topten == topten && h.waterplane == waterplane &&
+           same_bits(h.slen, u.slen, ne) && same_bits(h.wetwt, wet, ne) && same_bits(&h.alpha[0][0], &alpha[0][0], 3 * ne);
+  };
   KeptSolutions& k = kept_solutions();
-  for (const KeptType& h : k.types) {
-    if (h.serial != 0 && h.ityp == u.ityp && h.ne == u.ne && h.seabed == u.seabed && h.pulldown == u.pulldown &&
-        h.nline1 == nline1 && h.dslope == dslope && h.topten == topten && h.waterplane == waterplane &&
-        std::memcmp(h.slen, u.slen, ne * sizeof(float)) == 0 && std::memcmp(h.wetwt, wet, ne * sizeof(float)) == 0 &&
-        std::memcmp(h.alpha, alpha, ne * sizeof h.alpha[0]) == 0) {
-      return h.serial;
+  if (matches(k.types[k.lastType])) return k.types[k.lastType].serial;
+  for (int i = 0; i < kKeptTypes; ++i) {
+    if (matches(k.types[i])) {
+      k.lastType = i;
+      return k.types[i].serial;
     }
   }
   KeptType& h = k.types[k.nextType];
+  k.lastType = k.nextType;
   k.nextType = (k.nextType + 1) % kKeptTypes;
-  if (++k.serials == 0) ++k.serials;
+  if (k.serials == kMaxSerial) return 0;  // never reached in practice: keep nothing more
   h = KeptType{};
-  h.serial = k.serials;
+  h.serial = ++k.serials;
   h.ityp = u.ityp;
-  h.ne = u.ne;
+  h.ne = ne;
   h.seabed = u.seabed;
   h.pulldown = u.pulldown;
   h.nline1 = nline1;
   h.dslope = dslope;
   h.topten = topten;
   h.waterplane = waterplane;
-  std::memcpy(h.slen, u.slen, ne * sizeof(float));
-  std::memcpy(h.wetwt, wet, ne * sizeof(float));
-  std::memcpy(h.alpha, alpha, ne * sizeof h.alpha[0]);
+  std::copy(u.slen, u.slen + ne, h.slen);
+  std::copy(wet, wet + ne, h.wetwt);
+  std::copy(&alpha[0][0], &alpha[0][0] + 3 * ne, &h.alpha[0][0]);
   return h.serial;
 }
 
-// The slot of a solve of the current line with entry values in1, in2, and
-// whether it holds that solve; nullptr when the solve may not be kept.
+// The set of a solve of the current line with entry values in1, in2, and the
+// kept solve that matches it (nullptr when none does); no set when the solve
+// may not be kept.
 struct KeptLookup {
-  KeptSolve* slot = nullptr;
-  bool found = false;
+  KeptSolve* set = nullptr;
+  const KeptSolve* found = nullptr;
   KeptSolve key;
 };
 
@@ -319,21 +342,20 @@ KeptLookup find_kept(const SolveSetup& u, int nbug, KeptKind kind, float in1, fl
   KeptLookup r;
   if (nbug == 1 || u.nbug == 1) return r;
   KeptSolve& key = r.key;
-  key.serial = kept_type(u);
-  if (key.serial == 0) return r;
-  key.kind = kind;
+  const std::uint32_t serial = kept_type(u);
+  if (serial == 0) return r;
+  key.tag = serial | static_cast<std::uint32_t>(kind);
   key.deltaz = fbits(u.deltaz);
   key.in1 = fbits(in1);
   key.in2 = fbits(in2);
   key.dphld = dbits(LINCOM.DPHLD);
-  std::uint64_t h = key.serial * 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = key.tag * 0x9E3779B97F4A7C15ull;
   h ^= (static_cast<std::uint64_t>(key.in1) << 32 | key.in2) * 0xC2B2AE3D27D4EB4Full;
   h ^= key.dphld * 0x165667B19E3779F9ull;
-  h ^= (static_cast<std::uint64_t>(key.deltaz) << 8 | static_cast<std::uint32_t>(kind)) * 0x27D4EB2F165667C5ull;
-  r.slot = &kept_solutions().slots[(h ^ (h >> 31)) >> (64 - kKeptBits)];
-  const KeptSolve& s = *r.slot;
-  r.found = s.serial == key.serial && s.kind == key.kind && s.deltaz == key.deltaz && s.in1 == key.in1 &&
-            s.in2 == key.in2 && s.dphld == key.dphld;
+  h ^= key.deltaz * 0x27D4EB2F165667C5ull;
+  r.set = kept_solutions().sets[(h ^ (h >> 31)) >> (64 - kKeptSetBits)];
+  if (r.set[0] == key) r.found = &r.set[0];
+  else if (r.set[1] == key) r.found = &r.set[1];
   return r;
 }
 
@@ -343,12 +365,13 @@ void replay(const SolveSetup& u, const KeptSolve& s) {
   LINCOM.BOTLN = grounded_length(u);
 }
 
-void keep(KeptLookup& k, float last, float out1, float out2) {
-  if (k.slot == nullptr) return;
+// Keeps a solve in its set, the older of the two giving way.
+void keep(KeptLookup& k, float last, float root) {
+  if (k.set == nullptr) return;
   k.key.last = last;
-  k.key.out1 = out1;
-  k.key.out2 = out2;
-  *k.slot = k.key;
+  k.key.root = root;
+  k.set[1] = k.set[0];
+  k.set[0] = k.key;
 }
 
 }  // namespace
@@ -364,7 +387,7 @@ void lc::polish_solution(float q) {
   const SolveSetup setup = setup_solve();
   KeptLookup kept = find_kept(setup, 0, KeptKind::polish, q, 0.0f);
   if (kept.found) {
-    replay(setup, *kept.slot);
+    replay(setup, *kept.found);
     return;
   }
   float x0 = q;
@@ -388,7 +411,7 @@ void lc::polish_solution(float q) {
   if (std::fabs(f1) < fbest) best = x1;
   height_residual(setup, best);
   LINCOM.BOTLN = grounded_length(setup);
-  keep(kept, best, 0.0f, 0.0f);
+  keep(kept, best, 0.0f);
 }
 
 void lc::forget_kept_solutions() {
@@ -404,9 +427,9 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   const SolveSetup setup = setup_solve();
   KeptLookup kept = find_kept(setup, NBUG, KeptKind::search, TOPT1, TOPT2);
   if (kept.found) {
-    replay(setup, *kept.slot);
-    TOPT1 = kept.slot->out1;
-    TOPT2 = kept.slot->out2;
+    replay(setup, *kept.found);
+    TOPT2 = kept.found->root;
+    TOPT1 = 0.25f * kept.found->root;
     return;
   }
   float last = 0.0f;
@@ -450,7 +473,7 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
       qio::fwrite(EDUNIT, "(I5,4E12.3E2)", {count, TOPT1, TOPT2, f, x});
     }
     if (e == 0) {
-      keep(kept, last, TOPT1, TOPT2);
+      keep(kept, last, x);
       return;
     }
   }

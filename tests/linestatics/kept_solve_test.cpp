@@ -116,6 +116,7 @@ TEST_F(KeptSolve, EveryInputOfTheSolveIsPartOfTheKey) {
     std::function<void(Inputs&)> change;
     Inputs first;
   };
+  const Inputs plain;
   Inputs buoyant;
   buoyant.ityp = 2;
   buoyant.H = 10;
@@ -123,24 +124,24 @@ TEST_F(KeptSolve, EveryInputOfTheSolveIsPartOfTheKey) {
   buoyant80.deltaz = 80;
   buoyant100.deltaz = 100;
   const std::vector<Case> cases{
-      {"fairlead height", [](Inputs& in) { in.deltaz = 100.5f; }},
-      {"horizontal tension", [](Inputs& in) { in.H = 20.5; }},
+      {"fairlead height", [](Inputs& in) { in.deltaz = 100.5f; }, plain},
+      {"horizontal tension", [](Inputs& in) { in.H = 20.5; }, plain},
       {"bracket low end", [](Inputs& in) { in.t1 = -1.0f; }, buoyant100},
       {"bracket high end", [](Inputs& in) { in.t2 = -2.0f; }, buoyant80},
-      {"element length", [](Inputs&) { lcase::SLEN(1)[1] = 410.0f; }},
-      {"element weight", [](Inputs&) { lcase::WETWT(1)[1] = 0.16f; }},
-      {"element compliance", [](Inputs&) { lcase::ALPHA(1)[0][0] = 1.0f / 4000.0f; }},
-      {"quadratic compliance", [](Inputs&) { lcase::ALPHA(1)[1][1] = 1.0e-7f; }},
+      {"element length", [](Inputs&) { lcase::SLEN(1)[1] = 410.0f; }, plain},
+      {"element weight", [](Inputs&) { lcase::WETWT(1)[1] = 0.16f; }, plain},
+      {"element compliance", [](Inputs&) { lcase::ALPHA(1)[0][0] = 1.0f / 4000.0f; }, plain},
+      {"quadratic compliance", [](Inputs&) { lcase::ALPHA(1)[1][1] = 1.0e-7f; }, plain},
       {"scaled weight apart from the type's",
-       [](Inputs& in) { in.afterScaling = [] { LINCOM.SCLWT[0] = LINCOM.SCLWT[0] * 1.01; }; }},
+       [](Inputs& in) { in.afterScaling = [] { LINCOM.SCLWT[0] = LINCOM.SCLWT[0] * 1.01; }; }, plain},
       {"compliance apart from the type's",
-       [](Inputs& in) { in.afterScaling = [] { LINCOM.BETA[1][0] = LINCOM.BETA[1][0] * 1.5; }; }},
-      {"seabed slope", [](Inputs&) { LINCOM.DSLOPE = 0.01; }},
-      {"transparent seabed", [](Inputs&) { lcase::ANCTYP(1) = 0; }},
-      {"pull-down off", [](Inputs&) { lcase::PULLDN() = 0; }},
-      {"lines of the pull-down", [](Inputs&) { lcase::NLINE(1) = 6; }},
-      {"top tension of the pull-down", [](Inputs&) { LINCOM.TOPTEN[0][0][0] = 6.0f; }},
-      {"waterplane of the pull-down", [](Inputs&) { lcase::AWP() = 1500; }},
+       [](Inputs& in) { in.afterScaling = [] { LINCOM.BETA[1][0] = LINCOM.BETA[1][0] * 1.5; }; }, plain},
+      {"seabed slope", [](Inputs&) { LINCOM.DSLOPE = 0.01; }, plain},
+      {"transparent seabed", [](Inputs&) { lcase::ANCTYP(1) = 0; }, plain},
+      {"pull-down off", [](Inputs&) { lcase::PULLDN() = 0; }, plain},
+      {"lines of the pull-down", [](Inputs&) { lcase::NLINE(1) = 6; }, plain},
+      {"top tension of the pull-down", [](Inputs&) { LINCOM.TOPTEN[0][0][0] = 6.0f; }, plain},
+      {"waterplane of the pull-down", [](Inputs&) { lcase::AWP() = 1500; }, plain},
   };
   for (const Case& c : cases) {
     base_case();

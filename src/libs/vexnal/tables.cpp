@@ -8,7 +8,7 @@
 
 namespace {
 
-[[noreturn]] void bad_count(const char* routine, long count, std::size_t size) {
+[[noreturn, gnu::cold, gnu::noinline]] void bad_count(const char* routine, long count, std::size_t size) {
   qio::internal_error(std::string(routine) + ": " + std::to_string(count) + " entries asked of a table of " +
                       std::to_string(size));
 }
@@ -17,11 +17,15 @@ void check_count(const char* routine, int n, std::size_t size, int least = 1) {
   if (n < least || static_cast<std::size_t>(n) > size) bad_count(routine, n, size);
 }
 
-void check_pair(const char* routine, int mn, std::size_t size) {
-  if (mn < 1 || static_cast<std::size_t>(mn) + 1 > size) {
-    qio::internal_error(std::string(routine) + ": pair " + std::to_string(mn) + " outside a table of " +
-                        std::to_string(size));
-  }
+[[noreturn, gnu::cold, gnu::noinline]] void bad_pair(const char* routine, int mn, std::size_t size) {
+  qio::internal_error(std::string(routine) + ": pair " + std::to_string(mn) + " outside a table of " +
+                      std::to_string(size));
+}
+
+// The check itself stays in line in the interpolations; only the report is
+// out of line.
+inline void check_pair(const char* routine, int mn, std::size_t size) {
+  if (mn < 1 || static_cast<std::size_t>(mn) + 1 > size) bad_pair(routine, mn, size);
 }
 
 // Range code of WP against two end values: 0 between (both included), 2 above

@@ -44,12 +44,7 @@ class KeptSolve : public lt::LineTest {
   // Two elastic elements, partly on the seabed, under pull-down.
   static void base_case() {
     define(1, {{200, 0.1, 5000}, {400, 0.15, 8000}});
-    lcase::PULLDN() = 1;
-    lcase::NLINE(1) = 4;
-    lcase::AWP() = 2000;
-    lcase::DWATR() = 1025;
-    LINCOM.MIDLYR = 1;
-    LINCOM.TOPTEN[0][0][0] = 5.0f;
+    pull_down();
     LINCOM.DSLOPE = 0.0;
     define(2, {{100, 0.1, 0}, {100, -0.3, 0}, {400, 0.1, 0}});
   }

@@ -39,27 +39,23 @@ int range_code(float first, float last, float wp) {
 }
 
 // The bisection shared by BSRCH and BSRCH_MOOR (W counted from 1).
+// lo and hi stay within 1..NWP (NWP <= W.size(), checked by the callers), so
+// the midpoint is read unchecked; an entry below WP moves the lower end up in
+// an ascending table and the upper end down in a descending one.
 int bisect(std::span<const float> W, float WP, int NWP, bool descending) {
-  int lo = 1;
-  int hi = NWP;
+  const float* w = W.data();
+  unsigned lo = 1;
+  unsigned hi = static_cast<unsigned>(NWP);
   do {
-    const int t = (lo + hi) / 2;
-    const bool below = W[t - 1] < WP;
-    if (descending) {
-      if (below) {
-        hi = t;
-      } else {
-        lo = t;
-      }
+    const unsigned t = (lo + hi) / 2;
+    const bool below = w[t - 1] < WP;
+    if (below != descending) {
+      lo = t;
     } else {
-      if (below) {
-        lo = t;
-      } else {
-        hi = t;
-      }
+      hi = t;
     }
   } while (hi - lo > 1);
-  return lo;
+  return static_cast<int>(lo);
 }
 
 }  // namespace

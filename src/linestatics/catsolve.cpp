@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "linestatics/catenary.h"
 #include "linestatics/line_case.h"
@@ -299,7 +299,8 @@ std::uint32_t kept_type(const SolveSetup& u) {
   auto matches = [&](const KeptType& h) {
     return h.serial != 0 && h.ityp == u.ityp && h.ne == ne && h.seabed == u.seabed && h.pulldown == u.pulldown &&
            h.nline1 == nline1 && h.dslope == dslope && h.topten == topten && h.waterplane == waterplane &&
-           same_bits(h.slen, u.slen, ne) && same_bits(h.wetwt, wet, ne) && same_bits(&h.alpha[0][0], &alpha[0][0], 3 * ne);
+           same_bits(h.slen, u.slen, ne) && same_bits(h.wetwt, wet, ne) &&
+           same_bits(&h.alpha[0][0], &alpha[0][0], 3 * ne);
   };
   KeptSolutions& k = kept_solutions();
   if (matches(k.types[k.lastType])) return k.types[k.lastType].serial;
@@ -354,8 +355,11 @@ KeptLookup find_kept(const SolveSetup& u, int nbug, KeptKind kind, float in1, fl
   h ^= key.dphld * 0x165667B19E3779F9ull;
   h ^= key.deltaz * 0x27D4EB2F165667C5ull;
   r.set = kept_solutions().sets[(h ^ (h >> 31)) >> (64 - kKeptSetBits)];
-  if (r.set[0] == key) r.found = &r.set[0];
-  else if (r.set[1] == key) r.found = &r.set[1];
+  if (r.set[0] == key) {
+    r.found = &r.set[0];
+  } else if (r.set[1] == key) {
+    r.found = &r.set[1];
+  }
   return r;
 }
 

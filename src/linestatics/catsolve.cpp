@@ -387,6 +387,10 @@ float HTERR(float& TOPTAN) {
   return res;
 }
 
+// One set-up serves every residual of the polish: a residual writes only the
+// node arrays and BOTLN, none of which setup_solve reads.  BOTLN is formed
+// once, after the last evaluation (at the best tangent), as each evaluation
+// would have left it.
 void lc::polish_solution(float q) {
   const SolveSetup setup = setup_solve();
   KeptLookup kept = find_kept(setup, 0, KeptKind::polish, q, 0.0f);

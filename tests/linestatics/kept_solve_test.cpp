@@ -101,6 +101,21 @@ TEST_F(KeptSolve, RepeatedSolveEqualsFreshSolveBitForBit) {
   EXPECT_EQ(solve(in), first);
 }
 
+// Under the debug level 1 a solve whose inputs are kept is made afresh: it
+// traces every residual, as a solve with nothing kept does.
+TEST_F(KeptSolve, DebugLevelSolvesAfreshWithItsTrace) {
+  const Inputs in;
+  const Outcome first = fresh(in);
+  lcase::NBUG() = 1;
+  clear_screen_text();
+  EXPECT_EQ(solve(in), first);
+  const std::string traced = screen();
+  clear_screen_text();
+  fresh(in);
+  EXPECT_EQ(traced, screen());
+  EXPECT_NE(traced.find(" IN HTERR;"), std::string::npos);
+}
+
 // Each input of a solve changed after a first solve: the second solve is the
 // fresh one of the changed inputs (and differs from the first, so a kept
 // solution found without that input would show).  The bracket shows on a line

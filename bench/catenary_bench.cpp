@@ -43,7 +43,6 @@ void BM_CatenaryTableLayer(benchmark::State& state) {
   setup_chain_wire_chain();
   LincomRecord& L = LINCOM;
   for (auto _ : state) {
-    lc::forget_kept_solutions();  // each pass builds the layer afresh
     float topt1 = 0.5f;
     float topt2 = 5.0f;
     for (int r = 0; r < kRows; ++r) {

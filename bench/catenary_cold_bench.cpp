@@ -71,7 +71,6 @@ void solve(int t) {
   BETALD(lcase::ALPHA(t), L.BETA, L.DPHLD, ne);
   float t1 = 0.05f;
   float t2 = 30.0f;
-  lc::forget_kept_solutions();  // a cold search, not a kept one
   ITER8P(t1, t2);
 }
 

@@ -56,7 +56,6 @@ void BM_LineDrag12Lines(benchmark::State& state) {
   setup();
   float D = 0, ml = 0, mt = 0, mo = 0, sys = 0;
   for (auto _ : state) {
-    lc::forget_kept_solutions();  // each pass solves its lines afresh
     QDAMP(g_ranc, g_ang, 1, D, 0.0f, false, ml, mt, mo, sys, false);
     benchmark::DoNotOptimize(D);
   }

@@ -39,7 +39,6 @@ void setup() {
 void BM_LineDerivatives12Lines(benchmark::State& state) {
   setup();
   for (auto _ : state) {
-    lc::forget_kept_solutions();  // each pass solves its lines afresh
     LINDRV(g_ranchr, g_zanchr);
     benchmark::DoNotOptimize(catcom().DTFDXF[kLines - 1]);
   }

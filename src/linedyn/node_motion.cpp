@@ -157,14 +157,13 @@ namespace {
 // The drag integrations of an element evaluate CATMOT at its upper end and at
 // each integration point; those sensitivities depend on the element's
 // geometry alone, not on the end motions.  The dynamic tension transfer
-// integrates the same elements at every period and heading, the damping of
-// the slow-drift modes integrates them once per mode, and the maps meet the
-// same line states again at mirrored vessel positions, so the last results
-// are kept in a table of slots (a few megabytes), each found again by every
-// input CATMOT reads, compared bit for bit (a slot whose inputs differ is
-// evaluated afresh and replaces the kept one).
+// integrates the same elements at every period and heading, and the damping
+// of the slow-drift modes integrates them once per mode, so the last results
+// are kept in a small table of slots, each found again by every input CATMOT
+// reads, compared bit for bit (a slot whose inputs differ is evaluated afresh
+// and replaces the kept one).
 constexpr int kKeptPoints = kMaxElementPoints;
-constexpr int kSlots = 8192;
+constexpr int kSlots = 512;
 constexpr int kKeyWords = 17;
 
 struct ElementSensitivities {

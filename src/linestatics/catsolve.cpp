@@ -1,13 +1,9 @@
 // The catenary solver: fairlead-tangent search, height and water-level residuals.
 #include "linestatics/catsolve.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
-#include <type_traits>
 
 #include "linestatics/catenary.h"
 #include "linestatics/line_case.h"
@@ -200,184 +196,6 @@ double grounded_length(const SolveSetup& u) {
   return static_cast<float>(res);
 }
 
-// Kept solutions.  The time-domain maps solve the same line again and again:
-// the same line type at the same horizontal tension, fairlead height and
-// bracket recurs at vessel positions and headings that mirror each other.  A
-// search (or a polish) depends only on what setup_solve takes and on its entry
-// values, and the node arrays and BOTLN it leaves are those of one residual
-// evaluation.  So a kept solution holds what the search returned and the
-// tangent of its last residual evaluation, which is evaluated again on reuse
-// to leave the arrays exactly as the search left them.
-//
-// The key: the line type's data (kept in one of a few type records, compared
-// in full on every use) plus the bits of DELTAZ, DPHLD and the entry values.
-// The scaled weights and compliances are not in it: a solve is kept only when
-// they are, to the bit, those SCLWLD and BETALD make from the type's data at
-// DPHLD (the water-level rule changes one weight; such solves are not kept).
-// Never under the debug trace, whose output a reuse would not repeat.
-struct KeptType {
-  std::uint32_t serial = 0;  // 0: free
-  int ityp = 0;
-  int ne = 0;
-  bool seabed = false;
-  bool pulldown = false;
-  int nline1 = 0;
-  std::uint64_t dslope = 0;
-  std::uint32_t topten = 0;
-  std::uint64_t waterplane = 0;
-  float slen[lc::kMaxElems] = {};
-  float wetwt[lc::kMaxElems] = {};
-  float alpha[lc::kMaxElems][3] = {};
-};
-
-enum class KeptKind : std::uint32_t { search = 0, polish = 1u << 31 };
-
-// A search returns the bracket (root/4, root): only the root is kept.
-struct KeptSolve {
-  std::uint32_t tag = 0;           // type serial (below 2^31) | kind
-  std::uint32_t deltaz = 0;
-  std::uint32_t in1 = 0, in2 = 0;  // entry values: the bracket, or the tangent polished
-  std::uint64_t dphld = 0;
-  float last = 0.0f;               // tangent of the last residual evaluation
-  float root = 0.0f;               // the root a search returned
-  bool operator==(const KeptSolve& o) const {
-    return tag == o.tag && deltaz == o.deltaz && in1 == o.in1 && in2 == o.in2 && dphld == o.dphld;
-  }
-};
-
-constexpr int kKeptTypes = 16;
-constexpr int kKeptSetBits = 18;  // sets of two solves each
-constexpr std::uint32_t kMaxSerial = (1u << 31) - 1;
-
-struct KeptSolutions {
-  KeptType types[kKeptTypes];
-  int nextType = 0;
-  int lastType = 0;
-  std::uint32_t serials = 0;  // last serial given; a forgotten one is never given again
-  KeptSolve sets[1 << kKeptSetBits][2];
-};
-
-KeptSolutions& kept_solutions() {
-  static KeptSolutions k;
-  return k;
-}
-
-std::uint32_t fbits(float v) { return std::bit_cast<std::uint32_t>(v); }
-std::uint64_t dbits(double v) { return std::bit_cast<std::uint64_t>(v); }
-
-// Whether n values are the same to the bit.
-template <class T>
-bool same_bits(const T* a, const T* b, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (std::bit_cast<std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>>(a[i]) !=
-        std::bit_cast<std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>>(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The type record of the current line: found by the type's data, or made
-// (replacing the oldest one).  0 when the solve may not be kept.
-std::uint32_t kept_type(const SolveSetup& u) {
-  const LincomRecord& L = LINCOM;
-  const TPCM& c = tpcm();
-  const int t = u.ityp - 1;
-  const int ne = u.ne;
-  const float* wet = c.WETWT[t];
-  const float(*alpha)[3] = c.ALPHA[t];
-  // The scaled weights and compliances must be those of the type's data.
-  double s[lc::kMaxElems];
-  double b[lc::kMaxElems][3];
-  SCLWLD(s, wet, L.DPHLD, ne);
-  BETALD(alpha, b, L.DPHLD, ne);
-  if (!same_bits(s, L.SCLWT, ne) || !same_bits(&b[0][0], &L.BETA[0][0], 3 * ne)) return 0;
-  const std::uint64_t dslope = dbits(u.dslope);
-  const int nline1 = u.pulldown ? u.nline1 : 0;
-  const std::uint32_t topten = u.pulldown ? fbits(u.topten) : 0;
-  const std::uint64_t waterplane = u.pulldown ? dbits(u.waterplane) : 0;
-  auto matches = [&](const KeptType& h) {
-    return h.serial != 0 && h.ityp == u.ityp && h.ne == ne && h.seabed == u.seabed && h.pulldown == u.pulldown &&
-           h.nline1 == nline1 && h.dslope == dslope && h.topten == topten && h.waterplane == waterplane &&
-           same_bits(h.slen, u.slen, ne) && same_bits(h.wetwt, wet, ne) &&
-           same_bits(&h.alpha[0][0], &alpha[0][0], 3 * ne);
-  };
-  KeptSolutions& k = kept_solutions();
-  if (matches(k.types[k.lastType])) return k.types[k.lastType].serial;
-  for (int i = 0; i < kKeptTypes; ++i) {
-    if (matches(k.types[i])) {
-      k.lastType = i;
-      return k.types[i].serial;
-    }
-  }
-  KeptType& h = k.types[k.nextType];
-  k.lastType = k.nextType;
-  k.nextType = (k.nextType + 1) % kKeptTypes;
-  if (k.serials == kMaxSerial) return 0;  // never reached in practice: keep nothing more
-  h = KeptType{};
-  h.serial = ++k.serials;
-  h.ityp = u.ityp;
-  h.ne = ne;
-  h.seabed = u.seabed;
-  h.pulldown = u.pulldown;
-  h.nline1 = nline1;
-  h.dslope = dslope;
-  h.topten = topten;
-  h.waterplane = waterplane;
-  std::copy(u.slen, u.slen + ne, h.slen);
-  std::copy(wet, wet + ne, h.wetwt);
-  std::copy(&alpha[0][0], &alpha[0][0] + 3 * ne, &h.alpha[0][0]);
-  return h.serial;
-}
-
-// The set of a solve of the current line with entry values in1, in2, and the
-// kept solve that matches it (nullptr when none does); no set when the solve
-// may not be kept.
-struct KeptLookup {
-  KeptSolve* set = nullptr;
-  const KeptSolve* found = nullptr;
-  KeptSolve key;
-};
-
-KeptLookup find_kept(const SolveSetup& u, int nbug, KeptKind kind, float in1, float in2) {
-  KeptLookup r;
-  if (nbug == 1 || u.nbug == 1) return r;
-  KeptSolve& key = r.key;
-  const std::uint32_t serial = kept_type(u);
-  if (serial == 0) return r;
-  key.tag = serial | static_cast<std::uint32_t>(kind);
-  key.deltaz = fbits(u.deltaz);
-  key.in1 = fbits(in1);
-  key.in2 = fbits(in2);
-  key.dphld = dbits(LINCOM.DPHLD);
-  std::uint64_t h = key.tag * 0x9E3779B97F4A7C15ull;
-  h ^= (static_cast<std::uint64_t>(key.in1) << 32 | key.in2) * 0xC2B2AE3D27D4EB4Full;
-  h ^= key.dphld * 0x165667B19E3779F9ull;
-  h ^= key.deltaz * 0x27D4EB2F165667C5ull;
-  r.set = kept_solutions().sets[(h ^ (h >> 31)) >> (64 - kKeptSetBits)];
-  if (r.set[0] == key) {
-    r.found = &r.set[0];
-  } else if (r.set[1] == key) {
-    r.found = &r.set[1];
-  }
-  return r;
-}
-
-// Leaves the node arrays and BOTLN as the kept solve left them.
-void replay(const SolveSetup& u, const KeptSolve& s) {
-  height_residual(u, s.last);
-  LINCOM.BOTLN = grounded_length(u);
-}
-
-// Keeps a solve in its set, the older of the two giving way.
-void keep(KeptLookup& k, float last, float root) {
-  if (k.set == nullptr) return;
-  k.key.last = last;
-  k.key.root = root;
-  k.set[1] = k.set[0];
-  k.set[0] = k.key;
-}
-
 }  // namespace
 
 float HTERR(float& TOPTAN) {
@@ -393,11 +211,6 @@ float HTERR(float& TOPTAN) {
 // would have left it.
 void lc::polish_solution(float q) {
   const SolveSetup setup = setup_solve();
-  KeptLookup kept = find_kept(setup, 0, KeptKind::polish, q, 0.0f);
-  if (kept.found) {
-    replay(setup, *kept.found);
-    return;
-  }
   float x0 = q;
   float f0 = height_residual(setup, x0);
   float best = x0, fbest = std::fabs(f0);
@@ -419,12 +232,6 @@ void lc::polish_solution(float q) {
   if (std::fabs(f1) < fbest) best = x1;
   height_residual(setup, best);
   LINCOM.BOTLN = grounded_length(setup);
-  keep(kept, best, 0.0f);
-}
-
-void lc::forget_kept_solutions() {
-  KeptSolutions& k = kept_solutions();
-  for (KeptType& t : k.types) t.serial = 0;
 }
 
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
@@ -433,18 +240,7 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   float a = 0.5f * TOPT2;
   if (a == 0.0f) a = 0.5f;
   const SolveSetup setup = setup_solve();
-  KeptLookup kept = find_kept(setup, NBUG, KeptKind::search, TOPT1, TOPT2);
-  if (kept.found) {
-    replay(setup, *kept.found);
-    TOPT2 = kept.found->root;
-    TOPT1 = 0.25f * kept.found->root;
-    return;
-  }
-  float last = 0.0f;
-  auto residual = [&setup, &last](float& topt) {
-    last = topt;
-    return height_residual(setup, topt);
-  };
+  auto residual = [&setup](float& topt) { return height_residual(setup, topt); };
   int count = 0;
   int widenings = 0;
   for (;;) {
@@ -480,10 +276,7 @@ void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
       qio::write_line(EDUNIT, " LOOP DONE:ICOUNT,TOPT1,TOPT2,FUNC,TOPTAN");
       qio::fwrite(EDUNIT, "(I5,4E12.3E2)", {count, TOPT1, TOPT2, f, x});
     }
-    if (e == 0) {
-      keep(kept, last, x);
-      return;
-    }
+    if (e == 0) return;
   }
 }
 

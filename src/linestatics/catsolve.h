@@ -41,10 +41,6 @@ namespace lc {
 // and BOTLN at the best tangent found.
 void polish_solution(float Q);
 
-// Drops the kept solutions of the searches and polishes (a kept one is
-// reused only for exactly the same inputs; tests compare with fresh ones).
-void forget_kept_solutions();
-
 // Largest number of bracket widenings of one catenary search; the next one
 // ends the search with the iteration-overflow report.
 inline constexpr int kMaxWidenings = 60;

@@ -128,12 +128,10 @@ TEST_F(StrainCurves, RepeatedRefitLeavesTheBitsOfAFreshOne) {
     left.push_back(LOCITR.TOPT2C);
     return left;
   };
-  lc::forget_kept_solutions();
   const std::vector<double> first = refit(45);
   refit(62);
   refit(30);
   const std::vector<double> again = refit(45);
-  lc::forget_kept_solutions();
   const std::vector<double> fresh = refit(45);
   ASSERT_EQ(first.size(), fresh.size());
   for (std::size_t i = 0; i < fresh.size(); ++i) {

@@ -43,33 +43,6 @@ float fairlead_height(int l, int ityp, const float* ZANCHR) {
   return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1];
 }
 
-// Refines a converged catenary solution to the resolution of the fairlead
-// tangent by secant steps on the height residual, so that the differences of
-// the perturbed solutions resolve stiff lines (a tendon's tension moves by
-// EA/L per unit height).  Leaves the solver arrays at the best tangent.
-void polish(float q) {
-  float x0 = q;
-  float f0 = HTERR(x0);
-  float best = x0, fbest = std::fabs(f0);
-  float x1 = x0 + std::fmax(std::fabs(x0) * 1.0e-5f, 1.0e-6f);
-  float f1 = HTERR(x1);
-  for (int i = 0; i < 12 && fbest > 0.0f; ++i) {
-    if (std::fabs(f1) < fbest) {
-      best = x1;
-      fbest = std::fabs(f1);
-    }
-    if (f1 == f0 || x1 == x0) break;
-    const float x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    if (!std::isfinite(x2) || x2 == x1) break;
-    x0 = x1;
-    f0 = f1;
-    x1 = x2;
-    f1 = HTERR(x1);
-  }
-  if (std::fabs(f1) < fbest) best = x1;
-  HTERR(best);
-}
-
 void ask_level(int edunit) {
   TPCM& c = tpcm();
   if (c.NBUG == 1) INBUG(c.NBUG, edunit, qio::kKeyboardUnit);
@@ -178,7 +151,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       ask_level(edunit);
     }
     ITER8P(topt1, topt2);
-    polish(static_cast<float>(L.TMPTAN[0]));
+    lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
     double sclwt0[25], sclwth[25];
     for (int e = 0; e < 25; ++e) sclwt0[e] = L.SCLWT[e];
     ask_level(edunit);
@@ -217,7 +190,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       ask_level(edunit);
     }
     ITER8P(topt1, topt2);
-    polish(static_cast<float>(L.TMPTAN[0]));
+    lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
     for (int e = 0; e < 25; ++e) sclwth[e] = L.SCLWT[e];
     ask_level(edunit);
     L.TPTEN_CSTH = L.DPHLD * L.SECARR[0];
@@ -241,7 +214,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     bracket(topt1, topt2);
     std::swap(L.DPHLD, L.DPHLD2);
     ITER8P(topt1, topt2);
-    polish(static_cast<float>(L.TMPTAN[0]));
+    lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
     std::swap(L.DPHLD, L.DPHLD2);
     for (int e = 0; e < 25; ++e) L.SCLWTP[e] = L.SCLWT[e];
     ask_level(edunit);

@@ -208,11 +208,51 @@ int slot_of(const std::uint64_t (&k)[kKeyWords]) {
   return static_cast<int>((h ^ (h >> 29)) >> 40) & (kSlots - 1);
 }
 
+// The out-of-plane terms of the points of an element: the secant, the
+// horizontal primitive (rounded to single precision) and its tangent
+// derivative.  The damping of the slow-drift modes integrates each element
+// once per mode at the same points, so the last terms of each element are
+// kept, found again by the bits of the end tangents, the point count and the
+// element's strain coefficients (the only inputs of the terms).
+constexpr int kOopKeyWords = 6;
+
+struct OutOfPlanePoints {
+  std::uint64_t key[kOopKeyWords];
+  bool used;
+  double r[kMaxElementPoints];
+  float x[kMaxElementPoints];
+  double dx[kMaxElementPoints];
+};
+
+OutOfPlanePoints g_oop[25];
+
+const OutOfPlanePoints& out_of_plane_points(double DQF, double DQB, int NQP, int IELEM, BetaTable BETA) {
+  const double* b = BETA[IELEM - 1];
+  const auto d = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  const std::uint64_t key[kOopKeyWords] = {d(DQF), d(DQB), static_cast<std::uint64_t>(static_cast<std::uint32_t>(NQP)),
+                                           d(b[0]), d(b[1]), d(b[2])};
+  OutOfPlanePoints& k = g_oop[IELEM - 1];
+  if (k.used && std::equal(key, key + kOopKeyWords, k.key)) return k;
+  const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
+  float qp = static_cast<float>(DQB) - delqp;
+  for (int iqp = 1; iqp <= NQP; ++iqp) {
+    qp = qp + delqp;
+    const double r = SECFCN(qp);
+    k.r[iqp - 1] = r;
+    k.x[iqp - 1] = static_cast<float>(XFCN(r, qp, IELEM, BETA));
+    k.dx[iqp - 1] = DXFCN(r, qp, IELEM, BETA);
+  }
+  std::copy(key, key + kOopKeyWords, k.key);
+  k.used = true;
+  return k;
+}
+
 }  // namespace
 
 void forget_element_sensitivities() {
   for (ElementSensitivities& e : g_kept) e.used = false;
   for (LowerEnd& e : g_lower) e.used = false;
+  for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 
 void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
@@ -272,7 +312,6 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   if (L.BOTELM != 0 && IELEM >= L.BOTELM && DQF <= L.DSLOPE) return;
   // A weightless element has no catenary parameter: it contributes nothing.
   if (!std::isfinite(TX)) return;
-  const float qbt = static_cast<float>(DQB);
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
   PointSensitivities pts[kMaxElementPoints];
@@ -281,11 +320,10 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
   const float factor = static_cast<float>(TX * 4.0 * delqp / 9.0);
-  float qp = qbt - delqp;
+  const OutOfPlanePoints* oop = DO_OOP ? &out_of_plane_points(DQF, DQB, NQP, IELEM, L.BETA) : nullptr;
   float xstart = 0.0f;
   float xloc = XBASE;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
-    qp = qp + delqp;
     const PointSensitivities& v = pts[iqp - 1];
     const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
     const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
@@ -300,17 +338,17 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     const float tmpenp = tmpada * tmpada;
     const float tmpenl = tmplon * tmplon;
     const float tmpdis = tmpenp * tmpada;
-    const double r = SECFCN(qp);
     float tmpenoop = 0.0f;
-    if (DO_OOP) {
+    if (oop) {
+      const double r = oop->r[iqp - 1];
       float xval = 0.0f;
       if (iqp == 1) {
-        xstart = static_cast<float>(XFCN(r, qp, IELEM, L.BETA));
+        xstart = oop->x[0];
       } else {
-        xval = xstart - static_cast<float>(XFCN(r, qp, IELEM, L.BETA));
+        xval = xstart - oop->x[iqp - 1];
       }
       xloc = XBASE - static_cast<float>(TX) * xval;
-      tmpenoop = static_cast<float>(r * (TX * DXFCN(r, qp, IELEM, L.BETA))) * xloc * xloc;
+      tmpenoop = static_cast<float>(r * (TX * oop->dx[iqp - 1])) * xloc * xloc;
     }
     int weight = 1;
     if (iqp != 1 && iqp != NQP) weight = (iqp % 2 == 0) ? 4 : 2;

@@ -64,18 +64,6 @@ double XDIST(const double* SCLWT, const double* R, const double* P, BetaCol BETA
   return sum;
 }
 
-void SCLWLD(double* SCLWT, const float* WETWT, double DPHLD, int NELEM) {
-  for (int i = 0; i < NELEM; ++i) SCLWT[i] = WETWT[i] / DPHLD;
-}
-
-void BETALD(const float (*ALPHA)[3], double (*BETA)[3], double DPHLD, int NELEM) {
-  double d = 1.0;
-  for (int k = 0; k < 3; ++k) {
-    d = d * DPHLD;
-    for (int i = 0; i < NELEM; ++i) BETA[i][k] = ALPHA[i][k] * d;
-  }
-}
-
 void TUCHDN(float BOTLEN, const float* WETWT, const float* SLEN, BetaCol BETA, int NELEM, double DSLOPE,
             float& BOTWGT, int& BOTELM, float& UNSTRL) {
   BOTELM = 0;

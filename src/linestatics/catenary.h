@@ -60,9 +60,17 @@ double XDIST(const double* SCLWT, const double* R, const double* P, BetaCol BETA
              const float* SLEN, double DSLOPE);
 
 // SCLWT(i) = WETWT(i)/DPHLD, i = 1..NELEM.
-void SCLWLD(double* SCLWT, const float* WETWT, double DPHLD, int NELEM);
+inline void SCLWLD(double* SCLWT, const float* WETWT, double DPHLD, int NELEM) {
+  for (int i = 0; i < NELEM; ++i) SCLWT[i] = WETWT[i] / DPHLD;
+}
 // BETA(k, i) = ALPHA(k, i) * DPHLD^k, i = 1..NELEM.
-void BETALD(const float (*ALPHA)[3], double (*BETA)[3], double DPHLD, int NELEM);
+inline void BETALD(const float (*ALPHA)[3], double (*BETA)[3], double DPHLD, int NELEM) {
+  double d = 1.0;
+  for (int k = 0; k < 3; ++k) {
+    d = d * DPHLD;
+    for (int i = 0; i < NELEM; ++i) BETA[i][k] = ALPHA[i][k] * d;
+  }
+}
 
 // Touchdown element of a grounded length BOTLEN (stretched, measured from the
 // anchor): the grounded weight BOTWGT, the touchdown element BOTELM (0 when

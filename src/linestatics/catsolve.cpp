@@ -205,6 +205,35 @@ float HTERR(float& TOPTAN) {
   return res;
 }
 
+// One set-up serves every residual of the polish: a residual writes only the
+// node arrays and BOTLN, none of which setup_solve reads.  BOTLN is formed
+// once, after the last evaluation (at the best tangent), as each evaluation
+// would have left it.
+void lc::polish_solution(float q) {
+  const SolveSetup setup = setup_solve();
+  float x0 = q;
+  float f0 = height_residual(setup, x0);
+  float best = x0, fbest = std::fabs(f0);
+  float x1 = x0 + std::fmax(std::fabs(x0) * 1.0e-5f, 1.0e-6f);
+  float f1 = height_residual(setup, x1);
+  for (int i = 0; i < 12 && fbest > 0.0f; ++i) {
+    if (std::fabs(f1) < fbest) {
+      best = x1;
+      fbest = std::fabs(f1);
+    }
+    if (f1 == f0 || x1 == x0) break;
+    const float x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!std::isfinite(x2) || x2 == x1) break;
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = height_residual(setup, x1);
+  }
+  if (std::fabs(f1) < fbest) best = x1;
+  height_residual(setup, best);
+  LINCOM.BOTLN = grounded_length(setup);
+}
+
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT) {
   // Widening step: half the upper bound on entry (a unit step's half when that
   // bound is 0, which would otherwise never widen the bracket).

@@ -35,6 +35,12 @@ float HTERR(float& TOPTAN);
 float WLERR(float& TMPWT);
 
 namespace lc {
+// Refines the current line's solution from the fairlead tangent Q by secant
+// steps on the height residual to the resolution of the tangent (stiff lines
+// need it for the differences of perturbed solutions); leaves the node arrays
+// and BOTLN at the best tangent found.
+void polish_solution(float Q);
+
 // Largest number of bracket widenings of one catenary search; the next one
 // ends the search with the iteration-overflow report.
 inline constexpr int kMaxWidenings = 60;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <vector>
 
 #include "linedyn/node_motion.h"
@@ -302,6 +304,54 @@ TEST_F(ElementInertiaTest, OutOfPlaneIntegralIsTheSecondMomentOfTheElement) {
   const double exact = sum * 0.8 / n / 3.0;
   EXPECT_NEAR(keoop, exact, 1e-3 * exact);
   EXPECT_EQ(disoop, 0.0f);
+}
+
+// The out-of-plane terms of the points kept between calls (one call per mode
+// of motion): an unchanged element gives the bits of a fresh evaluation, and
+// a change of any input of the terms is evaluated afresh.
+TEST_F(ElementInertiaTest, KeptOutOfPlaneTermsGiveTheBitsOfAFreshEvaluation) {
+  struct Inputs {
+    double dqf = 1.0, dqb = 0.2;
+    int nqp = 9;
+  };
+  const auto keoop_of = [](const Inputs& in, C dzbot) {
+    C a, b;
+    float dissip, disoop, keelmt, keelml, keoop, adamax, adatop, lontop;
+    CATDMP(500.0, in.dqf, in.dqb, dissip, disoop, keelmt, keelml, keoop, 100.0f, 0.0f, in.nqp, {0, 0}, {0, 0},
+           {0, 0}, dzbot, adamax, adatop, lontop, 0, 1, a, b, 0, true);
+    return keoop;
+  };
+  const auto fresh = [&](const Inputs& in) {
+    forget_element_sensitivities();
+    return keoop_of(in, {1, 0});
+  };
+  const Inputs plain;
+  const float first = fresh(plain);
+  keoop_of(plain, {0, 1});  // another mode of the same element
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(keoop_of(plain, {1, 0})), std::bit_cast<std::uint32_t>(first));
+
+  struct Change {
+    const char* what;
+    void (*apply)(Inputs&);
+  };
+  const Change changes[] = {
+      {"upper tangent", [](Inputs& in) { in.dqf = 0.9; }},
+      {"lower tangent", [](Inputs& in) { in.dqb = 0.25; }},
+      {"point count", [](Inputs& in) { in.nqp = 7; }},
+      {"linear strain", [](Inputs&) { LINCOM.BETA[0][0] = 2.0e-3; }},
+      {"quadratic strain", [](Inputs&) { LINCOM.BETA[0][1] = 1.0e-3; }},
+      {"cubic strain", [](Inputs&) { LINCOM.BETA[0][2] = 1.0e-3; }},
+  };
+  for (const Change& ch : changes) {
+    for (double& b : LINCOM.BETA[0]) b = 0.0;
+    const float before = fresh(plain);
+    Inputs in;
+    ch.apply(in);
+    const float changed = keoop_of(in, {1, 0});
+    const float expected = fresh(in);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(changed), std::bit_cast<std::uint32_t>(expected)) << ch.what;
+    EXPECT_NE(std::bit_cast<std::uint32_t>(expected), std::bit_cast<std::uint32_t>(before)) << ch.what;
+  }
 }
 
 }  // namespace

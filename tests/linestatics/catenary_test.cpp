@@ -180,12 +180,7 @@ TEST_F(CatenarySolve, OverflowInServerModeDoesNotWaitForInput) {
 // Pull-down: the required height falls by 1000 N (H p - T1) / (AWP rho).
 TEST_F(CatenarySolve, PullDownLowersTheRequiredHeight) {
   define(1, {{500, 0.1, 0}});
-  lcase::PULLDN() = 1;
-  lcase::NLINE(1) = 4;
-  lcase::AWP() = 2000;
-  lcase::DWATR() = 1025;
-  LINCOM.MIDLYR = 1;
-  LINCOM.TOPTEN[0][0][0] = 5.0f;
+  pull_down();
   const double H = 20;
   const lt::Solved s = solve(1, H, 100);
   const double h = 100 - 1000.0 * 4 * (H * s.ptop - 5.0) / (2000.0 * 1025);

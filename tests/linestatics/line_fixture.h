@@ -72,6 +72,17 @@ class LineTest : public qtest::ConsoleTest {
     }
   }
 
+  // Pull-down on: four lines of type 1 with a top tension of 5 (row 1 of the
+  // middle layer 1) on a waterplane of 2000 in water of density 1025.
+  static void pull_down() {
+    lcase::PULLDN() = 1;
+    lcase::NLINE(1) = 4;
+    lcase::AWP() = 2000;
+    lcase::DWATR() = 1025;
+    LINCOM.MIDLYR = 1;
+    LINCOM.TOPTEN[0][0][0] = 5.0f;
+  }
+
   // One solve by the calling protocol.
   static Solved solve(int ityp, double H, double deltaz, float t1 = 0.1f, float t2 = 2.0f) {
     LincomRecord& L = LINCOM;

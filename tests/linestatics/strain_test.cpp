@@ -1,7 +1,9 @@
 // Stress-strain curves: refit, agreement with a line state, and the database.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -94,6 +96,48 @@ TEST_F(StrainCurves, TabulatedLinearElementSolvesAsTheElasticCatenary) {
   EXPECT_NEAR(L.TMPTAN[0], t.tan[0], lt::tolerance(family, 350, 0.5, [](auto& p) { return p.tan[0]; }));
   EXPECT_NEAR(L.BOTLN, t.groundedStr, lt::tolerance(family, 350, 0.5, [](auto& p) { return p.groundedStr; }));
   EXPECT_EQ(L.SCLWT[0], static_cast<double>(0.12f) / H);
+}
+
+// The refit changes the compliances between the solves of one refit: a refit
+// repeated after refits at other tensions leaves, to the bit, what the same
+// refit leaves with no solution kept from before.
+TEST_F(StrainCurves, RepeatedRefitLeavesTheBitsOfAFreshOne) {
+  define(1, {{300, 0.12, 2.0e4}, {700, 0.2, 3.0e4}});
+  curve(1, 1, {{0, 0}, {40, 0.006f}, {100, 0.012f}, {200, 0.019f}, {400, 0.03f}});
+  curve(1, 2, {{0, 0}, {50, 0.004f}, {120, 0.009f}, {250, 0.015f}, {400, 0.02f}});
+  rows();
+  const float alpha0[2][3] = {{lcase::ALPHA(1)[0][0], 0, 0}, {lcase::ALPHA(1)[1][0], 0, 0}};
+  auto refit = [&](double H) {
+    for (int e = 0; e < 2; ++e)
+      for (int k = 0; k < 3; ++k) lcase::ALPHA(1)[e][k] = alpha0[e][k];
+    LincomRecord& L = LINCOM;
+    L.ITYP = 1;
+    L.DPHLD = H;
+    L.DELTAZ = 250;
+    LOAD_ALPHAS(H, 1);
+    std::vector<double> left;
+    for (int e = 0; e < 2; ++e)
+      for (int k = 0; k < 3; ++k) left.push_back(lcase::ALPHA(1)[e][k]);
+    for (int i = 0; i <= 2; ++i) {
+      left.push_back(L.TMPTAN[i]);
+      left.push_back(L.SECARR[i]);
+      left.push_back(L.SCLWT[i]);
+    }
+    left.push_back(L.BOTLN);
+    left.push_back(LOCITR.TOPT1C);
+    left.push_back(LOCITR.TOPT2C);
+    return left;
+  };
+  const std::vector<double> first = refit(45);
+  refit(62);
+  refit(30);
+  const std::vector<double> again = refit(45);
+  const std::vector<double> fresh = refit(45);
+  ASSERT_EQ(first.size(), fresh.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(first[i]), std::bit_cast<std::uint64_t>(fresh[i])) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(again[i]), std::bit_cast<std::uint64_t>(fresh[i])) << i;
+  }
 }
 
 TEST_F(StrainCurves, TensionBeyondTheCurveStops) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-[[noreturn]] void bad_count(const char* routine, long count, std::size_t size) {
+[[noreturn, gnu::cold, gnu::noinline]] void bad_count(const char* routine, long count, std::size_t size) {
   qio::internal_error(std::string(routine) + ": " + std::to_string(count) + " entries asked of a table of " +
                       std::to_string(size));
 }
@@ -17,11 +17,15 @@ void check_count(const char* routine, int n, std::size_t size, int least = 1) {
   if (n < least || static_cast<std::size_t>(n) > size) bad_count(routine, n, size);
 }
 
-void check_pair(const char* routine, int mn, std::size_t size) {
-  if (mn < 1 || static_cast<std::size_t>(mn) + 1 > size) {
-    qio::internal_error(std::string(routine) + ": pair " + std::to_string(mn) + " outside a table of " +
-                        std::to_string(size));
-  }
+[[noreturn, gnu::cold, gnu::noinline]] void bad_pair(const char* routine, int mn, std::size_t size) {
+  qio::internal_error(std::string(routine) + ": pair " + std::to_string(mn) + " outside a table of " +
+                      std::to_string(size));
+}
+
+// The check itself stays in line in the interpolations; only the report is
+// out of line.
+inline void check_pair(const char* routine, int mn, std::size_t size) {
+  if (mn < 1 || static_cast<std::size_t>(mn) + 1 > size) bad_pair(routine, mn, size);
 }
 
 // Range code of WP against two end values: 0 between (both included), 2 above
@@ -35,27 +39,23 @@ int range_code(float first, float last, float wp) {
 }
 
 // The bisection shared by BSRCH and BSRCH_MOOR (W counted from 1).
+// lo and hi stay within 1..NWP (NWP <= W.size(), checked by the callers), so
+// the midpoint is read unchecked; an entry below WP moves the lower end up in
+// an ascending table and the upper end down in a descending one.
 int bisect(std::span<const float> W, float WP, int NWP, bool descending) {
-  int lo = 1;
-  int hi = NWP;
+  const float* w = W.data();
+  unsigned lo = 1;
+  unsigned hi = static_cast<unsigned>(NWP);
   do {
-    const int t = (lo + hi) / 2;
-    const bool below = W[t - 1] < WP;
-    if (descending) {
-      if (below) {
-        hi = t;
-      } else {
-        lo = t;
-      }
+    const unsigned t = (lo + hi) / 2;
+    const bool below = w[t - 1] < WP;
+    if (below != descending) {
+      lo = t;
     } else {
-      if (below) {
-        lo = t;
-      } else {
-        hi = t;
-      }
+      hi = t;
     }
   } while (hi - lo > 1);
-  return lo;
+  return static_cast<int>(lo);
 }
 
 }  // namespace

@@ -276,6 +276,12 @@ void write_force_coefficient_tables() {
   const bool SCALED = false;
 
   TableArrays& a = table_arrays();
+  // One pass over the headings per component, each refreshing the RAOs at
+  // every heading.  The refresh and the wave drag may print warnings that
+  // depend on the heading or the component (a singular hull force solution,
+  // the correlation underflow of one mode, once a run), so taking the three
+  // components of a heading after one refresh would change the count and the
+  // order of those lines.
   for (int c = 0; c < 3; ++c)
     GET_LF_NET_FORCES(0, c + 1, a.NET[c], a.WND[c], a.CUR[c], a.WVDFT[c], a.WVDRG[c], a.SWLDFT[c], a.SWLDRG[c],
                       a.SWLDFT2[c], a.SWLDRG2[c], a.EXT[c], NUM_LO_TAB, ATTACK, 1, 0.0f);

@@ -42,15 +42,6 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
             int DRGFLG, cfloat DPHI, cfloat DELTHA, float WFREQ, int KBD, float EXTAMP, float WVAMP, int& PIERCE,
             cfloat& CWPFRC, bool GET_TOP_DRAG, cfloat& CQDBOT, cfloat& CQDTOP);
 
-// MEMFRC through a table of the integrals already made: a call with the bits
-// of an earlier one's inputs (and the same once-per-run warning flags) gets
-// that call's results, bit for bit, without the integration.  A call that
-// writes (debug output, a warning) is made afresh every time.
-void MEMFRC_KEPT(float LEN, const float* RBASE, const float* DIRMEM, float KX, float KY, float WVK, float WDEPTH,
-                 cfloat* CFORCE, cfloat* CMOMT, int EDUNIT, int NBUG, int WETELM, float VCUR2, const cfloat* BASVEL,
-                 int DRGFLG, cfloat DPHI, cfloat DELTHA, float WFREQ, int KBD, float EXTAMP, float WVAMP, int& PIERCE,
-                 cfloat& CWPFRC, bool GET_TOP_DRAG, cfloat& CQDBOT, cfloat& CQDTOP);
-
 // ---- member force summation -----------------------------------------------
 // Adds the inertia (DRGFLG 0) or drag (DRGFLG 1) forces and moments of every
 // member, in vessel axes with the moments about the rotation centres, to

@@ -83,8 +83,8 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
     // 5. The member's line integrals.
     cfloat cfrc[3], cmom[3], cwpfrc, cqdbot, cqdtop;
     int pierce = 0;
-    MEMFRC_KEPT(L, b, d, kv[0], kv[1], WAVK, t.DEPTH, cfrc, cmom, io, t.NBUG, WETMEM, VCUR2, basvel, DRGFLG,
-                cangle[1], cangle[0], WENC, kKeyboard, EXTAMP, WVAMP, pierce, cwpfrc, top_drag, cqdbot, cqdtop);
+    MEMFRC(L, b, d, kv[0], kv[1], WAVK, t.DEPTH, cfrc, cmom, io, t.NBUG, WETMEM, VCUR2, basvel, DRGFLG, cangle[1],
+           cangle[0], WENC, kKeyboard, EXTAMP, WVAMP, pierce, cwpfrc, top_drag, cqdbot, cqdtop);
 
     // 6. Back to vessel axes.
     if (turn) {

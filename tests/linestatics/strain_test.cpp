@@ -99,8 +99,8 @@ TEST_F(StrainCurves, TabulatedLinearElementSolvesAsTheElasticCatenary) {
 }
 
 // The refit changes the compliances between the solves of one refit: a refit
-// repeated after refits at other tensions leaves, to the bit, what the same
-// refit leaves with no solution kept from before.
+// repeated after refits at other tensions leaves, to the bit, what it left
+// the first time (nothing of the refits between carries over).
 TEST_F(StrainCurves, RepeatedRefitLeavesTheBitsOfAFreshOne) {
   define(1, {{300, 0.12, 2.0e4}, {700, 0.2, 3.0e4}});
   curve(1, 1, {{0, 0}, {40, 0.006f}, {100, 0.012f}, {200, 0.019f}, {400, 0.03f}});
@@ -132,11 +132,9 @@ TEST_F(StrainCurves, RepeatedRefitLeavesTheBitsOfAFreshOne) {
   refit(62);
   refit(30);
   const std::vector<double> again = refit(45);
-  const std::vector<double> fresh = refit(45);
-  ASSERT_EQ(first.size(), fresh.size());
-  for (std::size_t i = 0; i < fresh.size(); ++i) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(first[i]), std::bit_cast<std::uint64_t>(fresh[i])) << i;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(again[i]), std::bit_cast<std::uint64_t>(fresh[i])) << i;
+  ASSERT_EQ(first.size(), again.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(again[i]), std::bit_cast<std::uint64_t>(first[i])) << i;
   }
 }
 

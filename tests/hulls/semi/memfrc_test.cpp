@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
@@ -169,6 +167,22 @@ TEST_F(Memfrc, DryAndDeepMembersCarryNothing) {
   inertia(10.0f, deep, d, 0.1f, 0.0f, 0.1f, 500.0f);
   EXPECT_EQ(F[2], cfloat(0.0f));
   EXPECT_EQ(cwp, cfloat(0.0f));
+}
+
+// A member whose wave number times length (80) passes the exponent limit
+// warns once in a run, and again in the next run.
+TEST_F(Memfrc, PrecisionWarningOncePerRun) {
+  const float b[3] = {0.0f, 0.0f, -79.0f}, d[3] = {0.0f, 0.0f, 1.0f};
+  for (int run = 0; run < 2; ++run) {
+    semi_run::reset();
+    answers("\n");
+    clear_screen_text();
+    inertia(80.0f, b, d, 1.0f, 0.0f, 1.0f, 300.0f);
+    EXPECT_NE(screen().find("IEEE precision in MEMFRC."), std::string::npos) << run;
+    clear_screen_text();
+    inertia(80.0f, b, d, 1.0f, 0.0f, 1.0f, 300.0f);
+    EXPECT_EQ(screen(), "") << run;
+  }
 }
 
 // Drag mode with a forced point count: the quadrature of VREL (u - v) for the

@@ -6,6 +6,7 @@
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/magnitude.h"
 
 bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
                      const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
@@ -32,12 +33,12 @@ bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const
     const float DADXF = p.dadxf, DADZF = p.dadzf, DXDSI = p.dxdsi, DZDSI = p.dzdsi;
     const std::complex<float> dH =
         (HIGH.dxfld * DADXF + HIGH.dzfld * DADZF) / jac + (HIGH.dzbot * DXDSI - HIGH.dxbot * DZDSI);
-    const float aH = std::abs(dH);
+    const float aH = magnitude(dH);
     const float w = (IQP % 2 == 0) ? 4.0f : ((IQP == 1 || IQP == NQP) ? 1.0f : 2.0f);
     for (int k = 0; k < NLOW; ++k) {
       const ElementEndMotion& m = LOW[k];
       const std::complex<float> dL = (m.dxfld * DADXF + m.dzfld * DADZF) / jac + (m.dzbot * DXDSI - m.dxbot * DZDSI);
-      const float aL = std::abs(dL);
+      const float aL = magnitude(dL);
       DISSIP[k] += w * aL * aL * aH;
     }
     DISSP2 += w * aH * aH * aH;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -144,38 +145,41 @@ void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float&
   z = row[2];
 }
 
+// A choice from a menu page: the page is shown and the choice read; the
+// help answer shows the help lines, waits for RETURN and shows the page again.
+int menu_choice(Ctx& c, std::initializer_list<std::string_view> page, std::initializer_list<std::string_view> help) {
+  for (;;) {
+    CLEAR(c.u);
+    for (std::string_view l : page) qio::write_line(c.u, l);
+    int a = 0;
+    ENTSEL(a, c.u, KBD, c.S.IPAG);
+    if (a != kNavHelp) return a;
+    CLEAR(c.u);
+    for (std::string_view l : help) qio::write_line(c.u, l);
+    int ignored = 0;
+    PRSRET(c.u, KBD, ignored);
+  }
+}
+
 void initial_condition_page(Ctx& c) {
   // A code outside the table (from the options file) is brought to the
   // nearest choice as soon as the item is selected.
   c.k.initialCondition() = std::clamp(c.k.initialCondition(), 0, 2);
-  for (;;) {
-    CLEAR(c.u);
-    for (const char* l : {"", " +++   Initial Condition Specification  +++", "",
-                          " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
-                          " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""}) {
-      qio::write_line(c.u, l);
-    }
-    int a = 0;
-    ENTSEL(a, c.u, KBD, c.S.IPAG);
-    if (a == kNavHelp) {
-      CLEAR(c.u);
-      qio::write_line(c.u, "");
-      std::string unit = UNITS(7 + c.S.NUNTS);
-      unit.erase(unit.find_last_not_of(' ') + 1);
-      qio::write_line(c.u, " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),");
-      qio::write_line(c.u, " plus vessel initial orientation (degrees)");
-      int ignored = 0;
-      PRSRET(c.u, KBD, ignored);
-      continue;
-    }
-    MAXCHK(a, 3);
-    if (a == 0) return;
-    c.k.initialCondition() = a - 1;
-    if (a == 3) {
-      cordin_row(c, "Initial position/heading (Gx, Gy, heading [deg])", c.k.INIT_R());
-      cordin_row(c, "Initial rates (Gvx, Gvy, yaw rate [deg/sec])", c.k.INIT_SPEED());
-    }
-    return;
+  std::string unit = UNITS(7 + c.S.NUNTS);
+  unit.erase(unit.find_last_not_of(' ') + 1);
+  const std::string where =
+      " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),";
+  int a = menu_choice(c,
+                      {"", " +++   Initial Condition Specification  +++", "",
+                       " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
+                       " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""},
+                      {"", where, " plus vessel initial orientation (degrees)"});
+  MAXCHK(a, 3);
+  if (a == 0) return;
+  c.k.initialCondition() = a - 1;
+  if (a == 3) {
+    cordin_row(c, "Initial position/heading (Gx, Gy, heading [deg])", c.k.INIT_R());
+    cordin_row(c, "Initial rates (Gvx, Gvy, yaw rate [deg/sec])", c.k.INIT_SPEED());
   }
 }
 
@@ -188,32 +192,18 @@ void output_page(Ctx& c) {
     c.k.batchDataSupress() = code;
     c.k.saveWFLineStats() = code == 0 ? 1 : 0;
   }
-  for (;;) {
-    CLEAR(c.u);
-    for (const char* l : {"", " +++   Output Control Options  +++", "", "",
-                          " 1) Output everything (including all time histories).", "",
-                          " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
-                          " 3) Output ONLY a statistical summary (TD_Statistics.qrpt);",
-                          "    this option will suppress motion & load time histories.", "",
-                          " 4) Output everything BUT fairlead W-F load statistics.", ""}) {
-      qio::write_line(c.u, l);
-    }
-    int a = 0;
-    ENTSEL(a, c.u, KBD, c.S.IPAG);
-    if (a == kNavHelp) {
-      CLEAR(c.u);
-      qio::write_line(c.u, "");
-      qio::write_line(c.u, " Get help on the parent page (\"Time-Domain Options\") for more detail.");
-      int ignored = 0;
-      PRSRET(c.u, KBD, ignored);
-      continue;
-    }
-    MAXCHK(a, 4);
-    if (a == 0) return;
-    c.k.saveWFLineStats() = a == 1 ? 1 : 0;
-    c.k.batchDataSupress() = a - 1;
-    return;
-  }
+  int a = menu_choice(c,
+                      {"", " +++   Output Control Options  +++", "", "",
+                       " 1) Output everything (including all time histories).", "",
+                       " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
+                       " 3) Output ONLY a statistical summary (TD_Statistics.qrpt);",
+                       "    this option will suppress motion & load time histories.", "",
+                       " 4) Output everything BUT fairlead W-F load statistics.", ""},
+                      {"", " Get help on the parent page (\"Time-Domain Options\") for more detail."});
+  MAXCHK(a, 4);
+  if (a == 0) return;
+  c.k.saveWFLineStats() = a == 1 ? 1 : 0;
+  c.k.batchDataSupress() = a - 1;
 }
 
 void fairlead_page(Ctx& c) {

@@ -14,6 +14,7 @@
 #include "sysutl/answers.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 
@@ -297,6 +298,28 @@ TEST_F(Page22, SubPagesOfInitialConditionAndOutput) {
   EXPECT_EQ(k().batchDataSupress(), 0);
   EXPECT_EQ(k().saveWFLineStats(), 1);
   EXPECT_NE(screen().find("     Inital global position (Gx,Gy,Yaw):      10.00     20.00     30.00\n"), std::string::npos);
+}
+
+// The help answer on either sub-page shows its help, waits for RETURN and
+// shows the sub-page again; the choice made then counts.
+TEST_F(Page22, HelpOnTheSubPagesShowsItsLinesAndAsksAgain) {
+  t().WriteAuxDatFiles() = 1;
+  answers("5\n?\n\n2\n37\n?\n\n3\n\n");
+  page();
+  EXPECT_EQ(count(" +++   Initial Condition Specification  +++\n"), 2u);
+  EXPECT_EQ(count(" +++   Output Control Options  +++\n"), 2u);
+  const std::string unit = [] {
+    std::string u = UNITS(7 + tpcm().NUNTS);
+    return u.erase(u.find_last_not_of(' ') + 1);
+  }();
+  EXPECT_NE(screen().find("\n Initial global mooring centroid location relative to quiescent equilibrium (" + unit +
+                          "),\n plus vessel initial orientation (degrees)\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(count("\n Get help on the parent page (\"Time-Domain Options\") for more detail.\n"), 1u);
+  EXPECT_EQ(k().initialCondition(), 1);
+  EXPECT_EQ(k().batchDataSupress(), 2);
+  EXPECT_EQ(k().saveWFLineStats(), 0);
 }
 
 }  // namespace

@@ -84,4 +84,32 @@ TEST_F(ReportCheckTest, TheInfinitePeriodOfFrequencyZeroIsAValue) {
   EXPECT_EQ(found->number, 1);
 }
 
+
+// Lines are numbered over every line end, with or without a carriage return
+// and whatever the lines hold, up to a last line that has no end.
+TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
+  struct Case {
+    std::string text;
+    long line;       // 0: none found
+    std::string found;
+  } const cases[] = {
+      {"", 0, ""},
+      {"NODE INFO\r\n  NaNa Infinite\n\r\n", 0, ""},
+      {"a\nb\n\n\r\nINFO NaN", 5, "INFO NaN"},
+      {"1.0\r\n2.0\r\n\r\n N  I \r\n  -Inf\r\n", 5, "  -Inf"},
+      {"NaN\r\n", 1, "NaN"},
+      {"x\r\n\r\n\r\nNI NaN\rNaN\r\n", 4, "NI NaN\rNaN"},
+      {"NNNNNNNN\nIIIIIIII\n\nInfinityX\n3 Infinity", 5, "3 Infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    put("TLPOUT.qrpt", c.text);
+    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+    ASSERT_EQ(found.has_value(), c.line != 0);
+    if (!found) continue;
+    EXPECT_EQ(found->number, c.line);
+    EXPECT_EQ(found->text, c.found);
+  }
+}
+
 }  // namespace

@@ -53,6 +53,21 @@ class Candidates {
   std::size_t n_, i_;
 };
 
+// Reads `in` to its end into `text`: a file of the `expected` size in one
+// read.  What the stream gives counts, be it more or less (a pipe, a file
+// still growing) or nothing (a directory).
+void read_to_end(std::istream& in, std::size_t expected, std::string& text) {
+  text.resize(expected + 1);  // one more, so that the first read meets the end
+  std::size_t got = 0;
+  for (;;) {
+    in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
+    got += static_cast<std::size_t>(in.gcount());
+    if (got < text.size()) break;
+    text.resize(2 * text.size());
+  }
+  text.resize(got);
+}
+
 }  // namespace
 
 std::optional<ReportLine> first_nonfinite_line(const std::vector<std::string>& files,
@@ -61,12 +76,9 @@ std::optional<ReportLine> first_nonfinite_line(const std::vector<std::string>& f
   for (const std::string& file : files) {
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    text.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    read_to_end(in, ec ? 0 : static_cast<std::size_t>(size), text);
     const std::string_view all = text;
     const std::string base = std::filesystem::path(file).filename().string();
     // Only a line holding an 'N' or an 'I' can hold a non-finite number: the

@@ -124,19 +124,23 @@ Connection* find(int unit) {
   return it == reg().units.end() ? nullptr : it->second.get();
 }
 
-// Connects `unit` (not connected now) to `c`.
+// Connects `unit` (not connected now) to `c`.  The table follows the map
+// only once the map holds the connection (an insertion can fail).
 void attach(int unit, std::unique_ptr<Connection> c) {
-  Registry& r = reg();
-  if (unit >= 0 && unit < kIndexedUnits) indexed[static_cast<std::size_t>(unit)] = c.get();
-  r.units[unit] = std::move(c);
+  Connection* const p = c.get();
+  reg().units[unit] = std::move(c);
+  if (unit >= 0 && unit < kIndexedUnits) indexed[static_cast<std::size_t>(unit)] = p;
 }
 
-// Disconnects the unit of `it`; a connection of a held file is kept for reuse.
+// Disconnects the unit of `it`; a connection of a held file is kept for reuse
+// (the unit is gone from the map and the table before the keeping, which can
+// fail).
 void detach(std::map<int, std::unique_ptr<Connection>>::iterator it) {
   Registry& r = reg();
   if (it->first >= 0 && it->first < kIndexedUnits) indexed[static_cast<std::size_t>(it->first)] = nullptr;
-  if (it->second->memory && r.spare.size() < kSpareConnections) r.spare.push_back(std::move(it->second));
+  std::unique_ptr<Connection> c = std::move(it->second);
   r.units.erase(it);
+  if (c->memory && r.spare.size() < kSpareConnections) r.spare.push_back(std::move(c));
 }
 
 // A connection as freshly made: a kept one, reset, or a new one.

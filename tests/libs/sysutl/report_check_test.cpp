@@ -1,10 +1,18 @@
 #include "sysutl/report_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/console_fixture.h"
@@ -110,6 +118,37 @@ TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
     EXPECT_EQ(found->number, c.line);
     EXPECT_EQ(found->text, c.found);
   }
+}
+
+// A report is read as far as it goes, whatever its size on disk says: a
+// directory in its place is passed over, a pipe gives what is written to it.
+TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
+  put("TLPOUT.qrpt", "1.0\r\n NaN\r\n");
+  std::filesystem::create_directory("LF_SpecDat.qrpt");
+  auto found = qio::first_nonfinite_line({"LF_SpecDat.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->file, "TLPOUT.qrpt");
+  EXPECT_EQ(found->number, 2);
+
+  ASSERT_EQ(::mkfifo("PIPE.qrpt", 0600), 0);
+  const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> done{false};
+  std::thread writer([&done] {
+    int fd = -1;  // opened once the reader is there
+    while ((fd = ::open("PIPE.qrpt", O_WRONLY | O_NONBLOCK)) < 0 && !done) std::this_thread::yield();
+    if (fd < 0) return;
+    const std::string text = "x\r\n  -Inf\r\n";
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+  });
+  found = qio::first_nonfinite_line({"PIPE.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  done = true;
+  writer.join();
+  std::signal(SIGPIPE, old_handler);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->file, "PIPE.qrpt");
+  EXPECT_EQ(found->number, 2);
+  EXPECT_EQ(found->text, "  -Inf");
 }
 
 }  // namespace

@@ -151,4 +151,26 @@ TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
   EXPECT_EQ(found->text, "  -Inf");
 }
 
+// Long reports: a line found wherever it lies, across any boundary of the
+// pieces a report is read in, and a line longer than a piece.
+TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
+  const std::string row = "    1.00\t   2.00\r\n";  // 18 bytes
+  for (const std::size_t before : {3640u, 3641u, 3642u, 7281u, 7282u, 7283u, 20000u}) {
+    for (const std::string& bad : {std::string("  NaN"), std::string(70000, ' ') + "-Inf", std::string("NaN")}) {
+      SCOPED_TRACE(std::to_string(before) + " rows, then a line of " + std::to_string(bad.size()) + " bytes");
+      std::string text;
+      for (std::size_t i = 0; i < before; ++i) text += row;
+      text += bad + "\r\n" + row;
+      put("TLPOUT.qrpt", text);
+      const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+      ASSERT_TRUE(found);
+      EXPECT_EQ(found->number, static_cast<long>(before) + 1);
+      EXPECT_EQ(found->text, bad);
+      // Without the bad line: nothing, even where a piece ends in mid-line.
+      put("TLPOUT.qrpt", text.substr(0, before * row.size()) + row.substr(0, 7));
+      EXPECT_FALSE(qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed));
+    }
+  }
+}
+
 }  // namespace

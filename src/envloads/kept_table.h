@@ -9,6 +9,8 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace envl {
 
@@ -42,38 +44,43 @@ class ExactKey {
 template <class Value, int KeyWords, int Slots>
 struct KeptTable {
   static_assert(Slots > 0 && (Slots & (Slots - 1)) == 0, "a power of two");
+  static_assert(std::is_trivially_copyable_v<Value>, "a value kept by its bytes");
+  // A slot is written when a value is kept in it, never before: the lengths
+  // of the keys alone say which slots are taken, so that a new table (the
+  // tables are large, and most of a table is never used) writes none of its
+  // slots' memory.
   struct Slot {
-    int words = 0;  // 0: empty
     std::uint32_t key[KeyWords];
-    Value value;
+    alignas(Value) unsigned char value[sizeof(Value)];
   };
   int count = 0;
+  int words[Slots] = {};  // the key length of each slot, 0 when empty
   Slot slot[Slots];
 
   // The value kept under KEY, or null.
   const Value* find(const ExactKey<KeyWords>& key) const {
     for (std::uint32_t i = key.hash() & (Slots - 1);; i = (i + 1) & (Slots - 1)) {
+      if (words[i] == 0) return nullptr;
       const Slot& s = slot[i];
-      if (s.words == 0) return nullptr;
-      if (s.words == key.size() &&
+      if (words[i] == key.size() &&
           std::memcmp(s.key, key.words(), static_cast<std::size_t>(key.size()) * sizeof(std::uint32_t)) == 0)
-        return &s.value;
+        return std::launder(reinterpret_cast<const Value*>(s.value));
     }
   }
   // Keeps VALUE under KEY (not kept yet) while there is room.
   void keep(const ExactKey<KeyWords>& key, const Value& value) {
     if (key.size() == 0 || count >= Slots / 4 * 3) return;
     std::uint32_t i = key.hash() & (Slots - 1);
-    while (slot[i].words != 0) i = (i + 1) & (Slots - 1);
+    while (words[i] != 0) i = (i + 1) & (Slots - 1);
     Slot& s = slot[i];
     std::memcpy(s.key, key.words(), static_cast<std::size_t>(key.size()) * sizeof(std::uint32_t));
-    s.words = key.size();
-    s.value = value;
+    std::memcpy(s.value, &value, sizeof(Value));
+    words[i] = key.size();
     ++count;
   }
   void clear() {
     count = 0;
-    for (Slot& s : slot) s.words = 0;
+    for (int& w : words) w = 0;
   }
 };
 

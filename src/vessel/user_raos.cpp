@@ -1,6 +1,7 @@
 #include "vessel/user_raos.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "session/case_record.h"
@@ -53,6 +54,7 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     if (lback < 0) qio::stop_program(qio::kExitAbort);
     return;
   }
+  if (!u.table) u.table = std::make_unique<std::complex<float>[][UserRaos::kMaxHdg][UserRaos::kMaxFreq]>(6);
   std::int32_t nfreq = 0, naz = 0;
   {
     qio::ListReader r = next_record(name, ioscrn);

@@ -3,6 +3,7 @@
 // run (or a test) clean.
 #pragma once
 #include <complex>
+#include <memory>
 #include <string>
 
 namespace vessel_run {
@@ -27,8 +28,9 @@ struct UserRaos {
   int nfreq = 0, naz = 0;
   float warray[kMaxFreq] = {};
   float degarr[kMaxHdg] = {};
-  // CUSRG..CUYAW, each (frequency, heading), frequency fastest.
-  std::complex<float> table[6][kMaxHdg][kMaxFreq] = {};
+  // CUSRG..CUYAW, each (frequency, heading), frequency fastest: made, all
+  // zero, when a file is first opened (most runs read none).
+  std::unique_ptr<std::complex<float>[][kMaxHdg][kMaxFreq]> table;
   bool warned = false;         // WARN1
 };
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "hulls/semi/kept_calls.h"
 #include "hulls/semi/semi_hull.h"
@@ -40,11 +42,23 @@ struct HullWords {
 };
 HullWords g_hull, g_words;
 
+// The first `count` members' entries of a per-member array, word for word.
+template <class Array>
+void put_members(std::uint32_t*& w, const Array& a, int count) {
+  using Entry = std::remove_cvref_t<decltype(a[0])>;
+  static_assert(sizeof(Entry) % sizeof(std::uint32_t) == 0 && std::is_trivially_copyable_v<Entry>);
+  const std::size_t bytes = sizeof(Entry) * static_cast<std::size_t>(count);
+  std::memcpy(w, &a[0], bytes);
+  w += bytes / sizeof(std::uint32_t);
+}
+
+// The words in array order, one array after another: the same words as
+// member by member, so that two hulls give equal lists exactly when every
+// word is the same.
 void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, HullWords& out) {
   std::uint32_t* w = out.w.data();
-  int n = 0;
-  const auto f = [&](float v) { w[n++] = bits(v); };
-  const auto i = [&](std::int32_t v) { w[n++] = static_cast<std::uint32_t>(v); };
+  const auto f = [&](float v) { *w++ = bits(v); };
+  const auto i = [&](std::int32_t v) { *w++ = static_cast<std::uint32_t>(v); };
   const int ncyl = t.NCYL < 0 ? 0 : (t.NCYL > kMaxMembers ? kMaxMembers : t.NCYL);
   i(t.NCYL);
   i(t.DRAG_ONLY);
@@ -54,27 +68,19 @@ void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, Hull
   f(h.XCRYW);
   f(h.XCRPT);
   f(h.EDRAFT);
-  for (int m = 0; m < ncyl; ++m) {
-    f(s.CYLLEN[m]);
-    for (int k = 0; k < 3; ++k) {
-      f(t.RCYLB[m][k]);
-      f(s.DIRVEC[m][k]);
-      f(t.CYLCD[m][k]);
-      f(s.DRGFCF[m][k]);
-    }
-    i(t.TOPTYP[m]);
-    i(t.MEMDIR[m]);
-    f(t.XAREA[m]);
-    for (int j = 0; j < 3; ++j) {
-      for (int k = 0; k < 3; ++k) {
-        f(s.FRCCOF[m][j][k]);
-        f(s.MNTCOF[m][j][k]);
-      }
-    }
-    f(s.MRWPG2[m]);
-    f(s.MPWPG2[m]);
-  }
-  out.n = n;
+  put_members(w, s.CYLLEN, ncyl);
+  put_members(w, t.RCYLB, ncyl);
+  put_members(w, s.DIRVEC, ncyl);
+  put_members(w, t.CYLCD, ncyl);
+  put_members(w, s.DRGFCF, ncyl);
+  put_members(w, t.TOPTYP, ncyl);
+  put_members(w, t.MEMDIR, ncyl);
+  put_members(w, t.XAREA, ncyl);
+  put_members(w, s.FRCCOF, ncyl);
+  put_members(w, s.MNTCOF, ncyl);
+  put_members(w, s.MRWPG2, ncyl);
+  put_members(w, s.MPWPG2, ncyl);
+  out.n = static_cast<int>(w - out.w.data());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
@@ -74,8 +75,18 @@ struct Connection {
   bool failure_reported = false;  // a lost write has been reported once
 };
 
+// Units below this number are also found through a table indexed by the
+// number (every unit the program uses is one of them).
+constexpr int kIndexedUnits = 128;
+
+// Connections of held working files, closed and kept for the next opening:
+// a file stream, which they never open, costs more to build than the rest of
+// an opening of a held file.
+constexpr std::size_t kSpareConnections = 16;
+
 struct Registry {
   std::map<int, std::unique_ptr<Connection>> units;
+  std::vector<std::unique_ptr<Connection>> spare;   // closed connections of held files
   std::set<std::string, std::less<>> held;      // names of the working files held in memory
   std::map<std::string, MemoryFile, std::less<>> memory;  // their contents
   std::istream* in = nullptr;
@@ -83,13 +94,19 @@ struct Registry {
   std::ostream* err = nullptr;
   std::vector<std::string> written;  // text files written, in the order first opened
   bool unattended = false;
-  std::uint64_t operations = 0;  // units opened, closed, rewound, records written or read
 };
 
 Registry& reg() {
   static Registry r;
   return r;
 }
+
+// The connections of the small unit numbers (Registry::units[n]): static
+// storage, so that a lookup needs no first-use check.
+constinit std::array<Connection*, kIndexedUnits> indexed{};
+
+// Units opened, closed, rewound, records written or read (static storage too).
+constinit std::uint64_t operations = 0;
 
 std::istream& console_in() { return reg().in ? *reg().in : std::cin; }
 std::ostream& console_out() { return reg().out ? *reg().out : std::cout; }
@@ -102,8 +119,44 @@ std::string trim_name(std::string_view path) {
 }
 
 Connection* find(int unit) {
+  if (unit >= 0 && unit < kIndexedUnits) return indexed[static_cast<std::size_t>(unit)];
   auto it = reg().units.find(unit);
   return it == reg().units.end() ? nullptr : it->second.get();
+}
+
+// Connects `unit` (not connected now) to `c`.  The table follows the map
+// only once the map holds the connection (an insertion can fail).
+void attach(int unit, std::unique_ptr<Connection> c) {
+  Connection* const p = c.get();
+  reg().units[unit] = std::move(c);
+  if (unit >= 0 && unit < kIndexedUnits) indexed[static_cast<std::size_t>(unit)] = p;
+}
+
+// Disconnects the unit of `it`; a connection of a held file is kept for reuse
+// (the unit is gone from the map and the table before the keeping, which can
+// fail).
+void detach(std::map<int, std::unique_ptr<Connection>>::iterator it) {
+  Registry& r = reg();
+  if (it->first >= 0 && it->first < kIndexedUnits) indexed[static_cast<std::size_t>(it->first)] = nullptr;
+  std::unique_ptr<Connection> c = std::move(it->second);
+  r.units.erase(it);
+  if (c->memory && r.spare.size() < kSpareConnections) r.spare.push_back(std::move(c));
+}
+
+// A connection as freshly made: a kept one, reset, or a new one.
+std::unique_ptr<Connection> new_connection() {
+  Registry& r = reg();
+  if (r.spare.empty()) return std::make_unique<Connection>();
+  std::unique_ptr<Connection> c = std::move(r.spare.back());
+  r.spare.pop_back();
+  c->name.clear();
+  c->form = Form::Text;
+  c->mode = Mode::Read;
+  c->stream.clear();  // never opened: only its state flags can differ from a new stream's
+  c->memory = nullptr;
+  c->pos = 0;
+  c->failure_reported = false;
+  return c;
 }
 
 // The printer writes its file, opened on first use.
@@ -223,16 +276,16 @@ bool file_exists(std::string_view path) {
 }
 
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
-  ++reg().operations;
+  ++operations;
   close_unit(unit);
-  auto c = std::make_unique<Connection>();
+  std::unique_ptr<Connection> c = new_connection();
   c->name = trim_name(path);
   c->form = form;
   c->mode = mode;
   if (c->name.empty()) return 2;
   if (reg().held.count(c->name) != 0) {
     if (form == Form::Binary && open_memory(*c, mode)) {
-      reg().units[unit] = std::move(c);
+      attach(unit, std::move(c));
       return 0;
     }
     // A text file of a held name is the file on disk.
@@ -257,16 +310,16 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode != Mode::Read && form == Form::Text &&
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
     reg().written.push_back(c->name);
-  reg().units[unit] = std::move(c);
+  attach(unit, std::move(c));
   return 0;
 }
 
 int close_unit(int unit) {
-  ++reg().operations;
+  ++operations;
   auto it = reg().units.find(unit);
   if (it == reg().units.end()) return 0;
   if (it->second->memory) {
-    reg().units.erase(it);
+    detach(it);
     return 0;
   }
   auto& st = it->second->stream;
@@ -280,7 +333,7 @@ int close_unit(int unit) {
   st.close();
   bad = bad || st.fail();
   if (bad && it->second->mode != Mode::Read) report_lost_write(*it->second, errno);
-  reg().units.erase(it);
+  detach(it);
   return bad ? 5 : 0;
 }
 
@@ -323,7 +376,7 @@ void rename_written(std::string_view from, std::string_view to) {
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
-std::uint64_t unit_operations() { return reg().operations; }
+std::uint64_t unit_operations() { return operations; }
 
 std::string unit_file(int unit) {
   Connection* c = find(unit);
@@ -331,7 +384,7 @@ std::string unit_file(int unit) {
 }
 
 void write_line(int unit, std::string_view text) {
-  ++reg().operations;
+  ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
   errno = 0;
@@ -340,7 +393,7 @@ void write_line(int unit, std::string_view text) {
 }
 
 void write_text(int unit, std::string_view text) {
-  ++reg().operations;
+  ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
   errno = 0;
@@ -360,7 +413,7 @@ void flush_unit(int unit) {
 }
 
 bool read_line(int unit, std::string& line) {
-  ++reg().operations;
+  ++operations;
   std::istream* is = nullptr;
   if (Connection* c = find(unit)) {
     check_stop_request();
@@ -384,7 +437,7 @@ bool read_line(int unit, std::string& line) {
 }
 
 std::string read_answer(int kbd) {
-  ++reg().operations;
+  ++operations;
   std::string line;
   if (!read_line(kbd, line)) {
     console_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
@@ -394,7 +447,7 @@ std::string read_answer(int kbd) {
 }
 
 bool write_bytes(int unit, const void* data, std::size_t n) {
-  ++reg().operations;
+  ++operations;
   Connection* c = find(unit);
   if (!c) return false;
   check_stop_request();
@@ -413,7 +466,7 @@ bool write_bytes(int unit, const void* data, std::size_t n) {
 }
 
 std::size_t read_bytes(int unit, void* data, std::size_t n) {
-  ++reg().operations;
+  ++operations;
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
@@ -428,7 +481,7 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
 }
 
 std::size_t skip_bytes(int unit, std::size_t n) {
-  ++reg().operations;
+  ++operations;
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
@@ -449,7 +502,7 @@ std::size_t skip_bytes(int unit, std::size_t n) {
 }
 
 bool rewind_unit(int unit) {
-  ++reg().operations;
+  ++operations;
   Connection* c = find(unit);
   if (!c) return false;
   if (c->memory) {
@@ -475,6 +528,8 @@ void set_unattended(bool on) { reg().unattended = on; }
 void reset_units() {
   for (auto& [u, c] : reg().units) c->stream.close();
   reg().units.clear();
+  indexed.fill(nullptr);
+  reg().spare.clear();
   reg().held.clear();
   reg().memory.clear();
   reg().written.clear();

@@ -1,10 +1,18 @@
 #include "sysutl/report_check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/console_fixture.h"
@@ -82,6 +90,87 @@ TEST_F(ReportCheckTest, TheInfinitePeriodOfFrequencyZeroIsAValue) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->file, "TLPOUT.qrpt");
   EXPECT_EQ(found->number, 1);
+}
+
+
+// Lines are numbered over every line end, with or without a carriage return
+// and whatever the lines hold, up to a last line that has no end.
+TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
+  struct Case {
+    std::string text;
+    long line;       // 0: none found
+    std::string found;
+  } const cases[] = {
+      {"", 0, ""},
+      {"NODE INFO\r\n  NaNa Infinite\n\r\n", 0, ""},
+      {"a\nb\n\n\r\nINFO NaN", 5, "INFO NaN"},
+      {"1.0\r\n2.0\r\n\r\n N  I \r\n  -Inf\r\n", 5, "  -Inf"},
+      {"NaN\r\n", 1, "NaN"},
+      {"x\r\n\r\n\r\nNI NaN\rNaN\r\n", 4, "NI NaN\rNaN"},
+      {"NNNNNNNN\nIIIIIIII\n\nInfinityX\n3 Infinity", 5, "3 Infinity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    put("TLPOUT.qrpt", c.text);
+    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+    ASSERT_EQ(found.has_value(), c.line != 0);
+    if (!found) continue;
+    EXPECT_EQ(found->number, c.line);
+    EXPECT_EQ(found->text, c.found);
+  }
+}
+
+// A report is read as far as it goes, whatever its size on disk says: a
+// directory in its place is passed over, a pipe gives what is written to it.
+TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
+  put("TLPOUT.qrpt", "1.0\r\n NaN\r\n");
+  std::filesystem::create_directory("LF_SpecDat.qrpt");
+  auto found = qio::first_nonfinite_line({"LF_SpecDat.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->file, "TLPOUT.qrpt");
+  EXPECT_EQ(found->number, 2);
+
+  ASSERT_EQ(::mkfifo("PIPE.qrpt", 0600), 0);
+  const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> done{false};
+  std::thread writer([&done] {
+    int fd = -1;  // opened once the reader is there
+    while ((fd = ::open("PIPE.qrpt", O_WRONLY | O_NONBLOCK)) < 0 && !done) std::this_thread::yield();
+    if (fd < 0) return;
+    const std::string text = "x\r\n  -Inf\r\n";
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+  });
+  found = qio::first_nonfinite_line({"PIPE.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  done = true;
+  writer.join();
+  std::signal(SIGPIPE, old_handler);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->file, "PIPE.qrpt");
+  EXPECT_EQ(found->number, 2);
+  EXPECT_EQ(found->text, "  -Inf");
+}
+
+// Long reports: a line found wherever it lies, across any boundary of the
+// pieces a report is read in, and a line longer than a piece.
+TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
+  const std::string row = "    1.00\t   2.00\r\n";  // 18 bytes
+  for (const std::size_t before : {3640u, 3641u, 3642u, 7281u, 7282u, 7283u, 20000u}) {
+    for (const std::string& bad : {std::string("  NaN"), std::string(70000, ' ') + "-Inf", std::string("NaN")}) {
+      SCOPED_TRACE(std::to_string(before) + " rows, then a line of " + std::to_string(bad.size()) + " bytes");
+      std::string text;
+      for (std::size_t i = 0; i < before; ++i) text += row;
+      text += bad + "\r\n" + row;
+      put("TLPOUT.qrpt", text);
+      const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+      ASSERT_TRUE(found);
+      EXPECT_EQ(found->number, static_cast<long>(before) + 1);
+      EXPECT_EQ(found->text, bad);
+      // Without the bad line: nothing, even where a piece ends in mid-line.
+      put("TLPOUT.qrpt", text.substr(0, before * row.size()) + row.substr(0, 7));
+      EXPECT_FALSE(qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed));
+    }
+  }
 }
 
 }  // namespace

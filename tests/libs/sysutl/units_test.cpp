@@ -71,6 +71,43 @@ TEST_F(UnitsTest, HeldBinaryFileStaysInMemoryUntilTheEndAndIsSavedOnce) {
   ASSERT_EQ(qio::close_unit(3), 0);
 }
 
+// The connection of a held file, once closed, serves a later opening as a new
+// one would, even when a failed write left its stream failed and its failure
+// reported.  Unit numbers beyond the small ones the program uses work alike.
+TEST_F(UnitsTest, AClosedHeldFileConnectionServesTheNextOpeningAsANewOne) {
+  qio::hold_in_memory({"WORK"});
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  EXPECT_EQ(stop_status([] { qio::write_line(3, " a line on a binary working file"); }), qio::kExitError);
+  EXPECT_FALSE(qio::is_open(3));
+  // A held file again: flushing every unit finds nothing failed.
+  ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+  EXPECT_TRUE(qio::write_bytes(3, "ab", 2));
+  EXPECT_EQ(stop_status([] { qio::flush_all(); }), -1);  // no stop
+  ASSERT_EQ(qio::close_unit(3), 0);
+  if (std::filesystem::exists("/dev/full")) {
+    // A file on a full device: its lost write is reported, as the first.
+    std::filesystem::create_symlink("/dev/full", "TLPOUT.qrpt");
+    ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    const std::size_t before = errors().size();
+    EXPECT_EQ(stop_status([] {
+                qio::write_text(1, " one line");
+                qio::flush_unit(1);
+              }),
+              qio::kExitError);
+    EXPECT_EQ(errors().substr(before), " ++> Write failure on file TLPOUT.qrpt: No space left on device\n");
+  }
+  for (const int unit : {1, 3, 300}) {
+    SCOPED_TRACE(unit);
+    ASSERT_EQ(qio::open_unit(unit, "OUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    EXPECT_TRUE(qio::is_open(unit));
+    EXPECT_EQ(qio::unit_file(unit), "OUT.qrpt");
+    qio::write_line(unit, " a");
+    ASSERT_EQ(qio::close_unit(unit), 0);
+    EXPECT_FALSE(qio::is_open(unit));
+    EXPECT_EQ(qtest::slurp("OUT.qrpt"), " a\r\n");
+  }
+}
+
 // Passing over bytes moves as reading them would, on a held file and on a
 // file on disk alike, and stops at the end of the file.
 TEST_F(UnitsTest, SkippedBytesAreThoseAReadingWouldTake) {

@@ -346,10 +346,10 @@ constexpr std::array<std::uint64_t, 9> kReciprocal10 = [] {
   }
 }
 
-// Writes the n decimal digits of q < 10^n (any n when n > 18: the lowest n
-// digits of q, leading zeros included) at out.
+// put_digits for n > 9: two parts of at most nine digits, or beyond 18 digits
+// the lowest n digits of q (leading zeros included) two at a time.
 [[gnu::noinline]] void put_long_digits(char* out, std::uint64_t q, long n) {
-  if (n <= 18) {  // two parts of at most nine digits
+  if (n <= 18) {
     const std::uint64_t hi = q / 1'000'000'000u;
     put_short_digits(out, hi, n - 9);
     put_short_digits(out + (n - 9), q - hi * 1'000'000'000u, 9);
@@ -357,6 +357,8 @@ constexpr std::array<std::uint64_t, 9> kReciprocal10 = [] {
     put_digits_before(out + n, q, n);
   }
 }
+
+// Writes the n decimal digits of q < 10^n (leading zeros included) at out.
 [[gnu::always_inline]] inline void put_digits(char* out, std::uint64_t q, long n) {
   if (n <= 9) {
     put_short_digits(out, q, n);
@@ -376,7 +378,7 @@ constexpr int kQuickDigits = 18;
 
 // sig_digits in one machine word for the usual case: nsig <= 18 and a 10^p
 // (p = nsig - 1 - X) reached by a multiplication or a division by a power of
-// ten below 10^20; q gets the digits as an integer.  With 2^(L-1) <= a < 2^L
+// ten below 10^20; digits gets them as an integer.  With 2^(L-1) <= a < 2^L
 // and x = floor((L-1) log10 2), 10^x <= a < 2 10^(x+1), so a 10^(nsig-1-x) has
 // nsig or nsig + 1 digits: in the first case the remainder decides the
 // rounding, in the second the last digit alone (the part below it is less

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "sysutl/stop.h"
@@ -263,6 +265,207 @@ void sig_digits(double a, int nsig, std::string& digits, int& exp10) {
   exp10 = static_cast<int>(r.point - static_cast<long>(f) - 1);
 }
 
+// A positive finite value in its exact binary form: a = mant 2^e, mant < 2^53.
+struct Binary {
+  std::uint64_t mant;
+  int e;
+};
+
+Binary binary_of(double a) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7ffu);
+  const std::uint64_t frac = bits & ((std::uint64_t{1} << 52) - 1u);
+  if (biased == 0) return {frac, -1074};  // subnormal
+  return {frac | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// 10^0 .. 10^19, every power of ten below 2^64.
+constexpr std::array<std::uint64_t, 20> kPow10w = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10u;
+  return p;
+}();
+
+// "00" "01" ... "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes the n lowest decimal digits of q (leading zeros included) so that
+// they end just before end, and leaves in q the digits above them.  Returns
+// the first character written.
+char* put_digits_before(char* end, std::uint64_t& q, long n) {
+  for (; n >= 2; n -= 2) {
+    const std::uint64_t t = q / 100u;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (q - t * 100u))], 2);
+    q = t;
+  }
+  if (n == 1) {
+    *--end = static_cast<char>('0' + static_cast<int>(q % 10u));
+    q /= 10u;
+  }
+  return end;
+}
+
+// ceil(2^57 / 10^k) for k = 0 .. 8.
+constexpr int kFractionBits = 57;
+constexpr std::array<std::uint64_t, 9> kReciprocal10 = [] {
+  std::array<std::uint64_t, 9> r{};
+  std::uint64_t p = 1;
+  for (std::size_t k = 0; k < r.size(); ++k, p *= 10u) r[k] = ((std::uint64_t{1} << kFractionBits) + p - 1u) / p;
+  return r;
+}();
+
+// Writes the n decimal digits of q < 10^n, n <= 9 (leading zeros included),
+// at out.  They come from one multiplication: y = q ceil(2^57 / 10^k),
+// k = n - 1 or n - 2, holds q / 10^k with 57 fraction bits and an error below
+// 10^n 2^-57 < 10^-k, too small to change a digit; the first digit or pair is
+// the integer part, and each further pair the integer part after the fraction
+// is multiplied by 100 (the error grows by the same factor as the digits).
+[[gnu::always_inline]] inline void put_short_digits(char* out, std::uint64_t q, long n) {
+  if (n <= 0) return;
+  const long k = (n & 1) != 0 ? n - 1 : n - 2;
+  constexpr std::uint64_t mask = (std::uint64_t{1} << kFractionBits) - 1u;
+  std::uint64_t y = q * kReciprocal10[static_cast<std::size_t>(k)];  // below 100 2^57 + 10^9 < 2^64
+  if ((n & 1) != 0) {
+    *out++ = static_cast<char>('0' + static_cast<int>(y >> kFractionBits));
+  } else {
+    std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * (y >> kFractionBits))], 2);
+    out += 2;
+  }
+  for (long i = 0; i < k; i += 2, out += 2) {
+    y = (y & mask) * 100u;
+    std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * (y >> kFractionBits))], 2);
+  }
+}
+
+// put_digits for n > 9: two parts of at most nine digits, or beyond 18 digits
+// the lowest n digits of q (leading zeros included) two at a time.
+[[gnu::noinline]] void put_long_digits(char* out, std::uint64_t q, long n) {
+  if (n <= 18) {
+    const std::uint64_t hi = q / 1'000'000'000u;
+    put_short_digits(out, hi, n - 9);
+    put_short_digits(out + (n - 9), q - hi * 1'000'000'000u, 9);
+  } else {
+    put_digits_before(out + n, q, n);
+  }
+}
+
+// Writes the n decimal digits of q < 10^n (leading zeros included) at out.
+[[gnu::always_inline]] inline void put_digits(char* out, std::uint64_t q, long n) {
+  if (n <= 9) {
+    put_short_digits(out, q, n);
+  } else {
+    put_long_digits(out, q, n);
+  }
+}
+
+// The number of decimal digits of v (none for zero).
+int decimal_length(std::uint64_t v) {
+  const int t = ((64 - std::countl_zero(v | 1u)) * 1233) >> 12;  // floor or ceiling of the digits
+  return t + (v >= kPow10w[static_cast<std::size_t>(t)] ? 1 : 0);
+}
+
+// The most significant digits one word holds in quick_sig_digits.
+constexpr int kQuickDigits = 18;
+
+// sig_digits in one machine word for the usual case: nsig <= 18 and a 10^p
+// (p = nsig - 1 - X) reached by a multiplication or a division by a power of
+// ten below 10^20; digits gets them as an integer.  With 2^(L-1) <= a < 2^L
+// and x = floor((L-1) log10 2), 10^x <= a < 2 10^(x+1), so a 10^(nsig-1-x) has
+// nsig or nsig + 1 digits: in the first case the remainder decides the
+// rounding, in the second the last digit alone (the part below it is less
+// than one unit of it).  False (nothing set) outside that range.
+bool quick_sig_digits(double a, int nsig, std::uint64_t& digits, int& exp10) {
+  if (nsig > kQuickDigits) return false;
+  if (a == 0.0) {
+    digits = 0;
+    exp10 = 0;
+    return true;
+  }
+  const Binary b = binary_of(a);
+  const int len = 64 - std::countl_zero(b.mant) + b.e;
+  int x10 = ((len - 1) * 78913) >> 18;  // floor((len - 1) log10 2)
+  const int p = nsig - 1 - x10;
+  std::uint64_t q = 0;
+  bool half = false;  // the part of a 10^p below q is at least one half
+  if (p >= 0) {
+    if (p > 19) return false;
+    // n < 2^53 10^19 < 2^117, and q >= 1 keeps the shift below that.
+    const u128 n = static_cast<u128>(b.mant) * kPow10w[static_cast<std::size_t>(p)];
+    if (b.e >= 0) {
+      q = static_cast<std::uint64_t>(n << b.e);
+    } else {
+      const int s = -b.e;
+      if (s > 116) return false;
+      q = static_cast<std::uint64_t>(n >> s);
+      half = ((n >> (s - 1)) & 1u) != 0;
+    }
+  } else {
+    if (p < -19) return false;
+    std::uint64_t n = b.mant;
+    std::uint64_t d = kPow10w[static_cast<std::size_t>(-p)];
+    if (b.e >= 0) {
+      if (len > 64) return false;
+      n <<= b.e;
+    } else {
+      if (b.e < -53 || (d >> (64 + b.e)) != 0) return false;  // q >= 1 keeps d below 2^53
+      d <<= -b.e;
+    }
+    q = n / d;
+    const std::uint64_t rest = n - q * d;
+    half = rest >= d - rest;
+  }
+  const auto ns = static_cast<std::size_t>(nsig);
+  if (q < kPow10w[ns - 1] || q >= kPow10w[ns + 1]) return false;  // never, by the bounds above
+  if (q >= kPow10w[ns]) {
+    half = q % 10u >= 5u;
+    q /= 10u;
+    ++x10;
+  }
+  if (half) ++q;             // halves away from zero
+  if (q == kPow10w[ns]) {  // rounded up to the next power of ten
+    q = kPow10w[ns - 1];
+    ++x10;
+  }
+  digits = q;
+  exp10 = x10;
+  return true;
+}
+
+// The nsig significant digits of a nonnegative finite value and its exponent
+// X (as sig_digits), kept as an integer when they fit one word.
+class RoundedDigits {
+ public:
+  RoundedDigits(double a, int nsig) : nsig_(nsig) {
+    quick_ = quick_sig_digits(a, nsig, q_, x10_);
+    if (!quick_) sig_digits(a, nsig, text_, x10_);
+  }
+  int exp10() const { return x10_; }
+  // Writes the nsig digits at out.
+  void put(char* out) const {
+    if (quick_) {
+      put_digits(out, q_, nsig_);
+    } else {
+      std::copy(text_.begin(), text_.end(), out);
+    }
+  }
+
+ private:
+  int nsig_;
+  bool quick_ = false;
+  std::uint64_t q_ = 0;
+  int x10_ = 0;
+  std::string text_;
+};
+
 // Fw.d of a finite value under scale k, without width check: the text of the
 // field (sign, integer digits, point, decimals) and whether the integer part is
 // empty (so the optional "0" may be added).
@@ -289,21 +492,97 @@ std::string fixed_text(double x, int d, int k, bool plus, bool& int_empty) {
   return out;
 }
 
-std::string fixed(double x, int w, int d, int k, bool plus) {
-  if (!std::isfinite(x)) return nonfinite(x, w, plus);
-  bool int_empty = false;
-  std::string t = fixed_text(x, d, k, plus, int_empty);
-  if (int_empty) {
-    // The zero before the point is optional, except when nothing else shows.
-    std::size_t at = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (d == 0 || static_cast<int>(t.size()) < w) t.insert(at, 1, '0');
+// a 10^p rounded to an integer, exact halves away from zero, for 0 <= p <= 19
+// and 0 <= a < 2^63 (the result stays below 2^127); false elsewhere.
+bool scaled_integer(double a, long p, u128& q) {
+  if (p < 0 || p > 19 || !(a < 0x1p63)) return false;
+  if (a == 0.0) {
+    q = 0;
+    return true;
   }
-  return right(t, w);
+  const Binary b = binary_of(a);
+  const std::uint64_t scale = kPow10w[static_cast<std::size_t>(p)];
+  if (b.e >= 0) {
+    q = static_cast<u128>(b.mant << b.e) * scale;
+    return true;
+  }
+  const u128 n = static_cast<u128>(b.mant) * scale;  // below 2^117
+  const int s = -b.e;
+  if (s > 117) {  // below half a unit
+    q = 0;
+    return true;
+  }
+  q = (n >> s) + ((n >> (s - 1)) & 1u);
+  return true;
+}
+
+// The number fields build their text in the string they return (one named
+// result, so that it is returned in place): blanks to start with, asterisks
+// when the number does not fit.
+void fill_stars(std::string& out) { std::fill(out.begin(), out.end(), '*'); }
+
+std::string fixed(double x, int w, int d, int k, bool plus) {
+  const long width = w < 0 ? 0 : w;
+  std::string out(static_cast<std::size_t>(width), ' ');
+  if (!std::isfinite(x)) {
+    out = nonfinite(x, w, plus);
+    return out;
+  }
+  u128 q = 0;
+  if (d < 0 || d > 19 || !scaled_integer(std::fabs(x), static_cast<long>(d) + k, q)) {
+    bool int_empty = false;
+    std::string t = fixed_text(x, d, k, plus, int_empty);
+    if (int_empty) {
+      // The zero before the point is optional, except when nothing else shows.
+      std::size_t at = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+      if (d == 0 || static_cast<int>(t.size()) < w) t.insert(at, 1, '0');
+    }
+    out = right(t, w);
+    return out;
+  }
+  // q = |x| 10^(d+k) rounded: its last d digits are the decimals, the rest
+  // the integer part.  Beyond one word q is taken as hi 10^19 + lo.
+  std::uint64_t lo = static_cast<std::uint64_t>(q), hi = 0;
+  if ((q >> 64) != 0) {
+    const u128 h = q / kPow10w[19];  // below 2^64, as q < 2^127
+    hi = static_cast<std::uint64_t>(h);
+    lo = static_cast<std::uint64_t>(q - h * kPow10w[19]);
+  }
+  const long nd = hi != 0 ? 19 + decimal_length(hi) : decimal_length(lo);
+  const long ni = nd > d ? nd - d : 0;  // integer digits, the first not zero
+  const char sign = std::signbit(x) ? '-' : (plus ? '+' : '\0');
+  long len = (sign != '\0' ? 1 : 0) + ni + 1 + d;
+  // The zero before the point is optional, except when nothing else shows.
+  const bool zero = ni == 0 && (d == 0 || len < w);
+  if (zero) ++len;
+  if (len > width) {
+    fill_stars(out);
+    return out;
+  }
+  char* p = out.data() + (width - len);
+  if (sign != '\0') *p++ = sign;
+  if (zero) *p++ = '0';
+  if (hi != 0) {
+    char* q_end = put_digits_before(out.data() + width, lo, d);
+    *--q_end = '.';
+    put_digits_before(put_digits_before(q_end, lo, 19 - d), hi, ni - (19 - d));
+  } else {
+    // The digits one place to the right, then the integer ones moved back over the point.
+    put_digits(p + 1, lo, ni + d);
+    for (long i = 0; i < ni; ++i) p[i] = p[i + 1];
+    p[ni] = '.';
+  }
+  return out;
 }
 
 // Ew.d[Ee] (es = false, scale k) and ESw.d[Ee] (es = true).  e <= 0: no Ee.
 std::string exponent_form(double x, int w, int d, int e, int k, char letter, bool es, bool plus) {
-  if (!std::isfinite(x)) return nonfinite(x, w, plus);
+  const long width = w < 0 ? 0 : w;
+  std::string out(static_cast<std::size_t>(width), ' ');
+  if (!std::isfinite(x)) {
+    out = nonfinite(x, w, plus);
+    return out;
+  }
   const bool neg = std::signbit(x);
   const double a = std::fabs(x);
   int before, nsig;
@@ -311,73 +590,73 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
     before = 1;
     nsig = d + 1;
   } else if (k > 0) {
-    if (k >= d + 2) return stars(w);
     before = k;
     nsig = d + 1;
   } else {
-    if (k <= -d) return stars(w);
     before = 0;
     nsig = d + k;
   }
-  if (nsig < 1) return stars(w);
-  std::string digits;
-  int x10 = 0;
-  sig_digits(a, nsig, digits, x10);
+  if (nsig < 1 || before > nsig) {
+    fill_stars(out);
+    return out;
+  }
+  const RoundedDigits rounded(a, nsig);
   int expo;
   if (a == 0.0) {
     expo = 0;
   } else if (es) {
-    expo = x10;
+    expo = rounded.exp10();
   } else {
-    expo = x10 + 1 - k;
+    expo = rounded.exp10() + 1 - k;
+  }
+  // The exponent digits: e of them (leading zeros), else two after the
+  // letter up to 99 and three without the letter up to 999.
+  const long ae = expo < 0 ? -static_cast<long>(expo) : expo;
+  long ne = 2;
+  bool eletter = true;
+  bool fits = true;
+  if (e > 0) {
+    fits = e >= 19 || static_cast<std::uint64_t>(ae) < kPow10w[static_cast<std::size_t>(e)];
+    ne = e;
+  } else if (ae > 999) {
+    fits = false;
+  } else if (ae > 99) {
+    ne = 3;
+    eletter = false;
   }
   // The field, right-justified: sign, mantissa, exponent part, and the
   // optional zero before a leading point when there is room for it.
-  const int ae = expo < 0 ? -expo : expo;
-  char ed[12];  // the decimal digits of ae
-  int ne = 0;
-  for (int v = ae;; v /= 10) {
-    ed[ne++] = static_cast<char>('0' + v % 10);
-    if (v < 10) break;
-  }
-  std::reverse(ed, ed + ne);
-  const char esign = expo < 0 ? '-' : '+';
-  long epad = 0;  // zeros before the exponent digits
-  bool eletter = true;
-  if (e > 0) {
-    if (ne > e) return stars(w);
-    epad = e - ne;
-  } else if (ae <= 99) {
-    epad = ne < 2 ? 1 : 0;
-  } else if (ae <= 999) {
-    eletter = false;
-  } else {
-    return stars(w);
-  }
   const char sign = neg ? '-' : (plus ? '+' : '\0');
   const long nk = before > 0 ? 0 : -static_cast<long>(k);  // zeros after a leading point
-  long len = (sign != '\0' ? 1 : 0) + 1 + nk + nsig + (eletter ? 1 : 0) + 1 + epad + ne;
+  long len = (sign != '\0' ? 1 : 0) + 1 + nk + nsig + (eletter ? 1 : 0) + 1 + ne;
   const bool lead_zero = before == 0 && len < w;
   if (lead_zero) ++len;
-  const long width = w < 0 ? 0 : w;
-  if (len > width) return stars(w);
-  std::string out(static_cast<std::size_t>(width), ' ');
+  if (!fits || len > width) {
+    fill_stars(out);
+    return out;
+  }
   char* p = out.data() + (width - len);
   if (sign != '\0') *p++ = sign;
   if (before > 0) {
-    p = std::copy(digits.data(), digits.data() + before, p);
-    *p++ = '.';
-    p = std::copy(digits.data() + before, digits.data() + nsig, p);
+    // The digits one place to the right, then the first ones moved back over the point.
+    rounded.put(p + 1);
+    for (int i = 0; i < before; ++i) p[i] = p[i + 1];
+    p[before] = '.';
+    p += nsig + 1;
   } else {
     if (lead_zero) *p++ = '0';
     *p++ = '.';
-    p = std::fill_n(p, nk, '0');
-    p = std::copy(digits.data(), digits.data() + nsig, p);
+    for (long i = 0; i < nk; ++i) *p++ = '0';
+    rounded.put(p);
+    p += nsig;
   }
   if (eletter) *p++ = letter;
-  *p++ = esign;
-  p = std::fill_n(p, epad, '0');
-  std::copy(ed, ed + ne, p);
+  *p++ = expo < 0 ? '-' : '+';
+  if (ne == 2) {
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * ae)], 2);
+  } else {
+    put_digits(p, static_cast<std::uint64_t>(ae), ne);
+  }
   return out;
 }
 
@@ -389,9 +668,7 @@ std::string general(double x, int w, int d, int e, int k, bool plus) {
   const double a = std::fabs(x);
   int s = 0;
   if (a != 0.0) {
-    std::string digits;
-    int x10 = 0;
-    sig_digits(a, d, digits, x10);
+    const int x10 = RoundedDigits(a, d).exp10();
     if (x10 < -1 || x10 >= d) return exponent_form(x, w, d, e, k, 'E', false, plus);
     s = x10 + 1;
   }
@@ -402,15 +679,23 @@ std::string general(double x, int w, int d, int e, int k, bool plus) {
 }
 
 std::string integer(std::int64_t v, int w, int m, bool plus) {
-  if (m == 0 && v == 0) return std::string(static_cast<std::size_t>(w > 0 ? w : 0), ' ');
+  const long width = w < 0 ? 0 : w;
+  std::string out(static_cast<std::size_t>(width), ' ');
+  if (m == 0 && v == 0) return out;
   const bool neg = v < 0;
   // Magnitude without overflow for the most negative value.
-  std::uint64_t mag = neg ? static_cast<std::uint64_t>(-(v + 1)) + 1u : static_cast<std::uint64_t>(v);
-  std::string ds = std::to_string(mag);
-  if (m > 0 && static_cast<int>(ds.size()) < m) ds.insert(0, static_cast<std::size_t>(m) - ds.size(), '0');
-  std::string t = neg ? "-" : (plus ? "+" : "");
-  t += ds;
-  return right(t, w);
+  const std::uint64_t mag = neg ? static_cast<std::uint64_t>(-(v + 1)) + 1u : static_cast<std::uint64_t>(v);
+  const long digits = std::max<long>(std::max(decimal_length(mag), 1), m);  // at least m, leading zeros
+  const char sign = neg ? '-' : (plus ? '+' : '\0');
+  const long len = (sign != '\0' ? 1 : 0) + digits;
+  if (len > width) {
+    fill_stars(out);
+    return out;
+  }
+  char* p = out.data() + (width - len);
+  if (sign != '\0') *p++ = sign;
+  put_digits(p, mag, digits);
+  return out;
 }
 
 std::string text_field(std::string_view s, int w) {
@@ -939,9 +1224,7 @@ std::string free_real(double x, int nsig, int wf, int we, int ee) {
   if (!std::isfinite(x)) return nonfinite(x, we, false);
   const double a = std::fabs(x);
   if (a == 0.0) return fixed(x, wf, nsig, 0, false);
-  std::string digits;
-  int x10 = 0;
-  sig_digits(a, nsig, digits, x10);
+  const int x10 = RoundedDigits(a, nsig).exp10();
   if (x10 >= -1 && x10 < nsig) return fixed(x, wf, nsig - 1 - x10, 0, false);
   return exponent_form(x, we, nsig, ee, 1, 'E', false, false);
 }

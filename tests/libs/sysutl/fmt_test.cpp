@@ -251,6 +251,78 @@ TEST(FieldTest, ExponentFormMatchesTheDigitsOfPrintf) {
   }
 }
 
+// Single fields at the edges of the digit arithmetic: exact halves reached by
+// a multiplication, by a division and by the digit after the last kept one,
+// rounding up into the next power of ten, more than nine significant digits,
+// values whose scaled digits pass one machine word, signed zero, subnormal and
+// largest doubles, and three-digit exponents.
+struct FieldCase {
+  char kind;  // 'E' fmt_e(v, w, d, e, k), 'F' fmt_f(v, w, d)
+  double v;
+  int w, d, e, k;
+  const char* expected;
+};
+
+TEST(FieldTest, DigitArithmeticEdges) {
+  const double tiny = std::numeric_limits<double>::denorm_min();  // 4.94065645841246544e-324
+  const double huge = std::numeric_limits<double>::max();         // 1.79769313486231571e308
+  const FieldCase cases[] = {
+      {'E', 9999950000.0, 12, 5, 2, 0, " 0.10000E+11"},  // 0.99999|5: a half, up to the next decade
+      {'E', 9999949999.0, 12, 5, 2, 0, " 0.99999E+10"},
+      {'E', 1.25, 9, 2, 2, 0, " 0.13E+01"},      // 1.25 = 5/4: the half after a multiplication
+      {'E', 1250.0, 9, 2, 2, 0, " 0.13E+04"},    // the half after a division by 100
+      {'E', 1000.5, 10, 4, 2, 0, "0.1001E+04"},  // 10005 then the last 5 alone decides
+      {'E', 1000.4999, 10, 4, 2, 0, "0.1000E+04"},
+      {'E', 99999.5, 12, 5, 2, 1, " 9.99995E+04"},
+      {'E', 0.000123456789, 25, 14, 2, 0, "     0.12345678900000E-03"},
+      {'E', 123456789012345678.0, 25, 14, 2, 0, "     0.12345678901235E+18"},  // 123456789012345680 exactly
+      {'E', -0.0, 12, 5, 2, 0, "-0.00000E+00"},
+      {'E', tiny, 12, 5, 0, 0, " 0.49407-323"},
+      {'E', tiny, 12, 5, 2, 0, "************"},
+      {'E', huge, 12, 5, 0, 0, " 0.17977+309"},
+      {'E', 1.0e-100, 12, 5, 0, 0, " 0.10000E-99"},
+      {'E', 1.0e8, 12, 4, 1, 0, "   0.1000E+9"},
+      {'E', 1.0e9, 12, 4, 1, 0, "************"},  // an exponent of 10 in one digit
+      {'F', 0.0005, 10, 3, 0, 0, "     0.001"},  // 0.000500000000000000010408...
+      {'F', 0.0625, 10, 3, 0, 0, "     0.063"},  // an exact half at the fourth decimal
+      {'F', -0.0625, 10, 3, 0, 0, "    -0.063"},
+      {'F', 999.9995, 10, 3, 0, 0, "  1000.000"},  // 999.99950000000001...
+      {'F', 999.99949, 8, 3, 0, 0, " 999.999"},
+      {'F', -0.0, 10, 3, 0, 0, "    -0.000"},
+      {'F', -1.0e-30, 10, 3, 0, 0, "    -0.000"},
+      {'F', 0x1.fffffffffffffp-65, 25, 19, 0, 0, "    0.0000000000000000001"},  // 0.54 10^-19: up to one unit
+      {'F', 0x1p-65, 25, 19, 0, 0, "    0.0000000000000000000"},                // 0.27 10^-19
+      {'F', 1.0e17, 30, 3, 0, 0, "        100000000000000000.000"},  // 10^20 scaled: beyond one word
+      {'F', 123456789012.5, 30, 10, 0, 0, "       123456789012.5000000000"},
+      {'F', 9223372036854775808.0, 25, 0, 0, 0, "     9223372036854775808."},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.v << " " << c.w << "." << c.d);
+    EXPECT_EQ(c.kind == 'E' ? qio::fmt_e(c.v, c.w, c.d, c.e, c.k) : qio::fmt_f(c.v, c.w, c.d), c.expected);
+  }
+}
+
+// Integers of every length from 1 to 19 digits, the powers of ten and their
+// neighbours among them, with leading zeros (Iw.m), against printf.
+TEST(FieldTest, IntegersOfEveryLength) {
+  std::vector<std::int64_t> values = {0, 9223372036854775807};
+  for (std::int64_t p = 1; p <= 1000000000000000000; p *= 10) values.insert(values.end(), {p - 1, p, p + 1, 7 * p + 3});
+  std::uint64_t x = 99;
+  for (int i = 0; i < 2000; ++i) {
+    x = x * 6364136223846793005u + 1442695040888963407u;
+    values.push_back(static_cast<std::int64_t>(x >> (1 + x % 63)));
+  }
+  char want[64];
+  for (const std::int64_t v : values) {
+    for (const std::int64_t s : {v, -v}) {
+      std::snprintf(want, sizeof want, "%22lld", static_cast<long long>(s));
+      EXPECT_EQ(qio::fmt_i(s, 22), want);
+      std::snprintf(want, sizeof want, "%22.12lld", static_cast<long long>(s));
+      EXPECT_EQ(qio::fmt_i(s, 22, 12), want);
+    }
+  }
+}
+
 TEST(FieldTest, General) {
   check({OneRecord{"(G12.5)", {123.456}, "  123.46    "}, OneRecord{"(G12.5)", {0.5}, " 0.50000    "},
          OneRecord{"(G12.5)", {123456.0}, " 0.12346E+06"}, OneRecord{"(G12.5)", {0.01}, " 0.10000E-01"},

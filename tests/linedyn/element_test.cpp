@@ -196,6 +196,60 @@ TEST_F(ElementTest, ElementSensitivitiesAreTheBitsOfCatmotAtEveryPoint) {
   }
 }
 
+// An element's points at several point counts in turn, its inputs changed
+// between some of them (the points of one count fall on points of another,
+// which are kept), are CATMOT's bits at each point: plain, strained,
+// touchdown, near-horizontal (the smallest tangent step) and steep elements.
+TEST_F(ElementTest, PointsAtEveryPointCountAreTheBitsOfCatmot) {
+  struct Case {
+    const char* what;
+    int botflg;
+    double dqf, dqb;
+    double beta[3];
+  };
+  const Case cases[] = {
+      {"plain", 0, 1.0, 0.2, {0.0, 0.0, 0.0}},
+      {"strained", 0, 1.0, 0.2, {2.0e-3, 1.0e-4, 3.0e-6}},
+      {"touchdown", 1, 0.6, 0.0, {2.0e-3, 1.0e-4, 3.0e-6}},
+      {"near horizontal", 0, 0.08, -0.05, {1.0e-3, 0.0, 0.0}},
+      {"steep", 0, 40.0, 39.6, {1.0e-3, 2.0e-5, 0.0}},
+  };
+  const int counts[] = {5, 9, 19, 7, 5, 9, 3};
+  LincomRecord& L = LINCOM;
+  L.DSLOPE = 0.0;
+  for (const Case& k : cases) {
+    forget_element_sensitivities();
+    for (int step = 0; step < 7; ++step) {
+      const int nqp = counts[step];
+      for (int j = 0; j < 3; ++j) {
+        L.BETA[0][j] = k.beta[j];
+        L.BETAP[0][j] = k.beta[j] * (step % 3 == 2 ? 1.5 : 1.0078125);
+      }
+      PointSensitivities pts[kMaxElementPoints];
+      CatcomRecord& K = catcom();
+      element_sensitivities(k.dqf, k.dqb, nqp, 1, k.botflg, pts);
+      const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+      float a, b, c, d, e, f;
+      CATMOT(a, b, c, d, K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT, e, f, static_cast<float>(k.dqf), k.dqb, k.dqf, 1,
+             k.botflg);
+      EXPECT_TRUE(top[0] == K.DXFDP && top[1] == K.DXFDT && top[2] == K.DZFDP && top[3] == K.DZFDT)
+          << k.what << " " << step;
+      const float dq = static_cast<float>((k.dqf - k.dqb) / (nqp - 1));
+      float q = static_cast<float>(k.dqb) - dq;
+      for (int i = 0; i < nqp; ++i) {
+        q = q + dq;
+        PointSensitivities w;
+        double p1, p2, p3, p4;
+        CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, k.dqb, k.dqf, 1, k.botflg);
+        const PointSensitivities& g = pts[i];
+        EXPECT_TRUE(g.dadxf == w.dadxf && g.dadzf == w.dadzf && g.dsdxf == w.dsdxf && g.dsdzf == w.dsdzf &&
+                    g.dxdsi == w.dxdsi && g.dzdsi == w.dzdsi)
+            << k.what << " " << step << " " << i;
+      }
+    }
+  }
+}
+
 // CATMOT keeps the lower-end terms of its separations between calls: points
 // of two elements with different lower ends, evaluated in turn, give the bits
 // of each point evaluated alone.

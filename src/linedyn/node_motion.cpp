@@ -19,46 +19,15 @@
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
 
-namespace {
-
-// The lower-end terms of a point separation.  The points of an element share
-// their lower end, so each separation step of CATMOT keeps its last terms,
-// found again by the bits of the lower tangent and of the element's strain
-// coefficients (the only inputs of the terms).
-struct LowerEnd {
-  std::uint64_t key[4];
-  bool used;
-  double x, z;
-};
-LowerEnd g_lower[3];
-
-void separation(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
-                double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN,
-                LowerEnd* lower) {
+void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
   const double rtmp = SECFCN(DQP);
-  double xb, zb;
-  if (lower != nullptr && NBUG != 1) {
-    const double* b = BETA[IELEM - 1];
-    const std::uint64_t key[4] = {std::bit_cast<std::uint64_t>(DQPB), std::bit_cast<std::uint64_t>(b[0]),
-                                  std::bit_cast<std::uint64_t>(b[1]), std::bit_cast<std::uint64_t>(b[2])};
-    if (!lower->used || !std::equal(key, key + 4, lower->key)) {
-      const double rtmpb = SECFCN(DQPB);
-      std::copy(key, key + 4, lower->key);
-      lower->x = XFCN(rtmpb, DQPB, IELEM, BETA);
-      lower->z = ZFCN(rtmpb, IELEM, BETA);
-      lower->used = true;
-    }
-    xb = lower->x;
-    zb = lower->z;
-  } else {
-    const double rtmpb = SECFCN(DQPB);
-    if (NBUG == 1) {
-      qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)",
-                  {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
-    }
-    xb = XFCN(rtmpb, DQPB, IELEM, BETA);
-    zb = ZFCN(rtmpb, IELEM, BETA);
+  const double rtmpb = SECFCN(DQPB);
+  if (NBUG == 1) {
+    qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)", {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
   }
+  const double xb = XFCN(rtmpb, DQPB, IELEM, BETA);
+  const double zb = ZFCN(rtmpb, IELEM, BETA);
   DXSEP = (XFCN(rtmp, DQP, IELEM, BETA) - xb) / SCLWTP;
   DZSEP = (ZFCN(rtmp, IELEM, BETA) - zb) / SCLWTP;
   if (NBUG == 1) {
@@ -75,13 +44,6 @@ void separation(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQ
     qio::fwrite(IOSCRN, "(' IELEM,DXSEP,DZSEP,SCLWTP,BOTLN,STRECH(DSLOPE,BETA,IELEM)',/,I5,6E12.4E2)",
                 {IELEM, DXSEP, DZSEP, SCLWTP, botln, STRECH(DSLOPE, BETA, IELEM)});
   }
-}
-
-}  // namespace
-
-void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
-            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
-  separation(DXSEP, DZSEP, DQP, DQPB, DQPF, TX, BETA, SCLWTP, SLENP, DSLOPE, NBUG, IELEM, BOTFLG, IOSCRN, nullptr);
 }
 
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
@@ -106,18 +68,15 @@ void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP
   if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT; BEFORE PNTSEP"});
   const float slen = c.SLEN[t][IELEM - 1];
   double x1, z1, x2, z2;
-  separation(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
-             &g_lower[0]);
-  separation(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
-             &g_lower[1]);
+  PNTSEP(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  PNTSEP(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
   DXDP = (x2 - x1) / delq;
   DZDP = (z2 - z1) / delq;
   const double delh = (L.DPHLD2 - L.DPHLD) / wet;
   const double txp = L.DPHLD2 / wet;
   dqpp = DQF + (dqp - DQF) * tx / txp;
   dqbp = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp;
-  separation(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG,
-             edunit, &g_lower[2]);
+  PNTSEP(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
   DXDT = (x2 - x1) / delh;
   DZDT = (z2 - z1) / delh;
 
@@ -415,7 +374,6 @@ void keep_point(GeometryPoints& g, float qp, const PointSensitivities& v) {
 void forget_element_sensitivities() {
   for (ElementSensitivities& e : g_kept) e.used = false;
   for (GeometryPoints& e : g_geometry) e.used = false;
-  for (LowerEnd& e : g_lower) e.used = false;
   for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 

@@ -1,7 +1,6 @@
 // Catenary element: node motion sensitivities and drag dissipation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -247,56 +246,6 @@ TEST_F(ElementTest, PointsAtEveryPointCountAreTheBitsOfCatmot) {
             << k.what << " " << step << " " << i;
       }
     }
-  }
-}
-
-// CATMOT keeps the lower-end terms of its separations between calls: points
-// of two elements with different lower ends, evaluated in turn, give the bits
-// of each point evaluated alone.
-TEST_F(ElementTest, PointsInTurnGiveTheBitsOfLonePoints) {
-  struct Seen {
-    float f[6];
-    double d[4];
-    bool operator==(const Seen& o) const { return std::equal(f, f + 6, o.f) && std::equal(d, d + 4, o.d); }
-  };
-  const auto at = [](float q, double dqb, int botflg) {
-    Seen s;
-    CATMOT(s.f[0], s.f[1], s.f[2], s.f[3], s.d[0], s.d[1], s.d[2], s.d[3], s.f[4], s.f[5], q, dqb, 1.0, 1, botflg);
-    return s;
-  };
-  const auto alone = [&](float q, double dqb, int botflg) {
-    forget_element_sensitivities();
-    return at(q, dqb, botflg);
-  };
-  CatcomRecord& K = catcom();
-  K.DXFDP = 2.0;
-  K.DXFDT = 0.5;
-  K.DZFDP = 0.25;
-  K.DZFDT = 3.0;
-  const double b0 = LINCOM.BETA[0][0];
-  for (int botflg : {0, 1}) {
-    for (double beta : {b0, b0 + 1.0e-3}) {
-      LINCOM.BETA[0][0] = beta;
-      Seen lone[9][2];
-      for (int k = 0; k <= 8; ++k) {
-        lone[k][0] = alone(0.2f + 0.1f * k, 0.2, botflg);
-        lone[k][1] = alone(0.35f + 0.08f * k, 0.35, botflg);
-      }
-      for (int k = 0; k <= 8; ++k) {
-        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
-        EXPECT_TRUE(at(0.35f + 0.08f * k, 0.35, botflg) == lone[k][1]) << botflg << " " << k;
-        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
-      }
-    }
-    // The strain coefficient is an input of the lower end.
-    LINCOM.BETA[0][0] = b0;
-    const Seen soft = alone(0.6f, 0.2, botflg);
-    at(0.6f, 0.2, botflg);
-    LINCOM.BETA[0][0] = b0 + 1.0e-3;
-    const Seen stiff = at(0.6f, 0.2, botflg);
-    EXPECT_TRUE(stiff == alone(0.6f, 0.2, botflg)) << botflg;
-    EXPECT_FALSE(stiff == soft) << botflg;
-    LINCOM.BETA[0][0] = b0;
   }
 }
 

@@ -249,6 +249,100 @@ TEST_F(ElementTest, PointsAtEveryPointCountAreTheBitsOfCatmot) {
   }
 }
 
+// A kept geometry is found again only when every input CATMOT reads is the
+// same: a change of any one of them between two point counts of a touchdown
+// element on a sloping seabed is evaluated afresh (CATMOT's bits at the upper
+// end and at every point).
+TEST_F(ElementTest, KeptGeometryIsFoundAgainOnlyByEveryInput) {
+  struct Inputs {
+    double dqf = 0.6, dqb = 0.0;
+    int botflg = 1;
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(Inputs&);
+  };
+  const Change changes[] = {
+      {"upper tangent", [](Inputs& in) { in.dqf = 0.625; }},
+      {"lower tangent", [](Inputs& in) { in.dqb = 0.03125; }},
+      {"grounded part", [](Inputs& in) { in.botflg = 0; }},
+      {"tangent step", [](Inputs&) { LINCOM.DHFRAC = 0.015625; }},
+      {"tension", [](Inputs&) { LINCOM.DPHLD = 49.0; }},
+      {"stepped tension", [](Inputs&) { LINCOM.DPHLD2 = 51.0; }},
+      {"seabed slope", [](Inputs&) { LINCOM.DSLOPE = 0.0625; }},
+      {"scaled weight", [](Inputs&) { LINCOM.SCLWT[0] = 0.1 / 49.0; }},
+      {"stepped scaled weight", [](Inputs&) { LINCOM.SCLWTP[0] = 0.1 / 51.0; }},
+      {"linear strain", [](Inputs&) { LINCOM.BETA[0][0] = 4.0e-3; }},
+      {"quadratic strain", [](Inputs&) { LINCOM.BETA[0][1] = 2.0e-4; }},
+      {"cubic strain", [](Inputs&) { LINCOM.BETA[0][2] = 6.0e-6; }},
+      {"stepped linear strain", [](Inputs&) { LINCOM.BETAP[0][0] = 4.0e-3; }},
+      {"stepped quadratic strain", [](Inputs&) { LINCOM.BETAP[0][1] = 2.0e-4; }},
+      {"stepped cubic strain", [](Inputs&) { LINCOM.BETAP[0][2] = 6.0e-6; }},
+      {"weight", [](Inputs&) { tpcm().WETWT[0][0] = 0.125f; }},
+      {"length", [](Inputs&) { tpcm().SLEN[0][0] = 300.0f; }},
+  };
+  struct Bits {
+    std::uint64_t top[4];
+    std::uint32_t pt[kMaxElementPoints][6];
+    bool operator==(const Bits&) const = default;
+  };
+  const auto bits = [](const PointSensitivities* pts, int nqp) {
+    Bits b{};
+    const CatcomRecord& K = catcom();
+    const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+    for (int j = 0; j < 4; ++j) b.top[j] = std::bit_cast<std::uint64_t>(top[j]);
+    for (int i = 0; i < nqp; ++i) {
+      const PointSensitivities& p = pts[i];
+      const float v[6] = {p.dadxf, p.dadzf, p.dsdxf, p.dsdzf, p.dxdsi, p.dzdsi};
+      for (int j = 0; j < 6; ++j) b.pt[i][j] = std::bit_cast<std::uint32_t>(v[j]);
+    }
+    return b;
+  };
+  const auto catmot = [&](const Inputs& in, int nqp) {
+    CatcomRecord& K = catcom();
+    PointSensitivities pts[kMaxElementPoints];
+    float a, b, c, d, e, f;
+    CATMOT(a, b, c, d, K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT, e, f, static_cast<float>(in.dqf), in.dqb, in.dqf, 1,
+           in.botflg);
+    const float dq = static_cast<float>((in.dqf - in.dqb) / (nqp - 1));
+    float q = static_cast<float>(in.dqb) - dq;
+    for (int i = 0; i < nqp; ++i) {
+      q = q + dq;
+      PointSensitivities& w = pts[i];
+      double p1, p2, p3, p4;
+      CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, in.dqb, in.dqf, 1, in.botflg);
+    }
+    return bits(pts, nqp);
+  };
+  for (const Change& ch : changes) {
+    LincomRecord& L = LINCOM;
+    L.DHFRAC = 0.0078125;
+    L.DPHLD = 50.0;
+    L.DPHLD2 = 50.0 * (1.0 + 0.0078125);
+    L.DSLOPE = 0.03125;
+    L.SCLWT[0] = 0.1 / L.DPHLD;
+    L.SCLWTP[0] = 0.1 / L.DPHLD2;
+    const double beta[3] = {2.0e-3, 1.0e-4, 3.0e-6};
+    for (int j = 0; j < 3; ++j) {
+      L.BETA[0][j] = beta[j];
+      L.BETAP[0][j] = beta[j] * 1.0078125;
+    }
+    tpcm().WETWT[0][0] = 0.1f;
+    tpcm().SLEN[0][0] = 400.0f;
+    forget_element_sensitivities();
+    Inputs in;
+    PointSensitivities pts[kMaxElementPoints];
+    element_sensitivities(in.dqf, in.dqb, 5, 1, in.botflg, pts);
+    const Bits before = catmot(in, 9);
+    ch.apply(in);
+    element_sensitivities(in.dqf, in.dqb, 9, 1, in.botflg, pts);
+    const Bits got = bits(pts, 9);
+    const Bits want = catmot(in, 9);
+    EXPECT_TRUE(got == want) << ch.what;
+    EXPECT_FALSE(want == before) << ch.what;
+  }
+}
+
 TEST_F(ElementTest, OutOfPlaneWeight) {
   double beta[1][3] = {{1e-3, 0.0, 0.0}};
   EXPECT_NEAR(DXFCN(std::sqrt(2.0), 1.0, 1, beta) * std::sqrt(2.0), 1.0 + 1e-3 * std::sqrt(2.0), 1e-12);

@@ -19,46 +19,15 @@
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
 
-namespace {
-
-// The lower-end terms of a point separation.  The points of an element share
-// their lower end, so each separation step of CATMOT keeps its last terms,
-// found again by the bits of the lower tangent and of the element's strain
-// coefficients (the only inputs of the terms).
-struct LowerEnd {
-  std::uint64_t key[4];
-  bool used;
-  double x, z;
-};
-LowerEnd g_lower[3];
-
-void separation(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
-                double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN,
-                LowerEnd* lower) {
+void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
+            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
   const double rtmp = SECFCN(DQP);
-  double xb, zb;
-  if (lower != nullptr && NBUG != 1) {
-    const double* b = BETA[IELEM - 1];
-    const std::uint64_t key[4] = {std::bit_cast<std::uint64_t>(DQPB), std::bit_cast<std::uint64_t>(b[0]),
-                                  std::bit_cast<std::uint64_t>(b[1]), std::bit_cast<std::uint64_t>(b[2])};
-    if (!lower->used || !std::equal(key, key + 4, lower->key)) {
-      const double rtmpb = SECFCN(DQPB);
-      std::copy(key, key + 4, lower->key);
-      lower->x = XFCN(rtmpb, DQPB, IELEM, BETA);
-      lower->z = ZFCN(rtmpb, IELEM, BETA);
-      lower->used = true;
-    }
-    xb = lower->x;
-    zb = lower->z;
-  } else {
-    const double rtmpb = SECFCN(DQPB);
-    if (NBUG == 1) {
-      qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)",
-                  {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
-    }
-    xb = XFCN(rtmpb, DQPB, IELEM, BETA);
-    zb = ZFCN(rtmpb, IELEM, BETA);
+  const double rtmpb = SECFCN(DQPB);
+  if (NBUG == 1) {
+    qio::fwrite(IOSCRN, "(' IN CATCOF; RTMP,RTMPB,DQP,DQPF,DQPB,TX',/,6E13.4E2)", {rtmp, rtmpb, DQP, DQPF, DQPB, TX});
   }
+  const double xb = XFCN(rtmpb, DQPB, IELEM, BETA);
+  const double zb = ZFCN(rtmpb, IELEM, BETA);
   DXSEP = (XFCN(rtmp, DQP, IELEM, BETA) - xb) / SCLWTP;
   DZSEP = (ZFCN(rtmp, IELEM, BETA) - zb) / SCLWTP;
   if (NBUG == 1) {
@@ -75,13 +44,6 @@ void separation(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQ
     qio::fwrite(IOSCRN, "(' IELEM,DXSEP,DZSEP,SCLWTP,BOTLN,STRECH(DSLOPE,BETA,IELEM)',/,I5,6E12.4E2)",
                 {IELEM, DXSEP, DZSEP, SCLWTP, botln, STRECH(DSLOPE, BETA, IELEM)});
   }
-}
-
-}  // namespace
-
-void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, double TX, BetaTable BETA,
-            double SCLWTP, float SLENP, double DSLOPE, int NBUG, int IELEM, int BOTFLG, int IOSCRN) {
-  separation(DXSEP, DZSEP, DQP, DQPB, DQPF, TX, BETA, SCLWTP, SLENP, DSLOPE, NBUG, IELEM, BOTFLG, IOSCRN, nullptr);
 }
 
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
@@ -106,18 +68,15 @@ void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP
   if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT; BEFORE PNTSEP"});
   const float slen = c.SLEN[t][IELEM - 1];
   double x1, z1, x2, z2;
-  separation(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
-             &g_lower[0]);
-  separation(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit,
-             &g_lower[1]);
+  PNTSEP(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  PNTSEP(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
   DXDP = (x2 - x1) / delq;
   DZDP = (z2 - z1) / delq;
   const double delh = (L.DPHLD2 - L.DPHLD) / wet;
   const double txp = L.DPHLD2 / wet;
   dqpp = DQF + (dqp - DQF) * tx / txp;
   dqbp = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp;
-  separation(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG,
-             edunit, &g_lower[2]);
+  PNTSEP(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
   DXDT = (x2 - x1) / delh;
   DZDT = (z2 - z1) / delh;
 
@@ -199,13 +158,13 @@ void element_key(std::uint64_t (&k)[kKeyWords], double DQF, double DQB, int NQP,
   k[16] = f(c.WETWT[t][e]) << 32 | f(c.SLEN[t][e]);
 }
 
-// The slot of a key: a multiplicative mix of the words that tell elements
-// apart (end tangents, point count and element, horizontal tension); keys
-// that differ elsewhere only share a slot.
-int slot_of(const std::uint64_t (&k)[kKeyWords]) {
+// The slot of a key in a table of `slots` (a power of two): a multiplicative
+// mix of the words that tell elements apart (end tangents, point count and
+// element, horizontal tension); keys that differ elsewhere only share a slot.
+int slot_of(const std::uint64_t (&k)[kKeyWords], int slots) {
   const std::uint64_t h = (k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^
                           (k[2] * 0x165667B19E3779F9ull) ^ (k[5] * 0x27D4EB2F165667C5ull);
-  return static_cast<int>((h ^ (h >> 29)) >> 40) & (kSlots - 1);
+  return static_cast<int>((h ^ (h >> 29)) >> 40) & (slots - 1);
 }
 
 // The out-of-plane terms of the points of an element: the secant, the
@@ -247,11 +206,174 @@ const OutOfPlanePoints& out_of_plane_points(double DQF, double DQB, int NQP, int
   return k;
 }
 
+// CATMOT along one element: the terms its separations share at every point
+// of the element (the lower ends of the first and the tension-stepped
+// separation, the catenary parameters and, on a touchdown element, the
+// grounded parts of those two separations) are formed once, and each point
+// forms the rest with CATMOT's own operations in CATMOT's order, so that its
+// results are CATMOT's to the bit.  The debug trace does not come here.
+struct ElementTerms {
+  int ielem, botflg;
+  BetaTable beta, betap;
+  double dqb, dqf, dhfrac, s, sp, slen, tx, txp, delh, dslope;
+  double xb0, zb0;   // lower end of the first separation (and of the second on a touchdown element)
+  double dqbp2, xb2, zb2;  // lower end of the tension-stepped separation
+  double stretch, cs, sn, bot0, bot2;  // touchdown element only
+};
+
+ElementTerms element_terms(double DQF, double DQB, int IELEM, int BOTFLG) {
+  const LincomRecord& L = LINCOM;
+  const TPCM& c = tpcm();
+  const int t = L.ITYP - 1;
+  const int e = IELEM - 1;
+  ElementTerms u;
+  u.ielem = IELEM;
+  u.botflg = BOTFLG;
+  u.beta = L.BETA;
+  u.betap = L.BETAP;
+  u.dqb = DQB;
+  u.dqf = DQF;
+  u.dhfrac = L.DHFRAC;
+  u.s = L.SCLWT[e];
+  u.sp = L.SCLWTP[e];
+  u.slen = c.SLEN[t][e];
+  const double wet = c.WETWT[t][e];
+  u.tx = L.DPHLD / wet;
+  u.delh = (L.DPHLD2 - L.DPHLD) / wet;
+  u.txp = L.DPHLD2 / wet;
+  u.dslope = L.DSLOPE;
+  const double rb = SECFCN(DQB);
+  u.xb0 = XFCN(rb, DQB, IELEM, u.beta);
+  u.zb0 = ZFCN(rb, IELEM, u.beta);
+  u.dqbp2 = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * u.tx / u.txp;
+  const double rb2 = SECFCN(u.dqbp2);
+  u.xb2 = XFCN(rb2, u.dqbp2, IELEM, u.betap);
+  u.zb2 = ZFCN(rb2, IELEM, u.betap);
+  u.stretch = u.cs = u.sn = u.bot0 = u.bot2 = 0.0;
+  if (BOTFLG != 0) {
+    u.stretch = STRECH(u.dslope, u.beta, IELEM);
+    u.cs = DCSPHI(u.dslope);
+    u.sn = DSNPHI(u.dslope);
+    u.bot0 = (u.slen - (DQF - DQB - u.dslope) / u.s) * u.stretch;
+    u.bot2 = (u.slen - (DQF - u.dqbp2 - u.dslope) / u.sp) * STRECH(u.dslope, u.betap, IELEM);
+  }
+  return u;
+}
+
+// CATMOT at tangent QP of the element: DXDP .. DZDT, DXDSI, DZDSI.
+void point_motion(const ElementTerms& u, float QP, double& DXDP, double& DXDT, double& DZDP, double& DZDT,
+                  float& DXDSI, float& DZDSI) {
+  const int ie = u.ielem;
+  const double dqp = QP;
+  DXDSI = COSPHT(QP);
+  DZDSI = SINPHT(QP);
+  double delq = std::fabs(dqp * u.dhfrac);
+  if (delq < 0.001) delq = 0.001;
+  const double r1 = SECFCN(dqp);
+  double x1 = (XFCN(r1, dqp, ie, u.beta) - u.xb0) / u.s;
+  double z1 = (ZFCN(r1, ie, u.beta) - u.zb0) / u.s;
+  const double dqpp = dqp + delq;
+  const double r2 = SECFCN(dqpp);
+  double x2, z2;
+  if (u.botflg != 0) {
+    x1 = x1 + u.bot0 * u.cs;
+    z1 = z1 + u.bot0 * u.sn;
+    const double dqfp = u.dqf + delq;
+    x2 = (XFCN(r2, dqpp, ie, u.beta) - u.xb0) / u.s;
+    z2 = (ZFCN(r2, ie, u.beta) - u.zb0) / u.s;
+    const double botln = (u.slen - (dqfp - u.dqb - u.dslope) / u.s) * u.stretch;
+    x2 = x2 + botln * u.cs;
+    z2 = z2 + botln * u.sn;
+  } else {
+    const double dqbp = u.dqb + delq;
+    const double rb = SECFCN(dqbp);
+    const double xb = XFCN(rb, dqbp, ie, u.beta);
+    const double zb = ZFCN(rb, ie, u.beta);
+    x2 = (XFCN(r2, dqpp, ie, u.beta) - xb) / u.s;
+    z2 = (ZFCN(r2, ie, u.beta) - zb) / u.s;
+  }
+  DXDP = (x2 - x1) / delq;
+  DZDP = (z2 - z1) / delq;
+  const double dqpt = u.dqf + (dqp - u.dqf) * u.tx / u.txp;
+  const double r3 = SECFCN(dqpt);
+  double x3 = (XFCN(r3, dqpt, ie, u.betap) - u.xb2) / u.sp;
+  double z3 = (ZFCN(r3, ie, u.betap) - u.zb2) / u.sp;
+  if (u.botflg != 0) {
+    x3 = x3 + u.bot2 * u.cs;
+    z3 = z3 + u.bot2 * u.sn;
+  }
+  DXDT = (x3 - x1) / u.delh;
+  DZDT = (z3 - z1) / u.delh;
+}
+
+// CATMOT's outputs at a point from its position derivatives and the upper
+// end's derivatives in CATCOM.
+void point_outputs(PointSensitivities& v, const CatcomRecord& C, double DXDP, double DXDT, double DZDP, double DZDT) {
+  const float dxdxf = static_cast<float>(DXDP * C.DZFDT - DXDT * C.DZFDP);
+  const float dzdxf = static_cast<float>(DZDP * C.DZFDT - DZDT * C.DZFDP);
+  const float dxdzf = static_cast<float>(DXDT * C.DXFDP - DXDP * C.DXFDT);
+  const float dzdzf = static_cast<float>(DZDT * C.DXFDP - DZDP * C.DXFDT);
+  v.dadxf = v.dxdsi * dzdxf - v.dzdsi * dxdxf;
+  v.dadzf = v.dxdsi * dzdzf - v.dzdsi * dxdzf;
+  v.dsdxf = v.dxdsi * dxdxf + v.dzdsi * dzdxf;
+  v.dsdzf = v.dxdsi * dxdzf + v.dzdsi * dzdzf;
+}
+
+// The point sensitivities of an element's geometry, for every point count.
+// The damping integrations take the same element at several point counts
+// (the drag, the dynamic tension transfer and the slow-drift damping each
+// choose their own), and the points of one count often fall, to the bit, on
+// points of another; the upper end (tangent DQF rounded to single precision)
+// is the same for all.  So each geometry keeps its upper-end derivatives and
+// the points evaluated so far, found again by the element's key without the
+// point count (the point count is no input of CATMOT) and each point by the
+// bits of its tangent.  A point's sensitivities are CATMOT's at that tangent
+// with the upper-end derivatives in CATCOM; the upper-end evaluation itself
+// leaves its own derivatives in CATCOM before it forms its outputs, so its
+// outputs are those of a point at the upper tangent.
+constexpr int kGeometries = 64;
+constexpr int kGeometryPoints = 64;  // open-addressed by the tangent's bits
+constexpr int kGeometryFill = 48;    // no more points are kept beyond these
+
+struct GeometryPoints {
+  std::uint64_t key[kKeyWords];
+  bool used;
+  double dxfdp, dxfdt, dzfdp, dzfdt;
+  int count;
+  std::uint64_t filled;  // bit i: entry i holds a point
+  std::uint32_t q[kGeometryPoints];
+  PointSensitivities pt[kGeometryPoints];
+};
+
+GeometryPoints g_geometry[kGeometries];
+
+int point_entry(const GeometryPoints& g, std::uint32_t q) {
+  int i = static_cast<int>((q * 0x9E3779B1u) >> 26);
+  while ((g.filled >> i & 1u) != 0 && g.q[i] != q) i = (i + 1) & (kGeometryPoints - 1);
+  return i;
+}
+
+const PointSensitivities* kept_point(const GeometryPoints& g, float qp) {
+  const int i = point_entry(g, std::bit_cast<std::uint32_t>(qp));
+  return (g.filled >> i & 1u) != 0 ? &g.pt[i] : nullptr;
+}
+
+void keep_point(GeometryPoints& g, float qp, const PointSensitivities& v) {
+  if (g.count >= kGeometryFill) return;
+  const std::uint32_t q = std::bit_cast<std::uint32_t>(qp);
+  const int i = point_entry(g, q);
+  if ((g.filled >> i & 1u) != 0) return;
+  g.q[i] = q;
+  g.pt[i] = v;
+  g.filled |= std::uint64_t{1} << i;
+  ++g.count;
+}
+
 }  // namespace
 
 void forget_element_sensitivities() {
   for (ElementSensitivities& e : g_kept) e.used = false;
-  for (LowerEnd& e : g_lower) e.used = false;
+  for (GeometryPoints& e : g_geometry) e.used = false;
   for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 
@@ -260,43 +382,87 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   const LincomRecord& L = LINCOM;
   qio::check_index(IELEM, 25, "element of the drag integration");
   CatcomRecord& C = catcom();
-  // Kept ones when the element is unchanged (never under the debug trace,
-  // which prints them).
-  ElementSensitivities* kept = nullptr;
-  if (tpcm().NBUG != 1) {
-    qio::check_index(L.ITYP, 150, "line type of the node motion");
-    std::uint64_t key[kKeyWords];
-    element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
-    kept = &g_kept[slot_of(key)];
-    if (kept->used && std::equal(key, key + kKeyWords, kept->key)) {
-      C.DXFDP = kept->dxfdp;
-      C.DXFDT = kept->dxfdt;
-      C.DZFDP = kept->dzfdp;
-      C.DZFDT = kept->dzfdt;
-      std::copy(kept->pt, kept->pt + NQP, PTS);
-      return;
+  if (tpcm().NBUG == 1) {
+    // Under the debug trace every evaluation is CATMOT's own, which prints it.
+    float a, b, cc, d, e, f;
+    CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM, BOTFLG);
+    const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
+    float qp = static_cast<float>(DQB) - delqp;
+    for (int iqp = 1; iqp <= NQP; ++iqp) {
+      qp = qp + delqp;
+      PointSensitivities& v = PTS[iqp - 1];
+      double dxdp, dxdt, dzdp, dzdt;
+      CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM,
+             BOTFLG);
     }
-    std::copy(key, key + kKeyWords, kept->key);
-    kept->used = false;  // until it is filled
+    return;
   }
-  float a, b, cc, d, e, f;
-  CATMOT(a, b, cc, d, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, e, f, static_cast<float>(DQF), DQB, DQF, IELEM, BOTFLG);
+  // Kept ones when the element is unchanged.
+  qio::check_index(L.ITYP, 150, "line type of the node motion");
+  std::uint64_t key[kKeyWords];
+  element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
+  ElementSensitivities& kept = g_kept[slot_of(key, kSlots)];
+  if (kept.used && std::equal(key, key + kKeyWords, kept.key)) {
+    C.DXFDP = kept.dxfdp;
+    C.DXFDT = kept.dxfdt;
+    C.DZFDP = kept.dzfdp;
+    C.DZFDT = kept.dzfdt;
+    std::copy(kept.pt, kept.pt + NQP, PTS);
+    return;
+  }
+  std::copy(key, key + kKeyWords, kept.key);
+  kept.used = false;  // until it is filled
+  // Kept points of the same geometry at any point count.
+  key[2] = static_cast<std::uint32_t>(IELEM);
+  GeometryPoints& g = g_geometry[slot_of(key, kGeometries)];
+  // The element's shared terms, formed at its first fresh point.
+  ElementTerms u;
+  bool formed = false;
+  const auto terms = [&]() -> const ElementTerms& {
+    if (!formed) u = element_terms(DQF, DQB, IELEM, BOTFLG);
+    formed = true;
+    return u;
+  };
+  if (g.used && std::equal(key, key + kKeyWords, g.key)) {
+    C.DXFDP = g.dxfdp;
+    C.DXFDT = g.dxfdt;
+    C.DZFDP = g.dzfdp;
+    C.DZFDT = g.dzfdt;
+  } else {
+    std::copy(key, key + kKeyWords, g.key);
+    g.count = 0;
+    g.filled = 0;
+    PointSensitivities top;
+    const float qf = static_cast<float>(DQF);
+    point_motion(terms(), qf, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT, top.dxdsi, top.dzdsi);
+    point_outputs(top, C, C.DXFDP, C.DXFDT, C.DZFDP, C.DZFDT);
+    g.dxfdp = C.DXFDP;
+    g.dxfdt = C.DXFDT;
+    g.dzfdp = C.DZFDP;
+    g.dzfdt = C.DZFDT;
+    keep_point(g, qf, top);
+    g.used = true;
+  }
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   float qp = static_cast<float>(DQB) - delqp;
   for (int iqp = 1; iqp <= NQP; ++iqp) {
     qp = qp + delqp;
     PointSensitivities& v = PTS[iqp - 1];
+    if (const PointSensitivities* k = kept_point(g, qp)) {
+      v = *k;
+      continue;
+    }
     double dxdp, dxdt, dzdp, dzdt;
-    CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM, BOTFLG);
+    point_motion(terms(), qp, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi);
+    point_outputs(v, C, dxdp, dxdt, dzdp, dzdt);
+    keep_point(g, qp, v);
   }
-  if (kept) {
-    kept->dxfdp = C.DXFDP;
-    kept->dxfdt = C.DXFDT;
-    kept->dzfdp = C.DZFDP;
-    kept->dzfdt = C.DZFDT;
-    std::copy(PTS, PTS + NQP, kept->pt);
-    kept->used = true;
-  }
+  kept.dxfdp = C.DXFDP;
+  kept.dxfdt = C.DXFDT;
+  kept.dzfdp = C.DZFDP;
+  kept.dzfdt = C.DZFDT;
+  std::copy(PTS, PTS + NQP, kept.pt);
+  kept.used = true;
 }
 
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,

@@ -54,7 +54,7 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
             int NBUG, int IELEM, std::complex<float>& CTXACC, std::complex<float>& CTZACC, int BOTFLG, bool DO_OOP);
 
 // The element integrations keep the geometry sensitivities of the elements
-// they integrated last, and CATMOT the lower-end terms of its last
-// separations (found again only when every input they depend on is bit for
-// bit the same); this drops them, so that the next evaluation is fresh.
+// they integrated last and the points of their geometries (found again only
+// when every input they depend on is bit for bit the same); this drops them,
+// so that the next evaluation is fresh.
 void forget_element_sensitivities();

@@ -3,11 +3,6 @@
 
 #include <cmath>
 
-double XFCN(double R, double P, int IELEM, BetaCol BETA) {
-  const double* b = BETA[IELEM - 1];
-  return (1.0 + b[1] / 2.0) * std::log(R + P) + P * (b[0] + b[1] * R / 2.0 + b[2] * (R * R + 2.0) / 3.0);
-}
-
 double DZFCN(double R, int IELEM, BetaCol BETA) {
   const double* b = BETA[IELEM - 1];
   return (1.0 / R + b[0] + b[1] * R + b[2] * R * R) * std::sqrt(R * R - 1.0);

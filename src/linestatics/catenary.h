@@ -17,8 +17,8 @@
 
 using BetaCol = const double (*)[3];   // BETA[element-1][power-1]
 
-// The three pieces the height residual evaluates for every element are
-// defined here, so that the solver's loop compiles them in place.
+// The pieces the height residual and the node motions evaluate at every
+// point are defined here, so that their loops compile them in place.
 
 // sqrt(Q*Q + 1)
 inline double SECFCN(double Q) { return std::sqrt(Q * Q + 1.0); }
@@ -39,7 +39,10 @@ inline double stretch_at_secant(double r, BetaCol BETA, int IELEM) {
 inline double STRECH(double P, BetaCol BETA, int IELEM) { return stretch_at_secant(SECFCN(P), BETA, IELEM); }
 
 // Horizontal primitive X(R, P) of element IELEM.
-double XFCN(double R, double P, int IELEM, BetaCol BETA);
+inline double XFCN(double R, double P, int IELEM, BetaCol BETA) {
+  const double* b = BETA[IELEM - 1];
+  return (1.0 + b[1] / 2.0) * std::log(R + P) + P * (b[0] + b[1] * R / 2.0 + b[2] * (R * R + 2.0) / 3.0);
+}
 
 // Vertical primitive Z(R) of element IELEM.
 inline double ZFCN(double R, int IELEM, BetaCol BETA) {

@@ -1,7 +1,6 @@
 // Catenary element: node motion sensitivities and drag dissipation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -196,53 +195,151 @@ TEST_F(ElementTest, ElementSensitivitiesAreTheBitsOfCatmotAtEveryPoint) {
   }
 }
 
-// CATMOT keeps the lower-end terms of its separations between calls: points
-// of two elements with different lower ends, evaluated in turn, give the bits
-// of each point evaluated alone.
-TEST_F(ElementTest, PointsInTurnGiveTheBitsOfLonePoints) {
-  struct Seen {
-    float f[6];
-    double d[4];
-    bool operator==(const Seen& o) const { return std::equal(f, f + 6, o.f) && std::equal(d, d + 4, o.d); }
+// An element's points at several point counts in turn, its inputs changed
+// between some of them (the points of one count fall on points of another,
+// which are kept), are CATMOT's bits at each point: plain, strained,
+// touchdown, near-horizontal (the smallest tangent step) and steep elements.
+TEST_F(ElementTest, PointsAtEveryPointCountAreTheBitsOfCatmot) {
+  struct Case {
+    const char* what;
+    int botflg;
+    double dqf, dqb;
+    double beta[3];
   };
-  const auto at = [](float q, double dqb, int botflg) {
-    Seen s;
-    CATMOT(s.f[0], s.f[1], s.f[2], s.f[3], s.d[0], s.d[1], s.d[2], s.d[3], s.f[4], s.f[5], q, dqb, 1.0, 1, botflg);
-    return s;
+  const Case cases[] = {
+      {"plain", 0, 1.0, 0.2, {0.0, 0.0, 0.0}},
+      {"strained", 0, 1.0, 0.2, {2.0e-3, 1.0e-4, 3.0e-6}},
+      {"touchdown", 1, 0.6, 0.0, {2.0e-3, 1.0e-4, 3.0e-6}},
+      {"near horizontal", 0, 0.08, -0.05, {1.0e-3, 0.0, 0.0}},
+      {"steep", 0, 40.0, 39.6, {1.0e-3, 2.0e-5, 0.0}},
   };
-  const auto alone = [&](float q, double dqb, int botflg) {
+  const int counts[] = {5, 9, 19, 7, 5, 9, 3};
+  LincomRecord& L = LINCOM;
+  L.DSLOPE = 0.0;
+  for (const Case& k : cases) {
     forget_element_sensitivities();
-    return at(q, dqb, botflg);
-  };
-  CatcomRecord& K = catcom();
-  K.DXFDP = 2.0;
-  K.DXFDT = 0.5;
-  K.DZFDP = 0.25;
-  K.DZFDT = 3.0;
-  const double b0 = LINCOM.BETA[0][0];
-  for (int botflg : {0, 1}) {
-    for (double beta : {b0, b0 + 1.0e-3}) {
-      LINCOM.BETA[0][0] = beta;
-      Seen lone[9][2];
-      for (int k = 0; k <= 8; ++k) {
-        lone[k][0] = alone(0.2f + 0.1f * k, 0.2, botflg);
-        lone[k][1] = alone(0.35f + 0.08f * k, 0.35, botflg);
+    for (int step = 0; step < 7; ++step) {
+      const int nqp = counts[step];
+      for (int j = 0; j < 3; ++j) {
+        L.BETA[0][j] = k.beta[j];
+        L.BETAP[0][j] = k.beta[j] * (step % 3 == 2 ? 1.5 : 1.0078125);
       }
-      for (int k = 0; k <= 8; ++k) {
-        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
-        EXPECT_TRUE(at(0.35f + 0.08f * k, 0.35, botflg) == lone[k][1]) << botflg << " " << k;
-        EXPECT_TRUE(at(0.2f + 0.1f * k, 0.2, botflg) == lone[k][0]) << botflg << " " << k;
+      PointSensitivities pts[kMaxElementPoints];
+      CatcomRecord& K = catcom();
+      element_sensitivities(k.dqf, k.dqb, nqp, 1, k.botflg, pts);
+      const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+      float a, b, c, d, e, f;
+      CATMOT(a, b, c, d, K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT, e, f, static_cast<float>(k.dqf), k.dqb, k.dqf, 1,
+             k.botflg);
+      EXPECT_TRUE(top[0] == K.DXFDP && top[1] == K.DXFDT && top[2] == K.DZFDP && top[3] == K.DZFDT)
+          << k.what << " " << step;
+      const float dq = static_cast<float>((k.dqf - k.dqb) / (nqp - 1));
+      float q = static_cast<float>(k.dqb) - dq;
+      for (int i = 0; i < nqp; ++i) {
+        q = q + dq;
+        PointSensitivities w;
+        double p1, p2, p3, p4;
+        CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, k.dqb, k.dqf, 1, k.botflg);
+        const PointSensitivities& g = pts[i];
+        EXPECT_TRUE(g.dadxf == w.dadxf && g.dadzf == w.dadzf && g.dsdxf == w.dsdxf && g.dsdzf == w.dsdzf &&
+                    g.dxdsi == w.dxdsi && g.dzdsi == w.dzdsi)
+            << k.what << " " << step << " " << i;
       }
     }
-    // The strain coefficient is an input of the lower end.
-    LINCOM.BETA[0][0] = b0;
-    const Seen soft = alone(0.6f, 0.2, botflg);
-    at(0.6f, 0.2, botflg);
-    LINCOM.BETA[0][0] = b0 + 1.0e-3;
-    const Seen stiff = at(0.6f, 0.2, botflg);
-    EXPECT_TRUE(stiff == alone(0.6f, 0.2, botflg)) << botflg;
-    EXPECT_FALSE(stiff == soft) << botflg;
-    LINCOM.BETA[0][0] = b0;
+  }
+}
+
+// A kept geometry is found again only when every input CATMOT reads is the
+// same: a change of any one of them between two point counts of a touchdown
+// element on a sloping seabed is evaluated afresh (CATMOT's bits at the upper
+// end and at every point).
+TEST_F(ElementTest, KeptGeometryIsFoundAgainOnlyByEveryInput) {
+  struct Inputs {
+    double dqf = 0.6, dqb = 0.0;
+    int botflg = 1;
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(Inputs&);
+  };
+  const Change changes[] = {
+      {"upper tangent", [](Inputs& in) { in.dqf = 0.625; }},
+      {"lower tangent", [](Inputs& in) { in.dqb = 0.03125; }},
+      {"grounded part", [](Inputs& in) { in.botflg = 0; }},
+      {"tangent step", [](Inputs&) { LINCOM.DHFRAC = 0.015625; }},
+      {"tension", [](Inputs&) { LINCOM.DPHLD = 49.0; }},
+      {"stepped tension", [](Inputs&) { LINCOM.DPHLD2 = 51.0; }},
+      {"seabed slope", [](Inputs&) { LINCOM.DSLOPE = 0.0625; }},
+      {"scaled weight", [](Inputs&) { LINCOM.SCLWT[0] = 0.1 / 49.0; }},
+      {"stepped scaled weight", [](Inputs&) { LINCOM.SCLWTP[0] = 0.1 / 51.0; }},
+      {"linear strain", [](Inputs&) { LINCOM.BETA[0][0] = 4.0e-3; }},
+      {"quadratic strain", [](Inputs&) { LINCOM.BETA[0][1] = 2.0e-4; }},
+      {"cubic strain", [](Inputs&) { LINCOM.BETA[0][2] = 6.0e-6; }},
+      {"stepped linear strain", [](Inputs&) { LINCOM.BETAP[0][0] = 4.0e-3; }},
+      {"stepped quadratic strain", [](Inputs&) { LINCOM.BETAP[0][1] = 2.0e-4; }},
+      {"stepped cubic strain", [](Inputs&) { LINCOM.BETAP[0][2] = 6.0e-6; }},
+      {"weight", [](Inputs&) { tpcm().WETWT[0][0] = 0.125f; }},
+      {"length", [](Inputs&) { tpcm().SLEN[0][0] = 300.0f; }},
+  };
+  struct Bits {
+    std::uint64_t top[4];
+    std::uint32_t pt[kMaxElementPoints][6];
+    bool operator==(const Bits&) const = default;
+  };
+  const auto bits = [](const PointSensitivities* pts, int nqp) {
+    Bits b{};
+    const CatcomRecord& K = catcom();
+    const double top[4] = {K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT};
+    for (int j = 0; j < 4; ++j) b.top[j] = std::bit_cast<std::uint64_t>(top[j]);
+    for (int i = 0; i < nqp; ++i) {
+      const PointSensitivities& p = pts[i];
+      const float v[6] = {p.dadxf, p.dadzf, p.dsdxf, p.dsdzf, p.dxdsi, p.dzdsi};
+      for (int j = 0; j < 6; ++j) b.pt[i][j] = std::bit_cast<std::uint32_t>(v[j]);
+    }
+    return b;
+  };
+  const auto catmot = [&](const Inputs& in, int nqp) {
+    CatcomRecord& K = catcom();
+    PointSensitivities pts[kMaxElementPoints];
+    float a, b, c, d, e, f;
+    CATMOT(a, b, c, d, K.DXFDP, K.DXFDT, K.DZFDP, K.DZFDT, e, f, static_cast<float>(in.dqf), in.dqb, in.dqf, 1,
+           in.botflg);
+    const float dq = static_cast<float>((in.dqf - in.dqb) / (nqp - 1));
+    float q = static_cast<float>(in.dqb) - dq;
+    for (int i = 0; i < nqp; ++i) {
+      q = q + dq;
+      PointSensitivities& w = pts[i];
+      double p1, p2, p3, p4;
+      CATMOT(w.dadxf, w.dadzf, w.dsdxf, w.dsdzf, p1, p2, p3, p4, w.dxdsi, w.dzdsi, q, in.dqb, in.dqf, 1, in.botflg);
+    }
+    return bits(pts, nqp);
+  };
+  for (const Change& ch : changes) {
+    LincomRecord& L = LINCOM;
+    L.DHFRAC = 0.0078125;
+    L.DPHLD = 50.0;
+    L.DPHLD2 = 50.0 * (1.0 + 0.0078125);
+    L.DSLOPE = 0.03125;
+    L.SCLWT[0] = 0.1 / L.DPHLD;
+    L.SCLWTP[0] = 0.1 / L.DPHLD2;
+    const double beta[3] = {2.0e-3, 1.0e-4, 3.0e-6};
+    for (int j = 0; j < 3; ++j) {
+      L.BETA[0][j] = beta[j];
+      L.BETAP[0][j] = beta[j] * 1.0078125;
+    }
+    tpcm().WETWT[0][0] = 0.1f;
+    tpcm().SLEN[0][0] = 400.0f;
+    forget_element_sensitivities();
+    Inputs in;
+    PointSensitivities pts[kMaxElementPoints];
+    element_sensitivities(in.dqf, in.dqb, 5, 1, in.botflg, pts);
+    const Bits before = catmot(in, 9);
+    ch.apply(in);
+    element_sensitivities(in.dqf, in.dqb, 9, 1, in.botflg, pts);
+    const Bits got = bits(pts, 9);
+    const Bits want = catmot(in, 9);
+    EXPECT_TRUE(got == want) << ch.what;
+    EXPECT_FALSE(want == before) << ch.what;
   }
 }
 

@@ -139,10 +139,10 @@ LineFrame line_frame(float TMPANG, float ANGLE);
 // (In the header: the point-motion step resolves every point at every
 // frequency.)
 namespace detail {
-inline cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
+[[gnu::always_inline]] inline cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
 }  // namespace detail
 
-inline PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F,
+[[gnu::always_inline]] inline PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F,
                                    bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
   using detail::dot;
   PointRecord o;

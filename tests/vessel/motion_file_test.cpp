@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +34,15 @@ TEST_F(MotionFileTest, RecordsRoundTripInWriterOrderAndSize) {
   EXPECT_EQ(bytes.substr(8, 4), std::string("\x00\x00\x00\x01", 4));  // LRAO true is 1
   // 45.5 = 0x42360000, written most significant byte first.
   EXPECT_EQ(bytes.substr(4, 4), std::string("\x42\x36\x00\x00", 4));
+  // Every word of the point record (after the 1 + 2 + 5 words before it) is
+  // its REAL4, most significant byte first: 1, 2, ..., 16, -17, 18.
+  for (int k = 0; k < 18; ++k) {
+    const float v = k == 16 ? -17.0f : static_cast<float>(k + 1);
+    const std::uint32_t u = std::bit_cast<std::uint32_t>(v);
+    const char want[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                          static_cast<char>(u)};
+    EXPECT_EQ(bytes.substr(32 + 4 * k, 4), std::string(want, 4)) << k;
+  }
 
   ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
   std::int32_t nrao = 0;

@@ -274,6 +274,28 @@ TEST(LineFrame, PointRecordOfAVerticalLineAndTheStretchForm) {
   EXPECT_NEAR(s.CQRZ.real(), -3.0f + 0.5f * 1.0f - 0.25f * 2.0f, 1e-6f);
 }
 
+TEST(LineFrame, BothPartsTakeTheComplexArithmeticBitForBit) {
+  // Real and imaginary parts of every item are those of std::complex<float>
+  // arithmetic on the frame's components, for oblique lines and both forms.
+  const float angles[][2] = {{1.0f, 2.0f}, {-2.5f, 0.3f}, {0.3f, 0.4f}};
+  const cfloat p[3] = {{1.25f, -0.3f}, {-2.0f, 7.5e-3f}, {3.1f, 0.77f}};
+  const cfloat r[3] = {{0.011f, -0.2f}, {-0.13f, 0.05f}, {0.3f, 1e-4f}};
+  for (const auto& a : angles) {
+    const mf::LineFrame f = mf::line_frame(a[0], a[1]);
+    const auto dot = [](const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; };
+    for (const bool stretch : {false, true}) {
+      const mf::PointRecord o = mf::resolve_on_line(p, r, f, stretch, 0.5f, -0.25f);
+      const cfloat z = stretch ? -(f.el[2] * p[2]) + 0.5f * p[0] + -0.25f * p[1] : -dot(f.el, p);
+      const cfloat want[6] = {-dot(f.en, p), dot(f.et, p), z, -dot(f.en, r), dot(f.et, r), -dot(f.el, r)};
+      const cfloat got[6] = {o.CQRX, o.CQRY, o.CQRZ, o.CQFLD_X, o.CQFLD_Y, o.CQFLD_Z};
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i].real()), std::bit_cast<std::uint32_t>(want[i].real())) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i].imag()), std::bit_cast<std::uint32_t>(want[i].imag())) << i;
+      }
+    }
+  }
+}
+
 TEST(LineFrame, HorizontalLineTowardsPortResolvesOnItsOwnAxes) {
   // A horizontal line leaving the fairlead along +y: e_l = (0, 1, 0),
   // e_t = z x e_l = (-1, 0, 0), e_n = e_t x e_l = (0, 0, -1).

@@ -26,7 +26,7 @@ void response_moments(HimemRecord& h, int ii, int base, int lwpsd, int lsig) {
 }
 
 // Adds VAL times the pair at LSIG into the entry (IHT, IHD, IC) of the table at LOCSIG.
-[[gnu::always_inline]] inline void add_pair(HimemRecord& h, int ic, int lsig, float val) {
+void add_pair(HimemRecord& h, int ic, int lsig, float val) {
   const int l = h.LOCSIG + 2 * ((h.IHT - 1) + h.MAXHT * (h.IHD - 1) + h.NHTNHD * (ic - 1));
   mark_point_table_word(l);
   mark_point_table_word(l + 1);

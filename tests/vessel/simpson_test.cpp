@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -111,8 +112,9 @@ TEST(SimpsonWeights, EvenCountTakesTheTrapezoidOnTheLastInterval) {
 
 }  // namespace
 
-// The sums run in grid order: ordinates of very different size, which round
-// differently in any other order, give the bits of the point-by-point sums
+// The sums run in grid order: ordinates with full mantissas over a few
+// binades (none small enough to vanish in a sum), which round differently in
+// any other order, give the bits of the point-by-point sums
 // f(1) + 4 f(2) + 2 f(3) + ... taken one point after the other.
 TEST(SimpsonOrder, SumsRunInGridOrder) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 99, 100}) {
@@ -120,7 +122,11 @@ TEST(SimpsonOrder, SumsRunInGridOrder) {
     vtest::set_grid(n, 4.0f, 0.25f);
     const float* w2 = wavcom().W2;
     std::vector<float> s(100, 0.0f);
-    for (int i = 0; i < n; ++i) s[i] = (i % 3 == 0 ? 3.0e6f : 0.7f) / static_cast<float>(i + 1);
+    std::uint32_t x = 12345u;
+    for (int i = 0; i < n; ++i) {
+      x = x * 1664525u + 1013904223u;
+      s[i] = std::ldexp(1.0f + static_cast<float>(x >> 9) * 0x1p-23f, static_cast<int>(x % 7u) - 3);
+    }
     const int last = n % 2 == 1 ? n : n - 1;
     float so = 0.0f, se = 0.0f, sop = 0.0f, sep = 0.0f;
     for (int i = 0; i + 1 < last; ++i) {

@@ -2,8 +2,10 @@
 #include "vessel/motion_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,25 +39,32 @@ struct Words {
   void flush(int unit) { write_or_stop(unit, b, 4 * n); }
 };
 
-void put_cx(unsigned char* b, cfloat v) {
-  qio::put_be32(b, qio::float_bits(v.real()));
-  qio::put_be32(b + 4, qio::float_bits(v.imag()));
-}
-
 }  // namespace
 
 // The point-motion step writes one per point and frequency, so the words go
-// straight to their place.
+// straight to their place: the record's 18 REAL4 lie in file order in memory
+// (nine complex values, real part first), and each word's bytes are reversed
+// four words at a time.
+static_assert(sizeof(PointRecord) == 4 * kWordsPointRecord);
 void put_point_words(unsigned char* b, const PointRecord& r) {
-  put_cx(b, r.CQRX);
-  put_cx(b + 8, r.CQRY);
-  put_cx(b + 16, r.CQRZ);
-  put_cx(b + 24, r.CRRAOP);
-  put_cx(b + 32, r.CYRAOP);
-  put_cx(b + 40, r.CPRAOP);
-  put_cx(b + 48, r.CQFLD_X);
-  put_cx(b + 56, r.CQFLD_Y);
-  put_cx(b + 64, r.CQFLD_Z);
+  using half_words = std::uint16_t __attribute__((vector_size(16)));
+  using words = std::uint32_t __attribute__((vector_size(16)));
+  const auto* in = reinterpret_cast<const unsigned char*>(&r);
+  std::size_t at = 0;
+  for (; std::endian::native == std::endian::little && at + 16 <= sizeof r; at += 16) {
+    half_words x;
+    std::memcpy(&x, in + at, 16);
+    x = (x << 8) | (x >> 8);  // bytes swapped in each half
+    words y;
+    std::memcpy(&y, &x, 16);
+    y = (y << 16) | (y >> 16);  // halves swapped in each word
+    std::memcpy(b + at, &y, 16);
+  }
+  for (; at < sizeof r; at += 4) {
+    std::uint32_t v;
+    std::memcpy(&v, in + at, 4);
+    qio::put_be32(b + at, v);
+  }
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vessel/complex_lanes.h"
+
 namespace motion_file {
 
 using cfloat = std::complex<float>;
@@ -139,22 +141,29 @@ LineFrame line_frame(float TMPANG, float ANGLE);
 // (In the header: the point-motion step resolves every point at every
 // frequency.)
 namespace detail {
-inline cfloat dot(const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; }
+using complex_lanes::lanes2;
+[[gnu::always_inline]] inline lanes2 dot(const float (&e)[3], const lanes2 (&v)[3]) {
+  return e[0] * v[0] + e[1] * v[1] + e[2] * v[2];
+}
 }  // namespace detail
 
-inline PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F,
-                                   bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
+[[gnu::always_inline]] inline PointRecord resolve_on_line(const cfloat (&p)[3], const cfloat (&r)[3], const LineFrame& F,
+                                                          bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
+  using complex_lanes::as_complex;
+  using complex_lanes::as_lanes;
   using detail::dot;
+  const detail::lanes2 pv[3] = {as_lanes(p[0]), as_lanes(p[1]), as_lanes(p[2])};
+  const detail::lanes2 rv[3] = {as_lanes(r[0]), as_lanes(r[1]), as_lanes(r[2])};
   PointRecord o;
-  o.CQRX = -dot(F.en, p);
-  o.CQRY = dot(F.et, p);
-  o.CQRZ = tendon_stretch ? -(F.el[2] * p[2]) + DSTRECH_DX * p[0] + DSTRECH_DY * p[1] : -dot(F.el, p);
+  o.CQRX = as_complex(-dot(F.en, pv));
+  o.CQRY = as_complex(dot(F.et, pv));
+  o.CQRZ = as_complex(tendon_stretch ? -(F.el[2] * pv[2]) + DSTRECH_DX * pv[0] + DSTRECH_DY * pv[1] : -dot(F.el, pv));
   o.CRRAOP = r[0];
   o.CYRAOP = r[2];
   o.CPRAOP = r[1];
-  o.CQFLD_X = -dot(F.en, r);
-  o.CQFLD_Y = dot(F.et, r);
-  o.CQFLD_Z = -dot(F.el, r);
+  o.CQFLD_X = as_complex(-dot(F.en, rv));
+  o.CQFLD_Y = as_complex(dot(F.et, rv));
+  o.CQFLD_Z = as_complex(-dot(F.el, rv));
   return o;
 }
 

@@ -12,6 +12,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/complex_lanes.h"
 #include "vessel/motion_file.h"
 #include "vessel/motion_stats.h"
 #include "vessel/rao_pages.h"
@@ -137,6 +138,8 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
   const PascomRecord& pc = pascom();
   const int edunit = t.EDUNIT;
   GroupState& s = g_state;
+  using complex_lanes::as_complex;
+  using complex_lanes::as_lanes;
 
   if (NNN > kMaxPointsPerCall) {
     qio::write_line(edunit, "");
@@ -255,9 +258,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       for (int I = imin; I <= imax; ++I) {
         const int J = I - imin + 1;
         const float x = RRR[I - 1][0], y = RRR[I - 1][1], z = RRR[I - 1][2];
-        const cf X0 = surge + (z - vtcrp) * pitch - y * yaw;
-        const cf Y0 = sway + x * yaw - (z - vtcrr) * roll;
-        const cf Z0 = heave + y * roll - x * pitch;
+        const cf X0 = as_complex(as_lanes(surge) + (z - vtcrp) * as_lanes(pitch) - y * as_lanes(yaw));
+        const cf Y0 = as_complex(as_lanes(sway) + x * as_lanes(yaw) - (z - vtcrr) * as_lanes(roll));
+        const cf Z0 = as_complex(as_lanes(heave) + y * as_lanes(roll) - x * as_lanes(pitch));
         cf X = X0, Y = Y0, Z = Z0;
         if (lfrflg == 3) {
           const cf iwenc(0.0f, wenc);

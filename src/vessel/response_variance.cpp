@@ -17,16 +17,18 @@ int grid_count(std::span<const float> a, const char* who) {
     qio::internal_error(std::string(who) + ": array shorter than the period grid");
   return nwp;
 }
-}  // namespace
 
-void SMPIN2(std::span<const float> PSDEN, int LSIG) {
-  const int nwp = grid_count(PSDEN, "SMPIN2");
+// The Simpson moments of the NWP ordinates PSD into the pair at LSIG.
+void moments_into(const float* psd, int nwp, int lsig) {
   HimemRecord& h = himem();
   float m0 = 0.0f, m2 = 0.0f;
-  vessel_detail::simpson_moments(PSDEN.data(), &h.rl(h.LCNW2), nwp, wavcom().DT, m0, m2);
-  h.rl(LSIG) = m0;
-  h.rl(LSIG + 1) = m2;
+  vessel_detail::simpson_moments(psd, &h.rl(h.LCNW2), nwp, wavcom().DT, m0, m2);
+  h.rl(lsig) = m0;
+  h.rl(lsig + 1) = m2;
 }
+}  // namespace
+
+void SMPIN2(std::span<const float> PSDEN, int LSIG) { moments_into(PSDEN.data(), grid_count(PSDEN, "SMPIN2"), LSIG); }
 
 void STATCP(std::span<const float> RAOSQ, int LWPSD, int LSIG) {
   const int nwp = grid_count(RAOSQ, "STATCP");
@@ -46,7 +48,7 @@ void STATCP(std::span<const float> RAOSQ, int LWPSD, int LSIG) {
   }
   for (; i < nwp; ++i) psd[i] = r[i] * s[i];
   h.IW = nwp + 1;
-  SMPIN2(std::span<const float>(h.PSD, 100), LSIG);
+  moments_into(psd, nwp, LSIG);  // SMPIN2 of the products, whose grid count is checked above
 }
 
 void STATCM(int LCNRAO, int LWPSD, int LSIG) {

@@ -12,6 +12,7 @@
 // moments as the ascending one.
 #pragma once
 #include <cmath>
+#include <cstring>
 
 namespace vessel_detail {
 
@@ -25,15 +26,29 @@ inline void simpson_moments(const float* psd, const float* w2, int nwp, float dt
   }
   const float adt = std::fabs(dt);
   const int last = (nwp % 2 == 1) ? nwp : nwp - 1;  // last point of the Simpson part
-  float sumo = 0.0f, sume = 0.0f, sumop = 0.0f, sumep = 0.0f;
+  // The four running sums are independent: they run in the four lanes of
+  // one vector, lane by lane the same single-precision products and sums in
+  // the same order as four scalar sums (sumo, sume, sumop, sumep).
+  using lanes = float __attribute__((vector_size(16)));
+  lanes acc = {0.0f, 0.0f, 0.0f, 0.0f};
   const int pairs = last / 2;
-  for (int k = 0; k < pairs; ++k) {
+  int k = 0;
+  for (; k + 2 <= pairs; k += 2) {
     const int j = 2 * k;  // 0-based index of odd point JW = 2k + 1
-    sumo += psd[j] * w2[j];
-    sumop += psd[j] * (w2[j] * w2[j]);
-    sume += psd[j + 1] * w2[j + 1];
-    sumep += psd[j + 1] * (w2[j + 1] * w2[j + 1]);
+    lanes p, w;
+    std::memcpy(&p, psd + j, sizeof p);
+    std::memcpy(&w, w2 + j, sizeof w);
+    const lanes sq = w * w;
+    acc += __builtin_shufflevector(p, p, 0, 1, 0, 1) * __builtin_shufflevector(w, sq, 0, 1, 4, 5);
+    acc += __builtin_shufflevector(p, p, 2, 3, 2, 3) * __builtin_shufflevector(w, sq, 2, 3, 6, 7);
   }
+  for (; k < pairs; ++k) {
+    const int j = 2 * k;
+    const lanes p = {psd[j], psd[j + 1], psd[j], psd[j + 1]};
+    const lanes q = {w2[j], w2[j + 1], w2[j] * w2[j], w2[j + 1] * w2[j + 1]};
+    acc += p * q;
+  }
+  const float sumo = acc[0], sume = acc[1], sumop = acc[2], sumep = acc[3];
   const float f1 = psd[0] * w2[0];
   const float f1p = psd[0] * (w2[0] * w2[0]);
   const float fl = psd[last - 1] * w2[last - 1];

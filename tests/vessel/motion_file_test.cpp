@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +34,15 @@ TEST_F(MotionFileTest, RecordsRoundTripInWriterOrderAndSize) {
   EXPECT_EQ(bytes.substr(8, 4), std::string("\x00\x00\x00\x01", 4));  // LRAO true is 1
   // 45.5 = 0x42360000, written most significant byte first.
   EXPECT_EQ(bytes.substr(4, 4), std::string("\x42\x36\x00\x00", 4));
+  // Every word of the point record (after the 1 + 2 + 5 words before it) is
+  // its REAL4, most significant byte first: 1, 2, ..., 16, -17, 18.
+  for (int k = 0; k < 18; ++k) {
+    const float v = k == 16 ? -17.0f : static_cast<float>(k + 1);
+    const std::uint32_t u = std::bit_cast<std::uint32_t>(v);
+    const char want[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                          static_cast<char>(u)};
+    EXPECT_EQ(bytes.substr(32 + 4 * k, 4), std::string(want, 4)) << k;
+  }
 
   ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
   std::int32_t nrao = 0;
@@ -261,6 +272,28 @@ TEST(LineFrame, PointRecordOfAVerticalLineAndTheStretchForm) {
   EXPECT_EQ(o.CPRAOP, r[1]);
   const mf::PointRecord s = mf::resolve_on_line(p, r, f, true, 0.5f, -0.25f);
   EXPECT_NEAR(s.CQRZ.real(), -3.0f + 0.5f * 1.0f - 0.25f * 2.0f, 1e-6f);
+}
+
+TEST(LineFrame, BothPartsTakeTheComplexArithmeticBitForBit) {
+  // Real and imaginary parts of every item are those of std::complex<float>
+  // arithmetic on the frame's components, for oblique lines and both forms.
+  const float angles[][2] = {{1.0f, 2.0f}, {-2.5f, 0.3f}, {0.3f, 0.4f}};
+  const cfloat p[3] = {{1.25f, -0.3f}, {-2.0f, 7.5e-3f}, {3.1f, 0.77f}};
+  const cfloat r[3] = {{0.011f, -0.2f}, {-0.13f, 0.05f}, {0.3f, 1e-4f}};
+  for (const auto& a : angles) {
+    const mf::LineFrame f = mf::line_frame(a[0], a[1]);
+    const auto dot = [](const float (&e)[3], const cfloat (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; };
+    for (const bool stretch : {false, true}) {
+      const mf::PointRecord o = mf::resolve_on_line(p, r, f, stretch, 0.5f, -0.25f);
+      const cfloat z = stretch ? -(f.el[2] * p[2]) + 0.5f * p[0] + -0.25f * p[1] : -dot(f.el, p);
+      const cfloat want[6] = {-dot(f.en, p), dot(f.et, p), z, -dot(f.en, r), dot(f.et, r), -dot(f.el, r)};
+      const cfloat got[6] = {o.CQRX, o.CQRY, o.CQRZ, o.CQFLD_X, o.CQFLD_Y, o.CQFLD_Z};
+      for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i].real()), std::bit_cast<std::uint32_t>(want[i].real())) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i].imag()), std::bit_cast<std::uint32_t>(want[i].imag())) << i;
+      }
+    }
+  }
 }
 
 TEST(LineFrame, HorizontalLineTowardsPortResolvesOnItsOwnAxes) {

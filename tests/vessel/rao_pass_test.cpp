@@ -321,6 +321,23 @@ TEST_F(PointMotions, RollAndYawMoveThePointRigidly) {
   EXPECT_EQ(o[0][2], cf(0, 0));
 }
 
+TEST_F(PointMotions, TranslationHasTheBitsOfTheComplexArithmeticInBothParts) {
+  // All six motions at once, with full mantissas of mixed size, so that any
+  // other grouping of the sums rounds differently.
+  const cf a[6] = {{0.3713f, -1.2917e-2f}, {-2.0731e-3f, 0.81127f}, {1.4471f, 0.77213f},
+                   {3.3919e-3f, -7.1171e-4f}, {-1.1123e-2f, 2.9717e-3f}, {6.6311e-4f, 4.1039e-3f}};
+  const float x = 37.913f, y = -21.377f, z = 14.719f;
+  cf o[2][3];
+  run(a, x, y, z, o);
+  const cf want[3] = {a[0] + (z - 4.0f) * a[4] - y * a[5], a[1] + x * a[5] - (z - 6.0f) * a[3],
+                      a[2] + y * a[3] - x * a[4]};
+  for (int i = 0; i < 2; ++i)
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(qio::float_bits(o[i][c].real()), qio::float_bits(want[c].real())) << i << c;
+      EXPECT_EQ(qio::float_bits(o[i][c].imag()), qio::float_bits(want[c].imag())) << i << c;
+    }
+}
+
 TEST_F(PointMotions, PitchMovesThePointAndVelocityLeadsByAQuarterPeriod) {
   const cf a(0.01f, -0.02f);
   const float x = 7.0f, y = -3.0f, z = 15.0f;

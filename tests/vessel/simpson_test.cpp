@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -110,3 +111,44 @@ TEST(SimpsonWeights, EvenCountTakesTheTrapezoidOnTheLastInterval) {
 }
 
 }  // namespace
+
+// The sums run in grid order: ordinates with full mantissas over a few
+// binades (none small enough to vanish in a sum), which round differently in
+// any other order, give the bits of the point-by-point sums
+// f(1) + 4 f(2) + 2 f(3) + ... taken one point after the other.
+TEST(SimpsonOrder, SumsRunInGridOrder) {
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 99, 100}) {
+    vtest::clear_records();
+    vtest::set_grid(n, 4.0f, 0.25f);
+    const float* w2 = wavcom().W2;
+    std::vector<float> s(100, 0.0f);
+    std::uint32_t x = 12345u;
+    for (int i = 0; i < n; ++i) {
+      x = x * 1664525u + 1013904223u;
+      s[i] = std::ldexp(1.0f + static_cast<float>(x >> 9) * 0x1p-23f, static_cast<int>(x % 7u) - 3);
+    }
+    const int last = n % 2 == 1 ? n : n - 1;
+    float so = 0.0f, se = 0.0f, sop = 0.0f, sep = 0.0f;
+    for (int i = 0; i + 1 < last; ++i) {
+      const float f = s[i] * w2[i], fp = s[i] * (w2[i] * w2[i]);
+      if (i % 2 == 0) {
+        so += f;
+        sop += fp;
+      } else {
+        se += f;
+        sep += fp;
+      }
+    }
+    float var = 0.0f, vardot = 0.0f;
+    SMPINT(s, var, vardot);
+    float s0 = 4.0f * se + 2.0f * so - s[0] * w2[0] + s[last - 1] * w2[last - 1];
+    float s2 = 4.0f * sep + 2.0f * sop - s[0] * (w2[0] * w2[0]) + s[last - 1] * (w2[last - 1] * w2[last - 1]);
+    if (last != n) {
+      s0 += 1.5f * (s[last - 1] * w2[last - 1] + s[n - 1] * w2[n - 1]);
+      s2 += 1.5f * (s[last - 1] * (w2[last - 1] * w2[last - 1]) + s[n - 1] * (w2[n - 1] * w2[n - 1]));
+    }
+    const float adt = std::fabs(wavcom().DT);
+    EXPECT_EQ(var, s0 * adt / 18.849556f) << n;
+    EXPECT_EQ(vardot, s2 * adt / 18.849556f) << n;
+  }
+}

@@ -3,6 +3,7 @@
 #include "lowfreq/damping/line_damping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -411,14 +412,46 @@ void node_displacements(int l, int ne, float XF, float ZF, float XB, float ZB, f
 
 }  // namespace
 
-void write_line_load(int unit, int line, double tension, float a, float b, float c) {
-  static std::string buf;  // reused: no allocation once it has grown
-  buf.clear();
+namespace {
+
+// The leading fields of a line-load record: the line number and the tension.
+void put_line_head(std::string& buf, int line, double tension) {
   buf += ' ';
   buf += qio::fmt_i(line, 4);
-  for (double v : {tension, static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)}) {
+  buf += "  ";
+  buf += qio::fmt_e(tension, 12, 5, 0);  // plain E12.5
+}
+
+}  // namespace
+
+void write_line_load(int unit, int line, double tension, float a, float b, float c) {
+  // The leading fields of lines 1..150, kept under the exact bits of the
+  // tension (the fields read nothing else): a line's tension is often the
+  // same at every point of a map.
+  struct Head {
+    bool made = false;
+    std::uint64_t tension = 0;
+    std::string text;
+  };
+  static Head heads[150];
+  static std::string buf;  // reused: no allocation once it has grown
+  buf.clear();
+  if (line >= 1 && line <= 150) {
+    Head& h = heads[line - 1];
+    const auto bits = std::bit_cast<std::uint64_t>(tension);
+    if (!h.made || h.tension != bits) {
+      h.text.clear();
+      put_line_head(h.text, line, tension);
+      h.tension = bits;
+      h.made = true;
+    }
+    buf += h.text;
+  } else {
+    put_line_head(buf, line, tension);
+  }
+  for (float v : {a, b, c}) {
     buf += "  ";
-    buf += qio::fmt_e(v, 12, 5, 0);  // plain E12.5
+    buf += qio::fmt_e(v, 12, 5, 0);
   }
   qio::write_line(unit, buf);
 }

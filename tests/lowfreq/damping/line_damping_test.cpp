@@ -558,7 +558,9 @@ TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
 
 // The line-load record is the layout "(1X, I4, 4(2X, E12.5))" to the byte:
 // signs, zeros, exact halves at the fifth digit, three-digit exponents of
-// the double tension and the ends of the float range.
+// the double tension and the ends of the float range, a line written again
+// with another tension (or a zero of the other sign) and line numbers
+// outside 1..150.
 TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   struct Case {
     int line;
@@ -568,7 +570,14 @@ TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   const Case cases[] = {{1, 0.0, 0.0f, -0.0f, 1.0f},
                         {12, 123455.0, 2.5f, -0.0009765625f, 99999.5f},
                         {150, -1.0e120, 3.4e38f, 1.0e-40f, -1.17549435e-38f},
-                        {7, 1.0e-5, 0.999995f, 9.999951e6f, -7.5e-7f}};
+                        {7, 1.0e-5, 0.999995f, 9.999951e6f, -7.5e-7f},
+                        // a line again with its own tension, another and its own again
+                        {12, 123455.0, 1.0f, 2.0f, 3.0f},
+                        {12, 123465.0, 1.0f, 2.0f, 3.0f},
+                        {12, 123455.0, 1.0f, 2.0f, 3.0f},
+                        {1, -0.0, 0.0f, 0.0f, 0.0f},
+                        {0, 5.0, 0.0f, 0.0f, 0.0f},
+                        {151, 5.0, 0.0f, 0.0f, 0.0f}};
   ASSERT_EQ(qio::open_unit(30, "mine", qio::Form::Text, qio::Mode::Write), 0);
   ASSERT_EQ(qio::open_unit(31, "layout", qio::Form::Text, qio::Mode::Write), 0);
   for (const Case& k : cases) {

@@ -469,24 +469,31 @@ struct LineExcursion {
   double TPTEN0;
 };
 
-// The damping term of line s.l for the mode whose element integral is TMPDIS:
-// added to GAMCOF, or HAMCOF for the hawser of a CALM buoy case.  Nothing
-// for a line without extension or without drag in the mode.
-void add_line_damping(const LineExcursion& s, float TMPDIS, float DIAMFC, float G, float& GAMCOF, float& HAMCOF) {
+// The part of a line's damping term that is the same in every mode: the
+// factor of the mode's scaled element integral (none when the line's
+// stiffness ratio is out of range) and the stiffnesses it leaves in CATCOM.
+// It reads the line's excursion, the case's line data and the line's
+// tension derivatives of CATCOM (DTFDAF, DTBDAB), which only LINDRV writes.
+struct LineFactor {
+  bool kept = false;  // made without writing or reading anything: may serve again
+  bool term = false;
+  float factor = 0.0f, KELAS = 0.0f, KSTAT = 0.0f;
+};
+
+LineFactor line_factor(const LineExcursion& s, float DIAMFC, float G) {
   const TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   CatcomRecord& K = catcom();
   const float AXTNDH = s.AXTNDH, WFREQ = s.WFREQ;
-  if (!(AXTNDH > 1.0e-9f && TMPDIS != 0.0f)) return;
+  LineFactor f;
   const float TMPCQ = (0.001f * t.DWATR / G) * s.TMPCQ * 3.0f * DIAMFC / (8.0f * AXTNDH * AXTNDH * AXTNDH);
-  TMPDIS = TMPDIS * DIAMFC / AXTNDH;
   float KELAS = 0.0f, KCAT = 0.0f, KSTAT = 0.0f;
   KELAST(KELAS, s.ityp, L.WAVEK, WFREQ, static_cast<float>(s.TPTEN0));
   KCATN(KCAT, KELAS, KSTAT, C(s.CAFLDH), C(s.CABOTH), K.DTFDAF[s.l - 1], K.DTBDAB[s.l - 1]);
-  K.KELAS = KELAS;
-  K.KSTAT = KSTAT;
+  K.KELAS = f.KELAS = KELAS;
+  K.KSTAT = f.KSTAT = KSTAT;
   const float ALPHAP = KCAT / KELAS + 1.0f;
-  if (!(ALPHAP < 1.0e15f)) return;
+  if (!(ALPHAP < 1.0e15f)) return f;
   const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
   const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
   const float DELTMP = AXTNDH / ACRIT;
@@ -503,12 +510,41 @@ void add_line_damping(const LineExcursion& s, float TMPDIS, float DIAMFC, float 
     DMPINT(lc, RI2, t.EDUNIT);
     FAC1 = RI3 / RI2;
   }
-  const float FAC2 = (ALPHAP / BETAPM) * WFREQ * FAC1 * TMPDIS;
+  f.term = true;
+  f.factor = (ALPHAP / BETAPM) * WFREQ * FAC1;
+  return f;
+}
+
+// The damping term of line s.l for the mode whose element integral is TMPDIS:
+// added to GAMCOF, or HAMCOF for the hawser of a CALM buoy case.  Nothing
+// for a line without extension or without drag in the mode.  F is the
+// line's factor: made here (with its routines' calls, warnings, questions and
+// stops) unless kept from an earlier mode, in which case only its
+// stiffnesses are put in CATCOM.  True when a kept factor served.
+bool add_line_damping(const LineExcursion& s, LineFactor& F, float TMPDIS, float DIAMFC, float G, float& GAMCOF,
+                      float& HAMCOF) {
+  const TPCM& t = tpcm();
+  CatcomRecord& K = catcom();
+  const float AXTNDH = s.AXTNDH;
+  if (!(AXTNDH > 1.0e-9f && TMPDIS != 0.0f)) return false;
+  TMPDIS = TMPDIS * DIAMFC / AXTNDH;
+  const bool served = F.kept;
+  if (served) {
+    K.KELAS = F.KELAS;
+    K.KSTAT = F.KSTAT;
+  } else {
+    const std::uint64_t io = qio::unit_operations();
+    F = line_factor(s, DIAMFC, G);
+    F.kept = qio::unit_operations() == io;
+  }
+  if (!F.term) return served;
+  const float FAC2 = F.factor * TMPDIS;
   if (t.SIMTYP == 13 && s.ityp == t.HAWSTP) {
     HAMCOF = FAC2;
   } else {
     GAMCOF += FAC2;
   }
+  return served;
 }
 
 // The most modes served by one pass over the lines.
@@ -534,7 +570,11 @@ constexpr int kMaxModes = 3;
 // - the terms of the later modes are added after the pass, mode by mode in
 //   line order: the stiffness and damping-integral routines they call (and
 //   their warnings, questions and stops) come in the order separate calls
-//   give them, and every coefficient is summed in the same order;
+//   give them, and every coefficient is summed in the same order; a line's
+//   mode-independent factor made without writing or reading anything serves
+//   its later modes instead of calls that would repeat it exactly (same
+//   arguments, the warning flags they read already as they would find them),
+//   the stiffnesses they leave put back (see add_line_damping);
 // - at the end the top-node derivatives of the last element integration and
 //   the last line's end directions are put back, as the last mode's pass
 //   would have left them.
@@ -585,6 +625,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
   // The later modes' element integrals of the lines, added after the pass.
   static LineExcursion kept[150];
   static float kept_dis[150][kMaxModes];
+  static LineFactor kept_factor[150];
   int nkept = 0;
   // What the last line's pass of a later mode leaves: its end directions and
   // the top-node derivatives of the last element integrated.
@@ -691,7 +732,9 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       }
 
       const LineExcursion x{l, ityp, CAFLDH, CABOTH, AXTNDH, WFREQ, TMPCQ, TPTEN0};
-      add_line_damping(x, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
+      LineFactor& factor = kept_factor[nkept];
+      factor = LineFactor{};
+      add_line_damping(x, factor, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
       if (NMODES > 1) {
         kept[nkept] = x;
         std::copy(TMPDIS, TMPDIS + NMODES, kept_dis[nkept]);
@@ -722,8 +765,24 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
     if (EXPORT_WF_LOADS == 1) write_line_load(IOUNITQ, l, TPTEN0, amp[0], amp[1], amp[2]);
   }
 
+  // A line's factor made in one mode serves the later ones (nothing it reads
+  // changes within the pass).  When the last term added came from a kept
+  // factor, the stiffness routine of that line runs once more at the end, to
+  // leave its wave numbers and element coefficient as its call would have.
+  int replay = -1;
   for (int m = 1; m < NMODES; ++m) {
-    for (int j = 0; j < nkept; ++j) add_line_damping(kept[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m]);
+    for (int j = 0; j < nkept; ++j) {
+      if (add_line_damping(kept[j], kept_factor[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m])) {
+        replay = j;
+      } else if (kept[j].AXTNDH > 1.0e-9f && kept_dis[j][m] != 0.0f) {
+        replay = -1;
+      }
+    }
+  }
+  if (replay >= 0) {
+    const LineExcursion& x = kept[replay];
+    float KELAS = 0.0f;
+    KELAST(KELAS, x.ityp, L.WAVEK, x.WFREQ, static_cast<float>(x.TPTEN0));
   }
   if (NMODES > 1) {
     if (solved) {

@@ -766,23 +766,37 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
   }
 
   // A line's factor made in one mode serves the later ones (nothing it reads
-  // changes within the pass).  When the last term added came from a kept
-  // factor, the stiffness routine of that line runs once more at the end, to
-  // leave its wave numbers and element coefficient as its call would have.
-  int replay = -1;
+  // changes within the pass).  The stiffness routine of a served term does
+  // not run, so when one served, the wave numbers and the element
+  // coefficient are put back as the calls would have left them: each of
+  // the first n wave numbers by the last term of a line of n or more
+  // elements, the coefficient by the last term of all.  Walking the terms
+  // back, a line of more elements than those already found names the last
+  // writer of the rest; its routine runs again, the earliest first (a run
+  // again reads and writes nothing else and warns of nothing: the warnings
+  // it could give are given already).
+  bool served = false;
   for (int m = 1; m < NMODES; ++m) {
     for (int j = 0; j < nkept; ++j) {
-      if (add_line_damping(kept[j], kept_factor[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m])) {
-        replay = j;
-      } else if (kept[j].AXTNDH > 1.0e-9f && kept_dis[j][m] != 0.0f) {
-        replay = -1;
-      }
+      served = add_line_damping(kept[j], kept_factor[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m]) || served;
     }
   }
-  if (replay >= 0) {
-    const LineExcursion& x = kept[replay];
-    float KELAS = 0.0f;
-    KELAST(KELAS, x.ityp, L.WAVEK, x.WFREQ, static_cast<float>(x.TPTEN0));
+  if (served) {
+    int writer[25], nwriter = 0, found = 0;
+    for (int m = NMODES - 1; m >= 1 && found < 25; --m) {
+      for (int j = nkept - 1; j >= 0 && found < 25; --j) {
+        const int ne = t.NELEM[kept[j].ityp - 1];
+        if (kept[j].AXTNDH > 1.0e-9f && kept_dis[j][m] != 0.0f && ne > found) {
+          writer[nwriter++] = j;
+          found = ne;
+        }
+      }
+    }
+    for (int k = nwriter - 1; k >= 0; --k) {
+      const LineExcursion& x = kept[writer[k]];
+      float KELAS = 0.0f;
+      KELAST(KELAS, x.ityp, L.WAVEK, x.WFREQ, static_cast<float>(x.TPTEN0));
+    }
   }
   if (NMODES > 1) {
     if (solved) {

@@ -145,11 +145,17 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
     const float dxg = gx + RVES[0];
     const float dyg = gy + RVES[1];
 
-    // 5-6. Separation by the cosine law.
+    // 5-6. Separation by the cosine law.  An anchor at no distance from the
+    // fairlead's reference position (a tendon) with a finite offset and
+    // anchor direction makes the cosine term a zero: the law gives d2 itself
+    // (0 + d2 - 0, of either sign), without the offset's direction.
     const float d2 = dxg * dxg + dyg * dyg;
-    const float phi = (dxg == 0.0f && dyg == 0.0f) ? 0.0f : std::atan2(dyg, dxg);
-    const float psi = phi - delta;
-    const float r2 = ranc * ranc + d2 - 2.0f * std::sqrt(d2) * ranc * std::cos(psi);
+    float r2 = d2;
+    if (!(ranc == 0.0f && std::isfinite(d2) && std::isfinite(delta))) {
+      const float phi = (dxg == 0.0f && dyg == 0.0f) ? 0.0f : std::atan2(dyg, dxg);
+      const float psi = phi - delta;
+      r2 = ranc * ranc + d2 - 2.0f * std::sqrt(d2) * ranc * std::cos(psi);
+    }
     float r = r2 >= 0.0f ? std::sqrt(r2) : 0.0f;
 
     // 7. Azimuth from the displaced fairlead to the anchor.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "analysis/equilibrium.h"
 #include "linestatics/line_lookup.h"
@@ -40,6 +41,9 @@ struct MapWork {
   float LINERG[150];
   LineSolveState afterLindrv;
   PlanarKeep planar;   // per-heading terms of the reactions of a map
+  // The coordinate fields of the damping maps' points and a point's
+  // position fields.
+  std::string xtext[33], ytext[33], position;
 };
 MapWork& work() {
   static MapWork w;
@@ -48,13 +52,21 @@ MapWork& work() {
 
 }  // namespace
 
-void write_point_record(int unit, float x, float y, float heading, float a, float b, float c) {
-  static std::string buf;
-  buf.clear();
+namespace {
+
+// The position fields of a point record (x, y and heading, after a blank).
+void put_position(std::string& buf, float x, float y, float heading) {
   buf += ' ';
   put(buf, qio::fmt_f(x, 10, 3));
   put(buf, qio::fmt_f(y, 10, 3));
   put(buf, qio::fmt_f(heading, 10, 3));
+}
+
+// A point record: its position fields and three values.
+void write_values(int unit, std::string_view position, float a, float b, float c) {
+  static std::string buf;
+  buf.clear();
+  buf += position;
   for (float v : {a, b, c}) {
     buf += "  ";
     put(buf, qio::fmt_e(v, 12, 5));
@@ -62,14 +74,20 @@ void write_point_record(int unit, float x, float y, float heading, float a, floa
   qio::write_line(unit, buf);
 }
 
+std::string position_text(float x, float y, float heading) {
+  std::string buf;
+  put_position(buf, x, y, heading);
+  return buf;
+}
+
+}  // namespace
+
+void write_point_record(int unit, float x, float y, float heading, float a, float b, float c) {
+  write_values(unit, position_text(x, y, heading), a, b, c);
+}
+
 void write_position_line(int unit, float x, float y, float heading) {
-  static std::string buf;
-  buf.clear();
-  buf += ' ';
-  put(buf, qio::fmt_f(x, 10, 3));
-  put(buf, qio::fmt_f(y, 10, 3));
-  put(buf, qio::fmt_f(heading, 10, 3));
-  qio::write_line(unit, buf);
+  qio::write_line(unit, position_text(x, y, heading));
 }
 
 namespace {
@@ -222,9 +240,12 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
   mapMakeSecs = td::elapsed_seconds(m0, s0, m1, s1);
 }
 
-void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
-                                const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
-                                float YAWARM, LineSolveState* AFTER_LINDRV) {
+namespace {
+
+// GET_NET_LF_LINES_QUAD_DAMP at the point whose position fields are POSITION.
+void quad_damp_at(std::string_view position, int IOUNIT_DMP, int IOUNIT_MASS, const float* RANCHR,
+                  const float* ANGDPR, const float* ZANCHR, const float* VESLOC, float YAWARM,
+                  LineSolveState* AFTER_LINDRV) {
   const td::Services& sv = td::services();
   sv.LINDRV(RANCHR, ZANCHR);
   if (AFTER_LINDRV) save_line_solve_state(*AFTER_LINDRV);
@@ -239,13 +260,25 @@ void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP
     }
   }
   const float FAC = YAWARM != 0.0f ? YAWARM * YAWARM : 1.0f;
-  write_point_record(IOUNIT_DMP, RX, RY, VESANG, 0.375f * dis[0], 0.375f * dis[1], 0.375f * dis[2] / FAC);
-  write_point_record(IOUNIT_MASS, RX, RY, VESANG, inertia[0], inertia[1], inertia[2]);
+  write_values(IOUNIT_DMP, position, 0.375f * dis[0], 0.375f * dis[1], 0.375f * dis[2] / FAC);
+  write_values(IOUNIT_MASS, position, inertia[0], inertia[1], inertia[2]);
 }
 
-void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
-                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
-                     const LineSolveState* AFTER_LINDRV) {
+}  // namespace
+
+void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
+                                const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
+                                float YAWARM, LineSolveState* AFTER_LINDRV) {
+  quad_damp_at(position_text(RX, RY, VESANG), IOUNIT_DMP, IOUNIT_MASS, RANCHR, ANGDPR, ZANCHR, VESLOC, YAWARM,
+               AFTER_LINDRV);
+}
+
+namespace {
+
+// GET_NET_WF_DAMP at the point whose position fields are POSITION.
+void wf_damp_at(std::string_view position, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
+                const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
+                const LineSolveState* AFTER_LINDRV) {
   TPCM& t = tpcm();
   const td::Services& sv = td::services();
 
@@ -293,10 +326,19 @@ void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO
     sv.VESL1();
     sv.VESL2();
   }
-  write_position_line(IO_FLD_LOAD_MAP, RX, RY, VESANG);
+  qio::write_line(IO_FLD_LOAD_MAP, position);
   float c[3], c2 = 0.0f;
   sv.LDAMP_MODES(RANCHR, ANGDPR, c, c2, false, IO_FLD_LOAD_MAP);
-  write_point_record(IO_WF_LN_DAMP, RX, RY, VESANG, c[0] / 1000.0f, c[1] / 1000.0f, c[2] / 1000.0f);
+  write_values(IO_WF_LN_DAMP, position, c[0] / 1000.0f, c[1] / 1000.0f, c[2] / 1000.0f);
+}
+
+}  // namespace
+
+void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
+                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
+                     const LineSolveState* AFTER_LINDRV) {
+  wf_damp_at(position_text(RX, RY, VESANG), IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, RANCHR, ANGDPR, ZANCHR, VESDAT, VESLOC,
+             AFTER_LINDRV);
 }
 
 void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
@@ -329,20 +371,35 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   const std::span<const float> hlod(L.HLOD, 90);
   const bool reuse = td::own_line_services() && line_solutions_repeatable();
 
+  // The position fields of the points, each coordinate formatted once.
+  std::string (&xtext)[33] = w.xtext;
+  std::string (&ytext)[33] = w.ytext;
+  for (int i = 1; i <= 33; i += 2) {
+    xtext[i - 1] = qio::fmt_f(static_cast<float>(i - MID) * DX, 10, 3);
+    ytext[i - 1] = qio::fmt_f(static_cast<float>(i - MID) * DY, 10, 3);
+  }
+  std::string& position = w.position;
+
   for (int IA = 1; IA <= NANGS; ++IA) {
     if (!lspm && IA % 2 == 0) continue;
     const float VESANG = static_cast<float>(IA - MID) * DA;
+    const std::string heading = qio::fmt_f(VESANG, 10, 3);
     for (int IX = 1; IX <= 33; IX += 2) {
       for (int IY = 1; IY <= 33; IY += 2) {
         const float x = static_cast<float>(IX - MID) * DX, y = static_cast<float>(IY - MID) * DY;
+        position.clear();
+        position += ' ';
+        position += xtext[IX - 1];
+        position += ytext[IY - 1];
+        position += heading;
         q.RVESQ[0] = x;
         q.RVESQ[1] = y;
         q.RVESQ[2] = VESANG;
         if (t.NLIN == 1 && IX == MID && IY == MID) {
-          write_point_record(IO_WF_LN_DAMP, x, y, VESANG, 0, 0, 0);
-          write_point_record(IO_CD_Q_COFS_MAP, x, y, VESANG, 0, 0, 0);
-          write_point_record(IO_LN_INERTIA_MAP, x, y, VESANG, 0, 0, 0);
-          write_position_line(IO_FLD_LOAD_MAP, x, y, VESANG);
+          write_values(IO_WF_LN_DAMP, position, 0, 0, 0);
+          write_values(IO_CD_Q_COFS_MAP, position, 0, 0, 0);
+          write_values(IO_LN_INERTIA_MAP, position, 0, 0, 0);
+          qio::write_line(IO_FLD_LOAD_MAP, position);
           write_line_load(IO_FLD_LOAD_MAP, 1, L.TOPTEN[0][layer - 1][0], 0, 0, 0);
           continue;
         }
@@ -353,14 +410,13 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
         // same anchors again: kept from the square-law damping's LINDRV.
         const bool wf = LRANDM == 1 || LSWELL == 1;
         LineSolveState* kept = wf && reuse ? &w.afterLindrv : nullptr;
-        GET_NET_LF_LINES_QUAD_DAMP(x, y, VESANG, IO_CD_Q_COFS_MAP, IO_LN_INERTIA_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP,
-                                   q.RVESQ, YAWARM, kept);
+        quad_damp_at(position, IO_CD_Q_COFS_MAP, IO_LN_INERTIA_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, q.RVESQ, YAWARM,
+                     kept);
         if (wf) {
-          GET_NET_WF_DAMP(x, y, VESANG, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ,
-                          kept);
+          wf_damp_at(position, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ, kept);
         } else {
-          write_point_record(IO_WF_LN_DAMP, x, y, VESANG, 0, 0, 0);
-          write_position_line(IO_FLD_LOAD_MAP, x, y, VESANG);
+          write_values(IO_WF_LN_DAMP, position, 0, 0, 0);
+          qio::write_line(IO_FLD_LOAD_MAP, position);
           for (int i = 1; i <= t.NLIN; ++i) {
             float T = 0.0f;
             const int id = L.LINEID[i - 1];

@@ -371,6 +371,33 @@ TEST_F(ReactionTest, KeptHeadingTermsReproduceAFreshReactionBitForBit) {
   }
 }
 
+// Anchors at no distance from their fairleads (tendons): the reaction of the
+// full cosine law, bit for bit, taken with anchors a negligible distance
+// away; the separation is the length of the fairlead's offset.
+TEST_F(ReactionTest, TendonAnchorsGiveTheBitsOfTheFullCosineLaw) {
+  tt::fill(1, s);
+  static PlanarKeep keep;
+  const float offsets[3][2] = {{330.0f, 60.0f}, {-345.0f, -20.0f}, {10.0f, 350.0f}};
+  for (const auto& o : offsets) {
+    for (float& a : anc) a = 0.0f;
+    keep.forget();
+    const Planar zero = planar(o[0], o[1], 0.3f, 0.1f);
+    const Planar zero_kept = kept(keep, o[0], o[1], 0.3f, 0.1f);
+    for (float& a : anc) a = 1.0e-30f;
+    keep.forget();
+    const Planar full = planar(o[0], o[1], 0.3f, 0.1f);
+    EXPECT_TRUE(same_bits(zero, full)) << o[0] << ", " << o[1];
+    EXPECT_TRUE(same_bits(zero_kept, full)) << o[0] << ", " << o[1];
+    for (int l = 0; l < nlin; ++l) {
+      const float th = 0.3f - 0.1f, c = std::cos(th), sn = std::sin(th);
+      const float xt = rfl[l][0] * c - rfl[l][1] * sn - rfl[l][0], yt = rfl[l][0] * sn + rfl[l][1] * c - rfl[l][1];
+      const double gx = xt * std::cos(0.1) - yt * std::sin(0.1) + o[0];
+      const double gy = yt * std::cos(0.1) + xt * std::sin(0.1) + o[1];
+      EXPECT_NEAR(zero.rancp[l], std::hypot(gx, gy), 1.0e-3) << l;
+    }
+  }
+}
+
 // Kept energies follow the line's table: another line type is seen at once,
 // a rebuilt table after forget().
 TEST_F(ReactionTest, KeptEnergiesFollowTheLineTable) {

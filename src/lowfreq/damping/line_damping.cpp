@@ -3,6 +3,7 @@
 #include "lowfreq/damping/line_damping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -411,14 +412,46 @@ void node_displacements(int l, int ne, float XF, float ZF, float XB, float ZB, f
 
 }  // namespace
 
-void write_line_load(int unit, int line, double tension, float a, float b, float c) {
-  static std::string buf;  // reused: no allocation once it has grown
-  buf.clear();
+namespace {
+
+// The leading fields of a line-load record: the line number and the tension.
+void put_line_head(std::string& buf, int line, double tension) {
   buf += ' ';
   buf += qio::fmt_i(line, 4);
-  for (double v : {tension, static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)}) {
+  buf += "  ";
+  buf += qio::fmt_e(tension, 12, 5, 0);  // plain E12.5
+}
+
+}  // namespace
+
+void write_line_load(int unit, int line, double tension, float a, float b, float c) {
+  // The leading fields of lines 1..150, kept under the exact bits of the
+  // tension (the fields read nothing else): a line's tension is often the
+  // same at every point of a map.
+  struct Head {
+    bool made = false;
+    std::uint64_t tension = 0;
+    std::string text;
+  };
+  static Head heads[150];
+  static std::string buf;  // reused: no allocation once it has grown
+  buf.clear();
+  if (line >= 1 && line <= 150) {
+    Head& h = heads[line - 1];
+    const auto bits = std::bit_cast<std::uint64_t>(tension);
+    if (!h.made || h.tension != bits) {
+      h.text.clear();
+      put_line_head(h.text, line, tension);
+      h.tension = bits;
+      h.made = true;
+    }
+    buf += h.text;
+  } else {
+    put_line_head(buf, line, tension);
+  }
+  for (float v : {a, b, c}) {
     buf += "  ";
-    buf += qio::fmt_e(v, 12, 5, 0);  // plain E12.5
+    buf += qio::fmt_e(v, 12, 5, 0);
   }
   qio::write_line(unit, buf);
 }
@@ -436,24 +469,31 @@ struct LineExcursion {
   double TPTEN0;
 };
 
-// The damping term of line s.l for the mode whose element integral is TMPDIS:
-// added to GAMCOF, or HAMCOF for the hawser of a CALM buoy case.  Nothing
-// for a line without extension or without drag in the mode.
-void add_line_damping(const LineExcursion& s, float TMPDIS, float DIAMFC, float G, float& GAMCOF, float& HAMCOF) {
+// The part of a line's damping term that is the same in every mode: the
+// factor of the mode's scaled element integral (none when the line's
+// stiffness ratio is out of range) and the stiffnesses it leaves in CATCOM.
+// It reads the line's excursion, the case's line data and the line's
+// tension derivatives of CATCOM (DTFDAF, DTBDAB), which only LINDRV writes.
+struct LineFactor {
+  bool kept = false;  // made without writing or reading anything: may serve again
+  bool term = false;
+  float factor = 0.0f, KELAS = 0.0f, KSTAT = 0.0f;
+};
+
+LineFactor line_factor(const LineExcursion& s, float DIAMFC, float G) {
   const TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   CatcomRecord& K = catcom();
   const float AXTNDH = s.AXTNDH, WFREQ = s.WFREQ;
-  if (!(AXTNDH > 1.0e-9f && TMPDIS != 0.0f)) return;
+  LineFactor f;
   const float TMPCQ = (0.001f * t.DWATR / G) * s.TMPCQ * 3.0f * DIAMFC / (8.0f * AXTNDH * AXTNDH * AXTNDH);
-  TMPDIS = TMPDIS * DIAMFC / AXTNDH;
   float KELAS = 0.0f, KCAT = 0.0f, KSTAT = 0.0f;
   KELAST(KELAS, s.ityp, L.WAVEK, WFREQ, static_cast<float>(s.TPTEN0));
   KCATN(KCAT, KELAS, KSTAT, C(s.CAFLDH), C(s.CABOTH), K.DTFDAF[s.l - 1], K.DTBDAB[s.l - 1]);
-  K.KELAS = KELAS;
-  K.KSTAT = KSTAT;
+  K.KELAS = f.KELAS = KELAS;
+  K.KSTAT = f.KSTAT = KSTAT;
   const float ALPHAP = KCAT / KELAS + 1.0f;
-  if (!(ALPHAP < 1.0e15f)) return;
+  if (!(ALPHAP < 1.0e15f)) return f;
   const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
   const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
   const float DELTMP = AXTNDH / ACRIT;
@@ -470,12 +510,41 @@ void add_line_damping(const LineExcursion& s, float TMPDIS, float DIAMFC, float 
     DMPINT(lc, RI2, t.EDUNIT);
     FAC1 = RI3 / RI2;
   }
-  const float FAC2 = (ALPHAP / BETAPM) * WFREQ * FAC1 * TMPDIS;
+  f.term = true;
+  f.factor = (ALPHAP / BETAPM) * WFREQ * FAC1;
+  return f;
+}
+
+// The damping term of line s.l for the mode whose element integral is TMPDIS:
+// added to GAMCOF, or HAMCOF for the hawser of a CALM buoy case.  Nothing
+// for a line without extension or without drag in the mode.  F is the
+// line's factor: made here (with its routines' calls, warnings, questions and
+// stops) unless kept from an earlier mode, in which case only its
+// stiffnesses are put in CATCOM.  True when a kept factor served.
+bool add_line_damping(const LineExcursion& s, LineFactor& F, float TMPDIS, float DIAMFC, float G, float& GAMCOF,
+                      float& HAMCOF) {
+  const TPCM& t = tpcm();
+  CatcomRecord& K = catcom();
+  const float AXTNDH = s.AXTNDH;
+  if (!(AXTNDH > 1.0e-9f && TMPDIS != 0.0f)) return false;
+  TMPDIS = TMPDIS * DIAMFC / AXTNDH;
+  const bool served = F.kept;
+  if (served) {
+    K.KELAS = F.KELAS;
+    K.KSTAT = F.KSTAT;
+  } else {
+    const std::uint64_t io = qio::unit_operations();
+    F = line_factor(s, DIAMFC, G);
+    F.kept = qio::unit_operations() == io;
+  }
+  if (!F.term) return served;
+  const float FAC2 = F.factor * TMPDIS;
   if (t.SIMTYP == 13 && s.ityp == t.HAWSTP) {
     HAMCOF = FAC2;
   } else {
     GAMCOF += FAC2;
   }
+  return served;
 }
 
 // The most modes served by one pass over the lines.
@@ -501,7 +570,11 @@ constexpr int kMaxModes = 3;
 // - the terms of the later modes are added after the pass, mode by mode in
 //   line order: the stiffness and damping-integral routines they call (and
 //   their warnings, questions and stops) come in the order separate calls
-//   give them, and every coefficient is summed in the same order;
+//   give them, and every coefficient is summed in the same order; a line's
+//   mode-independent factor made without writing or reading anything serves
+//   its later modes instead of calls that would repeat it exactly (same
+//   arguments, the warning flags they read already as they would find them),
+//   the stiffnesses they leave put back (see add_line_damping);
 // - at the end the top-node derivatives of the last element integration and
 //   the last line's end directions are put back, as the last mode's pass
 //   would have left them.
@@ -552,6 +625,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
   // The later modes' element integrals of the lines, added after the pass.
   static LineExcursion kept[150];
   static float kept_dis[150][kMaxModes];
+  static LineFactor kept_factor[150];
   int nkept = 0;
   // What the last line's pass of a later mode leaves: its end directions and
   // the top-node derivatives of the last element integrated.
@@ -658,7 +732,9 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       }
 
       const LineExcursion x{l, ityp, CAFLDH, CABOTH, AXTNDH, WFREQ, TMPCQ, TPTEN0};
-      add_line_damping(x, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
+      LineFactor& factor = kept_factor[nkept];
+      factor = LineFactor{};
+      add_line_damping(x, factor, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
       if (NMODES > 1) {
         kept[nkept] = x;
         std::copy(TMPDIS, TMPDIS + NMODES, kept_dis[nkept]);
@@ -689,8 +765,38 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
     if (EXPORT_WF_LOADS == 1) write_line_load(IOUNITQ, l, TPTEN0, amp[0], amp[1], amp[2]);
   }
 
+  // A line's factor made in one mode serves the later ones (nothing it reads
+  // changes within the pass).  The stiffness routine of a served term does
+  // not run, so when one served, the wave numbers and the element
+  // coefficient are put back as the calls would have left them: each of
+  // the first n wave numbers by the last term of a line of n or more
+  // elements, the coefficient by the last term of all.  Walking the terms
+  // back, a line of more elements than those already found names the last
+  // writer of the rest; its routine runs again, the earliest first (a run
+  // again reads and writes nothing else and warns of nothing: the warnings
+  // it could give are given already).
+  bool served = false;
   for (int m = 1; m < NMODES; ++m) {
-    for (int j = 0; j < nkept; ++j) add_line_damping(kept[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m]);
+    for (int j = 0; j < nkept; ++j) {
+      served = add_line_damping(kept[j], kept_factor[j], kept_dis[j][m], DIAMFC, G, GAMCOF[m], HAMCOF[m]) || served;
+    }
+  }
+  if (served) {
+    int writer[25], nwriter = 0, found = 0;
+    for (int m = NMODES - 1; m >= 1 && found < 25; --m) {
+      for (int j = nkept - 1; j >= 0 && found < 25; --j) {
+        const int ne = t.NELEM[kept[j].ityp - 1];
+        if (kept[j].AXTNDH > 1.0e-9f && kept_dis[j][m] != 0.0f && ne > found) {
+          writer[nwriter++] = j;
+          found = ne;
+        }
+      }
+    }
+    for (int k = nwriter - 1; k >= 0; --k) {
+      const LineExcursion& x = kept[writer[k]];
+      float KELAS = 0.0f;
+      KELAST(KELAS, x.ityp, L.WAVEK, x.WFREQ, static_cast<float>(x.TPTEN0));
+    }
   }
   if (NMODES > 1) {
     if (solved) {

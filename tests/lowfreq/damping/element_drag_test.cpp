@@ -156,6 +156,31 @@ TEST_F(ElementDrag, SeveralLowExcursionsAtOnceGiveTheBitsOfEachAlone) {
   EXPECT_EQ(C3, 0.0f);
 }
 
+// Excursions in phase with their ends (no imaginary parts) give the bits of
+// the complex form: the same excursions with imaginary parts far below the
+// real ones' last digit, which send every point through the complex modulus.
+TEST_F(ElementDrag, InPhaseExcursionsGiveTheBitsOfTheComplexForm) {
+  const float tiny = 1.0e-30f;
+  const ElementEndMotion low[2] = {{cf(1.0f, 0), cf(0.2f, 0), cf(-0.3f, 0), cf(0.05f, 0)},
+                                   {cf(0.03f, 0), cf(-1.7f, 0), cf(0.8f, 0), cf(2.1f, 0)}};
+  const ElementEndMotion high{cf(0.6f, 0), cf(-0.25f, 0), cf(0.15f, 0), cf(0.4f, 0)};
+  ElementEndMotion low_c[2] = {low[0], low[1]};
+  for (ElementEndMotion& m : low_c) m.dzbot += cf(0, tiny);
+  ElementEndMotion high_c = high;
+  high_c.dxfld += cf(0, tiny);
+  for (int nqp : {3, 9, 19}) {
+    float E[2], C = 0, Ec[2], Cc = 0;
+    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 2, low, high, E, C, 1, 0, &full_point_motion));
+    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 2, low_c, high_c, Ec, Cc, 1, 0, &full_point_motion));
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(E[k], Ec[k]) << nqp << " " << k;
+      EXPECT_GT(E[k], 0.0f);
+    }
+    EXPECT_EQ(C, Cc) << nqp;
+    EXPECT_GT(C, 0.0f);
+  }
+}
+
 }  // namespace
 
 namespace {

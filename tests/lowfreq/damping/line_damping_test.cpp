@@ -58,6 +58,29 @@ class LineDamping : public ldt::LindrvTest {
     }
     LINDRV(ranc, zanc);
   }
+  // A second type, of the segments `two`, for the lines (from 0) `lines`,
+  // anchored midway between its table's rows `row` and `row` + 1.
+  void second_type(const std::vector<truth::Segment>& two, std::initializer_list<int> lines, int row) {
+    define(2, two);
+    TPCM& c = tpcm();
+    LincomRecord& L = LINCOM;
+    c.ANCHGT[1] = static_cast<float>(kHeight);
+    for (int i = 0; i < c.NUMTAB(); ++i) {
+      const truth::Profile p = ldt::hanging(two, L.HLOD[i], kHeight);
+      L.SEPVES[1][0][i] = static_cast<float>(p.span);
+      L.TOPANG[1][0][i] = static_cast<float>(std::atan(p.tan[0]));
+      L.TOPTEN[1][0][i] = static_cast<float>(L.HLOD[i] * std::sqrt(1.0 + p.tan[0] * p.tan[0]));
+    }
+    c.NLINE[0] = c.NLIN - static_cast<int>(lines.size());
+    c.NLINE[1] = static_cast<int>(lines.size());
+    int n = 0;
+    for (int k : lines) {
+      c.LINTYP[1][n++] = k + 1;
+      L.LINEID[k] = 2;
+      ranc[k] = 0.5f * (L.SEPVES[1][0][row] + L.SEPVES[1][0][row + 1]);
+    }
+    for (std::size_t e = 0; e < two.size(); ++e) c.COFDMT[1][e] = 1.0f;
+  }
   struct Q {
     float D, ML, MT, MO, SYS;
   };
@@ -196,26 +219,9 @@ TEST_F(TendonDamping, OutOfPlaneInertiaIsThatOfTheTendonTiltingAboutItsAnchor) {
 // anchors does.
 TEST_F(LineDamping, RestoredLineStateIsTheStateOfASecondLindrv) {
   spread(4);
-  const std::vector<truth::Segment> two = {{300.0, 0.12, 8.0e4}, {900.0, 0.05, 4.0e4}};
-  define(2, two);
-  TPCM& c = tpcm();
-  c.ANCHGT[1] = static_cast<float>(kHeight);
-  c.LINTYP[1][0] = 2;
-  c.NLINE[0] = 2;
-  c.NLINE[1] = 2;
-  const std::vector<double> hs = {60, 80, 100, 120, 140, 160};
-  LincomRecord& L = LINCOM;
-  for (std::size_t i = 0; i < hs.size(); ++i) {
-    const truth::Profile p = ldt::hanging(two, hs[i], kHeight);
-    L.SEPVES[1][0][i] = static_cast<float>(p.span);
-    L.TOPANG[1][0][i] = static_cast<float>(std::atan(p.tan[0]));
-    L.TOPTEN[1][0][i] = static_cast<float>(hs[i] * std::sqrt(1.0 + p.tan[0] * p.tan[0]));
-  }
-  for (int k : {1, 3}) {  // lines 2 and 4, the last, of the two-element type
-    L.LINEID[k] = 2;
-    ranc[k] = 0.5f * (L.SEPVES[1][0][1] + L.SEPVES[1][0][2]);
-  }
-  for (int e = 0; e < 2; ++e) c.COFDMT[1][e] = 1.0f;
+  // lines 2 and 4, the last, of a two-element type
+  second_type({{300.0, 0.12, 8.0e4}, {900.0, 0.05, 4.0e4}}, {1, 3}, 1);
+  const LincomRecord& L = LINCOM;
   ASSERT_FALSE(L.NEED_STRAIN_FILE);
   ASSERT_TRUE(line_solutions_repeatable());
 
@@ -288,7 +294,7 @@ class WaveLineDamping : public LineDamping {
  public:
   // "FAIRMOT": two heading passes, every line moving rms along itself at
   // 0.6 rad/s; `drop` words cut from the end.
-  static void fairmot(float rms, int drop = 0, int nlin = 4, float first_rms = -1.0f) {
+  static void fairmot(float rms, int drop = 0, int nlin = 4, float first_rms = -1.0f, float first_freq = 0.6f) {
     ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
     motion_file::write_file_header(20, 2);
     for (int h = 0; h < 2; ++h) {
@@ -300,7 +306,7 @@ class WaveLineDamping : public LineDamping {
     for (int l = 0; l < nlin; ++l) {
       for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);
       const float a = (l == 0 && first_rms >= 0.0f) ? first_rms : rms;
-      motion_file::write_stat_pair(20, a, a * 0.6f);
+      motion_file::write_stat_pair(20, a, a * (l == 0 ? first_freq : 0.6f));
     }
     qio::close_unit(20);
     const std::uintmax_t words = 1 + 2 * (2 + 5 + 18 * 10 * nlin) + 7 + 10 * nlin;
@@ -311,6 +317,13 @@ class WaveLineDamping : public LineDamping {
     if (drop > 0) std::filesystem::resize_file("FAIRMOT", (words - drop) * 4u);
   }
  protected:
+  // Lines 3 and 4 of a second type of two elements, line 2's fairlead on
+  // the yaw axis (no yaw excursion).
+  void mix_types() {
+    second_type({{800.0, 0.04, 5.0e4}, {760.0, 0.15, 1.0e5}}, {2, 3}, 2);
+    tpcm().RFLD[1][0] = tpcm().RFLD[1][1] = 0.0f;
+    LINDRV(ranc, zanc);
+  }
   float ldamp(int mode, int unit = 0, int exp = 0) {
     float g = -1.0f, h = -1.0f;
     LDAMP(ranc, ang, mode, g, h, false, unit, exp);
@@ -350,7 +363,9 @@ TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
 // The three modes in one pass against three calls: coefficients, fairlead
 // load records and the state left behind, bit for bit.  Cases: end directions
 // along the line ends or from the tension gradients (which the load export
-// changes), an excluded last line, and large motions.
+// changes), an excluded last line, large motions, and lines of two types, the
+// later of fewer elements, with one line of the longer type moving in no yaw
+// and another at its own frequency.
 TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
   struct Image {
     std::vector<unsigned char> lincom, locitr, catcom, endcom, tpcm, run;
@@ -366,12 +381,19 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
     int tensrf;
     bool exclude_last;
     float rms;
+    bool mixed;
   };
   ASSERT_TRUE(line_damping_modes_repeatable());
-  for (const Case& c : {Case{0, false, 0.3f}, Case{1, false, 0.3f}, Case{1, true, 0.3f}, Case{0, false, 4.0f}}) {
+  for (const Case& c : {Case{0, false, 0.3f, false}, Case{1, false, 0.3f, false}, Case{1, true, 0.3f, false},
+                        Case{0, false, 4.0f, false}, Case{0, false, 0.3f, true}}) {
     tpcm().TENSRF = c.tensrf;
-    LINCOM.LINEID[3] = c.exclude_last ? 1 + 1024 : 1;
-    fairmot(c.rms);
+    if (c.mixed) {
+      mix_types();
+      fairmot(c.rms, 0, 4, c.rms, 0.9f);
+    } else {
+      LINCOM.LINEID[3] = c.exclude_last ? 1 + 1024 : 1;
+      fairmot(c.rms);
+    }
     ASSERT_EQ(qio::open_unit(30, "three", qio::Form::Text, qio::Mode::Write), 0);
     float g3[3], h3[3];
     for (int mode : {1, 2, 3}) LDAMP(ranc, ang, mode, g3[mode - 1], h3[mode - 1], false, 30, mode == 1 ? 1 : 0);
@@ -392,7 +414,7 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
     const std::string records = qtest::slurp("three");
     EXPECT_EQ(qtest::slurp("one"), records);
     EXPECT_NE(records.find("    4  "), std::string::npos) << records;
-    EXPECT_TRUE(one.lincom == three.lincom) << c.tensrf << c.exclude_last << c.rms;
+    EXPECT_TRUE(one.lincom == three.lincom) << c.tensrf << c.exclude_last << c.rms << c.mixed;
     EXPECT_TRUE(one.locitr == three.locitr);
     EXPECT_TRUE(one.catcom == three.catcom) << c.tensrf << c.exclude_last << c.rms;
     EXPECT_TRUE(one.endcom == three.endcom);
@@ -558,7 +580,9 @@ TEST_F(WaveLineDamping, QuadraturePointsByTangentChange) {
 
 // The line-load record is the layout "(1X, I4, 4(2X, E12.5))" to the byte:
 // signs, zeros, exact halves at the fifth digit, three-digit exponents of
-// the double tension and the ends of the float range.
+// the double tension and the ends of the float range, a line written again
+// with another tension (or a zero of the other sign) and line numbers
+// outside 1..150.
 TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   struct Case {
     int line;
@@ -568,7 +592,14 @@ TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   const Case cases[] = {{1, 0.0, 0.0f, -0.0f, 1.0f},
                         {12, 123455.0, 2.5f, -0.0009765625f, 99999.5f},
                         {150, -1.0e120, 3.4e38f, 1.0e-40f, -1.17549435e-38f},
-                        {7, 1.0e-5, 0.999995f, 9.999951e6f, -7.5e-7f}};
+                        {7, 1.0e-5, 0.999995f, 9.999951e6f, -7.5e-7f},
+                        // a line again with its own tension, another and its own again
+                        {12, 123455.0, 1.0f, 2.0f, 3.0f},
+                        {12, 123465.0, 1.0f, 2.0f, 3.0f},
+                        {12, 123455.0, 1.0f, 2.0f, 3.0f},
+                        {1, -0.0, 0.0f, 0.0f, 0.0f},
+                        {0, 5.0, 0.0f, 0.0f, 0.0f},
+                        {151, 5.0, 0.0f, 0.0f, 0.0f}};
   ASSERT_EQ(qio::open_unit(30, "mine", qio::Form::Text, qio::Mode::Write), 0);
   ASSERT_EQ(qio::open_unit(31, "layout", qio::Form::Text, qio::Mode::Write), 0);
   for (const Case& k : cases) {

@@ -1,3 +1,31 @@
+# The analysis kernels, the files that take most of a run's time, build at
+# -O3 in a Release build: the same floating-point operations in the same order
+# as at -O2 (-ffp-contract=off, no fast-math), with more loop and inlining
+# work.  Only these files: -O3 costs much more compile time.  At -O3 g++ 12
+# gives false -Wrestrict warnings on std::string concatenations inlined from
+# the library headers (GCC bug 105651); the warning is off there.
+set(QUELDA_KERNEL_SOURCES
+  src/linestatics/catsolve.cpp
+  src/linestatics/mooring_reaction.cpp
+  src/linestatics/splines.cpp
+  src/linedyn/node_motion.cpp
+  src/linedyn/dyncod.cpp
+  src/linedyn/lindrv.cpp
+  src/linedyn/lngwav.cpp
+  src/linedyn/catstr.cpp
+  src/vessel/point_motions.cpp
+  src/vessel/statistics.cpp
+  src/vessel/response_variance.cpp
+  src/vessel/motion_file.cpp
+  src/envloads/member_drag.cpp
+  src/envloads/member_drag_stats.cpp
+  src/lowfreq/damping/line_damping.cpp
+  src/lowfreq/damping/element_drag.cpp
+  src/libs/vexnal/tables.cpp
+  src/libs/vexnal/linetab.cpp
+  src/hulls/semi/memfrc.cpp
+  src/hulls/semi/sumall.cpp)
+
 # quelda_library(<target> DEPS <targets...>)
 # Builds every .cpp of the current source directory (recursively) into a static library.
 # The program's own code builds free of warnings (-Werror).
@@ -7,6 +35,12 @@ function(quelda_library target)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${srcs})
   target_compile_options(${target} PRIVATE -Werror)
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(rel IN_LIST QUELDA_KERNEL_SOURCES)
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3> $<$<CONFIG:Release>:-Wno-restrict>)
+    endif()
+  endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   if(Q_DEPS)
     target_link_libraries(${target} PUBLIC ${Q_DEPS})

@@ -27,7 +27,8 @@ fi
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Both commands build in build/ with the same flags: the code of
-# RelWithDebInfo (-O2) without the debug information, which costs compile time.
+# RelWithDebInfo (-O2) without the debug information, which costs compile time;
+# the analysis kernels add -O3 in a Release build (cmake/Quelda.cmake).
 configure() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "$@" >/dev/null
 }

@@ -453,6 +453,60 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     }
   };
 
+  // The rotations and the first tendon's stretch per unit of the plan
+  // radius.  The 10 t pull of the first test tilts a tension-leg platform by
+  // a few microradians and stretches its tendons by a tenth of a
+  // millimetre, no more than the scatter of converged states on the
+  // layer-blended line tables.  So these rates come from two more re-solves
+  // from the mean, under a pull of +P and of -P along the offset, P being
+  // 2 % of the sum of the mean top tensions: tendons of length L sway by
+  // their tension over L, so the pulled states lie some 4 % of L apart: a
+  // signal some fifty times the 10 t pull's in a platform of 12,000 t
+  // pretension; a spread of slack lines moves much less.  And the
+  // curvature of the set-down (the tendons' stretch is quadratic in the
+  // offset) cancels in the central difference.  The springs and the set-down
+  // slope stay those of the 10 t pull.  False when a re-solve asks for a
+  // restart.
+  auto offset_rates = [&](const float* XVEC0, const PullAxes& off, int tendon, const float* TOPTT0) -> bool {
+    float PULL = 0.0f;
+    for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
+      if (l >= 1) PULL += 0.02f * TOPTT0[l - 1];
+    }
+    if (!(PULL > 0.0f) || !std::isfinite(PULL)) return true;
+    float X[2][6], T1[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const float sign = k == 0 ? 1.0f : -1.0f;
+      for (int i = 0; i < 6; ++i) {
+        XVEC[i] = XVEC0[i];
+        F_INIT[i] = 0.0f;
+      }
+      F_INIT[0] = sign * PULL * off.COSGLB;
+      F_INIT[1] = sign * PULL * off.SINGLB;
+      if (solve()) return false;
+      evaluate_mean(XVEC.data());
+      for (int i = 0; i < 6; ++i) X[k][i] = XVEC[i];
+      if (tendon > 0) T1[k] = ls.TOPTT[tendon - 1];
+    }
+    for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
+    // The travel along the offset direction (the radius itself folds at a
+    // mean offset smaller than the travel, such as a round-off offset).
+    const float DR = (X[0][0] - X[1][0]) * off.COSGLB + (X[0][1] - X[1][1]) * off.SINGLB;
+    if (!(DR > 0.0f)) return true;
+    const float d4 = (X[0][3] - X[1][3]) / DR, d5 = (X[0][4] - X[1][4]) / DR, d6 = (X[0][5] - X[1][5]) / DR;
+    E.DX4DXPUL = d4 * off.COSVOF;
+    E.DX4DYPUL = d4 * off.SINVOF;
+    E.DX5DXPUL = d5 * off.COSVOF;
+    E.DX5DYPUL = d5 * off.SINVOF;
+    E.DX6DXPUL = d6 * off.COSVOF;
+    E.DX6DYPUL = d6 * off.SINVOF;
+    if (tendon > 0) {
+      const float DSTRECH_DR = (T1[0] - T1[1]) / (catcom().KELAS * DR);
+      P.DSTRECH_DX = DSTRECH_DR * off.COSVOF;
+      P.DSTRECH_DY = DSTRECH_DR * off.SINVOF;
+    }
+    return true;
+  };
+
   // The pull tests at the converged mean of the last load step (false when
   // a re-solve asks for a restart).
   auto spring_pass = [&]() -> bool {
@@ -553,6 +607,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
           break;
       }
     }
+    // The rotation and the tendon stretch per unit offset, from a central
+    // pull scaled to the platform.
+    if (!offset_rates(XVEC0, off, FIRST_TENDN, TOPTT_SAVED.data())) return false;
     // 12-13.
     for (int i = 0; i < 6; ++i) {
       XVEC[i] = XVEC0[i];

@@ -302,4 +302,50 @@ TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   EXPECT_EQ(E.DZDRPUL4, 0.0f);
 }
 
+// The rotation and the first tendon's stretch per unit offset under the
+// radial pull, against the small-displacement statics of a rigid hull on
+// vertical elastic tendons.  At the still-water mean (no offset) a
+// horizontal pull F at the centre of gravity, heave and pitch free, moves
+// the hull by x and tilts it by θ about y.  The fairleads lie a = VKG below
+// the centre of gravity and move sideways by x - a θ; the tendons hold them
+// with the sway stiffness Kx = Σ k:
+//   F = Kx (x - a θ).
+// About the centre of gravity the tendons' sideways pull acts at the lever
+// a, the pretensions ΣT act a θ behind the centre once the hull tilts, each
+// tendon's tension changes by its axial stiffness K times the drop x_i θ of
+// its fairlead, and the water plane restores (KML - KG) DISPL θ:
+//   a Kx (x - a θ) = θ (ΣT a + K Σ x_i² + (KML - KG) DISPL).
+// So θ = a F / Kθ with Kθ = ΣT a + K Σ x_i² + (KML - KG) DISPL, and
+// x = F / Kx + a θ: per unit offset
+//   dθ/dx = a Kx / (Kθ + a² Kx)            (the fixture's tilt spring);
+// heave changes only to second order at the mean.  The first tendon (at
+// x = r on the pull's axis) drops by r θ: its axial length changes by
+//   dl/dx = -r dθ/dx.
+// The 10 t pull moves the hull by about 1 m and tilts it by about 1.4e-5
+// rad, the scatter of converged states on the line tables is some 2.5e-6
+// rad: the rates must be measured above it.
+TEST_F(TendonPlatform, PullTestsGiveTheRotationAndTheTendonStretchPerOffset) {
+  const struct {
+    double depth, T;
+  } cases[] = {{300.0, 1000.0}, {450.0, 1000.0}, {300.0, 1500.0}, {450.0, 1500.0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.depth);
+    SCOPED_TRACE(k.T);
+    span = k.depth - 30.0;  // the fairleads at the keel, 30 m deep
+    T = k.T;
+    reset();
+    build();
+    solve(false, {}, true);
+    const EquilbRecord& E = equilb();
+    const double a = tpcm().VKG(), kx = 4 * sway();
+    const double dtheta = a * kx / tilt();
+    EXPECT_NEAR(E.DX5DXPUL, dtheta, 0.05 * dtheta);
+    EXPECT_NEAR(E.DX4DXPUL, 0.0, 0.05 * dtheta);
+    const double dl = -r * dtheta;
+    EXPECT_NEAR(pascom().DSTRECH_DX, dl, 0.05 * std::fabs(dl));
+    // The springs stay those of the 10 t pull.
+    EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
+  }
+}
+
 }  // namespace

@@ -19,7 +19,9 @@
 // INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,
 // DELTA_DRAFT, the mean line geometry, GSTF66 by STIFFY, and for the spar
 // the tendon restoring of PASCOM.  GETSPRING runs the pull tests (springs
-// GSPARSPRING/SPARSPRING, set-down curve, rotation and stretch per offset).
+// GSPARSPRING/SPARSPRING and the set-down curve from pulls of 10 and 1000;
+// the rotation and the first tendon's stretch per offset from two more
+// re-solves under pulls of plus and minus 2 % of the mean top tensions).
 #pragma once
 #include <span>
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the editor and the analysis program with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/ (no tests, no benchmarks) and runs
+# UndefinedBehaviorSanitizer, with its float-cast-overflow check (a float that
+# is NaN, infinite or too large converted to an integer), in build-asan/ (no
+# tests, no benchmarks) and runs
 # the bundled example, its support-files variant and the report variants of
 # examples/tlp/variants, each in a fresh directory under build-asan/runs/.
 # Fails on any sanitizer report and on any run that does not end with status 0.
@@ -15,7 +17,7 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # -Og and line tables only: the build costs less than at -O1, the runs stay
 # short, and a report still names file and line.
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null

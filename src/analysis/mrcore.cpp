@@ -79,15 +79,18 @@ void free_vessel_pass(const AnalysisPhases& ph) {
 }
 
 // A run calls itself successful only when every report it wrote reached its
-// file and holds numbers only: the first line with a value that is not
-// finite is named, in the transcript and on standard error, and the run
-// stops.  The spectra table opens with the infinite period of frequency zero.
+// file and holds numbers only: the first line where the record writer wrote
+// a value that is not finite is named, in the transcript and on standard
+// error, and the run stops.  The case's own texts are no numbers, whatever
+// words they hold.  The spectra table opens with the infinite period of
+// frequency zero.
 void check_written_reports(int ed) {
   qio::flush_all();
   std::vector<std::string> files = qio::written_text_files();
   std::erase(files, std::string(qio::kDiagnosticsFile));
   constexpr qio::InfinityRow kPeriodOfFrequencyZero[] = {{"LF_SpecDat.qrpt", 3}};
-  const std::optional<qio::ReportLine> bad = qio::first_nonfinite_line(files, kPeriodOfFrequencyZero);
+  const std::optional<qio::ReportLine> bad =
+      qio::first_nonfinite_line(files, qio::nonfinite_marks(), kPeriodOfFrequencyZero);
   if (!bad) return;
   const std::string where =
       " ++> A value that is not a number in " + bad->file + ", line " + std::to_string(bad->number) + ":";

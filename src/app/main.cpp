@@ -3,8 +3,19 @@
 #include "app/analysis_program.h"
 #include "sysutl/stop.h"
 
+namespace {
+
+// The termination handlers are set before anything else of the program runs:
+// the pre-initialisation functions of a program come before every static
+// initialiser, its own and its libraries', so that a request in the first
+// milliseconds of a run is taken as any other.
+void catch_termination_signals_first(int, char**, char**) { qio::catch_termination_signals(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*catch_first)(int, char**, char**) =
+    catch_termination_signals_first;
+
+}  // namespace
+
 int main() {
-  qio::catch_termination_signals();
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();

@@ -133,6 +133,9 @@ void WRITE_LF_WAV_FRC_SPEC(std::string_view WrfSpec, std::string_view WSpec, int
 
   const td::Services& sv = td::services();
   const std::string drift_tmp = td::temp_path(WrfSpec), total_tmp = td::temp_path(WSpec);
+  td::UnfinishedFiles unfinished;
+  unfinished.add(dftIOunit, WrfSpec);
+  unfinished.add(totIOunit, WSpec);
   ZQOPEN(drift_tmp, 1, 0, IDRIVE, dftIOunit, "WRITE_LF_WAV_FRC_SPEC", EDUNIT, CMPUTR);
   ZQOPEN(total_tmp, 1, 0, IDRIVE, totIOunit, "WRITE_LF_WAV_FRC_SPEC", EDUNIT, CMPUTR);
   const std::string header = tdrec::integer(NANG + 1) + tdrec::integer(NWT) + tdrec::integer(WvID);

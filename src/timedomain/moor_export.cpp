@@ -86,7 +86,10 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   const bool rebuild_force =
       !(t.ForceAllRebuilds() != 1 && td::read_header_integers(force_map, 1234, 4, h) && h[3] == span);
 
+  td::UnfinishedFiles unfinished;
   if (rebuild_force) {
+    unfinished.add(1234, force_map);
+    unfinished.add(1259, one_line);
     ZQOPEN(td::temp_path(force_map), 1, 0, t.IDRIVE, 1234, "QUASOT", t.EDUNIT, t.CMPUTR);
     ZQOPEN(td::temp_path(one_line), 1, 0, t.IDRIVE, 1259, "QUASOT", t.EDUNIT, t.CMPUTR);
   }
@@ -100,6 +103,10 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   }
   if (rebuild_damp) {
     message(t.EDUNIT, " >>> Kivradyne: building wave-frequency line damping map...");
+    unfinished.add(1233, wf_damp);
+    unfinished.add(1256, quad);
+    unfinished.add(1258, mass);
+    unfinished.add(1255, loads);
     ZQOPEN(td::temp_path(wf_damp), 1, 0, t.IDRIVE, 1233, "QUASOT", t.EDUNIT, t.CMPUTR);
     ZQOPEN(td::temp_path(quad), 1, 0, t.IDRIVE, 1256, "QUASOT", t.EDUNIT, t.CMPUTR);
     ZQOPEN(td::temp_path(mass), 1, 0, t.IDRIVE, 1258, "QUASOT", t.EDUNIT, t.CMPUTR);

@@ -78,6 +78,17 @@ void commit_files(std::initializer_list<std::string_view> final_paths) {
   }
 }
 
+void UnfinishedFiles::add(int unit, std::string_view final_path) { files_.emplace_back(unit, temp_path(final_path)); }
+
+UnfinishedFiles::~UnfinishedFiles() {
+  for (const auto& [unit, temp] : files_) {
+    std::error_code ec;
+    if (!std::filesystem::exists(temp, ec)) continue;  // renamed, or never opened
+    if (qio::unit_file(unit) == temp) qio::close_unit(unit);
+    std::filesystem::remove(temp, ec);
+  }
+}
+
 namespace {
 void relraoup(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_NEW_RAO) {
   RELRAOUP(RELDEG, TNKANG, ITYPFLG, DOSPEC, FORCE_NEW_RAO);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace td {
@@ -33,6 +34,23 @@ int to_int32(double v);
 // Renames each temporary file of the list over its final path, in the order
 // given (the file the reuse check reads goes last).
 void commit_files(std::initializer_list<std::string_view> final_paths);
+
+// The files a writer writes under their temporary names, each on its unit,
+// until commit_files renames them: when the writer is left before that (a
+// stop), each unit still connected to its temporary file is closed and every
+// temporary file is removed, so that no unfinished file stays.
+class UnfinishedFiles {
+ public:
+  UnfinishedFiles() = default;
+  UnfinishedFiles(const UnfinishedFiles&) = delete;
+  UnfinishedFiles& operator=(const UnfinishedFiles&) = delete;
+  ~UnfinishedFiles();
+  // Before the unit is opened on temp_path(final_path).
+  void add(int unit, std::string_view final_path);
+
+ private:
+  std::vector<std::pair<int, std::string>> files_;  // unit, temporary path
+};
 
 // Puts a value back on leaving the scope, bit for bit.
 template <class T>

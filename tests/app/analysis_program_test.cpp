@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -261,29 +262,49 @@ TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {
 // A run is successful only when its reports hold numbers: the first report
 // line with a value that is not finite is named and the run stops, before the
 // closing message.  The infinite period of the spectra table's zero-frequency
-// row is a value.
+// row is a value; the case's own texts are no numbers, whatever words they
+// hold.
 TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
+  using Line = std::function<std::string()>;  // formatted by the run as it writes the line
+  const auto text = [](std::string t) -> Line { return [t] { return t; }; };
+  const auto field = [](const char* label, float v) -> Line {
+    return [label, v] { return qio::format("(1X,A,F10.2)", {label, v}); };
+  };
+  const auto spectra_row = [inf]() -> Line { return [inf] { return qio::format("(1X,G10.4,A,G10.4)", {inf, "\t", 0.0f}); }; };
+  const std::vector<Line> titles = {text("     NaN Shan basin TLP"), text("     Infinity field TLP"),
+                                    text("     Inf. study: four-column TLP")};
+  const auto join = [](std::vector<Line> a, const std::vector<Line>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   struct Case {
     const char* file;
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     int status;
+    std::size_t line;  // the line named (status 1)
   } const cases[] = {
-      {"MEANOUT.qrpt", {" Mean offset", qio::format("(1X,A,F10.2)", {"Surge", nan})}, 1},
-      {"MEANOUT.qrpt", {qio::format("(1X,A,F10.2)", {"Surge", -inf})}, 1},
-      {"LF_SpecDat.qrpt", {" T (sec)  \t", "", qio::format("(1X,G10.4,A,G10.4)", {inf, "\t", 0.0f})}, 0},
-      {"LF_SpecDat.qrpt", {" T (sec)  \t", "", " 0.000", qio::format("(1X,G10.4,A,G10.4)", {inf, "\t", 0.0f})}, 1},
+      {"MEANOUT.qrpt", {text(" Mean offset"), field("Surge", nan)}, 1, 2},
+      {"MEANOUT.qrpt", {field("Surge", -inf)}, 1, 1},
+      {"LF_SpecDat.qrpt", {text(" T (sec)  \t"), text(""), spectra_row()}, 0, 0},
+      {"LF_SpecDat.qrpt", {text(" T (sec)  \t"), text(""), text(" 0.000"), spectra_row()}, 1, 4},
+      {"MEANOUT.qrpt", join(titles, {field("Surge", 1.5f)}), 0, 0},
+      {"MEANOUT.qrpt", join(join(titles, {field("Surge", nan)}), titles), 1, 4},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.lines.size()));
+    std::vector<std::string> written;
+    SCOPED_TRACE(std::string(c.file) + " case " + std::to_string(&c - cases));
     reset_all();
     for (const char* name : {"Diagnostics.qrpt", "MEANOUT.qrpt", "LF_SpecDat.qrpt"}) std::filesystem::remove(name);
     case_file([](TPCM&) {});
     AnalysisPhases p = table();
-    p.QSTAT = [&c] {
+    p.QSTAT = [&c, &written] {
       ASSERT_EQ(qio::open_unit(77, c.file, qio::Form::Text, qio::Mode::Write), 0);
-      for (const std::string& l : c.lines) qio::write_line(77, l);  // left open: the run flushes it
+      for (const Line& l : c.lines) {
+        written.push_back(l());
+        qio::write_line(77, written.back());
+      }  // left open: the run flushes it
     };
     const std::size_t before = errors().size();
     EXPECT_EQ(run_analysis_program(p), c.status);
@@ -293,10 +314,12 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
       EXPECT_EQ(errors().substr(before), "");
       continue;
     }
+    ASSERT_GE(written.size(), c.line);
+    const std::string& bad = written[c.line - 1];
     const std::string named = " ++> A value that is not a number in " + std::string(c.file) + ", line " +
-                              std::to_string(c.lines.size()) + ":\n" + c.lines.back() + "\n";
+                              std::to_string(c.line) + ":\n" + bad + "\n";
     EXPECT_EQ(errors().substr(before), named + kStopLine);
-    EXPECT_TRUE(has(diagnostics, named.substr(0, named.find('\n')) + "\r\n" + c.lines.back() + "\r\n"));
+    EXPECT_TRUE(has(diagnostics, named.substr(0, named.find('\n')) + "\r\n" + bad + "\r\n"));
     EXPECT_FALSE(has(diagnostics, "Normal program termination"));
   }
 }

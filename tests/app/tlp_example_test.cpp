@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -681,28 +683,41 @@ Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
 
 // quelda-run started in `dir` with standard input a pipe the test keeps open
 // (an answer read there would wait for ever), standard output and error into
-// files of `dir`.
+// files of `dir`; `pause_at`, when given, is the test hook
+// QUELDA_TEST_PAUSE_AT of the child's environment (the run waits for a
+// termination request once it opens that file for writing).  A signal set
+// to be ignored here is ignored in the child too.
 struct OpenPipeRun {
   pid_t pid = -1;
-  int keep = -1;  // the pipe's writing end
+  int keep = -1;    // the pipe's writing end
+  int unread = -1;  // its reading end, kept to see what the run left unread
 
-  explicit OpenPipeRun(const fs::path& dir) {
+  explicit OpenPipeRun(const fs::path& dir, const std::string& pause_at = "") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     keep = fds[1];
+    unread = ::dup(fds[0]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addclose(&actions, unread);
     const std::string out = (dir / "run.out").string();
     const std::string err = (dir / "run.err").string();
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).rfind("QUELDA_TEST_PAUSE_AT=", 0) != 0) env.emplace_back(*e);
+    if (!pause_at.empty()) env.push_back("QUELDA_TEST_PAUSE_AT=" + pause_at);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::string path = QUELDA_RUN;
     char* argv[] = {path.data(), nullptr};
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
   }
@@ -723,47 +738,171 @@ struct OpenPipeRun {
     pid = -1;
     return -1;
   }
+  // What is left in the pipe (the run has ended).
+  std::string left_unread() {
+    std::string text;
+    if (unread < 0) return text;
+    ::fcntl(unread, F_SETFL, O_NONBLOCK);
+    char buf[256];
+    ssize_t n = 0;
+    while ((n = ::read(unread, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+    return text;
+  }
   ~OpenPipeRun() {
     if (pid > 0) status_within(0.0);
     if (keep >= 0) ::close(keep);
+    if (unread >= 0) ::close(unread);
   }
 };
 
+// Waits (up to a minute) until `file` exists.
+bool appears(const fs::path& file) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(file) && std::chrono::steady_clock::now() < until) ::usleep(1000);
+  return fs::exists(file);
+}
+
+// Does the process catch `sig` (its handler set)?
+bool catches(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1u;
+  return false;
+}
+
+// A working directory under the runs' base holding a copy of a case file.
+fs::path case_dir(const std::string& name, const fs::path& case_file) {
+  const fs::path dir = runs().base / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(case_file, dir / "TLPDAT");
+  return dir;
+}
+
 // When the transcript cannot be made the run says so on standard error and
-// ends at once, reading nothing.
+// ends, asking nothing: an answer waiting on its standard input, an open
+// pipe that never ends, stays unread.
 TEST_F(TlpExample, WithoutItsTranscriptTheRunEndsAtOnceAskingNothing) {
-  const fs::path dir = runs().base / "no-transcript";
+  const fs::path dir = case_dir("no-transcript", runs().main_dir / "TLPDAT");
   fs::create_directories(dir / "Diagnostics.qrpt");  // a directory of that name
-  fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT");
   OpenPipeRun run(dir);
-  EXPECT_EQ(run.status_within(1.0), 1);
+  ASSERT_GT(run.pid, 0);
+  ASSERT_EQ(::write(run.keep, "A\n", 2), 2);
+  EXPECT_EQ(run.status_within(120.0), 1);  // a limit for a hang, not for speed
   const std::string err = slurp(dir / "run.err");
   EXPECT_TRUE(has(err, " ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n"))
       << err;
   EXPECT_FALSE(has(err, "RETURN"));
   EXPECT_EQ(slurp(dir / "run.out"), "");
+  EXPECT_EQ(run.left_unread(), "A\n");
 }
 
-// A termination request during the analysis: the run ends with a line in its
-// transcript and status 1, the reports so far closed, the case untouched.
+// A termination request during the analysis (the run waits for it once it
+// opens "MEANOUT.qrpt", after the line statics wrote "TLPOUT.qrpt"): the run
+// ends with a line in its transcript and status 1, the reports so far
+// closed, the case untouched.
 TEST_F(TlpExample, ATerminationRequestEndsTheRunWithStatusOne) {
-  const fs::path dir = runs().base / "terminated";
-  fs::create_directories(dir);
-  fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT");
+  const fs::path dir = case_dir("terminated", runs().main_dir / "TLPDAT");
   const std::string saved = slurp(dir / "TLPDAT");
-  OpenPipeRun run(dir);
+  OpenPipeRun run(dir, "MEANOUT.qrpt");
   ASSERT_GT(run.pid, 0);
-  // The transcript exists once the program is under way (its handlers set).
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!fs::exists(dir / "TLPOUT.qrpt") && std::chrono::steady_clock::now() < until) ::usleep(1000);
-  ASSERT_TRUE(fs::exists(dir / "TLPOUT.qrpt"));
+  ASSERT_TRUE(appears(dir / "MEANOUT.qrpt"));
   ::kill(run.pid, SIGTERM);
-  EXPECT_EQ(run.status_within(5.0), 1);
+  EXPECT_EQ(run.status_within(120.0), 1);
   std::string transcript = slurp(dir / "Diagnostics.qrpt");
   EXPECT_TRUE(transcript.ends_with(" ++> The run was stopped by SIGTERM.\r\n")) << transcript;
   EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n"));
+  EXPECT_TRUE(has(slurp(dir / "TLPOUT.qrpt"), "Vertical separation between endpoints"));
   EXPECT_EQ(slurp(dir / "TLPDAT"), saved);
   EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
+  EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
+}
+
+// A termination request from the first moment the program can take one (its
+// handlers set before anything else of it runs): SIGTERM, SIGINT and SIGHUP
+// (the closed terminal, taken as a termination request) each end the run
+// with status 1 and a line that names the signal, never silently.  A signal
+// the run was started with ignored (nohup) stays ignored.
+TEST_F(TlpExample, EveryTerminationSignalIsTakenFromTheStart) {
+  for (const auto& [sig, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"},
+                                  std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    const fs::path dir = case_dir(std::string("early-") + name, runs().main_dir / "TLPDAT");
+    OpenPipeRun run(dir);
+    ASSERT_GT(run.pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!catches(run.pid, sig) && std::chrono::steady_clock::now() < until) ::usleep(100);
+    ::kill(run.pid, sig);
+    EXPECT_EQ(run.status_within(120.0), 1);
+    const std::string line = std::string(" ++> The run was stopped by ") + name + ".";
+    EXPECT_TRUE(has(slurp(dir / "run.err"), line + "\n")) << slurp(dir / "run.err");
+    EXPECT_TRUE(slurp(dir / "Diagnostics.qrpt").ends_with(line + "\r\n"));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+  }
+  // Started with SIGHUP ignored: the hang-up passes by, the run ends normally.
+  const fs::path dir = case_dir("nohup", runs().main_dir / "TLPDAT");
+  const auto old = std::signal(SIGHUP, SIG_IGN);
+  OpenPipeRun run(dir, "MEANOUT.qrpt");
+  std::signal(SIGHUP, old);
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(appears(dir / "MEANOUT.qrpt"));
+  EXPECT_FALSE(catches(run.pid, SIGHUP));
+  EXPECT_TRUE(catches(run.pid, SIGTERM));
+  ::kill(run.pid, SIGHUP);
+  ::usleep(100000);
+  ::kill(run.pid, SIGTERM);  // the pause ends only on a request it takes
+  EXPECT_EQ(run.status_within(120.0), 1);
+  EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n"));
+}
+
+// A support-files run stopped while it writes a file set under temporary
+// names removes what it did not finish: no "td_aux/*.tmp" is left.
+TEST_F(TlpExample, AStoppedSupportFilesRunLeavesNoTemporaryFile) {
+  for (const char* at : {"td_aux/Var_Wv_Fspec.kvsm.tmp", "td_aux/OneLine_Force_Map.kvsm.tmp",
+                         "td_aux/Fairlead_Load_Map.kvsm.tmp"}) {
+    SCOPED_TRACE(at);
+    const fs::path dir = case_dir("stopped-support", runs().variant_dir / "TLPDAT");
+    OpenPipeRun run(dir, at);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / at));
+    ::kill(run.pid, SIGTERM);
+    EXPECT_EQ(run.status_within(120.0), 1);
+    EXPECT_TRUE(slurp(dir / "Diagnostics.qrpt").ends_with(" ++> The run was stopped by SIGTERM.\r\n"));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "td_aux")) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+      files += 1;
+    }
+    EXPECT_GT(files, 1);  // the files it finished stay
+  }
+}
+
+// A case whose own texts hold the spellings of values that are not finite
+// runs to its end: the check of the reports judges numbers, not titles.
+TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
+  std::vector<std::string> answers;
+  {
+    std::ifstream in(kExample / "answers.txt");
+    for (std::string line; std::getline(in, line);) answers.push_back(line);
+  }
+  ASSERT_GT(answers.size(), 5u);
+  ASSERT_EQ(answers[1], "1");  // item 1: the title, item 2: the second line
+  ASSERT_EQ(answers[3], "2");
+  for (const char* title : {"Infinity field TLP", "NaN Shan basin TLP", "Inf. study: four-column TLP"}) {
+    SCOPED_TRACE(title);
+    const fs::path dir = runs().base / ("titled-" + std::string(title).substr(0, 3));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream stream(dir / "answers.txt");
+    for (std::size_t i = 0; i < answers.size(); ++i)
+      stream << (i == 2 ? title : i == 4 ? std::string("NaN ") + title : answers[i]) << "\n";
+    stream.close();
+    ASSERT_EQ(run_program(QUELDA_EDITOR, dir, dir / "answers.txt", "editor"), 0);
+    EXPECT_EQ(run_program(QUELDA_RUN, dir, runs().base / "empty-input", "run"), 0) << slurp(dir / "run.err");
+    EXPECT_TRUE(has(slurp(dir / "TLPOUT.qrpt"), title));
+    EXPECT_TRUE(has(slurp(dir / "Diagnostics.qrpt"), " >>> Normal program termination in Quelda"));
+  }
 }
 
 // Sections IIa and IIb need the mean equilibrium.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "sysutl/nonfinite_fields.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
@@ -47,12 +48,17 @@ std::string right(std::string_view s, int w) {
   return out;
 }
 
-// Infinity and NaN in a field of w columns.
+// Infinity and NaN in a field of w columns.  A field that holds the spelling
+// (not asterisks) is counted for the end-of-run check (nonfinite_fields.h).
 std::string nonfinite(double x, int w, bool plus) {
-  if (std::isnan(x)) return right("NaN", w);
-  std::string sign = std::signbit(x) ? "-" : (plus ? "+" : "");
-  const int room = w - static_cast<int>(sign.size());
-  return right(sign + (room >= 8 ? "Infinity" : "Inf"), w);
+  std::string text = "NaN";
+  if (!std::isnan(x)) {
+    text = std::signbit(x) ? "-" : (plus ? "+" : "");
+    const int room = w - static_cast<int>(text.size());
+    text += room >= 8 ? "Infinity" : "Inf";
+  }
+  if (static_cast<int>(text.size()) <= w) ++detail::unshown_nonfinite_fields;
+  return right(text, w);
 }
 
 // The exact decimal expansion of a nonnegative finite value: its digits and

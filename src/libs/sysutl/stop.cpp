@@ -14,6 +14,8 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 extern "C" void note_stop_signal(int sig) { g_stop_signal = sig; }
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 }  // namespace
 
 namespace qio {
@@ -24,18 +26,35 @@ void catch_termination_signals() {
   sigemptyset(&sa.sa_mask);
   // Interrupted writes resume; the handler serves once per signal.
   sa.sa_flags = SA_RESTART | SA_RESETHAND;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (const int sig : kTerminationSignals) {
+    struct sigaction was = {};
+    if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
 }
 
 void check_stop_request() {
   if (g_stop_signal == 0) return;
   const int sig = g_stop_signal;
   g_stop_signal = 0;
-  const std::string text = std::string(" ++> The run was stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") + ".";
+  const char* name = sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "SIGTERM";
+  const std::string text = std::string(" ++> The run was stopped by ") + name + ".";
   if (is_open(kServerUnit)) write_line(kServerUnit, text);
   write_line(kStderrUnit, text);
   stop_program(kExitError);
+}
+
+void wait_for_stop_request() {
+  // The signals are held back between the look at the flag and the wait, so
+  // that one arriving in between is not missed.
+  sigset_t held, was;
+  sigemptyset(&held);
+  for (const int sig : kTerminationSignals) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &was);
+  sigset_t waiting = was;
+  for (const int sig : kTerminationSignals) sigdelset(&waiting, sig);
+  while (g_stop_signal == 0) sigsuspend(&waiting);
+  sigprocmask(SIG_SETMASK, &was, nullptr);
 }
 
 void stop_program(int status) { throw ProgramStop{status}; }

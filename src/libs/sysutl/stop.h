@@ -47,12 +47,17 @@ inline void check_index(long index, long n, std::string_view what) {
 }
 
 // Termination requests of an unattended run.  catch_termination_signals
-// makes SIGTERM and SIGINT only note the request (a second one of the same
-// kind ends the process at once); check_stop_request, called before every
-// write on a file unit and every record read from one, turns a noted request
-// into " ++> The run was stopped by SIGTERM." (or SIGINT) in the transcript
-// (when open) and on standard error, and a stop with status 1.
+// makes SIGTERM, SIGINT and SIGHUP (the end of the terminal's session, taken
+// as a request like SIGTERM) only note the request (a second one of the same
+// kind ends the process at once); one the process was started with ignored
+// (nohup, a background job) stays ignored.  It may run before any static
+// initialiser.  check_stop_request, called before every write on a file unit
+// and every record read from one, turns a noted request into " ++> The run
+// was stopped by SIGTERM." (or SIGINT, SIGHUP) in the transcript (when open)
+// and on standard error, and a stop with status 1.
 void catch_termination_signals();
 void check_stop_request();
+// Waits until a termination request is noted (returns at once when one is).
+void wait_for_stop_request();
 
 }  // namespace qio

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "sysutl/held_files.h"
+#include "sysutl/nonfinite_fields.h"
+#include "sysutl/report_check.h"
 #include "sysutl/stop.h"
 
 namespace qio {
@@ -72,6 +74,7 @@ struct Connection {
   std::fstream stream;
   MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
   std::size_t pos = 0;           // its read/write position
+  std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
 };
 
@@ -93,6 +96,7 @@ struct Registry {
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
   std::vector<std::string> written;  // text files written, in the order first opened
+  std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
   bool unattended = false;
 };
 
@@ -155,6 +159,7 @@ std::unique_ptr<Connection> new_connection() {
   c->stream.clear();  // never opened: only its state flags can differ from a new stream's
   c->memory = nullptr;
   c->pos = 0;
+  c->written = 0;
   c->failure_reported = false;
   return c;
 }
@@ -197,6 +202,20 @@ void check_written(Connection& c) {
   if (!c.stream.bad()) return;
   report_lost_write(c, errno);
   stop_program(kExitError);
+}
+
+// Before `text` is written on `unit` (c: its connection, if any): while number
+// fields that are not finite have been formatted and not yet written, each
+// such spelling the text holds is one of them; on a text file its place is
+// marked.  (A spelling in a line when no such field waits is the case's own
+// text, a title or a name, never a number.)
+void note_nonfinite_fields(const Connection* c, std::string_view text) {
+  long& unshown = detail::unshown_nonfinite_fields;
+  for (std::size_t at = nonfinite_at(text); at != std::string_view::npos && unshown > 0;
+       at = nonfinite_at(text, at + 1)) {
+    --unshown;
+    if (c && c->form == Form::Text && c->mode != Mode::Read) reg().marks.push_back({c->name, c->written + at});
+  }
 }
 
 // The output stream of a unit and the line end it uses.
@@ -275,6 +294,23 @@ bool file_exists(std::string_view path) {
   return std::filesystem::exists(name, ec);
 }
 
+namespace {
+
+// A test hook: when the environment variable QUELDA_TEST_PAUSE_AT names a
+// file, an unattended run (quelda-run) that opens that file for writing
+// waits right there until a termination request arrives, which its next
+// write on a file turns into the stop.  Tests stop a run at a known point
+// with it; unset, as always outside tests, it does nothing.
+void pause_for_tests(const std::string& name) {
+  static const std::string pause_at = [] {
+    const char* v = std::getenv("QUELDA_TEST_PAUSE_AT");
+    return std::string(v ? v : "");
+  }();
+  if (!pause_at.empty() && reg().unattended && name == pause_at) wait_for_stop_request();
+}
+
+}  // namespace
+
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   ++operations;
   close_unit(unit);
@@ -307,10 +343,20 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) return 1;
   c->stream.open(c->name, om);
   if (!c->stream.is_open()) return 1;
+  if (mode == Mode::Append) {
+    const std::uintmax_t size = std::filesystem::file_size(c->name, ec);
+    c->written = ec ? 0 : static_cast<std::uint64_t>(size);
+  }
+  if (mode == Mode::Write) {
+    const std::string& name = c->name;
+    std::erase_if(reg().marks, [&name](const NonfiniteMark& m) { return m.file == name; });
+  }
   if (mode != Mode::Read && form == Form::Text &&
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
     reg().written.push_back(c->name);
+  const std::string& name = c->name;
   attach(unit, std::move(c));
+  if (mode != Mode::Read) pause_for_tests(name);
   return 0;
 }
 
@@ -372,7 +418,13 @@ void rename_written(std::string_view from, std::string_view to) {
   const std::string old_name = trim_name(from), new_name = trim_name(to);
   std::erase(w, new_name);
   std::replace(w.begin(), w.end(), old_name, new_name);
+  std::vector<NonfiniteMark>& marks = reg().marks;
+  std::erase_if(marks, [&new_name](const NonfiniteMark& m) { return m.file == new_name; });
+  for (NonfiniteMark& m : marks)
+    if (m.file == old_name) m.file = new_name;
 }
+
+const std::vector<NonfiniteMark>& nonfinite_marks() { return reg().marks; }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
@@ -387,18 +439,30 @@ void write_line(int unit, std::string_view text) {
   ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
+  Connection* c = find(unit);
+  if (detail::unshown_nonfinite_fields != 0) [[unlikely]]
+    note_nonfinite_fields(c, text);
   errno = 0;
   os << text << eol;
-  if (Connection* c = find(unit)) check_written(*c);
+  if (c) {
+    c->written += text.size() + std::strlen(eol);
+    check_written(*c);
+  }
 }
 
 void write_text(int unit, std::string_view text) {
   ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
+  Connection* c = find(unit);
+  if (detail::unshown_nonfinite_fields != 0) [[unlikely]]
+    note_nonfinite_fields(c, text);
   errno = 0;
   os << text;
-  if (Connection* c = find(unit)) check_written(*c);
+  if (c) {
+    c->written += text.size();
+    check_written(*c);
+  }
 }
 
 void flush_unit(int unit) {
@@ -512,6 +576,7 @@ bool rewind_unit(int unit) {
   c->stream.clear();
   c->stream.seekg(0);
   c->stream.seekp(0);
+  c->written = 0;
   return static_cast<bool>(c->stream);
 }
 
@@ -533,6 +598,8 @@ void reset_units() {
   reg().held.clear();
   reg().memory.clear();
   reg().written.clear();
+  reg().marks.clear();
+  detail::unshown_nonfinite_fields = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);
 }

@@ -68,6 +68,17 @@ std::vector<std::string> written_text_files();
 // A written text file renamed on disk: the list names it by its new name.
 void rename_written(std::string_view from, std::string_view to);
 
+// The place in a written text file of a number field that is not finite:
+// the byte offset, from the start of the file, of its "NaN", "Inf" or
+// "Infinity" (see nonfinite_fields.h).
+struct NonfiniteMark {
+  std::string file;
+  std::uint64_t offset = 0;
+};
+// The places of the non-finite number fields the program has written on text
+// files, in the order written (a file opened afresh for writing drops its own).
+const std::vector<NonfiniteMark>& nonfinite_marks();
+
 bool is_open(int unit);
 // How many unit operations (opens, closes, rewinds, records or bytes written
 // or read) the program has made so far: a computation that leaves it

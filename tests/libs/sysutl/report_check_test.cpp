@@ -10,91 +10,208 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/console_fixture.h"
 #include "sysutl/fmt.h"
+#include "sysutl/units.h"
 
 namespace {
 
-using ReportCheckTest = qtest::ConsoleTest;
+class ReportCheckTest : public qtest::ConsoleTest {
+ protected:
+  // Forgets every file written and every mark (the console stays bound).
+  void fresh() {
+    qio::reset_units();
+    qio::bind_console(&in_, &out_, &err_);
+  }
+};
 
 void put(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
 constexpr qio::InfinityRow kAllowed[] = {{"LF_SpecDat.qrpt", 3}};
 
-// Each line alone in a report: is it taken for a value that is not finite?
+// The check as the run makes it: the marks the record writer left.
+std::optional<qio::ReportLine> check(const std::vector<std::string>& files) {
+  return qio::first_nonfinite_line(files, qio::nonfinite_marks(), kAllowed);
+}
+
+// Writes lines on a report through the unit writer and closes it.
+void write_report(const std::string& name, const std::vector<std::string>& lines) {
+  ASSERT_EQ(qio::open_unit(77, name, qio::Form::Text, qio::Mode::Write), 0);
+  for (const std::string& l : lines) qio::write_line(77, l);
+  ASSERT_EQ(qio::close_unit(77), 0);
+}
+
+// A line as the program writes it, after a head line: is it taken for a
+// value that is not finite?  Only a number field the record writer formatted
+// is; the case's own texts never are, whatever words they hold.
 TEST_F(ReportCheckTest, NonFiniteFieldsAsTheRecordWriterWritesThem) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
-    std::string line;
+    std::function<std::string()> line;  // formatted when written
     bool bad;
   } const cases[] = {
-      {qio::format("(F10.2)", {nan}), true},
-      {qio::format("(F10.2)", {inf}), true},
-      {qio::format("(F10.2)", {-inf}), true},
-      {qio::format("(SP,F10.2)", {inf}), true},
-      {qio::format("(F5.2)", {-inf}), true},  // "-Inf"
-      {qio::format("(F8.2,F3.0)", {12.5f, nan}), true},  // no blank between the fields
-      {qio::free_format({1.0f, inf}), true},
-      {qio::format("(E12.4)", {12.5f}), false},
-      {" Information on the infinite NaNs of Infinite", false},
-      {"    1.00\t   2.00", false},
+      {[&] { return qio::format("(F10.2)", {nan}); }, true},
+      {[&] { return qio::format("(F10.2)", {inf}); }, true},
+      {[&] { return qio::format("(F10.2)", {-inf}); }, true},
+      {[&] { return qio::format("(SP,F10.2)", {inf}); }, true},
+      {[&] { return qio::format("(F5.2)", {-inf}); }, true},          // "-Inf"
+      {[&] { return qio::format("(F8.2,F3.0)", {12.5f, nan}); }, true},  // no blank between the fields
+      {[&] { return qio::free_format({1.0f, inf}); }, true},
+      {[&] { return qio::fmt_e(static_cast<double>(nan), 12, 4); }, true},
+      {[&] { return qio::format("(1X,A,F10.2)", {"Infinity field TLP", nan}); }, true},
+      {[&] { return qio::format("(E12.4)", {12.5f}); }, false},
+      {[&] { return qio::format("(F2.0)", {nan}); }, false},  // "**": no spelling, no mark
+      // The case's own texts.
+      {[] { return std::string("     Infinity field TLP"); }, false},
+      {[] { return std::string("     NaN Shan basin TLP"); }, false},
+      {[] { return std::string("     Inf. study: four-column TLP"); }, false},
+      {[] { return qio::format("(5X,A,F10.2)", {"NaN Shan basin TLP", 3.5f}); }, false},
+      {[] { return std::string(" Information on the infinite NaNs of Infinite"); }, false},
+      {[] { return std::string("    1.00\t   2.00"); }, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    put("TLPOUT.qrpt", "head\r\n" + c.line + "\r\n");
-    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+    fresh();
+    const std::string line = c.line();
+    SCOPED_TRACE(line);
+    write_report("TLPOUT.qrpt", {"head", line});
+    const auto found = check({"TLPOUT.qrpt"});
     ASSERT_EQ(found.has_value(), c.bad);
     if (c.bad) {
       EXPECT_EQ(found->file, "TLPOUT.qrpt");
       EXPECT_EQ(found->number, 2);
-      EXPECT_EQ(found->text, c.line);
+      EXPECT_EQ(found->text, line);
     }
   }
+}
+
+// A title that holds a spelling, above the line that holds the number: the
+// number's line is named.  A non-finite value shown on the console or on
+// standard error goes there: the title written after it is no number.
+TEST_F(ReportCheckTest, TheNumbersLineIsNamedNotTheTitles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::string title = "     NaN Shan basin TLP";
+  ASSERT_EQ(qio::open_unit(77, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::write_line(77, title);
+  qio::write_line(77, " Surge" + qio::fmt_f(nan, 10, 2));
+  qio::write_line(77, title);
+  ASSERT_EQ(qio::close_unit(77), 0);
+  auto found = check({"TLPOUT.qrpt"});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->number, 2);
+  EXPECT_EQ(found->text, " Surge       NaN");
+
+  fresh();
+  qio::write_line(qio::kScreenUnit, qio::fmt_f(nan, 10, 2));
+  qio::write_line(qio::kStderrUnit, qio::format("(A,F10.2)", {" Heave", nan}));
+  write_report("TLPOUT.qrpt", {title});
+  EXPECT_FALSE(check({"TLPOUT.qrpt"}));
+  // A line assembled from pieces: the mark lies in its line.
+  fresh();
+  ASSERT_EQ(qio::open_unit(77, "MEANOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::write_line(77, title);
+  qio::write_text(77, " Sway");
+  qio::write_text(77, qio::fmt_f(nan, 10, 2));
+  qio::write_line(77, " m");
+  qio::write_line(77, title);
+  ASSERT_EQ(qio::close_unit(77), 0);
+  found = check({"MEANOUT.qrpt"});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->number, 2);
+  EXPECT_EQ(found->text, " Sway       NaN m");
+}
+
+// Marks follow the file: one appended to is marked at its true offset, one
+// written afresh forgets its old marks, a renamed one keeps them.
+TEST_F(ReportCheckTest, MarksFollowTheFile) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  put("TLPOUT.qrpt", "old line 1\r\nold line 2\r\n");
+  ASSERT_EQ(qio::open_unit(77, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Append), 0);
+  qio::write_line(77, "new");
+  qio::write_line(77, qio::fmt_f(nan, 8, 1));
+  ASSERT_EQ(qio::close_unit(77), 0);
+  auto found = check({"TLPOUT.qrpt"});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->number, 4);
+
+  write_report("TLPOUT.qrpt", {"     NaN Shan basin TLP", "1.0"});
+  EXPECT_FALSE(check({"TLPOUT.qrpt"}));
+
+  write_report("A.qrpt.tmp", {"x", qio::fmt_f(nan, 8, 1)});
+  ASSERT_EQ(std::rename("A.qrpt.tmp", "A.qrpt"), 0);
+  qio::rename_written("A.qrpt.tmp", "A.qrpt");
+  found = check({"A.qrpt"});
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->file, "A.qrpt");
+  EXPECT_EQ(found->number, 2);
 }
 
 // The spectra table's row of frequency zero opens with an infinite period;
 // that one field, and only there, is a value.
 TEST_F(ReportCheckTest, TheInfinitePeriodOfFrequencyZeroIsAValue) {
-  const std::string head = " T (sec)  \tW (rad/sec)\t\r\n\r\n";
-  const std::string zero_row = "   Infinity\t 0.000    \t 0.000    \r\n";
-  const std::string next_row = "    200.0  \t0.3142E-01\t0.5000E-02\r\n";
-  put("LF_SpecDat.qrpt", head + zero_row + next_row);
-  put("TLPOUT.qrpt", "   Infinity\r\n");
-  EXPECT_FALSE(qio::first_nonfinite_line({"LF_SpecDat.qrpt"}, kAllowed));
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto zero_row = [&] { return qio::format("(1X,G10.4,A,F10.3)", {inf, "\t", 0.0f}); };
+  const auto next_row = [&] { return qio::format("(1X,G10.4,A,F10.3)", {200.0f, "\t", 0.0314f}); };
+  const std::vector<std::string> head = {" T (sec)  \tW (rad/sec)\t", ""};
+  const auto table = [&](std::vector<std::string> rows) {
+    std::vector<std::string> lines = head;
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    return lines;
+  };
+  write_report("LF_SpecDat.qrpt", table({zero_row(), next_row()}));
+  EXPECT_FALSE(check({"LF_SpecDat.qrpt"}));
   // Elsewhere in the table, or in another file's third line, it is not.
   struct Case {
-    std::string file, text;
+    std::string file;
+    std::function<std::vector<std::string>()> lines;
     long line;
   } const cases[] = {
-      {"LF_SpecDat.qrpt", head + "   Infinity\t       NaN\t 0.000    \r\n" + next_row, 3},
-      {"LF_SpecDat.qrpt", head + zero_row + "   Infinity\t 0.000    \t 0.000    \r\n", 4},
-      {"MEANOUT.qrpt", head + zero_row, 3},
+      {"LF_SpecDat.qrpt", [&] { return table({qio::format("(1X,G10.4,A,F10.3)", {inf, "\t", nan}), next_row()}); }, 3},
+      {"LF_SpecDat.qrpt", [&] { return table({zero_row(), zero_row()}); }, 4},
+      {"MEANOUT.qrpt", [&] { return table({zero_row()}); }, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    put(c.file, c.text);
-    const auto found = qio::first_nonfinite_line({c.file}, kAllowed);
+    fresh();
+    const std::vector<std::string> lines = c.lines();
+    SCOPED_TRACE(c.file + ": " + lines[2]);
+    write_report(c.file, lines);
+    const auto found = check({c.file});
     ASSERT_TRUE(found);
     EXPECT_EQ(found->file, c.file);
     EXPECT_EQ(found->number, c.line);
-    put("LF_SpecDat.qrpt", head + zero_row + next_row);
   }
   // Files are taken in the order given; one that cannot be read is passed over.
-  const auto found = qio::first_nonfinite_line({"GONE.qrpt", "LF_SpecDat.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  fresh();
+  write_report("LF_SpecDat.qrpt", table({zero_row(), next_row()}));
+  write_report("TLPOUT.qrpt", {zero_row()});
+  const std::vector<qio::NonfiniteMark> gone = {{"GONE.qrpt", 0}};
+  std::vector<qio::NonfiniteMark> marks = qio::nonfinite_marks();
+  marks.insert(marks.begin(), gone.begin(), gone.end());
+  const auto found = qio::first_nonfinite_line({"GONE.qrpt", "LF_SpecDat.qrpt", "TLPOUT.qrpt"}, marks, kAllowed);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->file, "TLPOUT.qrpt");
   EXPECT_EQ(found->number, 1);
 }
 
+// The place of the first spelling of a text.
+std::vector<qio::NonfiniteMark> mark_of(const std::string& file, const std::string& text) {
+  const std::size_t at = qio::nonfinite_at(text);
+  if (at == std::string::npos) return {};
+  return {{file, at}};
+}
 
 // Lines are numbered over every line end, with or without a carriage return
-// and whatever the lines hold, up to a last line that has no end.
+// and whatever the lines hold, up to a last line that has no end.  A mark
+// counts only where its line shows a spelling.
 TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
   struct Case {
     std::string text;
@@ -112,12 +229,20 @@ TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     put("TLPOUT.qrpt", c.text);
-    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, mark_of("TLPOUT.qrpt", c.text), kAllowed);
     ASSERT_EQ(found.has_value(), c.line != 0);
     if (!found) continue;
     EXPECT_EQ(found->number, c.line);
     EXPECT_EQ(found->text, c.found);
   }
+  // A mark whose line shows no spelling (the file was written again over it)
+  // and a mark past the end of the file are passed over.
+  put("TLPOUT.qrpt", "1.0\r\n2.0\r\n NaN\r\n");
+  const std::vector<qio::NonfiniteMark> marks = {{"TLPOUT.qrpt", 6}, {"TLPOUT.qrpt", 400}, {"TLPOUT.qrpt", 11}};
+  EXPECT_FALSE(qio::first_nonfinite_line({"TLPOUT.qrpt"}, std::span(marks).first(2), kAllowed));
+  const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, std::span(marks).subspan(2, 1), kAllowed);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->number, 3);
 }
 
 // A report is read as far as it goes, whatever its size on disk says: a
@@ -125,7 +250,8 @@ TEST_F(ReportCheckTest, TheLineIsNumberedAndGivenAsTheFileHoldsIt) {
 TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
   put("TLPOUT.qrpt", "1.0\r\n NaN\r\n");
   std::filesystem::create_directory("LF_SpecDat.qrpt");
-  auto found = qio::first_nonfinite_line({"LF_SpecDat.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  const std::vector<qio::NonfiniteMark> marks = {{"LF_SpecDat.qrpt", 0}, {"TLPOUT.qrpt", 6}, {"PIPE.qrpt", 5}};
+  auto found = qio::first_nonfinite_line({"LF_SpecDat.qrpt", "TLPOUT.qrpt"}, marks, kAllowed);
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->file, "TLPOUT.qrpt");
   EXPECT_EQ(found->number, 2);
@@ -141,7 +267,7 @@ TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
     EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     ::close(fd);
   });
-  found = qio::first_nonfinite_line({"PIPE.qrpt", "TLPOUT.qrpt"}, kAllowed);
+  found = qio::first_nonfinite_line({"PIPE.qrpt", "TLPOUT.qrpt"}, marks, kAllowed);
   done = true;
   writer.join();
   std::signal(SIGPIPE, old_handler);
@@ -162,13 +288,14 @@ TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
       for (std::size_t i = 0; i < before; ++i) text += row;
       text += bad + "\r\n" + row;
       put("TLPOUT.qrpt", text);
-      const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed);
+      const std::vector<qio::NonfiniteMark> marks = {{"TLPOUT.qrpt", before * row.size() + qio::nonfinite_at(bad)}};
+      const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, marks, kAllowed);
       ASSERT_TRUE(found);
       EXPECT_EQ(found->number, static_cast<long>(before) + 1);
       EXPECT_EQ(found->text, bad);
       // Without the bad line: nothing, even where a piece ends in mid-line.
       put("TLPOUT.qrpt", text.substr(0, before * row.size()) + row.substr(0, 7));
-      EXPECT_FALSE(qio::first_nonfinite_line({"TLPOUT.qrpt"}, kAllowed));
+      EXPECT_FALSE(qio::first_nonfinite_line({"TLPOUT.qrpt"}, marks, kAllowed));
     }
   }
 }

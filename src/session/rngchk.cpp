@@ -19,7 +19,15 @@
 // storm duration, the subline lengths and strengths, the layer span, line
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
-// only its magnitude and leaves the rest to that message.
+// its magnitude and, for a positive value, the physical least of its kind
+// (`least`), and leaves the rest to that message.
+//
+// An item is judged only under the condition under which the analysis reads
+// it (`when`): a damping only where it is specified, the JONSWAP shape only
+// for the JONSWAP and TMA spectra, an auxiliary force set only when it is
+// simulated.  Items that a tension-leg case never reads are not in the table:
+// the tanker and bilge-keel items of the ship hull, the vessel-dynamics page
+// 9b (read only for a disc-shaped vessel, which the vessel type excludes).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -186,6 +194,9 @@ bool force1(const TPCM& t) { return t.AUXFRC() == 1; }
 bool force2(const TPCM& t) { return t.AXFC2() == 1; }
 bool force3(const TPCM& t) { return t.AXFC3() == 1; }
 bool heading_control(const TPCM& t) { return (t.DPAFLG() & 1) != 0; }
+bool wind_density(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 2; }
+bool api_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 4; }
+bool npd_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 5; }
 bool current_density(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 1; }
 bool current_rms(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 3; }
 bool user_drag(const TPCM& t) { return t.kvUserSWD == 1; }
@@ -497,6 +508,12 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
   {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
+  {"WNDDEN", "14", "Wind speed spectral density", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::WNDDEN>,
+   wind_density},
+  {"APIPRM", "14", "API wind spectrum parameter", Kind::Real, kLeastSigma, kMaxFactor, false, 0, one<&TPCM::APIPRM>,
+   api_wind},
+  {"WSPEC_HGT", "14", "NPD wind spectrum evaluation height", Kind::Real, kLeastHull, kMaxLength, false, 0,
+   one<&TPCM::WSPEC_HGT>, npd_wind},
   {"CURTYP", "15", "Current spectrum type", Kind::Count, 0, 3, false, 0,
    [](TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
   {"CURSPD", "15", "Current speed", Kind::Real, 0, kMaxSpeed, false, 0,
@@ -571,7 +588,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr},
   {"COSEXP", "18", "Wave spreading index", Kind::Real, 0, 1000, false, 0,
    [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
-  {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 0, 720, true, 0,
+  {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 1, 720, false, 0,
    [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
   {"NA", "18", "Number of angular wedges", Kind::Count, 0, 36, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr},
@@ -759,16 +776,15 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
   return false;
 }
 
-// Values outside the range of `item` for one of its words, as the word can
-// hold them: below and above its bounds, and for a real word a NaN, both
-// infinities and a denormal when it is not admissible.
+// Values outside the range of `item` for one of its words, from its bounds
+// alone, as the word can hold them: below and above its bounds (and below a
+// physical lower bound), and for a real word a NaN, both infinities and,
+// where positive values have a lower bound, a denormal.
 std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
   std::vector<double> out;
-  std::string value, allowed;
   auto add = [&](double v) {
     if (integer && (v < -2147483648.0 || v > 2147483647.0)) return;
-    if (!integer) v = static_cast<float>(v);
-    if (!admissible(item, t, v, value, allowed)) out.push_back(v);
+    out.push_back(integer ? v : static_cast<double>(static_cast<float>(v)));
   };
   switch (item.kind) {
     case Kind::Flag: {
@@ -798,7 +814,8 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
     add(std::numeric_limits<double>::quiet_NaN());
     add(std::numeric_limits<double>::infinity());
     add(-std::numeric_limits<double>::infinity());
-    add(static_cast<double>(std::numeric_limits<float>::denorm_min()) * 1000.0);
+    if (item.kind == Kind::Real && (item.lo > 0.0 || item.least > 0.0))
+      add(static_cast<double>(std::numeric_limits<float>::denorm_min()) * 1000.0);
   }
   return out;
 }

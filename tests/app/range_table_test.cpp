@@ -168,12 +168,23 @@ void every_option_on(TPCM& t) {
   t.JONPG = 0.09f;
   t.kvUserSWD = 1;
   t.kvUserCM = 1;
+  t.WNDTYP = 2;
+  t.WNDDEN = 1.0f;
+}
+
+// A wind of the NPD spectrum at its evaluation height.
+void npd_wind_on(TPCM& t) {
+  t.LWIND = 1;
+  t.WNDTYP = 5;
+  t.WSPEC_HGT = 10.0f;
 }
 
 // The rest: line extension, Ochi-Hubble seas, default swells, band-limited
 // current.
 void other_options_on(TPCM& t) {
   t.ISURGE() = 1;
+  t.WNDTYP = 4;
+  t.APIPRM = 0.025f;
   t.LRANDM = 1;
   t.WAVTYP = 9;
   t.N_OCHI_COMP = 2;
@@ -206,7 +217,7 @@ TEST_F(RangeTable, TheExampleItsVariantsAndTheLargeCasePassWithNoFinding) {
 
 // Every item, every bad value its word can hold: the finding names it.
 TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
-  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on};
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
   std::set<std::string> probed;
   int tried = 0;
   for (const auto& option : bases) {

@@ -77,6 +77,10 @@ if [ -e "$runs/example/TLPDAT" ]; then
     --run "$analysis" --prerun "$root/build-asan/tools/fuzz/quelda-prerun" \
     --seed 20261215 --prerun-count 300 --full-count 20 --prerun-timeout 10 --full-timeout 60 \
     --jobs "$jobs" || failed=1
+  # One item of the range checks at a time out of its range: a fatal finding
+  # that names it, status 1.
+  "$root/build-asan/tools/fuzz/case_mutants" --items --case "$runs/example/TLPDAT" --work "$runs/items" \
+    --prerun "$root/build-asan/tools/fuzz/quelda-prerun" --prerun-timeout 10 --jobs "$jobs" || failed=1
 else
   echo "++> No example case file for the damaged-case runs" >&2
   failed=1

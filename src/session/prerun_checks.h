@@ -11,6 +11,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "session/case_record.h"
 
 // Raises the counter NWRN (the caller passes WARNEM or FWARN itself).  First,
 // when both counts are above 0 and their sum is a multiple of WRNLIM, it
@@ -25,6 +28,23 @@ void WRNINC(int& NWRN, int& WARNEM, int& FWARN, int EDUNIT, int KBD, int WRNLIM)
 // page.  Runs first: the other checks and the analysis index and loop by the
 // same words.
 void RNGCHK(int& WARNEM, int& FWARN);
+
+// One item of the range checks as the case record `t` reads it now (the
+// items whose condition holds): the word of its first element (1-based, in
+// TPCM and in the case image alike), whether it holds an integer or a REAL,
+// values outside the item's range (below, above; for a REAL also NaN, the
+// infinities and a denormal when they are not admissible), and the text of
+// the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
+struct RangeProbe {
+  std::string item;  // record name
+  std::string finding;
+  int word = 0;
+  bool integer = false;
+  std::vector<double> bad;
+};
+std::vector<RangeProbe> range_probes(TPCM& t);
+// The record names of every item of the range checks, in table order.
+std::vector<std::string> range_items();
 
 // Routines of other subsystems that the checks call: the member check of the
 // vessel pages (CHKPAK).  Unset, a case with hull members stops as an internal

@@ -19,12 +19,25 @@
 // storm duration, the subline lengths and strengths, the layer span, line
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
-// only its magnitude and leaves the rest to that message.
+// its magnitude and, for a positive value, the physical least of its kind
+// (`least`), and leaves the rest to that message.
+//
+// An item is judged only under the condition under which the analysis reads
+// it (`when`): a damping only where it is specified, the JONSWAP shape only
+// for the JONSWAP and TMA spectra, an auxiliary force set only when it is
+// simulated.  Items that a tension-leg case never reads are not in the table:
+// the tanker and bilge-keel items of the ship hull, the vessel-dynamics page
+// 9b (read only for a disc-shaped vessel, which the vessel type excludes).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
@@ -44,18 +57,54 @@ constexpr double kMaxAngle = 1.0e4;    // degrees (headings are reduced by the a
 constexpr double kMaxSpeed = 1000.0;   // knots
 constexpr double kMaxFactor = 1.0e6;   // shape parameters and coefficients
 constexpr double kFewDepths = 10.0;    // coordinates: this many depths or vessel lengths
+constexpr double kMaxMoment = 1.0e15;  // force times length units
+constexpr double kMaxSpectral = 1.0e30;  // spectral values and dampings of the auxiliary forces
+
+// The physical lower bounds of positive quantities, below what any real
+// structure has in either unit system (feet or metres, kips or tonnes).
+constexpr double kLeastLength = 0.01;     // lengths, depths, drafts, gyradii
+constexpr double kLeastHull = 0.1;        // waterline length and beam
+constexpr double kLeastArea = 0.01;       // square length units
+constexpr double kLeastForce = 1.0e-3;    // loads, displacement, strengths
+constexpr double kLeastHeight = 0.01;     // wave heights (length units)
+constexpr double kLeastPeriod = 0.1;      // seconds
+constexpr double kLeastDuration = 0.01;   // hours (36 s)
+constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
+constexpr double kMaxSlope = 1.0;
+constexpr double kLeastDensity = 30.0;    // lbs/cubic foot or kgw/cubic metre
+constexpr double kMaxDensity = 2000.0;
+constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
+constexpr double kMaxGamma = 100.0;
+constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths
+constexpr double kMaxSigma = 10.0;
+constexpr double kLeastDamping = 1.0e-4;  // percent of critical
+constexpr double kMaxDamping = 1000.0;
+constexpr double kBelowKeel = 1000.0;     // heights above the keel: this far below it at most
+constexpr double kMaxTilt = 90.0;         // trim and heel (degrees)
+constexpr double kMaxEnhance = 100.0;     // force and drift enhancement factors
+constexpr double kMaxCoefficient = 1000.0;  // added-mass and drag coefficients of the lines
+constexpr double kMaxPeakFactor = 100.0;
 
 enum class Kind {
-  Flag,        // one of the values of a bit set
+  Flag,        // one of the values of a bit set (and `also`)
   Count,       // a whole number lo..hi
   Real,        // a finite number lo..hi (above lo when `open`)
   Coordinate,  // a finite number within kFewDepths of the site's scale
 };
 
-// The used elements of an item: each value with its (1-based) record indices;
+// The used elements of an item: each word with its (1-based) record indices;
 // 0 for an index the item does not have.
-using Sink = std::function<void(double value, int i, int j)>;
-using Visit = void (*)(const TPCM&, const Sink&);
+class Sink {
+ public:
+  using Fn = std::function<void(double value, void* word, bool integer, int i, int j)>;
+  explicit Sink(Fn f) : f_(std::move(f)) {}
+  void operator()(std::int32_t& w, int i, int j) const { f_(w, &w, true, i, j); }
+  void operator()(float& w, int i, int j) const { f_(w, &w, false, i, j); }
+
+ private:
+  Fn f_;
+};
+using Visit = void (*)(TPCM&, const Sink&);
 using When = bool (*)(const TPCM&);
 
 struct Item {
@@ -68,7 +117,21 @@ struct Item {
   unsigned values;   // flags: bit v set for each admissible value v (0..31)
   Visit visit;
   When when;         // nullptr: always checked
+  // Reals whose nonpositive values another check judges (or the analysis
+  // gives a meaning): a positive value below `least` is no real structure's.
+  double least = 0;
+  int also = -1;     // flags: one more admissible value (above 31)
 };
+
+// One word of the record as an item's visit: a member of the case record or
+// of its first body.
+template <auto M>
+void one(TPCM& t, const Sink& s) {
+  if constexpr (std::is_invocable_v<decltype(M), BodyBlock&>)
+    s(t.body1.*M, 0, 0);
+  else
+    s(t.*M, 0, 0);
+}
 
 // The scale of the site for coordinates: the largest of the water depth and
 // the vessel's length and beam.  A depth outside its own range (reported by
@@ -107,6 +170,37 @@ bool current(const TPCM& t) { return t.LCURNT == 1; }
 bool current_profile(const TPCM& t) { return t.LCURNT == 1 && t.LCSTCR == 2; }
 // The member hull is in use for the vessel types that VESWRN marks semi-like.
 bool member_hull(const TPCM& t) { return t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6; }
+// The JONSWAP and TMA spectra (codes 5 and 10) read the peak shape.
+bool peaked(int code) { return code == 5 || code == 10; }
+bool jonswap_sea(const TPCM& t) { return t.LRANDM == 1 && peaked(t.WAVTYP); }
+bool jonswap_swell(const TPCM& t) { return swell(t) && peaked(t.SWLTYP); }
+bool jonswap_swell2(const TPCM& t) { return swell2(t) && peaked(t.SWLTYP2); }
+// Page 17's amplitude, or page 16's line extension amplitude instead.
+bool extension(const TPCM& t) { return t.ISURGE() == 1; }
+bool regular_height(const TPCM& t) { return t.ISURGE() != 1 && t.LSLPHT != 1; }
+bool regular_slope(const TPCM& t) { return t.ISURGE() != 1 && t.LSLPHT == 1; }
+bool low_frequency(const TPCM& t) { return t.LQUAS() == 1; }
+bool surge_damping(const TPCM& t) { return t.LQUAS() == 1 && t.LSGLFD() != 0; }
+bool sway_damping(const TPCM& t) { return t.LQUAS() == 1 && t.LSWLFD() != 0; }
+bool yaw_damping(const TPCM& t) { return t.LQUAS() == 1 && t.LYWLFD() != 0; }
+bool heave_damping(const TPCM& t) { return t.LHVDMP() != 0; }
+bool pitch_damping(const TPCM& t) { return t.LPTDMP() != 0; }
+bool roll_damping(const TPCM& t) { return t.LRLDMP() != 0; }
+bool heave_period(const TPCM& t) { return t.LHVPRD() != 0; }
+bool pitch_period(const TPCM& t) { return t.LPTPRD() != 0; }
+bool roll_period(const TPCM& t) { return t.LRLPRD() != 0; }
+bool user_raos(const TPCM& t) { return t.AUXVSH() == 1; }
+bool force1(const TPCM& t) { return t.AUXFRC() == 1; }
+bool force2(const TPCM& t) { return t.AXFC2() == 1; }
+bool force3(const TPCM& t) { return t.AXFC3() == 1; }
+bool heading_control(const TPCM& t) { return (t.DPAFLG() & 1) != 0; }
+bool wind_density(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 2; }
+bool api_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 4; }
+bool npd_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 5; }
+bool current_density(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 1; }
+bool current_rms(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 3; }
+bool user_drag(const TPCM& t) { return t.kvUserSWD == 1; }
+bool user_mass(const TPCM& t) { return t.kvUserCM == 1; }
 
 constexpr unsigned kZeroOne = 0b11u;
 
@@ -114,266 +208,499 @@ constexpr unsigned kZeroOne = 0b11u;
 const Item kItems[] = {
   // Site and units.
   {"NUNTS", "1", "Units of measure", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
-  {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DEPTH, 0, 0); }, nullptr},
-  {"DWATR", "1", "Water density", Kind::Real, 0, 2000, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
+  {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0, one<&TPCM::DEPTH>, nullptr,
+   kLeastLength},
+  {"DWATR", "1", "Water density", Kind::Real, kLeastDensity, kMaxDensity, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr},
 
   // Mooring counts first: the arrays below are read by them.
   {"NLIN", "2", "Number of mooring lines", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NLIN, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NLIN, 0, 0); }, nullptr},
   {"NTYP", "2", "Number of line types", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr},
-  {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, 0, kMaxForce, true, 0,
-   [](const TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr},
+  {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastForce, kMaxForce, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr},
   {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastForce},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
-   [](const TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
   {"HTENS", "2", "Mean line profile values", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }, nullptr},
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
   {"NELEM", "3", "Sublines of each line type", Kind::Count, 1, 25, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr},
   {"LINTYP", "3", "Line numbers of each line type", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int i = 1; i <= listed(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
    }, nullptr},
   {"RFLD", "3", "Fairlead coordinates of the lines", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int i = 1; i <= lines(t); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RFLD[i - 1][c - 1], c, i);
    }, nullptr},
   {"ANGDEP", "3", "Departure angles of the lines", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr},
   {"RMCTR", "3", "Mooring moment evaluation centre", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int c = 1; c <= 3; ++c) s(t.RMCTR[c - 1], c, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int c = 1; c <= 3; ++c) s(t.RMCTR[c - 1], c, 0); }, nullptr},
   {"XSALM", "3", "Turret centroid x-coordinate", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.XSALM(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.XSALM(), 0, 0); }, nullptr},
   {"IVESL", "3", "Motion-report points", Kind::Count, 0, 149, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.IVESL(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.IVESL(), 0, 0); }, nullptr},
   {"RACC", "3", "Motion-report point coordinates", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int i = 1; i <= std::clamp(t.IVESL(), 0, 149); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RACC()[i - 1][c - 1], c, i);
    }, nullptr},
+  {"VESAN0", "3", "Vessel heading in quiescent conditions", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::VESAN0>, nullptr},
+  {"NEXCLUDE", "3", "Excluded or broken lines", Kind::Count, 0, 120, false, 0, one<&TPCM::NEXCLUDE>, nullptr},
+  {"COFMAS", "4", "Default added-mass coefficient of the lines", Kind::Real, 0, kMaxCoefficient, false, 0, one<&TPCM::COFMAS>, nullptr},
+  {"COFDMP", "4", "Default drag coefficient of the lines", Kind::Real, 0, kMaxCoefficient, false, 0, one<&TPCM::COFDMP>, nullptr},
   {"NDYNEV", "4", "Lines selected for dynamic evaluation", Kind::Count, 0, 150, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NDYNEV, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NDYNEV, 0, 0); }, nullptr},
   {"IDYNEV", "4", "Lines selected for dynamic evaluation", Kind::Count, 1, 150, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int j = 1; j <= std::clamp(t.NDYNEV, 0, 150); ++j) s(t.IDYNEV[j - 1], j, 0);
    }, nullptr},
   {"NLAYER", "4", "Vertical interpolation layers", Kind::Count, 1, 29, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NLAYER, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NLAYER, 0, 0); }, nullptr},
   {"ZSPAN", "4", "Vertical span of the layers", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr, kLeastLength},
 
   // Line types, per (subline, line type).
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
-   }, nullptr},
+   }, nullptr, kLeastLength},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
    }, nullptr},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
    }, nullptr},
   {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
-   }, nullptr},
+   }, nullptr, kLeastForce},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -1.0e30, 1.0e30, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e)
          for (int a = 1; a <= 3; ++a) s(t.ALPHA[k - 1][e - 1][a - 1], a, e);
    }, nullptr},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
+
+  // Low-frequency dynamics.
+  {"LQUAS", "6", "Calculate low-frequency dynamics", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LQUAS>, nullptr},
+  {"LSGLFD", "6", "Low-frequency surge damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LSGLFD>, low_frequency},
+  {"SGLFDP", "6", "Low-frequency surge damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::SGLFDP>, surge_damping},
+  {"LSWLFD", "6", "Low-frequency sway damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LSWLFD>, low_frequency},
+  {"SWLFDP", "6", "Low-frequency sway damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::SWLFDP>, sway_damping},
+  {"LYWLFD", "6", "Low-frequency yaw damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LYWLFD>, low_frequency},
+  {"YWLFDP", "6", "Low-frequency yaw damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::YWLFDP>, yaw_damping},
 
   // Vessel.
   {"DISPL", "7", "Displacement", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr},
-  {"LWL", "7", "Waterline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr},
-  {"BWL", "7", "Waterline beam", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr, kLeastForce},
+  {"LWL", "7", "Waterline length", Kind::Real, kLeastHull, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr},
+  {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr},
   {"AWP", "7", "Water plane area", Kind::Real, -kMaxArea, kMaxArea, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr},
-  {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr},
-  {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr},
-  {"VKML", "7", "Longitudinal metacentre above keel", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastArea},
+  {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr},
+  {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr},
+  {"VKML", "7", "Longitudinal metacentre above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr},
+  {"VESTYP", "7", "Vessel type for simulation", Kind::Flag, 0, 0, false, 0b1101000u, one<&BodyBlock::VESTYP>, nullptr},
+  {"VKB", "7", "Centre of buoyancy above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0, one<&BodyBlock::VKB>, nullptr},
+  {"CG_to_Midship", "7", "LCG to midships distance", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::CG_to_Midship>, nullptr},
   {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, kLeastLength},
   {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, kLeastLength},
   {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, kLeastLength},
+  {"VFWD", "8", "Vessel speed", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0, one<&BodyBlock::VFWD>, nullptr},
+  {"VGLDIR", "8", "Global direction of vessel motion", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::VGLDIR>, nullptr},
+  {"TRIMDG", "8", "Trim angle", Kind::Real, -kMaxTilt, kMaxTilt, false, 0, one<&BodyBlock::TRIMDG>, nullptr},
+  {"HEELDG", "8", "Heel angle", Kind::Real, -kMaxTilt, kMaxTilt, false, 0, one<&BodyBlock::HEELDG>, nullptr},
+  {"AUXVSH", "8", "Utilize user-supplied vessel RAO data", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AUXVSH>, nullptr},
+  {"DECKUP", "8", "User RAOs in Deck-Vertical Coordinate System", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::DECKUP>, user_raos},
+
+  // Periods and damping.
+  {"LHVDMP", "9", "Heave damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LHVDMP>, nullptr},
+  {"HVDAMP", "9", "Heave damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::HVDAMP>, heave_damping},
+  {"LPTDMP", "9", "Pitch damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LPTDMP>, nullptr},
+  {"PTDAMP", "9", "Pitch damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::PTDAMP>, pitch_damping},
+  {"LRLDMP", "9", "Roll damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LRLDMP>, nullptr},
+  {"RLDAMP", "9", "Roll damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::RLDAMP>, roll_damping},
+  {"LHVPRD", "9", "Heave period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LHVPRD>, nullptr},
+  {"HEVPRD", "9", "Heave period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::HEVPRD>, heave_period},
+  {"LPTPRD", "9", "Pitch period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LPTPRD>, nullptr},
+  {"PITPRD", "9", "Pitch period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::PITPRD>, pitch_period},
+  {"LRLPRD", "9", "Roll period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LRLPRD>, nullptr},
+  {"ROLPRD", "9", "Roll period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::ROLPRD>, roll_period},
+  {"MORFBK", "9", "Feedback mooring forces to wave-frequency motions", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::MORFBK>, nullptr},
+  {"CATFBK", "9", "Output static wave force vs mooring force analysis", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CATFBK>, nullptr},
+
+  // Low-frequency vessel coefficients.
+  {"LWBARG", "10", "Wind force model", Kind::Count, 0, 4095, false, 0, one<&BodyBlock::LWBARG>, nullptr},
+  {"LCBARG", "10", "Current force model", Kind::Count, 0, 4095, false, 0, one<&BodyBlock::LCBARG>, nullptr},
+  {"LWVCOF", "10", "Wave force model", Kind::Count, 0, 4095, false, 0, one<&BodyBlock::LWVCOF>, nullptr},
+  {"BOWWND", "10", "Above-water bow interpolation factor", Kind::Real, 0, 1, false, 0, one<&BodyBlock::BOWWND>, nullptr},
+  {"BOWCUR", "10", "Below-water bow interpolation factor", Kind::Real, 0, 1, false, 0, one<&BodyBlock::BOWCUR>, nullptr},
+  {"CURCOR", "10", "Apply current correction to drift forces", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CURCOR>, nullptr},
+  {"XSHDOW", "10", "Head-on shadowing & geometry factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::XSHDOW>, nullptr},
+  {"YSHDOW", "10", "Beam-on shadowing & geometry factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::YSHDOW>, nullptr},
+  {"LEG_CYL_DFC", "10", "Use legacy cylinder DFCs", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEG_CYL_DFC>, nullptr},
+
+  // Auxiliary forces and dynamic positioning.
+  {"AUXFRC", "11", "Simulate Auxiliary force set 1", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AUXFRC>, nullptr},
+  {"CRDSYS", "11", "Auxiliary force set 1 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDSYS>, force1},
+  {"LVMR1", "11", "Auxiliary force set 1 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR1>, force1},
+  {"XVFRC", "11", "Auxiliary force set 1 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC>, force1},
+  {"YVFRC", "11", "Auxiliary force set 1 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC>, force1},
+  {"VESMOM", "11", "Auxiliary force set 1 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMOM>, force1},
+  {"XVLOC", "11", "Auxiliary force set 1 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC>, force1},
+  {"YVLOC", "11", "Auxiliary force set 1 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC>, force1},
+  {"ZVLOC", "11", "Auxiliary force set 1 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC>, force1},
+  {"SPECF1", "11", "Auxiliary force set 1 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF1>, force1},
+  {"SPECM1", "11", "Auxiliary force set 1 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM1>, force1},
+  {"FEXDP1", "11", "Auxiliary force set 1 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP1>, force1},
+  {"MEXDP1", "11", "Auxiliary force set 1 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::RTPCM8>, force1},
+  {"PKFCM1", "11", "Auxiliary force set 1 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM1>, force1},
+  {"AXFC2", "11", "Simulate Auxiliary force set 2", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC2>, nullptr},
+  {"CRDS2", "11", "Auxiliary force set 2 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS2>, force2},
+  {"LVMR2", "11", "Auxiliary force set 2 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR2>, force2},
+  {"XVFRC2", "11", "Auxiliary force set 2 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC2>, force2},
+  {"YVFRC2", "11", "Auxiliary force set 2 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC2>, force2},
+  {"VESMO2", "11", "Auxiliary force set 2 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO2>, force2},
+  {"XVLOC2", "11", "Auxiliary force set 2 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC2>, force2},
+  {"YVLOC2", "11", "Auxiliary force set 2 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC2>, force2},
+  {"ZVLOC2", "11", "Auxiliary force set 2 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC2>, force2},
+  {"SPECF2", "11", "Auxiliary force set 2 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF2>, force2},
+  {"SPECM2", "11", "Auxiliary force set 2 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM2>, force2},
+  {"FEXDP2", "11", "Auxiliary force set 2 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP2>, force2},
+  {"MEXDP2", "11", "Auxiliary force set 2 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP2>, force2},
+  {"PKFCM2", "11", "Auxiliary force set 2 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM2>, force2},
+  {"AXFC3", "11", "Simulate Auxiliary force set 3", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC3>, nullptr},
+  {"CRDS3", "11", "Auxiliary force set 3 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS3>, force3},
+  {"LVMR3", "11", "Auxiliary force set 3 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR3>, force3},
+  {"XVFRC3", "11", "Auxiliary force set 3 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC3>, force3},
+  {"YVFRC3", "11", "Auxiliary force set 3 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC3>, force3},
+  {"VESMO3", "11", "Auxiliary force set 3 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO3>, force3},
+  {"XVLOC3", "11", "Auxiliary force set 3 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC3>, force3},
+  {"YVLOC3", "11", "Auxiliary force set 3 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC3>, force3},
+  {"ZVLOC3", "11", "Auxiliary force set 3 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC3>, force3},
+  {"SPECF3", "11", "Auxiliary force set 3 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF3>, force3},
+  {"SPECM3", "11", "Auxiliary force set 3 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM3>, force3},
+  {"FEXDP3", "11", "Auxiliary force set 3 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP3>, force3},
+  {"MEXDP3", "11", "Auxiliary force set 3 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP3>, force3},
+  {"PKFCM3", "11", "Auxiliary force set 3 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM3>, force3},
+  {"DPAFLG", "11b", "Dynamic heading control switches", Kind::Flag, 0, 0, false, 0b1111u, one<&BodyBlock::DPAFLG>, nullptr},
+  {"DPRFLG", "11b", "Dynamic position control switches", Kind::Flag, 0, 0, false, 0b11u, one<&BodyBlock::DPRFLG>, nullptr},
+  {"DPANG", "11b", "Global DP heading target", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::DPANG>, heading_control},
+  {"DPADMP", "11b", "DP-imposed yaw damping", Kind::Real, 0, kMaxDamping, false, 0, one<&BodyBlock::DPADMP>, heading_control},
+  {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::DPASPR>, heading_control},
 
   // Hull members.
   {"NCYL", "12", "Number of members", Kind::Count, 0, 50, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NCYL, 0, 0); }, member_hull},
+   [](TPCM& t, const Sink& s) { s(t.NCYL, 0, 0); }, member_hull},
   {"RCYLB", "12", "Member base coordinates", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.RCYLB[m - 1][c - 1], c, m);
    }, member_hull},
   {"RCYLT", "12", "Member top coordinates", Kind::Coordinate, 0, 0, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.RCYLT[m - 1][c - 1], c, m);
    }, member_hull},
   {"DIAMS", "12", "Member dimensions", Kind::Real, 0, kMaxLength, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.DIAMS[m - 1][c - 1], c, m);
    }, member_hull},
   {"CYLCM", "12", "Member added-mass coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCM[m - 1][c - 1], c, m);
    }, member_hull},
   {"CYLCD", "12", "Member drag coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCD[m - 1][c - 1], c, m);
    }, member_hull},
   {"BOTTYP", "12", "Member base termination", Kind::Flag, 0, 0, false, 0b111u,
-   [](const TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.BOTTYP[m - 1], m, 0); },
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.BOTTYP[m - 1], m, 0); },
    member_hull},
   {"TOPTYP", "12", "Member top termination", Kind::Flag, 0, 0, false, 0b111u,
-   [](const TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0); },
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0); },
    member_hull},
+  {"XAREA", "12", "Member cross-sectional area", Kind::Real, 0, kMaxArea, false, 0,
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.XAREA[m - 1], m, 0); }, member_hull},
+  {"CYLCMI", "12", "Member added-moment coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int m = 1; m <= members(t); ++m)
+       for (int c = 1; c <= 3; ++c) s(t.CYLCMI[m - 1][c - 1], c, m);
+   }, member_hull},
+  {"CYLCDI", "12", "Member drag-moment coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int m = 1; m <= members(t); ++m)
+       for (int c = 1; c <= 3; ++c) s(t.CYLCDI[m - 1][c - 1], c, m);
+   }, member_hull},
+  {"NCYLTP", "12", "Member cross-section profile", Kind::Flag, 0, 0, false, 0b111u,
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.NCYLTP[m - 1], m, 0); }, member_hull},
+  {"MASCMP", "12", "Member added-mass coefficients computed", Kind::Flag, 0, 0, false, 0b111u,
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.MASCMP[m - 1], m, 0); }, member_hull},
+  {"CCOFDX", "12", "Default member Mx-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDX>, member_hull},
+  {"CCOFDY", "12", "Default member My-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDY>, member_hull},
+  {"CCOFDZ", "12", "Default member Mz-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDZ>, member_hull},
 
   // Wind and current.
   {"LWIND", "13", "Simulate wind", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LWIND, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LWIND, 0, 0); }, nullptr},
   {"LCURNT", "13", "Simulate current", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LCURNT, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LCURNT, 0, 0); }, nullptr},
+  {"XWNDAR", "13", "Head-on effective wind drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::XWNDAR>, wind},
+  {"XWARM", "13", "Head-on wind drag area centroid (y)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XWARM>, wind},
+  {"ZXWARM", "13", "Head-on wind drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZXWARM>, wind},
+  {"YWNDAR", "13", "Beam-on effective wind drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::YWNDAR>, wind},
+  {"YWARM", "13", "Beam-on wind drag area centroid (x)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YWARM>, wind},
+  {"ZYWARM", "13", "Beam-on wind drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZYWARM>, wind},
+  {"WNDFAC", "13", "Wind force enhancement factor", Kind::Real, 0, kMaxEnhance, false, 0, one<&BodyBlock::WNDFAC>, wind},
+  {"XCURAR", "13", "Head-on effective current drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::XCURAR>, current},
+  {"XCARM", "13", "Head-on current drag area centroid (y)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XCARM>, current},
+  {"ZXCARM", "13", "Head-on current drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZXCARM>, current},
+  {"YCURAR", "13", "Beam-on effective current drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::YCURAR>, current},
+  {"YCARM", "13", "Beam-on current drag area centroid (x)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YCARM>, current},
+  {"ZYCARM", "13", "Beam-on current drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZYCARM>, current},
+  {"CURFAC", "13", "Current force enhancement factor", Kind::Real, 0, kMaxEnhance, false, 0, one<&BodyBlock::CURFAC>, current},
+  {"BOWFAC", "13", "Bow shape factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::BOWFAC>, nullptr},
+  {"STRNFC", "13", "Stern shape factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::STRNFC>, nullptr},
+  {"WVFCX", "13", "Wave reflection HEAD-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCX>, nullptr},
+  {"WVFCY", "13", "Wave reflection BEAM-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCY>, nullptr},
+  {"WVFCM", "13", "Wave reflection MOMENT enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCM>, nullptr},
+  {"VWDFAC", "13", "Variable wave reflection enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::VWDFAC>, nullptr},
+  {"WVDGCX", "13", "Wave absorption HEAD-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCX>, nullptr},
+  {"WVDGCY", "13", "Wave absorption BEAM-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCY>, nullptr},
+  {"WVDGCM", "13", "Wave absorption MOMENT enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCM>, nullptr},
+  {"VWDRGFC", "13", "Variable wave absorption enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::VWDRGFC>, nullptr},
   {"WNDTYP", "14", "Wind spectrum type", Kind::Count, 1, 6, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDTYP, 0, 0); }, wind},
+   [](TPCM& t, const Sink& s) { s(t.WNDTYP, 0, 0); }, wind},
   {"WNDSPD", "14", "Wind speed", Kind::Real, 0, kMaxSpeed, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
+   [](TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
   {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
+   [](TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
+  {"WNDDEN", "14", "Wind speed spectral density", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::WNDDEN>,
+   wind_density},
+  {"APIPRM", "14", "API wind spectrum parameter", Kind::Real, kLeastSigma, kMaxFactor, false, 0, one<&TPCM::APIPRM>,
+   api_wind},
+  {"WSPEC_HGT", "14", "NPD wind spectrum evaluation height", Kind::Real, kLeastHull, kMaxLength, false, 0,
+   one<&TPCM::WSPEC_HGT>, npd_wind},
   {"CURTYP", "15", "Current spectrum type", Kind::Count, 0, 3, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
+   [](TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
   {"CURSPD", "15", "Current speed", Kind::Real, 0, kMaxSpeed, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURSPD, 0, 0); }, current},
+   [](TPCM& t, const Sink& s) { s(t.CURSPD, 0, 0); }, current},
   {"CURHDG", "15", "Current heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.CURHDG, 0, 0); }, current},
+   [](TPCM& t, const Sink& s) { s(t.CURHDG, 0, 0); }, current},
   {"NCURNT", "15", "Points of the current profile", Kind::Count, 0, 5, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NCURNT, 0, 0); }, current_profile},
+   [](TPCM& t, const Sink& s) { s(t.NCURNT, 0, 0); }, current_profile},
   {"DPTHI", "15", "Current profile depths", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.DPTHI[i - 1], i, 0); },
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.DPTHI[i - 1], i, 0); },
    current_profile},
   {"VELI", "15", "Current profile speeds", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.VELI[i - 1], i, 0); },
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.VELI[i - 1], i, 0); },
    current_profile},
+  {"LCSTCR", "15", "Current variation with depth", Kind::Count, 0, 3, false, 0, one<&TPCM::LCSTCR>, current},
+  {"CURDEN", "15", "Current speed spectral density", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::CURDEN>, current_density},
+  {"RMS_CRNT", "15", "Fractional RMS current variation", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::RMS_CRNT>, current_rms},
+  {"ISURGE", "16", "Line extension excitation", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::ISURGE>, nullptr},
 
   // Regular waves and the wave periods.
   {"NWP", "17", "Number of different periods", Kind::Count, 0, 100, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr},
   {"T", "17", "Wave periods", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NWP, 0, 100); ++i) s(t.T[i - 1], i, 0); },
-   nullptr},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NWP, 0, 100); ++i) s(t.T[i - 1], i, 0); },
+   nullptr, kLeastPeriod},
   {"NDIR", "17", "Number of regular-wave headings", Kind::Count, 0, 12, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NDIR, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NDIR, 0, 0); }, nullptr},
   {"WAVHDG", "17", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NDIR, 1, 12); ++i) s(t.WAVHDG[i - 1], i, 0); },
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NDIR, 1, 12); ++i) s(t.WAVHDG[i - 1], i, 0); },
    nullptr},
   {"LSLPHT", "17", "Constant wave height or wave slope", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSLPHT, 0, 0); }, nullptr},
-  {"SLPHT", "17", "Wave height or slope", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SLPHT, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LSLPHT, 0, 0); }, nullptr},
+  {"SLPHT", "17", "Wave height", Kind::Real, 0, kMaxHeight, false, 0, one<&TPCM::SLPHT>, regular_height,
+   kLeastHeight},
+  {"SLPHT", "17", "Wave slope", Kind::Real, 0, kMaxSlope, false, 0, one<&TPCM::SLPHT>, regular_slope, kLeastSlope},
+  {"SLPHT", "16", "Line extension amplitude", Kind::Real, -kMaxHeight, kMaxHeight, false, 0, one<&TPCM::SLPHT>,
+   extension},
 
   // Irregular waves.
   {"LRANDM", "18", "Simulate irregular waves", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LRANDM, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LRANDM, 0, 0); }, nullptr},
   {"WAVTYP", "18", "Wave type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular},
+   [](TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular},
   {"NSEAHT", "18", "Number of significant heights", Kind::Count, 0, 6, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
+   [](TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
   {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
-   irregular},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
+   irregular, kLeastHeight},
   {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
-   peak_periods},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
+   peak_periods, kLeastPeriod},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
-  {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONGAM, 0, 0); }, irregular},
-  {"JONPL", "18", "JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONPL, 0, 0); }, irregular},
-  {"JONPG", "18", "JONSWAP \"Sigma b\" Shape Parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.JONPG, 0, 0); }, irregular},
+   [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
+  {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
+   one<&TPCM::JONGAM>, jonswap_sea},
+  {"JONPL", "18", "JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,
+   one<&TPCM::JONPL>, jonswap_sea},
+  {"JONPG", "18", "JONSWAP \"Sigma b\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,
+   one<&TPCM::JONPG>, jonswap_sea},
   {"N_OCHI_COMP", "18", "Number of Ochi-Hubble wave components", Kind::Count, 0, 4, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
+   [](TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
   {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) {
+   [](TPCM& t, const Sink& s) {
      for (int i = 1; i <= std::clamp(t.N_OCHI_COMP, 1, 4); ++i) s(t.OCHI_LAMBDA()[i - 1], i, 0);
    }, ochi},
   {"NSEAHG", "18", "Number of wave headings", Kind::Count, 0, 37, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NSEAHG, 0, 0); }, irregular},
+   [](TPCM& t, const Sink& s) { s(t.NSEAHG, 0, 0); }, irregular},
   {"SEAHDG", "18", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHG, 1, 37); ++i) s(t.SEAHDG[i - 1], i, 0); },
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NSEAHG, 1, 37); ++i) s(t.SEAHDG[i - 1], i, 0); },
    irregular},
   {"LSPRED", "18", "Azimuthal spreading of irregular wave energy", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr},
   {"COSEXP", "18", "Wave spreading index", Kind::Real, 0, 1000, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
-  {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 0, 720, true, 0,
-   [](const TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
+   [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
+  {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 1, 720, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
   {"NA", "18", "Number of angular wedges", Kind::Count, 0, 36, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr},
 
   // Swells.
   {"LSWELL", "19", "Simulate swell", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSWELL, 0, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { s(t.LSWELL, 0, 0); }, nullptr},
   {"SWLTYP", "19", "Swell type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell},
+   [](TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell},
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
+   [](TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
   {"SWELHT", "19", "Swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, kLeastHeight},
   {"SWELPD", "19", "Swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, kLeastPeriod},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
+   [](TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
+  {"JONGAM_SWL", "19", "Swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
+   one<&TPCM::JONGAM_SWL>, jonswap_swell},
+  {"JONPL_SWL", "19", "Swell JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,
+   one<&TPCM::JONPL_SWL>, jonswap_swell},
+  {"JONPG_SWL", "19", "Swell JONSWAP \"Sigma b\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,
+   one<&TPCM::JONPG_SWL>, jonswap_swell},
   {"LSWEL2", "19", "Simulate a second swell", Kind::Flag, 0, 0, false, kZeroOne,
-   [](const TPCM& t, const Sink& s) { s(t.LSWEL2, 0, 0); }, swell},
+   [](TPCM& t, const Sink& s) { s(t.LSWEL2, 0, 0); }, swell},
   {"SWLTYP2", "19", "Second swell type", Kind::Count, 0, 10, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2},
+   [](TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2},
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
+   [](TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
   {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, kLeastHeight},
   {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, kLeastPeriod},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
+   [](TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
+  {"JONGAM_SWL2", "19", "Second swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
+   one<&TPCM::JONGAM_SWL2>, jonswap_swell2},
+  {"JONPL_SWL2", "19", "Second swell JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma,
+   false, 0, one<&TPCM::JONPL_SWL2>, jonswap_swell2},
+  {"JONPG_SWL2", "19", "Second swell JONSWAP \"Sigma b\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma,
+   false, 0, one<&TPCM::JONPG_SWL2>, jonswap_swell2},
 
-  // Statistics.
-  {"DURATN", "21", "Storm duration", Kind::Real, -1.0e4, 1.0e4, false, 0,
-   [](const TPCM& t, const Sink& s) { s(t.DURATN, 0, 0); }, nullptr},
+  // Output options.
+  {"STAMOT", "20", "Output static offset data and tables", Kind::Flag, 0, 0, false, 0b1111u, one<&TPCM::STAMOT>, nullptr},
+  {"LRESET", "20", "Compute the quiescent equilibrium", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LRESET>, nullptr},
+  {"LEQCND", "20", "Output mean orientation and line loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEQCND>, nullptr},
+  {"LOWMOT", "20", "Output low-frequency motions/loads data", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LOWMOT>, nullptr},
+  {"LDYN", "20", "Simulate wave-frequency line dynamics", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LDYN>, nullptr},
+  {"GETNODE", "20", "Line loads and motions at element end points", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::GETNODE>, nullptr},
+  {"NODE_MOT_PERP", "20", "End point motions relative to", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NODE_MOT_PERP>, nullptr},
+  {"DOHINGE", "20", "Output chain hinge motion at the fairlead", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::DOHINGE>, nullptr},
+  {"MOTION", "20", "Compute the motion", Kind::Flag, 0, 0, false, kZeroOne,
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= 6; ++k) s(t.MOTION[k - 1], k, 0); }, nullptr},
+  {"LODINR", "20", "Fairlead motions and line load RAOs", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LODINR>, nullptr},
+  {"LODWAV", "20", "Static/dynamic line load RAO comparison", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LODWAV>, nullptr},
+  {"LANCLN", "20", "Line load RAOs at the anchor", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LANCLN>, nullptr},
+  {"RANPAG", "20", "Wave-frequency analysis at a set LF offset", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::RANPAG>, nullptr},
+  {"NLWVFG", "20", "Nonlinear large-amplitude WF line loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NLWVFG>, nullptr},
+  {"INRLFG", "20", "Inertial correction of WF catenary loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::INRLFG>, nullptr},
+  {"NEXCLD_I", "20", "Lines excluded from inertial correction", Kind::Count, 0, 120, false, 0, one<&TPCM::NEXCLD_I>, nullptr},
+  {"TENSRF", "20", "Constant tension surface for WF loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::TENSRF>, nullptr},
+  {"MS3DOF", "20", "Three-degree-of-freedom equilibrium search", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::MS3DOF>, nullptr},
+  {"ONLYLD", "20", "Only wave-frequency line load RAOs", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::ONLYLD>, nullptr},
+  {"NEWEQL", "20", "Search for an alternate equilibrium", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NEWEQL>, nullptr},
+  {"LOCK_TRT", "20", "Lock the turret to the hull", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LOCK_TRT>, nullptr},
+  {"LCURML", "20", "Current loads on lines and risers", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LCURML>, nullptr},
+  {"SNPOFF", "20", "No individual line loads in snapshots", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::SNPOFF>, nullptr},
+  {"ELIPSM", "20", "Elliptical box for snapshot coordinates", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::ELIPSM>, nullptr},
+  {"LEGDFC", "20", "Legacy current-wave drift interaction", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEGDFC>, nullptr},
+  {"LEGPKF", "20", "Legacy peak LF motion and load model", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEGPKF>, nullptr},
+  {"LEGDRG", "20", "No wave absorption damping or excitation", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEGDRG>, nullptr},
+  {"LEGACY_ID", "20", "Legacy surge/sway normal modes", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEGACY_ID>, nullptr},
+  {"FORCE_GAUSS", "20", "Gaussian peak factors for LF motions", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::FORCE_GAUSS>, nullptr},
+  {"NEW_STYLE_SEMI_INTEG", "20", "Expanded grid for cross-correlation", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NEW_STYLE_SEMI_INTEG>, nullptr},
+  {"EXLOUT", "20", "Prepare the summary file XCLDAT.qrpt", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::EXLOUT>, nullptr},
+  {"LFBASIN", "20", "Basin load units (kN) in the summary", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LFBASIN>, nullptr},
+  {"GETSUCK", "20", "Wind and current vertical suction", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::GETSUCK>, nullptr},
+  {"LEG_WF_LOADS", "20", "Legacy wave-frequency line load method", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LEG_WF_LOADS>, nullptr},
+  {"XTRMFL", "20", "Peak variability over a storm ensemble", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::XTRMFL>, nullptr},
+
+  // Output options 2 and statistics.
+  {"ONETWO", "21", "Sigma level of statistical estimates", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::ONETWO>, nullptr},
+  {"RMSFLG", "21", "Spectral WF line load deviations", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::RMSFLG>, nullptr},
+  {"LBOUND", "21", "Peak line-load treatment", Kind::Flag, 0, 0, false, 0b11111u, one<&TPCM::LBOUND>, nullptr},
+  {"IUNIT", "21", "Report destination", Kind::Flag, 0, 0, false, 0b1000010u, one<&TPCM::IUNIT>, nullptr, 0, 99},
+  {"ALLRAO", "21", "Output RAOs at all spread sea angles", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::ALLRAO>, nullptr},
+  {"SQLFRC", "21", "Square-law driving force treatment", Kind::Flag, 0, 0, false, 0b111u, one<&TPCM::SQLFRC>, nullptr},
+  {"DRAG_ONLY", "21", "Use only square-law driving forces", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::DRAG_ONLY>, nullptr},
+  {"NEGSUM", "21", "Output the vessel motions summary", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NEGSUM>, nullptr},
+  {"LCGFLG", "21", "Report about the centre of gravity", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LCGFLG>, nullptr},
+  {"LENDEG", "21", "Angular RAOs per unit wave amplitude", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LENDEG>, nullptr},
+  {"QSFLAG2", "21", "Use \"2-d API quasi-static\" WF loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::QSFLAG2>, nullptr},
+  {"NBUG0", "21", "Debug option", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NBUG0>, nullptr},
+  {"DURATN", "21", "Storm duration", Kind::Real, -1.0e4, 1.0e4, false, 0, one<&TPCM::DURATN>, nullptr,
+   kLeastDuration},
+
+  // Time-domain options.
+  {"WriteAuxDatFiles", "22", "Prepare the time-domain support files", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::WriteAuxDatFiles>, nullptr},
+  {"SupressSemiDragSpec", "22", "Suppress the member-hull drag spectra", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::SupressSemiDragSpec>, nullptr},
+  {"ForceAllRebuilds", "22", "Force a rebuild of all support data", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::ForceAllRebuilds>, nullptr},
+  {"noMoor", "22", "Free-floating vessel without moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::noMoor>, nullptr},
+  {"noEquil", "22", "Skip the background equilibrium search", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::noEquil>, nullptr},
+  {"cylMap", "22", "Cylindrical mooring force map", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::cylMap>, nullptr},
+  {"kvUserSWD", "22", "User still-water drag coefficients", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::kvUserSWD>, nullptr},
+  {"kvUserCM", "22", "User added-mass coefficients", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::kvUserCM>, nullptr},
+  {"CxUser", "22", "User still-water linear damping Cx", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::CxUser>, user_drag},
+  {"CyUser", "22", "User still-water linear damping Cy", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::CyUser>, user_drag},
+  {"CzUser", "22", "User still-water linear damping Cz", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::CzUser>, user_drag},
+  {"CmxUser", "22", "User zero-frequency virtual-mass coefficient x", Kind::Real, 0, kMaxCoefficient, false, 0, one<&BodyBlock::CmxUser>, user_mass},
+  {"CmyUser", "22", "User zero-frequency virtual-mass coefficient y", Kind::Real, 0, kMaxCoefficient, false, 0, one<&BodyBlock::CmyUser>, user_mass},
+  {"CmzUser", "22", "User zero-frequency virtual-mass coefficient z", Kind::Real, 0, kMaxCoefficient, false, 0, one<&BodyBlock::CmzUser>, user_mass},
+  {"excursionLimitDiameter", "22", "Diameter of the low-frequency excursion disc", Kind::Real, 0, kMaxLength, false, 0, one<&BodyBlock::excursionLimitDiameter>, nullptr},
 };
 // clang-format on
 
@@ -388,11 +715,24 @@ std::string real_text(double v) {
   return s;
 }
 
-std::string flag_text(unsigned values) {
+// A bound as the findings print it: shortest form ("0.01", "1e-04").
+std::string bound_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+std::string flag_text(const Item& item) {
   std::string s;
   for (int v = 0; v < 32; ++v)
-    if ((values >> v) & 1u) s += (s.empty() ? "" : ", ") + std::to_string(v);
+    if ((item.values >> v) & 1u) s += (s.empty() ? "" : ", ") + std::to_string(v);
+  if (item.also >= 0) s += (s.empty() ? "" : ", ") + std::to_string(item.also);
   return "one of " + s;
+}
+
+bool flag_admits(const Item& item, double v) {
+  if (item.also >= 0 && v == item.also) return true;
+  return v >= 0.0 && v < 32.0 && ((item.values >> static_cast<unsigned>(v)) & 1u) != 0;
 }
 
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
@@ -407,10 +747,9 @@ std::string element_name(const Item& item, int i, int j) {
 bool admissible(const Item& item, const TPCM& t, double v, std::string& value, std::string& allowed) {
   switch (item.kind) {
     case Kind::Flag: {
-      const bool ok = v >= 0.0 && v < 32.0 && ((item.values >> static_cast<unsigned>(v)) & 1u) != 0;
       value = std::to_string(static_cast<long long>(v));
-      allowed = flag_text(item.values);
-      return ok;
+      allowed = flag_text(item);
+      return flag_admits(item, v);
     }
     case Kind::Count: {
       const double hi = item.hi;
@@ -421,9 +760,11 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
     }
     case Kind::Real: {
       value = real_text(v);
-      allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + real_text(item.lo) +
-                (item.open ? " and at most " : " to ") + real_text(item.hi);
-      return std::isfinite(v) && (item.open ? v > item.lo : v >= item.lo) && v <= item.hi;
+      allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + bound_text(item.lo) +
+                (item.open ? " and at most " : " to ") + bound_text(item.hi);
+      if (item.least > 0.0) allowed += ", and if positive at least " + bound_text(item.least);
+      return std::isfinite(v) && (item.open ? v > item.lo : v >= item.lo) && v <= item.hi &&
+             !(v > 0.0 && v < item.least);
     }
     case Kind::Coordinate: {
       const double reach = kFewDepths * site_scale(t);
@@ -435,30 +776,108 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
   return false;
 }
 
+// Values outside the range of `item` for one of its words, from its bounds
+// alone, as the word can hold them: below and above its bounds (and below a
+// physical lower bound), and for a real word a NaN, both infinities and,
+// where positive values have a lower bound, a denormal.
+std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
+  std::vector<double> out;
+  auto add = [&](double v) {
+    if (integer && (v < -2147483648.0 || v > 2147483647.0)) return;
+    out.push_back(integer ? v : static_cast<double>(static_cast<float>(v)));
+  };
+  switch (item.kind) {
+    case Kind::Flag: {
+      int lo = 32, hi = item.also;
+      for (int v = 0; v < 32; ++v)
+        if ((item.values >> v) & 1u) lo = std::min(lo, v), hi = std::max(hi, v);
+      add(lo - 1);
+      add(hi + 1);
+      break;
+    }
+    case Kind::Count:
+      add(item.lo - 1);
+      add(item.hi + 1);
+      break;
+    case Kind::Real:
+      add(item.open ? item.lo : item.lo - std::max(1.0, std::fabs(item.lo)));
+      if (item.lo > 0.0) add(item.lo / 10.0);
+      if (item.least > 0.0) add(item.least / 10.0);
+      add(item.hi + std::max(1.0, std::fabs(item.hi)));
+      break;
+    case Kind::Coordinate:
+      add(-2.0 * kFewDepths * site_scale(t));
+      add(2.0 * kFewDepths * site_scale(t));
+      break;
+  }
+  if (!integer) {
+    add(std::numeric_limits<double>::quiet_NaN());
+    add(std::numeric_limits<double>::infinity());
+    add(-std::numeric_limits<double>::infinity());
+    if (item.kind == Kind::Real && (item.lo > 0.0 || item.least > 0.0))
+      add(static_cast<double>(std::numeric_limits<float>::denorm_min()) * 1000.0);
+  }
+  return out;
+}
+
+// The text of a finding up to its value.
+std::string finding_head(const Item& item, const std::string& where) {
+  return std::string(item.what) + " (" + where + ") on page " + item.page + " is ";
+}
+
 }  // namespace
 
+std::vector<std::string> range_items() {
+  std::vector<std::string> out;
+  for (const Item& item : kItems)
+    if (std::find(out.begin(), out.end(), item.name) == out.end()) out.emplace_back(item.name);
+  return out;
+}
+
+std::vector<RangeProbe> range_probes(TPCM& t) {
+  std::vector<RangeProbe> out;
+  const auto* first = reinterpret_cast<const unsigned char*>(&t);
+  for (const Item& item : kItems) {
+    if (item.when && !item.when(t)) continue;
+    bool seen = false;
+    item.visit(t, Sink([&](double, void* word, bool integer, int i, int j) {
+      if (seen) return;
+      seen = true;
+      const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
+      if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
+      RangeProbe p;
+      p.item = item.name;
+      p.finding = finding_head(item, element_name(item, i, j));
+      p.word = 1 + static_cast<int>(at / 4);
+      p.integer = integer;
+      p.bad = bad_values(item, t, integer);
+      out.push_back(std::move(p));
+    }));
+  }
+  return out;
+}
+
 void RNGCHK(int& WARNEM, int& FWARN) {
-  const TPCM& t = tpcm();
+  TPCM& t = tpcm();
   const int unit = t.EDUNIT;
   bool cleared = false;
   for (const Item& item : kItems) {
     if (item.when && !item.when(t)) continue;
     bool found = false;
     std::string where, value, allowed;
-    item.visit(t, [&](double v, int i, int j) {
+    item.visit(t, Sink([&](double v, void*, bool, int i, int j) {
       if (found) return;
       if (!admissible(item, t, v, value, allowed)) {
         found = true;
         where = element_name(item, i, j);
       }
-    });
+    }));
     if (!found) continue;
     // The screen as the other checks start it, cleared once before the first finding.
     if (!cleared && t.LCOPY == 0) CLEAR(unit);
     cleared = true;
     qio::write_line(unit, "");
-    qio::write_line(unit, " ++> Fatal Warning: " + std::string(item.what) + " (" + where + ") on page " + item.page +
-                              " is " + value + ";");
+    qio::write_line(unit, " ++> Fatal Warning: " + finding_head(item, where) + value + ";");
     qio::write_line(unit, "     it must be " + allowed + ".");
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }

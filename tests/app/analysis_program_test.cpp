@@ -156,13 +156,13 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
   const Case cases[] = {
       {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
        " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
-       "     it must be a finite number from -40000 to 40000.\n"},
+       "     it must be a finite number from -40000 to 40000, and if positive at least 0.01.\n"},
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
        " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
-       "     it must be a finite number from -1000 to 1000.\n"},
+       "     it must be a finite number from -1000 to 1000, and if positive at least 0.1.\n"},
       {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
        " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000;\n"
-       "     it must be a finite number from -100000 to 100000.\n"},
+       "     it must be a finite number from -100000 to 100000, and if positive at least 0.01.\n"},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is 201000;\n"
        "     it must be a finite number from -10000 to 10000.\n"},

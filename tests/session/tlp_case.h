@@ -61,6 +61,7 @@ inline void make_clean_tlp_case(TPCM& t) {
 
   // Site and environment.
   t.DEPTH = 1000.0f;
+  t.DWATR = 64.0f;
   t.DURATN = 3.0f;
   t.NSEAHT = 1;
   t.NWP = 30;

@@ -24,6 +24,14 @@
 // low-frequency spectra table.  A failed run keeps its directory (with the
 // mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
 // a clean one is removed.  Exit status 1 when any run failed.
+//
+//   case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]
+//
+// runs instead the one-item cases of the range checks: for every item of the
+// range table that the case reads, the case with that item's first element
+// set to one value outside its range (the values taken in turn, item by
+// item).  Each must stop with status 1 and the fatal finding that names the
+// item, without a sanitizer report.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -48,6 +56,8 @@
 #include <thread>
 #include <vector>
 
+#include "session/case_record.h"
+#include "session/prerun_checks.h"
 #include "sysutl/bigendian.h"
 
 extern char** environ;
@@ -81,6 +91,7 @@ struct Options {
   int prerun_count = 300, full_count = 20, jobs = 2;
   double prerun_timeout = 10, full_timeout = 60;
   long only = -1;
+  bool items = false;
 };
 
 // The undamaged image and the words worth damaging.
@@ -280,7 +291,129 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
   return {};
 }
 
+// ---- The one-item cases of the range checks (--items) --------------------
+
+struct ItemCase {
+  Mutant m;
+  std::string finding;  // the finding's head that the run must print
+  std::string loader;   // or the loader's refusal of a count that names the element
+};
+
+// The case image as the case record.
+void load_record(const Bytes& bytes) {
+  reset_case_record();
+  const std::size_t words = std::min<std::size_t>(bytes.size() / 4, kCaseImageWords);
+  for (std::size_t k = 0; k < words; ++k)
+    tpcm().set_word(static_cast<int>(k + 1), static_cast<std::int32_t>(get_be32(bytes.data() + 4 * k)));
+}
+
+std::vector<ItemCase> item_cases(const Image& im) {
+  load_record(im.bytes);
+  tidy_for_final_page();
+  const TPCM base = tpcm();
+  TPCM probed = base;
+  std::vector<ItemCase> cases;
+  long index = 0;
+  for (const RangeProbe& p : range_probes(probed)) {
+    // The loader replaces a report destination it does not know by 1.
+    if (p.item == "IUNIT" || p.bad.empty()) continue;
+    const double v = p.bad[static_cast<std::size_t>(index) % p.bad.size()];
+    const std::uint32_t bits = p.integer ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
+                                         : word_of(static_cast<float>(v));
+    // A word that the final page's tidy-up sets from others is not the case's.
+    tpcm() = base;
+    tpcm().set_word(p.word, static_cast<std::int32_t>(bits));
+    tidy_for_final_page();
+    if (static_cast<std::uint32_t>(tpcm().word(p.word)) != bits) continue;
+    ItemCase c;
+    c.m.index = index++;
+    c.m.bytes = im.bytes;
+    set_word(c.m.bytes, static_cast<std::size_t>(p.word - 1), bits);
+    std::ostringstream kind;
+    kind << "w" << p.word << "=0x" << std::hex << bits << std::dec << " (" << p.item << ")";
+    c.m.kind = kind.str();
+    c.finding = " ++> Fatal Warning: " + p.finding;
+    // The record name: the parenthesis that closes before " on page ".
+    const std::size_t page = p.finding.rfind(" on page ");
+    if (page != std::string::npos && page > 0 && p.finding[page - 1] == ')') {
+      std::size_t open = page - 1;
+      for (int depth = 0; open > 0; --open) {
+        depth += p.finding[open] == ')' ? 1 : p.finding[open] == '(' ? -1 : 0;
+        if (depth == 0) break;
+      }
+      c.loader = " ++> Counts out of range: " + p.finding.substr(open + 1, page - open - 2) + " = ";
+    }
+    cases.push_back(std::move(c));
+  }
+  reset_case_record();
+  return cases;
+}
+
+int run_item_cases(const Options& o, const Image& im) {
+  std::vector<ItemCase> cases = item_cases(im);
+  std::printf(">>> case_mutants: %zu one-item cases of the range checks, %d at a time\n", cases.size(), o.jobs);
+  std::fflush(stdout);
+  fs::create_directories(o.work);
+  const auto began = Clock::now();
+  int failures = 0;
+  for (std::size_t next = 0; next < cases.size();) {
+    std::vector<std::pair<Running, const ItemCase*>> batch;
+    for (; next < cases.size() && static_cast<int>(batch.size()) < o.jobs; ++next) {
+      Running r;
+      r.m = cases[next].m;
+      r.dir = o.work / ("item" + std::to_string(r.m.index));
+      fs::remove_all(r.dir);
+      fs::create_directories(r.dir);
+      write_file(r.dir / "TLPDAT", r.m.bytes);
+      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(o.prerun_timeout));
+      r.pid = start(o, r);
+      batch.emplace_back(std::move(r), &cases[next]);
+    }
+    for (auto& [r, c] : batch) {
+      int wstatus = 0;
+      bool timed_out = false;
+      while (waitpid(r.pid, &wstatus, WNOHANG) == 0) {
+        if (Clock::now() > r.deadline) {
+          kill(-r.pid, SIGKILL);
+          waitpid(r.pid, &wstatus, 0);
+          timed_out = true;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      std::string verdict = judge(r, wstatus, timed_out);
+      if (verdict.empty() && WEXITSTATUS(wstatus) != 1) verdict = "status " + std::to_string(WEXITSTATUS(wstatus));
+      if (verdict.empty()) {
+        const std::string said = read_text(r.dir / "Diagnostics.qrpt");
+        const bool named = said.find(c->finding) != std::string::npos ||
+                           (!c->loader.empty() && said.find(c->loader) != std::string::npos);
+        if (!named)
+          verdict = "no finding \"" + c->finding + "\"";
+      }
+      if (verdict.empty()) {
+        fs::remove_all(r.dir);
+      } else {
+        ++failures;
+        std::printf("++> one-item case %ld (%s): %s; kept in %s\n", r.m.index, r.m.kind.c_str(), verdict.c_str(),
+                    r.dir.c_str());
+        std::fflush(stdout);
+      }
+    }
+  }
+  const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf("%s case_mutants: %zu one-item cases, %d failed, %.1f s\n", failures ? "++>" : ">>>", cases.size(),
+              failures, secs);
+  return failures ? 1 : 0;
+}
+
 bool parse(int argc, char** argv, Options& o) {
+  if (argc >= 2 && std::string(argv[1]) == "--items") {
+    o.items = true;
+    o.run = "-";
+    --argc;
+    ++argv;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string k = argv[i], v = argv[i + 1];
     if (k == "--case") o.case_file = v;
@@ -307,7 +440,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN\n"
                  "       [--seed N] [--prerun-count N] [--full-count N] [--prerun-timeout S]\n"
-                 "       [--full-timeout S] [--jobs N] [--only INDEX]\n");
+                 "       [--full-timeout S] [--jobs N] [--only INDEX]\n"
+                 "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n");
     return 2;
   }
   Image im;
@@ -316,6 +450,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "case_mutants: %s is not a case image\n", o.case_file.c_str());
     return 2;
   }
+  if (o.items) return run_item_cases(o, im);
   std::map<std::uint32_t, int> occurs;
   for (std::size_t w = 0; w < im.words(); ++w) ++occurs[get_be32(im.bytes.data() + 4 * w)];
   for (std::size_t w = 0; w < im.words(); ++w) {

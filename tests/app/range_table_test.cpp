@@ -1,0 +1,352 @@
+// The range checks against their own table: the example (built by the editor
+// from its answer stream), its variants and the large bench case pass with no
+// finding; every item of the table, set in turn below and above its range, to
+// NaN, to an infinity and to a denormal (as its word can hold them), gives the
+// finding that names it; platforms at the edges of practice (200 and 2,000 m
+// of water, 4 and 149 tendons, 3,000 t of pretension) pass.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "session/case_record.h"
+#include "session/prerun_checks.h"
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+
+extern char** environ;
+
+namespace range_table_test {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = QUELDA_EXAMPLES;
+
+// Runs the editor in `dir` on the answer stream `input`; returns its status.
+int edit(const fs::path& dir, const fs::path& input) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string path = QUELDA_EDITOR;
+  char* argv[] = {path.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The saved case file as its words (big-endian on disk).
+std::vector<std::int32_t> case_words(const fs::path& file) {
+  const std::string bytes = qtest::slurp(file);
+  std::vector<std::int32_t> w;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4, p += 4)
+    w.push_back(static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                          (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]}));
+  return w;
+}
+
+// The cases built once for the suite: name -> saved words.
+std::map<std::string, std::vector<std::int32_t>>& saved() {
+  static std::map<std::string, std::vector<std::int32_t>> cases;
+  return cases;
+}
+
+class RangeTable : public qtest::ConsoleTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!saved().empty()) return;
+    const fs::path base = fs::temp_directory_path() / ("quelda_range_table_" + std::to_string(::getpid()));
+    const fs::path tlp = kExamples / "tlp";
+    struct Build {
+      std::string name;
+      std::vector<fs::path> streams;
+    };
+    std::vector<Build> builds = {{"example", {tlp / "answers.txt"}},
+                                 {"support-files", {tlp / "answers.txt", tlp / "support-files.txt"}},
+                                 {"large-case", {fs::path(QUELDA_EXAMPLES) / ".." / "bench" / "data" / "large-case.txt"}}};
+    for (const auto& v : fs::directory_iterator(tlp / "variants"))
+      if (v.path().extension() == ".txt") builds.push_back({v.path().stem().string(), {tlp / "answers.txt", v.path()}});
+    for (const Build& b : builds) {
+      const fs::path dir = base / b.name;
+      fs::create_directories(dir);
+      bool ok = true;
+      for (const fs::path& s : b.streams) ok = ok && edit(dir, s) == 0;
+      if (ok) saved()[b.name] = case_words(dir / "TLPDAT");
+    }
+    fs::remove_all(base);
+  }
+
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    ASSERT_TRUE(saved().count("example")) << "the editor did not save the example";
+  }
+  void TearDown() override {
+    reset_case_record();
+    ConsoleTest::TearDown();
+  }
+
+  // Loads a saved case into the case record as the analysis program has it
+  // before its checks: screen on the console, the final page's tidy-up done.
+  static void load(const std::vector<std::int32_t>& words) {
+    reset_case_record();
+    TPCM& t = tpcm();
+    for (std::size_t k = 0; k < words.size(); ++k) t.set_word(static_cast<int>(k + 1), words[k]);
+    t.EDUNIT = qio::kScreenUnit;
+    t.LCOPY = 0;
+    tidy_for_final_page();
+  }
+
+  // The fatal findings of one range check of the case record, with the screen.
+  int fatals_now() {
+    clear_screen_text();
+    int warnings = 0, fatals = 0;
+    RNGCHK(warnings, fatals);
+    return fatals;
+  }
+};
+
+// The example with the switches on that make the conditional items read:
+// each switch set with admissible values for the items it brings in.
+void every_option_on(TPCM& t) {
+  t.LSPRED = 1;
+  t.COSEXP = 2.0f;
+  t.ANGSEC = 180.0f;
+  t.LSLPHT = 1;
+  t.SLPHT = 0.05f;
+  t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;
+  t.SGLFDP() = t.SWLFDP() = t.YWLFDP() = 5.0f;
+  t.LHVDMP() = t.LPTDMP() = t.LRLDMP() = 1;
+  t.HVDAMP() = t.PTDAMP() = t.RLDAMP() = 2.0f;
+  t.LHVPRD() = t.LPTPRD() = t.LRLPRD() = 1;
+  t.HEVPRD() = 3.0f;
+  t.PITPRD() = t.ROLPRD() = 30.0f;
+  t.AUXVSH() = 1;
+  t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1;
+  t.DPAFLG() = 1;
+  t.LWIND = 1;
+  t.LCURNT = 1;
+  t.CURTYP = 1;
+  t.LCSTCR = 2;
+  t.NCURNT = 2;
+  t.DPTHI[0] = 0.0f;
+  t.DPTHI[1] = 100.0f;
+  t.VELI[0] = 1.0f;
+  t.VELI[1] = 0.5f;
+  t.LSWELL = 1;
+  t.LSWEL2 = 1;
+  t.SWLTYP = 5;
+  t.SWLTYP2 = 10;
+  t.SWELHT = t.SWELHT2 = 2.0f;
+  t.SWELPD = t.SWELPD2 = 14.0f;
+  t.JONGAM_SWL = t.JONGAM_SWL2 = 3.3f;
+  t.JONPL_SWL = t.JONPL_SWL2 = 0.07f;
+  t.JONPG_SWL = t.JONPG_SWL2 = 0.09f;
+  t.LRANDM = 1;
+  t.WAVTYP = 5;
+  t.JONGAM = 3.3f;
+  t.JONPL = 0.07f;
+  t.JONPG = 0.09f;
+  t.kvUserSWD = 1;
+  t.kvUserCM = 1;
+  t.WNDTYP = 2;
+  t.WNDDEN = 1.0f;
+}
+
+// A wind of the NPD spectrum at its evaluation height.
+void npd_wind_on(TPCM& t) {
+  t.LWIND = 1;
+  t.WNDTYP = 5;
+  t.WSPEC_HGT = 10.0f;
+}
+
+// The rest: line extension, Ochi-Hubble seas, default swells, band-limited
+// current.
+void other_options_on(TPCM& t) {
+  t.ISURGE() = 1;
+  t.WNDTYP = 4;
+  t.APIPRM = 0.025f;
+  t.LRANDM = 1;
+  t.WAVTYP = 9;
+  t.N_OCHI_COMP = 2;
+  for (int k = 0; k < 2; ++k) {
+    t.SWHT[k] = 3.0f;
+    t.SIGPD[k] = 10.0f;
+    t.OCHI_LAMBDA()[k] = 2.0f;
+  }
+  t.LSWELL = 1;
+  t.LSWEL2 = 1;
+  t.SWLTYP = t.SWLTYP2 = 0;
+  t.SWLWID = t.SWLWID2 = 0.1f;
+  t.SWELHT = t.SWELHT2 = 2.0f;
+  t.SWELPD = t.SWELPD2 = 14.0f;
+  t.LCURNT = 1;
+  t.CURTYP = 3;
+  t.RMS_CRNT = 0.1f;
+  t.LWIND = 1;
+}
+
+TEST_F(RangeTable, TheExampleItsVariantsAndTheLargeCasePassWithNoFinding) {
+  EXPECT_GE(saved().size(), 6u);
+  for (const auto& [name, words] : saved()) {
+    SCOPED_TRACE(name);
+    load(words);
+    EXPECT_EQ(fatals_now(), 0) << screen();
+    EXPECT_EQ(screen(), "");
+  }
+}
+
+// Every item, every bad value its word can hold: the finding names it.
+TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
+  std::set<std::string> probed;
+  int tried = 0;
+  for (const auto& option : bases) {
+    load(saved().at("example"));
+    option(tpcm());
+    const TPCM base = tpcm();
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    TPCM probe_record = base;
+    for (const RangeProbe& p : range_probes(probe_record)) {
+      probed.insert(p.item);
+      EXPECT_FALSE(p.bad.empty()) << p.finding;
+      for (double v : p.bad) {
+        tpcm() = base;
+        if (p.integer)
+          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
+        else
+          tpcm().set_real(p.word, static_cast<float>(v));
+        SCOPED_TRACE(p.finding + std::to_string(v));
+        EXPECT_GE(fatals_now(), 1);
+        EXPECT_NE(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << screen();
+        ++tried;
+      }
+    }
+  }
+  // Each item of the table was read by one of the cases above.
+  for (const std::string& name : range_items()) EXPECT_TRUE(probed.count(name)) << name << " never probed";
+  EXPECT_GT(tried, 500);
+}
+
+// The values the editor leaves in a new case that no analysis can use.
+TEST_F(RangeTable, ZeroWaterlineLengthOrBeamIsAFatalFindingNamingItsPage) {
+  load(saved().at("example"));
+  tpcm().LWL() = 0.0f;
+  tpcm().BWL() = 0.0f;
+  EXPECT_EQ(fatals_now(), 2);
+  EXPECT_NE(screen().find(" ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> Fatal Warning: Waterline beam (BWL) on page 7 is 0;"), std::string::npos);
+}
+
+// The values that stopped a run without a reason: each named by its item.
+TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"JONSWAP sigma a 0", [](TPCM& t) { t.JONPL = 0.0f; },
+       "JONSWAP \"Sigma a\" Shape Parameter (JONPL) on page 18 is 0;"},
+      {"JONSWAP gamma 0", [](TPCM& t) { t.JONGAM = 0.0f; }, "JONSWAP \"Gamma\" Parameter (JONGAM) on page 18 is 0;"},
+      {"regular wave height -1", [](TPCM& t) { t.SLPHT = -1.0f; }, "Wave height (SLPHT) on page 17 is -1;"},
+      {"TMA swell left at 0",
+       [](TPCM& t) {
+         t.LSWELL = 1;
+         t.SWLTYP = 10;
+         t.JONGAM_SWL = t.JONPL_SWL = t.JONPG_SWL = 0.0f;
+       },
+       "Swell JONSWAP \"Gamma\" Parameter (JONGAM_SWL) on page 19 is 0;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    tpcm().LRANDM = 1;
+    tpcm().WAVTYP = 5;
+    tpcm().JONGAM = 3.3f;
+    tpcm().JONPL = 0.07f;
+    tpcm().JONPG = 0.09f;
+    tpcm().LSLPHT = 0;
+    tpcm().ISURGE() = 0;
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    c.change(tpcm());
+    EXPECT_GE(fatals_now(), 1);
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+  }
+}
+
+// An item the case does not read is not judged: the spreading index with
+// spreading off, the damping of a computed mode, a JONSWAP shape of another
+// spectrum.
+TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
+  load(saved().at("example"));
+  TPCM& t = tpcm();
+  t.LSPRED = 0;
+  t.COSEXP = std::nanf("");
+  t.LSGLFD() = 0;
+  t.SGLFDP() = -1.0f;
+  t.LSWELL = 1;
+  t.SWLTYP = 1;
+  t.JONGAM_SWL = 0.0f;
+  t.AUXFRC() = 0;
+  t.XVFRC() = std::nanf("");
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
+// Platforms at the edges of practice pass the range checks.
+TEST_F(RangeTable, PlatformsAtTheEdgesOfPracticePass) {
+  struct Platform {
+    const char* name;
+    void (*change)(TPCM&);
+  };
+  const auto lines = [](TPCM& t, int n) {
+    t.NLIN = n;
+    t.NLINE[0] = n;
+    for (int i = 1; i <= n; ++i) {
+      t.LINTYP[0][i - 1] = i;
+      for (int c = 0; c < 3; ++c) t.RFLD[i - 1][c] = t.RFLD[(i - 1) % 4][c];
+      t.ANGDEP[i - 1] = t.ANGDEP[(i - 1) % 4];
+      t.HTENS[i - 1] = t.HTENS[0];
+    }
+  };
+  static const std::function<void(TPCM&, int)> set_lines = lines;
+  const Platform platforms[] = {
+      {"200 m of water", [](TPCM& t) { t.DEPTH = 200.0f; }},
+      {"2,000 m of water", [](TPCM& t) { t.DEPTH = 2000.0f; }},
+      {"4 tendons", [](TPCM& t) { set_lines(t, 4); }},
+      {"149 tendons", [](TPCM& t) { set_lines(t, 149); }},
+      {"3,000 t pretension",
+       [](TPCM& t) {
+         for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 3000.0f;
+         t.TLOAD() = std::max(t.TLOAD(), 6000.0f);
+       }},
+  };
+  for (const Platform& p : platforms) {
+    SCOPED_TRACE(p.name);
+    load(saved().at("example"));
+    ASSERT_EQ(tpcm().NUNTS, 1);  // metres and tonnes
+    p.change(tpcm());
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+}
+
+}  // namespace range_table_test

@@ -99,6 +99,7 @@ void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const 
   // Probe the first two words.
   unsigned char head[8];
   if (file_words < 2 || qio::read_bytes(unit, head, 8) != 8) {
+    NTOGO = static_cast<int>(std::min<std::size_t>(file_words, static_cast<std::size_t>(NTOGO)));
     finish(4);
     return;
   }

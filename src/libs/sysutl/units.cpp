@@ -73,6 +73,7 @@ struct Connection {
   MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
   std::size_t pos = 0;           // its read/write position
   bool failure_reported = false;  // a lost write has been reported once
+  int lines = 0;                  // records read since the opening or the last rewind
 };
 
 // Units below this number are also found through a table indexed by the
@@ -156,6 +157,7 @@ std::unique_ptr<Connection> new_connection() {
   c->memory = nullptr;
   c->pos = 0;
   c->failure_reported = false;
+  c->lines = 0;
   return c;
 }
 
@@ -415,9 +417,10 @@ void flush_unit(int unit) {
 bool read_line(int unit, std::string& line) {
   ++operations;
   std::istream* is = nullptr;
-  if (Connection* c = find(unit)) {
+  Connection* const file = find(unit);
+  if (file) {
     check_stop_request();
-    is = &c->stream;
+    is = &file->stream;
   } else if (unit == kKeyboardUnit) {
     if (reg().unattended) {
       console_err() << " ++> An answer was asked for; this program reads none and stops." << std::endl;
@@ -433,7 +436,13 @@ bool read_line(int unit, std::string& line) {
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (file) ++file->lines;
   return true;
+}
+
+int lines_read(int unit) {
+  const Connection* c = find(unit);
+  return c ? c->lines : 0;
 }
 
 std::string read_answer(int kbd) {
@@ -505,6 +514,7 @@ bool rewind_unit(int unit) {
   ++operations;
   Connection* c = find(unit);
   if (!c) return false;
+  c->lines = 0;
   if (c->memory) {
     c->pos = 0;
     return true;

@@ -90,6 +90,10 @@ void flush_unit(int unit);
 // unattended program (set_unattended) it reads nothing: a note on standard
 // error and a stop with status 1.
 bool read_line(int unit, std::string& line);
+// The number of records read_line has read from a file unit since it was
+// connected or rewound (the line number of the last record read); 0 for a
+// unit not connected to a file.
+int lines_read(int unit);
 
 // Reads one answer line from a keyboard unit.  At end of input the program
 // ends: a message on standard error and stop_program(kExitEndOfInput).

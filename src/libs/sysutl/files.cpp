@@ -167,7 +167,7 @@ void ZQOPEN(std::string_view HFILE, int IFORM, int IOREWR, int /*IDRIVE*/, int I
   }
   const qio::Form form = IFORM == 0 ? qio::Form::Binary : qio::Form::Text;
   const qio::Mode mode = IOREWR == 1 ? qio::Mode::Read : qio::Mode::Write;
-  if (qio::open_unit(IUNIT, HFILE, form, mode) != 0) ACERR(CALFIL, HFILE, IOSCRN);
+  if (qio::open_unit(IUNIT, HFILE, form, mode) != 0) ACERR(CALFIL, HFILE, IOSCRN, qio::last_open_error());
 }
 
 void HCLOSE(int IUNIT, std::string_view HFILE, std::string_view CALFIL, int IOSCRN) {

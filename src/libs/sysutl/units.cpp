@@ -176,6 +176,9 @@ Connection* printer() {
 // The system's reason for a failed write (errno as the failing call left it).
 std::string reason(int err) { return std::strerror(err != 0 ? err : EIO); }
 
+// The system's error of the last open_unit that failed.
+int last_open_errno = 0;
+
 // A write that did not reach the file of `c`: reported once, on standard error
 // and in the transcript (unless that is the file that failed).
 void report_lost_write(const std::string& name, int err, const Connection* failed) {
@@ -255,6 +258,13 @@ void hold_in_memory(std::initializer_list<std::string_view> names) {
 }
 
 bool save_held_files() {
+  // A held file still connected is closed first: its content is final, and
+  // no unit may keep pointing into the store emptied below.
+  for (auto it = reg().units.begin(); it != reg().units.end();) {
+    auto next = std::next(it);
+    if (it->second->memory) detach(it);
+    it = next;
+  }
   bool ok = true;
   for (const auto& [name, m] : reg().memory) {
     errno = 0;
@@ -306,9 +316,18 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       break;
   }
   std::error_code ec;
-  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) return 1;
+  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) {
+    last_open_errno = std::filesystem::is_directory(c->name, ec) ? EISDIR
+                      : std::filesystem::exists(c->name, ec)    ? EINVAL
+                                                                : ENOENT;
+    return 1;
+  }
+  errno = 0;
   c->stream.open(c->name, om);
-  if (!c->stream.is_open()) return 1;
+  if (!c->stream.is_open()) {
+    last_open_errno = errno != 0 ? errno : EIO;
+    return 1;
+  }
   if (mode != Mode::Read && form == Form::Text &&
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
     reg().written.push_back(c->name);
@@ -377,6 +396,10 @@ void rename_written(std::string_view from, std::string_view to) {
 }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
+
+int last_open_error() { return last_open_errno; }
+
+std::string system_reason(int err) { return reason(err); }
 
 std::uint64_t unit_operations() { return operations; }
 

@@ -69,6 +69,12 @@ std::vector<std::string> written_text_files();
 void rename_written(std::string_view from, std::string_view to);
 
 bool is_open(int unit);
+// The system's error number (errno) of the last open_unit that failed: for
+// a file to read that is not there ENOENT, a directory EISDIR.
+int last_open_error();
+// The system's reason for error number `err` ("No space left on device"),
+// as a lost write reports it; 0 reads as an input/output error.
+std::string system_reason(int err);
 // How many unit operations (opens, closes, rewinds, records or bytes written
 // or read) the program has made so far: a computation that leaves it
 // unchanged has written and read nothing.

@@ -16,6 +16,7 @@
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
+#include "sysutl/held_files.h"
 #include "sysutl/platform.h"
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
@@ -118,6 +119,10 @@ void end_of_run(const RunValues& run, int start_mins, int start_secs) {
               {" >>> Total execution time (sec):   ", elapsed_seconds(start_mins, start_secs, end_mins, end_secs)});
   qio::write_line(ed, "");
   check_written_reports(ed);
+  // The working files held in memory reach their files before the run calls
+  // its end normal; one that cannot be written (named, with the system's
+  // reason, on standard error and in the transcript) stops the run.
+  if (!qio::save_held_files()) qio::stop_program(qio::kExitError);
   qio::fwrite(ed, "(A,A40)", {" >>> Normal program termination in ", run.program_name});
   if (qio::server_mode(ed)) {
     HCLOSE(qio::kServerUnit, qio::kDiagnosticsFile, "Olvaria", ed);

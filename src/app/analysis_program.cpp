@@ -1,7 +1,9 @@
 #include "app/analysis_program.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "analysis/mrcore.h"
 #include "envloads/tanker_current.h"
@@ -60,8 +62,12 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
+  // A transcript that could not be made is not pointed to: standard error
+  // then holds the reason.
+  const std::vector<std::string> written = qio::written_text_files();
+  const bool transcript = std::find(written.begin(), written.end(), qio::kDiagnosticsFile) != written.end();
   status = qio::close_all_for_exit(status);
-  if (status != qio::kExitNormal)
+  if (status != qio::kExitNormal && transcript)
     qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
   return status;
 }

@@ -120,10 +120,12 @@ void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
     if (!envl::read_reals(kUnit, &hdg, 1)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+    check_finite_record(USERDAT, kUnit, std::span<const float>(&hdg, 1), IOOUT, IOIN);
     t.ANGARR[j] = hdg / 57.295776f;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       if (!envl::read_reals(kUnit, v, 4)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+      check_finite_record(USERDAT, kUnit, v, IOOUT, IOIN);
       t.COF[0][j][i] = v[1];
       t.COF[1][j][i] = v[2];
       t.COF[2][j][i] = v[3];

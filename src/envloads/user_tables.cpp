@@ -160,6 +160,7 @@ void load_coefficients(UserCoefTable& tab, std::string_view USERDAT, std::string
   for (int i = 0; i < n; ++i) {
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (!envl::read_reals(envl::kUserTableUnit, v, 4)) FILERR(USERDAT, read_tag, IOOUT, IOIN);
+    check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
     tab.HDGARR[i] = v[0] / 57.295776f;
     tab.COF[0][i] = v[1];
     tab.COF[1][i] = v[2];
@@ -194,6 +195,7 @@ void load_spectrum(UserSpecTable& tab, std::string_view USERDAT, std::string_vie
   for (int i = 0; i < n; ++i) {
     float v[2] = {0.0f, 0.0f};
     if (!envl::read_reals(envl::kUserTableUnit, v, 2)) FILERR(USERDAT, tag, IOOUT, IOIN);
+    check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
     tab.WARRAY[i] = v[0];
     tab.WSPEC[i] = v[1];
   }

@@ -216,6 +216,8 @@ class DbReader {
   }
   void reals(float* v, int count) {
     if (!qio::read_reals(lc::kStrainUnit, v, count)) fail();
+    check_finite_record(lc::kStrainFile, lc::kStrainUnit, std::span<const float>(v, static_cast<std::size_t>(count)),
+                        edunit_, qio::kKeyboardUnit);
   }
 
  private:

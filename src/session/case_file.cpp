@@ -1,6 +1,7 @@
 #include "session/case_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -87,15 +88,25 @@ namespace {
 
 // The whole content of regular file `source`; false when it is something
 // else (a directory, say) or a read fails on the way.
+// errno then holds the system's reason.
 bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
   std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) return false;
+  if (!fs::is_regular_file(source, ec)) {
+    errno = fs::is_directory(source, ec) ? EISDIR : fs::exists(source, ec) ? EINVAL : ENOENT;
+    return false;
+  }
   try {
+    errno = 0;
     std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+      if (errno == 0) errno = EIO;
+      return false;
+    }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() && errno == 0) errno = EIO;
     return !in.bad();
   } catch (const std::exception&) {  // a failed read of the stream buffer, or no memory
+    errno = EIO;
     return false;
   }
 }
@@ -105,7 +116,10 @@ bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
 int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
   if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
   const std::string target = trimmed_name(path);
-  if (target.empty()) return 3;
+  if (target.empty()) {
+    errno = ENOENT;
+    return 3;
+  }
   std::vector<unsigned char> bytes(static_cast<std::size_t>(words) * 4);
   for (int i = 0; i < words; ++i)
     qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image.word(i + 1)));
@@ -116,7 +130,10 @@ int copy_file_safely(std::string_view from, std::string_view to) {
   std::vector<char> bytes;
   if (!read_whole_file(fs::path(trimmed_name(from)), bytes)) return 1;
   const std::string target = trimmed_name(to);
-  if (target.empty()) return 3;
+  if (target.empty()) {
+    errno = ENOENT;
+    return 3;
+  }
   return qio::replace_file(target, bytes.data(), bytes.size());
 }
 
@@ -127,15 +144,17 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   std::error_code ec;
   const bool file_now = fs::exists(fs::path(trimmed_name(DATFIL)), ec);
   const bool backup_now = fs::exists(fs::path(trimmed_name(BAKFIL)), ec);
-  // A copy that fails names the file it could not read or could not write.
+  // A copy that fails names the file it could not read or could not write,
+  // and the system's reason.
   auto copy = [&](std::string_view from, std::string_view to) {
     const int status = copy_file_safely(from, to);
-    if (status != 0) ACERR(EDPROG, status == 1 ? from : to, EDUNIT);
+    if (status != 0) ACERR(EDPROG, status == 1 ? from : to, EDUNIT, errno);
   };
   if (file_now) {
     // Something that is not a file in the case file's place stops the save
     // before any generation moves.
-    if (!fs::is_regular_file(fs::path(trimmed_name(DATFIL)), ec)) ACERR(EDPROG, DATFIL, EDUNIT);
+    if (!fs::is_regular_file(fs::path(trimmed_name(DATFIL)), ec))
+      ACERR(EDPROG, DATFIL, EDUNIT, fs::is_directory(fs::path(trimmed_name(DATFIL)), ec) ? EISDIR : EINVAL);
     // The generations move down by one: the first backup becomes the second,
     // the case file on disk becomes the first.
     if (backup_now) copy(BAKFIL, BAKFL2);
@@ -144,8 +163,8 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
     // The case file was there at the load and has vanished since: the image
     // as read then is the newest copy of the old case.
     if (backup_now) copy(BAKFIL, BAKFL2);
-    if (write_image_safely(BAKFIL, IOBUF, NTOGOQ) != 0) ACERR(EDPROG, BAKFIL, EDUNIT);
+    if (write_image_safely(BAKFIL, IOBUF, NTOGOQ) != 0) ACERR(EDPROG, BAKFIL, EDUNIT, errno);
   }
-  if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT);
+  if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT, errno);
   IERR1 = 0;
 }

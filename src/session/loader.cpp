@@ -3,6 +3,7 @@
 // a new case, and the finishing stores.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -509,6 +510,23 @@ void check_counts(LoadState& s) {
   }
 }
 
+// A file cut short before its version word holds no creator, version or
+// writer that could be judged (the zeros it is padded with would read as a
+// file of version 0.00 from another computer): a server run reports the
+// size, as for any short file, and stops.
+void stop_if_cut_before_version(const LoadState& s) {
+  constexpr int kVersionWord = static_cast<int>(offsetof(TPCM, VERNO) / 4) + 1;
+  if (s.copies.IERR1 != 4 || s.ntogo1 >= kVersionWord) return;
+  const Messages msg{s.loclun, false};
+  CLEAR(s.loclun);
+  header(msg);
+  msg("");
+  msg(" ++> Input Data File smaller than expected:");
+  msg("     Expected " + iw(kCaseImageWords, 6) + " I*4s, found " + iw(std::max(s.ntogo1, 0), 6) +
+      " I*4s... CAUTION!");
+  stop_error();
+}
+
 // 9.-14. Checks of the case image read: size, creator, version, byte order
 // and counts, with their warnings.
 void read_case_image(LoadState& s) {
@@ -516,6 +534,7 @@ void read_case_image(LoadState& s) {
   const SessionIdentity& id = s.id;
   s.file_code = t.SIMTYP;
   const int file_code = s.file_code;
+  if (s.server) stop_if_cut_before_version(s);
   const bool bad_version = check_size_and_creator(s);
   keep_change_copy(s.copies);
   if (bad_version) t.VERNO = id.VERNQ;

@@ -52,6 +52,7 @@ void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, floa
   const std::string name = trimmed(KIVRA_IO);
   if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Write) != 0) {
     qio::write_line(qio::kScreenUnit, "++> I/O Error in WRITE_TD_OPTS; aborting... ");
+    qio::write_line(qio::kScreenUnit, "    File " + name + ": " + qio::system_reason(qio::last_open_error()));
     qio::stop_program(qio::kExitError);
   }
   KIVRACOM_Record& k = kivracom();

@@ -238,6 +238,15 @@ namespace {
 void characterization_pass() {
   TPCM& t = tpcm();
   WavcomRecord& wc = wavcom();
+  // The summary file is opened for 0 and left out for 1: any other value
+  // would send the summary to a file never opened.
+  if (t.NEGSUM != 0 && t.NEGSUM != 1) {
+    qio::write_line(t.EDUNIT, "");
+    qio::write_line(t.EDUNIT, " ++> Fatal Warning: the vessel motions summary switch (NEGSUM) is " +
+                                  std::to_string(t.NEGSUM) + ";");
+    qio::write_line(t.EDUNIT, "     it must be 0 (summary written) or 1 (left out).");
+    qio::stop_program(qio::kExitError);
+  }
   HimemRecord& h = himem();
   const int ioscrn = t.EDUNIT;
   const bool quiet = t.hideTorvandReports != 0;

@@ -7,12 +7,17 @@
 namespace {
 
 // The console lines, the wait and the stop shared by the five calls.  The
-// lines go to the console itself; in server mode nobody can answer, so the
-// run stops without reading.
+// lines go to the console itself; in server mode nobody can answer: the
+// finding goes to the transcript and the run stops without reading.
 [[noreturn]] void inoperative() {
+  // Unattended, the finding goes to the transcript, with no prompt.
+  if (qio::server_mode(tpcm().EDUNIT)) {
+    qio::write_line(tpcm().EDUNIT, " ++> You are in an inoperative vessel utility file!");
+    qio::stop_program(qio::kExitError);
+  }
   qio::write_line(qio::kScreenUnit, " ++> You are in an inoperative vessel utility file!");
   qio::write_line(qio::kScreenUnit, "     Press <Return> to quit");
-  if (!qio::server_mode(tpcm().EDUNIT)) (void)qio::read_answer(qio::kKeyboardUnit);
+  (void)qio::read_answer(qio::kKeyboardUnit);
   qio::stop_program(qio::kExitError);
 }
 

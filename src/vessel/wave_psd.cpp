@@ -440,8 +440,24 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
     qio::ListReader r(rec);
     float a = 0.0f, b = 0.0f;
     if (!r.next_real(a) || !r.next_real(b)) FILERR(name, "UWVSPC", ioout, ioin);
+    const float pair[2] = {a, b};
+    check_finite_record(name, kSpectrumUnit, pair, ioout, ioin);
     us.warray[i] = a;
     us.wspec[i] = b;
+  }
+  // Interpolation needs the frequencies strictly monotonic: a record that
+  // breaks the order stops the read, named.
+  const bool ascending = us.warray[1] > us.warray[0];
+  for (int i = 1; i < nfreq; ++i) {
+    if (ascending ? us.warray[i] > us.warray[i - 1] : us.warray[i] < us.warray[i - 1]) continue;
+    qio::close_unit(kSpectrumUnit);
+    qio::write_line(ioout, "");
+    qio::write_line(ioout, " ++>  User-supplied wave spectral array in " + name);
+    qio::fwrite(ioout, "('      record [',I4,'] breaks the strictly monotonic order of the frequencies',/,"
+                       "'      of records [',I4,'] to [',I4,']',/)",
+                {i + 1, 1, nfreq});
+    int lback = 0;
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioout, ioin, lback); });
   }
   us.nfreq = nfreq;
   qio::close_unit(kSpectrumUnit);

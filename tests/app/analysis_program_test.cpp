@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,17 @@ class AnalysisProgramTest : public qtest::EditorSessionTest {
     return line;
   }
   static bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+  // A fresh start for one more run in the same test.
+  void fresh_run() {
+    reset_all();
+    qio::reset_units();
+    qio::bind_console(&in_, &out_, &err_);
+    out_.str("");
+    err_.str("");
+  }
+  static void write_text(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+  }
 
   qtest::PhaseRecorder rec;
 };
@@ -324,18 +336,74 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
   }
 }
 
-// Without its transcript the run says why on standard error and ends at
-// once: no prompt, no answer read.
-TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsAndAsksNothing) {
+// Without its transcript the run says why on standard error, with the
+// system's reason, and ends at once: no prompt, no answer read, and no
+// pointer to the transcript it could not make.
+TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsWithTheReasonAndAsksNothing) {
+  struct Case {
+    const char* what;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"directory", "Is a directory"}, Case{"link into no directory", "No such file or directory"}}) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    fs::remove_all("Diagnostics.qrpt");
+    case_file([](TPCM&) {});
+    if (std::string(c.what) == "directory")
+      fs::create_directory("Diagnostics.qrpt");
+    else
+      fs::create_symlink("no-such-directory/Diagnostics.qrpt", "Diagnostics.qrpt");
+    answers("A\n");
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(errors(), "\n ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n"
+                        "     Reason: " + std::string(c.reason) + "\n\n");
+    EXPECT_EQ(screen(), "");
+    EXPECT_EQ(in_.tellg(), 0);  // the waiting answer is still there
+  }
+}
+
+// A case file cut before its version word holds no creator or version to
+// judge: the run reports its size, as for any short file, and stops.
+TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
   case_file([](TPCM&) {});
-  std::filesystem::create_directory("Diagnostics.qrpt");
-  answers("A\n");
-  EXPECT_EQ(run_analysis_program(table()), 1);
-  EXPECT_TRUE(rec.calls.empty());
-  EXPECT_EQ(errors(),
-            "\n ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n\n" + kStopLine);
-  EXPECT_EQ(screen(), "");
-  EXPECT_EQ(in_.tellg(), 0);  // the waiting answer is still there
+  const std::string whole = qtest::slurp("TLPDAT");
+  for (std::size_t cut : {0, 4, 10, 66, 653, 654, 867, 868, 4000}) {
+    SCOPED_TRACE(cut);
+    fresh_run();
+    write_text("TLPDAT", whole.substr(0, cut));
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    EXPECT_TRUE(has(diagnostics, " ++> Input Data File smaller than expected:\r\n     Expected  78635 I*4s, found " +
+                                     qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\r\n"))
+        << diagnostics;
+    EXPECT_FALSE(has(diagnostics, "Macintosh"));
+    EXPECT_FALSE(has(diagnostics, "Version mismatch"));
+    EXPECT_EQ(errors(), kStopLine);
+    EXPECT_EQ(qtest::slurp("TLPDAT"), whole.substr(0, cut));
+  }
+}
+
+// The working files are written at the end of the run: one that cannot be
+// written is named with the reason, and the transcript does not call the end
+// normal.
+TEST_F(AnalysisProgramTest, AWorkingFileThatCannotBeWrittenKeepsTheEndFromBeingNormal) {
+  case_file([](TPCM&) {});
+  fs::create_directory("FAIRMOT");
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    ASSERT_EQ(qio::open_unit(77, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+    ASSERT_TRUE(qio::write_bytes(77, "motions", 7));
+    qio::close_unit(77);
+  };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  const std::string reason = " ++> Write failure on file FAIRMOT: Is a directory";
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, reason + "\r\n")) << diagnostics;
+  EXPECT_FALSE(has(diagnostics, "Normal program termination"));
+  EXPECT_EQ(errors(), reason + "\n" + kStopLine);
 }
 
 // A report that cannot be written (here a link to /dev/full, a device that is

@@ -108,6 +108,20 @@ TEST_F(CurrentProfileTest, SecondCallChangesNothing) {
   EXPECT_EQ(CURPROF.VELIPF[0], 2.0f);
 }
 
+TEST_F(CurrentProfileTest, AUserRowThatIsNoNumberIsNamed) {
+  tpcm().LCSTCR = 3;
+  for (const char* row : {"20.0 nan 45.0", "20.0 1.5 -inf", "inf 1.5 45"}) {
+    SCOPED_TRACE(row);
+    reset_current_profile();
+    write_file("3\n5.0, 2.0, 30.0\n" + std::string(row) + "\n80.0\t0.5\t60.0\n");
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([this] { init(10.0f); }), qio::kExitError);
+    EXPECT_NE(screen().find(" ++> A value that is not a number in CRNTPROF.txt, line 3\n"), std::string::npos)
+        << screen();
+  }
+}
+
 TEST_F(CurrentProfileTest, UserFileWithHeadingsBelowTheDraftGivesNoNote) {
   tpcm().LCSTCR = 3;
   write_file("3\n5.0, 2.0, 30.0\n20.0 1.5 45.0\n80.0\t0.5\t60.0\n");

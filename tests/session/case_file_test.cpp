@@ -220,7 +220,7 @@ TEST_F(CaseFileTest, FailedWriteLeavesTheOldCaseIntactAndStops) {
   EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
   EXPECT_EQ(files_here(), (std::set<std::string>{"LOWBAK", "LOWDAT"}));  // no temporary file left
   EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR"), std::string::npos);
-  EXPECT_NE(screen().find("     File name: LOWDAT"), std::string::npos);
+  EXPECT_NE(screen().find("     File name: LOWDAT\n     Reason: File too large\n"), std::string::npos);
 }
 
 // Something other than a file where a backup or the case file should be:
@@ -251,7 +251,9 @@ TEST_F(CaseFileTest, DirectoryInPlaceOfAFileStopsTheSaveAndKeepsEveryFile) {
     answers("\n");
     const int status = stop_status([&] { BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "TLPDAT", ierr, "TLPBAK", "LASTBAK"); });
     EXPECT_EQ(status, 1);
-    EXPECT_NE(screen().find("     File name: " + std::string(k.named) + "\n"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("     File name: " + std::string(k.named) + "\n     Reason: Is a directory\n"),
+              std::string::npos)
+        << screen();
     for (const auto& [f, text] : before) EXPECT_EQ(qtest::slurp(f), text) << f;
     EXPECT_EQ(qtest::slurp(fs::path(k.directory) / "kept"), "inside");
     EXPECT_EQ(files_here(), (std::set<std::string>{"LASTBAK", "TLPBAK", "TLPDAT"}));

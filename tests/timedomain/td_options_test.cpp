@@ -228,4 +228,13 @@ TEST_F(TdOptions, MissingFileStopsTheReader) {
   EXPECT_NE(screen().find("++> I/O Error in READ_TD_OPTS (missing KIVRADAT?); aborting... "), std::string::npos);
 }
 
+// A save that cannot make the options file names it with the system's reason.
+TEST_F(TdOptions, AnOptionsFileThatCannotBeMadeIsNamedWithTheReason) {
+  std::filesystem::create_directory("KIVRADAT");
+  EXPECT_EQ(stop_status([&] { write(2.0f, 0); }), 1);
+  EXPECT_NE(screen().find("++> I/O Error in WRITE_TD_OPTS; aborting... \n    File KIVRADAT: Is a directory\n"),
+            std::string::npos)
+      << screen();
+}
+
 }  // namespace

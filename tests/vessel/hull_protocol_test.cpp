@@ -98,13 +98,15 @@ TEST_F(HullProtocol, JackupFamilyWritesItsLinesAndStops) {
   answers("\n");
   EXPECT_EQ(stop_status([] { hulls::hull_characterize(); }), qio::kExitError);
   EXPECT_EQ(screen(), " ++> You are in an inoperative vessel utility file!\n     Press <Return> to quit\n");
-  // Server mode: the same lines, no read (nothing is left to read here).
+  // Server mode: the finding in the transcript, no prompt and no read.
   clear_screen_text();
   tpcm().EDUNIT = 41;
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   answers("");
   int pass = 5;
   EXPECT_EQ(stop_status([&] { hulls::hull_forces(pass); }), qio::kExitError);
-  EXPECT_EQ(screen(), " ++> You are in an inoperative vessel utility file!\n     Press <Return> to quit\n");
+  EXPECT_EQ(screen(), "");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " ++> You are in an inoperative vessel utility file!\r\n");
 }
 
 }  // namespace

@@ -381,6 +381,30 @@ TEST_F(UserSpectrum, AFailedReadIsNotKeptAsTheTable) {
   EXPECT_EQ(screen(), "");
 }
 
+// A row with a value that is not a number, or out of the order of the
+// frequencies, stops the read naming the file and the row.
+TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"3\n0.5 1.0\nnan nan\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
+                        Case{"3\n0.5 1.0\n0.8 inf\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
+                        Case{"3\n-inf 1.0\n0.8 2\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 2\n"},
+                        Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
+                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
+                             "      record [   3] breaks the strictly monotonic order of the frequencies\n"
+                             "      of records [   1] to [   3]\n"}}) {
+    SCOPED_TRACE(c.text);
+    vessel_run::reset();
+    write_file("WAVSPEC.txt", c.text);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
+    EXPECT_NE(screen().find(c.message), std::string::npos) << screen();
+  }
+}
+
 TEST_F(UserSpectrum, ShortFileIsAFileError) {
   write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0 3.0\n");
   answers("\n");

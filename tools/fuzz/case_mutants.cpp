@@ -3,6 +3,7 @@
 //   case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN
 //                [--seed N] [--prerun-count N] [--full-count N]
 //                [--prerun-timeout S] [--full-timeout S] [--jobs N] [--only I]
+//                [--support-count N] [--keep 1]
 //
 // Every mutant is the case image with one kind of damage: one to forty words
 // set to NaN, an infinity, 0, -1, a huge, a tiny or a random value; integer
@@ -15,15 +16,26 @@
 // go to QUELDA_RUN, the whole analysis.  Damaged words are mostly ones of the
 // case's own data (nonzero values that occur only a few times in the image).
 //
+// The --support-count mutants after those (at most the number of entries of
+// kSupportDamage) keep the case's words but for a switch that makes it read a
+// user table, a wave spectrum "WAVSPEC.txt" or a current profile
+// "CRNTPROF.txt", written beside it with one kind of damage (a row holding a
+// value that is not a number, a count that does not fit, rows out of order,
+// text, an empty or a missing file); they go to QUELDA_RUN.
+//
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
 // to run.out and run.err, and killed when its time is up.  A run fails on:
 // a sanitizer report or status 99, a signal, a time-out, a status other than
-// 0 or 1, a changed TLPDAT, or status 0 with a NaN or infinity in a report
+// 0 or 1, a changed TLPDAT, an internal error, a question put to the user (a
+// prompt such as "enter \"C\" to Continue" or "press any letter key" in the
+// transcript "Diagnostics.qrpt", or an answer asked for on standard error:
+// an unattended run must state its finding and stop, never ask), a stop
+// without a finding in the transcript, or status 0 with a NaN or infinity in a report
 // (*.qrpt) other than the infinite period of the zero-frequency row of the
 // low-frequency spectra table.  A failed run keeps its directory (with the
 // mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
-// a clean one is removed.  Exit status 1 when any run failed.
+// a clean one is removed (kept with --keep 1).  Exit status 1 when any run failed.
 //
 //   case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]
 //
@@ -58,6 +70,7 @@
 
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "session/case_record_layout.h"
 #include "sysutl/bigendian.h"
 
 extern char** environ;
@@ -88,10 +101,11 @@ struct Rng {
 struct Options {
   fs::path case_file, work, run, prerun;
   std::uint64_t seed = 20261215;
-  int prerun_count = 300, full_count = 20, jobs = 2;
+  int prerun_count = 300, full_count = 20, support_count = 0, jobs = 2;
   double prerun_timeout = 10, full_timeout = 60;
   long only = -1;
   bool items = false;
+  bool keep = false;  // keep the directories of clean runs too
 };
 
 // The undamaged image and the words worth damaging.
@@ -103,11 +117,18 @@ struct Image {
   std::size_t words() const { return bytes.size() / 4; }
 };
 
+// A user table beside the case: its name and content (absent: no file).
+struct SupportFile {
+  std::string name, text;
+  bool absent = false;
+};
+
 struct Mutant {
   long index = 0;
   std::string kind;
   Bytes bytes;
   bool full = false;
+  std::vector<SupportFile> files;
 };
 
 std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
@@ -207,6 +228,94 @@ Mutant make_mutant(const Options& o, const Image& im, long index) {
   return m;
 }
 
+// ---- damaged user tables ----
+
+constexpr std::size_t word_number(std::size_t byte_offset) { return byte_offset / 4; }  // 0-based
+constexpr std::size_t kWavtypWord = word_number(offsetof(TPCM, WAVTYP));
+constexpr std::size_t kLcstcrWord = word_number(offsetof(TPCM, LCSTCR));
+constexpr std::int32_t kWaveSpectrumFile = 7;  // WAVTYP: the sea read from "WAVSPEC.txt"
+constexpr std::int32_t kUserProfile = 3;       // LCSTCR: the current profile read from "CRNTPROF.txt"
+
+// A sound wave spectrum: 60 rows of frequency (rad/s) and density over the
+// case's frequency grid, one line each after the count (row k on line k + 1).
+std::vector<std::string> wave_rows() {
+  std::vector<std::string> rows;
+  for (int i = 0; i < 60; ++i) {
+    const double w = 0.1 + 0.05 * i;
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f %.5f", w, 5.0 * std::exp(-std::pow((w - 0.6) / 0.15, 2)));
+    rows.emplace_back(b);
+  }
+  return rows;
+}
+
+// A sound current profile: depth (m), speed (m/s), heading (deg).
+std::vector<std::string> profile_rows() { return {"10 1.0 0", "100 0.5 0", "300 0.2 0", "450 0.0 0"}; }
+
+std::string table_text(const std::vector<std::string>& rows, const std::string& count) {
+  std::string text = count + "\n";
+  for (const auto& r : rows) text += r + "\n";
+  return text;
+}
+
+struct SupportDamage {
+  bool wave;            // WAVSPEC.txt, else CRNTPROF.txt
+  const char* what;     // the kind, as listed
+  int row;              // the row replaced (1-based), 0: none
+  const char* text;     // its new text
+  const char* count;    // the count line, nullptr: the true count
+  int keep_rows = -1;   // rows kept (-1: all)
+  bool empty = false, absent = false;
+};
+
+const SupportDamage kSupportDamage[] = {
+    {true, "row 4 \"nan nan\"", 4, "nan nan", nullptr},
+    {true, "row 8 \"0.8 inf\"", 8, "0.8 inf", nullptr},
+    {true, "row 12 density -inf", 12, "0.65 -inf", nullptr},
+    {true, "row 20 density beyond a float", 20, "1.05 1e39", nullptr},
+    {true, "row 1 frequency NaN", 1, "NaN 0.0", nullptr},
+    {true, "row 30 text", 30, "abc def", nullptr},
+    {true, "rows out of order", 10, "0.2 1.0", nullptr},
+    {true, "count beyond the rows", 0, "", "75"},
+    {true, "count 1", 0, "", "1"},
+    {true, "count 100000", 0, "", "100000"},
+    {true, "count nan", 0, "", "nan"},
+    {true, "only 3 rows", 0, "", nullptr, 3},
+    {true, "empty file", 0, "", nullptr, -1, true},
+    {true, "no file", 0, "", nullptr, -1, false, true},
+    {false, "row 2 \"100 nan 0\"", 2, "100 nan 0", nullptr},
+    {false, "row 3 heading -inf", 3, "300 0.2 -inf", nullptr},
+    {false, "row 1 depth inf", 1, "inf 1.0 0", nullptr},
+    {false, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr},
+    {false, "depths out of order", 2, "5 0.5 0", nullptr},
+    {false, "count 0", 0, "", "0"},
+    {false, "count 100000", 0, "", "100000"},
+    {false, "count beyond the rows", 0, "", "9"},
+    {false, "empty file", 0, "", nullptr, -1, true},
+    {false, "no file", 0, "", nullptr, -1, false, true},
+};
+
+Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
+  const SupportDamage& d = kSupportDamage[k];
+  Mutant m;
+  m.index = index;
+  m.full = true;
+  m.bytes = im.bytes;
+  std::vector<std::string> rows = d.wave ? wave_rows() : profile_rows();
+  const std::string count = d.count ? d.count : std::to_string(rows.size());
+  if (d.row > 0) rows[static_cast<std::size_t>(d.row - 1)] = d.text;
+  if (d.keep_rows >= 0) rows.resize(static_cast<std::size_t>(d.keep_rows));
+  SupportFile f;
+  f.name = d.wave ? "WAVSPEC.txt" : "CRNTPROF.txt";
+  f.text = d.empty ? std::string() : table_text(rows, count);
+  f.absent = d.absent;
+  m.files.push_back(f);
+  set_word(m.bytes, d.wave ? kWavtypWord : kLcstcrWord,
+           static_cast<std::uint32_t>(d.wave ? kWaveSpectrumFile : kUserProfile));
+  m.kind = f.name + ": " + d.what;
+  return m;
+}
+
 Bytes read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -280,6 +389,15 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     return "sanitizer report (status " + std::to_string(status) + ")";
   if (status != 0 && status != 1) return "status " + std::to_string(status);
   if (read_file(r.dir / "TLPDAT") != r.m.bytes) return "TLPDAT changed by the run";
+  if (err.find("Internal error") != std::string::npos) return "internal error";
+  if (err.find("An answer was asked for") != std::string::npos) return "an answer asked for";
+  const std::string transcript = read_text(r.dir / "Diagnostics.qrpt");
+  static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",
+                                  std::regex::icase);
+  std::smatch prompt;
+  if (std::regex_search(transcript, prompt, kPrompt)) return "a question in the transcript (\"" + prompt.str() + "\")";
+  if (status == 1 && transcript.find("++>") == std::string::npos && err.find("++>") == std::string::npos)
+    return "status 1 with no finding";
   if (status == 0) {
     const auto bad = nonfinite_reports(r.dir);
     if (!bad.empty()) {
@@ -427,6 +545,8 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--full-timeout") o.full_timeout = std::stod(v);
     else if (k == "--jobs") o.jobs = std::max(1, std::stoi(v));
     else if (k == "--only") o.only = std::stol(v);
+    else if (k == "--keep") o.keep = v == "1";
+    else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(std::size(kSupportDamage)));
     else return false;
   }
   return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
@@ -440,7 +560,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN\n"
                  "       [--seed N] [--prerun-count N] [--full-count N] [--prerun-timeout S]\n"
-                 "       [--full-timeout S] [--jobs N] [--only INDEX]\n"
+                 "       [--full-timeout S] [--jobs N] [--only INDEX] [--support-count N]\n"
                  "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n");
     return 2;
   }
@@ -463,19 +583,24 @@ int main(int argc, char** argv) {
   // The undamaged case first (index -1), as a check of the checks.
   std::deque<Mutant> queue;
   const long last = o.prerun_count + o.full_count;
+  auto any_mutant = [&](long k) {
+    return k >= last && k < last + o.support_count ? make_support_mutant(im, k, static_cast<std::size_t>(k - last))
+                                                   : make_mutant(o, im, k);
+  };
   if (o.only >= 0) {
-    queue.push_back(make_mutant(o, im, o.only));
+    queue.push_back(any_mutant(o.only));
   } else {
-    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true});
+    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true, {}});
     // The whole analyses first: they are the long ones.
     for (long k = o.prerun_count; k < last; ++k) queue.push_back(make_mutant(o, im, k));
+    for (long k = last; k < last + o.support_count; ++k) queue.push_back(any_mutant(k));
     for (long k = 0; k < o.prerun_count; ++k) queue.push_back(make_mutant(o, im, k));
   }
 
   std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s each at most), %d whole analyses "
-              "(%.0f s each at most), %d at a time\n",
+              "and %d with a damaged user table (%.0f s each at most), %d at a time\n",
               static_cast<unsigned long long>(o.seed), o.prerun_count, o.prerun_timeout, o.full_count,
-              o.full_timeout, o.jobs);
+              o.support_count, o.full_timeout, o.jobs);
   std::fflush(stdout);
   fs::create_directories(o.work);
   const auto began = Clock::now();
@@ -498,6 +623,8 @@ int main(int argc, char** argv) {
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);
       write_file(r.dir / "TLPDAT", r.m.bytes);
+      for (const SupportFile& f : r.m.files)
+        if (!f.absent) write_file(r.dir / f.name, Bytes(f.text.begin(), f.text.end()));
       r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(r.m.full ? o.full_timeout : o.prerun_timeout));
       r.pid = start(o, r);
@@ -530,7 +657,7 @@ int main(int argc, char** argv) {
         } else {
           ++(status == 0 ? tally.full_ended : tally.full_stopped);
         }
-        fs::remove_all(r.dir);
+        if (!o.keep) fs::remove_all(r.dir);
       } else {
         ++failures;
         write_file(r.dir / "TLPDAT.mutant", r.m.bytes);

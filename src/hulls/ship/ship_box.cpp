@@ -41,7 +41,8 @@ void warn_and_ask(TPCM& t, const char* line1, const char* line2, bool show) {
   if (show) {
     qio::write_line(t.EDUNIT, line1);
     qio::write_line(t.EDUNIT, line2);
-    if (t.NEGSUM == 0 && t.IUNIT != t.EDUNIT) {
+    // The report unit, when it is a file, only while its summary is open.
+    if (t.NEGSUM == 0 && t.IUNIT != t.EDUNIT && (t.IUNIT != 1 || qio::is_open(t.IUNIT))) {
       qio::write_line(t.IUNIT, line1);
       qio::write_line(t.IUNIT, line2);
     }

@@ -99,6 +99,7 @@ void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const 
   // Probe the first two words.
   unsigned char head[8];
   if (file_words < 2 || qio::read_bytes(unit, head, 8) != 8) {
+    NTOGO = static_cast<int>(std::min<std::size_t>(file_words, static_cast<std::size_t>(NTOGO)));
     finish(4);
     return;
   }
@@ -166,7 +167,7 @@ void ZQOPEN(std::string_view HFILE, int IFORM, int IOREWR, int /*IDRIVE*/, int I
   }
   const qio::Form form = IFORM == 0 ? qio::Form::Binary : qio::Form::Text;
   const qio::Mode mode = IOREWR == 1 ? qio::Mode::Read : qio::Mode::Write;
-  if (qio::open_unit(IUNIT, HFILE, form, mode) != 0) ACERR(CALFIL, HFILE, IOSCRN);
+  if (qio::open_unit(IUNIT, HFILE, form, mode) != 0) ACERR(CALFIL, HFILE, IOSCRN, qio::last_open_error());
 }
 
 void HCLOSE(int IUNIT, std::string_view HFILE, std::string_view CALFIL, int IOSCRN) {

@@ -95,14 +95,21 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
   const int fd = create_beside(path, name);
   if (fd < 0) return 3;
   bool written = write_all(fd, static_cast<const unsigned char*>(data), size);
-  if (::close(fd) != 0) written = false;
-  if (!written) {
-    ::unlink(name.c_str());
-    return 2;
+  int err = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    err = errno;
   }
-  if (::rename(name.c_str(), path.c_str()) != 0) {
+  // The temporary file goes; errno stays the failing call's.
+  auto drop = [&](int status) {
     ::unlink(name.c_str());
-    return 3;
+    errno = err != 0 ? err : EIO;
+    return status;
+  };
+  if (!written) return drop(2);
+  if (::rename(name.c_str(), path.c_str()) != 0) {
+    err = errno;
+    return drop(3);
   }
   return 0;
 }

@@ -33,6 +33,7 @@ namespace qio {
 // (never an existing file, never through a symbolic link), which is then
 // renamed over `target`.  A failure leaves `target` as it was and removes the
 // new file.  Returns 0 on success, 2 when the bytes could not be written, 3
-// when no new file could be made or renamed.
+// when no new file could be made or renamed; errno then holds the system's
+// error of the call that failed.
 int replace_file(std::string_view target, const void* data, std::size_t size);
 }  // namespace qio

@@ -76,6 +76,7 @@ struct Connection {
   std::size_t pos = 0;           // its read/write position
   std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
+  int lines = 0;                  // records read since the opening or the last rewind
 };
 
 // Units below this number are also found through a table indexed by the
@@ -161,6 +162,7 @@ std::unique_ptr<Connection> new_connection() {
   c->pos = 0;
   c->written = 0;
   c->failure_reported = false;
+  c->lines = 0;
   return c;
 }
 
@@ -178,6 +180,9 @@ Connection* printer() {
 
 // The system's reason for a failed write (errno as the failing call left it).
 std::string reason(int err) { return std::strerror(err != 0 ? err : EIO); }
+
+// The system's error of the last open_unit that failed.
+int last_open_errno = 0;
 
 // A write that did not reach the file of `c`: reported once, on standard error
 // and in the transcript (unless that is the file that failed).
@@ -272,6 +277,13 @@ void hold_in_memory(std::initializer_list<std::string_view> names) {
 }
 
 bool save_held_files() {
+  // A held file still connected is closed first: its content is final, and
+  // no unit may keep pointing into the store emptied below.
+  for (auto it = reg().units.begin(); it != reg().units.end();) {
+    auto next = std::next(it);
+    if (it->second->memory) detach(it);
+    it = next;
+  }
   bool ok = true;
   for (const auto& [name, m] : reg().memory) {
     errno = 0;
@@ -340,9 +352,18 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       break;
   }
   std::error_code ec;
-  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) return 1;
+  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) {
+    last_open_errno = std::filesystem::is_directory(c->name, ec) ? EISDIR
+                      : std::filesystem::exists(c->name, ec)    ? EINVAL
+                                                                : ENOENT;
+    return 1;
+  }
+  errno = 0;
   c->stream.open(c->name, om);
-  if (!c->stream.is_open()) return 1;
+  if (!c->stream.is_open()) {
+    last_open_errno = errno != 0 ? errno : EIO;
+    return 1;
+  }
   if (mode == Mode::Append) {
     const std::uintmax_t size = std::filesystem::file_size(c->name, ec);
     c->written = ec ? 0 : static_cast<std::uint64_t>(size);
@@ -428,6 +449,10 @@ const std::vector<NonfiniteMark>& nonfinite_marks() { return reg().marks; }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
+int last_open_error() { return last_open_errno; }
+
+std::string system_reason(int err) { return reason(err); }
+
 std::uint64_t unit_operations() { return operations; }
 
 std::string unit_file(int unit) {
@@ -479,9 +504,10 @@ void flush_unit(int unit) {
 bool read_line(int unit, std::string& line) {
   ++operations;
   std::istream* is = nullptr;
-  if (Connection* c = find(unit)) {
+  Connection* const file = find(unit);
+  if (file) {
     check_stop_request();
-    is = &c->stream;
+    is = &file->stream;
   } else if (unit == kKeyboardUnit) {
     if (reg().unattended) {
       console_err() << " ++> An answer was asked for; this program reads none and stops." << std::endl;
@@ -497,7 +523,13 @@ bool read_line(int unit, std::string& line) {
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (file) ++file->lines;
   return true;
+}
+
+int lines_read(int unit) {
+  const Connection* c = find(unit);
+  return c ? c->lines : 0;
 }
 
 std::string read_answer(int kbd) {
@@ -569,6 +601,7 @@ bool rewind_unit(int unit) {
   ++operations;
   Connection* c = find(unit);
   if (!c) return false;
+  c->lines = 0;
   if (c->memory) {
     c->pos = 0;
     return true;

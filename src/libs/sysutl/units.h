@@ -80,6 +80,12 @@ struct NonfiniteMark {
 const std::vector<NonfiniteMark>& nonfinite_marks();
 
 bool is_open(int unit);
+// The system's error number (errno) of the last open_unit that failed: for
+// a file to read that is not there ENOENT, a directory EISDIR.
+int last_open_error();
+// The system's reason for error number `err` ("No space left on device"),
+// as a lost write reports it; 0 reads as an input/output error.
+std::string system_reason(int err);
 // How many unit operations (opens, closes, rewinds, records or bytes written
 // or read) the program has made so far: a computation that leaves it
 // unchanged has written and read nothing.
@@ -101,6 +107,10 @@ void flush_unit(int unit);
 // unattended program (set_unattended) it reads nothing: a note on standard
 // error and a stop with status 1.
 bool read_line(int unit, std::string& line);
+// The number of records read_line has read from a file unit since it was
+// connected or rewound (the line number of the last record read); 0 for a
+// unit not connected to a file.
+int lines_read(int unit);
 
 // Reads one answer line from a keyboard unit.  At end of input the program
 // ends: a message on standard error and stop_program(kExitEndOfInput).

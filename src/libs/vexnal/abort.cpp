@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "sysutl/failure.h"
@@ -21,4 +22,18 @@ void FILERR(std::string_view FILNM, std::string_view MAINPG, int IOSCRN, int KBD
   qio::write_line(IOSCRN, std::string("     file name ") + std::string(FILNM));
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
+}
+
+void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD) {
+  for (float v : VALUES)
+    if (!std::isfinite(v)) {
+      std::string name(FILNM);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      const int line = qio::lines_read(UNIT);
+      qio::close_unit(UNIT);
+      qio::write_line(IOSCRN, "");
+      qio::write_line(IOSCRN, " ++> A value that is not a number in " + name + ", line " + std::to_string(line));
+      int lback = 0;
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
+    }
 }

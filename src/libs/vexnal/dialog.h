@@ -2,6 +2,7 @@
 // questions and file-error report of the dialogue.
 #pragma once
 #include <string>
+#include <span>
 #include <string_view>
 
 // One line from KBD; its first character (a blank for an empty line) goes to
@@ -36,3 +37,8 @@ void SERV_ABORT(int IOSCRN, int KEYBD, int& LBACK);
 // "End of file or related file error" report for file FILNM in routine MAINPG,
 // a pause, then a stop with status 1.
 [[noreturn]] void FILERR(std::string_view FILNM, std::string_view MAINPG, int IOSCRN, int KBD);
+
+// The values of a record just read from file FILNM on unit UNIT must be
+// finite numbers: otherwise " ++> A value that is not a number in FILNM, line
+// N" (N the record's line in the file), a pause, then a stop with status 1.
+void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD);

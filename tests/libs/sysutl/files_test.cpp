@@ -307,14 +307,24 @@ TEST_F(FilesTest, ZqopenOnAMissingFileForReadingStops) {
   answers("\n");
   EXPECT_EQ(stop_status([] { ZQOPEN("WINDCOFS.txt", 1, 1, 0, 21, "WNDCOF", 6, 5); }), qio::kExitError);
   EXPECT_EQ(screen(),
-            "\n ++> File not found or file access error in WNDCOF\n     File name: WINDCOFS.txt\n\n"
+            "\n ++> File not found or file access error in WNDCOF\n     File name: WINDCOFS.txt\n"
+            "     Reason: No such file or directory\n\n"
             " Press <RETURN> to continue: ");
 }
 
 TEST_F(FilesTest, ZqopenThatCannotCreateStops) {
   answers("\n");
   EXPECT_EQ(stop_status([] { ZQOPEN("nodir/X.qrpt", 1, 0, 0, 21, "WRTXCL", 6, 5); }), qio::kExitError);
-  EXPECT_NE(screen().find("error in WRTXCL\n     File name: nodir/X.qrpt\n"), std::string::npos);
+  EXPECT_NE(screen().find("error in WRTXCL\n     File name: nodir/X.qrpt\n     Reason: No such file or directory\n"),
+            std::string::npos);
+  // A directory in the file's place, to read or to write.
+  std::filesystem::create_directory("X.qrpt");
+  for (int rewr : {0, 1}) {
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([rewr] { ZQOPEN("X.qrpt", 1, rewr, 0, 21, "WRTXCL", 6, 5); }), qio::kExitError);
+    EXPECT_NE(screen().find("     File name: X.qrpt\n     Reason: Is a directory\n"), std::string::npos) << rewr;
+  }
 }
 
 TEST_F(FilesTest, HcloseOnAnUnconnectedUnitIsQuiet) {

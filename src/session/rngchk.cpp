@@ -25,8 +25,11 @@
 // An item is judged only under the condition under which the analysis reads
 // it (`when`): a damping only where it is specified, the JONSWAP shape only
 // for the JONSWAP and TMA spectra, an auxiliary force set only when it is
-// simulated.  Items that a tension-leg case never reads are not in the table:
-// the tanker and bilge-keel items of the ship hull, the vessel-dynamics page
+// simulated.  The spreading index and sector are judged in every case, for
+// a sea that is not spread by the bounds of the spreading's normalising
+// integral alone: the characterization forms it from them before it looks at
+// the spreading switch.  Items that a tension-leg case
+// never reads are not in the table: the tanker and bilge-keel items of the ship hull, the vessel-dynamics page
 // 9b (read only for a disc-shaped vessel, which the vessel type excludes).
 #include <algorithm>
 #include <cmath>
@@ -159,6 +162,7 @@ int sea_states(const TPCM& t) {
 
 bool irregular(const TPCM& t) { return t.LRANDM == 1; }
 bool spread(const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1; }
+bool not_spread(const TPCM& t) { return !spread(t); }
 bool ochi(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }
 bool peak_periods(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP != 1 && t.WAVTYP != 7 && t.WAVTYP != 8; }
 bool swell(const TPCM& t) { return t.LSWELL == 1; }
@@ -590,6 +594,12 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
   {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 1, 720, false, 0,
    [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
+  // Unused, but still integrated: an index the gamma function takes and a
+  // finite sector.
+  {"COSEXP", "18", "Wave spreading index", Kind::Real, -1, 1000, true, 0,
+   [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, not_spread},
+  {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, not_spread},
   {"NA", "18", "Number of angular wedges", Kind::Count, 0, 36, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NA, 0, 0); }, nullptr},
 

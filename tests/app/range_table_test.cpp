@@ -294,14 +294,12 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
   }
 }
 
-// An item the case does not read is not judged: the spreading index with
-// spreading off, the damping of a computed mode, a JONSWAP shape of another
-// spectrum.
+// An item the case does not read is not judged: the damping of a computed
+// mode, a JONSWAP shape of another spectrum, an auxiliary force set that is
+// not simulated.
 TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   load(saved().at("example"));
   TPCM& t = tpcm();
-  t.LSPRED = 0;
-  t.COSEXP = std::nanf("");
   t.LSGLFD() = 0;
   t.SGLFDP() = -1.0f;
   t.LSWELL = 1;
@@ -310,6 +308,37 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   t.AUXFRC() = 0;
   t.XVFRC() = std::nanf("");
   EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
+// The analysis forms the normalising integral of the spreading from the
+// spreading index and sector before it knows whether the sea is spread: both
+// are judged with spreading off and with no irregular sea as well.
+TEST_F(RangeTable, SpreadingIndexAndSectorAreJudgedWithSpreadingOff) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"index -1, long-crested", [](TPCM& t) { t.LSPRED = 0; t.COSEXP = -1.0f; },
+       "Wave spreading index (COSEXP) on page 18 is -1;"},
+      {"sector NaN, long-crested", [](TPCM& t) { t.LSPRED = 0; t.ANGSEC = std::nanf(""); },
+       "Sector size containing wave energy (ANGSEC) on page 18 is NaN;"},
+      {"index -1, no irregular sea",
+       [](TPCM& t) {
+         t.LRANDM = 0;
+         t.LSPRED = 1;
+         t.COSEXP = -1.0f;
+       },
+       "Wave spreading index (COSEXP) on page 18 is -1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    c.change(tpcm());
+    EXPECT_GE(fatals_now(), 1);
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+  }
 }
 
 // Platforms at the edges of practice pass the range checks.

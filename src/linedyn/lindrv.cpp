@@ -59,6 +59,89 @@ void spans(const double* sclwt, const double* sec, const double* tan, BetaCol be
   }
 }
 
+// Largest change of the top tension, as a fraction of the mean top tension,
+// over each half of the central fairlead step of the end-tension derivatives.
+constexpr double kTensionStepFraction = 0.01;
+
+// Rates per unit fairlead rise at constant horizontal tension, by a central
+// difference: top tension, bottom tension (taken with the sign of a rise of
+// the bottom end) and the fairlead's horizontal span from the anchor.
+struct FairleadRise {
+  double dtop, dbottom, dspan;
+};
+
+// The current line's solution at the fairlead height `height` (DPHLD, BETA
+// as for the mean state; the scaled weights start from those of the mean
+// solution).  Returns the span from the fairlead to the anchor end.
+template <class Bracket>
+double solve_at_height(float height, const double* sclwt0, int n, int anctyp, const float* slen,
+                       const Bracket& bracket) {
+  LincomRecord& L = LINCOM;
+  L.DELTAZ = height;
+  for (int e = 0; e < 25; ++e) L.SCLWT[e] = sclwt0[e];
+  float topt1, topt2;
+  bracket(topt1, topt2);
+  ITER8P(topt1, topt2);
+  lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
+  return n == 0 ? 0.0 : XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, n, n, anctyp, slen, L.DSLOPE);
+}
+
+// The central step: the node step dz, shortened so that the top tension
+// changes by at most kTensionStepFraction of the mean top tension `top0`
+// (judged from the change `dtop_dz` over the node step), and never below a
+// thousandth of dz, where the solution's resolution would show.
+template <class Bracket>
+FairleadRise fairlead_rise(float deltaz, double dz, double dtop_dz, double top0, const double* sclwt0, int n,
+                           int anctyp, const float* slen, const Bracket& bracket) {
+  LincomRecord& L = LINCOM;
+  double step = dz;
+  const double allowed = kTensionStepFraction * std::fabs(top0);
+  if (std::fabs(dtop_dz) > allowed) step = std::fmax(dz * allowed / std::fabs(dtop_dz), 1.0e-3 * dz);
+  // The heights as the solver sees them (single precision): the step taken
+  // is their difference.
+  const float up = static_cast<float>(deltaz + step);
+  const float down = static_cast<float>(deltaz - step);
+  const double span = static_cast<double>(up) - static_cast<double>(down);
+  const int ne = n;
+  const double xup = solve_at_height(up, sclwt0, ne, anctyp, slen, bracket);
+  const double tup = L.DPHLD * L.SECARR[0], bup = L.DPHLD * L.SECARR[ne];
+  const double xdown = solve_at_height(down, sclwt0, ne, anctyp, slen, bracket);
+  const double tdown = L.DPHLD * L.SECARR[0], bdown = L.DPHLD * L.SECARR[ne];
+  return {(tup - tdown) / span, (bdown - bup) / span, (xup - xdown) / span};
+}
+
+// The current line's state at the horizontal tension (1 - DHFRAC) DPHLD and
+// the mean fairlead height, the lower half of the central tension step of
+// the end-tension derivatives.  DPHLD, the scaled weights and BETA are left
+// as for the mean state.
+struct TensionFall {
+  double top, bottom, span;
+};
+
+template <class Bracket>
+TensionFall tension_fall(float deltaz, const double* sclwt0, int ityp, int n, int anctyp, const float* slen,
+                         const Bracket& bracket) {
+  LincomRecord& L = LINCOM;
+  const TPCM& c = tpcm();
+  const int t = ityp - 1;
+  const double h0 = L.DPHLD;
+  const double h1 = (1.0 - L.DHFRAC) * h0;
+  L.DELTAZ = deltaz;
+  SCLWLD(L.SCLWT, c.WETWT[t], h1, n);
+  BETALD(c.ALPHA[t], L.BETA, h1, n);
+  L.DPHLD = h1;
+  float topt1, topt2;
+  bracket(topt1, topt2);
+  ITER8P(topt1, topt2);
+  lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
+  const TensionFall fall{h1 * L.SECARR[0], h1 * L.SECARR[n],
+                         n == 0 ? 0.0 : XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, n, n, anctyp, slen, L.DSLOPE)};
+  L.DPHLD = h0;
+  for (int e = 0; e < 25; ++e) L.SCLWT[e] = sclwt0[e];
+  BETALD(c.ALPHA[t], L.BETA, h0, n);
+  return fall;
+}
+
 }  // namespace
 
 void LINDRV(const float* RANCHR, const float* ZANCHR) {
@@ -206,7 +289,16 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       K.DZSDZF[l - 1][k - 1] = static_cast<float>(1.0 - (zr[k - 1] - zm[k - 1]) / dz);
     }
 
-    // Tension step at constant fairlead height.
+    // End tensions per unit fairlead rise at constant horizontal tension, by a
+    // central difference over a step that changes the top tension by at most
+    // kTensionStepFraction of itself.  A taut tendon's tension moves by
+    // thousands of tonnes over the node step dz, and at constant H its
+    // horizontal position then follows the inverse of that tension: the
+    // one-sided secant over dz overstates the tangent by 5-16 %, a central
+    // difference over dz misses it by as much the other way.
+    const FairleadRise rise = fairlead_rise(deltaz, dz, L.TPTEN_CSTH - L.TPTEN0, L.TPTEN0, sclwt0, n, anctyp,
+                                            slen, bracket);
+    const TensionFall fall = tension_fall(deltaz, sclwt0, ityp, n, anctyp, slen, bracket);
     L.DELTAZ = deltaz;
     L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
     SCLWLD(L.SCLWT, c.WETWT[t], L.DPHLD2, n);
@@ -245,16 +337,20 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     }
 
     // End-tension derivatives.
-    const float denom = static_cast<float>(K.DXSDH[l - 1][0] * L.DHFRAC * L.HMEAN);
-    const float dtfdxq = static_cast<float>((L.TPTEN_CSTZ - L.TPTEN0) / denom);
-    const float dtbdxq = static_cast<float>((L.BTTEN0 - L.BTTEN_CSTZ) / denom);
+    // Per unit horizontal fairlead motion at constant height: central over the
+    // tension steps up and down (the span from the anchor is xr[n] after the
+    // step up, fall.span after the step down).
+    const float denom = static_cast<float>(xr[n] - fall.span);
+    const float dtfdxq = static_cast<float>((L.TPTEN_CSTZ - fall.top) / denom);
+    const float dtbdxq = static_cast<float>((fall.bottom - L.BTTEN_CSTZ) / denom);
     K.DTFDXF[l - 1] = dtfdxq;
     K.DTBDXB[l - 1] = dtbdxq;
     const float dqf_dxf = static_cast<float>(dqf_dh / K.DXSDH[l - 1][0]);
-    const float dtftmp = static_cast<float>((L.TPTEN_CSTH - L.TPTEN0) / dz);
-    const float dtbtmp = static_cast<float>((L.BTTEN0 - L.BTTEN_CSTH) / dz);
-    K.DTFDZF[l - 1] = dtftmp - K.DXSDZF[l - 1][0] * dtfdxq;
-    K.DTBDZB[l - 1] = dtbtmp - K.DXSDZF[l - 1][0] * dtbdxq;
+    const float dtftmp = static_cast<float>(rise.dtop);
+    const float dtbtmp = static_cast<float>(rise.dbottom);
+    const float dxsdzf = static_cast<float>(rise.dspan);
+    K.DTFDZF[l - 1] = dtftmp - dxsdzf * dtfdxq;
+    K.DTBDZB[l - 1] = dtbtmp - dxsdzf * dtbdxq;
     if (vertical) {
       // At the floor the tension step changes the end tensions and the node
       // heights only to second order, below the catenary solution's

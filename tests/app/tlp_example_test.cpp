@@ -565,6 +565,36 @@ TEST_F(TlpExample, SectionEightFollowsLinearWaveTheory) {
   }
 }
 
+// The quasi-static tension of section VIII against the dynamic tension of
+// section VII at the same offset: at 20 s the tendon's own dynamics are
+// negligible (its first axial period is far below 1 s), so the two agree
+// within 1 %, at the mean offset and at the storm-extreme one.  (The
+// quasi-static stiffness is the rate of the top tension along the line, a
+// tangent: a secant over a long fairlead step made it 7-15 % high.)
+TEST_F(TlpExample, SectionEightsQuasiStaticTensionIsSectionSevensAtLongPeriods) {
+  const std::string dyn = main_file("DYNOUT.qrpt");
+  int compared = 0;
+  for (std::size_t viii = dyn.find("VIII. Dynamic/Static Line Load Comparison"); viii != std::string::npos;
+       viii = dyn.find("VIII. Dynamic/Static Line Load Comparison", viii + 1)) {
+    const std::size_t vii = dyn.rfind("VII.  Line Endpoint Motion/Load Data", viii);
+    ASSERT_NE(vii, std::string::npos);
+    const std::vector<WaveRow> statics = wave_rows(dyn, viii), dynamics = wave_rows(dyn, vii);
+    ASSERT_FALSE(statics.empty());
+    ASSERT_EQ(statics.size(), dynamics.size());
+    const WaveRow& s = statics.back();
+    const WaveRow& d = dynamics.back();
+    ASSERT_NEAR(s.period, 20.0, 1e-9);
+    ASSERT_EQ(s.values.size(), 4u);
+    ASSERT_EQ(d.values.size(), 4u);
+    const double quasi = 0.5 * (s.values[0].first - s.values[1].first);
+    const double dynamic = 0.5 * (d.values[2].first - d.values[3].first);
+    ASSERT_GT(dynamic, 0.0);
+    EXPECT_NEAR(quasi / dynamic, 1.0, 0.01) << quasi << " " << dynamic;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2);
+}
+
 // Section VII at the anchor against section VII at the fairlead at the same
 // offset: a taut tendon carries its immersed weight w Lu between its ends, so
 // both the peak and the minimum tension at the anchor lie w Lu below those at
@@ -1022,6 +1052,67 @@ TEST_F(TlpEquilibrium, TheOffsetFollowsThePendulumOfTheTendons) {
   const double L = p.length;
   const double setdown = -x * x / (2.0 * L);
   EXPECT_NEAR(dz[0], setdown, 0.10 * std::fabs(setdown));
+}
+
+}  // namespace
+
+namespace {
+
+// The example in 200, 210 and 220 m of water (the answer stream with its two
+// depth answers changed; the line-type page solves the tendons for the same
+// pretension): a heave period of about 1.1 s, where the wave dies out over a
+// 30 m column by exp(-100).  The runs end normally, with finite reports and a
+// natural heave damping well below critical.
+TEST(TlpShallowWater, TheExampleInShallowWaterEndsNormallyWithABoundedHeaveDamping) {
+  const fs::path base = fs::temp_directory_path() / ("quelda_tlp_shallow_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const std::string answers = slurp(kExample / "answers.txt");
+  for (const char* depth : {"200", "210", "220"}) {
+    SCOPED_TRACE(depth);
+    const fs::path dir = base / depth;
+    fs::create_directories(dir);
+    // The answers "450" are the water depth and the default anchor depth.
+    std::istringstream in(answers);
+    std::string changed, line;
+    int replaced = 0;
+    while (std::getline(in, line)) {
+      if (line == "450") {
+        line = depth;
+        ++replaced;
+      }
+      changed += line + "\n";
+    }
+    ASSERT_EQ(replaced, 2);
+    std::ofstream(dir / "answers.txt") << changed;
+    std::ofstream(dir / "empty").close();
+    ASSERT_EQ(run_program(QUELDA_EDITOR, dir, dir / "answers.txt", "editor"), 0);
+    EXPECT_EQ(run_program(QUELDA_RUN, dir, dir / "empty", "run"), 0);
+    const std::vector<double> site = values_after(slurp(dir / "TLPIN.qrpt"), "Site water depth:");
+    ASSERT_EQ(site.size(), 1u);
+    EXPECT_EQ(site[0], std::stod(depth));
+    const std::string summary = slurp(dir / "SEMISUM.qrpt");
+    const std::vector<double> heave = values_after(summary, "NATURAL HEAVE DAMPING ..................");
+    ASSERT_EQ(heave.size(), 1u);
+    EXPECT_GE(heave[0], 0.0);
+    EXPECT_LT(heave[0], 100.0);
+    const std::vector<double> period = values_after(summary, "NATURAL HEAVE PERIOD ...................");
+    ASSERT_EQ(period.size(), 1u);
+    EXPECT_LT(period[0], 1.3);
+    int reports = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".qrpt") continue;
+      std::string text = slurp(entry.path());
+      if (entry.path().filename() == "LF_SpecDat.qrpt") {
+        const std::size_t first = text.find("\n   Infinity\t");
+        if (first != std::string::npos) text.erase(first, 12);
+      }
+      EXPECT_FALSE(has(text, "NaN")) << entry.path();
+      EXPECT_FALSE(has(text, "Infinity")) << entry.path();
+      ++reports;
+    }
+    EXPECT_GE(reports, 8);
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

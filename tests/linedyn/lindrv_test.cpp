@@ -43,14 +43,16 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
   auto rel = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };
   EXPECT_LT(rel(K.DXSDZF[0][0], dxsdzf), 0.005) << K.DXSDZF[0][0] << " " << dxsdzf;
   EXPECT_LT(rel(K.DXSDH[0][0], dxsdh), 0.005);
-  EXPECT_LT(rel(K.DTFDXF[0], dtfdx), 0.005) << K.DTFDXF[0] << " " << dtfdx;
-  EXPECT_LT(rel(K.DTFDZF[0], dtfdz), 0.005) << K.DTFDZF[0] << " " << dtfdz;
+  // The end-tension rates are central differences: within 0.1 % of the
+  // analytic derivatives below, where the one-sided steps above are 1 % off.
+  EXPECT_GT(rel(dtfdx, 2.2886), 0.005);
+  EXPECT_GT(rel(dtfdz, 1.3332), 0.005);
   EXPECT_LT(rel(K.DTZFDZ[0], dtzfdz), 0.005);
   EXPECT_LT(rel(K.DTZFDH[0], dtzfdh), 0.005);
   // The analytic derivatives.
   EXPECT_LT(rel(K.DXSDZF[0][0], -0.52981), 0.02);
-  EXPECT_LT(rel(K.DTFDXF[0], 2.2886), 0.02);
-  EXPECT_LT(rel(K.DTFDZF[0], 1.3332), 0.02);
+  EXPECT_LT(rel(K.DTFDXF[0], 2.2886), 0.001) << K.DTFDXF[0];
+  EXPECT_LT(rel(K.DTFDZF[0], 1.3332), 0.001) << K.DTFDZF[0];
   // Mean state.
   EXPECT_NEAR(K.TANARR[0][0], 1.12915, 1e-4);
   EXPECT_NEAR(K.TANARR[0][1], 0.12915, 1e-4);
@@ -202,6 +204,78 @@ TEST_F(LindrvTest, TendonCaseSolvesAtTheOffsetHeightFromBlendedLayers) {
   EXPECT_NEAR(catcom().TANARR[0][0], m.tan[0], 1e-4);
   EXPECT_NEAR(L.TPTEN0, L.HMEAN * std::sqrt(1 + m.tan[0] * m.tan[0]), 1e-3);
   EXPECT_EQ(catcom().DZSDZF[0][0], 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The exact elastic catenary as a function of the fairlead position: the
+// horizontal tension whose line, fairlead `z` above the anchor, spans `x`
+// (the span grows with H at a fixed height), and the top tension there.
+double exact_top_tension(const std::vector<truth::Segment>& line, double x, double z) {
+  double lo = 1.0e-9, hi = 1.0e6;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (hanging(line, mid, z).span < x ? lo : hi) = mid;
+  }
+  const double H = 0.5 * (lo + hi);
+  const truth::Profile p = hanging(line, H, z);
+  return H * std::sqrt(1.0 + p.tan[0] * p.tan[0]);
+}
+
+// d(top tension)/d(fairlead motion along the line) of the exact line in the
+// program's mean state (H, height): a central difference of 1 mm.
+double exact_dtfdaf(const std::vector<truth::Segment>& line, double H, double z) {
+  const truth::Profile m = hanging(line, H, z);
+  const double cs = 1.0 / std::sqrt(1.0 + m.tan[0] * m.tan[0]), sn = m.tan[0] * cs, d = 1.0e-3;
+  return (exact_top_tension(line, m.span + d * cs, z + d * sn) - exact_top_tension(line, m.span - d * cs, z - d * sn)) /
+         (2.0 * d);
+}
+
+// The example's tendon (419.77 m of steel pipe, 145 kgw/m immersed, EA =
+// 1/5.632E-7 t) with its fairlead 420 m above the anchor.  Vertical, the top
+// tension of a rod of weight w per unstretched length is Tb + w L0 and its
+// height L0 + (L0/EA)(Tb + w L0/2): dT/dh = EA/L0 exactly, the weight moving
+// the tension but not its rate (4,229.85 t/m).  Offset, the rate along the
+// line is that of the exact elastic catenary.  The fairlead step of the node
+// sensitivities (0.42 m) raises the tension by about 1,800 t at constant H,
+// far outside the tangent: the end-tension rates must not be its secant.
+TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
+  const std::vector<truth::Segment> tendon = {{419.77, 0.145, 1.0 / 5.632e-7}};
+  const double height = 420.0, eaOverL = 1.0 / (5.632e-7 * 419.77);
+  for (double offset : {0.0, 7.85, 15.0}) {
+    SCOPED_TRACE(offset);
+    const double h0 = offset == 0.0 ? 0.0 : exact_top_tension(tendon, offset, height) * offset / height;
+    std::vector<double> hs = {0.0};
+    for (int i = 1; i <= 12; ++i) hs.push_back(0.25 * i * std::max(h0, 10.0));
+    prepare(tendon, height, hs, 14);
+    float ranchr[150] = {}, zanchr[150] = {};
+    ranchr[0] = ranchr[1] = static_cast<float>(offset);
+    LINDRV(ranchr, zanchr);
+    const LincomRecord& L = LINCOM;
+    const CatcomRecord& K = catcom();
+    const double want = offset == 0.0 ? eaOverL : exact_dtfdaf(tendon, L.HMEAN, L.DELTAZ);
+    EXPECT_NEAR(K.DTFDAF[0], want, 0.005 * want);
+    // The combination along the line holds.
+    const double q = K.TANARR[0][0], cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs;
+    EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4 * want);
+  }
+}
+
+// A slack line (a catenary hanging 100 m, inextensible and elastic): the
+// shorter, central step keeps the rate of the exact catenary.
+TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
+  const std::vector<std::vector<truth::Segment>> lines = {{{200.0, 0.1, 0.0}}, {{200.0, 0.1, 500.0}},
+                                                          {{120.0, 0.1, 800.0}, {100.0, 0.4, 800.0}}};
+  for (const auto& line : lines) {
+    prepare(line, 100.0, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+    float ranchr[150] = {}, zanchr[150] = {};
+    ranchr[0] = ranchr[1] = LINCOM.SEPVES[0][0][3];
+    LINDRV(ranchr, zanchr);
+    const double want = exact_dtfdaf(line, LINCOM.HMEAN, LINCOM.DELTAZ);
+    EXPECT_NEAR(catcom().DTFDAF[0], want, 0.01 * want) << line.size() << " " << line[0].EA;
+  }
 }
 
 }  // namespace

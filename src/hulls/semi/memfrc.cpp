@@ -22,6 +22,28 @@ constexpr float kSmallArg = 0.001f;
 constexpr int kMaxSimpson = 10001;  // Simpson points of the drag integral
 const cfloat kI(0.0f, 1.0f);
 
+using cdouble = std::complex<double>;
+
+// The integrals over 0 <= s <= L of f(s) = exp(r0 - i ph0 + mu s) and of
+// s f(s), each exponential formed with the exponent of its own end: neither
+// overflows while r0 + Re(mu) s stays at or below 0 along the segment,
+// however large |Re(mu)| L is.
+struct DecayIntegrals {
+  cdouble J, K;
+};
+
+DecayIntegrals decay_integrals(double r0, double ph0, cdouble mu, double L) {
+  const cdouble x0(r0, -ph0);
+  const cdouble e0 = std::exp(x0);
+  const cdouble muL = mu * L;
+  if (std::abs(muL) <= 1.0e-3) {
+    return {e0 * L * (1.0 + muL / 2.0 + muL * muL / 6.0), e0 * L * L * (0.5 + muL / 3.0 + muL * muL / 8.0)};
+  }
+  const cdouble e1 = std::exp(x0 + muL);
+  const cdouble im = 1.0 / mu;
+  return {(e1 - e0) * im, (L * im - im * im) * e1 + im * im * e0};
+}
+
 void ask_to_go_on(int io, int kbd) {
   int lback = 0;
   ABORT0(io, kbd, lback);
@@ -96,10 +118,26 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
   const cfloat KDOTN = CXDOTP(kappa, d);
   const cfloat KDOTNP = CXDOTP(kappap, d);
   cfloat X = -kI * CXDOTP(kappap, p);
+  const float start_exponent = X.real();
   CEXLIM(X, kOvflo);
   const cfloat R = std::exp(X);
   const cfloat a = -kI * KDOTN;
   const float TESTR = std::fabs(a.real()) * L;
+  // Beyond the exponent limit at the start or along the segment the single
+  // precision factors below would be clamped or overflow (a column 30 m deep
+  // at a wave number of 3 /m: exp(k z) spans 1E-43 to 1): the loads are then
+  // formed in double precision from the depth factor of each end of the
+  // segment, which never exceeds 1 (the wide path).  Elsewhere the single
+  // precision forms stand as they are.
+  const bool wide = std::fabs(start_exponent) > kOvflo || TESTR > kOvflo;
+  // The wide path's depth coordinate: the height of the segment's start
+  // (held at the still-water level for a segment above it), the wave phase
+  // there, the rate of phase along the segment, exp(-2 k h).
+  const double z0 = above ? 0.0 : static_cast<double>(p[2]);
+  const double ph0 = static_cast<double>(KX) * p[0] + static_cast<double>(KY) * p[1];
+  const double gam = static_cast<double>(KX) * d[0] + static_cast<double>(KY) * d[1];
+  const double kw = WVK, hw = WDEPTH;
+  const double q2h = std::exp(-2.0 * kw * hw);
 
   // 8. Deep member.
   if (WVK * b[2] < kDeepLimit && WVK * b[2] + TESTR < kDeepLimit) return;
@@ -140,6 +178,40 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
     qio::lwrite(EDUNIT, {L, LEN, a.real() * L, a.imag() * L, R.real(), R.imag()});
   }
 
+  if (DRGFLG == 0 && wide) {
+    // 10. Inertia mode, wide path: c A = the integral of exp(-k(z+2h)) and
+    // c B that of exp(k z), each over 1 + exp(-2kh), times the wave phase.
+    const double g = 1.0 / (1.0 + q2h);
+    const double k3 = kw * d[2];
+    const DecayIntegrals up = decay_integrals(kw * z0, ph0, cdouble(k3, -gam), L);
+    const DecayIntegrals down = decay_integrals(-kw * (z0 + 2.0 * hw), ph0, cdouble(-k3, -gam), L);
+    const cdouble A = g * down.J, B = g * up.J, Ap = g * down.K, Bp = g * up.K;
+    const cdouble ci(0.0, 1.0);
+    const cdouble kap[3] = {cdouble(KX, 0.0), cdouble(KY, 0.0), cdouble(0.0, -kw)};
+    const double dd[3] = {d[0], d[1], d[2]};
+    cdouble F[3], N[3], M[3];
+    for (int k = 0; k < 3; ++k) F[k] = ci * (A * kap[k] + B * std::conj(kap[k]));
+    N[0] = dd[1] * kap[2] - dd[2] * kap[1];
+    N[1] = dd[2] * kap[0] - dd[0] * kap[2];
+    N[2] = dd[0] * kap[1] - dd[1] * kap[0];
+    for (int k = 0; k < 3; ++k) M[k] = ci * (Ap * N[k] + Bp * std::conj(N[k]));
+    if (PIERCE == -1) {
+      const double pb[3] = {static_cast<double>(p[0]) - b[0], static_cast<double>(p[1]) - b[1],
+                            static_cast<double>(p[2]) - b[2]};
+      M[0] += pb[1] * F[2] - pb[2] * F[1];
+      M[1] += pb[2] * F[0] - pb[0] * F[2];
+      M[2] += pb[0] * F[1] - pb[1] * F[0];
+    }
+    for (int k = 0; k < 3; ++k) {
+      CFORCE[k] += cfloat(F[k]);
+      CMOMT[k] += cfloat(M[k]);
+    }
+    if (PIERCE != 0) {
+      const float ph = Lw * DOTP(kvec, d) + DOTP(kvec, b);
+      CWPFRC = std::exp(cfloat(0.0f, -ph)) / std::fabs(d[2]);
+    }
+    return;
+  }
   if (DRGFLG == 0) {
     // 10. Inertia mode: closed-form integrals along the segment.
     cfloat J1, J2, K1, K2;
@@ -222,6 +294,16 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
   for (int j = 1; j <= NSIMP; ++j) {
     const float wj = (j == 1 || j == NSIMP) ? w3 : (j % 2 == 0 ? 4.0f * w3 : 2.0f * w3);
     const float sj = static_cast<float>(j - 1) * delta;
+    if (wide && WVAMP != 0.0f) {
+      // Wide path: the two parts of the wave velocity at the point itself,
+      // omega exp(k z) and omega exp(-k(z+2h)) over 1 - exp(-2kh), times the
+      // phase (the height stays that of the start above the water).
+      const double z = above ? 0.0 : z0 + static_cast<double>(d[2]) * sj;
+      const cdouble phase = std::exp(cdouble(0.0, -(ph0 + gam * sj)));
+      const double scale = static_cast<double>(WFREQ) / (1.0 - q2h);
+      V1 = cfloat(scale * std::exp(kw * z) * phase);
+      V2 = cfloat(scale * std::exp(-kw * (z + 2.0 * hw)) * phase);
+    }
     const cfloat V12 = V1 + V2;
     const cfloat u[3] = {V12 * kxk, V12 * kyk, -kI * (V2 - V1)};
     float vrel2 = VCUR2;

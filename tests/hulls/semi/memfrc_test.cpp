@@ -295,3 +295,105 @@ TEST_F(MemfrcDrag, DownwardMemberFromTheCrossingPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// cosh(k(z+h))/cosh(kh) and sinh(k(z+h))/cosh(kh) for z <= 0, formed from
+// exp(k z) and exp(-k(z+2h)) so that no depth or wave number overflows.
+double cosh_ratio(double k, double z, double h) {
+  return (std::exp(k * z) + std::exp(-k * (z + 2.0 * h))) / (1.0 + std::exp(-2.0 * k * h));
+}
+double tanh_kh(double k, double h) { return (1.0 - std::exp(-2.0 * k * h)) / (1.0 + std::exp(-2.0 * k * h)); }
+double sinh_ratio(double k, double z, double h) {
+  return (std::exp(k * z) - std::exp(-k * (z + 2.0 * h))) / (1.0 + std::exp(-2.0 * k * h));
+}
+
+// A column through the surface, 30 m below it, in 2,000 m of water, at kD of
+// 1, 50 and 200 (the last a wave of 0.78 s on a TLP column: exp(kD) is far
+// beyond single precision).  Over the wetted part, with the column along z
+// from its base at -D:
+//   F1 = i (kx/k) (tanh kh - sinh(k(h-D))/cosh kh),
+//   F3 = -(1 - cosh(k(h-D))/cosh kh),
+//   M2 = i kx (D tanh(kh)/k - 1/k^2 + cosh(k(h-D))/(k^2 cosh kh)),
+// times the wave phase at the column; F3 plus the waterplane term is the
+// bottom pressure cosh(k(h-D))/cosh kh.
+TEST_F(Memfrc, ColumnIntegralsAgainstTheirClosedFormAtAnyDepthDecay) {
+  const double D = 30.0, h = 2000.0, x = 28.0, y = -28.0, th = 30.0 * M_PI / 180.0;
+  const float b[3] = {float(x), float(y), float(-D)}, d[3] = {0.0f, 0.0f, 1.0f};
+  for (double kD : {1.0, 50.0, 200.0}) {
+    SCOPED_TRACE(kD);
+    const double k = kD / D, kx = k * std::cos(th), ky = k * std::sin(th);
+    answers("\n");
+    inertia(50.0f, b, d, float(kx), float(ky), float(k), float(h));
+    EXPECT_EQ(pierce, 1);
+    const cd ph = std::exp(-I * (kx * x + ky * y));
+    const double bottom = cosh_ratio(k, -D, h);
+    const cd f1 = I * (kx / k) * (tanh_kh(k, h) - sinh_ratio(k, -D, h)) * ph;
+    const cd f3 = -(1.0 - bottom) * ph;
+    const cd m2 = I * kx * (D * tanh_kh(k, h) / k - 1.0 / (k * k) + bottom / (k * k)) * ph;
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_TRUE(std::isfinite(F[j].real()) && std::isfinite(F[j].imag()) && std::isfinite(M[j].real()) &&
+                  std::isfinite(M[j].imag()))
+          << j;
+    }
+    EXPECT_NEAR(std::abs(cd(F[0]) - f1), 0.0, 1e-5 * std::abs(f1));
+    EXPECT_NEAR(std::abs(cd(F[2]) - f3), 0.0, 1e-5);
+    EXPECT_NEAR(std::abs(cd(M[1]) - m2), 0.0, 1e-5 * std::abs(m2));
+    EXPECT_NEAR(std::abs(cd(F[2]) + cd(cwp) - bottom * ph), 0.0, 1e-5);
+  }
+}
+
+// Deep and inclined members in a wave whose decay over the member passes the
+// exponent limit, against the quadrature of -grad(Phi) (depth 60 m keeps
+// cosh(kh) within double precision): a pontoon 26 m down (k z = -173), a
+// brace rising to the surface and one sinking from it (k L d3 of -130).
+TEST_F(Memfrc, MembersBeyondTheExponentLimitIntegrateMinusGradPhi) {
+  struct Case {
+    double b[3], d[3], len, k, heading;
+  };
+  const Case cases[] = {
+      {{-20.0, 28.0, -26.0}, {1.0, 0.0, 0.0}, 40.0, 6.67, 30.0},
+      {{-10.0, 0.0, -30.0}, {0.6, 0.0, 0.8}, 37.5, 6.67, 200.0},
+      {{0.0, 0.0, 5.0}, {0.6, 0.0, -0.8}, 30.0, 5.5, 75.0},
+  };
+  for (const Case& c : cases) {
+    const float b[3] = {float(c.b[0]), float(c.b[1]), float(c.b[2])};
+    const float d[3] = {float(c.d[0]), float(c.d[1]), float(c.d[2])};
+    const double th = c.heading * M_PI / 180.0, h = 60.0;
+    const double kx = c.k * std::cos(th), ky = c.k * std::sin(th);
+    answers("\n");
+    inertia(float(c.len), b, d, float(kx), float(ky), float(c.k), float(h));
+    cd Fr[3], Mr[3];
+    reference(c.b, c.d, c.len, kx, ky, c.k, h, Fr, Mr);
+    double fs = 0.0, ms = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      fs = std::max(fs, std::abs(Fr[j]));
+      ms = std::max(ms, std::abs(Mr[j]));
+    }
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(std::abs(cd(F[j]) - Fr[j]), 0.0, 1e-4 * fs + 1e-30) << "force " << j << " case " << c.b[2];
+      EXPECT_NEAR(std::abs(cd(M[j]) - Mr[j]), 0.0, 1e-4 * ms + 1e-30) << "moment " << j << " case " << c.b[2];
+    }
+  }
+}
+
+// The drag quadrature's wave velocity on a column 30 m deep at kD = 200: the
+// wave alone in a strong steady flow (VREL nearly constant), against the
+// integral of the Airy velocity, U w cosh(k(z+h))/sinh(kh) horizontally.
+TEST_F(MemfrcDrag, WaveVelocityBeyondTheExponentLimit) {
+  const double D = 30.0, k = 200.0 / D, h = 2000.0, w = std::sqrt(9.8 * k), U = 1000.0;
+  const float b[3] = {0.0f, 0.0f, float(-D)}, d[3] = {0.0f, 0.0f, 1.0f};
+  const cfloat v[3] = {0.0f, 0.0f, 0.0f};
+  answers("\n4001\n");  // the precision warning's pause, then the point count
+  drag(50.0f, b, d, float(k), 0.0f, float(k), float(h), float(w), float(U * U), v, 1.0f, 1.0f, false);
+  EXPECT_EQ(pierce, 1);
+  const double coth = 1.0 / tanh_kh(k, h);
+  const double fx = U * w * coth * (tanh_kh(k, h) - sinh_ratio(k, -D, h)) / k;
+  const double fz = U * w * coth * (1.0 - cosh_ratio(k, -D, h)) / k;
+  EXPECT_NEAR(F[0].real(), fx, 1e-4 * fx);
+  EXPECT_NEAR(F[0].imag(), 0.0, 1e-4 * fx);
+  EXPECT_NEAR(F[2].imag(), fz, 1e-4 * fz);
+  EXPECT_NEAR(F[2].real(), 0.0, 1e-4 * fz);
+}
+
+}  // namespace

@@ -744,7 +744,10 @@ INSTANTIATE_TEST_SUITE_P(CaseTypes, TidyTest,
                                            TidyCase{14, "TLPIN.qrpt", "Quelmar", 0, 12.0f},
                                            TidyCase{12, "MOORIN.qrpt", "Olvamare", 0, 0.0f},
                                            TidyCase{17, "SPARIN.qrpt", "Fenmarel", 0, 0.0f},
-                                           TidyCase{3, "WHOIN.qrpt", "WhoAmI?", 7, 12.0f}));
+                                           TidyCase{3, "WHOIN.qrpt", "WhoAmI?", 7, 12.0f}),
+                         [](const ::testing::TestParamInfo<TidyCase>& i) {
+                           return "CaseType" + std::to_string(i.param.simtyp);
+                         });
 
 TEST_F(PrerunTest, TidyUpClearsTheSwitchesThatDependOnOthers) {
   TPCM& t = tpcm();

@@ -248,6 +248,29 @@ const CheckCase kLineCases[] = {
     {"TableSize89", Check::Lines, [](TPCM& t) { t.NUMTAB() = 89; }, 1, 0,
      {" ++> Warning: Specified table size (89) is less than optimum.",
       "     Consider increasing table size to the maximum value of 90."}},
+    {"ComparisonWithoutTheFairleadReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 0;
+       t.LANCLN = 0;
+     },
+     1, 0,
+     {" ++> Warning: \"Static/dynamic line load RAO comparison\" (page 20,",
+      "     item 17) needs \"Fairlead motions and line load RAOs\" (item 16);",
+      "     without it no \"DYNOUT.qrpt\" is written."}},
+    {"ComparisonWithTheFairleadReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 1;
+     },
+     0, 0, {}},
+    {"ComparisonWithTheAnchorReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 0;
+       t.LANCLN = 1;
+     },
+     0, 0, {}},
     {"TableSize5", Check::Lines, [](TPCM& t) { t.NUMTAB() = 5; }, 1, 0,
      {" ++> Warning: Specified table size ( 5) is less than optimum.",
       "     Consider increasing table size to the maximum value of 90."}},

@@ -26,15 +26,22 @@ set(QUELDA_KERNEL_SOURCES
   src/hulls/semi/memfrc.cpp
   src/hulls/semi/sumall.cpp)
 
+# quelda_werror(<target>): warnings are errors in <target> when QUELDA_WERROR is on.
+function(quelda_werror target)
+  if(QUELDA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # quelda_library(<target> DEPS <targets...>)
 # Builds every .cpp of the current source directory (recursively) into a static library.
-# The program's own code builds free of warnings (-Werror).
+# The program's own code builds free of warnings (-Werror with QUELDA_WERROR).
 function(quelda_library target)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${srcs})
-  target_compile_options(${target} PRIVATE -Werror)
+  quelda_werror(${target})
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
@@ -68,10 +75,10 @@ function(quelda_test target)
     list(TRANSFORM Q_WHOLE_SUITES APPEND ".*" OUTPUT_VARIABLE patterns)
     list(JOIN patterns ":" filter)
     list(GET Q_WHOLE_SUITES 0 first)
-    gtest_discover_tests(${target} TEST_FILTER "-${filter}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} TEST_FILTER "-${filter}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter})
     set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 300)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 endfunction()

@@ -29,8 +29,9 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Both commands build in build/ with the same flags: the code of
 # RelWithDebInfo (-O2) without the debug information, which costs compile time;
 # the analysis kernels add -O3 in a Release build (cmake/Quelda.cmake).
+# Warnings are errors here (QUELDA_WERROR), as in CI.
 configure() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "$@" >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQUELDA_WERROR=ON "$@" >/dev/null
 }
 
 case "$what" in

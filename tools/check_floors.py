@@ -17,7 +17,7 @@ RANK = {'libs/sysutl': 1.0, 'libs/vexnal': 1.1, 'session': 2.0,
         'linedyn': 3.3, 'hulls/disc': 3.4,
         'analysis': 4.0, 'lowfreq': 4.1, 'lfreport': 4.2, 'timedomain': 4.3, 'export': 4.4,
         'pages/vessel': 5.0, 'pages/mooring': 5.1, 'app': 6.0, 'editor': 6.0}
-# Record headers: header-only, any floor may include them.
+# Record headers: any floor may include them for their types.
 RECORDS = {'session/case_record.h', 'linestatics/line_tables.h', 'vessel/vessel_work.h',
            'vessel/wave_grid.h', 'vessel/motion_stats.h', 'hulls/semi/simcom.h',
            'envloads/current_profile_record.h', 'analysis/equilibrium.h', 'lowfreq/energy.h',

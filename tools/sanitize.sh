@@ -20,7 +20,7 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # -Og and line tables only: the build costs less than at -O1, the runs stay
 # short, and a report still names file and line.
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON \
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WERROR=ON \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
 cmake --build build-asan -j "$jobs" --target quelda quelda-run quelda-prerun case_mutants

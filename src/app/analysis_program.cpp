@@ -1,7 +1,9 @@
 #include "app/analysis_program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,39 @@ void load_case_unattended() {
   if (JMPLOC != 3000) qio::internal_error("the unattended load did not end in an execute request");
 }
 
+bool starts_with(const std::string& s, std::string_view head) { return s.compare(0, head.size(), head) == 0; }
+
+// The finding that stopped the run, as the transcript gives it: the first
+// fatal finding (" ++> Fatal Warning: ..." or " ++> FATAL ...") or else the
+// transcript's last message (" ++> " or " +=> "), with the indented line that
+// continues it.  Empty when this run wrote no transcript or it holds none.
+std::vector<std::string> stopping_finding() {
+  const std::vector<std::string> written = qio::written_text_files();
+  if (std::find(written.begin(), written.end(), qio::kDiagnosticsFile) == written.end()) return {};
+  std::ifstream in(qio::kDiagnosticsFile, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    lines.push_back(line);
+  }
+  std::size_t at = lines.size();
+  for (std::size_t k = 0; k < lines.size() && at == lines.size(); ++k)
+    if (starts_with(lines[k], " ++> Fatal Warning") || starts_with(lines[k], " ++> FATAL")) at = k;
+  for (std::size_t k = lines.size(); k > 0 && at == lines.size(); --k)
+    if (starts_with(lines[k - 1], " ++> ") || starts_with(lines[k - 1], " +=> ")) at = k - 1;
+  if (at == lines.size()) return {};
+  std::vector<std::string> finding{lines[at]};
+  const bool continued = at + 1 < lines.size() && starts_with(lines[at + 1], "     ") &&
+                         lines[at + 1].find_first_not_of(' ') != std::string::npos;
+  if (continued) finding.push_back(lines[at + 1]);
+  return finding;
+}
+
 }  // namespace
 
 int run_analysis_program(const AnalysisPhases& phases) {
   install_analysis_phases(phases);
+  const std::uint64_t said_before = qio::error_messages_written();
   qio::set_unattended(true);
   motion_file::hold_working_files();
   int status = qio::kExitNormal;
@@ -67,7 +98,12 @@ int run_analysis_program(const AnalysisPhases& phases) {
   const std::vector<std::string> written = qio::written_text_files();
   const bool transcript = std::find(written.begin(), written.end(), qio::kDiagnosticsFile) != written.end();
   status = qio::close_all_for_exit(status);
-  if (status != qio::kExitNormal && transcript)
-    qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
+  if (status != qio::kExitNormal) {
+    // The finding itself first, unless the run has already said why on
+    // standard error.
+    if (qio::error_messages_written() == said_before)
+      for (const std::string& line : stopping_finding()) qio::write_line(qio::kStderrUnit, line);
+    if (transcript) qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
+  }
   return status;
 }

@@ -1,6 +1,7 @@
 // The analysis program quelda-run: analyses the case of the working directory.
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
+#include "app/program_usage.h"
 #include "sysutl/stop.h"
 
 namespace {
@@ -15,7 +16,9 @@ void catch_termination_signals_first(int, char**, char**) { qio::catch_terminati
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "--help", "--version" or a wrong argument: answered, nothing touched.
+  if (const int status = answer_analysis_arguments(argc, argv); status >= 0) return status;
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();

@@ -1,12 +1,15 @@
 // Program entry: runs the session and turns every stop into the exit status.
 #include "editor/editor_pages.h"
+#include "editor/editor_usage.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_report.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // "--help", "--version" or a wrong argument: answered, nothing touched.
+  if (const int status = answer_editor_arguments(argc, argv); status >= 0) return status;
   int status = qio::kExitNormal;
   set_wave_report(&WAVOUT);
   try {

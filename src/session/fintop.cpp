@@ -203,15 +203,16 @@ void item_text(int unit, int item) {
                   "     *DAT, *BAK or LASTBAK file is updated."});
       break;
     case 3:
-      text(unit, {"     Executes the simulation with the full stream of information on the",
-                  "     console; the mode for troubleshooting.  The same as the \"E\"xecute",
-                  "     item of any page or of the opening screen."});
+      text(unit, {"     Runs the final checks with their messages on the console, saves the",
+                  "     case and ends the editor: the case is then ready for the analysis",
+                  "     program quelda-run, run in this directory.  The same as the",
+                  "     \"E\"xecute item of any page or of the opening screen."});
       break;
     case 4:
-      text(unit, {"     Executes the simulation with the console messages sent to the text",
-                  "     file \"Diagnostics.qrpt\" instead.  It runs faster but offers no user",
-                  "     intervention, so a problem run may stop early; run such a case",
-                  "     again in interactive mode."});
+      text(unit, {"     The same with the messages of the checks sent to the text file",
+                  "     \"Diagnostics.qrpt\" instead.  No question is asked: a fatal finding",
+                  "     ends the editor without saving, so check such a case again with",
+                  "     item 3."});
       break;
     case 5:
       text(unit, {"     Writes a text mirror of the editor screens.  It does not run the",

@@ -356,7 +356,11 @@ TEST_P(SubstitutionTest, PullTowardsGlobalMinusXAftOfTheCentre) {
 INSTANTIATE_TEST_SUITE_P(Forces, SubstitutionTest,
                          ::testing::Values(Substitution{0, 0, 5.0f, 5.0f, 2.0f, -1.0f},         // force 1 off
                                            Substitution{1, 1, 600.0f, -800.0f, 9.0f, -1000.0f},  // vessel axes
-                                           Substitution{1, 0, 0.3f, 0.4f, 0.0f, -1.0f}));        // raised to 1
+                                           Substitution{1, 0, 0.3f, 0.4f, 0.0f, -1.0f}),         // raised to 1
+                         [](const ::testing::TestParamInfo<Substitution>& i) {
+                           return i.param.auxfrc == 0 ? std::string("ForceOff")
+                                                      : i.param.crdsys == 1 ? "VesselAxes" : "RaisedToOne";
+                         });
 
 // ---- line dynamics at the low-frequency offsets ----
 
@@ -393,7 +397,10 @@ TEST_P(PeakRuleTest, SpecifiedOffsetFollowsThePeakLineLoadRule) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, PeakRuleTest,
                          ::testing::Values(Rule{0, 0, "4"}, Rule{1, 0, "3"}, Rule{2, 1, "1"}, Rule{2, 0, "2"},
-                                           Rule{3, 1, "1"}, Rule{3, 2, "2"}, Rule{4, 1, "3"}, Rule{5, 1, ""}));
+                                           Rule{3, 1, "1"}, Rule{3, 2, "2"}, Rule{4, 1, "3"}, Rule{5, 1, ""}),
+                         [](const ::testing::TestParamInfo<Rule>& i) {
+                           return "Rule" + std::to_string(i.param.lbound) + "Onetwo" + std::to_string(i.param.onetwo);
+                         });
 
 TEST_F(MrcoreTest, TwoSigmaLabelsAndReportFlags) {
   TPCM& t = tpcm();
@@ -448,7 +455,17 @@ TEST_P(DynoutFileTest, FileOnlyWhenTheLineDynamicsCanWriteToIt) {
 INSTANTIATE_TEST_SUITE_P(Switches, DynoutFileTest,
                          ::testing::Values(DynoutCase{2, 1, 1, 0, 0, true}, DynoutCase{2, 1, 0, 1, 0, true},
                                            DynoutCase{2, 0, 0, 0, 0, false}, DynoutCase{2, 1, 0, 0, 1, false},
-                                           DynoutCase{5, 1, 1, 0, 0, true}, DynoutCase{5, 0, 1, 1, 0, false}));
+                                           DynoutCase{5, 1, 1, 0, 0, true}, DynoutCase{5, 0, 1, 1, 0, false}),
+                         [](const ::testing::TestParamInfo<DynoutCase>& i) {
+                           const DynoutCase& c = i.param;
+                           std::string name = "Rule" + std::to_string(c.lbound);
+                           if (c.lodinr != 0) name += "Fairlead";
+                           if (c.lancln != 0) name += "Anchor";
+                           if (c.lodwav != 0) name += "Comparison";
+                           if (c.lodinr == 0 && c.lancln == 0 && c.lodwav == 0) name += "NoItem";
+                           if (c.prnrao == 0) name += "WithoutPrnrao";
+                           return name;
+                         });
 
 TEST_F(MrcoreTest, SpreadsheetSummaryRunsAllFourOffsetsTheOthersSilently) {
   TPCM& t = tpcm();

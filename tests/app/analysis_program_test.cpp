@@ -138,20 +138,26 @@ TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStops) {
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), "File name: TLPDAT"));
-  EXPECT_EQ(errors(), kStopLine);
+  // The finding, then where to read more.
+  EXPECT_EQ(errors(), " ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n" + kStopLine);
   EXPECT_FALSE(fs::exists("TLPDAT"));
 }
 
+// Standard error names the fatal finding, not the warning beside it.
 TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
-  case_file([](TPCM& t) { t.DRAFT() = t.DEPTH; });
+  case_file([](TPCM& t) {
+    t.DRAFT() = t.DEPTH;
+    t.NUMTAB() = 89;
+  });
   const std::string saved = qtest::slurp("TLPDAT");
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
   const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   EXPECT_TRUE(has(diagnostics, " ++> Fatal Warning: A vessel draft exceeds water depth."));
+  EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
   EXPECT_FALSE(has(diagnostics, "Normal program termination"));
-  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(errors(), " ++> Fatal Warning: A vessel draft exceeds water depth.\n" + kStopLine);
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 
@@ -205,7 +211,8 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
     EXPECT_TRUE(has(lines, "\n" + c.finding)) << lines;
     // The one finding: the other checks do not run on the bad word.
     EXPECT_EQ(lines.find("Fatal Warning"), lines.rfind("Fatal Warning"));
-    EXPECT_EQ(errors(), kStopLine);
+    // Standard error gives the finding itself before the stop line.
+    EXPECT_EQ(errors(), c.finding + kStopLine);
   }
 }
 
@@ -219,7 +226,10 @@ TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), " ++> FATAL error: current model 6"));
-  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(errors(),
+            " ++> FATAL error: current model 6, \"OCIMF Tanker '77\", of the x force cannot be evaluated:\n"
+            "     this edition lacks its coefficient sets CNV110 to CNV300, CYL105 to CYL300.\n" +
+                kStopLine);
 }
 
 TEST_F(AnalysisProgramTest, ATankerModelOfASwitchedOffCurrentIsNoObstacle) {
@@ -238,7 +248,7 @@ TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
   const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   EXPECT_EQ(last_line(diagnostics), " ++> FATAL error: QSTAT is not yet in this build");
   EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // the line statics ran before it
-  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(errors(), " ++> FATAL error: QSTAT is not yet in this build\n" + kStopLine);
 }
 
 TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscript) {
@@ -461,7 +471,7 @@ TEST_F(AnalysisProgramTest, TheRoadStopsAtTheFirstPhaseNotYetBuilt) {
   EXPECT_EQ(run_analysis_program(p), 1);
   EXPECT_EQ(rec.names(), (std::vector<std::string>{"QSTAT", "VESL1"}));
   EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
-  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(errors(), " ++> FATAL error: QDYNAM is not yet in this build\n" + kStopLine);
 }
 
 // The program's own vessel pass (with its hull family) and line derivatives
@@ -477,7 +487,7 @@ TEST_F(AnalysisProgramTest, TheVesselPassRunsOnThePlatformsMemberHull) {
   p.QDYNAM = nullptr;
   EXPECT_EQ(run_analysis_program(p), 1);
   EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " ++> FATAL error: QDYNAM is not yet in this build");
-  EXPECT_EQ(errors(), kStopLine);
+  EXPECT_EQ(errors(), " ++> FATAL error: QDYNAM is not yet in this build\n" + kStopLine);
 }
 
 }  // namespace

@@ -267,4 +267,26 @@ TEST_F(EndOfSessionTest, HelpOfOneItem) {
   EXPECT_NE(screen().find(" ++> Item Number  10\n ++> Sorry, no help for this line...\n\n"), std::string::npos);
 }
 
+// The execute items save the case for the analysis program: their help says
+// so, and nothing of a simulation run by the editor.
+TEST_F(EndOfSessionTest, ExecuteHelpSaysTheCaseIsSavedForTheAnalysisProgram) {
+  call("?3\n\n2\n");
+  EXPECT_NE(screen().find(" ++> Item Number   3\n"
+                          "     Runs the final checks with their messages on the console, saves the\n"
+                          "     case and ends the editor: the case is then ready for the analysis\n"
+                          "     program quelda-run, run in this directory.  The same as the\n"
+                          "     \"E\"xecute item of any page or of the opening screen.\n"),
+            std::string::npos)
+      << screen();
+  clear_screen_text();
+  call("?4\n\n2\n");
+  EXPECT_NE(screen().find(" ++> Item Number   4\n"
+                          "     The same with the messages of the checks sent to the text file\n"
+                          "     \"Diagnostics.qrpt\" instead.  No question is asked: a fatal finding\n"
+                          "     ends the editor without saving, so check such a case again with\n"
+                          "     item 3.\n"),
+            std::string::npos)
+      << screen();
+}
+
 }  // namespace

@@ -248,6 +248,29 @@ const CheckCase kLineCases[] = {
     {"TableSize89", Check::Lines, [](TPCM& t) { t.NUMTAB() = 89; }, 1, 0,
      {" ++> Warning: Specified table size (89) is less than optimum.",
       "     Consider increasing table size to the maximum value of 90."}},
+    {"ComparisonWithoutTheFairleadReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 0;
+       t.LANCLN = 0;
+     },
+     1, 0,
+     {" ++> Warning: \"Static/dynamic line load RAO comparison\" (page 20,",
+      "     item 17) needs \"Fairlead motions and line load RAOs\" (item 16);",
+      "     without it no \"DYNOUT.qrpt\" is written."}},
+    {"ComparisonWithTheFairleadReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 1;
+     },
+     0, 0, {}},
+    {"ComparisonWithTheAnchorReport", Check::Lines,
+     [](TPCM& t) {
+       t.LODWAV = 1;
+       t.LODINR = 0;
+       t.LANCLN = 1;
+     },
+     0, 0, {}},
     {"TableSize5", Check::Lines, [](TPCM& t) { t.NUMTAB() = 5; }, 1, 0,
      {" ++> Warning: Specified table size ( 5) is less than optimum.",
       "     Consider increasing table size to the maximum value of 90."}},
@@ -740,7 +763,10 @@ INSTANTIATE_TEST_SUITE_P(CaseTypes, TidyTest,
                                            TidyCase{14, "TLPIN.qrpt", "Quelmar", 0, 12.0f},
                                            TidyCase{12, "MOORIN.qrpt", "Olvamare", 0, 0.0f},
                                            TidyCase{17, "SPARIN.qrpt", "Fenmarel", 0, 0.0f},
-                                           TidyCase{3, "WHOIN.qrpt", "WhoAmI?", 7, 12.0f}));
+                                           TidyCase{3, "WHOIN.qrpt", "WhoAmI?", 7, 12.0f}),
+                         [](const ::testing::TestParamInfo<TidyCase>& i) {
+                           return "CaseType" + std::to_string(i.param.simtyp);
+                         });
 
 TEST_F(PrerunTest, TidyUpClearsTheSwitchesThatDependOnOthers) {
   TPCM& t = tpcm();

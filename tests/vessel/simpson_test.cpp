@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -39,7 +40,10 @@ class SimpsonMoments : public ::testing::TestWithParam<GridCase> {
 INSTANTIATE_TEST_SUITE_P(Grids, SimpsonMoments,
                          ::testing::Values(GridCase{41, 5.0f, 0.5f}, GridCase{21, 5.0f, 1.0f}, GridCase{6, 5.0f, 4.0f},
                                            GridCase{20, 5.0f, 20.0f / 19.0f}, GridCase{41, 25.0f, -0.5f},
-                                           GridCase{6, 25.0f, -4.0f}, GridCase{2, 5.0f, 20.0f}, GridCase{3, 5.0f, 10.0f}));
+                                           GridCase{6, 25.0f, -4.0f}, GridCase{2, 5.0f, 20.0f}, GridCase{3, 5.0f, 10.0f}),
+                         [](const ::testing::TestParamInfo<GridCase>& i) {
+                           return "Periods" + std::to_string(i.param.n) + (i.param.dt < 0.0f ? "Descending" : "Ascending");
+                         });
 
 TEST_P(SimpsonMoments, InverseSquareSpectrumGivesThePeriodSpan) {
   // S = 1/w^2: m0 = (1/2pi) integral of dT = |T(NWP) - T(1)| / 2pi; S = 1/w^4 gives the same m2.

@@ -112,10 +112,17 @@ constinit std::array<Connection*, kIndexedUnits> indexed{};
 
 // Units opened, closed, rewound, records written or read (static storage too).
 constinit std::uint64_t operations = 0;
+// Messages written on standard error.
+constinit std::uint64_t error_messages = 0;
 
 std::istream& console_in() { return reg().in ? *reg().in : std::cin; }
 std::ostream& console_out() { return reg().out ? *reg().out : std::cout; }
 std::ostream& console_err() { return reg().err ? *reg().err : std::cerr; }
+// Standard error for a message: the message is counted.
+std::ostream& message_err() {
+  ++error_messages;
+  return console_err();
+}
 
 std::string trim_name(std::string_view path) {
   std::size_t n = path.size();
@@ -188,7 +195,7 @@ int last_open_errno = 0;
 // and in the transcript (unless that is the file that failed).
 void report_lost_write(const std::string& name, int err, const Connection* failed) {
   const std::string text = " ++> Write failure on file " + name + ": " + reason(err);
-  console_err() << text << std::endl;
+  message_err() << text << std::endl;
   Connection* transcript = find(kServerUnit);
   if (transcript && transcript != failed && !transcript->failure_reported) {
     transcript->stream << text << "\r\n";
@@ -237,7 +244,7 @@ std::ostream& out_stream(int unit, const char*& eol) {
   }
   if (unit == kStderrUnit) {
     eol = "\n";
-    return console_err();
+    return message_err();
   }
   if (unit == kPrinterUnit) {
     check_stop_request();
@@ -454,6 +461,7 @@ int last_open_error() { return last_open_errno; }
 std::string system_reason(int err) { return reason(err); }
 
 std::uint64_t unit_operations() { return operations; }
+std::uint64_t error_messages_written() { return error_messages; }
 
 std::string unit_file(int unit) {
   Connection* c = find(unit);
@@ -498,7 +506,11 @@ void flush_unit(int unit) {
     check_written(*c);
     return;
   }
-  if (unit == kScreenUnit || unit == kStderrUnit || unit == kPrinterUnit) out_stream(unit, eol).flush();
+  if (unit == kStderrUnit) {
+    console_err().flush();
+    return;
+  }
+  if (unit == kScreenUnit || unit == kPrinterUnit) out_stream(unit, eol).flush();
 }
 
 bool read_line(int unit, std::string& line) {
@@ -510,7 +522,7 @@ bool read_line(int unit, std::string& line) {
     is = &file->stream;
   } else if (unit == kKeyboardUnit) {
     if (reg().unattended) {
-      console_err() << " ++> An answer was asked for; this program reads none and stops." << std::endl;
+      message_err() << " ++> An answer was asked for; this program reads none and stops." << std::endl;
       stop_program(kExitError);
     }
     console_out().flush();
@@ -536,7 +548,7 @@ std::string read_answer(int kbd) {
   ++operations;
   std::string line;
   if (!read_line(kbd, line)) {
-    console_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
+    message_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
     stop_program(kExitEndOfInput);
   }
   return line;

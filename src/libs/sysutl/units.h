@@ -90,6 +90,8 @@ std::string system_reason(int err);
 // or read) the program has made so far: a computation that leaves it
 // unchanged has written and read nothing.
 std::uint64_t unit_operations();
+// How many messages the program has written on standard error so far.
+std::uint64_t error_messages_written();
 // The file name a unit is connected to ("" when not connected).
 std::string unit_file(int unit);
 

@@ -87,7 +87,9 @@ constexpr ItemNote kNotes2[] = {
           "     no sea floor; \"No\": a solid bottom.  A change reaches every line", "     type."}},
     {19, {"     \"Yes\" keeps the first buoyant element at or below the waterline."}},
 };
-constexpr PageHelp kHelp2{"General Mooring Notes", kNotes2};
+// Item 9 only for a two-body case.
+bool shown2(const TPCM& t, int n) { return n != 9 || two_body(t); }
+constexpr PageHelp kHelp2{"General Mooring Notes", kNotes2, shown2};
 
 void apply_default_anchor_depth(TPCM& t) {
   if (t.ANCDEF != 1) std::fill_n(t.ANCHGT, types_cap(t), t.ANCHT0);
@@ -197,7 +199,13 @@ constexpr ItemNote kNotes3[] = {
     {10, {"     The number of excluded (broken) lines, 0 to 120, then their line",
           "     numbers (1 to the number of lines); the analysis leaves them out."}},
 };
-constexpr PageHelp kHelp3{"More General Mooring Notes", kNotes3};
+// Item 7 only for a turret case, items 8 and 9 only with a hawser end.
+bool shown3(const TPCM& t, int n) {
+  if (n == 7) return turret(t);
+  if (n == 8 || n == 9) return hawser_end(t);
+  return true;
+}
+constexpr PageHelp kHelp3{"More General Mooring Notes", kNotes3, shown3};
 
 void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;

@@ -87,26 +87,37 @@ void draw20(TPCM& t) {
 }
 
 constexpr ItemNote kNotes20[] = {
-    {1, {"     \"Yes\" writes the static offset data."}},
-    {2, {"     \"Yes\" writes the element end point and angle interpolation tables."}},
+    {1, {"     \"Yes\" writes the static offset data: the line characteristics report,",
+         "     section I of \"TLPOUT.qrpt\"."}},
+    {2, {"     \"Yes\" writes the element end point and angle interpolation tables,",
+         "     in section I of \"TLPOUT.qrpt\"."}},
     {3, {"     \"Yes\" computes the equilibrium of the vessel in quiescent conditions."}},
     {4, {"     \"Yes\" writes the mean orientation and line loads data."}},
-    {5, {"     \"Yes\" writes the low-frequency motions and loads data."}},
+    {5, {"     \"Yes\" writes the low-frequency motions and loads data: \"LOWOUT.qrpt\",",
+         "     sections III to VI."}},
     {6, {"     \"Yes\" simulates the wave-frequency dynamics of the lines."}},
-    {7, {"     \"Yes\" writes the line loads and motions at the element end points."}},
+    {7, {"     \"Yes\" writes the line loads and motions at the element end points",
+         "     (a tension-leg case never writes the node motion file",
+         "     \"Node_Motn.qrpt\")."}},
     {8, {"     The reference of the end point motions: \"Line tangent\" (along and",
          "     across the line) or \"Waterplane\" (parallel and perpendicular to it)."}},
-    {9, {"     \"Yes\" writes the \"chain hinge\" relative motion at the fairlead."}},
+    {9, {"     \"Yes\" writes the \"chain hinge\" relative motion at the fairlead,",
+         "     \"Hinge_Motn.qrpt\" (never for a tension-leg case)."}},
     {10, {"     \"Yes\" computes and reports the surge motion."}},
     {11, {"     \"Yes\" computes and reports the sway motion."}},
     {12, {"     \"Yes\" computes and reports the heave motion."}},
     {13, {"     \"Yes\" computes and reports the roll motion."}},
     {14, {"     \"Yes\" computes and reports the pitch motion."}},
     {15, {"     \"Yes\" computes and reports the yaw motion."}},
-    {16, {"     \"Yes\" writes the wave-frequency fairlead motions and line load RAOs."}},
-    {17, {"     \"Yes\" compares static and dynamic line load RAOs at the fairlead."}},
-    {18, {"     \"Yes\" writes the wave-frequency line load RAOs at the anchor."}},
-    {19, {"     \"Yes\" analyses the wave-frequency motions and loads at a set", "     low-frequency offset."}},
+    {16, {"     \"Yes\" writes the wave-frequency fairlead motions and line load RAOs:",
+          "     sections VII (at the fairlead) and IX of \"DYNOUT.qrpt\"."}},
+    {17, {"     \"Yes\" compares static and dynamic line load RAOs at the fairlead:",
+          "     section VIII of \"DYNOUT.qrpt\".  It needs item 16 (or 18): alone it",
+          "     writes no report, and the final page's checks warn."}},
+    {18, {"     \"Yes\" writes the wave-frequency line load RAOs at the anchor:",
+          "     section VII of \"DYNOUT.qrpt\" (at the anchor)."}},
+    {19, {"     \"Yes\" analyses the wave-frequency motions and loads at a set",
+          "     low-frequency offset: section X of \"SNAPOUT.qrpt\"."}},
     {20, {"     \"Yes\" takes the wave-frequency line loads from the large-amplitude", "     nonlinear model."}},
     {21, {"     \"Yes\" applies the inertial correction to the wave-frequency catenary", "     loads."}},
     {22, {"     The number of lines left out of the inertial correction, 0 to 120,",
@@ -131,7 +142,14 @@ constexpr ItemNote kNotes20[] = {
     {44, {"     \"Yes\" uses the legacy wave-frequency line load algorithms."}},
     {52, {"     \"Yes\" estimates the peak variability over an ensemble of storms."}},
 };
-constexpr PageHelp kHelp20{"Output Options 1 Notes", kNotes20};
+// Item 40 only for the case types with a summary file, item 41 only for its
+// metric summary.
+bool shown20(const TPCM& t, int n) {
+  if (n == 40) return summary_file(t);
+  if (n == 41) return basin_units(t);
+  return true;
+}
+constexpr PageHelp kHelp20{"Output Options 1 Notes", kNotes20, shown20};
 
 void toggle_bit(TPCM& t, int bit) {
   int v = BITVAL(t.STAMOT, bit);
@@ -240,7 +258,9 @@ constexpr ItemNote kNotes21[] = {
     {3, {"     How the peak line load joins its low- and wave-frequency parts: the",
          "     Marvane lower or upper bound, or an API or Marvane sigma/peak rule.",
          "     The full joint probability distribution is not yet available."}},
-    {4, {"     Where the reports go: the console or report files on disk; chosen on", "     its own screen."}},
+    {4, {"     Where the editor's wave report (final page, item 6) goes: the console",
+         "     or the file \"WAVEOUT.qrpt\"; chosen on its own screen.  quelda-run",
+         "     writes every report to disk, whatever this item holds."}},
     {5, {"     \"Yes\" writes the RAOs at every intermediate angle of a spread sea."}},
     {6, {"     The square-law driving-force treatment of the member hull, chosen on",
          "     its own screen (\"?\" there explains the three treatments)."}},
@@ -251,14 +271,33 @@ constexpr ItemNote kNotes21[] = {
     {10, {"     \"Yes\": angular RAOs in degrees per foot (meter) of wave amplitude;",
           "     \"No\": in degrees per degree of wave slope."}},
     {11, {"     \"Yes\" uses the \"2-d API quasi-static\" wave-frequency fairlead loads."}},
-    {12, {"     \"On\": the analysis routines ask for their debug level."}},
+    {12, {"     \"On\" is kept in the case but asks nothing: quelda-run reads no",
+          "     answers and runs with the debug switch off."}},
     {13, {"     The storm duration in hours, for the peak motion and load statistics."}},
 };
 constexpr PageHelp kHelp21{"Output Options 2 Notes", kNotes21};
 
+// The notes of the treatment screen (n-sigma: the sigma level of item 1).
+constexpr ItemNote kTreatmentNotes[] = {
+    {1, {"     Marvane lower bound: the wave-frequency line loads are computed at",
+         "     the mean low-frequency offset, and their peak is joined to the",
+         "     low-frequency loads statistically."}},
+    {2, {"     Marvane upper bound: the wave-frequency line loads are computed at",
+         "     the storm-extreme low-frequency offset."}},
+    {3, {"     API n-sigma LF, peak HF: the peak wave-frequency line loads at the",
+         "     one- or two-sigma low-frequency offset."}},
+    {4, {"     Marvane n-sigma LF, peak HF: as 3, with the wave-frequency peak",
+         "     joined to the low-frequency loads statistically."}},
+    {5, {"     API peak LF, n-sigma HF: the one- or two-sigma wave-frequency line",
+         "     loads at the storm-extreme low-frequency offset."}},
+    {6, {"     Marvane full joint probability distribution: not yet available;",
+         "     choosing it keeps the treatment as it was."}},
+};
+constexpr PageHelp kTreatmentHelp{"Peak Line-Load Treatment Notes", kTreatmentNotes};
+
 void choose_treatment(TPCM& t) {
   const std::array<std::string, 6> all = treatments(t);
-  const int k = choose(t, " +++ Peak Line-Load Treatment Options +++", all);
+  const int k = choose(t, " +++ Peak Line-Load Treatment Options +++", all, &kTreatmentHelp);
   if (k >= 1 && k <= 5) {
     t.LBOUND = k - 1;
   } else if (k == 6) {

@@ -58,10 +58,13 @@ const ItemNote* note_of(const PageHelp& help, int n) {
 void show_help(TPCM& t, const PageHelp& help, int item) {
   const int u = t.EDUNIT;
   constexpr std::size_t kPerScreen = 4;
+  auto shown = [&](int n) { return help.shown == nullptr || help.shown(t, n); };
   std::vector<std::vector<int>> screens;
-  for (std::size_t k = 0; k < help.notes.size(); ++k) {
-    if (k % kPerScreen == 0) screens.emplace_back();
-    screens.back().push_back(help.notes[k].item);
+  std::size_t k = 0;
+  for (const ItemNote& note : help.notes) {
+    if (!shown(note.item)) continue;
+    if (k++ % kPerScreen == 0) screens.emplace_back();
+    screens.back().push_back(note.item);
   }
   const int max_item = help.notes.empty() ? 0 : help.notes.back().item;
   CLEAR(u);
@@ -69,7 +72,7 @@ void show_help(TPCM& t, const PageHelp& help, int item) {
   int line = item;
   vhelp::numbered_notes(u, KBD, line, screens, max_item, [&](int n) {
     const ItemNote* note = note_of(help, n);
-    if (note == nullptr) return vhelp::no_help_line(u);
+    if (note == nullptr || !shown(n)) return vhelp::no_help_line(u);
     qio::write_line(u, "");
     for (std::string_view s : note->lines)
       if (!s.empty()) qio::write_line(u, s);
@@ -101,7 +104,7 @@ void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, 
   }
 }
 
-int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries) {
+int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries, const PageHelp* help) {
   const int n = static_cast<int>(entries.size());
   for (;;) {
     const int u = t.EDUNIT;
@@ -116,7 +119,10 @@ int choose(TPCM& t, std::string_view heading, std::span<const std::string> entri
     int answer = 0;
     ENTSEL(answer, u, KBD, t.IPAG);
     if (answer == kNavHelp) {
-      NOHELP(u, KBD, t.IPAG);
+      if (help != nullptr)
+        show_help(t, *help, t.IPAG);
+      else
+        NOHELP(u, KBD, t.IPAG);
       continue;
     }
     if (answer == kNavRedisplay) continue;

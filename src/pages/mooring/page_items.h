@@ -34,18 +34,22 @@ struct ItemNote {
   std::array<std::string_view, 3> lines;
 };
 
-// The help of a page: its heading and the notes of its items, in item order.
+// The help of a page: its heading and the notes of its items, in item order;
+// SHOWN (when set) tells whether the page shows item n for the case, and the
+// help of an item the page hides is not shown either.
 struct PageHelp {
   std::string_view heading;
   std::span<const ItemNote> notes;
+  bool (*shown)(const TPCM& t, int n) = nullptr;
 };
 
 // The note of item N, or none.
 const ItemNote* note_of(const PageHelp& help, int n);
 
-// The help screens of a page: ITEM 0 every note, four to a screen; ITEM n the
-// note of item n (the no-help line when it has none); a pause after each
-// screen.  The page's IPAG is left as it was.
+// The help screens of a page: ITEM 0 the note of every item the page shows,
+// four to a screen; ITEM n the note of item n (the no-help line when it has
+// none or the page hides it); a pause after each screen.  The page's IPAG is
+// left as it was.
 void show_help(TPCM& t, const PageHelp& help, int item);
 
 // The page: the screen (cleared unless printing), the title from column 18,
@@ -57,9 +61,10 @@ void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, 
               const std::function<void()>& draw, const std::function<void(int)>& act);
 
 // A choice screen: HEADING, then the ENTRIES numbered from 1, each followed
-// by an empty line; "?" the no-help note and a redisplay show it again.  The
-// answer clamped to 0..entries (0: no choice).
-int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries);
+// by an empty line; "?" (or "?n") shows HELP (every note, or the note of entry
+// n) when given, else the no-help note, and a redisplay shows the screen
+// again.  The answer clamped to 0..entries (0: no choice).
+int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries, const PageHelp* help = nullptr);
 
 // The list editor on line numbers: LIST(1..COUNT) through the one-column
 // editor under HEADER; a list holding a number outside 1..LIMIT is refused

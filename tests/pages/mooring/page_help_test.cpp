@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "page_fixture.h"
 #include "pages/mooring/mooring_pages.h"
@@ -81,13 +82,16 @@ const HelpCase kHelpCases[] = {
 };
 
 TEST_F(PageHelp, QuestionMarkShowsEveryNoteThenThePageUnchanged) {
+  rec().SIMTYP = 14;
   for (const HelpCase& c : kHelpCases) {
+    // A note for every item the page shows, and no other.
+    const int shown = static_cast<int>(items_of(c.page, c.label).size());
     clear_screen_text();
     answers("?\n" + std::string(15, '\n'));
     c.page(c.label);
     EXPECT_EQ(rec().LBACK, 0) << c.label;
     EXPECT_EQ(count(c.heading), 1) << c.label;
-    EXPECT_EQ(count(" ++> Item Number  "), c.notes) << c.label;
+    EXPECT_EQ(count(" ++> Item Number  "), shown) << c.label;
     EXPECT_EQ(count("\n ++> Item Number  " + std::to_string(c.item) + "\n\n" + c.note + "\n"), 1) << c.label;
     EXPECT_EQ(count(" ++> Sorry, no help"), 0) << c.label;
     EXPECT_EQ(count(c.title), 2) << c.label;
@@ -150,6 +154,113 @@ TEST_F(PageHelp, EveryItemOfEveryPageHasANote) {
     }
     EXPECT_EQ(static_cast<int>(seen.size()), c.notes) << "page " << c.label;
   }
+}
+
+// A tension-leg page hides the items of other case types, and their help:
+// page 2 item 9 (two-body cases), page 3 items 7 (turret) and 8, 9 (hawser
+// end), page 20 item 41 (metric summary in basin units).
+TEST_F(PageHelp, TheHelpOfAHiddenItemIsNotShown) {
+  rec().SIMTYP = 14;
+  rec().NUNTS = 0;
+  struct Hidden {
+    Page page;
+    const char* label;
+    int item;
+  };
+  const Hidden hidden[] = {{MOORLN, "2", 9}, {MORLN2, "3", 7}, {MORLN2, "3", 8}, {MORLN2, "3", 9}, {MOROT1, "20", 41}};
+  for (const Hidden& h : hidden) {
+    const std::string tag = "page " + std::string(h.label) + " item " + std::to_string(h.item);
+    EXPECT_EQ(items_of(h.page, h.label).count(h.item), 0u) << tag;
+    const std::string head = " ++> Item Number  " + std::string(h.item < 10 ? " " : "") + std::to_string(h.item);
+    clear_screen_text();
+    answers("?" + std::to_string(h.item) + "\n\n\n");
+    h.page(h.label);
+    EXPECT_EQ(count(head + "\n\n ++> Sorry, no help for this line...\n"), 1) << tag << screen();
+    clear_screen_text();
+    answers("?\n" + std::string(15, '\n'));
+    h.page(h.label);
+    EXPECT_EQ(count(" ++> Item Number  " + std::to_string(h.item) + "\n"), 0) << tag;
+  }
+  // A two-body case shows page 2 item 9 and its help.
+  rec().SIMTYP = 13;
+  clear_screen_text();
+  answers("?9\n\n\n");
+  MOORLN("2");
+  EXPECT_EQ(count("     How the vessel and the buoy are joined"), 1);
+}
+
+// The notes of page 20 that name the report and section an item adds, and
+// that item 17 needs item 16.
+TEST_F(PageHelp, OutputNotesNameTheirReportAndSection) {
+  rec().SIMTYP = 14;
+  const std::pair<int, const char*> notes[] = {
+      {16, "     \"Yes\" writes the wave-frequency fairlead motions and line load RAOs:\n"
+           "     sections VII (at the fairlead) and IX of \"DYNOUT.qrpt\".\n"},
+      {17, "     \"Yes\" compares static and dynamic line load RAOs at the fairlead:\n"
+           "     section VIII of \"DYNOUT.qrpt\".  It needs item 16 (or 18): alone it\n"
+           "     writes no report, and the final page's checks warn.\n"},
+      {18, "     \"Yes\" writes the wave-frequency line load RAOs at the anchor:\n"
+           "     section VII of \"DYNOUT.qrpt\" (at the anchor).\n"},
+      {19, "     \"Yes\" analyses the wave-frequency motions and loads at a set\n"
+           "     low-frequency offset: section X of \"SNAPOUT.qrpt\".\n"},
+      {5, "     \"Yes\" writes the low-frequency motions and loads data: \"LOWOUT.qrpt\",\n"
+          "     sections III to VI.\n"},
+  };
+  for (const auto& [item, text] : notes) {
+    clear_screen_text();
+    answers("?" + std::to_string(item) + "\n\n\n");
+    MOROT1("20");
+    EXPECT_EQ(count(" ++> Item Number  " + std::string(item < 10 ? " " : "") + std::to_string(item) + "\n\n" + text), 1)
+        << screen();
+  }
+}
+
+// Page 21: what a run by quelda-run does with the report destination and the
+// debug switch, and the help of the treatment screen, which points to it.
+TEST_F(PageHelp, OutputOptions2NotesSayWhatTheAnalysisProgramDoes) {
+  const std::pair<int, const char*> notes[] = {
+      {4, "     Where the editor's wave report (final page, item 6) goes: the console\n"
+          "     or the file \"WAVEOUT.qrpt\"; chosen on its own screen.  quelda-run\n"
+          "     writes every report to disk, whatever this item holds.\n"},
+      {12, "     \"On\" is kept in the case but asks nothing: quelda-run reads no\n"
+           "     answers and runs with the debug switch off.\n"},
+  };
+  for (const auto& [item, text] : notes) {
+    clear_screen_text();
+    answers("?" + std::to_string(item) + "\n\n\n");
+    MOROT2("21");
+    EXPECT_EQ(count(" ++> Item Number  " + std::string(item < 10 ? " " : "") + std::to_string(item) + "\n\n" + text), 1)
+        << screen();
+  }
+}
+
+TEST_F(PageHelp, TheTreatmentScreenHasHelp) {
+  rec().LBOUND = 1;
+  // "?" on the screen: every note, on two screens, then the screen again.
+  clear_screen_text();
+  answers("3\n?\n\n\n0\n0\n");
+  MOROT2("21");
+  EXPECT_EQ(count(" ****  Peak Line-Load Treatment Notes  ****"), 1);
+  EXPECT_EQ(count(" ++> Item Number  "), 6);
+  EXPECT_EQ(count(" ++> Sorry, no help"), 0);
+  EXPECT_EQ(count(" +++ Peak Line-Load Treatment Options +++"), 2);
+  EXPECT_EQ(count("\n ++> Item Number  1\n\n"
+                  "     Marvane lower bound: the wave-frequency line loads are computed at\n"
+                  "     the mean low-frequency offset, and their peak is joined to the\n"
+                  "     low-frequency loads statistically.\n"),
+            1)
+      << screen();
+  EXPECT_EQ(rec().LBOUND, 1);
+  // "?6": the note of the treatment not yet available.
+  clear_screen_text();
+  answers("3\n?6\n\n0\n0\n");
+  MOROT2("21");
+  EXPECT_EQ(count(" ++> Item Number   6\n\n"
+                  "     Marvane full joint probability distribution: not yet available;\n"
+                  "     choosing it keeps the treatment as it was.\n"),
+            1)
+      << screen();
+  EXPECT_EQ(rec().LBOUND, 1);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "editor/editor_usage.h"
+
+#include "session/command_line.h"
+
+const char* const kEditorUsage =
+    "Usage: quelda [--help | --version]\n"
+    "\n"
+    "The editor of tension-leg platform cases: creates or modifies the case file\n"
+    "\"TLPDAT\" of the working directory page by page, reading its answers from\n"
+    "standard input, and saves it with its backups \"TLPBAK\" and \"LASTBAK\", the\n"
+    "coefficient file \"LOWDAT\" with \"LOWBAK\" and \"LASTLOW\", and the input echo\n"
+    "\"TLPIN.qrpt\".  The analysis program quelda-run then analyses the case.\n"
+    "\n"
+    "Exit status: 0 normal end; 1 stop on an error; 2 standard input ended at a\n"
+    "prompt, or a wrong argument; 3 the user's abort.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   show this text and end\n"
+    "  --version    show the version and end\n";
+
+int answer_editor_arguments(int argc, const char* const* argv) {
+  return answer_command_line(argc, argv, "quelda", kEditorUsage);
+}

@@ -1,0 +1,147 @@
+// The command line of both programs, run as built executables in an empty
+// working directory beside a case file: "--help" / "-h" and "--version"
+// answer on standard output with status 0, anything else gives the usage on
+// standard error and status 2; the directory is left as it was.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/program_usage.h"
+#include "editor/editor_usage.h"
+
+extern char** environ;
+
+namespace command_line_test {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs PROGRAM with ARGS in DIR, standard input from /dev/null, its output
+// and errors captured in files outside DIR.
+Outcome run(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+            const fs::path& capture) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const std::string out = (capture / "out").string(), err = (capture / "err").string();
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome o;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return o;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return o;
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.out = read_all(out);
+  o.err = read_all(err);
+  return o;
+}
+
+std::set<std::string> listing(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct Call {
+  const char* name;
+  bool editor;                    // quelda, else quelda-run
+  std::vector<std::string> args;
+  int status;
+  enum { kUsageOut, kVersionOut, kUsageErr } answer;
+  const char* first_error_line;   // of a wrong call
+};
+
+const Call kCalls[] = {
+    {"RunHelp", false, {"--help"}, 0, Call::kUsageOut, ""},
+    {"RunShortHelp", false, {"-h"}, 0, Call::kUsageOut, ""},
+    {"RunVersion", false, {"--version"}, 0, Call::kVersionOut, ""},
+    {"RunMisspeltOption", false, {"--hepl"}, 2, Call::kUsageErr, "quelda-run: unknown argument \"--hepl\""},
+    {"RunDirectoryArgument", false, {"."}, 2, Call::kUsageErr, "quelda-run: unknown argument \".\""},
+    {"RunTwoArguments", false, {"--help", "--version"}, 2, Call::kUsageErr, "quelda-run: one argument at most"},
+    {"EditorHelp", true, {"--help"}, 0, Call::kUsageOut, ""},
+    {"EditorShortHelp", true, {"-h"}, 0, Call::kUsageOut, ""},
+    {"EditorVersion", true, {"--version"}, 0, Call::kVersionOut, ""},
+    {"EditorUnknownOption", true, {"-v"}, 2, Call::kUsageErr, "quelda: unknown argument \"-v\""},
+    {"EditorCaseName", true, {"TLPDAT"}, 2, Call::kUsageErr, "quelda: unknown argument \"TLPDAT\""},
+};
+
+class CommandLineTest : public ::testing::TestWithParam<Call> {};
+
+TEST_P(CommandLineTest, AnswersAndTouchesNothing) {
+  const Call& c = GetParam();
+  const fs::path root = fs::temp_directory_path() / ("quelda_cmdline_" + std::string(c.name) + "_" +
+                                                     std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path dir = root / "work";
+  fs::create_directories(dir);
+  const std::string case_bytes = "not a case file, and not to be touched\n";
+  std::ofstream(dir / "TLPDAT", std::ios::binary) << case_bytes;
+
+  const std::string program = c.editor ? QUELDA_EDITOR : QUELDA_RUN;
+  const std::string usage = c.editor ? kEditorUsage : kAnalysisUsage;
+  const Outcome o = run(program, c.args, dir, root);
+  EXPECT_EQ(o.status, c.status);
+  switch (c.answer) {
+    case Call::kUsageOut:
+      EXPECT_EQ(o.out, usage);
+      EXPECT_EQ(o.err, "");
+      break;
+    case Call::kVersionOut:
+      EXPECT_EQ(o.out, std::string(c.editor ? "quelda" : "quelda-run") + " (Quelda) Version: 6.80.00\n");
+      EXPECT_EQ(o.err, "");
+      break;
+    case Call::kUsageErr:
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err, std::string(c.first_error_line) + "\n" + usage);
+      break;
+  }
+  EXPECT_EQ(listing(dir), std::set<std::string>{"TLPDAT"});
+  EXPECT_EQ(read_all(dir / "TLPDAT"), case_bytes);
+  fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CommandLineTest, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<Call>& i) { return std::string(i.param.name); });
+
+// The usage says what the program does, on which case, and its statuses.
+TEST(Usage, NamesTheCaseTheFilesAndTheStatuses) {
+  const std::string run = kAnalysisUsage;
+  for (const char* piece : {"Usage: quelda-run [--help | --version]", "case \"TLPDAT\" of the working directory",
+                            "\"Diagnostics.qrpt\"", "\"TLPOUT.qrpt\"", "\"td_aux\"",
+                            "Exit status: 0 the analysis ended normally; 1 the run stopped", "2 a wrong argument"})
+    EXPECT_NE(run.find(piece), std::string::npos) << piece;
+  const std::string editor = kEditorUsage;
+  for (const char* piece : {"Usage: quelda [--help | --version]", "\"TLPDAT\" of the working directory",
+                            "2 standard input ended at a", "prompt, or a wrong argument", "3 the user's abort"})
+    EXPECT_NE(editor.find(piece), std::string::npos) << piece;
+}
+
+}  // namespace command_line_test

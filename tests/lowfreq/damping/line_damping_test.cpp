@@ -21,6 +21,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ class WaveLineDamping : public LineDamping {
     for (int h = 0; h < 2; ++h) {
       motion_file::write_heading_record(20, {90.0f * h, true});
       motion_file::write_heading_header(20, {2, 0, 0, 1, 1.5707964f * h});
-      for (int p = 0; p < nlin * 10; ++p) motion_file::write_point_record(20, {});
+      for (int p = 0; p < nlin * 10; ++p) qtest::write_point_record(20, {});
     }
     motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
     for (int l = 0; l < nlin; ++l) {
@@ -658,7 +659,7 @@ class HawserLineDamping : public LineDamping {
     motion_file::write_file_header(unit, 1);
     motion_file::write_heading_record(unit, {0.0f, true});
     motion_file::write_heading_header(unit, {1, 0, 0, 1, 0.0f});
-    for (int p = 0; p < points * 10; ++p) motion_file::write_point_record(unit, {});
+    for (int p = 0; p < points * 10; ++p) qtest::write_point_record(unit, {});
     motion_file::write_sea_state(unit, {4, 0, 0, 10, 0, 0, 0});
   }
   static void files(int drop_tankbow = 0) {

@@ -44,7 +44,7 @@ class LineDamping : public ldt::LindrvTest {
     TPCM& c = tpcm();
     c.NLIN = n;
     c.NLINE[0] = n;
-    for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = 1.0f;
+    for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = ldt::kDrag;
     const float r = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);
     for (int k = 0; k < n; ++k) {
       c.LINTYP[0][k] = k + 1;
@@ -81,7 +81,7 @@ class LineDamping : public ldt::LindrvTest {
       L.LINEID[k] = 2;
       ranc[k] = 0.5f * (L.SEPVES[1][0][row] + L.SEPVES[1][0][row + 1]);
     }
-    for (std::size_t e = 0; e < two.size(); ++e) c.COFDMT[1][e] = 1.0f;
+    for (std::size_t e = 0; e < two.size(); ++e) c.COFDMT[1][e] = ldt::kDrag;
   }
   struct Q {
     float D, ML, MT, MO, SYS;
@@ -101,10 +101,10 @@ TEST_F(LineDamping, LineDragIsLinearInDragCoefficientTimesDiameter) {
   const Q q0 = qdamp(1);
   ASSERT_GT(q0.D, 0.0f);
   ASSERT_TRUE(std::isfinite(q0.D));
-  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f * ldt::kDrag;
   EXPECT_NEAR(qdamp(1).D, 2.0f * q0.D, 1e-5f * q0.D);
   for (int e = 0; e < 3; ++e) {
-    tpcm().COFDMT[0][e] = 1.0f;
+    tpcm().COFDMT[0][e] = ldt::kDrag;
     tpcm().DIAM[0][e] *= 3.0f;
   }
   EXPECT_NEAR(qdamp(1).D, 3.0f * q0.D, 1e-5f * q0.D);
@@ -146,14 +146,15 @@ TEST_F(LineDamping, ExcludedLastLineLeavesNoInertiaButKeepsTheSums) {
 // near-vertical floor.
 class TendonDamping : public LineDamping {
  protected:
-  Q at_floor(double floor, int mode) {
+  Q at_floor(double floor, int mode, float Ca = ldt::kAddedMass, float Cd = ldt::kDrag) {
     prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
     TPCM& c = tpcm();
     c.LEGTLP = 1;
     c.NLIN = 1;  // the tendon is the last line: its own inertias are returned
     c.RFLD[0][0] = 5.0f;
     c.RFLD[0][1] = 3.0f;
-    c.COFDMT[0][0] = 1.0f;
+    c.COFDMT[0][0] = Cd;
+    c.COFMST[0][0] = Ca;
     LINCOM.VRTFLG[0][0] = 1;
     outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
     ldyn::run().floor = floor;
@@ -205,13 +206,20 @@ TEST_F(TendonDamping, OutOfPlaneInertiaIsThatOfTheTendonTiltingAboutItsAnchor) {
   }
   const double rho = 0.001 * 64.0 / G, d = 3.0 * 0.0833;
   const double disp = 0.7853982 * rho * d * d;
-  const double m = w / G + disp + 1.0 * disp;  // line, displaced water, added mass (coefficient 1)
   const double a = 30.0 / 57.295776;
   const double across[3] = {-std::sin(a), std::cos(a), 5.0 * std::cos(a) + 3.0 * std::sin(a)};
-  for (int mode : {1, 2, 3}) {
-    const Q q = at_floor(1.0e-3, mode);
-    const double want = 2.0 * m * across[mode - 1] * across[mode - 1] * I;
-    EXPECT_NEAR(q.MO, want, 2e-3 * want) << mode;
+  // The added-mass coefficient alone moves it; the drag coefficient does not.
+  struct Coefficients {
+    float Ca, Cd;
+  };
+  for (const Coefficients k : {Coefficients{ldt::kAddedMass, ldt::kDrag}, Coefficients{1.6f, ldt::kDrag},
+                               Coefficients{ldt::kAddedMass, 0.4f}}) {
+    const double m = w / G + disp + k.Ca * disp;  // line, displaced water, added mass
+    for (int mode : {1, 2, 3}) {
+      const Q q = at_floor(1.0e-3, mode, k.Ca, k.Cd);
+      const double want = 2.0 * m * across[mode - 1] * across[mode - 1] * I;
+      EXPECT_NEAR(q.MO, want, 2e-3 * want) << mode << " Ca " << k.Ca << " Cd " << k.Cd;
+    }
   }
 }
 
@@ -339,7 +347,7 @@ TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion
   const float g1 = ldamp(1);
   ASSERT_GT(g1, 0.0f);
   ASSERT_TRUE(std::isfinite(g1));
-  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f * ldt::kDrag;
   EXPECT_NEAR(ldamp(1), 2.0f * g1, 2e-3f * g1);
   // The file is read from its first word on every call.
   EXPECT_NEAR(ldamp(2), ldamp(2), 0.0f);

@@ -82,7 +82,11 @@ void setup_case() {
         rec.CQRY = {0.05f, 0.0f};
         rec.CQRZ = {0.8f, 0.3f};
         rec.CQFLD_Y = {0.01f, 0.0f};
-        motion_file::write_point_record(20, rec);
+        {
+          motion_file::RecordBatch batch;
+          batch.add_point_record(rec);
+          batch.flush(20);
+        }
       }
   }
   qio::close_unit(20);

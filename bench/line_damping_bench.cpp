@@ -76,7 +76,11 @@ void BM_WaveLineDamping12Lines100Frequencies(benchmark::State& state) {
   motion_file::write_file_header(20, 1);
   motion_file::write_heading_record(20, {0.0f, false});
   motion_file::write_heading_header(20, {1, 0, 0, 1, 0.0f});
-  for (int p = 0; p < kLines * 100; ++p) motion_file::write_point_record(20, {});
+  {
+    motion_file::RecordBatch batch;
+    for (int p = 0; p < kLines * 100; ++p) batch.add_point_record({});
+    batch.flush(20);
+  }
   motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
   for (int l = 0; l < kLines; ++l) {
     for (int p = 0; p < 4; ++p) motion_file::write_stat_pair(20, 0.0f, 0.0f);

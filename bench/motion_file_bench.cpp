@@ -26,12 +26,14 @@ void BM_HeldMotionFileRewrite(benchmark::State& state) {
   motion_file::PointRecord r;
   r.CQRX = {0.25f, -0.5f};
   r.CQFLD_Z = {1.0f, 2.0f};
+  motion_file::RecordBatch batch;
   for (auto _ : state) {
     qio::open_unit(kUnit, "FAIRMOT", qio::Form::Binary, qio::Mode::Write);
     for (int i = 0; i < kRecords; ++i) {
       r.CRRAOP = {static_cast<float>(i), 0.0f};
-      motion_file::write_point_record(kUnit, r);
+      batch.add_point_record(r);
     }
+    batch.flush(kUnit);
     qio::close_unit(kUnit);
     qio::open_unit(kUnit, "FAIRMOT", qio::Form::Binary, qio::Mode::Read);
     motion_file::PointRecord in;

@@ -198,13 +198,6 @@ double grounded_length(const SolveSetup& u) {
 
 }  // namespace
 
-float HTERR(float& TOPTAN) {
-  const SolveSetup setup = setup_solve();
-  const float res = height_residual(setup, TOPTAN);
-  LINCOM.BOTLN = grounded_length(setup);
-  return res;
-}
-
 // One set-up serves every residual of the polish: a residual writes only the
 // node arrays and BOTLN, none of which setup_solve reads.  BOTLN is formed
 // once, after the last evaluation (at the best tangent), as each evaluation

@@ -26,10 +26,6 @@ void ITER8P(float& TOPT1, float& TOPT2);
 // The catenary search proper (callers outside the solver use ITER8P).
 void ITER8(float& TOPT1, float& TOPT2, int ITYP, int NBUG, int EDUNIT);
 
-// Height residual at the trial fairlead tangent; fills the node arrays and
-// BOTLN of LINCOM.
-float HTERR(float& TOPTAN);
-
 // Water-level residual at the trial scaled weight of element KELEM: a complete
 // solve, then the depth of the element's mid-height below the still water.
 float WLERR(float& TMPWT);

@@ -74,20 +74,12 @@ void write_values(int unit, std::string_view position, float a, float b, float c
   qio::write_line(unit, buf);
 }
 
-std::string position_text(float x, float y, float heading) {
+}  // namespace
+
+std::string map_position(float x, float y, float heading) {
   std::string buf;
   put_position(buf, x, y, heading);
   return buf;
-}
-
-}  // namespace
-
-void write_point_record(int unit, float x, float y, float heading, float a, float b, float c) {
-  write_values(unit, position_text(x, y, heading), a, b, c);
-}
-
-void write_position_line(int unit, float x, float y, float heading) {
-  qio::write_line(unit, position_text(x, y, heading));
 }
 
 namespace {
@@ -240,12 +232,9 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
   mapMakeSecs = td::elapsed_seconds(m0, s0, m1, s1);
 }
 
-namespace {
-
-// GET_NET_LF_LINES_QUAD_DAMP at the point whose position fields are POSITION.
-void quad_damp_at(std::string_view position, int IOUNIT_DMP, int IOUNIT_MASS, const float* RANCHR,
-                  const float* ANGDPR, const float* ZANCHR, const float* VESLOC, float YAWARM,
-                  LineSolveState* AFTER_LINDRV) {
+void GET_NET_LF_LINES_QUAD_DAMP(std::string_view position, int IOUNIT_DMP, int IOUNIT_MASS, const float* RANCHR,
+                                const float* ANGDPR, const float* ZANCHR, const float* VESLOC, float YAWARM,
+                                LineSolveState* AFTER_LINDRV) {
   const td::Services& sv = td::services();
   sv.LINDRV(RANCHR, ZANCHR);
   if (AFTER_LINDRV) save_line_solve_state(*AFTER_LINDRV);
@@ -264,21 +253,9 @@ void quad_damp_at(std::string_view position, int IOUNIT_DMP, int IOUNIT_MASS, co
   write_values(IOUNIT_MASS, position, inertia[0], inertia[1], inertia[2]);
 }
 
-}  // namespace
-
-void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
-                                const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
-                                float YAWARM, LineSolveState* AFTER_LINDRV) {
-  quad_damp_at(position_text(RX, RY, VESANG), IOUNIT_DMP, IOUNIT_MASS, RANCHR, ANGDPR, ZANCHR, VESLOC, YAWARM,
-               AFTER_LINDRV);
-}
-
-namespace {
-
-// GET_NET_WF_DAMP at the point whose position fields are POSITION.
-void wf_damp_at(std::string_view position, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
-                const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
-                const LineSolveState* AFTER_LINDRV) {
+void GET_NET_WF_DAMP(std::string_view position, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
+                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
+                     const LineSolveState* AFTER_LINDRV) {
   TPCM& t = tpcm();
   const td::Services& sv = td::services();
 
@@ -330,15 +307,6 @@ void wf_damp_at(std::string_view position, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MA
   float c[3], c2 = 0.0f;
   sv.LDAMP_MODES(RANCHR, ANGDPR, c, c2, false, IO_FLD_LOAD_MAP);
   write_values(IO_WF_LN_DAMP, position, c[0] / 1000.0f, c[1] / 1000.0f, c[2] / 1000.0f);
-}
-
-}  // namespace
-
-void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
-                     const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
-                     const LineSolveState* AFTER_LINDRV) {
-  wf_damp_at(position_text(RX, RY, VESANG), IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, RANCHR, ANGDPR, ZANCHR, VESDAT, VESLOC,
-             AFTER_LINDRV);
 }
 
 void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
@@ -410,10 +378,11 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
         // same anchors again: kept from the square-law damping's LINDRV.
         const bool wf = LRANDM == 1 || LSWELL == 1;
         LineSolveState* kept = wf && reuse ? &w.afterLindrv : nullptr;
-        quad_damp_at(position, IO_CD_Q_COFS_MAP, IO_LN_INERTIA_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, q.RVESQ, YAWARM,
-                     kept);
+        GET_NET_LF_LINES_QUAD_DAMP(position, IO_CD_Q_COFS_MAP, IO_LN_INERTIA_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP,
+                                   q.RVESQ, YAWARM, kept);
         if (wf) {
-          wf_damp_at(position, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ, kept);
+          GET_NET_WF_DAMP(position, IO_WF_LN_DAMP, IO_FLD_LOAD_MAP, w.RANCQ, w.ANGDEPQ, L.ZANCP, VESDAT, q.RVESQ,
+                          kept);
         } else {
           write_values(IO_WF_LN_DAMP, position, 0, 0, 0);
           qio::write_line(IO_FLD_LOAD_MAP, position);

@@ -3,6 +3,9 @@
 // per-point damping routines.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 struct LineSolveState;
 
 // Writes "Moor_Force_Map.kvsm" (unit IO_MOOR_LOADS) and
@@ -18,22 +21,24 @@ void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int I
                        int IO_LINE_FSTAT_MAP, int IO_LN_INERTIA_MAP, float XSPAN, float YSPAN, int LRANDM,
                        int LSWELL, int& linDampSecs, int waveEnvironID);
 
-// Damping of the slow drift by the wave-frequency line motion at one map
-// point: one record on IO_WF_LN_DAMP, one block on IO_FLD_LOAD_MAP.  With
-// AFTER_LINDRV (the line state GET_NET_LF_LINES_QUAD_DAMP saved at the same
-// anchors, when line_solutions_repeatable) that state is put back instead
-// of running LINDRV again.
-void GET_NET_WF_DAMP(float RX, float RY, float VESANG, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
+// The position fields of a map point's records (a blank, then x, y and the
+// heading, each F10.3).
+std::string map_position(float x, float y, float heading);
+
+// Damping of the slow drift by the wave-frequency line motion at the map
+// point whose position fields are POSITION: one record on IO_WF_LN_DAMP, one
+// block on IO_FLD_LOAD_MAP.  With AFTER_LINDRV (the line state
+// GET_NET_LF_LINES_QUAD_DAMP saved at the same anchors, when
+// line_solutions_repeatable) that state is put back instead of running
+// LINDRV again.
+void GET_NET_WF_DAMP(std::string_view POSITION, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, const float* RANCHR,
                      const float* ANGDPR, const float* ZANCHR, bool VESDAT, const float* VESLOC,
                      const LineSolveState* AFTER_LINDRV = nullptr);
 
-// Square-law line damping and line virtual inertia at one map point: one
-// record on each unit.  AFTER_LINDRV, when given, receives the line state
-// LINDRV left, before the damping modes overwrite it.
-void GET_NET_LF_LINES_QUAD_DAMP(float RX, float RY, float VESANG, int IOUNIT_DMP, int IOUNIT_MASS,
-                                const float* RANCHR, const float* ANGDPR, const float* ZANCHR, const float* VESLOC,
-                                float YAWARM, LineSolveState* AFTER_LINDRV = nullptr);
-
-// The fixed records of the damping maps.
-void write_point_record(int unit, float x, float y, float heading, float a, float b, float c);
-void write_position_line(int unit, float x, float y, float heading);
+// Square-law line damping and line virtual inertia at the map point whose
+// position fields are POSITION: one record on each unit.  AFTER_LINDRV, when
+// given, receives the line state LINDRV left, before the damping modes
+// overwrite it.
+void GET_NET_LF_LINES_QUAD_DAMP(std::string_view POSITION, int IOUNIT_DMP, int IOUNIT_MASS, const float* RANCHR,
+                                const float* ANGDPR, const float* ZANCHR, const float* VESLOC, float YAWARM,
+                                LineSolveState* AFTER_LINDRV = nullptr);

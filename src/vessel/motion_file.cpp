@@ -118,12 +118,6 @@ void write_heading_header(int unit, const HeadingHeader& r) {
   w.flush(unit);
 }
 
-void write_point_record(int unit, const PointRecord& r) {
-  unsigned char b[4 * kWordsPointRecord];
-  put_point_words(b, r);
-  write_or_stop(unit, b, sizeof b);
-}
-
 void write_sea_state(int unit, const SeaStateRecord& r) {
   Words<7> w;
   for (float v : {r.CSEAHT, r.CSWLHT, r.CSWLHT2, r.TPEAK, r.WRLRMS, r.WYWRMS, r.WPTRMS}) w.f32(v);

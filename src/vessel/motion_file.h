@@ -71,7 +71,6 @@ void hold_working_files();
 void write_file_header(int unit, std::int32_t NRAO);
 void write_heading_record(int unit, const HeadingRecord& r);
 void write_heading_header(int unit, const HeadingHeader& r);
-void write_point_record(int unit, const PointRecord& r);
 void write_sea_state(int unit, const SeaStateRecord& r);
 // One statistics pair (two REAL4).
 void write_stat_pair(int unit, float value, float rate);
@@ -83,8 +82,9 @@ void write_yoke_record(int unit, const cfloat (&v)[6]);
 void put_point_words(unsigned char* b, const PointRecord& r);
 
 // Records gathered in memory and written to their unit at once, in the order
-// added (the bytes are those of the single-record writers); a failed write
-// stops the run as theirs does.  flush() and discard() leave the batch empty,
+// added (a point record in the words of put_point_words, a yoke record as
+// write_yoke_record writes it); a failed write stops the run as the
+// single-record writers' do.  flush() and discard() leave the batch empty,
 // its room kept.
 class RecordBatch {
  public:

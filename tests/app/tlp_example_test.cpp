@@ -622,6 +622,38 @@ TEST_F(TlpExample, TheAnchorLoadsAreTheFairleadLoadsLessTheTendonWeight) {
   }
 }
 
+// The mean state balances vertically within the target of the equilibrium
+// search (1e-5 of the displacement), from the printed loads: the tendons'
+// vertical pull of the full environment (section IIb), the platform's weight
+// (the still-water displacement less the still-water pull of section IIa) and
+// the buoyancy at the mean draft (the displacement of the vessel summary at
+// the mean position).  Each printed figure is good to 0.005 t.
+TEST_F(TlpExample, TheMeanStateBalancesVerticallyWithinTheSearchsTarget) {
+  const std::string mean = main_file("MEANOUT.qrpt"), summary = main_file("SEMISUM.qrpt");
+  const std::string fz = "Z Mooring Force (m.ton)";
+  const std::vector<double> still = values_after(mean, fz, mean.find("IIa."));
+  const std::vector<double> full = values_after(mean, fz, mean.find("IIb."));
+  ASSERT_FALSE(still.empty());
+  ASSERT_FALSE(full.empty());
+  // The figure after a dotted label.
+  const auto dotted = [&](std::size_t from) {
+    std::size_t at = summary.find("DISPLACEMENT ", from);
+    if (at == std::string::npos) return std::vector<double>{};
+    at = summary.find_first_not_of(". ", at + 13);
+    return values_after(summary, "", at);
+  };
+  const std::size_t first = summary.find("DISPLACEMENT ");
+  ASSERT_NE(first, std::string::npos);
+  const std::vector<double> d0 = dotted(first);
+  const std::vector<double> d1 = dotted(summary.find("PULL-DOWN", first));
+  ASSERT_FALSE(d0.empty());
+  ASSERT_FALSE(d1.empty());
+  ASSERT_GT(d1[0], d0[0]);  // the platform is pulled down
+  const double weight = d0[0] + still[0];
+  const double residual = full[0] + d1[0] - weight;
+  EXPECT_NEAR(residual, 0.0, 1e-5 * d0[0] + 4 * 0.005) << "pull " << full[0] << " buoyancy " << d1[0];
+}
+
 // The RAO pages head each column with its own motion.
 TEST_F(TlpExample, TheRaoPagesHeadEachColumnWithItsMotion) {
   const std::string r = main_file("SEMIRAO.qrpt");

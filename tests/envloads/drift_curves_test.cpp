@@ -198,6 +198,39 @@ TEST_F(CylinderTest, BesselFailureAsksWhetherToAbort) {
   EXPECT_EQ(stop_status([&] { CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 41, 5); }), 1);
 }
 
+// The kept coefficients walk every argument of their key, one row each: the
+// change moves the fresh coefficient or its wave number, and with the
+// unchanged arguments kept first, the changed ones give their fresh bits.
+TEST_F(CylinderTest, KeptCoefficientsFollowEveryArgument) {
+  struct Args {
+    float w, r, t, d;
+  };
+  struct Row {
+    const char* what;
+    Args changed;
+  };
+  const Args base{0.6f, 12.5f, 30.0f, 60.0f};
+  const Row rows[] = {{"frequency", {0.7f, 12.5f, 30.0f, 60.0f}},
+                      {"radius", {0.6f, 14.0f, 30.0f, 60.0f}},
+                      {"draft", {0.6f, 12.5f, 10.0f, 60.0f}},
+                      {"water depth", {0.6f, 12.5f, 30.0f, 40.0f}}};
+  const auto call = [](const Args& a, float& k) { return CYLDFT(a.w, a.r, a.t, a.d, k, 6, 5); };
+  for (const Row& row : rows) {
+    envl::reset_envloads_run();
+    float k0 = 0.0f, k1 = 0.0f;
+    const float before = call(base, k0);
+    envl::reset_envloads_run();
+    const float fresh = call(row.changed, k1);
+    EXPECT_TRUE(fresh != before || k1 != k0) << row.what << ": the change moves the fresh result";
+    envl::reset_envloads_run();
+    call(base, k0);
+    float k = -1.0f;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(call(row.changed, k)), std::bit_cast<std::uint32_t>(fresh)) << row.what;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(k), std::bit_cast<std::uint32_t>(k1)) << row.what;
+  }
+  EXPECT_EQ(screen(), "");
+}
+
 // A coefficient asked again is the one first computed, to the bit, with its
 // wave number; a reset forgets it, and once the table is full the further
 // arguments are still computed, only not kept.

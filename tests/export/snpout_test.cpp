@@ -19,6 +19,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void write_motion(const MotionFileSpec& s) {
         r.CRRAOP = C(0.1f * hf, 0.0f);
         r.CYRAOP = C(0.0f, 0.2f * hf);
         r.CPRAOP = C(0.3f * hf, 0.3f * hf);
-        motion_file::write_point_record(20, r);
+        qtest::write_point_record(20, r);
       }
     }
   }

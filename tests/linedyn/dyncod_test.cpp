@@ -45,7 +45,7 @@ class DyncodTest : public LindrvTest {
 
 TEST_F(DyncodTest, LinearModelIsSymmetric) {
   catenary();
-  for (int e = 0; e < 1; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  for (int e = 0; e < 1; ++e) tpcm().COFDMT[0][e] = ldt::kDrag;
   const Result r = run(0.6f, {0.5f, 0.2f}, {0.0f, 0.0f});
   EXPECT_TRUE(r.catskp);
   EXPECT_GT(std::abs(r.ctopfp), 0.0f);
@@ -96,7 +96,7 @@ TEST_F(DyncodTest, TwoDimensionalQuasiStaticOverrideGivesEqualRealEnds) {
 
 TEST_F(DyncodTest, ZeroExtensionHasNoNodeCorrection) {
   catenary();
-  tpcm().COFDMT[0][0] = 1.0f;
+  tpcm().COFDMT[0][0] = ldt::kDrag;
   tpcm().INRLFG = 1;
   const Result r = run(0.6f, {0.5f, 0.2f}, {0.5f, 0.2f});
   EXPECT_EQ(r.xtend[0], C(0, 0));
@@ -199,7 +199,7 @@ TEST_F(DyncodMoreTest, InertialCorrectionOpposesTheFairleadMotionAndWarnsOnce) {
   catenary();
   TPCM& c = tpcm();
   c.SIMTYP = 14;  // line mass on
-  c.COFDMT[0][0] = 1.0f;
+  c.COFDMT[0][0] = ldt::kDrag;
   const C top(0.5f, 0.2f);
   const Result plain = run(3.0f, top, {0, 0});
   c.INRLFG = 1;
@@ -224,7 +224,7 @@ TEST_F(DyncodMoreTest, ExcessiveInertialCorrectionIsWarnedOncePerRun) {
   catenary();
   TPCM& c = tpcm();
   c.SIMTYP = 14;
-  c.COFDMT[0][0] = 1.0f;
+  c.COFDMT[0][0] = ldt::kDrag;
   c.INRLFG = 1;
   server();
   // Both ends moving nearly together: a tiny extension, a large line inertia.
@@ -240,7 +240,7 @@ TEST_F(DyncodMoreTest, ExcessiveInertialCorrectionIsWarnedOncePerRun) {
 TEST_F(DyncodMoreTest, LineMassIsDroppedForGoodAfterAnotherCaseType) {
   catenary();
   TPCM& c = tpcm();
-  c.COFDMT[0][0] = 1.0f;
+  c.COFDMT[0][0] = ldt::kDrag;
   c.SIMTYP = 14;
   const Result first = run(2.0f, {0.5f, 0.2f}, {0, 0});
   c.SIMTYP = 15;
@@ -310,7 +310,7 @@ TEST_F(DyncodMoreTest, NodeOutputsOfAThreeElementLine) {
   prepare(line, 150.0, {60, 80, 100, 120, 140, 160}, 15);
   ranchr[0] = LINCOM.SEPVES[0][0][2];
   LINDRV(ranchr, zanchr);
-  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 1.0f;
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = ldt::kDrag;
   const C top(0.5f, 0.2f);
   const Result r = run(0.4f, top, {0, 0});
   // Without the inertial correction the end nodes carry the end tensions.
@@ -360,7 +360,7 @@ TEST_F(DyncodMoreTest, NodeInertialCorrectionOpposesTheNodeMotion) {
   ranchr[0] = LINCOM.SEPVES[0][0][2];
   LINDRV(ranchr, zanchr);
   TPCM& c = tpcm();
-  for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = 1.0f;
+  for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = ldt::kDrag;
   const C top(0.5f, 0.2f);
   const Result plain = run(1.5f, top, {0, 0});
   c.INRLFG = 1;

@@ -22,6 +22,7 @@
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ class DynlinTest : public LindrvTest {
           motion_file::PointRecord r{};
           r.CQRX = C(static_cast<float>(100 * h + 10 * l + p), 0.0f);
           r.CQRZ = C(1.0f, 0.0f);
-          motion_file::write_point_record(20, r);
+          qtest::write_point_record(20, r);
         }
     }
     qio::close_unit(20);
@@ -275,7 +276,7 @@ TEST_F(DynlinTest, SecondBodyFileHoldsTheHawserRecordsOnly) {
     for (int p = 1; p <= 2; ++p) {
       motion_file::PointRecord r{};
       r.CQRZ = C(static_cast<float>(h), static_cast<float>(p));
-      motion_file::write_point_record(20, r);
+      qtest::write_point_record(20, r);
     }
   }
   qio::close_unit(20);
@@ -358,7 +359,7 @@ TEST_F(DynlinTest, MeanNetLoadOfATrimmedVesselTurnsAboutY) {
     motion_file::write_file_header(20, 1);
     motion_file::write_heading_record(20, {0.0f, true});
     motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
-    for (int l = 0; l < 2; ++l) motion_file::write_point_record(20, motion_file::PointRecord{});
+    for (int l = 0; l < 2; ++l) qtest::write_point_record(20, motion_file::PointRecord{});
     qio::close_unit(20);
     ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     run(1, 31);
@@ -421,8 +422,8 @@ TEST_F(DynlinTest, WaveLoadOfARollingPitchingVesselIsTheTurnedMeanForceAndItsMom
   rec.CQRZ = C(0.001f, 0.0f);
   rec.CRRAOP = C(roll);
   rec.CPRAOP = C(pitch);
-  motion_file::write_point_record(20, rec);
-  motion_file::write_point_record(20, motion_file::PointRecord{});
+  qtest::write_point_record(20, rec);
+  qtest::write_point_record(20, motion_file::PointRecord{});
   qio::close_unit(20);
   ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   run(1, 31);
@@ -474,8 +475,8 @@ TEST_F(DynlinTest, NetMinimumOfASlackeningLineStopsAtTheCatenaryFloorOrAtZeroFor
     motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
     motion_file::PointRecord rec{};
     rec.CQRZ = C(10.0f, 0.0f);
-    motion_file::write_point_record(20, rec);
-    motion_file::write_point_record(20, motion_file::PointRecord{});
+    qtest::write_point_record(20, rec);
+    qtest::write_point_record(20, motion_file::PointRecord{});
     qio::close_unit(20);
     ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     run(1, 31);
@@ -518,7 +519,7 @@ TEST_F(DynlinTest, HawserOfACalmBuoyAddsNothingToTheNetWaveLoads) {
   motion_file::write_file_header(20, 1);
   motion_file::write_heading_record(20, {0.0f, true});
   motion_file::write_heading_header(20, {1, 0, 0, 0, 0.0f});
-  motion_file::write_point_record(20, motion_file::PointRecord{});
+  qtest::write_point_record(20, motion_file::PointRecord{});
   qio::close_unit(20);
   ASSERT_EQ(qio::open_unit(31, "DYNOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   run(1, 31);
@@ -578,7 +579,7 @@ class SeaTest : public DynlinTest {
         r.CQFLD_X = C(0.01f, 0.0f);
         r.CQFLD_Y = C(0.0f, 0.02f);
         r.CQFLD_Z = C(0.005f, 0.005f);
-        motion_file::write_point_record(20, r);
+        qtest::write_point_record(20, r);
       }
     qio::close_unit(20);
   }

@@ -14,6 +14,11 @@
 
 namespace ldt {
 
+// The transverse added-mass coefficient of every element of a defined line
+// type, and the normal drag coefficient the tests that want drag give.
+inline constexpr float kAddedMass = 0.85f;
+inline constexpr float kDrag = 1.3f;
+
 class LineDynTest : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
@@ -54,7 +59,9 @@ class LineDynTest : public qtest::ConsoleTest {
       c.SLEN[t - 1][i] = static_cast<float>(line[i].L);
       c.WETWT[t - 1][i] = static_cast<float>(line[i].w);
       c.DIAM[t - 1][i] = 3.0f;
-      c.COFMST[t - 1][i] = 1.0f;
+      // Added-mass and drag coefficients of their own (a test that wants drag
+      // sets it): code that takes one for the other cannot pass.
+      c.COFMST[t - 1][i] = kAddedMass;
       c.COFDMT[t - 1][i] = 0.0f;
       c.ALPHA[t - 1][i][0] = static_cast<float>(truth::compliance(line[i]));
     }

@@ -13,6 +13,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class MotionStageTest : public ldt::LineDynTest {
     for (int h = 1; h <= W; ++h) {
       motion_file::write_heading_record(20, {base + 15.0f * static_cast<float>(h), true});
       motion_file::write_heading_header(20, {W + h, 1, 0, 1, 0.5f});
-      for (int i = 0; i < points * F; ++i) motion_file::write_point_record(20, {});
+      for (int i = 0; i < points * F; ++i) qtest::write_point_record(20, {});
     }
     motion_file::write_sea_state(20, {base + 1, base + 2, base + 3, base + 4, 9, 9, 9});
     stats(points, base);

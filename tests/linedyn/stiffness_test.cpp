@@ -39,11 +39,13 @@ TEST_F(LineDynTest, WaveNumberFollowsFrequencyComplianceAndWeight) {
     int nunts;
     double weight;  // expected mass-carrying weight per length
   };
-  // Given dry weight; estimated English (3 in, density 64, Cm 1 adds
-  // pi/4 1e-3 * 9/144 * 64 = 0.0031416); estimated metric (76.2 mm).
+  // Given dry weight; estimated English (3 in, density 64, the added-mass
+  // coefficient Cm adds Cm pi/4 1e-3 * 9/144 * 64 = Cm 0.0031416);
+  // estimated metric (76.2 mm).
+  const double Cm = ldt::kAddedMass;
   const Case cases[] = {{0.1f, 0.05f, 3.0f, 0, 0.1},
-                        {0.0f, 0.1f, 3.0f, 0, 0.1 + 0.0031416},
-                        {-1.0f, 0.1f, 76.2f, 1, 0.1 + 0.7853982e-3 * 76.2 * 76.2 * 1e-6 * 64.0}};
+                        {0.0f, 0.1f, 3.0f, 0, 0.1 + Cm * 0.0031416},
+                        {-1.0f, 0.1f, 76.2f, 1, 0.1 + Cm * 0.7853982e-3 * 76.2 * 76.2 * 1e-6 * 64.0}};
   for (const Case& k : cases) {
     define(1, {{100.0, k.wet, 1.0e5}});
     TPCM& c = tpcm();

@@ -76,7 +76,7 @@ TEST_F(MapPoints, WaveFrequencyDampingAtOnePoint) {
   float ranc[150] = {}, ang[150] = {}, z[150] = {};
   for (int l = 0; l < 4; ++l) ranc[l] = 120.0f, ang[l] = t.ANGDEP[l];
   const float loc[3] = {0.0f, 0.0f, 0.5f};
-  GET_NET_WF_DAMP(1.0f, 2.0f, 0.5f, 31, 32, ranc, ang, z, false, loc);
+  GET_NET_WF_DAMP(map_position(1.0f, 2.0f, 0.5f), 31, 32, ranc, ang, z, false, loc);
   qio::close_unit(31);
   qio::close_unit(32);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"LINDRV", "VESL1", "VESL2", "LDAMP1/1", "LDAMP2/0", "LDAMP3/0"}));
@@ -110,7 +110,7 @@ TEST_F(MapPoints, WaveFrequencyDampingAtOnePoint) {
 TEST_F(MapPoints, MissingLineAngleFileStops) {
   float ranc[150] = {}, ang[150] = {}, z[150] = {};
   const float loc[3] = {0, 0, 0};
-  EXPECT_EQ(stop_status([&] { GET_NET_WF_DAMP(0, 0, 0, 31, 32, ranc, ang, z, false, loc); }), 1);
+  EXPECT_EQ(stop_status([&] { GET_NET_WF_DAMP(map_position(0, 0, 0), 31, 32, ranc, ang, z, false, loc); }), 1);
   EXPECT_NE(screen().find("LINEANG"), std::string::npos);
 }
 
@@ -119,7 +119,7 @@ TEST_F(MapPoints, QuadraticDampingWithANegativeYawArm) {
   qio::open_unit(34, "m.txt", qio::Form::Text, qio::Mode::Write);
   float ranc[150] = {}, ang[150] = {}, z[150] = {};
   const float loc[3] = {0, 0, 0};
-  GET_NET_LF_LINES_QUAD_DAMP(0, 0, 0, 33, 34, ranc, ang, z, loc, -2.0f);
+  GET_NET_LF_LINES_QUAD_DAMP(map_position(0, 0, 0), 33, 34, ranc, ang, z, loc, -2.0f);
   qio::close_unit(33);
   qio::close_unit(34);
   // 0.375 x 8, 0.375 x 16, 0.375 x 24 / 4.

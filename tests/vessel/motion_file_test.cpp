@@ -10,6 +10,7 @@
 #include "sysutl/files.h"
 #include "sysutl/held_files.h"
 #include "vessel/motion_file.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(MotionFileTest, RecordsRoundTripInWriterOrderAndSize) {
   mf::write_heading_record(13, {45.5f, true});
   mf::write_heading_header(13, {3, 1, 0, 1, 0.7853982f});
   mf::PointRecord p{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {-17, 18}};
-  mf::write_point_record(13, p);
+  qtest::write_point_record(13, p);
   mf::write_sea_state(13, {1, 2, 3, 4, 5, 6, 7});
   mf::write_stat_pair(13, 0.5f, -0.25f);
   HCLOSE(13, "FAIRMOT", "TEST", 6);
@@ -99,7 +100,7 @@ TEST_F(MotionFileTest, SkippingPointRecordsCountsWholeRecords) {
   ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
   for (int k = 0; k < 130; ++k) {
     const float v = static_cast<float>(k);
-    mf::write_point_record(13, {{v, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, -v}});
+    qtest::write_point_record(13, {{v, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, -v}});
   }
   HCLOSE(13, "FAIRMOT", "TEST", 6);
   for (long skip : {0L, 1L, 55L, 56L, 57L, 112L, 113L, 129L}) {
@@ -124,17 +125,18 @@ TEST_F(MotionFileTest, SkippingPointRecordsCountsWholeRecords) {
 }
 
 // A batch of point and yoke records writes the bytes of the same records
-// written one by one, in the order added, and is empty after each flush.
+// written one by one (a point record in a batch of its own), in the order
+// added, and is empty after each flush.
 TEST_F(MotionFileTest, BatchWritesTheBytesOfTheSingleRecordWriters) {
   const mf::PointRecord p{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {-17, 18}};
   const mf::PointRecord q{{-0.5f, 1e-30f}, {0, 0}, {1, -1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}};
   const cfloat y[6] = {{1, -1}, {2, -2}, {3, -3}, {4, -4}, {5, -5}, {6, -6}};
   ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
-  mf::write_point_record(13, p);
+  qtest::write_point_record(13, p);
   mf::write_yoke_record(13, y);
-  mf::write_point_record(13, q);
+  qtest::write_point_record(13, q);
   mf::write_heading_record(13, {1.0f, false});
-  mf::write_point_record(13, q);
+  qtest::write_point_record(13, q);
   HCLOSE(13, "FAIRMOT", "TEST", 6);
   const std::string single = qtest::slurp("FAIRMOT");
 
@@ -166,7 +168,7 @@ void write_two_headings(int unit) {
     mf::write_heading_header(unit, {2, h, 1 - h, 1, -0.125f * h});
     for (int k = 0; k < 6; ++k) {
       const float v = 1.0f / (3.0f + k + 7.0f * h);
-      mf::write_point_record(unit, {{v, -v}, {2 * v, 0}, {0, v}, {v, v}, {-v, 1}, {1e-30f, v}, {v, 2}, {3, v}, {-v, -2}});
+      qtest::write_point_record(unit, {{v, -v}, {2 * v, 0}, {0, v}, {v, v}, {-v, 1}, {1e-30f, v}, {v, 2}, {3, v}, {-v, -2}});
     }
   }
   mf::write_sea_state(unit, {1.5f, 0.25f, 0, 12.0f, 0.01f, 0.02f, 0.03f});

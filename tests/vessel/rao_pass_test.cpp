@@ -25,6 +25,7 @@
 #include "vessel/point_motions.h"
 #include "vessel/rao_pass.h"
 #include "vessel/vessel_run.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -400,7 +401,7 @@ TEST_F(PointMotions, SecondBodyShiftsItsMotionAndFormsTheHawserRelativeMotion) {
   mf::PointRecord tug;
   tug.CQRX = {0.5f, 0.0f};
   tug.CQRZ = {2.0f, 0.0f};
-  for (int i = 0; i < 2; ++i) mf::write_point_record(10, tug);
+  for (int i = 0; i < 2; ++i) qtest::write_point_record(10, tug);
   HCLOSE(10, "TUGSTERN", "TEST", 6);
 
   ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);

@@ -16,7 +16,7 @@ bool is_real(const ElementEndMotion& m) {
 
 }  // namespace
 
-bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
+bool ELMDMP(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
                      const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
                      ElementMotionFn POINT_MOTION) {
   for (int k = 0; k < NLOW; ++k) DISSIP[k] = 0.0f;
@@ -67,15 +67,6 @@ bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const
   for (int k = 0; k < NLOW; ++k) DISSIP[k] *= FACTOR;
   DISSP2 *= FCTRHF;
   return true;
-}
-
-void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
-            std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
-            std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
-            std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION) {
-  const ElementEndMotion low{DXFLDL, DZFLDL, DXBOTL, DZBOTL};
-  const ElementEndMotion high{DXFLDH, DZFLDH, DXBOTH, DZBOTH};
-  element_damping(TX, DQF, DQB, NQP, 1, &low, high, &DISSIP, DISSP2, IELEM, BOTFLG, POINT_MOTION);
 }
 
 int line_drag_points(double DQTOP, double DQBOT) {

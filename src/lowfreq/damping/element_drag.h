@@ -13,32 +13,25 @@
 // in for it.
 using ElementMotionFn = void (*)(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS);
 
-// Simpson's rule over the tangent q from DQB to DQF with NQP (odd, at most
-// kMaxElementPoints) points;
-// ds = TX dq.  An element lying on the seabed (IELEM >= BOTELM of LINCOM,
-// BOTELM not 0, and DQF <= DSLOPE) or with DQF = DQB gives zeros.  Writes the
-// top-node derivatives DXFDP .. DZFDT and their Jacobian JACOBY (1e-20 for an
-// exact 0) in CATCOM; POINT_MOTION gives the top-node derivatives and the
-// motions of the element's points.
-void ELMDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISSP2, int NQP, std::complex<float> DXFLDL,
-            std::complex<float> DZFLDL, std::complex<float> DXBOTL, std::complex<float> DZBOTL,
-            std::complex<float> DXFLDH, std::complex<float> DZFLDH, std::complex<float> DXBOTH,
-            std::complex<float> DZBOTH, int IELEM, int BOTFLG, ElementMotionFn POINT_MOTION);
-
 // End excursions of an element: its upper end relative to its lower end
 // (dxfld, dzfld) and its lower end (dxbot, dzbot).
 struct ElementEndMotion {
   std::complex<float> dxfld, dzfld, dxbot, dzbot;
 };
 
-// ELMDMP of NLOW low-frequency excursions LOW[0..NLOW-1] under the one
-// wave-frequency excursion HIGH, the element's points evaluated once:
-// DISSIP[k] is ELMDMP's DISSIP of LOW[k], bit for bit, and DISSP2 its
-// DISSP2.  False (and zeros, CATCOM untouched) for an element ELMDMP leaves
-// out.
-bool element_damping(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
-                     const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
-                     ElementMotionFn POINT_MOTION);
+// The integrals of NLOW low-frequency excursions LOW[0..NLOW-1] under the
+// one wave-frequency excursion HIGH, the element's points evaluated once:
+// DISSIP[k] of LOW[k] (each bit for bit as alone), DISSP2 of HIGH.
+// Simpson's rule over the tangent q from DQB to DQF with NQP (odd, at most
+// kMaxElementPoints) points; ds = TX dq.  An element lying on the seabed
+// (IELEM >= BOTELM of LINCOM, BOTELM not 0, and DQF <= DSLOPE) or with
+// DQF = DQB gives zeros and false, CATCOM untouched.  Otherwise writes the
+// top-node derivatives DXFDP .. DZFDT and their Jacobian JACOBY (1e-20 for an
+// exact 0) in CATCOM; POINT_MOTION gives the top-node derivatives and the
+// motions of the element's points.
+bool ELMDMP(double TX, double DQF, double DQB, int NQP, int NLOW, const ElementEndMotion* LOW,
+            const ElementEndMotion& HIGH, float* DISSIP, float& DISSP2, int IELEM, int BOTFLG,
+            ElementMotionFn POINT_MOTION);
 
 // Simpson points of an element of the low-frequency line drag: the tangent
 // change across it times 10, truncated, made odd (an even count gets one

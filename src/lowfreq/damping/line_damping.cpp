@@ -722,7 +722,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
           low[m] = {C(dxL[m][e - 1] - dxL[m][e]), C(dzL[m][e - 1] - dzL[m][e]), C(dxL[m][e]), C(dzL[m][e])};
         const ElementEndMotion high{C(dxH[e - 1] - dxH[e]), C(dzH[e - 1] - dzH[e]), C(dxH[e]), C(dzH[e])};
         float EI[kMaxModes], CI = 0.0f;
-        if (element_damping(TX, DQTOP, DQBOT, NQP, NMODES, low, high, EI, CI, e, BOTFLG, &element_sensitivities)) {
+        if (ELMDMP(TX, DQTOP, DQBOT, NQP, NMODES, low, high, EI, CI, e, BOTFLG, &element_sensitivities)) {
           integrated = true;
           DXFDP = K.DXFDP, DXFDT = K.DXFDT, DZFDP = K.DZFDP, DZFDT = K.DZFDT, JACOBY = K.JACOBY;
         }

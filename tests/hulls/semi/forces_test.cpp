@@ -8,8 +8,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "hulls/semi/semi_hull.h"
 #include "semi_fixture.h"
@@ -229,59 +231,115 @@ TEST_F(Forces, PontoonEndsExchangedLoadAlike) {
   }
 }
 
-// The kept sums: a repeated call gets the fresh sum bit for bit; a change of
-// any hull word the sum reads (member list, member record, rotation centres,
-// draft) or of an argument gives the fresh sum of the changed inputs.
+// The kept sums walk every input of their key, one row each: an argument,
+// a word of what the sum arrays hold before, or a hull word the summation
+// reads (member list, member record, rotation centres, draft, depth).  The
+// wetted-members flag is in the key but not read by the summation, and the
+// member count is the length of the hull's word list as well: no row of
+// their own.  Each
+// row first shows that its change moves the fresh sum, then that the kept
+// sum of the changed inputs is that fresh sum bit for bit, with the sum of
+// the unchanged inputs kept before it.
 TEST_F(Forces, KeptSumsFollowEveryInputTheyRead) {
-  semitest::platform_case();
-  SEMCHR();
-  TPCM& t = tpcm();
-  HimemRecord& h = himem();
-  SimcomRecord& s = simcom();
-  const cfloat motion[6] = {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.015f, 0.005f}};
+  struct Args {
+    float WAVK, WKX, WKY, WENC, EXTAMP, WVAMP, FORSCL, VCUR2;
+    int DRGFLG, WETMEM;
+    cfloat m[6];
+    cfloat held[6];  // what CFORCE and CMOMT hold before the call
+  };
   using Sums = std::array<cfloat, 6>;
-  const auto call = [&](bool kept, int mode, float k, const cfloat* m) {
+  const auto call = [](bool kept, const Args& a) {
     Sums f{};
-    f[1] = {0.25f, -0.5f};  // the sums are added to what the arrays hold
-    const float th = 0.6f, w = std::sqrt(9.8f * k);
-    (kept ? SUMALL_KEPT : SUMALL)(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), w, 2.0f, 2.0f, mode,
-                                  mode ? 0.03f : 1.025f, 0.0f, 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+    for (int j = 0; j < 6; ++j) f[j] = a.held[j];
+    (kept ? SUMALL_KEPT : SUMALL)(f.data(), f.data() + 3, a.WAVK, a.WKX, a.WKY, a.WENC, a.EXTAMP, a.WVAMP, a.DRGFLG,
+                                  a.FORSCL, a.VCUR2, a.WETMEM, a.m[0], a.m[1], a.m[2], a.m[3], a.m[4], a.m[5]);
     return f;
   };
-  const auto agree = [&](const char* what) {
-    for (int mode : {0, 1}) {
-      for (float k : {0.01f, 0.04f}) {
-        const Sums fresh = call(false, mode, k, motion);
-        for (int rep = 0; rep < 2; ++rep) {
-          const Sums kept = call(true, mode, k, motion);
-          for (int j = 0; j < 6; ++j) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(kept[j]), std::bit_cast<std::uint64_t>(fresh[j]))
-                << what << " mode " << mode << " k " << k << " component " << j;
-          }
-        }
-      }
-    }
+  const auto base = [](int mode) {
+    const float k = 0.04f, th = 0.6f;
+    Args a{k, k * std::cos(th), k * std::sin(th), std::sqrt(9.8f * k), 2.0f, 2.0f, mode ? 0.03f : 1.025f, 0.0f,
+           mode, 0,
+           {{0.5f, 0.2f}, {0.0f, 0.3f}, {0.4f, -0.1f}, {0.0f, 0.01f}, {0.02f, 0.0f}, {0.015f, 0.005f}},
+           {}};
+    a.held[1] = {0.25f, -0.5f};
+    return a;
   };
-  agree("first");
-  const Sums before = call(true, 0, 0.04f, motion);
-  t.XAREA[0] *= 2.0f;
-  agree("area");
-  EXPECT_NE(call(true, 0, 0.04f, motion)[0], before[0]);
-  s.FRCCOF[1][0][0] *= 1.5f;
-  agree("inertia coefficient");
-  s.DRGFCF[2][1] += 0.25f;
-  agree("drag coefficient");
-  h.VTCRP += 1.0f;
-  agree("pitch centre");
-  h.EDRAFT += 0.5f;
-  agree("draft");
-  t.RCYLB[0][0] += 2.0f;
-  agree("member base");
-  t.NCYL -= 1;
-  agree("member count");
+  struct Row {
+    std::string what;
+    int mode;  // 0 inertia, 1 drag
+    std::function<void(Args&)> change;
+  };
+  std::vector<Row> rows = {
+      {"wave number", 0, [](Args& a) { a.WAVK *= 1.25f; }},
+      {"wave number x", 0, [](Args& a) { a.WKX *= 0.8f; }},
+      {"wave number y: the mirrored heading", 0, [](Args& a) { a.WKY = -a.WKY; }},
+      {"wave frequency", 1, [](Args& a) { a.WENC *= 1.1f; }},
+      {"extreme amplitude", 1, [](Args& a) { a.EXTAMP *= 1.5f; }},
+      {"wave amplitude", 1, [](Args& a) { a.WVAMP *= 1.5f; }},
+      {"drag flag (no motions: the same key words else)", 0, [](Args& a) {
+         a.DRGFLG = 1;
+         for (cfloat& c : a.m) c = {};
+       }},
+      {"force scale", 0, [](Args& a) { a.FORSCL *= 2.0f; }},
+      {"current velocity squared", 1, [](Args& a) { a.VCUR2 = 1.5f; }},
+      {"hull: member count", 0, [](Args&) { tpcm().NCYL -= 1; }},
+      {"hull: drag only", 0, [](Args&) { tpcm().DRAG_ONLY = 1; }},
+      {"hull: water depth", 0, [](Args&) { tpcm().DEPTH = 40.0f; }},
+      {"hull: pitch centre height", 0, [](Args&) { himem().VTCRP += 1.0f; }},
+      {"hull: roll centre height", 0, [](Args&) { himem().VTCRR += 1.0f; }},
+      {"hull: yaw centre", 0, [](Args&) { himem().XCRYW += 1.0f; }},
+      {"hull: pitch centre x", 0, [](Args&) { himem().XCRPT += 1.0f; }},
+      {"hull: draft", 0, [](Args&) { himem().EDRAFT += 0.5f; }},
+      {"hull: wetted length", 0, [](Args&) { simcom().CYLLEN[0] *= 0.9f; }},
+      {"hull: member base", 0, [](Args&) { tpcm().RCYLB[0][0] += 2.0f; }},
+      {"hull: member direction", 1, [](Args&) {
+         SimcomRecord& s = simcom();
+         s.DIRVEC[4][0] = 0.8f;
+         s.DIRVEC[4][2] = 0.6f;
+       }},
+      {"hull: end-face drag coefficient", 1, [](Args&) { tpcm().CYLCD[4][2] += 0.5f; }},
+      {"hull: drag coefficient", 1, [](Args&) { simcom().DRGFCF[2][1] += 0.25f; }},
+      {"hull: top type", 1, [](Args&) { tpcm().TOPTYP[4] = 0; }},
+      {"hull: member direction code", 1, [](Args&) { tpcm().MEMDIR[0] = 0; }},
+      {"hull: area", 0, [](Args&) { tpcm().XAREA[0] *= 2.0f; }},
+      {"hull: inertia coefficients", 0, [](Args&) { simcom().FRCCOF[1][0][0] *= 1.5f; }},
+      {"hull: moment coefficients", 0, [](Args&) {
+         for (auto& row : simcom().MNTCOF[0])
+           for (float& v : row) v *= 1.5f;
+       }},
+      {"hull: waterplane roll arm", 0, [](Args&) { simcom().MRWPG2[0] += 5.0f; }},
+      {"hull: waterplane pitch arm", 0, [](Args&) { simcom().MPWPG2[0] += 5.0f; }},
+  };
+  for (int j = 0; j < 6; ++j) {
+    rows.push_back({"motion " + std::to_string(j + 1), 1, [j](Args& a) { a.m[j] += cfloat(0.1f, -0.05f); }});
+    rows.push_back({"held sum " + std::to_string(j + 1) + " real", j % 2, [j](Args& a) { a.held[j] += 1.0f; }});
+    rows.push_back({"held sum " + std::to_string(j + 1) + " imaginary", j % 2,
+                    [j](Args& a) { a.held[j] += cfloat(0.0f, 2.0f); }});
+  }
+  for (const Row& r : rows) {
+    semitest::platform_case();
+    SEMCHR();
+    Args a = base(r.mode);
+    const Sums before = call(false, a);
+    const Sums kept_before = call(true, a);
+    for (int j = 0; j < 6; ++j)
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(kept_before[j]), std::bit_cast<std::uint64_t>(before[j])) << r.what;
+    r.change(a);
+    const Sums fresh = call(false, a);
+    EXPECT_NE(fresh, before) << r.what << ": the change moves the fresh sum";
+    for (int rep = 0; rep < 2; ++rep) {
+      const Sums kept = call(true, a);
+      for (int j = 0; j < 6; ++j)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(kept[j]), std::bit_cast<std::uint64_t>(fresh[j]))
+            << r.what << " component " << j + 1;
+    }
+  }
   // Inertia sums do not read the motions: other motions, the same kept sum.
-  const cfloat still[6] = {};
-  const Sums a = call(true, 0, 0.02f, motion), b = call(true, 0, 0.02f, still), c = call(false, 0, 0.02f, still);
+  semitest::platform_case();
+  SEMCHR();
+  Args moving = base(0), still = base(0);
+  for (cfloat& c : still.m) c = {};
+  const Sums a = call(true, moving), b = call(true, still), c = call(false, still);
   for (int j = 0; j < 6; ++j) {
     EXPECT_EQ(a[j], b[j]);
     EXPECT_EQ(b[j], c[j]);

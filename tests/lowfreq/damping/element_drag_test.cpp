@@ -46,7 +46,8 @@ class ElementDrag : public ::testing::Test {
   float E = -1, C = -1;
   void run(double TX, double DQF, double DQB, int NQP, cf xl, cf xh, int IELEM = 1) {
     const cf z(0, 0);
-    ELMDMP(TX, DQF, DQB, E, C, NQP, xl, z, z, z, xh, z, z, z, IELEM, 0, &point_motion);
+    const ElementEndMotion low{xl, z, z, z}, high{xh, z, z, z};
+    ELMDMP(TX, DQF, DQB, NQP, 1, &low, high, &E, C, IELEM, 0, &point_motion);
   }
 };
 
@@ -123,7 +124,7 @@ void full_point_motion(double DQF, double DQB, int NQP, int, int, PointSensitivi
   }
 }
 
-// Several low-frequency excursions at once: each one's integral as ELMDMP of
+// Several low-frequency excursions at once: each one's integral as that of
 // it alone, to the bit, the points evaluated once; an element left out gives
 // zeros and false.
 TEST_F(ElementDrag, SeveralLowExcursionsAtOnceGiveTheBitsOfEachAlone) {
@@ -134,13 +135,11 @@ TEST_F(ElementDrag, SeveralLowExcursionsAtOnceGiveTheBitsOfEachAlone) {
   for (int nqp : {3, 7, 19}) {
     float alone[3], c_alone = 0;
     for (int k = 0; k < 3; ++k) {
-      const ElementEndMotion& m = low[k];
-      ELMDMP(12.5, 0.9, 0.15, alone[k], c_alone, nqp, m.dxfld, m.dzfld, m.dxbot, m.dzbot, high.dxfld, high.dzfld,
-             high.dxbot, high.dzbot, 1, 0, &full_point_motion);
+      ELMDMP(12.5, 0.9, 0.15, nqp, 1, &low[k], high, &alone[k], c_alone, 1, 0, &full_point_motion);
     }
     stub.calls = 0;
     float E3[3] = {-1, -1, -1}, C3 = -1;
-    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 3, low, high, E3, C3, 1, 0, &full_point_motion));
+    EXPECT_TRUE(ELMDMP(12.5, 0.9, 0.15, nqp, 3, low, high, E3, C3, 1, 0, &full_point_motion));
     EXPECT_EQ(stub.calls, 1);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(E3[k], alone[k]) << nqp << " " << k;
@@ -151,7 +150,7 @@ TEST_F(ElementDrag, SeveralLowExcursionsAtOnceGiveTheBitsOfEachAlone) {
   LINCOM.BOTELM = 1;
   LINCOM.DSLOPE = 1.0;
   float E3[3] = {-1, -1, -1}, C3 = -1;
-  EXPECT_FALSE(element_damping(12.5, 0.9, 0.15, 5, 3, low, high, E3, C3, 1, 0, &full_point_motion));
+  EXPECT_FALSE(ELMDMP(12.5, 0.9, 0.15, 5, 3, low, high, E3, C3, 1, 0, &full_point_motion));
   for (float e : E3) EXPECT_EQ(e, 0.0f);
   EXPECT_EQ(C3, 0.0f);
 }
@@ -170,8 +169,8 @@ TEST_F(ElementDrag, InPhaseExcursionsGiveTheBitsOfTheComplexForm) {
   high_c.dxfld += cf(0, tiny);
   for (int nqp : {3, 9, 19}) {
     float E[2], C = 0, Ec[2], Cc = 0;
-    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 2, low, high, E, C, 1, 0, &full_point_motion));
-    EXPECT_TRUE(element_damping(12.5, 0.9, 0.15, nqp, 2, low_c, high_c, Ec, Cc, 1, 0, &full_point_motion));
+    EXPECT_TRUE(ELMDMP(12.5, 0.9, 0.15, nqp, 2, low, high, E, C, 1, 0, &full_point_motion));
+    EXPECT_TRUE(ELMDMP(12.5, 0.9, 0.15, nqp, 2, low_c, high_c, Ec, Cc, 1, 0, &full_point_motion));
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(E[k], Ec[k]) << nqp << " " << k;
       EXPECT_GT(E[k], 0.0f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
+#include "support/point_records.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ class LineDamping : public ldt::LindrvTest {
     TPCM& c = tpcm();
     c.NLIN = n;
     c.NLINE[0] = n;
-    for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = 1.0f;
+    for (int e = 0; e < 3; ++e) c.COFDMT[0][e] = ldt::kDrag;
     const float r = 0.5f * (LINCOM.SEPVES[0][0][2] + LINCOM.SEPVES[0][0][3]);
     for (int k = 0; k < n; ++k) {
       c.LINTYP[0][k] = k + 1;
@@ -79,7 +81,7 @@ class LineDamping : public ldt::LindrvTest {
       L.LINEID[k] = 2;
       ranc[k] = 0.5f * (L.SEPVES[1][0][row] + L.SEPVES[1][0][row + 1]);
     }
-    for (std::size_t e = 0; e < two.size(); ++e) c.COFDMT[1][e] = 1.0f;
+    for (std::size_t e = 0; e < two.size(); ++e) c.COFDMT[1][e] = ldt::kDrag;
   }
   struct Q {
     float D, ML, MT, MO, SYS;
@@ -99,10 +101,10 @@ TEST_F(LineDamping, LineDragIsLinearInDragCoefficientTimesDiameter) {
   const Q q0 = qdamp(1);
   ASSERT_GT(q0.D, 0.0f);
   ASSERT_TRUE(std::isfinite(q0.D));
-  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f * ldt::kDrag;
   EXPECT_NEAR(qdamp(1).D, 2.0f * q0.D, 1e-5f * q0.D);
   for (int e = 0; e < 3; ++e) {
-    tpcm().COFDMT[0][e] = 1.0f;
+    tpcm().COFDMT[0][e] = ldt::kDrag;
     tpcm().DIAM[0][e] *= 3.0f;
   }
   EXPECT_NEAR(qdamp(1).D, 3.0f * q0.D, 1e-5f * q0.D);
@@ -144,14 +146,15 @@ TEST_F(LineDamping, ExcludedLastLineLeavesNoInertiaButKeepsTheSums) {
 // near-vertical floor.
 class TendonDamping : public LineDamping {
  protected:
-  Q at_floor(double floor, int mode) {
+  Q at_floor(double floor, int mode, float Ca = ldt::kAddedMass, float Cd = ldt::kDrag) {
     prepare({{1000.0, 0.05, 1.0e6}}, 1005.0, {0, 1, 2, 5, 10, 20}, 14);
     TPCM& c = tpcm();
     c.LEGTLP = 1;
     c.NLIN = 1;  // the tendon is the last line: its own inertias are returned
     c.RFLD[0][0] = 5.0f;
     c.RFLD[0][1] = 3.0f;
-    c.COFDMT[0][0] = 1.0f;
+    c.COFDMT[0][0] = Cd;
+    c.COFMST[0][0] = Ca;
     LINCOM.VRTFLG[0][0] = 1;
     outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
     ldyn::run().floor = floor;
@@ -203,13 +206,20 @@ TEST_F(TendonDamping, OutOfPlaneInertiaIsThatOfTheTendonTiltingAboutItsAnchor) {
   }
   const double rho = 0.001 * 64.0 / G, d = 3.0 * 0.0833;
   const double disp = 0.7853982 * rho * d * d;
-  const double m = w / G + disp + 1.0 * disp;  // line, displaced water, added mass (coefficient 1)
   const double a = 30.0 / 57.295776;
   const double across[3] = {-std::sin(a), std::cos(a), 5.0 * std::cos(a) + 3.0 * std::sin(a)};
-  for (int mode : {1, 2, 3}) {
-    const Q q = at_floor(1.0e-3, mode);
-    const double want = 2.0 * m * across[mode - 1] * across[mode - 1] * I;
-    EXPECT_NEAR(q.MO, want, 2e-3 * want) << mode;
+  // The added-mass coefficient alone moves it; the drag coefficient does not.
+  struct Coefficients {
+    float Ca, Cd;
+  };
+  for (const Coefficients k : {Coefficients{ldt::kAddedMass, ldt::kDrag}, Coefficients{1.6f, ldt::kDrag},
+                               Coefficients{ldt::kAddedMass, 0.4f}}) {
+    const double m = w / G + disp + k.Ca * disp;  // line, displaced water, added mass
+    for (int mode : {1, 2, 3}) {
+      const Q q = at_floor(1.0e-3, mode, k.Ca, k.Cd);
+      const double want = 2.0 * m * across[mode - 1] * across[mode - 1] * I;
+      EXPECT_NEAR(q.MO, want, 2e-3 * want) << mode << " Ca " << k.Ca << " Cd " << k.Cd;
+    }
   }
 }
 
@@ -300,7 +310,7 @@ class WaveLineDamping : public LineDamping {
     for (int h = 0; h < 2; ++h) {
       motion_file::write_heading_record(20, {90.0f * h, true});
       motion_file::write_heading_header(20, {2, 0, 0, 1, 1.5707964f * h});
-      for (int p = 0; p < nlin * 10; ++p) motion_file::write_point_record(20, {});
+      for (int p = 0; p < nlin * 10; ++p) qtest::write_point_record(20, {});
     }
     motion_file::write_sea_state(20, {4, 0, 0, 10, 0, 0, 0});
     for (int l = 0; l < nlin; ++l) {
@@ -337,7 +347,7 @@ TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion
   const float g1 = ldamp(1);
   ASSERT_GT(g1, 0.0f);
   ASSERT_TRUE(std::isfinite(g1));
-  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f;
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = 2.0f * ldt::kDrag;
   EXPECT_NEAR(ldamp(1), 2.0f * g1, 2e-3f * g1);
   // The file is read from its first word on every call.
   EXPECT_NEAR(ldamp(2), ldamp(2), 0.0f);
@@ -421,6 +431,139 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
     EXPECT_TRUE(one.tpcm == three.tpcm);
     EXPECT_TRUE(one.run == three.run);
   }
+}
+
+// The wave-frequency line damping of one catenary line against its small-
+// motion closed form.  The line's fairlead moves along its tangent with a
+// Rayleigh-distributed amplitude of root-mean-square A at the frequency w;
+// each element's drag, linearised about that motion, damps a slow fairlead
+// excursion in proportion to the normal displacement phi_H of its points per
+// unit tangential fairlead motion and the square of their normal
+// displacement phi_L per unit slow excursion.  Averaged over the amplitudes
+// (weights a^2: E[a^3] / E[a^2] = sqrt(2) Gamma(5/2) A), with the share
+// 1 / alpha that the line's elastic stretch leaves to its catenary motion,
+//   B = 0.94 rho sqrt(2) Gamma(5/2) w A / alpha
+//       x sum over elements of Cd D integral phi_L^2 |phi_H| ds,
+//   alpha = 1 + Kcat / Kel,  1/Kcat = 1/Kstat - 1/Kel,
+// Kel = 1 / sum L/EA, Kstat the static tension gradient along the tangent;
+// the drag's own size drops out while the motion is small.  Here every
+// displacement and stiffness comes from the closed-form catenary, solved
+// afresh for the moved fairlead, not from the line-dynamics sensitivities.
+namespace closed {
+
+// The point at unstretched length s from the anchor of the hanging line of
+// horizontal tension H and anchor tangent p0: horizontal, vertical, tangent.
+struct Point {
+  double x, z, q;
+};
+Point point(const std::vector<truth::Segment>& line, double H, double p0, double s) {
+  Point r{0.0, 0.0, p0};
+  for (int i = static_cast<int>(line.size()) - 1; i >= 0 && s > 0.0; --i) {
+    const truth::Segment& g = line[i];
+    const double u = std::min(s, g.L), c = truth::compliance(g);
+    const double p1 = r.q + g.w * u / H;
+    r.x += H / g.w * (std::asinh(p1) - std::asinh(r.q)) + H * u * c;
+    r.z += H / g.w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + r.q * r.q)) + H * H * (p1 * p1 - r.q * r.q) * c / (2 * g.w);
+    r.q = p1;
+    s -= u;
+  }
+  return r;
+}
+
+// The horizontal tension and anchor tangent of the line whose fairlead
+// stands at (X, Z) from its anchor.
+struct Shape {
+  double H, p0;
+};
+Shape solve(const std::vector<truth::Segment>& line, double X, double Z, double Hguess) {
+  double lo = 0.5 * Hguess, hi = 2.0 * Hguess;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (ldt::hanging(line, mid, Z).span < X ? lo : hi) = mid;
+  }
+  const double H = 0.5 * (lo + hi);
+  return {H, ldt::hanging(line, H, Z).tan.back()};
+}
+
+}  // namespace closed
+
+TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
+  // One line of the three-element type, anchored at a row of its table (so
+  // that its mean state is that row's catenary), drag coefficients of their
+  // own per element.
+  // A soft line, whose stretch takes a good share of the motion.
+  const std::vector<truth::Segment> line = {{60.0, 0.15, 6.0e3}, {800.0, 0.04, 3.0e3}, {700.0, 0.15, 6.0e3}};
+  prepare(line, kHeight, {60, 80, 100, 120, 140, 160}, 15);
+  TPCM& c = tpcm();
+  c.NLIN = 1;
+  c.NLINE[0] = 1;
+  c.LINTYP[0][0] = 1;
+  LINCOM.LINEID[0] = 1;
+  ang[0] = 45.0f;
+  outcom_at(outcom().DZTOTL, 1, 4, 1) = static_cast<float>(kHeight);
+  const int row = 2;
+  ranc[0] = LINCOM.SEPVES[0][0][row];
+  const float Cd[3] = {1.2f, 0.7f, 1.5f};
+  for (int e = 0; e < 3; ++e) tpcm().COFDMT[0][e] = Cd[e];
+  LINDRV(ranc, zanc);
+  const float A = 0.01f, w = 0.6f;
+  fairmot(A, 0, 1);
+  const float g = ldamp(1);
+
+  const double H = LINCOM.HLOD[row], Z = kHeight;
+  const truth::Profile mean = ldt::hanging(line, H, Z);
+  const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
+  const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;  // fairlead tangent, away from the anchor
+  const double dlt = 1.0e-3;
+  // Shapes of the fairlead moved by +-dlt along its tangent and horizontally.
+  const closed::Shape tp = closed::solve(line, X + dlt * tx, Z + dlt * tz, H);
+  const closed::Shape tm = closed::solve(line, X - dlt * tx, Z - dlt * tz, H);
+  const closed::Shape hp = closed::solve(line, X + dlt, Z, H);
+  const closed::Shape hm = closed::solve(line, X - dlt, Z, H);
+  const auto normal = [&](const closed::Shape& a, const closed::Shape& b, double s) {
+    const closed::Point m = closed::point(line, H, p0, s);
+    const closed::Point pa = closed::point(line, a.H, a.p0, s), pb = closed::point(line, b.H, b.p0, s);
+    const double dx = (pa.x - pb.x) / (2 * dlt), dz = (pa.z - pb.z) / (2 * dlt);
+    return (dz - m.q * dx) / std::sqrt(1 + m.q * m.q);
+  };
+  // Element integrals, Simpson over each element's unstretched length.
+  double E = 0.0, C = 0.0, flex = 0.0, top = 0.0;
+  const double plan = 45.0 / 57.295776;  // the line's plan angle: surge moves the fairlead by cos 45 deg
+  for (int e = 2; e >= 0; --e) {
+    const double L = line[e].L, Dft = 3.0 * 0.0833;
+    const int n = 400;
+    double ie = 0.0, ic = 0.0;
+    for (int k = 0; k <= n; ++k) {
+      const double s = top + L * k / n;
+      const double wt = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      const double fl = std::cos(plan) * normal(hp, hm, s), fh = A * normal(tp, tm, s);
+      ie += wt * fl * fl * std::fabs(fh);
+      ic += wt * std::pow(std::fabs(fh), 3);
+    }
+    E += Cd[e] * Dft * ie * L / (3 * n);
+    C += Cd[e] * Dft * (4.0 / 3.0) * ic * L / (3 * n);
+    flex += L * truth::compliance(line[e]);
+    top += L;
+  }
+  const auto tension = [&](const closed::Shape& a) {
+    const double q = closed::point(line, a.H, a.p0, top).q;
+    return a.H * std::sqrt(1 + q * q);
+  };
+  const double Kel = 1.0 / flex;
+  const double Kstat = (tension(tp) - tension(tm)) / (2 * dlt);
+  const double Kcat = 1.0 / (1.0 / Kstat - 1.0 / Kel);
+  const double alpha = 1.0 + Kcat / Kel;
+  const double rho = 64.0 / 32.152;
+  // The motion is small: the amplitude relative to its drag-limited size.
+  const double beta = 8.0 * (0.001 * rho) * C * 3.0 / (8.0 * A * A * A) * w * w / (3.0 * M_PI * Kel);
+  const double delta = A * 2.0 * beta / (alpha * alpha);
+  ASSERT_LT(delta, 0.02);
+  const double want = 0.94 * rho * std::sqrt(2.0) * std::tgamma(2.5) * w * E / alpha;
+  // The line dynamics take the node sensitivities by one-sided differences
+  // of 1/128 of the tension: each element's sum is off by up to 2 % (the
+  // total by 0.5 %).  The line's stretch (alpha 1.18) and its lowest element
+  // (most of the damping) are each far outside that.
+  EXPECT_NEAR(g, want, 1.5e-2 * want) << "alpha " << alpha << " delta " << delta;
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {
@@ -524,7 +667,7 @@ class HawserLineDamping : public LineDamping {
     motion_file::write_file_header(unit, 1);
     motion_file::write_heading_record(unit, {0.0f, true});
     motion_file::write_heading_header(unit, {1, 0, 0, 1, 0.0f});
-    for (int p = 0; p < points * 10; ++p) motion_file::write_point_record(unit, {});
+    for (int p = 0; p < points * 10; ++p) qtest::write_point_record(unit, {});
     motion_file::write_sea_state(unit, {4, 0, 0, 10, 0, 0, 0});
   }
   static void files(int drop_tankbow = 0) {

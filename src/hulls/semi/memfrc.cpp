@@ -129,7 +129,11 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
   // formed in double precision from the depth factor of each end of the
   // segment, which never exceeds 1 (the wide path).  Elsewhere the single
   // precision forms stand as they are.
-  const bool wide = std::fabs(start_exponent) > kOvflo || TESTR > kOvflo;
+  // The exponent at the segment's far end counts as well: a member sinking
+  // from below the limit's depth reaches twice that depth, where the image
+  // term of a clamped water depth no longer dies out.
+  const float end_exponent = start_exponent + a.real() * L;
+  const bool wide = std::fabs(start_exponent) > kOvflo || TESTR > kOvflo || std::fabs(end_exponent) > kOvflo;
   // The wide path's depth coordinate: the height of the segment's start
   // (held at the still-water level for a segment above it), the wave phase
   // there, the rate of phase along the segment, exp(-2 k h).

@@ -346,7 +346,8 @@ TEST_F(Memfrc, ColumnIntegralsAgainstTheirClosedFormAtAnyDepthDecay) {
 // Deep and inclined members in a wave whose decay over the member passes the
 // exponent limit, against the quadrature of -grad(Phi) (depth 60 m keeps
 // cosh(kh) within double precision): a pontoon 26 m down (k z = -173), a
-// brace rising to the surface and one sinking from it (k L d3 of -130).
+// brace rising to the surface, one sinking from it (k L d3 of -130) and one
+// sinking from 15 m down.
 TEST_F(Memfrc, MembersBeyondTheExponentLimitIntegrateMinusGradPhi) {
   struct Case {
     double b[3], d[3], len, k, heading;
@@ -355,6 +356,10 @@ TEST_F(Memfrc, MembersBeyondTheExponentLimitIntegrateMinusGradPhi) {
       {{-20.0, 28.0, -26.0}, {1.0, 0.0, 0.0}, 40.0, 6.67, 30.0},
       {{-10.0, 0.0, -30.0}, {0.6, 0.0, 0.8}, 37.5, 6.67, 200.0},
       {{0.0, 0.0, 5.0}, {0.6, 0.0, -0.8}, 30.0, 5.5, 75.0},
+      // A brace sinking from 15 m to 30 m: the decay to its deep end (k z
+      // from -69 to -138) passes the limit though neither the start nor the
+      // change along it does.
+      {{-20.0, 28.0, -15.0}, {0.6, 0.0, -0.8}, 18.75, 4.6, 30.0},
   };
   for (const Case& c : cases) {
     const float b[3] = {float(c.b[0]), float(c.b[1]), float(c.b[2])};

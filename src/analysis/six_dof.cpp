@@ -2,6 +2,7 @@
 // menu and pull tests.
 #include "analysis/six_dof.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -465,16 +466,25 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   // pretension; a spread of slack lines moves much less.  And the
   // curvature of the set-down (the tendons' stretch is quadratic in the
   // offset) cancels in the central difference.  The springs and the set-down
-  // slope stay those of the 10 t pull.  False when a re-solve asks for a
-  // restart.
-  auto offset_rates = [&](const float* XVEC0, const PullAxes& off, int tendon, const float* TOPTT0) -> bool {
+  // slope stay those of the 10 t pull.  They stay those of the 10 t pull as
+  // well when a pulled state is not found (no recovery menu: the pulls are
+  // the program's own, not the case's) or lies beyond the largest
+  // horizontal load of the line tables where the mean did not, whose
+  // extrapolation is no measure of the lines.
+  auto offset_rates = [&](const float* XVEC0, const PullAxes& off, int tendon, const float* TOPTT0) {
     float PULL = 0.0f;
     for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
       if (l >= 1) PULL += 0.02f * TOPTT0[l - 1];
     }
-    if (!(PULL > 0.0f) || !std::isfinite(PULL)) return true;
+    if (!(PULL > 0.0f) || !std::isfinite(PULL)) return;
+    const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+    const float HTAB = L.HLOD[NROW - 1];
+    std::array<bool, 150> inside{};
+    evaluate_mean(XVEC0);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
     float X[2][6], T1[2] = {};
-    for (int k = 0; k < 2; ++k) {
+    bool found = true;
+    for (int k = 0; k < 2 && found; ++k) {
       const float sign = k == 0 ? 1.0f : -1.0f;
       for (int i = 0; i < 6; ++i) {
         XVEC[i] = XVEC0[i];
@@ -482,16 +492,21 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       }
       F_INIT[0] = sign * PULL * off.COSGLB;
       F_INIT[1] = sign * PULL * off.SINGLB;
-      if (solve()) return false;
+      found = newton() == Outcome::Converged;
+      if (!found) break;
       evaluate_mean(XVEC.data());
+      for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+        if (inside[l - 1] && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB)) found = false;
+      }
       for (int i = 0; i < 6; ++i) X[k][i] = XVEC[i];
       if (tendon > 0) T1[k] = ls.TOPTT[tendon - 1];
     }
     for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
+    if (!found) return;
     // The travel along the offset direction (the radius itself folds at a
     // mean offset smaller than the travel, such as a round-off offset).
     const float DR = (X[0][0] - X[1][0]) * off.COSGLB + (X[0][1] - X[1][1]) * off.SINGLB;
-    if (!(DR > 0.0f)) return true;
+    if (!(DR > 0.0f)) return;
     const float d4 = (X[0][3] - X[1][3]) / DR, d5 = (X[0][4] - X[1][4]) / DR, d6 = (X[0][5] - X[1][5]) / DR;
     E.DX4DXPUL = d4 * off.COSVOF;
     E.DX4DYPUL = d4 * off.SINVOF;
@@ -504,7 +519,6 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       P.DSTRECH_DX = DSTRECH_DR * off.COSVOF;
       P.DSTRECH_DY = DSTRECH_DR * off.SINVOF;
     }
-    return true;
   };
 
   // The pull tests at the converged mean of the last load step (false when
@@ -609,7 +623,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     }
     // The rotation and the tendon stretch per unit offset, from a central
     // pull scaled to the platform.
-    if (!offset_rates(XVEC0, off, FIRST_TENDN, TOPTT_SAVED.data())) return false;
+    offset_rates(XVEC0, off, FIRST_TENDN, TOPTT_SAVED.data());
     // 12-13.
     for (int i = 0; i < 6; ++i) {
       XVEC[i] = XVEC0[i];

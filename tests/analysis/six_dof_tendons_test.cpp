@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/imposed_load.h"
@@ -346,6 +347,26 @@ TEST_F(TendonPlatform, PullTestsGiveTheRotationAndTheTendonStretchPerOffset) {
     // The springs stay those of the 10 t pull.
     EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
   }
+}
+
+// Line tables whose largest horizontal load (5 t a line) holds the 10 t
+// pulls (2.5 t a tendon) but not the pulls of 2 % of the top tensions (20 t
+// a tendon): those pulled states are not searched for beyond the tables, the
+// run goes on without a question, hands back the mean, and the rates stay
+// the 10 t pull's: of the sign and size of the closed form above, to the
+// table resolution.
+TEST_F(TendonPlatform, PullsBeyondTheLineTablesKeepTheRatesOfTheSmallPull) {
+  tload = 5.0f;
+  build();
+  EXPECT_EQ(stop_status([&] { solve(false, {}, true); }), -1);
+  EXPECT_EQ(screen().find("Convergence failure"), std::string::npos);
+  const EquilbRecord& E = equilb();
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(E.XVECTK[i], 0.0f, 1e-4f) << i;
+  const double kx = 4 * sway();
+  EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
+  const double dtheta = tpcm().VKG() * kx / tilt();
+  EXPECT_NEAR(E.DX5DXPUL, dtheta, 0.5 * dtheta);
+  EXPECT_NEAR(pascom().DSTRECH_DX, -r * dtheta, 0.5 * r * dtheta);
 }
 
 }  // namespace

@@ -393,8 +393,15 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
                         Case{"3\n-inf 1.0\n0.8 2\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 2\n"},
                         Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
                              " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
-                             "      record [   3] breaks the strictly monotonic order of the frequencies\n"
-                             "      of records [   1] to [   3]\n"}}) {
+                             "      record [   3] breaks the monotonic order of the frequencies\n"
+                             "      of records [   1] to [   3]\n"},
+                        // An end pair of one frequency leaves nothing to interpolate on.
+                        Case{"3\n0.5 1.0\n0.5 2.0\n1.5 2.0\n",
+                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
+                             "      records [   1] and [   2] at an end of the table hold one frequency\n"},
+                        Case{"3\n1.5 1.0\n0.5 2.0\n0.5 3.0\n",
+                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
+                             "      records [   2] and [   3] at an end of the table hold one frequency\n"}}) {
     SCOPED_TRACE(c.text);
     vessel_run::reset();
     write_file("WAVSPEC.txt", c.text);
@@ -402,6 +409,21 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
     answers("\n");
     EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
     EXPECT_NE(screen().find(c.message), std::string::npos) << screen();
+  }
+}
+
+// Monotone frequencies may repeat inside the table (a step of the density):
+// such a file is read, ascending or descending, and each side of the step
+// interpolates on its own pair.
+TEST_F(UserSpectrum, ARepeatedFrequencyInsideTheTableIsAStep) {
+  for (const char* text : {"4\n0.5 1.0\n1.0 3.0\n1.0 5.0\n1.5 7.0\n", "4\n1.5 7.0\n1.0 5.0\n1.0 3.0\n0.5 1.0\n"}) {
+    SCOPED_TRACE(text);
+    vessel_run::reset();
+    write_file("WAVSPEC.txt", text);
+    clear_screen_text();
+    EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 2.0f);  // halfway from 1 to 3
+    EXPECT_FLOAT_EQ(UWVSPC(1.25f, 6, 5, "WAVSPEC.txt  "), 6.0f);  // halfway from 5 to 7
+    EXPECT_EQ(screen(), "");
   }
 }
 

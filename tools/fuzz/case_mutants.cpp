@@ -31,7 +31,8 @@
 // prompt such as "enter \"C\" to Continue" or "press any letter key" in the
 // transcript "Diagnostics.qrpt", or an answer asked for on standard error:
 // an unattended run must state its finding and stop, never ask), a stop
-// without a finding in the transcript, or status 0 with a NaN or infinity in a report
+// without a finding ("++>", or "+=>" for a failed computation) in the
+// transcript or on standard error, or status 0 with a NaN or infinity in a report
 // (*.qrpt) other than the infinite period of the zero-frequency row of the
 // low-frequency spectra table.  A failed run keeps its directory (with the
 // mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
@@ -396,8 +397,12 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
                                   std::regex::icase);
   std::smatch prompt;
   if (std::regex_search(transcript, prompt, kPrompt)) return "a question in the transcript (\"" + prompt.str() + "\")";
-  if (status == 1 && transcript.find("++>") == std::string::npos && err.find("++>") == std::string::npos)
-    return "status 1 with no finding";
+  // A finding is marked "++>", a failure of a computation (a convergence
+  // failure, say) "+=>"; an internal error, also "+=>", was judged above.
+  auto finding = [](const std::string& text) {
+    return text.find("++>") != std::string::npos || text.find("+=>") != std::string::npos;
+  };
+  if (status == 1 && !finding(transcript) && !finding(err)) return "status 1 with no finding";
   if (status == 0) {
     const auto bad = nonfinite_reports(r.dir);
     if (!bad.empty()) {

@@ -390,7 +390,9 @@ TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
         << diagnostics;
     EXPECT_FALSE(has(diagnostics, "Macintosh"));
     EXPECT_FALSE(has(diagnostics, "Version mismatch"));
-    EXPECT_EQ(errors(), kStopLine);
+    // Standard error gives the finding before the pointer to the transcript.
+    EXPECT_EQ(errors(), " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found " +
+                            qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kStopLine);
     EXPECT_EQ(qtest::slurp("TLPDAT"), whole.substr(0, cut));
   }
 }

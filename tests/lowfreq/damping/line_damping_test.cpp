@@ -616,7 +616,9 @@ TEST_F(TendonDamping, WaveLineDampingIsFiniteAndIndependentOfTheFloor) {
     LDAMP(ranc, ang, 1, g[k], h, false, 0, 0);
     ASSERT_TRUE(std::isfinite(g[k]));
   }
-  EXPECT_NEAR(g[0], g[1], 1e-4f * std::fabs(g[0]) + 1e-12f);
+  // A vertical tendon's damping is nil here: values of 1e-12 are the round-off
+  // of the central end-tension rates, not damping.
+  EXPECT_NEAR(g[0], g[1], 1e-4f * std::fabs(g[0]) + 1e-9f);
 }
 
 TEST_F(WaveLineDamping, AnExcludedLineIsReadPastAndContributesNothing) {

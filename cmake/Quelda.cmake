@@ -45,7 +45,10 @@ function(quelda_library target)
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
-      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3> $<$<CONFIG:Release>:-Wno-restrict>)
+      # -Wno-restrict: g++'s false warning at -O3 in the standard library
+      # (GCC bug 105651); clang++ knows no such option.
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>
+                                                                $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-restrict>)
     endif()
   endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)

@@ -2,6 +2,8 @@
 # installs the editor and the analysis program into <PREFIX>/bin, both
 # executable, and nothing else.
 file(REMOVE_RECURSE "${PREFIX}")
+# A DESTDIR of the environment would stage the files elsewhere.
+unset(ENV{DESTDIR})
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)

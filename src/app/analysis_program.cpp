@@ -41,10 +41,17 @@ void load_case_unattended() {
 
 bool starts_with(const std::string& s, std::string_view head) { return s.compare(0, head.size(), head) == 0; }
 
+// Whether LINE, past its leading blanks, starts with HEAD: a few messages
+// carry no blank or two before their marker.
+bool message_starts_with(const std::string& line, std::string_view head) {
+  const std::size_t from = line.find_first_not_of(' ');
+  return from != std::string::npos && line.compare(from, head.size(), head) == 0;
+}
+
 // The finding that stopped the run, as the transcript gives it: the first
-// fatal finding (" ++> Fatal Warning: ..." or " ++> FATAL ...") or else the
-// transcript's last message (" ++> " or " +=> "), with the indented line that
-// continues it.  Empty when this run wrote no transcript or it holds none.
+// fatal finding (" ++> Fatal Warning: ..." or " ++> FATAL ...", whatever the
+// blanks before the marker) or else the transcript's last message (" ++> " or
+// " +=> "), with the indented line that continues it.  Empty when this run wrote no transcript or it holds none.
 std::vector<std::string> stopping_finding() {
   const std::vector<std::string> written = qio::written_text_files();
   if (std::find(written.begin(), written.end(), qio::kDiagnosticsFile) == written.end()) return {};
@@ -56,9 +63,9 @@ std::vector<std::string> stopping_finding() {
   }
   std::size_t at = lines.size();
   for (std::size_t k = 0; k < lines.size() && at == lines.size(); ++k)
-    if (starts_with(lines[k], " ++> Fatal Warning") || starts_with(lines[k], " ++> FATAL")) at = k;
+    if (message_starts_with(lines[k], "++> Fatal Warning") || message_starts_with(lines[k], "++> FATAL")) at = k;
   for (std::size_t k = lines.size(); k > 0 && at == lines.size(); --k)
-    if (starts_with(lines[k - 1], " ++> ") || starts_with(lines[k - 1], " +=> ")) at = k - 1;
+    if (message_starts_with(lines[k - 1], "++> ") || message_starts_with(lines[k - 1], "+=> ")) at = k - 1;
   if (at == lines.size()) return {};
   std::vector<std::string> finding{lines[at]};
   const bool continued = at + 1 < lines.size() && starts_with(lines[at + 1], "     ") &&

@@ -76,12 +76,14 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
     t.TENDON_FLG = 0;
   }
   t.PRNRAO = (t.LODINR == 0 && t.LODWAV == 0 && t.LANCLN == 0) ? 0 : 1;
-  // The comparison of item 17 is written beside the line load RAO reports of
-  // items 16 and 18: alone it gives no report at all.
-  if (t.LODWAV != 0 && t.LODINR == 0 && t.LANCLN == 0)
+  // The comparison of item 17 follows the fairlead tables of item 16: without
+  // them it is not written, and without the anchor tables of item 18 either
+  // there is no "DYNOUT.qrpt" at all.
+  if (t.LODWAV != 0 && t.LODINR == 0)
     r.warning({" ++> Warning: \"Static/dynamic line load RAO comparison\" (page 20,",
                "     item 17) needs \"Fairlead motions and line load RAOs\" (item 16);",
-               "     without it no \"DYNOUT.qrpt\" is written."});
+               t.LANCLN == 0 ? "     without it no \"DYNOUT.qrpt\" is written."
+                             : "     without it \"DYNOUT.qrpt\" holds no section VIII."});
   if (simtyp == 10) {
     t.RFLD[0][0] = t.BRACC()[0][0];
     t.RFLD[0][1] = 0.0f;

@@ -26,6 +26,7 @@
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
 #include "sysutl/fmt.h"
+#include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
@@ -249,6 +250,22 @@ TEST_F(AnalysisProgramTest, AMissingPhaseStopsTheRunAndIsNamed) {
   EXPECT_EQ(last_line(diagnostics), " ++> FATAL error: QSTAT is not yet in this build");
   EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // the line statics ran before it
   EXPECT_EQ(errors(), " ++> FATAL error: QSTAT is not yet in this build\n" + kStopLine);
+}
+
+// A fatal message written with two blanks before its marker (as the
+// spectrum's roundoff check writes it) is still the finding, not the warning
+// before it.
+TEST_F(AnalysisProgramTest, AFatalMessageWithOtherBlanksIsTheFinding) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [] {
+    qio::write_line(tpcm().EDUNIT, " ++> Warning: a harmless finding.");
+    qio::write_line(tpcm().EDUNIT, "  ++> FATAL error: unfixable roundoff error in JONSVAL");
+    qio::write_line(tpcm().EDUNIT, " ++> Warning: a later harmless finding.");
+    qio::stop_program(qio::kExitError);
+  };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_EQ(errors(), "  ++> FATAL error: unfixable roundoff error in JONSVAL\n" + kStopLine);
 }
 
 TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscript) {

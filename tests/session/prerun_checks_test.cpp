@@ -264,13 +264,16 @@ const CheckCase kLineCases[] = {
        t.LODINR = 1;
      },
      0, 0, {}},
-    {"ComparisonWithTheAnchorReport", Check::Lines,
+    {"ComparisonWithTheAnchorReportOnly", Check::Lines,
      [](TPCM& t) {
        t.LODWAV = 1;
        t.LODINR = 0;
        t.LANCLN = 1;
      },
-     0, 0, {}},
+     1, 0,
+     {" ++> Warning: \"Static/dynamic line load RAO comparison\" (page 20,",
+      "     item 17) needs \"Fairlead motions and line load RAOs\" (item 16);",
+      "     without it \"DYNOUT.qrpt\" holds no section VIII."}},
     {"TableSize5", Check::Lines, [](TPCM& t) { t.NUMTAB() = 5; }, 1, 0,
      {" ++> Warning: Specified table size ( 5) is less than optimum.",
       "     Consider increasing table size to the maximum value of 90."}},

@@ -197,8 +197,8 @@ TEST_F(PageHelp, OutputNotesNameTheirReportAndSection) {
       {16, "     \"Yes\" writes the wave-frequency fairlead motions and line load RAOs:\n"
            "     sections VII (at the fairlead) and IX of \"DYNOUT.qrpt\".\n"},
       {17, "     \"Yes\" compares static and dynamic line load RAOs at the fairlead:\n"
-           "     section VIII of \"DYNOUT.qrpt\".  It needs item 16 (or 18): alone it\n"
-           "     writes no report, and the final page's checks warn.\n"},
+           "     section VIII of \"DYNOUT.qrpt\".  It needs item 16: without it no\n"
+           "     comparison is written, and the final page's checks warn.\n"},
       {18, "     \"Yes\" writes the wave-frequency line load RAOs at the anchor:\n"
            "     section VII of \"DYNOUT.qrpt\" (at the anchor).\n"},
       {19, "     \"Yes\" analyses the wave-frequency motions and loads at a set\n"

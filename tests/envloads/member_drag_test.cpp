@@ -306,19 +306,26 @@ TEST_F(MemberDrag, GridRuleAndFourLaneIntegralsGiveTheBitsOfTheSingleOnes) {
 // for the first call of a set of numbers and for the next ones; a change of
 // any of them is computed afresh.
 TEST_F(MemberDrag, KeptElevationIntegralIsTheDirectOne) {
+  int nwp = 99;
   auto direct = [&](float wc, float (&out)[2]) {
     float v1 = 0, v2 = 0;
-    GET_GVAR(wc, wavcom().W, 99, psd, out[0], out[1], v1, v2);
+    GET_GVAR(wc, wavcom().W, nwp, psd, out[0], out[1], v1, v2);
   };
-  auto kept = [&](float wc, float (&out)[2]) { envl::kept_gvar(wc, 99, psd, out[0], out[1]); };
+  auto kept = [&](float wc, float (&out)[2]) { envl::kept_gvar(wc, nwp, psd, out[0], out[1]); };
   const std::function<void()> changes[] = {
       [] {}, [this] { psd[40] *= 1.5f; }, [] { wavcom().W2[20] *= 1.01f; }, [] { wavcom().DT *= 1.1f; },
-      [] { wavcom().W[30] *= 1.001f; }};
-  for (const auto& change : changes) {
-    change();
+      [] { wavcom().W[30] *= 1.001f; }, [&] { nwp = 21; }};
+  float before[3] = {};  // the direct integral of the last row, at each difference frequency
+  for (std::size_t c = 0; c < std::size(changes); ++c) {
+    changes[c]();
+    int j = 0;
     for (float wc : {0.02f, 0.035f, 0.0f}) {
+      SCOPED_TRACE(testing::Message() << "row " << c << ", difference frequency " << wc);
       float want[2], first[2], again[2];
       direct(wc, want);
+      // (the frequencies themselves reach the integral at a difference frequency only)
+      if (c > 0 && !(c == 4 && wc == 0.0f)) EXPECT_NE(bits(want[0]), bits(before[j])) << "the row moves nothing";
+      before[j++] = want[0];
       kept(wc, first);
       kept(wc, again);
       for (int k = 0; k < 2; ++k) {
@@ -338,12 +345,12 @@ TEST_F(MemberDrag, KeptMemberIntegralsAreThoseOfAFreshEvaluation) {
   std::complex<float> H{0.4f, -0.2f}, A{0.002f, 0.001f};
   float phase = 0.7f, rot = 15.0f, heading = 180.0f, sig = 1.0f, wp = 0.63f, k = 0.04f;
   float B0 = 2.5f, R = 0.3f, cosc = 0.9f;
-  int depths = 11;
+  int depths = 11, nxp = 27;
   auto evaluate = [&](float (&v)[4]) {
-    v[0] = GISUB_Z(H, A, phase, rot, 27, heading, sig, wp, k, depths);
-    v[1] = GISURF(B0, R, phase, cosc, 27);
-    v[2] = GISURF_PRP(B0, R, phase, cosc, 27);
-    v[3] = FCF_SURF_PRP(B0, R, phase, cosc, 27);
+    v[0] = GISUB_Z(H, A, phase, rot, nxp, heading, sig, wp, k, depths);
+    v[1] = GISURF(B0, R, phase, cosc, nxp);
+    v[2] = GISURF_PRP(B0, R, phase, cosc, nxp);
+    v[3] = FCF_SURF_PRP(B0, R, phase, cosc, nxp);
   };
   const std::function<void()> changes[] = {
       [&] { H += std::complex<float>(0.0f, 0.1f); },
@@ -366,6 +373,7 @@ TEST_F(MemberDrag, KeptMemberIntegralsAreThoseOfAFreshEvaluation) {
       [] { CURPROF.VELIPF[1] = 0.5f; },
       [] { CURPROF.CURHDGPF[1] = 90.0f; },
       [] { CURPROF.NCURNTPF = 1; },
+      [&] { nxp = 21; },
   };
   float base[4], again[4], changed[4], fresh[4];
   evaluate(base);
@@ -483,10 +491,11 @@ class MemberDragMemo : public MemberDrag {
   std::complex<float> h[100], a[100];
   float xcol = 0.0f, rot = 0.0f, sig = 0.0f, dw = 0.0f;
   float cos_cw = 0.8f, sin_cw = 0.6f;  // the current's direction relative to the waves
-  int depths = 0;
+  int depths = 0, nxp = 27;
   void SetUp() override {
     MemberDrag::SetUp();
     dw = 0.02f;
+    nxp = 27;
     cos_cw = 0.8f;
     sin_cw = 0.6f;
     for (int i = 0; i < 100; ++i) pascom().RLRAOH2[0][i] = 1.0f + 0.01f * static_cast<float>(i);
@@ -506,7 +515,7 @@ class MemberDragMemo : public MemberDrag {
     wc = dw;
     int nd = depths;
     G_FRC_PREP(wc, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], r.v[9], r.v[10], r.v[11],
-               lvarst, psd, sig, 0.0f, xcol, rot, h, a, 27, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", cos_cw, sin_cw,
+               lvarst, psd, sig, 0.0f, xcol, rot, h, a, nxp, 0, 7, "Not Defined  ", 0.3f, true, "DRAGF ", cos_cw, sin_cw,
                180.0f, 1, nd);
     return r;
   }
@@ -551,6 +560,15 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"wave number", [] { wavcom().WVK[20] *= 1.01f; }},
       {"water depth", [] { tpcm().DEPTH = 200.0f; }},
       {"cylinder motion factor", [] { tpcm().LEG_CYL_DFC = 1; }},
+      {"grid points", [] { tpcm().NWP = 61; }},
+      {"quadrature points", [this] { nxp = 5; }},
+      {"frequency", [] { wavcom().W[20] *= 1.01f; }},
+      {"gravity", [] { wavcom().G = 9.81f; }},
+      {"current switch", [] { tpcm().LCURNT = 0; }},
+      {"unit system", [] { tpcm().NUNTS = 0; }},
+      {"waterline length", [] { pascom().MENWLY = 20.0f; }},
+      {"current direction cosine", [this] { cos_cw = 0.6f; }},
+      {"current direction sine", [this] { sin_cw = 0.8f; }},
   };
   bool first = true;
   for (int lvarst : {0, 1}) {

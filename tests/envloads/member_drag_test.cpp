@@ -324,7 +324,9 @@ TEST_F(MemberDrag, KeptElevationIntegralIsTheDirectOne) {
       float want[2], first[2], again[2];
       direct(wc, want);
       // (the frequencies themselves reach the integral at a difference frequency only)
-      if (c > 0 && !(c == 4 && wc == 0.0f)) EXPECT_NE(bits(want[0]), bits(before[j])) << "the row moves nothing";
+      if (c > 0 && !(c == 4 && wc == 0.0f)) {
+        EXPECT_NE(bits(want[0]), bits(before[j])) << "the row moves nothing";
+      }
       before[j++] = want[0];
       kept(wc, first);
       kept(wc, again);

@@ -25,6 +25,7 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
+#include "support/spawn.h"
 #include "sysutl/units.h"
 
 extern char** environ;
@@ -36,23 +37,7 @@ namespace fs = std::filesystem;
 const fs::path kExamples = QUELDA_EXAMPLES;
 
 // Runs the editor in `dir` on the answer stream `input`; returns its status.
-int edit(const fs::path& dir, const fs::path& input) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string path = QUELDA_EDITOR;
-  char* argv[] = {path.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int edit(const fs::path& dir, const fs::path& input) { return qtest::run_program_in(QUELDA_EDITOR, dir, input); }
 
 // The saved case file as its words (big-endian on disk).
 std::vector<std::int32_t> case_words(const fs::path& file) {

@@ -34,6 +34,7 @@
 #include "app/analysis_phases.h"
 #include "lowfreq/driver/qdynam.h"
 #include "session/case_record.h"
+#include "support/spawn.h"
 
 extern char** environ;
 
@@ -51,23 +52,7 @@ bool has(const std::string& text, const std::string& piece) { return text.find(p
 // Runs `program` with no arguments in `dir`, standard input from `input`,
 // standard output and error into files of `dir`; returns the exit status.
 int run_program(const std::string& program, const fs::path& dir, const fs::path& input, const std::string& tag) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  const std::string out = (dir / (tag + ".out")).string();
-  const std::string err = (dir / (tag + ".err")).string();
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return qtest::run_program_in(program, dir, input, (dir / (tag + ".out")).string(), (dir / (tag + ".err")).string());
 }
 
 // The saved case file read back into a case record, word by word (big-endian).

@@ -17,10 +17,12 @@
 #include <cstddef>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <regex>
 #include <set>
@@ -607,36 +609,179 @@ TEST_F(TlpExample, TheAnchorLoadsAreTheFairleadLoadsLessTheTendonWeight) {
   }
 }
 
-// The mean state balances vertically within the target of the equilibrium
-// search (1e-5 of the displacement), from the printed loads: the tendons'
-// vertical pull of the full environment (section IIb), the platform's weight
-// (the still-water displacement less the still-water pull of section IIa) and
-// the buoyancy at the mean draft (the displacement of the vessel summary at
-// the mean position).  Each printed figure is good to 0.005 t.
-TEST_F(TlpExample, TheMeanStateBalancesVerticallyWithinTheSearchsTarget) {
+// The mean state balances vertically to the search's stated balance, a tenth
+// of a tonne, from the printed loads.  The buoyancy changes with the draft
+// alone, so with the platform's weight W = DISPL + (still-water pull):
+//   (pull in the environment) + (buoyancy at the mean draft) - W = 0,
+// the pulls being the Z mooring forces of sections IIa and IIb and the
+// buoyancy the displacement of the vessel summary at the mean position
+// (DISPL is the case's own figure).  Printed with two decimals, each of the
+// three printed figures is off by at most 0.005 t: the printed balance may
+// read 0.015 t more than the true one.
+TEST_F(TlpExample, TheMeanStateBalancesVerticallyToATenthOfATonne) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->SIMTYP, 14);  // no vertical suction (a spar's) in the balance
   const std::string mean = main_file("MEANOUT.qrpt"), summary = main_file("SEMISUM.qrpt");
   const std::string fz = "Z Mooring Force (m.ton)";
   const std::vector<double> still = values_after(mean, fz, mean.find("IIa."));
   const std::vector<double> full = values_after(mean, fz, mean.find("IIb."));
   ASSERT_FALSE(still.empty());
   ASSERT_FALSE(full.empty());
-  // The figure after a dotted label.
-  const auto dotted = [&](std::size_t from) {
-    std::size_t at = summary.find("DISPLACEMENT ", from);
-    if (at == std::string::npos) return std::vector<double>{};
-    at = summary.find_first_not_of(". ", at + 13);
-    return values_after(summary, "", at);
+  // The displacement after the pull-down of the estimated characteristics.
+  std::size_t at = summary.find("DISPLACEMENT ", summary.find("PULL-DOWN"));
+  ASSERT_NE(at, std::string::npos);
+  at = summary.find_first_not_of(". ", at + 13);
+  const std::vector<double> buoyancy = values_after(summary, "", at);
+  ASSERT_FALSE(buoyancy.empty());
+  ASSERT_GT(buoyancy[0], t->DISPL());  // the platform is pulled down
+  const double weight = t->DISPL() + still[0];
+  const double residual = full[0] + buoyancy[0] - weight;
+  EXPECT_NEAR(residual, 0.0, 0.1 + 3 * 0.005) << "pull " << full[0] << " buoyancy " << buoyancy[0];
+}
+
+// The x component of a mean environmental force of the LOWOUT equilibrium
+// summary ("Mean (x,y) forces; <label>  (x, y) metric tons").
+double mean_force_x(const std::string& low, const std::string& label) {
+  const std::size_t at = low.find("Mean (x,y) forces; " + label);
+  if (at == std::string::npos) return std::nan("");
+  const std::size_t open = low.find('(', at + 19 + label.size());
+  if (open == std::string::npos || open > low.find('\n', at)) return std::nan("");
+  return std::strtod(low.c_str() + open + 1, nullptr);
+}
+
+// The mean state balances in pitch to the search's stated balance, ten
+// tonne-metres, from the printed forces, about the centre of gravity G:
+//   the mooring moment about G
+//   + the environmental forces times their heights above G
+//   - the water plane's restoring moment DISPL (KML - KG) theta
+//   - the still-water mooring moment about G = 0.
+// The mooring moment is printed about the moment centre O of the case (a
+// point of the vessel, tilted with it): about G it is M_O - (r x F)_y, with r
+// the vector from O to G turned by the trim theta and F the mooring force.
+// Heights: the wind and current drag centroids of the case, the water line
+// (the draft) for the wave and swell drift and drag forces.
+//
+// The trim itself is printed to 0.01 degree only, and it enters twice:
+// through the lever of the 12,000 t of vertical tendon pull, 28 m below G,
+// swung by theta (340,000 t m per radian), and through the restoring moment
+// (86,000 t m per radian): half a unit of its last place, 8.7e-5 rad, would
+// be 37 t m.  So theta is measured from the printed tendon tensions instead:
+// a tilt lowers each fairlead by x theta (x its plan position, bow down
+// positive), and a taut elastic tendon loses EA / L0 of tension per metre it
+// is shortened (span = L0 + alpha (T L0 - w L0^2 / 2), so dT/dspan =
+// 1 / (alpha L0)): the tensions fall along x with the slope -theta EA / L0,
+// a line fitted through the twelve.
+//
+// Budget of the printed figures: each tension is off by 0.005 t of
+// rounding, and carries the tables' resolution of the span (EA / L0 times a
+// unit in the last place of the depth, 0.13 t); a 1 % allowance for the
+// tendon's inclination and set-down on the fitted slope; a twentieth of a
+// tonne times its height above G for each environmental force (printed to
+// 0.1 t), and 0.005 t (t m) times the lever for each mooring force and
+// moment: about 5 t m in all.  The surge balance ties the printed
+// environmental forces to the mooring force first, and the fitted trim
+// agrees with the printed one.
+TEST_F(TlpExample, TheMeanStateBalancesInPitchFromThePrintedForces) {
+  const auto t = read_case(runs().main_dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  // No auxiliary force, no current on the lines: the loads printed are all.
+  ASSERT_EQ(t->AUXFRC(), 0);
+  ASSERT_EQ(t->AXFC2(), 0);
+  ASSERT_EQ(t->AXFC3(), 0);
+  ASSERT_EQ(t->LCURML, 0);
+  ASSERT_EQ(t->LSWEL2, 0);
+  // One type of tendon of one element.
+  ASSERT_EQ(t->NTYP, 1);
+  ASSERT_EQ(t->NELEM[0], 1);
+  const std::string mean = main_file("MEANOUT.qrpt"), low = main_file("LOWOUT.qrpt");
+  const std::size_t iia = mean.find("IIa."), iib = mean.find("IIb.");
+  ASSERT_NE(iia, std::string::npos);
+  ASSERT_NE(iib, std::string::npos);
+  // Vessel-system columns (the second): forces and moments, the trim.
+  const auto vessel = [&](const std::string& label, std::size_t from) {
+    const std::vector<double> v = values_after(mean, label, from);
+    return v.size() >= 2 ? v[1] : std::nan("");
   };
-  const std::size_t first = summary.find("DISPLACEMENT ");
-  ASSERT_NE(first, std::string::npos);
-  const std::vector<double> d0 = dotted(first);
-  const std::vector<double> d1 = dotted(summary.find("PULL-DOWN", first));
-  ASSERT_FALSE(d0.empty());
-  ASSERT_FALSE(d1.empty());
-  ASSERT_GT(d1[0], d0[0]);  // the platform is pulled down
-  const double weight = d0[0] + still[0];
-  const double residual = full[0] + d1[0] - weight;
-  EXPECT_NEAR(residual, 0.0, 1e-5 * d0[0] + 4 * 0.005) << "pull " << full[0] << " buoyancy " << d1[0];
+  const double fx = vessel("X Mooring Force (m.ton)", iib), fz = vessel("Z Mooring Force (m.ton)", iib);
+  const double my = vessel("Y Mooring Moment (ton-m)", iib);
+  const double fx0 = vessel("X Mooring Force (m.ton)", iia), fz0 = vessel("Z Mooring Force (m.ton)", iia);
+  const double my0 = vessel("Y Mooring Moment (ton-m)", iia);
+  const double trim = vessel("Trim Displacement  (deg)", iib) * std::numbers::pi / 180.0;
+  for (double v : {fx, fz, my, fx0, fz0, my0, trim}) ASSERT_TRUE(std::isfinite(v));
+
+  // The trim from the top tensions of the full-environment line table.
+  const std::regex row(R"(^\s+(\d+)/a\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
+  std::istringstream in(mean.substr(mean.find(">>> Estimated mean line conditions", iib)));
+  std::vector<double> xs, ys, tops;
+  for (std::string line; std::getline(in, line) && static_cast<int>(tops.size()) < t->NLIN;) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    const int l = std::stoi(m[1].str());
+    ASSERT_EQ(l, static_cast<int>(tops.size()) + 1);
+    xs.push_back(t->RFLD[l - 1][0]);
+    ys.push_back(t->RFLD[l - 1][1]);
+    tops.push_back(std::stod(m[2].str()));
+  }
+  ASSERT_EQ(static_cast<int>(tops.size()), t->NLIN);
+  const double n = static_cast<double>(tops.size());
+  double xm = 0, ym = 0, tm = 0;
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    xm += xs[i] / n;
+    ym += ys[i] / n;
+    tm += tops[i] / n;
+  }
+  double sxx = 0, sxy = 0, sxt = 0, sabs = 0;
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    sxx += (xs[i] - xm) * (xs[i] - xm);
+    sxy += (xs[i] - xm) * (ys[i] - ym);
+    sxt += (xs[i] - xm) * (tops[i] - tm);
+    sabs += std::fabs(xs[i] - xm);
+  }
+  ASSERT_GT(sxx, 0.0);
+  ASSERT_LT(std::fabs(sxy), 1e-3 * sxx);  // the roll leaves the x slope alone
+  const double axial = 1.0 / (t->ALPHA[0][0][0] * t->SLEN[0][0]);  // EA / L0
+  const double theta = -sxt / sxx / axial;
+  const float depth = t->DEPTH;
+  const double noise = 0.005 + axial * (std::nextafter(depth, 2.0f * depth) - depth);
+  const double dtheta = noise * sabs / sxx / axial + 0.01 * std::fabs(theta);
+  EXPECT_NEAR(theta, trim, 0.005 * std::numbers::pi / 180.0 + dtheta);
+
+  const double kg = t->VKG();
+  const struct {
+    const char* label;
+    double height;  // above the keel
+  } loads[] = {{"wind:", t->ZXWARM()},
+               {"wave reflection:", t->DRAFT()},
+               {"wave drag:", t->DRAFT()},
+               {"swell reflection:", t->DRAFT()},
+               {"swell drag:", t->DRAFT()},
+               {"current (vessel):", t->ZXCARM()}};
+  double env_x = 0.0, env_my = 0.0, env_budget = 0.0;
+  for (const auto& load : loads) {
+    const double f = mean_force_x(low, load.label);
+    ASSERT_TRUE(std::isfinite(f)) << load.label;
+    env_x += f;
+    env_my += (load.height - kg) * f;
+    env_budget += 0.05 * std::fabs(load.height - kg);
+  }
+  // Surge: the environment and the mooring balance to their rounding.
+  EXPECT_NEAR(env_x + fx, 0.0, 6 * 0.05 + 0.005);
+
+  // From O to G in the vessel system, then turned by the trim (a positive
+  // turn about y); at rest the vessel is level.
+  const double bx = -t->RMCTR[0], bz = kg - t->RMCTR[2];
+  const double rx = bx * std::cos(theta) + bz * std::sin(theta), rz = -bx * std::sin(theta) + bz * std::cos(theta);
+  const double mooring = my - (rz * fx - rx * fz);
+  const double still = my0 - (bz * fx0 - bx * fz0);
+  const double restoring = t->DISPL() * (t->VKML() - kg);
+  const double residual = mooring + env_my - restoring * theta - still;
+
+  const double budget = dtheta * (std::fabs(bz * fz) + std::fabs(bx * fx) + restoring) + env_budget +
+                        2 * 0.005 * (1.0 + std::fabs(bz) + std::fabs(bx));
+  EXPECT_LT(budget, 10.0);  // the printed figures can vouch for the pin
+  EXPECT_NEAR(residual, 0.0, 10.0 + budget) << "mooring about G " << mooring << ", environment " << env_my
+                                            << ", water plane " << -restoring * theta << ", budget " << budget;
 }
 
 // The RAO pages head each column with its own motion.

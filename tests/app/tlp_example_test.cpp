@@ -647,15 +647,20 @@ double mean_force_x(const std::string& low, const std::string& label) {
   if (at == std::string::npos) return std::nan("");
   const std::size_t open = low.find('(', at + 19 + label.size());
   if (open == std::string::npos || open > low.find('\n', at)) return std::nan("");
-  return std::strtod(low.c_str() + open + 1, nullptr);
+  const char* first = low.c_str() + open + 1;
+  char* end = nullptr;
+  const double x = std::strtod(first, &end);
+  return end != first && *end == ',' ? x : std::nan("");  // a filled field is no number
 }
 
 // The mean state balances in pitch to the search's stated balance, ten
 // tonne-metres, from the printed forces, about the centre of gravity G:
 //   the mooring moment about G
 //   + the environmental forces times their heights above G
-//   - the water plane's restoring moment DISPL (KML - KG) theta
-//   - the still-water mooring moment about G = 0.
+//   - the water plane's restoring moment DISPL (KML - KG) theta = 0.
+// The water plane's moment is nil on an even keel, so the vessel floats level
+// at rest only when the lines exert no moment about G there: the still-water
+// state is checked for that.
 // The mooring moment is printed about the moment centre O of the case (a
 // point of the vessel, tilted with it): about G it is M_O - (r x F)_y, with r
 // the vector from O to G turned by the trim theta and F the mooring force.
@@ -691,6 +696,9 @@ TEST_F(TlpExample, TheMeanStateBalancesInPitchFromThePrintedForces) {
   ASSERT_EQ(t->AXFC3(), 0);
   ASSERT_EQ(t->LCURML, 0);
   ASSERT_EQ(t->LSWEL2, 0);
+  // The hull floats on an even keel at rest (no deck trim or heel).
+  ASSERT_EQ(t->TRIMDG(), 0.0f);
+  ASSERT_EQ(t->HEELDG(), 0.0f);
   // One type of tendon of one element.
   ASSERT_EQ(t->NTYP, 1);
   ASSERT_EQ(t->NELEM[0], 1);
@@ -712,7 +720,9 @@ TEST_F(TlpExample, TheMeanStateBalancesInPitchFromThePrintedForces) {
 
   // The trim from the top tensions of the full-environment line table.
   const std::regex row(R"(^\s+(\d+)/a\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
-  std::istringstream in(mean.substr(mean.find(">>> Estimated mean line conditions", iib)));
+  const std::size_t table = mean.find(">>> Estimated mean line conditions", iib);
+  ASSERT_NE(table, std::string::npos);
+  std::istringstream in(mean.substr(table));
   std::vector<double> xs, ys, tops;
   for (std::string line; std::getline(in, line) && static_cast<int>(tops.size()) < t->NLIN;) {
     std::smatch m;
@@ -773,12 +783,13 @@ TEST_F(TlpExample, TheMeanStateBalancesInPitchFromThePrintedForces) {
   const double bx = -t->RMCTR[0], bz = kg - t->RMCTR[2];
   const double rx = bx * std::cos(theta) + bz * std::sin(theta), rz = -bx * std::sin(theta) + bz * std::cos(theta);
   const double mooring = my - (rz * fx - rx * fz);
-  const double still = my0 - (bz * fx0 - bx * fz0);
+  const double rounding = 0.005 * (1.0 + std::fabs(bz) + std::fabs(bx));  // of a moment about G
+  EXPECT_NEAR(my0 - (bz * fx0 - bx * fz0), 0.0, rounding) << "the still-water lines hold a moment about G";
   const double restoring = t->DISPL() * (t->VKML() - kg);
-  const double residual = mooring + env_my - restoring * theta - still;
+  const double residual = mooring + env_my - restoring * theta;
 
-  const double budget = dtheta * (std::fabs(bz * fz) + std::fabs(bx * fx) + restoring) + env_budget +
-                        2 * 0.005 * (1.0 + std::fabs(bz) + std::fabs(bx));
+  const double budget =
+      dtheta * (std::fabs(bz * fz) + std::fabs(bx * fx) + restoring) + env_budget + rounding;
   EXPECT_LT(budget, 10.0);  // the printed figures can vouch for the pin
   EXPECT_NEAR(residual, 0.0, 10.0 + budget) << "mooring about G " << mooring << ", environment " << env_my
                                             << ", water plane " << -restoring * theta << ", budget " << budget;

@@ -157,34 +157,6 @@ TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
   EXPECT_EQ(screen(), "");
 }
 
-// A change of one word of each record the pass reads: the keep misses and
-// the pass is computed afresh.
-TEST_F(KeptPass, ChangeOfARecordReadIsAMiss) {
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"case record: water depth", [] { tpcm().DEPTH += 1.0f; }},
-      {"case record: wave height", [] { tpcm().SWHT[0] += 0.5f; }},
-      {"motion record: heave tendon stiffness", [] { pascom().HTENDN *= 1.5f; }},
-      {"case record: a column's diameter", [] { tpcm().DIAMS[0][0] += 1.0f; }},
-      {"wave grid: the last sea-state peak", [] { wavcom().TPK += 1.0f; }},
-      {"member record: roll damping", [] { simcom().CQRL += 1.0f; }},
-      {"hull flags: hydrostatic check", [] { semi_run::context().chr_discrepancy ^= true; }},
-      {"run flag: natural-period check", [] { vessel_run::context().vesl1_first ^= true; }},
-  };
-  for (const auto& [what, change] : changes) {
-    SCOPED_TRACE(what);
-    vessel_keep::forget();
-    set_case();
-    for (int i = 0; i < 3; ++i) pass(true);
-    change();
-    const Bytes before = records();
-    const Outcome fresh = after(before, false);
-    const Outcome kept = after(before, true);
-    EXPECT_EQ(kept.restored, 0);
-    EXPECT_TRUE(kept.records == fresh.records);
-    EXPECT_TRUE(kept.file == fresh.file);
-  }
-}
-
 TEST_F(KeptPass, PassThatWritesIsNotKept) {
   tpcm().hideTorvandReports = 0;
   for (int i = 0; i < 3; ++i) pass(true);
@@ -203,6 +175,77 @@ TEST_F(KeptPass, OffOutsideTheScope) {
   for (int i = 0; i < 3; ++i) pass(false);
   EXPECT_EQ(vessel_keep::restored_characterizations(), 0);
   EXPECT_EQ(vessel_keep::restored_heading_steps(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The member hull's family with another characterization routine: the
+// member routine, then the member's roll damping raised by a tenth.
+void damped_characterization() {
+  SEMCHR();
+  simcom().CQRL *= 1.1f;
+}
+
+// Every record of the keep's key, and the hull family whose calls it was made
+// by, one row each.  The change first moves what a fresh pass leaves: its
+// records or its motion file are not those of the unchanged pass with the
+// change on top (the pass reads the changed word, or writes over it, as the
+// characterization does with the member record and the once-per-run flags).
+// A kept pass after it then restores nothing and leaves exactly what the
+// fresh pass leaves.
+TEST_F(KeptPass, EveryInputOfTheKeyIsWalked) {
+  struct Row {
+    const char* what;
+    int sea;  // the spectrum code of the case
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"case record: water depth", 6, [] { tpcm().DEPTH += 1.0f; }},
+      {"case record: wave height", 6, [] { tpcm().SWHT[0] += 0.5f; }},
+      {"case record: a column's diameter", 6, [] { tpcm().DIAMS[0][0] += 1.0f; }},
+      {"wave grid", 6, [] { wavcom().TPK += 1.0f; }},
+      {"motion record", 6, [] { pascom().HTENDN *= 1.5f; }},
+      {"dispersion context", 6, [] { LOCALCS.OMEGA2 += 1.0f; }},
+      {"shallow-water context", 10, [] { LOCALWAVE.WH_TMA += 1.0f; }},
+      {"JONSWAP context", 5, [] { LOCALJ.GAM += 1.0f; }},
+      {"member record", 6, [] { simcom().CQRL += 1.0f; }},
+      {"hull flags", 6, [] { semi_run::context().chr_discrepancy ^= true; }},
+      {"natural-period flag", 6, [] { vessel_run::context().vesl1_first ^= true; }},
+      {"hull family's calls", 6,
+       [] {
+         hulls::HullCalls c = *hulls::hull_calls();
+         c.characterize = &damped_characterization;
+         hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    vessel_keep::forget();
+    set_case();
+    TPCM& t = tpcm();
+    t.WAVTYP = row.sea;
+    t.JONGAM = 3.3f;
+    t.JONPL = 0.07f;
+    t.JONPG = 0.09f;
+    for (int i = 0; i < 3; ++i) pass(true);
+    const Bytes before = records();
+    const Outcome base = after(before, false);
+    EXPECT_EQ(after(before, true).restored, 2);  // the keep serves this case
+    put_records(base.records);
+    row.change();
+    const Bytes unmoved = records();  // the unchanged pass with the change on top
+    put_records(before);
+    row.change();
+    const Bytes changed = records();
+    const Outcome fresh = after(changed, false);
+    EXPECT_FALSE(fresh.records == unmoved && fresh.file == base.file) << "the row moves nothing";
+    const Outcome kept = after(changed, true);
+    EXPECT_EQ(kept.restored, 0);
+    EXPECT_TRUE(kept.records == fresh.records);
+    EXPECT_TRUE(kept.file == fresh.file);
+  }
 }
 
 }  // namespace

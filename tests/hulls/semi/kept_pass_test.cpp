@@ -194,7 +194,9 @@ void damped_characterization() {
 // change on top (the pass reads the changed word, or writes over it, as the
 // characterization does with the member record and the once-per-run flags).
 // A kept pass after it then restores nothing and leaves exactly what the
-// fresh pass leaves.
+// fresh pass leaves.  (The mooring words of the case record past its
+// line-type tables are in the key too, but the member hull's pass neither
+// reads nor writes them, so no change of theirs can move it.)
 TEST_F(KeptPass, EveryInputOfTheKeyIsWalked) {
   struct Row {
     const char* what;

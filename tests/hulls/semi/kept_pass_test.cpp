@@ -41,9 +41,13 @@ std::size_t load(const Bytes& in, std::size_t at, T& r) {
   return at + sizeof(T);
 }
 
-// Every record the vessel pass reads or writes, byte for byte.
-Bytes records() {
-  Bytes b;
+// Every record the vessel pass reads or writes, byte for byte, into B (its
+// room is used again: the work array alone is some megabytes).
+void records(Bytes& b) {
+  b.clear();
+  b.reserve(sizeof(HimemRecord) + sizeof(TPCM) + sizeof(WavcomRecord) + sizeof(PascomRecord) + sizeof(SimcomRecord) +
+            sizeof(semi_run::Context) + sizeof LOCALCS + sizeof LOCALWAVE + sizeof LOCALJ +
+            sizeof vessel_run::context().vesl1_first);
   save(b, himem());
   save(b, tpcm());
   save(b, wavcom());
@@ -54,7 +58,6 @@ Bytes records() {
   save(b, LOCALWAVE);
   save(b, LOCALJ);
   save(b, vessel_run::context().vesl1_first);
-  return b;
 }
 void put_records(const Bytes& b) {
   std::size_t at = load(b, 0, himem());
@@ -122,31 +125,31 @@ class KeptPass : public qtest::ConsoleTest {
     }
   }
 
-  // The records and the motion file after a kept pass from the records
-  // BEFORE, and after the same pass computed afresh from them.
+  // Into O: the records and the motion file after a pass from the records
+  // BEFORE, kept or computed afresh, and how many parts it restored.
   struct Outcome {
     Bytes records, file;
     int restored = 0;
   };
-  static Outcome after(const Bytes& before, bool kept) {
+  static void after(const Bytes& before, bool kept, Outcome& o) {
     put_records(before);
     const int r0 = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps();
     pass(kept);
-    Outcome o;
-    o.records = records();
+    records(o.records);
     const std::string f = qtest::slurp("FAIRMOT");
     o.file.assign(f.begin(), f.end());
     o.restored = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps() - r0;
-    return o;
   }
 };
 
 TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
   // A few passes in a row reach the state that repeats from point to point.
   for (int i = 0; i < 3; ++i) pass(true);
-  const Bytes before = records();
-  const Outcome fresh = after(before, false);
-  const Outcome kept = after(before, true);
+  Bytes before;
+  records(before);
+  Outcome fresh, kept;
+  after(before, false, fresh);
+  after(before, true, kept);
   EXPECT_EQ(kept.restored, 2);  // the characterization and the heading step
   EXPECT_TRUE(kept.records == fresh.records);
   EXPECT_TRUE(kept.file == fresh.file);
@@ -222,6 +225,9 @@ TEST_F(KeptPass, EveryInputOfTheKeyIsWalked) {
          hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
        }},
   };
+  // The snapshots of every row, their room used again from row to row.
+  Bytes before, unmoved, changed;
+  Outcome base, fresh, kept;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     vessel_keep::forget();
@@ -232,18 +238,19 @@ TEST_F(KeptPass, EveryInputOfTheKeyIsWalked) {
     t.JONPL = 0.07f;
     t.JONPG = 0.09f;
     for (int i = 0; i < 3; ++i) pass(true);
-    const Bytes before = records();
-    const Outcome base = after(before, false);
-    EXPECT_EQ(after(before, true).restored, 2);  // the keep serves this case
+    records(before);
+    after(before, false, base);
+    after(before, true, kept);
+    EXPECT_EQ(kept.restored, 2);  // the keep serves this case
     put_records(base.records);
     row.change();
-    const Bytes unmoved = records();  // the unchanged pass with the change on top
+    records(unmoved);  // the unchanged pass with the change on top
     put_records(before);
     row.change();
-    const Bytes changed = records();
-    const Outcome fresh = after(changed, false);
+    records(changed);
+    after(changed, false, fresh);
     EXPECT_FALSE(fresh.records == unmoved && fresh.file == base.file) << "the row moves nothing";
-    const Outcome kept = after(changed, true);
+    after(changed, true, kept);
     EXPECT_EQ(kept.restored, 0);
     EXPECT_TRUE(kept.records == fresh.records);
     EXPECT_TRUE(kept.file == fresh.file);

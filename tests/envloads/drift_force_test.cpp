@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "drift_fixture.h"
 #include "envloads/drift_model.h"
@@ -386,6 +388,78 @@ TEST_F(DriftForceTest, SweepScopeGivesTheBitsOfSeparateCalls) {
       for (int k = 0; k < 5; ++k) again_shared[k] = run(calls[order[k]], 2);
     }
     EXPECT_EQ(std::memcmp(again_alone, again_shared, sizeof again_alone), 0);
+  }
+}
+
+// The kept sweeps of a sweep scope follow every input of their key, one row
+// each: component, wave system, wave angle, spectrum and grid size.  A row
+// is a few calls whose last two differ in that input alone: the last call
+// made on its own first differs from the one before it, and then every call
+// of the row made inside one scope gives the bits and leaves the context
+// records of the same call made on its own.  The grid-size row first leaves
+// a sweep of the whole grid at another angle in the slot that the shorter
+// sweep takes next, so that a longer sweep served from the shorter one
+// would take that angle's tail.
+TEST_F(DriftForceTest, KeptSweepsFollowEveryInputOfTheirKey) {
+  pm(4.0f, 10.0f);
+  float psd2[100] = {};
+  std::copy(psd, psd + 100, psd2);
+  psd2[30] *= 1.3f;
+  float flat[100];  // energy at every grid frequency, the long periods too
+  std::fill(flat, flat + 100, 0.5f);
+  current(2.0f, 60.0f);
+  pascom().RLRAOH2[1][40] = 3.0f;  // the second wave system moves otherwise
+  struct Call {
+    int comp;
+    float relang;
+    const float* spectrum;
+    int system, nwp;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Call> calls;
+  };
+  const Row rows[] = {
+      {"component", {{1, 0.5f, psd, 1, 99}, {2, 0.5f, psd, 1, 99}}},
+      {"wave system", {{2, 0.5f, psd, 1, 99}, {2, 0.5f, psd, 2, 99}}},
+      {"wave angle", {{2, 0.5f, psd, 1, 99}, {2, 0.3f, psd, 1, 99}}},
+      {"spectrum", {{2, 0.5f, psd, 1, 99}, {2, 0.5f, psd2, 1, 99}}},
+      {"grid size",
+       {{2, 0.3f, flat, 1, 99}, {1, 0.3f, flat, 1, 99}, {3, 0.3f, flat, 1, 99}, {2, 0.5f, flat, 1, 61},
+        {2, 0.5f, flat, 1, 99}}},
+  };
+  struct Out {
+    std::uint32_t v;
+    std::uint32_t records[4];  // LOCALCS, LOCALQ
+    bool operator==(const Out&) const = default;
+  };
+  auto run = [&](const Call& c) {
+    tpcm().NWP = c.nwp;
+    float wc = 0.03f;
+    const float v = DRIFTF(1, c.comp, c.relang, std::span<const float>(c.spectrum, 100), wc, false, c.system);
+    Out o{std::bit_cast<std::uint32_t>(v), {}};
+    std::memcpy(o.records, &LOCALCS, sizeof LOCALCS);
+    std::memcpy(o.records + 2, &LOCALQ, sizeof LOCALQ);
+    return o;
+  };
+  for (int m : {5, 7}) {  // (the tankers do not read the wave system)
+    model(m);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << "model " << m << ", " << row.what);
+      const std::size_t n = row.calls.size();
+      std::vector<Out> alone(n), shared(n);
+      LOCALCS = {};
+      LOCALQ = {};
+      for (std::size_t i = 0; i < n; ++i) alone[i] = run(row.calls[i]);
+      EXPECT_NE(alone[n - 1].v, alone[n - 2].v) << "the row moves nothing";
+      LOCALCS = {};
+      LOCALQ = {};
+      {
+        const envl::DriftSweepScope scope;
+        for (std::size_t i = 0; i < n; ++i) shared[i] = run(row.calls[i]);
+      }
+      for (std::size_t i = 0; i < n; ++i) EXPECT_TRUE(shared[i] == alone[i]) << "call " << i;
+    }
   }
 }
 

@@ -596,6 +596,51 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
   }
 }
 
+// The kept motion columns, the kept plan of the difference-frequency
+// integrals and the densities kept at the last difference frequency follow
+// every input of their keys, one row each.  Each row first shows that the
+// change moves a fresh evaluation (from an empty memo); then the evaluation
+// after the unchanged one, with everything it kept, gives the fresh bits.
+TEST_F(MemberDragMemo, KeptColumnsPlanAndDensitiesFollowEveryKeyInput) {
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      // the columns: depth points, draft, rotation centre, wave numbers and
+      // each part of both RAO columns
+      {"depth points", [this] { depths = 7; }},
+      {"draft", [] { tpcm().DRAFT() += 2.0f; }},
+      {"rotation centre", [this] { rot = 10.0f; }},
+      {"wave number", [] { wavcom().WVK[20] *= 1.01f; }},
+      {"horizontal RAO, real part", [this] { h[30] += std::complex<float>(0.05f, 0.0f); }},
+      {"horizontal RAO, imaginary part", [this] { h[30] += std::complex<float>(0.0f, 0.05f); }},
+      {"rotation RAO, real part", [this] { a[30] += std::complex<float>(0.004f, 0.0f); }},
+      {"rotation RAO, imaginary part", [this] { a[30] += std::complex<float>(0.0f, 0.004f); }},
+      // the columns and the plan: the grid size
+      {"grid points", [] { tpcm().NWP = 61; }},
+      // the plan and the densities: the difference frequency; the plan: the frequencies
+      {"difference frequency", [this] { dw = 0.035f; }},
+      {"frequency", [] { wavcom().W[20] *= 1.01f; }},
+      // the densities: another member's spectra at the same difference frequency
+      {"member position", [this] { xcol = -12.0f; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    row.change();
+    const Statistics fresh = evaluate(1);
+    TearDown();
+    SetUp();
+    const Statistics base = evaluate(1);
+    EXPECT_FALSE(same_bits(fresh, base)) << "the row moves nothing";
+    row.change();
+    const Statistics kept = evaluate(1);
+    EXPECT_TRUE(same_bits(kept, fresh));
+  }
+}
+
 TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
   // One column at the origin whose hull motion cancels the relative
   // velocity at the peak and reverses it across the spectrum: the waterline

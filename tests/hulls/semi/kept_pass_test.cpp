@@ -41,9 +41,13 @@ std::size_t load(const Bytes& in, std::size_t at, T& r) {
   return at + sizeof(T);
 }
 
-// Every record the vessel pass reads or writes, byte for byte.
-Bytes records() {
-  Bytes b;
+// Every record the vessel pass reads or writes, byte for byte, into B (its
+// room is used again: the work array alone is some megabytes).
+void records(Bytes& b) {
+  b.clear();
+  b.reserve(sizeof(HimemRecord) + sizeof(TPCM) + sizeof(WavcomRecord) + sizeof(PascomRecord) + sizeof(SimcomRecord) +
+            sizeof(semi_run::Context) + sizeof LOCALCS + sizeof LOCALWAVE + sizeof LOCALJ +
+            sizeof vessel_run::context().vesl1_first);
   save(b, himem());
   save(b, tpcm());
   save(b, wavcom());
@@ -54,7 +58,6 @@ Bytes records() {
   save(b, LOCALWAVE);
   save(b, LOCALJ);
   save(b, vessel_run::context().vesl1_first);
-  return b;
 }
 void put_records(const Bytes& b) {
   std::size_t at = load(b, 0, himem());
@@ -122,31 +125,31 @@ class KeptPass : public qtest::ConsoleTest {
     }
   }
 
-  // The records and the motion file after a kept pass from the records
-  // BEFORE, and after the same pass computed afresh from them.
+  // Into O: the records and the motion file after a pass from the records
+  // BEFORE, kept or computed afresh, and how many parts it restored.
   struct Outcome {
     Bytes records, file;
     int restored = 0;
   };
-  static Outcome after(const Bytes& before, bool kept) {
+  static void after(const Bytes& before, bool kept, Outcome& o) {
     put_records(before);
     const int r0 = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps();
     pass(kept);
-    Outcome o;
-    o.records = records();
+    records(o.records);
     const std::string f = qtest::slurp("FAIRMOT");
     o.file.assign(f.begin(), f.end());
     o.restored = vessel_keep::restored_characterizations() + vessel_keep::restored_heading_steps() - r0;
-    return o;
   }
 };
 
 TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
   // A few passes in a row reach the state that repeats from point to point.
   for (int i = 0; i < 3; ++i) pass(true);
-  const Bytes before = records();
-  const Outcome fresh = after(before, false);
-  const Outcome kept = after(before, true);
+  Bytes before;
+  records(before);
+  Outcome fresh, kept;
+  after(before, false, fresh);
+  after(before, true, kept);
   EXPECT_EQ(kept.restored, 2);  // the characterization and the heading step
   EXPECT_TRUE(kept.records == fresh.records);
   EXPECT_TRUE(kept.file == fresh.file);
@@ -155,34 +158,6 @@ TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
   const HimemRecord& h = himem();
   EXPECT_GT(h.rl(h.LCNMOT), 0.0f);
   EXPECT_EQ(screen(), "");
-}
-
-// A change of one word of each record the pass reads: the keep misses and
-// the pass is computed afresh.
-TEST_F(KeptPass, ChangeOfARecordReadIsAMiss) {
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"case record: water depth", [] { tpcm().DEPTH += 1.0f; }},
-      {"case record: wave height", [] { tpcm().SWHT[0] += 0.5f; }},
-      {"motion record: heave tendon stiffness", [] { pascom().HTENDN *= 1.5f; }},
-      {"case record: a column's diameter", [] { tpcm().DIAMS[0][0] += 1.0f; }},
-      {"wave grid: the last sea-state peak", [] { wavcom().TPK += 1.0f; }},
-      {"member record: roll damping", [] { simcom().CQRL += 1.0f; }},
-      {"hull flags: hydrostatic check", [] { semi_run::context().chr_discrepancy ^= true; }},
-      {"run flag: natural-period check", [] { vessel_run::context().vesl1_first ^= true; }},
-  };
-  for (const auto& [what, change] : changes) {
-    SCOPED_TRACE(what);
-    vessel_keep::forget();
-    set_case();
-    for (int i = 0; i < 3; ++i) pass(true);
-    change();
-    const Bytes before = records();
-    const Outcome fresh = after(before, false);
-    const Outcome kept = after(before, true);
-    EXPECT_EQ(kept.restored, 0);
-    EXPECT_TRUE(kept.records == fresh.records);
-    EXPECT_TRUE(kept.file == fresh.file);
-  }
 }
 
 TEST_F(KeptPass, PassThatWritesIsNotKept) {
@@ -203,6 +178,83 @@ TEST_F(KeptPass, OffOutsideTheScope) {
   for (int i = 0; i < 3; ++i) pass(false);
   EXPECT_EQ(vessel_keep::restored_characterizations(), 0);
   EXPECT_EQ(vessel_keep::restored_heading_steps(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The member hull's family with another characterization routine: the
+// member routine, then the member's roll damping raised by a tenth.
+void damped_characterization() {
+  SEMCHR();
+  simcom().CQRL *= 1.1f;
+}
+
+// Every record of the keep's key, and the hull family whose calls it was made
+// by, one row each.  The change first moves what a fresh pass leaves: its
+// records or its motion file are not those of the unchanged pass with the
+// change on top (the pass reads the changed word, or writes over it, as the
+// characterization does with the member record and the once-per-run flags).
+// A kept pass after it then restores nothing and leaves exactly what the
+// fresh pass leaves.  (The mooring words of the case record past its
+// line-type tables are in the key too, but the member hull's pass neither
+// reads nor writes them, so no change of theirs can move it.)
+TEST_F(KeptPass, EveryInputOfTheKeyIsWalked) {
+  struct Row {
+    const char* what;
+    int sea;  // the spectrum code of the case
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"case record: water depth", 6, [] { tpcm().DEPTH += 1.0f; }},
+      {"case record: wave height", 6, [] { tpcm().SWHT[0] += 0.5f; }},
+      {"case record: a column's diameter", 6, [] { tpcm().DIAMS[0][0] += 1.0f; }},
+      {"wave grid", 6, [] { wavcom().TPK += 1.0f; }},
+      {"motion record", 6, [] { pascom().HTENDN *= 1.5f; }},
+      {"dispersion context", 6, [] { LOCALCS.OMEGA2 += 1.0f; }},
+      {"shallow-water context", 10, [] { LOCALWAVE.WH_TMA += 1.0f; }},
+      {"JONSWAP context", 5, [] { LOCALJ.GAM += 1.0f; }},
+      {"member record", 6, [] { simcom().CQRL += 1.0f; }},
+      {"hull flags", 6, [] { semi_run::context().chr_discrepancy ^= true; }},
+      {"natural-period flag", 6, [] { vessel_run::context().vesl1_first ^= true; }},
+      {"hull family's calls", 6,
+       [] {
+         hulls::HullCalls c = *hulls::hull_calls();
+         c.characterize = &damped_characterization;
+         hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+       }},
+  };
+  // The snapshots of every row, their room used again from row to row.
+  Bytes before, unmoved, changed;
+  Outcome base, fresh, kept;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    vessel_keep::forget();
+    set_case();
+    TPCM& t = tpcm();
+    t.WAVTYP = row.sea;
+    t.JONGAM = 3.3f;
+    t.JONPL = 0.07f;
+    t.JONPG = 0.09f;
+    for (int i = 0; i < 3; ++i) pass(true);
+    records(before);
+    after(before, false, base);
+    after(before, true, kept);
+    EXPECT_EQ(kept.restored, 2);  // the keep serves this case
+    put_records(base.records);
+    row.change();
+    records(unmoved);  // the unchanged pass with the change on top
+    put_records(before);
+    row.change();
+    records(changed);
+    after(changed, false, fresh);
+    EXPECT_FALSE(fresh.records == unmoved && fresh.file == base.file) << "the row moves nothing";
+    after(changed, true, kept);
+    EXPECT_EQ(kept.restored, 0);
+    EXPECT_TRUE(kept.records == fresh.records);
+    EXPECT_TRUE(kept.file == fresh.file);
+  }
 }
 
 }  // namespace

@@ -758,4 +758,40 @@ TEST_F(LineDamping, LineLoadRecordIsTheLayoutsRecord) {
   EXPECT_NE(mine.find("   12   0.12346E+06   0.25000E+01  -0.97656E-03   0.10000E+06"), std::string::npos) << mine;
 }
 
+// The kept leading fields of a line-load record follow both inputs they are
+// made from, one row each: a record, then another whose line or tension
+// differs; the second record's text first differs from the first one's as
+// the layout writes them, and then is the layout's after the first.
+TEST_F(LineDamping, KeptLineLoadFieldsFollowTheLineAndTheTension) {
+  struct Record {
+    int line;
+    double tension;
+  };
+  struct Row {
+    const char* what;
+    Record first, second;
+  };
+  const Row rows[] = {
+      {"another line, the same tension", {12, 123455.0}, {13, 123455.0}},
+      {"the same line, another tension", {12, 123455.0}, {12, 123555.0}},
+      {"the same line, zero of the other sign", {12, 0.0}, {12, -0.0}},
+  };
+  auto layout = [](const Record& r) {
+    EXPECT_EQ(qio::open_unit(31, "layout", qio::Form::Text, qio::Mode::Write), 0);
+    qio::fwrite(31, "(1X, I4, 4(2X, E12.5))", {r.line, r.tension, 1.0f, 2.0f, 3.0f});
+    qio::close_unit(31);
+    return qtest::slurp("layout");
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string first = layout(row.first), second = layout(row.second);
+    EXPECT_NE(second, first) << "the row moves nothing";
+    ASSERT_EQ(qio::open_unit(30, "mine", qio::Form::Text, qio::Mode::Write), 0);
+    write_line_load(30, row.first.line, row.first.tension, 1.0f, 2.0f, 3.0f);
+    write_line_load(30, row.second.line, row.second.tension, 1.0f, 2.0f, 3.0f);
+    qio::close_unit(30);
+    EXPECT_EQ(qtest::slurp("mine"), first + second);
+  }
+}
+
 }  // namespace

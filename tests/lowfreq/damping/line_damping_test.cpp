@@ -15,6 +15,7 @@
 #include "analysis/equilibrium.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
+#include "linedyn/moved_line.h"
 #include "linedyn/node_motion.h"
 #include "linedyn/run_context.h"
 #include "sysutl/fmt.h"
@@ -449,43 +450,7 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
 // the drag's own size drops out while the motion is small.  Here every
 // displacement and stiffness comes from the closed-form catenary, solved
 // afresh for the moved fairlead, not from the line-dynamics sensitivities.
-namespace closed {
-
-// The point at unstretched length s from the anchor of the hanging line of
-// horizontal tension H and anchor tangent p0: horizontal, vertical, tangent.
-struct Point {
-  double x, z, q;
-};
-Point point(const std::vector<truth::Segment>& line, double H, double p0, double s) {
-  Point r{0.0, 0.0, p0};
-  for (int i = static_cast<int>(line.size()) - 1; i >= 0 && s > 0.0; --i) {
-    const truth::Segment& g = line[i];
-    const double u = std::min(s, g.L), c = truth::compliance(g);
-    const double p1 = r.q + g.w * u / H;
-    r.x += H / g.w * (std::asinh(p1) - std::asinh(r.q)) + H * u * c;
-    r.z += H / g.w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + r.q * r.q)) + H * H * (p1 * p1 - r.q * r.q) * c / (2 * g.w);
-    r.q = p1;
-    s -= u;
-  }
-  return r;
-}
-
-// The horizontal tension and anchor tangent of the line whose fairlead
-// stands at (X, Z) from its anchor.
-struct Shape {
-  double H, p0;
-};
-Shape solve(const std::vector<truth::Segment>& line, double X, double Z, double Hguess) {
-  double lo = 0.5 * Hguess, hi = 2.0 * Hguess;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (ldt::hanging(line, mid, Z).span < X ? lo : hi) = mid;
-  }
-  const double H = 0.5 * (lo + hi);
-  return {H, ldt::hanging(line, H, Z).tan.back()};
-}
-
-}  // namespace closed
+namespace closed = ldt::moved;
 
 TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
   // One line of the three-element type, anchored at a row of its table (so

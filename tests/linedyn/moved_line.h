@@ -23,7 +23,8 @@ inline Point point(const std::vector<truth::Segment>& line, double H, double p0,
     const double u = std::min(s, g.L), c = truth::compliance(g);
     const double p1 = r.q + g.w * u / H;
     r.x += H / g.w * (std::asinh(p1) - std::asinh(r.q)) + H * u * c;
-    r.z += H / g.w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + r.q * r.q)) + H * H * (p1 * p1 - r.q * r.q) * c / (2 * g.w);
+    r.z += H / g.w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + r.q * r.q)) +
+           H * H * (p1 * p1 - r.q * r.q) * c / (2 * g.w);
     r.q = p1;
     s -= u;
   }

@@ -452,6 +452,63 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
 // afresh for the moved fairlead, not from the line-dynamics sensitivities.
 namespace closed = ldt::moved;
 
+// The closed form for `line` hanging from a fairlead Z above its anchor at
+// the horizontal tension H, the fairlead moving rms A at w along its tangent;
+// the slow excursion is a unit surge, the line's plan angle `plan` (radians)
+// from the surge axis.  Cd per element (fairlead first), D the diameter and
+// rho the water's weight density over g, in the line's units.
+struct SmallMotion {
+  double want, alpha, delta;
+};
+SmallMotion small_motion_damping(const std::vector<truth::Segment>& line, double Z, double H, const float* Cd,
+                                 double D, double rho, double A, double w, double plan) {
+  const truth::Profile mean = ldt::hanging(line, H, Z);
+  const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
+  const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;  // fairlead tangent, away from the anchor
+  const double dlt = 1.0e-3;
+  // Shapes of the fairlead moved by +-dlt along its tangent and horizontally.
+  const closed::Shape tp = closed::solve(line, X + dlt * tx, Z + dlt * tz, H);
+  const closed::Shape tm = closed::solve(line, X - dlt * tx, Z - dlt * tz, H);
+  const closed::Shape hp = closed::solve(line, X + dlt, Z, H);
+  const closed::Shape hm = closed::solve(line, X - dlt, Z, H);
+  const auto normal = [&](const closed::Shape& a, const closed::Shape& b, double s) {
+    const closed::Point m = closed::point(line, H, p0, s);
+    const closed::Point pa = closed::point(line, a.H, a.p0, s), pb = closed::point(line, b.H, b.p0, s);
+    const double dx = (pa.x - pb.x) / (2 * dlt), dz = (pa.z - pb.z) / (2 * dlt);
+    return (dz - m.q * dx) / std::sqrt(1 + m.q * m.q);
+  };
+  // Element integrals, Simpson over each element's unstretched length.
+  double E = 0.0, C = 0.0, flex = 0.0, top = 0.0;
+  for (int e = static_cast<int>(line.size()) - 1; e >= 0; --e) {
+    const double L = line[e].L;
+    const int n = 400;
+    double ie = 0.0, ic = 0.0;
+    for (int k = 0; k <= n; ++k) {
+      const double s = top + L * k / n;
+      const double wt = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      const double fl = std::cos(plan) * normal(hp, hm, s), fh = A * normal(tp, tm, s);
+      ie += wt * fl * fl * std::fabs(fh);
+      ic += wt * std::pow(std::fabs(fh), 3);
+    }
+    E += Cd[e] * D * ie * L / (3 * n);
+    C += Cd[e] * D * (4.0 / 3.0) * ic * L / (3 * n);
+    flex += L * truth::compliance(line[e]);
+    top += L;
+  }
+  const auto tension = [&](const closed::Shape& a) {
+    const double q = closed::point(line, a.H, a.p0, top).q;
+    return a.H * std::sqrt(1 + q * q);
+  };
+  const double Kel = 1.0 / flex;
+  const double Kstat = (tension(tp) - tension(tm)) / (2 * dlt);
+  const double Kcat = 1.0 / (1.0 / Kstat - 1.0 / Kel);
+  const double alpha = 1.0 + Kcat / Kel;
+  // The motion is small: the amplitude relative to its drag-limited size.
+  const double beta = 8.0 * (0.001 * rho) * C * 3.0 / (8.0 * A * A * A) * w * w / (3.0 * M_PI * Kel);
+  const double delta = A * 2.0 * beta / (alpha * alpha);
+  return {0.94 * rho * std::sqrt(2.0) * std::tgamma(2.5) * w * E / alpha, alpha, delta};
+}
+
 TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
   // One line of the three-element type, anchored at a row of its table (so
   // that its mean state is that row's catenary), drag coefficients of their
@@ -475,60 +532,63 @@ TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
   fairmot(A, 0, 1);
   const float g = ldamp(1);
 
-  const double H = LINCOM.HLOD[row], Z = kHeight;
-  const truth::Profile mean = ldt::hanging(line, H, Z);
-  const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
-  const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;  // fairlead tangent, away from the anchor
-  const double dlt = 1.0e-3;
-  // Shapes of the fairlead moved by +-dlt along its tangent and horizontally.
-  const closed::Shape tp = closed::solve(line, X + dlt * tx, Z + dlt * tz, H);
-  const closed::Shape tm = closed::solve(line, X - dlt * tx, Z - dlt * tz, H);
-  const closed::Shape hp = closed::solve(line, X + dlt, Z, H);
-  const closed::Shape hm = closed::solve(line, X - dlt, Z, H);
-  const auto normal = [&](const closed::Shape& a, const closed::Shape& b, double s) {
-    const closed::Point m = closed::point(line, H, p0, s);
-    const closed::Point pa = closed::point(line, a.H, a.p0, s), pb = closed::point(line, b.H, b.p0, s);
-    const double dx = (pa.x - pb.x) / (2 * dlt), dz = (pa.z - pb.z) / (2 * dlt);
-    return (dz - m.q * dx) / std::sqrt(1 + m.q * m.q);
-  };
-  // Element integrals, Simpson over each element's unstretched length.
-  double E = 0.0, C = 0.0, flex = 0.0, top = 0.0;
   const double plan = 45.0 / 57.295776;  // the line's plan angle: surge moves the fairlead by cos 45 deg
-  for (int e = 2; e >= 0; --e) {
-    const double L = line[e].L, Dft = 3.0 * 0.0833;
-    const int n = 400;
-    double ie = 0.0, ic = 0.0;
-    for (int k = 0; k <= n; ++k) {
-      const double s = top + L * k / n;
-      const double wt = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
-      const double fl = std::cos(plan) * normal(hp, hm, s), fh = A * normal(tp, tm, s);
-      ie += wt * fl * fl * std::fabs(fh);
-      ic += wt * std::pow(std::fabs(fh), 3);
-    }
-    E += Cd[e] * Dft * ie * L / (3 * n);
-    C += Cd[e] * Dft * (4.0 / 3.0) * ic * L / (3 * n);
-    flex += L * truth::compliance(line[e]);
-    top += L;
-  }
-  const auto tension = [&](const closed::Shape& a) {
-    const double q = closed::point(line, a.H, a.p0, top).q;
-    return a.H * std::sqrt(1 + q * q);
-  };
-  const double Kel = 1.0 / flex;
-  const double Kstat = (tension(tp) - tension(tm)) / (2 * dlt);
-  const double Kcat = 1.0 / (1.0 / Kstat - 1.0 / Kel);
-  const double alpha = 1.0 + Kcat / Kel;
-  const double rho = 64.0 / 32.152;
-  // The motion is small: the amplitude relative to its drag-limited size.
-  const double beta = 8.0 * (0.001 * rho) * C * 3.0 / (8.0 * A * A * A) * w * w / (3.0 * M_PI * Kel);
-  const double delta = A * 2.0 * beta / (alpha * alpha);
+  const SmallMotion f =
+      small_motion_damping(line, kHeight, LINCOM.HLOD[row], Cd, 3.0 * 0.0833, 64.0 / 32.152, A, w, plan);
+  const double want = f.want, alpha = f.alpha, delta = f.delta;
   ASSERT_LT(delta, 0.02);
-  const double want = 0.94 * rho * std::sqrt(2.0) * std::tgamma(2.5) * w * E / alpha;
   // The line dynamics take the node sensitivities by one-sided differences
   // of 1/128 of the tension: each element's sum is off by up to 2 % (the
   // total by 0.5 %).  The line's stretch (alpha 1.18) and its lowest element
   // (most of the damping) are each far outside that.
   EXPECT_NEAR(g, want, 1.5e-2 * want) << "alpha " << alpha << " delta " << delta;
+}
+
+// The bundled example's tendon (metric: one element of steel pipe 419.77 m
+// long and 800 mm across, 0.145 t/m immersed, EA 1.776e6 t, drag coefficient
+// 1.0, its fairlead 420 m above its anchor) drawn off to a plan offset of
+// 13.4 m (a row of its table), its fairlead moving along the tendon as the
+// example's do (rms 6.6 mm at 0.65 rad/s): the three-mode pass that the
+// support files' damping map writes, against the closed form above.
+TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
+  const std::vector<truth::Segment> line = {{419.77, 0.145, 1.0 / 5.632e-7}};
+  const double Z = 420.0;
+  prepare(line, Z, {20, 40, 60, 80, 100}, 14);
+  TPCM& c = tpcm();
+  c.NUNTS = 1;
+  c.DWATR = 1025.18f;
+  wavcom().G = 9.8f;
+  c.LEGTLP = 1;  // the anchor distance sets the tendon's state
+  c.NLIN = 1;
+  c.NLINE[0] = 1;
+  c.LINTYP[0][0] = 1;
+  c.DIAM[0][0] = 800.0f;
+  const float Cd[1] = {1.0f};
+  c.COFDMT[0][0] = Cd[0];
+  LINCOM.LINEID[0] = 1;
+  ang[0] = 45.0f;
+  outcom_at(outcom().DZTOTL, 1, 4, 1) = static_cast<float>(Z);
+  const int row = 2;
+  ranc[0] = LINCOM.SEPVES[0][0][row];
+  LINDRV(ranc, zanc);
+  const float A = 0.0066f, w = 0.65f;
+  fairmot(A, 0, 1, A, w);
+  ASSERT_EQ(qio::open_unit(30, "loads", qio::Form::Text, qio::Mode::Write), 0);
+  float g[3] = {-1.0f, -1.0f, -1.0f}, h = -1.0f;
+  LDAMP_MODES(ranc, ang, g, h, false, 30);
+  qio::close_unit(30);
+
+  const SmallMotion f = small_motion_damping(line, Z, LINCOM.HLOD[row], Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
+  ASSERT_LT(f.delta, 0.02);
+  // A taut tendon leaves its sag a share 1/alpha of 1/11,800 of the motion.
+  // The line dynamics take it from one-sided differences of 1/128 of the
+  // tension, which read the sag's compliance 13 % large and its motion 12 %
+  // large: the damping comes out 26 % above the closed form (at a step of
+  // 1/1024, 1 %).  The band holds that error; the tendon without its element,
+  // or without its sag's share, falls far outside it.
+  ASSERT_GT(f.alpha, 1.0e4);
+  EXPECT_GT(g[0], 1.0 * f.want) << "alpha " << f.alpha;
+  EXPECT_LT(g[0], 1.5 * f.want) << "alpha " << f.alpha;
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -549,7 +549,9 @@ TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
 // 1.0, its fairlead 420 m above its anchor) drawn off to a plan offset of
 // 13.4 m (a row of its table), its fairlead moving along the tendon as the
 // example's do (rms 6.6 mm at 0.65 rad/s): the three-mode pass that the
-// support files' damping map writes, against the closed form above.
+// support files' damping map writes, against the closed form above.  As in
+// the example, the tendon's state is that of the mean position (here the
+// same point), from the closed form.
 TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   const std::vector<truth::Segment> line = {{419.77, 0.145, 1.0 / 5.632e-7}};
   const double Z = 420.0;
@@ -558,7 +560,7 @@ TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   c.NUNTS = 1;
   c.DWATR = 1025.18f;
   wavcom().G = 9.8f;
-  c.LEGTLP = 1;  // the anchor distance sets the tendon's state
+  c.LEGTLP = 0;
   c.NLIN = 1;
   c.NLINE[0] = 1;
   c.LINTYP[0][0] = 1;
@@ -567,9 +569,17 @@ TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   c.COFDMT[0][0] = Cd[0];
   LINCOM.LINEID[0] = 1;
   ang[0] = 45.0f;
-  outcom_at(outcom().DZTOTL, 1, 4, 1) = static_cast<float>(Z);
   const int row = 2;
-  ranc[0] = LINCOM.SEPVES[0][0][row];
+  const double H = LINCOM.HLOD[row];
+  const truth::Profile mean = ldt::hanging(line, H, Z);
+  const double qf = mean.tan[0], qb = mean.tan.back();
+  OutcomRecord& o = outcom();
+  outcom_at(o.DZTOTL, 1, 4, 1) = static_cast<float>(Z);
+  outcom_at(o.H_MEAN, 1, 4, 1) = static_cast<float>(H);
+  outcom_at(o.TOPANG_MEAN, 1, 4, 1) = static_cast<float>(std::atan(qf));
+  o.TMEAN[0] = static_cast<float>(H * std::sqrt(1 + qf * qf));
+  o.BMEAN[0] = static_cast<float>(H * std::sqrt(1 + qb * qb));
+  ranc[0] = static_cast<float>(mean.span);
   LINDRV(ranc, zanc);
   const float A = 0.0066f, w = 0.65f;
   fairmot(A, 0, 1, A, w);
@@ -578,7 +588,7 @@ TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   LDAMP_MODES(ranc, ang, g, h, false, 30);
   qio::close_unit(30);
 
-  const SmallMotion f = small_motion_damping(line, Z, LINCOM.HLOD[row], Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
+  const SmallMotion f = small_motion_damping(line, Z, H, Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
   ASSERT_LT(f.delta, 0.02);
   // A taut tendon leaves its sag a share 1/alpha of 1/11,800 of the motion.
   // The line dynamics take it from one-sided differences of 1/128 of the

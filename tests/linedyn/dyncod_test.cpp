@@ -398,9 +398,9 @@ namespace {
 // line's points per unit fairlead motion, m_s = wet weight / g + m_d the line's
 // own mass, m_d = rho pi D^2 / 4 its displaced mass and X = |y_c| / |A|: the
 // real part moves with the added-mass coefficient alone, the imaginary part
-// with the drag coefficient alone.  The displacements come from the closed-
-// form elastic catenary solved afresh for the fairlead moved +-1e-3 along its
-// tangent, not from the line-dynamics sensitivities.
+// with the drag coefficient alone.  The displacements and the stiffnesses
+// come from the closed-form elastic catenary solved afresh for the fairlead
+// moved +-1e-3 along its tangent, not from the line-dynamics sensitivities.
 class DyncodCoefficientTest : public DyncodTest {
  protected:
   static constexpr double kH = 20.0, kZ = 100.0, kEA = 2000.0;
@@ -409,6 +409,7 @@ class DyncodCoefficientTest : public DyncodTest {
   static constexpr float kW = 0.6f;
   const C top{0.5f, 0.2f};
   double i2n = 0, i2t = 0, i3 = 0;  // integrals of phi_n^2, phi_t^2, |phi_n|^3 over the line
+  double kel = 0, krat = 0;          // Kel and Kcat / Kel
 
   void SetUp() override {
     DyncodTest::SetUp();
@@ -443,6 +444,16 @@ class DyncodCoefficientTest : public DyncodTest {
         EXPECT_NEAR(pn, 0.0, 1e-6);
       }
     }
+    // The stiffnesses: the elastic one of the line's stretch, and the
+    // catenary one in series with it that leaves the static tension gradient
+    // along the tangent of the closed form.
+    const auto tension = [&](const mv::Shape& a) {
+      const double q = mv::point(line, a.H, a.p0, L).q;
+      return a.H * std::sqrt(1 + q * q);
+    };
+    const double kstat = (tension(up) - tension(down)) / (2 * dlt);
+    kel = 1.0 / (L * truth::compliance(line[0]));
+    krat = 1.0 / (1.0 / kstat - 1.0 / kel) / kel;
   }
 
   // The line's inertia and damping over its elastic stiffness at (Ca, Cd),
@@ -456,17 +467,16 @@ class DyncodCoefficientTest : public DyncodTest {
     c.COFMST[0][0] = Ca;
     c.COFDMT[0][0] = Cd;
     const Result r = run(kW, top, {0, 0});
-    const CatcomRecord& K = catcom();
     const double g = 32.152, rho = 0.001 * c.DWATR / g, D = kDiam * 0.0833;
     const double md = rho * M_PI / 4 * D * D;
     const double ms = line[0].w / g + md;
     const double A = std::abs(top), X = std::abs(r.cycatp) / A, w2 = double{kW} * kW;
     Split s;
     s.ratio = r.cyelap / r.cycatp;
-    s.krat = K.KRAT;
-    s.added = w2 * Ca * md * i2n / K.KELAS;
-    s.inertia = w2 * (ms * (i2n + i2t)) / K.KELAS + s.added;
-    s.damping = X * 8.0 / (3.0 * M_PI) * 0.5 * rho * Cd * D * w2 * A * i3 / K.KELAS;
+    s.krat = krat;
+    s.added = w2 * Ca * md * i2n / kel;
+    s.inertia = w2 * (ms * (i2n + i2t)) / kel + s.added;
+    s.damping = X * 8.0 / (3.0 * M_PI) * 0.5 * rho * Cd * D * w2 * A * i3 / kel;
     EXPECT_GT(s.damping, 1e-3);
 
     return s;

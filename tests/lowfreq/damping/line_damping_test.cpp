@@ -589,16 +589,25 @@ TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   qio::close_unit(30);
 
   const SmallMotion f = small_motion_damping(line, Z, H, Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
-  ASSERT_LT(f.delta, 0.02);
   // A taut tendon leaves its sag a share 1/alpha of 1/11,800 of the motion.
-  // The line dynamics take it from one-sided differences of 1/128 of the
-  // tension, which read the sag's compliance 13 % large and its motion 12 %
-  // large: the damping comes out 26 % above the closed form (at a step of
-  // 1/1024, 1 %).  The band holds that error; the tendon without its element,
-  // or without its sag's share, falls far outside it.
   ASSERT_GT(f.alpha, 1.0e4);
-  EXPECT_GT(g[0], 1.0 * f.want) << "alpha " << f.alpha;
-  EXPECT_LT(g[0], 1.5 * f.want) << "alpha " << f.alpha;
+  // So small a motion takes the line damping's small-amplitude branch, whose
+  // amplitude factor 1.06066 delta stands 12.8 % above the limit
+  // sqrt(2) Gamma(5/2) / 2 delta = 0.93999 delta of the integral ratio it
+  // replaces (the catenary above, alpha 1.18, takes the integral).
+  ASSERT_LT(f.delta, 1.0e-12);
+  const double want = f.want * 2.0 * 1.06066 / (std::sqrt(2.0) * std::tgamma(2.5));
+  // The tendon's catenary stiffness, 11,800 times its elastic one, comes from
+  // the difference of the reciprocals of two nearly equal stiffnesses, one of
+  // them from one-sided differences of 1/128 of the tension: its alpha is
+  // 11 % low here (14 % high at a step of 1/1024).  Held apart from the rest,
+  // which is good to 1 %: the tendon without its element, or without its
+  // sag's share, falls far outside.
+  const CatcomRecord& K = catcom();
+  ASSERT_NEAR(K.KELAS, 1.0 / (line[0].L * truth::compliance(line[0])), 1e-5 * K.KELAS);
+  const double alpha = 1.0 + 1.0 / (1.0 / K.KSTAT - 1.0 / K.KELAS) / K.KELAS;
+  EXPECT_NEAR(alpha, f.alpha, 0.2 * f.alpha);
+  EXPECT_NEAR(g[0] * alpha / f.alpha, want, 2e-2 * want) << "alpha " << alpha << " closed form " << f.alpha;
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -381,3 +381,136 @@ TEST_F(DyncodMoreTest, NodeInertialCorrectionOpposesTheNodeMotion) {
 }
 
 }  // namespace
+
+#include "moved_line.h"
+
+namespace {
+
+// The added-mass and drag coefficients each by its own effect.  A catenary
+// whose fairlead moves along its tangent by the complex amplitude A splits
+// the extension into a catenary part y_c and an elastic part y_e in series;
+// with the drag linearised at the catenary motion, the elastic tension
+// balances the catenary's stiffness, inertia and damping:
+//   y_e / y_c = Kcat/Kel - w^2 M / Kel + i w B / Kel,
+//   M = sum over the line of (m_s + Ca m_d) |phi_n|^2 + m_s |phi_t|^2,
+//   B = 8/(3 pi) 1/2 rho Cd D w |A| X sum |phi_n|^3,
+// where phi_n, phi_t are the normal and tangential displacements of the
+// line's points per unit fairlead motion, m_s = wet weight / g + m_d the line's
+// own mass, m_d = rho pi D^2 / 4 its displaced mass and X = |y_c| / |A|: the
+// real part moves with the added-mass coefficient alone, the imaginary part
+// with the drag coefficient alone.  The displacements and the stiffnesses
+// come from the closed-form elastic catenary solved afresh for the fairlead
+// moved +-1e-3 along its tangent, not from the line-dynamics sensitivities.
+class DyncodCoefficientTest : public DyncodTest {
+ protected:
+  static constexpr double kH = 20.0, kZ = 100.0, kEA = 2000.0;
+  const std::vector<truth::Segment> line = {{200.0, 0.1, kEA}};
+  static constexpr float kDiam = 20.0f;  // inches: a displaced mass near the line's own
+  static constexpr float kW = 0.6f;
+  const C top{0.5f, 0.2f};
+  double i2n = 0, i2t = 0, i3 = 0;  // integrals of phi_n^2, phi_t^2, |phi_n|^3 over the line
+  double kel = 0, krat = 0;          // Kel and Kcat / Kel
+
+  void SetUp() override {
+    DyncodTest::SetUp();
+    prepare(line, kZ, {5, 10, 15, 20, 25, 30, 35, 40}, 14);  // line mass on
+    ranchr[0] = LINCOM.SEPVES[0][0][3];                        // the row of 20
+    LINDRV(ranchr, zanchr);
+    tpcm().DIAM[0][0] = kDiam;
+    namespace mv = ldt::moved;
+    const truth::Profile mean = ldt::hanging(line, kH, kZ);
+    const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
+    const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;
+    const double dlt = 1.0e-3;
+    const mv::Shape up = mv::solve(line, X + dlt * tx, kZ + dlt * tz, kH);
+    const mv::Shape down = mv::solve(line, X - dlt * tx, kZ - dlt * tz, kH);
+    // The kernel integrates each element by Simpson's rule on five points,
+    // evenly spaced in the tangent (so in length, the line being uniform):
+    // the same rule here (it reads the cube 1 % below its integral).
+    const double L = line[0].L;
+    for (int k = 0; k <= 4; ++k) {
+      const double s = L * k / 4;
+      const mv::Point m = mv::point(line, kH, p0, s);
+      const mv::Point a = mv::point(line, up.H, up.p0, s), b = mv::point(line, down.H, down.p0, s);
+      const double dx = (a.x - b.x) / (2 * dlt), dz = (a.z - b.z) / (2 * dlt);
+      const double r = std::sqrt(1 + m.q * m.q);
+      const double pn = (dz - m.q * dx) / r, pt = (dx + m.q * dz) / r;
+      const double wt = (k == 0 || k == 4) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      i2n += wt * pn * pn * L / 12;
+      i2t += wt * pt * pt * L / 12;
+      i3 += wt * std::pow(std::fabs(pn), 3) * L / 12;
+      if (k == 4) {  // the fairlead moves along its tangent, as asked
+        EXPECT_NEAR(pt, 1.0, 1e-6);
+        EXPECT_NEAR(pn, 0.0, 1e-6);
+      }
+    }
+    // The stiffnesses: the elastic one of the line's stretch, and the
+    // catenary one in series with it that leaves the static tension gradient
+    // along the tangent of the closed form.
+    const auto tension = [&](const mv::Shape& a) {
+      const double q = mv::point(line, a.H, a.p0, L).q;
+      return a.H * std::sqrt(1 + q * q);
+    };
+    const double kstat = (tension(up) - tension(down)) / (2 * dlt);
+    kel = 1.0 / (L * truth::compliance(line[0]));
+    krat = 1.0 / (1.0 / kstat - 1.0 / kel) / kel;
+  }
+
+  // The line's inertia and damping over its elastic stiffness at (Ca, Cd),
+  // beside the kernel's split ratio y_e / y_c.
+  struct Split {
+    C ratio;
+    double krat, inertia, damping, added;
+  };
+  Split split(float Ca, float Cd) {
+    TPCM& c = tpcm();
+    c.COFMST[0][0] = Ca;
+    c.COFDMT[0][0] = Cd;
+    const Result r = run(kW, top, {0, 0});
+    const double g = 32.152, rho = 0.001 * c.DWATR / g, D = kDiam * 0.0833;
+    const double md = rho * M_PI / 4 * D * D;
+    const double ms = line[0].w / g + md;
+    const double A = std::abs(top), X = std::abs(r.cycatp) / A, w2 = double{kW} * kW;
+    Split s;
+    s.ratio = r.cyelap / r.cycatp;
+    s.krat = krat;
+    s.added = w2 * Ca * md * i2n / kel;
+    s.inertia = w2 * (ms * (i2n + i2t)) / kel + s.added;
+    s.damping = X * 8.0 / (3.0 * M_PI) * 0.5 * rho * Cd * D * w2 * A * i3 / kel;
+    EXPECT_GT(s.damping, 1e-3);
+
+    return s;
+  }
+  // The line dynamics take the node sensitivities by one-sided differences of
+  // 1/128 of the tension: the inertia comes out 2 % and the damping (cubes)
+  // 3 % low here; a step of 1/1024 leaves 0.4 % and 0.6 %, as a first-order
+  // error should.  Taking one coefficient for the other moves a term by
+  // 1.3 / 0.85 or more.
+  static constexpr double kTolInertia = 3e-2;
+  static constexpr double kTolDamping = 5e-2;
+};
+
+TEST_F(DyncodCoefficientTest, TheLinesInertiaMovesWithTheAddedMassCoefficientAlone) {
+  const Split none = split(0.0f, ldt::kDrag);
+  EXPECT_NEAR(none.ratio.real(), none.krat - none.inertia, kTolInertia * none.inertia);
+  for (float Ca : {ldt::kAddedMass, 2.0f}) {
+    const Split s = split(Ca, ldt::kDrag);
+    ASSERT_GT(s.added, 0.2 * s.inertia) << Ca;  // the added mass is a good share of the inertia
+    EXPECT_NEAR(s.ratio.real(), s.krat - s.inertia, kTolInertia * s.inertia) << Ca;
+    // The added mass's own share, against the same line without it.
+    EXPECT_NEAR(none.ratio.real() - s.ratio.real(), s.added, kTolInertia * s.added) << Ca;
+    // The damping does not move with it.
+    EXPECT_NEAR(s.ratio.imag(), s.damping, kTolDamping * s.damping) << Ca;
+  }
+}
+
+TEST_F(DyncodCoefficientTest, TheLinesDampingMovesWithTheDragCoefficientAlone) {
+  for (float Cd : {0.4f, ldt::kDrag, 2.5f}) {
+    const Split s = split(ldt::kAddedMass, Cd);
+    EXPECT_NEAR(s.ratio.imag(), s.damping, kTolDamping * s.damping) << Cd;
+    // The inertia does not move with it.
+    EXPECT_NEAR(s.ratio.real(), s.krat - s.inertia, kTolInertia * s.inertia) << Cd;
+  }
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "analysis/equilibrium.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/lindrv_fixture.h"
+#include "linedyn/moved_line.h"
 #include "linedyn/node_motion.h"
 #include "linedyn/run_context.h"
 #include "sysutl/fmt.h"
@@ -449,43 +450,64 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
 // the drag's own size drops out while the motion is small.  Here every
 // displacement and stiffness comes from the closed-form catenary, solved
 // afresh for the moved fairlead, not from the line-dynamics sensitivities.
-namespace closed {
+namespace closed = ldt::moved;
 
-// The point at unstretched length s from the anchor of the hanging line of
-// horizontal tension H and anchor tangent p0: horizontal, vertical, tangent.
-struct Point {
-  double x, z, q;
+// The closed form for `line` hanging from a fairlead Z above its anchor at
+// the horizontal tension H, the fairlead moving rms A at w along its tangent;
+// the slow excursion is a unit surge, the line's plan angle `plan` (radians)
+// from the surge axis.  Cd per element (fairlead first), D the diameter and
+// rho the water's weight density over g, in the line's units.
+struct SmallMotion {
+  double want, alpha, delta;
 };
-Point point(const std::vector<truth::Segment>& line, double H, double p0, double s) {
-  Point r{0.0, 0.0, p0};
-  for (int i = static_cast<int>(line.size()) - 1; i >= 0 && s > 0.0; --i) {
-    const truth::Segment& g = line[i];
-    const double u = std::min(s, g.L), c = truth::compliance(g);
-    const double p1 = r.q + g.w * u / H;
-    r.x += H / g.w * (std::asinh(p1) - std::asinh(r.q)) + H * u * c;
-    r.z += H / g.w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + r.q * r.q)) + H * H * (p1 * p1 - r.q * r.q) * c / (2 * g.w);
-    r.q = p1;
-    s -= u;
+SmallMotion small_motion_damping(const std::vector<truth::Segment>& line, double Z, double H, const float* Cd,
+                                 double D, double rho, double A, double w, double plan) {
+  const truth::Profile mean = ldt::hanging(line, H, Z);
+  const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
+  const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;  // fairlead tangent, away from the anchor
+  const double dlt = 1.0e-3;
+  // Shapes of the fairlead moved by +-dlt along its tangent and horizontally.
+  const closed::Shape tp = closed::solve(line, X + dlt * tx, Z + dlt * tz, H);
+  const closed::Shape tm = closed::solve(line, X - dlt * tx, Z - dlt * tz, H);
+  const closed::Shape hp = closed::solve(line, X + dlt, Z, H);
+  const closed::Shape hm = closed::solve(line, X - dlt, Z, H);
+  const auto normal = [&](const closed::Shape& a, const closed::Shape& b, double s) {
+    const closed::Point m = closed::point(line, H, p0, s);
+    const closed::Point pa = closed::point(line, a.H, a.p0, s), pb = closed::point(line, b.H, b.p0, s);
+    const double dx = (pa.x - pb.x) / (2 * dlt), dz = (pa.z - pb.z) / (2 * dlt);
+    return (dz - m.q * dx) / std::sqrt(1 + m.q * m.q);
+  };
+  // Element integrals, Simpson over each element's unstretched length.
+  double E = 0.0, C = 0.0, flex = 0.0, top = 0.0;
+  for (int e = static_cast<int>(line.size()) - 1; e >= 0; --e) {
+    const double L = line[e].L;
+    const int n = 400;
+    double ie = 0.0, ic = 0.0;
+    for (int k = 0; k <= n; ++k) {
+      const double s = top + L * k / n;
+      const double wt = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      const double fl = std::cos(plan) * normal(hp, hm, s), fh = A * normal(tp, tm, s);
+      ie += wt * fl * fl * std::fabs(fh);
+      ic += wt * std::pow(std::fabs(fh), 3);
+    }
+    E += Cd[e] * D * ie * L / (3 * n);
+    C += Cd[e] * D * (4.0 / 3.0) * ic * L / (3 * n);
+    flex += L * truth::compliance(line[e]);
+    top += L;
   }
-  return r;
+  const auto tension = [&](const closed::Shape& a) {
+    const double q = closed::point(line, a.H, a.p0, top).q;
+    return a.H * std::sqrt(1 + q * q);
+  };
+  const double Kel = 1.0 / flex;
+  const double Kstat = (tension(tp) - tension(tm)) / (2 * dlt);
+  const double Kcat = 1.0 / (1.0 / Kstat - 1.0 / Kel);
+  const double alpha = 1.0 + Kcat / Kel;
+  // The motion is small: the amplitude relative to its drag-limited size.
+  const double beta = 8.0 * (0.001 * rho) * C * 3.0 / (8.0 * A * A * A) * w * w / (3.0 * M_PI * Kel);
+  const double delta = A * 2.0 * beta / (alpha * alpha);
+  return {0.94 * rho * std::sqrt(2.0) * std::tgamma(2.5) * w * E / alpha, alpha, delta};
 }
-
-// The horizontal tension and anchor tangent of the line whose fairlead
-// stands at (X, Z) from its anchor.
-struct Shape {
-  double H, p0;
-};
-Shape solve(const std::vector<truth::Segment>& line, double X, double Z, double Hguess) {
-  double lo = 0.5 * Hguess, hi = 2.0 * Hguess;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (ldt::hanging(line, mid, Z).span < X ? lo : hi) = mid;
-  }
-  const double H = 0.5 * (lo + hi);
-  return {H, ldt::hanging(line, H, Z).tan.back()};
-}
-
-}  // namespace closed
 
 TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
   // One line of the three-element type, anchored at a row of its table (so
@@ -510,60 +532,82 @@ TEST_F(WaveLineDamping, OneLineDampsAsItsSmallMotionClosedForm) {
   fairmot(A, 0, 1);
   const float g = ldamp(1);
 
-  const double H = LINCOM.HLOD[row], Z = kHeight;
-  const truth::Profile mean = ldt::hanging(line, H, Z);
-  const double X = mean.span, p0 = mean.tan.back(), qf = mean.tan[0];
-  const double tx = 1.0 / std::sqrt(1 + qf * qf), tz = qf * tx;  // fairlead tangent, away from the anchor
-  const double dlt = 1.0e-3;
-  // Shapes of the fairlead moved by +-dlt along its tangent and horizontally.
-  const closed::Shape tp = closed::solve(line, X + dlt * tx, Z + dlt * tz, H);
-  const closed::Shape tm = closed::solve(line, X - dlt * tx, Z - dlt * tz, H);
-  const closed::Shape hp = closed::solve(line, X + dlt, Z, H);
-  const closed::Shape hm = closed::solve(line, X - dlt, Z, H);
-  const auto normal = [&](const closed::Shape& a, const closed::Shape& b, double s) {
-    const closed::Point m = closed::point(line, H, p0, s);
-    const closed::Point pa = closed::point(line, a.H, a.p0, s), pb = closed::point(line, b.H, b.p0, s);
-    const double dx = (pa.x - pb.x) / (2 * dlt), dz = (pa.z - pb.z) / (2 * dlt);
-    return (dz - m.q * dx) / std::sqrt(1 + m.q * m.q);
-  };
-  // Element integrals, Simpson over each element's unstretched length.
-  double E = 0.0, C = 0.0, flex = 0.0, top = 0.0;
   const double plan = 45.0 / 57.295776;  // the line's plan angle: surge moves the fairlead by cos 45 deg
-  for (int e = 2; e >= 0; --e) {
-    const double L = line[e].L, Dft = 3.0 * 0.0833;
-    const int n = 400;
-    double ie = 0.0, ic = 0.0;
-    for (int k = 0; k <= n; ++k) {
-      const double s = top + L * k / n;
-      const double wt = (k == 0 || k == n) ? 1.0 : (k % 2 ? 4.0 : 2.0);
-      const double fl = std::cos(plan) * normal(hp, hm, s), fh = A * normal(tp, tm, s);
-      ie += wt * fl * fl * std::fabs(fh);
-      ic += wt * std::pow(std::fabs(fh), 3);
-    }
-    E += Cd[e] * Dft * ie * L / (3 * n);
-    C += Cd[e] * Dft * (4.0 / 3.0) * ic * L / (3 * n);
-    flex += L * truth::compliance(line[e]);
-    top += L;
-  }
-  const auto tension = [&](const closed::Shape& a) {
-    const double q = closed::point(line, a.H, a.p0, top).q;
-    return a.H * std::sqrt(1 + q * q);
-  };
-  const double Kel = 1.0 / flex;
-  const double Kstat = (tension(tp) - tension(tm)) / (2 * dlt);
-  const double Kcat = 1.0 / (1.0 / Kstat - 1.0 / Kel);
-  const double alpha = 1.0 + Kcat / Kel;
-  const double rho = 64.0 / 32.152;
-  // The motion is small: the amplitude relative to its drag-limited size.
-  const double beta = 8.0 * (0.001 * rho) * C * 3.0 / (8.0 * A * A * A) * w * w / (3.0 * M_PI * Kel);
-  const double delta = A * 2.0 * beta / (alpha * alpha);
+  const SmallMotion f =
+      small_motion_damping(line, kHeight, LINCOM.HLOD[row], Cd, 3.0 * 0.0833, 64.0 / 32.152, A, w, plan);
+  const double want = f.want, alpha = f.alpha, delta = f.delta;
   ASSERT_LT(delta, 0.02);
-  const double want = 0.94 * rho * std::sqrt(2.0) * std::tgamma(2.5) * w * E / alpha;
   // The line dynamics take the node sensitivities by one-sided differences
   // of 1/128 of the tension: each element's sum is off by up to 2 % (the
   // total by 0.5 %).  The line's stretch (alpha 1.18) and its lowest element
   // (most of the damping) are each far outside that.
   EXPECT_NEAR(g, want, 1.5e-2 * want) << "alpha " << alpha << " delta " << delta;
+}
+
+// The bundled example's tendon (metric: one element of steel pipe 419.77 m
+// long and 800 mm across, 0.145 t/m immersed, EA 1.776e6 t, drag coefficient
+// 1.0, its fairlead 420 m above its anchor) drawn off to a plan offset of
+// 13.4 m (a row of its table), its fairlead moving along the tendon as the
+// example's do (rms 6.6 mm at 0.65 rad/s): the three-mode pass that the
+// support files' damping map writes, against the closed form above.  As in
+// the example, the tendon's state is that of the mean position (here the
+// same point), from the closed form.
+TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
+  const std::vector<truth::Segment> line = {{419.77, 0.145, 1.0 / 5.632e-7}};
+  const double Z = 420.0;
+  prepare(line, Z, {20, 40, 60, 80, 100}, 14);
+  TPCM& c = tpcm();
+  c.NUNTS = 1;
+  c.DWATR = 1025.18f;
+  wavcom().G = 9.8f;
+  c.LEGTLP = 0;
+  c.NLIN = 1;
+  c.NLINE[0] = 1;
+  c.LINTYP[0][0] = 1;
+  c.DIAM[0][0] = 800.0f;
+  const float Cd[1] = {1.0f};
+  c.COFDMT[0][0] = Cd[0];
+  LINCOM.LINEID[0] = 1;
+  ang[0] = 45.0f;
+  const int row = 2;
+  const double H = LINCOM.HLOD[row];
+  const truth::Profile mean = ldt::hanging(line, H, Z);
+  const double qf = mean.tan[0], qb = mean.tan.back();
+  OutcomRecord& o = outcom();
+  outcom_at(o.DZTOTL, 1, 4, 1) = static_cast<float>(Z);
+  outcom_at(o.H_MEAN, 1, 4, 1) = static_cast<float>(H);
+  outcom_at(o.TOPANG_MEAN, 1, 4, 1) = static_cast<float>(std::atan(qf));
+  o.TMEAN[0] = static_cast<float>(H * std::sqrt(1 + qf * qf));
+  o.BMEAN[0] = static_cast<float>(H * std::sqrt(1 + qb * qb));
+  ranc[0] = static_cast<float>(mean.span);
+  LINDRV(ranc, zanc);
+  const float A = 0.0066f, w = 0.65f;
+  fairmot(A, 0, 1, A, w);
+  ASSERT_EQ(qio::open_unit(30, "loads", qio::Form::Text, qio::Mode::Write), 0);
+  float g[3] = {-1.0f, -1.0f, -1.0f}, h = -1.0f;
+  LDAMP_MODES(ranc, ang, g, h, false, 30);
+  qio::close_unit(30);
+
+  const SmallMotion f = small_motion_damping(line, Z, H, Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
+  // A taut tendon leaves its sag a share 1/alpha of 1/11,800 of the motion.
+  ASSERT_GT(f.alpha, 1.0e4);
+  // So small a motion takes the line damping's small-amplitude branch, whose
+  // amplitude factor 1.06066 delta stands 12.8 % above the limit
+  // sqrt(2) Gamma(5/2) / 2 delta = 0.93999 delta of the integral ratio it
+  // replaces (the catenary above, alpha 1.18, takes the integral).
+  ASSERT_LT(f.delta, 1.0e-12);
+  const double want = f.want * 2.0 * 1.06066 / (std::sqrt(2.0) * std::tgamma(2.5));
+  // The tendon's catenary stiffness, 11,800 times its elastic one, comes from
+  // the difference of the reciprocals of two nearly equal stiffnesses, one of
+  // them from one-sided differences of 1/128 of the tension: its alpha is
+  // 11 % low here (14 % high at a step of 1/1024).  Held apart from the rest,
+  // which is good to 1 %: the tendon without its element, or without its
+  // sag's share, falls far outside.
+  const CatcomRecord& K = catcom();
+  ASSERT_NEAR(K.KELAS, 1.0 / (line[0].L * truth::compliance(line[0])), 1e-5 * K.KELAS);
+  const double alpha = 1.0 + 1.0 / (1.0 / K.KSTAT - 1.0 / K.KELAS) / K.KELAS;
+  EXPECT_NEAR(alpha, f.alpha, 0.2 * f.alpha);
+  EXPECT_NEAR(g[0] * alpha / f.alpha, want, 2e-2 * want) << "alpha " << alpha << " closed form " << f.alpha;
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

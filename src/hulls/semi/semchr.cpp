@@ -462,8 +462,8 @@ float natural(std::int32_t given, float period, float& restoring, float inertia)
 // A virtual mass or inertia that is not positive (or not a number) leaves no
 // natural frequency and no motion worth reporting: the run stops naming the
 // mode, the value and its likely cause.  For a held-down platform that is a
-// mooring pull above the displacement, most often tendon loads read from
-// beyond the line tables.
+// mooring pull above the displacement: tendon loads read from beyond the line
+// tables, or a phantom weight too large.
 void check_inertia(const TPCM& t, const char* mode, const char* what, float inertia) {
   if (inertia > 0.0f && std::isfinite(inertia)) return;
   const int io = t.EDUNIT;
@@ -474,8 +474,13 @@ void check_inertia(const TPCM& t, const char* mode, const char* what, float iner
   if (held_down(t) && !(weight > 0.0f)) {
     qio::fwrite(io, "(A,ES11.4E2,A)",
                 {"     the platform's own weight (displacement less mooring pull) is ", weight, ";"});
-    qio::write_line(io, "     likely cause: tendon loads read from beyond the line tables; check the");
-    qio::write_line(io, "     fairlead and anchor positions, the line lengths and the pretensions.");
+    if (tendon_case(t.SIMTYP)) {
+      qio::write_line(io, "     likely cause: tendon loads read from beyond the line tables; check the");
+      qio::write_line(io, "     fairlead and anchor positions, the line lengths and the pretensions.");
+    } else {
+      qio::write_line(io, "     likely cause: a phantom weight above the displacement; correct it on the");
+      qio::write_line(io, "     vessel pages and rerun.");
+    }
   } else {
     qio::write_line(io, "     check the vessel weight, the radii of gyration and the members' added-mass");
     qio::write_line(io, "     coefficients.");

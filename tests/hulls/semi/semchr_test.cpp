@@ -179,20 +179,24 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
   };
   struct Case {
     const char* name;
-    float weight_share;  // own weight over displacement of a held-down platform; 1: not held down
+    int held;            // 0 free, 14 tension-leg platform, 3 phantom weight on
+    float weight_share;  // own weight over displacement when held down
     float axial_ca;
     std::string finding;
     std::string cause;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {"tendon pull of 1.5 displacements", -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
+      {"tendon pull of 1.5 displacements", 14, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
        "     the platform's own weight (displacement less mooring pull) is -4.8302E+03;\n"
        "     likely cause: tendon loads read from beyond the line tables; check the\n"},
-      {"own weight not a number", nan, 0.0f,
+      {"own weight not a number", 14, nan, 0.0f,
        " ++> FATAL error: The pitch virtual inertia of the hull (=        NaN) is not positive;\n",
        "     likely cause: tendon loads read from beyond the line tables; check the\n"},
-      {"negative axial added mass", 1.0f, -2.0f, expect("heave virtual mass", -V),
+      {"phantom weight of 1.5 displacements", 3, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
+       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03;\n"
+       "     likely cause: a phantom weight above the displacement; correct it on the\n"},
+      {"negative axial added mass", 0, 1.0f, -2.0f, expect("heave virtual mass", -V),
        "     check the vessel weight, the radii of gyration and the members' added-mass\n"},
   };
   for (const Case& c : cases) {
@@ -202,10 +206,13 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
     TPCM& t = tpcm();
     t.NOWARN = 1;
     t.CYLCM[0][2] = c.axial_ca;
-    if (c.weight_share != 1.0f) {
+    if (c.held == 14) {
       t.SIMTYP = 14;
       t.VESTYP() = 5;
       pascom().TLPWGHT = c.weight_share * t.DISPL();
+    } else if (c.held == 3) {
+      t.LPHANTOM_WGHT = 1;
+      t.TLP_TENSION = (1.0f - c.weight_share) * t.DISPL();
     }
     himem().WP = himem().WH = himem().WR = -1.0f;
     clear_screen_text();

@@ -530,12 +530,12 @@ TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
   // 100,000 - 200,000 kips.
   const std::string finding =
       " ++> FATAL error: The pitch virtual inertia of the hull (=-1.5625E+10) is not positive;\n"
-      "     the platform's own weight (displacement less mooring pull) is -1.0000E+05;\n";
+      "     likely cause: tendon loads read from beyond the line tables; check the\n";
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
   EXPECT_TRUE(has(diagnostics, finding +
-                                   "     likely cause: tendon loads read from beyond the line tables; check the\n"
-                                   "     fairlead and anchor positions, the line lengths and the pretensions.\n"))
+                                   "     fairlead and anchor positions, the line lengths and the pretensions;\n"
+                                   "     the platform's own weight (displacement less mooring pull) is -1.0000E+05.\n"))
       << diagnostics;
   EXPECT_FALSE(has(diagnostics, "WAVVEC"));
   EXPECT_FALSE(has(diagnostics, "QDYNAM"));

@@ -470,17 +470,19 @@ void check_inertia(const TPCM& t, const char* mode, const char* what, float iner
   qio::write_line(io, "");
   qio::fwrite(io, "(A,A,A,A,A,ES11.4E2,A)",
               {" ++> FATAL error: The ", mode, " ", what, " of the hull (=", inertia, ") is not positive;"});
+  // The cause comes first after the finding: standard error repeats the
+  // finding with the line that follows it.
   const float weight = own_weight(t);
   if (held_down(t) && !(weight > 0.0f)) {
-    qio::fwrite(io, "(A,ES11.4E2,A)",
-                {"     the platform's own weight (displacement less mooring pull) is ", weight, ";"});
     if (tendon_case(t.SIMTYP)) {
       qio::write_line(io, "     likely cause: tendon loads read from beyond the line tables; check the");
-      qio::write_line(io, "     fairlead and anchor positions, the line lengths and the pretensions.");
+      qio::write_line(io, "     fairlead and anchor positions, the line lengths and the pretensions;");
     } else {
       qio::write_line(io, "     likely cause: a phantom weight above the displacement; correct it on the");
-      qio::write_line(io, "     vessel pages and rerun.");
+      qio::write_line(io, "     vessel pages and rerun;");
     }
+    qio::fwrite(io, "(A,ES11.4E2,A)",
+                {"     the platform's own weight (displacement less mooring pull) is ", weight, "."});
   } else {
     qio::write_line(io, "     check the vessel weight, the radii of gyration and the members' added-mass");
     qio::write_line(io, "     coefficients.");

@@ -188,14 +188,16 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
       {"tendon pull of 1.5 displacements", 14, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
-       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03;\n"
-       "     likely cause: tendon loads read from beyond the line tables; check the\n"},
+       "     likely cause: tendon loads read from beyond the line tables; check the\n"
+       "     fairlead and anchor positions, the line lengths and the pretensions;\n"
+       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03.\n"},
       {"own weight not a number", 14, nan, 0.0f,
        " ++> FATAL error: The pitch virtual inertia of the hull (=        NaN) is not positive;\n",
        "     likely cause: tendon loads read from beyond the line tables; check the\n"},
       {"phantom weight of 1.5 displacements", 3, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
-       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03;\n"
-       "     likely cause: a phantom weight above the displacement; correct it on the\n"},
+       "     likely cause: a phantom weight above the displacement; correct it on the\n"
+       "     vessel pages and rerun;\n"
+       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03.\n"},
       {"negative axial added mass", 0, 1.0f, -2.0f, expect("heave virtual mass", -V),
        "     check the vessel weight, the radii of gyration and the members' added-mass\n"},
   };
@@ -218,8 +220,9 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
     clear_screen_text();
     EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
     const std::string s = screen();
-    EXPECT_NE(s.find(c.finding), std::string::npos) << s;
-    EXPECT_NE(s.find(c.cause), std::string::npos) << s;
+    // The cause follows the finding at once (standard error repeats the
+    // finding with its next line).
+    EXPECT_NE(s.find(c.finding + c.cause), std::string::npos) << s;
     EXPECT_EQ(himem().WP, -1.0f);
     EXPECT_EQ(himem().WH, -1.0f);
   }

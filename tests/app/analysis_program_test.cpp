@@ -509,4 +509,37 @@ TEST_F(AnalysisProgramTest, TheVesselPassRunsOnThePlatformsMemberHull) {
   EXPECT_EQ(errors(), " ++> FATAL error: QDYNAM is not yet in this build\n" + kStopLine);
 }
 
+// A platform whose tendons pull more than its displacement carries has no
+// weight of its own left: the vessel pass stops on the hull's virtual inertia
+// with the reason, before any frequency is formed from it.  The mean
+// equilibrium is faked to leave the tendon pull of tendon loads read far
+// beyond the line tables: twice the displacement.
+TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
+  case_file([](TPCM& t) { t.LQUAS() = 1; });
+  bind_builtin_hull_families();
+  AnalysisPhases p = builtin_analysis_phases();
+  p.QSTAT = [] {
+    PascomRecord& pc = pascom();
+    pc.NET_TNDN_FRC = 2.0f * tpcm().DISPL();
+    pc.TLPWGHT = tpcm().DISPL() - pc.NET_TNDN_FRC;
+  };
+  p.QDYNAM = nullptr;
+  EXPECT_EQ(run_analysis_program(p), 1);
+  // No added mass on the member: the pitch inertia is PGYR^2 times the own
+  // mass, 100^2 x (-100,000 kips) x 1000 / 64 = -1.5625E+10, the own weight
+  // 100,000 - 200,000 kips.
+  const std::string finding =
+      " ++> FATAL error: The pitch virtual inertia of the hull (=-1.5625E+10) is not positive;\n"
+      "     likely cause: tendon loads read from beyond the line tables; check the\n";
+  std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
+  EXPECT_TRUE(has(diagnostics, finding +
+                                   "     fairlead and anchor positions, the line lengths and the pretensions;\n"
+                                   "     the platform's own weight (displacement less mooring pull) is -1.0000E+05.\n"))
+      << diagnostics;
+  EXPECT_FALSE(has(diagnostics, "WAVVEC"));
+  EXPECT_FALSE(has(diagnostics, "QDYNAM"));
+  EXPECT_EQ(errors(), finding + kStopLine);
+}
+
 }  // namespace

@@ -459,7 +459,41 @@ float natural(std::int32_t given, float period, float& restoring, float inertia)
   return w;
 }
 
+// A virtual mass or inertia that is not positive (or not a number) leaves no
+// natural frequency and no motion worth reporting: the run stops naming the
+// mode, the value and its likely cause.  For a held-down platform that is a
+// mooring pull above the displacement: tendon loads read from beyond the line
+// tables, or a phantom weight too large.
+void check_inertia(const TPCM& t, const char* mode, const char* what, float inertia) {
+  if (inertia > 0.0f && std::isfinite(inertia)) return;
+  const int io = t.EDUNIT;
+  qio::write_line(io, "");
+  qio::fwrite(io, "(A,A,A,A,A,ES11.4E2,A)",
+              {" ++> FATAL error: The ", mode, " ", what, " of the hull (=", inertia, ") is not positive;"});
+  // The cause comes first after the finding: standard error repeats the
+  // finding with the line that follows it.
+  const float weight = own_weight(t);
+  if (held_down(t) && !(weight > 0.0f)) {
+    if (tendon_case(t.SIMTYP)) {
+      qio::write_line(io, "     likely cause: tendon loads read from beyond the line tables; check the");
+      qio::write_line(io, "     fairlead and anchor positions, the line lengths and the pretensions;");
+    } else {
+      qio::write_line(io, "     likely cause: a phantom weight above the displacement; correct it on the");
+      qio::write_line(io, "     vessel pages and rerun;");
+    }
+    qio::fwrite(io, "(A,ES11.4E2,A)",
+                {"     the platform's own weight (displacement less mooring pull) is ", weight, "."});
+  } else {
+    qio::write_line(io, "     check the vessel weight, the radii of gyration and the members' added-mass");
+    qio::write_line(io, "     coefficients.");
+  }
+  qio::stop_program(qio::kExitError);
+}
+
 void natural_frequencies(const TPCM& t, HimemRecord& h) {
+  check_inertia(t, "pitch", "virtual inertia", h.PTCHI);
+  check_inertia(t, "heave", "virtual mass", h.HVMAS);
+  check_inertia(t, "roll", "virtual inertia", h.ROLI);
   h.WP = natural(t.LPTPRD(), t.PITPRD(), h.PRMT, h.PTCHI);
   h.WH = natural(t.LHVPRD(), t.HEVPRD(), h.HC, h.HVMAS);
   h.WR = natural(t.LRLPRD(), t.ROLPRD(), h.RRMT, h.ROLI);

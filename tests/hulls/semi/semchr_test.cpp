@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 #include "hulls/semi/semi_hull.h"
@@ -158,6 +160,71 @@ TEST_F(Semchr, BadMembersStopNamingThem) {
     EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
     EXPECT_NE(screen().find(c.text), std::string::npos) << screen();
     EXPECT_EQ(tpcm().VOLEST(), 0.0f);
+  }
+}
+
+// A virtual mass or inertia that is not positive stops the characterization
+// naming the mode, its value and the likely cause; no frequency is formed.
+// The column (volume V = 100 pi x 30, lateral added mass V at KB 15, none
+// axial, KG 10, gyradii 8) held down to an own mass w V: the pitch centre is
+// at (10 w + 15)/(w + 1) and the pitch inertia (64 + dp^2) w V + 225 V +
+// ((zp - 15)^2 - 225) V; w = -1/2 gives zp = 20 and -57 V.  An axial
+// added-mass coefficient of -2 leaves the free column a heave mass of -V.
+TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
+  const double V = semitest::kPi * 100.0 * 30.0;
+  auto expect = [](const char* head, double value) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " ++> FATAL error: The %s of the hull (=%11.4E) is not positive;\n", head, value);
+    return std::string(buf);
+  };
+  struct Case {
+    const char* name;
+    int held;            // 0 free, 14 tension-leg platform, 3 phantom weight on
+    float weight_share;  // own weight over displacement when held down
+    float axial_ca;
+    std::string finding;
+    std::string cause;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"tendon pull of 1.5 displacements", 14, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
+       "     likely cause: tendon loads read from beyond the line tables; check the\n"
+       "     fairlead and anchor positions, the line lengths and the pretensions;\n"
+       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03.\n"},
+      {"own weight not a number", 14, nan, 0.0f,
+       " ++> FATAL error: The pitch virtual inertia of the hull (=        NaN) is not positive;\n",
+       "     likely cause: tendon loads read from beyond the line tables; check the\n"},
+      {"phantom weight of 1.5 displacements", 3, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
+       "     likely cause: a phantom weight above the displacement; correct it on the\n"
+       "     vessel pages and rerun;\n"
+       "     the platform's own weight (displacement less mooring pull) is -4.8302E+03.\n"},
+      {"negative axial added mass", 0, 1.0f, -2.0f, expect("heave virtual mass", -V),
+       "     check the vessel weight, the radii of gyration and the members' added-mass\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    semitest::column_case();
+    semitest::set_grid(21, 5.0f, 1.0f);
+    TPCM& t = tpcm();
+    t.NOWARN = 1;
+    t.CYLCM[0][2] = c.axial_ca;
+    if (c.held == 14) {
+      t.SIMTYP = 14;
+      t.VESTYP() = 5;
+      pascom().TLPWGHT = c.weight_share * t.DISPL();
+    } else if (c.held == 3) {
+      t.LPHANTOM_WGHT = 1;
+      t.TLP_TENSION = (1.0f - c.weight_share) * t.DISPL();
+    }
+    himem().WP = himem().WH = himem().WR = -1.0f;
+    clear_screen_text();
+    EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
+    const std::string s = screen();
+    // The cause follows the finding at once (standard error repeats the
+    // finding with its next line).
+    EXPECT_NE(s.find(c.finding + c.cause), std::string::npos) << s;
+    EXPECT_EQ(himem().WP, -1.0f);
+    EXPECT_EQ(himem().WH, -1.0f);
   }
 }
 

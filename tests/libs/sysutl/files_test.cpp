@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -325,6 +329,71 @@ TEST_F(FilesTest, ZqopenThatCannotCreateStops) {
     EXPECT_EQ(stop_status([rewr] { ZQOPEN("X.qrpt", 1, rewr, 0, 21, "WRTXCL", 6, 5); }), qio::kExitError);
     EXPECT_NE(screen().find("     File name: X.qrpt\n     Reason: Is a directory\n"), std::string::npos) << rewr;
   }
+}
+
+// A file to read that the system refuses for a reason other than its
+// absence: the stop gives the system's own reason, not "No such file".
+TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
+  std::ofstream("PLAIN") << "text\n";
+  std::filesystem::create_symlink("LOOP", "LOOP");
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {std::string(300, 'W'), "File name too long"},
+      {"LOOP", "Too many levels of symbolic links"},
+      {"PLAIN/WINDCOFS.txt", "Not a directory"},
+      {"WINDCOFS.txt", "No such file or directory"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.reason);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([&k] { ZQOPEN(k.name, 1, 1, 0, 21, "WNDCOF", 6, 5); }), qio::kExitError);
+    EXPECT_NE(screen().find("     File name: " + k.name + "\n     Reason: " + k.reason + "\n"), std::string::npos)
+        << screen();
+  }
+}
+
+// A file without read permission, and a file in a directory that may not be
+// searched.  Root reads both anyway, so as root the opens are tried in a child
+// process that has given up root for an ordinary user id.
+TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
+  std::ofstream("LOCKED") << "text\n";
+  std::filesystem::create_directory("SHUT");
+  std::ofstream("SHUT/INSIDE") << "text\n";
+  ::chmod("LOCKED", 0);
+  ::chmod("SHUT", 0);
+  ::chmod(".", 0755);
+  auto refusals = [] {
+    int wrong = 0;
+    for (const char* name : {"LOCKED", "SHUT/INSIDE"}) {
+      if (qio::open_unit(21, name, qio::Form::Text, qio::Mode::Read) == 0 || qio::last_open_error() != EACCES)
+        wrong |= name[0] == 'L' ? 1 : 2;
+      qio::close_unit(21);
+    }
+    return wrong;
+  };
+  int wrong = 0;
+  if (::geteuid() != 0) {
+    wrong = refusals();
+  } else {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(8);
+      ::_exit(refusals());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 8) << "no ordinary user id to run as";
+    wrong = WEXITSTATUS(status);
+  }
+  ::chmod("SHUT", 0755);
+  EXPECT_EQ(wrong & 1, 0) << "LOCKED not refused with EACCES";
+  EXPECT_EQ(wrong & 2, 0) << "SHUT/INSIDE not refused with EACCES";
 }
 
 TEST_F(FilesTest, HcloseOnAnUnconnectedUnitIsQuiet) {

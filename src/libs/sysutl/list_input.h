@@ -11,8 +11,8 @@ namespace qio {
 // leaves the variables not yet read as they are).
 bool read_reals(int unit, float* v, int n);
 
-// True when the last read_reals or read_ints that failed on a value stopped
-// on a real number beyond the range of single precision.
+// True when the last read_reals or read_ints failed on a real number beyond
+// the range of single precision (1e40).
 bool last_read_beyond_range();
 
 // Reads n integers by the same rules.

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -357,8 +359,9 @@ TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
 }
 
 // A file without read permission, and a file in a directory that may not be
-// searched.  Root reads both anyway, so as root the opens are tried in a child
-// process that has given up root for an ordinary user id.
+// searched.  A privileged process (root) reads both anyway, so then the opens
+// are tried in a child process that has given up its privilege for an
+// ordinary user id; where none can be taken the test is skipped.
 TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
   std::ofstream("LOCKED") << "text\n";
   std::filesystem::create_directory("SHUT");
@@ -366,6 +369,16 @@ TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
   ::chmod("LOCKED", 0);
   ::chmod("SHUT", 0);
   ::chmod(".", 0755);
+  // The directory is opened again however the test ends, so that its removal
+  // never fails.
+  struct Reopen {
+    ~Reopen() { ::chmod("SHUT", 0755); }
+  } reopen;
+  auto reads = [] {
+    const int fd = ::open("LOCKED", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
   auto refusals = [] {
     int wrong = 0;
     for (const char* name : {"LOCKED", "SHUT/INSIDE"}) {
@@ -375,23 +388,27 @@ TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
     }
     return wrong;
   };
+  constexpr int kNoOrdinaryUser = 8;
   int wrong = 0;
-  if (::geteuid() != 0) {
+  if (!reads()) {
     wrong = refusals();
   } else {
+    if (::geteuid() != 0) GTEST_SKIP() << "a privileged process that is not root reads any file";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(8);
-      ::_exit(refusals());
+      const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      ::_exit(!dropped || reads() ? kNoOrdinaryUser : refusals());
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    pid_t waited = 0;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    ASSERT_EQ(waited, child);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 8) << "no ordinary user id to run as";
+    if (WEXITSTATUS(status) == kNoOrdinaryUser) GTEST_SKIP() << "no ordinary user id to run as";
     wrong = WEXITSTATUS(status);
   }
-  ::chmod("SHUT", 0755);
   EXPECT_EQ(wrong & 1, 0) << "LOCKED not refused with EACCES";
   EXPECT_EQ(wrong & 2, 0) << "SHUT/INSIDE not refused with EACCES";
 }

@@ -45,7 +45,8 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
   bool note = false;
   for (int j = 0; j < n; ++j) {
     float v[3] = {CURPROF.DPTHIPF[j], CURPROF.VELIPF[j], CURPROF.CURHDGPF[j]};
-    if (!envl::read_reals(unit, v, 3)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
+    if (!envl::read_reals(unit, v, 3))
+      table_read_failed(envl::kProfileFile, unit, qio::last_read_beyond_range(), "CURPROF_INIT", IOOUT, IOIN);
     check_finite_record(envl::kProfileFile, unit, v, IOOUT, IOIN);
     CURPROF.DPTHIPF[j] = v[0];
     CURPROF.VELIPF[j] = v[1];

@@ -107,7 +107,8 @@ void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
   t.NFREQ = 0;
   t.NAZ = 0;
   float counts[2] = {0.0f, 0.0f};
-  if (!envl::read_reals(kUnit, counts, 2)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+  if (!envl::read_reals(kUnit, counts, 2))
+    table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
   const bool fok = std::isfinite(counts[0]) && counts[0] >= 2.0f && counts[0] < kMaxDriftFreqs + 1.0f;
   const bool aok = std::isfinite(counts[1]) && counts[1] >= 2.0f && counts[1] < kMaxDriftHeadings + 1.0f;
   if (!fok || !aok) {
@@ -119,12 +120,14 @@ void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
   const int naz = static_cast<int>(counts[1]);
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
-    if (!envl::read_reals(kUnit, &hdg, 1)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+    if (!envl::read_reals(kUnit, &hdg, 1))
+      table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
     check_finite_record(USERDAT, kUnit, std::span<const float>(&hdg, 1), IOOUT, IOIN);
     t.ANGARR[j] = hdg / 57.295776f;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      if (!envl::read_reals(kUnit, v, 4)) FILERR(USERDAT, "DRFTCB", IOOUT, IOIN);
+      if (!envl::read_reals(kUnit, v, 4))
+        table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
       check_finite_record(USERDAT, kUnit, v, IOOUT, IOIN);
       t.COF[0][j][i] = v[1];
       t.COF[1][j][i] = v[2];

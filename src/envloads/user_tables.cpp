@@ -159,7 +159,8 @@ void load_coefficients(UserCoefTable& tab, std::string_view USERDAT, std::string
   const int n = read_table_count(kCoefFile, USERDAT, read_tag, IOOUT, IOIN);
   for (int i = 0; i < n; ++i) {
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (!envl::read_reals(envl::kUserTableUnit, v, 4)) FILERR(USERDAT, read_tag, IOOUT, IOIN);
+    if (!envl::read_reals(envl::kUserTableUnit, v, 4))
+      table_read_failed(USERDAT, envl::kUserTableUnit, qio::last_read_beyond_range(), read_tag, IOOUT, IOIN);
     check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
     tab.HDGARR[i] = v[0] / 57.295776f;
     tab.COF[0][i] = v[1];
@@ -194,7 +195,8 @@ void load_spectrum(UserSpecTable& tab, std::string_view USERDAT, std::string_vie
   const int n = read_table_count(kSpecFile, USERDAT, tag, IOOUT, IOIN);
   for (int i = 0; i < n; ++i) {
     float v[2] = {0.0f, 0.0f};
-    if (!envl::read_reals(envl::kUserTableUnit, v, 2)) FILERR(USERDAT, tag, IOOUT, IOIN);
+    if (!envl::read_reals(envl::kUserTableUnit, v, 2))
+      table_read_failed(USERDAT, envl::kUserTableUnit, qio::last_read_beyond_range(), tag, IOOUT, IOIN);
     check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
     tab.WARRAY[i] = v[0];
     tab.WSPEC[i] = v[1];

@@ -221,7 +221,10 @@ class DbReader {
   }
 
  private:
-  [[noreturn]] void fail() { FILERR(lc::kStrainFile, "MRSTAT", edunit_, qio::kKeyboardUnit); }
+  [[noreturn]] void fail() {
+    table_read_failed(lc::kStrainFile, lc::kStrainUnit, qio::last_read_beyond_range(), "MRSTAT", edunit_,
+                      qio::kKeyboardUnit);
+  }
   int edunit_;
 };
 

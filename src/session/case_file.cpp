@@ -90,9 +90,8 @@ namespace {
 // else (a directory, say) or a read fails on the way.
 // errno then holds the system's reason.
 bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) {
-    errno = fs::is_directory(source, ec) ? EISDIR : fs::exists(source, ec) ? EINVAL : ENOENT;
+  if (const int refusal = qio::regular_file_refusal(source.string()); refusal != 0) {
+    errno = refusal;
     return false;
   }
   try {

@@ -1,15 +1,31 @@
 #include "session/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "session/identity.h"
 #include "vexnal/version.h"
 
 namespace {
 
-void put(std::FILE* to, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), to);
-  std::fflush(to);
+// False when the text did not all reach the stream's file; errno then holds
+// the system's reason.
+bool put(std::FILE* to, std::string_view text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), to) == text.size();
+  const bool flushed = std::fflush(to) == 0;
+  return written && flushed && std::ferror(to) == 0;
+}
+
+// An answer on standard output that did not reach it is a failure of its own,
+// said on standard error.
+int answered(std::string_view program, std::string_view text) {
+  if (put(stdout, text)) return 0;
+  const int err = errno != 0 ? errno : EIO;
+  put(stderr, std::string(program) + ": write error on standard output: " + std::strerror(err) + "\n");
+  return kExitWriteError;
 }
 
 std::string trimmed(std::string s) {
@@ -30,14 +46,8 @@ std::string program_version_line(std::string_view program) {
 int answer_command_line(int argc, const char* const* argv, std::string_view program, std::string_view usage) {
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
-  if (argc == 2 && (arg == "--help" || arg == "-h")) {
-    put(stdout, usage);
-    return 0;
-  }
-  if (argc == 2 && arg == "--version") {
-    put(stdout, program_version_line(program) + "\n");
-    return 0;
-  }
+  if (argc == 2 && (arg == "--help" || arg == "-h")) return answered(program, usage);
+  if (argc == 2 && arg == "--version") return answered(program, program_version_line(program) + "\n");
   if (argc == 2)
     put(stderr, std::string(program) + ": unknown argument \"" + std::string(arg) + "\"\n");
   else

@@ -1,15 +1,18 @@
 // The command line of the two programs, answered before they do anything
 // else: without arguments the program runs; "--help" or "-h" writes its usage
 // on standard output and "--version" its version line, and the program ends
-// with status 0; any other argument (or more than one) writes the usage on
-// standard error and ends it with status 2.  Nothing in the working directory
-// is read or written.
+// with status 0 (status 1, with the system's reason on standard error, when
+// standard output cannot be written); any other argument (or more than one)
+// writes the usage on standard error and ends it with status 2.  Nothing in
+// the working directory is read or written.
 #pragma once
 #include <string>
 #include <string_view>
 
 // The usage-error status.
 inline constexpr int kExitUsage = 2;
+// The status of an answer that could not be written on standard output.
+inline constexpr int kExitWriteError = 1;
 
 // The version line of PROGRAM: the program, the case type's program name and
 // its version, e.g. "quelda-run (Quelda) Version: 6.80.00".

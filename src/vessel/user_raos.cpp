@@ -71,14 +71,14 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   for (int j = 0; j < naz; ++j) {
     {
       qio::ListReader r = next_record(name, ioscrn);
-      if (!r.next_real(u.degarr[j])) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+      if (!r.next_real(u.degarr[j])) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
       check_finite_record(name, kRaoUnit, std::span<const float>(&u.degarr[j], 1), ioscrn, kKeyboard);
     }
     for (int i = 0; i < nfreq; ++i) {
       qio::ListReader r = next_record(name, ioscrn);
       float v[13];
       for (float& x : v)
-        if (!r.next_real(x)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
+        if (!r.next_real(x)) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
       check_finite_record(name, kRaoUnit, v, ioscrn, kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};

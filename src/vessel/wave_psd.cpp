@@ -439,7 +439,8 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
     if (!qio::read_line(kSpectrumUnit, rec)) FILERR(name, "UWVSPC", ioout, ioin);
     qio::ListReader r(rec);
     float a = 0.0f, b = 0.0f;
-    if (!r.next_real(a) || !r.next_real(b)) FILERR(name, "UWVSPC", ioout, ioin);
+    if (!r.next_real(a) || !r.next_real(b))
+      table_read_failed(name, kSpectrumUnit, r.beyond_range(), "UWVSPC", ioout, ioin);
     const float pair[2] = {a, b};
     check_finite_record(name, kSpectrumUnit, pair, ioout, ioin);
     us.warray[i] = a;

@@ -37,14 +37,20 @@ struct Outcome {
 
 // Runs PROGRAM with ARGS in DIR, standard input from /dev/null, its output
 // and errors captured in files outside DIR.
+// STDOUT_TO, when given, replaces the captured standard output ("" closes it).
 Outcome run(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-            const fs::path& capture) {
+            const fs::path& capture, const char* stdout_to = nullptr) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   const std::string out = (capture / "out").string(), err = (capture / "err").string();
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (stdout_to == nullptr)
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  else if (*stdout_to != '\0')
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_to, O_WRONLY, 0);
+  else
+    posix_spawn_file_actions_addclose(&actions, 1);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
@@ -130,6 +136,33 @@ TEST_P(CommandLineTest, AnswersAndTouchesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, CommandLineTest, ::testing::ValuesIn(kCalls),
                          [](const ::testing::TestParamInfo<Call>& i) { return std::string(i.param.name); });
+
+// An answer that cannot be written on standard output (a full device, a
+// closed descriptor) is a failure: the reason on standard error, status 1.
+TEST(CommandLineOutput, AnswerThatCannotBeWrittenFails) {
+  const fs::path root = fs::temp_directory_path() / ("quelda_cmdline_full_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path dir = root / "work";
+  fs::create_directories(dir);
+  struct Sink {
+    const char* to;
+    const char* reason;
+  };
+  for (bool editor : {false, true}) {
+    const std::string program = editor ? QUELDA_EDITOR : QUELDA_RUN;
+    const std::string name = editor ? "quelda" : "quelda-run";
+    for (const char* arg : {"--help", "-h", "--version"}) {
+      for (const Sink& sink : {Sink{"/dev/full", "No space left on device"}, Sink{"", "Bad file descriptor"}}) {
+        SCOPED_TRACE(name + " " + arg + " > " + (*sink.to ? sink.to : "closed"));
+        const Outcome o = run(program, {arg}, dir, root, sink.to);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, name + ": write error on standard output: " + sink.reason + "\n");
+      }
+    }
+  }
+  EXPECT_TRUE(listing(dir).empty());
+  fs::remove_all(root);
+}
 
 // The usage says what the program does, on which case, and its statuses.
 TEST(Usage, NamesTheCaseTheFilesAndTheStatuses) {

@@ -1026,13 +1026,15 @@ TEST_F(TlpExample, ATerminationRequestEndsTheRunWithStatusOne) {
 // handlers set before anything else of it runs): SIGTERM, SIGINT and SIGHUP
 // (the closed terminal, taken as a termination request) each end the run
 // with status 1 and a line that names the signal, never silently.  A signal
-// the run was started with ignored (nohup) stays ignored.
+// the run was started with ignored (nohup) stays ignored.  The run is held
+// where it opens its transcript, so that a busy machine cannot let it reach
+// its first report between the handler's setting and the request.
 TEST_F(TlpExample, EveryTerminationSignalIsTakenFromTheStart) {
   for (const auto& [sig, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"},
                                   std::pair{SIGHUP, "SIGHUP"}}) {
     SCOPED_TRACE(name);
     const fs::path dir = case_dir(std::string("early-") + name, runs().main_dir / "TLPDAT");
-    OpenPipeRun run(dir);
+    OpenPipeRun run(dir, "Diagnostics.qrpt");
     ASSERT_GT(run.pid, 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!catches(run.pid, sig) && std::chrono::steady_clock::now() < until) ::usleep(100);

@@ -122,6 +122,28 @@ TEST_F(CurrentProfileTest, AUserRowThatIsNoNumberIsNamed) {
   }
 }
 
+// A value beyond the single-precision range is named with its line, also on
+// a line that carries the rest of a row.
+TEST_F(CurrentProfileTest, AUserValueBeyondSinglePrecisionIsNamedWithItsLine) {
+  tpcm().LCSTCR = 3;
+  struct Case {
+    const char* rows;
+    int line;
+  };
+  for (const Case& c : {Case{"20.0 4e38 45.0\n", 3}, Case{"20.0 1.5\n-1.0E+39\n", 4}}) {
+    SCOPED_TRACE(c.rows);
+    reset_current_profile();
+    write_file("3\n5.0, 2.0, 30.0\n" + std::string(c.rows) + "80.0\t0.5\t60.0\n");
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([this] { init(10.0f); }), qio::kExitError);
+    EXPECT_NE(screen().find(" ++> A value beyond the single-precision range in CRNTPROF.txt, line " +
+                            std::to_string(c.line) + "\n"),
+              std::string::npos)
+        << screen();
+  }
+}
+
 TEST_F(CurrentProfileTest, UserFileWithHeadingsBelowTheDraftGivesNoNote) {
   tpcm().LCSTCR = 3;
   write_file("3\n5.0, 2.0, 30.0\n20.0 1.5 45.0\n80.0\t0.5\t60.0\n");

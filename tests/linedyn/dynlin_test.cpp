@@ -875,6 +875,31 @@ TEST_F(ReportTest, LegIndentationFollowsTheDigitsOfTheLegNumber) {
   EXPECT_NE(r.find("measured at Anchor  "), std::string::npos);
 }
 
+// The comparison alone (no fairlead, no anchor tables) gets no report file:
+// the line dynamics then hold unit 1, which was never opened, and must write
+// nothing on it, neither a page of the comparison nor the net load pages.
+TEST_F(ReportTest, ComparisonAloneWritesNothingOnItsUnopenedUnit) {
+  TPCM& c = tpcm();
+  c.LODINR = 0;
+  c.LANCLN = 0;
+  c.LODWAV = 1;
+  c.ALLRAO = 1;
+  LINCOM.ITYP = 1;
+  c.NELEM[0] = 1;
+  float rancpt[150] = {};
+  C z[100] = {};
+  ASSERT_FALSE(qio::is_open(1));
+  const int status = stop_status([&] {
+    REGOUT(rancpt, 1, 1, "x", 1, false, 0.0f, 0.0f);
+    REGOUT(rancpt, 0, 1, "x", 1, false, 0.0f, 0.0f);
+    NETRAO(z, z, z, z, z, z, z, z, z, z, z, z, 0, 0, 0, 0, 0, 0, "x", 1, 0.0f);
+  });
+  EXPECT_EQ(status, -1) << errors();
+  EXPECT_FALSE(qio::is_open(1));
+  EXPECT_EQ(report(), "");
+  EXPECT_EQ(errors(), "");
+}
+
 TEST_F(ReportTest, NetLoadPagesAreLeftOutWithoutFairleadTables) {
   tpcm().LODINR = 0;
   C z[100] = {};

@@ -1,6 +1,7 @@
 // Case file format helpers and the backup cascade, checked on the bytes on disk.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -266,6 +267,21 @@ TEST_F(CaseFileTest, CopyOfAFileWhoseReadFailsIsRefused) {
   EXPECT_NE(copy_file_safely(".", "COPY"), 0);
   EXPECT_FALSE(fs::exists("COPY"));
   EXPECT_TRUE(files_here().empty());
+}
+
+// A source the system cannot resolve leaves the system's own reason.
+TEST_F(CaseFileTest, CopyOfAnUnresolvableSourceLeavesTheSystemsReason) {
+  fs::create_symlink("LOOP", "LOOP");
+  const struct {
+    std::string from;
+    int err;
+  } cases[] = {{"LOOP", ELOOP}, {std::string(300, 'T'), ENAMETOOLONG}, {"MISSING", ENOENT}, {".", EISDIR}};
+  for (const auto& k : cases) {
+    errno = 0;
+    EXPECT_EQ(copy_file_safely(k.from, "COPY"), 1) << k.err;
+    EXPECT_EQ(errno, k.err) << k.err;
+  }
+  EXPECT_FALSE(fs::exists("COPY"));
 }
 
 // The temporary file of a save is made anew beside the target, never through

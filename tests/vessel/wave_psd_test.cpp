@@ -391,6 +391,11 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
   for (const Case& c : {Case{"3\n0.5 1.0\nnan nan\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
                         Case{"3\n0.5 1.0\n0.8 inf\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
                         Case{"3\n-inf 1.0\n0.8 2\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 2\n"},
+                        // Beyond the largest single-precision number (about 3.4e38).
+                        Case{"3\n0.5 1.0\n0.8 1e40\n1.5 2.0\n",
+                             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 3\n"},
+                        Case{"3\n-3.5e38 1.0\n0.8 2\n1.5 2.0\n",
+                             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 2\n"},
                         Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
                              " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
                              "      record [   3] breaks the monotonic order of the frequencies\n"

@@ -294,6 +294,8 @@ bool ListReader::next_real(float& v) {
   if (next_token(tok, quoted) != Tok::Value) return false;
   float x = 0;
   if (quoted || !parse_real(tok, x)) {
+    RealText r;
+    beyond_range_ = !quoted && scan_real(tok, r);
     fail();
     return false;
   }
@@ -307,6 +309,8 @@ bool ListReader::next_double(double& v) {
   if (next_token(tok, quoted) != Tok::Value) return false;
   double x = 0;
   if (quoted || !parse_real(tok, x)) {
+    RealText r;
+    beyond_range_ = !quoted && scan_real(tok, r);
     fail();
     return false;
   }

@@ -59,6 +59,9 @@ class ListReader {
   bool next_text(std::string& v);
   bool next_logical(bool& v);  // T/F, .TRUE./.FALSE. (first letter after an optional point)
   bool error() const { return error_; }
+  // True when the value that set error() is a real number beyond the range
+  // of the type read (1e40 read as single precision).
+  bool beyond_range() const { return beyond_range_; }
   // True when the record has no further values (end reached, "/" seen or an
   // error met).
   bool at_end() const;
@@ -75,6 +78,7 @@ class ListReader {
   bool repeat_null_ = false;
   bool slash_ = false;
   bool error_ = false;
+  bool beyond_range_ = false;
 };
 
 // One field of a fixed-width layout.

@@ -11,9 +11,12 @@ namespace qio {
 
 namespace {
 
+bool beyond_range = false;
+
 // N values into V, line after line; NEXT reads one value of a line.
 template <class T, class Next>
 bool read_list(int unit, T* v, int n, Next next) {
+  beyond_range = false;
   int got = 0;
   std::string line;
   while (got < n) {
@@ -22,10 +25,13 @@ bool read_list(int unit, T* v, int n, Next next) {
     // Before the end of the line every token is a value or a null value; a
     // null value takes its place in the list and leaves the variable as it is.
     while (got < n && !r.at_end()) {
-      if (!next(r, v[got]) && r.error()) return false;
+      if (!next(r, v[got]) && r.error()) break;
       ++got;
     }
-    if (r.error()) return false;
+    if (r.error()) {
+      beyond_range = r.beyond_range();
+      return false;
+    }
     // A slash ends the read: the variables not yet read keep their values.
     if (got < n && line.find('/') != std::string::npos) return true;
   }
@@ -33,6 +39,8 @@ bool read_list(int unit, T* v, int n, Next next) {
 }
 
 }  // namespace
+
+bool last_read_beyond_range() { return beyond_range; }
 
 bool read_reals(int unit, float* v, int n) {
   return read_list(unit, v, n, [](qio::ListReader& r, float& x) { return r.next_real(x); });

@@ -11,6 +11,10 @@ namespace qio {
 // leaves the variables not yet read as they are).
 bool read_reals(int unit, float* v, int n);
 
+// True when the last read_reals or read_ints failed on a real number beyond
+// the range of single precision (1e40).
+bool last_read_beyond_range();
+
 // Reads n integers by the same rules.
 bool read_ints(int unit, std::int32_t* v, int n);
 

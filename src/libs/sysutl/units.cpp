@@ -359,11 +359,11 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       break;
   }
   std::error_code ec;
-  if (mode == Mode::Read && !std::filesystem::is_regular_file(c->name, ec)) {
-    last_open_errno = std::filesystem::is_directory(c->name, ec) ? EISDIR
-                      : std::filesystem::exists(c->name, ec)    ? EINVAL
-                                                                : ENOENT;
-    return 1;
+  if (mode == Mode::Read) {
+    if (const int refusal = regular_file_refusal(c->name); refusal != 0) {
+      last_open_errno = refusal;
+      return 1;
+    }
   }
   errno = 0;
   c->stream.open(c->name, om);
@@ -457,6 +457,15 @@ const std::vector<NonfiniteMark>& nonfinite_marks() { return reg().marks; }
 bool is_open(int unit) { return find(unit) != nullptr; }
 
 int last_open_error() { return last_open_errno; }
+
+int regular_file_refusal(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  // A failed stat carries the system's own error number.
+  if (ec) return ec.value() != 0 ? ec.value() : EIO;
+  if (std::filesystem::is_regular_file(st)) return 0;
+  return std::filesystem::is_directory(st) ? EISDIR : EINVAL;
+}
 
 std::string system_reason(int err) { return reason(err); }
 

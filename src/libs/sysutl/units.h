@@ -81,8 +81,14 @@ const std::vector<NonfiniteMark>& nonfinite_marks();
 
 bool is_open(int unit);
 // The system's error number (errno) of the last open_unit that failed: for
-// a file to read that is not there ENOENT, a directory EISDIR.
+// a file to read that is not there ENOENT, a directory EISDIR, a file or a
+// path the system refuses its own reason (EACCES, ENAMETOOLONG, ELOOP, ...).
 int last_open_error();
+// 0 when `path` names a regular file (through any links); else why it cannot
+// be read as one: the system's reason when the path cannot be resolved
+// (ENOENT, EACCES, ENAMETOOLONG, ELOOP, ENOTDIR, ...), EISDIR for a directory,
+// EINVAL for anything else (a device, a pipe).
+int regular_file_refusal(const std::string& path);
 // The system's reason for error number `err` ("No space left on device"),
 // as a lost write reports it; 0 reads as an input/output error.
 std::string system_reason(int err);

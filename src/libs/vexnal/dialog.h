@@ -42,3 +42,10 @@ void SERV_ABORT(int IOSCRN, int KEYBD, int& LBACK);
 // finite numbers: otherwise " ++> A value that is not a number in FILNM, line
 // N" (N the record's line in the file), a pause, then a stop with status 1.
 void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD);
+
+// A record of file FILNM on unit UNIT that did not read.  BEYOND_RANGE (a
+// value beyond the range of single precision): " ++> A value beyond the
+// single-precision range in FILNM, line N" (N the record's line in the file),
+// a pause, then a stop with status 1; otherwise FILERR.
+[[noreturn]] void table_read_failed(std::string_view FILNM, int UNIT, bool BEYOND_RANGE, std::string_view MAINPG,
+                                    int IOSCRN, int KBD);

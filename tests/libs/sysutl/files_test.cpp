@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -325,6 +331,86 @@ TEST_F(FilesTest, ZqopenThatCannotCreateStops) {
     EXPECT_EQ(stop_status([rewr] { ZQOPEN("X.qrpt", 1, rewr, 0, 21, "WRTXCL", 6, 5); }), qio::kExitError);
     EXPECT_NE(screen().find("     File name: X.qrpt\n     Reason: Is a directory\n"), std::string::npos) << rewr;
   }
+}
+
+// A file to read that the system refuses for a reason other than its
+// absence: the stop gives the system's own reason, not "No such file".
+TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
+  std::ofstream("PLAIN") << "text\n";
+  std::filesystem::create_symlink("LOOP", "LOOP");
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {std::string(300, 'W'), "File name too long"},
+      {"LOOP", "Too many levels of symbolic links"},
+      {"PLAIN/WINDCOFS.txt", "Not a directory"},
+      {"WINDCOFS.txt", "No such file or directory"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.reason);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([&k] { ZQOPEN(k.name, 1, 1, 0, 21, "WNDCOF", 6, 5); }), qio::kExitError);
+    EXPECT_NE(screen().find("     File name: " + k.name + "\n     Reason: " + k.reason + "\n"), std::string::npos)
+        << screen();
+  }
+}
+
+// A file without read permission, and a file in a directory that may not be
+// searched.  A privileged process (root) reads both anyway, so then the opens
+// are tried in a child process that has given up its privilege for an
+// ordinary user id; where none can be taken the test is skipped.
+TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
+  std::ofstream("LOCKED") << "text\n";
+  std::filesystem::create_directory("SHUT");
+  std::ofstream("SHUT/INSIDE") << "text\n";
+  ::chmod("LOCKED", 0);
+  ::chmod("SHUT", 0);
+  ::chmod(".", 0755);
+  // The directory is opened again however the test ends, so that its removal
+  // never fails.
+  struct Reopen {
+    ~Reopen() { ::chmod("SHUT", 0755); }
+  } reopen;
+  auto reads = [] {
+    const int fd = ::open("LOCKED", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  auto refusals = [] {
+    int wrong = 0;
+    for (const char* name : {"LOCKED", "SHUT/INSIDE"}) {
+      if (qio::open_unit(21, name, qio::Form::Text, qio::Mode::Read) == 0 || qio::last_open_error() != EACCES)
+        wrong |= name[0] == 'L' ? 1 : 2;
+      qio::close_unit(21);
+    }
+    return wrong;
+  };
+  constexpr int kNoOrdinaryUser = 8;
+  int wrong = 0;
+  if (!reads()) {
+    wrong = refusals();
+  } else {
+    if (::geteuid() != 0) GTEST_SKIP() << "a privileged process that is not root reads any file";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+      ::_exit(!dropped || reads() ? kNoOrdinaryUser : refusals());
+    }
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    ASSERT_EQ(waited, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoOrdinaryUser) GTEST_SKIP() << "no ordinary user id to run as";
+    wrong = WEXITSTATUS(status);
+  }
+  EXPECT_EQ(wrong & 1, 0) << "LOCKED not refused with EACCES";
+  EXPECT_EQ(wrong & 2, 0) << "SHUT/INSIDE not refused with EACCES";
 }
 
 TEST_F(FilesTest, HcloseOnAnUnconnectedUnitIsQuiet) {

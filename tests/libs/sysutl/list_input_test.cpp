@@ -42,4 +42,31 @@ TEST_F(ListInput, ASlashEndsTheReadAndAShortFileFails) {
   EXPECT_FALSE(qio::read_ints(21, v, 2));  // only one value left in the file
 }
 
+// A failed read says whether it stopped on a real beyond the range of
+// single precision (FLT_MAX is about 3.4028e38), or on anything else.
+TEST_F(ListInput, AFailedReadSaysWhetherAValueWasBeyondRange) {
+  struct Case {
+    const char* text;
+    bool beyond;
+  };
+  for (const Case& c : {Case{"1 3.5e38\n", true}, Case{"1\n-1e39\n", true}, Case{"1e400 2\n", true},
+                        Case{"1 x\n", false}, Case{"1 'a'\n", false}, Case{"1\n", false}}) {
+    SCOPED_TRACE(c.text);
+    qio::reset_units();
+    open_with(c.text);
+    float r[2] = {0.0f, 0.0f};
+    EXPECT_FALSE(qio::read_reals(21, r, 2));
+    EXPECT_EQ(qio::last_read_beyond_range(), c.beyond);
+  }
+  // The largest single-precision number itself reads, and so does a value
+  // that underflows to zero.
+  qio::reset_units();
+  open_with("3.4028e38 1e-50\n");
+  float r[2] = {0.0f, 1.0f};
+  EXPECT_TRUE(qio::read_reals(21, r, 2));
+  EXPECT_FALSE(qio::last_read_beyond_range());
+  EXPECT_FLOAT_EQ(r[0], 3.4028e38f);
+  EXPECT_EQ(r[1], 0.0f);
+}
+
 }  // namespace

@@ -120,9 +120,17 @@ void LOADUP(float RANCHR, float DZFLDG, float ZFLDV, float DRAFT, int ITYP, int 
     splin2(HLOAD.data(), ZDIST_ARR.data(), &TOPTEN[ITYP - 1][0][0], &TT_SPLINE_DERIV[ITYP - 1][0][0], NTAB,
            NLAYER, RFORCE, static_cast<float>(ILAYER) + DELLAY, TTTMP);
   }
-  // 7-8. Fairlead angle and vertical force.
+  // 7. Fairlead angle.
   INTRPQ(sep, lc::layer_column(TOPANG, ITYP, ILAYER), RANCHR, TOPANQ, MIN, DELLAY);
-  FGZTMP = -RFORCE * std::tan(TOPANQ);
+  // 8. Vertical force: the fairlead tension times the sine of the fairlead
+  // angle.  The tension is smooth across rows and layers (the spline) and the
+  // sine is well conditioned at every angle, so a taut tendon's force keeps
+  // the table's rate along the layers (its axial stiffness) and along the
+  // rows.  The horizontal load times the tangent of the interpolated angle is
+  // not: within a degree or two of the vertical the tangent magnifies the
+  // angle's interpolation error, and its blend across layers is far from the
+  // blend of the forces.
+  FGZTMP = -TTTMP * std::sin(TOPANQ);
 
   // 9. Grounded length and anchor angle; a pair straddling the lift-off at the
   // anchor is extrapolated from the rows on each quantity's smooth side.

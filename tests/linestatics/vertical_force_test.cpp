@@ -151,6 +151,44 @@ TEST_F(TendonVerticalForce, PullAndItsRatesFollowTheElasticTendonAtSmallLoads) {
   }
 }
 
+// Beyond the grid of the tables: the fairlead raised 3 to 23 layers above the
+// top layer (as far as the equilibrium search of a platform with many such
+// tendons tries its poses) and separations beyond the last row.  There the
+// lookup extrapolates the horizontal load and the angle along the end pair,
+// which leaves them up to 15 % off, but the pull keeps the exact tendon's
+// size and its rate the exact rate's sign and size.  The end cubic of the
+// tension spline had made the pull negative 23 layers up, its rise rate
+// negative 10 layers up and its offset rate twice too large a tenth beyond
+// the last row.
+TEST_F(TendonVerticalForce, BeyondTheTablesThePullAndItsRatesKeepTheTendons) {
+  const LincomRecord& L = LINCOM;
+  const int n = tpcm().NUMTAB();
+  const double ztop = (1 - L.MIDLYR) * static_cast<double>(L.DLAYER) + tpcm().ZSPAN;
+  const double xlast = L.ANCDST[0][L.MIDLYR - 1][n - 1];
+  // Either raised `up` layers above the top one at the offset x (metres), or
+  // at the nominal height beyond the last row by the factor `beyond`.
+  const struct {
+    double up, x, beyond, tol_pull, tol_rate;
+  } cases[] = {{3, 3.0, 0, 0.02, 0.15}, {10, 3.0, 0, 0.1, 0.3},   {23, 3.0, 0, 0.2, 0.35},
+               {23, 8.0, 0, 0.2, 0.35}, {0, 0.0, 1.1, 0.02, 0.15}, {0, 0.0, 1.25, 0.05, 0.25}};
+  const double e = 0.01;
+  for (const auto& k : cases) {
+    const bool up = k.up > 0;
+    const double dz = up ? ztop + k.up * L.DLAYER : 0.0;
+    const double x = up ? k.x : k.beyond * xlast;
+    SCOPED_TRACE(testing::Message() << "rise " << dz << " offset " << x);
+    const double h = span + dz;
+    const double pull = exact(x, h).V;
+    // The rise rate above the top layer, the offset rate beyond the last row.
+    const double rate = up ? (exact(x, h + e).V - exact(x, h - e).V) / (2 * e)
+                           : (exact(x + e, h).V - exact(x - e, h).V) / (2 * e);
+    const double got = up ? (lookup(x, dz + e, 0.0f).V - lookup(x, dz - e, 0.0f).V) / (2 * e)
+                          : (lookup(x + e, dz, 0.0f).V - lookup(x - e, dz, 0.0f).V) / (2 * e);
+    EXPECT_NEAR(lookup(x, dz, 0.0f).V, pull, k.tol_pull * pull);
+    EXPECT_NEAR(got, rate, k.tol_rate * rate);
+  }
+}
+
 // A slack chain resting on the seabed (English units, 3000 ft of chain in
 // 1000 ft of water, three layers 20 ft apart): at loads between the table
 // rows and at a fairlead between two layers, the vertical force is the exact

@@ -159,7 +159,7 @@ TEST_F(SixDofTaut, AnImposedLiftHeavesAgainstWaterPlaneAndLines) {
   solve(false, {}, {}, false);
   const double heave = 0.3, stiff = 6.4 + 4 * kv;
   solve(true, {}, {0, 0, static_cast<float>(stiff * heave), 0, 0, 0}, false);
-  // The pull is the tension (a spline across the layers, exact for a pull
+  // The pull is the tension (a spline across the layers of a tension nearly
   // linear in the height) times the sine of the blended top angle: within
   // 0.5 %.  The tangent of the blended angle softened the lines by 1.4 %.
   EXPECT_NEAR(xvec[2], heave, 0.005 * heave);

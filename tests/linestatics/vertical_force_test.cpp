@@ -129,9 +129,12 @@ class TendonVerticalForce : public qtest::ConsoleTest {
 // At horizontal loads of 0.2 to 1.5 t (the rows that double), between and
 // on layers near the nominal height, the pull, its rate per unit rise (the
 // tendon's axial stiffness, which sums into the platform's heave stiffness)
-// and its rate per unit offset follow the exact tendon.  The tangent of the
-// interpolated top angle was 3 % off in the pull, 13-17 % in the rise rate
-// and up to twice the offset rate.
+// and its rate per unit offset follow the exact tendon.  The tolerances are
+// the tables' resolution (load rows doubling, layers 3 cm apart), which
+// leaves up to 1 % on the pull, 9.5 % on the rise rate and 30 % on the offset
+// rate, a small quantity here (2-7 t/m against 330 t/m per unit rise).  The
+// tangent of the interpolated top angle was 3 % off in the pull, up to 29 %
+// in the rise rate and up to twice the offset rate.
 TEST_F(TendonVerticalForce, PullAndItsRatesFollowTheElasticTendonAtSmallLoads) {
   const double e = 0.01;  // metres
   for (double dz : {-0.03, -0.01, 0.0, 0.015, 0.04}) {

@@ -117,12 +117,44 @@ void LOADUP(float RANCHR, float DZFLDG, float ZFLDV, float DRAFT, int ITYP, int 
   if (NLAYER <= 1) {
     INTRPQ(sep, lc::layer_column(TOPTEN, ITYP, ILAYER), RANCHR, TTTMP, MIN, DELLAY);
   } else {
-    splin2(HLOAD.data(), ZDIST_ARR.data(), &TOPTEN[ITYP - 1][0][0], &TT_SPLINE_DERIV[ITYP - 1][0][0], NTAB,
-           NLAYER, RFORCE, static_cast<float>(ILAYER) + DELLAY, TTTMP);
+    // Inside the grid of rows and layers the bicubic spline; beyond its last
+    // row or its end layers the spline's end cubic runs away (a tendon raised
+    // a few layers above the top one came out with a negative tension), so
+    // there the tension goes on straight from the spline at the grid's edge,
+    // along the end pair of rows or layers, as every other quantity does.
+    const float* tt = &TOPTEN[ITYP - 1][0][0];
+    const float* d2 = &TT_SPLINE_DERIV[ITYP - 1][0][0];
+    const auto spl = [&](float h, float l) {
+      float t = 0.0f;
+      splin2(HLOAD.data(), ZDIST_ARR.data(), tt, d2, NTAB, NLAYER, h, l, t);
+      return t;
+    };
+    const float lay = static_cast<float>(ILAYER) + DELLAY;
+    const float lbot = ZDIST_ARR[0], ltop = ZDIST_ARR[static_cast<std::size_t>(NLAYER - 1)];
+    const float l = lay < lbot ? lbot : (lay > ltop ? ltop : lay);
+    const float hlast = HLOAD[static_cast<std::size_t>(NTAB - 1)];
+    const float h = RFORCE > hlast ? hlast : RFORCE;
+    TTTMP = spl(h, l);
+    if (lay != l) {
+      const float inner = lay > l ? ZDIST_ARR[static_cast<std::size_t>(NLAYER - 2)] : ZDIST_ARR[1];
+      TTTMP += (lay - l) * (TTTMP - spl(h, inner)) / (l - inner);
+    }
+    if (RFORCE > h) {
+      const float hprev = HLOAD[static_cast<std::size_t>(NTAB - 2)];
+      TTTMP += (RFORCE - h) * (spl(hlast, l) - spl(hprev, l)) / (hlast - hprev);
+    }
   }
-  // 7-8. Fairlead angle and vertical force.
+  // 7. Fairlead angle.
   INTRPQ(sep, lc::layer_column(TOPANG, ITYP, ILAYER), RANCHR, TOPANQ, MIN, DELLAY);
-  FGZTMP = -RFORCE * std::tan(TOPANQ);
+  // 8. Vertical force: the fairlead tension times the sine of the fairlead
+  // angle.  The tension is smooth across rows and layers (the spline) and the
+  // sine is well conditioned at every angle, so a taut tendon's force keeps
+  // the table's rate along the layers (its axial stiffness) and along the
+  // rows.  The horizontal load times the tangent of the interpolated angle is
+  // not: within a degree or two of the vertical the tangent magnifies the
+  // angle's interpolation error, and its blend across layers is far from the
+  // blend of the forces.
+  FGZTMP = -TTTMP * std::sin(TOPANQ);
 
   // 9. Grounded length and anchor angle; a pair straddling the lift-off at the
   // anchor is extrapolated from the rows on each quantity's smooth side.

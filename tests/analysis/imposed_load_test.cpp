@@ -347,7 +347,9 @@ TEST_F(ImposedLoadTest, UnreachableHeaveLimitEndsInTheFailureMenuInsteadOfHangin
 // Damping after 25 steps, on a heave equilibrium that a Newton search with a
 // wide difference step approaches only linearly: four lines hang at a top
 // angle that grows with the fairlead's height, slowly up to a rise of 10
-// and ten times faster above; the load balances the lines at a rise of 10.
+// and ten times faster above, at a fairlead tension T = H0 sec(th0) that the
+// rise leaves unchanged, so that the vertical pull is T sin(angle); the load
+// balances the lines at a rise of 10.
 class DampingTest : public ImposedLoadTest {
  protected:
   static constexpr double th0 = 0.1, alpha = 0.002, beta = 0.02, zk = 10.0, step = 20.0;
@@ -364,6 +366,11 @@ class DampingTest : public ImposedLoadTest {
           return mt::Row{Hi, s0 + (Hi - H0) / k, Hi, 0.0};
         },
         [](int, double z) { return theta(z); });
+    LincomRecord& L = LINCOM;
+    for (int ly = 1; ly <= nlayer; ++ly) {
+      for (int i = 1; i <= 20; ++i) L.TOPTEN[0][ly - 1][i - 1] = static_cast<float>(10.0 * (i - 1) / std::cos(th0));
+    }
+    splie2(L.HLOD, L.ZDIST_ARR, &L.TOPTEN[0][0][0], 20, nlayer, &L.TT_SPLINE_DERIV[0][0][0]);
     for (int l = 1; l <= 4; ++l) {
       const double th = (l - 1) * 90.0;
       line(l, a * std::cos(th * mt::kPi / 180.0), a * std::sin(th * mt::kPi / 180.0), th, s0);
@@ -371,8 +378,9 @@ class DampingTest : public ImposedLoadTest {
     tpcm().AWP() = 0.0f;
   }
   // Heave residual of the balance and the search on it, as the schedule says.
-  double Fz() const { return 4 * H0 * (std::tan(theta(zk)) - std::tan(th0)); }
-  double residual(double z) const { return -4 * H0 * std::tan(theta(z)) + Fz() + 4 * H0 * std::tan(th0); }
+  double T() const { return H0 / std::cos(th0); }
+  double Fz() const { return 4 * T() * (std::sin(theta(zk)) - std::sin(th0)); }
+  double residual(double z) const { return -4 * T() * std::sin(theta(z)) + Fz() + 4 * T() * std::sin(th0); }
   struct Search {
     int steps = 0;
     double z = 0, stored = 0, last_correction = 0;

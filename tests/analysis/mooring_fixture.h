@@ -55,7 +55,9 @@ class MooringTest : public qtest::ConsoleTest {
   }
 
   // Line type 1 from rows i = 1..n (row(i) for every layer; layer_angle, when
-  // given, replaces the top angle by a function of the layer's height offset).
+  // given, replaces the top angle by a function of the layer's height offset,
+  // and the fairlead tension of a loaded row by H sec(angle), as every row of
+  // a built table holds).
   void table(int n, const std::function<Row(int)>& row,
              const std::function<double(int, double)>& layer_angle = nullptr) {
     LincomRecord& L = LINCOM;
@@ -72,8 +74,9 @@ class MooringTest : public qtest::ConsoleTest {
       for (int ly = 1; ly <= nlayer; ++ly) {
         const double z = (ly - midlyr) * static_cast<double>(dlayer);
         L.SEPVES[0][ly - 1][i - 1] = static_cast<float>(r.s);
-        L.TOPTEN[0][ly - 1][i - 1] = static_cast<float>(r.T);
-        L.TOPANG[0][ly - 1][i - 1] = static_cast<float>(layer_angle ? layer_angle(i, z) : r.ang);
+        const double ang = layer_angle ? layer_angle(i, z) : r.ang;
+        L.TOPTEN[0][ly - 1][i - 1] = static_cast<float>(layer_angle && r.H > 0 ? r.H / std::cos(ang) : r.T);
+        L.TOPANG[0][ly - 1][i - 1] = static_cast<float>(ang);
       }
     }
     if (nlayer > 1) splie2(L.HLOD, L.ZDIST_ARR, &L.TOPTEN[0][0][0], n, nlayer, &L.TT_SPLINE_DERIV[0][0][0]);

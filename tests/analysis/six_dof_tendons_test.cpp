@@ -370,3 +370,81 @@ TEST_F(TendonPlatform, PullsBeyondTheLineTablesKeepTheRatesOfTheSmallPull) {
 }
 
 }  // namespace
+
+namespace {
+
+// The upward pull V on the top of a hanging elastic tendon (unstretched
+// length L0, weight w per unit length, compliance a per unit tension) whose
+// fairlead lies x across and h above its anchor, clear of the seabed: for
+// the horizontal tension H and the anchor tangent p0 (p1 = p0 + w L0 / H)
+//   x = H/w (asinh p1 - asinh p0) + a H L0,
+//   h = H/w (sqrt(1+p1^2) - sqrt(1+p0^2)) + a H^2 (p1^2 - p0^2) / (2 w),
+// and V = H p1; Newton on (H, p0) in double precision.
+double tendon_pull(double L0, double w, double a, double x, double h, double T) {
+  auto shape = [&](double H, double p0, double& sx, double& sh) {
+    const double p1 = p0 + w * L0 / H;
+    sx = H / w * (std::asinh(p1) - std::asinh(p0)) + a * H * L0;
+    sh = H / w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + p0 * p0)) + a * H * H * (p1 * p1 - p0 * p0) / (2 * w);
+  };
+  double H = T * x / h, p0 = (T - w * L0) / H;
+  for (int it = 0; it < 50; ++it) {
+    double fx, fh, ax, ah, bx, bh;
+    shape(H, p0, fx, fh);
+    const double dH = 1e-7 * H, dp = 1e-7 * std::fabs(p0);
+    shape(H + dH, p0, ax, ah);
+    shape(H, p0 + dp, bx, bh);
+    fx -= x;
+    fh -= h;
+    const double j11 = (ax - x - fx) / dH, j21 = (ah - h - fh) / dH, j12 = (bx - x - fx) / dp,
+                 j22 = (bh - h - fh) / dp;
+    const double det = j11 * j22 - j12 * j21;
+    H -= (j22 * fx - j12 * fh) / det;
+    p0 -= (j11 * fh - j21 * fx) / det;
+  }
+  return H * (p0 + w * L0 / H);
+}
+
+}  // namespace
+
+namespace {
+
+// Weak tendons of a platform with many of them (80.54 t, EA/L about 341 t/m,
+// the tables' 29 layers 3 cm apart with the lowest ones slack), held off by
+// a horizontal load of 1 to 4 t a tendon: the rows that double.  At the
+// offset the search finds, the tendons' pull per unit heave (the heave term
+// of the search's Jacobian) is their summed rate of pull per unit rise,
+// which the exact tendon gives.  Through the tables it is 3-9 % high (the
+// rows' spacing); the tangent of the interpolated top angle made it 16-17 %
+// high at 1 and 4 t a tendon.
+TEST_F(TendonPlatform, HeaveStiffnessOfWeakTendonsAtSmallLoadsIsTheirAxialRate) {
+  T = 80.54;
+  span = 420.0;
+  alpha = 6.99e-6;
+  dlayer = 0.03f;
+  nlayer = 29;
+  for (float fx : {4.0f, 9.0f, 16.0f}) {
+    SCOPED_TRACE(fx);
+    reset();
+    build();
+    solve(false, {}, false);
+    solve(true, {fx, 0, 0, 0, 0, 0}, false);
+    ASSERT_GT(xvec[0], 2.0f);
+    const double L0 = unstretched(), e = 0.005;
+    double k = 0;
+    for (int l = 0; l < 4; ++l) {
+      // The fairlead's rise by heave and tilt, its plan offset by the surge.
+      const TPCM& c = tpcm();
+      const double rise = xvec[2] + xvec[3] * c.RFLD[l][1] - xvec[4] * c.RFLD[l][0];
+      const double h = span + rise;
+      k += (tendon_pull(L0, w, alpha, xvec[0], h + e, T) - tendon_pull(L0, w, alpha, xvec[0], h - e, T)) / (2 * e);
+    }
+    // The tendons' pull per unit heave at that pose, through the tables.
+    std::array<float, 6> up = xvec, down = xvec;
+    up[2] += static_cast<float>(e);
+    down[2] -= static_cast<float>(e);
+    const double kz = -(pulls(up).fg[2] - pulls(down).fg[2]) / (2 * e);
+    EXPECT_NEAR(kz, k, 0.1 * k);
+  }
+}
+
+}  // namespace

@@ -159,9 +159,10 @@ TEST_F(SixDofTaut, AnImposedLiftHeavesAgainstWaterPlaneAndLines) {
   solve(false, {}, {}, false);
   const double heave = 0.3, stiff = 6.4 + 4 * kv;
   solve(true, {}, {0, 0, static_cast<float>(stiff * heave), 0, 0, 0}, false);
-  // Table accuracy: the tables blend the top angle linearly between layers,
-  // which softens the lines by about 1.6 % over this heave.
-  EXPECT_NEAR(xvec[2], heave, 0.02 * heave);
+  // The pull is the tension (a spline across the layers of a tension nearly
+  // linear in the height) times the sine of the blended top angle: within
+  // 0.5 %.  The tangent of the blended angle softened the lines by 1.4 %.
+  EXPECT_NEAR(xvec[2], heave, 0.005 * heave);
   EXPECT_NEAR(xvec[0], 0.0f, 1e-4f);
   EXPECT_NEAR(xvec[1], 0.0f, 1e-4f);
 }

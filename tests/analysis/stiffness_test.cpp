@@ -88,7 +88,7 @@ TEST_F(StiffyTest, CentralDifferencesAreExactForAReactionQuadraticInTheDisplacem
   const double th = 0.3;
   table(20, [&](int i) {
     const double Hi = 10.0 * (i - 1);
-    return mt::Row{Hi, s0 + (Hi - H0) / k, Hi, th};
+    return mt::Row{Hi, s0 + (Hi - H0) / k, Hi / std::cos(th), th};
   });
   line(1, 0.0, 0.0, 0.0, s0);
   run(1, 0);

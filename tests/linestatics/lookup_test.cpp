@@ -111,7 +111,8 @@ TEST_F(LoadupTest, OneLayerInterpolatesAlongTheRows) {
   EXPECT_FLOAT_EQ(o.rforce, 35.0f);
   EXPECT_FLOAT_EQ(o.tt, s.T0 + 35.0f);
   EXPECT_FLOAT_EQ(o.topang, s.a0 - s.a1 * 35.0f);
-  EXPECT_FLOAT_EQ(o.fgz, -35.0f * std::tan(s.a0 - s.a1 * 35.0f));
+  // The vertical force: the fairlead tension times the sine of the angle.
+  EXPECT_FLOAT_EQ(o.fgz, -(s.T0 + 35.0f) * std::sin(s.a0 - s.a1 * 35.0f));
   EXPECT_FLOAT_EQ(o.botlen, s.B0 - 35.0f);
   EXPECT_EQ(o.botang, 0.0f);
   EXPECT_FLOAT_EQ(o.delz, 12.0f - 10.0f + 100.0f);

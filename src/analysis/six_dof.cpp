@@ -341,10 +341,12 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   };
 
   enum class Outcome { Converged, Singular, Failed };
+  int PASSES = 0;  // passes of the last search
   // 13-27. Newton passes from XVEC.
   auto newton = [&]() -> Outcome {
     for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
-    int ITRATN = 0;
+    int& ITRATN = PASSES;
+    ITRATN = 0;
     for (;;) {
       applied_load();
       evaluate_mean(XVEC.data());
@@ -472,6 +474,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   // horizontal load of the line tables where the mean did not, whose
   // extrapolation is no measure of the lines.
   auto offset_rates = [&](const float* XVEC0, const PullAxes& off, int tendon, const float* TOPTT0) {
+    S.PULL_PASSES = 0;
     float PULL = 0.0f;
     for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
       if (l >= 1) PULL += 0.02f * TOPTT0[l - 1];
@@ -483,16 +486,86 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     evaluate_mean(XVEC0);
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
     float X[2][6], T1[2] = {};
+    // The start of each pulled search.  From the mean, the first Newton
+    // step overshoots in surge (a tendon spread stiffens with the offset)
+    // and the heave then walks to its set-down a layer spacing a pass.  So
+    // each search starts on the set-down curve fitted by the 10 t pull, at
+    // the radius where a restoring force odd in the offset, a*s + b*s^3
+    // along the offset axis, carries the mean's horizontal load plus the
+    // pull: a and b match that load and the 10 t pull's radial spring at the
+    // mean radius (the 10 t pull's spring alone when it is not stiffer than
+    // that secant, or near the centre).  The rotations start from the
+    // mean's.  A plan start that is not finite falls back to the mean, a
+    // curve's heave that is not finite or lies outside the heave limit to
+    // the mean's heave.
+    const double R0 = off.R, K0 = E.GSPARSPRING[0];
+    const double H0 = -(static_cast<double>(FG[0]) * off.COSGLB + static_cast<double>(FG[1]) * off.SINGLB);
+    auto start = [&](float sign, float* x) {
+      for (int i = 0; i < 6; ++i) x[i] = XVEC0[i];
+      if (!(K0 > 0.0) || !std::isfinite(K0)) return;
+      const double target = H0 + sign * static_cast<double>(PULL);
+      double s = R0 + sign * static_cast<double>(PULL) / K0;
+      if (R0 > 0.05 * t.DEPTH && std::isfinite(H0) && H0 > 0.0 && K0 > H0 / R0) {
+        const double b = (K0 - H0 / R0) / (2.0 * R0 * R0), a = H0 / R0 - b * R0 * R0;
+        if (a > 0.0) {
+          for (int it = 0; it < 50; ++it) {
+            const double ds = (a * s + b * s * s * s - target) / (a + 3.0 * b * s * s);
+            s -= ds;
+            if (std::fabs(ds) <= 1e-9 * (1.0 + std::fabs(s))) break;
+          }
+        }
+      }
+      const float px = static_cast<float>(s) * off.COSGLB, py = static_cast<float>(s) * off.SINGLB;
+      const float r2 = px * px + py * py;
+      if (!std::isfinite(px) || !std::isfinite(py)) return;
+      float z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
+      if (!std::isfinite(z) || !(std::fabs(z) < HDLIM)) z = XVEC0[2];
+      x[0] = px;
+      x[1] = py;
+      x[2] = z;
+      // The curve is a two-term fit about the mean radius; a few secant
+      // steps in heave alone (the vertical load of a pull search is the
+      // lines' and the water plane's only) bring the start's vertical
+      // balance within a layer spacing of the heave step's clip.
+      const float KZ = E.GSPARSPRING[2];
+      if (!(KZ > 0.0f) || !std::isfinite(KZ)) return;
+      float F[6];
+      auto rz = [&](float zz) {
+        x[2] = zz;
+        evaluate_mean(x);
+        reaction(x, F);
+        return F[2] - S.FMOR0[2];
+      };
+      float za = z, ra = rz(za);
+      float zb = za + ra / KZ;
+      for (int it = 0; it < 6 && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
+        const float rb = rz(zb);
+        if (!std::isfinite(rb)) break;
+        const float step = std::fabs(zb - za);
+        if (step < 0.1f * L.DLAYER || rb == ra) {
+          x[2] = zb;
+          return;
+        }
+        const float zn = zb - rb * (zb - za) / (rb - ra);
+        za = zb;
+        ra = rb;
+        zb = zn;
+      }
+      x[2] = std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : z;
+    };
     bool found = true;
     for (int k = 0; k < 2 && found; ++k) {
       const float sign = k == 0 ? 1.0f : -1.0f;
+      float x[6];
+      start(sign, x);
       for (int i = 0; i < 6; ++i) {
-        XVEC[i] = XVEC0[i];
+        XVEC[i] = x[i];
         F_INIT[i] = 0.0f;
       }
       F_INIT[0] = sign * PULL * off.COSGLB;
       F_INIT[1] = sign * PULL * off.SINGLB;
       found = newton() == Outcome::Converged;
+      S.PULL_PASSES += PASSES;
       if (!found) break;
       evaluate_mean(XVEC.data());
       for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {

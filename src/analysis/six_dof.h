@@ -32,6 +32,8 @@
 struct SixDofState {
   float EPS[6];
   float FMOR0[6];
+  // Newton passes of the two pulled searches of the last spring pass.
+  int PULL_PASSES;
 };
 
 SixDofState& six_dof_state() noexcept;

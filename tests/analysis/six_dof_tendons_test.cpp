@@ -349,6 +349,25 @@ TEST_F(TendonPlatform, PullTestsGiveTheRotationAndTheTendonStretchPerOffset) {
   }
 }
 
+// The searches under the pulls of 2 % of the top tensions (80 t here): the
+// platform moves 8 m either way and sets down by x^2 / (2 L) of the tendons,
+// 0.08 m, across layers 1 cm apart, the most a pass may change the heave.
+// Started at the offset of the pull with the heave of its vertical balance,
+// each search takes a few passes; from the mean it walks its heave a layer
+// a pass.  The states found are those of the closed forms: the rotation and
+// the first tendon's stretch per offset within 5 %.
+TEST_F(TendonPlatform, PulledSearchesStartNearTheirStates) {
+  nlayer = 29;
+  dlayer = 0.01f;
+  build();
+  solve(false, {}, true);
+  EXPECT_LE(six_dof_state().PULL_PASSES, 8);
+  const EquilbRecord& E = equilb();
+  const double dtheta = tpcm().VKG() * 4 * sway() / tilt();
+  EXPECT_NEAR(E.DX5DXPUL, dtheta, 0.05 * dtheta);
+  EXPECT_NEAR(pascom().DSTRECH_DX, -r * dtheta, 0.05 * r * dtheta);
+}
+
 // Line tables whose largest horizontal load (5 t a line) holds the 10 t
 // pulls (2.5 t a tendon) but not the pulls of 2 % of the top tensions (20 t
 // a tendon): those pulled states are not searched for beyond the tables, the

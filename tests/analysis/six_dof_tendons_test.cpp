@@ -30,6 +30,7 @@
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 #include "support/numbers.h"
 #include "vessel/motion_stats.h"
 
@@ -67,12 +68,8 @@ class TendonPlatform : public qtest::ConsoleTest {
     reset_local2();
   }
 
-  // Unstretched length of the hanging elastic tendon that spans `span` with
-  // top tension T: span = L0 + alpha (T L0 - w L0^2 / 2).
-  double unstretched() const {
-    const double b = 1.0 + alpha * T, a = 0.5 * alpha * w;
-    return (b - std::sqrt(b * b - 4.0 * a * span)) / (2.0 * a);
-  }
+  // Unstretched length of the tendon hanging at the top tension T over span.
+  double unstretched() const { return qtest::hanging_tendon_length(T, span, w, alpha); }
   double bottom() const { return T - w * unstretched(); }
   // Sway stiffness of one tendon and axial stiffness EA / L.
   double sway() const { return w / std::log(T / bottom()); }

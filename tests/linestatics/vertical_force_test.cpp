@@ -27,6 +27,7 @@
 #include "session/case_record.h"
 #include "stage_fixture.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ class TendonVerticalForce : public qtest::ConsoleTest {
     build();
   }
   // Unstretched length of the tendon hanging at the top tension T over span.
-  double unstretched() const {
-    const double b = 1.0 + alpha * T, a = 0.5 * alpha * w;
-    return (b - std::sqrt(b * b - 4.0 * a * span)) / (2.0 * a);
-  }
+  double unstretched() const { return qtest::hanging_tendon_length(T, span, w, alpha); }
   void build() {
     TPCM& c = tpcm();
     c.SIMTYP = 14;

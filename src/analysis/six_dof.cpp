@@ -529,6 +529,17 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       // balance within a layer spacing of the heave step's clip.
       const float KZ = E.GSPARSPRING[2];
       if (!(KZ > 0.0f) || !std::isfinite(KZ)) return;
+      // These trial evaluations are no part of the search: a fairlead that
+      // one of them carries beyond the vertical span of the line tables
+      // raises no warning or question (nor silences a later one).  Lines
+      // that are not tendons have no set-down to follow (their curve is a
+      // fit through the mean alone, far off near the centre): a trial beyond
+      // the span keeps the mean's heave, from which the search walks as it
+      // always did.
+      const int IOFLAG_KEPT = IOFLAG, SPNERR_KEPT = SPNERR;
+      IOFLAG = 99;
+      SPNERR = 0;
+      auto beyond = [&] { return SPNERR != 0 && t.TENDON_FLG == 0; };
       float F[6];
       auto rz = [&](float zz) {
         x[2] = zz;
@@ -536,22 +547,25 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         reaction(x, F);
         return F[2] - S.FMOR0[2];
       };
-      float za = z, ra = rz(za);
-      float zb = za + ra / KZ;
-      for (int it = 0; it < 6 && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
-        const float rb = rz(zb);
-        if (!std::isfinite(rb)) break;
-        const float step = std::fabs(zb - za);
-        if (step < 0.1f * L.DLAYER || rb == ra) {
-          x[2] = zb;
-          return;
+      auto balance = [&]() -> float {
+        float za = z, ra = rz(za);
+        float zb = za + ra / KZ;
+        for (int it = 0; it < 6 && !beyond() && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
+          const float rb = rz(zb);
+          if (!std::isfinite(rb)) break;
+          const float step = std::fabs(zb - za);
+          if (step < 0.1f * L.DLAYER || rb == ra) return zb;
+          const float zn = zb - rb * (zb - za) / (rb - ra);
+          za = zb;
+          ra = rb;
+          zb = zn;
         }
-        const float zn = zb - rb * (zb - za) / (rb - ra);
-        za = zb;
-        ra = rb;
-        zb = zn;
-      }
-      x[2] = std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : z;
+        return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : z;
+      };
+      const float zs = balance();
+      x[2] = beyond() ? XVEC0[2] : zs;
+      IOFLAG = IOFLAG_KEPT;
+      SPNERR = SPNERR_KEPT;
     };
     bool found = true;
     for (int k = 0; k < 2 && found; ++k) {

@@ -167,6 +167,34 @@ TEST_F(SixDofTaut, AnImposedLiftHeavesAgainstWaterPlaneAndLines) {
   EXPECT_NEAR(xvec[1], 0.0f, 1e-4f);
 }
 
+// The same lines on tables 1 m either way (the pull tests' 1 degree tilts
+// keep the fairleads 40 m out within them).
+class SixDofTautWide : public SixDofTaut {
+ protected:
+  void SetUp() override {
+    nlayer = 5;
+    midlyr = 3;
+    SixDofTaut::SetUp();
+  }
+};
+
+// A mean held 0.2 m up by an imposed lift, 0.1 m off the centre: the
+// pulled searches (the pulls alone, no lift) lie near the origin, inside the
+// span of the line tables.  Their start must not try a heave beyond that
+// span (a set-down curve through the mean alone gives some 4 m at the +P
+// offset): no span warning, no question, and the mean found as before.
+TEST_F(SixDofTautWide, PulledSearchesOfASpreadTryNoHeaveBeyondTheTables) {
+  solve(false, {}, {}, false);
+  const double stiff = 6.4 + 4 * kv, heave = 0.2, off = 0.1;
+  int status = stop_status([&] {
+    solve(true, {}, {static_cast<float>(lateral() * off), 0, static_cast<float>(stiff * heave), 0, 0, 0}, true);
+  });
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(screen().find("interpolation span"), std::string::npos) << screen();
+  EXPECT_NEAR(xvec[2], heave, 0.005 * heave);
+  EXPECT_NEAR(xvec[0], off, 0.01 * off);
+}
+
 int g_refreshes = 0;
 void count_refresh(float&, float, int, bool, bool) { ++g_refreshes; }
 

@@ -426,25 +426,33 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   }
 }
 
+// Expects no report (".qrpt") of `dir` to hold a value that is not a number
+// or not finite, and gives the number of reports read.  The spectra table
+// opens with the infinite period of frequency zero, which is left out.
+int expect_finite_reports(const fs::path& dir) {
+  int reports = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".qrpt") continue;
+    std::string text = slurp(entry.path());
+    if (entry.path().filename() == "LF_SpecDat.qrpt") {
+      const std::size_t first = text.find("\n   Infinity\t");
+      if (first != std::string::npos) text.erase(first, 12);
+    }
+    EXPECT_FALSE(has(text, "NaN")) << entry.path();
+    EXPECT_FALSE(has(text, "Infinity")) << entry.path();
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
+    ++reports;
+  }
+  return reports;
+}
+
 // No report of either run holds a value that is not a number or not finite.
 TEST_F(TlpExample, NoReportHoldsANonFiniteValue) {
   for (const fs::path& dir : {runs().main_dir, runs().variant_dir}) {
-    int reports = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().extension() != ".qrpt") continue;
-      std::string text = slurp(entry.path());
-      // The spectra table opens with the infinite period of frequency zero.
-      if (entry.path().filename() == "LF_SpecDat.qrpt") {
-        const std::size_t first = text.find("\n   Infinity\t");
-        EXPECT_NE(first, std::string::npos);
-        if (first != std::string::npos) text.erase(first, 12);
-      }
-      EXPECT_FALSE(has(text, "NaN")) << entry.path();
-      EXPECT_FALSE(has(text, "Infinity")) << entry.path();
-      EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
-      reports += 1;
+    if (fs::exists(dir / "LF_SpecDat.qrpt")) {
+      EXPECT_TRUE(has(slurp(dir / "LF_SpecDat.qrpt"), "\n   Infinity\t"));
     }
-    EXPECT_GE(reports, 5) << dir;
+    EXPECT_GE(expect_finite_reports(dir), 5) << dir;
   }
 }
 
@@ -1273,19 +1281,7 @@ TEST(TlpShallowWater, TheExampleInShallowWaterEndsNormallyWithABoundedHeaveDampi
     const std::vector<double> period = values_after(summary, "NATURAL HEAVE PERIOD ...................");
     ASSERT_EQ(period.size(), 1u);
     EXPECT_LT(period[0], 1.3);
-    int reports = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().extension() != ".qrpt") continue;
-      std::string text = slurp(entry.path());
-      if (entry.path().filename() == "LF_SpecDat.qrpt") {
-        const std::size_t first = text.find("\n   Infinity\t");
-        if (first != std::string::npos) text.erase(first, 12);
-      }
-      EXPECT_FALSE(has(text, "NaN")) << entry.path();
-      EXPECT_FALSE(has(text, "Infinity")) << entry.path();
-      ++reports;
-    }
-    EXPECT_GE(reports, 8);
+    EXPECT_GE(expect_finite_reports(dir), 8);
   }
   fs::remove_all(base);
 }

@@ -197,6 +197,7 @@ struct LoadState {
   int file_code = 0;  // the case type the file was written as
   int ftlsrv = 0, ichswp = 0, ibatch_loc = 0;
   bool wrnfil_open = false;
+  int case_open_error = 0;  // the system's reason when the case file could not be opened
 };
 
 // 1.-2. Start page.
@@ -254,6 +255,7 @@ void read_case_file(LoadState& s) {
   TPCM& t = tpcm();
   const SessionIdentity& id = s.id;
   DISKIO(1, s.ntogo1, id.DATFIL, 1, s.copies.IERR1, image(t).bytes(), id.CMPUTQ);
+  if (s.copies.IERR1 == 1) s.case_open_error = qio::last_open_error();
 
   // 6. Older writers kept the version only as the bit pattern of IVERSN.
   if (t.VERNO == 0.0f) VRCVRT(t.IVERSN, t.VERNO);
@@ -694,7 +696,7 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
 
   const bool new_case = ANSWER == 'C';
   // 8. No case file.
-  if (copies.IERR1 == 1 && !new_case) ACERR(id.EDPRG, id.DATFIL, s.loclun);
+  if (copies.IERR1 == 1 && !new_case) ACERR(id.EDPRG, id.DATFIL, s.loclun, s.case_open_error);
 
   if (!new_case) {
     // 9.-14. Checks of the image and their warnings.

@@ -138,7 +138,9 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
 TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStops) {
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(rec.calls.empty());
-  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), "File name: TLPDAT"));
+  // The transcript gives the system's reason too.
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  "File name: TLPDAT      \r\n     Reason: No such file or directory\r\n"));
   // The finding, then where to read more.
   EXPECT_EQ(errors(), " ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n" + kStopLine);
   EXPECT_FALSE(fs::exists("TLPDAT"));

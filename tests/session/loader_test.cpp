@@ -1,7 +1,13 @@
 // The start page, the loader's decisions on the files it finds, the session
 // end, a full create-save-reload-save cycle and the import of data groups.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -418,6 +424,103 @@ TEST_F(Session, MissingCaseFileStops) {
   int jmploc = -1;
   EXPECT_EQ(load(answer, jmploc), 1);
   EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR"), std::string::npos);
+}
+
+// A case file that cannot be opened stops with the system's reason under the
+// file's name.  A file that is only short is read, and its size is reported:
+// it is no access error.
+TEST_F(Session, ACaseFileThatCannotBeOpenedStopsWithTheSystemsReason) {
+  struct Case {
+    const char* what;
+    const char* reason;  // nullptr: the file is read
+  };
+  const Case cases[] = {
+      {"directory", "Is a directory"},
+      {"missing", "No such file or directory"},
+      {"link into no directory", "No such file or directory"},
+      {"truncated", nullptr},
+      {"unreadable", "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    fs::remove_all("TLPDAT");
+    reset_case_record();
+    reset_session_copies();
+    clear_screen_text();
+    if (what == "directory") {
+      fs::create_directory("TLPDAT");
+    } else if (what == "link into no directory") {
+      fs::create_symlink("no-such-directory/TLPDAT", "TLPDAT");
+    } else if (what == "truncated") {
+      write_words("TLPDAT", clean_case());
+      fs::resize_file("TLPDAT", 4 * 70000 + 3);  // cut inside a word
+    } else if (what == "unreadable") {
+      write_words("TLPDAT", clean_case());
+      ::chmod("TLPDAT", 0);
+    }
+    answers("e\n\n");
+    char answer = ' ';
+    int jmploc = -1;
+    int status = 0;
+    std::string shown;
+    const int fd = ::open("TLPDAT", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    if (what != "unreadable" || fd < 0) {
+      status = load(answer, jmploc);
+      shown = screen();
+    } else {
+      // A privileged process reads the file anyway: the load runs in a child
+      // process that has given up its privilege for an ordinary user id.
+      if (::geteuid() != 0) GTEST_SKIP() << "a privileged process that is not root reads any file";
+      constexpr int kNoOrdinaryUser = 200;
+      int out[2];
+      ASSERT_EQ(::pipe(out), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(out[0]);
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        if (!dropped) ::_exit(kNoOrdinaryUser);
+        const int st = load(answer, jmploc);
+        const std::string text = screen();
+        const bool sent = ::write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(!sent ? kNoOrdinaryUser + 1 : st < 0 ? 100 : st);
+      }
+      ::close(out[1]);
+      char buf[4096];
+      for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        ASSERT_GT(n, 0);
+        shown.append(buf, static_cast<std::size_t>(n));
+      }
+      ::close(out[0]);
+      int wait_status = 0;
+      pid_t waited = 0;
+      while ((waited = ::waitpid(child, &wait_status, 0)) < 0 && errno == EINTR) {
+      }
+      ASSERT_EQ(waited, child);
+      ASSERT_TRUE(WIFEXITED(wait_status));
+      status = WEXITSTATUS(wait_status);
+      if (status == kNoOrdinaryUser) GTEST_SKIP() << "no ordinary user id to run as";
+      ASSERT_NE(status, kNoOrdinaryUser + 1);
+    }
+    if (c.reason != nullptr) {
+      EXPECT_EQ(status, 1);
+      const std::size_t menu_end = shown.rfind("selection: ");
+      ASSERT_NE(menu_end, std::string::npos);
+      EXPECT_EQ(shown.substr(menu_end + 11),
+                "\n ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n     Reason: " +
+                    std::string(c.reason) + "\n\n Press <RETURN> to continue: ");
+    } else {
+      EXPECT_EQ(status, -1);
+      EXPECT_NE(shown.find(" ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found  70000 "
+                           "I*4s... CAUTION!\n"),
+                std::string::npos);
+      EXPECT_EQ(shown.find("File not found"), std::string::npos);
+      EXPECT_EQ(shown.find("Reason:"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Session, CountsOutOfRangeAreReportedAndLimited) {

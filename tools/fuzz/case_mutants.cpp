@@ -21,7 +21,10 @@
 // user table, a wave spectrum "WAVSPEC.txt" or a current profile
 // "CRNTPROF.txt", written beside it with one kind of damage (a row holding a
 // value that is not a number, a count that does not fit, rows out of order,
-// text, an empty or a missing file); they go to QUELDA_RUN.
+// text, an empty or a missing file); they go to QUELDA_RUN.  A damaged value
+// (not a number, or beyond the single-precision range) must stop the run with
+// status 1 and the finding that names the file and the line, first on
+// standard error and in the transcript.
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
@@ -130,6 +133,9 @@ struct Mutant {
   Bytes bytes;
   bool full = false;
   std::vector<SupportFile> files;
+  // When set: the run must stop (status 1) with this finding, first on
+  // standard error and in the transcript.
+  std::string finding;
 };
 
 std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
@@ -260,41 +266,54 @@ std::string table_text(const std::vector<std::string>& rows, const std::string& 
 }
 
 struct SupportDamage {
-  bool wave;            // WAVSPEC.txt, else CRNTPROF.txt
-  const char* what;     // the kind, as listed
-  int row;              // the row replaced (1-based), 0: none
-  const char* text;     // its new text
-  const char* count;    // the count line, nullptr: the true count
-  int keep_rows = -1;   // rows kept (-1: all)
+  bool wave;              // WAVSPEC.txt, else CRNTPROF.txt
+  const char* what;       // the kind, as listed
+  int row;                // the row replaced (1-based), 0: none
+  const char* text;       // its new text
+  const char* count;      // the count line, nullptr: the true count
+  const char* finding;    // the finding the run must stop with (status 1), nullptr: any clean end
+  int keep_rows = -1;     // rows kept (-1: all)
   bool empty = false, absent = false;
 };
 
+// Findings of a damaged value: row k of a table is line k + 1 of its file.
+#define QNAN(file, n) " ++> A value that is not a number in " file ", line " #n
+#define QRANGE(file, n) " ++> A value beyond the single-precision range in " file ", line " #n
+
 const SupportDamage kSupportDamage[] = {
-    {true, "row 4 \"nan nan\"", 4, "nan nan", nullptr},
-    {true, "row 8 \"0.8 inf\"", 8, "0.8 inf", nullptr},
-    {true, "row 12 density -inf", 12, "0.65 -inf", nullptr},
-    {true, "row 20 density beyond a float", 20, "1.05 1e39", nullptr},
-    {true, "row 1 frequency NaN", 1, "NaN 0.0", nullptr},
-    {true, "row 30 text", 30, "abc def", nullptr},
-    {true, "rows out of order", 10, "0.2 1.0", nullptr},
-    {true, "count beyond the rows", 0, "", "75"},
-    {true, "count 1", 0, "", "1"},
-    {true, "count 100000", 0, "", "100000"},
-    {true, "count nan", 0, "", "nan"},
-    {true, "only 3 rows", 0, "", nullptr, 3},
-    {true, "empty file", 0, "", nullptr, -1, true},
-    {true, "no file", 0, "", nullptr, -1, false, true},
-    {false, "row 2 \"100 nan 0\"", 2, "100 nan 0", nullptr},
-    {false, "row 3 heading -inf", 3, "300 0.2 -inf", nullptr},
-    {false, "row 1 depth inf", 1, "inf 1.0 0", nullptr},
-    {false, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr},
-    {false, "depths out of order", 2, "5 0.5 0", nullptr},
-    {false, "count 0", 0, "", "0"},
-    {false, "count 100000", 0, "", "100000"},
-    {false, "count beyond the rows", 0, "", "9"},
-    {false, "empty file", 0, "", nullptr, -1, true},
-    {false, "no file", 0, "", nullptr, -1, false, true},
+    {true, "row 4 \"nan nan\"", 4, "nan nan", nullptr, QNAN("WAVSPEC.txt", 5)},
+    {true, "row 8 \"0.8 inf\"", 8, "0.8 inf", nullptr, QNAN("WAVSPEC.txt", 9)},
+    {true, "row 12 density -inf", 12, "0.65 -inf", nullptr, QNAN("WAVSPEC.txt", 13)},
+    {true, "row 20 density beyond a float", 20, "1.05 1e39", nullptr, QRANGE("WAVSPEC.txt", 21)},
+    {true, "row 6 frequency beyond a float", 6, "-4e38 0.1", nullptr, QRANGE("WAVSPEC.txt", 7)},
+    {true, "row 60 density beyond a float", 60, "3.05 3.5e38", nullptr, QRANGE("WAVSPEC.txt", 61)},
+    {true, "row 1 frequency NaN", 1, "NaN 0.0", nullptr, QNAN("WAVSPEC.txt", 2)},
+    {true, "row 30 text", 30, "abc def", nullptr, nullptr},
+    {true, "rows out of order", 10, "0.2 1.0", nullptr, nullptr},
+    {true, "count beyond the rows", 0, "", "75", nullptr},
+    {true, "count 1", 0, "", "1", nullptr},
+    {true, "count 100000", 0, "", "100000", nullptr},
+    {true, "count nan", 0, "", "nan", nullptr},
+    {true, "only 3 rows", 0, "", nullptr, nullptr, 3},
+    {true, "empty file", 0, "", nullptr, nullptr, -1, true},
+    {true, "no file", 0, "", nullptr, nullptr, -1, false, true},
+    {false, "row 2 \"100 nan 0\"", 2, "100 nan 0", nullptr, QNAN("CRNTPROF.txt", 3)},
+    {false, "row 3 heading -inf", 3, "300 0.2 -inf", nullptr, QNAN("CRNTPROF.txt", 4)},
+    {false, "row 1 depth inf", 1, "inf 1.0 0", nullptr, QNAN("CRNTPROF.txt", 2)},
+    {false, "row 2 speed beyond a float", 2, "100 1e39 0", nullptr, QRANGE("CRNTPROF.txt", 3)},
+    {false, "row 4 depth beyond a float", 4, "-1e40 0.0 0", nullptr, QRANGE("CRNTPROF.txt", 5)},
+    {false, "row 3 heading beyond a float", 3, "300 0.2 3.5e38", nullptr, QRANGE("CRNTPROF.txt", 4)},
+    {false, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr, nullptr},
+    {false, "depths out of order", 2, "5 0.5 0", nullptr, nullptr},
+    {false, "count 0", 0, "", "0", nullptr},
+    {false, "count 100000", 0, "", "100000", nullptr},
+    {false, "count beyond the rows", 0, "", "9", nullptr},
+    {false, "empty file", 0, "", nullptr, nullptr, -1, true},
+    {false, "no file", 0, "", nullptr, nullptr, -1, false, true},
 };
+
+#undef QNAN
+#undef QRANGE
 
 Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
   const SupportDamage& d = kSupportDamage[k];
@@ -314,6 +333,7 @@ Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
   set_word(m.bytes, d.wave ? kWavtypWord : kLcstcrWord,
            static_cast<std::uint32_t>(d.wave ? kWaveSpectrumFile : kUserProfile));
   m.kind = f.name + ": " + d.what;
+  if (d.finding) m.finding = d.finding;
   return m;
 }
 
@@ -403,6 +423,12 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     return text.find("++>") != std::string::npos || text.find("+=>") != std::string::npos;
   };
   if (status == 1 && !finding(transcript) && !finding(err)) return "status 1 with no finding";
+  if (!r.m.finding.empty()) {
+    if (status != 1) return "status " + std::to_string(status) + " instead of a stop on \"" + r.m.finding + "\"";
+    if (err.rfind(r.m.finding + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
+    if (transcript.find("\n" + r.m.finding + "\r\n") == std::string::npos)
+      return "no \"" + r.m.finding + "\" in the transcript";
+  }
   if (status == 0) {
     const auto bad = nonfinite_reports(r.dir);
     if (!bad.empty()) {
@@ -595,7 +621,7 @@ int main(int argc, char** argv) {
   if (o.only >= 0) {
     queue.push_back(any_mutant(o.only));
   } else {
-    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true, {}});
+    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true, {}, {}});
     // The whole analyses first: they are the long ones.
     for (long k = o.prerun_count; k < last; ++k) queue.push_back(make_mutant(o, im, k));
     for (long k = last; k < last + o.support_count; ++k) queue.push_back(any_mutant(k));

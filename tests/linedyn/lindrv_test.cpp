@@ -266,6 +266,47 @@ TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
   }
 }
 
+// A chain lying partly on a flat seabed (inextensible, 400 m of 0.1 per
+// metre, its fairlead 100 m up): hanging length Ls = sqrt(Z^2 + 2 Z H / w),
+// span X = L - Ls + (H / w) asinh(w Ls / H), top tension H + w Z.  The rate
+// along the line moves the touchdown point with it.
+TEST_F(LindrvTest, GroundedChainTensionRateAlongTheLineIsTheTangent) {
+  const double L = 400.0, w = 0.1, Z = 100.0;
+  const auto span = [&](double H) {
+    const double ls = std::sqrt(Z * Z + 2.0 * Z * H / w);
+    return L - ls + H / w * std::asinh(w * ls / H);
+  };
+  const auto top = [&](double x, double z) {
+    double lo = 1.0e-6, hi = 1.0e4;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      const double ls = std::sqrt(z * z + 2.0 * z * mid / w);
+      (L - ls + mid / w * std::asinh(w * ls / mid) < x ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi) + w * z;
+  };
+  const std::vector<truth::Segment> line = {{L, w, 0.0}};
+  const std::vector<double> hs = {5, 10, 15, 20, 25, 30, 35, 40};
+  prepare(line, Z, hs, 15);
+  tpcm().ANCTYP[0] = 1;
+  LINCOM.DSLOPE = 0.0;
+  for (std::size_t i = 0; i < hs.size(); ++i) {
+    LINCOM.SEPVES[0][0][i] = static_cast<float>(span(hs[i]));
+    LINCOM.TOPANG[0][0][i] = static_cast<float>(std::atan(std::sqrt(Z * Z + 2.0 * Z * hs[i] / w) * w / hs[i]));
+    LINCOM.TOPTEN[0][0][i] = static_cast<float>(hs[i] + w * Z);
+  }
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = ranchr[1] = 0.5f * (LINCOM.SEPVES[0][0][3] + LINCOM.SEPVES[0][0][4]);
+  LINDRV(ranchr, zanchr);
+  const double H = LINCOM.HMEAN, X = span(H);
+  ASSERT_GT(LINCOM.BOTLNM, 100.0);  // well on the seabed
+  const double q = w * std::sqrt(Z * Z + 2.0 * Z * H / w) / H;
+  EXPECT_NEAR(catcom().TANARR[0][0], q, 1e-4 * q);
+  const double cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs, d = 1.0e-3;
+  const double want = (top(X + d * cs, Z + d * sn) - top(X - d * cs, Z - d * sn)) / (2.0 * d);
+  EXPECT_NEAR(catcom().DTFDAF[0], want, 1e-6 * want);
+}
+
 // A slack line (a catenary hanging 100 m, inextensible and elastic): the
 // rate of the exact catenary, to 1e-6 of itself.
 TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {

@@ -241,6 +241,9 @@ double exact_dtfdaf(const std::vector<truth::Segment>& line, double H, double z)
 // line is that of the exact elastic catenary.  The fairlead step of the node
 // sensitivities (0.42 m) raises the tension by about 1,800 t at constant H,
 // far outside the tangent: the end-tension rates must not be its secant.
+// Offset, the rate falls short of the elastic one by the tendon's sag share,
+// about 1e-4 of it, which the line damping's catenary stiffness comes from:
+// the rate holds to 1e-6 of itself.
 TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
   const std::vector<truth::Segment> tendon = {{419.77, 0.145, 1.0 / 5.632e-7}};
   const double height = 420.0, eaOverL = 1.0 / (5.632e-7 * 419.77);
@@ -256,15 +259,56 @@ TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
     const LincomRecord& L = LINCOM;
     const CatcomRecord& K = catcom();
     const double want = offset == 0.0 ? eaOverL : exact_dtfdaf(tendon, L.HMEAN, L.DELTAZ);
-    EXPECT_NEAR(K.DTFDAF[0], want, 0.005 * want);
+    EXPECT_NEAR(K.DTFDAF[0], want, 1e-6 * want);
     // The combination along the line holds.
     const double q = K.TANARR[0][0], cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs;
     EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4 * want);
   }
 }
 
+// A chain lying partly on a flat seabed (inextensible, 400 m of 0.1 per
+// metre, its fairlead 100 m up): hanging length Ls = sqrt(Z^2 + 2 Z H / w),
+// span X = L - Ls + (H / w) asinh(w Ls / H), top tension H + w Z.  The rate
+// along the line moves the touchdown point with it.
+TEST_F(LindrvTest, GroundedChainTensionRateAlongTheLineIsTheTangent) {
+  const double L = 400.0, w = 0.1, Z = 100.0;
+  const auto span = [&](double H) {
+    const double ls = std::sqrt(Z * Z + 2.0 * Z * H / w);
+    return L - ls + H / w * std::asinh(w * ls / H);
+  };
+  const auto top = [&](double x, double z) {
+    double lo = 1.0e-6, hi = 1.0e4;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      const double ls = std::sqrt(z * z + 2.0 * z * mid / w);
+      (L - ls + mid / w * std::asinh(w * ls / mid) < x ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi) + w * z;
+  };
+  const std::vector<truth::Segment> line = {{L, w, 0.0}};
+  const std::vector<double> hs = {5, 10, 15, 20, 25, 30, 35, 40};
+  prepare(line, Z, hs, 15);
+  tpcm().ANCTYP[0] = 1;
+  LINCOM.DSLOPE = 0.0;
+  for (std::size_t i = 0; i < hs.size(); ++i) {
+    LINCOM.SEPVES[0][0][i] = static_cast<float>(span(hs[i]));
+    LINCOM.TOPANG[0][0][i] = static_cast<float>(std::atan(std::sqrt(Z * Z + 2.0 * Z * hs[i] / w) * w / hs[i]));
+    LINCOM.TOPTEN[0][0][i] = static_cast<float>(hs[i] + w * Z);
+  }
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = ranchr[1] = 0.5f * (LINCOM.SEPVES[0][0][3] + LINCOM.SEPVES[0][0][4]);
+  LINDRV(ranchr, zanchr);
+  const double H = LINCOM.HMEAN, X = span(H);
+  ASSERT_GT(LINCOM.BOTLNM, 100.0);  // well on the seabed
+  const double q = w * std::sqrt(Z * Z + 2.0 * Z * H / w) / H;
+  EXPECT_NEAR(catcom().TANARR[0][0], q, 1e-4 * q);
+  const double cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs, d = 1.0e-3;
+  const double want = (top(X + d * cs, Z + d * sn) - top(X - d * cs, Z - d * sn)) / (2.0 * d);
+  EXPECT_NEAR(catcom().DTFDAF[0], want, 1e-6 * want);
+}
+
 // A slack line (a catenary hanging 100 m, inextensible and elastic): the
-// shorter, central step keeps the rate of the exact catenary.
+// rate of the exact catenary, to 1e-6 of itself.
 TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
   const std::vector<std::vector<truth::Segment>> lines = {{{200.0, 0.1, 0.0}}, {{200.0, 0.1, 500.0}},
                                                           {{120.0, 0.1, 800.0}, {100.0, 0.4, 800.0}}};
@@ -274,7 +318,16 @@ TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
     ranchr[0] = ranchr[1] = LINCOM.SEPVES[0][0][3];
     LINDRV(ranchr, zanchr);
     const double want = exact_dtfdaf(line, LINCOM.HMEAN, LINCOM.DELTAZ);
+    EXPECT_NEAR(catcom().DTFDAF[0], want, 1e-6 * want) << line.size() << " " << line[0].EA;
+    // Under the pull-down rule (here with a vanishing sinkage) the shape is
+    // no explicit function of the line's own state: the rates come from
+    // re-solved states, central over steps of about 1 % of the tension.
+    tpcm().PULLDN = 1;
+    tpcm().AWP() = 1.0e20f;
+    LINDRV(ranchr, zanchr);
     EXPECT_NEAR(catcom().DTFDAF[0], want, 0.01 * want) << line.size() << " " << line[0].EA;
+    EXPECT_GT(std::fabs(catcom().DTFDAF[0] - want), 1e-6 * want) << line.size() << " " << line[0].EA;
+    tpcm().PULLDN = 0;
   }
 }
 

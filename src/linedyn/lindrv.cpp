@@ -142,6 +142,96 @@ TensionFall tension_fall(float deltaz, const double* sclwt0, int ityp, int n, in
   return fall;
 }
 
+// The end tensions of the current line as explicit functions of its
+// horizontal tension and fairlead tangent, the element weights and the
+// stress-strain law held as in the mean solution: the fairlead's span and
+// height from the anchor and the two end tensions.
+struct EndState {
+  double span, height, top, bottom;
+};
+
+struct ExplicitLine {
+  double h0;                 // the mean solution's horizontal tension
+  const double* sclwt0;      // its scaled weights (the weights w = SCLWT * h0)
+  const double (*beta0)[3];  // its compliance coefficients
+  int n, anctyp;
+  const float* slen;
+  double dslope;
+
+  EndState at(double h, double q) const {
+    double s[25], beta[25][3], p[26], r[26];
+    const double f = h0 / h, g = h / h0;
+    for (int i = 0; i < n; ++i) {
+      s[i] = sclwt0[i] * f;
+      double d = 1.0;
+      for (int k = 0; k < 3; ++k) {
+        d *= g;
+        beta[i][k] = beta0[i][k] * d;
+      }
+    }
+    // Node tangents as the solver forms them: an element may rest on the
+    // seabed only when no element below it is buoyant.
+    int lastBuoyant = 0;
+    for (int i = 1; i <= n; ++i) {
+      if (s[i - 1] < 0.0) lastBuoyant = i;
+    }
+    const bool seabed = anctyp == 1;
+    p[0] = q;
+    for (int i = 1; i <= n; ++i) {
+      const double below = p[i - 1] - s[i - 1] * slen[i - 1];
+      const bool cut = seabed && p[i - 1] >= dslope && below <= dslope && i >= lastBuoyant;
+      p[i] = cut ? dslope : below;
+    }
+    for (int i = 0; i <= n; ++i) r[i] = SECFCN(p[i]);
+    return {XDIST(s, r, p, beta, n, n, anctyp, slen, dslope), ZDIST(s, r, beta, n, slen, p), h * r[0], h * r[n]};
+  }
+};
+
+// End-tension rates of the current line's solved state per unit fairlead
+// motion: horizontal at constant height (top dT/dx, bottom -dT/dx) and
+// vertical at constant span (top dT/dz, bottom -dT/dz), and vertical at
+// constant horizontal tension (top, bottom).  The bottom rates are those of
+// a motion of the bottom end, the opposite of the fairlead's.
+struct EndRates {
+  double dtfdx, dtbdx, dtfdz, dtbdz, dtop_h, dbottom_h;
+  bool valid;
+};
+
+// The rates from the Jacobian of the explicit line (span and height by the
+// horizontal tension and the fairlead tangent), each partial a central
+// difference of the explicit functions over a ten-thousandth of its
+// argument: no re-solution, so neither the solver's resolution nor the
+// curvature over a finite tension step enters.  A taut tendon's stiffness
+// along its axis differs from its elastic one by about 1e-4 of itself (its
+// sag), which these rates resolve; rates from re-solved states over steps of
+// 1 % of the tension do not.
+EndRates explicit_end_rates(const ExplicitLine& line, double q) {
+  const double h = line.h0;
+  const double dh = 1.0e-4 * h;
+  const double dq = 1.0e-4 * std::fmax(std::fabs(q), 1.0);
+  const EndState hp = line.at(h + dh, q), hm = line.at(h - dh, q);
+  const EndState qp = line.at(h, q + dq), qm = line.at(h, q - dq);
+  const double xh = (hp.span - hm.span) / (2.0 * dh), zh = (hp.height - hm.height) / (2.0 * dh);
+  const double th = (hp.top - hm.top) / (2.0 * dh), bh = (hp.bottom - hm.bottom) / (2.0 * dh);
+  const double xq = (qp.span - qm.span) / (2.0 * dq), zq = (qp.height - qm.height) / (2.0 * dq);
+  const double tq = (qp.top - qm.top) / (2.0 * dq), bq = (qp.bottom - qm.bottom) / (2.0 * dq);
+  const double det = xh * zq - xq * zh;
+  EndRates e{};
+  // (dH, dq) per unit span at constant height, and per unit height at
+  // constant span.
+  const double hx = zq / det, qx = -zh / det, hz = -xq / det, qz = xh / det;
+  e.dtfdx = th * hx + tq * qx;
+  e.dtbdx = -(bh * hx + bq * qx);
+  e.dtfdz = th * hz + tq * qz;
+  e.dtbdz = -(bh * hz + bq * qz);
+  e.dtop_h = tq / zq;
+  e.dbottom_h = -bq / zq;
+  e.valid = det != 0.0 && zq != 0.0 && std::isfinite(e.dtfdx) && std::isfinite(e.dtbdx) &&
+            std::isfinite(e.dtfdz) && std::isfinite(e.dtbdz) && std::isfinite(e.dtop_h) &&
+            std::isfinite(e.dbottom_h);
+  return e;
+}
+
 }  // namespace
 
 void LINDRV(const float* RANCHR, const float* ZANCHR) {
@@ -289,16 +379,31 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       K.DZSDZF[l - 1][k - 1] = static_cast<float>(1.0 - (zr[k - 1] - zm[k - 1]) / dz);
     }
 
-    // End tensions per unit fairlead rise at constant horizontal tension, by a
-    // central difference over a step that changes the top tension by at most
-    // kTensionStepFraction of itself.  A taut tendon's tension moves by
-    // thousands of tonnes over the node step dz, and at constant H its
-    // horizontal position then follows the inverse of that tension: the
-    // one-sided secant over dz overstates the tangent by 5-16 %, a central
-    // difference over dz misses it by as much the other way.
-    const FairleadRise rise = fairlead_rise(deltaz, dz, L.TPTEN_CSTH - L.TPTEN0, L.TPTEN0, sclwt0, n, anctyp,
-                                            slen, bracket);
-    const TensionFall fall = tension_fall(deltaz, sclwt0, ityp, n, anctyp, slen, bracket);
+    // End-tension rates.  Where the line's shape is a function of its
+    // horizontal tension and fairlead tangent alone (no pull-down sinkage,
+    // no water-level rule that could move a buoyant element's weight), they
+    // come from the Jacobian of that function at the mean state
+    // (explicit_end_rates).  Otherwise from re-solved states: per unit
+    // fairlead rise at constant horizontal tension, a central difference over
+    // a step that changes the top tension by at most kTensionStepFraction of
+    // itself (a taut tendon's tension moves by thousands of tonnes over the
+    // node step dz, and at constant H its horizontal position then follows
+    // the inverse of that tension: the one-sided secant over dz overstates
+    // the tangent by 5-16 %, a central difference over dz misses it by as
+    // much the other way), and per unit horizontal motion at constant height
+    // central over the tension steps up and down.
+    bool buoyant = false;
+    for (int e = 0; e < n; ++e) buoyant = buoyant || c.WETWT[t][e] < 0.0f;
+    EndRates rates{};
+    if (n > 0 && c.PULLDN == 0 && (c.WLFLAG == 0 || !buoyant)) {
+      rates = explicit_end_rates(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE}, dqf0);
+    }
+    FairleadRise rise{};
+    TensionFall fall{};
+    if (!rates.valid) {
+      rise = fairlead_rise(deltaz, dz, L.TPTEN_CSTH - L.TPTEN0, L.TPTEN0, sclwt0, n, anctyp, slen, bracket);
+      fall = tension_fall(deltaz, sclwt0, ityp, n, anctyp, slen, bracket);
+    }
     L.DELTAZ = deltaz;
     L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
     SCLWLD(L.SCLWT, c.WETWT[t], L.DPHLD2, n);
@@ -336,21 +441,30 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       }
     }
 
-    // End-tension derivatives.
-    // Per unit horizontal fairlead motion at constant height: central over the
-    // tension steps up and down (the span from the anchor is xr[n] after the
-    // step up, fall.span after the step down).
-    const float denom = static_cast<float>(xr[n] - fall.span);
-    const float dtfdxq = static_cast<float>((L.TPTEN_CSTZ - fall.top) / denom);
-    const float dtbdxq = static_cast<float>((fall.bottom - L.BTTEN_CSTZ) / denom);
-    K.DTFDXF[l - 1] = dtfdxq;
-    K.DTBDXB[l - 1] = dtbdxq;
+    // End-tension derivatives.  From re-solved states, per unit horizontal
+    // fairlead motion at constant height: the span from the anchor is xr[n]
+    // after the tension step up, fall.span after the step down.
     const float dqf_dxf = static_cast<float>(dqf_dh / K.DXSDH[l - 1][0]);
-    const float dtftmp = static_cast<float>(rise.dtop);
-    const float dtbtmp = static_cast<float>(rise.dbottom);
-    const float dxsdzf = static_cast<float>(rise.dspan);
-    K.DTFDZF[l - 1] = dtftmp - dxsdzf * dtfdxq;
-    K.DTBDZB[l - 1] = dtbtmp - dxsdzf * dtbdxq;
+    float dtftmp, dtbtmp;
+    if (rates.valid) {
+      K.DTFDXF[l - 1] = static_cast<float>(rates.dtfdx);
+      K.DTBDXB[l - 1] = static_cast<float>(rates.dtbdx);
+      K.DTFDZF[l - 1] = static_cast<float>(rates.dtfdz);
+      K.DTBDZB[l - 1] = static_cast<float>(rates.dtbdz);
+      dtftmp = static_cast<float>(rates.dtop_h);
+      dtbtmp = static_cast<float>(rates.dbottom_h);
+    } else {
+      const float denom = static_cast<float>(xr[n] - fall.span);
+      const float dtfdxq = static_cast<float>((L.TPTEN_CSTZ - fall.top) / denom);
+      const float dtbdxq = static_cast<float>((fall.bottom - L.BTTEN_CSTZ) / denom);
+      K.DTFDXF[l - 1] = dtfdxq;
+      K.DTBDXB[l - 1] = dtbdxq;
+      dtftmp = static_cast<float>(rise.dtop);
+      dtbtmp = static_cast<float>(rise.dbottom);
+      const float dxsdzf = static_cast<float>(rise.dspan);
+      K.DTFDZF[l - 1] = dtftmp - dxsdzf * dtfdxq;
+      K.DTBDZB[l - 1] = dtbtmp - dxsdzf * dtbdxq;
+    }
     if (vertical) {
       // At the floor the tension step changes the end tensions and the node
       // heights only to second order, below the catenary solution's

@@ -241,6 +241,9 @@ double exact_dtfdaf(const std::vector<truth::Segment>& line, double H, double z)
 // line is that of the exact elastic catenary.  The fairlead step of the node
 // sensitivities (0.42 m) raises the tension by about 1,800 t at constant H,
 // far outside the tangent: the end-tension rates must not be its secant.
+// Offset, the rate falls short of the elastic one by the tendon's sag share,
+// about 1e-4 of it, which the line damping's catenary stiffness comes from:
+// the rate holds to 1e-6 of itself.
 TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
   const std::vector<truth::Segment> tendon = {{419.77, 0.145, 1.0 / 5.632e-7}};
   const double height = 420.0, eaOverL = 1.0 / (5.632e-7 * 419.77);
@@ -256,7 +259,7 @@ TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
     const LincomRecord& L = LINCOM;
     const CatcomRecord& K = catcom();
     const double want = offset == 0.0 ? eaOverL : exact_dtfdaf(tendon, L.HMEAN, L.DELTAZ);
-    EXPECT_NEAR(K.DTFDAF[0], want, 0.005 * want);
+    EXPECT_NEAR(K.DTFDAF[0], want, 1e-6 * want);
     // The combination along the line holds.
     const double q = K.TANARR[0][0], cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs;
     EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4 * want);
@@ -264,7 +267,7 @@ TEST_F(LindrvTest, TautTendonTensionRateAlongTheLineIsTheTangent) {
 }
 
 // A slack line (a catenary hanging 100 m, inextensible and elastic): the
-// shorter, central step keeps the rate of the exact catenary.
+// rate of the exact catenary, to 1e-6 of itself.
 TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
   const std::vector<std::vector<truth::Segment>> lines = {{{200.0, 0.1, 0.0}}, {{200.0, 0.1, 500.0}},
                                                           {{120.0, 0.1, 800.0}, {100.0, 0.4, 800.0}}};
@@ -274,7 +277,16 @@ TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
     ranchr[0] = ranchr[1] = LINCOM.SEPVES[0][0][3];
     LINDRV(ranchr, zanchr);
     const double want = exact_dtfdaf(line, LINCOM.HMEAN, LINCOM.DELTAZ);
+    EXPECT_NEAR(catcom().DTFDAF[0], want, 1e-6 * want) << line.size() << " " << line[0].EA;
+    // Under the pull-down rule (here with a vanishing sinkage) the shape is
+    // no explicit function of the line's own state: the rates come from
+    // re-solved states, central over steps of about 1 % of the tension.
+    tpcm().PULLDN = 1;
+    tpcm().AWP() = 1.0e20f;
+    LINDRV(ranchr, zanchr);
     EXPECT_NEAR(catcom().DTFDAF[0], want, 0.01 * want) << line.size() << " " << line[0].EA;
+    EXPECT_GT(std::fabs(catcom().DTFDAF[0] - want), 1e-6 * want) << line.size() << " " << line[0].EA;
+    tpcm().PULLDN = 0;
   }
 }
 

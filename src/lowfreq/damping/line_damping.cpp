@@ -457,6 +457,21 @@ void write_line_load(int unit, int line, double tension, float a, float b, float
 }
 
 
+float line_amplitude_factor(float DELTMP, int IOSCRN) {
+  // For small D = DELTMP^2 the integrals are Gamma(n + 1) (D / 2)^n, so the
+  // ratio tends to Gamma(5/2) / sqrt(2) DELTMP = 0.9399856 DELTMP: below
+  // 1e-10 that limit, continuous with the integrals above.
+  if (DELTMP <= 1.0e-10f) return 0.9399856f * DELTMP;
+  LOCALC lc;
+  lc.DELTA = DELTMP * DELTMP;
+  lc.RNOVR2 = 1.5f;
+  float RI3 = 0.0f, RI2 = 0.0f;
+  DMPINT(lc, RI3, IOSCRN);
+  lc.RNOVR2 = 1.0f;
+  DMPINT(lc, RI2, IOSCRN);
+  return RI3 / RI2;
+}
+
 namespace {
 
 // What the damping term of a line takes besides a mode's element integral:
@@ -497,21 +512,8 @@ LineFactor line_factor(const LineExcursion& s, float DIAMFC, float G) {
   const float BETAPM = 8.0f * TMPCQ * WFREQ * WFREQ / (9.424778f * KELAS);
   const float ACRIT = ALPHAP * ALPHAP / (2.0f * BETAPM);
   const float DELTMP = AXTNDH / ACRIT;
-  float FAC1;
-  if (DELTMP <= 1.0e-10f) {
-    FAC1 = 1.06066f * DELTMP;
-  } else {
-    LOCALC lc;
-    lc.DELTA = DELTMP * DELTMP;
-    lc.RNOVR2 = 1.5f;
-    float RI3 = 0.0f, RI2 = 0.0f;
-    DMPINT(lc, RI3, t.EDUNIT);
-    lc.RNOVR2 = 1.0f;
-    DMPINT(lc, RI2, t.EDUNIT);
-    FAC1 = RI3 / RI2;
-  }
   f.term = true;
-  f.factor = (ALPHAP / BETAPM) * WFREQ * FAC1;
+  f.factor = (ALPHAP / BETAPM) * WFREQ * line_amplitude_factor(DELTMP, t.EDUNIT);
   return f;
 }
 

@@ -56,6 +56,13 @@ void restore_line_solve_state(const LineSolveState& s);
 // gives the results of QDAMP of each mode.
 bool line_solutions_repeatable();
 
+// The amplitude factor of a line's wave-frequency damping: the ratio
+// I(1.5, D) / I(1, D) of the statistical damping integrals (DMPINT) at
+// D = DELTMP^2, DELTMP the wave-frequency extension over its drag-limited
+// size; at or below DELTMP 1e-10 the ratio's small-motion limit
+// Gamma(5/2) / sqrt(2) DELTMP.  Stops or asks as DMPINT does (IOSCRN).
+float line_amplitude_factor(float DELTMP, int IOSCRN);
+
 // Linear line damping of mode IMOTN (1 surge, 2 sway, 3 yaw, 4 roll,
 // 5 pitch) induced by the wave-frequency motion of the line ends: GAMCOF
 // summed over the lines (HAMCOF: the hawser line type of a CALM buoy case).

@@ -520,23 +520,49 @@ TEST_F(WaveLineDamping, TheExampleTendonDampsAsItsSmallMotionClosedForm) {
   const SmallMotion f = small_motion_damping(line, Z, H, Cd, 0.8, 1025.18 / 9.8, A, w, 45.0 / 57.295776);
   // A taut tendon leaves its sag a share 1/alpha of 1/11,800 of the motion.
   ASSERT_GT(f.alpha, 1.0e4);
-  // So small a motion takes the line damping's small-amplitude branch, whose
-  // amplitude factor 1.06066 delta stands 12.8 % above the limit
-  // sqrt(2) Gamma(5/2) / 2 delta = 0.93999 delta of the integral ratio it
-  // replaces (the catenary above, alpha 1.18, takes the integral).
+  // So small a motion takes the line damping's small-amplitude branch.
   ASSERT_LT(f.delta, 1.0e-12);
-  const double want = f.want * 2.0 * 1.06066 / (std::sqrt(2.0) * std::tgamma(2.5));
   // The tendon's catenary stiffness, 11,800 times its elastic one, comes from
-  // the difference of the reciprocals of two nearly equal stiffnesses, one of
-  // them from one-sided differences of 1/128 of the tension: its alpha is
-  // 11 % low here (14 % high at a step of 1/1024).  Held apart from the rest,
-  // which is good to 1 %: the tendon without its element, or without its
-  // sag's share, falls far outside.
+  // the difference of the reciprocals of two stiffnesses 1e-4 apart: alpha
+  // within 3 % needs the tension gradient along the tendon to 3e-6 of
+  // itself.  The tendon without its element, or without its sag's share,
+  // falls far outside the damping's band.
   const CatcomRecord& K = catcom();
   ASSERT_NEAR(K.KELAS, 1.0 / (line[0].L * truth::compliance(line[0])), 1e-5 * K.KELAS);
   const double alpha = 1.0 + 1.0 / (1.0 / K.KSTAT - 1.0 / K.KELAS) / K.KELAS;
-  EXPECT_NEAR(alpha, f.alpha, 0.2 * f.alpha);
-  EXPECT_NEAR(g[0] * alpha / f.alpha, want, 2e-2 * want) << "alpha " << alpha << " closed form " << f.alpha;
+  EXPECT_NEAR(alpha, f.alpha, 3e-2 * f.alpha);
+  EXPECT_NEAR(g[0], f.want, 3e-2 * f.want) << "alpha " << alpha << " closed form " << f.alpha;
+}
+
+// The amplitude factor is the ratio I(1.5, D) / I(1, D) of the integrals
+// I(n, D) = integral over x > 0 of exp(-x) (sqrt(1 + D x) - 1)^n dx at
+// D = DELTMP^2.  For small D they are Gamma(n + 1) (D / 2)^n, so the ratio
+// tends to Gamma(5/2) / sqrt(2) DELTMP, the value the small-motion branch
+// (DELTMP at or below 1e-10) must take to join the integrals without a jump.
+TEST_F(WaveLineDamping, TheAmplitudeFactorJoinsItsSmallMotionLimit) {
+  const double limit = std::tgamma(2.5) / std::sqrt(2.0);
+  const float branch = 1.0e-10f;
+  for (float d : {1.0e-14f, 1.0e-12f, branch, std::nextafter(branch, 1.0f), 1.0e-9f, 1.0e-8f, 1.0e-6f}) {
+    EXPECT_NEAR(line_amplitude_factor(d, 6) / d, limit, 1e-4 * limit) << d;
+  }
+  const float below = line_amplitude_factor(branch, 6) / branch;
+  const float above = line_amplitude_factor(std::nextafter(branch, 1.0f), 6) / std::nextafter(branch, 1.0f);
+  EXPECT_NEAR(below, above, 1e-4 * above);
+  // Larger motions: the ratio of the integrals, summed here by Simpson's rule.
+  const auto integral = [](double n, double D) {
+    const int m = 20000;
+    const double top = 80.0, h = top / m;
+    double sum = 0.0;
+    for (int k = 0; k <= m; ++k) {
+      const double x = k * h, wt = (k == 0 || k == m) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      sum += wt * std::exp(-x) * std::pow(std::sqrt(1.0 + D * x) - 1.0, n);
+    }
+    return sum * h / 3.0;
+  };
+  for (float d : {0.01f, 0.3f, 3.0f}) {
+    const double want = integral(1.5, double(d) * d) / integral(1.0, double(d) * d);
+    EXPECT_NEAR(line_amplitude_factor(d, 6), want, 2e-2 * want) << d;
+  }
 }
 
 TEST_F(WaveLineDamping, AShortMotionFileStopsNamingItAndTheRoutine) {

@@ -8,8 +8,8 @@
 
 namespace ldt {
 
-// The wave-frequency line damping of one catenary line against its small-
-// motion closed form.  The line's fairlead moves along its tangent with a
+// The small-motion closed form of the wave-frequency line damping of one
+// hanging line.  The line's fairlead moves along its tangent with a
 // Rayleigh-distributed amplitude of root-mean-square A at the frequency w;
 // each element's drag, linearised about that motion, damps a slow fairlead
 // excursion in proportion to the normal displacement phi_H of its points per

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +36,7 @@
 #include "analysis/phase_table.h"
 #include "app/analysis_phases.h"
 #include "lowfreq/driver/qdynam.h"
+#include "linedyn/small_motion_damping.h"
 #include "session/case_record.h"
 #include "support/spawn.h"
 
@@ -390,6 +392,152 @@ TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
     const std::string text = slurp(entry.path());
     EXPECT_FALSE(has(text, "NaN")) << entry.path();
     EXPECT_FALSE(has(text, "Inf")) << entry.path();
+  }
+}
+
+// The wave-frequency line damping map of the variant at one point, against
+// the small-motion closed form of its twelve tendons.  A point of the map is
+// a plan offset (x, y) and a heading; its record holds the damping of the
+// slow surge, sway and yaw that the tendons' drag gives while their
+// fairleads move at wave frequency along them, in tonnes per metre per
+// second (the coefficient in kilograms force, over 1000).  At every point a
+// tendon's damping is taken with the tension of the mean position and the
+// geometry of the point, so the closed form holds best where the point's
+// geometry is the mean's: at heading 0 (the mean's heading and sea), the
+// point whose offset is nearest the mean's (here (5.625, 5.625), 7.955 m
+// from the anchors against the mean's 7.84 m; the point (8.438, 0) is
+// 0.6 m away).  There each tendon stands over its anchor offset r along
+// the diagonal, its fairlead at the mean's height; a unit surge (sway)
+// moves its fairlead cos (sin) 45 degrees in the tendon's plane.
+//
+// The closed form of each tendon (the pipe of the case: its length,
+// immersed weight, compliance, diameter and drag coefficient; the water
+// density over standard gravity): the fairlead height from the mean's top
+// and horizontal tensions as section IIb prints them (their catenary spans
+// the printed separation), the horizontal tension at the point's offset
+// solved afresh, and the fairlead's motion along the tendon (rms
+// displacement and velocity) from the motion file that the run leaves,
+// made at heading 0 from the mean's sea: the motion the map's points of
+// heading 0 read, the tendons' directions there moving it by parts in a
+// million.  The motion is small, so the closed form is its small-motion
+// limit.
+//
+// The band, 3 %: the map takes the mean's horizontal tension, 2.3 % below
+// the point's, as the catenary parameter of its element integral, and its
+// node sensitivities from one-sided differences (0.5 % of the sum); the two
+// together move the sum by about 1 %.  Leaving out any one tendon (7 to 10 %
+// of the sum each), or the element of every tendon (the whole map), falls
+// far outside.
+TEST_F(TlpExample, TheWaveLineDampingMapNearTheMeanIsTheTendonsSmallMotionClosedForm) {
+  const fs::path dir = runs().variant_dir;
+  const auto t = read_case(dir / "TLPDAT");
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->NUNTS, 1);  // metric: tonnes, metres, millimetre diameters
+  ASSERT_EQ(t->NTYP, 1);
+  ASSERT_EQ(t->NELEM[0], 1);
+  const int nlin = t->NLIN;
+  ASSERT_EQ(nlin, 12);
+  const std::string map = slurp(dir / "td_aux" / "WF_Line_Damping_Map.kvsm");
+  ASSERT_FALSE(map.empty());
+
+  // The mean state of each tendon: section IIb's line table.
+  const std::string mean = slurp(dir / "MEANOUT.qrpt");
+  const std::size_t iib = mean.find("IIb.  Full-Environment Equilibrium Summary");
+  ASSERT_NE(iib, std::string::npos);
+  struct MeanLine {
+    double top, horizontal, separation;
+  };
+  std::vector<MeanLine> lines;
+  {
+    const std::regex row(
+        R"(^\s+(\d+)/a\s+([-0-9.]+)\s+[-0-9.]+\s+([-0-9.]+)\s+([-0-9.]+)\s+[-0-9.]+\s+[-0-9.]+\s+[-0-9.]+\s*\r?$)");
+    std::istringstream in(mean.substr(mean.find("Estimated mean line conditions", iib)));
+    std::smatch m;
+    for (std::string line; std::getline(in, line) && static_cast<int>(lines.size()) < nlin;) {
+      if (!std::regex_match(line, m, row)) continue;
+      ASSERT_EQ(std::stoi(m[1].str()), static_cast<int>(lines.size()) + 1);
+      lines.push_back({std::stod(m[2].str()), std::stod(m[3].str()), std::stod(m[4].str())});
+    }
+  }
+  ASSERT_EQ(static_cast<int>(lines.size()), nlin);
+
+  // The fairleads' motion: the last five (rms, rms rate) pairs per line of
+  // the motion file (big-endian words), the fifth along the line.
+  struct Motion {
+    double rms, rate;
+  };
+  std::vector<Motion> motion;
+  {
+    const std::string bytes = slurp(dir / "FAIRMOT");
+    const std::size_t words = bytes.size() / 4;
+    ASSERT_GT(words, 10u * nlin);
+    const auto word = [&](std::size_t k) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * k;
+      return static_cast<double>(std::bit_cast<float>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                                      (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]}));
+    };
+    for (int l = 0; l < nlin; ++l) {
+      const std::size_t at = words - 10u * nlin + 10u * l + 8u;
+      motion.push_back({word(at), word(at + 1)});
+      const double w = motion.back().rate / motion.back().rms;
+      ASSERT_TRUE(motion.back().rms > 0.0 && w > 0.2 && w < 2.0) << "line " << l + 1 << " frequency " << w;
+    }
+  }
+
+  // The point of heading 0 (x, y >= 0) nearest the mean's offset distance.
+  struct Point {
+    double x = 0, y = 0, value[3] = {0, 0, 0};
+  };
+  const double offset = lines[0].separation;
+  Point at;
+  double nearest = 1.0e30;
+  {
+    std::istringstream in(map);
+    std::string line;
+    std::getline(in, line);  // the header
+    int points = 0;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      Point p;
+      double heading = 0;
+      ASSERT_TRUE(fields >> p.x >> p.y >> heading >> p.value[0] >> p.value[1] >> p.value[2]) << line;
+      points += 1;
+      if (heading != 0.0 || p.x < 0.0 || p.y < 0.0) continue;
+      const double miss = std::fabs(std::hypot(p.x, p.y) - offset);
+      if (miss < nearest) nearest = miss, at = p;
+    }
+    ASSERT_EQ(points, 17 * 17 * 17);
+  }
+  const double r = std::hypot(at.x, at.y);
+  ASSERT_LT(nearest, 0.15) << "the point (" << at.x << ", " << at.y << ")";
+
+  const double Lu = t->SLEN[0][0], w = t->WETWT[0][0];
+  const std::vector<truth::Segment> tendon = {{Lu, w, 1.0 / t->ALPHA[0][0][0]}};
+  const float Cd[1] = {t->COFDMT[0][0]};
+  const double D = 0.001 * t->DIAM[0][0];
+  const double rho = t->DWATR / 9.80665;
+  // Each tendon's damping per unit slow motion in its plane.
+  double in_plane = 0.0;
+  for (int l = 0; l < nlin; ++l) {
+    SCOPED_TRACE("line " + std::to_string(l + 1));
+    const MeanLine& m = lines[l];
+    const double qf = std::sqrt(m.top * m.top / (m.horizontal * m.horizontal) - 1.0);
+    const truth::Profile held = truth::from_bottom(tendon, m.horizontal, 0.0, qf - w * Lu / m.horizontal);
+    EXPECT_NEAR(held.span, m.separation, 0.01);
+    const double Z = held.height;
+    const ldt::moved::Shape there = ldt::moved::solve(tendon, r, Z, m.horizontal);
+    const ldt::SmallMotion f = ldt::small_motion_damping(tendon, Z, there.H, Cd, D, rho, motion[l].rms,
+                                                         motion[l].rate / motion[l].rms, 0.0);
+    ASSERT_LT(f.delta, 1.0e-6);
+    in_plane += f.want;
+  }
+  const double plan = std::atan2(at.y, at.x);
+  const double share[2] = {std::cos(plan), std::sin(plan)};
+  for (int mode = 0; mode < 2; ++mode) {
+    const double want = in_plane * share[mode] * share[mode];
+    EXPECT_NEAR(1000.0 * at.value[mode], want, 0.03 * want)
+        << (mode == 0 ? "surge" : "sway") << " at (" << at.x << ", " << at.y << "): map/closed form "
+        << 1000.0 * at.value[mode] / want;
   }
 }
 

@@ -4,20 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "hanging_line.h"
 #include "linedyn_fixture.h"
 
 namespace ldt {
-
-// The closed-form line with horizontal tension H whose fairlead stands h
-// above its anchor (no seabed): the anchor-end tangent found by bisection.
-inline truth::Profile hanging(const std::vector<truth::Segment>& line, double H, double h, double lo = -5.0,
-                              double hi = 1.0e7) {
-  for (int i = 0; i < 300; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    (truth::from_bottom(line, H, 0.0, mid).height < h ? lo : hi) = mid;
-  }
-  return truth::from_bottom(line, H, 0.0, 0.5 * (lo + hi));
-}
 
 class LindrvTest : public LineDynTest {
  protected:

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "lindrv_fixture.h"
+#include "hanging_line.h"
 
 namespace ldt::moved {
 

@@ -72,6 +72,21 @@ constexpr int kMaxSteps = 200;
 // loads a decade or more above their own rounding.
 constexpr float kResidualFraction = 1e-5f;
 
+// The Jacobian's columns taken as central differences, x - EPS to x + EPS.
+// A weighted tendon's pull is curved in the height of its fairlead (it
+// straightens as it rises: a tendon that carries 61 t of an 80 t pretension
+// as its own weight pulls 65 t 0.2 m below its mean height and 106 t 0.1 m
+// above it).  A forward difference over EPS is a secant across that
+// curvature, and Newton steps from a secant converge only linearly.  Heave
+// raises every fairlead by the same EPS, so the curvature adds up over the
+// tendons (the forward heave term of such a platform is some 55 % stiffer
+// than the tangent); a central difference over the same step cancels it to
+// the order of the step squared (15 % there).  A tilt raises the fairleads on one side
+// and lowers those on the other, and on a platform symmetric about its
+// centre the curvature cancels in the tilt's moment: those columns, like the
+// plan ones, stay forward differences at one evaluation each.
+constexpr bool kCentral[6] = {false, false, true, false, false, false};
+
 // Turns the pair (x, y) counter-clockwise by a.
 void turn(float& x, float& y, float a) {
   const float c = std::cos(a), s = std::sin(a);
@@ -253,6 +268,8 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   const float MOMTOL = FRCTOL * MOMLEN;
   const float ZRES = std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH;
 
+  S.PASSES = 0;
+
   // 4. Current drag on the lines at their mean geometry.
   if (ENVRON && lines_current && NEW_CRNT_LOAD) line_current_drag(MINLN, MAXLN);
   // 5.
@@ -286,7 +303,24 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     F[5] = TG[2];
   };
 
-  float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, R[6] = {}, DXVEC[6] = {};
+  // The reaction at a pose that only probes the Jacobian: a fairlead that it
+  // carries beyond the vertical span of the line tables raises no warning or
+  // question and leaves the warning state as it was.  False when it carries
+  // some fairlead beyond that span.
+  auto silent_probe = [&](const float* x, float* F) {
+    const int IOFLAG_KEPT = IOFLAG, SPNERR_KEPT = SPNERR;
+    IOFLAG = 99;
+    SPNERR = 0;
+    evaluate_mean(x);
+    const bool inside = SPNERR == 0;
+    IOFLAG = IOFLAG_KEPT;
+    SPNERR = SPNERR_KEPT;
+    reaction(x, F);
+    return inside;
+  };
+
+  float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, FMIN[6] = {}, R[6] = {},
+        DXVEC[6] = {};
   float XSAV[6] = {}, XVEC_LAST[6] = {}, XVEC_NEXT_TO_LAST[6] = {};
   float DFMAT[36] = {};
   int LW[6] = {}, MW[6] = {};
@@ -349,7 +383,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     ITRATN = 0;
     for (;;) {
       applied_load();
+      SPNERR = 0;
       evaluate_mean(XVEC.data());
+      const bool pose_inside = SPNERR == 0;
       reaction(XVEC.data(), FSAV);
       for (int i = 0; i < 6; ++i) {
         XSAV[i] = XVEC[i];
@@ -359,12 +395,25 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       turn(FLOC[3], FLOC[4], E.VESANG);
       for (int j = 0; j < 6; ++j) {
         const float keep = XVEC[j];
+        // The probe below the pose first, so that the last evaluation of a
+        // pass stays its last forward probe.  A probe that carries a
+        // fairlead beyond the tables' vertical span from a pose within it
+        // would difference an extrapolation: that column stays forward.
+        bool central = false;
+        if (kCentral[j]) {
+          XVEC[j] = keep - S.EPS[j];
+          central = silent_probe(XVEC.data(), FMIN) || !pose_inside;
+        }
         XVEC[j] = keep + S.EPS[j];
         evaluate_mean(XVEC.data());
         reaction(XVEC.data(), FPRT);
-        for (int i = 0; i < 6; ++i) DFMAT[j * 6 + i] = (FPRT[i] - FSAV[i]) / S.EPS[j];
+        for (int i = 0; i < 6; ++i) {
+          DFMAT[j * 6 + i] =
+              central ? (FPRT[i] - FMIN[i]) / (2.0f * S.EPS[j]) : (FPRT[i] - FSAV[i]) / S.EPS[j];
+        }
         XVEC[j] = keep;
       }
+      for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
       // The residual targets of the pass (heave, roll, pitch not below a stair).
       float RESTOL[6];
       residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
@@ -383,6 +432,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       // 23. Convergence test.
       const bool done = converged(halved, R, RESTOL, DXVEC, XVEC);
       ++ITRATN;
+      ++S.PASSES;
       if (ITRATN > kMaxSteps) return Outcome::Failed;
       if (done) return Outcome::Converged;
     }

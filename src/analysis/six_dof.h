@@ -34,6 +34,11 @@ struct SixDofState {
   float FMOR0[6];
   // Newton passes of the two pulled searches of the last spring pass.
   int PULL_PASSES;
+  // Newton passes of the last call, all its searches together, and the
+  // Jacobian of its last pass (column by column: DFMAT[j * 6 + i] is the
+  // rate of reaction i per unit of pose component j).
+  int PASSES;
+  float DFMAT[36];
 };
 
 SixDofState& six_dof_state() noexcept;

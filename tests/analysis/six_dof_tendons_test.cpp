@@ -395,8 +395,9 @@ namespace {
 // the horizontal tension H and the anchor tangent p0 (p1 = p0 + w L0 / H)
 //   x = H/w (asinh p1 - asinh p0) + a H L0,
 //   h = H/w (sqrt(1+p1^2) - sqrt(1+p0^2)) + a H^2 (p1^2 - p0^2) / (2 w),
-// and V = H p1; Newton on (H, p0) in double precision.
-double tendon_pull(double L0, double w, double a, double x, double h, double T) {
+// and V = H p1; Newton on (H, p0) in double precision.  H is handed back in
+// *Hout when asked for.
+double tendon_pull(double L0, double w, double a, double x, double h, double T, double* Hout = nullptr) {
   auto shape = [&](double H, double p0, double& sx, double& sh) {
     const double p1 = p0 + w * L0 / H;
     sx = H / w * (std::asinh(p1) - std::asinh(p0)) + a * H * L0;
@@ -417,6 +418,7 @@ double tendon_pull(double L0, double w, double a, double x, double h, double T) 
     H -= (j22 * fx - j12 * fh) / det;
     p0 -= (j11 * fh - j21 * fx) / det;
   }
+  if (Hout) *Hout = H;
   return H * (p0 + w * L0 / H);
 }
 
@@ -461,6 +463,82 @@ TEST_F(TendonPlatform, HeaveStiffnessOfWeakTendonsAtSmallLoadsIsTheirAxialRate) 
     const double kz = -(pulls(up).fg[2] - pulls(down).fg[2]) / (2 * e);
     EXPECT_NEAR(kz, k, 0.1 * k);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The weak tendons above (61 t of their 80.54 t pretension is their own
+// weight) on a small water plane, held 1.4 t a tendon off the centre: the
+// platform sets down by about the tendons' stretch (x^2 / 2L against T L /
+// EA), where a tendon's pull is sharply curved in the height of its
+// fairlead, slack below and taut above.  At the state the search finds, its
+// Jacobian is the tangent of the exact tendons there, not a secant across
+// the probe step (a forward step of 0.1 m reads the heave term a third
+// stiffer), and the search takes few passes.  Exact tendons: fairlead i, at
+// (x_i, y_i) a below the centre of gravity, lies under a surge X, a heave z
+// and a pitch θ at (X + x_i cos θ - a sin θ, y_i), span + z - x_i sin θ -
+// a (cos θ - 1) above its anchor (under its mean place); the tendon pulls it
+// down by V and towards the anchor by H; the pitch moment about the centre
+// of gravity sums z_i F_x - x_i F_z over the lever arms (x_i, z_i).  The
+// rates are central differences of the exact tendons over 1e-4 m and 1e-6
+// rad, with the water plane's and the hull's restoring.
+TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
+  T = 80.54;
+  span = 420.0;
+  alpha = 6.99e-6;
+  dlayer = 0.03f;
+  nlayer = 29;
+  awp = 20.0;
+  build();
+  solve(false, {}, false);
+  solve(true, {5.6f, 0, 0, 0, 0, 0}, false);
+  ASSERT_GT(xvec[0], 10.0f);
+  const SixDofState& S = six_dof_state();
+  EXPECT_LE(S.PASSES, 11);
+  const TPCM& c = tpcm();
+  const double L0 = unstretched(), a = c.VKG();
+  auto exact = [&](double X, double z, double th, double& fz, double& my) {
+    fz = my = 0.0;
+    for (int l = 0; l < 4; ++l) {
+      const double xi = c.RFLD[l][0], yi = c.RFLD[l][1];
+      const double lx = xi * std::cos(th) - a * std::sin(th), lz = -xi * std::sin(th) - a * std::cos(th);
+      const double dx = X + lx - xi;
+      double H = 0.0;
+      const double V = tendon_pull(L0, w, alpha, std::hypot(dx, yi - yi), span + z + lz + a, T, &H);
+      const double Fx = -H * dx / std::fabs(dx), Fz = -V;
+      fz += Fz;
+      my += lz * Fx - lx * Fz;
+    }
+  };
+  const double X = xvec[0], z = xvec[2], th = xvec[4], e = 1e-4, et = 1e-6;
+  double fzu, myu, fzd, myd;
+  exact(X, z + e, th, fzu, myu);
+  exact(X, z - e, th, fzd, myd);
+  const double kzz = (fzu - fzd) / (2 * e) - water_plane();
+  exact(X, z, th + et, fzu, myu);
+  exact(X, z, th - et, fzd, myd);
+  const double ktt = (myu - myd) / (2 * et) - (c.VKML() - c.VKG()) * c.DISPL();
+  EXPECT_NEAR(S.DFMAT[2 * 6 + 2], kzz, 0.05 * std::fabs(kzz));
+  EXPECT_NEAR(S.DFMAT[4 * 6 + 4], ktt, 0.05 * std::fabs(ktt));
+}
+
+// A downward load that holds the platform 0.06 m above the bottom of the
+// tables' vertical span: the Jacobian's probe 0.1 m below that state lies
+// beyond the span.  It is the search's own probe, not a state of the
+// platform: no span warning, no question, and the state is that of the
+// tendons' and the water plane's springs.
+TEST_F(TendonPlatform, AProbeBeyondTheTablesSpanRaisesNoQuestion) {
+  build();
+  solve(false, {}, false);
+  const double bottom_of_span = (1 - LINCOM.MIDLYR) * LINCOM.DLAYER;
+  const double kz = 4 * axial() + water_plane(), z = bottom_of_span + 0.06;
+  ASSERT_LT(z, -0.1);
+  const float fz = static_cast<float>(z * kz);
+  EXPECT_EQ(stop_status([&] { solve(true, {0, 0, fz, 0, 0, 0}, false); }), -1);
+  EXPECT_EQ(screen().find("vertical interpolation span"), std::string::npos) << screen();
+  EXPECT_NEAR(xvec[2], z, 0.02 * std::fabs(z));
 }
 
 }  // namespace

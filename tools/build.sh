@@ -23,7 +23,8 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${need[@]}"
 fi
 
-# QUELDA_JOBS caps the parallel compile jobs (default: every core).
+# QUELDA_JOBS caps the parallel jobs of the compiles, the tests and the
+# sanitizer runs (default: every core).
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Both commands build in build/ with the same flags: the code of

@@ -332,6 +332,7 @@ void pause_for_tests(const std::string& name) {
 
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   ++operations;
+  last_open_errno = 0;  // a refusal below sets it; no reason of an earlier open may linger
   close_unit(unit);
   std::unique_ptr<Connection> c = new_connection();
   c->name = trim_name(path);

@@ -362,6 +362,19 @@ TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
 // searched.  A privileged process (root) reads both anyway, so then the opens
 // are tried in a child process that has given up its privilege for an
 // ordinary user id; where none can be taken the test is skipped.
+// The reason of a refused open belongs to that open alone: a later open that
+// fails before reaching the system (an empty name) or succeeds gives none.
+TEST_F(FilesTest, AnOpenLeavesNoReasonOfAnEarlierRefusal) {
+  ASSERT_NE(qio::open_unit(21, "NOFILE", qio::Form::Text, qio::Mode::Read), 0);
+  ASSERT_EQ(qio::last_open_error(), ENOENT);
+  EXPECT_EQ(qio::open_unit(21, "   ", qio::Form::Text, qio::Mode::Read), 2);
+  EXPECT_EQ(qio::last_open_error(), 0);
+  ASSERT_NE(qio::open_unit(21, "NOFILE", qio::Form::Text, qio::Mode::Read), 0);
+  ASSERT_EQ(qio::open_unit(21, "MADE", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(qio::last_open_error(), 0);
+  qio::close_unit(21);
+}
+
 TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
   std::ofstream("LOCKED") << "text\n";
   std::filesystem::create_directory("SHUT");

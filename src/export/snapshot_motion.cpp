@@ -118,6 +118,12 @@ void read_motion_files(const MotionFiles& f, MotionTables& T) {
         qio::fwrite(edunit, "(A)", {" IANG,ILIN,IW,CQXF(*2),CQYF(*2),CQZF(*2)"});
         LINES(edunit, 1);
       }
+      if (!keep && !hawser && c.NBUG != 1) {
+        // Nothing of another pass's records is kept or traced: the file is
+        // only moved on past them.
+        if (!motion_file::skip_point_records(kUnit1, nwp)) file_error(f, kUnit1);
+        continue;
+      }
       for (int IW = 1; IW <= nwp; ++IW) {
         motion_file::PointRecord r;
         if (!motion_file::read_point_record(kUnit1, r)) file_error(f, kUnit1);

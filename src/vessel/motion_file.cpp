@@ -46,25 +46,34 @@ struct Words {
 // (nine complex values, real part first), and each word's bytes are reversed
 // four words at a time.
 static_assert(sizeof(PointRecord) == 4 * kWordsPointRecord);
-void put_point_words(unsigned char* b, const PointRecord& r) {
+namespace {
+
+// The n bytes at in (whole 4-byte words) into out with each word's bytes
+// reversed: native words to big-endian ones, and back.
+void reverse_words(unsigned char* out, const unsigned char* in, std::size_t n) {
   using half_words = std::uint16_t __attribute__((vector_size(16)));
   using words = std::uint32_t __attribute__((vector_size(16)));
-  const auto* in = reinterpret_cast<const unsigned char*>(&r);
   std::size_t at = 0;
-  for (; std::endian::native == std::endian::little && at + 16 <= sizeof r; at += 16) {
+  for (; std::endian::native == std::endian::little && at + 16 <= n; at += 16) {
     half_words x;
     std::memcpy(&x, in + at, 16);
     x = (x << 8) | (x >> 8);  // bytes swapped in each half
     words y;
     std::memcpy(&y, &x, 16);
     y = (y << 16) | (y >> 16);  // halves swapped in each word
-    std::memcpy(b + at, &y, 16);
+    std::memcpy(out + at, &y, 16);
   }
-  for (; at < sizeof r; at += 4) {
+  for (; at < n; at += 4) {
     std::uint32_t v;
     std::memcpy(&v, in + at, 4);
-    qio::put_be32(b + at, v);
+    qio::put_be32(out + at, v);
   }
+}
+
+}  // namespace
+
+void put_point_words(unsigned char* b, const PointRecord& r) {
+  reverse_words(b, reinterpret_cast<const unsigned char*>(&r), sizeof r);
 }
 
 namespace {
@@ -176,18 +185,14 @@ bool read_heading_header(int unit, HeadingHeader& r) {
   return true;
 }
 
+// The line dynamics and the snapshots read one per line, period and heading:
+// the words are taken back to their members as put_point_words laid them out.
 bool read_point_record(int unit, PointRecord& r) {
-  In<18> in;
-  if (!in.fill(unit)) return false;
-  r.CQRX = in.cx();
-  r.CQRY = in.cx();
-  r.CQRZ = in.cx();
-  r.CRRAOP = in.cx();
-  r.CYRAOP = in.cx();
-  r.CPRAOP = in.cx();
-  r.CQFLD_X = in.cx();
-  r.CQFLD_Y = in.cx();
-  r.CQFLD_Z = in.cx();
+  unsigned char b[4 * kWordsPointRecord];
+  if (qio::read_bytes(unit, b, sizeof b) != sizeof b) return false;
+  unsigned char words[sizeof r];
+  reverse_words(words, b, sizeof b);
+  std::memcpy(&r, words, sizeof r);
   return true;
 }
 

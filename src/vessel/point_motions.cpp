@@ -124,6 +124,60 @@ void acc_header(rao_pages::PageText& T, const float (*RRR)[3], int IMIN, int IMA
   T.line("");
 }
 
+// The usual case of a group's frequency loop, from frequency iw0 (0-based)
+// on: displacements of a moored body resolved on the line frames the first
+// frequency read, without forward speed, trim or heel, wave-relative motion
+// or pages.  Each frequency and point takes the operations of the general
+// loop in ACCOUT in the same order, so the records, the squared amplitudes
+// and the hinge amplitudes have the same bits; the loop only keeps what it
+// reads in locals.
+struct GroupPass {
+  const cf *surge, *sway, *heave, *roll, *pitch, *yaw;  // the six responses by frequency
+  const float* w;       // grid frequencies
+  const float* period;  // wave periods
+  const float (*RRR)[3];
+  int imin, imax, nwp, narray;
+  float vtcrp, vtcrr;
+  bool tendon_stretch;
+  float dstrech_dx, dstrech_dy;
+  motion_file::RecordBatch* first;   // records of the group's first point; null without files
+  motion_file::RecordBatch* second;  // of its second point
+  bool hinge;                        // keep the hinge amplitudes
+  float *sqx, *sqy, *sqz;            // squared amplitudes (RLDUM from LACRAO, per axis)
+};
+
+void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s) {
+  using complex_lanes::as_complex;
+  using complex_lanes::as_lanes;
+  for (int iw = iw0; iw < g.nwp; ++iw) {
+    s.wenctr[iw] = g.w[iw];
+    s.period[iw] = g.period[iw];
+    const cf surge = g.surge[iw], sway = g.sway[iw], heave = g.heave[iw];
+    const cf roll = g.roll[iw], pitch = g.pitch[iw], yaw = g.yaw[iw];
+    for (int I = g.imin; I <= g.imax; ++I) {
+      const int J = I - g.imin + 1;
+      const float x = g.RRR[I - 1][0], y = g.RRR[I - 1][1], z = g.RRR[I - 1][2];
+      const cf X0 = as_complex(as_lanes(surge) + (z - g.vtcrp) * as_lanes(pitch) - y * as_lanes(yaw));
+      const cf Y0 = as_complex(as_lanes(sway) + x * as_lanes(yaw) - (z - g.vtcrr) * as_lanes(roll));
+      const cf Z0 = as_complex(as_lanes(heave) + y * as_lanes(roll) - x * as_lanes(pitch));
+      const cf p[3] = {X0, Y0, Z0};
+      const cf r[3] = {roll, pitch, yaw};
+      const motion_file::PointRecord rec =
+          motion_file::resolve_on_line(p, r, s.frame[J - 1], g.tendon_stretch, g.dstrech_dx, g.dstrech_dy);
+      if (g.first != nullptr) (J == 1 ? *g.first : *g.second).add_point_record(rec);
+      if (g.hinge) {
+        s.hamp[iw][J - 1][0] = magnitude(rec.CQFLD_X) * kDegPerRad;
+        s.hamp[iw][J - 1][1] = magnitude(rec.CQFLD_Y) * kDegPerRad;
+        s.hamp[iw][J - 1][2] = magnitude(rec.CQFLD_Z) * kDegPerRad;
+      }
+      const int in = (J - 1) * 3 * g.narray + iw;
+      g.sqx[in] = std::norm(rec.CQRX);
+      g.sqy[in] = std::norm(rec.CQRY);
+      g.sqz[in] = std::norm(rec.CQRZ);
+    }
+  }
+}
+
 }  // namespace
 
 void ACC_HEADER(const float (*RRR)[3], int IMIN, int IMAX, int HINGE_PASS) {
@@ -239,6 +293,16 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     }
     h.IW = nwp + 1;
   };
+  // The usual case takes the frequencies after the first (which reads the
+  // line frames) in resolve_group_frequencies.
+  const bool usual = ispm > 1 && branchA && !rotate && !report && !speed && lfrflg != 2 && lfrflg != 3 &&
+                     t.LGAP == 0;
+  GroupPass pass{};
+  if (usual) {
+    pass = GroupPass{rsg, rsw, rhv, rrl, rpt, rya, grid_w, t.T, RRR, 0, 0, nwp, narray, vtcrp, vtcrr,
+                     tendon_stretch, dstrech_dx, dstrech_dy, files ? &batch : nullptr, files ? &later : nullptr,
+                     hinge_pass, &h.rl(base_x), &h.rl(base_y), &h.rl(base_z)};
+  }
   rao_pages::PageText T(true);
   for (int g = 1; g <= nrep; ++g) {
     h.IREP = g;
@@ -248,6 +312,13 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     if (report) acc_header(T, RRR, imin, imax, 0);
     h.LBASEX = h.LACRAO;
     for (h.IW = 1; h.IW <= nwp; ++h.IW) {
+      if (usual && h.IW > 1) {
+        pass.imin = imin;
+        pass.imax = imax;
+        resolve_group_frequencies(pass, h.IW - 1, s);
+        h.IW = nwp + 1;
+        break;
+      }
       const int iw = h.IW - 1;
       const float w = grid_w[iw], k = grid_k[iw];
       const float wenc = speed ? w - k * vcomp : w;

@@ -504,6 +504,92 @@ TEST_F(PointMotions, SecondPointRecordsFollowThePauseAndAStopThereDropsThem) {
   check(2);
 }
 
+// A tendon platform's two points on inclined lines at four frequencies, each
+// with its own six motions: every record, squared amplitude and hinge angle
+// is the rigid-body motion of its point resolved on its line's frame (axial
+// item from the stretch per offset), formed here in double precision.
+TEST_F(PointMotions, TendonPointsResolveOnTheirLineFramesAtEveryFrequency) {
+  vtest::set_grid(4, 6.0f, 2.0f);
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 6;
+  t.SIMTYP = 14;
+  pascom().DSTRECH_DX = -2.5e-4f;
+  pascom().DSTRECH_DY = 1.5e-4f;
+  using cd = std::complex<double>;
+  cd a[4][6];
+  for (int i = 0; i < 4; ++i) {
+    for (int d = 0; d < 6; ++d) {
+      const float s = d < 3 ? 1.0f : 0.01f;
+      const cf v(s * (0.3f + 0.11f * static_cast<float>(i) - 0.07f * static_cast<float>(d)),
+                 s * (0.05f * static_cast<float>(d) - 0.13f * static_cast<float>(i) + 0.02f));
+      h.response(d + 1)[i] = v;
+      a[i][d] = cd(v.real(), v.imag());
+    }
+  }
+  const float rrr[2][3] = {{21.5f, -13.25f, 9.0f}, {-17.0f, 30.5f, 4.0f}};
+  const float tmpang[2] = {0.7f, -2.1f}, angle[2] = {0.12f, 2.9f};
+  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+  mf::write_lineang_header(12, 2);
+  for (int l = 0; l < 2; ++l) mf::write_lineang_record(12, tmpang[l], angle[l]);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(2, rrr);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+
+  const double deg = 57.295776;
+  const int n = h.NARRAY;
+  const auto near = [](cd want, cf got, const char* what, int p, int i) {
+    const double tol = 1e-5 * (1.0 + std::abs(want));
+    EXPECT_NEAR(got.real(), want.real(), tol) << what << " point " << p << " frequency " << i;
+    EXPECT_NEAR(got.imag(), want.imag(), tol) << what << " point " << p << " frequency " << i;
+  };
+  ZQOPEN("FAIRMOT", 0, 1, 0, 13, "TEST", 6, 5);
+  mf::HeadingHeader hh;
+  ASSERT_TRUE(mf::read_heading_header(13, hh));
+  for (int p = 0; p < 2; ++p) {
+    const double sa = std::sin(static_cast<double>(angle[p])), ca = std::cos(static_cast<double>(angle[p]));
+    const double el[3] = {sa * std::cos(static_cast<double>(tmpang[p])), sa * std::sin(static_cast<double>(tmpang[p])),
+                          ca};
+    const double len = std::hypot(el[0], el[1]);
+    const double et[3] = {-el[1] / len, el[0] / len, 0.0};
+    const double en[3] = {et[1] * el[2] - et[2] * el[1], et[2] * el[0] - et[0] * el[2], et[0] * el[1] - et[1] * el[0]};
+    const double x = rrr[p][0], y = rrr[p][1], z = rrr[p][2];
+    for (int i = 0; i < 4; ++i) {
+      const cd* m = a[i];  // surge, sway, heave, roll, pitch, yaw
+      const cd q[3] = {m[0] + (z - 4.0) * m[4] - y * m[5], m[1] + x * m[5] - (z - 6.0) * m[3],
+                       m[2] + y * m[3] - x * m[4]};
+      const cd r[3] = {m[3], m[4], m[5]};
+      const auto dot = [](const double (&e)[3], const cd (&v)[3]) { return e[0] * v[0] + e[1] * v[1] + e[2] * v[2]; };
+      const cd item[3] = {-dot(en, q), dot(et, q), -(el[2] * q[2]) - 2.5e-4 * q[0] + 1.5e-4 * q[1]};
+      const cd rot[3] = {-dot(en, r), dot(et, r), -dot(el, r)};
+      mf::PointRecord rec;
+      ASSERT_TRUE(mf::read_point_record(13, rec)) << p << " " << i;
+      near(item[0], rec.CQRX, "normal", p, i);
+      near(item[1], rec.CQRY, "transverse", p, i);
+      near(item[2], rec.CQRZ, "axial", p, i);
+      near(rot[0], rec.CQFLD_X, "rotation x", p, i);
+      near(rot[1], rec.CQFLD_Y, "rotation y", p, i);
+      near(rot[2], rec.CQFLD_Z, "rotation z", p, i);
+      for (int c = 0; c < 3; ++c) {
+        // The hinge angles of both points; the first point's squared motions
+        // (the second's lie under the first point's hinge angles).
+        const double hinge = std::norm(rot[c]) * deg * deg;
+        EXPECT_NEAR(h.rl(h.LACRAO + (3 + 3 * p + c) * n + i), hinge, 1e-5 * hinge) << p << " " << i << " " << c;
+        if (p == 0) {
+          const double sq = std::norm(item[c]);
+          EXPECT_NEAR(h.rl(h.LACRAO + c * n + i), sq, 1e-5 * sq + 1e-12) << i << " " << c;
+        }
+      }
+    }
+  }
+  mf::PointRecord extra;
+  EXPECT_FALSE(mf::read_point_record(13, extra));
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+}
+
 // With forward speed the motions are met at the encounter frequency: a
 // transfer equal to the encounter frequency of its own wave frequency gives,
 // at every grid frequency w, a squared motion w^2 and a squared hinge angle

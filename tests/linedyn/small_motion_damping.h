@@ -24,6 +24,13 @@ namespace ldt {
 // the drag's own size drops out while the motion is small.  Here every
 // displacement and stiffness comes from the closed-form catenary, solved
 // afresh for the moved fairlead, not from the line-dynamics sensitivities.
+// This is the program's damping model evaluated exactly, not the drag of a
+// line from first principles: phi_H is the elastic line's shape, which
+// already holds only the catenary share of the fairlead motion, and the
+// model's 1 / alpha takes that share a second time (for a soft line of
+// alpha 1.18 the quasi-static drag with a Gaussian motion differs from it by
+// a factor of about 1.9; for a taut tendon by about alpha).  Tests built on
+// it check the program against its model.
 namespace closed = moved;
 
 // The closed form for `line` hanging from a fairlead Z above its anchor at

@@ -331,4 +331,69 @@ TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
   }
 }
 
+// A float near the fairlead of a hanging line ({20 m of 0.1, 10 m of -0.8,
+// 200 m of 0.1}, inextensible, fairlead 100 m up) under the water-level rule:
+// the float would rise above the still water, so it keeps its mid-height at
+// the water by giving up buoyancy (its weight between -0.8 and its dry 0.3).
+// Exactly, a fairlead position (x, z) then fixes both H and the float's
+// weight, and the line is half as stiff again as one whose weights were held
+// at the mean state's (2.47 against 1.65 here).  The rates come from
+// re-solved states, central over steps of about 1 % of the tension: within
+// 3 % of the exact rate.
+TEST_F(LindrvTest, FloatHeldAtTheWaterTensionRateAlongTheLineIsTheTangent) {
+  const double Z = 100.0;
+  const auto line = [](double wf) {
+    return std::vector<truth::Segment>{{20.0, 0.1, 0.0}, {10.0, wf, 0.0}, {200.0, 0.1, 0.0}};
+  };
+  // Drop from the fairlead to the float's mid-height.
+  const auto mid_drop = [&](double H, double wf, double z) {
+    const std::vector<truth::Segment> l = line(wf);
+    const truth::Profile p = hanging(l, H, z);
+    const double upper = truth::from_bottom({l[1], l[2]}, H, 0.0, p.tan[3]).height;
+    const double lower = truth::from_bottom({l[2]}, H, 0.0, p.tan[3]).height;
+    return z - 0.5 * (upper + lower);
+  };
+  // The float's weight that holds its mid-height `level` below the fairlead.
+  const auto float_weight = [&](double H, double z, double level) {
+    double lo = -0.8, hi = 0.3;  // the float sinks as it gets heavier
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (mid_drop(H, mid, z) < level ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  };
+  const auto top = [&](double x, double z, double level) {
+    double lo = 1.0, hi = 200.0;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (hanging(line(float_weight(mid, z, level)), mid, z).span < x ? lo : hi) = mid;
+    }
+    const double H = 0.5 * (lo + hi);
+    const truth::Profile p = hanging(line(float_weight(H, z, level)), H, z);
+    return H * std::sqrt(1.0 + p.tan[0] * p.tan[0]);
+  };
+  prepare(line(-0.8), Z, {5, 10, 15, 20, 25, 30, 35, 40}, 15);
+  tpcm().DRYWT[0][1] = 0.3f;
+  float ranchr[150] = {}, zanchr[150] = {};
+  ranchr[0] = ranchr[1] = LINCOM.SEPVES[0][0][3];
+  LINDRV(ranchr, zanchr);
+  const double H = LINCOM.HMEAN;
+  // The water halfway between the float's mid-heights submerged and dry.
+  const double level = 0.5 * (mid_drop(H, -0.8, Z) + mid_drop(H, 0.3, Z));
+  LINCOM.WTRLEV = static_cast<float>(level);
+  tpcm().WLFLAG = 1;
+  LINDRV(ranchr, zanchr);
+  ASSERT_EQ(LINCOM.HMEAN, H);
+  const double wf = float_weight(H, Z, LINCOM.WTRLEV);
+  ASSERT_GT(wf, -0.7);
+  ASSERT_LT(wf, 0.2);
+  const truth::Profile m = hanging(line(wf), H, Z);
+  const double q = m.tan[0];
+  EXPECT_NEAR(catcom().TANARR[0][0], q, 1e-4 * q);
+  const double cs = 1.0 / std::sqrt(1.0 + q * q), sn = q * cs, d = 1.0e-3;
+  const double level0 = LINCOM.WTRLEV;
+  const double want = (top(m.span + d * cs, Z + d * sn, level0) - top(m.span - d * cs, Z - d * sn, level0)) / (2.0 * d);
+  EXPECT_NEAR(catcom().DTFDAF[0], want, 0.03 * want) << catcom().DTFDAF[0] << " " << want;
+}
+
 }  // namespace

@@ -32,6 +32,20 @@ namespace {
 using cf = std::complex<float>;
 namespace mf = motion_file;
 
+// Writes the line frames (top angle, plan angle of each of the n lines) to
+// LINEANG, then resolves the points rrr on them with ACCOUT into FAIRMOT.
+void accout_on_frames(int n, const float (*rrr)[3], const float* tmpang, const float* angle) {
+  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
+  mf::write_lineang_header(12, n);
+  for (int l = 0; l < n; ++l) mf::write_lineang_record(12, tmpang[l], angle[l]);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  ACCOUT(n, rrr);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  HCLOSE(12, "LINEANG", "TEST", 6);
+}
+
 // ---------------------------------------------------------------------------
 TEST(Rotves, OrthogonalIdentityAtZeroAndBackRotationUndoes) {
   float R[3][3];
@@ -529,15 +543,7 @@ TEST_F(PointMotions, TendonPointsResolveOnTheirLineFramesAtEveryFrequency) {
   }
   const float rrr[2][3] = {{21.5f, -13.25f, 9.0f}, {-17.0f, 30.5f, 4.0f}};
   const float tmpang[2] = {0.7f, -2.1f}, angle[2] = {0.12f, 2.9f};
-  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
-  mf::write_lineang_header(12, 2);
-  for (int l = 0; l < 2; ++l) mf::write_lineang_record(12, tmpang[l], angle[l]);
-  HCLOSE(12, "LINEANG", "TEST", 6);
-  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
-  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
-  ACCOUT(2, rrr);
-  HCLOSE(13, "FAIRMOT", "TEST", 6);
-  HCLOSE(12, "LINEANG", "TEST", 6);
+  accout_on_frames(2, rrr, tmpang, angle);
 
   const double deg = 57.295776;
   const int n = h.NARRAY;
@@ -608,15 +614,8 @@ TEST_F(PointMotions, ForwardSpeedMapsMotionsAndHingeAnglesToTheGridFrequency) {
     for (int d = 1; d <= 6; ++d) h.response(d)[i] = d == 3 || d == 4 ? we : cf(0, 0);
   }
   const float rrr[1][3] = {{0, 0, 6}};  // at the roll centre: roll moves it along z only
-  ZQOPEN("LINEANG", 0, 0, 0, 12, "TEST", 6, 5);
-  mf::write_lineang_header(12, 1);
-  mf::write_lineang_record(12, 0.0f, 0.0f);
-  HCLOSE(12, "LINEANG", "TEST", 6);
-  ZQOPEN("LINEANG", 0, 1, 0, 12, "TEST", 6, 5);
-  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
-  ACCOUT(1, rrr);
-  HCLOSE(13, "FAIRMOT", "TEST", 6);
-  HCLOSE(12, "LINEANG", "TEST", 6);
+  const float level[1] = {0.0f};
+  accout_on_frames(1, rrr, level, level);
   const double deg = 57.295776;
   for (int i = 0; i < 8; ++i) {
     const double w = h.rl(h.LCNW + i);

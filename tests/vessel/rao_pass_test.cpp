@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "grid_fixture.h"
 #include "linedyn/line_dynamics.h"
@@ -594,6 +595,106 @@ TEST_F(PointMotions, TendonPointsResolveOnTheirLineFramesAtEveryFrequency) {
   mf::PointRecord extra;
   EXPECT_FALSE(mf::read_point_record(13, extra));
   HCLOSE(13, "FAIRMOT", "TEST", 6);
+}
+
+// The step gives the same bits whichever frequency loop it takes.  A tendon
+// platform's two points on inclined lines, six frequencies of full-mantissa
+// motions; each row runs the step once as the row sets it and once with the
+// pages on, which only adds output and always takes the loop that also
+// writes them.  The motion file and the words of the squared motions and
+// hinge angles must agree bit for bit, and every page lists every period.
+TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) {
+  const int nwp = 6;
+  vtest::set_grid(nwp, 6.0f, 2.0f);
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  pascom().DSTRECH_DX = -2.5e-4f;
+  pascom().DSTRECH_DY = 1.5e-4f;
+  for (int i = 0; i < nwp; ++i) {
+    for (int d = 0; d < 6; ++d) {
+      const float s = d < 3 ? 1.0f : 0.01f;
+      const float a = 1.7f * static_cast<float>(i) + 0.9f * static_cast<float>(d) + 0.3f;
+      h.response(d + 1)[i] = cf(s * std::sin(a), s * std::cos(1.3f * a));
+    }
+  }
+  const float rrr[2][3] = {{21.537f, -13.291f, 9.173f}, {-17.043f, 30.519f, 4.377f}};
+  const float tmpang[2] = {0.7f, -2.1f}, angle[2] = {0.12f, 2.9f};
+  const int words = 9 * h.NARRAY;  // first point's squares, hinge angles (or second point's squares)
+  struct Outcome {
+    std::string fairmot;
+    std::vector<std::uint32_t> words;
+  };
+  const auto run = [&](bool pages, const char* row) {
+    for (int k = 0; k < words; ++k) h.rl(h.LACRAO + k) = -1.0f;
+    t.NEGSUM = pages ? 0 : 1;
+    t.ALLRAO = pages ? 1 : 0;
+    std::filesystem::remove("ACCPAGES.qrpt");
+    if (pages) ZQOPEN("ACCPAGES.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
+    accout_on_frames(2, rrr, tmpang, angle);
+    Outcome o{qtest::slurp("FAIRMOT"), {}};
+    for (int k = 0; k < words; ++k) o.words.push_back(qio::float_bits(h.rl(h.LACRAO + k)));
+    if (pages) {
+      HCLOSE(1, "ACCPAGES.qrpt", "TEST", 6);
+      // One line per period on the motion page, and on the hinge page.
+      std::ifstream in("ACCPAGES.qrpt");
+      std::string line;
+      std::vector<float> periods;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() == 79 && line[14] == '/') periods.push_back(std::stof(line.substr(1, 6)));
+      }
+      const std::size_t lines = (h.LFRFLG == 4 ? 2 : 1) * nwp;
+      EXPECT_EQ(periods.size(), lines) << row << ": pages list " << periods.size() << " periods";
+      for (std::size_t k = 0; k < periods.size() && periods.size() == lines; ++k) {
+        EXPECT_NEAR(periods[k], t.T[k % nwp], 1e-3f) << row << ": pages line " << k;
+      }
+    }
+    return o;
+  };
+  struct Row {
+    const char* name;
+    void (*set)(TPCM&, HimemRecord&);
+    bool pages;
+  };
+  const Row rows[] = {
+      {"plain tendon platform", [](TPCM&, HimemRecord&) {}, false},
+      {"pages on", [](TPCM&, HimemRecord&) {}, true},
+      {"trim and heel",
+       [](TPCM& c, HimemRecord& r) {
+         c.TRIMDG() = 2.5f;
+         c.HEELDG() = -4.0f;
+         build_rotves(2.5f, -4.0f, r.ROTVES);
+       },
+       false},
+      {"accelerations", [](TPCM&, HimemRecord& r) { r.LFRFLG = 2; }, false},
+      {"velocities", [](TPCM&, HimemRecord& r) { r.LFRFLG = 3; }, false},
+      {"body that writes no line records",
+       [](TPCM& c, HimemRecord&) {
+         c.ISPM = 7;
+         c.SIMTYP = 13;
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    t.ISPM = 6;
+    t.SIMTYP = 14;
+    t.TRIMDG() = t.HEELDG() = 0.0f;
+    h.LFRFLG = 4;
+    row.set(t, h);
+    const Outcome got = run(row.pages, row.name);
+    const Outcome want = run(true, row.name);
+    std::size_t at = 0;
+    while (at < got.fairmot.size() && at < want.fairmot.size() && got.fairmot[at] == want.fairmot[at]) ++at;
+    EXPECT_TRUE(got.fairmot == want.fairmot)
+        << row.name << ": motion files of " << got.fairmot.size() << " and " << want.fairmot.size()
+        << " bytes, first differing byte " << at;
+    for (int k = 0; k < words; ++k) {
+      if (got.words[k] == want.words[k]) continue;
+      ADD_FAILURE() << row.name << ": work word LACRAO + " << k << " has bits " << got.words[k] << ", not "
+                    << want.words[k];
+      break;
+    }
+  }
 }
 
 // With forward speed the motions are met at the encounter frequency: a

@@ -399,9 +399,13 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         const float keep = XVEC[j];
         // The probe below the pose first, so that the last evaluation of a
         // pass stays its last forward probe.  A probe that carries some
-        // fairlead beyond the tables' vertical span would difference an
-        // extrapolation of the tables: that column stays forward, wherever
-        // the pose lies.
+        // fairlead beyond the tables' vertical span reads an extrapolation of
+        // the tables: that column then stays forward, wherever the pose
+        // lies.  A precaution only, no state is known where it matters: on
+        // weighted tendons held off or pushed down past the span, the heave
+        // term differenced centrally across the extrapolation came out
+        // sometimes nearer to the exact tendons' tangent than the forward
+        // one, sometimes farther; a tendon hanging straight reads no table.
         bool central = false;
         if (kCentral[j]) {
           XVEC[j] = keep - S.EPS[j];

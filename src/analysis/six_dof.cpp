@@ -74,17 +74,21 @@ constexpr float kResidualFraction = 1e-5f;
 
 // The Jacobian's columns taken as central differences, x - EPS to x + EPS.
 // A weighted tendon's pull is curved in the height of its fairlead (it
-// straightens as it rises: a tendon that carries 61 t of an 80 t pretension
-// as its own weight pulls 65 t 0.2 m below its mean height and 106 t 0.1 m
-// above it).  A forward difference over EPS is a secant across that
-// curvature, and Newton steps from a secant converge only linearly.  Heave
-// raises every fairlead by the same EPS, so the curvature adds up over the
-// tendons (the forward heave term of such a platform is some 55 % stiffer
+// straightens as it rises: an elastic tendon straight above its anchor that
+// carries 61 t of an 80.5 t pretension as its own weight pulls 115 t 0.1 m
+// above its mean height, and 0.2 m below it, its foot on the sea bed, no
+// more than that weight).  A forward difference over EPS is a secant across
+// that curvature, and Newton steps from a secant converge only linearly.
+// Heave raises every fairlead by the same EPS, so the curvature adds up over
+// the tendons (the forward heave term of such a platform is some 55 % stiffer
 // than the tangent); a central difference over the same step cancels it to
-// the order of the step squared (15 % there).  A tilt raises the fairleads on one side
-// and lowers those on the other, and on a platform symmetric about its
-// centre the curvature cancels in the tilt's moment: those columns, like the
-// plan ones, stay forward differences at one evaluation each.
+// the order of the step squared (15 % there).  A tilt raises the fairleads on
+// one side and lowers those on the other by x_i EPS: on a platform symmetric
+// about its centre the curvature cancels in the tilt's own moment row (odd
+// in x_i), but not in the heave row of the tilt's column, where it enters
+// with x_i squared, alike on both sides: that coupling of heave to tilt keeps
+// the secant's error.  The tilt columns, like the plan ones, stay forward
+// differences at one evaluation each.
 constexpr bool kCentral[6] = {false, false, true, false, false, false};
 
 // Turns the pair (x, y) counter-clockwise by a.
@@ -383,9 +387,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     ITRATN = 0;
     for (;;) {
       applied_load();
-      SPNERR = 0;
       evaluate_mean(XVEC.data());
-      const bool pose_inside = SPNERR == 0;
       reaction(XVEC.data(), FSAV);
       for (int i = 0; i < 6; ++i) {
         XSAV[i] = XVEC[i];
@@ -396,13 +398,18 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       for (int j = 0; j < 6; ++j) {
         const float keep = XVEC[j];
         // The probe below the pose first, so that the last evaluation of a
-        // pass stays its last forward probe.  A probe that carries a
-        // fairlead beyond the tables' vertical span from a pose within it
-        // would difference an extrapolation: that column stays forward.
+        // pass stays its last forward probe.  A probe that carries some
+        // fairlead beyond the tables' vertical span reads an extrapolation of
+        // the tables: that column then stays forward, wherever the pose
+        // lies.  A precaution only, no state is known where it matters: on
+        // weighted tendons held off or pushed down past the span, the heave
+        // term differenced centrally across the extrapolation came out
+        // sometimes nearer to the exact tendons' tangent than the forward
+        // one, sometimes farther; a tendon hanging straight reads no table.
         bool central = false;
         if (kCentral[j]) {
           XVEC[j] = keep - S.EPS[j];
-          central = silent_probe(XVEC.data(), FMIN) || !pose_inside;
+          central = silent_probe(XVEC.data(), FMIN);
         }
         XVEC[j] = keep + S.EPS[j];
         evaluate_mean(XVEC.data());

@@ -11,9 +11,11 @@
 // VKG)) with the hydrostatic restoring, plus the applied load (the external
 // load F_INIT0 in global axes, and with ENVRON the mean environmental loads
 // and the heeling moments of the auxiliary forces), minus the reference
-// mooring load FMOR0, equals zero.  Newton steps with a forward-difference
-// Jacobian; a first call of a tension-leg platform or spar (INITFLAG false)
-// ramps the environment over three load steps.  Failures show the recovery
+// mooring load FMOR0, equals zero.  Newton steps with a Jacobian of forward
+// differences, but for its heave column, a central difference (forward where
+// the probe below the pose leaves the line tables' vertical span); a first
+// call of a tension-leg platform or spar (INITFLAG false) ramps the
+// environment over three load steps.  Failures show the recovery
 // menu on EDUNIT (server mode: a stop with status 1; "A" stops with status 3).
 //
 // INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,

@@ -528,17 +528,32 @@ TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
 // tables' vertical span: the Jacobian's probe 0.1 m below that state lies
 // beyond the span.  It is the search's own probe, not a state of the
 // platform: no span warning, no question, and the state is that of the
-// tendons' and the water plane's springs.
+// tendons' and the water plane's springs.  A load that pushes the platform
+// 0.05 m below that bottom carries the platform itself beyond the span, after
+// the probes of the passes that lead there: the warning and its question
+// come all the same (in an unattended run the question ends it, status 2).
 TEST_F(TendonPlatform, AProbeBeyondTheTablesSpanRaisesNoQuestion) {
-  build();
-  solve(false, {}, false);
-  const double bottom_of_span = (1 - LINCOM.MIDLYR) * LINCOM.DLAYER;
-  const double kz = 4 * axial() + water_plane(), z = bottom_of_span + 0.06;
-  ASSERT_LT(z, -0.1);
-  const float fz = static_cast<float>(z * kz);
-  EXPECT_EQ(stop_status([&] { solve(true, {0, 0, fz, 0, 0, 0}, false); }), -1);
-  EXPECT_EQ(screen().find("vertical interpolation span"), std::string::npos) << screen();
-  EXPECT_NEAR(xvec[2], z, 0.02 * std::fabs(z));
+  const struct {
+    double above_bottom;
+    bool warned;
+    int status;
+  } cases[] = {{0.06, false, -1}, {-0.05, true, 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.above_bottom);
+    reset();
+    clear_screen_text();
+    build();
+    solve(false, {}, false);
+    const double bottom_of_span = (1 - LINCOM.MIDLYR) * LINCOM.DLAYER;
+    const double kz = 4 * axial() + water_plane(), z = bottom_of_span + k.above_bottom;
+    ASSERT_LT(z, -0.1);
+    const float fz = static_cast<float>(z * kz);
+    EXPECT_EQ(stop_status([&] { solve(true, {0, 0, fz, 0, 0, 0}, false); }), k.status);
+    EXPECT_EQ(screen().find("vertical interpolation span") != std::string::npos, k.warned) << screen();
+    if (!k.warned) {
+      EXPECT_NEAR(xvec[2], z, 0.02 * std::fabs(z));
+    }
+  }
 }
 
 }  // namespace

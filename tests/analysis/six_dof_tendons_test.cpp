@@ -74,6 +74,15 @@ class TendonPlatform : public qtest::ConsoleTest {
   // Sway stiffness of one tendon and axial stiffness EA / L.
   double sway() const { return w / std::log(T / bottom()); }
   double axial() const { return 1.0 / (alpha * unstretched()); }
+  // Weak tendons of a platform with many of them: 80.54 t, 61 t of it their
+  // own weight, EA/L about 341 t/m, on tables of 29 layers 3 cm apart.
+  void weak_tendons() {
+    T = 80.54;
+    span = 420.0;
+    alpha = 6.99e-6;
+    dlayer = 0.03f;
+    nlayer = 29;
+  }
 
   // The case and the line statics stage, then the search's inputs.
   void build() {
@@ -435,11 +444,7 @@ namespace {
 // rows' spacing); the tangent of the interpolated top angle made it 16-17 %
 // high at 1 and 4 t a tendon.
 TEST_F(TendonPlatform, HeaveStiffnessOfWeakTendonsAtSmallLoadsIsTheirAxialRate) {
-  T = 80.54;
-  span = 420.0;
-  alpha = 6.99e-6;
-  dlayer = 0.03f;
-  nlayer = 29;
+  weak_tendons();
   for (float fx : {4.0f, 9.0f, 16.0f}) {
     SCOPED_TRACE(fx);
     reset();
@@ -485,11 +490,7 @@ namespace {
 // rates are central differences of the exact tendons over 1e-4 m and 1e-6
 // rad, with the water plane's and the hull's restoring.
 TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
-  T = 80.54;
-  span = 420.0;
-  alpha = 6.99e-6;
-  dlayer = 0.03f;
-  nlayer = 29;
+  weak_tendons();
   awp = 20.0;
   build();
   solve(false, {}, false);

@@ -73,22 +73,23 @@ constexpr int kMaxSteps = 200;
 constexpr float kResidualFraction = 1e-5f;
 
 // The Jacobian's columns taken as central differences, x - EPS to x + EPS.
-// A weighted tendon's pull is curved in the height of its fairlead (it
-// straightens as it rises: an elastic tendon straight above its anchor that
-// carries 61 t of an 80.5 t pretension as its own weight pulls 115 t 0.1 m
-// above its mean height, and 0.2 m below it, its foot on the sea bed, no
-// more than that weight).  A forward difference over EPS is a secant across
-// that curvature, and Newton steps from a secant converge only linearly.
-// Heave raises every fairlead by the same EPS, so the curvature adds up over
-// the tendons (the forward heave term of such a platform is some 55 % stiffer
-// than the tangent); a central difference over the same step cancels it to
-// the order of the step squared (15 % there).  A tilt raises the fairleads on
-// one side and lowers those on the other by x_i EPS: on a platform symmetric
-// about its centre the curvature cancels in the tilt's own moment row (odd
-// in x_i), but not in the heave row of the tilt's column, where it enters
-// with x_i squared, alike on both sides: that coupling of heave to tilt keeps
-// the secant's error.  The tilt columns, like the plan ones, stay forward
-// differences at one evaluation each.
+// A weighted tendon's pull bends in the height of its fairlead where the
+// tendon passes from slack to taut: an elastic tendon straight above its
+// anchor that carries 61 t of an 80.5 t pretension as its own weight pulls
+// in a straight line of its rise above its mean height (115 t 0.1 m up), but
+// 0.057 m below it its foot reaches the sea bed and it pulls no more than
+// that weight; held off its anchor, the bend spreads over the heights a
+// search visits.  A forward difference over EPS is a secant across such a
+// bend, and Newton steps from a secant converge only linearly.  Heave raises
+// every fairlead by the same EPS, so the bends add up over the tendons (four
+// heavy tendons held 13 m off: the forward heave term about a third stiffer
+// than the tangent, the central one within 0.1 %).  A tilt raises the
+// fairleads on one side and lowers those on the other by x_i EPS: on a
+// platform symmetric about its centre the curvature cancels in the tilt's
+// own moment row (odd in x_i), but not in the heave row of the tilt's
+// column, where it enters with x_i squared, alike on both sides: that
+// coupling of heave to tilt keeps the secant's error.  The tilt columns,
+// like the plan ones, stay forward differences at one evaluation each.
 constexpr bool kCentral[6] = {false, false, true, false, false, false};
 
 // Turns the pair (x, y) counter-clockwise by a.

@@ -335,9 +335,12 @@ TEST_F(LindrvTest, SlackCatenaryTensionRateAlongTheLineIsTheTangent) {
 // 200 m of 0.1}, inextensible, fairlead 100 m up) under the water-level rule:
 // the float would rise above the still water, so it keeps its mid-height at
 // the water by giving up buoyancy (its weight between -0.8 and its dry 0.3).
-// Exactly, a fairlead position (x, z) then fixes both H and the float's
-// weight, and the line is half as stiff again as one whose weights were held
-// at the mean state's (2.47 against 1.65 here).  The rates come from
+// Under that rule the water stays WTRLEV below the fairlead as the fairlead
+// moves (as the program holds it), and a fairlead position (x, z) then fixes
+// both H and the float's weight exactly; the line is half as stiff again as
+// one whose weights were held at the mean state's (2.47 against 1.65 here).
+// The truth here is the exact line under the program's rule, not a sea fixed
+// in space (there the rate would be 4.24).  The rates come from
 // re-solved states, central over steps of about 1 % of the tension: within
 // 3 % of the exact rate.
 TEST_F(LindrvTest, FloatHeldAtTheWaterTensionRateAlongTheLineIsTheTangent) {

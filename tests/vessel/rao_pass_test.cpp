@@ -668,6 +668,7 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
        false},
       {"accelerations", [](TPCM&, HimemRecord& r) { r.LFRFLG = 2; }, false},
       {"velocities", [](TPCM&, HimemRecord& r) { r.LFRFLG = 3; }, false},
+      {"motions relative to the wave", [](TPCM& c, HimemRecord&) { c.LGAP = 1; }, false},
       {"body that writes no line records",
        [](TPCM& c, HimemRecord&) {
          c.ISPM = 7;
@@ -679,6 +680,8 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
     t.ISPM = 6;
     t.SIMTYP = 14;
     t.TRIMDG() = t.HEELDG() = 0.0f;
+    build_rotves(0.0f, 0.0f, h.ROTVES);
+    t.LGAP = 0;
     h.LFRFLG = 4;
     row.set(t, h);
     const Outcome got = run(row.pages, row.name);

@@ -358,10 +358,6 @@ TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
   }
 }
 
-// A file without read permission, and a file in a directory that may not be
-// searched.  A privileged process (root) reads both anyway, so then the opens
-// are tried in a child process that has given up its privilege for an
-// ordinary user id; where none can be taken the test is skipped.
 // The reason of a refused open belongs to that open alone: a later open that
 // fails before reaching the system (an empty name) or succeeds gives none.
 TEST_F(FilesTest, AnOpenLeavesNoReasonOfAnEarlierRefusal) {
@@ -375,6 +371,10 @@ TEST_F(FilesTest, AnOpenLeavesNoReasonOfAnEarlierRefusal) {
   qio::close_unit(21);
 }
 
+// A file without read permission, and a file in a directory that may not be
+// searched.  A privileged process (root) reads both anyway, so then the opens
+// are tried in a child process that has given up its privilege for an
+// ordinary user id; where none can be taken the test is skipped.
 TEST_F(FilesTest, ReadWithoutPermissionGivesPermissionDenied) {
   std::ofstream("LOCKED") << "text\n";
   std::filesystem::create_directory("SHUT");

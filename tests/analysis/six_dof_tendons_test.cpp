@@ -87,18 +87,11 @@ class TendonPlatform : public qtest::ConsoleTest {
   // The case and the line statics stage, then the search's inputs.
   void build() {
     TPCM& c = tpcm();
-    c.SIMTYP = 14;
+    // One line type: a steel tendon, anchor 430 m deep under fairleads at
+    // the keel; the mean profile by a zero fairlead-anchor distance.
+    qtest::tendon_case(c, unstretched(), w, alpha, span + 30.0);
     c.LEGTLP = 0;
-    c.TENDON_FLG = 1;
-    c.NUNTS = 1;
-    c.IUNIT = 1;
-    c.EDUNIT = 6;
     c.IPLOTS = 0;
-    c.STAMOT = 0;
-    c.VERNO = 6.8f;
-    c.IYEAR = 2026;
-    std::memset(c.CID1, ' ', sizeof c.CID1);
-    std::memset(c.CID2, ' ', sizeof c.CID2);
     c.NLAYER = nlayer;
     c.ZSPAN = dlayer * static_cast<float>(nlayer - 1);
     c.NUMTAB() = 90;
@@ -112,19 +105,6 @@ class TendonPlatform : public qtest::ConsoleTest {
     c.VKML() = 30.0f;
     c.AWP() = static_cast<float>(awp);
     c.DWATR = static_cast<float>(rho);
-    // One line type: a steel tendon, anchor 430 m deep under fairleads at
-    // the keel; the mean profile by a zero fairlead-anchor distance.
-    c.NTYP = 1;
-    c.NELEM[0] = 1;
-    c.ANCTYP[0] = 1;
-    c.ANCHGT[0] = static_cast<float>(span + 30.0);
-    std::memcpy(c.SCOMP[0][0], "TENDON  ", 8);
-    c.SLEN[0][0] = static_cast<float>(unstretched());
-    c.WETWT[0][0] = static_cast<float>(w);
-    c.DIAM[0][0] = 800.0f;
-    c.COFMST[0][0] = 1.0f;
-    c.ALPHA[0][0][0] = static_cast<float>(alpha);
-    c.LODTYP = 1;
     c.NLIN = 4;
     c.NLINE[0] = 4;
     for (int l = 1; l <= 4; ++l) {
@@ -398,43 +378,6 @@ TEST_F(TendonPlatform, PullsBeyondTheLineTablesKeepTheRatesOfTheSmallPull) {
 
 namespace {
 
-// The upward pull V on the top of a hanging elastic tendon (unstretched
-// length L0, weight w per unit length, compliance a per unit tension) whose
-// fairlead lies x across and h above its anchor, clear of the seabed: for
-// the horizontal tension H and the anchor tangent p0 (p1 = p0 + w L0 / H)
-//   x = H/w (asinh p1 - asinh p0) + a H L0,
-//   h = H/w (sqrt(1+p1^2) - sqrt(1+p0^2)) + a H^2 (p1^2 - p0^2) / (2 w),
-// and V = H p1; Newton on (H, p0) in double precision.  H is handed back in
-// *Hout when asked for.
-double tendon_pull(double L0, double w, double a, double x, double h, double T, double* Hout = nullptr) {
-  auto shape = [&](double H, double p0, double& sx, double& sh) {
-    const double p1 = p0 + w * L0 / H;
-    sx = H / w * (std::asinh(p1) - std::asinh(p0)) + a * H * L0;
-    sh = H / w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + p0 * p0)) + a * H * H * (p1 * p1 - p0 * p0) / (2 * w);
-  };
-  double H = T * x / h, p0 = (T - w * L0) / H;
-  for (int it = 0; it < 50; ++it) {
-    double fx, fh, ax, ah, bx, bh;
-    shape(H, p0, fx, fh);
-    const double dH = 1e-7 * H, dp = 1e-7 * std::fabs(p0);
-    shape(H + dH, p0, ax, ah);
-    shape(H, p0 + dp, bx, bh);
-    fx -= x;
-    fh -= h;
-    const double j11 = (ax - x - fx) / dH, j21 = (ah - h - fh) / dH, j12 = (bx - x - fx) / dp,
-                 j22 = (bh - h - fh) / dp;
-    const double det = j11 * j22 - j12 * j21;
-    H -= (j22 * fx - j12 * fh) / det;
-    p0 -= (j11 * fh - j21 * fx) / det;
-  }
-  if (Hout) *Hout = H;
-  return H * (p0 + w * L0 / H);
-}
-
-}  // namespace
-
-namespace {
-
 // Weak tendons of a platform with many of them (80.54 t, EA/L about 341 t/m,
 // the tables' 29 layers 3 cm apart with the lowest ones slack), held off by
 // a horizontal load of 1 to 4 t a tendon: the rows that double.  At the
@@ -459,7 +402,9 @@ TEST_F(TendonPlatform, HeaveStiffnessOfWeakTendonsAtSmallLoadsIsTheirAxialRate) 
       const TPCM& c = tpcm();
       const double rise = xvec[2] + xvec[3] * c.RFLD[l][1] - xvec[4] * c.RFLD[l][0];
       const double h = span + rise;
-      k += (tendon_pull(L0, w, alpha, xvec[0], h + e, T) - tendon_pull(L0, w, alpha, xvec[0], h - e, T)) / (2 * e);
+      k += (qtest::exact_tendon(L0, w, alpha, xvec[0], h + e, T).V -
+            qtest::exact_tendon(L0, w, alpha, xvec[0], h - e, T).V) /
+           (2 * e);
     }
     // The tendons' pull per unit heave at that pose, through the tables.
     std::array<float, 6> up = xvec, down = xvec;
@@ -506,9 +451,8 @@ TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
       const double xi = c.RFLD[l][0], yi = c.RFLD[l][1];
       const double lx = xi * std::cos(th) - a * std::sin(th), lz = -xi * std::sin(th) - a * std::cos(th);
       const double dx = X + lx - xi;
-      double H = 0.0;
-      const double V = tendon_pull(L0, w, alpha, std::hypot(dx, yi - yi), span + z + lz + a, T, &H);
-      const double Fx = -H * dx / std::fabs(dx), Fz = -V;
+      const qtest::TendonLoads ex = qtest::exact_tendon(L0, w, alpha, std::hypot(dx, yi - yi), span + z + lz + a, T);
+      const double Fx = -ex.H * dx / std::fabs(dx), Fz = -ex.V;
       fz += Fz;
       my += lz * Fx - lx * Fz;
     }

@@ -14,6 +14,7 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
+#include "support/case_stamp.h"
 #include "support/console_fixture.h"
 #include "vessel/motion_stats.h"
 
@@ -68,10 +69,7 @@ class StageTest : public qtest::ConsoleTest {
     c.TDISPL() = 1.0e5f;
     c.VKG() = 60.0f;
     c.DWATR = 64.0f;
-    c.VERNO = 6.8f;
-    c.IYEAR = 2026;
-    std::memset(c.CID1, ' ', sizeof c.CID1);
-    std::memset(c.CID2, ' ', sizeof c.CID2);
+    qtest::stamp_case(c);
     c.LODTYP = 3;
     // Type 1: chain, lines 1 and 2; type 2: wire and chain, line 3.
     define(1, kChain);

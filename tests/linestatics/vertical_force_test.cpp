@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "closed_form.h"
 #include "linestatics/line_lookup.h"
@@ -63,16 +61,8 @@ class TendonVerticalForce : public qtest::ConsoleTest {
   double unstretched() const { return qtest::hanging_tendon_length(T, span, w, alpha); }
   void build() {
     TPCM& c = tpcm();
-    c.SIMTYP = 14;
-    c.TENDON_FLG = 1;
-    c.NUNTS = 1;
-    c.IUNIT = 1;
-    c.EDUNIT = 6;
-    c.STAMOT = 0;
-    c.VERNO = 6.8f;
-    c.IYEAR = 2026;
-    std::memset(c.CID1, ' ', sizeof c.CID1);
-    std::memset(c.CID2, ' ', sizeof c.CID2);
+    L0 = unstretched();
+    qtest::tendon_case(c, L0, w, alpha, span + 30.0);
     c.NLAYER = 29;
     c.ZSPAN = 0.84f;
     c.NUMTAB() = 90;
@@ -81,46 +71,16 @@ class TendonVerticalForce : public qtest::ConsoleTest {
     c.DRAFT() = 30.0f;
     c.DEPTH = static_cast<float>(span + 30.0);
     c.DISPL() = 20000.0f;
-    c.NTYP = 1;
-    c.NELEM[0] = 1;
-    c.ANCTYP[0] = 1;
-    c.ANCHGT[0] = static_cast<float>(span + 30.0);
-    std::memcpy(c.SCOMP[0][0], "TENDON  ", 8);
-    L0 = unstretched();
-    c.SLEN[0][0] = static_cast<float>(L0);
-    c.WETWT[0][0] = static_cast<float>(w);
-    c.DIAM[0][0] = 800.0f;
-    c.COFMST[0][0] = 1.0f;
-    c.ALPHA[0][0][0] = static_cast<float>(alpha);
-    c.LODTYP = 1;
     c.NLIN = 1;
     c.NLINE[0] = 1;
     c.LINTYP[0][0] = 1;
     ASSERT_EQ(stop_status([] { MRSTAT(); }), -1) << screen();
     ASSERT_EQ(LINCOM.MIDLYR, 27);
   }
-  // The exact tendon spanning x horizontally and h vertically (Newton on H
-  // and p0 in double precision).
+  // The exact tendon spanning x horizontally and h vertically.
   Loads exact(double x, double h) const {
-    const std::vector<truth::Segment> line = {{L0, w, 1.0 / alpha}};
-    double H = T * x / h, p0 = (T - w * L0) / H;
-    auto miss = [&](double a, double b, double& fx, double& fh) {
-      const truth::Profile pr = truth::from_bottom(line, a, 0.0, b);
-      fx = pr.span - x;
-      fh = pr.height - h;
-    };
-    for (int it = 0; it < 50; ++it) {
-      double fx, fh, ax, ah, bx, bh;
-      miss(H, p0, fx, fh);
-      const double dH = 1e-7 * H, dp = 1e-7 * std::fabs(p0);
-      miss(H + dH, p0, ax, ah);
-      miss(H, p0 + dp, bx, bh);
-      const double j11 = (ax - fx) / dH, j21 = (ah - fh) / dH, j12 = (bx - fx) / dp, j22 = (bh - fh) / dp;
-      const double det = j11 * j22 - j12 * j21;
-      H -= (j22 * fx - j12 * fh) / det;
-      p0 -= (j11 * fh - j21 * fx) / det;
-    }
-    return {H, H * (p0 + w * L0 / H)};
+    const qtest::TendonLoads e = qtest::exact_tendon(L0, w, alpha, x, h, T);
+    return {e.H, e.V};
   }
 };
 

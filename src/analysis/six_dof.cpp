@@ -30,6 +30,7 @@
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
+#include "vexnal/vecpac.h"
 
 namespace {
 
@@ -91,6 +92,29 @@ constexpr float kResidualFraction = 1e-5f;
 // coupling of heave to tilt keeps the secant's error.  The tilt columns,
 // like the plan ones, stay forward differences at one evaluation each.
 constexpr bool kCentral[6] = {false, false, true, false, false, false};
+
+// The Jacobian's steps near the equilibrium, as a fraction of EPS.  A
+// difference over EPS reads a weighted tendon's bend as its mean slope over
+// the step, and the bend can lie within the step itself: a tendon that
+// carries 61 t of its 80.5 t pretension as its own weight goes slack 0.057 m
+// below its mean height, inside the heave step of 0.1 m, and a tilt step
+// raises and lowers fairleads 40 m off the centre by 0.04 m.  Newton steps
+// from such secants converge only linearly: on a platform of 149 of these
+// tendons each pass removed some two thirds of the heave and pitch residual,
+// seven passes for a load step that sixteen tendons carrying the same
+// tension take in four.  EPS is the step the first pass of a search needs,
+// from an estimate that may lie far from the equilibrium, where a secant
+// over a wide step is the better guide.  The later passes start near the
+// equilibrium, where Newton needs the tangent: a tenth of EPS (0.01 m,
+// 0.0001 rad) reads it well above the scatter of the layer-blended line
+// tables (a few microradians of tilt).
+constexpr float kNearStep = 0.1f;
+// The smallest rotation step, as a fraction of the rotation.  The mooring
+// evaluation turns the vessel about the axis of its rotation vector, held in
+// single precision: a tilt step of 0.0001 rad on a yaw of 0.5 rad changes
+// that axis by less than its rounding (the evaluation sees no tilt at all),
+// while steps of a hundredth of the rotation change it well above it.
+constexpr float kTurnResolution = 0.01f;
 
 // Turns the pair (x, y) counter-clockwise by a.
 void turn(float& x, float& y, float a) {
@@ -379,6 +403,34 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     }
   };
 
+  // 17. The Jacobian at XVEC, whose reaction is FSAV, column j by
+  // differences over steps(j).
+  auto differences = [&](const float* steps, float* J) {
+    for (int j = 0; j < 6; ++j) {
+      const float keep = XVEC[j];
+      const float h = steps[j];
+      // The probe below the pose first, so that the last evaluation of a
+      // pass stays its last forward probe.  A probe that carries some
+      // fairlead beyond the tables' vertical span reads an extrapolation of
+      // the tables: that column then stays forward, wherever the pose
+      // lies.  A precaution only, no state is known where it matters: on
+      // weighted tendons held off or pushed down past the span, the heave
+      // term differenced centrally across the extrapolation came out
+      // sometimes nearer to the exact tendons' tangent than the forward
+      // one, sometimes farther; a tendon hanging straight reads no table.
+      bool central = false;
+      if (kCentral[j]) {
+        XVEC[j] = keep - h;
+        central = silent_probe(XVEC.data(), FMIN);
+      }
+      XVEC[j] = keep + h;
+      evaluate_mean(XVEC.data());
+      reaction(XVEC.data(), FPRT);
+      for (int i = 0; i < 6; ++i) J[j * 6 + i] = central ? (FPRT[i] - FMIN[i]) / (2.0f * h) : (FPRT[i] - FSAV[i]) / h;
+      XVEC[j] = keep;
+    }
+  };
+
   enum class Outcome { Converged, Singular, Failed };
   int PASSES = 0;  // passes of the last search
   // 13-27. Newton passes from XVEC.
@@ -396,38 +448,28 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       }
       turn(FLOC[0], FLOC[1], E.VESANG);
       turn(FLOC[3], FLOC[4], E.VESANG);
+      // The Jacobian over EPS at the first pass, over a tenth of it at the
+      // later ones, a rotation step never below a hundredth of the rotation
+      // itself.  A Jacobian of the short steps that comes out singular is
+      // formed again over EPS before the search reports a null determinant,
+      // so the recovery menu's steps keep their meaning.
+      float RESTOL[6], D = 0.0f;
+      auto jacobian = [&](const float* steps) {
+        differences(steps, DFMAT);
+        for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
+        // The residual targets of the pass (heave, roll, pitch not below a stair).
+        residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
+        MINV(DFMAT, 6, D, LW, MW);
+        return D != 0.0f;
+      };
+      const bool near = ITRATN > 0;
+      float H[6];
+      const float turn_size = VMOD(&XVEC[3]);
       for (int j = 0; j < 6; ++j) {
-        const float keep = XVEC[j];
-        // The probe below the pose first, so that the last evaluation of a
-        // pass stays its last forward probe.  A probe that carries some
-        // fairlead beyond the tables' vertical span reads an extrapolation of
-        // the tables: that column then stays forward, wherever the pose
-        // lies.  A precaution only, no state is known where it matters: on
-        // weighted tendons held off or pushed down past the span, the heave
-        // term differenced centrally across the extrapolation came out
-        // sometimes nearer to the exact tendons' tangent than the forward
-        // one, sometimes farther; a tendon hanging straight reads no table.
-        bool central = false;
-        if (kCentral[j]) {
-          XVEC[j] = keep - S.EPS[j];
-          central = silent_probe(XVEC.data(), FMIN);
-        }
-        XVEC[j] = keep + S.EPS[j];
-        evaluate_mean(XVEC.data());
-        reaction(XVEC.data(), FPRT);
-        for (int i = 0; i < 6; ++i) {
-          DFMAT[j * 6 + i] =
-              central ? (FPRT[i] - FMIN[i]) / (2.0f * S.EPS[j]) : (FPRT[i] - FSAV[i]) / S.EPS[j];
-        }
-        XVEC[j] = keep;
+        H[j] = near ? kNearStep * S.EPS[j] : S.EPS[j];
+        if (j >= 3) H[j] = std::fmin(S.EPS[j], std::fmax(H[j], kTurnResolution * turn_size));
       }
-      for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
-      // The residual targets of the pass (heave, roll, pitch not below a stair).
-      float RESTOL[6];
-      residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
-      float D = 0.0f;
-      MINV(DFMAT, 6, D, LW, MW);
-      if (D == 0.0f) return Outcome::Singular;
+      if (!jacobian(H) && (!near || !jacobian(S.EPS))) return Outcome::Singular;
       for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
       GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
       if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
@@ -563,6 +605,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       if (!(K0 > 0.0) || !std::isfinite(K0)) return;
       const double target = H0 + sign * static_cast<double>(PULL);
       double s = R0 + sign * static_cast<double>(PULL) / K0;
+      double slope = K0;  // the restoring force's rate along the offset at s
       if (R0 > 0.05 * t.DEPTH && std::isfinite(H0) && H0 > 0.0 && K0 > H0 / R0) {
         const double b = (K0 - H0 / R0) / (2.0 * R0 * R0), a = H0 / R0 - b * R0 * R0;
         if (a > 0.0) {
@@ -571,16 +614,24 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
             s -= ds;
             if (std::fabs(ds) <= 1e-9 * (1.0 + std::fabs(s))) break;
           }
+          slope = a + 3.0 * b * s * s;
         }
       }
-      const float px = static_cast<float>(s) * off.COSGLB, py = static_cast<float>(s) * off.SINGLB;
-      const float r2 = px * px + py * py;
-      if (!std::isfinite(px) || !std::isfinite(py)) return;
-      float z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
-      if (!std::isfinite(z) || !(std::fabs(z) < HDLIM)) z = XVEC0[2];
-      x[0] = px;
-      x[1] = py;
-      x[2] = z;
+      // The plan start at radius sv with the curve's heave (false when not
+      // finite).
+      float z = XVEC0[2];
+      auto place = [&](double sv) {
+        const float px = static_cast<float>(sv) * off.COSGLB, py = static_cast<float>(sv) * off.SINGLB;
+        if (!std::isfinite(px) || !std::isfinite(py)) return false;
+        const float r2 = px * px + py * py;
+        z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
+        if (!std::isfinite(z) || !(std::fabs(z) < HDLIM)) z = XVEC0[2];
+        x[0] = px;
+        x[1] = py;
+        x[2] = z;
+        return true;
+      };
+      if (!place(s)) return;
       // The curve is a two-term fit about the mean radius; a few secant
       // steps in heave alone (the vertical load of a pull search is the
       // lines' and the water plane's only) bring the start's vertical
@@ -620,8 +671,38 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         }
         return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : z;
       };
+      // The load along the offset that the start leaves unbalanced, from
+      // the last trial.
+      auto unbalanced = [&] {
+        return static_cast<double>(F[0]) * off.COSGLB + static_cast<double>(F[1]) * off.SINGLB + target;
+      };
       const float zs = balance();
       x[2] = beyond() ? XVEC0[2] : zs;
+      // The cubic is a fit about the mean radius as well: a few secant steps
+      // along the offset, each with its heave balanced, bring the start
+      // within a hundredth of its travel of the pulled radius, for the heave
+      // of a start off that radius lies off the set-down by the set-down's
+      // slope times the miss, and the search walks that a layer spacing a
+      // pass.  A trial that leaves the tables' span or gives a load that is
+      // not finite ends them at the last good start.
+      double g = unbalanced();
+      for (int it = 0; it < 4 && !beyond() && std::isfinite(g) && slope > 0.0; ++it) {
+        const double sn = s + g / slope;
+        const float kept[3] = {x[0], x[1], x[2]};
+        if (!std::isfinite(sn) || !place(sn)) break;
+        const float zn = balance();
+        const double gn = unbalanced();
+        if (beyond() || !std::isfinite(gn)) {
+          for (int i = 0; i < 3; ++i) x[i] = kept[i];
+          break;
+        }
+        x[2] = zn;
+        if (gn != g) slope = -(gn - g) / (sn - s);
+        const double moved = std::fabs(sn - s);
+        s = sn;
+        g = gn;
+        if (moved <= 0.01 * std::fabs(s - R0)) break;
+      }
       IOFLAG = IOFLAG_KEPT;
       SPNERR = SPNERR_KEPT;
     };

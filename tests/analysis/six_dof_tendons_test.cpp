@@ -51,6 +51,7 @@ class TendonPlatform : public qtest::ConsoleTest {
   float dlayer = 0.05f;
   float tload = 150.0f;
   int nlayer = 7;
+  int ntendon = 4;                         // spread evenly round the radius
 
   void SetUp() override {
     ConsoleTest::SetUp();
@@ -105,10 +106,10 @@ class TendonPlatform : public qtest::ConsoleTest {
     c.VKML() = 30.0f;
     c.AWP() = static_cast<float>(awp);
     c.DWATR = static_cast<float>(rho);
-    c.NLIN = 4;
-    c.NLINE[0] = 4;
-    for (int l = 1; l <= 4; ++l) {
-      const double th = 90.0 * (l - 1);
+    c.NLIN = ntendon;
+    c.NLINE[0] = ntendon;
+    for (int l = 1; l <= ntendon; ++l) {
+      const double th = 360.0 / ntendon * (l - 1);
       c.LINTYP[0][l - 1] = l;
       c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
       c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
@@ -117,7 +118,7 @@ class TendonPlatform : public qtest::ConsoleTest {
       c.HTENS[l - 1] = 0.0f;
     }
     ASSERT_EQ(stop_status([] { MRSTAT(); }), -1) << screen();
-    local2() = {1, 4};
+    local2() = {1, ntendon};
     equilb().VESANG = 0.0f;
   }
   void solve(bool initflag, std::array<float, 6> f0, bool springs) {
@@ -144,7 +145,7 @@ class TendonPlatform : public qtest::ConsoleTest {
            tv[1], tv[2], erg, rves, vesp, 0.0f, L.HLOD, c.ANGDEP, L.ANGDPP, zves, rotdir, rotval, rotmod, L.MIDLYR,
            L.DLAYER, c.NLAYER, c.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN,
            L.TOPANG, L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, scratch, scratch, scratch, scratch,
-           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, 4, c.NUMTAB(),
+           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, ntendon, c.NUMTAB(),
            0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 0, c.XSALM(), false,
            c.TDRAFT(), c.TENDON_FLG);
     return p;
@@ -443,6 +444,13 @@ TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
   ASSERT_GT(xvec[0], 10.0f);
   const SixDofState& S = six_dof_state();
   EXPECT_LE(S.PASSES, 11);
+  // A search started at that state ends after its first pass, whose
+  // Jacobian is differenced over the full steps.
+  {
+    const std::array<float, 6> x0 = xvec, f0 = {5.6f, 0, 0, 0, 0, 0};
+    EQFND3(false, x0, f0, true, xvec, pit, rol, yaw, false, false);
+  }
+  ASSERT_EQ(S.PASSES, 1);
   const TPCM& c = tpcm();
   const double L0 = unstretched(), a = c.VKG();
   auto exact = [&](double X, double z, double th, double& fz, double& my) {
@@ -499,6 +507,70 @@ TEST_F(TendonPlatform, AProbeBeyondTheTablesSpanRaisesNoQuestion) {
       EXPECT_NEAR(xvec[2], z, 0.02 * std::fabs(z));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The weak tendons of the large platform, 149 of them round the radius, held
+// 6.7 m off by 0.7 t a tendon, where each tendon's pull bends from slack to
+// taut within a tenth of a metre of its fairlead's height.  Searches started
+// off the state they find, by up to a metre along the load, a layer spacing
+// in heave (either way) and fifty microradians of pitch, are Newton's
+// searches from near a root: the first pass brings them to within its
+// secant's error, each later pass, from the tangent, squares that.  Each
+// converges within four passes, to the state found from rest (to its step
+// tolerances).  Differenced over the full steps at every pass, they took
+// five and six.
+TEST_F(TendonPlatform, SearchesNearTheStateOfManyHeavyTendonsConvergeAsNewtonsDo) {
+  weak_tendons();
+  ntendon = 149;
+  build();
+  solve(false, {}, false);
+  const std::array<float, 6> f0 = {0.7f * 149, 0, 0, 0, 0, 0};
+  solve(true, f0, false);
+  ASSERT_GT(xvec[0], 5.0f);
+  const std::array<float, 6> xs = xvec;
+  const struct {
+    float dx, dz, dtheta;
+  } starts[] = {{0.3f, 0.02f, 2e-5f}, {-0.3f, -0.02f, -2e-5f}, {1.0f, 0.0f, 0.0f}, {-1.0f, 0.01f, 0.0f},
+                {0.0f, 0.025f, 0.0f}, {0.0f, -0.025f, 0.0f}, {0.0f, 0.0f, 5e-5f}};
+  for (const auto& k : starts) {
+    SCOPED_TRACE(k.dx);
+    SCOPED_TRACE(k.dz);
+    SCOPED_TRACE(k.dtheta);
+    std::array<float, 6> x0 = xs;
+    x0[0] += k.dx;
+    x0[2] += k.dz;
+    x0[4] += k.dtheta;
+    EQFND3(false, x0, f0, true, xvec, pit, rol, yaw, false, false);
+    EXPECT_LE(six_dof_state().PASSES, 4);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(xvec[i], xs[i], 0.01f) << i;
+    for (int i = 3; i < 6; ++i) EXPECT_NEAR(xvec[i], xs[i], 1e-4f) << i;
+  }
+}
+
+}  // namespace
+namespace {
+
+// A yaw moment of 1,000 t m on four weak tendons turns the platform more
+// than half a radian, and sets it down by the tendons' swing.  About the
+// axis of so large a rotation a tilt step of a ten-thousandth of a radian
+// is lost in the rounding of the axis; the search still finds the state
+// where the tendons' pulls (through the tables) hold the moment and the
+// water plane's buoyancy the set-down, to a tenth of a tonne and ten
+// tonne-metres.
+TEST_F(TendonPlatform, AYawMomentTurnsThePlatformOverHalfARadianInBalance) {
+  weak_tendons();
+  build();
+  solve(false, {}, false);
+  const float f0 = pulls({}).fg[2];
+  EXPECT_EQ(stop_status([&] { solve(true, {0, 0, 0, 0, 0, 1000.0f}, false); }), -1) << screen();
+  EXPECT_GT(xvec[5], 0.5f);
+  const Pulls p = pulls(xvec);
+  EXPECT_NEAR(p.tg[2], -1000.0, 10.0);
+  EXPECT_NEAR(p.fg[2] - f0, xvec[2] * water_plane(), 0.1);
 }
 
 }  // namespace

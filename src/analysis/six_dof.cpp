@@ -109,11 +109,14 @@ constexpr bool kCentral[6] = {false, false, true, false, false, false};
 // 0.0001 rad) reads it well above the scatter of the layer-blended line
 // tables (a few microradians of tilt).
 constexpr float kNearStep = 0.1f;
-// The smallest rotation step, as a fraction of the rotation.  The mooring
-// evaluation turns the vessel about the axis of its rotation vector, held in
-// single precision: a tilt step of 0.0001 rad on a yaw of 0.5 rad changes
-// that axis by less than its rounding (the evaluation sees no tilt at all),
-// while steps of a hundredth of the rotation change it well above it.
+// The smallest short rotation step, as a fraction of the rotation.  The
+// mooring evaluation turns the vessel about the axis of its rotation vector,
+// held in single precision, and finds that axis's tilt from its vertical
+// component: it sees no tilt below about 2.4e-4 of the rotation (a tilt step
+// of 0.0001 rad on a yaw of 0.5 rad leaves the loads exactly as they were,
+// and the Jacobian's tilt columns empty).  Short steps of a hundredth of the
+// rotation stay well above that; they never exceed EPS, so above a rotation
+// of 0.1 rad the steps are EPS, as at a first pass.
 constexpr float kTurnResolution = 0.01f;
 
 // Turns the pair (x, y) counter-clockwise by a.
@@ -452,7 +455,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       // later ones, a rotation step never below a hundredth of the rotation
       // itself.  A Jacobian of the short steps that comes out singular is
       // formed again over EPS before the search reports a null determinant,
-      // so the recovery menu's steps keep their meaning.
+      // so that the report and the recovery menu's steps keep their meaning
+      // (a precaution: no platform is known whose short-step Jacobian is
+      // singular where the one over EPS is not).
       float RESTOL[6], D = 0.0f;
       auto jacobian = [&](const float* steps) {
         differences(steps, DFMAT);
@@ -617,21 +622,24 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
           slope = a + 3.0 * b * s * s;
         }
       }
-      // The plan start at radius sv with the curve's heave (false when not
-      // finite).
-      float z = XVEC0[2];
+      // A trial start y at radius sv with the curve's heave (false when not
+      // finite); the start x takes a trial's plan position and heave only
+      // when the trial is good.
+      float z = XVEC0[2], y[6];
+      for (int i = 0; i < 6; ++i) y[i] = XVEC0[i];
       auto place = [&](double sv) {
         const float px = static_cast<float>(sv) * off.COSGLB, py = static_cast<float>(sv) * off.SINGLB;
         if (!std::isfinite(px) || !std::isfinite(py)) return false;
         const float r2 = px * px + py * py;
         z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
         if (!std::isfinite(z) || !(std::fabs(z) < HDLIM)) z = XVEC0[2];
-        x[0] = px;
-        x[1] = py;
-        x[2] = z;
+        y[0] = px;
+        y[1] = py;
+        y[2] = z;
         return true;
       };
       if (!place(s)) return;
+      for (int i = 0; i < 3; ++i) x[i] = y[i];
       // The curve is a two-term fit about the mean radius; a few secant
       // steps in heave alone (the vertical load of a pull search is the
       // lines' and the water plane's only) bring the start's vertical
@@ -651,9 +659,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       auto beyond = [&] { return SPNERR != 0 && t.TENDON_FLG == 0; };
       float F[6];
       auto rz = [&](float zz) {
-        x[2] = zz;
-        evaluate_mean(x);
-        reaction(x, F);
+        y[2] = zz;
+        evaluate_mean(y);
+        reaction(y, F);
         return F[2] - S.FMOR0[2];
       };
       auto balance = [&]() -> float {
@@ -688,14 +696,12 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
       double g = unbalanced();
       for (int it = 0; it < 4 && !beyond() && std::isfinite(g) && slope > 0.0; ++it) {
         const double sn = s + g / slope;
-        const float kept[3] = {x[0], x[1], x[2]};
         if (!std::isfinite(sn) || !place(sn)) break;
         const float zn = balance();
         const double gn = unbalanced();
-        if (beyond() || !std::isfinite(gn)) {
-          for (int i = 0; i < 3; ++i) x[i] = kept[i];
-          break;
-        }
+        if (beyond() || !std::isfinite(gn)) break;
+        x[0] = y[0];
+        x[1] = y[1];
         x[2] = zn;
         if (gn != g) slope = -(gn - g) / (sn - s);
         const double moved = std::fabs(sn - s);

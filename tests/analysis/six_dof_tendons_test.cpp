@@ -145,9 +145,9 @@ class TendonPlatform : public qtest::ConsoleTest {
            tv[1], tv[2], erg, rves, vesp, 0.0f, L.HLOD, c.ANGDEP, L.ANGDPP, zves, rotdir, rotval, rotmod, L.MIDLYR,
            L.DLAYER, c.NLAYER, c.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN,
            L.TOPANG, L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, scratch, scratch, scratch, scratch,
-           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, ntendon, c.NUMTAB(),
-           0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 0, c.XSALM(), false,
-           c.TDRAFT(), c.TENDON_FLG);
+           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, ntendon,
+           c.NUMTAB(), 0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 0,
+           c.XSALM(), false, c.TDRAFT(), c.TENDON_FLG);
     return p;
   }
   // Hydrostatic heave spring, tilt spring of the hull and of the tendons.

@@ -112,7 +112,7 @@ constexpr float kNearStep = 0.1f;
 // The smallest short rotation step, as a fraction of the rotation.  The
 // mooring evaluation turns the vessel about the axis of its rotation vector,
 // held in single precision, and finds that axis's tilt from its vertical
-// component: it sees no tilt below about 2.4e-4 of the rotation (a tilt step
+// component: it sees no tilt below about 2-4e-4 of the rotation (a tilt step
 // of 0.0001 rad on a yaw of 0.5 rad leaves the loads exactly as they were,
 // and the Jacobian's tilt columns empty).  Short steps of a hundredth of the
 // rotation stay well above that; they never exceed EPS, so above a rotation
@@ -623,8 +623,9 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         }
       }
       // A trial start y at radius sv with the curve's heave (false when not
-      // finite); the start x takes a trial's plan position and heave only
-      // when the trial is good.
+      // finite).  The start x takes the first trial's plan position, and a
+      // later trial's position and heave only when its loads are finite and,
+      // for lines that are not tendons, it stays within the tables' span.
       float z = XVEC0[2], y[6];
       for (int i = 0; i < 6; ++i) y[i] = XVEC0[i];
       auto place = [&](double sv) {

@@ -357,17 +357,17 @@ TEST_F(TendonPlatform, PulledSearchesStartNearTheirStates) {
 
 // Sixteen of the large platform's weak tendons: the pulls of 2 % of their
 // top tensions (26 t) carry the platform some 12.5 m off, where the tendons
-// restore half as stiffly again as at the centre (2.6 against 1.8 t/m).  On
-// the 10 t pull's spring each search would start 2 m beyond its state, and
-// from there walk its heave a layer spacing (3 cm) a pass: ten passes for
-// the two.  Started at the radius where the load left, its heave balanced at
-// each trial, meets the pull, they take six.
+// restore some 1.7 times as stiffly as at the centre (2.8 against 1.6 t/m,
+// exact elastic tendons).  On the 10 t pull's spring each search would start
+// 2 m beyond its state, and from there walk its heave a layer spacing (3 cm)
+// a pass: ten passes for the two.  Started at the radius where the load
+// left, its heave balanced at each trial, meets the pull, they take six.
 TEST_F(TendonPlatform, PulledSearchesOfStiffeningTendonsStartAtTheirRadius) {
   weak_tendons();
   ntendon = 16;
   build();
   solve(false, {}, true);
-  EXPECT_LE(six_dof_state().PULL_PASSES, 7);
+  EXPECT_LE(six_dof_state().PULL_PASSES, 6);
 }
 
 // Line tables whose largest horizontal load (5 t a line) holds the 10 t

@@ -439,17 +439,20 @@ namespace {
 // weight) on a small water plane, held 1.4 t a tendon off the centre: the
 // platform sets down by about the tendons' stretch (x^2 / 2L against T L /
 // EA), where a tendon's pull is sharply curved in the height of its
-// fairlead, slack below and taut above.  At the state the search finds, its
-// Jacobian is the tangent of the exact tendons there, not a secant across
-// the probe step (a forward step of 0.1 m reads the heave term a third
-// stiffer), and the search takes few passes.  Exact tendons: fairlead i, at
-// (x_i, y_i) a below the centre of gravity, lies under a surge X, a heave z
-// and a pitch θ at (X + x_i cos θ - a sin θ, y_i), span + z - x_i sin θ -
-// a (cos θ - 1) above its anchor (under its mean place); the tendon pulls it
-// down by V and towards the anchor by H; the pitch moment about the centre
-// of gravity sums z_i F_x - x_i F_z over the lever arms (x_i, z_i).  The
-// rates are central differences of the exact tendons over 1e-4 m and 1e-6
-// rad, with the water plane's and the hull's restoring.
+// fairlead, slack below and taut above.  At the state the search finds, the
+// Jacobian of its full steps (a search started there ends after its first
+// pass) is the tangent of the exact tendons, not a secant across the probe
+// step (a forward step of 0.1 m reads the heave term a third stiffer), and
+// the search takes few passes.  (The later passes' short steps read the
+// tables' own slope, here some 10 % below the exact tendons'.)  Exact
+// tendons: fairlead i, at (x_i, y_i) a below the centre of gravity, lies
+// under a surge X, a heave z and a pitch θ at (X + x_i cos θ - a sin θ,
+// y_i), span + z - x_i sin θ - a (cos θ - 1) above its anchor (under its
+// mean place); the tendon pulls it down by V and towards the anchor by H;
+// the pitch moment about the centre of gravity sums z_i F_x - x_i F_z over
+// the lever arms (x_i, z_i).  The rates are central differences of the
+// exact tendons over 1e-4 m and 1e-6 rad, with the water plane's and the
+// hull's restoring.
 TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
   weak_tendons();
   awp = 20.0;

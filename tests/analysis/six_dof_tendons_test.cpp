@@ -121,8 +121,9 @@ class TendonPlatform : public qtest::ConsoleTest {
     local2() = {1, ntendon};
     equilb().VESANG = 0.0f;
   }
-  void solve(bool initflag, std::array<float, 6> f0, bool springs) {
-    const std::array<float, 6> x0{};
+  // A search in still water: from rest, or (initflag) from the state x0
+  // under the load f0.
+  void solve(bool initflag, std::array<float, 6> f0, bool springs, std::array<float, 6> x0 = {}) {
     EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
   }
   // The tendon pulls on the platform at the state x (global axes, moments
@@ -464,10 +465,7 @@ TEST_F(TendonPlatform, TheJacobianOfHeavyTendonsIsTheirTangent) {
   EXPECT_LE(S.PASSES, 11);
   // A search started at that state ends after its first pass, whose
   // Jacobian is differenced over the full steps.
-  {
-    const std::array<float, 6> x0 = xvec, f0 = {5.6f, 0, 0, 0, 0, 0};
-    EQFND3(false, x0, f0, true, xvec, pit, rol, yaw, false, false);
-  }
+  solve(true, {5.6f, 0, 0, 0, 0, 0}, false, xvec);
   ASSERT_EQ(S.PASSES, 1);
   const TPCM& c = tpcm();
   const double L0 = unstretched(), a = c.VKG();
@@ -562,7 +560,7 @@ TEST_F(TendonPlatform, SearchesNearTheStateOfManyHeavyTendonsConvergeAsNewtonsDo
     x0[0] += k.dx;
     x0[2] += k.dz;
     x0[4] += k.dtheta;
-    EQFND3(false, x0, f0, true, xvec, pit, rol, yaw, false, false);
+    solve(true, f0, false, x0);
     EXPECT_LE(six_dof_state().PASSES, 4);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(xvec[i], xs[i], 0.01f) << i;
     for (int i = 3; i < 6; ++i) EXPECT_NEAR(xvec[i], xs[i], 1e-4f) << i;

@@ -1,9 +1,7 @@
 # The analysis kernels, the files that take most of a run's time, build at
 # -O3 in a Release build: the same floating-point operations in the same order
 # as at -O2 (-ffp-contract=off, no fast-math), with more loop and inlining
-# work.  Only these files: -O3 costs much more compile time.  At -O3 g++ 12
-# gives false -Wrestrict warnings on std::string concatenations inlined from
-# the library headers (GCC bug 105651); the warning is off there.
+# work.  Only these files: -O3 costs much more compile time.
 set(QUELDA_KERNEL_SOURCES
   src/linestatics/catsolve.cpp
   src/linestatics/mooring_reaction.cpp
@@ -45,10 +43,7 @@ function(quelda_library target)
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
-      # -Wno-restrict: g++'s false warning at -O3 in the standard library
-      # (GCC bug 105651); clang++ knows no such option.
-      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>
-                                                                $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-restrict>)
+      set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
     endif()
   endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
@@ -61,9 +56,13 @@ endfunction()
 # Builds every .cpp of the current test directory into one GoogleTest executable,
 # compiled as one translation unit unless QUELDA_UNITY_TESTS is off (the files
 # of one test program therefore share no file-scope names).
-# Every test is its own CTest entry, except that the suites named after
+# With QUELDA_WHOLE_TEST_PROGRAMS (CI) each test program is one CTest entry,
+# which saves a process start a test.  Otherwise every test is its own CTest
+# entry, except that the suites named after
 # WHOLE_SUITES run together as one entry, <target>.<first suite>: one process
-# that pays their shared set-up once.
+# that pays their shared set-up once.  Each entry carries the label of its
+# library (the target's name without "test_"), so `ctest -L linestatics` runs
+# one library's tests.
 function(quelda_test target)
   cmake_parse_arguments(Q "" "" "DEPS;WHOLE_SUITES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -74,14 +73,19 @@ function(quelda_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   target_link_libraries(${target} PRIVATE quelda_testsupport ${Q_DEPS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUELDA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  if(Q_WHOLE_SUITES)
+  string(REGEX REPLACE "^test_" "" label ${target})
+  if(QUELDA_WHOLE_TEST_PROGRAMS)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900 LABELS ${label})
+  elseif(Q_WHOLE_SUITES)
     list(TRANSFORM Q_WHOLE_SUITES APPEND ".*" OUTPUT_VARIABLE patterns)
     list(JOIN patterns ":" filter)
     list(GET Q_WHOLE_SUITES 0 first)
-    gtest_discover_tests(${target} TEST_FILTER "-${filter}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} TEST_FILTER "-${filter}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 LABELS ${label})
     add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter})
-    set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 300 LABELS ${label})
   else()
-    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label})
   endif()
 endfunction()

@@ -15,6 +15,8 @@ command -v make >/dev/null || need+=(make)
 if [ "$what" != run ]; then
   [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+  # The library floors and the generated case-record header are checked by Python scripts.
+  command -v python3 >/dev/null || need+=(python3)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""
@@ -59,7 +61,8 @@ case "$what" in
     ../build/src/app/quelda-run || status=$?
     end="$(date +%s.%N)"
     echo ">>> Reports in work/:"
-    for f in *.qrpt *.plt; do [ -e "$f" ] && echo "    $f"; done
+    # The input echo TLPIN.qrpt is the editor's, not the run's.
+    for f in *.qrpt *.plt; do [ -e "$f" ] && [ "$f" != TLPIN.qrpt ] && echo "    $f"; done
     [ -d td_aux ] && echo "    td_aux/"
     if [ "$status" -ne 0 ] && [ -e Diagnostics.qrpt ]; then
       echo ">>> Last message of work/Diagnostics.qrpt:"
@@ -71,7 +74,9 @@ case "$what" in
   test)
     # The tests, then the sanitizer runs of the example (tools/sanitize.sh).
     # The benchmarks are not part of the test command.
-    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF
+    # Each test program runs whole, as one CTest entry: one process start a
+    # program instead of one a test.
+    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
     bash tools/sanitize.sh

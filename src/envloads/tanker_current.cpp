@@ -122,8 +122,6 @@ float nsmb(int CODE, int IXYZ, float LOADED, float BOWTYP, float HOVERD) {
 
 }  // namespace
 
-const TankerCurrentTables& tanker_current_tables() { return *g_tables; }
-
 void set_tanker_current_tables(const TankerCurrentTables* tables) { g_tables = tables != nullptr ? tables : &kBuiltIn; }
 
 bool tanker_current_complete(int CODE) {

@@ -33,8 +33,6 @@ struct TankerCurrentTables {
   const CoefTable* lcy11;   // loaded cylindrical bow, depth 1.1
 };
 
-// The table set in use: the built-in one unless a test installed another.
-const TankerCurrentTables& tanker_current_tables();
 // Installs a table set (nullptr restores the built-in one).
 void set_tanker_current_tables(const TankerCurrentTables* tables);
 

@@ -99,12 +99,6 @@ void run(LowlodState& s, EnvelopeFile* FILE, int file_unit) {
 
 }  // namespace
 
-void LOWLOD(LowlodResult& r, EnvelopeFile* FILE) {
-  auto s = std::make_unique<LowlodState>();
-  s->r = &r;
-  run(*s, FILE, 0);
-}
-
 void LOWLOD() {
   auto r = std::make_unique<LowlodResult>();
   auto s = std::make_unique<LowlodState>();

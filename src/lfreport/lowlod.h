@@ -30,9 +30,6 @@ struct LowlodResult {
 // mooring flags and the typical level from the report context
 // (lfreport/report_context.h).
 void LOWLOD();
-// As LOWLOD, leaving its working results in r and the envelope groups in
-// FILE (when given) instead of on unit 124.
-void LOWLOD(LowlodResult& r, EnvelopeFile* FILE);
 
 // The quiet form, for line dynamics when the low-frequency pages are off:
 // every computation and stored result of LOWLOD without any page, pause,

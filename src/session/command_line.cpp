@@ -40,12 +40,29 @@ std::string program_version_line(std::string_view program) {
   std::string name, editor(kFileWidth, ' '), case_file(kFileWidth, ' '), backup(kFileWidth, ' ');
   float version = 0.0f;
   TLPTOP(run_mode, name, editor, case_file, backup, version, creator, year, computer);
-  return std::string(program) + " (" + trimmed(name) + ") " + trimmed(VERSION_STRING(version));
+  // The GNU form "program (package) version": the number without the
+  // report's "Version: " label.
+  std::string number = trimmed(VERSION_STRING(version));
+  if (number.rfind("Version: ", 0) == 0) number.erase(0, 9);
+  return std::string(program) + " (" + trimmed(name) + ") " + number;
 }
 
 int answer_command_line(int argc, const char* const* argv, std::string_view program, std::string_view usage) {
+  // "--" ends the options: on its own it is no argument at all; what follows
+  // it is an operand, which neither program takes.
+  const bool options_ended = argc > 1 && std::string_view(argv[1]) == "--";
+  if (options_ended) {
+    ++argv;
+    --argc;
+  }
   if (argc <= 1) return -1;
   const std::string_view arg = argv[1];
+  if (options_ended) {
+    put(stderr, std::string(program) + (argc == 2 ? ": unknown argument \"" + std::string(arg) + "\"\n"
+                                                  : std::string(": one argument at most\n")));
+    put(stderr, usage);
+    return kExitUsage;
+  }
   if (argc == 2 && (arg == "--help" || arg == "-h")) return answered(program, usage);
   if (argc == 2 && arg == "--version") return answered(program, program_version_line(program) + "\n");
   if (argc == 2)

@@ -1,5 +1,6 @@
 // The command line of the two programs, answered before they do anything
-// else: without arguments the program runs; "--help" or "-h" writes its usage
+// else: without arguments (or with "--" alone, the end of the options) the
+// program runs; "--help" or "-h" writes its usage
 // on standard output and "--version" its version line, and the program ends
 // with status 0 (status 1, with the system's reason on standard error, when
 // standard output cannot be written); any other argument (or more than one)
@@ -15,7 +16,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWriteError = 1;
 
 // The version line of PROGRAM: the program, the case type's program name and
-// its version, e.g. "quelda-run (Quelda) Version: 6.80.00".
+// its version, e.g. "quelda-run (Quelda) 6.80.00".
 std::string program_version_line(std::string_view program);
 
 // Answers the arguments ARGV[1..ARGC-1] with USAGE (complete lines, each

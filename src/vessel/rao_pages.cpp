@@ -101,7 +101,7 @@ void HEADR2(bool ROLINF) {
 
 namespace {
 
-void scalef(rao_pages::PageText& T) {
+void SCALEF(rao_pages::PageText& T) {
   const TPCM& t = tpcm();
   const HimemRecord& h = himem();
   const bool metric = t.NUNTS == 1;
@@ -128,11 +128,6 @@ void scalef(rao_pages::PageText& T) {
 }
 
 }  // namespace
-
-void SCALEF() {
-  rao_pages::PageText T;
-  scalef(T);
-}
 
 void RUTIL() {
   const TPCM& t = tpcm();
@@ -320,7 +315,7 @@ void RAOOUT(bool ROLINF) {
       }
     }
     if (force) {
-      scalef(T);
+      SCALEF(T);
     } else {
       const std::string centre = t.LCGFLG == 1 ? std::string("vessel center of gravity (VKG)")
                                                : std::string("\"natural\" pitch and roll centers");

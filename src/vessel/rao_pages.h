@@ -34,8 +34,6 @@ void headr2(bool ROLINF, PageText& T);
 // wave data block; ROLINF: the page shows roll (ships' motion pages get the
 // roll damping line).
 void HEADR2(bool ROLINF);
-// The six force/torque scale factors of the heading and the moment note.
-void SCALEF();
 // Splits the selected degrees of freedom into pages of three columns and
 // writes each through RAOOUT.
 void RUTIL();

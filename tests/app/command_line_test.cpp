@@ -97,6 +97,10 @@ const Call kCalls[] = {
     {"EditorVersion", true, {"--version"}, 0, Call::kVersionOut, ""},
     {"EditorUnknownOption", true, {"-v"}, 2, Call::kUsageErr, "quelda: unknown argument \"-v\""},
     {"EditorCaseName", true, {"TLPDAT"}, 2, Call::kUsageErr, "quelda: unknown argument \"TLPDAT\""},
+    // After "--" an option is an operand like any other.
+    {"RunHelpAfterEndOfOptions", false, {"--", "--help"}, 2, Call::kUsageErr, "quelda-run: unknown argument \"--help\""},
+    {"EditorVersionAfterEndOfOptions", true, {"--", "--version"}, 2, Call::kUsageErr,
+     "quelda: unknown argument \"--version\""},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Call> {};
@@ -121,7 +125,7 @@ TEST_P(CommandLineTest, AnswersAndTouchesNothing) {
       EXPECT_EQ(o.err, "");
       break;
     case Call::kVersionOut:
-      EXPECT_EQ(o.out, std::string(c.editor ? "quelda" : "quelda-run") + " (Quelda) Version: 6.80.00\n");
+      EXPECT_EQ(o.out, std::string(c.editor ? "quelda" : "quelda-run") + " (Quelda) 6.80.00\n");
       EXPECT_EQ(o.err, "");
       break;
     case Call::kUsageErr:
@@ -139,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(Calls, CommandLineTest, ::testing::ValuesIn(kCalls),
 
 // An answer that cannot be written on standard output (a full device, a
 // closed descriptor) is a failure: the reason on standard error, status 1.
+// "--" alone ends the options and leaves no argument: the program runs.
+TEST(CommandLine, EndOfOptionsAloneIsNoArgument) {
+  const char* const none[] = {"quelda-run"};
+  const char* const end[] = {"quelda-run", "--"};
+  EXPECT_EQ(answer_analysis_arguments(1, none), -1);
+  EXPECT_EQ(answer_analysis_arguments(2, end), -1);
+  EXPECT_EQ(answer_editor_arguments(2, end), -1);
+}
+
 TEST(CommandLineOutput, AnswerThatCannotBeWrittenFails) {
   const fs::path root = fs::temp_directory_path() / ("quelda_cmdline_full_" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -173,7 +186,7 @@ TEST(Usage, NamesTheCaseTheFilesAndTheStatuses) {
     EXPECT_NE(run.find(piece), std::string::npos) << piece;
   const std::string editor = kEditorUsage;
   for (const char* piece : {"Usage: quelda [--help | --version]", "\"TLPDAT\" of the working directory",
-                            "2 standard input ended at a", "prompt, or a wrong argument", "3 the user's abort"})
+                            "\"KIVRADAT\"", "\"TLPIN.qrpt\"", "2 standard input ended at a", "prompt, or a wrong argument", "3 the user's abort"})
     EXPECT_NE(editor.find(piece), std::string::npos) << piece;
 }
 

@@ -374,9 +374,9 @@ TEST_F(TlpExample, TheVariantRunPreparesTheSupportDirectoryWithoutTheSummary) {
 TEST_F(TlpExample, TheVariantRunLeavesTheWholeDataSet) {
   for (const std::string& name : missing_phases(builtin_analysis_phases()))
     if (name != "InitVesselAndWaves" && name != "GRPSPD" && name != "COFLD" && name != "WRITE_KIVRA_VESL_DATA")
-      GTEST_SKIP() << "the variant's road stops at " << name;
+      ADD_FAILURE() << "the variant's road stops at " << name;
   const std::string diagnostics = slurp(runs().variant_dir / "Diagnostics.qrpt");
-  if (has(diagnostics, "is not yet in this build")) GTEST_SKIP() << "the variant's road stops at a part not yet built";
+  EXPECT_FALSE(has(diagnostics, "is not yet in this build")) << diagnostics;
   EXPECT_EQ(runs().variant_run_status, 0);
   const fs::path dir = runs().variant_dir / "td_aux";
   for (const char* f :
@@ -555,23 +555,12 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
   EXPECT_FALSE(has(diagnostics, " ++> Warning")) << diagnostics;
   EXPECT_FALSE(fs::exists(runs().main_dir / "TLPBAK"));  // the run leaves the case file alone
 
-  const std::optional<std::string> missing = first_missing_phase();
-  if (!missing) {
-    EXPECT_EQ(runs().run_status, 0);
-    std::string tail = diagnostics;
-    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
-    EXPECT_TRUE(tail.ends_with(" >>> Normal program termination in Quelda")) << tail;
-    for (const PhaseReport& r : kPhaseReports) EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file;
-    return;
-  }
-  EXPECT_EQ(runs().run_status, 1);
-  EXPECT_TRUE(has(diagnostics, " ++> FATAL error: " + *missing + " is not yet in this build")) << diagnostics;
-  EXPECT_EQ(main_file("run.err"), " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
-  // Every report of the phases before it on the road is written.
-  for (const PhaseReport& r : kPhaseReports) {
-    if (road_position(r.phase) >= road_position(*missing)) break;
-    EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file << " (phase " << r.phase << ")";
-  }
+  ASSERT_EQ(first_missing_phase(), std::nullopt);
+  EXPECT_EQ(runs().run_status, 0);
+  std::string tail = diagnostics;
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
+  EXPECT_TRUE(tail.ends_with(" >>> Normal program termination in Quelda")) << tail;
+  for (const PhaseReport& r : kPhaseReports) EXPECT_TRUE(fs::exists(runs().main_dir / r.file)) << r.file;
 }
 
 // Expects no report (".qrpt") of `dir` to hold a value that is not a number
@@ -607,9 +596,7 @@ TEST_F(TlpExample, NoReportHoldsANonFiniteValue) {
 // The snapshot report: section XV of the seven report snapshots, in the
 // driver's order, each after its line load sections.
 TEST_F(TlpExample, TheSnapshotReportHoldsTheSevenGroupsInTheDriversOrder) {
-  const std::optional<std::string> missing = first_missing_phase();
-  if (missing && road_position(*missing) <= road_position("SNPOUT"))
-    GTEST_SKIP() << "the road stops at " << *missing << " before the snapshots";
+  ASSERT_EQ(first_missing_phase(), std::nullopt);
   const std::string r = main_file("SNAPOUT.qrpt");
   const std::string labels[] = {"storm-extreme max Fx+ turnaround", "storm-extreme max Fy+ turnaround",
                                 "\"typical ", "\"typical ", "storm-extreme min Fx- turnaround",
@@ -1270,8 +1257,7 @@ TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
 class TlpEquilibrium : public TlpExample {
  protected:
   void SetUp() override {
-    const AnalysisPhases phases = builtin_analysis_phases();
-    if (!phases.QSTAT.built()) GTEST_SKIP() << "the mean equilibrium QSTAT is not yet in this build";
+    ASSERT_TRUE(builtin_analysis_phases().QSTAT.built());
     report_ = main_file("MEANOUT.qrpt");
     ASSERT_FALSE(report_.empty());
     iia_ = report_.find("IIa.  Quiescent Equilibrium Summary");
@@ -1307,9 +1293,7 @@ TEST_F(TlpEquilibrium, StillWaterEquilibriumIsAtTheOrigin) {
 // the added mass the members' coefficients times their wetted volumes, and k
 // the stiffness the report prints, itself sum(T) / L of the tendons.
 TEST_F(TlpEquilibrium, TheSlowDriftPeriodsAreThoseOfThePendulumOnTheHullsOwnMass) {
-  const std::optional<std::string> missing = first_missing_phase();
-  if (missing && road_position(*missing) <= road_position("QUASOT"))
-    GTEST_SKIP() << "the road stops at " << *missing << " before the low-frequency report";
+  ASSERT_EQ(first_missing_phase(), std::nullopt);
   const auto t = read_case(runs().main_dir / "TLPDAT");
   ASSERT_TRUE(t);
   const std::string low = main_file("LOWOUT.qrpt");

@@ -16,21 +16,6 @@
 
 namespace qio {
 
-double Item::as_double() const {
-  switch (kind_) {
-    case Kind::Int:
-    case Kind::Logical:
-      return static_cast<double>(i_);
-    case Kind::Real:
-      return static_cast<double>(r_);
-    case Kind::Double:
-      return d_;
-    case Kind::Text:
-      break;
-  }
-  return 0.0;
-}
-
 namespace {
 
 // ---------------------------------------------------------------------------

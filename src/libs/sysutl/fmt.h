@@ -103,8 +103,6 @@ class Item {
   float real_value() const { return r_; }
   double double_value() const { return d_; }
   std::string_view text() const { return s_; }
-  // Numeric value as double whatever the numeric kind.
-  double as_double() const;
 
  private:
   Kind kind_;

@@ -134,25 +134,13 @@ void copy_up(std::string_view routine, int n, std::span<const T> from, std::span
 void MOVCOM(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO) {
   copy_words_up("MOVCOM", N, bytes_of(IFROM), bytes_of(ITO));
 }
-void MOVCOM(int N, std::span<const float> IFROM, std::span<float> ITO) {
-  copy_words_up("MOVCOM", N, bytes_of(IFROM), bytes_of(ITO));
-}
 void MOVCOM(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO) {
   copy_words_up("MOVCOM", N, IFROM, ITO);
 }
 void MOVUP(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO) {
   copy_words_up("MOVUP", N, bytes_of(IFROM), bytes_of(ITO));
 }
-void MOVUP(int N, std::span<const float> IFROM, std::span<float> ITO) {
-  copy_words_up("MOVUP", N, bytes_of(IFROM), bytes_of(ITO));
-}
-void MOVUP(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO) {
-  copy_words_up("MOVUP", N, IFROM, ITO);
-}
 void MOVDWN(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO) {
-  copy_words_down("MOVDWN", N, bytes_of(IFROM), bytes_of(ITO));
-}
-void MOVDWN(int N, std::span<const float> IFROM, std::span<float> ITO) {
   copy_words_down("MOVDWN", N, bytes_of(IFROM), bytes_of(ITO));
 }
 void MOVDWN(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO) {
@@ -164,17 +152,8 @@ void MOVDWN2(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t>
 void MOVDWN2(int N, std::span<const float> IFROM, std::span<float> ITO) {
   copy_columns_down("MOVDWN2", N, 2, bytes_of(IFROM), bytes_of(ITO));
 }
-void MOVDWN2(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO) {
-  copy_columns_down("MOVDWN2", N, 2, IFROM, ITO);
-}
 void MOVDWN3(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO) {
   copy_columns_down("MOVDWN3", N, 3, bytes_of(IFROM), bytes_of(ITO));
-}
-void MOVDWN3(int N, std::span<const float> IFROM, std::span<float> ITO) {
-  copy_columns_down("MOVDWN3", N, 3, bytes_of(IFROM), bytes_of(ITO));
-}
-void MOVDWN3(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO) {
-  copy_columns_down("MOVDWN3", N, 3, IFROM, ITO);
 }
 
 // ---- real copies ----
@@ -185,7 +164,6 @@ void MOVDP(int N, std::span<const double> DPFROM, std::span<double> DPTO) { copy
 void SWPCOM(int N, std::span<std::int32_t> ISRC, std::span<std::int32_t> IDEST) {
   swap_words(N, bytes_of(ISRC), bytes_of(IDEST));
 }
-void SWPCOM(int N, std::span<float> ISRC, std::span<float> IDEST) { swap_words(N, bytes_of(ISRC), bytes_of(IDEST)); }
 void SWPCOM(int N, std::span<unsigned char> ISRC, std::span<unsigned char> IDEST) { swap_words(N, ISRC, IDEST); }
 
 void SWPVAL(float& X1, float& X2) {
@@ -238,24 +216,9 @@ void CLEAR_1D(std::span<unsigned char> ARRAY, int N1, int N1_start, int N1_end) 
 void CLEAR_2D(std::span<std::int32_t> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start, int N2_end) {
   clear_words("CLEAR_2D", bytes_of(ARRAY), N1, N2, N1_start, N1_end, N2_start, N2_end, 1, 1);
 }
-void CLEAR_2D(std::span<float> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start, int N2_end) {
-  clear_words("CLEAR_2D", bytes_of(ARRAY), N1, N2, N1_start, N1_end, N2_start, N2_end, 1, 1);
-}
-void CLEAR_2D(std::span<unsigned char> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start,
-              int N2_end) {
-  clear_words("CLEAR_2D", ARRAY, N1, N2, N1_start, N1_end, N2_start, N2_end, 1, 1);
-}
 void CLEAR_3D(std::span<std::int32_t> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start,
               int N2_end, int N3_start, int N3_end) {
   clear_words("CLEAR_3D", bytes_of(ARRAY), N1, N2, N1_start, N1_end, N2_start, N2_end, N3_start, N3_end);
-}
-void CLEAR_3D(std::span<float> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start, int N2_end,
-              int N3_start, int N3_end) {
-  clear_words("CLEAR_3D", bytes_of(ARRAY), N1, N2, N1_start, N1_end, N2_start, N2_end, N3_start, N3_end);
-}
-void CLEAR_3D(std::span<unsigned char> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start,
-              int N2_end, int N3_start, int N3_end) {
-  clear_words("CLEAR_3D", ARRAY, N1, N2, N1_start, N1_end, N2_start, N2_end, N3_start, N3_end);
 }
 
 // ---- change detection ----

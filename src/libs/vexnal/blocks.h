@@ -23,12 +23,9 @@
 
 // ITO(i) := IFROM(i), i = 1..N ascending.
 void MOVCOM(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO);
-void MOVCOM(int N, std::span<const float> IFROM, std::span<float> ITO);
 void MOVCOM(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO);
 // The same as MOVCOM.
 void MOVUP(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO);
-void MOVUP(int N, std::span<const float> IFROM, std::span<float> ITO);
-void MOVUP(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO);
 // RTO(i) := RFROM(i), i = 1..N ascending (4-byte reals).
 void MOVREL(int N, std::span<const float> RFROM, std::span<float> RTO);
 // DPTO(i) := DPFROM(i), i = 1..N ascending (8-byte reals).
@@ -36,20 +33,15 @@ void MOVDP(int N, std::span<const double> DPFROM, std::span<double> DPTO);
 
 // ITO(i) := IFROM(i), i = N down to 1.
 void MOVDWN(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO);
-void MOVDWN(int N, std::span<const float> IFROM, std::span<float> ITO);
 void MOVDWN(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO);
 // N columns of 2 (MOVDWN2) or 3 (MOVDWN3) words, column N first; within a
 // column the words in order.
 void MOVDWN2(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO);
 void MOVDWN2(int N, std::span<const float> IFROM, std::span<float> ITO);
-void MOVDWN2(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO);
 void MOVDWN3(int N, std::span<const std::int32_t> IFROM, std::span<std::int32_t> ITO);
-void MOVDWN3(int N, std::span<const float> IFROM, std::span<float> ITO);
-void MOVDWN3(int N, std::span<const unsigned char> IFROM, std::span<unsigned char> ITO);
 
 // Exchanges ISRC(i) and IDEST(i), i = 1..N.
 void SWPCOM(int N, std::span<std::int32_t> ISRC, std::span<std::int32_t> IDEST);
-void SWPCOM(int N, std::span<float> ISRC, std::span<float> IDEST);
 void SWPCOM(int N, std::span<unsigned char> ISRC, std::span<unsigned char> IDEST);
 
 // Exchange two values.
@@ -70,15 +62,8 @@ void CLEAR_1D(std::span<unsigned char> ARRAY, int N1, int N1_start, int N1_end);
 // Zeroes rows N1_start..N1_end of columns N2_start..N2_end of an N1 x N2 array
 // (first index fastest).
 void CLEAR_2D(std::span<std::int32_t> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start, int N2_end);
-void CLEAR_2D(std::span<float> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start, int N2_end);
-void CLEAR_2D(std::span<unsigned char> ARRAY, int N1, int N2, int N1_start, int N1_end, int N2_start,
-              int N2_end);
 // The same for an N1 x N2 x N3 array.
 void CLEAR_3D(std::span<std::int32_t> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start,
-              int N2_end, int N3_start, int N3_end);
-void CLEAR_3D(std::span<float> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start, int N2_end,
-              int N3_start, int N3_end);
-void CLEAR_3D(std::span<unsigned char> ARRAY, int N1, int N2, int N3, int N1_start, int N1_end, int N2_start,
               int N2_end, int N3_start, int N3_end);
 
 // NOCHG := 1 when the first NTEST words of the two arrays have equal bit

@@ -123,7 +123,6 @@ void write_screen(const TankerValues& W, int u, int NUNTS) {
 
 }  // namespace
 
-TankerRun& tanker_run() { return g_run; }
 void reset_tanker_run() { g_run = TankerRun{}; }
 
 void TANKER(std::string_view /*PAGE*/, std::string_view /*TUGBAR*/, BodyBlock& V, TPCM& S) {

@@ -17,7 +17,6 @@ struct TankerRun {
   TankerValues W{};     // the working set (DWTONS in long tons)
   std::string CHARAY;   // letters of the last letter answer, in the order typed
 };
-TankerRun& tanker_run();
 void reset_tanker_run();
 
 // The page on body block V with the session words of S.  On return LBACK is

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -1625,8 +1626,8 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
   }
 }
 
-// Every file of a run but the case, its echo, the streams and the transcript
-// of the programs, with the clock lines left out.
+// Every file of a run but the case, its echo, the streams and the console
+// output of the programs; the transcript without its figures (clock lines).
 std::map<std::string, std::string> run_files(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -1635,11 +1636,11 @@ std::map<std::string, std::string> run_files(const fs::path& dir) {
     if (name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || entry.path().extension() == ".in" ||
         entry.path().extension() == ".out" || entry.path().extension() == ".err")
       continue;
-    std::istringstream in(slurp(entry.path()));
-    std::string kept, line;
-    while (std::getline(in, line))
-      if (!has(line, "execution time")) kept += line + "\n";
-    files[name] = kept;
+    std::string text = slurp(entry.path());
+    // The transcript's clock lines (the execution time, the time of each
+    // stage) go; its words stay.
+    if (name == "Diagnostics.qrpt") text.erase(std::remove_if(text.begin(), text.end(), ::isdigit), text.end());
+    files[name] = text;
   }
   return files;
 }

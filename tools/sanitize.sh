@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, with its float-cast-overflow check (a float that
 # is NaN, infinite or too large converted to an integer), in build-asan/ (no
 # tests, no benchmarks) and runs
-# the bundled example, its support-files variant and the report variants of
+# the bundled example, its support-files variant and the variants of
 # examples/tlp/variants, each in a fresh directory under build-asan/runs/.
 # Fails on any sanitizer report and on any run that does not end with status 0.
 # Then the analysis program meets damaged copies of the example's case file
@@ -73,6 +73,8 @@ case_run support-files "$example/support-files.txt"
 case_run node-hinge "$example/variants/node-hinge.txt"
 case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
 case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
+case_run no-sea "$example/variants/no-sea.txt"
+case_run heading-270 "$example/variants/heading-270.txt"
 
 # Damaged cases: the seed is fixed, so a failure comes back run after run;
 # "case_mutants ... --only <index>" repeats one mutant.

@@ -13,6 +13,7 @@
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
@@ -148,9 +149,12 @@ void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
   // 4.
   W.RHOAIR = t.NUNTS == 1 ? 0.128f : 0.0024356f;
   env.KNOTS = t.NUNTS == 1 ? 0.5142f : 1.687f;
-  // 5. Headings in radians for the rest of the run.
-  t.VESAN0() = t.VESAN0() / kDeg;
-  t.BVSAN0() = t.BVSAN0() / kDeg;
+  // 5. Headings in radians for the rest of the run, within a turn: the
+  // editor takes any heading, and the searches and the re-positioning at
+  // the low-frequency offsets measure heading changes from these (a heading
+  // of 270 degrees is the one of -90).
+  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDeg;
+  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDeg;
   E.TRTNG0 = t.NLIN == 1 ? t.VESAN0() : 0.0f;
   // 6.
   env.FXENVG = env.FYENVG = 0.0f;

@@ -290,7 +290,14 @@ void QSTAT() {
                           t.DPAFLG(), t.DPRFLG()};
     const bool ENVRON = full_environment_on(t.LQUAS(), t.LRESET, sw);
     if (t.SIMTYP == 17 && t.GETSUCK() == 1) spar_suction(spar_current, d.env.KNOTS, E.WINDSUCK, E.CRNTSUCK);
-    if (!ENVRON) continue;
+    if (!ENVRON) {
+      // No full-environment stage (no load, or the quiescent equilibrium not
+      // computed): the state is the still-water one.  The slow-drift analysis
+      // of a six-degree-of-freedom platform takes its springs and stiffness
+      // from the search's pull tests, so they are measured there, at rest.
+      if (t.LQUAS() != 0 && d.six_dof()) solve(d, false, OFFMAX, false, true);
+      continue;
+    }
     // 20-21.
     solve(d, true, OFFMAX, false, true);
     DP_HEADING([&] { solve(d, true, OFFMAX, true, true); }, [](float& a) { return TORQUE(a); }, d.env.TOTTRY);

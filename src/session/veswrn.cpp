@@ -304,7 +304,8 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   }
 }
 
-// 27. to 31. Coefficient tables, symmetry, swell lock and the period table.
+// 27. to 32. Coefficient tables, symmetry, swell lock, the period table and the
+// square-law driving forces.
 void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   const LOWCOF& low = lowcof();
   const int ed = t.EDUNIT;
@@ -352,6 +353,13 @@ void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
                "     Either deselect random wave option, or go back to the",
                "     RAO period table and correct the problem."});
   }
+  // 32. Square-law driving forces alone, under the treatment that computes
+  // none: the member hull would be driven by no wave force at all.
+  if ((f.semi1 || (f.two_body && f.semi2)) && t.DRAG_ONLY == 1 && t.SQLFRC == 0)
+    r.fatal({" ++> Fatal Warning: Use only square-law driving forces (DRAG_ONLY) on page 21,",
+             "     item 7, is Yes with the square-law driving force treatment (SQLFRC) of",
+             "     item 6 \"Resonant damping ONLY, no square-law driving forces\": no wave",
+             "     force is left. Choose another treatment in item 6 or set item 7 to No."});
 }
 
 }  // namespace

@@ -200,6 +200,42 @@ TEST_F(QstatRoad, ATensionLegPlatformSolvesInSixDegrees) {
   EXPECT_EQ(pascom().TLPWGHT, 800.0f);
 }
 
+// Without the full-environment stage the platform stays in its still-water
+// state, and the slow-drift analysis gets the springs measured there: the
+// quiescent equilibrium not computed (with the environment on), or no load
+// at all.  A balanced platform: no warning, no still-water computation.
+TEST_F(QstatRoad, ATensionLegPlatformWithoutTheFullEnvironmentHasItsSpringsMeasuredAtRest) {
+  struct Row {
+    const char* name;
+    int LRESET, LWIND;
+  };
+  for (const Row& r : {Row{"quiescent equilibrium not computed", 0, 1}, Row{"no load", 1, 0}}) {
+    SCOPED_TRACE(r.name);
+    g_calls.clear();
+    tension_leg_case(0);
+    LINCOM.RANC[0] = static_cast<float>(s0);
+    TPCM& t = tpcm();
+    t.VESAN0() = 90.0f;
+    t.LRESET = r.LRESET;
+    t.LWIND = r.LWIND;
+    QSTAT();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"VESL1", "CFPREP", "C00", "EQFND3(quiet,spring)"}));
+    EXPECT_EQ(equilb().FXENV, 0.0f);
+    EXPECT_EQ(equilb().FYENV, 0.0f);
+  }
+}
+
+// Without the slow-drift analysis nothing asks for the springs.
+TEST_F(QstatRoad, ATensionLegPlatformWithoutSlowDriftMeasuresNoSprings) {
+  tension_leg_case(0);
+  LINCOM.RANC[0] = static_cast<float>(s0);
+  TPCM& t = tpcm();
+  t.LRESET = 0;
+  t.LQUAS() = 0;
+  QSTAT();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"C00"}));
+}
+
 TEST_F(QstatRoad, ATensionLegPlatformWithPlanarLegsSolvesInThePlane) {
   tension_leg_case(1);
   QSTAT();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -1416,6 +1418,265 @@ TEST(TlpShallowWater, TheExampleInShallowWaterEndsNormallyWithABoundedHeaveDampi
     EXPECT_GE(expect_finite_reports(dir), 8);
   }
   fs::remove_all(base);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Variants of the example that the editor offers ----------------------
+
+// The example changed by a batch-modify stream, built by the editor and
+// analysed in `dir` (the stream and an empty standard input beside it).
+struct VariantRun {
+  fs::path dir;
+  int editor = -1, variant = -1, run = -1;
+};
+
+VariantRun run_variant(const fs::path& dir, const std::string& stream) {
+  VariantRun v;
+  v.dir = dir;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "stream.in") << stream;
+  std::ofstream(dir / "empty.in").close();
+  v.editor = run_program(QUELDA_EDITOR, dir, kExample / "answers.txt", "editor");
+  v.variant = run_program(QUELDA_EDITOR, dir, dir / "stream.in", "variant");
+  v.run = run_program(QUELDA_RUN, dir, dir / "empty.in", "run");
+  return v;
+}
+
+// A run that ended normally: status 0, the closing line, no internal warning
+// and no plea to report or to contact the maker; every report finite.
+void expect_normal_end(const VariantRun& v) {
+  ASSERT_EQ(v.editor, 0);
+  ASSERT_EQ(v.variant, 0);
+  const std::string diagnostics = slurp(v.dir / "Diagnostics.qrpt");
+  EXPECT_EQ(v.run, 0) << diagnostics.substr(diagnostics.size() > 1500 ? diagnostics.size() - 1500 : 0);
+  EXPECT_TRUE(has(diagnostics, " >>> Normal program termination in Quelda"));
+  for (const std::string& text : {diagnostics, slurp(v.dir / "run.err"), slurp(v.dir / "run.out")}) {
+    EXPECT_FALSE(has(text, "please report"));
+    EXPECT_FALSE(has(text, "contact"));
+    EXPECT_FALSE(has(text, "nternal error"));
+  }
+  EXPECT_GE(expect_finite_reports(v.dir), 5);
+}
+
+// The pair "(x, y)" that follows `label` on its line of `text`.
+std::vector<double> pair_after(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return {};
+  const std::size_t open = text.find('(', at + label.size()), end = text.find('\n', at);
+  if (open == std::string::npos || open > end) return {};
+  std::string inside = text.substr(open + 1, text.find(')', open) - open - 1);
+  std::replace(inside.begin(), inside.end(), ',', ' ');
+  std::istringstream in(inside);
+  std::vector<double> v;
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+class TlpVariant : public ::testing::Test {
+ protected:
+  static fs::path base() { return fs::temp_directory_path() / ("quelda_tlp_variants_" + std::to_string(::getpid())); }
+  void TearDown() override { fs::remove_all(base()); }
+};
+
+// The rows of the spreadsheet summary: label and the twelve values.
+std::vector<std::pair<std::string, std::vector<double>>> summary_rows(const std::string& text) {
+  std::vector<std::pair<std::string, std::vector<double>>> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.find("<<") != std::string::npos) continue;
+    std::istringstream values(line.substr(tab + 1));
+    std::vector<double> v;
+    double x;
+    while (values >> x) v.push_back(x);
+    if (v.size() == 12) rows.emplace_back(line.substr(0, tab), v);
+  }
+  return rows;
+}
+
+// No sea and no swell (pages 18 and 19 off): wind only, current only, or
+// both.  The platform stands at the offset where its tendons' pull balances
+// the mean load: the mooring force of section IIb equals the mean
+// environmental force of the slow-drift report, and the offset is that force
+// over the surge stiffness (the average modal stiffness of the slow-drift
+// report, the tendons' stiffness averaged over the slow-drift excursion; it
+// rises with the offset, hence a hundredth).  Every wave-frequency response of
+// the summary is zero, and so is the zero-up-crossing period of its empty
+// spectrum.
+TEST_F(TlpVariant, WithoutSeaTheMeanOffsetIsTheMeanForceOverTheStiffnessAndTheWaveResponsesAreZero) {
+  struct Row {
+    const char* name;
+    std::string stream;
+    const char* source;  // the force line of the slow-drift report (none: both loads)
+  };
+  const std::string no_sea = slurp(kExample / "variants" / "no-sea.txt");
+  ASSERT_EQ(no_sea.rfind("B\n", 0), 0u);
+  const Row rows[] = {
+      {"wind", "B\nJ13\n11\n0\n" + no_sea.substr(2), "Mean (x,y) forces; wind:"},
+      {"current", "B\nJ13\n1\n0\n" + no_sea.substr(2), "Mean (x,y) forces; current (vessel):"},
+      {"wind-current", no_sea, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const VariantRun v = run_variant(base() / r.name, r.stream);
+    expect_normal_end(v);
+    const std::string echo = slurp(v.dir / "TLPIN.qrpt");
+    EXPECT_TRUE(has(echo, "  1) Simulate irregular waves?   No \r\n"));
+    EXPECT_TRUE(has(echo, "  1) Simulate swell? ...........................         No \r\n"));
+
+    const std::string mean = slurp(v.dir / "MEANOUT.qrpt");
+    const std::string low = slurp(v.dir / "LOWOUT.qrpt");
+    const std::size_t iib = mean.find("IIb.  Full-Environment Equilibrium Summary");
+    ASSERT_NE(iib, std::string::npos);
+    const std::vector<double> fx = values_after(mean, "X Mooring Force (", iib);
+    const std::vector<double> dx = values_after(mean, "X Displacement (", iib);
+    const std::vector<double> net = pair_after(low, "Net mean (x,y) environmental forces:");
+    const std::vector<double> k = values_after(low, "Average Modal Stiffness:");
+    ASSERT_FALSE(fx.empty());
+    ASSERT_FALSE(dx.empty());
+    ASSERT_FALSE(k.empty());
+    ASSERT_GE(net.size(), 2u);
+    EXPECT_GT(dx[0], 0.1) << "the load along x moves the platform along x";
+    EXPECT_NEAR(net[0], -fx[0], 0.06);  // 54.1 against -54.12: one decimal
+    EXPECT_NEAR(net[1], 0.0, 0.06);
+    if (r.source != nullptr) {
+      const std::vector<double> source = pair_after(low, r.source);
+      ASSERT_FALSE(source.empty());
+      EXPECT_NEAR(source[0], net[0], 0.06);
+      EXPECT_NEAR(dx[0], net[0] / k[0], 0.01 * dx[0] + 0.005);
+    }
+
+    // Columns 3, 4, 5, 6 and 10: WF_RMS, WF_Bandwdth, WF_SpecPeak, WF_Zero_Up
+    // and WF_Max.
+    const auto rows_of = summary_rows(slurp(v.dir / "XCLDAT.qrpt"));
+    ASSERT_GT(rows_of.size(), 10u);
+    for (const auto& [label, values] : rows_of) {
+      for (int c : {2, 3, 4, 5, 9}) EXPECT_EQ(values[c], 0.0) << label << " column " << c + 1;
+    }
+    // The wave-frequency statistics of the snapshot report are zero.
+    const std::string snap = slurp(v.dir / "SNAPOUT.qrpt");
+    EXPECT_FALSE(has(snap, "NaN"));
+  }
+}
+
+// The quiescent equilibrium not computed (page 20 item 3 No), and a
+// platform in no environment at all (nothing on pages 13, 18 and 19): no
+// full-environment stage, section IIa only, and the slow-drift analysis
+// takes the springs measured at rest, the pendulum stiffness of the tendons
+// (sum(T) / L, about 28 t/m), instead of finding no stiffness at all.  The
+// platform in no environment ends normally with finite reports.
+TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
+  struct Row {
+    const char* name;
+    std::string stream;
+    bool ends;
+  };
+  const Row rows[] = {
+      {"no-quiescent", slurp(kExample / "variants" / "no-quiescent-equilibrium.txt"), false},
+      {"calm", "B\nJ13\n1\n0\n11\n0\n" + slurp(kExample / "variants" / "no-sea.txt").substr(2), true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const VariantRun v = run_variant(base() / r.name, r.stream);
+    ASSERT_EQ(v.editor, 0);
+    ASSERT_EQ(v.variant, 0);
+    const std::string diagnostics = slurp(v.dir / "Diagnostics.qrpt");
+    EXPECT_FALSE(has(diagnostics, "Non-finite coeffs"));
+    EXPECT_FALSE(has(diagnostics, "from CPOLZ_ZQ"));
+    const std::string mean = slurp(v.dir / "MEANOUT.qrpt");
+    const std::size_t iia = mean.find("IIa.  Quiescent Equilibrium Summary");
+    ASSERT_NE(iia, std::string::npos);
+    EXPECT_EQ(mean.find("IIb."), std::string::npos);
+    const std::vector<double> offset = values_after(mean, "Total Plan View Offset (", iia);
+    if (!offset.empty()) {
+      EXPECT_LT(std::fabs(offset[0]), 0.01);
+    }
+    const std::string low = slurp(v.dir / "LOWOUT.qrpt");
+    const std::vector<double> k = values_after(low, "Average Modal Stiffness:");
+    ASSERT_FALSE(k.empty());
+    EXPECT_NEAR(k[0], 27.6, 1.0);
+    if (r.ends) {
+      EXPECT_EQ(v.run, 0);
+      EXPECT_TRUE(has(diagnostics, " >>> Normal program termination in Quelda"));
+      EXPECT_GE(expect_finite_reports(v.dir), 5);
+    }
+  }
+}
+
+// Every file of a run but the case, its echo, the streams and the console
+// output of the programs; the transcript without its figures (clock lines).
+std::map<std::string, std::string> run_files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || entry.path().extension() == ".in" ||
+        entry.path().extension() == ".out" || entry.path().extension() == ".err")
+      continue;
+    std::string text = slurp(entry.path());
+    // The transcript's clock lines (the execution time, the time of each
+    // stage) go; its words stay.
+    if (name == "Diagnostics.qrpt") text.erase(std::remove_if(text.begin(), text.end(), ::isdigit), text.end());
+    files[name] = text;
+  }
+  return files;
+}
+
+// A vessel heading outside -180..180 (page 3 item 6) is the heading a whole
+// number of turns away: the same run, every report identical but the echo of
+// the input, which keeps what was typed.
+TEST_F(TlpVariant, AHeadingAndTheSameHeadingATurnAwayGiveTheSameRun) {
+  const std::string stream = slurp(kExample / "variants" / "heading-270.txt");
+  ASSERT_TRUE(has(stream, "\n270\n"));
+  const std::pair<const char*, const char*> pairs[] = {{"270", "-90"},  {"200", "-160"}, {"355", "-5"},
+                                                       {"360", "0"},    {"-181", "179"}, {"-270", "90"}};
+  for (const auto& [typed, within] : pairs) {
+    SCOPED_TRACE(typed);
+    std::string out = stream, in = stream;
+    out.replace(out.find("\n270\n") + 1, 3, typed);
+    in.replace(in.find("\n270\n") + 1, 3, within);
+    const VariantRun a = run_variant(base() / (std::string("h") + typed), out);
+    const VariantRun b = run_variant(base() / (std::string("h") + within), in);
+    expect_normal_end(a);
+    expect_normal_end(b);
+    const std::string heading = "  6) Vessel heading in quiescent conditions .......";
+    const std::vector<double> echoed = values_after(slurp(a.dir / "TLPIN.qrpt"), heading);
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed[0], std::stod(typed));
+    const auto fa = run_files(a.dir), fb = run_files(b.dir);
+    ASSERT_GE(fa.size(), 8u);
+    ASSERT_EQ(fa.size(), fb.size());
+    for (const auto& [name, text] : fa) {
+      ASSERT_TRUE(fb.count(name)) << name;
+      EXPECT_TRUE(text == fb.at(name)) << name << " differs between " << typed << " and " << within;
+    }
+  }
+}
+
+// "Use only square-law driving forces" with the treatment that computes
+// none: the pre-run checks refuse the case with a finding that names both
+// items and their page, and the analysis never starts.
+TEST_F(TlpVariant, SquareLawForcesAloneWithResonantDampingOnlyAreRefusedBeforeTheRun) {
+  const VariantRun v = run_variant(base() / "drag-only", "B\nJ21\n7\n1\nJ23\n1\n");
+  ASSERT_EQ(v.editor, 0);
+  EXPECT_TRUE(has(slurp(v.dir / "TLPIN.qrpt"), "  7) Use only square-law driving forces ........... Yes"));
+  EXPECT_EQ(v.run, 1);
+  const std::string diagnostics = slurp(v.dir / "Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics,
+                  " ++> Fatal Warning: Use only square-law driving forces (DRAG_ONLY) on page 21,\r\n"
+                  "     item 7, is Yes with the square-law driving force treatment (SQLFRC) of\r\n"
+                  "     item 6 \"Resonant damping ONLY, no square-law driving forces\": no wave\r\n"
+                  "     force is left. Choose another treatment in item 6 or set item 7 to No.\r\n"))
+      << diagnostics;
+  EXPECT_FALSE(fs::exists(v.dir / "MEANOUT.qrpt"));
+  EXPECT_FALSE(fs::exists(v.dir / "SNAPOUT.qrpt"));
 }
 
 }  // namespace

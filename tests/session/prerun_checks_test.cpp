@@ -234,6 +234,30 @@ const CheckCase kVesselCases[] = {
     {"SparAndSemiDriftModelsMixed", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 5 + 7 * 16 + 7 * 256; }, 0, 1,
      {" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
       "                    is not permitted."}},
+    // Square-law driving forces alone need a treatment that computes them.
+    {"DragOnlyUnderResonantDampingOnlyIsFatal", Check::Vessel,
+     [](TPCM& t) {
+       t.DRAG_ONLY = 1;
+       t.SQLFRC = 0;
+     },
+     0, 1,
+     {" ++> Fatal Warning: Use only square-law driving forces (DRAG_ONLY) on page 21,",
+      "     item 7, is Yes with the square-law driving force treatment (SQLFRC) of",
+      "     item 6 \"Resonant damping ONLY, no square-law driving forces\": no wave",
+      "     force is left. Choose another treatment in item 6 or set item 7 to No."}},
+    {"DragOnlyUnderTheFullSquareLawTreatment", Check::Vessel,
+     [](TPCM& t) {
+       t.DRAG_ONLY = 1;
+       t.SQLFRC = 1;
+     },
+     0, 0, {}},
+    {"DragOnlyUnderSquareLawForcesOnTheFixedVessel", Check::Vessel,
+     [](TPCM& t) {
+       t.DRAG_ONLY = 1;
+       t.SQLFRC = 2;
+     },
+     0, 0, {}},
+    {"ResonantDampingOnlyWithAllDrivingForces", Check::Vessel, [](TPCM& t) { t.SQLFRC = 0; }, 0, 0, {}},
 };
 
 const CheckCase kLineCases[] = {

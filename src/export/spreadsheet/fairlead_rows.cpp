@@ -77,7 +77,7 @@ void fairlead_rows(const Pass& p, const MotionCarry& m) {
       const float floor = outcom_at(o.TMIN0_XCLDAT, ILIN, p.WFPKID);
       if (NETMIN < floor) NETMIN = floor;
     }
-    const float ZEROCROSS = ps.FLD_RMS[ILIN - 1] * kTwoPi / ps.FLD_RAT[ILIN - 1];
+    const float ZEROCROSS = zero_up(ps.FLD_RMS[ILIN - 1] * kTwoPi, ps.FLD_RAT[ILIN - 1]);
 
     const float c = p.CFAC;
     Columns v{c * MENVAL, c * LFSIG,  c * HFSIG,  ps.VZBANDW, ps.VZTPEAK,  ZEROCROSS,

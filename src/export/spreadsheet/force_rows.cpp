@@ -63,8 +63,8 @@ void resultant_row(const Pass& p, const MotionCarry& m, const char* label, int a
   const float netmax = std::max({2.0f * GSGHXY + lfmax, 2.0f * GSGLXY + GXYHMX, std::fabs(rx.GMAX),
                                  std::fabs(ry.GMAX), std::fabs(rx.GMIN), std::fabs(ry.GMIN)});
   const float netmin = m.BOUNDSORG == 1 ? 0.0f : std::max(lfmin - 2.0f * GSGHXY, 0.0f);
-  const float zx = kTwoPi * ps.WSGRMS / ps.WSGRMSDOT;
-  const float zy = kTwoPi * ps.WSWRMS / ps.WSWRMSDOT;
+  const float zx = zero_up(kTwoPi * ps.WSGRMS, ps.WSGRMSDOT);
+  const float zy = zero_up(kTwoPi * ps.WSWRMS, ps.WSWRMSDOT);
   const float c = p.CFAC;
   write_row(p.IOUNT2, label,
             {c * GMENXY, c * GSGLXY, c * GSGHXY, std::min(ps.VXBANDW, ps.VYBANDW), (ps.VXTPEAK + ps.VYTPEAK) / 2.0f,
@@ -76,9 +76,9 @@ void resultant_row(const Pass& p, const MotionCarry& m, const char* label, int a
 void force_rows(const Pass& p, const MotionCarry& m) {
   OutcomRecord& o = outcom();
   const PascomRecord& ps = pascom();
-  const float zx = kTwoPi * ps.WSGRMS / ps.WSGRMSDOT;
-  const float zy = kTwoPi * ps.WSWRMS / ps.WSWRMSDOT;
-  const float zz = kTwoPi * ps.WHVRMS / ps.WHVRMSDOT;
+  const float zx = zero_up(kTwoPi * ps.WSGRMS, ps.WSGRMSDOT);
+  const float zy = zero_up(kTwoPi * ps.WSWRMS, ps.WSWRMSDOT);
+  const float zz = zero_up(kTwoPi * ps.WHVRMS, ps.WHVRMSDOT);
 
   const Loads fx = loads(p, 1, o.FXMEAN(), 0.0f);
   component_row(p, "VFx", fx, ps.VXBANDW, ps.VXTPEAK, zx);

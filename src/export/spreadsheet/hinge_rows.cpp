@@ -29,7 +29,7 @@ struct Part {
 
 Columns hinge_columns(const Part& a, float bw, float tp, float rms, float rate, float G) {
   const float wfmax = G * a.wfsig;
-  return {0.0f, a.lfsig, a.wfsig, bw, tp, kTwoPi * rms / rate, rss(a.lfsig, a.wfsig), a.lfmax, a.lfmin, wfmax,
+  return {0.0f, a.lfsig, a.wfsig, bw, tp, zero_up(kTwoPi * rms, rate), rss(a.lfsig, a.wfsig), a.lfmax, a.lfmin, wfmax,
           a.lfmax + wfmax, a.lfmin - wfmax};
 }
 

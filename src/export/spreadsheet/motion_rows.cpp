@@ -98,7 +98,7 @@ void angle_row(const Pass& p, const char* label, float offset, float static_deg,
   const float GAUSFK = wavcom().GAUSFK;
   const float mean = offset * kDeg + static_deg;
   const float wf = ps.VES_MOT_RMS[mode - 1] * kDeg;
-  const float zero = kTwoPi * ps.VES_MOT_RMS[mode - 1] / ps.VES_RAT_RMS[mode - 1];
+  const float zero = zero_up(kTwoPi * ps.VES_MOT_RMS[mode - 1], ps.VES_RAT_RMS[mode - 1]);
   Stats s;
   s.wfsig = wf;
   if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
@@ -132,14 +132,14 @@ void motion_rows(const Pass& p, MotionCarry& m) {
 
   // Gx and Gy.
   const Stats x = motion_stats(1, p, ps.WXGRMS);
-  const float zx = kTwoPi * ps.WXGRMS / ps.WXGRMSDOT;
+  const float zx = zero_up(kTwoPi * ps.WXGRMS, ps.WXGRMSDOT);
   write_row(u, "Gx", columns(e.XCGVAR, x, ps.GXBANDW, ps.GXTPEAK, zx));
   m.HACX_LO_SIG = x.lfsig;
   m.HACX_LO_MAX = x.lfmax - e.XCGVAR;
   m.HACX_LO_MIN = x.lfmin - e.XCGVAR;
 
   const Stats y = motion_stats(2, p, ps.WYGRMS);
-  const float zy = kTwoPi * ps.WYGRMS / ps.WYGRMSDOT;
+  const float zy = zero_up(kTwoPi * ps.WYGRMS, ps.WYGRMSDOT);
   write_row(u, "Gy", columns(e.YCGVAR, y, ps.GYBANDW, ps.GYTPEAK, zy));
   m.HACY_LO_SIG = y.lfsig;
   m.HACY_LO_MAX = y.lfmax - e.YCGVAR;
@@ -192,7 +192,7 @@ void motion_rows(const Pass& p, MotionCarry& m) {
     zs.lfmin += DELTZ;
     zs.netmax += DELTZ;
     zs.netmin += DELTZ;
-    write_row(u, "Gz", columns(e.ZCGVAR + DELTZ, zs, ps.VZBANDW, ps.VZTPEAK, kTwoPi * ps.WHVRMS / ps.WHVRMSDOT));
+    write_row(u, "Gz", columns(e.ZCGVAR + DELTZ, zs, ps.VZBANDW, ps.VZTPEAK, zero_up(kTwoPi * ps.WHVRMS, ps.WHVRMSDOT)));
 
     // Values for the relative-motion rows.
     float H = 0.0f;
@@ -225,7 +225,7 @@ void motion_rows(const Pass& p, MotionCarry& m) {
   wd.netmax = w.netmax * kDeg;
   wd.netmin = w.netmin * kDeg;
   write_row(u, "Yaw",
-            columns(e.VESANG * kDeg, wd, ps.YAWBANDW, ps.YAWTPEAK, kTwoPi * ps.VES_MOT_RMS[5] / ps.VES_RAT_RMS[5]));
+            columns(e.VESANG * kDeg, wd, ps.YAWBANDW, ps.YAWTPEAK, zero_up(kTwoPi * ps.VES_MOT_RMS[5], ps.VES_RAT_RMS[5])));
 }
 
 }  // namespace xcl

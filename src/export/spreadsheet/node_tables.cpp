@@ -71,7 +71,7 @@ void motion_tables(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded, int
                "<WF_Zero_Up>", kTab, "<Net_RMS>", kTab, "<Max_dLF_Plus>", kTab, "<Max_dLF_Minus>", kTab, "<WF_Max>",
                kTab, "<Max_dNet_Plus>", kTab, "<Max_dNet_Minus>"});
   LINES(IOUNT3, 1);
-  const float ZEROCROSS = xcl::kTwoPi * ps.FLD_RMS[ILIN - 1] / ps.FLD_RAT[ILIN - 1];
+  const float ZEROCROSS = xcl::zero_up(xcl::kTwoPi * ps.FLD_RMS[ILIN - 1], ps.FLD_RAT[ILIN - 1]);
   const char axes[3] = {'X', 'Y', 'Z'};
   for (int IMODE = 1; IMODE <= 3; ++IMODE) {
     const auto& table = IMODE == 1 ? o.NODE_X : (IMODE == 2 ? o.NODE_Y : o.NODE_Z);
@@ -190,7 +190,7 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
     qio::fwrite(IOUNT2, "(1X,A,I3,A)", {"++> Line ", ILIN, " Loads"});
     const float f = L.ITYP == 1 ? RMS_TENDN_FLEX
                                 : std::fabs(L.DTZ_CRNT_FLEX[ITYP - 1] * xcl::current_flex_factor(EPS_CUR));
-    const float ZEROCROSS = 6.283185f * ps.FLD_RMS[l] / ps.FLD_RAT[l];
+    const float ZEROCROSS = xcl::zero_up(6.283185f * ps.FLD_RMS[l], ps.FLD_RAT[l]);
     for (int IELEM = 1; IELEM <= nodes; ++IELEM) {
       const int n = IELEM - 1;
       auto T = [&](int k, int s) { return o.TMEANI[s - 1][k - 1][l][n]; };

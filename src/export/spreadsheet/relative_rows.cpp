@@ -140,7 +140,7 @@ void relative_rows(const Pass& p, const MotionCarry& m) {
       }
     }
     write_row(u, r.label,
-              {GMEANZ + shift, GSIGLZ, GSIGHF, r.bw, r.tp, kTwoPi * r.rms / r.rate, rss(GSIGLZ, GSIGHF),
+              {GMEANZ + shift, GSIGLZ, GSIGHF, r.bw, r.tp, zero_up(kTwoPi * r.rms, r.rate), rss(GSIGLZ, GSIGHF),
                GMAXLF + shift, GMINLF + shift, GSIGHF * G, GMAXTZ, GMINTZ});
   }
 
@@ -161,7 +161,7 @@ void relative_rows(const Pass& p, const MotionCarry& m) {
     if (i % 3 == 0) LINES(u, 1);
     const Acc& a = acc[i];
     write_row(u, a.label,
-              {0.0f, 0.0f, a.rms, a.bw, a.tp, kTwoPi * a.rms / a.rate, std::sqrt(0.0f + a.rms * a.rms), 0.0f, 0.0f,
+              {0.0f, 0.0f, a.rms, a.bw, a.tp, zero_up(kTwoPi * a.rms, a.rate), std::sqrt(0.0f + a.rms * a.rms), 0.0f, 0.0f,
                G * a.rms, G * a.rms, 0.0f - G * a.rms});
   }
 }

@@ -44,6 +44,8 @@ void write_row_values_tabbed(int unit, std::string_view label, const Columns& v)
 
 float rss(float a, float b) { return std::sqrt(a * a + b * b); }
 
+float zero_up(float two_pi_rms, float rate) { return rate == 0.0f ? 0.0f : two_pi_rms / rate; }
+
 int evaluated_lines(int (&lines)[150]) {
   const TPCM& t = tpcm();
   const int n = t.NDYNEV < 0 ? 0 : (t.NDYNEV > 150 ? 150 : t.NDYNEV);

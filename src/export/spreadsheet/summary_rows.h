@@ -58,6 +58,12 @@ float current_flex_factor(float eps);
 // sqrt(a^2 + b^2) in single precision.
 float rss(float a, float b);
 
+// The WF_Zero_Up column: 2 pi times the standard deviation (`two_pi_rms`)
+// over the standard deviation of the rate, or 0 when the rate is 0: a
+// response with no wave-frequency spectrum (no sea, no swell) has no period,
+// and the summary prints 0 there as the vessel statistics do.
+float zero_up(float two_pi_rms, float rate);
+
 // The line numbers of the dynamic-evaluation list that name a line of the
 // case (entries 0 or above NLIN are skipped), in list order.
 int evaluated_lines(int (&lines)[150]);

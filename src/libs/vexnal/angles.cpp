@@ -63,6 +63,11 @@ float DEGSYM(float ANG) {
   return r;
 }
 
+float heading_within_turn(float DEG) {
+  if (!(std::fabs(DEG) > kHalfTurn) || !std::isfinite(DEG)) return DEG;
+  return DEGSYM(DEG);
+}
+
 float PHASE(std::complex<float> C) {
   const float x = C.real();
   float y = C.imag();

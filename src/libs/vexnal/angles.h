@@ -25,6 +25,11 @@ float REDDEG(float ANG);
 float REDDEG2(float ANG);
 // Degrees into (-180, 180].
 float DEGSYM(float ANG);
+// A heading of the case (degrees) as the analysis reads it: a value within
+// [-180, 180] as it stands, any other one less whole turns, into (-180, 180]
+// by DEGSYM.  The step is exact for a 4-byte real, so a heading and the same
+// heading written a turn higher or lower give the same bits.
+float heading_within_turn(float DEG);
 // Phase of C in degrees, (-180, 180]; +-90 (sign of the imaginary part's sign
 // bit) when the real part is zero; a negative real number gives +179.99997.
 float PHASE(std::complex<float> C);

@@ -19,6 +19,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 
 namespace {
@@ -46,8 +47,9 @@ void prepare_free_floating_vessel() {
   }
   if (t.NUNTS == 0) W.RHOAIR = 0.0024356f;
   if (t.NUNTS == 1) W.RHOAIR = 0.128f;
-  t.VESAN0() = t.VESAN0() / kDeg;
-  t.BVSAN0() = t.BVSAN0() / kDeg;
+  // Headings within a turn, in radians (as the mean equilibrium takes them).
+  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDeg;
+  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDeg;
   E.TRTNG0 = t.NLIN == 1 ? t.VESAN0() : 0.0f;
   E.FXENV = 0.0f;
   E.FYENV = 0.0f;

@@ -156,7 +156,10 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     const cf W(-CFREQS[static_cast<std::size_t>(k)].real(), CFREQS[static_cast<std::size_t>(k)].imag());
     CMatrix3 A;
     LOAD_aij(W, AA, A);
-    EIGENVEC(COMPs_VEC[k], A, EDUNIT, kKbd);
+    // A root that two modes share (a platform alike along x and y) leaves no
+    // cofactor row to take the shape from: its modes are then orthogonal
+    // shapes of its null plane.
+    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) EIGENVEC(COMPs_VEC[k], A, EDUNIT, kKbd);
   }
 
   int iSrg, iSwy, iYaw;

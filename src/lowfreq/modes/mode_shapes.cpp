@@ -1,6 +1,7 @@
 // Mode shapes from cofactors, mode identification and vessel-axis make-up.
 #include "lowfreq/modes/mode_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sysutl/stop.h"
@@ -53,6 +54,67 @@ void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int
   const int row = IMAX_ROW == 0 ? 3 : IMAX_ROW;
   for (int j = 0; j < 3; ++j) CVEC[j] = C[row - 1][j];
   CUNITIZ(CVEC, CVEC);
+}
+
+bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf (*TAKEN)[3], int NTAKEN) {
+  float sum_max = 0.0f;
+  for (int i = 1; i <= 3; ++i) {
+    float sum = 0.0f;
+    for (int j = 1; j <= 3; ++j) sum += std::abs(COFAC_COMP(A, i, j));
+    sum_max = std::max(sum_max, sum);
+  }
+  // EIGENVEC's own tolerance: above it the cofactor row is the shape.
+  if (!std::isfinite(sum_max) || !(sum_max < 0.001f)) return false;
+  // Double precision: the null plane is found from differences of small terms.
+  using cd = std::complex<double>;
+  double amax = 0.0, rowmax = 0.0;
+  int row = 1;
+  for (int i = 1; i <= 3; ++i) {
+    double rownorm = 0.0;
+    for (int j = 1; j <= 3; ++j) {
+      amax = std::max(amax, static_cast<double>(std::abs(A(i, j))));
+      rownorm += std::norm(cd(A(i, j)));
+    }
+    if (rownorm > rowmax) {
+      rowmax = rownorm;
+      row = i;
+    }
+  }
+  // |A v| against the largest element.
+  auto residual = [&](const cd (&v)[3]) {
+    double r = 0.0;
+    for (int i = 1; i <= 3; ++i) {
+      cd s = 0.0;
+      for (int j = 1; j <= 3; ++j) s += cd(A(i, j)) * v[j - 1];
+      r = std::max(r, std::abs(s));
+    }
+    return r;
+  };
+  for (int n = 0; n < 3; ++n) {
+    const int p = (PREFER - 1 + n) % 3;
+    cd v[3] = {0.0, 0.0, 0.0};
+    v[p] = 1.0;
+    // Off the largest row of A (the other rows are nearly multiples of it).
+    if (rowmax > 0.0) {
+      const cd f = cd(A(row, p + 1)) / rowmax;
+      for (int j = 0; j < 3; ++j) v[j] -= f * std::conj(cd(A(row, j + 1)));
+    }
+    // Orthogonal to the shapes already found in this null plane.
+    for (int k = 0; k < NTAKEN; ++k) {
+      const cd t[3] = {cd(TAKEN[k][0]), cd(TAKEN[k][1]), cd(TAKEN[k][2])};
+      if (residual(t) > 1.0e-3 * amax) continue;
+      cd dot = 0.0;
+      for (int j = 0; j < 3; ++j) dot += std::conj(t[j]) * v[j];
+      for (int j = 0; j < 3; ++j) v[j] -= dot * t[j];
+    }
+    const double len = std::sqrt(std::norm(v[0]) + std::norm(v[1]) + std::norm(v[2]));
+    if (len < 0.1) continue;  // e_p lies (nearly) across the plane or along a shape found
+    for (cd& x : v) x /= len;
+    if (residual(v) > 1.0e-3 * amax) continue;  // not a null vector: A is not of rank one there
+    for (int j = 0; j < 3; ++j) CVEC[j] = cf(static_cast<float>(v[j].real()), static_cast<float>(v[j].imag()));
+    return true;
+  }
+  return false;
 }
 
 int SPRD_SURG(const ModeShapes& COMPs_VEC, int IDOF) {

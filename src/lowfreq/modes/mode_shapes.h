@@ -24,6 +24,19 @@ std::complex<float> COFAC_COMP(const CMatrix3& A, int IROW, int JCOL);
 // abort answer stops the program.
 void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD);
 
+// The mode shape at a root that two modes share (nearly or exactly), as for
+// a platform that is alike along x and y: there A has rank one, its
+// cofactors vanish and EIGENVEC's row is questionable (its sum below 0.001).
+// Any vector of A's null plane is then a shape; this one is the part of the
+// unit vector e_PREFER (1..3; the next ones when that part vanishes or is not
+// a null vector) off A's largest row, orthogonal to the shapes
+// TAKEN[0..NTAKEN-1] that lie in the same plane (those of the same root),
+// scaled to unit length, and a null vector of A to 0.001 of its largest
+// element.  Returns false, CVEC untouched, when EIGENVEC's row is sound or no
+// such vector exists.
+bool DEGENERATE_EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int PREFER,
+                         const std::complex<float> (*TAKEN)[3], int NTAKEN);
+
 // Spread mooring: the mode (1..3) in which coordinate IDOF has the strictly
 // largest modulus (ties go to the later mode).
 int SPRD_SURG(const ModeShapes& COMPs_VEC, int IDOF);

@@ -412,17 +412,20 @@ TEST_F(SummaryTest, ASlackeningTendonKeepsItsNegativeNetMinimum) {
 namespace xcltest {
 namespace {
 
-// A zero rate RMS: the period is written as the record writer renders the
-// quotient (an infinity, or not-a-number for 0 / 0), and the run goes on.
-TEST_F(SummaryTest, AZeroRateRmsGivesANonFinitePeriod) {
+// A zero rate RMS (no wave-frequency spectrum: no sea, no swell) has no
+// zero-up-crossing period: the summary prints 0 there, as the vessel
+// statistics do, whatever the RMS.
+TEST_F(SummaryTest, AZeroRateRmsGivesAZeroPeriod) {
   pascom().WXGRMSDOT = 0.0f;
   pascom().WYGRMSDOT = 0.0f;
   ASSERT_EQ(run(), -1);
   const std::string text = qtest::slurp("XCLDAT.qrpt");
-  EXPECT_NE(text.find(" Gx\t        3.00\t        0.00\t        1.00\t      0.0000\t        0.00\t    Infinity\t"),
+  EXPECT_NE(text.find(" Gx\t        3.00\t        0.00\t        1.00\t      0.0000\t        0.00\t        0.00\t"),
             std::string::npos);
-  EXPECT_NE(text.find(" Gy\t        4.00\t        0.00\t        0.00\t      0.0000\t        0.00\t         NaN\t"),
+  EXPECT_NE(text.find(" Gy\t        4.00\t        0.00\t        0.00\t      0.0000\t        0.00\t        0.00\t"),
             std::string::npos);
+  EXPECT_EQ(text.find("NaN"), std::string::npos);
+  EXPECT_EQ(text.find("Infinity"), std::string::npos);
 }
 
 }  // namespace

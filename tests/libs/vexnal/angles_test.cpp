@@ -122,4 +122,27 @@ TEST(Angles, SlopeCosines) {
   EXPECT_EQ(COSPHT(std::numeric_limits<float>::infinity()), 0.0f);
 }
 
+// A heading of the case as the analysis reads it: within [-180, 180] as
+// typed, otherwise the same direction a whole number of turns away, bit for
+// bit the heading that a user would type within the range.
+TEST(Angles, HeadingWithinTurnKeepsTheRangeAndReducesTheRest) {
+  struct Row {
+    float typed, read;
+  };
+  const Row rows[] = {{0.0f, 0.0f},       {-160.0f, -160.0f}, {180.0f, 180.0f},   {-180.0f, -180.0f},
+                      {200.0f, -160.0f},  {270.0f, -90.0f},   {355.0f, -5.0f},    {360.0f, 0.0f},
+                      {-181.0f, 179.0f},  {-270.0f, 90.0f},   {540.0f, 180.0f},   {-540.0f, 180.0f},
+                      {630.25f, -89.75f}, {1.0e4f, -80.0f},   {-359.5f, 0.5f},    {180.5f, -179.5f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    EXPECT_EQ(heading_within_turn(r.typed), r.read);
+  }
+  // A heading a turn higher or lower is read as the same bits.
+  for (float h : {-179.0f, -90.0f, -12.375f, 0.0f, 0.25f, 90.0f, 179.5f}) {
+    EXPECT_EQ(heading_within_turn(h + 360.0f), h) << h;
+    EXPECT_EQ(heading_within_turn(h - 360.0f), h) << h;
+  }
+  EXPECT_TRUE(std::isnan(heading_within_turn(std::numeric_limits<float>::quiet_NaN())));
+}
+
 }  // namespace

@@ -106,6 +106,54 @@ TEST_F(NormalModes, QuestionableNullVectorAsksOnce) {
   EXPECT_EQ(stop_status([&] { EIGENVEC(v, CMatrix3{}, 6, 5); }), qio::kExitAbort);
 }
 
+// Surge and sway roots that agree to the root finder's precision (a platform
+// alike along x and y): A is diag(d1, d2, big) with d1, d2 at round-off, its
+// cofactor rows are questionable, and the two modes get the two orthogonal
+// shapes of the null plane, each a null vector of A; a sound row is left to
+// EIGENVEC.
+TEST_F(NormalModes, ARootSharedByTwoModesGivesOrthogonalShapesOfItsNullPlane) {
+  const CMatrix3 A = diag3(2.2e-5f, -3.6e-5f, 0.2167f);
+  cf first[3][3] = {};
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(first[0], A, 2, first, 0));
+  EXPECT_EQ(first[0][0], cf(0, 0));
+  EXPECT_EQ(first[0][1], cf(1, 0));
+  EXPECT_EQ(first[0][2], cf(0, 0));
+  // The next mode of the same root, preferring the yaw axis that A's large
+  // row excludes: the remaining direction of the plane.
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(first[1], A, 3, first, 1));
+  EXPECT_EQ(first[1][0], cf(1, 0));
+  EXPECT_EQ(first[1][1], cf(0, 0));
+  EXPECT_EQ(first[1][2], cf(0, 0));
+  // A coupled rank-one matrix: a unit null vector orthogonal to the first.
+  CMatrix3 R;
+  const cf r[3] = {cf(0.1f, 0.05f), cf(-0.2f, 0), cf(0.3f, 0.1f)};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) R.m[i][j] = cf(static_cast<float>(i + 1), 0) * r[j];
+  cf shapes[2][3] = {};
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(shapes[0], R, 1, shapes, 0));
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(shapes[1], R, 2, shapes, 1));
+  cd dot = 0;
+  for (int k = 0; k < 2; ++k) {
+    double len = 0;
+    cd s = 0;
+    for (int j = 0; j < 3; ++j) {
+      len += std::norm(cd(shapes[k][j]));
+      s += cd(r[j]) * cd(shapes[k][j]);
+    }
+    EXPECT_NEAR(len, 1.0, 1e-6);
+    EXPECT_LT(std::abs(s), 1e-6);
+  }
+  for (int j = 0; j < 3; ++j) dot += std::conj(cd(shapes[0][j])) * cd(shapes[1][j]);
+  EXPECT_LT(std::abs(dot), 1e-6);
+  // A sound cofactor row: EIGENVEC's case.
+  cf v[3] = {};
+  EXPECT_FALSE(DEGENERATE_EIGENVEC(v, diag3(0, 1, 1), 1, first, 0));
+  // Rank two with a questionable row: its null vector, quietly.
+  EXPECT_TRUE(DEGENERATE_EIGENVEC(v, diag3(0, 0.03f, 0.03f), 2, first, 0));
+  EXPECT_EQ(v[0], cf(1, 0));
+  EXPECT_EQ(screen(), "");
+}
+
 // ---- identification ----
 
 ModeShapes* shapes_with_moduli(ModeShapes& C, const float (&m)[3][3]) {

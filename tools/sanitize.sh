@@ -73,6 +73,7 @@ case_run support-files "$example/support-files.txt"
 case_run node-hinge "$example/variants/node-hinge.txt"
 case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
 case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
+case_run spread-sea-no-swell "$example/variants/spread-sea-no-swell.txt"
 
 # Damaged cases: the seed is fixed, so a failure comes back run after run;
 # "case_mutants ... --only <index>" repeats one mutant.

@@ -75,6 +75,7 @@ case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
 case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
 case_run no-sea "$example/variants/no-sea.txt"
 case_run heading-270 "$example/variants/heading-270.txt"
+case_run spread-sea-no-swell "$example/variants/spread-sea-no-swell.txt"
 
 # Damaged cases: the seed is fixed, so a failure comes back run after run;
 # "case_mutants ... --only <index>" repeats one mutant.

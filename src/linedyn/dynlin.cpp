@@ -27,6 +27,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
 #include "vessel/motion_stats.h"
+#include "vessel/spreading.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
@@ -277,21 +278,11 @@ void sea_amplitude(const Frame& f, Heading& h, float WAVRAD) {
   const WavcomRecord& wc = wavcom();
   if (!h.sea()) return;
   h.SPDVAL = 1.0f;
-  if (c.LSPRED != 0 && h.LRND) {
-    if (c.NA < 1 || !(wc.DA > 0.0f)) qio::internal_error("spread sea without spreading directions");
-    const float psi = std::fabs(WAVRAD + f.VESANQ - c.SEAHDG[0] / kDeg);
-    int iang = IROUND(psi / wc.DA) + wc.NA2;
-    iang = iang % (c.NA + 1) + 1;
-    float fac = 0.0f;
-    SEIVE(iang, 1, c.NA + 1, fac);
-    const int idel = iang - (wc.NA2 + 1);
-    if (idel == wc.NA2) {
-      h.SPDVAL = 0.0f;
-    } else {
-      h.SPDVAL = wc.ANGNRM * fac *
-                 std::pow(std::fabs(std::cos(static_cast<float>(idel) * wc.DA * 180.0f / c.ANGSEC)), c.COSEXP);
-    }
-  }
+  // A spread sea: the share of the sea this heading carries, the weight of
+  // its spreading direction, found from its offset from the mean sea heading
+  // taken round the circle (a direction on the negative side of the mean
+  // heading is stored as its angle in [0, 360)).
+  if (c.LSPRED != 0 && h.LRND) h.SPDVAL = spreading_weight_of_heading(WAVRAD + f.VESANQ - c.SEAHDG[0] / kDeg);
   const float hs = wc.SWH, s1 = c.SWELHT, s2 = c.SWELHT2;
   if (h.LRND && h.LSWL && h.LSWL2) h.SIGWAV_AMP = 0.5f * std::sqrt(h.SPDVAL * hs * hs + s1 * s1 + s2 * s2);
   else if (h.LRND && h.LSWL) h.SIGWAV_AMP = 0.5f * std::sqrt(h.SPDVAL * hs * hs + s1 * s1);

@@ -37,16 +37,21 @@ LineDriver bind_line_driver(LineDriver fn) {
   return old;
 }
 
+int lineang_pass_count() {
+  const TPCM& t = tpcm();
+  // A spread sea with NA 0 is run with 6 directions (the characterization
+  // pass replaces it).
+  const int na = t.LSPRED != 0 && t.NA == 0 ? 6 : t.NA;
+  return 1 + t.LSPRED * (na + 1) + t.LSWELL + t.LSWEL2;
+}
+
 void write_lineang(const float* RANCHR, const float* ANGDPR, const float* ZANCHR, float VESANQ) {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   const CatcomRecord& cat = catcom();
   const int edunit = t.EDUNIT;
   ZQOPEN("LINEANG", 0, 0, t.IDRIVE, 10, "Auxprp", edunit, t.CMPUTR);
-  // A spread sea with NA 0 is run with 6 directions (the characterization
-  // pass replaces it), so the file gets a pass for each of them.
-  const int na = t.LSPRED != 0 && t.NA == 0 ? 6 : t.NA;
-  const int passes = 1 + na * t.LSPRED + t.LSWELL + t.LSWEL2;
+  const int passes = lineang_pass_count();
   const bool layered = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
   for (int j = 1; j <= passes; ++j) {
     motion_file::write_lineang_header(10, t.NLIN);

@@ -13,6 +13,7 @@
 #include "vessel/hull_protocol.h"
 #include "vessel/lookups.h"
 #include "vessel/pass_keep.h"
+#include "vessel/spreading.h"
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -342,7 +343,16 @@ void characterization_pass() {
   }
   wc.DA = q / (static_cast<float>(t.NA) * kDeg);
   wc.DADEG = q / static_cast<float>(t.NA);
-  wc.ANGNRM = (180.0f / t.ANGSEC) * wc.DA / (3.0f * qf);
+  // A spread sea's weights are normalised on their own Simpson sum, so that
+  // they add up to 1 whatever the wedges resolve of cos^n; the continuous
+  // integral QF (an invalid exponent has stopped above) is what that sum
+  // approaches as the wedges get finer.  A long-crested sea uses no weights,
+  // and its sector need not be one.
+  if (t.LSPRED != 0) {
+    wc.ANGNRM = spreading_norm();
+  } else {
+    wc.ANGNRM = (180.0f / t.ANGSEC) * wc.DA / (3.0f * qf);
+  }
 
   // 12-13. The RAO heading list.
   for (int& f : h.LRAO) f = 0;

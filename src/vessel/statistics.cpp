@@ -10,6 +10,7 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/items.h"
+#include "vessel/spreading.h"
 #include "vexnal/quadrature.h"
 
 namespace {
@@ -127,15 +128,7 @@ void STAT1() {
             float val = 1.0f;
             if (wc.LEXP) {
               if (h.intgfl(iang, h.IHD) != wc.IRAO) continue;
-              float spdval = 0.0f;
-              SEIVE(iang, 1, t.NA + 1, spdval);
-              const int idel = iang - 1 - wc.NA2;
-              if (idel == wc.NA2) {
-                val = 0.0f;
-              } else {
-                const float c = std::fabs(std::cos(static_cast<float>(idel) * wc.DA * 180.0f / t.ANGSEC));
-                val = wc.ANGNRM * spdval * std::pow(c, t.COSEXP);
-              }
+              val = spreading_weight(iang);
             }
             add_pair(h, ic, h.LCNSIG, val);
           }

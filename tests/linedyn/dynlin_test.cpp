@@ -12,6 +12,7 @@
 
 #include "linedyn/cumulative_psd.h"
 #include "linedyn/dynlin.h"
+#include "linedyn/dynlin_work.h"
 #include "linedyn/fmin_zq.h"
 #include "linedyn/lindrv.h"
 #include "linedyn/netrao.h"
@@ -20,6 +21,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/motion_file.h"
+#include "vessel/spreading.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "support/point_records.h"
@@ -157,8 +159,8 @@ class DynlinTest : public LindrvTest {
     outcom_at(outcom().DZTOTL, 1, 4, 1) = 1005.0f;
     LINDRV(ranchr, zanchr);
   }
-  void run(int netflg = 0, int iounit = 6) {
-    const float vesloc[3] = {0, 0, 0};
+  void run(int netflg = 0, int iounit = 6, float vesanq = 0.0f) {
+    const float vesloc[3] = {0, 0, vesanq};
     DYNLIN(ranchr, zanchr, angdpt, netflg, "vessel mean position", iounit, vesloc, 4);
   }
   // FAIRMOT with the given headings; every record of line l, period p and
@@ -555,7 +557,9 @@ TEST_F(DynlinTest, OnePassLeavesOutTheNetLoadSection) {
 // A random sea on one heading, Pierson-Moskowitz of Hs 4 on the grid.
 class SeaTest : public DynlinTest {
  protected:
-  void sea(int iranfg) {
+  // HEADINGS: the RAO headings of the file (degrees in the vessel frame), each
+  // with the same records.
+  void sea(int iranfg, const std::vector<float>& headings = {0.0f}) {
     grid(21, 6.0f, 0.5f, 32.152f);
     tendon();
     TPCM& c = tpcm();
@@ -569,18 +573,21 @@ class SeaTest : public DynlinTest {
       w.WPSD[i] = static_cast<float>(5.0 / 16.0 * 16.0 * std::pow(wp, 4) / std::pow(w.W[i], 5) *
                                      std::exp(-1.25 * std::pow(wp / w.W[i], 4)));
     ASSERT_EQ(qio::open_unit(20, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
-    motion_file::write_file_header(20, 1);
-    motion_file::write_heading_record(20, {0.0f, true});
-    motion_file::write_heading_header(20, {1, 0, 0, iranfg, 0.0f});
-    for (int l = 1; l <= 2; ++l)
-      for (int p = 0; p < 21; ++p) {
-        motion_file::PointRecord r{};
-        r.CQRZ = C(0.5f, 0.1f);
-        r.CQFLD_X = C(0.01f, 0.0f);
-        r.CQFLD_Y = C(0.0f, 0.02f);
-        r.CQFLD_Z = C(0.005f, 0.005f);
-        qtest::write_point_record(20, r);
-      }
+    const int n = static_cast<int>(headings.size());
+    motion_file::write_file_header(20, n);
+    for (float heading : headings) {
+      motion_file::write_heading_record(20, {heading, true});
+      motion_file::write_heading_header(20, {n, 0, 0, iranfg, heading / 57.295776f});
+      for (int l = 1; l <= 2; ++l)
+        for (int p = 0; p < 21; ++p) {
+          motion_file::PointRecord r{};
+          r.CQRZ = C(0.5f, 0.1f);
+          r.CQFLD_X = C(0.01f, 0.0f);
+          r.CQFLD_Y = C(0.0f, 0.02f);
+          r.CQFLD_Z = C(0.005f, 0.005f);
+          qtest::write_point_record(20, r);
+        }
+    }
     qio::close_unit(20);
   }
 };
@@ -626,6 +633,64 @@ TEST_F(SeaTest, ExcludedFirstLineHandsTheCumulativeSpectrumOn) {
   EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
   EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
   EXPECT_GT(outcom().TPRMSP[1], 0.0f);
+}
+
+// A spread sea over the headings of its directions, as the vessel pass lists
+// them (reduced to [0, 360) in the vessel frame, so the directions on the
+// negative side of the mean heading lie near 360, and a full turn's two
+// ends are one heading): every heading has the same motions, so the
+// tension variance of the line and the cumulative sea spectrum are those of
+// the long-crested sea at the mean heading, and there is no energy warning.
+TEST_F(SeaTest, SpreadSeaOverItsDirectionsCarriesTheWholeSea) {
+  struct Row {
+    float cosexp;
+    int na;
+    float sector, seahdg, vesanq;
+  };
+  const Row rows[] = {{2.0f, 36, 180.0f, 0.0f, 0.0f},
+                      {10.0f, 12, 90.0f, 10.0f, 0.3f},
+                      {4.0f, 12, 180.0f, 200.0f, -0.1f},
+                      {0.0f, 6, 360.0f, 45.0f, 0.0f}};
+  const auto reduce = [](double a) { return static_cast<float>(a - 360.0 * std::floor(a / 360.0)); };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "cos^" << r.cosexp << ", " << r.na << " wedges, " << r.sector << " deg");
+    const double mean = r.seahdg - r.vesanq * 57.29577951308232;
+    TPCM& c = tpcm();
+    c.SEAHDG[0] = r.seahdg;
+    // The long-crested sea at the mean heading.
+    c.LSPRED = 0;
+    sea(1, {reduce(mean)});
+    server();
+    run(0, 6, r.vesanq);
+    diagnostics();
+    const float long_crested = outcom().TPRMSP[0];
+    ASSERT_GT(long_crested, 0.0f);
+    // The spread sea, its directions' spacing and weights as the
+    // characterization pass sets them.
+    c.LSPRED = 1;
+    c.NA = r.na;
+    c.ANGSEC = r.sector;
+    c.COSEXP = r.cosexp;
+    WavcomRecord& w = wavcom();
+    w.NA2 = r.na / 2;
+    w.DA = r.sector / (static_cast<float>(r.na) * 57.295776f);
+    w.ANGNRM = spreading_norm();
+    std::vector<float> headings;
+    for (int i = 0; i < r.na + 1; ++i) {
+      const float a = reduce(mean - 0.5 * r.sector + i * static_cast<double>(r.sector) / r.na);
+      bool listed = false;
+      for (float b : headings) listed = listed || std::fabs(std::remainder(a - b, 360.0f)) < 0.05f;
+      if (!listed) headings.push_back(a);
+    }
+    sea(1, headings);
+    server();
+    run(0, 6, r.vesanq);
+    const std::string d = diagnostics();
+    EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+    for (int p = 0; p < 21; ++p)
+      EXPECT_NEAR(dynlin::work().WPSD_CUM[p], w.WPSD[p], 1e-5f * w.WPSD[p] + 1e-12f) << p;
+    EXPECT_NEAR(outcom().TPRMSP[0], long_crested, 1e-5f * long_crested);
+  }
 }
 
 TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {

@@ -335,16 +335,26 @@ TEST_F(Characterization, JackupStopsInItsFirstCall) {
   EXPECT_NE(screen().find("Ruvenal  Version: 1.00.00 "), std::string::npos);
 }
 
-TEST_F(Characterization, SectorWiderThanAFullTurnTakesTheQuadrature) {
+TEST_F(Characterization, InvalidSpreadingExponentStillStops) {
+  tpcm().COSEXP = -1.0f;
+  answers("\n\n");
+  EXPECT_EQ(stop_status([] { VESL1(); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> Invalid spreading index in FACTRI; "), std::string::npos) << screen();
+}
+
+TEST_F(Characterization, SectorWiderThanAFullTurnWeighsSixWedgesRoundTheTurn) {
   TPCM& t = tpcm();
+  t.LSPRED = 1;
   t.ANGSEC = 361.0f;
   t.COSEXP = 2.0f;
   VESL1();
-  // QF = 2 * integral of cos^2 over 0..180 pi/361 rad = x + sin(2x)/2 at x = 180 pi/361.
-  const double x = 180.0 * M_PI / 361.0;
-  const double qf = x + std::sin(2.0 * x) / 2.0;
-  const double da = 360.0 / (6 * 57.295776);
-  EXPECT_NEAR(wavcom().ANGNRM, (180.0 / 361.0) * da / (3.0 * qf), 2e-4 * wavcom().ANGNRM);
+  // Six wedges of 60 degrees round the full turn; the weights are normalised
+  // on their own sum: Simpson factors 1 4 2 4 2 4 (the seventh direction is
+  // the first again) times cos^2 of IDEL * 60 * 180/361 degrees.
+  const double fac[6] = {1, 4, 2, 4, 2, 4};
+  double sum = 0.0;
+  for (int i = 0; i < 6; ++i) sum += fac[i] * std::pow(std::cos((i - 3) * M_PI / 3.0 * 180.0 / 361.0), 2);
+  EXPECT_NEAR(wavcom().ANGNRM, 1.0 / sum, 1e-6 / sum);
   EXPECT_NEAR(wavcom().DADEG, 60.0f, 1e-5f);
   EXPECT_EQ(himem().EPS, 0.00001f);
 }

@@ -817,7 +817,7 @@ TEST_F(Preparation, PassCountsOfTheLineAngleFile) {
   struct Case {
     int lspred, na, lswell, lswel2, passes;
   };
-  const Case cases[] = {{0, 8, 0, 0, 1}, {1, 8, 1, 1, 11}, {1, 0, 0, 0, 7}, {0, 0, 1, 0, 2}};
+  const Case cases[] = {{0, 8, 0, 0, 1}, {1, 8, 1, 1, 12}, {1, 0, 0, 0, 8}, {0, 0, 1, 0, 2}};
   for (const Case& c : cases) {
     TPCM& t = tpcm();
     t.LSPRED = c.lspred;
@@ -863,6 +863,28 @@ TEST_F(Preparation, WholeRunRestoresHeadingsAndSwitches) {
   // The run was made at the sea heading seen from the vessel.
   EXPECT_NEAR(himem().RAOANG[0], 30.0f - 0.5f * 57.295776f, 1e-4f);
   EXPECT_FALSE(std::filesystem::exists("SEMIRAO.plt"));
+}
+
+// A spread sea without swell whose mean heading, seen from the vessel, lies
+// a hair below a full turn: the heading list holds the mean heading (360
+// after reduction) and the spreading direction on it (0) as two entries,
+// NA + 2 in all, one more than a swell-less count of directions; the
+// line-angle file has a pass for each, so the point motions of every heading
+// are written and the pass ends without a file error.
+TEST_F(Preparation, SpreadSeaWithoutSwellJustBelowAFullTurnRunsEveryHeading) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  t.LSPRED = 1;
+  t.LSWELL = 0;
+  t.LSWEL2 = 0;
+  t.SEAHDG[0] = 0.0f;
+  t.IVESL() = 0;
+  t.LDSP() = 1;
+  const float vesloc[3] = {0.0f, 0.0f, 1.0e-8f};
+  EXPECT_EQ(stop_status([&] { AUXPRP(zero_, zero_, zero_, false, vesloc); }), -1) << screen();
+  EXPECT_EQ(wavcom().NRAO, t.NA + 2);
+  EXPECT_GE(auxprp::lineang_pass_count(), wavcom().NRAO);
+  EXPECT_EQ(screen().find("End of file or related file error"), std::string::npos);
 }
 
 TEST_F(Preparation, AnUnsetLineDriverStops) {

@@ -14,6 +14,7 @@
 #include "vessel/characterization.h"
 #include "vessel/lookups.h"
 #include "vessel/response_variance.h"
+#include "vessel/spreading.h"
 #include "vessel/statistics.h"
 #include "vessel/vessel_run.h"
 #include "vessel/wave_psd.h"
@@ -330,6 +331,64 @@ TEST_F(StatisticsPass, SpreadingWeightsOfACosineSquaredSea) {
     before = now;
   }
   EXPECT_NEAR(before / hw.rl(hw.LCNWV), 1.0f, 1e-5f);
+}
+
+// Integral of cos^n from -pi/2 to PHI (n a whole number), by the reduction
+// I_n = cos^(n-1) sin / n + (n-1)/n I_(n-2), I_0 = PHI + pi/2, I_1 = sin + 1.
+double cos_power_integral(int n, double phi) {
+  if (n == 0) return phi + M_PI / 2;
+  if (n == 1) return std::sin(phi) + 1.0;
+  return std::pow(std::cos(phi), n - 1) * std::sin(phi) / n + (n - 1.0) / n * cos_power_integral(n - 2, phi);
+}
+
+// The weights of a cos^n sea over its sector add up to 1 for every exponent,
+// sector and wedge count, even where the wedges are too coarse for Simpson's
+// rule to integrate cos^n (cos^10 over 3 or 12 wedges), and the statistics
+// pass carries the whole sea's variance of a heading-independent response
+// (unit RAOs) into the spread sea.  With 36 wedges the weights up to a
+// Simpson panel end follow the normalised closed-form integral of cos^n.
+TEST_F(StatisticsPass, SpreadSeaCarriesTheWholeSeaForEveryExponentSectorAndWedgeCount) {
+  struct Row {
+    int n, na;
+    float sector;
+  };
+  std::vector<Row> rows;
+  for (int n : {2, 4, 10})
+    for (int na : {3, 12, 36})
+      for (float sector : {90.0f, 180.0f}) rows.push_back({n, na, sector});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "cos^" << r.n << ", " << r.na << " wedges, " << r.sector << " deg");
+    TPCM& t = tpcm();
+    t.LSPRED = 1;
+    t.NSEAHT = 1;
+    t.COSEXP = static_cast<float>(r.n);
+    t.ANGSEC = r.sector;
+    t.NA = r.na;
+    VESL1();
+    double sum = 0.0;
+    for (int iang = 1; iang <= r.na + 1; ++iang) sum += spreading_weight(iang);
+    EXPECT_NEAR(sum, 1.0, 1e-5);
+    // The shape: the share of the directions up to the panel end k (its own
+    // weight halved, the other half lying beyond it) is the share of the
+    // sea within the mapped angle phi_k = -pi/2 + (k - 1) pi / NA.
+    if (r.na == 36) {
+      const double whole = cos_power_integral(r.n, M_PI / 2);
+      for (int k : {5, 9, 13, 19, 29}) {
+        double part = 0.5 * spreading_weight(k);
+        for (int iang = 1; iang < k; ++iang) part += spreading_weight(iang);
+        const double phi = -M_PI / 2 + (k - 1) * M_PI / 36;
+        EXPECT_NEAR(part, cos_power_integral(r.n, phi) / whole, 2e-5) << k;
+      }
+    }
+    HimemRecord& h = himem();
+    unit_responses(0, h.LCNMOT);
+    const float before = entry(h.LCNMOT, 1, 1, 1);
+    for (int irao = 1; irao <= wavcom().NRAO; ++irao) {
+      wavcom().IRAO = irao;
+      STAT1();
+    }
+    EXPECT_NEAR((entry(h.LCNMOT, 1, 1, 1) - before) / h.rl(h.LCNWV), 1.0, 1e-5);
+  }
 }
 
 TEST_F(StatisticsPass, UntiedSwellAddsToEverySeaState) {

@@ -5,6 +5,7 @@
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/stop.h"
+#include "vessel/auxprp.h"
 #include "vessel/characterization.h"
 #include "vessel/heading_turn.h"
 #include "vessel/motion_file.h"
@@ -29,17 +30,11 @@ VesselPasses program_vessel_passes() {
           }};
 }
 
-int lineang_passes() {
-  const TPCM& t = tpcm();
-  const int na = t.LSPRED != 0 && t.NA == 0 ? 6 : t.NA;
-  return t.LSPRED * na + 1 + t.LSWELL + t.LSWEL2;
-}
-
 void write_mean_heading_lineang(float VESANG) {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   ZQOPEN("LINEANG", 0, 0, t.IDRIVE, kLineangUnit, "QDYNAM", t.EDUNIT, t.CMPUTR);
-  const int passes = lineang_passes();
+  const int passes = auxprp::lineang_pass_count();
   for (int j = 1; j <= passes; ++j) {
     motion_file::write_lineang_header(kLineangUnit, t.NLIN);
     for (int l = 1; l <= t.NLIN; ++l) {

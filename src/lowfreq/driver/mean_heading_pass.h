@@ -16,14 +16,11 @@ struct VesselPasses {
 };
 VesselPasses program_vessel_passes();
 
-// Number of passes of "LINEANG": one, one per wedge of a spread sea (6
-// wedges when NA is 0, as the characterization then runs), one per swell.
-int lineang_passes();
-
-// Writes "LINEANG" on unit 10: per pass NLIN, then per line the direction
-// relative to the heading VESANG (radians, not reduced) and the line's
-// fairlead angle from the line tables plus pi/2 (case type 17: blended
-// between the layers around the anchor height).
+// Writes "LINEANG" on unit 10, as many passes as the wave-frequency
+// preparation writes (auxprp::lineang_pass_count): per pass NLIN, then per
+// line the direction relative to the heading VESANG (radians, not reduced)
+// and the line's fairlead angle from the line tables plus pi/2 (case type
+// 17: blended between the layers around the anchor height).
 void write_mean_heading_lineang(float VESANG);
 
 // The whole pass; SEAHDG(1), WAVHDG(1), CURHDG, WNDHDG, SWLHDG, SWLHDG2,

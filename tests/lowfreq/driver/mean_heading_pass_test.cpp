@@ -47,13 +47,15 @@ TEST_F(MeanHeadingPassTest, OnePassWithoutSpreadingOrSwell) {
   EXPECT_EQ(read_passes(0.25f), 1);
 }
 
-TEST_F(MeanHeadingPassTest, FourWedgesAndOneSwellGiveSixPasses) {
+// One pass for each entry the heading list can hold: the regular-wave
+// heading, the swell and the five directions of four wedges.
+TEST_F(MeanHeadingPassTest, FourWedgesAndOneSwellGiveSevenPasses) {
   TPCM& t = tpcm();
   t.LSPRED = 1;
   t.NA = 4;
   t.LSWELL = 1;
   write_mean_heading_lineang(-0.5f);
-  EXPECT_EQ(read_passes(-0.5f), 6);
+  EXPECT_EQ(read_passes(-0.5f), 7);
 }
 
 TEST_F(MeanHeadingPassTest, HeadingsTurnForThePassAndComeBack) {

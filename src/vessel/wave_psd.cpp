@@ -314,7 +314,13 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         for (int i = 0; i < nwp; ++i) {
           const float r = wm / w[i];
           const float u = c * (r * r * r * r);
-          psd[i] += fac * std::pow(u, lam) * std::exp(-u) / w[i];
+          // Far below the modal frequency u^lambda alone overflows for a large
+          // lambda while u^lambda e^-u is 0: there it is one exponential.
+          const float ul = std::pow(u, lam);
+          if (std::isfinite(ul))
+            psd[i] += fac * ul * std::exp(-u) / w[i];
+          else
+            psd[i] += fac * std::exp(lam * std::log(u) - u) / w[i];
         }
       }
       break;

@@ -118,6 +118,35 @@ TEST_F(Spectra, OchiHubbleSumsItsComponents) {
   EXPECT_NEAR(m0(), (9.0f + 4.0f) / 16.0f, 0.005f * 13.0f / 16.0f);
 }
 
+// Sharp components: with lambda up to 34.5 (the gamma function's largest
+// argument), u^lambda alone overflows at the long periods of the grid, where
+// u^lambda e^-u is 0.  The ordinates are those of the closed form
+// S = Hs^2/4 u^lambda e^-u / (Gamma(lambda) w), u = (lambda + 1/4) (wm/w)^4,
+// evaluated in double through logarithms, at every point.
+TEST_F(Spectra, OchiHubbleOfSharpComponentsIsTheClosedFormEverywhere) {
+  TPCM& t = tpcm();
+  for (const double lambda : {20.0, 34.5}) {
+    SCOPED_TRACE(lambda);
+    t.N_OCHI_COMP = 1;
+    t.SWHT[0] = 4.0f;
+    t.SIGPD[0] = 10.0f;
+    t.OCHI_LAMBDA()[0] = static_cast<float>(lambda);
+    float hs = 4.0f, tp = 10.0f;
+    WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0);
+    const double wm = 2.0 * M_PI / 10.0;
+    double peak = 0.0;
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double u = (lambda + 0.25) * std::pow(wm / w, 4.0);
+      const double v = 0.25 * 16.0 * std::exp(lambda * std::log(u) - u - std::lgamma(lambda)) / w;
+      peak = std::max(peak, v);
+      ASSERT_TRUE(std::isfinite(psd_[i])) << "point " << i;
+      EXPECT_NEAR(psd_[i], v, 1e-3 * v + 1e-30) << "point " << i;
+    }
+    EXPECT_GT(peak, 1.0);
+  }
+}
+
 TEST_F(Spectra, PiersonMoskowitzTakesItsPeakFromTheHeight) {
   float hs = 4.0f, tp = 0.0f;
   WVSPEC(1, psd_, hs, tp, wpk_, wkpk_, 0);

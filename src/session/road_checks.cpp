@@ -16,6 +16,9 @@
 //   period divides 2 pi, so 0 gives not-a-number ordinates; a negative height
 //   is no sea.  A component of height 0 adds nothing and is admitted (a
 //   one-component sea), as long as its period and lambda can be evaluated.
+//   A swell of page 19 that a case file gives the Ochi-Hubble code (the page
+//   refuses it) would read the sea's components: the swell would be the sea
+//   again.
 // - the legacy custom spectrum (code 8, table of page 18, shared with the
 //   swells of page 19): a density that is not a number or negative, or a
 //   table without energy, has no peak period and no height.
@@ -86,6 +89,15 @@ void ochi_hubble(Finder& f, const TPCM& t) {
       f.fatal("Component Lambda Values", indexed("OCHI_LAMBDA", i), "18", value(lambda),
               from_to(kLeastLambda, kMaxLambda));
   }
+}
+
+// Page 19: the swell page refuses the Ochi-Hubble spectrum, but a case file
+// may carry it; the spectrum would read the sea's components of page 18.
+void ochi_hubble_swells(Finder& f, const TPCM& t) {
+  const std::string must = "a swell spectrum other than Ochi-Hubble (9), which takes the sea's components of page 18";
+  if (t.LSWELL == 1 && t.SWLTYP == 9) f.fatal("Swell type", "SWLTYP", "19", value(t.SWLTYP), must);
+  if (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == 9)
+    f.fatal("Second swell type", "SWLTYP2", "19", value(t.SWLTYP2), must);
 }
 
 // The legacy custom spectrum's table, for the first wave system that uses it.
@@ -160,6 +172,7 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   const TPCM& t = tpcm();
   Finder f{WARNEM, FWARN, t.EDUNIT};
   ochi_hubble(f, t);
+  ochi_hubble_swells(f, t);
   legacy_spectrum(f, t);
   tendon_anchors(f, t);
   dynamic_positioning(f, t);

@@ -63,6 +63,30 @@ TEST_F(RoadChecks, OchiHubbleCountZeroJudgesTheFirstComponent) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
+// The swell page refuses the Ochi-Hubble spectrum, but a case file may still
+// carry it: the spectrum would read the sea's components (page 18), so the
+// swell would be the sea again, or a gamma function error.  Only a swell that
+// is on is judged.
+TEST_F(RoadChecks, OchiHubbleSwellIsAFinding) {
+  TPCM& t = tpcm();
+  t.LSWELL = 1;
+  t.SWLTYP = 9;
+  t.SWELHT = 2.0f;
+  t.SWELPD = 12.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Swell type (SWLTYP) on page 19 is 9;")) << screen();
+  t.SWLTYP = 0;
+  t.SWLTYP2 = 9;
+  EXPECT_EQ(fatals_now(), 0) << screen();  // second swell off
+  t.LSWEL2 = 1;
+  t.SWELHT2 = 1.0f;
+  t.SWELPD2 = 14.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Second swell type (SWLTYP2) on page 19 is 9;")) << screen();
+  t.LSWELL = 0;  // both swells off
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
 // The table is shared: a swell that uses it is named on the swell page.
 TEST_F(RoadChecks, LegacyCustomSpectrumOfASwellIsNamedOnTheSwellPage) {
   TPCM& t = tpcm();

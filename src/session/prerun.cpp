@@ -53,8 +53,9 @@ void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG, const PrerunHooks& 
   RNGCHK(WARNEM, FWARN);
   // The other checks read the same words as counts and bounds.
   if (FWARN == 0) {
-    VESWRN(WARNEM, FWARN, hooks);
+    VESWRN(WARNEM, FWARN, hooks);  // clears the screen first
     LINWRN(WARNEM, FWARN);
+    ROADCHK(WARNEM, FWARN);
     HARDWIRE();
   }
   if (t.WriteAuxDatFiles() == 1) t.EXLOUT = 0;

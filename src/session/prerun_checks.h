@@ -46,6 +46,22 @@ std::vector<RangeProbe> range_probes(TPCM& t);
 // The record names of every item of the range checks, in table order.
 std::vector<std::string> range_items();
 
+// Choices and items that the editor admits and the range checks pass but the
+// analysis cannot take: an Ochi-Hubble sea's components (a shape parameter
+// outside what the gamma function and the spectrum take, a period that is
+// not positive, a negative height), a legacy custom spectrum without energy,
+// tendon anchors that do not lie below their fairleads, a user DP spring of
+// 0 and (x,y) dynamic position control.  Each is one fatal finding in the
+// words of the range checks, naming the item, its record name and its page.
+// Runs after RNGCHK has found nothing fatal (every word it reads is finite),
+// and after VESWRN, which clears the screen.
+void ROADCHK(int& WARNEM, int& FWARN);
+
+// The texts of a finding's value ("0.5", "NaN", "-Infinity") and of a bound
+// ("0.01", "1e-04") as the range checks print them.
+std::string finding_value_text(double v);
+std::string finding_bound_text(double v);
+
 // Routines of other subsystems that the checks call: the member check of the
 // vessel pages (CHKPAK).  Unset, a case with hull members stops as an internal
 // error.
@@ -78,7 +94,7 @@ FinalPageNames tidy_for_final_page();
 
 // One pass of the pre-run checks of an execute request, as the final page and
 // the analysis program run them: both counts := 0, RNGCHK, then (when RNGCHK
-// found nothing fatal) VESWRN, LINWRN, HARDWIRE;
+// found nothing fatal) VESWRN, LINWRN, ROADCHK, HARDWIRE;
 // EXLOUT := 0 when support files are requested; in server mode NBUG and
 // NBUG0 := 0 and IUNIT := 1, and a fatal finding closes "Diagnostics.qrpt"
 // (file messages under EDPRG) and stops with status 1.

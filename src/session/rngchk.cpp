@@ -16,7 +16,7 @@
 // lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
 // their own message (the depth, the gyradii, the vessel's dimensions and
 // water-plane area, the wave periods and heights, the period count, the
-// storm duration, the subline lengths and strengths, the layer span, line
+// subline lengths and strengths, the layer span, line
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
 // its magnitude and, for a positive value, the physical least of its kind
@@ -205,6 +205,21 @@ bool current_density(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 1; }
 bool current_rms(const TPCM& t) { return t.LCURNT == 1 && t.CURTYP == 3; }
 bool user_drag(const TPCM& t) { return t.kvUserSWD == 1; }
 bool user_mass(const TPCM& t) { return t.kvUserCM == 1; }
+
+// The support files take the items of the systems that are off as they stand.
+bool support_files(const TPCM& t) { return t.WriteAuxDatFiles() == 1; }
+bool deck_sea(const TPCM& t) { return support_files(t) && !irregular(t); }
+bool deck_swell(const TPCM& t) { return support_files(t) && !swell(t); }
+bool deck_swell2(const TPCM& t) { return support_files(t) && !swell2(t); }
+bool deck_wind(const TPCM& t) { return support_files(t) && !wind(t); }
+bool deck_wind_density(const TPCM& t) { return support_files(t) && !wind_density(t); }
+bool deck_api_wind(const TPCM& t) { return support_files(t) && !api_wind(t); }
+bool deck_npd_wind(const TPCM& t) { return support_files(t) && !npd_wind(t); }
+bool deck_current(const TPCM& t) { return support_files(t) && !current(t); }
+bool deck_current_density(const TPCM& t) { return support_files(t) && !current_density(t); }
+bool deck_force1(const TPCM& t) { return support_files(t) && !force1(t); }
+bool deck_force2(const TPCM& t) { return support_files(t) && !force2(t); }
+bool deck_force3(const TPCM& t) { return support_files(t) && !force3(t); }
 
 constexpr unsigned kZeroOne = 0b11u;
 
@@ -424,7 +439,7 @@ const Item kItems[] = {
   {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::DPASPR>, heading_control},
 
   // Hull members.
-  {"NCYL", "12", "Number of members", Kind::Count, 0, 50, false, 0,
+  {"NCYL", "12", "Number of members", Kind::Count, 1, 50, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NCYL, 0, 0); }, member_hull},
   {"RCYLB", "12", "Member base coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {
@@ -692,8 +707,7 @@ const Item kItems[] = {
   {"LENDEG", "21", "Angular RAOs per unit wave amplitude", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LENDEG>, nullptr},
   {"QSFLAG2", "21", "Use \"2-d API quasi-static\" WF loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::QSFLAG2>, nullptr},
   {"NBUG0", "21", "Debug option", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NBUG0>, nullptr},
-  {"DURATN", "21", "Storm duration", Kind::Real, -1.0e4, 1.0e4, false, 0, one<&TPCM::DURATN>, nullptr,
-   kLeastDuration},
+  {"DURATN", "21", "Storm duration", Kind::Real, kLeastDuration, 1.0e4, false, 0, one<&TPCM::DURATN>, nullptr},
 
   // Time-domain options.
   {"WriteAuxDatFiles", "22", "Prepare the time-domain support files", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::WriteAuxDatFiles>, nullptr},
@@ -711,6 +725,90 @@ const Item kItems[] = {
   {"CmyUser", "22", "User zero-frequency virtual-mass coefficient y", Kind::Real, 0, kMaxCoefficient, false, 0, one<&BodyBlock::CmyUser>, user_mass},
   {"CmzUser", "22", "User zero-frequency virtual-mass coefficient z", Kind::Real, 0, kMaxCoefficient, false, 0, one<&BodyBlock::CmzUser>, user_mass},
   {"excursionLimitDiameter", "22", "Diameter of the low-frequency excursion disc", Kind::Real, 0, kMaxLength, false, 0, one<&BodyBlock::excursionLimitDiameter>, nullptr},
+
+  // The sublines' hydrodynamic data and the bottom friction: the line
+  // dynamics and the friction table of the statics read them for every line.
+  {"DIAM", "5", "Subline outside diameter", Kind::Real, 0, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int k = 1; k <= types(t); ++k)
+       for (int e = 1; e <= elements(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k);
+   }, nullptr},
+  {"COFMST", "5", "Subline added mass coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int k = 1; k <= types(t); ++k)
+       for (int e = 1; e <= elements(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k);
+   }, nullptr},
+  {"COFDMT", "5", "Subline transverse drag coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int k = 1; k <= types(t); ++k)
+       for (int e = 1; e <= elements(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k);
+   }, nullptr},
+  {"BTFRC0", "2", "Default bottom friction coefficient", Kind::Real, 0, kMaxEnhance, false, 0, one<&TPCM::BTFRC0>,
+   nullptr},
+
+  // Items of a wave system, wind, current or auxiliary force set that is off
+  // are still written into the time-domain support files (the simulator's
+  // input deck and the environment file take them as they stand): there they
+  // are judged finite.
+  {"SEAHDG", "18", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SEAHDG[0], 1, 0); }, deck_sea},
+  {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SWHT[0], 1, 0); }, deck_sea},
+  {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&TPCM::SWLHDG>, deck_swell},
+  {"SWELHT", "19", "Swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0, one<&TPCM::SWELHT>,
+   deck_swell},
+  {"SWELPD", "19", "Swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0, one<&TPCM::SWELPD>, deck_swell},
+  {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&TPCM::SWLHDG2>,
+   deck_swell2},
+  {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
+   one<&TPCM::SWELHT2>, deck_swell2},
+  {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0, one<&TPCM::SWELPD2>,
+   deck_swell2},
+  {"WNDSPD", "14", "Wind speed", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0, one<&TPCM::WNDSPD>, deck_wind},
+  {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&TPCM::WNDHDG>, deck_wind},
+  {"WNDDEN", "14", "Wind speed spectral density", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::WNDDEN>,
+   deck_wind_density},
+  {"APIPRM", "14", "API wind spectrum parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::APIPRM>,
+   deck_api_wind},
+  {"WSPEC_HGT", "14", "NPD wind spectrum evaluation height", Kind::Real, -kMaxLength, kMaxLength, false, 0,
+   one<&TPCM::WSPEC_HGT>, deck_npd_wind},
+  {"CURSPD", "15", "Current speed", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0, one<&TPCM::CURSPD>, deck_current},
+  {"CURHDG", "15", "Current heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&TPCM::CURHDG>, deck_current},
+  {"CURDEN", "15", "Current speed spectral density", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+   one<&TPCM::CURDEN>, deck_current_density},
+  {"XVFRC", "11", "Auxiliary force set 1 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC>, deck_force1},
+  {"YVFRC", "11", "Auxiliary force set 1 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC>, deck_force1},
+  {"VESMOM", "11", "Auxiliary force set 1 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMOM>, deck_force1},
+  {"XVLOC", "11", "Auxiliary force set 1 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC>, deck_force1},
+  {"YVLOC", "11", "Auxiliary force set 1 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC>, deck_force1},
+  {"ZVLOC", "11", "Auxiliary force set 1 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC>, deck_force1},
+  {"SPECF1", "11", "Auxiliary force set 1 force spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECF1>, deck_force1},
+  {"SPECM1", "11", "Auxiliary force set 1 moment spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECM1>, deck_force1},
+  {"FEXDP1", "11", "Auxiliary force set 1 force damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP1>, deck_force1},
+  {"MEXDP1", "11", "Auxiliary force set 1 moment damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::RTPCM8>, deck_force1},
+  {"PKFCM1", "11", "Auxiliary force set 1 peak factor multiplier", Kind::Real, -kMaxPeakFactor, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM1>, deck_force1},
+  {"XVFRC2", "11", "Auxiliary force set 2 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC2>, deck_force2},
+  {"YVFRC2", "11", "Auxiliary force set 2 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC2>, deck_force2},
+  {"VESMO2", "11", "Auxiliary force set 2 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO2>, deck_force2},
+  {"XVLOC2", "11", "Auxiliary force set 2 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC2>, deck_force2},
+  {"YVLOC2", "11", "Auxiliary force set 2 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC2>, deck_force2},
+  {"ZVLOC2", "11", "Auxiliary force set 2 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC2>, deck_force2},
+  {"SPECF2", "11", "Auxiliary force set 2 force spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECF2>, deck_force2},
+  {"SPECM2", "11", "Auxiliary force set 2 moment spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECM2>, deck_force2},
+  {"FEXDP2", "11", "Auxiliary force set 2 force damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP2>, deck_force2},
+  {"MEXDP2", "11", "Auxiliary force set 2 moment damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP2>, deck_force2},
+  {"PKFCM2", "11", "Auxiliary force set 2 peak factor multiplier", Kind::Real, -kMaxPeakFactor, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM2>, deck_force2},
+  {"XVFRC3", "11", "Auxiliary force set 3 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC3>, deck_force3},
+  {"YVFRC3", "11", "Auxiliary force set 3 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC3>, deck_force3},
+  {"VESMO3", "11", "Auxiliary force set 3 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO3>, deck_force3},
+  {"XVLOC3", "11", "Auxiliary force set 3 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC3>, deck_force3},
+  {"YVLOC3", "11", "Auxiliary force set 3 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC3>, deck_force3},
+  {"ZVLOC3", "11", "Auxiliary force set 3 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC3>, deck_force3},
+  {"SPECF3", "11", "Auxiliary force set 3 force spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECF3>, deck_force3},
+  {"SPECM3", "11", "Auxiliary force set 3 moment spectral value", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::SPECM3>, deck_force3},
+  {"FEXDP3", "11", "Auxiliary force set 3 force damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP3>, deck_force3},
+  {"MEXDP3", "11", "Auxiliary force set 3 moment damping", Kind::Real, -kMaxSpectral, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP3>, deck_force3},
+  {"PKFCM3", "11", "Auxiliary force set 3 peak factor multiplier", Kind::Real, -kMaxPeakFactor, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM3>, deck_force3},
 };
 // clang-format on
 
@@ -892,3 +990,8 @@ void RNGCHK(int& WARNEM, int& FWARN) {
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }
 }
+
+// The texts of a finding's value and bounds, for the checks that judge items
+// beside the table in the same words.
+std::string finding_value_text(double v) { return real_text(v); }
+std::string finding_bound_text(double v) { return bound_text(v); }

@@ -314,7 +314,14 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         for (int i = 0; i < nwp; ++i) {
           const float r = wm / w[i];
           const float u = c * (r * r * r * r);
-          psd[i] += fac * std::pow(u, lam) * std::exp(-u) / w[i];
+          // Far below the modal frequency u^lambda (or fac u^lambda, for a tall
+          // component) overflows while u^lambda e^-u is 0: there the ordinate
+          // is one exponential.
+          const float term = fac * std::pow(u, lam) * std::exp(-u) / w[i];
+          if (std::isfinite(term))
+            psd[i] += term;
+          else
+            psd[i] += fac * std::exp(lam * std::log(u) - u) / w[i];
         }
       }
       break;

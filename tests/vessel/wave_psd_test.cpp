@@ -118,6 +118,44 @@ TEST_F(Spectra, OchiHubbleSumsItsComponents) {
   EXPECT_NEAR(m0(), (9.0f + 4.0f) / 16.0f, 0.005f * 13.0f / 16.0f);
 }
 
+// Sharp or tall components: with lambda up to 34.5 (the gamma function's
+// largest argument), u^lambda alone overflows at the long periods of the
+// grid, and for a tall component of moderate lambda Hs^2/4 u^lambda does
+// while u^lambda does not; at both u^lambda e^-u is 0.  The ordinates are
+// those of the closed form S = Hs^2/4 u^lambda e^-u / (Gamma(lambda) w),
+// u = (lambda + 1/4) (wm/w)^4, evaluated in double through logarithms, at
+// every point.
+TEST_F(Spectra, OchiHubbleOfSharpOrTallComponentsIsTheClosedFormEverywhere) {
+  struct Case {
+    double lambda, hs, tp;
+    float t0, dt;
+  };
+  // The third: at 100 s, u = 6.25 * 25^4, u^6 = 2.1e38 and Hs^2/4 u^6 = 4.0e38.
+  for (const Case c : {Case{20.0, 4.0, 10.0, 1.5f, 0.4f}, Case{34.5, 4.0, 10.0, 1.5f, 0.4f},
+                       Case{6.0, 30.0, 4.0, 2.0f, 1.0f}}) {
+    SCOPED_TRACE(c.lambda);
+    vtest::set_grid(99, c.t0, c.dt);
+    TPCM& t = tpcm();
+    t.N_OCHI_COMP = 1;
+    t.SWHT[0] = static_cast<float>(c.hs);
+    t.SIGPD[0] = static_cast<float>(c.tp);
+    t.OCHI_LAMBDA()[0] = static_cast<float>(c.lambda);
+    float hs = t.SWHT[0], tp = t.SIGPD[0];
+    WVSPEC(9, psd_, hs, tp, wpk_, wkpk_, 0);
+    const double wm = 2.0 * M_PI / c.tp;
+    double peak = 0.0;
+    for (int i = 0; i < 99; ++i) {
+      const double w = wavcom().W[i];
+      const double u = (c.lambda + 0.25) * std::pow(wm / w, 4.0);
+      const double v = 0.25 * c.hs * c.hs * std::exp(c.lambda * std::log(u) - u - std::lgamma(c.lambda)) / w;
+      peak = std::max(peak, v);
+      ASSERT_TRUE(std::isfinite(psd_[i])) << "point " << i;
+      EXPECT_NEAR(psd_[i], v, 1e-3 * v + 1e-30) << "point " << i;
+    }
+    EXPECT_GT(peak, 1.0);
+  }
+}
+
 TEST_F(Spectra, PiersonMoskowitzTakesItsPeakFromTheHeight) {
   float hs = 4.0f, tp = 0.0f;
   WVSPEC(1, psd_, hs, tp, wpk_, wkpk_, 0);

@@ -27,18 +27,26 @@
 //
 // A case passes when the run ends with status 0, no report holds a NaN or an
 // infinity, the transcript "Diagnostics.qrpt" holds no "please report",
-// "contact", internal or index error, and its closed form holds; or when the
-// run stops (status 1) before the analysis, with no report written, on a
-// fatal finding that names the page of the item.  Each case runs in
+// "report this", "contact Marvane", internal or index error or "non-finite",
+// and its closed form holds; or when the run stops (status 1) before the
+// analysis, with no report written, on a fatal finding that names the page
+// of the item.  Each case runs in
 // DIR/<name> (slashes become "-"), started without a shell, standard input
 // from /dev/null, and is killed when its time is up.  A failing case keeps
 // its directory (with its image as TLPDAT.case and "repeat.txt", the command
 // that runs it alone: --only NAME); a clean one is removed.
 //
-// kKnown lists the cases that show a fault not yet mended, each with that
-// fault: such a case is reported as "known" with what it does now, and does
-// not fail the run; one that now passes is reported so that it can leave the
-// list.  Exit status 1 when any other case failed.
+// A user vessel RAO table ("Utilize user-supplied vessel RAO data", page 8)
+// is not made by the matrix: those cases must stop on the finding that names
+// the missing file.
+//
+// kKnown lists the faults not yet mended: each with what the run says and
+// the cases that can show it (a condition on the case record).  A case that
+// fails with that message under that condition is reported as "known", with
+// what it does now, and fails nothing; an entry that no case shows any more
+// is reported, so that it can leave the list.  kHeld lists the switches that
+// the page 20/21 pairs hold at the example's value while a known fault of
+// theirs stands.  Exit status 1 when any other case failed.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -101,6 +109,8 @@ const Known kKnown[] = {
     {"no sea at all", "XCLDAT.qrpt", no_sea_at_all},
     {"no sea, wind or current", "Non-finite coeffs", calm},
     {"square-law driving forces only, resonant damping", "not a number", [](const TPCM& t) { return t.DRAG_ONLY == 1; }},
+    {"spread sea without swell", "routine ACCOUT",
+     [](const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1 && t.LSWELL == 0; }},
     {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
      [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
     {"the low-frequency modes of the symmetric platform", "Questionable Eigenvector in GET_EINGENVEC",

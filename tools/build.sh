@@ -2,8 +2,9 @@
 # Installs what is missing on a Debian machine, builds, and then either
 # analyses the case of work/ (run: only the programs are built; the bundled
 # example is built there first when work/ holds no case) or runs every test
-# (test: the programs and the tests are built, the tests run, and the
-# example runs under the sanitizers, see tools/sanitize.sh).
+# (test: the programs and the tests are built, the tests run, the option
+# matrix runs with the optimised programs, see tools/option_matrix.sh, and
+# the example runs under the sanitizers, see tools/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-test}"
@@ -72,13 +73,15 @@ case "$what" in
     exit "$status"
     ;;
   test)
-    # The tests, then the sanitizer runs of the example (tools/sanitize.sh).
-    # The benchmarks are not part of the test command.
+    # The tests, the option matrix of the optimised programs
+    # (tools/option_matrix.sh), then the sanitizer runs of the example
+    # (tools/sanitize.sh).  The benchmarks are not part of the test command.
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
-    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_WHOLE_TEST_PROGRAMS=ON
+    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    bash tools/option_matrix.sh
     bash tools/sanitize.sh
     ;;
   *)

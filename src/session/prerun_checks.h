@@ -35,12 +35,16 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // values outside the item's range (below, above; for a REAL also NaN, the
 // infinities and a denormal when they are not admissible), and the text of
 // the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
+// For a switch (an item of a few set values) `choices` lists every admissible
+// value, in increasing order; it is empty for counts and reals.
 struct RangeProbe {
   std::string item;  // record name
+  std::string page;  // label of the editor page that edits it
   std::string finding;
   int word = 0;
   bool integer = false;
   std::vector<double> bad;
+  std::vector<int> choices;
 };
 std::vector<RangeProbe> range_probes(TPCM& t);
 // The record names of every item of the range checks, in table order.

@@ -955,6 +955,12 @@ std::vector<RangeProbe> range_probes(TPCM& t) {
       if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
       RangeProbe p;
       p.item = item.name;
+      p.page = item.page;
+      if (item.kind == Kind::Flag) {
+        for (int v = 0; v < 32; ++v)
+          if ((item.values >> v) & 1u) p.choices.push_back(v);
+        if (item.also >= 0) p.choices.push_back(item.also);
+      }
       p.finding = finding_head(item, element_name(item, i, j));
       p.word = 1 + static_cast<int>(at / 4);
       p.integer = integer;

@@ -232,6 +232,31 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
   EXPECT_GT(tried, 500);
 }
 
+// Every choice of every switch is admissible: set alone, it gives no finding
+// of its item, and a value beside its choices does.
+TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {
+  load(saved().at("example"));
+  every_option_on(tpcm());
+  const TPCM base = tpcm();
+  TPCM probe_record = base;
+  int switches = 0;
+  for (const RangeProbe& p : range_probes(probe_record)) {
+    if (p.choices.empty()) continue;
+    ++switches;
+    EXPECT_TRUE(std::is_sorted(p.choices.begin(), p.choices.end())) << p.finding;
+    EXPECT_FALSE(p.page.empty()) << p.finding;
+    EXPECT_NE(p.finding.find(" on page " + p.page + " "), std::string::npos) << p.finding;
+    for (int v : p.choices) {
+      tpcm() = base;
+      tpcm().set_word(p.word, v);
+      fatals_now();
+      EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << v << "\n" << screen();
+    }
+    for (double v : p.bad) EXPECT_EQ(std::count(p.choices.begin(), p.choices.end(), static_cast<int>(v)), 0) << p.finding;
+  }
+  EXPECT_GT(switches, 60);
+}
+
 // The values the editor leaves in a new case that no analysis can use.
 TEST_F(RangeTable, ZeroWaterlineLengthOrBeamIsAFatalFindingNamingItsPage) {
   load(saved().at("example"));

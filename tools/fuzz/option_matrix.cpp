@@ -1,0 +1,1134 @@
+// option_matrix: runs the analysis program on the example changed one choice
+// at a time and on all-pairs sets of choices, so that a choice of an editor
+// page that no run can take is found here and not by a user.
+//
+//   option_matrix --case TLPDAT --work DIR --run QUELDA_RUN
+//                 [--jobs N] [--timeout S] [--only NAME] [--list] [--keep 1]
+//
+// The cases are the example's case image with words of the case record set
+// (as the editor's pages set them, with the companion values a choice needs):
+//
+// - one/ITEM=V: every value V of every switch of the range checks
+//   (session/rngchk.cpp: each item with its admissible values and the
+//   condition under which the analysis reads it) and of the spectrum and
+//   profile selectors, one at a time; an item read only under a condition is
+//   set with that condition made true (kEnable), and a value that needs
+//   companions gets sound ones (kCompanion: a spectrum with its parameters, a
+//   damping with its percentage, a user table with a sound file beside the
+//   case);
+// - env/NN: an all-pairs set over the environment: sea (none, each spectrum,
+//   regular waves only), spreading, swells (0, 1, 2), wind, current, the
+//   environment's heading and the vessel's heading (0, 45, 90, -135, 270);
+// - out/NN: an all-pairs set over the switches of pages 20 and 21;
+// - closed forms: wind only and current only (the mean offset is the mean
+//   force over the surge and sway stiffness of the quiescent equilibrium),
+//   no sea at all (the wave-frequency motions are zero), and heading twins
+//   (h and h + 360 degrees give the same reports, the input echo aside).
+//
+// A case passes when the run ends with status 0, no report holds a NaN or an
+// infinity, the transcript "Diagnostics.qrpt" holds no "please report",
+// "report this", "contact Marvane", internal or index error or "non-finite",
+// and its closed form holds; or when the run stops (status 1) before the
+// analysis, with no report written, on a fatal finding that names the page
+// of the item.  Each case runs in
+// DIR/<name> (slashes become "-"), started without a shell, standard input
+// from /dev/null, and is killed when its time is up.  A failing case keeps
+// its directory (with its image as TLPDAT.case and "repeat.txt", the command
+// that runs it alone: --only NAME); a clean one is removed.
+//
+// A user vessel RAO table ("Utilize user-supplied vessel RAO data", page 8)
+// is not made by the matrix: those cases must stop on the finding that names
+// the missing file.
+//
+// kKnown lists the faults not yet mended: each with what the run says and
+// the cases that can show it (a condition on the case record).  A case that
+// fails with that message under that condition is reported as "known", with
+// what it does now, and fails nothing; an entry that no case shows any more
+// is reported, so that it can leave the list.  kHeld lists the switches that
+// the page 20/21 pairs hold at the example's value while a known fault of
+// theirs stands.  Exit status 1 when any other case failed.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "session/case_record.h"
+#include "session/prerun_checks.h"
+#include "sysutl/bigendian.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// ---- The cases that show a fault not yet mended ----------------------------
+//
+// One entry per fault: what it shows and the cases that show it, as a
+// condition on the case's record.  A case for which an entry holds is
+// reported as "known", with what it does now, and does not fail the run;
+// one that now ends cleanly is reported, so that its entry can go.  Take an
+// entry out when its mend has landed.
+float turned(float h) { return std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f); }
+bool no_sea_at_all(const TPCM& t) { return t.LRANDM == 0 && t.LSWELL == 0; }
+bool calm(const TPCM& t) { return no_sea_at_all(t) && t.LWIND == 0 && t.LCURNT == 0; }
+
+struct Known {
+  const char* fault;
+  const char* says;  // what the run says (in its verdict)
+  bool (*shows)(const TPCM&);
+};
+const Known kKnown[] = {
+    {"\"Compute the quiescent equilibrium\" No", "Non-finite coeffs", [](const TPCM& t) { return t.LRESET == 0; }},
+    {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
+     [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
+                                t.body1.VESAN0 >= 360.0f; }},
+    {"no sea at all", "XCLDAT.qrpt", no_sea_at_all},
+    {"no sea, wind or current", "Non-finite coeffs", calm},
+    {"square-law driving forces only, resonant damping", "not a number", [](const TPCM& t) { return t.DRAG_ONLY == 1; }},
+    {"spread sea without swell", "routine ACCOUT",
+     [](const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1 && t.LSWELL == 0; }},
+    {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
+     [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
+    {"the low-frequency modes of the symmetric platform", "Questionable Eigenvector in GET_EINGENVEC",
+     [](const TPCM&) { return true; }},
+    {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
+     [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
+    {"Ochi-Hubble sea with default shape factors", "Gamma function error in WVSPEC",
+     [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }},
+    {"environment headings h + 360: reports differ beyond the last digit (zero LF roll and yaw spectra's "
+     "periods; the mean vertical force by up to 2 %)",
+     "where the base heading has", [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 == 360.0f; }},
+    {"position control (page 11b)", "DPRPNT not equal to RVES", [](const TPCM& t) { return (t.body1.DPRFLG & 1) != 0; }},
+};
+
+// What the pairs hold at the example's value while a known fault of one of
+// its values stands (the one-at-a-time cases still take every value).
+const char* const kHeld[] = {"LRESET", "DRAG_ONLY"};
+
+// ---- Options, files ---------------------------------------------------------
+
+struct Options {
+  fs::path case_file, work, run;
+  int jobs = 2;
+  double timeout = 60;
+  std::string only;
+  bool list = false, keep = false;
+};
+
+Bytes read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string read_text(const fs::path& p) {
+  const Bytes b = read_file(p);
+  return std::string(b.begin(), b.end());
+}
+
+void write_file(const fs::path& p, const std::string& s) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+
+// ---- The case record ---------------------------------------------------------
+
+void load_record(const Bytes& bytes) {
+  reset_case_record();
+  const std::size_t words = std::min<std::size_t>(bytes.size() / 4, kCaseImageWords);
+  for (std::size_t k = 0; k < words; ++k)
+    tpcm().set_word(static_cast<int>(k + 1), static_cast<std::int32_t>(qio::get_be32(bytes.data() + 4 * k)));
+}
+
+std::string image_of(const TPCM& t, std::size_t bytes) {
+  std::string out(bytes, '\0');
+  for (std::size_t k = 0; k < bytes / 4; ++k)
+    qio::put_be32(reinterpret_cast<unsigned char*>(out.data()) + 4 * k,
+                  static_cast<std::uint32_t>(t.word(static_cast<int>(k + 1))));
+  return out;
+}
+
+using Edit = std::function<void(TPCM&)>;
+
+// What a case checks beyond a clean end.
+enum class Closed { None, MeanOffset, NoSea, Twin };
+
+struct Case {
+  std::string name, what;
+  std::vector<Edit> edits;
+  std::map<std::string, std::string> files;  // user tables beside the case
+  Closed closed = Closed::None;
+  std::string twin_of;  // Closed::Twin: the case whose reports must match
+  int word = 0, value = 0;  // one/ cases: the word set and its value
+  double turn = 0;      // Closed::Twin: degrees added to the headings
+};
+
+// ---- User tables -------------------------------------------------------------
+
+// A wave spectrum: 60 rows of circular frequency (rad/s) and density over the
+// example's frequency grid (periods 5 to 20 s), Hs about 4 m.
+std::string wave_table() {
+  std::string s = "60\n";
+  for (int i = 0; i < 60; ++i) {
+    const double w = 0.25 + 0.02 * i;
+    char b[64];
+    std::snprintf(b, sizeof b, "%.4f %.5f\n", w, 3.0 * std::exp(-std::pow((w - 0.55) / 0.12, 2)));
+    s += b;
+  }
+  return s + "\n";
+}
+
+// A speed spectrum of wind or current: 50 rows from 0.0005 to 0.5 rad/s.
+std::string speed_table(double level) {
+  std::string s = "50\n";
+  for (int i = 0; i < 50; ++i) {
+    const double w = 0.0005 * std::pow(1000.0, i / 49.0);
+    char b[64];
+    std::snprintf(b, sizeof b, "%.6f %.5f\n", w, level / (1.0 + w / 0.05));
+    s += b;
+  }
+  return s + "\n";
+}
+
+// A current profile: depth (m), speed (m/s), heading (deg).
+std::string profile_table() { return "4\n10 1.0 0\n100 0.5 0\n300 0.2 0\n450 0.0 0\n\n"; }
+
+// ---- Companion values --------------------------------------------------------
+
+// The sea of spectrum `code` with sound parameters, as the random-sea page
+// asks them.
+void sea_spectrum(TPCM& t, int code) {
+  t.LRANDM = 1;
+  t.WAVTYP = code;
+  t.NSEAHT = 1;
+  t.SWHT[0] = 8.0f;
+  t.SIGPD[0] = 12.0f;
+  if (code == 0) t.WAVWID = 0.1f;
+  if (code == 5 || code == 10) t.JONGAM = 3.3f, t.JONPL = 0.07f, t.JONPG = 0.09f;
+  if (code == 8) {
+    // Pierson-Moskowitz of Hs 8 m, Tp 12 s at each period of the grid.
+    const double wp = 2.0 * M_PI / 12.0;
+    for (int i = 0; i < std::clamp(t.NWP, 0, 100); ++i) {
+      const double w = t.T[i] > 0 ? 2.0 * M_PI / t.T[i] : 0.0;
+      t.USRPSD[i] = w > 0 ? static_cast<float>(5.0 / 16.0 * 64.0 * std::pow(wp, 4) / std::pow(w, 5) *
+                                               std::exp(-1.25 * std::pow(wp / w, 4)))
+                          : 0.0f;
+    }
+  }
+  if (code == 9) {
+    t.MAXPRM = 4;
+    t.N_OCHI_COMP = 2;
+    t.SWHT[0] = 6.0f, t.SIGPD[0] = 12.0f, t.OCHI_LAMBDA()[0] = 2.0f;
+    t.SWHT[1] = 3.0f, t.SIGPD[1] = 16.0f, t.OCHI_LAMBDA()[1] = 3.0f;
+  }
+}
+
+void swell_spectrum(TPCM& t, int which, int code) {
+  if (which == 1) {
+    t.LSWELL = 1;
+    t.SWLTYP = code;
+    t.SWELHT = 2.0f, t.SWELPD = 16.0f, t.SWLWID = 0.1f;
+    t.JONGAM_SWL = 3.3f, t.JONPL_SWL = 0.07f, t.JONPG_SWL = 0.09f;
+  } else {
+    t.LSWELL = 1;
+    t.LSWEL2 = 1;
+    t.SWLTYP2 = code;
+    t.SWELHT2 = 1.5f, t.SWELPD2 = 14.0f, t.SWLWID2 = 0.1f;
+    t.JONGAM_SWL2 = 3.3f, t.JONPL_SWL2 = 0.07f, t.JONPG_SWL2 = 0.09f;
+  }
+}
+
+void spread_on(TPCM& t) {
+  t.LSPRED = 1;
+  t.COSEXP = 2.0f;
+  t.ANGSEC = 180.0f;
+  t.NA = 6;
+}
+
+void no_sea(TPCM& t) {
+  t.LRANDM = 0;
+  t.LSWELL = 0;
+  t.LSWEL2 = 0;
+  t.SLPHT = 0.0f;
+}
+
+void aux_force(TPCM& t, int set) {
+  BodyBlock& b = t.body1;
+  if (set == 1) b.AUXFRC = 1, b.XVFRC = 50.0f, b.YVFRC = 20.0f, b.VESMOM = 100.0f, b.ZVLOC = 30.0f;
+  if (set == 2) b.AXFC2 = 1, b.XVFRC2 = -30.0f, b.YVFRC2 = 10.0f, b.VESMO2 = 0.0f, b.ZVLOC2 = 30.0f;
+  if (set == 3) b.AXFC3 = 1, b.XVFRC3 = 10.0f, b.YVFRC3 = -10.0f, b.VESMO3 = 50.0f, b.ZVLOC3 = 30.0f;
+}
+
+// The condition under which the analysis reads an item, made true.
+const std::map<std::string, Edit>& enablers() {
+  static const std::map<std::string, Edit> m = {
+      {"DECKUP", [](TPCM& t) { t.AUXVSH() = 1; }},
+      {"CRDSYS", [](TPCM& t) { aux_force(t, 1); }},
+      {"LVMR1", [](TPCM& t) { aux_force(t, 1); }},
+      {"CRDS2", [](TPCM& t) { aux_force(t, 2); }},
+      {"LVMR2", [](TPCM& t) { aux_force(t, 2); }},
+      {"CRDS3", [](TPCM& t) { aux_force(t, 3); }},
+      {"LVMR3", [](TPCM& t) { aux_force(t, 3); }},
+      {"SWLTYP2", [](TPCM& t) { swell_spectrum(t, 2, 0); }},
+      {"LSWEL2", [](TPCM& t) { t.LSWELL = 1; }},
+  };
+  return m;
+}
+
+// A value that needs companions: "ITEM=V" -> the companions.
+const std::map<std::string, Edit>& companions() {
+  static const std::map<std::string, Edit> m = [] {
+    std::map<std::string, Edit> c;
+    for (int code = 0; code <= 10; ++code) {
+      c["WAVTYP=" + std::to_string(code)] = [code](TPCM& t) { sea_spectrum(t, code); };
+      c["SWLTYP=" + std::to_string(code)] = [code](TPCM& t) { swell_spectrum(t, 1, code); };
+      c["SWLTYP2=" + std::to_string(code)] = [code](TPCM& t) { swell_spectrum(t, 2, code); };
+    }
+    // Sea states: heights and peak periods of each; Ochi-Hubble components.
+    for (int n = 1; n <= 6; ++n)
+      c["NSEAHT=" + std::to_string(n)] = [n](TPCM& t) {
+        for (int i = 0; i < n; ++i) t.SWHT[i] = 8.0f - i, t.SIGPD[i] = 12.0f - 0.5f * i;
+      };
+    for (int n = 1; n <= 4; ++n)
+      c["N_OCHI_COMP=" + std::to_string(n)] = [n](TPCM& t) {
+        for (int i = 0; i < n; ++i)
+          t.SWHT[i] = 6.0f - i, t.SIGPD[i] = 16.0f - 2.0f * i, t.OCHI_LAMBDA()[i] = 1.0f + i;
+      };
+    c["LRANDM=1"] = [](TPCM& t) { sea_spectrum(t, 5); };
+    c["LSPRED=1"] = spread_on;
+    c["LSWELL=1"] = [](TPCM& t) { swell_spectrum(t, 1, 0); };
+    c["LSWEL2=1"] = [](TPCM& t) { swell_spectrum(t, 2, 5); };
+    c["LSGLFD=1"] = [](TPCM& t) { t.SGLFDP() = 5.0f; };
+    c["LSWLFD=1"] = [](TPCM& t) { t.SWLFDP() = 5.0f; };
+    c["LYWLFD=1"] = [](TPCM& t) { t.YWLFDP() = 5.0f; };
+    c["LHVDMP=1"] = [](TPCM& t) { t.HVDAMP() = 2.0f; };
+    c["LPTDMP=1"] = [](TPCM& t) { t.PTDAMP() = 2.0f; };
+    c["LRLDMP=1"] = [](TPCM& t) { t.RLDAMP() = 2.0f; };
+    c["LHVPRD=1"] = [](TPCM& t) { t.HEVPRD() = 3.0f; };
+    c["LPTPRD=1"] = [](TPCM& t) { t.PITPRD() = 30.0f; };
+    c["LRLPRD=1"] = [](TPCM& t) { t.ROLPRD() = 30.0f; };
+    c["AUXFRC=1"] = [](TPCM& t) { aux_force(t, 1); };
+    c["AXFC2=1"] = [](TPCM& t) { aux_force(t, 2); };
+    c["AXFC3=1"] = [](TPCM& t) { aux_force(t, 3); };
+    for (int v = 1; v <= 3; v += 2)
+      c["DPAFLG=" + std::to_string(v)] = [](TPCM& t) {
+        t.DPANG() = 0.0f;
+        t.DPADMP() = 10.0f;
+        t.DPASPR() = 1000.0f;
+      };
+    c["LWIND=1"] = [](TPCM& t) { t.WNDSPD = 40.0f; };
+    c["LCURNT=1"] = [](TPCM& t) { t.CURSPD = 2.0f; };
+    c["WNDTYP=2"] = [](TPCM& t) { t.LWIND = 1, t.WNDDEN = 1.0f; };
+    c["WNDTYP=4"] = [](TPCM& t) { t.LWIND = 1, t.APIPRM = 0.025f; };
+    c["WNDTYP=5"] = [](TPCM& t) { t.LWIND = 1, t.WSPEC_HGT = 10.0f; };
+    c["CURTYP=1"] = [](TPCM& t) { t.LCURNT = 1, t.CURDEN = 0.01f; };
+    c["CURTYP=3"] = [](TPCM& t) { t.LCURNT = 1, t.RMS_CRNT = 0.1f; };
+    c["LCSTCR=2"] = [](TPCM& t) {
+      t.LCURNT = 1;
+      t.NCURNT = 3;
+      t.DPTHI[0] = 10.0f, t.DPTHI[1] = 100.0f, t.DPTHI[2] = 440.0f;
+      t.VELI[0] = 1.0f, t.VELI[1] = 0.5f, t.VELI[2] = 0.1f;
+    };
+    // The mean line profile of vertical tendons in each of its forms: the
+    // fairlead angle, the fairlead-anchor distance, the tension, the
+    // horizontal tension.
+    const float profile[] = {90.0f, 0.0f, 1000.0f, 0.0f};
+    for (int v = 0; v < 4; ++v)
+      c["LODTYP=" + std::to_string(v)] = [v, p = profile[v]](TPCM& t) {
+        for (int i = 0; i < std::clamp(t.NLIN, 0, 150); ++i) t.HTENS[i] = p;
+      };
+    c["LSLPHT=1"] = [](TPCM& t) { t.SLPHT = 0.05f; };
+    c["ISURGE=1"] = [](TPCM& t) { t.SLPHT = 1.0f; };
+    c["kvUserSWD=1"] = [](TPCM& t) { t.CxUser() = t.CyUser() = t.CzUser() = 100.0f; };
+    c["kvUserCM=1"] = [](TPCM& t) { t.CmxUser() = t.CmyUser() = t.CmzUser() = 1.0f; };
+    return c;
+  }();
+  return m;
+}
+
+// User tables that a value makes the run read.
+std::map<std::string, std::string> files_for(const TPCM& t) {
+  std::map<std::string, std::string> f;
+  if ((t.LRANDM == 1 && t.WAVTYP == 7) || (t.LSWELL == 1 && t.SWLTYP == 7) ||
+      (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == 7))
+    f["WAVSPEC.txt"] = wave_table();
+  if (t.LWIND == 1 && t.WNDTYP == 6) f["WINDSPEC.txt"] = speed_table(2.0);
+  if (t.LCURNT == 1 && t.CURTYP == 2) f["CRNTSPEC.txt"] = speed_table(0.01);
+  if (t.LCURNT == 1 && t.LCSTCR == 3) f["CRNTPROF.txt"] = profile_table();
+  return f;
+}
+
+// Selectors of the pages that are counts in the range table, with the values
+// their menus offer.
+struct Selector {
+  const char* item;
+  const char* page;
+  int lo, hi;
+  std::function<std::int32_t&(TPCM&)> word;
+  Edit enable;
+};
+
+std::vector<Selector> selectors() {
+  return {
+      {"WAVTYP", "18", 0, 10, [](TPCM& t) -> std::int32_t& { return t.WAVTYP; }, [](TPCM& t) { t.LRANDM = 1; }},
+      {"SWLTYP", "19", 0, 10, [](TPCM& t) -> std::int32_t& { return t.SWLTYP; }, [](TPCM& t) { t.LSWELL = 1; }},
+      {"SWLTYP2", "19", 0, 10, [](TPCM& t) -> std::int32_t& { return t.SWLTYP2; },
+       [](TPCM& t) { t.LSWELL = 1, t.LSWEL2 = 1; }},
+      {"WNDTYP", "14", 1, 6, [](TPCM& t) -> std::int32_t& { return t.WNDTYP; }, [](TPCM& t) { t.LWIND = 1; }},
+      {"CURTYP", "15", 0, 3, [](TPCM& t) -> std::int32_t& { return t.CURTYP; }, [](TPCM& t) { t.LCURNT = 1; }},
+      {"NSEAHT", "18", 1, 6, [](TPCM& t) -> std::int32_t& { return t.NSEAHT; }, [](TPCM& t) { t.LRANDM = 1; }},
+      {"N_OCHI_COMP", "18", 1, 4, [](TPCM& t) -> std::int32_t& { return t.N_OCHI_COMP; },
+       [](TPCM& t) { sea_spectrum(t, 9); }},
+      {"LCSTCR", "15", 0, 3, [](TPCM& t) -> std::int32_t& { return t.LCSTCR; }, [](TPCM& t) { t.LCURNT = 1; }},
+  };
+}
+
+// Items not offered as choices to the matrix: the report destination and
+// the debug switch, which the run sets itself.
+bool skipped(const std::string& item) { return item == "IUNIT" || item == "NBUG0"; }
+
+// ---- The one-at-a-time cases -------------------------------------------------
+
+// The record with every condition of the range table true, for the probes.
+TPCM everything_on(const TPCM& base) {
+  TPCM t = base;
+  for (const auto& [name, e] : enablers()) e(t);
+  swell_spectrum(t, 1, 5);
+  swell_spectrum(t, 2, 5);
+  spread_on(t);
+  t.LWIND = 1, t.LCURNT = 1;
+  t.body1.DPAFLG = 1;
+  return t;
+}
+
+std::vector<Case> one_at_a_time(const TPCM& base) {
+  std::vector<Case> cases;
+  std::set<std::string> seen;
+  auto add = [&](const std::string& item, const std::string& page, int word, int value, const Edit& enable) {
+    const std::string key = item + "=" + std::to_string(value);
+    if (!seen.insert(key).second) return;
+    Case c;
+    c.name = "one/" + key;
+    c.what = item + " on page " + page + " set to " + std::to_string(value);
+    if (enable) c.edits.push_back(enable);
+    c.edits.push_back([word, value](TPCM& r) { r.set_word(word, value); });
+    if (auto it = companions().find(key); it != companions().end()) c.edits.push_back(it->second);
+    c.word = word;
+    c.value = value;
+    cases.push_back(std::move(c));
+  };
+  TPCM probed = everything_on(base);
+  tpcm() = probed;
+  tidy_for_final_page();
+  probed = tpcm();
+  for (const RangeProbe& p : range_probes(probed)) {
+    if (p.choices.empty() || skipped(p.item)) continue;
+    Edit enable;
+    if (auto it = enablers().find(p.item); it != enablers().end()) enable = it->second;
+    const int word = p.word;
+    for (int v : p.choices) {
+      // The example's own value, where it needs nothing else, is the base
+      // case's.
+      if (!enable && base.word(word) == v) continue;
+      add(p.item, p.page, word, v, enable);
+    }
+  }
+  for (const Selector& s : selectors())
+    for (int v = s.lo; v <= s.hi; ++v) {
+      // The swell page refuses the Ochi-Hubble spectrum.
+      if (v == 9 && std::string(s.item).rfind("SWLTYP", 0) == 0) continue;
+      TPCM t = base;
+      s.enable(t);
+      if (s.word(t) == v && std::memcmp(&t, &base, sizeof(TPCM)) == 0) continue;
+      const auto at = reinterpret_cast<const char*>(&s.word(t)) - reinterpret_cast<const char*>(&t);
+      add(s.item, s.page, static_cast<int>(at / 4) + 1, v, s.enable);
+    }
+  return cases;
+}
+
+// ---- All pairs -----------------------------------------------------------------
+
+// A greedy all-pairs set: each row covers as many pairs not yet covered as
+// it can; factors[f] is the number of levels of factor f.
+std::vector<std::vector<int>> all_pairs(const std::vector<int>& factors) {
+  const int n = static_cast<int>(factors.size());
+  std::set<std::tuple<int, int, int, int>> open;
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b)
+      for (int x = 0; x < factors[a]; ++x)
+        for (int y = 0; y < factors[b]; ++y) open.insert({a, x, b, y});
+  std::vector<std::vector<int>> rows;
+  while (!open.empty()) {
+    const auto [a0, x0, b0, y0] = *open.begin();
+    std::vector<int> row(n, -1);
+    row[a0] = x0, row[b0] = y0;
+    for (int f = 0; f < n; ++f) {
+      if (row[f] >= 0) continue;
+      int best = 0, gain = -1;
+      for (int v = 0; v < factors[f]; ++v) {
+        int g = 0;
+        for (int o = 0; o < n; ++o)
+          if (row[o] >= 0) g += open.count(o < f ? std::tuple{o, row[o], f, v} : std::tuple{f, v, o, row[o]});
+        if (g > gain) gain = g, best = v;
+      }
+      row[f] = best;
+    }
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) open.erase({a, row[a], b, row[b]});
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+const float kHeadings[] = {0.0f, 45.0f, 90.0f, -135.0f, 270.0f};
+
+void set_environment_heading(TPCM& t, float h) {
+  t.SEAHDG[0] = h;
+  t.WAVHDG[0] = h;
+  t.SWLHDG = h;
+  t.SWLHDG2 = h;
+  t.WNDHDG = h;
+  t.CURHDG = h;
+}
+
+std::vector<Case> environment_pairs() {
+  // sea: 0 none, 1 regular waves only, 2.. spectrum code (level - 2)
+  const std::vector<int> factors = {13, 2, 3, 2, 2, 5, 5};
+  const int swell_codes[] = {0, 1, 2, 3, 4, 5, 6, 10};
+  std::vector<Case> cases;
+  int k = 0;
+  for (const auto& row : all_pairs(factors)) {
+    const int sea = row[0], spread = row[1], swells = row[2], wind = row[3], current = row[4];
+    const float env = kHeadings[row[5]], vessel = kHeadings[row[6]];
+    Case c;
+    char name[32];
+    std::snprintf(name, sizeof name, "env/%02d", ++k);
+    c.name = name;
+    std::ostringstream what;
+    what << "sea " << (sea == 0 ? "none" : sea == 1 ? "regular" : "spectrum " + std::to_string(sea - 2))
+         << ", spreading " << spread << ", swells " << swells << ", wind " << wind << ", current " << current
+         << ", heading " << env << ", vessel heading " << vessel;
+    c.what = what.str();
+    const int swell1 = swell_codes[k % 8], swell2 = swell_codes[(k + 3) % 8];
+    c.edits.push_back([=](TPCM& t) {
+      t.LRANDM = 0;
+      t.LSWELL = 0;
+      t.LSWEL2 = 0;
+      if (sea == 0) no_sea(t);
+      if (sea >= 2) sea_spectrum(t, sea - 2);
+      if (spread) spread_on(t);
+      else t.LSPRED = 0;
+      if (swells >= 1) swell_spectrum(t, 1, swell1);
+      if (swells >= 2) swell_spectrum(t, 2, swell2);
+      t.LWIND = wind;
+      t.LCURNT = current;
+      set_environment_heading(t, env);
+      t.body1.VESAN0 = vessel;
+    });
+    if (sea == 0 && swells == 0) c.closed = Closed::NoSea;
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+std::vector<Case> output_pairs(const TPCM& base) {
+  TPCM probed = base;
+  std::vector<RangeProbe> items;
+  for (const RangeProbe& p : range_probes(probed))
+    if ((p.page == "20" || p.page == "21") && !p.choices.empty() && !skipped(p.item) &&
+        std::find_if(std::begin(kHeld), std::end(kHeld), [&](const char* h) { return p.item == h; }) == std::end(kHeld))
+      items.push_back(p);
+  std::vector<int> factors;
+  for (const RangeProbe& p : items) factors.push_back(static_cast<int>(p.choices.size()));
+  std::vector<Case> cases;
+  int k = 0;
+  for (const auto& row : all_pairs(factors)) {
+    Case c;
+    char name[32];
+    std::snprintf(name, sizeof name, "out/%02d", ++k);
+    c.name = name;
+    std::vector<std::pair<int, int>> words;
+    for (std::size_t f = 0; f < items.size(); ++f) {
+      const int v = items[f].choices[static_cast<std::size_t>(row[f])];
+      words.emplace_back(items[f].word, v);
+      c.what += (c.what.empty() ? "" : " ") + items[f].item + "=" + std::to_string(v);
+    }
+    c.edits.push_back([words](TPCM& t) {
+      for (const auto& [w, v] : words) t.set_word(w, v);
+    });
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+// The closed-form cases and the heading twins.
+std::vector<Case> closed_forms() {
+  std::vector<Case> cases;
+  auto only = [](bool wind) {
+    Case c;
+    c.name = wind ? "closed/wind-only" : "closed/current-only";
+    c.what = wind ? "no sea, wind only (40 knots at 30 degrees)" : "no sea, current only (2 knots at 30 degrees)";
+    c.closed = Closed::MeanOffset;
+    c.edits.push_back([wind](TPCM& t) {
+      no_sea(t);
+      t.LWIND = wind ? 1 : 0;
+      t.LCURNT = wind ? 0 : 1;
+      set_environment_heading(t, 30.0f);
+    });
+    return c;
+  };
+  cases.push_back(only(true));
+  cases.push_back(only(false));
+  Case none;
+  none.name = "closed/no-sea";
+  none.what = "no sea, no swell, no wind, no current";
+  none.closed = Closed::NoSea;
+  none.edits.push_back([](TPCM& t) {
+    no_sea(t);
+    t.LWIND = 0;
+    t.LCURNT = 0;
+  });
+  cases.push_back(none);
+  // The faults found by hand, each as a case of its own.
+  auto named = [&](const char* name, const char* what, Edit e) {
+    Case c;
+    c.name = std::string("named/") + name;
+    c.what = what;
+    c.edits.push_back(std::move(e));
+    cases.push_back(std::move(c));
+  };
+  named("spread-no-swell", "spread sea without swell", [](TPCM& t) {
+    spread_on(t);
+    t.LSWELL = 0, t.LSWEL2 = 0;
+  });
+  named("ochi-default-lambda", "Ochi-Hubble sea with the editor's default shape factors (0)", [](TPCM& t) {
+    sea_spectrum(t, 9);
+    t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 0.0f;
+  });
+  named("hs15", "JONSWAP sea of Hs 15 m, Tp 15 s", [](TPCM& t) {
+    sea_spectrum(t, 5);
+    t.SWHT[0] = 15.0f, t.SIGPD[0] = 15.0f;
+  });
+  named("vessel-heading-270", "vessel heading 270", [](TPCM& t) { t.body1.VESAN0 = 270.0f; });
+  named("drag-only-resonant", "square-law driving forces only, with resonant damping (page 21 items)", [](TPCM& t) {
+    t.DRAG_ONLY = 1;
+    t.SQLFRC = 1;
+  });
+
+  // Heading twins: the example's environment, with both swells, at
+  // heading h, and again with the environment's headings (or the vessel's)
+  // at h + 360 degrees.
+  for (float h : {45.0f, -135.0f}) {
+    for (int turn = 0; turn <= 2; ++turn) {
+      if (turn == 2 && h < 0) continue;
+      Case c;
+      char name[48];
+      std::snprintf(name, sizeof name, "closed/heading%+.0f%s", h, turn == 1 ? "+360" : turn == 2 ? "-vessel+360" : "");
+      c.name = name;
+      const float env = h + (turn == 1 ? 360.0f : 0.0f), vessel = h + (turn == 2 ? 360.0f : 0.0f);
+      char what[120];
+      std::snprintf(what, sizeof what, "sea, two swells, wind and current at heading %.0f, vessel heading %.0f",
+                    env, vessel);
+      c.what = what;
+      c.edits.push_back([env, vessel](TPCM& t) {
+        swell_spectrum(t, 1, 5);
+        swell_spectrum(t, 2, 0);
+        set_environment_heading(t, env);
+        t.body1.VESAN0 = vessel;
+      });
+      if (turn) {
+        c.closed = Closed::Twin;
+        char base[48];
+        std::snprintf(base, sizeof base, "closed/heading%+.0f", h);
+        c.twin_of = base;
+        c.turn = 360.0;
+      }
+      cases.push_back(std::move(c));
+    }
+  }
+  return cases;
+}
+
+// ---- Judging a run -------------------------------------------------------------
+
+std::vector<std::string> nonfinite_reports(const fs::path& dir) {
+  static const std::regex kNonFinite(R"(NaN|Infinity|(^|[^A-Za-z])[+-]?Inf($|[^A-Za-z]))");
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
+    std::string text = read_text(e.path());
+    // The spectra table opens with the infinite period of frequency zero.
+    if (e.path().filename() == "LF_SpecDat.qrpt") {
+      const std::size_t first = text.find("\n   Infinity\t");
+      if (first != std::string::npos) text.erase(first, 12);
+    }
+    if (std::regex_search(text, kNonFinite)) found.push_back(e.path().filename().string());
+  }
+  return found;
+}
+
+// The lines of a text, CR dropped.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      out.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+// The numbers of the first line of `text` from `from` on that starts (after
+// blanks) with `label`.
+std::vector<double> numbers_after(const std::vector<std::string>& text, std::size_t& from, const std::string& label) {
+  for (; from < text.size(); ++from) {
+    const std::string& l = text[from];
+    const std::size_t at = l.find_first_not_of(' ');
+    if (at == std::string::npos || l.compare(at, label.size(), label) != 0) continue;
+    std::vector<double> v;
+    std::istringstream in(l.substr(at + label.size()));
+    std::string tok;
+    while (in >> tok) {
+      char* end = nullptr;
+      const double x = std::strtod(tok.c_str(), &end);
+      if (end && *end == '\0') v.push_back(x);
+    }
+    ++from;
+    return v;
+  }
+  return {};
+}
+
+// Mean offset: x and y of the full-environment displacement equal the net
+// mooring force over the force-offset slope of the quiescent equilibrium
+// (the small offsets of these cases keep the taut tendons' pendulum linear).
+std::string check_mean_offset(const fs::path& dir) {
+  const auto text = lines_of(read_text(dir / "MEANOUT.qrpt"));
+  std::size_t at = 0;
+  auto find = [&](const std::string& label) { return numbers_after(text, at, label); };
+  if (find("X  (m.ton/m.; Mooring)").empty()) return "no quiescent force-offset slopes in MEANOUT.qrpt";
+  --at;
+  const auto kx = find("X  (m.ton/m.; Mooring)"), ky = find("Y  (m.ton/m.; Mooring)");
+  const auto fx = find("X Mooring Force"), fy = find("Y Mooring Force");
+  const auto dx = find("X Displacement"), dy = find("Y Displacement");
+  if (kx.empty() || ky.empty() || fx.empty() || fy.empty() || dx.empty() || dy.empty())
+    return "MEANOUT.qrpt lacks the full-environment force, displacement or slopes";
+  const double ex = -fx[0] / kx[0], ey = -fy[0] / ky[0];
+  auto off = [](double want, double got) { return std::fabs(want - got) > 0.03 * std::fabs(want) + 0.02; };
+  if (off(ex, dx[0]) || off(ey, dy[0])) {
+    char b[200];
+    std::snprintf(b, sizeof b, "mean offset (%.2f, %.2f) m, but force over stiffness gives (%.2f, %.2f) m", dx[0],
+                  dy[0], ex, ey);
+    return b;
+  }
+  if (std::fabs(dx[0]) + std::fabs(dy[0]) < 0.01) return "no mean offset under a steady load";
+  return {};
+}
+
+// No sea: every significant wave-frequency motion and force is zero.
+std::string check_no_sea(const fs::path& dir) {
+  const auto text = lines_of(read_text(dir / "SEMIRAN.qrpt"));
+  static const char* kRows[] = {"SURGE", "SWAY ", "HEAVE", "ROLL ", "PITCH", "YAW "};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string& l = text[i];
+    if (l.find("+++ SIGNIFICANT SINGLE AMPLITUDE") == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < text.size() && j < i + 12; ++j)
+      for (const char* row : kRows) {
+        const std::size_t at = text[j].find_first_not_of(' ');
+        if (at == std::string::npos || text[j].compare(at, std::strlen(row), row) != 0) continue;
+        const std::size_t close = text[j].find(')');
+        const double v = std::strtod(text[j].c_str() + (close == std::string::npos ? at + 5 : close + 1), nullptr);
+        if (v != 0.0) return "SEMIRAN.qrpt: a wave-frequency response without a sea: " + text[j];
+      }
+  }
+  return {};
+}
+
+// Two reports alike but for numbers that differ by `turn` (the headings) or
+// by the rounding of the last printed digit.
+std::string compare_twin(const fs::path& dir, const fs::path& twin, double turn) {
+  for (const auto& e : fs::directory_iterator(twin)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() != ".qrpt" || name == "Diagnostics.qrpt" || name == "TLPIN.qrpt") continue;
+    const auto a = lines_of(read_text(e.path())), b = lines_of(read_text(dir / name));
+    if (a.size() != b.size()) return name + ": " + std::to_string(b.size()) + " lines, " + std::to_string(a.size()) + " at the base heading";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i] || a[i].find("Executed at") != std::string::npos) continue;
+      std::istringstream ia(a[i]), ib(b[i]);
+      std::vector<std::string> ta{std::istream_iterator<std::string>(ia), {}}, tb{std::istream_iterator<std::string>(ib), {}};
+      bool same = ta.size() == tb.size();
+      for (std::size_t k = 0; same && k < ta.size(); ++k) {
+        if (ta[k] == tb[k]) continue;
+        char *ea = nullptr, *eb = nullptr;
+        const double x = std::strtod(ta[k].c_str(), &ea), y = std::strtod(tb[k].c_str(), &eb);
+        // The heading itself, or the same number but for the rounding of
+        // single-precision sines and cosines of the two headings.
+        same = *ea == '\0' && *eb == '\0' &&
+               (std::fabs(std::fabs(y - x) - turn) < 0.011 || std::fabs(y - x) <= 0.011 + 1e-3 * std::fabs(x));
+      }
+      if (!same) return name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base heading has \"" + a[i] + "\"";
+    }
+  }
+  return {};
+}
+
+struct Outcome {
+  std::string verdict;  // empty: clean
+  std::string summary;  // what the run did
+};
+
+Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, const fs::path& work) {
+  Outcome o;
+  if (timed_out) return {"no end within its time (killed)", "killed at its time-out"};
+  if (WIFSIGNALED(wstatus)) return {"killed by signal " + std::to_string(WTERMSIG(wstatus)), "signal"};
+  const int status = WEXITSTATUS(wstatus);
+  const std::string err = read_text(dir / "run.err");
+  const std::string transcript = read_text(dir / "Diagnostics.qrpt");
+  const auto first_line = [](const std::string& s) {
+    const auto l = lines_of(s);
+    for (const auto& x : l)
+      if (x.find_first_not_of(' ') != std::string::npos) return x;
+    return std::string();
+  };
+  o.summary = "status " + std::to_string(status) + (err.empty() ? "" : ": " + first_line(err));
+  if (status != 0 && status != 1) return {"status " + std::to_string(status), o.summary};
+  static const std::regex kBad(R"(please report|report this|contact marvane|internal error|index error|non-finite)",
+                               std::regex::icase);
+  std::smatch m;
+  if (std::regex_search(transcript, m, kBad)) {
+    // The line that says it.
+    const std::size_t at = static_cast<std::size_t>(m.position(0));
+    const std::size_t b = transcript.rfind('\n', at), e = transcript.find('\n', at);
+    std::string line = transcript.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    // A continuation line: the message line above it too.
+    if (line.rfind("     ", 0) == 0 && b != std::string::npos && b > 0) {
+      std::size_t e2 = b;
+      while (e2 > 0 && (transcript[e2 - 1] == '\r' || transcript[e2 - 1] == '\n')) --e2;
+      const std::size_t b2 = transcript.rfind('\n', e2 - 1);
+      line = transcript.substr(b2 == std::string::npos ? 0 : b2 + 1, e2 - (b2 == std::string::npos ? 0 : b2 + 1)) + " /" + line;
+    }
+    return {"the transcript says \"" + line + "\"", o.summary};
+  }
+  if (status == 1) {
+    bool reports = false;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt") reports = true;
+    static const std::regex kPage(R"(\+\+> Fatal Warning: [^\n]* on page [0-9]+)");
+    // A user vessel RAO table, which the matrix does not make: the run must
+    // stop on the finding that names it.
+    static const std::regex kNoFile(R"(\+\+> Warning: User-supplied vessel RAOs "[A-Z]+\.txt" not found)");
+    if (std::regex_search(transcript, kNoFile) && std::regex_search(err, kNoFile))
+      return {{}, "stopped on a missing user table: " + first_line(err)};
+    if (reports || !std::regex_search(transcript, kPage))
+      return {"stopped in the analysis: " + first_line(err), o.summary};
+    return {{}, "stopped before the analysis: " + first_line(err)};
+  }
+  if (const auto bad = nonfinite_reports(dir); !bad.empty()) {
+    std::string s = "a non-finite value in";
+    for (const auto& f : bad) s += " " + f;
+    return {s, o.summary};
+  }
+  switch (c.closed) {
+    case Closed::MeanOffset: o.verdict = check_mean_offset(dir); break;
+    case Closed::NoSea: o.verdict = check_no_sea(dir); break;
+    case Closed::Twin: {
+      std::string twin = c.twin_of;
+      std::replace(twin.begin(), twin.end(), '/', '-');
+      o.verdict = fs::exists(work / twin / "kept") ? compare_twin(dir, work / twin, c.turn)
+                                                    : "the base-heading case did not end cleanly";
+      break;
+    }
+    case Closed::None: break;
+  }
+  return o;
+}
+
+// ---- Running --------------------------------------------------------------------
+
+struct Running {
+  const Case* c = nullptr;
+  const TPCM* record = nullptr;
+  fs::path dir;
+  pid_t pid = -1;
+  Clock::time_point deadline;
+};
+
+pid_t start(const fs::path& program, const fs::path& dir) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t at;
+  posix_spawnattr_init(&at);
+  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&at, 0);
+  const std::string p = fs::absolute(program).string();
+  char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
+  pid_t pid = -1;
+  const int err = posix_spawn(&pid, p.c_str(), &fa, &at, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&at);
+  if (err != 0) {
+    std::fprintf(stderr, "option_matrix: cannot start %s: %s\n", p.c_str(), std::strerror(err));
+    std::exit(2);
+  }
+  return pid;
+}
+
+// The known fault that a failed case shows, if any.
+const Known* known(const TPCM& t, const std::string& said) {
+  for (const Known& k : kKnown)
+    if (k.shows(t) && said.find(k.says) != std::string::npos) return &k;
+  return nullptr;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string k = argv[i];
+    if (k == "--list") {
+      o.list = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[++i];
+    if (k == "--case") o.case_file = v;
+    else if (k == "--work") o.work = v;
+    else if (k == "--run") o.run = v;
+    else if (k == "--jobs") o.jobs = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--timeout") o.timeout = std::atof(v.c_str());
+    else if (k == "--only") o.only = v;
+    else if (k == "--keep") o.keep = v == "1";
+    else return false;
+  }
+  return !o.case_file.empty() && (o.list || (!o.work.empty() && !o.run.empty()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: option_matrix --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N] [--timeout S]\n"
+                 "                     [--only NAME] [--keep 1]\n"
+                 "       option_matrix --case TLPDAT --list\n");
+    return 2;
+  }
+  const fs::path self = fs::canonical("/proc/self/exe");
+  const Bytes image = read_file(o.case_file);
+  if (image.size() < 4 * static_cast<std::size_t>(kCaseImageWords)) {
+    std::fprintf(stderr, "option_matrix: %s is not a case image\n", o.case_file.c_str());
+    return 2;
+  }
+  load_record(image);
+  const TPCM base = tpcm();
+
+  std::vector<Case> cases;
+  Case plain;
+  plain.name = "base";
+  plain.what = "the example as it stands";
+  plain.closed = Closed::MeanOffset;
+  cases.push_back(plain);
+  const auto one = one_at_a_time(base);
+  const auto env = environment_pairs();
+  const auto out = output_pairs(base);
+  const auto closed = closed_forms();
+  for (const auto* part : {&one, &env, &out, &closed}) cases.insert(cases.end(), part->begin(), part->end());
+
+  // The images, each built from the example and checked against the range
+  // table: a choice the matrix means to make must be one the analysis reads.
+  std::vector<std::string> images;
+  std::vector<TPCM*> records;
+  for (Case& c : cases) {
+    tpcm() = base;
+    for (const Edit& e : c.edits) e(tpcm());
+    records.push_back(new TPCM(tpcm()));
+    c.files = files_for(tpcm());
+    images.push_back(image_of(tpcm(), image.size()));
+    if (c.word > 0) {
+      // The analysis must read the word with the value the case gives it.
+      tidy_for_final_page();
+      TPCM probed = tpcm();
+      bool read = false;
+      for (const RangeProbe& p : range_probes(probed)) read = read || p.word == c.word;
+      if (!read || tpcm().word(c.word) != c.value) {
+        std::fprintf(stderr, "option_matrix: case %s does not reach its item (%s)\n", c.name.c_str(),
+                     read ? "the final page's tidy-up changes the value" : "the analysis does not read it");
+        return 2;
+      }
+    }
+  }
+  reset_case_record();
+
+  if (o.list) {
+    for (const Case& c : cases) std::printf("%s\t%s\n", c.name.c_str(), c.what.c_str());
+    return 0;
+  }
+  std::printf(">>> option_matrix: %zu cases: base, %zu one at a time, %zu environment pairs, %zu page 20/21 "
+              "pairs, %zu closed forms; %d at a time, %.0f s each at most\n",
+              cases.size(), one.size(), env.size(), out.size(), closed.size(), o.jobs, o.timeout);
+  std::fflush(stdout);
+
+  // A twin runs after its base: the queue keeps the listed order, and a twin
+  // waits while its base is still running.
+  std::deque<std::size_t> queue;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (!o.only.empty() && cases[i].name != o.only) {
+      // --only NAME runs that case, and the base of a twin with it.
+      bool base_of = false;
+      for (const Case& c : cases)
+        if (c.name == o.only && c.twin_of == cases[i].name) base_of = true;
+      if (!base_of) continue;
+    }
+    queue.push_back(i);
+  }
+  if (queue.empty()) {
+    std::fprintf(stderr, "option_matrix: no case named %s (--list lists them)\n", o.only.c_str());
+    return 2;
+  }
+  fs::create_directories(o.work);
+  const auto began = Clock::now();
+  std::vector<Running> running;
+  std::set<std::string> finished;
+  int failures = 0, known_now = 0, clean = 0, stopped = 0;
+  std::vector<std::string> known_lines;
+  std::vector<fs::path> twin_bases;
+  std::map<const Known*, int> shown;
+  while (!queue.empty() || !running.empty()) {
+    for (auto it = queue.begin(); it != queue.end() && static_cast<int>(running.size()) < o.jobs;) {
+      const Case& c = cases[*it];
+      if (!c.twin_of.empty() && !finished.count(c.twin_of)) {
+        bool queued = false;
+        for (std::size_t j : queue) queued = queued || cases[j].name == c.twin_of;
+        for (const Running& r : running) queued = queued || r.c->name == c.twin_of;
+        if (queued) {
+          ++it;
+          continue;
+        }
+      }
+      Running r;
+      r.c = &c;
+      r.record = records[*it];
+      std::string d = c.name;
+      std::replace(d.begin(), d.end(), '/', '-');
+      r.dir = o.work / d;
+      fs::remove_all(r.dir);
+      fs::create_directories(r.dir);
+      write_file(r.dir / "TLPDAT", images[*it]);
+      for (const auto& [name, text] : c.files) write_file(r.dir / name, text);
+      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.timeout));
+      r.pid = start(o.run, r.dir);
+      running.push_back(r);
+      it = queue.erase(it);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (std::size_t i = 0; i < running.size();) {
+      Running& r = running[i];
+      int wstatus = 0;
+      bool timed_out = false;
+      pid_t got = waitpid(r.pid, &wstatus, WNOHANG);
+      if (got == 0 && Clock::now() > r.deadline) {
+        kill(-r.pid, SIGKILL);
+        waitpid(r.pid, &wstatus, 0);
+        timed_out = true;
+        got = r.pid;
+      }
+      if (got != r.pid) {
+        ++i;
+        continue;
+      }
+      const Case& c = *r.c;
+      const Outcome out = judge(c, r.dir, wstatus, timed_out, o.work);
+      finished.insert(c.name);
+      const Known* k = out.verdict.empty() ? nullptr : known(*r.record, out.verdict + " " + out.summary);
+      if (k) ++shown[k];
+      bool keep_dir = o.keep || !out.verdict.empty();
+      // A base of a twin stays until the end, for the comparison.
+      for (const Case& other : cases)
+        if (other.twin_of == c.name) keep_dir = true;
+      if (k) {
+        ++known_now;
+        known_lines.push_back("known: " + c.name + " (" + c.what + ") [" + k->fault + "]: " + out.verdict + "; " +
+                              out.summary);
+      } else if (!out.verdict.empty()) {
+        ++failures;
+        if (!c.twin_of.empty()) {
+          std::string b = c.twin_of;
+          std::replace(b.begin(), b.end(), '/', '-');
+          twin_bases.erase(std::remove(twin_bases.begin(), twin_bases.end(), o.work / b), twin_bases.end());
+        }
+        std::printf("++> %s (%s): %s; %s; kept in %s\n", c.name.c_str(), c.what.c_str(), out.verdict.c_str(),
+                    out.summary.c_str(), r.dir.c_str());
+        std::fflush(stdout);
+      } else {
+        if (out.summary.rfind("stopped", 0) == 0) {
+          ++stopped;
+          std::printf(">>> %s (%s): %s\n", c.name.c_str(), c.what.c_str(), out.summary.c_str());
+        } else {
+          ++clean;
+        }
+      }
+      if (keep_dir) {
+        write_file(r.dir / "TLPDAT.case", read_text(r.dir / "TLPDAT"));
+        write_file(r.dir / "repeat.txt",
+                   c.name + ": " + c.what + "\n" + (out.verdict.empty() ? "clean" : out.verdict) +
+                       "\nrepeat: " + self.string() + " --case " + fs::absolute(o.case_file).string() + " --work " +
+                       fs::absolute(o.work).string() + " --run " + fs::absolute(o.run).string() + " --only " +
+                       c.name + "\n   or: cd " + fs::absolute(r.dir).string() + " && " +
+                       fs::absolute(o.run).string() + "\n");
+        if (out.verdict.empty()) {
+          write_file(r.dir / "kept", "");
+          if (!o.keep) twin_bases.push_back(r.dir);
+        }
+      } else {
+        fs::remove_all(r.dir);
+      }
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  // The clean bases of twins, kept for the comparison, go now.
+  for (const fs::path& d : twin_bases) fs::remove_all(d);
+  for (const std::string& l : known_lines) std::printf("%s\n", l.c_str());
+  if (o.only.empty())
+    for (const Known& k : kKnown)
+      if (!shown.count(&k))
+        std::printf(">>> known fault \"%s\" (%s) shown by no case now: take it off the list\n", k.fault, k.says);
+  for (TPCM* t : records) delete t;
+  const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf("%s option_matrix: %zu cases, %d ended normally, %d stopped before the analysis on a finding that "
+              "names the page or on a missing user vessel RAO table, %d known, %d failed, %.1f s\n",
+              failures ? "++>" : ">>>", finished.size(), clean, stopped, known_now, failures, secs);
+  return failures ? 1 : 0;
+}

@@ -364,7 +364,7 @@ TEST_F(UserSpectrum, CountsOutOfRangeGetTheDimensionMessage) {
 TEST_F(UserSpectrum, MissingFileStopsWhateverTheAnswer) {
   answers("\n");
   EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
-  EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt  \" not found\n"), std::string::npos);
+  EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found\n"), std::string::npos);
 }
 
 TEST_F(UserSpectrum, AFailedReadIsNotKeptAsTheTable) {

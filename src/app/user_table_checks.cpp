@@ -22,7 +22,10 @@ bool selects(std::int32_t selector, int code, int unit) {
 
 bool waves(const TPCM& t) { return t.LRANDM == 1 || t.LSWELL == 1; }
 
+// The spectra of the seas are made for the slow-drift analysis only (the
+// wave-frequency passes need it too).
 bool wave_spectrum(const TPCM& t) {
+  if (t.LQUAS() == 0) return false;
   return (t.LRANDM == 1 && t.WAVTYP == kUserSpectrum) || (t.LSWELL == 1 && t.SWLTYP == kUserSpectrum) ||
          (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == kUserSpectrum);
 }

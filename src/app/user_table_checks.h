@@ -14,7 +14,8 @@
 #include "session/case_record.h"
 
 // The file names of the tables the case selects, in the order they are read:
-// "WAVSPEC.txt" for a sea or swell of the user spectrum; "CRNTPROF.txt" for
+// "WAVSPEC.txt" for a sea or swell of the user spectrum with the slow-drift
+// analysis on (which makes the spectra of the seas); "CRNTPROF.txt" for
 // the user current profile; "WINDSPEC.txt" and "CRNTSPEC.txt" for the user
 // gust spectra; "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file
 // for a force component of a user file model.  Each only with its

@@ -560,6 +560,7 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.WAVTYP = 7;
     t.SWHT[0] = 5.0f;
     t.SIGPD[0] = 12.0f;
+    t.LQUAS() = 1;
   };
   const auto user_profile = [](TPCM& t) {
     t.LCURNT = 1;
@@ -613,6 +614,7 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
       {"none", [](TPCM&) {}, {}},
       {"user sea", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 7; }, {"WAVSPEC.txt"}},
       {"user sea, no irregular waves", [](TPCM& t) { t.WAVTYP = 7; }, {}},
+      {"user sea, no slow-drift analysis", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 7; t.LQUAS() = 0; }, {}},
       {"user swell", [](TPCM& t) { t.LSWELL = 1; t.SWLTYP = 7; }, {"WAVSPEC.txt"}},
       {"user second swell", [](TPCM& t) { t.LSWELL = 1; t.LSWEL2 = 1; t.SWLTYP2 = 7; }, {"WAVSPEC.txt"}},
       {"user profile", [](TPCM& t) { t.LCURNT = 1; t.LCSTCR = 3; }, {"CRNTPROF.txt"}},
@@ -639,6 +641,7 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
     t.LWBARG() = 0x333;
     t.LCBARG() = 0x333;
     t.LWVCOF() = 0x777;
+    t.LQUAS() = 1;
     c.change(t);
     EXPECT_EQ(user_tables_of_case(t), c.names);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/mrcore.h"
+#include "app/user_table_checks.h"
 #include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
@@ -90,6 +91,8 @@ int run_analysis_program(const AnalysisPhases& phases) {
     // A built-in tanker current model whose coefficient sets this edition
     // lacks is refused before the analysis starts.
     if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);
+    // Every user table the case selects is read now, before any report.
+    check_user_tables(tpcm());
     MRCORE();
   } catch (const FreeFloatingPrepared&) {
     status = qio::kExitNormal;

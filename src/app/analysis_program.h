@@ -6,7 +6,9 @@
 // EDUNIT 41, a stop on any problem of the case file), tidies and checks the
 // case as the final page does before an execution (a fatal finding stops, as
 // does a current on a built-in tanker model whose coefficient sets this
-// edition lacks), and runs the analysis driver MRCORE with the given phase table.  It never
+// edition lacks), reads every user table the case selects
+// (check_user_tables: a missing or damaged table stops the run before any
+// report), and runs the analysis driver MRCORE with the given phase table.  It never
 // writes the case file, its backups or the input-echo file, and never reads
 // an answer (qio::set_unattended): without its transcript it says why on
 // standard error.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
-#include "envloads/list_input.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
@@ -20,7 +20,9 @@ namespace {
 // 1 until the profile of the run has been built.
 int FRSTIM = 1;
 
-void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
+// Reads "CRNTPROF.txt" into CURPROF; true when a point above the draft
+// DRFT_MAX has a heading other than the case's (the direction note is due).
+bool read_profile_file(float DRFT_MAX, int IOOUT, int IOIN) {
   TPCM& t = tpcm();
   const int unit = envl::kProfileUnit;
   qio::close_unit(unit);
@@ -32,7 +34,7 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
     qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });
   }
   int n = 0;
-  if (!envl::read_count(unit, n)) FILERR(envl::kProfileFile, "CURPROF_INIT", IOOUT, IOIN);
+  read_table_counts(envl::kProfileFile, unit, std::span<int>(&n, 1), "CURPROF_INIT", IOOUT, IOIN);
   if (n > envl::kMaxProfilePoints || n < 0) {
     qio::write_line(IOOUT, "");
     qio::fwrite(IOOUT, "(' ++>  User-supplied current profile array in ',A,/,'      dimension = [',I3,"
@@ -44,16 +46,20 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
   CURPROF.NCURNTPF = n;
   bool note = false;
   for (int j = 0; j < n; ++j) {
-    float v[3] = {CURPROF.DPTHIPF[j], CURPROF.VELIPF[j], CURPROF.CURHDGPF[j]};
-    if (!envl::read_reals(unit, v, 3))
-      table_read_failed(envl::kProfileFile, unit, qio::last_read_beyond_range(), "CURPROF_INIT", IOOUT, IOIN);
-    check_finite_record(envl::kProfileFile, unit, v, IOOUT, IOIN);
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    read_table_row(envl::kProfileFile, unit, v, "CURPROF_INIT", IOOUT, IOIN);
     CURPROF.DPTHIPF[j] = v[0];
     CURPROF.VELIPF[j] = v[1];
     CURPROF.CURHDGPF[j] = v[2];
     if (v[0] < DRFT_MAX && v[2] != t.CURHDG) note = true;
   }
-  if (note) {
+  HCLOSE(unit, envl::kProfileFile, "CURPROF_INIT", IOOUT);
+  return note;
+}
+
+void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
+  TPCM& t = tpcm();
+  if (read_profile_file(DRFT_MAX, IOOUT, IOIN)) {
     const std::string name = envl::kProfileFile;
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, " ++>  Note: The current direction specified in " + name + " changes at a depth");
@@ -62,7 +68,6 @@ void read_user_profile(float DRFT_MAX, int IOOUT, int IOIN) {
     qio::write_line(IOOUT, "      will, however, reflect the current direction as specified in " + name + ".");
     PRSRET(IOOUT, IOIN, t.LBACK);
   }
-  HCLOSE(unit, envl::kProfileFile, "CURPROF_INIT", IOOUT);
 }
 
 void set_point(int j, float depth, float speed, float heading) {
@@ -114,6 +119,11 @@ void CURPROF_INIT(float DRFT_MAX, float& DZMIN, int IOOUT, int IOIN) {
     const float step = j == 0 ? CURPROF.DPTHIPF[0] : CURPROF.DPTHIPF[j] - CURPROF.DPTHIPF[j - 1];
     DZMIN = std::min(DZMIN, step);
   }
+}
+
+void read_current_profile_file(int IOOUT) {
+  // The draft does not matter here: the note is CURPROF_INIT's.
+  read_profile_file(0.0f, IOOUT, qio::kKeyboardUnit);
 }
 
 void reset_current_profile() {

@@ -22,5 +22,12 @@ void CURPROF_INIT(float DRFT_MAX, float& DZMIN, int IOOUT, int IOIN);
 // (1 - ZTOSURF/WDEPTH)**(1/7) while the base is positive, else 0.
 float VONE7TH(float WDEPTH, float ZTOSURF);
 
+// Reads "CRNTPROF.txt" into CURPROF now, with the findings and stops of
+// CURPROF_INIT's read (rows by the rule of every user table,
+// docs/user-tables.md) and without its direction note; CURPROF_INIT reads the
+// file again.  The analysis program checks the case's profile so before the
+// analysis starts.  IOOUT is the screen unit.
+void read_current_profile_file(int IOOUT);
+
 // Clears CURPROF and makes the next CURPROF_INIT build the profile (tests).
 void reset_current_profile();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "envloads/list_input.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -90,15 +89,17 @@ void refuse_repeats(const float* x, int n, const char* what, int IOOUT, int IOIN
   }
 }
 
-void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
+void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   t.FRSTIM = 0;
-  t.LASTFILE = padded13(USERDAT);
+  t.LASTFILE = padded13(name13);
+  // Every message quotes the name without its trailing blanks.
+  const std::string_view USERDAT = trimmed(name13);
   qio::close_unit(kUnit);
   t.IERR = qio::open_unit(kUnit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (t.IERR != 0) {
     qio::write_line(IOOUT, "");
-    qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") + padded13(USERDAT) +
-                               "\" not found.");
+    qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") +
+                               std::string(USERDAT) + "\" not found.");
     qio::write_line(IOOUT, "");
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
@@ -106,29 +107,26 @@ void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
   // A failed load leaves no table behind.
   t.NFREQ = 0;
   t.NAZ = 0;
-  float counts[2] = {0.0f, 0.0f};
-  if (!envl::read_reals(kUnit, counts, 2))
-    table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
-  const bool fok = std::isfinite(counts[0]) && counts[0] >= 2.0f && counts[0] < kMaxDriftFreqs + 1.0f;
-  const bool aok = std::isfinite(counts[1]) && counts[1] >= 2.0f && counts[1] < kMaxDriftHeadings + 1.0f;
+  // Whole counts, each within its table: one that does not fit shows stars.
+  int counts[2] = {0, 0};
+  read_table_counts(USERDAT, kUnit, counts, "DRFTCB", IOOUT, IOIN);
+  const bool fok = counts[0] >= 2 && counts[0] <= kMaxDriftFreqs;
+  const bool aok = counts[1] >= 2 && counts[1] <= kMaxDriftHeadings;
   if (!fok || !aok) {
-    refuse("      dimensions = [" + count3(counts[0]) + "," + count3(counts[1]) + "] out of range; allowable",
+    refuse("      dimensions = [" + count3(static_cast<float>(counts[0])) + "," + count3(static_cast<float>(counts[1])) +
+               "] out of range; allowable",
            "      dimensions = [" + qio::fmt_i(kMaxDriftFreqs, 3) + "," + qio::fmt_i(kMaxDriftHeadings, 3) + "]",
            IOOUT, IOIN);
   }
-  const int nfreq = static_cast<int>(counts[0]);
-  const int naz = static_cast<int>(counts[1]);
+  const int nfreq = counts[0];
+  const int naz = counts[1];
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
-    if (!envl::read_reals(kUnit, &hdg, 1))
-      table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
-    check_finite_record(USERDAT, kUnit, std::span<const float>(&hdg, 1), IOOUT, IOIN);
+    read_table_row(USERDAT, kUnit, std::span<float>(&hdg, 1), "DRFTCB", IOOUT, IOIN);
     t.ANGARR[j] = hdg / 57.295776f;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      if (!envl::read_reals(kUnit, v, 4))
-        table_read_failed(USERDAT, kUnit, qio::last_read_beyond_range(), "DRFTCB", IOOUT, IOIN);
-      check_finite_record(USERDAT, kUnit, v, IOOUT, IOIN);
+      read_table_row(USERDAT, kUnit, v, "DRFTCB", IOOUT, IOIN);
       t.COF[0][j][i] = v[1];
       t.COF[1][j][i] = v[2];
       t.COF[2][j][i] = v[3];
@@ -178,6 +176,11 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
   INTRP4(std::span<const float>(&t.COF[LCOMP - 1][0][0], kMaxDriftHeadings * kMaxDriftFreqs), t.WARRAY, t.ANGARR,
          WCOMOV, a, out, minw, mina, t.NFREQ, t.NAZ);
   return out;
+}
+
+void envl::read_drift_coefficients(std::string_view USERDAT, int IOOUT) {
+  DriftCoefTable& t = envl::envloads_run().drift.user;
+  if (t.FRSTIM == 1 || trimmed(USERDAT) != trimmed(t.LASTFILE)) load(t, USERDAT, IOOUT, qio::kKeyboardUnit);
 }
 
 std::string DRIFT_FILE_NAME(int SIMTYP, int ISPM) {

@@ -2,12 +2,13 @@
 // coefficients of the x force, the y force and the yaw moment against wave
 // frequency and wave heading.
 //
-// Layout (free-format numbers, each group on a new line): NFREQ, NAZ (2..121
-// frequencies, 2..145 headings, counts may be written as reals: 30.0 reads as
-// 30); then NAZ blocks of one heading line (degrees, the direction towards
-// which the waves travel, counter-clockwise from the bow) and NFREQ lines of
-// frequency (rad/s), Cx, Cy, Cz.  The frequencies come from the first block.
-// Headings and frequencies are monotone; a repeated value is refused.
+// Layout (rows read by the rule of every user table, docs/user-tables.md):
+// NFREQ, NAZ (2..121 frequencies, 2..145 headings, whole numbers: 30.0 reads
+// as 30, 30.5 is refused); then NAZ blocks of one heading row (degrees, the
+// direction towards which the waves travel, counter-clockwise from the bow)
+// and NFREQ rows of frequency (rad/s), Cx, Cy, Cz.  The frequencies come from
+// the first block.  Headings and frequencies are monotone; a repeated value
+// is refused.
 //
 // The file is read on unit 31 at the first call and again only when a call
 // names another file; the table is held for the run (run context).
@@ -23,6 +24,12 @@
 // asks whether to abort (server mode stops).  IOOUT screen unit, IOIN
 // keyboard unit.
 float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
+
+namespace envl {
+// Reads the table now, as DRFTCB's first call with that name would (the same
+// findings and stops); a table already held under the name is not read again.
+void read_drift_coefficients(std::string_view USERDAT, int IOOUT);
+}  // namespace envl
 
 // Bilinear interpolation in COFARR (heading-major planes of kMaxDriftFreqs
 // frequencies) from the lower bracket indices MINW (frequency) and MINA

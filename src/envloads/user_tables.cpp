@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
-#include "envloads/list_input.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -106,7 +106,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
   IERR = qio::open_unit(unit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (IERR == 0) return;
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(USERDAT) + "\" not found");
+  qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(trimmed(USERDAT)) + "\" not found");
   qio::write_line(IOOUT, "");
   int answer = 0;
   qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });
@@ -116,7 +116,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
                                 const std::string& third, int IOOUT, int IOIN) {
   qio::close_unit(envl::kUserTableUnit);
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(USERDAT));
+  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(trimmed(USERDAT)));
   qio::write_line(IOOUT, second);
   qio::write_line(IOOUT, third);
   qio::write_line(IOOUT, "");
@@ -127,7 +127,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
 // The count of a table: 2..cap, else the dimension message and a stop.
 int read_table_count(const FileKind& kind, std::string_view USERDAT, std::string_view tag, int IOOUT, int IOIN) {
   int n = 0;
-  if (!envl::read_count(envl::kUserTableUnit, n)) FILERR(USERDAT, tag, IOOUT, IOIN);
+  read_table_counts(USERDAT, envl::kUserTableUnit, std::span<int>(&n, 1), tag, IOOUT, IOIN);
   if (n < 2 || n > kind.cap) {
     table_refused(kind, USERDAT, "      dimension = [" + count_field(n) + "] out of range; allowable",
                   "      dimension = [" + count_field(kind.cap) + "]", IOOUT, IOIN);
@@ -150,18 +150,18 @@ void check_order(const FileKind& kind, std::string_view USERDAT, const float* x,
   }
 }
 
-void load_coefficients(UserCoefTable& tab, std::string_view USERDAT, std::string_view read_tag, int IOOUT,
+void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_view read_tag, int IOOUT,
                        int IOIN) {
   tab.FRSTIM = 0;
-  tab.LASTFILE = padded13(USERDAT);
+  tab.LASTFILE = padded13(name13);
+  // Every message quotes the name without its trailing blanks.
+  const std::string_view USERDAT = trimmed(name13);
   open_table(kCoefFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NAZ = 0;
   const int n = read_table_count(kCoefFile, USERDAT, read_tag, IOOUT, IOIN);
   for (int i = 0; i < n; ++i) {
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (!envl::read_reals(envl::kUserTableUnit, v, 4))
-      table_read_failed(USERDAT, envl::kUserTableUnit, qio::last_read_beyond_range(), read_tag, IOOUT, IOIN);
-    check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
+    read_table_row(USERDAT, envl::kUserTableUnit, v, read_tag, IOOUT, IOIN);
     tab.HDGARR[i] = v[0] / 57.295776f;
     tab.COF[0][i] = v[1];
     tab.COF[1][i] = v[2];
@@ -186,18 +186,19 @@ float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOI
   return value;
 }
 
-void load_spectrum(UserSpecTable& tab, std::string_view USERDAT, std::string_view tag, int IOOUT) {
+void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view tag, int IOOUT) {
   const int IOIN = 5;
   tab.FRSTIM = 0;
-  tab.LASTFILE = padded13(USERDAT);
+  tab.LASTFILE = padded13(name13);
+  // Every message quotes the name without its trailing blanks.
+  const std::string_view USERDAT = trimmed(name13);
   open_table(kSpecFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NPOINT = 0;
   const int n = read_table_count(kSpecFile, USERDAT, tag, IOOUT, IOIN);
   for (int i = 0; i < n; ++i) {
     float v[2] = {0.0f, 0.0f};
-    if (!envl::read_reals(envl::kUserTableUnit, v, 2))
-      table_read_failed(USERDAT, envl::kUserTableUnit, qio::last_read_beyond_range(), tag, IOOUT, IOIN);
-    check_finite_record(USERDAT, envl::kUserTableUnit, v, IOOUT, IOIN);
+    read_table_row(USERDAT, envl::kUserTableUnit, v, tag, IOOUT, IOIN);
+    check_density(USERDAT, envl::kUserTableUnit, v[1], IOOUT, IOIN);
     tab.WARRAY[i] = v[0];
     tab.WSPEC[i] = v[1];
   }
@@ -253,3 +254,35 @@ float UCURSPEC(float W, int IOOUT, std::string_view USERDAT) {
                  " the range of your user-supplied current spectrum.",
                  "If this is not what you want, extend the spectrum.");
 }
+
+namespace envl {
+
+namespace {
+
+bool held(int FRSTIM, std::string_view LASTFILE, std::string_view USERDAT) {
+  return FRSTIM == 0 && trimmed(USERDAT) == trimmed(LASTFILE);
+}
+
+}  // namespace
+
+void read_wind_coefficients(std::string_view USERDAT, int IOOUT) {
+  UserCoefTable& tab = envloads_run().wind;
+  if (!held(tab.FRSTIM, tab.LASTFILE, USERDAT)) load_coefficients(tab, USERDAT, "USRWND", IOOUT, qio::kKeyboardUnit);
+}
+
+void read_current_coefficients(std::string_view USERDAT, int IOOUT) {
+  UserCoefTable& tab = envloads_run().current;
+  if (!held(tab.FRSTIM, tab.LASTFILE, USERDAT)) load_coefficients(tab, USERDAT, "USERWC", IOOUT, qio::kKeyboardUnit);
+}
+
+void read_wind_spectrum(std::string_view USERDAT, int IOOUT) {
+  UserSpecTable& tab = envloads_run().wind_spec;
+  if (!held(tab.FRSTIM, tab.LASTFILE, USERDAT)) load_spectrum(tab, USERDAT, "UWNDSPEC     ", IOOUT);
+}
+
+void read_current_spectrum(std::string_view USERDAT, int IOOUT) {
+  UserSpecTable& tab = envloads_run().current_spec;
+  if (!held(tab.FRSTIM, tab.LASTFILE, USERDAT)) load_spectrum(tab, USERDAT, "UCURSPEC     ", IOOUT);
+}
+
+}  // namespace envl

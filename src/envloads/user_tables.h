@@ -2,17 +2,19 @@
 // spectrum files.
 //
 // Coefficient files ("WINDCOFS.txt", "CRNTCOFS.txt" and the per-body names):
-// a count n (2..145), then n records of angle (degrees, the direction towards
+// a count n (2..145), then n rows of angle (degrees, the direction towards
 // which the wind or current travels, counter-clockwise from the bow), Cx, Cy,
-// Cz, each record on its own line, angles strictly monotonic.  Spectrum files
-// ("WINDSPEC.txt", "CRNTSPEC.txt"): a count n (2..1000), then n pairs of
-// frequency (rad/s, strictly monotonic) and one-sided density.
+// Cz, angles strictly monotonic.  Spectrum files ("WINDSPEC.txt",
+// "CRNTSPEC.txt"): a count n (2..1000), then n rows of frequency (rad/s,
+// strictly monotonic) and one-sided density (not negative).  Rows are read
+// by the rule of every user table (docs/user-tables.md, read_table_row).
 //
 // Each routine reads its file on unit 31 at the first call and again only
 // when a call names another file (trailing blanks do not count), holds the
 // table for the run (envl::envloads_run()) and closes the unit after reading.
-// A missing file, a count outside its range, records out of order and read
-// errors stop the program (status 1) after their message.
+// A missing file, a count outside its range, records out of order, a row
+// that does not read and a negative density stop the program (status 1)
+// after their message.
 #pragma once
 #include <string_view>
 
@@ -32,3 +34,16 @@ float UWNDSPEC(float W, int IOOUT, std::string_view USERDAT);
 
 // The same for the user current spectrum file.
 float UCURSPEC(float W, int IOOUT, std::string_view USERDAT);
+
+namespace envl {
+
+// Each reads its table now, as the first look-up with that name would, with
+// the same findings and stops; a table already held under the name is not
+// read again.  The analysis program reads the tables of the case so before
+// the analysis starts.  IOOUT is the screen unit.
+void read_wind_coefficients(std::string_view USERDAT, int IOOUT);
+void read_current_coefficients(std::string_view USERDAT, int IOOUT);
+void read_wind_spectrum(std::string_view USERDAT, int IOOUT);
+void read_current_spectrum(std::string_view USERDAT, int IOOUT);
+
+}  // namespace envl

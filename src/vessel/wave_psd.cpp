@@ -428,30 +428,21 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   qio::close_unit(kSpectrumUnit);
   if (qio::open_unit(kSpectrumUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(ioout, "");
-    qio::write_line(ioout, " ++>  User-supplied wave spectrum file \"" + std::string(userdat) + "\" not found");
+    qio::write_line(ioout, " ++>  User-supplied wave spectrum file \"" + name + "\" not found");
     qio::write_line(ioout, "");
     int lback = 0;
     ABORT0(ioout, ioin, lback);
     qio::stop_program(lback < 0 ? qio::kExitAbort : qio::kExitError);
   }
-  std::string rec;
-  std::int32_t nfreq = 0;
-  if (!qio::read_line(kSpectrumUnit, rec)) FILERR(name, "UWVSPC", ioout, ioin);
-  {
-    qio::ListReader r(rec);
-    if (!r.next_int(nfreq)) FILERR(name, "UWVSPC", ioout, ioin);
-  }
+  int nfreq = 0;
+  read_table_counts(name, kSpectrumUnit, std::span<int>(&nfreq, 1), "UWVSPC", ioout, ioin);
   if (nfreq > kMaxUserPairs || nfreq < 2) dimension_stop(name, nfreq, ioout, ioin);
   for (int i = 0; i < nfreq; ++i) {
-    if (!qio::read_line(kSpectrumUnit, rec)) FILERR(name, "UWVSPC", ioout, ioin);
-    qio::ListReader r(rec);
-    float a = 0.0f, b = 0.0f;
-    if (!r.next_real(a) || !r.next_real(b))
-      table_read_failed(name, kSpectrumUnit, r.beyond_range(), "UWVSPC", ioout, ioin);
-    const float pair[2] = {a, b};
-    check_finite_record(name, kSpectrumUnit, pair, ioout, ioin);
-    us.warray[i] = a;
-    us.wspec[i] = b;
+    float pair[2] = {0.0f, 0.0f};
+    read_table_row(name, kSpectrumUnit, pair, "UWVSPC", ioout, ioin);
+    check_density(name, kSpectrumUnit, pair[1], ioout, ioin);
+    us.warray[i] = pair[0];
+    us.wspec[i] = pair[1];
   }
   // The frequencies are monotone, ascending or descending as from the first
   // to the last record: a record that goes back stops the read, named.  A
@@ -484,22 +475,60 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
 
 }  // namespace
 
+namespace {
+
+// A circular frequency with four decimals, no blanks.
+std::string rad_text(float w) {
+  const std::string f = qio::fmt_f(w, 14, 4);
+  return f.substr(std::min(f.find_first_not_of(' '), f.size()));
+}
+
+// The range warning of the user spectrum, once per run: the system's two
+// lines, then the facts: what the look-up needs (NEEDED, a line that ends
+// before ";"), the span of the table, and in server mode that the run stops
+// here (it cannot answer "continue").  Any other answer than an abort goes
+// on and extrapolates.
+void range_warning(vessel_run::UserSpectrum& us, const std::string& needed, int IOOUT, int IOIN) {
+  const float* w = us.warray;
+  const float lo = std::min(w[0], w[us.nfreq - 1]);
+  const float hi = std::max(w[0], w[us.nfreq - 1]);
+  qio::write_line(IOOUT, "");
+  qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
+  qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
+  qio::write_line(IOOUT, "     " + needed + ";");
+  qio::write_line(IOOUT, "     " + trimmed(us.lastfile) + " spans " + rad_text(lo) + " to " +
+                             rad_text(hi) + " rad/s.");
+  if (qio::server_mode(IOOUT))
+    qio::write_line(IOOUT, "     The run stops here: it asks nothing, so it does not extrapolate.");
+  int lback = 0;
+  SERV_ABORT(IOOUT, IOIN, lback);
+  stop_on_abort(lback);
+  us.warned = true;
+}
+
+}  // namespace
+
 float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT) {
   vessel_run::UserSpectrum& us = vessel_run::context().spectrum;
   if (!us.loaded || us.lastfile != USERDAT) load_spectrum_file(us, USERDAT, IOOUT, IOIN);
   const std::span<const float> wa(us.warray, static_cast<std::size_t>(us.nfreq));
   int ier = 0, mn = 1;
   BSRCH(wa, W, ier, mn, us.nfreq);
-  if (ier != 0 && !us.warned) {
-    qio::write_line(IOOUT, "");
-    qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
-    qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-    int lback = 0;
-    SERV_ABORT(IOOUT, IOIN, lback);
-    stop_on_abort(lback);
-    us.warned = true;
-  }
+  if (ier != 0 && !us.warned) range_warning(us, "The frequency " + rad_text(W) + " rad/s is asked for", IOOUT, IOIN);
   float v = 0.0f;
   INTERP(wa, std::span<const float>(us.wspec, static_cast<std::size_t>(us.nfreq)), W, v, mn);
   return v;
+}
+
+void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std::string_view USERDAT) {
+  vessel_run::UserSpectrum& us = vessel_run::context().spectrum;
+  if (!us.loaded || us.lastfile != USERDAT) load_spectrum_file(us, USERDAT, IOOUT, IOIN);
+  if (W.empty() || us.warned) return;
+  const float need_lo = *std::min_element(W.begin(), W.end());
+  const float need_hi = *std::max_element(W.begin(), W.end());
+  const float lo = std::min(us.warray[0], us.warray[us.nfreq - 1]);
+  const float hi = std::max(us.warray[0], us.warray[us.nfreq - 1]);
+  if (need_lo >= lo && need_hi <= hi) return;
+  range_warning(us, "The period grid needs " + rad_text(need_lo) + " to " + rad_text(need_hi) + " rad/s",
+                IOOUT, IOIN);
 }

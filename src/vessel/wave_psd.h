@@ -34,6 +34,14 @@ void forget_kept_spectra();
 // once-per-run warning).  The file is read once per run and name.
 float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT);
 
+// Reads the user spectrum file USERDAT now, as UWVSPC's first call would (the
+// same findings and stops; rows by the rule of every user table,
+// docs/user-tables.md), and checks that it spans the circular frequencies W
+// (rad/s) of the period grid: a narrower table gives UWVSPC's range warning
+// once per run with the span the grid needs and the table's, then the abort
+// question (server mode stops: an unattended run does not extrapolate).
+void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std::string_view USERDAT);
+
 // Residual of the TMA depth-factor search: 1 - X tanh(X WH_TMA^2).
 float RWHFUN(float& X);
 

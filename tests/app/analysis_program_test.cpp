@@ -17,6 +17,9 @@
 #include "analysis/phase_table.h"
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
+#include "app/user_table_checks.h"
+#include "envloads/current_profile.h"
+#include "envloads/run_context.h"
 #include "editor/editor_session_fixture.h"
 #include "linestatics/line_tables.h"
 #include "pages/mooring/morfin.h"
@@ -30,6 +33,7 @@
 #include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 
@@ -64,6 +68,9 @@ class AnalysisProgramTest : public qtest::EditorSessionTest {
     reset_wave_grid();
     hulls::reset_hull_families();
     install_analysis_phases(AnalysisPhases{});
+    envl::reset_envloads_run();
+    reset_current_profile();
+    vessel_run::reset();
   }
   // Saves the clean platform case (slow drift off), after `change`, as
   // "TLPDAT" and forgets it in memory.
@@ -542,6 +549,103 @@ TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
   EXPECT_FALSE(has(diagnostics, "WAVVEC"));
   EXPECT_FALSE(has(diagnostics, "QDYNAM"));
   EXPECT_EQ(errors(), finding + kStopLine);
+}
+
+// Every user table the case selects is read before the analysis starts: a
+// missing, damaged or too narrow table stops the run before the line statics
+// write their report, and a missing one is quoted without trailing blanks.
+TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
+  const auto user_sea = [](TPCM& t) {
+    t.LRANDM = 1;
+    t.WAVTYP = 7;
+    t.SWHT[0] = 5.0f;
+    t.SIGPD[0] = 12.0f;
+    t.LQUAS() = 1;
+  };
+  const auto user_profile = [](TPCM& t) {
+    t.LCURNT = 1;
+    t.LCSTCR = 3;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TPCM&)> change;
+    const char* file;  // written when not null
+    const char* text;
+    std::vector<std::string> finding;  // transcript lines
+  };
+  const Case cases[] = {
+      {"no wave spectrum", user_sea, nullptr, "", {" ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found"}},
+      // The periods 5 to 19.5 s need 2 pi / 19.5 to 2 pi / 5 rad/s.
+      {"a wave spectrum narrower than the periods", user_sea, "WAVSPEC.txt", "2\n0.5 1.0\n1.0 1.0\n",
+       {" ++> Warning: Frequency outside user-supplied wave spectrum",
+        "     range; \"continue\" to extrapolate outside available range.",
+        "     The period grid needs 0.3222 to 1.2566 rad/s;", "     WAVSPEC.txt spans 0.5000 to 1.0000 rad/s.",
+        "     The run stops here: it asks nothing, so it does not extrapolate."}},
+      {"a decimal comma in the current profile", user_profile, "CRNTPROF.txt", "3\n10 1.0 0\n100 0,5 0\n450 0 0\n",
+       {" ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    rec.calls.clear();
+    for (const char* name : {"WAVSPEC.txt", "CRNTPROF.txt", "TLPOUT.qrpt", "Diagnostics.qrpt"}) fs::remove(name);
+    case_file(c.change);
+    if (c.file) write_text(c.file, c.text);
+    AnalysisPhases p = table();
+    p.MRSTAT = [this] { rec.calls.push_back("MRSTAT"); };
+    EXPECT_EQ(run_analysis_program(p), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
+    std::string lines;
+    for (const std::string& l : c.finding) lines += l + "\r\n";
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    EXPECT_TRUE(has(diagnostics, "\r\n" + lines)) << diagnostics;
+  }
+}
+
+// The tables a case selects, each only with its environment on.
+TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
+  struct Case {
+    const char* what;
+    std::function<void(TPCM&)> change;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"none", [](TPCM&) {}, {}},
+      {"user sea", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 7; }, {"WAVSPEC.txt"}},
+      {"user sea, no irregular waves", [](TPCM& t) { t.WAVTYP = 7; }, {}},
+      {"user sea, no slow-drift analysis", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 7; t.LQUAS() = 0; }, {}},
+      {"user swell", [](TPCM& t) { t.LSWELL = 1; t.SWLTYP = 7; }, {"WAVSPEC.txt"}},
+      {"user second swell", [](TPCM& t) { t.LSWELL = 1; t.LSWEL2 = 1; t.SWLTYP2 = 7; }, {"WAVSPEC.txt"}},
+      {"user profile", [](TPCM& t) { t.LCURNT = 1; t.LCSTCR = 3; }, {"CRNTPROF.txt"}},
+      {"user profile, no current", [](TPCM& t) { t.LCSTCR = 3; }, {}},
+      {"user gust spectra", [](TPCM& t) { t.LWIND = 1; t.WNDTYP = 6; t.LCURNT = 1; t.CURTYP = 2; },
+       {"WINDSPEC.txt", "CRNTSPEC.txt"}},
+      {"user wind and current coefficients",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.LCURNT = 1;
+         t.LWBARG() = 0x123;  // yaw moment from the file (nibble 1: 3, 2: 2, 3: 1)
+         t.LCBARG() = 0x211;
+       },
+       {"WINDCOFS.txt", "CRNTCOFS.txt"}},
+      {"user drift coefficients", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 1; t.LWVCOF() = 0x221; }, {"DRFTCOFS.txt"}},
+      {"user drift coefficients, no waves", [](TPCM& t) { t.LWVCOF() = 0x111; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_case_record();
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.EDUNIT = 6;
+    t.LWBARG() = 0x333;
+    t.LCBARG() = 0x333;
+    t.LWVCOF() = 0x777;
+    t.LQUAS() = 1;
+    c.change(t);
+    EXPECT_EQ(user_tables_of_case(t), c.names);
+  }
+  reset_case_record();
 }
 
 }  // namespace

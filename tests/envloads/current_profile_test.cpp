@@ -122,15 +122,16 @@ TEST_F(CurrentProfileTest, AUserRowThatIsNoNumberIsNamed) {
   }
 }
 
-// A value beyond the single-precision range is named with its line, also on
-// a line that carries the rest of a row.
+// A value beyond the single-precision range is named with its line; a row
+// that ends short of its values is named as such, never continued on the
+// next line.
 TEST_F(CurrentProfileTest, AUserValueBeyondSinglePrecisionIsNamedWithItsLine) {
   tpcm().LCSTCR = 3;
   struct Case {
     const char* rows;
     int line;
   };
-  for (const Case& c : {Case{"20.0 4e38 45.0\n", 3}, Case{"20.0 1.5\n-1.0E+39\n", 4}}) {
+  for (const Case& c : {Case{"20.0 4e38 45.0\n", 3}, Case{"-1.0E+39 1.5 45.0\n", 3}}) {
     SCOPED_TRACE(c.rows);
     reset_current_profile();
     write_file("3\n5.0, 2.0, 30.0\n" + std::string(c.rows) + "80.0\t0.5\t60.0\n");
@@ -142,6 +143,14 @@ TEST_F(CurrentProfileTest, AUserValueBeyondSinglePrecisionIsNamedWithItsLine) {
               std::string::npos)
         << screen();
   }
+  reset_current_profile();
+  write_file("3\n5.0, 2.0, 30.0\n20.0 1.5\n-1.0E+39\n80.0\t0.5\t60.0\n");
+  clear_screen_text();
+  answers("\n");
+  EXPECT_EQ(stop_status([this] { init(10.0f); }), qio::kExitError);
+  EXPECT_NE(screen().find(" ++> A row of 2 values in CRNTPROF.txt, line 3, where the table needs 3\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(CurrentProfileTest, UserFileWithHeadingsBelowTheDraftGivesNoNote) {

@@ -68,12 +68,20 @@ TEST_F(DriftUserTest, LargestTableAcceptedOneMoreRefused) {
             std::string::npos);
 }
 
-TEST_F(DriftUserTest, CountsWrittenAsRealsAreTruncated) {
+// Counts are whole numbers, as in every user table: "3.0" reads as 3, and a
+// count with a fraction is refused instead of truncated.
+TEST_F(DriftUserTest, CountsWrittenAsWholeRealsReadOthersAreRefused) {
   table("3.0 2.0", 3, 2, 0.0f, 360.0f);
   EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 90.0f), 1e-4);
-  envl::reset_envloads_run();
-  table("3.9 2.5", 3, 2, 0.0f, 360.0f);
-  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 90.0f), 1e-4);
+  for (const char* counts : {"3.9 2", "3 2.5"}) {
+    envl::reset_envloads_run();
+    table(counts, 3, 2, 0.0f, 360.0f);
+    clear_screen_text();
+    answers("\n");
+    EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1) << counts;
+    EXPECT_NE(screen().find("\n ++> A count that is not a whole number in DRFTCOFS.txt, line 1\n"), std::string::npos)
+        << counts << screen();
+  }
 }
 
 TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
@@ -82,7 +90,6 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
     const char* shown;
   };
   for (const Case c : {Case{"1 4", "[  1,  4]"},
-                       {"3 1.5", "[  3,  1]"},
                        {"1e12 4", "[***,  4]"},
                        {"3 146", "[  3,146]"},
                        {"-5 4", "[ -5,  4]"}}) {
@@ -110,9 +117,19 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
 TEST_F(DriftUserTest, MissingAndShortFiles) {
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "NONE.txt     "); }), 1);
-  EXPECT_NE(screen().find(" ++>  User-supplied drift force coefficients \"NONE.txt     \" not found.\n"),
+  EXPECT_NE(screen().find(" ++>  User-supplied drift force coefficients \"NONE.txt\" not found.\n"),
             std::string::npos);
   table("4 3", 3, 3, 0.0f, 180.0f);  // announces four frequencies, holds three
+  clear_screen_text();
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
+  // The second heading's row (line 6) stands where the fourth frequency's is
+  // due.
+  EXPECT_NE(screen().find(" ++> A row of 1 value in DRFTCOFS.txt, line 6, where the table needs 4\n"),
+            std::string::npos)
+      << screen();
+  envl::reset_envloads_run();
+  table("2 3", 2, 2, 0.0f, 180.0f);  // announces three headings, holds two
   clear_screen_text();
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);

@@ -122,7 +122,7 @@ TEST_F(GustSpectrumTest, CurrentSpectra) {
 }
 
 TEST_F(GustSpectrumTest, UserWindSpectrumInterpolatesAndWarnsOnceOutside) {
-  write("WINDSPEC.txt", "3\n0.05 10\n0.10 20 ignored\n0.20 0\n");
+  write("WINDSPEC.txt", "3\n0.05 10\n0.10 20\n0.20 0\n");
   EXPECT_FLOAT_EQ(wind(0.05f, 1, 6), 10.0f);
   EXPECT_FLOAT_EQ(wind(0.2f, 1, 6), 0.0f);
   EXPECT_NEAR(wind(0.075f, 1, 6), 15.0, 1e-5);

@@ -122,7 +122,7 @@ TEST_F(WindCoefficientTest, SelectorNamingNoModelIsFatal) {
 }
 
 TEST_F(WindCoefficientTest, UserFileLooksUpTheHeadingTheWindTravels) {
-  write("WINDCOFS.txt", "5\n0, 1, 10, 100\n90 2 20 200\n180 3 30 300\n270 4 40 400 extra\n360\n5 50 500\n");
+  write("WINDCOFS.txt", "5\n0, 1, 10, 100\n90 2 20 200\n180 3 30 300\n270 4 40 400\n360\t5\t50\t500\n");
   EXPECT_FLOAT_EQ(cf(1, 2, 0.0f), 3.0f);  // head wind: heading 180
   EXPECT_FLOAT_EQ(cf(2, 2, kPiF), 10.0f);  // from astern: heading 0
   EXPECT_NEAR(cf(3, 2, -kPiF / 4), 250.0, 1e-3);  // heading 135
@@ -139,12 +139,14 @@ TEST_F(WindCoefficientTest, NullValueInARecordLeavesItsColumnAndKeepsTheOthersIn
   EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 4.5f);  // heading 180: halfway to the second record
 }
 
-TEST_F(WindCoefficientTest, SlashEndsARecordEarly) {
-  // "/" ends the record's read: Cy and Cz stay 0 and the next line is the next record.
+TEST_F(WindCoefficientTest, ASlashIsNoEndOfARow) {
+  // A row holds its four values: "/" leaves it short, a finding.
   write("WINDCOFS.txt", "2\n0 5 /\n360 1 2 3\n");
-  EXPECT_FLOAT_EQ(cf(1, 2, kPiF), 5.0f);  // heading 0
-  EXPECT_FLOAT_EQ(cf(2, 2, kPiF), 0.0f);
-  EXPECT_FLOAT_EQ(cf(2, 2, 0.0f), 1.0f);  // heading 180: halfway to the second record
+  answers("\n");
+  EXPECT_EQ(stop_status([] { cf(1, 2, kPiF); }), 1);
+  EXPECT_NE(screen().find("\n ++> A row of 2 values in WINDCOFS.txt, line 2, where the table needs 4\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(WindCoefficientTest, UserFileIsReadAgainOnlyUnderANewName) {
@@ -169,7 +171,7 @@ TEST_F(WindCoefficientTest, UserFileCountsFromTwoTo145) {
   write("WINDCOFS.txt", "146\n" + text.substr(4));
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficient array in WINDCOFS.txt \n"
+  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficient array in WINDCOFS.txt\n"
                           "      dimension = [146] out of range; allowable\n"
                           "      dimension = [145]\n\n"),
             std::string::npos)
@@ -182,20 +184,22 @@ TEST_F(WindCoefficientTest, UserFileCountsFromTwoTo145) {
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
   EXPECT_NE(screen().find("      dimension = [  1] out of range; allowable\n"), std::string::npos) << screen();
 
-  // A slash in place of the count ends its read: no count, the same refusal.
+  // A slash in place of the count is a count row without its count.
   envl::reset_envloads_run();
   clear_screen_text();
   write("WINDCOFS.txt", "/\n2\n0 1 1 1\n360 1 1 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find("      dimension = [  0] out of range; allowable\n"), std::string::npos) << screen();
+  EXPECT_NE(screen().find(" ++> A row of 0 values in WINDCOFS.txt, line 1, where the table needs 1\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {
   write("WINDCOFS.txt", "3\n0 1 1 1\n90 1 1 1\n90 1 1 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find(" ++>  User-supplied force coefficient array in WINDCOFS.txt \n"
+  EXPECT_NE(screen().find(" ++>  User-supplied force coefficient array in WINDCOFS.txt\n"
                           "      record [  3] breaks the strictly monotonic order of the angles\n"),
             std::string::npos)
       << screen();
@@ -204,7 +208,7 @@ TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {
 TEST_F(WindCoefficientTest, MissingAndShortUserFilesStop) {
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficients \"WINDCOFS.txt \" not found\n\n"),
+  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found\n\n"),
             std::string::npos)
       << screen();
   envl::reset_envloads_run();
@@ -213,7 +217,7 @@ TEST_F(WindCoefficientTest, MissingAndShortUserFilesStop) {
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
   EXPECT_NE(screen().find(" ++> End of file or related file error in routine USRWND\n"
-                          "     file name WINDCOFS.txt \n"),
+                          "     file name WINDCOFS.txt\n"),
             std::string::npos)
       << screen();
 }

@@ -353,7 +353,7 @@ class UserSpectrum : public Spectra {
 };
 
 TEST_F(UserSpectrum, InterpolatesAndReadsOncePerName) {
-  write_file("WAVSPEC.txt", "3\r\n0.5, 1.0\r\n1.0\t3.0\r\n1.5 2.0 9.9\r\n\r\n");
+  write_file("WAVSPEC.txt", "3\r\n0.5, 1.0\r\n1.0\t3.0\r\n1.5 2.0\r\n\r\n");
   EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 2.0f);
   EXPECT_FLOAT_EQ(UWVSPC(1.5f, 6, 5, "WAVSPEC.txt  "), 2.0f);  // an end value is inside
   // Changed on disk: not seen again under the same name.
@@ -370,9 +370,13 @@ TEST_F(UserSpectrum, OutsideTheRangeWarnsOncePerRunAndExtrapolates) {
   write_file("WAVSPEC.txt", "2\n1.0 1.0\n2.0 3.0\n");
   answers("\n");
   EXPECT_FLOAT_EQ(UWVSPC(3.0f, 6, 5, "WAVSPEC.txt  "), 5.0f);
+  // The system's two lines, then the frequency asked for and the table's span.
   EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied wave spectrum\n"
-                          "     range; \"continue\" to extrapolate outside available range.\n"),
-            std::string::npos);
+                          "     range; \"continue\" to extrapolate outside available range.\n"
+                          "     The frequency 3.0000 rad/s is asked for;\n"
+                          "     WAVSPEC.txt spans 1.0000 to 2.0000 rad/s.\n"),
+            std::string::npos)
+      << screen();
   clear_screen_text();
   EXPECT_FLOAT_EQ(UWVSPC(0.0f, 6, 5, "WAVSPEC.txt  "), -1.0f);
   EXPECT_EQ(screen(), "");
@@ -402,7 +406,7 @@ TEST_F(UserSpectrum, CountsOutOfRangeGetTheDimensionMessage) {
 TEST_F(UserSpectrum, MissingFileStopsWhateverTheAnswer) {
   answers("\n");
   EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
-  EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt  \" not found\n"), std::string::npos);
+  EXPECT_NE(screen().find(" ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found\n"), std::string::npos);
 }
 
 TEST_F(UserSpectrum, AFailedReadIsNotKeptAsTheTable) {

@@ -20,11 +20,14 @@
 // kSupportDamage) keep the case's words but for a switch that makes it read a
 // user table, a wave spectrum "WAVSPEC.txt" or a current profile
 // "CRNTPROF.txt", written beside it with one kind of damage (a row holding a
-// value that is not a number, a count that does not fit, rows out of order,
-// text, an empty or a missing file); they go to QUELDA_RUN.  A damaged value
-// (not a number, or beyond the single-precision range) must stop the run with
-// status 1 and the finding that names the file and the line, first on
-// standard error and in the transcript.
+// value that is not a number, text, a decimal comma, a value missing, a
+// negative density, a header line, a count that is not whole or does not
+// fit, rows out of order, a spectrum narrower than the wave periods, an empty
+// or a missing file) or in a sound form (a byte-order mark, a count written
+// "60.0", blank lines, CR LF, the largest table); they go to QUELDA_RUN.  A
+// damage with a known finding must stop the run with status 1 and that
+// finding, first on standard error and in the transcript, before any report
+// is written; a sound form must end normally.
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
@@ -134,8 +137,9 @@ struct Mutant {
   bool full = false;
   std::vector<SupportFile> files;
   // When set: the run must stop (status 1) with this finding, first on
-  // standard error and in the transcript.
+  // standard error and in the transcript, before any report is written.
   std::string finding;
+  bool must_end = false;  // the run must end normally (status 0)
 };
 
 std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
@@ -243,25 +247,36 @@ constexpr std::size_t kLcstcrWord = word_number(offsetof(TPCM, LCSTCR));
 constexpr std::int32_t kWaveSpectrumFile = 7;  // WAVTYP: the sea read from "WAVSPEC.txt"
 constexpr std::int32_t kUserProfile = 3;       // LCSTCR: the current profile read from "CRNTPROF.txt"
 
-// A sound wave spectrum: 60 rows of frequency (rad/s) and density over the
-// case's frequency grid, one line each after the count (row k on line k + 1).
-std::vector<std::string> wave_rows() {
+// A sound wave spectrum: n rows (60 unless the damage asks for more) of
+// frequency (rad/s) and density from 0.1 to 3.05 rad/s, over the case's
+// frequency grid, one line each after the count (row k on line k + 1).
+std::vector<std::string> wave_rows(int n) {
   std::vector<std::string> rows;
-  for (int i = 0; i < 60; ++i) {
-    const double w = 0.1 + 0.05 * i;
+  for (int i = 0; i < n; ++i) {
+    const double w = 0.1 + 2.95 * i / (n - 1);
     char b[64];
-    std::snprintf(b, sizeof b, "%.2f %.5f", w, 5.0 * std::exp(-std::pow((w - 0.6) / 0.15, 2)));
+    std::snprintf(b, sizeof b, "%.5f %.5f", w, 5.0 * std::exp(-std::pow((w - 0.6) / 0.15, 2)));
     rows.emplace_back(b);
   }
   return rows;
 }
 
-// A sound current profile: depth (m), speed (m/s), heading (deg).
-std::vector<std::string> profile_rows() { return {"10 1.0 0", "100 0.5 0", "300 0.2 0", "450 0.0 0"}; }
+// A sound current profile: depth (m), speed (m/s), heading (deg); n rows
+// when the damage asks for more than the four.
+std::vector<std::string> profile_rows(int n) {
+  if (n <= 0) return {"10 1.0 0", "100 0.5 0", "300 0.2 0", "450 0.0 0"};
+  std::vector<std::string> rows;
+  for (int i = 0; i < n; ++i) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.1f %.3f 0", 4.4 * (i + 1), 1.0 - static_cast<double>(i) / (n - 1));
+    rows.emplace_back(b);
+  }
+  return rows;
+}
 
-std::string table_text(const std::vector<std::string>& rows, const std::string& count) {
+std::string table_text(const std::vector<std::string>& rows, const std::string& count, bool blank_lines) {
   std::string text = count + "\n";
-  for (const auto& r : rows) text += r + "\n";
+  for (const auto& r : rows) text += r + (blank_lines ? "\n\n" : "\n");
   return text;
 }
 
@@ -274,6 +289,9 @@ struct SupportDamage {
   const char* finding;    // the finding the run must stop with (status 1), nullptr: any clean end
   int keep_rows = -1;     // rows kept (-1: all)
   bool empty = false, absent = false;
+  int rows = 0;             // rows of the sound table (0: the usual)
+  bool blank_lines = false; // a blank line after every row
+  bool must_end = false;    // the run must end normally (status 0)
 };
 
 // Findings of a damaged value: row k of a table is line k + 1 of its file.
@@ -288,7 +306,16 @@ const SupportDamage kSupportDamage[] = {
     {true, "row 6 frequency beyond a float", 6, "-4e38 0.1", nullptr, QRANGE("WAVSPEC.txt", 7)},
     {true, "row 60 density beyond a float", 60, "3.05 3.5e38", nullptr, QRANGE("WAVSPEC.txt", 61)},
     {true, "row 1 frequency NaN", 1, "NaN 0.0", nullptr, QNAN("WAVSPEC.txt", 2)},
-    {true, "row 30 text", 30, "abc def", nullptr, nullptr},
+    {true, "row 30 text", 30, "abc def", nullptr, " ++> A value that is not a number in WAVSPEC.txt, line 31: \"abc\""},
+    {true, "row 5 decimal commas", 5, "0,30 0,11", nullptr,
+     " ++> A row of 4 values in WAVSPEC.txt, line 6, where the table needs 2; a decimal comma?"},
+    {true, "row 9 negative density", 9, "0.50 -0.2", nullptr, " ++> A negative spectral density in WAVSPEC.txt, line 10"},
+    {true, "a header line", 0, "", "Frequency Density\n60", " ++> A value that is not a number in WAVSPEC.txt, line 1: \"Frequency\""},
+    {true, "count 60.5", 0, "", "60.5", " ++> A count that is not a whole number in WAVSPEC.txt, line 1"},
+    {true, "narrower than the periods", 0, "", "20", " ++> Warning: Frequency outside user-supplied wave spectrum", 20},
+    {true, "a byte-order mark, count 60.0, blank lines", 0, "", "\xEF\xBB\xBF" "60.0", nullptr, -1, false, false, 0, true,
+     true},
+    {true, "1000 rows", 0, "", nullptr, nullptr, -1, false, false, 1000, false, true},
     {true, "rows out of order", 10, "0.2 1.0", nullptr, nullptr},
     {true, "count beyond the rows", 0, "", "75", nullptr},
     {true, "count 1", 0, "", "1", nullptr},
@@ -303,6 +330,11 @@ const SupportDamage kSupportDamage[] = {
     {false, "row 2 speed beyond a float", 2, "100 1e39 0", nullptr, QRANGE("CRNTPROF.txt", 3)},
     {false, "row 4 depth beyond a float", 4, "-1e40 0.0 0", nullptr, QRANGE("CRNTPROF.txt", 5)},
     {false, "row 3 heading beyond a float", 3, "300 0.2 3.5e38", nullptr, QRANGE("CRNTPROF.txt", 4)},
+    {false, "row 2 decimal comma", 2, "100 0,5 0", nullptr,
+     " ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"},
+    {false, "row 3 heading missing", 3, "300 0.2", nullptr,
+     " ++> A row of 2 values in CRNTPROF.txt, line 4, where the table needs 3"},
+    {false, "101 rows, CR LF", 0, "", nullptr, nullptr, -1, false, false, 101, false, true},
     {false, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr, nullptr},
     {false, "depths out of order", 2, "5 0.5 0", nullptr, nullptr},
     {false, "count 0", 0, "", "0", nullptr},
@@ -321,19 +353,23 @@ Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
   m.index = index;
   m.full = true;
   m.bytes = im.bytes;
-  std::vector<std::string> rows = d.wave ? wave_rows() : profile_rows();
+  std::vector<std::string> rows = d.wave ? wave_rows(d.rows > 0 ? d.rows : 60) : profile_rows(d.rows);
   const std::string count = d.count ? d.count : std::to_string(rows.size());
   if (d.row > 0) rows[static_cast<std::size_t>(d.row - 1)] = d.text;
   if (d.keep_rows >= 0) rows.resize(static_cast<std::size_t>(d.keep_rows));
+  // The largest current profile ends its lines in CR LF.
+  if (!d.wave && d.rows > 0)
+    for (auto& r : rows) r += "\r";
   SupportFile f;
   f.name = d.wave ? "WAVSPEC.txt" : "CRNTPROF.txt";
-  f.text = d.empty ? std::string() : table_text(rows, count);
+  f.text = d.empty ? std::string() : table_text(rows, count, d.blank_lines);
   f.absent = d.absent;
   m.files.push_back(f);
   set_word(m.bytes, d.wave ? kWavtypWord : kLcstcrWord,
            static_cast<std::uint32_t>(d.wave ? kWaveSpectrumFile : kUserProfile));
   m.kind = f.name + ": " + d.what;
   if (d.finding) m.finding = d.finding;
+  m.must_end = d.must_end;
   return m;
 }
 
@@ -428,7 +464,12 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     if (err.rfind(r.m.finding + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
     if (transcript.find("\n" + r.m.finding + "\r\n") == std::string::npos)
       return "no \"" + r.m.finding + "\" in the transcript";
+    // A damaged table is found before the analysis starts.
+    for (const auto& e : fs::directory_iterator(r.dir))
+      if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt")
+        return "the report " + e.path().filename().string() + " written before the stop on \"" + r.m.finding + "\"";
   }
+  if (r.m.must_end && status != 0) return "status " + std::to_string(status) + " instead of a normal end";
   if (status == 0) {
     const auto bad = nonfinite_reports(r.dir);
     if (!bad.empty()) {
@@ -621,7 +662,7 @@ int main(int argc, char** argv) {
   if (o.only >= 0) {
     queue.push_back(any_mutant(o.only));
   } else {
-    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true, {}, {}});
+    if (o.full_count > 0) queue.push_back(Mutant{-1, "undamaged case", im.bytes, true, {}, {}, false});
     // The whole analyses first: they are the long ones.
     for (long k = o.prerun_count; k < last; ++k) queue.push_back(make_mutant(o, im, k));
     for (long k = last; k < last + o.support_count; ++k) queue.push_back(any_mutant(k));

@@ -281,6 +281,7 @@ bool ListReader::next_int(std::int32_t& v) {
   if (next_token(tok, quoted) != Tok::Value) return false;
   std::int32_t x = 0;
   if (quoted || !parse_int(tok, x)) {
+    failed_token_ = tok;
     fail();
     return false;
   }
@@ -296,6 +297,7 @@ bool ListReader::next_real(float& v) {
   if (quoted || !parse_real(tok, x)) {
     RealText r;
     beyond_range_ = !quoted && scan_real(tok, r);
+    failed_token_ = tok;
     fail();
     return false;
   }
@@ -311,6 +313,7 @@ bool ListReader::next_double(double& v) {
   if (quoted || !parse_real(tok, x)) {
     RealText r;
     beyond_range_ = !quoted && scan_real(tok, r);
+    failed_token_ = tok;
     fail();
     return false;
   }
@@ -333,6 +336,7 @@ bool ListReader::next_logical(bool& v) {
   std::size_t i = (!tok.empty() && tok[0] == '.') ? 1 : 0;
   const char c = i < tok.size() ? upper(tok[i]) : '\0';
   if (quoted || (c != 'T' && c != 'F')) {
+    failed_token_ = tok;
     fail();
     return false;
   }

@@ -62,6 +62,9 @@ class ListReader {
   // True when the value that set error() is a real number beyond the range
   // of the type read (1e40 read as single precision).
   bool beyond_range() const { return beyond_range_; }
+  // The token that set error() (as written, quotes removed); empty before an
+  // error.
+  const std::string& failed_token() const { return failed_token_; }
   // True when the record has no further values (end reached, "/" seen or an
   // error met).
   bool at_end() const;
@@ -79,6 +82,7 @@ class ListReader {
   bool slash_ = false;
   bool error_ = false;
   bool beyond_range_ = false;
+  std::string failed_token_;
 };
 
 // One field of a fixed-width layout.

@@ -50,6 +50,43 @@ bool read_ints(int unit, std::int32_t* v, int n) {
   return read_list(unit, v, n, [](qio::ListReader& r, std::int32_t& x) { return r.next_int(x); });
 }
 
+TableRow read_table_row(int unit, float* v, int n) {
+  TableRow row;
+  std::string line;
+  while (true) {
+    if (!qio::read_line(unit, line)) {
+      row.fault = TableRow::Fault::End;
+      return row;
+    }
+    if (qio::lines_read(unit) == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (line.find_first_not_of(" \t") != std::string::npos) break;
+  }
+  for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (line[k] == ',' && digit(line[k - 1]) && digit(line[k + 1])) row.decimal_comma = true;
+  }
+  qio::ListReader r(line);
+  float got[64];
+  const int room = n < 64 ? n : 64;
+  while (!r.at_end()) {
+    float x = 0.0f;
+    const bool value = r.next_real(x);
+    if (r.error()) {
+      row.fault = r.beyond_range() ? TableRow::Fault::BeyondRange : TableRow::Fault::NotANumber;
+      row.token = r.failed_token();
+      return row;
+    }
+    if (row.found < room) got[row.found] = value ? x : v[row.found];
+    ++row.found;
+  }
+  if (row.found != n || n > room) {
+    row.fault = TableRow::Fault::Length;
+    return row;
+  }
+  for (int k = 0; k < n; ++k) v[k] = got[k];
+  return row;
+}
+
 bool read_count(int unit, int& n) {
   std::string line;
   while (true) {

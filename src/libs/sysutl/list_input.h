@@ -3,6 +3,7 @@
 // slash ends it; values left on its last line are skipped.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace qio {
 
@@ -21,5 +22,22 @@ bool read_ints(int unit, std::int32_t* v, int n);
 // Reads one integer; false at the end of the file or when it does not read (a
 // null value leaves n as it is).
 bool read_count(int unit, int& n);
+
+// One row of a user table, as every user table is read: the next line that
+// holds more than blanks and tabs (blank lines between rows are skipped, and
+// a UTF-8 byte-order mark opening the file is skipped), holding exactly n
+// values separated by blanks, tabs or a comma.  A null value (two commas in a
+// row, or a leading comma) counts as a value and leaves its variable as it
+// is; "r*v" counts r values.  A slash is no end of a row here: a row holds
+// its n values or it is a fault.
+struct TableRow {
+  enum class Fault { None, End, NotANumber, BeyondRange, Length };
+  Fault fault = Fault::None;
+  int found = 0;               // values on the row (Fault::Length)
+  std::string token;           // the token that did not read (NotANumber, BeyondRange)
+  bool decimal_comma = false;  // the row holds a comma between two digits
+};
+// Reads the row into v[0..n-1] (v untouched past a fault).
+TableRow read_table_row(int unit, float* v, int n);
 
 }  // namespace qio

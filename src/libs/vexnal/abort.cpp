@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "sysutl/failure.h"
+#include "sysutl/list_input.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -26,20 +29,78 @@ void FILERR(std::string_view FILNM, std::string_view MAINPG, int IOSCRN, int KBD
 
 namespace {
 
-// The stop on a value of record line of file FILNM (unit UNIT): " ++> A value
-// WHAT in FILNM, line N", a pause, status 1.
-[[noreturn]] void bad_table_value(std::string_view FILNM, int UNIT, std::string_view what, int IOSCRN, int KBD) {
+// The stop on a value of the record just read from file FILNM (unit UNIT):
+// " ++> A value WHAT in FILNM, line N", a pause, status 1.
+// With TOKEN, ": " and the token follow; with HEAD, HEAD takes the place of
+// "A value " and WHAT.
+[[noreturn]] void bad_table_value(std::string_view FILNM, int UNIT, std::string_view what, int IOSCRN, int KBD,
+                                  std::string_view token = {}, std::string_view head = {}) {
   std::string name(FILNM);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   const int line = qio::lines_read(UNIT);
   qio::close_unit(UNIT);
   qio::write_line(IOSCRN, "");
-  qio::write_line(IOSCRN, " ++> A value " + std::string(what) + " in " + name + ", line " + std::to_string(line));
+  const std::string said = head.empty() ? "A value " + std::string(what) : std::string(head);
+  qio::write_line(IOSCRN, " ++> " + said + " in " + name + ", line " + std::to_string(line) +
+                              (token.empty() ? "" : ": " + std::string(token)));
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
 }
 
 }  // namespace
+
+namespace {
+
+std::string values_text(int k) { return std::to_string(k) + (k == 1 ? " value" : " values"); }
+
+}  // namespace
+
+void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view MAINPG, int IOSCRN,
+                    int KBD) {
+  const int n = static_cast<int>(VALUES.size());
+  const qio::TableRow row = qio::read_table_row(UNIT, VALUES.data(), n);
+  switch (row.fault) {
+    case qio::TableRow::Fault::None:
+      break;
+    case qio::TableRow::Fault::End:
+      FILERR(FILNM, MAINPG, IOSCRN, KBD);
+    case qio::TableRow::Fault::BeyondRange:
+      bad_table_value(FILNM, UNIT, "beyond the single-precision range", IOSCRN, KBD);
+    case qio::TableRow::Fault::NotANumber:
+      bad_table_value(FILNM, UNIT, "that is not a number", IOSCRN, KBD, "\"" + row.token + "\"");
+    case qio::TableRow::Fault::Length: {
+      std::string name(FILNM);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      const int line = qio::lines_read(UNIT);
+      qio::close_unit(UNIT);
+      qio::write_line(IOSCRN, "");
+      qio::write_line(IOSCRN, " ++> A row of " + values_text(row.found) + " in " + name + ", line " +
+                                  std::to_string(line) + ", where the table needs " + std::to_string(n) +
+                                  (row.decimal_comma ? "; a decimal comma?" : ""));
+      int lback = 0;
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
+    }
+  }
+  check_finite_record(FILNM, UNIT, VALUES, IOSCRN, KBD);
+}
+
+void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, std::string_view MAINPG, int IOSCRN,
+                       int KBD) {
+  float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  if (COUNTS.size() > std::size(v)) qio::internal_error("a row of more than four counts");
+  const std::span<float> values(v, COUNTS.size());
+  read_table_row(FILNM, UNIT, values, MAINPG, IOSCRN, KBD);
+  for (std::size_t k = 0; k < COUNTS.size(); ++k) {
+    if (v[k] != std::trunc(v[k]))
+      bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, "", "A count that is not a whole number");
+    // A count far beyond any table stays far beyond it.
+    COUNTS[k] = static_cast<int>(std::clamp(v[k], -1.0e9f, 1.0e9f));
+  }
+}
+
+void check_density(std::string_view FILNM, int UNIT, float DENSITY, int IOSCRN, int KBD) {
+  if (DENSITY < 0.0f) bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, "", "A negative spectral density");
+}
 
 void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD) {
   for (float v : VALUES)

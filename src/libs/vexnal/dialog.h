@@ -49,3 +49,27 @@ void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float
 // a pause, then a stop with status 1; otherwise FILERR.
 [[noreturn]] void table_read_failed(std::string_view FILNM, int UNIT, bool BEYOND_RANGE, std::string_view MAINPG,
                                     int IOSCRN, int KBD);
+
+// The rows of the user tables (docs/user-tables.md).  Each reads the next row
+// of file FILNM on unit UNIT (qio::read_table_row: blank lines skipped, exactly
+// as many values as asked for) and stops on a row that does not read, after
+// a finding on IOSCRN that names the file and the row's line N:
+//   " ++> A value that is not a number in FILNM, line N: "TOKEN""  (text, NaN
+//        or an infinity; NaN and the infinities without the token),
+//   " ++> A value beyond the single-precision range in FILNM, line N",
+//   " ++> A row of K values in FILNM, line N, where the table needs M" (with
+//        "; a decimal comma?" when the row holds a comma between two digits),
+// then a pause and a stop with status 1.  The end of the file before the row
+// is FILERR (routine MAINPG).  FILNM is quoted without its trailing blanks.
+void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view MAINPG, int IOSCRN,
+                    int KBD);
+
+// A row of counts: whole numbers, written "60" or "60.0"; one that is not
+// (60.5) stops with " ++> A count that is not a whole number in FILNM, line N".
+void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, std::string_view MAINPG, int IOSCRN,
+                       int KBD);
+
+// A spectral density of the row just read must not be negative: otherwise
+// " ++> A negative spectral density in FILNM, line N", a pause and a stop
+// with status 1.
+void check_density(std::string_view FILNM, int UNIT, float DENSITY, int IOSCRN, int KBD);

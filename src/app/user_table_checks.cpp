@@ -1,0 +1,77 @@
+#include "app/user_table_checks.h"
+
+#include <algorithm>
+
+#include "envloads/current_profile.h"
+#include "envloads/drift_user.h"
+#include "envloads/user_tables.h"
+#include "sysutl/units.h"
+#include "vessel/wave_psd.h"
+#include "vexnal/flags.h"
+
+namespace {
+
+constexpr int kUserSpectrum = 7;  // WAVTYP, SWLTYP, SWLTYP2: the sea of "WAVSPEC.txt"
+
+// Whether a force model selector holds CODE in one of its three components.
+bool selects(std::int32_t selector, int code, int unit) {
+  for (int k = 1; k <= 3; ++k)
+    if (NIBVAL(selector, k, unit) == code) return true;
+  return false;
+}
+
+bool waves(const TPCM& t) { return t.LRANDM == 1 || t.LSWELL == 1; }
+
+// The spectra of the seas are made for the slow-drift analysis only (the
+// wave-frequency passes need it too).
+bool wave_spectrum(const TPCM& t) {
+  if (t.LQUAS() == 0) return false;
+  return (t.LRANDM == 1 && t.WAVTYP == kUserSpectrum) || (t.LSWELL == 1 && t.SWLTYP == kUserSpectrum) ||
+         (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == kUserSpectrum);
+}
+
+}  // namespace
+
+std::vector<std::string> user_tables_of_case(const TPCM& t) {
+  std::vector<std::string> names;
+  const int unit = t.EDUNIT;
+  if (wave_spectrum(t)) names.push_back("WAVSPEC.txt");
+  if (t.LCURNT == 1 && t.LCSTCR == 3) names.push_back("CRNTPROF.txt");
+  if (t.LWIND == 1 && t.WNDTYP == 6) names.push_back("WINDSPEC.txt");
+  if (t.LCURNT == 1 && t.CURTYP == 2) names.push_back("CRNTSPEC.txt");
+  if (t.LWIND == 1 && selects(t.LWBARG(), 2, unit)) names.push_back("WINDCOFS.txt");
+  if (t.LCURNT == 1 && selects(t.LCBARG(), 2, unit)) names.push_back("CRNTCOFS.txt");
+  if (waves(t) && selects(t.LWVCOF(), 1, unit)) {
+    std::string drift = DRIFT_FILE_NAME(t.SIMTYP, t.ISPM);
+    drift.erase(drift.find_last_not_of(' ') + 1);
+    names.push_back(drift);
+  }
+  return names;
+}
+
+void check_user_tables(const TPCM& t) {
+  const int unit = t.EDUNIT;
+  for (const std::string& name : user_tables_of_case(t)) {
+    if (name == "WAVSPEC.txt") {
+      // The circular frequencies of the period grid, as the analysis makes them.
+      float w[100];
+      int n = 0;
+      for (int i = 0; i < std::clamp(static_cast<int>(t.NWP), 0, 100); ++i)
+        if (t.T[i] > 0.0f) w[n++] = 6.2831855f / t.T[i];
+      check_wave_spectrum_file(std::span<const float>(w, static_cast<std::size_t>(n)), unit, qio::kKeyboardUnit,
+                               "WAVSPEC.txt  ");
+    } else if (name == "CRNTPROF.txt") {
+      read_current_profile_file(unit);
+    } else if (name == "WINDSPEC.txt") {
+      envl::read_wind_spectrum(name, unit);
+    } else if (name == "CRNTSPEC.txt") {
+      envl::read_current_spectrum(name, unit);
+    } else if (name == "WINDCOFS.txt") {
+      envl::read_wind_coefficients(name, unit);
+    } else if (name == "CRNTCOFS.txt") {
+      envl::read_current_coefficients(name, unit);
+    } else {
+      envl::read_drift_coefficients(name, unit);
+    }
+  }
+}

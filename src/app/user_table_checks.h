@@ -1,0 +1,27 @@
+// The user tables of a case, read before the analysis starts.
+//
+// The analysis reads a user table at its first look-up, which may come after
+// the line statics and the equilibrium have written their reports.  The
+// analysis program reads every table the case selects first, with the
+// readers the analysis uses (the same findings, a stop with status 1), so
+// that a missing or damaged table stops the run before any report.  The
+// tables stay held for the run, as the first look-up would have left them;
+// the current profile is read again by the analysis.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "session/case_record.h"
+
+// The file names of the tables the case selects, in the order they are read:
+// "WAVSPEC.txt" for a sea or swell of the user spectrum with the slow-drift
+// analysis on (which makes the spectra of the seas); "CRNTPROF.txt" for
+// the user current profile; "WINDSPEC.txt" and "CRNTSPEC.txt" for the user
+// gust spectra; "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file
+// for a force component of a user file model.  Each only with its
+// environment on (waves, wind, current).
+std::vector<std::string> user_tables_of_case(const TPCM& t);
+
+// Reads each of them; a user wave spectrum must also span the circular
+// frequencies of the case's period grid.
+void check_user_tables(const TPCM& t);

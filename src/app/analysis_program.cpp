@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/mrcore.h"
+#include "app/span_attempts.h"
 #include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
@@ -90,7 +91,9 @@ int run_analysis_program(const AnalysisPhases& phases) {
     // A built-in tanker current model whose coefficient sets this edition
     // lacks is refused before the analysis starts.
     if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);
-    MRCORE();
+    // The analysis, again over a wider span of the line tables while a
+    // search carries a fairlead outside it.
+    run_with_growing_span();
   } catch (const FreeFloatingPrepared&) {
     status = qio::kExitNormal;
   } catch (const qio::ProgramStop&) {

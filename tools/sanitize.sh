@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer, with its float-cast-overflow check (a float that
 # is NaN, infinite or too large converted to an integer), in build-asan/ (no
 # tests, no benchmarks) and runs
-# the bundled example, its support-files variant and the report variants of
-# examples/tlp/variants, each in a fresh directory under build-asan/runs/.
+# the bundled example, its support-files variant and the report and span
+# variants of examples/tlp/variants, each in a fresh directory under build-asan/runs/.
 # Fails on any sanitizer report and on any run that does not end with status 0.
 # Then the analysis program meets damaged copies of the example's case file
 # (tools/fuzz/case_mutants.cpp): a few hundred stop after the pre-run checks,
@@ -73,6 +73,11 @@ case_run support-files "$example/support-files.txt"
 case_run node-hinge "$example/variants/node-hinge.txt"
 case_run one-sigma-peak-hf "$example/variants/one-sigma-peak-hf.txt"
 case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
+# Platforms whose searches carry the fairleads below the example's span: the
+# run analyses each again over a wider span of the line tables.
+case_run low-surge-damping "$example/variants/low-surge-damping.txt"
+case_run storm-sea "$example/variants/storm-sea.txt"
+case_run light-pretension "$example/variants/light-pretension.txt"
 
 # Damaged cases: the seed is fixed, so a failure comes back run after run;
 # "case_mutants ... --only <index>" repeats one mutant.

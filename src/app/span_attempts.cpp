@@ -117,12 +117,15 @@ float next_span(float span, float growth) {
 void run_with_growing_span() {
   loaded_case() = tpcm();
   loaded_coefficients() = lowcof();
+  // Growth is the run's alone: off again however the run ends.
+  struct GrowthOff {
+    ~GrowthOff() { lspan::allow_growth(false); }
+  } off;
   lspan::allow_growth(true);
   float span = tpcm().ZSPAN;
   for (int attempt = 1;; ++attempt) {
     try {
       MRCORE();
-      lspan::allow_growth(false);
       return;
     } catch (const lspan::SpanLeft& left) {
       lspan::allow_growth(false);

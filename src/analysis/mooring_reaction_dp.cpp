@@ -7,6 +7,7 @@
 #include "analysis/stiffness_dp.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction.h"
+#include "linestatics/span_growth.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vexnal/dialog.h"
@@ -47,7 +48,7 @@ void span_warning(int IOSCRN, double ROTVAL, double ZVES, std::span<const double
       "'     (',F4.1,',',F4.1,',',F4.1,')',' has carried fairlead number ',I2,' outside ',/,"
       "'     the bounds of the specified vertical interpolation span.',/,"
       "'     This may lead to interpolation errors. Consider increasing',/,"
-      "'     the vertical interpolation span.',/)";
+      "'     the vertical interpolation span.')";
   const double a1 = ROTDIR[0] * ROTMOD, a2 = ROTDIR[1] * ROTMOD, a3 = ROTDIR[2] * ROTMOD;
   if (ROTVAL != 0.0 && ZVES == 0.0) {
     qio::fwrite(IOSCRN,
@@ -58,7 +59,7 @@ void span_warning(int IOSCRN, double ROTVAL, double ZVES, std::span<const double
                 "(/,' ++> Warning: A vertical translation of amount ',F6.2,' has carried',/,"
                 "'     fairlead number ',I2,' outside the bounds of the',' specified vertical',/,"
                 "'     interpolation span. This may lead to interpolation errors.',/,"
-                "'     Consider increasing the vertical interpolation span.',/)",
+                "'     Consider increasing the vertical interpolation span.')",
                 {ZVES, line});
   } else {
     qio::fwrite(IOSCRN,
@@ -67,6 +68,7 @@ void span_warning(int IOSCRN, double ROTVAL, double ZVES, std::span<const double
                     kTail,
                 {ZVES, ROTVAL, a1, a2, a3, line});
   }
+  lspan::span_item_line(IOSCRN);
 }
 
 // Layers k and k+1 of one line type's table, widened: row i of layer k at
@@ -186,6 +188,8 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
       SPNERR = i;
       if (IOFLAG != 99) {
         IOFLAG = 99;
+        // A run whose tables may grow starts again over a wider span.
+        lspan::leave_span(static_cast<float>(d[2]), ZBOT, ZTOP);
         span_warning(IOSCRN, ROTVAL, ZVES, ROTDIR, ROTMOD, i);
         int answer = 0;
         ABORT0(IOSCRN, KBD, answer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/mrcore.h"
+#include "app/span_attempts.h"
 #include "app/user_table_checks.h"
 #include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
@@ -93,7 +94,9 @@ int run_analysis_program(const AnalysisPhases& phases) {
     if (tpcm().LCURNT != 0) envl::check_current_models(tpcm().LCBARG(), tpcm().EDUNIT);
     // Every user table the case selects is read now, before any report.
     check_user_tables(tpcm());
-    MRCORE();
+    // The analysis, again over a wider span of the line tables while a
+    // search carries a fairlead outside it.
+    run_with_growing_span();
   } catch (const FreeFloatingPrepared&) {
     status = qio::kExitNormal;
   } catch (const qio::ProgramStop&) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "linestatics/span_growth.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vexnal/dialog.h"
@@ -46,7 +47,7 @@ void span_warning(int IOSCRN, float ROTVAL_DEG, float ZVES, const V3& axis, floa
       "'     (',F4.1,',',F4.1,',',F4.1,')',' has carried fairlead number ',I2,' outside ',/,"
       "'     the bounds of the specified vertical interpolation span.',/,"
       "'     This may lead to interpolation errors. Consider increasing',/,"
-      "'     the vertical interpolation span.',/)";
+      "'     the vertical interpolation span.')";
   const float a1 = axis[0] * ROTMOD, a2 = axis[1] * ROTMOD, a3 = axis[2] * ROTMOD;
   if (ROTVAL_DEG != 0.0f && ZVES == 0.0f) {
     qio::fwrite(IOSCRN,
@@ -57,7 +58,7 @@ void span_warning(int IOSCRN, float ROTVAL_DEG, float ZVES, const V3& axis, floa
                 "(/,' ++> Warning: A vertical translation of amount ',F8.2,' has carried',/,"
                 "'     fairlead number ',I2,' outside the bounds of the',' specified vertical',/,"
                 "'     interpolation span. This may lead to interpolation errors.',/,"
-                "'     Consider increasing the vertical interpolation span.',/)",
+                "'     Consider increasing the vertical interpolation span.')",
                 {ZVES, line});
   } else {
     qio::fwrite(IOSCRN,
@@ -66,6 +67,7 @@ void span_warning(int IOSCRN, float ROTVAL_DEG, float ZVES, const V3& axis, floa
                     kTail,
                 {ZVES, ROTVAL_DEG, a1, a2, a3, line});
   }
+  lspan::span_item_line(IOSCRN);
 }
 
 // Horizontal load and vertical force at the separation dst in layer k (row
@@ -200,6 +202,8 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
       if (IOFLAG != 99) {
         IOFLAG = 99;
         if (TENDON_FLG == 0 || DRFLG[2] < ZBOT) {
+          // A run whose tables may grow starts again over a wider span.
+          lspan::leave_span(DRFLG[2], ZBOT, ZTOP);
           span_warning(IOSCRN, ROTVAL_DEG, ZVES, ROTDIR, ROTMOD, ILINE);
           int answer = 0;
           ABORT0(IOSCRN, KBD, answer);

@@ -351,7 +351,8 @@ TEST_F(ReactionDpTest, FairleadExactlyAtTheTopOfTheSpanIsInside) {
       "\n ++> Warning: A vertical translation of amount  50.50 has carried\n"
       "     fairlead number  1 outside the bounds of the specified vertical\n"
       "     interpolation span. This may lead to interpolation errors.\n"
-      "     Consider increasing the vertical interpolation span.\n\n";
+      "     Consider increasing the vertical interpolation span.\n"
+      "     The span is page 4, item 7 (Vertical span of the layers).\n\n";
   EXPECT_EQ(screen().substr(0, head.size()), head);
   // One warning while IOFLAG stays 99.
   EXPECT_EQ(screen().find("Warning", head.size()), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "envloads/run_context.h"
 #include "editor/editor_session_fixture.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/span_growth.h"
 #include "pages/mooring/morfin.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
@@ -285,6 +287,68 @@ TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscrip
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), ">>> Preparing level  1 interpolation table"));
   EXPECT_FALSE(qio::is_open(qio::kServerUnit));
   EXPECT_EQ(errors(), " +=> Internal error: index 151 of 150\n" + kStopLine);
+}
+
+// A fairlead that a search carries outside the line tables' vertical span
+// ends the attempt: the run analyses the case again from the line statics,
+// from the case as loaded, with the span stretched by what the fairlead
+// needed and a quarter in hand (here 3 times, so 3.75 times, in whole
+// hundredths), each attempt noted in the transcript with page 4's item.
+TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWiderSpan) {
+  case_file([](TPCM& t) { t.ZSPAN = 1.0f; });
+  AnalysisPhases p = table();
+  std::vector<float> spans;
+  std::vector<float> drafts;
+  const AnalysisPhases builtin = builtin_analysis_phases();
+  p.MRSTAT = [&] {
+    spans.push_back(tpcm().ZSPAN);
+    drafts.push_back(tpcm().DRAFT());
+    // The attempt works on the case record as a run does.
+    tpcm().DRAFT() += 1.0f;
+    if (spans.size() < 3) throw lspan::SpanLeft{3.0f};
+    builtin.MRSTAT();
+  };
+  EXPECT_EQ(run_analysis_program(p), 0) << errors();
+  ASSERT_EQ(spans.size(), 3u);
+  EXPECT_FLOAT_EQ(spans[1], std::ceil(3.75f * spans[0] * 100.0f) / 100.0f);
+  EXPECT_FLOAT_EQ(spans[2], std::ceil(3.75f * spans[1] * 100.0f) / 100.0f);
+  EXPECT_EQ(drafts, std::vector<float>(3, drafts[0]));
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"QSTAT"}));
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(has(diagnostics, " ++> Notice: A fairlead left the vertical interpolation span of the line tables,\r\n"
+                               "     page 4, item 7 (Vertical span of the layers), of" +
+                                   qio::fmt_f(spans[0], 8, 2) + " ft;\r\n"
+                                   "     the analysis starts again with a span of" + qio::fmt_f(spans[1], 8, 2) +
+                                   " ft.\r\n"));
+  EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
+  EXPECT_FALSE(lspan::growth_allowed());
+}
+
+// A case that needs more than a tenth of the water depth, or more than six
+// attempts, stops with the finding that names page 4's span item, the span
+// of the last attempt and the span it needed.
+TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  std::vector<float> spans;
+  float depth = 0.0f;
+  p.MRSTAT = [&] {
+    spans.push_back(tpcm().ZSPAN);
+    depth = tpcm().DEPTH;
+    throw lspan::SpanLeft{3.0f};
+  };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  ASSERT_FALSE(spans.empty());
+  const float needed = std::ceil(3.75f * spans.back() * 100.0f) / 100.0f;
+  EXPECT_TRUE(spans.size() == 6u || needed > 0.1f * depth) << spans.size();
+  for (float s : spans) EXPECT_LE(s, 0.1f * depth);
+  const std::string finding =
+      " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
+      "     tables, page 4, item 7 (Vertical span of the layers), at" +
+      qio::fmt_f(spans.back(), 8, 2) + " ft; a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
+  EXPECT_EQ(errors(), finding + kStopLine);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(lspan::growth_allowed());
 }
 
 TEST_F(AnalysisProgramTest, AFreeFloatingPreparationEndsTheRunAsPlanned) {

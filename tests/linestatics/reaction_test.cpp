@@ -11,6 +11,7 @@
 #include "line_fixture.h"
 #include "linestatics/mooring_reaction.h"
 #include "linestatics/mooring_reaction6.h"
+#include "linestatics/span_growth.h"
 #include "table_builder.h"
 #include "support/numbers.h"
 
@@ -283,6 +284,7 @@ TEST_F(ReactionTest, SpanWarningOnceThenAbort) {
             "     fairlead number  1 outside the bounds of the specified vertical\n"
             "     interpolation span. This may lead to interpolation errors.\n"
             "     Consider increasing the vertical interpolation span.\n"
+            "     The span is page 4, item 7 (Vertical span of the layers).\n"
             "\n"
             "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ");
   clear_screen_text();
@@ -325,6 +327,58 @@ TEST(Varupd, UnpacksTheStateVector) {
 // Kept per-heading terms give every output bit for bit as a fresh reaction,
 // across offsets at one heading and after each input they depend on changes
 // (each change first checked to move the result).
+// A run whose tables may grow: the fairlead that would be warned about ends
+// the evaluation with the stretch of the span that holds it (layers from -2
+// to 2 about the nominal fairlead: an offset of 3 needs 1.5 times the span,
+// one of -5 2.5 times), and nothing is written or asked.  A tendon above the
+// span is never warned about, and stays so; with growth off, the warning.
+TEST_F(ReactionTest, AFairleadOutsideAGrowingSpanEndsTheEvaluationWithTheStretch) {
+  s.nlayer = 3;
+  s.midlyr = 2;
+  s.dlayer = 2.0f;
+  tt::fill(1, s);
+  struct Growth {
+    Growth() { lspan::allow_growth(true); }
+    ~Growth() { lspan::allow_growth(false); }
+  } growth;
+  const struct {
+    float heave;
+    float stretch;
+  } cases[] = {{3.0f, 1.5f}, {-5.0f, 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heave);
+    float got = 0.0f;
+    try {
+      six(0.0f, 0.0f, c.heave, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f);
+    } catch (const lspan::SpanLeft& left) {
+      got = left.growth;
+    }
+    EXPECT_FLOAT_EQ(got, c.stretch);
+    EXPECT_EQ(screen(), "");
+  }
+  const Six tendon = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 1);
+  EXPECT_EQ(tendon.spnerr, 4);
+  EXPECT_EQ(screen(), "");
+  lspan::allow_growth(false);
+  answers("\n");
+  const Six warned = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f);
+  EXPECT_EQ(warned.spnerr, 4);
+  EXPECT_NE(screen().find("     The span is page 4, item 7 (Vertical span of the layers).\n"), std::string::npos);
+}
+
+// The stretch that holds an offset in layers [ZBOT, ZTOP] about the nominal
+// fairlead; none from a side without layers, nor for an offset inside.
+TEST(SpanGrowth, TheStretchHoldsTheOffsetOnItsSide) {
+  const struct {
+    float z, zbot, ztop, stretch;
+  } cases[] = {{3.0f, -2.0f, 2.0f, 1.5f}, {-0.78f, -0.44f, 0.04f, 0.78f / 0.44f}, {0.1f, -0.44f, 0.04f, 2.5f},
+               {1.0f, -2.0f, 2.0f, 0.0f},  {-1.0f, 0.0f, 4.0f, 0.0f},           {5.0f, -4.0f, 0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
+    EXPECT_FLOAT_EQ(lspan::growth_to_hold(c.z, c.zbot, c.ztop), c.stretch);
+  }
+}
+
 TEST_F(ReactionTest, KeptHeadingTermsReproduceAFreshReactionBitForBit) {
   tt::fill(1, s);
   static PlanarKeep keep;

@@ -1,0 +1,158 @@
+#include "app/span_attempts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/eqlout.h"
+#include "analysis/equilibrium.h"
+#include "analysis/imposed_load.h"
+#include "analysis/mean_lines.h"
+#include "analysis/mrcore.h"
+#include "analysis/six_dof.h"
+#include "envloads/current_profile.h"
+#include "envloads/run_context.h"
+#include "envloads/sines.h"
+#include "export/snapshot_tables.h"
+#include "hulls/semi/semi_run.h"
+#include "hulls/semi/simcom.h"
+#include "hulls/ship/ship_box.h"
+#include "lfreport/envelope_axes.h"
+#include "lfreport/report_context.h"
+#include "linedyn/line_dynamics.h"
+#include "linedyn/motcom.h"
+#include "linedyn/run_context.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/span_growth.h"
+#include "lowfreq/energy.h"
+#include "lowfreq/qdynam_context.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "timedomain/td_common.h"
+#include "timedomain/td_options.h"
+#include "vessel/motion_stats.h"
+#include "vessel/rao_refresh.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/random.h"
+
+namespace {
+
+// Attempts of one run, and the widest span granted: a tenth of the water
+// depth (a fairlead carried farther than that by a search has no
+// equilibrium to find).
+constexpr int kMaxAttempts = 6;
+constexpr float kMostOfDepth = 0.1f;
+
+// The case as loaded and checked, which every attempt starts from (static
+// storage: the records are large).
+TPCM& loaded_case() {
+  static TPCM t;
+  return t;
+}
+LOWCOF& loaded_coefficients() {
+  static LOWCOF c;
+  return c;
+}
+
+// Every record an analysis writes, cleared as at program start; the hull
+// families stay bound.
+void clear_run_records() {
+  reset_line_tables();
+  reset_equilibrium();
+  reset_kivra_sup();
+  reset_local2();
+  reset_local();
+  reset_motion_stats();
+  reset_vessel_work();
+  reset_wave_grid();
+  reset_six_dof_state();
+  reset_imposed_load_state();
+  reset_menset_flags();
+  reset_eqlout_flags();
+  reset_attachment_motions();
+  ldyn::reset_line_dynamics_run();
+  reset_catenary_dynamics();
+  reset_line_ends();
+  reset_line_loads();
+  reset_energy();
+  reset_qdynam_context();
+  reset_temp_get_ang();
+  reset_low_report();
+  reset_snapshot_tables();
+  reset_semi_members();
+  reset_sines();
+  vexnal::reset_random();
+  envl::reset_envloads_run();
+  reset_current_profile();
+  td::reset_services();
+  reset_kivracom();
+  rao_refresh::reset_saved_state();
+  vessel_run::reset();
+  semi_run::reset();
+  ship_run::reset();
+}
+
+// The report units an attempt left open are closed (the transcript stays);
+// the next attempt writes its reports afresh.
+void close_reports() {
+  for (int unit = 1; unit <= 999; ++unit) {
+    if (unit == qio::kKeyboardUnit || unit == qio::kScreenUnit || unit == qio::kServerUnit) continue;
+    if (!qio::unit_file(unit).empty()) qio::close_unit(unit);
+  }
+}
+
+std::string length_unit() { return tpcm().NUNTS == 1 ? "m" : "ft"; }
+
+}  // namespace
+
+float next_span(float span, float growth) {
+  const float wanted = std::max(2.0f * span, 1.25f * growth * span);
+  return std::ceil(wanted * 100.0f) / 100.0f;
+}
+
+void run_with_growing_span() {
+  loaded_case() = tpcm();
+  loaded_coefficients() = lowcof();
+  // Growth is the run's alone: off again however the run ends.
+  struct GrowthOff {
+    ~GrowthOff() { lspan::allow_growth(false); }
+  } off;
+  lspan::allow_growth(true);
+  float span = tpcm().ZSPAN;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      MRCORE();
+      return;
+    } catch (const lspan::SpanLeft& left) {
+      lspan::allow_growth(false);
+      const int ed = tpcm().EDUNIT;
+      const float wider = next_span(span, left.growth);
+      const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
+      close_reports();
+      clear_run_records();
+      tpcm() = loaded_case();
+      lowcof() = loaded_coefficients();
+      const std::string u = " " + length_unit();
+      if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
+        qio::write_line(ed, "");
+        qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
+        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u +
+                                "; a span of at least" + qio::fmt_f(wider, 8, 2) + u + " is needed.");
+        qio::write_line(ed, "");
+        qio::stop_program(qio::kExitError);
+      }
+      qio::write_line(ed, "");
+      qio::write_line(ed, " ++> Notice: A fairlead left the vertical interpolation span of the line tables,");
+      qio::write_line(ed, "     " + std::string(lspan::kSpanItem) + ", of" + qio::fmt_f(span, 8, 2) + u + ";");
+      qio::write_line(ed, "     the analysis starts again with a span of" + qio::fmt_f(wider, 8, 2) + u + ".");
+      qio::write_line(ed, "");
+      span = wider;
+      tpcm().ZSPAN = span;
+      lspan::allow_growth(true);
+    }
+  }
+}

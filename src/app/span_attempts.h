@@ -1,0 +1,16 @@
+// The analysis of a case whose fairleads leave the vertical span of its line
+// tables: the run analyses the case again, from the line statics on, with
+// the tables over a wider span, until the tables hold every fairlead that a
+// search carries; a case that needs more than the program grants stops with
+// the finding that names page 4's span item and the span it needs.
+#pragma once
+
+// Runs MRCORE on the case in memory (loaded and checked): the attempts over
+// growing spans, each from the case as loaded.
+void run_with_growing_span();
+
+// The span of the next attempt: the present span stretched by the growth
+// the fairlead needs with a quarter in hand, at least doubled, rounded up to
+// whole centimetres or hundredths of a foot, so that it can be typed on
+// page 4 as printed.
+float next_span(float span, float growth);

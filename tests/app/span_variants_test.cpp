@@ -1,0 +1,119 @@
+// The platforms of examples/tlp/variants whose searches carry the fairleads
+// below the example's 0.48 m span of the line tables: each run analyses the
+// case again over a wider span and ends normally, and its reports are those
+// of the same case with that span typed on page 4 (item 7).  The mean
+// set-down follows the arc of the tendons.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "support/spawn.h"
+
+namespace span_variants {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The text without the lines that carry the clock.
+std::string without_clock(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.find("Executed at") != std::string::npos || line.find("execution time") != std::string::npos) continue;
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Builds the example changed by the streams in dir and analyses it; the
+// analysis program's status.
+int build_and_run(const fs::path& dir, std::initializer_list<fs::path> streams) {
+  fs::create_directories(dir);
+  const fs::path examples = fs::path(QUELDA_EXAMPLES) / "tlp";
+  if (qtest::run_program_in(QUELDA_EDITOR, dir, examples / "answers.txt") != 0) return -2;
+  for (const fs::path& s : streams)
+    if (qtest::run_program_in(QUELDA_EDITOR, dir, s) != 0) return -3;
+  std::ofstream(dir / "empty").close();
+  return qtest::run_program_in(QUELDA_RUN, dir, dir / "empty", (dir / "run.out").string(), (dir / "run.err").string());
+}
+
+// First number after `label` in text.
+double value_after(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return NAN;
+  std::istringstream in(text.substr(at + label.size()));
+  std::string word;
+  while (in >> word) {
+    try {
+      std::size_t used = 0;
+      const double v = std::stod(word, &used);
+      if (used == word.size()) return v;
+    } catch (...) {
+    }
+  }
+  return NAN;
+}
+
+TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
+  const fs::path base = fs::temp_directory_path() / ("quelda_span_variants_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const fs::path variants = fs::path(QUELDA_EXAMPLES) / "tlp" / "variants";
+  for (const char* name : {"low-surge-damping", "storm-sea", "light-pretension"}) {
+    SCOPED_TRACE(name);
+    const fs::path grown = base / name / "grown", typed = base / name / "typed";
+    const fs::path stream = variants / (std::string(name) + ".txt");
+    ASSERT_EQ(build_and_run(grown, {stream}), 0) << read_all(grown / "run.err");
+    const std::string diagnostics = read_all(grown / "Diagnostics.qrpt");
+    EXPECT_EQ(diagnostics.find("Null Determinant"), std::string::npos);
+    EXPECT_EQ(diagnostics.find("has carried fairlead"), std::string::npos);
+    // The span of the last attempt, as the last notice prints it.
+    const std::regex notice("the analysis starts again with a span of +([0-9.]+) m\\.");
+    std::string span;
+    for (std::sregex_iterator m(diagnostics.begin(), diagnostics.end(), notice), end; m != end; ++m) span = (*m)[1];
+    ASSERT_FALSE(span.empty()) << "no wider span";
+    EXPECT_GT(std::stod(span), 0.48);
+
+    // The same case with that span typed on page 4: the same reports and
+    // working files, byte for byte but for the clock, and no notice.
+    const fs::path page4 = base / name / "page4.txt";
+    std::ofstream(page4) << "B\nJ4\n7\n" << span << "\nJ23\n1\n";
+    ASSERT_EQ(build_and_run(typed, {stream, page4}), 0) << read_all(typed / "run.err");
+    EXPECT_EQ(read_all(typed / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(grown)) {
+      const std::string file = entry.path().filename().string();
+      if (file == "Diagnostics.qrpt" || file == "TLPIN.qrpt" || file == "TLPDAT" || file == "TLPBAK" ||
+          file == "run.out" || file == "run.err" || file == "empty")
+        continue;
+      SCOPED_TRACE(file);
+      EXPECT_EQ(without_clock(read_all(entry.path())), without_clock(read_all(typed / file)));
+      ++compared;
+    }
+    EXPECT_GE(compared, 10);
+
+    // The mean set-down on the arc of tendons 420 m long (anchors 450 m
+    // down, fairleads at the keel 30 m down): -x^2 / (2 L).
+    const std::string mean = read_all(grown / "MEANOUT.qrpt");
+    const std::size_t full = mean.find("IIb.");
+    ASSERT_NE(full, std::string::npos);
+    const double x = value_after(mean.substr(full), "X Displacement (");
+    const double z = value_after(mean.substr(full), "Z Displacement (");
+    const double setdown = -x * x / (2.0 * 420.0);
+    EXPECT_NEAR(z, setdown, 0.10 * std::fabs(setdown) + 0.01);
+  }
+  fs::remove_all(base);
+}
+
+}  // namespace span_variants

@@ -21,16 +21,21 @@
 //   environment's heading and the vessel's heading (0, 45, 90, -135, 270);
 // - out/NN: an all-pairs set over the switches of pages 20 and 21;
 // - closed forms: wind only and current only (the mean offset is the mean
-//   force over the surge and sway stiffness of the quiescent equilibrium),
+//   mooring force over the surge and sway stiffness of the quiescent
+//   equilibrium, and without a sea no line has a wave-frequency load range),
 //   no sea at all (the wave-frequency motions are zero), and heading twins
-//   (h and h + 360 degrees give the same reports, the input echo aside).
+//   (the environment at h and at h + 360 degrees, 30 degrees off the vessel's
+//   heading, give the same reports to the last printed digit, the input echo
+//   aside).
 //
 // A case passes when the run ends with status 0, no report holds a NaN or an
 // infinity, the transcript "Diagnostics.qrpt" holds no "please report",
 // "report this", "contact Marvane", internal or index error or "non-finite",
-// and its closed form holds; or when the run stops (status 1) before the
-// analysis, with no report written, on a fatal finding that names the page
-// of the item.  Each case runs in
+// and its closed form holds; or when the run stops (status 1) on a fatal
+// finding that names a page (the first line of its standard error), before
+// the analysis (no report written) and with no such message.  Every finding
+// of a run is judged, the closed form too whenever the run ended normally.
+// Each case runs in
 // DIR/<name> (slashes become "-"), started without a shell, standard input
 // from /dev/null, and is killed when its time is up.  A failing case keeps
 // its directory (with its image as TLPDAT.case and "repeat.txt", the command
@@ -41,12 +46,15 @@
 // the missing file.
 //
 // kKnown lists the faults not yet mended: each with what the run says and
-// the cases that can show it (a condition on the case record).  A case that
-// fails with that message under that condition is reported as "known", with
-// what it does now, and fails nothing; an entry that no case shows any more
-// is reported, so that it can leave the list.  kHeld lists the switches that
-// the page 20/21 pairs hold at the example's value while a known fault of
-// theirs stands.  Exit status 1 when any other case failed.
+// the cases that can show it (a condition on the case record).  A case each
+// of whose findings is such a message under such a condition (or a stop on
+// one) is reported as "known", with what it does now, and fails nothing; a
+// finding that no entry explains fails the case.  An entry that no case
+// shows any more is reported, so that it can leave the list.  A closed form
+// that no case could make (each ending on a known fault) fails the run.
+// kHeld lists the switches that the page 20/21 pairs hold at the example's
+// value while a known fault of theirs stands.  Exit status 1 when any other
+// case failed.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -119,9 +127,10 @@ const Known kKnown[] = {
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
     {"Ochi-Hubble sea with default shape factors", "Gamma function error in WVSPEC",
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }},
-    {"environment headings h + 360: reports differ beyond the last digit (zero LF roll and yaw spectra's "
-     "periods; the mean vertical force by up to 2 %)",
-     "where the base heading has", [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 == 360.0f; }},
+    {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
+     "equal extremes (VFx or VFy)",
+     "turnaround point)\" where the base heading has",
+     [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 > 360.0f; }},
     {"position control (page 11b)", "DPRPNT not equal to RVES", [](const TPCM& t) { return (t.body1.DPRFLG & 1) != 0; }},
 };
 
@@ -184,6 +193,7 @@ struct Case {
   std::string twin_of;  // Closed::Twin: the case whose reports must match
   int word = 0, value = 0;  // one/ cases: the word set and its value
   double turn = 0;      // Closed::Twin: degrees added to the headings
+  bool no_sea_too = false;  // Closed::MeanOffset: without a sea, check that too
 };
 
 // ---- User tables -------------------------------------------------------------
@@ -597,7 +607,11 @@ std::vector<Case> closed_forms() {
       t.LWIND = wind ? 1 : 0;
       t.LCURNT = wind ? 0 : 1;
       set_environment_heading(t, 30.0f);
+      // Without a sea the extremes summary holds no number (a known fault
+      // of its own): it is not asked for, so that the offset is checked.
+      t.EXLOUT = 0;
     });
+    c.no_sea_too = true;
     return c;
   };
   cases.push_back(only(true));
@@ -624,6 +638,11 @@ std::vector<Case> closed_forms() {
     spread_on(t);
     t.LSWELL = 0, t.LSWEL2 = 0;
   });
+  named("no-sea-summary", "no sea, wind only, with the extremes summary XCLDAT.qrpt", [](TPCM& t) {
+    no_sea(t);
+    t.LWIND = 1, t.LCURNT = 0;
+    t.EXLOUT = 1;
+  });
   named("ochi-default-lambda", "Ochi-Hubble sea with the editor's default shape factors (0)", [](TPCM& t) {
     sea_spectrum(t, 9);
     t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 0.0f;
@@ -641,14 +660,18 @@ std::vector<Case> closed_forms() {
   // Heading twins: the example's environment, with both swells, at
   // heading h, and again with the environment's headings (or the vessel's)
   // at h + 360 degrees.
-  for (float h : {45.0f, -135.0f}) {
+  // The vessel heading is 30 degrees off the environment's, so that the
+  // sideways responses are not nought (where rounding alone would part the
+  // twins), and the environment is off 45 degrees, so that no extreme of x
+  // and y ties.
+  for (float h : {30.0f, -120.0f}) {
     for (int turn = 0; turn <= 2; ++turn) {
       if (turn == 2 && h < 0) continue;
       Case c;
       char name[48];
       std::snprintf(name, sizeof name, "closed/heading%+.0f%s", h, turn == 1 ? "+360" : turn == 2 ? "-vessel+360" : "");
       c.name = name;
-      const float env = h + (turn == 1 ? 360.0f : 0.0f), vessel = h + (turn == 2 ? 360.0f : 0.0f);
+      const float env = h + (turn == 1 ? 360.0f : 0.0f), vessel = h - 30.0f + (turn == 2 ? 360.0f : 0.0f);
       char what[120];
       std::snprintf(what, sizeof what, "sea, two swells, wind and current at heading %.0f, vessel heading %.0f",
                     env, vessel);
@@ -754,9 +777,37 @@ std::string check_mean_offset(const fs::path& dir) {
   return {};
 }
 
-// No sea: every significant wave-frequency motion and force is zero.
+// No sea: no wave-frequency load range on any line.  The line endpoint
+// table of DYNOUT.qrpt gives, for each regular wave of the case's height
+// (zero), the peak and the least line load: they must be equal, on every
+// row (and there must be rows).
+std::string check_no_line_load_range(const fs::path& dir) {
+  const auto text = lines_of(read_text(dir / "DYNOUT.qrpt"));
+  static const std::regex kHeight(R"(^ *Wave height \.+ +([-0-9.]+) m\.)");
+  static const std::regex kRow(
+      R"(^ *[0-9.]+ +[0-9.]+ +[-0-9.]+ +[-0-9.]+/ *-?[0-9]+ +[-0-9.]+/ *-?[0-9]+ +([-0-9.]+)/ *-?[0-9]+ +([-0-9.]+)/ *-?[0-9]+ *$)");
+  int heights = 0, rows = 0;
+  std::smatch m;
+  for (const std::string& l : text) {
+    if (std::regex_search(l, m, kHeight)) {
+      ++heights;
+      if (std::strtod(m[1].str().c_str(), nullptr) != 0.0) return "DYNOUT.qrpt: a wave height without a sea: " + l;
+    } else if (std::regex_match(l, m, kRow)) {
+      ++rows;
+      if (m[1].str() != m[2].str()) return "DYNOUT.qrpt: a wave-frequency line load range without a sea: " + l;
+    }
+  }
+  if (heights == 0 || rows == 0) return "DYNOUT.qrpt holds no line endpoint load table";
+  return {};
+}
+
+// No sea: every significant wave-frequency motion and force is zero (and
+// the report has them: six rows of each table at least); the random-sea
+// report is not written without a sea, and the line load range is checked.
 std::string check_no_sea(const fs::path& dir) {
+  if (!fs::exists(dir / "SEMIRAN.qrpt")) return check_no_line_load_range(dir);
   const auto text = lines_of(read_text(dir / "SEMIRAN.qrpt"));
+  int rows = 0;
   static const char* kRows[] = {"SURGE", "SWAY ", "HEAVE", "ROLL ", "PITCH", "YAW "};
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::string& l = text[i];
@@ -768,48 +819,156 @@ std::string check_no_sea(const fs::path& dir) {
         const std::size_t close = text[j].find(')');
         const double v = std::strtod(text[j].c_str() + (close == std::string::npos ? at + 5 : close + 1), nullptr);
         if (v != 0.0) return "SEMIRAN.qrpt: a wave-frequency response without a sea: " + text[j];
+        ++rows;
       }
   }
+  if (rows < 6) return "SEMIRAN.qrpt holds no table of significant wave-frequency responses";
   return {};
 }
 
-// Two reports alike but for numbers that differ by `turn` (the headings) or
-// by the rounding of the last printed digit.
-std::string compare_twin(const fs::path& dir, const fs::path& twin, double turn) {
-  for (const auto& e : fs::directory_iterator(twin)) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() != ".qrpt" || name == "Diagnostics.qrpt" || name == "TLPIN.qrpt") continue;
-    const auto a = lines_of(read_text(e.path())), b = lines_of(read_text(dir / name));
-    if (a.size() != b.size()) return name + ": " + std::to_string(b.size()) + " lines, " + std::to_string(a.size()) + " at the base heading";
+// The numbers of a line and what is left of it (each number a '#', blanks
+// dropped): "976.42/  90" gives 976.42, 90 and "#/#".
+void split_numbers(const std::string& line, std::vector<double>& numbers, std::string& rest,
+                   std::vector<double>& unit) {
+  static const std::regex kNumber(R"([-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([EeDd][-+]?[0-9]+)?)");
+  numbers.clear();
+  unit.clear();
+  rest.clear();
+  std::size_t from = 0;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), kNumber); it != std::sregex_iterator(); ++it) {
+    const std::size_t at = static_cast<std::size_t>(it->position(0));
+    // A digit inside a word ("VFz", "Mooring leg # 1" stays a number).
+    if (at > 0 && std::isalpha(static_cast<unsigned char>(line[at - 1]))) continue;
+    rest += line.substr(from, at - from) + "#";
+    std::string t = it->str();
+    std::replace(t.begin(), t.end(), 'D', 'E');
+    std::replace(t.begin(), t.end(), 'd', 'e');
+    numbers.push_back(std::strtod(t.c_str(), nullptr));
+    // One unit of the last printed digit.
+    const std::size_t dot = t.find('.'), e = t.find_first_of("Ee");
+    const std::size_t end = e == std::string::npos ? t.size() : e;
+    const int places = dot == std::string::npos || dot > end ? 0 : static_cast<int>(end - dot - 1);
+    const int exponent = e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1);
+    unit.push_back(std::pow(10.0, exponent - places));
+    from = at + it->length(0);
+  }
+  rest += line.substr(from);
+  rest.erase(std::remove_if(rest.begin(), rest.end(), [](char ch) { return ch == ' ' || ch == '\t'; }), rest.end());
+}
+
+// Two reports alike but for numbers that differ by `turn` (the headings), by
+// the rounding of the last printed digit or of single-precision sines and
+// cosines of the two headings (a thousandth of the number, or of the largest
+// number of its line, or a hundred-thousandth of the largest number of the
+// report, for a value that is nought but for that rounding), or
+// the phase of a nought amplitude ("0.00/ 89" and "0.00/ -51"); the rounding
+// allows one unit of the last printed digit.  One finding
+// for each report that differs, its first line that does.
+std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin, double turn) {
+  std::vector<std::string> found;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(twin)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& path : files) {
+    const std::string name = path.filename().string();
+    if (path.extension() != ".qrpt" || name == "Diagnostics.qrpt" || name == "TLPIN.qrpt") continue;
+    if (!fs::exists(dir / name)) {
+      found.push_back(name + ": not written, but written at the base heading");
+      continue;
+    }
+    const auto a = lines_of(read_text(path)), b = lines_of(read_text(dir / name));
+    if (a.size() != b.size()) {
+      found.push_back(name + ": " + std::to_string(b.size()) + " lines, " + std::to_string(a.size()) +
+                      " at the base heading");
+      continue;
+    }
+    std::vector<double> na, nb, ua, ub;
+    std::string ra, rb;
+    // The largest number of the report: a value nought but for rounding is
+    // within a hundred-thousandth of it.
+    double largest = 0;
+    for (const std::string& l : a) {
+      split_numbers(l, na, ra, ua);
+      for (double x : na) largest = std::max(largest, std::fabs(x));
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] == b[i] || a[i].find("Executed at") != std::string::npos) continue;
-      std::istringstream ia(a[i]), ib(b[i]);
-      std::vector<std::string> ta{std::istream_iterator<std::string>(ia), {}}, tb{std::istream_iterator<std::string>(ib), {}};
-      bool same = ta.size() == tb.size();
-      for (std::size_t k = 0; same && k < ta.size(); ++k) {
-        if (ta[k] == tb[k]) continue;
-        char *ea = nullptr, *eb = nullptr;
-        const double x = std::strtod(ta[k].c_str(), &ea), y = std::strtod(tb[k].c_str(), &eb);
-        // The heading itself, or the same number but for the rounding of
-        // single-precision sines and cosines of the two headings.
-        same = *ea == '\0' && *eb == '\0' &&
-               (std::fabs(std::fabs(y - x) - turn) < 0.011 || std::fabs(y - x) <= 0.011 + 1e-3 * std::fabs(x));
+      split_numbers(a[i], na, ra, ua);
+      split_numbers(b[i], nb, rb, ub);
+      bool same = ra == rb && na.size() == nb.size();
+      double scale = 0;
+      for (double x : na) scale = std::max(scale, std::fabs(x));
+      // The phases: a number after "#/" whose amplitude is nought in both.
+      std::vector<bool> phase(na.size(), false);
+      for (std::size_t k = 0, at = 0; same && k < na.size(); ++k) {
+        at = ra.find('#', at);
+        if (at + 2 < ra.size() && ra[at + 1] == '/' && ra[at + 2] == '#' && na[k] == 0 && nb[k] == 0 && k + 1 < na.size())
+          phase[k + 1] = true;
+        ++at;
       }
-      if (!same) return name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base heading has \"" + a[i] + "\"";
+      for (std::size_t k = 0; same && k < na.size(); ++k) {
+        const double x = na[k], y = nb[k], d = std::fabs(y - x);
+        const double last = 1.01 * std::max(ua[k], ub[k]);
+        same = phase[k] || std::fabs(d - turn) <= last || d <= last + 1e-3 * std::max(std::fabs(x), std::fabs(y)) ||
+               d <= 1e-3 * scale || d <= 1e-5 * largest;
+      }
+      if (!same) {
+        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base heading has \"" +
+                        a[i] + "\"");
+        break;
+      }
     }
   }
-  return {};
+  return found;
 }
 
 struct Outcome {
-  std::string verdict;  // empty: clean
+  // What is wrong with the run, one finding each (each message of the
+  // transcript, each report that holds a non-finite value, the closed form):
+  // empty when clean.  A case is known only when every finding is.
+  std::vector<std::string> findings;
   std::string summary;  // what the run did
+  bool checked = false; // the closed form was made (status 0)
+  std::string verdict() const {
+    std::string s;
+    for (const auto& f : findings) s += (s.empty() ? "" : "; ") + f;
+    return s;
+  }
 };
+
+// Every message of the transcript that says something went wrong inside
+// the run: the message line with its continuation lines (indented five
+// blanks), once however many of its lines say it.
+std::vector<std::string> bad_messages(const std::string& transcript) {
+  static const std::regex kBad(R"(please report|report this|contact marvane|internal error|index error|non-finite)",
+                               std::regex::icase);
+  const auto lines = lines_of(transcript);
+  auto continued = [&](std::size_t k) { return lines[k].rfind("     ", 0) == 0 && lines[k].find_first_not_of(' ') != std::string::npos; };
+  std::vector<std::string> found;
+  std::set<std::size_t> starts;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!std::regex_search(lines[i], kBad)) continue;
+    std::size_t from = i, to = i + 1;
+    while (from > 0 && continued(from)) {
+      std::size_t j = from - 1;
+      while (j > 0 && lines[j].find_first_not_of(' ') == std::string::npos) --j;
+      if (lines[j].find_first_not_of(' ') == std::string::npos) break;
+      from = j;
+    }
+    while (to < lines.size() && continued(to)) ++to;
+    if (!starts.insert(from).second) continue;
+    std::string block;
+    for (std::size_t k = from; k < to; ++k)
+      if (lines[k].find_first_not_of(' ') != std::string::npos) block += (block.empty() ? "" : " /") + lines[k];
+    found.push_back("the transcript says \"" + block + "\"");
+  }
+  return found;
+}
 
 Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, const fs::path& work) {
   Outcome o;
-  if (timed_out) return {"no end within its time (killed)", "killed at its time-out"};
-  if (WIFSIGNALED(wstatus)) return {"killed by signal " + std::to_string(WTERMSIG(wstatus)), "signal"};
+  if (timed_out) return {{"no end within its time (killed)"}, "killed at its time-out"};
+  if (WIFSIGNALED(wstatus)) return {{"killed by signal " + std::to_string(WTERMSIG(wstatus))}, "signal"};
   const int status = WEXITSTATUS(wstatus);
   const std::string err = read_text(dir / "run.err");
   const std::string transcript = read_text(dir / "Diagnostics.qrpt");
@@ -820,56 +979,48 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     return std::string();
   };
   o.summary = "status " + std::to_string(status) + (err.empty() ? "" : ": " + first_line(err));
-  if (status != 0 && status != 1) return {"status " + std::to_string(status), o.summary};
-  static const std::regex kBad(R"(please report|report this|contact marvane|internal error|index error|non-finite)",
-                               std::regex::icase);
-  std::smatch m;
-  if (std::regex_search(transcript, m, kBad)) {
-    // The line that says it.
-    const std::size_t at = static_cast<std::size_t>(m.position(0));
-    const std::size_t b = transcript.rfind('\n', at), e = transcript.find('\n', at);
-    std::string line = transcript.substr(b == std::string::npos ? 0 : b + 1, e == std::string::npos ? std::string::npos : e - b - 1);
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    // A continuation line: the message line above it too.
-    if (line.rfind("     ", 0) == 0 && b != std::string::npos && b > 0) {
-      std::size_t e2 = b;
-      while (e2 > 0 && (transcript[e2 - 1] == '\r' || transcript[e2 - 1] == '\n')) --e2;
-      const std::size_t b2 = transcript.rfind('\n', e2 - 1);
-      line = transcript.substr(b2 == std::string::npos ? 0 : b2 + 1, e2 - (b2 == std::string::npos ? 0 : b2 + 1)) + " /" + line;
-    }
-    return {"the transcript says \"" + line + "\"", o.summary};
-  }
+  if (status != 0 && status != 1) return {{"status " + std::to_string(status)}, o.summary};
+  o.findings = bad_messages(transcript);
   if (status == 1) {
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt") reports = true;
-    static const std::regex kPage(R"(\+\+> Fatal Warning: [^\n]* on page [0-9]+)");
+    // The finding the run stopped on is the first line of its standard
+    // error: a stop before the analysis names a page there.
+    static const std::regex kPage(R"(^ *\+\+> Fatal Warning: .* on page [0-9]+)");
     // A user vessel RAO table, which the matrix does not make: the run must
     // stop on the finding that names it.
-    static const std::regex kNoFile(R"(\+\+> Warning: User-supplied vessel RAOs "[A-Z]+\.txt" not found)");
-    if (std::regex_search(transcript, kNoFile) && std::regex_search(err, kNoFile))
-      return {{}, "stopped on a missing user table: " + first_line(err)};
-    if (reports || !std::regex_search(transcript, kPage))
-      return {"stopped in the analysis: " + first_line(err), o.summary};
-    return {{}, "stopped before the analysis: " + first_line(err)};
+    static const std::regex kNoFile(R"(^ *\+\+> Warning: User-supplied vessel RAOs "[A-Z]+\.txt" not found)");
+    const std::string why = first_line(err);
+    if (o.findings.empty() && std::regex_search(why, kNoFile))
+      return {{}, "stopped on a missing user table: " + why};
+    if (reports || !std::regex_search(why, kPage) || !o.findings.empty()) {
+      o.findings.push_back("stopped in the analysis: " + why);
+      return o;
+    }
+    return {{}, "stopped before the analysis: " + why};
   }
-  if (const auto bad = nonfinite_reports(dir); !bad.empty()) {
-    std::string s = "a non-finite value in";
-    for (const auto& f : bad) s += " " + f;
-    return {s, o.summary};
-  }
+  for (const auto& f : nonfinite_reports(dir)) o.findings.push_back("a non-finite value in " + f);
+  std::string closed;
+  o.checked = true;
   switch (c.closed) {
-    case Closed::MeanOffset: o.verdict = check_mean_offset(dir); break;
-    case Closed::NoSea: o.verdict = check_no_sea(dir); break;
+    case Closed::MeanOffset:
+      closed = check_mean_offset(dir);
+      if (closed.empty() && c.no_sea_too) closed = check_no_sea(dir);
+      break;
+    case Closed::NoSea: closed = check_no_sea(dir); break;
     case Closed::Twin: {
       std::string twin = c.twin_of;
       std::replace(twin.begin(), twin.end(), '/', '-');
-      o.verdict = fs::exists(work / twin / "kept") ? compare_twin(dir, work / twin, c.turn)
-                                                    : "the base-heading case did not end cleanly";
+      if (fs::exists(work / twin / "kept"))
+        for (const std::string& f : compare_twin(dir, work / twin, c.turn)) o.findings.push_back(f);
+      else
+        closed = "the base-heading case did not end cleanly";
       break;
     }
-    case Closed::None: break;
+    case Closed::None: o.checked = false; break;
   }
+  if (!closed.empty()) o.findings.push_back(closed);
   return o;
 }
 
@@ -907,11 +1058,29 @@ pid_t start(const fs::path& program, const fs::path& dir) {
   return pid;
 }
 
-// The known fault that a failed case shows, if any.
-const Known* known(const TPCM& t, const std::string& said) {
-  for (const Known& k : kKnown)
-    if (k.shows(t) && said.find(k.says) != std::string::npos) return &k;
-  return nullptr;
+// The known faults that a failed case shows: one for each of its findings,
+// or none when any finding is not a known fault's.  A stop in the analysis
+// is known when a known finding of the same run is the message it stopped
+// on.
+std::vector<const Known*> known(const TPCM& t, const std::vector<std::string>& findings) {
+  std::vector<const Known*> found;
+  std::vector<std::string> said;
+  const std::string stop = "stopped in the analysis: ";
+  for (const std::string& f : findings) {
+    const Known* hit = nullptr;
+    for (const Known& k : kKnown)
+      if (k.shows(t) && f.find(k.says) != std::string::npos) hit = hit ? hit : &k;
+    if (!hit && f.rfind(stop, 0) == 0) {
+      std::string why = f.substr(stop.size());
+      while (!why.empty() && why.front() == ' ') why.erase(0, 1);
+      for (std::size_t j = 0; j < said.size() && !why.empty(); ++j)
+        if (said[j].find(why) != std::string::npos) hit = found[j];
+    }
+    if (!hit) return {};
+    found.push_back(hit);
+    said.push_back(f);
+  }
+  return found;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -1026,6 +1195,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> known_lines;
   std::vector<fs::path> twin_bases;
   std::map<const Known*, int> shown;
+  std::vector<std::string> unchecked;  // cases whose closed form could not be made
+  std::map<int, int> made;             // closed forms made, by kind
   while (!queue.empty() || !running.empty()) {
     for (auto it = queue.begin(); it != queue.end() && static_cast<int>(running.size()) < o.jobs;) {
       const Case& c = cases[*it];
@@ -1072,24 +1243,32 @@ int main(int argc, char** argv) {
       const Case& c = *r.c;
       const Outcome out = judge(c, r.dir, wstatus, timed_out, o.work);
       finished.insert(c.name);
-      const Known* k = out.verdict.empty() ? nullptr : known(*r.record, out.verdict + " " + out.summary);
-      if (k) ++shown[k];
-      bool keep_dir = o.keep || !out.verdict.empty();
+      const std::string verdict = out.verdict();
+      const std::vector<const Known*> ks = known(*r.record, out.findings);
+      std::string faults;
+      for (const Known* k : ks) {
+        ++shown[k];
+        if (faults.find(k->fault) == std::string::npos) faults += (faults.empty() ? "" : "; ") + std::string(k->fault);
+      }
+      if (c.closed != Closed::None && !out.checked) unchecked.push_back(c.name);
+      if (out.checked) ++made[static_cast<int>(c.closed)];
+      if (out.checked && c.no_sea_too) ++made[static_cast<int>(Closed::NoSea)];
+      bool keep_dir = o.keep || !verdict.empty();
       // A base of a twin stays until the end, for the comparison.
       for (const Case& other : cases)
         if (other.twin_of == c.name) keep_dir = true;
-      if (k) {
+      if (!ks.empty()) {
         ++known_now;
-        known_lines.push_back("known: " + c.name + " (" + c.what + ") [" + k->fault + "]: " + out.verdict + "; " +
+        known_lines.push_back("known: " + c.name + " (" + c.what + ") [" + faults + "]: " + verdict + "; " +
                               out.summary);
-      } else if (!out.verdict.empty()) {
+      } else if (!verdict.empty()) {
         ++failures;
         if (!c.twin_of.empty()) {
           std::string b = c.twin_of;
           std::replace(b.begin(), b.end(), '/', '-');
           twin_bases.erase(std::remove(twin_bases.begin(), twin_bases.end(), o.work / b), twin_bases.end());
         }
-        std::printf("++> %s (%s): %s; %s; kept in %s\n", c.name.c_str(), c.what.c_str(), out.verdict.c_str(),
+        std::printf("++> %s (%s): %s; %s; kept in %s\n", c.name.c_str(), c.what.c_str(), verdict.c_str(),
                     out.summary.c_str(), r.dir.c_str());
         std::fflush(stdout);
       } else {
@@ -1103,12 +1282,12 @@ int main(int argc, char** argv) {
       if (keep_dir) {
         write_file(r.dir / "TLPDAT.case", read_text(r.dir / "TLPDAT"));
         write_file(r.dir / "repeat.txt",
-                   c.name + ": " + c.what + "\n" + (out.verdict.empty() ? "clean" : out.verdict) +
+                   c.name + ": " + c.what + "\n" + (verdict.empty() ? "clean" : verdict) +
                        "\nrepeat: " + self.string() + " --case " + fs::absolute(o.case_file).string() + " --work " +
                        fs::absolute(o.work).string() + " --run " + fs::absolute(o.run).string() + " --only " +
                        c.name + "\n   or: cd " + fs::absolute(r.dir).string() + " && " +
                        fs::absolute(o.run).string() + "\n");
-        if (out.verdict.empty()) {
+        if (verdict.empty()) {
           write_file(r.dir / "kept", "");
           if (!o.keep) twin_bases.push_back(r.dir);
         }
@@ -1125,6 +1304,23 @@ int main(int argc, char** argv) {
     for (const Known& k : kKnown)
       if (!shown.count(&k))
         std::printf(">>> known fault \"%s\" (%s) shown by no case now: take it off the list\n", k.fault, k.says);
+  if (!unchecked.empty()) {
+    std::string l;
+    for (const auto& n : unchecked) l += " " + n;
+    std::printf(">>> closed forms not made, the case not ending normally:%s\n", l.c_str());
+  }
+  // Each kind of closed form must be made by one case at least: a known
+  // fault must not leave a check that never runs.
+  if (o.only.empty())
+    for (const auto& [kind, name] : std::vector<std::pair<Closed, const char*>>{
+             {Closed::MeanOffset, "mean offset"}, {Closed::NoSea, "no sea"}, {Closed::Twin, "heading twin"}}) {
+      bool asked = false;
+      for (const Case& c : cases) asked = asked || c.closed == kind;
+      if (asked && made[static_cast<int>(kind)] == 0) {
+        ++failures;
+        std::printf("++> the %s check was made by no case\n", name);
+      }
+    }
   for (TPCM* t : records) delete t;
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
   std::printf("%s option_matrix: %zu cases, %d ended normally, %d stopped before the analysis on a finding that "

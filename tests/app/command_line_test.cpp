@@ -141,8 +141,6 @@ TEST_P(CommandLineTest, AnswersAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(Calls, CommandLineTest, ::testing::ValuesIn(kCalls),
                          [](const ::testing::TestParamInfo<Call>& i) { return std::string(i.param.name); });
 
-// An answer that cannot be written on standard output (a full device, a
-// closed descriptor) is a failure: the reason on standard error, status 1.
 // "--" alone ends the options and leaves no argument: the program runs.
 TEST(CommandLine, EndOfOptionsAloneIsNoArgument) {
   const char* const none[] = {"quelda-run"};
@@ -152,6 +150,8 @@ TEST(CommandLine, EndOfOptionsAloneIsNoArgument) {
   EXPECT_EQ(answer_editor_arguments(2, end), -1);
 }
 
+// An answer that cannot be written on standard output (a full device, a
+// closed descriptor) is a failure: the reason on standard error, status 1.
 TEST(CommandLineOutput, AnswerThatCannotBeWrittenFails) {
   const fs::path root = fs::temp_directory_path() / ("quelda_cmdline_full_" + std::to_string(::getpid()));
   fs::remove_all(root);

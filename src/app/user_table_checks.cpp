@@ -22,10 +22,12 @@ bool selects(std::int32_t selector, int code, int unit) {
 
 bool waves(const TPCM& t) { return t.LRANDM == 1 || t.LSWELL == 1; }
 
-// The spectra of the seas are made for the slow-drift analysis only (the
-// wave-frequency passes need it too).
+// The spectra of the seas, the gust spectra and the wind, current and drift
+// loads are made for the slow-drift analysis only: without it the mean
+// equilibrium takes no environmental load and the tables are never looked up.
+bool slow_drift(const TPCM& t) { return t.LQUAS() != 0; }
+
 bool wave_spectrum(const TPCM& t) {
-  if (t.LQUAS() == 0) return false;
   return (t.LRANDM == 1 && t.WAVTYP == kUserSpectrum) || (t.LSWELL == 1 && t.SWLTYP == kUserSpectrum) ||
          (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == kUserSpectrum);
 }
@@ -35,8 +37,10 @@ bool wave_spectrum(const TPCM& t) {
 std::vector<std::string> user_tables_of_case(const TPCM& t) {
   std::vector<std::string> names;
   const int unit = t.EDUNIT;
-  if (wave_spectrum(t)) names.push_back("WAVSPEC.txt");
+  // The current profile is built for the mean equilibrium, slow drift or not.
   if (t.LCURNT == 1 && t.LCSTCR == 3) names.push_back("CRNTPROF.txt");
+  if (!slow_drift(t)) return names;
+  if (wave_spectrum(t)) names.insert(names.begin(), "WAVSPEC.txt");
   if (t.LWIND == 1 && t.WNDTYP == 6) names.push_back("WINDSPEC.txt");
   if (t.LCURNT == 1 && t.CURTYP == 2) names.push_back("CRNTSPEC.txt");
   if (t.LWIND == 1 && selects(t.LWBARG(), 2, unit)) names.push_back("WINDCOFS.txt");

@@ -14,12 +14,14 @@
 #include "session/case_record.h"
 
 // The file names of the tables the case selects, in the order they are read:
-// "WAVSPEC.txt" for a sea or swell of the user spectrum with the slow-drift
-// analysis on (which makes the spectra of the seas); "CRNTPROF.txt" for
+// "WAVSPEC.txt" for a sea or swell of the user spectrum; "CRNTPROF.txt" for
 // the user current profile; "WINDSPEC.txt" and "CRNTSPEC.txt" for the user
 // gust spectra; "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file
 // for a force component of a user file model.  Each only with its
-// environment on (waves, wind, current).
+// environment on (waves, wind, current), and all but the current profile only
+// with the slow-drift analysis on: without it the analysis makes no spectrum
+// and the mean equilibrium takes no environmental load, so it never looks
+// them up.
 std::vector<std::string> user_tables_of_case(const TPCM& t);
 
 // Reads each of them; a user wave spectrum must also span the circular

@@ -667,6 +667,34 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
   }
 }
 
+// Without the slow-drift analysis the analysis reads the current profile
+// only: the mean equilibrium takes no wind, current or drift load, and the
+// spectra of the seas and of the gusts are not made.  A case that selects
+// the other tables runs whole without them.
+TEST_F(AnalysisProgramTest, WithoutTheSlowDriftAnalysisTheUnusedTablesMayBeAbsent) {
+  fresh_run();
+  for (const char* name : {"WAVSPEC.txt", "WINDSPEC.txt", "CRNTSPEC.txt", "WINDCOFS.txt", "CRNTCOFS.txt",
+                           "DRFTCOFS.txt", "TLPOUT.qrpt"})
+    fs::remove(name);
+  case_file([](TPCM& t) {
+    t.LRANDM = 1;
+    t.WAVTYP = 7;
+    t.SWHT[0] = 5.0f;
+    t.SIGPD[0] = 12.0f;
+    t.LWIND = 1;
+    t.WNDTYP = 6;
+    t.WNDSPD = 40.0f;
+    t.LCURNT = 1;
+    t.CURTYP = 2;
+    t.CURSPD = 1.0f;
+    t.LWBARG() = 0x222;
+    t.LCBARG() = 0x222;
+    t.LWVCOF() = 0x111;
+  });
+  EXPECT_EQ(run_analysis_program(builtin_analysis_phases()), 0) << qtest::slurp("Diagnostics.qrpt");
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
+}
+
 // The tables a case selects, each only with its environment on.
 TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
   struct Case {
@@ -695,6 +723,21 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
        {"WINDCOFS.txt", "CRNTCOFS.txt"}},
       {"user drift coefficients", [](TPCM& t) { t.LRANDM = 1; t.WAVTYP = 1; t.LWVCOF() = 0x221; }, {"DRFTCOFS.txt"}},
       {"user drift coefficients, no waves", [](TPCM& t) { t.LWVCOF() = 0x111; }, {}},
+      {"user profile, no slow-drift analysis", [](TPCM& t) { t.LCURNT = 1; t.LCSTCR = 3; t.LQUAS() = 0; },
+       {"CRNTPROF.txt"}},
+      {"user gust spectra and coefficients, no slow-drift analysis",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDTYP = 6;
+         t.LCURNT = 1;
+         t.CURTYP = 2;
+         t.LRANDM = 1;
+         t.LWBARG() = 0x222;
+         t.LCBARG() = 0x222;
+         t.LWVCOF() = 0x111;
+         t.LQUAS() = 0;
+       },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

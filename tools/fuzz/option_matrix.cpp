@@ -110,28 +110,22 @@ struct Known {
   bool (*shows)(const TPCM&);
 };
 const Known kKnown[] = {
-    {"\"Compute the quiescent equilibrium\" No", "Non-finite coeffs", [](const TPCM& t) { return t.LRESET == 0; }},
+    {"\"Compute the quiescent equilibrium\" No: the environment's loads on a platform held at rest carry the "
+     "fairleads beyond any span the run grants",
+     "A fairlead leaves the vertical interpolation span", [](const TPCM& t) { return t.LRESET == 0; }},
     {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
      [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
                                 t.body1.VESAN0 >= 360.0f; }},
-    {"no sea at all", "XCLDAT.qrpt", no_sea_at_all},
-    {"no sea, wind or current", "Non-finite coeffs", calm},
-    {"square-law driving forces only, resonant damping", "not a number", [](const TPCM& t) { return t.DRAG_ONLY == 1; }},
-    {"spread sea without swell", "routine ACCOUT",
-     [](const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1 && t.LSWELL == 0; }},
     {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
      [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
     {"the low-frequency modes of the symmetric platform", "Questionable Eigenvector in GET_EINGENVEC",
      [](const TPCM&) { return true; }},
     {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
-    {"Ochi-Hubble sea with default shape factors", "Gamma function error in WVSPEC",
-     [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }},
     {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
      "equal extremes (VFx or VFy)",
      "turnaround point)\" where the base heading has",
      [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 > 360.0f; }},
-    {"position control (page 11b)", "DPRPNT not equal to RVES", [](const TPCM& t) { return (t.body1.DPRFLG & 1) != 0; }},
 };
 
 // What the pairs hold at the example's value while a known fault of one of

@@ -232,6 +232,14 @@ void LOADN() {
                       {" In LOADN; IHDG,IANG,MATCH,NRAO,ANG,SEAHDG,DADEG", ih, i, match, static_cast<int>(wc.NRAO),
                        dir, t.SEAHDG[ih - 1], wc.DADEG});
         }
+        // In a full turn the last direction is the first one again: it takes
+        // the first one's entry, also where the two reduce to either side of
+        // 0/360 (the list's search does not wrap), so the list holds every
+        // direction once.
+        if (i == t.NA + 1 && i > 1 && t.ANGSEC >= 360.0f) {
+          h.intgfl(i, ih) = h.intgfl(1, ih);
+          continue;
+        }
         h.intgfl(i, ih) = add(dir, false);
       }
     }

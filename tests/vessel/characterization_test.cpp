@@ -376,6 +376,37 @@ TEST_F(Characterization, SectorWiderThanAFullTurnIsCentredOnTheMeanSeaHeading) {
   }
 }
 
+// A full-turn sector whose first direction lies a hair below 0 degrees: the
+// first direction reduces to 360 and the last, a full turn on, to 0; they are
+// one direction and take one heading pass, so the weights of the passes, as
+// the line dynamics finds them from their headings, add up to 1 (the whole
+// sea), as the weights of the directions do.
+TEST_F(Characterization, FullTurnSectorStartingJustBelowZeroListsItsEndsOnce) {
+  for (const float sector : {360.0f, 400.0f}) {
+    SCOPED_TRACE(testing::Message() << sector << " deg");
+    init_case();
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.SEAHDG[0] = std::nextafter(180.0f, 0.0f);
+    t.LSPRED = 1;
+    t.NA = 36;
+    t.ANGSEC = sector;
+    t.COSEXP = 0.0f;
+    VESL1();
+    const HimemRecord& h = himem();
+    EXPECT_EQ(h.intgfl(t.NA + 1, 1), h.intgfl(1, 1));
+    double sum = 0.0;
+    for (int k = 1; k <= wavcom().NRAO; ++k) {
+      bool direction = false;
+      for (int iang = 1; iang <= t.NA + 1; ++iang) direction = direction || h.intgfl(iang, 1) == k;
+      if (direction) sum += spreading_weight_of_heading((h.RAOANG[k - 1] - t.SEAHDG[0]) / 57.295776f);
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-5);
+  }
+}
+
 TEST_F(Characterization, SectorWiderThanAFullTurnWeighsSixWedgesRoundTheTurn) {
   TPCM& t = tpcm();
   t.LSPRED = 1;

@@ -1,5 +1,6 @@
 #include "vessel/characterization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -218,7 +219,10 @@ void LOADN() {
   }
   if (t.LRANDM != 0 && wc.LEXP) {
     for (int ih = 1; ih <= t.NSEAHG; ++ih) {
-      const float start = t.SEAHDG[ih - 1] - 0.5f * t.ANGSEC;
+      // The directions span the sector about the mean heading, or the full
+      // turn about it for a sector wider than a turn (the weights take
+      // direction NA2 + 1 as the mean heading).
+      const float start = t.SEAHDG[ih - 1] - 0.5f * std::min(t.ANGSEC, 360.0f);
       for (int i = 1; i <= t.NA + 1; ++i) {
         const float dir = start + static_cast<float>(i - 1) * wc.DADEG;
         if (t.NBUG == 1) {
@@ -227,6 +231,14 @@ void LOADN() {
           qio::fwrite(ioscrn, "(A,/,4I5,/,3E12.4)",
                       {" In LOADN; IHDG,IANG,MATCH,NRAO,ANG,SEAHDG,DADEG", ih, i, match, static_cast<int>(wc.NRAO),
                        dir, t.SEAHDG[ih - 1], wc.DADEG});
+        }
+        // In a full turn the last direction is the first one again: it takes
+        // the first one's entry, also where the two reduce to either side of
+        // 0/360 (the list's search does not wrap), so the list holds every
+        // direction once.
+        if (i == t.NA + 1 && i > 1 && t.ANGSEC >= 360.0f) {
+          h.intgfl(i, ih) = h.intgfl(1, ih);
+          continue;
         }
         h.intgfl(i, ih) = add(dir, false);
       }

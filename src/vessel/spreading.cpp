@@ -1,5 +1,6 @@
 #include "vessel/spreading.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "session/case_record.h"
@@ -44,8 +45,9 @@ float spreading_weight_of_heading(float DELTA) {
   const TPCM& t = tpcm();
   const WavcomRecord& wc = wavcom();
   if (t.NA < 1 || !(wc.DA > 0.0f)) qio::internal_error("spread sea without spreading directions");
-  // Offset from the first direction, brought into [-DA/2, 2 pi - DA/2).
-  float x = DELTA + 0.5f * t.ANGSEC / kDeg;
+  // Offset from the first direction, brought into [-DA/2, 2 pi - DA/2); a
+  // sector wider than a turn starts half a turn before the mean heading.
+  float x = DELTA + 0.5f * std::min(t.ANGSEC, 360.0f) / kDeg;
   x -= kTwoPi * std::floor((x + 0.5f * wc.DA) / kTwoPi);
   const int iang = IROUND(x / wc.DA) + 1;
   if (iang < 1 || iang > t.NA + 1) return 0.0f;

@@ -3,8 +3,9 @@
 //
 // A spread sea of sector ANGSEC (degrees) about its mean heading is carried
 // by NA + 1 directions, direction IANG (1..NA+1) at the offset
-// -ANGSEC/2 + (IANG - 1) * DADEG from the mean heading (DADEG = ANGSEC/NA,
-// or 360/NA for a sector above 360 degrees).  Its energy share is the
+// -ANGSEC/2 + (IANG - 1) * DADEG from the mean heading (DADEG = ANGSEC/NA;
+// a sector above 360 degrees is carried round the full turn, from -180 on
+// with DADEG = 360/NA).  Its energy share is the
 // Simpson integral of the spreading function
 //
 //   D(theta) = |cos(theta * 180 / ANGSEC)|^COSEXP     (theta in radians)
@@ -40,7 +41,7 @@ float spreading_weight(int IANG);
 // Energy share of a heading of a spread sea from its offset DELTA (radians,
 // any multiple of 2 pi) from the mean sea heading: the weight of the
 // spreading direction nearest to it, the offset taken modulo 2 pi from the
-// first direction -ANGSEC/2 on.  A heading outside the sector (no direction
+// first direction -min(ANGSEC, 360)/2 on.  A heading outside the sector (no direction
 // within half a step) has no share.  Headings of one full-circle sector's
 // ends are one heading and take the first direction's weight, as the
 // direction list holds them once.

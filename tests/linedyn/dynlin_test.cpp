@@ -3,6 +3,7 @@
 // vertical tendon, and the endpoint and net-load report pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <complex>
@@ -650,7 +651,8 @@ TEST_F(SeaTest, SpreadSeaOverItsDirectionsCarriesTheWholeSea) {
   const Row rows[] = {{2.0f, 36, 180.0f, 0.0f, 0.0f},
                       {10.0f, 12, 90.0f, 10.0f, 0.3f},
                       {4.0f, 12, 180.0f, 200.0f, -0.1f},
-                      {0.0f, 6, 360.0f, 45.0f, 0.0f}};
+                      {0.0f, 6, 360.0f, 45.0f, 0.0f},
+                      {2.0f, 12, 720.0f, 30.0f, -0.2f}};
   const auto reduce = [](double a) { return static_cast<float>(a - 360.0 * std::floor(a / 360.0)); };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "cos^" << r.cosexp << ", " << r.na << " wedges, " << r.sector << " deg");
@@ -673,11 +675,13 @@ TEST_F(SeaTest, SpreadSeaOverItsDirectionsCarriesTheWholeSea) {
     c.COSEXP = r.cosexp;
     WavcomRecord& w = wavcom();
     w.NA2 = r.na / 2;
-    w.DA = r.sector / (static_cast<float>(r.na) * 57.295776f);
+    // A sector wider than a turn is carried round the full turn.
+    const float q = std::min(r.sector, 360.0f);
+    w.DA = q / (static_cast<float>(r.na) * 57.295776f);
     w.ANGNRM = spreading_norm();
     std::vector<float> headings;
     for (int i = 0; i < r.na + 1; ++i) {
-      const float a = reduce(mean - 0.5 * r.sector + i * static_cast<double>(r.sector) / r.na);
+      const float a = reduce(mean - 0.5 * q + i * static_cast<double>(q) / r.na);
       bool listed = false;
       for (float b : headings) listed = listed || std::fabs(std::remainder(a - b, 360.0f)) < 0.05f;
       if (!listed) headings.push_back(a);

@@ -10,6 +10,7 @@
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
 #include "vessel/characterization.h"
+#include "vessel/spreading.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/vessel_run.h"
 #include "vexnal/waves.h"
@@ -340,6 +341,70 @@ TEST_F(Characterization, InvalidSpreadingExponentStillStops) {
   answers("\n\n");
   EXPECT_EQ(stop_status([] { VESL1(); }), qio::kExitError);
   EXPECT_NE(screen().find(" ++> Invalid spreading index in FACTRI; "), std::string::npos) << screen();
+}
+
+// A sector wider than a full turn spreads the sea round the whole turn about
+// its mean heading: cos^n(theta * 180 / ANGSEC) is largest at theta = 0, so
+// the direction of full weight lies on the mean sea heading, the weights'
+// resultant points along it, and a heading on the mean sea heading takes the
+// weight of that direction.
+TEST_F(Characterization, SectorWiderThanAFullTurnIsCentredOnTheMeanSeaHeading) {
+  for (const float sector : {361.0f, 400.0f, 720.0f}) {
+    SCOPED_TRACE(testing::Message() << sector << " deg");
+    init_case();
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.SEAHDG[0] = 30.0f;
+    t.LSPRED = 1;
+    t.NA = 36;
+    t.ANGSEC = sector;
+    t.COSEXP = 2.0f;
+    VESL1();
+    const HimemRecord& h = himem();
+    const int centre = wavcom().NA2 + 1;
+    EXPECT_NEAR(h.RAOANG[h.intgfl(centre, 1) - 1], 30.0f, 1e-3f);
+    double x = 0.0, y = 0.0;
+    for (int iang = 1; iang <= t.NA + 1; ++iang) {
+      const double w = spreading_weight(iang), a = h.RAOANG[h.intgfl(iang, 1) - 1] * M_PI / 180.0;
+      x += w * std::cos(a);
+      y += w * std::sin(a);
+    }
+    EXPECT_NEAR(std::atan2(y, x) * 180.0 / M_PI, 30.0, 1e-3);
+    EXPECT_EQ(spreading_weight_of_heading(0.0f), spreading_weight(centre));
+  }
+}
+
+// A full-turn sector whose first direction lies a hair below 0 degrees: the
+// first direction reduces to 360 and the last, a full turn on, to 0; they are
+// one direction and take one heading pass, so the weights of the passes, as
+// the line dynamics finds them from their headings, add up to 1 (the whole
+// sea), as the weights of the directions do.
+TEST_F(Characterization, FullTurnSectorStartingJustBelowZeroListsItsEndsOnce) {
+  for (const float sector : {360.0f, 400.0f}) {
+    SCOPED_TRACE(testing::Message() << sector << " deg");
+    init_case();
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.SEAHDG[0] = std::nextafter(180.0f, 0.0f);
+    t.LSPRED = 1;
+    t.NA = 36;
+    t.ANGSEC = sector;
+    t.COSEXP = 0.0f;
+    VESL1();
+    const HimemRecord& h = himem();
+    EXPECT_EQ(h.intgfl(t.NA + 1, 1), h.intgfl(1, 1));
+    double sum = 0.0;
+    for (int k = 1; k <= wavcom().NRAO; ++k) {
+      bool direction = false;
+      for (int iang = 1; iang <= t.NA + 1; ++iang) direction = direction || h.intgfl(iang, 1) == k;
+      if (direction) sum += spreading_weight_of_heading((h.RAOANG[k - 1] - t.SEAHDG[0]) / 57.295776f);
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-5);
+  }
 }
 
 TEST_F(Characterization, SectorWiderThanAFullTurnWeighsSixWedgesRoundTheTurn) {

@@ -101,8 +101,6 @@ namespace {
 // one that now ends cleanly is reported, so that its entry can go.  Take an
 // entry out when its mend has landed.
 float turned(float h) { return std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f); }
-bool no_sea_at_all(const TPCM& t) { return t.LRANDM == 0 && t.LSWELL == 0; }
-bool calm(const TPCM& t) { return no_sea_at_all(t) && t.LWIND == 0 && t.LCURNT == 0; }
 
 struct Known {
   const char* fault;

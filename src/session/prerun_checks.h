@@ -35,12 +35,17 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // values outside the item's range (below, above; for a REAL also NaN, the
 // infinities and a denormal when they are not admissible), and the text of
 // the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
+// `edges` are admitted values at and just inside the item's range: its least
+// and greatest, a tenth of the greatest, the least positive and, where they
+// are admitted, 0, -1 and 1e-30 (for a switch or a count every admitted value
+// or its ends).  Each must run, or stop on a finding that names what it is.
 struct RangeProbe {
   std::string item;  // record name
   std::string finding;
   int word = 0;
   bool integer = false;
   std::vector<double> bad;
+  std::vector<double> edges;
 };
 std::vector<RangeProbe> range_probes(TPCM& t);
 // The record names of every item of the range checks, in table order.

@@ -2,8 +2,9 @@
 # Installs what is missing on a Debian machine, builds, and then either
 # analyses the case of work/ (run: only the programs are built; the bundled
 # example is built there first when work/ holds no case) or runs every test
-# (test: the programs and the tests are built, the tests run, and the
-# example runs under the sanitizers, see tools/sanitize.sh).
+# (test: the programs and the tests are built, the tests run, the admitted
+# edges of the range check run through the analysis, see tools/edges.sh, and
+# the example runs under the sanitizers, see tools/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-test}"
@@ -71,9 +72,10 @@ case "$what" in
   test)
     # The tests, then the sanitizer runs of the example (tools/sanitize.sh).
     # The benchmarks are not part of the test command.
-    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF
+    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
+    bash tools/edges.sh
     bash tools/sanitize.sh
     ;;
   *)

@@ -11,9 +11,12 @@
 // finding that names the item, its record name and its page, so that the
 // analysis never starts on it.
 //
-// The bounds are generous: below what no real structure reaches, in either
-// unit system; a coordinate lies within a few water depths (or vessel
-// lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
+// The bounds are those of real structures in real seas that the analysis can
+// compute, each with its reason beside it; where they depend on the units
+// they are given in metres and tonnes and converted for feet and kips, else
+// they hold in either system.  A real word is judged in the single precision
+// it holds, against the bound as the finding prints it.  A coordinate lies
+// within a few water depths (or vessel lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
 // their own message (the depth, the gyradii, the vessel's dimensions and
 // water-plane area, the wave periods and heights, the period count, the
 // storm duration, the subline lengths and strengths, the layer span, line
@@ -54,29 +57,24 @@ namespace {
 constexpr double kMaxLength = 1.0e5;   // length units: above any line, hull or depth
 constexpr double kMaxDepth = 4.0e4;    // length units: deeper than any ocean
 constexpr double kMaxForce = 1.0e10;   // force units: above any breaking load or displacement
-constexpr double kMaxArea = 1.0e10;    // square length units
 constexpr double kMaxPeriod = 1000.0;  // seconds
 constexpr double kMaxHeight = 1000.0;  // wave heights and amplitudes (length units)
 constexpr double kMaxAngle = 1.0e4;    // degrees (headings are reduced by the analysis)
 constexpr double kMaxSpeed = 1000.0;   // knots
 constexpr double kMaxFactor = 1.0e6;   // shape parameters and coefficients
 constexpr double kFewDepths = 10.0;    // coordinates: this many depths or vessel lengths
-constexpr double kMaxMoment = 1.0e15;  // force times length units
 constexpr double kMaxSpectral = 1.0e30;  // spectral values and dampings of the auxiliary forces
 
 // The physical lower bounds of positive quantities, below what any real
 // structure has in either unit system (feet or metres, kips or tonnes).
 constexpr double kLeastLength = 0.01;     // lengths, depths, drafts, gyradii
 constexpr double kLeastHull = 0.1;        // waterline length and beam
-constexpr double kLeastArea = 0.01;       // square length units
 constexpr double kLeastForce = 1.0e-3;    // loads, displacement, strengths
 constexpr double kLeastHeight = 0.01;     // wave heights (length units)
 constexpr double kLeastPeriod = 0.1;      // seconds
 constexpr double kLeastDuration = 0.01;   // hours (36 s)
 constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
 constexpr double kMaxSlope = 1.0;
-constexpr double kLeastDensity = 30.0;    // lbs/cubic foot or kgw/cubic metre
-constexpr double kMaxDensity = 2000.0;
 constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
 constexpr double kMaxGamma = 100.0;
 constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths

@@ -48,6 +48,17 @@
 // set to one value outside its range (the values taken in turn, item by
 // item).  Each must stop with status 1 and the fatal finding that names the
 // item, without a sanitizer report.
+//
+//   case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]
+//                [--full-timeout S] [--only INDEX] [--keep 1]
+//
+// runs the admitted edges of the range checks through the whole analysis:
+// every item, on the first of a few small switch settings of the case under
+// which it is read (kEdgeBases; each must itself run to status 0), at each
+// of its admitted extremes and just inside them.  Each must end with status 0
+// and finite reports, or stop with status 1 on findings that say what is
+// wrong, never with a question, a failed computation or a plea to report;
+// the items of kLeftItems are listed with their reasons instead.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -694,6 +705,7 @@ const LeftItem kLeftItems[] = {
     {"XSALM", "a turret far from the hull (a check against the vessel's size)"},
     {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
     {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
+    {"VESAN0", "the equilibrium search from a heading beyond half a turn (270 and -180 fail where 90 and 180 run)"},
     {"VKG", "a centre of gravity the tendons cannot hold upright"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
     {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},

@@ -113,8 +113,6 @@ constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spri
 constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
 constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
 constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
-constexpr double kLeastLineWeight = 1.0e-4; // t/m: 100 g per metre, a thin synthetic rope
-constexpr double kMostLineWeight = 10.0;   // t/m: ten times the heaviest chain (0.8 t/m)
 constexpr double kLeastCompliance = 1.0e-9; // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
 constexpr double kMostCompliance = 1.0e-3; // per t: EA of 1,000 t, a small nylon rope
 constexpr double kMostCompliance2 = 1.0e-9;  // per t2: 0.1 % of strain at 1,000 t
@@ -252,6 +250,8 @@ int sea_states(const TPCM& t) {
 }
 
 bool irregular(const TPCM& t) { return t.LRANDM == 1; }
+// The bandwidth of the sea is read only for the default spectrum shape (0).
+bool default_sea(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 0; }
 // The mean line profile values: fairlead angles (degrees), fairlead-anchor
 // distances, tensions or horizontal forces, by LODTYP.
 template <int kind>
@@ -384,18 +384,16 @@ const Item kItems[] = {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
    }, nullptr, kLeastLength},
-  // Weights per unit length: a weightless line (0) is admitted, a buoyant
-  // one negative; a positive weight below a thin rope's gives no line shape.
-  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
+  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength},
-  {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
+   }, nullptr},
+  {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
-   }, nullptr, 0, -1, Unit::WeightPerLength},
+   }, nullptr},
   {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
@@ -438,8 +436,8 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
   {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMostHull, false, 0,
    [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
-  {"AWP", "7", "Water plane area", Kind::Real, kLeastWaterplane, kMostWaterplane, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, 0, -1, Unit::Area},
+  {"AWP", "7", "Water plane area", Kind::Real, -kMostWaterplane, kMostWaterplane, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastWaterplane, -1, Unit::Area},
   {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMostKeelHeight, kMostKeelHeight, false, 0,
    [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr, 0, -1, Unit::Length},
   {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kMostKeelHeight, kMaxLength, false, 0,
@@ -686,7 +684,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
    peak_periods, kLeastPeakPeriod},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
+   [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, default_sea},
   {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
    one<&TPCM::JONGAM>, jonswap_sea},
   {"JONPL", "18", "JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,

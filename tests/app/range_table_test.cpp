@@ -463,8 +463,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        [](TPCM& t) { t.ALPHA[0][0][0] = 0.0f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0;"},
       {"a negative compliance shortens a line under load",
        [](TPCM& t) { t.ALPHA[0][0][0] = -1.0e-6f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
-      {"a water-plane area is not negative", [](TPCM& t) { t.AWP() = -100.0f; },
-       "Water plane area (AWP) on page 7 is -100;"},
+      {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
+       "Water plane area (AWP) on page 7 is 0.5"},
       {"no ocean current runs at 100 knots (the fastest tidal races run 16)",
        [](TPCM& t) {
          t.LCURNT = 1;

@@ -157,11 +157,15 @@ void every_option_on(TPCM& t) {
   t.WNDDEN = 1.0f;
 }
 
-// A wind of the NPD spectrum at its evaluation height.
+// A wind of the NPD spectrum at its evaluation height, and a sea of the
+// default spectrum shape with its bandwidth.
 void npd_wind_on(TPCM& t) {
   t.LWIND = 1;
   t.WNDTYP = 5;
   t.WSPEC_HGT = 10.0f;
+  t.LRANDM = 1;
+  t.WAVTYP = 0;
+  t.WAVWID = 0.1f;
 }
 
 // The rest: line extension, Ochi-Hubble seas, default swells, band-limited

@@ -706,6 +706,7 @@ const LeftItem kLeftItems[] = {
     {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
     {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
     {"VESAN0", "the equilibrium search from a heading beyond half a turn (270 and -180 fail where 90 and 180 run)"},
+    {"AWP", "a negative water-plane area, left to the vessel checks' warning (-1e5 ends in a NaN)"},
     {"VKG", "a centre of gravity the tendons cannot hold upright"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
     {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},

@@ -113,6 +113,13 @@ constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spri
 constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
 constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
 constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
+// Immersed weight per unit length, tonnes per metre or kips per foot (the
+// conversion below): a weightless line (0) is admitted and a buoyant one
+// negative; a positive weight below a thin rope's, or a weight of either sign
+// ten times the heaviest chain's, gives no line shape (the catenary iteration
+// of the line tables overflows at 1e-30 and at -1e10).
+constexpr double kLeastLineWeight = 1.0e-4; // t/m: 100 g per metre, a thin synthetic rope
+constexpr double kMostLineWeight = 10.0;   // t/m: ten times the heaviest chain (0.8 t/m)
 constexpr double kLeastCompliance = 1.0e-9; // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
 constexpr double kMostCompliance = 1.0e-3; // per t: EA of 1,000 t, a small nylon rope
 constexpr double kMostCompliance2 = 1.0e-9;  // per t2: 0.1 % of strain at 1,000 t
@@ -384,11 +391,11 @@ const Item kItems[] = {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
    }, nullptr, kLeastLength},
-  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr},
+   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)

@@ -9,7 +9,9 @@
 # or recovery menu), a failed computation or a plea to report a fault fails
 # the command, apart from the items case_mutants lists as left, with their
 # reasons.  Uses the optimised programs of build/ (tools/build.sh test builds
-# them, with -DQUELDA_FUZZ=ON).
+# them, with -DQUELDA_FUZZ=ON).  --full-timeout is seconds of CPU time per run
+# (a loaded machine stretches only the wall clock, which is bounded at ten
+# times as much and a minute more, for a run that waits without end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

@@ -28,7 +28,10 @@
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
-// to run.out and run.err, and killed when its time is up.  A run fails on:
+// to run.out and run.err, and killed when its time is up: the time-outs
+// (--prerun-timeout, --full-timeout) are seconds of CPU time, which a loaded
+// machine does not stretch, with a wall clock of ten times as many seconds
+// and a minute more for a run that waits without end.  A run fails on:
 // a sanitizer report or status 99, a signal, a time-out, a status other than
 // 0 or 1, a changed TLPDAT, an internal error, a question put to the user (a
 // prompt such as "enter \"C\" to Continue" or "press any letter key" in the
@@ -62,10 +65,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -386,10 +391,24 @@ struct Running {
   Mutant m;
   fs::path dir;
   pid_t pid = -1;
+  double cpu_limit = 0;  // seconds of CPU time the run may use
+  double wall_limit = 0;  // seconds of wall clock: a backstop for a run that waits
   Clock::time_point deadline;
 };
 
-pid_t start(const Options& o, const Running& r) {
+// A run's time is bounded by the CPU time it uses (RLIMIT_CPU: SIGXCPU at the
+// limit, SIGKILL a little later), so that a loaded machine, which stretches
+// the wall clock of every run, fails none; an endless loop still uses its CPU
+// time up.  A run that waits without computing (no endless loop, but no end
+// either) is killed by the wall clock, at many times its CPU limit.
+constexpr double kWallPerCpu = 10.0;
+constexpr double kWallSlack = 60.0;
+
+// Starts the run of r (its program, its directory) with the limits of its kind.
+pid_t start(const Options& o, Running& r) {
+  r.cpu_limit = r.m.full ? o.full_timeout : o.prerun_timeout;
+  r.wall_limit = kWallPerCpu * r.cpu_limit + kWallSlack;
+  r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(r.wall_limit));
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addchdir_np(&fa, r.dir.c_str());
@@ -410,12 +429,27 @@ pid_t start(const Options& o, const Running& r) {
     std::fprintf(stderr, "case_mutants: cannot start %s: %s\n", program.c_str(), std::strerror(err));
     std::exit(2);
   }
+  const auto soft = static_cast<rlim_t>(std::ceil(std::max(1.0, r.cpu_limit)));
+  const struct rlimit cpu = {soft, soft + 5};
+  if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) {
+    std::fprintf(stderr, "case_mutants: cannot limit the CPU time of %s: %s\n", program.c_str(), std::strerror(errno));
+    kill(-pid, SIGKILL);
+    std::exit(2);
+  }
   return pid;
 }
 
 // The verdict on a finished run: empty when clean.
 std::string judge(const Running& r, int wstatus, bool timed_out) {
-  if (timed_out) return "no end within its time (killed)";
+  char limit[96];
+  if (timed_out) {
+    std::snprintf(limit, sizeof limit, "no end within %.0f s of wall clock, waiting (killed)", r.wall_limit);
+    return limit;
+  }
+  if (WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGXCPU) {
+    std::snprintf(limit, sizeof limit, "no end within %.0f s of CPU time (killed)", std::ceil(std::max(1.0, r.cpu_limit)));
+    return limit;
+  }
   if (WIFSIGNALED(wstatus)) return "killed by signal " + std::to_string(WTERMSIG(wstatus));
   const int status = WEXITSTATUS(wstatus);
   const std::string err = read_text(r.dir / "run.err");
@@ -527,8 +561,6 @@ int run_item_cases(const Options& o, const Image& im) {
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);
       write_file(r.dir / "TLPDAT", r.m.bytes);
-      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(o.prerun_timeout));
       r.pid = start(o, r);
       batch.emplace_back(std::move(r), &cases[next]);
     }
@@ -673,6 +705,12 @@ const EdgeBase kEdgeBases[] = {
        t.CURTYP = 3;
        t.RMS_CRNT = 0.1f;
      }},
+    {"sea of the default spectrum shape",
+     [](TPCM& t) {
+       t.LRANDM = 1;
+       t.WAVTYP = 0;
+       t.WAVWID = 0.1f;
+     }},
     {"Ochi-Hubble sea",
      [](TPCM& t) {
        t.LRANDM = 1;
@@ -705,8 +743,8 @@ const LeftItem kLeftItems[] = {
     {"XSALM", "a turret far from the hull (a check against the vessel's size)"},
     {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
     {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
-    {"VESAN0", "the equilibrium search from a heading beyond half a turn (270 and -180 fail where 90 and 180 run)"},
-    {"AWP", "a negative water-plane area, left to the vessel checks' warning (-1e5 ends in a NaN)"},
+    {"VESAN0", "headings outside -180..180 fail in the equilibrium search (at -360 and 360 it asks to continue); being mended there"},
+    {"AWP", "a negative water-plane area, left to the vessel checks' warning, can cancel the heave stiffness (at -1e5 the natural heave period in SEMISUM.qrpt is infinite)"},
     {"VKG", "a centre of gravity the tendons cannot hold upright"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
     {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},
@@ -866,8 +904,6 @@ int run_edge_cases(const Options& o, const Image& im) {
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);
       write_file(r.dir / "TLPDAT", r.m.bytes);
-      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(o.full_timeout));
       r.pid = start(o, r);
       running.emplace_back(std::move(r), c);
     }
@@ -995,8 +1031,8 @@ int main(int argc, char** argv) {
     for (long k = 0; k < o.prerun_count; ++k) queue.push_back(make_mutant(o, im, k));
   }
 
-  std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s each at most), %d whole analyses "
-              "and %d with a damaged user table (%.0f s each at most), %d at a time\n",
+  std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s of CPU time each at most), %d whole analyses "
+              "and %d with a damaged user table (%.0f s of CPU time each at most), %d at a time\n",
               static_cast<unsigned long long>(o.seed), o.prerun_count, o.prerun_timeout, o.full_count,
               o.support_count, o.full_timeout, o.jobs);
   std::fflush(stdout);
@@ -1023,8 +1059,6 @@ int main(int argc, char** argv) {
       write_file(r.dir / "TLPDAT", r.m.bytes);
       for (const SupportFile& f : r.m.files)
         if (!f.absent) write_file(r.dir / f.name, Bytes(f.text.begin(), f.text.end()));
-      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(r.m.full ? o.full_timeout : o.prerun_timeout));
       r.pid = start(o, r);
       running.push_back(std::move(r));
     }

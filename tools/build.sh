@@ -3,7 +3,9 @@
 # analyses the case of work/ (run: only the programs are built; the bundled
 # example is built there first when work/ holds no case) or runs every test
 # (test: the programs and the tests are built, the tests run, the option
-# matrix runs with the optimised programs, see tools/option_matrix.sh, and
+# matrix runs with the optimised programs, see tools/option_matrix.sh, the
+# admitted edges of the range check run through the analysis, see
+# tools/edges.sh, and
 # the example runs under the sanitizers, see tools/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,7 +76,8 @@ case "$what" in
     ;;
   test)
     # The tests, the option matrix of the optimised programs
-    # (tools/option_matrix.sh), then the sanitizer runs of the example
+    # (tools/option_matrix.sh), the admitted edges of the range check
+    # (tools/edges.sh), then the sanitizer runs of the example
     # (tools/sanitize.sh).  The benchmarks are not part of the test command.
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
@@ -82,6 +85,7 @@ case "$what" in
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
     bash tools/option_matrix.sh
+    bash tools/edges.sh
     bash tools/sanitize.sh
     ;;
   *)

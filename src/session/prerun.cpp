@@ -1,5 +1,7 @@
 // The final page's tidy-up and one pass of the pre-run checks, shared by the
 // final page of the editor and the analysis program.
+#include <cmath>
+
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/files.h"
@@ -33,6 +35,11 @@ FinalPageNames tidy_for_final_page() {
       break;
   }
   t.LGAP = 0;
+  // A wind or current slower than a millionth of a knot is still air or
+  // water: it runs as 0 (a speed of 1e-30 squares to nothing in single
+  // precision and leaves the low-frequency modes without their drag).
+  for (float* speed : {&t.WNDSPD, &t.CURSPD})
+    if (std::fabs(*speed) < 1.0e-6f) *speed = 0.0f;
   if (t.COSEXP == 0.0f) t.ALLRAO = 0;
   if (t.PRNRAO == 0) t.ALLRAO = 0;
   t.LSWLOK = 0;

@@ -37,6 +37,10 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
 // For a switch (an item of a few set values) `choices` lists every admissible
 // value, in increasing order; it is empty for counts and reals.
+// `edges` are admitted values at and just inside the item's range: its least
+// and greatest, a tenth of the greatest, the least positive and, where they
+// are admitted, 0, -1 and 1e-30 (for a switch or a count every admitted value
+// or its ends).  Each must run, or stop on a finding that names what it is.
 struct RangeProbe {
   std::string item;  // record name
   std::string page;  // label of the editor page that edits it
@@ -45,6 +49,7 @@ struct RangeProbe {
   bool integer = false;
   std::vector<double> bad;
   std::vector<int> choices;
+  std::vector<double> edges;
 };
 std::vector<RangeProbe> range_probes(TPCM& t);
 // The record names of every item of the range checks, in table order.

@@ -11,9 +11,12 @@
 // finding that names the item, its record name and its page, so that the
 // analysis never starts on it.
 //
-// The bounds are generous: below what no real structure reaches, in either
-// unit system; a coordinate lies within a few water depths (or vessel
-// lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
+// The bounds are those of real structures in real seas that the analysis can
+// compute, each with its reason beside it; where they depend on the units
+// they are given in metres and tonnes and converted for feet and kips, else
+// they hold in either system.  A real word is judged in the single precision
+// it holds, against the bound as the finding prints it.  A coordinate lies
+// within a few water depths (or vessel lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
 // their own message (the depth, the gyradii, the vessel's dimensions and
 // water-plane area, the wave periods and heights, the period count, the
 // subline lengths and strengths, the layer span, line
@@ -35,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -53,29 +57,24 @@ namespace {
 constexpr double kMaxLength = 1.0e5;   // length units: above any line, hull or depth
 constexpr double kMaxDepth = 4.0e4;    // length units: deeper than any ocean
 constexpr double kMaxForce = 1.0e10;   // force units: above any breaking load or displacement
-constexpr double kMaxArea = 1.0e10;    // square length units
 constexpr double kMaxPeriod = 1000.0;  // seconds
 constexpr double kMaxHeight = 1000.0;  // wave heights and amplitudes (length units)
 constexpr double kMaxAngle = 1.0e4;    // degrees (headings are reduced by the analysis)
 constexpr double kMaxSpeed = 1000.0;   // knots
 constexpr double kMaxFactor = 1.0e6;   // shape parameters and coefficients
 constexpr double kFewDepths = 10.0;    // coordinates: this many depths or vessel lengths
-constexpr double kMaxMoment = 1.0e15;  // force times length units
 constexpr double kMaxSpectral = 1.0e30;  // spectral values and dampings of the auxiliary forces
 
 // The physical lower bounds of positive quantities, below what any real
 // structure has in either unit system (feet or metres, kips or tonnes).
 constexpr double kLeastLength = 0.01;     // lengths, depths, drafts, gyradii
 constexpr double kLeastHull = 0.1;        // waterline length and beam
-constexpr double kLeastArea = 0.01;       // square length units
 constexpr double kLeastForce = 1.0e-3;    // loads, displacement, strengths
 constexpr double kLeastHeight = 0.01;     // wave heights (length units)
 constexpr double kLeastPeriod = 0.1;      // seconds
 constexpr double kLeastDuration = 0.01;   // hours (36 s)
 constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
 constexpr double kMaxSlope = 1.0;
-constexpr double kLeastDensity = 30.0;    // lbs/cubic foot or kgw/cubic metre
-constexpr double kMaxDensity = 2000.0;
 constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
 constexpr double kMaxGamma = 100.0;
 constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths
@@ -87,6 +86,64 @@ constexpr double kMaxTilt = 90.0;         // trim and heel (degrees)
 constexpr double kMaxEnhance = 100.0;     // force and drift enhancement factors
 constexpr double kMaxCoefficient = 1000.0;  // added-mass and drag coefficients of the lines
 constexpr double kMaxPeakFactor = 100.0;
+
+// The unit of an item whose bounds are given for metres and tonnes; in a
+// case of feet and kips (NUNTS 0) they are converted.  Items without a unit
+// have bounds that hold in either system (counts, angles, periods, knots,
+// factors, or generous bounds of either scale).
+// What a real structure in a real sea has and what the analysis can compute,
+// in metres, tonnes, seconds and knots (converted for feet and kips by the
+// item's unit).  Each bound says why it lies where it does.
+constexpr double kLeastWater = 950.0;      // kgw/m3: warm fresh water is 996; a margin for the editor's rounding
+constexpr double kMostWater = 1250.0;      // kgw/m3: the saltiest brine lakes (1,240)
+constexpr double kMostSpreading = 60.0;    // cos^n spreading: the normalising gamma integral fails above 67;
+                                           // the narrowest measured swells stay below n = 60
+constexpr double kLeastPeakPeriod = 2.0;   // s: a 2 s peak is a 6 m wave, the shortest sea a structure meets;
+                                           // below it the spectrum falls off the wave-period grid
+constexpr double kMostPeakPeriod = 40.0;   // s: the longest swells measured have peaks near 25-30 s
+constexpr double kLeastBandwidth = 0.01;   // default swell shape: a narrower band has no area on the grid
+constexpr double kMostBandwidth = 10.0;    // a band ten times its peak frequency is white noise
+constexpr double kMostSeaHeight = 30.0;    // m: the largest significant height measured is 19 m
+constexpr double kMostWind = 230.0;        // knots: the strongest gust measured is 220 knots (113 m/s)
+constexpr double kMostCurrent = 20.0;      // knots: the fastest tidal races run about 16 knots
+constexpr double kMostHull = 600.0;        // m: the largest floating structures are 490 m long, 125 m beam
+constexpr double kMostKeelHeight = 300.0;  // m: a spar's centre of gravity lies within its 200 m hull
+constexpr double kMostGyradius = 300.0;    // m: half the largest hull
+constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spring of a hull needs an area
+constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
+constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
+constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
+// Immersed weight per unit length, tonnes per metre or kips per foot (the
+// conversion below): a weightless line (0) is admitted and a buoyant one
+// negative; a positive weight below a thin rope's, or a weight of either sign
+// ten times the heaviest chain's, gives no line shape (the catenary iteration
+// of the line tables overflows at 1e-30 and at -1e10).
+constexpr double kLeastLineWeight = 1.0e-4; // t/m: 100 g per metre, a thin synthetic rope
+constexpr double kMostLineWeight = 10.0;   // t/m: ten times the heaviest chain (0.8 t/m)
+constexpr double kLeastCompliance = 1.0e-9; // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
+constexpr double kMostCompliance = 1.0e-3; // per t: EA of 1,000 t, a small nylon rope
+constexpr double kMostCompliance2 = 1.0e-9;  // per t2: 0.1 % of strain at 1,000 t
+constexpr double kMostCompliance3 = 1.0e-12; // per t3: 0.1 % of strain at 1,000 t
+constexpr double kMostAuxForce = 1.0e5;    // t: a sixth of the largest displacement afloat (600,000 t)
+constexpr double kMostAuxMoment = 1.0e8;   // t m: that force on a 1,000 m arm
+constexpr double kMostDragArea = 1.0e5;    // m2: the side of the largest hull and its topsides
+constexpr double kOneTurn = 360.0;         // degrees: a vessel heading lies within one turn either way
+constexpr double kMostMemberDrag = 10.0;   // member drag coefficients: a bluff body's is at most about 2;
+                                           // a negative one feeds energy to the motion
+constexpr double kMostMemberArea = 1.0e4;  // m2: the largest column or pontoon section (100 m by 100 m)
+constexpr double kMostAbsorption = 100.0;  // wave absorption factors scale a damping: never negative
+
+enum class Unit {
+  None,
+  Length,          // metres, feet
+  Area,            // square metres, square feet
+  Force,           // tonnes, kips
+  WeightPerLength, // tonnes per metre, kips per foot
+  Density,         // kgw per cubic metre, lbs per cubic foot
+  Compliance,      // per tonne, per kip
+  Compliance2,     // per square tonne, per square kip
+  Compliance3,     // per cubic tonne, per cubic kip
+};
 
 enum class Kind {
   Flag,        // one of the values of a bit set (and `also`)
@@ -124,7 +181,46 @@ struct Item {
   // gives a meaning): a positive value below `least` is no real structure's.
   double least = 0;
   int also = -1;     // flags: one more admissible value (above 31)
+  Unit unit = Unit::None;
 };
+
+// Metres and tonnes in feet and kips.
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+constexpr double kKipsPerTonne = 2.2046226;
+
+// The factor that turns an item's bounds into the units of the case.
+double unit_factor(Unit u, const TPCM& t) {
+  if (t.NUNTS == 1) return 1.0;
+  switch (u) {
+    case Unit::None: return 1.0;
+    case Unit::Length: return kFeetPerMetre;
+    case Unit::Area: return kFeetPerMetre * kFeetPerMetre;
+    case Unit::Force: return kKipsPerTonne;
+    case Unit::WeightPerLength: return kKipsPerTonne / kFeetPerMetre;
+    case Unit::Density: return 0.06242796;  // lbs per cubic foot in a kgw per cubic metre
+    case Unit::Compliance: return 1.0 / kKipsPerTonne;
+    case Unit::Compliance2: return 1.0 / (kKipsPerTonne * kKipsPerTonne);
+    case Unit::Compliance3: return 1.0 / (kKipsPerTonne * kKipsPerTonne * kKipsPerTonne);
+  }
+  return 1.0;
+}
+
+// The bounds of a real as the case's units hold them.
+struct Bounds {
+  double lo, hi, least;
+};
+// A converted bound is rounded to the six digits that the findings print, so
+// that a value typed as the printed bound is the bound.
+double printed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return std::strtod(buf, nullptr);
+}
+Bounds bounds_of(const Item& item, const TPCM& t) {
+  const double f = unit_factor(item.unit, t);
+  if (f == 1.0) return {item.lo, item.hi, item.least};
+  return {printed(item.lo * f), printed(item.hi * f), printed(item.least * f)};
+}
 
 // One word of the record as an item's visit: a member of the case record or
 // of its first body.
@@ -161,6 +257,13 @@ int sea_states(const TPCM& t) {
 }
 
 bool irregular(const TPCM& t) { return t.LRANDM == 1; }
+// The bandwidth of the sea is read only for the default spectrum shape (0).
+bool default_sea(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 0; }
+// The mean line profile values: fairlead angles (degrees), fairlead-anchor
+// distances, tensions or horizontal forces, by LODTYP.
+template <int kind>
+bool profile_by(const TPCM& t) { return t.LODTYP == kind; }
+void mean_profile(TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }
 bool spread(const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1; }
 bool not_spread(const TPCM& t) { return !spread(t); }
 bool ochi(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }
@@ -230,24 +333,29 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
   {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0, one<&TPCM::DEPTH>, nullptr,
    kLeastLength},
-  {"DWATR", "1", "Water density", Kind::Real, kLeastDensity, kMaxDensity, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr},
+  {"DWATR", "1", "Water density", Kind::Real, kLeastWater, kMostWater, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr, 0, -1, Unit::Density},
 
   // Mooring counts first: the arrays below are read by them.
   {"NLIN", "2", "Number of mooring lines", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NLIN, 0, 0); }, nullptr},
   {"NTYP", "2", "Number of line types", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr},
-  {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastForce, kMaxForce, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr},
-  {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastForce},
+  {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastLineLoad, kMostLineLoad, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, 0, -1, Unit::Force},
+  {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastLineLoad, -1, Unit::Force},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
    [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
-  {"HTENS", "2", "Mean line profile values", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }, nullptr},
+  // The mean line profile values are what LODTYP says they are.
+  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, 90, false, 0, mean_profile, profile_by<0>},
+  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>},
+  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMostLineLoad, false, 0, mean_profile, profile_by<2>,
+   0, -1, Unit::Force},
+  {"HTENS", "2", "Mean line profile values", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0, mean_profile,
+   profile_by<3>, 0, -1, Unit::Force},
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
@@ -277,7 +385,7 @@ const Item kItems[] = {
      for (int i = 1; i <= std::clamp(t.IVESL(), 0, 149); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RACC()[i - 1][c - 1], c, i);
    }, nullptr},
-  {"VESAN0", "3", "Vessel heading in quiescent conditions", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::VESAN0>, nullptr},
+  {"VESAN0", "3", "Vessel heading in quiescent conditions", Kind::Real, -kOneTurn, kOneTurn, false, 0, one<&BodyBlock::VESAN0>, nullptr},
   {"NEXCLUDE", "3", "Excluded or broken lines", Kind::Count, 0, 120, false, 0, one<&TPCM::NEXCLUDE>, nullptr},
   {"COFMAS", "4", "Default added-mass coefficient of the lines", Kind::Real, 0, kMaxCoefficient, false, 0, one<&TPCM::COFMAS>, nullptr},
   {"COFDMP", "4", "Default drag coefficient of the lines", Kind::Real, 0, kMaxCoefficient, false, 0, one<&TPCM::COFDMP>, nullptr},
@@ -298,11 +406,11 @@ const Item kItems[] = {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
    }, nullptr, kLeastLength},
-  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+  {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr},
+   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
@@ -313,12 +421,24 @@ const Item kItems[] = {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
    }, nullptr, kLeastForce},
-  {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -1.0e30, 1.0e30, false, 0,
+  // Strain = a1 T + a2 T^2 + a3 T^3: a1 is the compliance 1/EA of a real
+  // material, positive (no line is inextensible, and the line solution needs
+  // its stretch); a2 and a3 bend the curve by a small part of it.
+  {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, kLeastCompliance, kMostCompliance, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e)
-         for (int a = 1; a <= 3; ++a) s(t.ALPHA[k - 1][e - 1][a - 1], a, e);
-   }, nullptr},
+       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
+   }, nullptr, 0, -1, Unit::Compliance},
+  {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance2, kMostCompliance2, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int k = 1; k <= types(t); ++k)
+       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
+   }, nullptr, 0, -1, Unit::Compliance2},
+  {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance3, kMostCompliance3, false, 0,
+   [](TPCM& t, const Sink& s) {
+     for (int k = 1; k <= types(t); ++k)
+       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
+   }, nullptr, 0, -1, Unit::Compliance3},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
 
@@ -334,27 +454,27 @@ const Item kItems[] = {
   // Vessel.
   {"DISPL", "7", "Displacement", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr, kLeastForce},
-  {"LWL", "7", "Waterline length", Kind::Real, kLeastHull, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr},
-  {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr},
-  {"AWP", "7", "Water plane area", Kind::Real, -kMaxArea, kMaxArea, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastArea},
-  {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr},
-  {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr},
+  {"LWL", "7", "Waterline length", Kind::Real, kLeastHull, kMostHull, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
+  {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMostHull, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
+  {"AWP", "7", "Water plane area", Kind::Real, -kMostWaterplane, kMostWaterplane, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastWaterplane, -1, Unit::Area},
+  {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMostKeelHeight, kMostKeelHeight, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr, 0, -1, Unit::Length},
+  {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kMostKeelHeight, kMaxLength, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.VKMT(), 0, 0); }, nullptr, 0, -1, Unit::Length},
   {"VKML", "7", "Longitudinal metacentre above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) { s(t.VKML(), 0, 0); }, nullptr},
   {"VESTYP", "7", "Vessel type for simulation", Kind::Flag, 0, 0, false, 0b1101000u, one<&BodyBlock::VESTYP>, nullptr},
   {"VKB", "7", "Centre of buoyancy above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0, one<&BodyBlock::VKB>, nullptr},
   {"CG_to_Midship", "7", "LCG to midships distance", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::CG_to_Midship>, nullptr},
-  {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, kLeastLength},
-  {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, kLeastLength},
-  {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, kLeastLength},
+  {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
+  {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
+  {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
   {"VFWD", "8", "Vessel speed", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0, one<&BodyBlock::VFWD>, nullptr},
   {"VGLDIR", "8", "Global direction of vessel motion", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::VGLDIR>, nullptr},
   {"TRIMDG", "8", "Trim angle", Kind::Real, -kMaxTilt, kMaxTilt, false, 0, one<&BodyBlock::TRIMDG>, nullptr},
@@ -393,9 +513,9 @@ const Item kItems[] = {
   {"AUXFRC", "11", "Simulate Auxiliary force set 1", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AUXFRC>, nullptr},
   {"CRDSYS", "11", "Auxiliary force set 1 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDSYS>, force1},
   {"LVMR1", "11", "Auxiliary force set 1 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR1>, force1},
-  {"XVFRC", "11", "Auxiliary force set 1 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC>, force1},
-  {"YVFRC", "11", "Auxiliary force set 1 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC>, force1},
-  {"VESMOM", "11", "Auxiliary force set 1 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMOM>, force1},
+  {"XVFRC", "11", "Auxiliary force set 1 X force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::XVFRC>, force1, 0, -1, Unit::Force},
+  {"YVFRC", "11", "Auxiliary force set 1 Y force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::YVFRC>, force1, 0, -1, Unit::Force},
+  {"VESMOM", "11", "Auxiliary force set 1 Z moment", Kind::Real, -kMostAuxMoment, kMostAuxMoment, false, 0, one<&BodyBlock::VESMOM>, force1},
   {"XVLOC", "11", "Auxiliary force set 1 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC>, force1},
   {"YVLOC", "11", "Auxiliary force set 1 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC>, force1},
   {"ZVLOC", "11", "Auxiliary force set 1 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC>, force1},
@@ -407,9 +527,9 @@ const Item kItems[] = {
   {"AXFC2", "11", "Simulate Auxiliary force set 2", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC2>, nullptr},
   {"CRDS2", "11", "Auxiliary force set 2 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS2>, force2},
   {"LVMR2", "11", "Auxiliary force set 2 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR2>, force2},
-  {"XVFRC2", "11", "Auxiliary force set 2 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC2>, force2},
-  {"YVFRC2", "11", "Auxiliary force set 2 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC2>, force2},
-  {"VESMO2", "11", "Auxiliary force set 2 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO2>, force2},
+  {"XVFRC2", "11", "Auxiliary force set 2 X force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::XVFRC2>, force2, 0, -1, Unit::Force},
+  {"YVFRC2", "11", "Auxiliary force set 2 Y force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::YVFRC2>, force2, 0, -1, Unit::Force},
+  {"VESMO2", "11", "Auxiliary force set 2 Z moment", Kind::Real, -kMostAuxMoment, kMostAuxMoment, false, 0, one<&BodyBlock::VESMO2>, force2},
   {"XVLOC2", "11", "Auxiliary force set 2 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC2>, force2},
   {"YVLOC2", "11", "Auxiliary force set 2 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC2>, force2},
   {"ZVLOC2", "11", "Auxiliary force set 2 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC2>, force2},
@@ -421,9 +541,9 @@ const Item kItems[] = {
   {"AXFC3", "11", "Simulate Auxiliary force set 3", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC3>, nullptr},
   {"CRDS3", "11", "Auxiliary force set 3 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS3>, force3},
   {"LVMR3", "11", "Auxiliary force set 3 applied to the moorings", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LVMR3>, force3},
-  {"XVFRC3", "11", "Auxiliary force set 3 X force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::XVFRC3>, force3},
-  {"YVFRC3", "11", "Auxiliary force set 3 Y force", Kind::Real, -kMaxForce, kMaxForce, false, 0, one<&BodyBlock::YVFRC3>, force3},
-  {"VESMO3", "11", "Auxiliary force set 3 Z moment", Kind::Real, -kMaxMoment, kMaxMoment, false, 0, one<&BodyBlock::VESMO3>, force3},
+  {"XVFRC3", "11", "Auxiliary force set 3 X force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::XVFRC3>, force3, 0, -1, Unit::Force},
+  {"YVFRC3", "11", "Auxiliary force set 3 Y force", Kind::Real, -kMostAuxForce, kMostAuxForce, false, 0, one<&BodyBlock::YVFRC3>, force3, 0, -1, Unit::Force},
+  {"VESMO3", "11", "Auxiliary force set 3 Z moment", Kind::Real, -kMostAuxMoment, kMostAuxMoment, false, 0, one<&BodyBlock::VESMO3>, force3},
   {"XVLOC3", "11", "Auxiliary force set 3 x-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XVLOC3>, force3},
   {"YVLOC3", "11", "Auxiliary force set 3 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC3>, force3},
   {"ZVLOC3", "11", "Auxiliary force set 3 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC3>, force3},
@@ -461,7 +581,7 @@ const Item kItems[] = {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCM[m - 1][c - 1], c, m);
    }, member_hull},
-  {"CYLCD", "12", "Member drag coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"CYLCD", "12", "Member drag coefficients", Kind::Real, 0, kMostMemberDrag, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCD[m - 1][c - 1], c, m);
@@ -472,14 +592,15 @@ const Item kItems[] = {
   {"TOPTYP", "12", "Member top termination", Kind::Flag, 0, 0, false, 0b111u,
    [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0); },
    member_hull},
-  {"XAREA", "12", "Member cross-sectional area", Kind::Real, 0, kMaxArea, false, 0,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.XAREA[m - 1], m, 0); }, member_hull},
+  {"XAREA", "12", "Member cross-sectional area", Kind::Real, 0, kMostMemberArea, false, 0,
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.XAREA[m - 1], m, 0); }, member_hull,
+   0, -1, Unit::Area},
   {"CYLCMI", "12", "Member added-moment coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCMI[m - 1][c - 1], c, m);
    }, member_hull},
-  {"CYLCDI", "12", "Member drag-moment coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"CYLCDI", "12", "Member drag-moment coefficients", Kind::Real, 0, kMostMemberDrag, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
        for (int c = 1; c <= 3; ++c) s(t.CYLCDI[m - 1][c - 1], c, m);
@@ -497,17 +618,17 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.LWIND, 0, 0); }, nullptr},
   {"LCURNT", "13", "Simulate current", Kind::Flag, 0, 0, false, kZeroOne,
    [](TPCM& t, const Sink& s) { s(t.LCURNT, 0, 0); }, nullptr},
-  {"XWNDAR", "13", "Head-on effective wind drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::XWNDAR>, wind},
+  {"XWNDAR", "13", "Head-on effective wind drag area", Kind::Real, 0, kMostDragArea, false, 0, one<&BodyBlock::XWNDAR>, wind, 0, -1, Unit::Area},
   {"XWARM", "13", "Head-on wind drag area centroid (y)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XWARM>, wind},
   {"ZXWARM", "13", "Head-on wind drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZXWARM>, wind},
-  {"YWNDAR", "13", "Beam-on effective wind drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::YWNDAR>, wind},
+  {"YWNDAR", "13", "Beam-on effective wind drag area", Kind::Real, 0, kMostDragArea, false, 0, one<&BodyBlock::YWNDAR>, wind, 0, -1, Unit::Area},
   {"YWARM", "13", "Beam-on wind drag area centroid (x)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YWARM>, wind},
   {"ZYWARM", "13", "Beam-on wind drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZYWARM>, wind},
   {"WNDFAC", "13", "Wind force enhancement factor", Kind::Real, 0, kMaxEnhance, false, 0, one<&BodyBlock::WNDFAC>, wind},
-  {"XCURAR", "13", "Head-on effective current drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::XCURAR>, current},
+  {"XCURAR", "13", "Head-on effective current drag area", Kind::Real, 0, kMostDragArea, false, 0, one<&BodyBlock::XCURAR>, current, 0, -1, Unit::Area},
   {"XCARM", "13", "Head-on current drag area centroid (y)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::XCARM>, current},
   {"ZXCARM", "13", "Head-on current drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZXCARM>, current},
-  {"YCURAR", "13", "Beam-on effective current drag area", Kind::Real, 0, kMaxArea, false, 0, one<&BodyBlock::YCURAR>, current},
+  {"YCURAR", "13", "Beam-on effective current drag area", Kind::Real, 0, kMostDragArea, false, 0, one<&BodyBlock::YCURAR>, current, 0, -1, Unit::Area},
   {"YCARM", "13", "Beam-on current drag area centroid (x)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YCARM>, current},
   {"ZYCARM", "13", "Beam-on current drag area centroid (z)", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZYCARM>, current},
   {"CURFAC", "13", "Current force enhancement factor", Kind::Real, 0, kMaxEnhance, false, 0, one<&BodyBlock::CURFAC>, current},
@@ -516,14 +637,14 @@ const Item kItems[] = {
   {"WVFCX", "13", "Wave reflection HEAD-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCX>, nullptr},
   {"WVFCY", "13", "Wave reflection BEAM-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCY>, nullptr},
   {"WVFCM", "13", "Wave reflection MOMENT enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVFCM>, nullptr},
-  {"VWDFAC", "13", "Variable wave reflection enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::VWDFAC>, nullptr},
-  {"WVDGCX", "13", "Wave absorption HEAD-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCX>, nullptr},
-  {"WVDGCY", "13", "Wave absorption BEAM-ON enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCY>, nullptr},
-  {"WVDGCM", "13", "Wave absorption MOMENT enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::WVDGCM>, nullptr},
-  {"VWDRGFC", "13", "Variable wave absorption enhancement factor", Kind::Real, -kMaxEnhance, kMaxEnhance, false, 0, one<&BodyBlock::VWDRGFC>, nullptr},
+  {"VWDFAC", "13", "Variable wave reflection enhancement factor", Kind::Real, 0, kMostAbsorption, false, 0, one<&BodyBlock::VWDFAC>, nullptr},
+  {"WVDGCX", "13", "Wave absorption HEAD-ON enhancement factor", Kind::Real, 0, kMostAbsorption, false, 0, one<&BodyBlock::WVDGCX>, nullptr},
+  {"WVDGCY", "13", "Wave absorption BEAM-ON enhancement factor", Kind::Real, 0, kMostAbsorption, false, 0, one<&BodyBlock::WVDGCY>, nullptr},
+  {"WVDGCM", "13", "Wave absorption MOMENT enhancement factor", Kind::Real, 0, kMostAbsorption, false, 0, one<&BodyBlock::WVDGCM>, nullptr},
+  {"VWDRGFC", "13", "Variable wave absorption enhancement factor", Kind::Real, 0, kMostAbsorption, false, 0, one<&BodyBlock::VWDRGFC>, nullptr},
   {"WNDTYP", "14", "Wind spectrum type", Kind::Count, 1, 6, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WNDTYP, 0, 0); }, wind},
-  {"WNDSPD", "14", "Wind speed", Kind::Real, 0, kMaxSpeed, false, 0,
+  {"WNDSPD", "14", "Wind speed", Kind::Real, 0, kMostWind, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
   {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
@@ -535,7 +656,7 @@ const Item kItems[] = {
    one<&TPCM::WSPEC_HGT>, npd_wind},
   {"CURTYP", "15", "Current spectrum type", Kind::Count, 0, 3, false, 0,
    [](TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
-  {"CURSPD", "15", "Current speed", Kind::Real, 0, kMaxSpeed, false, 0,
+  {"CURSPD", "15", "Current speed", Kind::Real, 0, kMostCurrent, false, 0,
    [](TPCM& t, const Sink& s) { s(t.CURSPD, 0, 0); }, current},
   {"CURHDG", "15", "Current heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.CURHDG, 0, 0); }, current},
@@ -544,7 +665,7 @@ const Item kItems[] = {
   {"DPTHI", "15", "Current profile depths", Kind::Real, -kMaxDepth, kMaxDepth, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.DPTHI[i - 1], i, 0); },
    current_profile},
-  {"VELI", "15", "Current profile speeds", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0,
+  {"VELI", "15", "Current profile speeds", Kind::Real, -kMostCurrent, kMostCurrent, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.VELI[i - 1], i, 0); },
    current_profile},
   {"LCSTCR", "15", "Current variation with depth", Kind::Count, 0, 3, false, 0, one<&TPCM::LCSTCR>, current},
@@ -578,14 +699,14 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.WAVTYP, 0, 0); }, irregular},
   {"NSEAHT", "18", "Number of significant heights", Kind::Count, 0, 6, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
-  {"SWHT", "18", "Significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
+  {"SWHT", "18", "Significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
-   irregular, kLeastHeight},
-  {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
+   irregular, kLeastHeight, -1, Unit::Length},
+  {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
-   peak_periods, kLeastPeriod},
-  {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, irregular},
+   peak_periods, kLeastPeakPeriod},
+  {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, default_sea},
   {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
    one<&TPCM::JONGAM>, jonswap_sea},
   {"JONPL", "18", "JONSWAP \"Sigma a\" Shape Parameter", Kind::Real, kLeastSigma, kMaxSigma, false, 0,
@@ -605,13 +726,13 @@ const Item kItems[] = {
    irregular},
   {"LSPRED", "18", "Azimuthal spreading of irregular wave energy", Kind::Flag, 0, 0, false, kZeroOne,
    [](TPCM& t, const Sink& s) { s(t.LSPRED, 0, 0); }, nullptr},
-  {"COSEXP", "18", "Wave spreading index", Kind::Real, 0, 1000, false, 0,
+  {"COSEXP", "18", "Wave spreading index", Kind::Real, 0, kMostSpreading, false, 0,
    [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, spread},
   {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, 1, 720, false, 0,
    [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, spread},
-  // Unused, but still integrated: an index the gamma function takes and a
-  // finite sector.
-  {"COSEXP", "18", "Wave spreading index", Kind::Real, -1, 1000, true, 0,
+  // Unused, but still integrated: an index the gamma function takes (away
+  // from its pole at -1) and a finite sector.
+  {"COSEXP", "18", "Wave spreading index", Kind::Real, -0.99, kMostSpreading, false, 0,
    [](TPCM& t, const Sink& s) { s(t.COSEXP, 0, 0); }, not_spread},
   {"ANGSEC", "18", "Sector size containing wave energy", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.ANGSEC, 0, 0); }, not_spread},
@@ -625,11 +746,11 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.SWLTYP, 0, 0); }, swell},
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
-  {"SWELHT", "19", "Swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, kLeastHeight},
-  {"SWELPD", "19", "Swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, kLeastPeriod},
-  {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"SWELHT", "19", "Swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, kLeastHeight, -1, Unit::Length},
+  {"SWELPD", "19", "Swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, kLeastPeakPeriod},
+  {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
   {"JONGAM_SWL", "19", "Swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
    one<&TPCM::JONGAM_SWL>, jonswap_swell},
@@ -643,11 +764,11 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.SWLTYP2, 0, 0); }, swell2},
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
-  {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMaxHeight, kMaxHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, kLeastHeight},
-  {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, kLeastPeriod},
-  {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, kLeastHeight, -1, Unit::Length},
+  {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, kLeastPeakPeriod},
+  {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
   {"JONGAM_SWL2", "19", "Second swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
    one<&TPCM::JONGAM_SWL2>, jonswap_swell2},
@@ -843,6 +964,16 @@ bool flag_admits(const Item& item, double v) {
   return v >= 0.0 && v < 32.0 && ((item.values >> static_cast<unsigned>(v)) & 1u) != 0;
 }
 
+// A real word holds a single-precision value: it is judged against the bounds
+// as that precision holds them, so that a value typed as the printed bound
+// ("0.01") is the bound itself and not a hair below it.
+double as_stored(double bound) { return static_cast<double>(static_cast<float>(bound)); }
+
+bool real_admits(const Item& item, const Bounds& b, double v) {
+  const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
+  return std::isfinite(v) && (item.open ? v > lo : v >= lo) && v <= hi && !(v > 0.0 && v < least);
+}
+
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
 std::string element_name(const Item& item, int i, int j) {
   std::string s = item.name;
@@ -867,12 +998,20 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       return v >= item.lo && v <= hi;
     }
     case Kind::Real: {
+      const Bounds b = bounds_of(item, t);
       value = real_text(v);
-      allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + bound_text(item.lo) +
-                (item.open ? " and at most " : " to ") + bound_text(item.hi);
-      if (item.least > 0.0) allowed += ", and if positive at least " + bound_text(item.least);
-      return std::isfinite(v) && (item.open ? v > item.lo : v >= item.lo) && v <= item.hi &&
-             !(v > 0.0 && v < item.least);
+      allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + bound_text(b.lo) +
+                (item.open ? " and at most " : " to ") + bound_text(b.hi);
+      if (b.least > 0.0) allowed += ", and if positive at least " + bound_text(b.least);
+      if (real_admits(item, b, v)) return true;
+      // A refused value is never printed as an admitted one (as its bound).
+      const float shown = std::strtof(value.c_str(), nullptr);
+      if (std::isfinite(shown) && real_admits(item, b, shown)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", v);
+        value = buf;
+      }
+      return false;
     }
     case Kind::Coordinate: {
       const double reach = kFewDepths * site_scale(t);
@@ -907,12 +1046,14 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
       add(item.lo - 1);
       add(item.hi + 1);
       break;
-    case Kind::Real:
-      add(item.open ? item.lo : item.lo - std::max(1.0, std::fabs(item.lo)));
-      if (item.lo > 0.0) add(item.lo / 10.0);
-      if (item.least > 0.0) add(item.least / 10.0);
-      add(item.hi + std::max(1.0, std::fabs(item.hi)));
+    case Kind::Real: {
+      const Bounds b = bounds_of(item, t);
+      add(item.open ? b.lo : b.lo - std::max(1.0, std::fabs(b.lo)));
+      if (b.lo > 0.0) add(b.lo / 10.0);
+      if (b.least > 0.0) add(b.least / 10.0);
+      add(b.hi + std::max(1.0, std::fabs(b.hi)));
       break;
+    }
     case Kind::Coordinate:
       add(-2.0 * kFewDepths * site_scale(t));
       add(2.0 * kFewDepths * site_scale(t));
@@ -922,8 +1063,53 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
     add(std::numeric_limits<double>::quiet_NaN());
     add(std::numeric_limits<double>::infinity());
     add(-std::numeric_limits<double>::infinity());
-    if (item.kind == Kind::Real && (item.lo > 0.0 || item.least > 0.0))
+    if (item.kind == Kind::Real && (bounds_of(item, t).lo > 0.0 || item.least > 0.0))
       add(static_cast<double>(std::numeric_limits<float>::denorm_min()) * 1000.0);
+  }
+  return out;
+}
+
+// Admitted values of `item` at and just inside its range, as its word holds
+// them: the least and greatest, a tenth of the greatest, the least positive
+// value and, where admitted, 0, -1 and 1e-30; every value of a switch and the
+// ends of a count.
+std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
+  std::vector<double> out;
+  auto add = [&](double v) {
+    const double stored = integer ? v : static_cast<double>(static_cast<float>(v));
+    std::string value, allowed;
+    if (!admissible(item, t, stored, value, allowed)) return;
+    if (std::find(out.begin(), out.end(), stored) == out.end()) out.push_back(stored);
+  };
+  switch (item.kind) {
+    case Kind::Flag:
+      for (int v = 0; v < 32; ++v)
+        if ((item.values >> v) & 1u) add(v);
+      if (item.also >= 0) add(item.also);
+      break;
+    case Kind::Count:
+      add(item.lo);
+      add(item.hi);
+      break;
+    case Kind::Real: {
+      const Bounds b = bounds_of(item, t);
+      const float lo = static_cast<float>(b.lo);
+      add(item.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
+      add(b.hi);
+      add(b.hi / 10.0);
+      if (b.least > 0.0) add(b.least);
+      if (b.lo > 0.0) add(b.lo);
+      add(0.0);
+      add(-1.0);
+      add(1.0e-30);
+      break;
+    }
+    case Kind::Coordinate: {
+      const double reach = kFewDepths * site_scale(t);
+      for (double v : {-reach, reach, reach / 10.0, 0.0, -1.0, 1.0e-30})
+        add(static_cast<double>(std::nextafter(static_cast<float>(v), 0.0f)));
+      break;
+    }
   }
   return out;
 }
@@ -965,6 +1151,7 @@ std::vector<RangeProbe> range_probes(TPCM& t) {
       p.word = 1 + static_cast<int>(at / 4);
       p.integer = integer;
       p.bad = bad_values(item, t, integer);
+      p.edges = edge_values(item, t, integer);
       out.push_back(std::move(p));
     }));
   }

@@ -157,11 +157,15 @@ void every_option_on(TPCM& t) {
   t.WNDDEN = 1.0f;
 }
 
-// A wind of the NPD spectrum at its evaluation height.
+// A wind of the NPD spectrum at its evaluation height, and a sea of the
+// default spectrum shape with its bandwidth.
 void npd_wind_on(TPCM& t) {
   t.LWIND = 1;
   t.WNDTYP = 5;
   t.WSPEC_HGT = 10.0f;
+  t.LRANDM = 1;
+  t.WAVTYP = 0;
+  t.WAVWID = 0.1f;
 }
 
 // The rest: line extension, Ochi-Hubble seas, default swells, band-limited
@@ -386,6 +390,217 @@ TEST_F(RangeTable, PlatformsAtTheEdgesOfPracticePass) {
     p.change(tpcm());
     EXPECT_EQ(fatals_now(), 0) << screen();
   }
+}
+
+}  // namespace range_table_test
+
+namespace range_table_test {
+
+// ---- Bounds typed as they are printed, and probes from physics -----------
+
+// A least bound typed exactly as the finding prints it is admitted: the word
+// holds it in single precision and is judged so; the float just below is
+// refused, with its value and the bound printed as applied.
+TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
+  struct Case {
+    const char* name;
+    const char* typed;  // the bound as the finding prints it
+    float& (*word)(TPCM&);
+    void (*on)(TPCM&);  // the switches under which the item is read
+    const char* finding;
+  };
+  const auto none = [](TPCM&) {};
+  const Case cases[] = {
+      {"depth", "0.01", [](TPCM& t) -> float& { return t.DEPTH; }, none, "Site water depth (DEPTH)"},
+      {"draft", "0.01", [](TPCM& t) -> float& { return t.DRAFT(); }, none, "Mean vessel draft (DRAFT)"},
+      {"subline length", "0.01", [](TPCM& t) -> float& { return t.SLEN[0][0]; }, none,
+       "Subline length (SLEN(1,1))"},
+      {"layer span", "0.01", [](TPCM& t) -> float& { return t.ZSPAN; }, none, "Vertical span of the layers (ZSPAN)"},
+      {"pitch radius of gyration", "0.01", [](TPCM& t) -> float& { return t.PGYR(); }, none,
+       "Pitch radius of gyration (PGYR)"},
+      {"roll radius of gyration", "0.01", [](TPCM& t) -> float& { return t.RGYR(); }, none,
+       "Roll radius of gyration (RGYR)"},
+      {"yaw radius of gyration", "0.01", [](TPCM& t) -> float& { return t.YGYR(); }, none,
+       "Yaw radius of gyration (YGYR)"},
+      {"storm duration", "0.01", [](TPCM& t) -> float& { return t.DURATN; }, none, "Storm duration (DURATN)"},
+      {"significant height", "0.01", [](TPCM& t) -> float& { return t.SWHT[0]; },
+       [](TPCM& t) { t.LRANDM = 1; }, "Significant height (SWHT(1))"},
+      {"swell height", "0.01", [](TPCM& t) -> float& { return t.SWELHT; }, [](TPCM& t) { t.LSWELL = 1; },
+       "Swell significant height (SWELHT)"},
+      {"regular wave slope", "0.0001", [](TPCM& t) -> float& { return t.SLPHT; },
+       [](TPCM& t) {
+         t.ISURGE() = 0;
+         t.LSLPHT = 1;
+       },
+       "Wave slope (SLPHT)"},
+      {"low-frequency surge damping", "0.0001", [](TPCM& t) -> float& { return t.SGLFDP(); },
+       [](TPCM& t) { t.LQUAS() = t.LSGLFD() = 1; }, "Low-frequency surge damping (percent of critical) (SGLFDP)"},
+      {"heave damping", "0.0001", [](TPCM& t) -> float& { return t.HVDAMP(); }, [](TPCM& t) { t.LHVDMP() = 1; },
+       "Heave damping (percent of critical) (HVDAMP)"},
+      {"subline immersed weight", "0.0001", [](TPCM& t) -> float& { return t.WETWT[0][0]; }, [](TPCM&) {},
+       "Subline immersed weight (WETWT(1,1))"},
+      // A bound converted to feet is applied as printed, to six digits.
+      {"water-plane area in square feet", "10.7639", [](TPCM& t) -> float& { return t.AWP(); },
+       [](TPCM& t) { t.NUNTS = 0; }, "Water plane area (AWP)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    c.on(tpcm());
+    const TPCM base = tpcm();
+    const float bound = std::strtof(c.typed, nullptr);
+    c.word(tpcm()) = bound;
+    fatals_now();
+    EXPECT_EQ(screen().find(c.finding), std::string::npos) << screen();
+    tpcm() = base;
+    c.word(tpcm()) = std::nextafter(bound, 0.0f);
+    fatals_now();
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    // The message prints the bound as applied, and a refused value never as
+    // the bound itself.
+    const std::string all = screen();
+    const std::size_t at = all.find(std::string(" ++> Fatal Warning: ") + c.finding);
+    ASSERT_NE(at, std::string::npos) << all;
+    const std::string said = all.substr(at, all.find(".\n", at) - at + 1);  // the finding's two lines
+    EXPECT_NE(said.find(std::string(" ") + c.typed + (said.find("at least") == std::string::npos ? " to" : ".")),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find(std::string(" is ") + c.typed + ";"), std::string::npos) << said;
+  }
+}
+
+// Values that no real structure in a real sea has, each refused with the
+// finding that names it.  The numbers come from physics, not from the table.
+TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
+  struct Case {
+    const char* why;
+    void (*set)(TPCM&);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"a 0.1 s peak period is a ripple 1.6 cm long, no sea",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.SIGPD[0] = 0.1f;
+       },
+       "Spectrum peak period (SIGPD(1)) on page 18 is 0.1"},
+      {"a 1 s peak period: a 1.6 m wave, below any design sea",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.SIGPD[0] = 1.0f;
+       },
+       "Spectrum peak period (SIGPD(1)) on page 18 is 1;"},
+      {"a zero compliance is an inextensible tendon, which no material is",
+       [](TPCM& t) { t.ALPHA[0][0][0] = 0.0f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0;"},
+      {"a negative compliance shortens a line under load",
+       [](TPCM& t) { t.ALPHA[0][0][0] = -1.0e-6f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
+      {"a line of 1e-30 t/m is lighter than any rope and gives no line shape",
+       [](TPCM& t) { t.WETWT[0][0] = 1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+      {"no line weighs 1e10 t/m, buoyant or not", [](TPCM& t) { t.WETWT[0][0] = -1.0e10f; },
+       "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+      {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
+       "Water plane area (AWP) on page 7 is 0.5"},
+      {"no ocean current runs at 100 knots (the fastest tidal races run 16)",
+       [](TPCM& t) {
+         t.LCURNT = 1;
+         t.CURSPD = 100.0f;
+       },
+       "Current speed (CURSPD) on page 15 is 100;"},
+      {"no wind blows at 1,000 knots (the strongest gust measured is 220)",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 1000.0f;
+       },
+       "Wind speed (WNDSPD) on page 14 is 1000;"},
+      {"water has a density", [](TPCM& t) { t.DWATR = 0.0f; }, "Water density (DWATR) on page 1 is 0;"},
+      {"200 kgw per cubic metre is lighter than any water", [](TPCM& t) { t.DWATR = 200.0f; },
+       "Water density (DWATR) on page 1 is 200;"},
+      {"a 100 m significant height: the largest measured is 19 m",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.SWHT[0] = 100.0f;
+       },
+       "Significant height (SWHT(1)) on page 18 is 100;"},
+      {"the spreading integral fails above an index of 67",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.LSPRED = 1;
+         t.COSEXP = 100.0f;
+       },
+       "Wave spreading index (COSEXP) on page 18 is 100;"},
+      {"a swell bandwidth of 0 has no energy", [](TPCM& t) {
+         t.LSWELL = 1;
+         t.SWLTYP = 0;
+         t.SWLWID = 0.0f;
+       },
+       "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
+      {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
+       "Waterline length (LWL) on page 7 is 10000;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    ASSERT_EQ(tpcm().NUNTS, 1);  // metres and tonnes
+    c.set(tpcm());
+    EXPECT_GE(fatals_now(), 1);
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+  }
+}
+
+// The case record as a case file (big-endian words).
+void write_case(const fs::path& file, const TPCM& t) {
+  std::string bytes;
+  for (int k = 1; k <= kCaseImageWords; ++k) {
+    const auto w = static_cast<std::uint32_t>(t.word(k));
+    for (int b = 3; b >= 0; --b) bytes.push_back(static_cast<char>((w >> (8 * b)) & 0xffu));
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Values real structures and seas have: the analysis runs them to its end.
+TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
+  struct Case {
+    const char* why;
+    void (*set)(TPCM&);
+  };
+  const Case cases[] = {
+      {"a spreading index of 60, a narrow swell's",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.LSPRED = 1;
+         t.COSEXP = 60.0f;
+       }},
+      // The bundled platform's tendons hold a Category-5 hurricane's
+      // sustained wind and the core of the Gulf Stream; stronger ones (the
+      // 220-knot gust, a 16-knot tidal race) pull it under.
+      {"a Category-5 hurricane's sustained wind, 150 knots",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 150.0f;
+       }},
+      {"the core of the Gulf Stream, 5 knots", [](TPCM& t) {
+         t.LCURNT = 1;
+         t.CURSPD = 5.0f;
+       }},
+      {"a significant height of 1 cm", [](TPCM& t) { t.SWHT[0] = 0.01f; }},
+      {"a wind sea peaking at 3 s", [](TPCM& t) { t.SIGPD[0] = 3.0f; }},
+      {"a tiny wind speed runs as no wind", [](TPCM& t) { t.WNDSPD = 1.0e-30f; }},
+      {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    c.set(tpcm());
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", tpcm());
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace range_table_test

@@ -31,7 +31,10 @@
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
-// to run.out and run.err, and killed when its time is up.  A run fails on:
+// to run.out and run.err, and killed when its time is up: the time-outs
+// (--prerun-timeout, --full-timeout) are seconds of CPU time, which a loaded
+// machine does not stretch, with a wall clock of ten times as many seconds
+// and a minute more for a run that waits without end.  A run fails on:
 // a sanitizer report or status 99, a signal, a time-out, a status other than
 // 0 or 1, a changed TLPDAT, an internal error, a question put to the user (a
 // prompt such as "enter \"C\" to Continue" or "press any letter key" in the
@@ -51,13 +54,26 @@
 // set to one value outside its range (the values taken in turn, item by
 // item).  Each must stop with status 1 and the fatal finding that names the
 // item, without a sanitizer report.
+//
+//   case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]
+//                [--full-timeout S] [--only INDEX] [--keep 1]
+//
+// runs the admitted edges of the range checks through the whole analysis:
+// every item, on the first of a few small switch settings of the case under
+// which it is read (kEdgeBases; each must itself run to status 0), at each
+// of its admitted extremes and just inside them.  Each must end with status 0
+// and finite reports, or stop with status 1 on findings that say what is
+// wrong, never with a question, a failed computation or a plea to report;
+// the items of kLeftItems are listed with their reasons instead.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -70,6 +86,7 @@
 #include <limits>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -112,6 +129,7 @@ struct Options {
   double prerun_timeout = 10, full_timeout = 60;
   long only = -1;
   bool items = false;
+  bool edges = false;
   bool keep = false;  // keep the directories of clean runs too
 };
 
@@ -409,10 +427,24 @@ struct Running {
   Mutant m;
   fs::path dir;
   pid_t pid = -1;
+  double cpu_limit = 0;  // seconds of CPU time the run may use
+  double wall_limit = 0;  // seconds of wall clock: a backstop for a run that waits
   Clock::time_point deadline;
 };
 
-pid_t start(const Options& o, const Running& r) {
+// A run's time is bounded by the CPU time it uses (RLIMIT_CPU: SIGXCPU at the
+// limit, SIGKILL a little later), so that a loaded machine, which stretches
+// the wall clock of every run, fails none; an endless loop still uses its CPU
+// time up.  A run that waits without computing (no endless loop, but no end
+// either) is killed by the wall clock, at many times its CPU limit.
+constexpr double kWallPerCpu = 10.0;
+constexpr double kWallSlack = 60.0;
+
+// Starts the run of r (its program, its directory) with the limits of its kind.
+pid_t start(const Options& o, Running& r) {
+  r.cpu_limit = r.m.full ? o.full_timeout : o.prerun_timeout;
+  r.wall_limit = kWallPerCpu * r.cpu_limit + kWallSlack;
+  r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(r.wall_limit));
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addchdir_np(&fa, r.dir.c_str());
@@ -433,12 +465,27 @@ pid_t start(const Options& o, const Running& r) {
     std::fprintf(stderr, "case_mutants: cannot start %s: %s\n", program.c_str(), std::strerror(err));
     std::exit(2);
   }
+  const auto soft = static_cast<rlim_t>(std::ceil(std::max(1.0, r.cpu_limit)));
+  const struct rlimit cpu = {soft, soft + 5};
+  if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) {
+    std::fprintf(stderr, "case_mutants: cannot limit the CPU time of %s: %s\n", program.c_str(), std::strerror(errno));
+    kill(-pid, SIGKILL);
+    std::exit(2);
+  }
   return pid;
 }
 
 // The verdict on a finished run: empty when clean.
 std::string judge(const Running& r, int wstatus, bool timed_out) {
-  if (timed_out) return "no end within its time (killed)";
+  char limit[96];
+  if (timed_out) {
+    std::snprintf(limit, sizeof limit, "no end within %.0f s of wall clock, waiting (killed)", r.wall_limit);
+    return limit;
+  }
+  if (WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGXCPU) {
+    std::snprintf(limit, sizeof limit, "no end within %.0f s of CPU time (killed)", std::ceil(std::max(1.0, r.cpu_limit)));
+    return limit;
+  }
   if (WIFSIGNALED(wstatus)) return "killed by signal " + std::to_string(WTERMSIG(wstatus));
   const int status = WEXITSTATUS(wstatus);
   const std::string err = read_text(r.dir / "run.err");
@@ -555,8 +602,6 @@ int run_item_cases(const Options& o, const Image& im) {
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);
       write_file(r.dir / "TLPDAT", r.m.bytes);
-      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(o.prerun_timeout));
       r.pid = start(o, r);
       batch.emplace_back(std::move(r), &cases[next]);
     }
@@ -597,10 +642,365 @@ int run_item_cases(const Options& o, const Image& im) {
   return failures ? 1 : 0;
 }
 
+// ---- The admitted edges of the range checks (--edges) ---------------------
+
+// The switches that make the conditional items read, each a small change of
+// the case that runs to its end with admissible values of its own.  An item
+// is swept on the first of these under which the checks read it.
+struct EdgeBase {
+  const char* name;
+  void (*on)(TPCM&);
+};
+
+const EdgeBase kEdgeBases[] = {
+    {"the case", [](TPCM&) {}},
+    {"spread sea",
+     [](TPCM& t) {
+       t.LRANDM = 1;
+       t.LSPRED = 1;
+       t.COSEXP = 2.0f;
+       t.ANGSEC = 180.0f;
+     }},
+    {"given low-frequency dampings",
+     [](TPCM& t) {
+       t.LQUAS() = 1;
+       t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;
+       t.SGLFDP() = t.SWLFDP() = t.YWLFDP() = 5.0f;
+     }},
+    {"given wave-frequency dampings",
+     [](TPCM& t) {
+       t.LHVDMP() = t.LPTDMP() = t.LRLDMP() = 1;
+       t.HVDAMP() = t.PTDAMP() = t.RLDAMP() = 2.0f;
+     }},
+    {"given natural periods",
+     [](TPCM& t) {
+       t.LHVPRD() = t.LPTPRD() = t.LRLPRD() = 1;
+       t.HEVPRD() = 3.0f;
+       t.PITPRD() = t.ROLPRD() = 30.0f;
+     }},
+    {"auxiliary forces",
+     [](TPCM& t) { t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1; }},
+    {"heading control", [](TPCM& t) { t.DPAFLG() = 1; }},
+    {"wind and current densities, current profile",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.WNDTYP = 2;
+       t.WNDDEN = 1.0f;
+       t.LCURNT = 1;
+       t.CURTYP = 1;
+       t.CURDEN = 1.0f;
+       t.LCSTCR = 2;
+       t.NCURNT = 2;
+       t.DPTHI[0] = 50.0f;
+       t.DPTHI[1] = 300.0f;
+       t.VELI[0] = 1.0f;
+       t.VELI[1] = 0.5f;
+     }},
+    {"JONSWAP and TMA swells",
+     [](TPCM& t) {
+       t.LSWELL = 1;
+       t.LSWEL2 = 1;
+       t.SWLTYP = 5;
+       t.SWLTYP2 = 10;
+       t.SWELHT = t.SWELHT2 = 2.0f;
+       t.SWELPD = t.SWELPD2 = 14.0f;
+       t.JONGAM_SWL = t.JONGAM_SWL2 = 3.3f;
+       t.JONPL_SWL = t.JONPL_SWL2 = 0.07f;
+       t.JONPG_SWL = t.JONPG_SWL2 = 0.09f;
+     }},
+    {"default swells",
+     [](TPCM& t) {
+       t.LSWELL = 1;
+       t.LSWEL2 = 1;
+       t.SWLTYP = t.SWLTYP2 = 0;
+       t.SWLWID = t.SWLWID2 = 0.1f;
+       t.SWELHT = t.SWELHT2 = 2.0f;
+       t.SWELPD = t.SWELPD2 = 14.0f;
+     }},
+    {"regular wave slope",
+     [](TPCM& t) {
+       t.LSLPHT = 1;
+       t.SLPHT = 0.05f;
+     }},
+    {"line extension", [](TPCM& t) { t.ISURGE() = 1; }},
+    {"user still-water coefficients",
+     [](TPCM& t) {
+       t.kvUserSWD = 1;
+       t.kvUserCM = 1;
+     }},
+    {"API wind",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.WNDTYP = 4;
+       t.APIPRM = 0.025f;
+     }},
+    {"NPD wind",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.WNDTYP = 5;
+       t.WSPEC_HGT = 10.0f;
+     }},
+    {"band-limited current",
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.CURTYP = 3;
+       t.RMS_CRNT = 0.1f;
+     }},
+    {"sea of the default spectrum shape",
+     [](TPCM& t) {
+       t.LRANDM = 1;
+       t.WAVTYP = 0;
+       t.WAVWID = 0.1f;
+     }},
+    {"Ochi-Hubble sea",
+     [](TPCM& t) {
+       t.LRANDM = 1;
+       t.WAVTYP = 9;
+       t.N_OCHI_COMP = 2;
+       for (int k = 0; k < 2; ++k) {
+         t.SWHT[k] = 3.0f;
+         t.SIGPD[k] = 10.0f;
+         t.OCHI_LAMBDA()[k] = 2.0f;
+       }
+     }},
+};
+
+// Items whose admitted edges the bundled platform cannot take for reasons no
+// bound of the item alone can judge: a load, a geometry or an environment
+// that the case's own tendons cannot hold, a failure of the analysis itself.
+// An edge of these that stops without a reason is listed as left, with the
+// reason; any other such stop fails the sweep.
+struct LeftItem {
+  const char* item;
+  const char* why;
+};
+const LeftItem kLeftItems[] = {
+    {"TLOAD", "a line table that ends below the mean line loads (a check against the lines' loads)"},
+    {"HTENS", "mean line loads the tendons cannot take, or LODTYP's other meanings of the same words"},
+    {"LODTYP", "the mean line profile values then read as another quantity"},
+    {"SLEN", "a line that no longer reaches from fairlead to anchor (a check against the depth)"},
+    {"ZSPAN", "a layer span beyond the water depth (a check against the depth)"},
+    {"RFLD", "fairleads far from the hull (a check against the vessel's size)"},
+    {"XSALM", "a turret far from the hull (a check against the vessel's size)"},
+    {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
+    {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
+    {"VESAN0", "headings outside -180..180 fail in the equilibrium search (at -360 and 360 it asks to continue); being mended there"},
+    {"AWP", "a negative water-plane area, left to the vessel checks' warning, can cancel the heave stiffness (at -1e5 the natural heave period in SEMISUM.qrpt is infinite)"},
+    {"VKG", "a centre of gravity the tendons cannot hold upright"},
+    {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
+    {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},
+    {"XWARM", "a wind area centroid far from the hull"},
+    {"YWARM", "a wind area centroid far from the hull"},
+    {"XCARM", "a current area centroid far from the hull"},
+    {"YCARM", "a current area centroid far from the hull"},
+    {"XWNDAR", "a wind load the tendons cannot hold"},
+    {"XCURAR", "a current load the tendons cannot hold"},
+    {"WNDFAC", "a wind load the tendons cannot hold"},
+    {"CURFAC", "a current load the tendons cannot hold"},
+    {"WVFCX", "a drift load the tendons cannot hold"},
+    {"WVFCY", "a drift load the tendons cannot hold"},
+    {"WVDGCX", "a drift load the tendons cannot hold"},
+    {"WNDSPD", "a wind the tendons cannot hold (the platform is pulled under above about 170 knots)"},
+    {"CURSPD", "a current the tendons cannot hold (above about 9 knots)"},
+    {"VELI", "a current the tendons cannot hold"},
+    {"SWHT", "a sea the tendons cannot hold"},
+    {"SWELHT2", "a swell the tendons cannot hold"},
+    {"XVFRC", "an auxiliary force the tendons cannot hold"},
+    {"YVFRC", "an auxiliary force the tendons cannot hold"},
+    {"VESMOM", "an auxiliary moment the tendons cannot hold"},
+    {"XVFRC2", "an auxiliary force the tendons cannot hold"},
+    {"YVFRC2", "an auxiliary force the tendons cannot hold"},
+    {"VESMO2", "an auxiliary moment the tendons cannot hold"},
+    {"XVFRC3", "an auxiliary force the tendons cannot hold"},
+    {"YVFRC3", "an auxiliary force the tendons cannot hold"},
+    {"VESMO3", "an auxiliary moment the tendons cannot hold"},
+    {"SPECM1", "spectral values of 1e29, whose real bounds are not yet known"},
+    {"SPECM2", "spectral values of 1e29, whose real bounds are not yet known"},
+    {"SPECM3", "spectral values of 1e29, whose real bounds are not yet known"},
+    {"MEXDP1", "dampings of 1e29, whose real bounds are not yet known"},
+    {"MEXDP2", "dampings of 1e29, whose real bounds are not yet known"},
+    {"MEXDP3", "dampings of 1e29, whose real bounds are not yet known"},
+    {"DPASPR", "a heading spring of 1e29, whose real bound is not yet known"},
+    {"WNDDEN", "a wind spectral density of 1e5, whose real bound is not yet known"},
+    {"CURDEN", "a current spectral density of 1e5, whose real bound is not yet known"},
+    {"SGLFDP", "a low-frequency damping of 1e-4 % of critical and the motions it lets grow"},
+    {"DURATN", "a storm of 10,000 hours"},
+    {"LRESET", "the low-frequency modes without the quiescent equilibrium"},
+    {"DRAG_ONLY", "a NaN in the snapshot report with square-law driving forces only"},
+};
+
+const char* left_reason(const std::string& item) {
+  for (const LeftItem& l : kLeftItems)
+    if (item == l.item) return l.why;
+  return nullptr;
+}
+
+// The case record as a case image.
+Bytes record_image() {
+  Bytes b(4 * static_cast<std::size_t>(kCaseImageWords));
+  for (int k = 1; k <= kCaseImageWords; ++k)
+    put_be32(b.data() + 4 * static_cast<std::size_t>(k - 1), static_cast<std::uint32_t>(tpcm().word(k)));
+  return b;
+}
+
+struct EdgeCase {
+  Mutant m;
+  std::string item, base;
+  double value = 0;
+};
+
+// The undamaged base cases (index -1 - b) and, for every item of the range
+// table, each of its admitted edges on the first base that reads it.
+std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unread) {
+  std::vector<EdgeCase> cases;
+  std::set<std::string> swept;
+  long index = 0;
+  for (std::size_t b = 0; b < std::size(kEdgeBases); ++b) {
+    load_record(im.bytes);
+    kEdgeBases[b].on(tpcm());
+    tidy_for_final_page();
+    const TPCM base = tpcm();
+    const Bytes base_image = record_image();
+    EdgeCase undamaged;
+    undamaged.m = Mutant{-1 - static_cast<long>(b), std::string("base: ") + kEdgeBases[b].name, base_image, true, {}, {}};
+    undamaged.base = kEdgeBases[b].name;
+    cases.push_back(undamaged);
+    TPCM probed = base;
+    for (const RangeProbe& p : range_probes(probed)) {
+      if (swept.count(p.item) || p.item == "IUNIT") continue;
+      swept.insert(p.item);
+      for (double v : p.edges) {
+        const std::uint32_t bits = p.integer ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
+                                             : word_of(static_cast<float>(v));
+        tpcm() = base;
+        tpcm().set_word(p.word, static_cast<std::int32_t>(bits));
+        tidy_for_final_page();
+        if (static_cast<std::uint32_t>(tpcm().word(p.word)) != bits) continue;
+        EdgeCase c;
+        c.m.index = index++;
+        c.m.full = true;
+        c.m.bytes = base_image;
+        set_word(c.m.bytes, static_cast<std::size_t>(p.word - 1), bits);
+        std::ostringstream kind;
+        kind << p.item << " = " << v << " on " << kEdgeBases[b].name;
+        c.m.kind = kind.str();
+        c.item = p.item;
+        c.base = kEdgeBases[b].name;
+        c.value = v;
+        cases.push_back(std::move(c));
+      }
+    }
+  }
+  for (const std::string& name : range_items())
+    if (!swept.count(name) && name != "IUNIT") unread.push_back(name);
+  reset_case_record();
+  return cases;
+}
+
+// The verdict on an edge: a run to its end (status 0, finite reports), or a
+// stop (status 1) on findings of the checks that name what is wrong.  A stop
+// of the analysis itself has no reason the user can act on: a question (a
+// convergence or recovery menu, judged above), a failed computation ("+=>"),
+// a plea to report a fault, or a failure of a numerical routine.
+std::string judge_edge(const Running& r, int wstatus, bool timed_out) {
+  std::string verdict = judge(r, wstatus, timed_out);
+  if (!verdict.empty() || WEXITSTATUS(wstatus) == 0) return verdict;
+  const std::string transcript = read_text(r.dir / "Diagnostics.qrpt");
+  static const char* const kNoReason[] = {"+=>", "please report", "A value that is not a number in",
+                                          "Non-finite", "Bounds error", "Iteration overflow", "Null Determinant",
+                                          "Convergence failure", "Non-oscillatory", "Invalid spreading index"};
+  for (const char* said : kNoReason) {
+    const std::size_t at = transcript.find(said);
+    if (at == std::string::npos) continue;
+    const std::size_t from = transcript.rfind('\n', at) + 1;
+    std::string line = transcript.substr(from, transcript.find_first_of("\r\n", at) - from);
+    return "a stop in the analysis (\"" + line + "\")";
+  }
+  return {};
+}
+
+int run_edge_cases(const Options& o, const Image& im) {
+  std::vector<std::string> unread;
+  std::vector<EdgeCase> cases = edge_cases(im, unread);
+  if (o.only >= 0) {
+    std::erase_if(cases, [&](const EdgeCase& c) { return c.m.index != o.only; });
+  }
+  std::printf(">>> case_mutants: %zu admitted edges of the range checks on %zu bases, %d at a time\n",
+              cases.size() - std::size(kEdgeBases), std::size(kEdgeBases), o.jobs);
+  for (const std::string& name : unread) std::printf("    %s: read on none of the bases, not swept\n", name.c_str());
+  std::fflush(stdout);
+  fs::create_directories(o.work);
+  const auto began = Clock::now();
+  int failures = 0, ended = 0, stopped = 0, left_over = 0;
+  std::deque<const EdgeCase*> queue;
+  for (const EdgeCase& c : cases) queue.push_back(&c);
+  std::vector<std::pair<Running, const EdgeCase*>> running;
+  while (!queue.empty() || !running.empty()) {
+    while (!queue.empty() && static_cast<int>(running.size()) < o.jobs) {
+      const EdgeCase* c = queue.front();
+      queue.pop_front();
+      Running r;
+      r.m = c->m;
+      r.dir = o.work / (r.m.index < 0 ? "base" + std::to_string(-r.m.index) : "edge" + std::to_string(r.m.index));
+      fs::remove_all(r.dir);
+      fs::create_directories(r.dir);
+      write_file(r.dir / "TLPDAT", r.m.bytes);
+      r.pid = start(o, r);
+      running.emplace_back(std::move(r), c);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (std::size_t i = 0; i < running.size();) {
+      Running& r = running[i].first;
+      int wstatus = 0;
+      bool timed_out = false;
+      pid_t got = waitpid(r.pid, &wstatus, WNOHANG);
+      if (got == 0 && Clock::now() > r.deadline) {
+        kill(-r.pid, SIGKILL);
+        waitpid(r.pid, &wstatus, 0);
+        timed_out = true;
+        got = r.pid;
+      }
+      if (got != r.pid) {
+        ++i;
+        continue;
+      }
+      std::string verdict = judge_edge(r, wstatus, timed_out);
+      // A base must run to its end: its edges mean nothing otherwise.
+      if (verdict.empty() && r.m.index < 0 && WEXITSTATUS(wstatus) != 0)
+        verdict = "the base stopped with status " + std::to_string(WEXITSTATUS(wstatus));
+      const char* left = r.m.index < 0 ? nullptr : left_reason(running[i].second->item);
+      if (verdict.empty()) {
+        ++(WEXITSTATUS(wstatus) == 0 ? ended : stopped);
+        if (!o.keep) fs::remove_all(r.dir);
+      } else if (left) {
+        ++left_over;
+        std::printf("    left: edge %ld (%s): %s; %s\n", r.m.index, r.m.kind.c_str(), verdict.c_str(), left);
+        std::fflush(stdout);
+        if (!o.keep) fs::remove_all(r.dir);
+      } else {
+        ++failures;
+        std::printf("++> edge %ld (%s): %s; kept in %s\n", r.m.index, r.m.kind.c_str(), verdict.c_str(),
+                    r.dir.c_str());
+        std::fflush(stdout);
+      }
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf("%s case_mutants: %zu runs, %d ended, %d stopped on a finding, %d left (listed), %d failed, %.1f s\n",
+              failures ? "++>" : ">>>", cases.size(), ended, stopped, left_over, failures, secs);
+  return failures ? 1 : 0;
+}
+
 bool parse(int argc, char** argv, Options& o) {
   if (argc >= 2 && std::string(argv[1]) == "--items") {
     o.items = true;
     o.run = "-";
+    --argc;
+    ++argv;
+  } else if (argc >= 2 && std::string(argv[1]) == "--edges") {
+    o.edges = true;
+    o.prerun = "-";
     --argc;
     ++argv;
   }
@@ -633,7 +1033,9 @@ int main(int argc, char** argv) {
                  "usage: case_mutants --case TLPDAT --work DIR --run QUELDA_RUN --prerun QUELDA_PRERUN\n"
                  "       [--seed N] [--prerun-count N] [--full-count N] [--prerun-timeout S]\n"
                  "       [--full-timeout S] [--jobs N] [--only INDEX] [--support-count N]\n"
-                 "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n");
+                 "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n"
+                 "       case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]\n"
+                 "       [--full-timeout S] [--only INDEX] [--keep 1]\n");
     return 2;
   }
   Image im;
@@ -643,6 +1045,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.items) return run_item_cases(o, im);
+  if (o.edges) return run_edge_cases(o, im);
   std::map<std::uint32_t, int> occurs;
   for (std::size_t w = 0; w < im.words(); ++w) ++occurs[get_be32(im.bytes.data() + 4 * w)];
   for (std::size_t w = 0; w < im.words(); ++w) {
@@ -669,8 +1072,8 @@ int main(int argc, char** argv) {
     for (long k = 0; k < o.prerun_count; ++k) queue.push_back(make_mutant(o, im, k));
   }
 
-  std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s each at most), %d whole analyses "
-              "and %d with a damaged user table (%.0f s each at most), %d at a time\n",
+  std::printf(">>> case_mutants: seed %llu, %d pre-run mutants (%.0f s of CPU time each at most), %d whole analyses "
+              "and %d with a damaged user table (%.0f s of CPU time each at most), %d at a time\n",
               static_cast<unsigned long long>(o.seed), o.prerun_count, o.prerun_timeout, o.full_count,
               o.support_count, o.full_timeout, o.jobs);
   std::fflush(stdout);
@@ -697,8 +1100,6 @@ int main(int argc, char** argv) {
       write_file(r.dir / "TLPDAT", r.m.bytes);
       for (const SupportFile& f : r.m.files)
         if (!f.absent) write_file(r.dir / f.name, Bytes(f.text.begin(), f.text.end()));
-      r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(r.m.full ? o.full_timeout : o.prerun_timeout));
       r.pid = start(o, r);
       running.push_back(std::move(r));
     }

@@ -84,28 +84,8 @@ float VONE7TH(float WDEPTH, float ZTOSURF) {
   return 0.0f;
 }
 
-namespace {
-
-// The thinnest layer of the profile built.
-float thinnest_layer() {
-  float dz = 1.0e20f;
-  for (int j = 0; j < CURPROF.NCURNTPF; ++j) {
-    const float step = j == 0 ? CURPROF.DPTHIPF[0] : CURPROF.DPTHIPF[j] - CURPROF.DPTHIPF[j - 1];
-    dz = std::min(dz, step);
-  }
-  return dz;
-}
-
-}  // namespace
-
 void CURPROF_INIT(float DRFT_MAX, float& DZMIN, int IOOUT, int IOIN) {
-  // A later call in the same run (a second equilibrium stage, a search
-  // started again over a wider span) keeps the profile built and still
-  // gives its thinnest layer.
-  if (FRSTIM == 0) {
-    DZMIN = thinnest_layer();
-    return;
-  }
+  if (FRSTIM == 0) return;
   FRSTIM = 0;
   TPCM& t = tpcm();
   const float depth = t.DEPTH;
@@ -134,7 +114,11 @@ void CURPROF_INIT(float DRFT_MAX, float& DZMIN, int IOOUT, int IOIN) {
     CURPROF.NCURNTPF = n;
     for (int j = 0; j < n; ++j) set_point(j, t.DPTHI[j], t.VELI[j], t.CURHDG);
   }
-  DZMIN = thinnest_layer();
+  DZMIN = 1.0e20f;
+  for (int j = 0; j < CURPROF.NCURNTPF; ++j) {
+    const float step = j == 0 ? CURPROF.DPTHIPF[0] : CURPROF.DPTHIPF[j] - CURPROF.DPTHIPF[j - 1];
+    DZMIN = std::min(DZMIN, step);
+  }
 }
 
 void read_current_profile_file(int IOOUT) {

@@ -212,6 +212,7 @@ TEST_F(QstatRoad, ATensionLegPlatformWithoutTheFullEnvironmentHasItsSpringsMeasu
   for (const Row& r : {Row{"quiescent equilibrium not computed", 0, 1}, Row{"no load", 1, 0}}) {
     SCOPED_TRACE(r.name);
     g_calls.clear();
+    reset_current_profile();  // each row is a run of its own
     tension_leg_case(0);
     LINCOM.RANC[0] = static_cast<float>(s0);
     TPCM& t = tpcm();

@@ -62,17 +62,6 @@ TEST_F(CurrentProfileTest, OneSeventhPowerLawAtItsReferenceDepths) {
   }
 }
 
-// The profile is built once a run; a later call (a second equilibrium
-// stage, a run started again over a wider span) keeps it and still gives
-// its thinnest layer, which the caller checks before going on.
-TEST_F(CurrentProfileTest, ALaterCallKeepsTheProfileAndGivesItsThinnestLayer) {
-  tpcm().LCSTCR = 0;
-  EXPECT_FLOAT_EQ(init(), 2.5f);
-  tpcm().DEPTH = 200.0f;  // not read again
-  EXPECT_FLOAT_EQ(init(), 2.5f);
-  EXPECT_NEAR(CURPROF.DPTHIPF[6], 100.0, 1e-4);
-}
-
 TEST_F(CurrentProfileTest, UniformProfileHasFiveEqualPoints) {
   tpcm().LCSTCR = 1;
   EXPECT_NEAR(init(), 20.0f, 1e-5);

@@ -1606,6 +1606,9 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
     const std::string diagnostics = slurp(v.dir / "Diagnostics.qrpt");
     EXPECT_FALSE(has(diagnostics, "Non-finite coeffs"));
     EXPECT_FALSE(has(diagnostics, "from CPOLZ_ZQ"));
+    // The platform is alike along x and y: surge and sway share a root, and
+    // each gets a shape of its null plane without a questionable eigenvector.
+    EXPECT_FALSE(has(diagnostics, "Questionable Eigenvector"));
     const std::string mean = slurp(v.dir / "MEANOUT.qrpt");
     const std::size_t iia = mean.find("IIa.  Quiescent Equilibrium Summary");
     ASSERT_NE(iia, std::string::npos);
@@ -1621,6 +1624,7 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
     if (r.ends) {
       EXPECT_EQ(v.run, 0);
       EXPECT_TRUE(has(diagnostics, " >>> Normal program termination in Quelda"));
+      EXPECT_FALSE(has(diagnostics, "please report"));
       EXPECT_GE(expect_finite_reports(v.dir), 5);
     }
   }

@@ -1630,20 +1630,24 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
   }
 }
 
-// Every file of a run but the case, its echo, the streams and the console
-// output of the programs; the transcript without its figures (clock lines).
+// Every file of a run but the case, its echo, the streams and the editor's
+// console output; the analysis program's console output is kept.  Clock
+// lines go (the execution date and time of the report headers, the execution
+// time of the transcript): two runs a minute apart differ there only.
 std::map<std::string, std::string> run_files(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = fs::relative(entry.path(), dir).string();
     if (name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || entry.path().extension() == ".in" ||
-        entry.path().extension() == ".out" || entry.path().extension() == ".err")
+        name == "editor.out" || name == "variant.out" || entry.path().extension() == ".err")
       continue;
-    std::string text = slurp(entry.path());
-    // The transcript's clock lines (the execution time, the time of each
-    // stage) go; its words stay.
-    if (name == "Diagnostics.qrpt") text.erase(std::remove_if(text.begin(), text.end(), ::isdigit), text.end());
+    std::istringstream in(slurp(entry.path()));
+    std::string text, line;
+    while (std::getline(in, line)) {
+      if (has(line, "     Executed at ") || has(line, " execution time (sec):")) continue;
+      text += line + '\n';
+    }
     files[name] = text;
   }
   return files;

@@ -1590,6 +1590,9 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
     const std::string diagnostics = slurp(v.dir / "Diagnostics.qrpt");
     EXPECT_FALSE(has(diagnostics, "Non-finite coeffs"));
     EXPECT_FALSE(has(diagnostics, "from CPOLZ_ZQ"));
+    // The platform is alike along x and y: surge and sway share a root, and
+    // each gets a shape of its null plane without a questionable eigenvector.
+    EXPECT_FALSE(has(diagnostics, "Questionable Eigenvector"));
     const std::string mean = slurp(v.dir / "MEANOUT.qrpt");
     const std::size_t iia = mean.find("IIa.  Quiescent Equilibrium Summary");
     ASSERT_NE(iia, std::string::npos);
@@ -1605,25 +1608,30 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
     if (r.ends) {
       EXPECT_EQ(v.run, 0);
       EXPECT_TRUE(has(diagnostics, " >>> Normal program termination in Quelda"));
+      EXPECT_FALSE(has(diagnostics, "please report"));
       EXPECT_GE(expect_finite_reports(v.dir), 5);
     }
   }
 }
 
-// Every file of a run but the case, its echo, the streams and the console
-// output of the programs; the transcript without its figures (clock lines).
+// Every file of a run but the case, its echo, the streams and the editor's
+// console output; the analysis program's console output is kept.  Clock
+// lines go (the execution date and time of the report headers, the execution
+// time of the transcript): two runs a minute apart differ there only.
 std::map<std::string, std::string> run_files(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = fs::relative(entry.path(), dir).string();
     if (name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || entry.path().extension() == ".in" ||
-        entry.path().extension() == ".out" || entry.path().extension() == ".err")
+        name == "editor.out" || name == "variant.out" || entry.path().extension() == ".err")
       continue;
-    std::string text = slurp(entry.path());
-    // The transcript's clock lines (the execution time, the time of each
-    // stage) go; its words stay.
-    if (name == "Diagnostics.qrpt") text.erase(std::remove_if(text.begin(), text.end(), ::isdigit), text.end());
+    std::istringstream in(slurp(entry.path()));
+    std::string text, line;
+    while (std::getline(in, line)) {
+      if (has(line, "     Executed at ") || has(line, " execution time (sec):")) continue;
+      text += line + '\n';
+    }
     files[name] = text;
   }
   return files;

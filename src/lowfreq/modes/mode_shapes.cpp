@@ -57,11 +57,19 @@ void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int
 }
 
 bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf (*TAKEN)[3], int NTAKEN) {
+  cf C[3][3];
   float sum_max = 0.0f;
+  int crow = 0;
   for (int i = 1; i <= 3; ++i) {
     float sum = 0.0f;
-    for (int j = 1; j <= 3; ++j) sum += std::abs(COFAC_COMP(A, i, j));
-    sum_max = std::max(sum_max, sum);
+    for (int j = 1; j <= 3; ++j) {
+      C[i - 1][j - 1] = COFAC_COMP(A, i, j);
+      sum += std::abs(C[i - 1][j - 1]);
+    }
+    if (sum > sum_max) {  // EIGENVEC's choice: the first of equal rows
+      sum_max = sum;
+      crow = i;
+    }
   }
   // EIGENVEC's own tolerance: above it the cofactor row is the shape.
   if (!std::isfinite(sum_max) || !(sum_max < 0.001f)) return false;
@@ -80,6 +88,10 @@ bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf 
       row = i;
     }
   }
+  // A null vector to the root finder's precision: a double root comes back
+  // as two roots a few parts in a thousand apart, where A's second singular
+  // value is about 1% of its first.
+  const double tol = 0.05 * amax;
   // |A v| against the largest element.
   auto residual = [&](const cd (&v)[3]) {
     double r = 0.0;
@@ -90,27 +102,39 @@ bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf 
     }
     return r;
   };
-  for (int n = 0; n < 3; ++n) {
-    const int p = (PREFER - 1 + n) % 3;
+  // The candidates: the largest cofactor row when it carries a direction (its
+  // sum well above the round-off of products of A's elements: A's second
+  // singular value at least 0.1% of its first), which is the shape of a root
+  // that only nearly has a twin; then the unit vectors from e_PREFER on.
+  const bool cofactor_row = crow != 0 && static_cast<double>(sum_max) >= 1.0e-3 * amax * amax;
+  for (int n = cofactor_row ? -1 : 0; n < 3; ++n) {
     cd v[3] = {0.0, 0.0, 0.0};
-    v[p] = 1.0;
+    if (n < 0) {
+      const double c = std::sqrt(std::norm(cd(C[crow - 1][0])) + std::norm(cd(C[crow - 1][1])) +
+                                 std::norm(cd(C[crow - 1][2])));
+      for (int j = 0; j < 3; ++j) v[j] = cd(C[crow - 1][j]) / c;
+    } else {
+      v[(PREFER - 1 + n) % 3] = 1.0;
+    }
     // Off the largest row of A (the other rows are nearly multiples of it).
     if (rowmax > 0.0) {
-      const cd f = cd(A(row, p + 1)) / rowmax;
+      cd f = 0.0;
+      for (int j = 0; j < 3; ++j) f += cd(A(row, j + 1)) * v[j];
+      f /= rowmax;
       for (int j = 0; j < 3; ++j) v[j] -= f * std::conj(cd(A(row, j + 1)));
     }
     // Orthogonal to the shapes already found in this null plane.
     for (int k = 0; k < NTAKEN; ++k) {
       const cd t[3] = {cd(TAKEN[k][0]), cd(TAKEN[k][1]), cd(TAKEN[k][2])};
-      if (residual(t) > 1.0e-3 * amax) continue;
+      if (residual(t) > tol) continue;
       cd dot = 0.0;
       for (int j = 0; j < 3; ++j) dot += std::conj(t[j]) * v[j];
       for (int j = 0; j < 3; ++j) v[j] -= dot * t[j];
     }
     const double len = std::sqrt(std::norm(v[0]) + std::norm(v[1]) + std::norm(v[2]));
-    if (len < 0.1) continue;  // e_p lies (nearly) across the plane or along a shape found
+    if (len < 0.1) continue;  // the candidate lies (nearly) across the plane or along a shape found
     for (cd& x : v) x /= len;
-    if (residual(v) > 1.0e-3 * amax) continue;  // not a null vector: A is not of rank one there
+    if (residual(v) > tol) continue;  // not a null vector: A is not of rank one there
     for (int j = 0; j < 3; ++j) CVEC[j] = cf(static_cast<float>(v[j].real()), static_cast<float>(v[j].imag()));
     return true;
   }

@@ -25,14 +25,17 @@ std::complex<float> COFAC_COMP(const CMatrix3& A, int IROW, int JCOL);
 void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD);
 
 // The mode shape at a root that two modes share (nearly or exactly), as for
-// a platform that is alike along x and y: there A has rank one, its
-// cofactors vanish and EIGENVEC's row is questionable (its sum below 0.001).
-// Any vector of A's null plane is then a shape; this one is the part of the
-// unit vector e_PREFER (1..3; the next ones when that part vanishes or is not
-// a null vector) off A's largest row, orthogonal to the shapes
-// TAKEN[0..NTAKEN-1] that lie in the same plane (those of the same root),
-// scaled to unit length, and a null vector of A to 0.001 of its largest
-// element.  Returns false, CVEC untouched, when EIGENVEC's row is sound or no
+// a platform that is alike along x and y: there A has rank one to the root
+// finder's precision (a double root comes back split by a few parts in a
+// thousand), its cofactors are small and EIGENVEC's row is questionable (its
+// sum below 0.001).  Any vector of A's null plane is then a shape; this one
+// is the first candidate that, taken off A's largest row, orthogonal to the
+// shapes TAKEN[0..NTAKEN-1] that lie in the same plane (those of the same
+// root) and scaled to unit length, is not (nearly) zero and is a null vector
+// of A to 5% of its largest element.  The candidates: EIGENVEC's cofactor
+// row when it carries a direction (its sum at least 0.001 of the square of
+// A's largest element), then the unit vectors e_PREFER (1..3) and the next
+// ones.  Returns false, CVEC untouched, when EIGENVEC's row is sound or no
 // such vector exists.
 bool DEGENERATE_EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int PREFER,
                          const std::complex<float> (*TAKEN)[3], int NTAKEN);

@@ -154,6 +154,42 @@ TEST_F(NormalModes, ARootSharedByTwoModesGivesOrthogonalShapesOfItsNullPlane) {
   EXPECT_EQ(screen(), "");
 }
 
+// A double root as the root finder returns it: split into two roots a few
+// parts in a thousand apart (surge and sway of a platform alike along x and
+// y, the yaw root apart).  At each, A is diag(d1, d2, c) with d1, d2 about 1%
+// of c: its cofactor rows are questionable, yet the plane of e1 and e2 is
+// the null plane to the root finder's precision.  The two modes get one
+// unit axis each (the one the larger cofactor row names, then the other),
+// quietly; a root whose cofactor row names its shape keeps that shape,
+// whatever mode number it has.
+TEST_F(NormalModes, ASplitDoubleRootGivesOneAxisOfItsPlaneToEachMode) {
+  cf shapes[3][3] = {{cf(0, 0), cf(0, 0), cf(1, 0)}};  // mode 1: the yaw root
+  const CMatrix3 A2 = diag3(-0.00211839145f, -0.00211326545f, 0.217875794f);
+  const CMatrix3 A3 = diag3(0.00208959449f, 0.00209472049f, 0.222083777f);
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(shapes[1], A2, 2, shapes, 1));
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(shapes[2], A3, 3, shapes, 2));
+  const cf e2[3] = {cf(0, 0), cf(-1, 0), cf(0, 0)};  // row 2's cofactor, a11 * a33 < 0
+  const cf e1[3] = {cf(1, 0), cf(0, 0), cf(0, 0)};   // row 1's cofactor, a22 * a33 > 0
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(shapes[1][j], e2[j]) << j;
+    EXPECT_EQ(shapes[2][j], e1[j]) << j;
+  }
+  // Exactly alike along x and y: the first cofactor row names e1 at both
+  // roots; the second mode takes the other axis of the plane.
+  const CMatrix3 S = diag3(0.0021f, 0.0021f, 0.22f);
+  cf alike[2][3] = {};
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(alike[0], S, 1, alike, 0));
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(alike[1], S, 2, alike, 1));
+  EXPECT_EQ(std::abs(alike[0][0]), 1.0f);
+  EXPECT_EQ(std::abs(alike[1][1]), 1.0f);
+  // Two roots 0.1% apart (surge and sway of a platform nearly alike): the
+  // x-shape of the first, numbered as the second mode, stays the x-shape.
+  cf near[3] = {};
+  ASSERT_TRUE(DEGENERATE_EIGENVEC(near, diag3(0.0f, 0.002f, 0.22f), 2, alike, 0));
+  EXPECT_EQ(std::abs(near[0]), 1.0f);
+  EXPECT_EQ(screen(), "");
+}
+
 // ---- identification ----
 
 ModeShapes* shapes_with_moduli(ModeShapes& C, const float (&m)[3][3]) {

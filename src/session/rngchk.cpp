@@ -57,6 +57,7 @@ namespace {
 constexpr double kMaxLength = 1.0e5;   // length units: above any line, hull or depth
 constexpr double kMaxDepth = 4.0e4;    // length units: deeper than any ocean
 constexpr double kMaxForce = 1.0e10;   // force units: above any breaking load or displacement
+constexpr double kMaxMoment = 1.0e15;  // force x length units: above any moment
 constexpr double kMaxPeriod = 1000.0;  // seconds
 constexpr double kMaxHeight = 1000.0;  // wave heights and amplitudes (length units)
 constexpr double kMaxAngle = 1.0e4;    // degrees (headings are reduced by the analysis)

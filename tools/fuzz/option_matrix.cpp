@@ -116,8 +116,6 @@ const Known kKnown[] = {
                                 t.body1.VESAN0 >= 360.0f; }},
     {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
      [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
-    {"the low-frequency modes of the symmetric platform", "Questionable Eigenvector in GET_EINGENVEC",
-     [](const TPCM&) { return true; }},
     {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
     {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "

@@ -99,6 +99,7 @@ void load(DriftCoefTable& t, std::string_view USERDAT, int IOOUT, int IOIN) {
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") + padded13(USERDAT) +
                                "\" not found.");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
     qio::write_line(IOOUT, "");
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
@@ -169,7 +170,10 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied drift coefficient");
     qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-    if (qio::server_mode(IOOUT)) qio::stop_program(qio::kExitError);
+    if (qio::server_mode(IOOUT)) {
+      qio::note_unattended_stop(IOOUT);
+      qio::stop_program(qio::kExitError);
+    }
     int lback = 0;
     ABORT0(IOOUT, IOIN, lback);
     if (lback < 0) qio::stop_program(qio::kExitAbort);

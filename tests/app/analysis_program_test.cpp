@@ -120,7 +120,13 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LASTBAK"));
   EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
-  EXPECT_EQ(errors(), "");
+  // Standard error holds only the count of the transcript's warnings (the
+  // tendon tensions of this small case leave the reliable range) and the first.
+  EXPECT_EQ(errors().rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+                           " ++> Warning: The tension for line number  1, and possibly\n",
+                           0),
+            0u)
+      << errors();
   // The case as the analysis saw it: server-mode settings of the final page.
   EXPECT_EQ(tpcm().EDUNIT, 41);
   EXPECT_EQ(tpcm().IUNIT, 1);
@@ -135,8 +141,15 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
   // Standard error says that the transcript holds warnings, and the first.
   EXPECT_EQ(errors(),
-            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
-            " ++> Warning: Specified table size (89) is less than optimum.\n");
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+            " ++> Warning: Specified table size (89) is less than optimum.\n"
+            "     Consider increasing table size to the maximum value of 90.\n");
+  // The count is the transcript's: the table size and the tendon tension.
+  std::size_t warnings = 0;
+  for (std::size_t at = diagnostics.find("++> Warning"); at != std::string::npos;
+       at = diagnostics.find("++> Warning", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 2u);
 }
 
 // Standard error gives the whole finding, the system's reason with it, and
@@ -166,7 +179,7 @@ TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStopsSayingWhy) {
     EXPECT_TRUE(rec.calls.empty());
     std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
-    EXPECT_TRUE(has(diagnostics, " ++> File not found or file access error in QUELMAR\n     File name: TLPDAT      \n" +
+    EXPECT_TRUE(has(diagnostics, " ++> File not found or file access error in QUELMAR     \n     File name: TLPDAT      \n" +
                                      c.tail))
         << diagnostics;
     EXPECT_EQ(errors(), finding + c.tail + kStopLine);
@@ -473,7 +486,8 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
     const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     if (c.status == 0) {
       EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
-      EXPECT_EQ(errors().substr(before), "");
+      EXPECT_FALSE(has(errors().substr(before), "++> A value")) << errors().substr(before);
+      EXPECT_FALSE(has(errors().substr(before), "The analysis stopped")) << errors().substr(before);
       continue;
     }
     ASSERT_GE(written.size(), c.line);

@@ -1528,9 +1528,11 @@ TEST_F(TlpExample, AFileSizeLimitIsMetAsAFullDisk) {
     const fs::path dir = runs().base / "fsize-editor";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    EXPECT_EQ(run_with_file_limit(QUELDA_EDITOR, dir, kExample / "answers.txt", 100000, "editor"), 1);
-    const std::string err = slurp(dir / "editor.err");
-    EXPECT_TRUE(has(err, "File too large")) << err;
+    // Room for the console text (about 190 kB), none for the case file.
+    EXPECT_EQ(run_with_file_limit(QUELDA_EDITOR, dir, kExample / "answers.txt", 250000, "editor"), 1);
+    const std::string out = slurp(dir / "editor.out");
+    EXPECT_TRUE(has(out, "     File name: TLPDAT      \n     Reason: File too large\n")) << out;
+    EXPECT_FALSE(fs::exists(dir / "TLPDAT"));
     for (const auto& entry : fs::directory_iterator(dir))
       EXPECT_NE(entry.path().filename().string().rfind(".qtmp-", 0), 0u) << entry.path();
   }

@@ -7,7 +7,6 @@
 
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
-#include "sysutl/stop.h"
 #include "sysutl/units.h"
 
 void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {
@@ -28,7 +27,6 @@ void WRTLNI(std::string_view STRING, int /*LEN*/, int INDEX, int IOSCRN) {
 
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   if (qio::server_mode(IOSCRN)) {
-    qio::note_unattended_answer(IOSCRN, "\"Return\"");
     LBACK = 0;
     return;
   }

@@ -30,7 +30,6 @@ void check_position(int bitpos, std::string_view routine) {
       char answer = ' ';
       READCP(answer);
     }
-    qio::note_unattended_stop(ioscrn);
   });
 }
 

@@ -46,15 +46,13 @@ TEST_F(FailureTest, Abort3UnrecognizedAnswersStop) {
   }
 }
 
-// The question is put to no one: the transcript says the run stops.
-TEST_F(FailureTest, Abort3InServerModeStopsSayingSo) {
+TEST_F(FailureTest, Abort3InServerModeStopsSilently) {
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   answers("A\n");
   int lback = 0;
   EXPECT_EQ(stop_status([&] { ABORT3(41, 5, lback); }), qio::kExitError);
   EXPECT_EQ(screen(), "");
-  qio::close_all();
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "     (unattended run: no one to answer; the run stops)\r\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
 }
 
 TEST_F(FailureTest, Abort3EndOfInputStopsWithStatusTwo) {

@@ -95,13 +95,19 @@ std::vector<std::string> stopping_finding() {
   return finding;
 }
 
+// Whether LINE opens a warning of the transcript: " ++> Warning: ...", or
+// the capitals some passes use (" ++> WARNING: ...", " ++> WARNING <++").
+bool is_warning(const std::string& line) {
+  return message_starts_with(line, "++> Warning") || message_starts_with(line, "++> WARNING");
+}
+
 // A run that ended normally with warnings in its transcript says so on
 // standard error: how many, and the first with its continuation lines.
 void tell_warnings() {
   const std::vector<std::string> lines = transcript_lines();
   std::size_t count = 0, first = lines.size();
   for (std::size_t k = 0; k < lines.size(); ++k)
-    if (message_starts_with(lines[k], "++> Warning")) {
+    if (is_warning(lines[k])) {
       if (count++ == 0) first = k;
     }
   if (count == 0) return;
@@ -115,12 +121,14 @@ void tell_warnings() {
 // run does not write would otherwise stand beside its own as if it were
 // one.  The editor's files (the case file and its backups, the input echo,
 // the coefficient file, the wave report, the upgrade notes) and the user's
-// tables are not among them.
+// tables are not among them, nor the motion files of the two-body and
+// yoked cases ("YOKEMOT", "TUGSTERN", "BUOYMOTN", "BARGEBOW", "TANKBOW",
+// "RELMOT"), which a tension-leg case (body code 6, "FAIRMOT") never writes
+// and another program of the family may keep in the same directory.
 constexpr const char* kOwnOutputs[] = {
-    "TLPOUT.qrpt",    "STATPLT.plt",    "MEANOUT.qrpt",   "SEMISUM.qrpt", "SEMIRAO.qrpt",    "SEMIRAN.qrpt",
-    "SEMIRAO.plt",    "LF_SpecDat.qrpt", "LOWOUT.qrpt",   "OFFSETS.qrpt", "DYNOUT.qrpt",     "RANOUT.qrpt",
-    "SNAPOUT.qrpt",   "XCLDAT.qrpt",    "Node_Motn.qrpt", "Hinge_Motn.qrpt", "FAIRMOT",      "LINEANG",
-    "YOKEMOT",        "TUGSTERN",       "BUOYMOTN",       "BARGEBOW",     "TANKBOW",         "RELMOT"};
+    "TLPOUT.qrpt",  "STATPLT.plt",  "MEANOUT.qrpt",   "SEMISUM.qrpt",    "SEMIRAO.qrpt", "SEMIRAN.qrpt",
+    "SEMIRAO.plt",  "LF_SpecDat.qrpt", "LOWOUT.qrpt", "OFFSETS.qrpt",    "DYNOUT.qrpt",  "RANOUT.qrpt",
+    "SNAPOUT.qrpt", "XCLDAT.qrpt",  "Node_Motn.qrpt", "Hinge_Motn.qrpt", "FAIRMOT",      "LINEANG"};
 constexpr const char* kDataSetDirectory = "td_aux";
 constexpr const char* kDataSetMarker = "td_aux/auxDirFlag";
 
@@ -138,8 +146,12 @@ void remove_earlier(const fs::path& path, int unit) {
 
 void remove_earlier_outputs(int unit) {
   for (const char* name : kOwnOutputs) remove_earlier(name, unit);
-  // The time-domain data set: only in the directory this program made (its
-  // marker inside), and only its data-set files.
+  // Of the time-domain data set only the unfinished files of a stopped run
+  // (".kvsm.tmp"), and only in the directory this program made (its marker
+  // inside).  Its ".kvsm" files stay: the mooring export reuses the force
+  // and line-damping maps of an earlier run whose headers match the case
+  // (building them is the costly part), and a run that writes no data set
+  // leaves the one there as it stands.
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(kDataSetDirectory, ec)) ||
       !fs::is_regular_file(fs::symlink_status(kDataSetMarker, ec)))
@@ -150,7 +162,7 @@ void remove_earlier_outputs(int unit) {
     const auto ends = [&name](std::string_view tail) {
       return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
-    if (ends(".kvsm") || ends(".kvsm.tmp")) files.push_back(fs::path(kDataSetDirectory) / e.path().filename());
+    if (ends(".kvsm.tmp")) files.push_back(fs::path(kDataSetDirectory) / e.path().filename());
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) remove_earlier(f, unit);

@@ -152,6 +152,25 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   EXPECT_EQ(warnings, 2u);
 }
 
+// The warnings some passes write in capitals count as any other: the mean
+// equilibrium that found no stable position and the hull's discrepancy
+// heading are two, beside the tendon tension of the clean case.
+TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    const int u = tpcm().EDUNIT;
+    qio::write_line(u, " ++> WARNING: specified initial conditions did not produce a");
+    qio::write_line(u, "     stable equilibrium configuration in quiescent conditions, producing");
+    qio::write_line(u, "");
+    qio::write_line(u, " ++> WARNING <++");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 3 warnings, the first:\n"))
+      << errors();
+}
+
 // Standard error gives the whole finding, the system's reason with it, and
 // where there is no case file at all what to do.
 TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStopsSayingWhy) {
@@ -241,10 +260,13 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheReportsOfAnEarlierRun) {
   fs::create_directory("td_aux");
   write_text("td_aux/auxDirFlag", "");
   write_text("td_aux/TD_Environment.kvsm", "earlier\r\n");
+  write_text("td_aux/Moor_Force_Map.kvsm", "earlier map\r\n");
   write_text("td_aux/Fairlead_Load_Map.kvsm.tmp", "earlier\r\n");
   write_text("td_aux/mine.txt", "the user's\r\n");
   const std::vector<std::string> kept = {"TLPIN.qrpt", "TLPBAK", "LASTBAK", "LOWDAT", "WAVEOUT.qrpt", "DATUPWRN.qrpt",
-                                         "WAVSPEC.txt", "CRNTPROF.txt", "KIVRADAT", "notes.qrpt"};
+                                         "WAVSPEC.txt", "CRNTPROF.txt", "KIVRADAT", "notes.qrpt",
+                                         "BUOYMOTN",   "TUGSTERN",     "TANKBOW",  "BARGEBOW",   "YOKEMOT",
+                                         "RELMOT"};
   for (const std::string& name : kept) write_text(name, "kept " + name + "\r\n");
   fs::remove("LOWDAT");  // read by the loader: an empty table rather than the text above
   fs::create_symlink("elsewhere.qrpt", "SNAPOUT.qrpt");
@@ -254,11 +276,15 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheReportsOfAnEarlierRun) {
   const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   for (const std::string& name : {std::string("TLPOUT.qrpt"), std::string("DYNOUT.qrpt"), std::string("XCLDAT.qrpt"),
                                   std::string("SEMIRAO.qrpt"), std::string("FAIRMOT"), std::string("LINEANG"),
-                                  std::string("td_aux/Fairlead_Load_Map.kvsm.tmp"),
-                                  std::string("td_aux/TD_Environment.kvsm")})
+                                  std::string("td_aux/Fairlead_Load_Map.kvsm.tmp")})
     EXPECT_TRUE(has(diagnostics, " >>> Removed \"" + name + "\", left by an earlier run.\r\n")) << name;
-  for (const char* gone : {"DYNOUT.qrpt", "XCLDAT.qrpt", "SEMIRAO.qrpt", "td_aux/TD_Environment.kvsm"})
+  for (const char* gone : {"DYNOUT.qrpt", "XCLDAT.qrpt", "SEMIRAO.qrpt", "td_aux/Fairlead_Load_Map.kvsm.tmp"})
     EXPECT_FALSE(fs::exists(gone)) << gone;
+  // The data set's files stay for this run to reuse or replace (this run
+  // writes none).
+  EXPECT_EQ(qtest::slurp("td_aux/TD_Environment.kvsm"), "earlier\r\n");
+  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), "earlier map\r\n");
+  EXPECT_FALSE(has(diagnostics, "Removed \"td_aux/TD_Environment.kvsm\"")) << diagnostics;
   EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // this run's own
   for (const std::string& name : kept)
     if (name != "LOWDAT") {

@@ -1466,13 +1466,18 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
     EXPECT_EQ(slurp(dir / name), bytes) << name;
     EXPECT_FALSE(has(transcript, "\"" + name + "\"")) << name;
   }
-  // Back to the example's case: the data set of the variant goes.
+  // Back to the example's case, which asks for no data set: the variant's
+  // stays as it stands (its maps are reused by a later run whose case they
+  // fit), and the transcript names none of its files.
+  std::map<std::string, std::string> data_set;
+  for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
+    if (entry.path().extension() == ".kvsm") data_set[entry.path().filename().string()] = slurp(entry.path());
+  ASSERT_GE(data_set.size(), 3u);
   fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT", fs::copy_options::overwrite_existing);
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
   EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
-  for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
-    EXPECT_NE(entry.path().extension(), ".kvsm") << entry.path();
-  EXPECT_TRUE(has(slurp(dir / "Diagnostics.qrpt"), " >>> Removed \"td_aux/TD_Environment.kvsm\", left by an earlier run.\r\n"));
+  for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
+  EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "td_aux/")) << slurp(dir / "Diagnostics.qrpt");
 }
 
 // Runs `program` in `dir` with a file-size limit of `bytes` (ulimit -f);

@@ -10,7 +10,10 @@ namespace {
 // the pre-initialisation functions of a program come before every static
 // initialiser, its own and its libraries', so that a request in the first
 // milliseconds of a run is taken as any other.
-void catch_termination_signals_first(int, char**, char**) { qio::catch_termination_signals(); }
+void catch_termination_signals_first(int, char**, char**) {
+  qio::catch_termination_signals();
+  qio::ignore_file_size_signal();
+}
 [[gnu::used, gnu::section(".preinit_array")]] void (*catch_first)(int, char**, char**) =
     catch_termination_signals_first;
 

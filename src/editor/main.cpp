@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_editor_arguments(argc, argv); status >= 0) return status;
+  // A file-size limit fails the write that meets it, as a full disk does.
+  qio::ignore_file_size_signal();
   int status = qio::kExitNormal;
   set_wave_report(&WAVOUT);
   try {

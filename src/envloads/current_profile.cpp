@@ -29,6 +29,7 @@ bool read_profile_file(float DRFT_MAX, int IOOUT, int IOIN) {
   if (qio::open_unit(unit, envl::kProfileFile, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, std::string(" ++>  User-supplied current profile \"") + envl::kProfileFile + "\" not found");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
     qio::write_line(IOOUT, "");
     int answer = 0;
     qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });

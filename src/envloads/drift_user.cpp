@@ -100,6 +100,7 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") +
                                std::string(USERDAT) + "\" not found.");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
     qio::write_line(IOOUT, "");
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });

@@ -107,6 +107,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
   if (IERR == 0) return;
   qio::write_line(IOOUT, "");
   qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(trimmed(USERDAT)) + "\" not found");
+  if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
   qio::write_line(IOOUT, "");
   int answer = 0;
   qio::stop_after_pause(qio::kExitError, [&] { ABORT0(IOOUT, IOIN, answer); });

@@ -198,6 +198,7 @@ void OPEN_STRAIN_DB() {
     qio::write_line(edunit, "");
     qio::write_line(edunit, std::string(" ++>  User-supplied stress-strain characteristics file ") + lc::kStrainFile +
                                 " not found");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(edunit, "     Reason: " + qio::system_reason(e));
     qio::write_line(edunit, "");
     pause_and_stop(edunit);
   }

@@ -2,6 +2,7 @@
 // size, creator, version and byte order, text repair, upgrade, count checks,
 // a new case, and the finishing stores.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -24,6 +25,23 @@ namespace {
 constexpr int kWarningsUnit = 21;
 constexpr const char* kWarningsFile = "DATUPWRN.qrpt";
 constexpr const char* kCaller = "IoInit";
+constexpr std::string_view kNoCaseAdvice =
+    "There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.";
+
+// An unattended run that refuses a case file says what it analyses and what
+// the file is, after the loader's own words.
+void refused_case_note(int loclun, int file_code, int creatq) {
+  std::string name = file_code >= 1 && file_code <= 17 && file_code != 9 ? case_type_name(file_code) : "";
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::string what;
+  if (file_code == creatq)
+    what = "this file claims that type but is damaged.";
+  else if (!name.empty())
+    what = "this file holds a case of type " + std::to_string(file_code) + " (" + name + ").";
+  else
+    what = "this file is no case file of any type (its case-type word reads " + std::to_string(file_code) + ").";
+  qio::write_stop_note(loclun, "     quelda-run analyses tension-leg cases (case type 14); " + what);
+}
 
 std::string f52(float v) {
   char b[64];
@@ -300,10 +318,12 @@ bool check_size_and_creator(LoadState& s) {
   // 10. Damaged-file report.
   if (ftlsrv == -1) {
     DATCRPT(loclun, server ? 3 : 4);
+    if (server) refused_case_note(loclun, file_code, CREATQ);
     abort_question(loclun, true);
     if (bad_version && ANSWER == 'E') ANSWER = 'M';
   } else if (ftlsrv > 0 && server) {
     DATCRPT(loclun, 1);
+    refused_case_note(loclun, file_code, CREATQ);
     abort_question(loclun, true);
   } else if (ftlsrv == 1) {
     DATCRPT(loclun, 2);
@@ -490,6 +510,7 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
       abort_question(loclun, false);
       if (ANSWER == 'E') ANSWER = 'M';
     } else {
+      if (file_code != CREATQ) refused_case_note(loclun, file_code, CREATQ);
       if (IERR1 == 4 || ftlsrv != 0 || file_code != CREATQ) stop_error();
       t.CMPUTR = id.CMPUTQ;
       t.VERNO = id.VERNQ;
@@ -695,8 +716,10 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
   read_case_file(s);
 
   const bool new_case = ANSWER == 'C';
-  // 8. No case file.
-  if (copies.IERR1 == 1 && !new_case) ACERR(id.EDPRG, id.DATFIL, s.loclun, s.case_open_error);
+  // 8. No case file.  An unattended run where there is none says what to do.
+  if (copies.IERR1 == 1 && !new_case)
+    ACERR(id.EDPRG, id.DATFIL, s.loclun, s.case_open_error,
+          s.server && s.case_open_error == ENOENT ? kNoCaseAdvice : std::string_view{});
 
   if (!new_case) {
     // 9.-14. Checks of the image and their warnings.

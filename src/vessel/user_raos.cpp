@@ -47,6 +47,7 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   if (u.ierr != 0) {
     qio::write_line(ioscrn, "");
     qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + std::string(datfil) + "\" not found;");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(ioscrn, "     Reason: " + qio::system_reason(e));
     qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");
     int lback = 0;

@@ -429,6 +429,7 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   if (qio::open_unit(kSpectrumUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(ioout, "");
     qio::write_line(ioout, " ++>  User-supplied wave spectrum file \"" + name + "\" not found");
+    if (const int e = qio::last_open_error(); e != 0) qio::write_line(ioout, "     Reason: " + qio::system_reason(e));
     qio::write_line(ioout, "");
     int lback = 0;
     ABORT0(ioout, ioin, lback);

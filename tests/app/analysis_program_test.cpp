@@ -129,7 +129,13 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LASTBAK"));
   EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
-  EXPECT_EQ(errors(), "");
+  // Standard error holds only the count of the transcript's warnings (the
+  // tendon tensions of this small case leave the reliable range) and the first.
+  EXPECT_EQ(errors().rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+                           " ++> Warning: The tension for line number  1, and possibly\n",
+                           0),
+            0u)
+      << errors();
   // The case as the analysis saw it: server-mode settings of the final page.
   EXPECT_EQ(tpcm().EDUNIT, 41);
   EXPECT_EQ(tpcm().IUNIT, 1);
@@ -142,17 +148,171 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
   EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
+  // Standard error says that the transcript holds warnings, and the first.
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+            " ++> Warning: Specified table size (89) is less than optimum.\n"
+            "     Consider increasing table size to the maximum value of 90.\n");
+  // The count is the transcript's: the table size and the tendon tension.
+  std::size_t warnings = 0;
+  for (std::size_t at = diagnostics.find("++> Warning"); at != std::string::npos;
+       at = diagnostics.find("++> Warning", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 2u);
 }
 
-TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStops) {
+// The warnings some passes write in capitals count as any other: the mean
+// equilibrium that found no stable position and the hull's discrepancy
+// heading are two, beside the tendon tension of the clean case.
+TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    const int u = tpcm().EDUNIT;
+    qio::write_line(u, " ++> WARNING: specified initial conditions did not produce a");
+    qio::write_line(u, "     stable equilibrium configuration in quiescent conditions, producing");
+    qio::write_line(u, "");
+    qio::write_line(u, " ++> WARNING <++");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 3 warnings, the first:\n"))
+      << errors();
+}
+
+// Standard error gives the whole finding, the system's reason with it, and
+// where there is no case file at all what to do.
+TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStopsSayingWhy) {
+  const std::string finding = " ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n";
+  struct Case {
+    const char* what;
+    void (*make)();
+    std::string tail;
+  } const cases[] = {
+      {"missing", [] {},
+       "     Reason: No such file or directory\n"
+       "     There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.\n"},
+      {"directory", [] { fs::create_directory("TLPDAT"); }, "     Reason: Is a directory\n"},
+      {"link to nothing", [] { fs::create_symlink("gone/TLPDAT", "TLPDAT"); },
+       "     Reason: No such file or directory\n"
+       "     There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    rec.calls.clear();
+    fs::remove_all("TLPDAT");
+    c.make();
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
+    EXPECT_TRUE(has(diagnostics, " ++> File not found or file access error in QUELMAR     \n     File name: TLPDAT      \n" +
+                                     c.tail))
+        << diagnostics;
+    EXPECT_EQ(errors(), finding + c.tail + kStopLine);
+    EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+  }
+}
+
+// A case file the system refuses for its type keeps the system's words, and
+// says what the program analyses and what the file is; the empty upgrade-notes
+// file the loader opened for it does not stay.
+TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
+  const std::string note = "     quelda-run analyses tension-leg cases (case type 14); ";
+  struct Case {
+    int type;
+    std::string finding;
+  } const cases[] = {
+      {13, " ++> Input Data File Creator was TAMSORI\n" + note + "this file holds a case of type 13 (TAMSORI).\n"},
+      {15, " ++> Input Data File Creator was BREVON\n" + note + "this file holds a case of type 15 (BREVON).\n"},
+      {1, "  ++> Warning: Data file is corrupt.\n" + note + "this file holds a case of type 1 (WYNDREL).\n"},
+      {3, "  ++> Warning: Data file is corrupt.\n" + note + "this file holds a case of type 3 (ISTROVA).\n"},
+      {7, "  ++> Warning: Data file is corrupt.\n" + note + "this file holds a case of type 7 (KELDURA).\n"},
+      {99,
+       "  ++> Warning: Data file is seriously corrupt.\n"
+       "               Some versions of Internet Explorer can cause this problem.\n" +
+           note + "this file is no case file of any type (its case-type word reads 99).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    fresh_run();
+    rec.calls.clear();
+    case_file([&c](TPCM& t) { t.SIMTYP = c.type; });
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(errors(), c.finding + kStopLine);
+    std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
+    EXPECT_TRUE(has(diagnostics, c.finding.substr(c.finding.find(note)))) << diagnostics;
+    EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+  }
+  // A text file is no case file either.
+  fresh_run();
+  write_text("TLPDAT", std::string(400000, 'x'));
   EXPECT_EQ(run_analysis_program(table()), 1);
-  EXPECT_TRUE(rec.calls.empty());
-  // The transcript gives the system's reason too.
-  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
-                  "File name: TLPDAT      \r\n     Reason: No such file or directory\r\n"));
-  // The finding, then where to read more.
-  EXPECT_EQ(errors(), " ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n" + kStopLine);
-  EXPECT_FALSE(fs::exists("TLPDAT"));
+  EXPECT_TRUE(has(errors(), "Some versions of Internet Explorer can cause this problem.\n" + note +
+                                "this file is no case file of any type (its case-type word reads 2021161080).\n"))
+      << errors();
+  EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+}
+
+// A run in the directory of an earlier one removes the earlier run's reports
+// and working files, naming each, and only those: the editor's files, the
+// user's tables and a report name that is a link stay.
+TEST_F(AnalysisProgramTest, ARunRemovesTheReportsOfAnEarlierRun) {
+  case_file([](TPCM&) {});
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  ASSERT_TRUE(fs::exists("TLPOUT.qrpt"));
+  const std::vector<std::string> earlier = {"DYNOUT.qrpt", "XCLDAT.qrpt", "SEMIRAO.qrpt", "FAIRMOT", "LINEANG"};
+  for (const std::string& name : earlier) write_text(name, "earlier " + name + "\r\n");
+  fs::create_directory("td_aux");
+  write_text("td_aux/auxDirFlag", "");
+  write_text("td_aux/TD_Environment.kvsm", "earlier\r\n");
+  write_text("td_aux/Moor_Force_Map.kvsm", "earlier map\r\n");
+  write_text("td_aux/Fairlead_Load_Map.kvsm.tmp", "earlier\r\n");
+  write_text("td_aux/mine.txt", "the user's\r\n");
+  const std::vector<std::string> kept = {"TLPIN.qrpt", "TLPBAK", "LASTBAK", "LOWDAT", "WAVEOUT.qrpt", "DATUPWRN.qrpt",
+                                         "WAVSPEC.txt", "CRNTPROF.txt", "KIVRADAT", "notes.qrpt",
+                                         "BUOYMOTN",   "TUGSTERN",     "TANKBOW",  "BARGEBOW",   "YOKEMOT",
+                                         "RELMOT"};
+  for (const std::string& name : kept) write_text(name, "kept " + name + "\r\n");
+  fs::remove("LOWDAT");  // read by the loader: an empty table rather than the text above
+  fs::create_symlink("elsewhere.qrpt", "SNAPOUT.qrpt");
+  fresh_run();
+  rec.calls.clear();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  for (const std::string& name : {std::string("TLPOUT.qrpt"), std::string("DYNOUT.qrpt"), std::string("XCLDAT.qrpt"),
+                                  std::string("SEMIRAO.qrpt"), std::string("FAIRMOT"), std::string("LINEANG"),
+                                  std::string("td_aux/Fairlead_Load_Map.kvsm.tmp")})
+    EXPECT_TRUE(has(diagnostics, " >>> Removed \"" + name + "\", left by an earlier run.\r\n")) << name;
+  for (const char* gone : {"DYNOUT.qrpt", "XCLDAT.qrpt", "SEMIRAO.qrpt", "td_aux/Fairlead_Load_Map.kvsm.tmp"})
+    EXPECT_FALSE(fs::exists(gone)) << gone;
+  // The data set's files stay for this run to reuse or replace (this run
+  // writes none).
+  EXPECT_EQ(qtest::slurp("td_aux/TD_Environment.kvsm"), "earlier\r\n");
+  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), "earlier map\r\n");
+  EXPECT_FALSE(has(diagnostics, "Removed \"td_aux/TD_Environment.kvsm\"")) << diagnostics;
+  EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));  // this run's own
+  for (const std::string& name : kept)
+    if (name != "LOWDAT") {
+      EXPECT_EQ(qtest::slurp(name), "kept " + name + "\r\n") << name;
+      EXPECT_FALSE(has(diagnostics, "\"" + name + "\"")) << name;
+    }
+  EXPECT_EQ(qtest::slurp("td_aux/mine.txt"), "the user's\r\n");
+  EXPECT_TRUE(fs::is_symlink("SNAPOUT.qrpt"));
+  EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
+}
+
+// A transcript that could not be written whole is not pointed to.
+TEST_F(AnalysisProgramTest, ATranscriptThatCouldNotBeWrittenIsNotPointedTo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  case_file([](TPCM&) {});
+  fs::create_symlink("/dev/full", "Diagnostics.qrpt");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(has(errors(), " ++> Write failure on file Diagnostics.qrpt: No space left on device\n")) << errors();
+  EXPECT_FALSE(has(errors(), "see \"Diagnostics.qrpt\"")) << errors();
 }
 
 // Standard error names the fatal finding, not the warning beside it.
@@ -423,7 +583,8 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
     const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     if (c.status == 0) {
       EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
-      EXPECT_EQ(errors().substr(before), "");
+      EXPECT_FALSE(has(errors().substr(before), "++> A value")) << errors().substr(before);
+      EXPECT_FALSE(has(errors().substr(before), "The analysis stopped")) << errors().substr(before);
       continue;
     }
     ASSERT_GE(written.size(), c.line);
@@ -612,7 +773,10 @@ TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
       << diagnostics;
   EXPECT_FALSE(has(diagnostics, "WAVVEC"));
   EXPECT_FALSE(has(diagnostics, "QDYNAM"));
-  EXPECT_EQ(errors(), finding + kStopLine);
+  EXPECT_EQ(errors(), finding +
+                          "     fairlead and anchor positions, the line lengths and the pretensions;\n"
+                          "     the platform's own weight (displacement less mooring pull) is -1.0000E+05.\n" +
+                          kStopLine);
 }
 
 // Every user table the case selects is read before the analysis starts: a

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1418,6 +1419,113 @@ TEST(TlpShallowWater, TheExampleInShallowWaterEndsNormallyWithABoundedHeaveDampi
     EXPECT_GE(expect_finite_reports(dir), 8);
   }
   fs::remove_all(base);
+}
+
+// ---- Two runs in one directory, and a file-size limit ----------------------
+
+// The example, then its support-files variant, in one directory (as
+// examples/tlp/README.md has it): the second run removes the reports of the
+// first that it does not write (the spreadsheet summary), naming each, and
+// keeps the editor's files and the user's tables.
+TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
+  const fs::path dir = case_dir("two-runs", runs().main_dir / "TLPDAT");
+  const fs::path empty = runs().base / "empty-input";
+  ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run1"), 0);
+  ASSERT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
+  ASSERT_EQ(run_program(QUELDA_EDITOR, dir, kExample / "support-files.txt", "variant"), 0);
+  // The editor's files, and a user's tables and files beside them.
+  for (const char* name : {"WAVEOUT.qrpt", "DATUPWRN.qrpt", "WAVSPEC.txt", "CRNTPROF.txt", "notes.qrpt"})
+    std::ofstream(dir / name, std::ios::binary) << "kept " << name << "\n";
+  std::map<std::string, std::string> before;
+  for (const char* name : {"TLPDAT", "TLPIN.qrpt", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "KIVRADAT", "WAVEOUT.qrpt",
+                           "DATUPWRN.qrpt", "WAVSPEC.txt", "CRNTPROF.txt", "notes.qrpt"})
+    if (fs::exists(dir / name)) before[name] = slurp(dir / name);
+  ASSERT_GE(before.size(), 8u);
+  ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run2"), 0);
+  EXPECT_FALSE(fs::exists(dir / "XCLDAT.qrpt"));
+  EXPECT_TRUE(fs::exists(dir / "td_aux/auxDirFlag"));
+  const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_TRUE(has(transcript, " >>> Removed \"XCLDAT.qrpt\", left by an earlier run.\r\n")) << transcript;
+  EXPECT_TRUE(has(transcript, " >>> Removed \"TLPOUT.qrpt\", left by an earlier run.\r\n"));
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(slurp(dir / name), bytes) << name;
+    EXPECT_FALSE(has(transcript, "\"" + name + "\"")) << name;
+  }
+  // Back to the example's case, which asks for no data set: the variant's
+  // stays as it stands (its maps are reused by a later run whose case they
+  // fit), and the transcript names none of its files.
+  std::map<std::string, std::string> data_set;
+  for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
+    if (entry.path().extension() == ".kvsm") data_set[entry.path().filename().string()] = slurp(entry.path());
+  ASSERT_GE(data_set.size(), 3u);
+  fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
+  EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
+  for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
+  EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "td_aux/")) << slurp(dir / "Diagnostics.qrpt");
+}
+
+// Runs `program` in `dir` with a file-size limit of `bytes` (ulimit -f);
+// returns its exit status, or 128 + the signal that ended it.
+int run_with_file_limit(const std::string& program, const fs::path& dir, const fs::path& input, rlim_t bytes,
+                        const std::string& tag) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit limit{bytes, bytes};
+    const std::string out = (dir / (tag + ".out")).string(), err = (dir / (tag + ".err")).string();
+    const int in_fd = ::open(input.c_str(), O_RDONLY);
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0 || ::chdir(dir.c_str()) != 0) ::_exit(120);
+    ::dup2(in_fd, 0);
+    ::dup2(out_fd, 1);
+    ::dup2(err_fd, 2);
+    ::signal(SIGXFSZ, SIG_DFL);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(121);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    ::_exit(122);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A file-size limit is met as a full disk: the write that reaches it fails,
+// the file is named with the system's reason, the run ends with status 1,
+// and no temporary file stays.  The analysis meets it in its main report
+// (about 200 kB) and in the time-domain data set; the editor in the case file
+// it saves (about 300 kB).
+TEST_F(TlpExample, AFileSizeLimitIsMetAsAFullDisk) {
+  const fs::path empty = runs().base / "empty-input";
+  {
+    const fs::path dir = case_dir("fsize-run", runs().main_dir / "TLPDAT");
+    EXPECT_EQ(run_with_file_limit(QUELDA_RUN, dir, empty, 100000, "run"), 1);
+    const std::string err = slurp(dir / "run.err");
+    EXPECT_TRUE(has(err, " ++> Write failure on file TLPOUT.qrpt: File too large\n")) << err;
+    EXPECT_TRUE(has(slurp(dir / "Diagnostics.qrpt"), " ++> Write failure on file TLPOUT.qrpt: File too large\r\n"));
+  }
+  {
+    const fs::path dir = case_dir("fsize-support", runs().variant_dir / "TLPDAT");
+    // Large enough for every report, too small for the largest support file.
+    EXPECT_EQ(run_with_file_limit(QUELDA_RUN, dir, empty, 250000, "run"), 1);
+    const std::string err = slurp(dir / "run.err");
+    EXPECT_TRUE(has(err, ": File too large\n")) << err;
+    for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+  {
+    const fs::path dir = runs().base / "fsize-editor";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Room for the console text (about 190 kB), none for the case file.
+    EXPECT_EQ(run_with_file_limit(QUELDA_EDITOR, dir, kExample / "answers.txt", 250000, "editor"), 1);
+    const std::string out = slurp(dir / "editor.out");
+    EXPECT_TRUE(has(out, "     File name: TLPDAT      \n     Reason: File too large\n")) << out;
+    EXPECT_FALSE(fs::exists(dir / "TLPDAT"));
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_NE(entry.path().filename().string().rfind(".qtmp-", 0), 0u) << entry.path();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -178,11 +179,33 @@ TEST_F(CurrentProfileTest, UserFileTurningAboveTheDraftGivesTheNoteOnce) {
             " Press <RETURN> to continue: ");
 }
 
-TEST_F(CurrentProfileTest, MissingUserFileStops) {
-  tpcm().LCSTCR = 3;
-  answers("\n");
-  EXPECT_EQ(stop_status([&] { init(); }), 1);
-  EXPECT_NE(screen().find(" ++>  User-supplied current profile \"CRNTPROF.txt\" not found\n"), std::string::npos);
+// A profile that is not there, a directory of its name or a link to nothing
+// stops with the system's reason.
+TEST_F(CurrentProfileTest, MissingUserFileStopsWithTheReason) {
+  struct Case {
+    const char* what;
+    void (*make)();
+    const char* reason;
+  } const cases[] = {
+      {"missing", [] {}, "No such file or directory"},
+      {"directory", [] { std::filesystem::create_directory("CRNTPROF.txt"); }, "Is a directory"},
+      {"dangling link", [] { std::filesystem::create_symlink("gone/CRNTPROF.txt", "CRNTPROF.txt"); },
+       "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("CRNTPROF.txt");
+    c.make();
+    reset_current_profile();
+    clear_screen_text();
+    tpcm().LCSTCR = 3;
+    answers("\n");
+    EXPECT_EQ(stop_status([&] { init(); }), 1);
+    EXPECT_NE(screen().find(" ++>  User-supplied current profile \"CRNTPROF.txt\" not found\n     Reason: " +
+                            std::string(c.reason) + "\n"),
+              std::string::npos)
+        << screen();
+  }
 }
 
 TEST_F(CurrentProfileTest, OversizedUserFileStops) {

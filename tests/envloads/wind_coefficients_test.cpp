@@ -208,7 +208,8 @@ TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {
 TEST_F(WindCoefficientTest, MissingAndShortUserFilesStop) {
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found\n\n"),
+  EXPECT_NE(screen().find("\n ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found\n"
+                          "     Reason: No such file or directory\n\n"),
             std::string::npos)
       << screen();
   envl::reset_envloads_run();

@@ -9,10 +9,11 @@
 void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA = 0);
 
 // "File not found or file access error" report for routine WHERE and file WHO,
-// with the system's reason when ERR (an errno value) is not 0, then a pause
-// (not in server mode, nor when IOSCRN is standard error) and a stop with
-// status 1.
-[[noreturn]] void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN, int ERR = 0);
+// with the system's reason when ERR (an errno value) is not 0 and the line
+// ADVICE (what to do about it) when not empty, then a pause (not in server
+// mode, nor when IOSCRN is standard error) and a stop with status 1.
+[[noreturn]] void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN, int ERR = 0,
+                        std::string_view ADVICE = {});
 
 namespace qio {
 // The body of the ordinary abort question (bell line on IOSCRN, the abort

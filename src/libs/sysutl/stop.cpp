@@ -16,6 +16,11 @@ extern "C" void note_stop_signal(int sig) { g_stop_signal = sig; }
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+std::vector<std::string>& notes() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
 }  // namespace
 
 namespace qio {
@@ -32,6 +37,8 @@ void catch_termination_signals() {
     sigaction(sig, &sa, nullptr);
   }
 }
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void check_stop_request() {
   if (g_stop_signal == 0) return;
@@ -58,6 +65,35 @@ void wait_for_stop_request() {
 }
 
 void stop_program(int status) { throw ProgramStop{status}; }
+
+namespace {
+int g_stop_pauses = 0;  // pauses before an error stop now running
+}  // namespace
+
+StopPause::StopPause() { ++g_stop_pauses; }
+StopPause::~StopPause() { --g_stop_pauses; }
+
+void note_unattended_answer(int ioscrn, std::string_view answer) {
+  if (!server_mode(ioscrn)) return;
+  if (g_stop_pauses > 0) {
+    note_unattended_stop(ioscrn);
+    return;
+  }
+  write_line(ioscrn, "     (unattended run: answered " + std::string(answer) + ", continuing)");
+}
+
+void note_unattended_stop(int ioscrn) {
+  if (server_mode(ioscrn)) write_line(ioscrn, "     (unattended run: no one to answer; the run stops)");
+}
+
+void write_stop_note(int unit, std::string_view text) {
+  notes().emplace_back(text);
+  write_line(unit, text);
+}
+
+const std::vector<std::string>& stop_notes() { return notes(); }
+
+void reset_stop_notes() { notes().clear(); }
 
 void internal_error(std::string_view what) {
   write_line(kStderrUnit, std::string(" +=> Internal error: ") + std::string(what));

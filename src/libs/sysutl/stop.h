@@ -1,7 +1,9 @@
 // Program stops: every end of the program unwinds as a typed stop to main,
 // which flushes and closes every unit and returns the stop's exit status.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qio {
 
@@ -20,17 +22,36 @@ struct ProgramStop {
 // Ends the program with the given exit status (throws ProgramStop).
 [[noreturn]] void stop_program(int status);
 
+// Marks the pause before an error stop while it lasts (see
+// note_unattended_answer).
+struct StopPause {
+  StopPause();
+  ~StopPause();
+  StopPause(const StopPause&) = delete;
+  StopPause& operator=(const StopPause&) = delete;
+};
+
 // The pause before an error stop, then the stop: an end of input met in the
 // pause ends the pause only, and the program stops with the error's status.
 template <class Pause>
 [[noreturn]] void stop_after_pause(int status, Pause&& pause) {
   try {
+    const StopPause marked;
     pause();
   } catch (const ProgramStop& s) {
     if (s.status != kExitEndOfInput) throw;
   }
   stop_program(status);
 }
+
+// What an unattended run (server mode: IOSCRN is the transcript's unit 41)
+// did with a question or pause it put to no one, said in the transcript
+// after the question: "     (unattended run: answered <ANSWER>, continuing)",
+// or, in the pause before an error stop, that the run stops.  Nothing
+// outside server mode.
+void note_unattended_answer(int ioscrn, std::string_view answer);
+// The same for a question an unattended run cannot answer: it stops.
+void note_unattended_stop(int ioscrn);
 
 // A fault a correct caller never causes (an index outside its array, a shift
 // outside the word, ...): writes " +=> Internal error: <what>" on standard
@@ -46,6 +67,13 @@ inline void check_index(long index, long n, std::string_view what) {
     index_outside(index, n, what);
 }
 
+// A line that explains a stop about to come, written on UNIT after the
+// finding it belongs to (blank lines may lie between): kept, so that the
+// program's last words on standard error can give it with the finding.
+void write_stop_note(int unit, std::string_view text);
+const std::vector<std::string>& stop_notes();
+void reset_stop_notes();
+
 // Termination requests of an unattended run.  catch_termination_signals
 // makes SIGTERM, SIGINT and SIGHUP (the end of the terminal's session, taken
 // as a request like SIGTERM) only note the request (a second one of the same
@@ -56,6 +84,10 @@ inline void check_index(long index, long n, std::string_view what) {
 // was stopped by SIGTERM." (or SIGINT, SIGHUP) in the transcript (when open)
 // and on standard error, and a stop with status 1.
 void catch_termination_signals();
+// A file-size limit (ulimit -f) reached by a write is met as a full disk
+// is: SIGXFSZ is ignored, so that the write fails with EFBIG ("File too
+// large"), which names the file, and the program stops as on any lost write.
+void ignore_file_size_signal();
 void check_stop_request();
 // Waits until a termination request is noted (returns at once when one is).
 void wait_for_stop_request();

@@ -98,6 +98,7 @@ struct Registry {
   std::ostream* err = nullptr;
   std::vector<std::string> written;  // text files written, in the order first opened
   std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
+  std::set<std::string, std::less<>> lost;  // files a write of which did not reach them
   bool unattended = false;
 };
 
@@ -194,6 +195,7 @@ int last_open_errno = 0;
 // A write that did not reach the file of `c`: reported once, on standard error
 // and in the transcript (unless that is the file that failed).
 void report_lost_write(const std::string& name, int err, const Connection* failed) {
+  reg().lost.insert(name);
   const std::string text = " ++> Write failure on file " + name + ": " + reason(err);
   message_err() << text << std::endl;
   Connection* transcript = find(kServerUnit);
@@ -442,6 +444,8 @@ void flush_all() {
 
 std::vector<std::string> written_text_files() { return reg().written; }
 
+bool write_lost(std::string_view name) { return reg().lost.count(name) != 0; }
+
 void rename_written(std::string_view from, std::string_view to) {
   std::vector<std::string>& w = reg().written;
   const std::string old_name = trim_name(from), new_name = trim_name(to);
@@ -654,6 +658,8 @@ void reset_units() {
   reg().memory.clear();
   reg().written.clear();
   reg().marks.clear();
+  reg().lost.clear();
+  reset_stop_notes();
   detail::unshown_nonfinite_fields = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);

@@ -65,6 +65,8 @@ void flush_all();
 // The text files this program has opened for writing, in the order first
 // opened (each once).
 std::vector<std::string> written_text_files();
+// Whether a write on the file `name` (as opened) failed in this program.
+bool write_lost(std::string_view name);
 // A written text file renamed on disk: the list names it by its new name.
 void rename_written(std::string_view from, std::string_view to);
 

@@ -680,7 +680,10 @@ const EdgeBase kEdgeBases[] = {
      }},
     {"auxiliary forces",
      [](TPCM& t) { t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1; }},
-    {"heading control", [](TPCM& t) { t.DPAFLG() = 1; }},
+    // With the simulation's spring estimate (item 4): a user spring of 0 is a
+    // finding of its own, and a user spring does not yet reach its target on
+    // the example.
+    {"heading control", [](TPCM& t) { t.DPAFLG() = 3; }},
     {"wind and current densities, current profile",
      [](TPCM& t) {
        t.LWIND = 1;

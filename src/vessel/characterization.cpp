@@ -133,7 +133,10 @@ float spreading_integral(float angsec, int ioscrn) {
       int lback = 0;
       ABORT0(ioscrn, kKeyboard, lback);
       if (lback < 0) qio::stop_program(qio::kExitAbort);
-      if (qio::server_mode(ioscrn)) qio::stop_program(qio::kExitError);
+      if (qio::server_mode(ioscrn)) {
+        qio::note_unattended_stop(ioscrn);
+        qio::stop_program(qio::kExitError);
+      }
       attempts = 0;
     }
     float y = 0.0f;

@@ -56,7 +56,10 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
         int LBACK = 0;
         ABORT0(IOSCRN, kKbd, LBACK);
         if (LBACK < 0) qio::stop_program(qio::kExitAbort);
-        if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+        if (qio::server_mode(IOSCRN)) {
+          qio::note_unattended_stop(IOSCRN);
+          qio::stop_program(qio::kExitError);
+        }
         NITER = 0;
       }
       int IER = 0;

@@ -28,7 +28,7 @@ void WRTLNI(std::string_view STRING, int /*LEN*/, int INDEX, int IOSCRN) {
 
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   if (qio::server_mode(IOSCRN)) {
-    qio::note_unattended_answer(IOSCRN, "\"Return\"");
+    qio::note_unattended_answer(IOSCRN, "\"continue\"");
     LBACK = 0;
     return;
   }

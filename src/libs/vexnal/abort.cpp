@@ -9,7 +9,7 @@
 
 void ABORT0(int IOSCRN, int /*KEYBD*/, int& LBACK) {
   LBACK = qio::server_mode(IOSCRN) ? 0 : qio::ask_abort(IOSCRN);
-  qio::note_unattended_answer(IOSCRN, "\"Return\"");
+  qio::note_unattended_answer(IOSCRN, "\"continue\"");
 }
 
 void SERV_ABORT(int IOSCRN, int /*KEYBD*/, int& LBACK) {

@@ -54,7 +54,7 @@ TEST_F(FailureTest, Abort3InServerModeStopsSayingSo) {
   EXPECT_EQ(stop_status([&] { ABORT3(41, 5, lback); }), qio::kExitError);
   EXPECT_EQ(screen(), "");
   qio::close_all();
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "     (unattended run: no one to answer; the run stops)\r\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " >>> Unattended run: no one can answer; the run stops.\r\n");
 }
 
 TEST_F(FailureTest, Abort3EndOfInputStopsWithStatusTwo) {

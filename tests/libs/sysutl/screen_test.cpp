@@ -78,7 +78,7 @@ TEST_F(ScreenTest, PrsretInServerModeReadsNothing) {
   EXPECT_EQ(num, 7);
   EXPECT_EQ(screen(), "");
   // The transcript says which answer the run took and what followed.
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "     (unattended run: answered \"Return\", continuing)\r\n");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 // The pause before an error stop answers nothing: the transcript says the run
@@ -91,11 +91,11 @@ TEST_F(ScreenTest, PrsretBeforeAnErrorStopInServerModeSaysTheRunStops) {
   } catch (const qio::ProgramStop& s) {
     EXPECT_EQ(s.status, qio::kExitError);
   }
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "     (unattended run: no one to answer; the run stops)\r\n");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: no one can answer; the run stops.\r\n");
   // Outside the pause the next answer continues again.
   open_file(41, "Diagnostics.qrpt");
   PRSRET(41, 5, lback);
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "     (unattended run: answered \"Return\", continuing)\r\n");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 TEST_F(ScreenTest, PrsretOnTheEchoFile) {

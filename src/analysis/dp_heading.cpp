@@ -19,7 +19,10 @@ namespace {
 
 // The abort question after a message; server mode and "A" stop.
 void ask_or_stop(int EDUNIT) {
-  if (qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+  if (qio::server_mode(EDUNIT)) {
+    qio::note_unattended_stop(EDUNIT);
+    qio::stop_program(qio::kExitError);
+  }
   int lback = 0;
   ABORT0(EDUNIT, qio::kKeyboardUnit, lback);
   if (lback == -1) qio::stop_program(qio::kExitAbort);

@@ -262,7 +262,10 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
                   "'     enter \"I\" to Inspect ',A,' & adjust on the fly',/,"
                   "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
                   {null_det ? "EPS " : "XVEC"});
-      if (qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+      if (qio::server_mode(EDUNIT)) {
+        qio::note_unattended_stop(EDUNIT);
+        qio::stop_program(qio::kExitError);
+      }
       constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
       WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
       char answer = ' ';

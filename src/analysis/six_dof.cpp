@@ -510,7 +510,10 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
                   "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
                   "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
                   {name});
-      if (qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+      if (qio::server_mode(EDUNIT)) {
+        qio::note_unattended_stop(EDUNIT);
+        qio::stop_program(qio::kExitError);
+      }
       constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
       WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
       char answer = ' ';

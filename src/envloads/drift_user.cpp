@@ -168,7 +168,10 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied drift coefficient");
     qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-    if (qio::server_mode(IOOUT)) qio::stop_program(qio::kExitError);
+    if (qio::server_mode(IOOUT)) {
+      qio::note_unattended_stop(IOOUT);
+      qio::stop_program(qio::kExitError);
+    }
     int lback = 0;
     ABORT0(IOOUT, IOIN, lback);
     if (lback < 0) qio::stop_program(qio::kExitAbort);

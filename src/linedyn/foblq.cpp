@@ -82,7 +82,10 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
         qio::write_line(IOSCRN, " ++> Warning: DO-loop overflow in FOBLQ (label 49).");
         qio::write_line(IOSCRN, "");
         // Unattended, the search cannot succeed on a second try: stop.
-        if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+        if (qio::server_mode(IOSCRN)) {
+          qio::note_unattended_stop(IOSCRN);
+          qio::stop_program(qio::kExitError);
+        }
         abort_query(IOSCRN, KBD);
       }
     } else {

@@ -13,6 +13,7 @@ void fatal_wait_and_stop(int edunit) {
       char answer = ' ';
       READCP(answer);
     }
+    qio::note_unattended_stop(edunit);
   });
 }
 

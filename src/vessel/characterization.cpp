@@ -132,10 +132,14 @@ float spreading_integral(float angsec, int ioscrn) {
   for (;;) {
     if (++attempts > 100) {
       qio::write_line(ioscrn, " ++> Possible COSEXP integration failure in VESL1");
+      // Unattended, the retries cannot end otherwise: stop.
+      if (qio::server_mode(ioscrn)) {
+        qio::note_unattended_stop(ioscrn);
+        qio::stop_program(qio::kExitError);
+      }
       int lback = 0;
       ABORT0(ioscrn, kKeyboard, lback);
       if (lback < 0) qio::stop_program(qio::kExitAbort);
-      if (qio::server_mode(ioscrn)) qio::stop_program(qio::kExitError);
       attempts = 0;
     }
     float y = 0.0f;

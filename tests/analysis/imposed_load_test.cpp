@@ -323,7 +323,8 @@ TEST_F(ImposedLoadTest, ServerModeWritesTheFailureAndStopsWithStatusOne) {
             "     enter \"Q\" to Quit and proceed to next sequence\r\n"
             "     enter \"R\" to Resume search from current estimate\r\n"
             "     enter \"I\" to Inspect EPS  & adjust on the fly\r\n"
-            "     enter \"Z\" to Zero out estimate & retry from scratch, or\r\n");
+            "     enter \"Z\" to Zero out estimate & retry from scratch, or\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(screen(), "");
 }
 

@@ -233,7 +233,8 @@ TEST_F(DyncodMoreTest, ExcessiveInertialCorrectionIsWarnedOncePerRun) {
   EXPECT_EQ(diagnostics(),
             "\r\n ++> The inertial load correction for line  1, and probably others,\r\n"
             "     may be excessive; consider disabling the inertial\r\n"
-            "     correction for these lines.\r\n\r\n");
+            "     correction for these lines.\r\n\r\n"
+            " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
   EXPECT_EQ(ldyn::run().FRSTIM, 0);
 }
 

@@ -82,7 +82,8 @@ TEST_F(FoblqTest, HopelessSmallExcursionSearchStopsInServerMode) {
   for (int i = 0; i < kRows; ++i) LINCOM.TOPTEN[0][0][i] = -1.0f;  // no positive mean tension
   server();
   EXPECT_EQ(stop_status([&] { run(static_cast<float>(row_sep(6)), 1.0f); }), qio::kExitError);
-  EXPECT_EQ(diagnostics(), "\r\n ++> Warning: DO-loop overflow in FOBLQ (label 49).\r\n\r\n");
+  EXPECT_EQ(diagnostics(), "\r\n ++> Warning: DO-loop overflow in FOBLQ (label 49).\r\n\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   // Interactively the user chooses: "A" stops the run.
   tpcm().EDUNIT = 6;
   answers("A\n");

@@ -172,7 +172,8 @@ TEST_F(CatenarySolve, OverflowInServerModeDoesNotWaitForInput) {
   answers("untouched\n");
   EXPECT_EQ(stop_status([&] { solve(1, 20, 100); }), qio::kExitError);
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
-            "\r\n ++> Iteration overflow in ITER8P:ITER8; line type  1\r\n     Press <Return> to Continue...\r\n");
+            "\r\n ++> Iteration overflow in ITER8P:ITER8; line type  1\r\n     Press <Return> to Continue...\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(screen(), "");
   EXPECT_EQ(in_.tellg(), 0);
 }

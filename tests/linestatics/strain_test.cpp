@@ -245,7 +245,8 @@ TEST_F(StrainCurves, MissingDatabaseStops) {
   answers("\n");
   EXPECT_EQ(stop_status([] { OPEN_STRAIN_DB(); }), qio::kExitError);
   EXPECT_EQ(screen(),
-            "\n ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found\n\n"
+            "\n ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found\n"
+            "     Reason: No such file or directory\n\n"
             "\n Press <RETURN> to continue: ");
   lcase::STRESS_STRAIN_FILE(2) = 0;
   OPEN_STRAIN_DB();

@@ -755,9 +755,12 @@ TEST_F(PrerunTest, WarningCounterPagesBySevensWhenBothKindsArePresent) {
   EXPECT_EQ(screen(), "");
 
   int w3 = 3, f3 = 4;
-  WRNINC(f3, w3, f3, 41, 5, 7);  // server mode: no pause
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  WRNINC(f3, w3, f3, 41, 5, 7);  // server mode: no pause, the transcript says the run goes on
   EXPECT_EQ(f3, 5);
   EXPECT_EQ(screen(), "");
+  qio::close_unit(41);
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 // ---- The final page's tidy-up and one pass of the pre-run step ----

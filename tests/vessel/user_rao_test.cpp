@@ -105,6 +105,7 @@ TEST_F(UserRaoTable, MissingFileGivesUnitRaosWithOneWarning) {
   answers("\n");
   USRRAO("USERRAOS.txt ");
   EXPECT_NE(screen().find("\n ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt \" not found;\n"
+                          "     Reason: No such file or directory\n"
                           "     Dimensionless RAOs will default to unity.\n\n"),
             std::string::npos);
   const HimemRecord& h = himem();

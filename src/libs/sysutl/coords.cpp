@@ -21,6 +21,7 @@ void READNI(std::span<int> IARRAY, int N, int KBD, int IOSCRN, bool& CR) {
     qio::write_line(IOSCRN, " ++> Error in READNI...");
     qio::write_line(IOSCRN, "");
     const int answer = qio::server_mode(IOSCRN) ? 0 : qio::ask_abort(IOSCRN);
+    qio::note_unattended_answer(IOSCRN, "\"continue\"");
     if (answer == -1) qio::stop_program(qio::kExitAbort);
     wanted = kMaxValues;
   }

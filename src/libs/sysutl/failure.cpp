@@ -23,7 +23,10 @@ int ask_abort(int ioscrn) {
 }  // namespace qio
 
 void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA) {
-  if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+  if (qio::server_mode(IOSCRN)) {
+    qio::note_unattended_stop(IOSCRN);
+    qio::stop_program(qio::kExitError);
+  }
   qio::write_line(IOSCRN, kBell);
   WRTLIN(kAbortPrompt, 50, IOSCRN);
   std::string ans = qio::read_answer(KEYBD).substr(0, 12);

@@ -7,6 +7,7 @@
 
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
+#include "sysutl/stop.h"
 #include "sysutl/units.h"
 
 void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {
@@ -27,6 +28,7 @@ void WRTLNI(std::string_view STRING, int /*LEN*/, int INDEX, int IOSCRN) {
 
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   if (qio::server_mode(IOSCRN)) {
+    qio::note_unattended_answer(IOSCRN, "\"continue\"");
     LBACK = 0;
     return;
   }

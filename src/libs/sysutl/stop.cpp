@@ -79,11 +79,11 @@ void note_unattended_answer(int ioscrn, std::string_view answer) {
     note_unattended_stop(ioscrn);
     return;
   }
-  write_line(ioscrn, "     (unattended run: answered " + std::string(answer) + ", continuing)");
+  write_line(ioscrn, " >>> Unattended run: answered " + std::string(answer) + "; the run goes on.");
 }
 
 void note_unattended_stop(int ioscrn) {
-  if (server_mode(ioscrn)) write_line(ioscrn, "     (unattended run: no one to answer; the run stops)");
+  if (server_mode(ioscrn)) write_line(ioscrn, " >>> Unattended run: no one can answer; the run stops.");
 }
 
 void write_stop_note(int unit, std::string_view text) {

@@ -46,9 +46,11 @@ template <class Pause>
 
 // What an unattended run (server mode: IOSCRN is the transcript's unit 41)
 // did with a question or pause it put to no one, said in the transcript
-// after the question: "     (unattended run: answered <ANSWER>, continuing)",
-// or, in the pause before an error stop, that the run stops.  Nothing
-// outside server mode.
+// after the question: " >>> Unattended run: answered <ANSWER>; the run goes
+// on.", or, in the pause before an error stop, " >>> Unattended run: no one
+// can answer; the run stops."  The wording holds no prompt text ("<Return>",
+// "to continue"): the transcript of an unattended run asks nothing.  Nothing
+// outside server mode, so never on the editor's screen.
 void note_unattended_answer(int ioscrn, std::string_view answer);
 // The same for a question an unattended run cannot answer: it stops.
 void note_unattended_stop(int ioscrn);

@@ -12,10 +12,14 @@
 
 void ABORT0(int IOSCRN, int /*KEYBD*/, int& LBACK) {
   LBACK = qio::server_mode(IOSCRN) ? 0 : qio::ask_abort(IOSCRN);
+  qio::note_unattended_answer(IOSCRN, "\"continue\"");
 }
 
 void SERV_ABORT(int IOSCRN, int /*KEYBD*/, int& LBACK) {
-  if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
+  if (qio::server_mode(IOSCRN)) {
+    qio::note_unattended_stop(IOSCRN);
+    qio::stop_program(qio::kExitError);
+  }
   LBACK = qio::ask_abort(IOSCRN);
 }
 

@@ -30,6 +30,7 @@ void check_position(int bitpos, std::string_view routine) {
       char answer = ' ';
       READCP(answer);
     }
+    qio::note_unattended_stop(ioscrn);
   });
 }
 

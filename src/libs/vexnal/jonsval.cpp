@@ -51,7 +51,10 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
     if (attempts > attempt_limit) {
       g_questioned = true;
       qio::write_line(ioscrn, "  ++> Possible iteration failure in JONSVAL");
-      if (qio::server_mode(ioscrn)) qio::stop_program(qio::kExitError);
+      if (qio::server_mode(ioscrn)) {
+        qio::note_unattended_stop(ioscrn);
+        qio::stop_program(qio::kExitError);
+      }
       int lback = 0;
       ABORT0(ioscrn, qio::kKeyboardUnit, lback);
       if (lback == -1) qio::stop_program(qio::kExitAbort);

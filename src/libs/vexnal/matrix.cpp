@@ -101,6 +101,7 @@ constexpr int kSmallOrder = 6;
     std::string answer;
     qio::read_line(qio::kKeyboardUnit, answer);  // the pause; the end of input changes nothing
   }
+  qio::note_unattended_stop(ioscrn);
   qio::stop_program(qio::kExitError);
 }
 

@@ -30,6 +30,7 @@ void WAVVEC(float OMEGA, float& WVVEC, int IOSCRN) {
   qio::write_line(IOSCRN, "      press any letter key + <RETURN> to continue...");
   qio::stop_after_pause(qio::kExitError, [&] {
     if (!qio::server_mode(IOSCRN)) (void)qio::read_answer(qio::kKeyboardUnit);
+    qio::note_unattended_stop(IOSCRN);
   });
 }
 

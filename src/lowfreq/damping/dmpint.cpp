@@ -53,10 +53,14 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
       ++NITER;
       if (NITER > 100) {
         qio::write_line(IOSCRN, " ++> Possible iteration failure in DMPINT");
+        // Unattended, the retries cannot end otherwise: stop.
+        if (qio::server_mode(IOSCRN)) {
+          qio::note_unattended_stop(IOSCRN);
+          qio::stop_program(qio::kExitError);
+        }
         int LBACK = 0;
         ABORT0(IOSCRN, kKbd, LBACK);
         if (LBACK < 0) qio::stop_program(qio::kExitAbort);
-        if (qio::server_mode(IOSCRN)) qio::stop_program(qio::kExitError);
         NITER = 0;
       }
       int IER = 0;

@@ -90,7 +90,8 @@ TEST_F(CoordsTest, ReadniInServerModeGoesOnWithoutAsking) {
   EXPECT_EQ(a[0], 4);
   EXPECT_EQ(a[1], 5);
   qio::close_all();
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "\r\n ++> Error in READNI...\r\n\r\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
+            "\r\n ++> Error in READNI...\r\n\r\n >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
   EXPECT_EQ(screen(), "");
 }
 

@@ -46,13 +46,15 @@ TEST_F(FailureTest, Abort3UnrecognizedAnswersStop) {
   }
 }
 
-TEST_F(FailureTest, Abort3InServerModeStopsSilently) {
+// The question is put to no one: the transcript says the run stops.
+TEST_F(FailureTest, Abort3InServerModeStopsSayingSo) {
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   answers("A\n");
   int lback = 0;
   EXPECT_EQ(stop_status([&] { ABORT3(41, 5, lback); }), qio::kExitError);
   EXPECT_EQ(screen(), "");
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
+  qio::close_all();
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " >>> Unattended run: no one can answer; the run stops.\r\n");
 }
 
 TEST_F(FailureTest, Abort3EndOfInputStopsWithStatusTwo) {

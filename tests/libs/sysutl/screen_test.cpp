@@ -5,6 +5,7 @@
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
+#include "sysutl/stop.h"
 
 namespace {
 
@@ -76,7 +77,25 @@ TEST_F(ScreenTest, PrsretInServerModeReadsNothing) {
   READI(num, 5, pagno);  // the line is still there
   EXPECT_EQ(num, 7);
   EXPECT_EQ(screen(), "");
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "");
+  // The transcript says which answer the run took and what followed.
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
+}
+
+// The pause before an error stop answers nothing: the transcript says the run
+// stops there.
+TEST_F(ScreenTest, PrsretBeforeAnErrorStopInServerModeSaysTheRunStops) {
+  open_file(41, "Diagnostics.qrpt");
+  int lback = 99;
+  try {
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(41, 5, lback); });
+  } catch (const qio::ProgramStop& s) {
+    EXPECT_EQ(s.status, qio::kExitError);
+  }
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: no one can answer; the run stops.\r\n");
+  // Outside the pause the next answer continues again.
+  open_file(41, "Diagnostics.qrpt");
+  PRSRET(41, 5, lback);
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 TEST_F(ScreenTest, PrsretOnTheEchoFile) {

@@ -126,7 +126,8 @@ TEST_F(AutorpTest, OverflowInServerModeStopsAtOnce) {
   int lcopy = 0;
   EXPECT_EQ(stop_status([&] { AUTORP("Too long", u, 170, 170, 41, 5, lcopy); }), 1);
   EXPECT_EQ(screen(), "");
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " Too long\r\n\r\n ++> Array overflow in AUTORP\r\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " Too long\r\n\r\n ++> Array overflow in AUTORP\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
 }
 
 TEST_F(AutorpTest, RowEntryRunsOnUntilABlankAnswer) {

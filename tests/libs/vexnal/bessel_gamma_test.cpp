@@ -332,7 +332,8 @@ TEST_F(Factri, InvalidExponentInServerModeStopsWithoutPause) {
   ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
   EXPECT_EQ(stop_status([&] { FACTRI(-1.0f, qio::kServerUnit, 5); }), 1);
   EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile),
-            "\r\n ++> Invalid spreading index in FACTRI; reduce spreading index & retry\r\n\r\n");
+            "\r\n ++> Invalid spreading index in FACTRI; reduce spreading index & retry\r\n\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(screen(), "");
 }
 

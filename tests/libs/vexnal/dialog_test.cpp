@@ -103,7 +103,8 @@ TEST_F(DialogTest, NohelpInServerModeWritesItsLinesWithoutPause) {
   NOHELP(41, 5, 0);
   EXPECT_EQ(next_line(), "next");
   EXPECT_EQ(screen(), "");
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "\r\n\r\n ++> Sorry, no help for this page...\r\n\r\n");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "\r\n\r\n ++> Sorry, no help for this page...\r\n\r\n"
+            " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 TEST_F(DialogTest, WrnfulPausesFromTheFifthWarning) {
@@ -135,7 +136,7 @@ TEST_F(DialogTest, WrnfulInServerModeResetsWithoutPause) {
   WRNFUL(nwarn, 41, 5);
   EXPECT_EQ(nwarn, 0);
   EXPECT_EQ(next_line(), "next");
-  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
 }
 
 TEST_F(DialogTest, AbortQuestions) {
@@ -167,7 +168,8 @@ TEST_F(DialogTest, AbortQuestionsInServerMode) {
   EXPECT_EQ(lback, 0);
   EXPECT_EQ(stop_status([&] { SERV_ABORT(41, 5, lback); }), qio::kExitError);
   EXPECT_EQ(screen(), "");
-  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
+  // The transcript says which answer the run took, and where it cannot answer.
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), std::string(" >>> Unattended run: answered \"continue\"; the run goes on.\r\n") + " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(next_line(), "A");
 }
 
@@ -197,7 +199,8 @@ TEST_F(DialogTest, FilerrInServerModeWritesTheDiagnostics) {
   answers("");
   EXPECT_EQ(stop_status([] { FILERR("CRNTPROF.txt", "CURPRF", 41, 5); }), qio::kExitError);
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
-            "\r\n ++> End of file or related file error in routine CURPRF\r\n     file name CRNTPROF.txt\r\n");
+            "\r\n ++> End of file or related file error in routine CURPRF\r\n     file name CRNTPROF.txt\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(screen(), "");
 }
 

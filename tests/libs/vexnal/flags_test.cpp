@@ -135,7 +135,8 @@ TEST_F(FlagsTest, ServerModeMessageGoesToDiagnosticsAndStopsWithoutWaiting) {
   EXPECT_EQ(stop_status([&] { NIBSET(w, 8, 9, 41); }), 1);
   EXPECT_EQ(screen(), "");
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
-            "  Attempt to set most significant bit in NIBSET; contact Marvane\r\n  Press <Return> to continue\r\n");
+            "  Attempt to set most significant bit in NIBSET; contact Marvane\r\n  Press <Return> to continue\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
 }
 
 TEST(Flags, OneOnLooksAtTheThreeLowFields) {

@@ -81,7 +81,7 @@ TEST_F(ItemsTest, PagePromptInServerMode) {
   std::string summary = kSummary;
   std::string crlf;
   for (char ch : summary) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  EXPECT_EQ(diagnostics(), " \r\n" + crlf + " \r\n");
+  EXPECT_EQ(diagnostics(), " \r\n" + crlf + " >>> Unattended run: answered \"continue\"; the run goes on.\r\n" + " \r\n");
 }
 
 TEST_F(ItemsTest, PagePromptAtEndOfInputStopsWithStatusTwo) {

@@ -234,7 +234,8 @@ TEST_F(MatrixStops, ServerModeStopsWithoutReading) {
   EXPECT_EQ(stop_status([&] { CMATPD(am, v, v, 7, 41); }), 1);
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
             "  Too many dimensions specified in CMATPD; contact Marvane\r\n"
-            "  Press <RETURN> to continue...\r\n");
+            "  Press <RETURN> to continue...\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   std::string line;
   ASSERT_TRUE(qio::read_line(5, line));
   EXPECT_EQ(line, "first");

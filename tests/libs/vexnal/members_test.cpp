@@ -198,7 +198,8 @@ TEST_F(Elpcof, EccentricBodyWarningInServerMode) {
             "\r\n"
             " ++> Warning: A highly eccentric body requires  10000 integration points\r\n"
             "              in ELPCOF; this may result in pathological mass coefficients.\r\n"
-            "              Contact Marvane to report this message.\r\n");
+            "              Contact Marvane to report this message.\r\n"
+            " >>> Unattended run: answered \"continue\"; the run goes on.\r\n");
   EXPECT_EQ(screen(), "");
 }
 

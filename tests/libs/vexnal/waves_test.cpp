@@ -113,7 +113,8 @@ TEST_F(WavvecFailure, ServerModeWritesTheDiagnosticsAndDoesNotWait) {
   EXPECT_EQ(stop_status([&] { WAVVEC(std::numeric_limits<float>::infinity(), k, qio::kServerUnit); }), 1);
   EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile),
             "  >>> IER = 2 in WAVVEC; Please contact Marvane.\r\n"
-            "      press any letter key + <RETURN> to continue...\r\n");
+            "      press any letter key + <RETURN> to continue...\r\n"
+            " >>> Unattended run: no one can answer; the run stops.\r\n");
   EXPECT_EQ(screen(), "");
   std::string rest;
   EXPECT_TRUE(std::getline(in_, rest));  // nothing read
@@ -296,7 +297,7 @@ TEST_F(Jonsval, FailurePathsInServerMode) {
     ASSERT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
     float a = -1.0f;
     EXPECT_EQ(stop_status([&] { JONSVAL(c.pl, c.pg, c.gamma, a, qio::kServerUnit); }), 1);
-    EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile), c.message);
+    EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile), std::string(c.message) + " >>> Unattended run: no one can answer; the run stops.\r\n");
     EXPECT_EQ(a, -1.0f);
   }
   EXPECT_EQ(screen(), "");

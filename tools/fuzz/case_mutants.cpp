@@ -92,6 +92,7 @@
 #include <thread>
 #include <vector>
 
+#include "reap.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "session/case_record_layout.h"
@@ -956,14 +957,7 @@ int run_edge_cases(const Options& o, const Image& im) {
       Running& r = running[i].first;
       int wstatus = 0;
       bool timed_out = false;
-      pid_t got = waitpid(r.pid, &wstatus, WNOHANG);
-      if (got == 0 && Clock::now() > r.deadline) {
-        kill(-r.pid, SIGKILL);
-        waitpid(r.pid, &wstatus, 0);
-        timed_out = true;
-        got = r.pid;
-      }
-      if (got != r.pid) {
+      if (!fuzz::reap(r.pid, r.deadline, wstatus, timed_out)) {
         ++i;
         continue;
       }
@@ -1111,14 +1105,7 @@ int main(int argc, char** argv) {
       Running& r = running[i];
       int wstatus = 0;
       bool timed_out = false;
-      pid_t got = waitpid(r.pid, &wstatus, WNOHANG);
-      if (got == 0 && Clock::now() > r.deadline) {
-        kill(-r.pid, SIGKILL);
-        waitpid(r.pid, &wstatus, 0);
-        timed_out = true;
-        got = r.pid;
-      }
-      if (got != r.pid) {
+      if (!fuzz::reap(r.pid, r.deadline, wstatus, timed_out)) {
         ++i;
         continue;
       }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/case_words.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
@@ -92,14 +93,7 @@ class RangeTable : public qtest::ConsoleTest {
 
   // Loads a saved case into the case record as the analysis program has it
   // before its checks: screen on the console, the final page's tidy-up done.
-  static void load(const std::vector<std::int32_t>& words) {
-    reset_case_record();
-    TPCM& t = tpcm();
-    for (std::size_t k = 0; k < words.size(); ++k) t.set_word(static_cast<int>(k + 1), words[k]);
-    t.EDUNIT = qio::kScreenUnit;
-    t.LCOPY = 0;
-    tidy_for_final_page();
-  }
+  static void load(const std::vector<std::int32_t>& words) { app_test::load_case_words(words); }
 
   // The fatal findings of one range check of the case record, with the screen.
   int fatals_now() {

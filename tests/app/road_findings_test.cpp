@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/case_words.h"
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
@@ -85,15 +86,7 @@ class RoadFindings : public qtest::ConsoleTest {
 
   // The saved case in the case record as the analysis program has it before
   // its checks: screen on the console, the final page's tidy-up done.
-  static void load(const std::string& name) {
-    reset_case_record();
-    TPCM& t = tpcm();
-    const std::vector<std::int32_t> w = words_of(built().bytes.at(name));
-    for (std::size_t k = 0; k < w.size(); ++k) t.set_word(static_cast<int>(k + 1), w[k]);
-    t.EDUNIT = qio::kScreenUnit;
-    t.LCOPY = 0;
-    tidy_for_final_page();
-  }
+  static void load(const std::string& name) { app_test::load_case_words(words_of(built().bytes.at(name))); }
 
   // One pass of the pre-run checks as the analysis program runs them (not in
   // server mode, so that it does not stop): its fatal count.

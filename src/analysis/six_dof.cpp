@@ -948,6 +948,7 @@ void SixDofSearch::vessel_springs(const SpringMean& m) {
 // extrapolation is no measure of the lines.
 void SixDofSearch::offset_rates(const SpringMean& m) {
   S.PULL_PASSES = 0;
+  S.PULL_CUBIC = 0;
   float PULL = 0.0f;
   for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
     if (l >= 1) PULL += 0.02f * m.TOPTT_SAVED[l - 1];
@@ -1010,6 +1011,7 @@ void SixDofSearch::pull_start(const PullPlan& p, float sign, float* x) {
   const double target = p.H0 + sign * static_cast<double>(p.PULL);
   const PulledRadius start = pulled_radius(p.R0, p.H0, p.K0, sign, p.PULL, t.DEPTH);
   double s = start.s, slope = start.slope;
+  if (start.cubic) ++S.PULL_CUBIC;
   // The start x takes the first trial's plan position, and a later trial's
   // position and heave only when its loads are finite and, for lines that
   // are not tendons, it stays within the tables' span.

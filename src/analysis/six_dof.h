@@ -34,8 +34,10 @@
 struct SixDofState {
   float EPS[6];
   float FMOR0[6];
-  // Newton passes of the two pulled searches of the last spring pass.
+  // Newton passes of the two pulled searches of the last spring pass, and
+  // how many of them started on the fitted cubic (pulled_radius below).
   int PULL_PASSES;
+  int PULL_CUBIC;
   // Newton passes of the last call, all its searches together, and the
   // Jacobian of its last pass (column by column: DFMAT[j * 6 + i] is the
   // rate of reaction i per unit of pose component j).

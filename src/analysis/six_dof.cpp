@@ -264,659 +264,870 @@ PullAxes pull_axes(float x, float y, float VESANG) {
   return p;
 }
 
-void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
-            std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING,
-            bool NEW_CRNT_LOAD) {
-  if (XVEC.size() < 6 || (INITFLAG && (X_INIT0.size() < 6 || F_INIT0.size() < 6))) {
-    qio::internal_error("EQFND3: array too short");
+PulledRadius pulled_radius(double R0, double H0, double K0, float sign, float PULL, float DEPTH) {
+  PulledRadius p{};
+  const double target = H0 + sign * static_cast<double>(PULL);
+  p.s = R0 + sign * static_cast<double>(PULL) / K0;
+  p.slope = K0;  // the restoring force's rate along the offset at s
+  if (R0 > 0.05 * DEPTH && std::isfinite(H0) && H0 > 0.0 && K0 > H0 / R0) {
+    const double b = (K0 - H0 / R0) / (2.0 * R0 * R0), a = H0 / R0 - b * R0 * R0;
+    if (a > 0.0) {
+      for (int it = 0; it < 50; ++it) {
+        const double ds = (a * p.s + b * p.s * p.s * p.s - target) / (a + 3.0 * b * p.s * p.s);
+        p.s -= ds;
+        if (std::fabs(ds) <= 1e-9 * (1.0 + std::fabs(p.s))) break;
+      }
+      p.slope = a + 3.0 * b * p.s * p.s;
+      p.cubic = true;
+    }
   }
-  TPCM& t = tpcm();
-  LincomRecord& L = LINCOM;
-  EquilbRecord& E = equilb();
-  PascomRecord& P = pascom();
-  SixDofState& S = g_state;
-  const int EDUNIT = t.EDUNIT;
-  const int MINLN = local2().MINLN;
-  const int MAXLN = local2().MAXLN;
+  return p;
+}
 
+namespace {
+
+enum class Outcome { Converged, Singular, Failed };
+
+// What the pull tests keep of the mean: its pose, applied load and top
+// tensions, the axes of its offset and tilt, and the first tendon (0: none).
+struct SpringMean {
+  float XVEC0[6], FAPPL0[6];
+  std::array<float, 150> TOPTT_SAVED;
+  PullAxes off, rot;
+  int FIRST_TENDN;
+};
+
+// The pulled searches of the rates per offset: the mean, the pull P and the
+// mean's horizontal load H0 along the offset with the 10 t pull's spring K0
+// at its radius R0.
+struct PullPlan {
+  const float* XVEC0;
+  PullAxes off;
+  float PULL;
+  double R0, K0, H0;
+};
+
+// A trial start of a pulled search: the pose, the set-down curve's heave at
+// its radius, and the reaction of its last evaluation.
+struct PullTrial {
+  float y[6], z, F[6];
+};
+
+// One call of the search: the case's constants, the working vectors, and the
+// steps.  EQFND3 below runs them.
+struct SixDofSearch {
+  SixDofSearch(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
+               std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF);
+
+  // The mooring: an evaluation at a pose, the reaction vector of the last
+  // one, and evaluations that raise no span warning.
+  void evaluate(const float* x, int IEQSET, float xm, float ym, float zm);
+  void evaluate_mean(const float* x) { evaluate(x, 0, 0.0f, 0.0f, VKG); }
+  void reaction(const float* x, float* F) const;
+  struct Quiet {
+    int IOFLAG, SPNERR;
+  };
+  Quiet hush();
+  void unhush(Quiet q);
+  bool silent_probe(const float* x, float* F);
+  // The load steps.
+  void current_on_lines();
+  void restart_point();
+  void start_load_step();
+  void end_load_step();
+  bool solve();
+  // A Newton pass: the applied load, the reaction, the Jacobian, the step,
+  // its limits and its acceptance.
+  Outcome newton();
+  void applied_load();
+  void environment(float (&f)[18], float& fcl);
+  void add_environment(const float (&f)[18], float fcl);
+  void add_heeling_moments(const float (&f)[18]);
+  void reaction_at_estimate();
+  void step_sizes(bool near, float* H);
+  void differences(const float* steps, float* J);
+  bool jacobian(const float* steps);
+  bool pass_jacobian();
+  void newton_step();
+  bool recover(Outcome why);
+  // The pull tests and the rates per offset.
+  bool spring_pass();
+  void spring_mean(SpringMean& m);
+  void store_spring(int ISPRING, const SpringMean& m);
+  void radial_pull(const SpringMean& m);
+  void next_pull(int ISPRING, const SpringMean& m);
+  void vessel_springs(const SpringMean& m);
+  void offset_rates(const SpringMean& m);
+  bool pulled_search(const PullPlan& p, float sign, const std::array<bool, 150>& inside, float HTAB, int tendon,
+                     float* X, float& T1);
+  void pull_start(const PullPlan& p, float sign, float* x);
+  bool place(const PullPlan& p, PullTrial& tr, double sv);
+  float heave_load(PullTrial& tr, float zz);
+  float balance_heave(PullTrial& tr, float KZ);
+  bool beyond() const { return SPNERR != 0 && t.TENDON_FLG == 0; }
+  void store_offset_rates(const float (&X)[2][6], const float (&T1)[2], const SpringMean& m);
+  // 30-36.
+  void final_block();
+
+  const bool ENVRON, INITFLAG;
+  std::span<const float> X_INIT0, F_INIT0;
+  std::span<float> XVEC;
+  float &PITOFF, &ROLOFF, &YAWOFF;
+  TPCM& t;
+  LincomRecord& L;
+  EquilbRecord& E;
+  PascomRecord& P;
+  SixDofState& S;
+  const int EDUNIT, MINLN, MAXLN;
   // The heave of the vessel must stay between the keel and the sea bed.
-  const float HDLIM = heave_limit(t, EDUNIT);
-
-  // 1. Debug level.
-  debug_level(t, EDUNIT);
-  // 2-3. Load steps, entry heading, hydrostatic constants.
-  const bool platform = t.SIMTYP == 14 || t.SIMTYP == 17;
-  int NSCALE = (platform && !INITFLAG) ? 3 : 1;
-  const float VESANG_ENTRY = E.VESANG;
-  const float VKG = t.VKG();
-  const float VESAN0 = t.VESAN0();
-  const float HVCNST = t.AWP() * t.DWATR * 0.001f;
-  const float RLCNST = (t.VKMT() - VKG) * t.DISPL();
-  const float PTCNST = (t.VKML() - VKG) * t.DISPL();
-  const float cpsi = std::cos(VESAN0), spsi = std::sin(VESAN0);
-  const bool lines_current = t.LCURML != 0 && t.LCURNT != 0;
-  const float FRCTOL = kResidualFraction * std::fabs(t.DISPL());
-  const float MOMLEN = std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()));
-  const float MOMTOL = FRCTOL * MOMLEN;
-  const float ZRES = std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH;
-
-  S.PASSES = 0;
-
-  // 4. Current drag on the lines at their mean geometry.
-  if (ENVRON && lines_current && NEW_CRNT_LOAD) line_current_drag(MINLN, MAXLN);
+  const float HDLIM;
+  // 2-3. Load steps, entry heading, hydrostatic constants; the residual
+  // targets' scales.
+  int NSCALE;
+  const float VESANG_ENTRY, VKG, VESAN0, HVCNST, RLCNST, PTCNST, cpsi, spsi;
+  const bool lines_current;
+  const float FRCTOL, MOMLEN, MOMTOL, ZRES;
   // 5.
   int NCYCLE = 0;
+  int ISCALE = 1;
+  float factor = 1.0f;
+  bool last_step = true;
+  int PASSES = 0;  // passes of the last search
 
-  // The mooring evaluation at a pose (moment and rotation centre (0, 0, VKG)
-  // unless told otherwise); FG/TG are the global sums.
+  // The mooring evaluation's results (FG/TG the global sums).
   LineScratch ls;
   std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, TRIMHL{}, ASMCOR{};
   float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {}, ERGMOR = 0.0f;
   int IOFLAG = 0, SPNERR = 0;
-  auto evaluate = [&](const float* x, int IEQSET, float xm, float ym, float zm) {
-    float RVES[2] = {}, ZVES = 0.0f, VESP = 0.0f;
-    VARUPD(std::span<const float>(x, 6), RVES, ZVES, VESP, VESAN0, E.ROTDIR, E.ROTVAL, E.ROTMOD);
-    FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1],
-           TV[2], ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD,
-           L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN,
-           L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR, ls.TOPTH, ls.TOPTZ, ls.TOPTT,
-           ls.TOPAN, ls.BOTLIN, ls.BOTAN, ls.BOTTZ, ls.BOTTH, ls.LINERG, L.RANC, L.RANCP, L.ZANCP, t.RFLD, L.LINEID,
-           MINLN, MAXLN, t.NUMTAB(), xm, ym, zm, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, VKG, t.NBUG, EDUNIT, 5,
-           IEQSET, t.XSALM(), t.LSPM() != 0, t.TDRAFT(), t.TENDON_FLG);
-  };
-  auto evaluate_mean = [&](const float* x) { evaluate(x, 0, 0.0f, 0.0f, VKG); };
-  // The reaction vector of the last evaluation at pose x.
-  auto reaction = [&](const float* x, float* F) {
-    F[0] = FG[0];
-    F[1] = FG[1];
-    F[2] = FG[2] - x[2] * HVCNST - E.CRNTSUCK + E.WINDSUCK;
-    F[3] = TG[0] - RLCNST * (ROLOFF * cpsi - PITOFF * spsi);
-    F[4] = TG[1] - PTCNST * (PITOFF * cpsi + ROLOFF * spsi);
-    F[5] = TG[2];
-  };
-
-  // The reaction at a pose that only probes the Jacobian: a fairlead that it
-  // carries beyond the vertical span of the line tables raises no warning or
-  // question and leaves the warning state as it was.  False when it carries
-  // some fairlead beyond that span.
-  auto silent_probe = [&](const float* x, float* F) {
-    const int IOFLAG_KEPT = IOFLAG, SPNERR_KEPT = SPNERR;
-    IOFLAG = 99;
-    SPNERR = 0;
-    evaluate_mean(x);
-    const bool inside = SPNERR == 0;
-    IOFLAG = IOFLAG_KEPT;
-    SPNERR = SPNERR_KEPT;
-    reaction(x, F);
-    return inside;
-  };
 
   float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, FMIN[6] = {}, R[6] = {},
-        DXVEC[6] = {};
+        DXVEC[6] = {}, RESTOL[6] = {};
   float XSAV[6] = {}, XVEC_LAST[6] = {}, XVEC_NEXT_TO_LAST[6] = {};
   float DFMAT[36] = {};
   int LW[6] = {}, MW[6] = {};
-  float factor = 1.0f;
-  bool last_step = true;
+};
 
-  // 13-14. The applied load at the current estimate, vessel axes.
-  auto applied_load = [&]() {
-    for (int i = 0; i < 6; ++i) FAPPL[i] = F_INIT[i];
-    turn(FAPPL[0], FAPPL[1], -E.VESANG);
-    turn(FAPPL[3], FAPPL[4], -E.VESANG);
-    if (!ENVRON) return;
-    P.DELTA_DRAFT = -XVEC[2];
-    float f[18] = {}, FRCANG = 0.0f;
-    // wind, wave, swell, swell 2, wave drag, swell drag, swell 2 drag, current, totals
-    NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-           f[16], f[17], FRCANG, E.VESANG, true);
-    float fcl = L.FCURNT_LNS;
-    if (!last_step) {
-      for (float& v : f) v *= factor;
-      fcl *= factor;
-    }
-    FAPPL[0] += f[16];
-    FAPPL[1] += f[17];
-    if (lines_current) {
-      FAPPL[0] += fcl * std::cos(L.CURF_ANG_LINS - E.VESANG);
-      FAPPL[1] += fcl * std::sin(L.CURF_ANG_LINS - E.VESANG);
-    }
-    FAPPL[5] += TORQUE(E.VESANG);
-    const struct {
-      int on, axes;
-      float dir, mag, z;
-    } aux[3] = {{t.AUXFRC(), t.CRDSYS(), E.PHIFEX, E.FEXTRN, t.ZVLOC()},
-                {t.AXFC2(), t.CRDS2(), E.PHIFX2, E.FXTRN2, t.ZVLOC2()},
-                {t.AXFC3(), t.CRDS3(), E.PHIFX3, E.FXTRN3, t.ZVLOC3()}};
-    float MX = 0.0f, MY = 0.0f;
-    for (const auto& a : aux) {
-      if (a.on == 0) continue;
-      const float ang = a.axes == 0 ? a.dir - E.VESANG : a.dir;
-      MX += (a.z - VKG) * a.mag * std::sin(ang);
-      MY += (a.z - VKG) * a.mag * std::cos(ang);
-    }
-    const float wave_y = f[3] + f[9] + f[5] + f[7] + f[11] + f[13];
-    const float wave_x = f[2] + f[8] + f[4] + f[6] + f[10] + f[12];
-    const float DRAFT = t.DRAFT();
-    FAPPL[3] -= (t.ZYWARM() - VKG) * f[1] + (t.ZYCARM() - VKG) * f[15] + MX + (DRAFT - VKG) * wave_y;
-    FAPPL[4] += (t.ZXWARM() - VKG) * f[0] + (t.ZXCARM() - VKG) * f[14] + MY + (DRAFT - VKG) * wave_x;
-    if (lines_current) {
-      FAPPL[3] += L.XYCRMG * std::sin(L.CURF_ANG_LINS - E.VESANG);
-      FAPPL[4] -= L.XYCRMG * std::cos(L.CURF_ANG_LINS - E.VESANG);
-    }
-  };
+SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::span<const float> F_INIT0_,
+                           bool INITFLAG_, std::span<float> XVEC_, float& PITOFF_, float& ROLOFF_, float& YAWOFF_)
+    : ENVRON(ENVRON_),
+      INITFLAG(INITFLAG_),
+      X_INIT0(X_INIT0_),
+      F_INIT0(F_INIT0_),
+      XVEC(XVEC_),
+      PITOFF(PITOFF_),
+      ROLOFF(ROLOFF_),
+      YAWOFF(YAWOFF_),
+      t(tpcm()),
+      L(LINCOM),
+      E(equilb()),
+      P(pascom()),
+      S(g_state),
+      EDUNIT(t.EDUNIT),
+      MINLN(local2().MINLN),
+      MAXLN(local2().MAXLN),
+      HDLIM(heave_limit(t, EDUNIT)),
+      NSCALE(((t.SIMTYP == 14 || t.SIMTYP == 17) && !INITFLAG) ? 3 : 1),
+      VESANG_ENTRY(E.VESANG),
+      VKG(t.VKG()),
+      VESAN0(t.VESAN0()),
+      HVCNST(t.AWP() * t.DWATR * 0.001f),
+      RLCNST((t.VKMT() - VKG) * t.DISPL()),
+      PTCNST((t.VKML() - VKG) * t.DISPL()),
+      cpsi(std::cos(VESAN0)),
+      spsi(std::sin(VESAN0)),
+      lines_current(t.LCURML != 0 && t.LCURNT != 0),
+      FRCTOL(kResidualFraction * std::fabs(t.DISPL())),
+      MOMLEN(std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()))),
+      MOMTOL(FRCTOL * MOMLEN),
+      ZRES(std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH) {
+  // 1. Debug level.
+  debug_level(t, EDUNIT);
+  S.PASSES = 0;
+}
 
-  // 17. The Jacobian at XVEC, whose reaction is FSAV, column j by
-  // differences over steps(j).
-  auto differences = [&](const float* steps, float* J) {
-    for (int j = 0; j < 6; ++j) {
-      const float keep = XVEC[j];
-      const float h = steps[j];
-      // The probe below the pose first, so that the last evaluation of a
-      // pass stays its last forward probe.  A probe that carries some
-      // fairlead beyond the tables' vertical span reads an extrapolation of
-      // the tables: that column then stays forward, wherever the pose
-      // lies.  A precaution only, no state is known where it matters: on
-      // weighted tendons held off or pushed down past the span, the heave
-      // term differenced centrally across the extrapolation came out
-      // sometimes nearer to the exact tendons' tangent than the forward
-      // one, sometimes farther; a tendon hanging straight reads no table.
-      bool central = false;
-      if (kCentral[j]) {
-        XVEC[j] = keep - h;
-        central = silent_probe(XVEC.data(), FMIN);
-      }
-      XVEC[j] = keep + h;
-      evaluate_mean(XVEC.data());
-      reaction(XVEC.data(), FPRT);
-      for (int i = 0; i < 6; ++i) J[j * 6 + i] = central ? (FPRT[i] - FMIN[i]) / (2.0f * h) : (FPRT[i] - FSAV[i]) / h;
-      XVEC[j] = keep;
-    }
-  };
+// The mooring evaluation at a pose (moment and rotation centre (0, 0, VKG)
+// unless told otherwise).
+void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, float zm) {
+  float RVES[2] = {}, ZVES = 0.0f, VESP = 0.0f;
+  VARUPD(std::span<const float>(x, 6), RVES, ZVES, VESP, VESAN0, E.ROTDIR, E.ROTVAL, E.ROTMOD);
+  FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1], TV[2],
+         ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD, L.MIDLYR,
+         L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN,
+         L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR, ls.TOPTH, ls.TOPTZ, ls.TOPTT, ls.TOPAN,
+         ls.BOTLIN, ls.BOTAN, ls.BOTTZ, ls.BOTTH, ls.LINERG, L.RANC, L.RANCP, L.ZANCP, t.RFLD, L.LINEID, MINLN,
+         MAXLN, t.NUMTAB(), xm, ym, zm, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, VKG, t.NBUG, EDUNIT, 5, IEQSET,
+         t.XSALM(), t.LSPM() != 0, t.TDRAFT(), t.TENDON_FLG);
+}
 
-  enum class Outcome { Converged, Singular, Failed };
-  int PASSES = 0;  // passes of the last search
-  // 13-27. Newton passes from XVEC.
-  auto newton = [&]() -> Outcome {
-    for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
-    int& ITRATN = PASSES;
-    ITRATN = 0;
-    for (;;) {
-      applied_load();
-      evaluate_mean(XVEC.data());
-      reaction(XVEC.data(), FSAV);
-      for (int i = 0; i < 6; ++i) {
-        XSAV[i] = XVEC[i];
-        FLOC[i] = FAPPL[i];
-      }
-      turn(FLOC[0], FLOC[1], E.VESANG);
-      turn(FLOC[3], FLOC[4], E.VESANG);
-      // The Jacobian over EPS at the first pass, over a tenth of it at the
-      // later ones, a rotation step never below a hundredth of the rotation
-      // itself.  A Jacobian of the short steps that comes out singular is
-      // formed again over EPS before the search reports a null determinant,
-      // so that the report and the recovery menu's steps keep their meaning
-      // (a precaution: no platform is known whose short-step Jacobian is
-      // singular where the one over EPS is not).
-      float RESTOL[6], D = 0.0f;
-      auto jacobian = [&](const float* steps) {
-        differences(steps, DFMAT);
-        for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
-        // The residual targets of the pass (heave, roll, pitch not below a stair).
-        residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
-        MINV(DFMAT, 6, D, LW, MW);
-        return D != 0.0f;
-      };
-      const bool near = ITRATN > 0;
-      float H[6];
-      const float turn_size = VMOD(&XVEC[3]);
-      for (int j = 0; j < 6; ++j) {
-        H[j] = near ? kNearStep * S.EPS[j] : S.EPS[j];
-        if (j >= 3) H[j] = std::fmin(S.EPS[j], std::fmax(H[j], kTurnResolution * turn_size));
-      }
-      if (!jacobian(H) && (!near || !jacobian(S.EPS))) return Outcome::Singular;
-      for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
-      GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
-      if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
-      // 21. Update.
-      update(XVEC, DXVEC, XVEC_LAST, ITRATN);
-      // A non-finite residual, step or estimate is a failure, never a solution.
-      if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
-      // 22. Limits.
-      const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);
-      // 23. Convergence test.
-      const bool done = converged(halved, R, RESTOL, DXVEC, XVEC);
-      ++ITRATN;
-      ++S.PASSES;
-      if (ITRATN > kMaxSteps) return Outcome::Failed;
-      if (done) return Outcome::Converged;
-    }
-  };
+// The reaction vector of the last evaluation at pose x.
+void SixDofSearch::reaction(const float* x, float* F) const {
+  F[0] = FG[0];
+  F[1] = FG[1];
+  F[2] = FG[2] - x[2] * HVCNST - E.CRNTSUCK + E.WINDSUCK;
+  F[3] = TG[0] - RLCNST * (ROLOFF * cpsi - PITOFF * spsi);
+  F[4] = TG[1] - PTCNST * (PITOFF * cpsi + ROLOFF * spsi);
+  F[5] = TG[2];
+}
 
-  // 28-29. The recovery menu; true when the load step is to count as
-  // converged at XVEC, false to search again from XVEC.
-  auto recover = [&](Outcome why) -> bool {
-    const bool null_det = why == Outcome::Singular;
-    const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
-    const std::string_view name = null_det ? "EPSLN" : "XVECT";
-    float* v = null_det ? S.EPS : XVEC.data();
-    for (;;) {
-      qio::fwrite(EDUNIT, "(/,' ++> ',A,' in equilibrium position search at o','ffset number ',I3,';',/)",
-                  {reason, 1});
-      qio::fwrite(EDUNIT, "(1X,A,'(I):',1X,6ES11.3,/)", {name, v[0], v[1], v[2], v[3], v[4], v[5]});
-      qio::fwrite(EDUNIT,
-                  "('     enter \"C\" to Continue with current estimate',/,"
-                  "'     enter \"R\" to Resume search from current estimate',/,"
-                  "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
-                  "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
-                  {name});
-      if (qio::server_mode(EDUNIT)) {
-        qio::note_unattended_stop(EDUNIT);
-        qio::stop_program(qio::kExitError);
-      }
-      constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
-      WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
-      char answer = ' ';
-      READCP(answer);
-      switch (std::toupper(static_cast<unsigned char>(answer))) {
-        case 'A':
-          qio::stop_program(qio::kExitAbort);
-        case 'C':
-          VECAVG(XVEC, XVEC, XSAV, 6);
-          return true;
-        case 'R':
-          VECAVG(XVEC, XVEC, XSAV, 6);
-          return false;
-        case 'Z':
-          for (int i = 0; i < 6; ++i) XVEC[i] = 0.0f;
-          return false;
-        case 'I': {
-          qio::write_line(EDUNIT, "");
-          for (int i = 1; i <= 6; ++i) {
-            const std::string p = qio::format("('New ',A,'(',I1,') (c/r for no change):')", {name, i});
-            WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
-            bool cr = false;
-            float value = v[i - 1];
-            CRREAD(value, cr, 5);
-            if (!cr) v[i - 1] = value;
-          }
-          return false;
-        }
-        default:
-          break;
-      }
-    }
-  };
+// Evaluations that are no part of the search proper: a fairlead carried
+// beyond the vertical span of the line tables raises no warning or question
+// (nor silences a later one), and the warning state is kept for unhush.
+SixDofSearch::Quiet SixDofSearch::hush() {
+  const Quiet q{IOFLAG, SPNERR};
+  IOFLAG = 99;
+  SPNERR = 0;
+  return q;
+}
 
-  // 11 and the recovery loop: true when the search must restart with more
-  // load steps (a singular first load step of a tension-leg platform).
-  int ISCALE = 1;
-  auto solve = [&]() -> bool {
-    for (;;) {
-      const Outcome o = newton();
-      if (o == Outcome::Converged) return false;
-      if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
-        ++NCYCLE;
-        NSCALE *= 2;
-        return true;
-      }
-      if (recover(o)) return false;
-    }
-  };
+void SixDofSearch::unhush(Quiet q) {
+  IOFLAG = q.IOFLAG;
+  SPNERR = q.SPNERR;
+}
 
-  // The rotations and the first tendon's stretch per unit of the plan
-  // radius.  The 10 t pull of the first test tilts a tension-leg platform by
-  // a few microradians and stretches its tendons by a tenth of a
-  // millimetre, no more than the scatter of converged states on the
-  // layer-blended line tables.  So these rates come from two more re-solves
-  // from the mean, under a pull of +P and of -P along the offset, P being
-  // 2 % of the sum of the mean top tensions: tendons of length L sway by
-  // their tension over L, so the pulled states lie some 4 % of L apart: a
-  // signal some fifty times the 10 t pull's in a platform of 12,000 t
-  // pretension; a spread of slack lines moves much less.  And the
-  // curvature of the set-down (the tendons' stretch is quadratic in the
-  // offset) cancels in the central difference.  The springs and the set-down
-  // slope stay those of the 10 t pull.  They stay those of the 10 t pull as
-  // well when a pulled state is not found (no recovery menu: the pulls are
-  // the program's own, not the case's) or lies beyond the largest
-  // horizontal load of the line tables where the mean did not, whose
-  // extrapolation is no measure of the lines.
-  auto offset_rates = [&](const float* XVEC0, const PullAxes& off, int tendon, const float* TOPTT0) {
-    S.PULL_PASSES = 0;
-    float PULL = 0.0f;
-    for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
-      if (l >= 1) PULL += 0.02f * TOPTT0[l - 1];
-    }
-    if (!(PULL > 0.0f) || !std::isfinite(PULL)) return;
-    const int NROW = std::clamp(t.NUMTAB(), 1, 90);
-    const float HTAB = L.HLOD[NROW - 1];
-    std::array<bool, 150> inside{};
-    evaluate_mean(XVEC0);
-    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
-    float X[2][6], T1[2] = {};
-    // The start of each pulled search.  From the mean, the first Newton
-    // step overshoots in surge (a tendon spread stiffens with the offset)
-    // and the heave then walks to its set-down a layer spacing a pass.  So
-    // each search starts on the set-down curve fitted by the 10 t pull, at
-    // the radius where a restoring force odd in the offset, a*s + b*s^3
-    // along the offset axis, carries the mean's horizontal load plus the
-    // pull: a and b match that load and the 10 t pull's radial spring at the
-    // mean radius (the 10 t pull's spring alone when it is not stiffer than
-    // that secant, or near the centre).  The rotations start from the
-    // mean's.  A plan start that is not finite falls back to the mean, a
-    // curve's heave that is not finite or lies outside the heave limit to
-    // the mean's heave.
-    const double R0 = off.R, K0 = E.GSPARSPRING[0];
-    const double H0 = -(static_cast<double>(FG[0]) * off.COSGLB + static_cast<double>(FG[1]) * off.SINGLB);
-    auto start = [&](float sign, float* x) {
-      for (int i = 0; i < 6; ++i) x[i] = XVEC0[i];
-      if (!(K0 > 0.0) || !std::isfinite(K0)) return;
-      const double target = H0 + sign * static_cast<double>(PULL);
-      double s = R0 + sign * static_cast<double>(PULL) / K0;
-      double slope = K0;  // the restoring force's rate along the offset at s
-      if (R0 > 0.05 * t.DEPTH && std::isfinite(H0) && H0 > 0.0 && K0 > H0 / R0) {
-        const double b = (K0 - H0 / R0) / (2.0 * R0 * R0), a = H0 / R0 - b * R0 * R0;
-        if (a > 0.0) {
-          for (int it = 0; it < 50; ++it) {
-            const double ds = (a * s + b * s * s * s - target) / (a + 3.0 * b * s * s);
-            s -= ds;
-            if (std::fabs(ds) <= 1e-9 * (1.0 + std::fabs(s))) break;
-          }
-          slope = a + 3.0 * b * s * s;
-        }
-      }
-      // A trial start y at radius sv with the curve's heave (false when not
-      // finite).  The start x takes the first trial's plan position, and a
-      // later trial's position and heave only when its loads are finite and,
-      // for lines that are not tendons, it stays within the tables' span.
-      float z = XVEC0[2], y[6];
-      for (int i = 0; i < 6; ++i) y[i] = XVEC0[i];
-      auto place = [&](double sv) {
-        const float px = static_cast<float>(sv) * off.COSGLB, py = static_cast<float>(sv) * off.SINGLB;
-        if (!std::isfinite(px) || !std::isfinite(py)) return false;
-        const float r2 = px * px + py * py;
-        z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
-        if (!std::isfinite(z) || !(std::fabs(z) < HDLIM)) z = XVEC0[2];
-        y[0] = px;
-        y[1] = py;
-        y[2] = z;
-        return true;
-      };
-      if (!place(s)) return;
-      for (int i = 0; i < 3; ++i) x[i] = y[i];
-      // The curve is a two-term fit about the mean radius; a few secant
-      // steps in heave alone (the vertical load of a pull search is the
-      // lines' and the water plane's only) bring the start's vertical
-      // balance within a layer spacing of the heave step's clip.
-      const float KZ = E.GSPARSPRING[2];
-      if (!(KZ > 0.0f) || !std::isfinite(KZ)) return;
-      // These trial evaluations are no part of the search: a fairlead that
-      // one of them carries beyond the vertical span of the line tables
-      // raises no warning or question (nor silences a later one).  Lines
-      // that are not tendons have no set-down to follow (their curve is a
-      // fit through the mean alone, far off near the centre): a trial beyond
-      // the span keeps the mean's heave, from which the search walks as it
-      // always did.
-      const int IOFLAG_KEPT = IOFLAG, SPNERR_KEPT = SPNERR;
-      IOFLAG = 99;
-      SPNERR = 0;
-      auto beyond = [&] { return SPNERR != 0 && t.TENDON_FLG == 0; };
-      float F[6];
-      auto rz = [&](float zz) {
-        y[2] = zz;
-        evaluate_mean(y);
-        reaction(y, F);
-        return F[2] - S.FMOR0[2];
-      };
-      auto balance = [&]() -> float {
-        float za = z, ra = rz(za);
-        float zb = za + ra / KZ;
-        for (int it = 0; it < 6 && !beyond() && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
-          const float rb = rz(zb);
-          if (!std::isfinite(rb)) break;
-          const float step = std::fabs(zb - za);
-          if (step < 0.1f * L.DLAYER || rb == ra) return zb;
-          const float zn = zb - rb * (zb - za) / (rb - ra);
-          za = zb;
-          ra = rb;
-          zb = zn;
-        }
-        return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : z;
-      };
-      // The load along the offset that the start leaves unbalanced, from
-      // the last trial.
-      auto unbalanced = [&] {
-        return static_cast<double>(F[0]) * off.COSGLB + static_cast<double>(F[1]) * off.SINGLB + target;
-      };
-      const float zs = balance();
-      x[2] = beyond() ? XVEC0[2] : zs;
-      // The cubic is a fit about the mean radius as well: a few secant steps
-      // along the offset, each with its heave balanced, bring the start
-      // within a hundredth of its travel of the pulled radius, for the heave
-      // of a start off that radius lies off the set-down by the set-down's
-      // slope times the miss, and the search walks that a layer spacing a
-      // pass.  A trial that leaves the tables' span or gives a load that is
-      // not finite ends them at the last good start.
-      double g = unbalanced();
-      for (int it = 0; it < 4 && !beyond() && std::isfinite(g) && slope > 0.0; ++it) {
-        const double sn = s + g / slope;
-        if (!std::isfinite(sn) || !place(sn)) break;
-        const float zn = balance();
-        const double gn = unbalanced();
-        if (beyond() || !std::isfinite(gn)) break;
-        x[0] = y[0];
-        x[1] = y[1];
-        x[2] = zn;
-        if (gn != g) slope = -(gn - g) / (sn - s);
-        const double moved = std::fabs(sn - s);
-        s = sn;
-        g = gn;
-        if (moved <= 0.01 * std::fabs(s - R0)) break;
-      }
-      IOFLAG = IOFLAG_KEPT;
-      SPNERR = SPNERR_KEPT;
-    };
-    bool found = true;
-    for (int k = 0; k < 2 && found; ++k) {
-      const float sign = k == 0 ? 1.0f : -1.0f;
-      float x[6];
-      start(sign, x);
-      for (int i = 0; i < 6; ++i) {
-        XVEC[i] = x[i];
-        F_INIT[i] = 0.0f;
-      }
-      F_INIT[0] = sign * PULL * off.COSGLB;
-      F_INIT[1] = sign * PULL * off.SINGLB;
-      found = newton() == Outcome::Converged;
-      S.PULL_PASSES += PASSES;
-      if (!found) break;
-      evaluate_mean(XVEC.data());
-      for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
-        if (inside[l - 1] && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB)) found = false;
-      }
-      for (int i = 0; i < 6; ++i) X[k][i] = XVEC[i];
-      if (tendon > 0) T1[k] = ls.TOPTT[tendon - 1];
-    }
-    for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
-    if (!found) return;
-    // The travel along the offset direction (the radius itself folds at a
-    // mean offset smaller than the travel, such as a round-off offset).
-    const float DR = (X[0][0] - X[1][0]) * off.COSGLB + (X[0][1] - X[1][1]) * off.SINGLB;
-    if (!(DR > 0.0f)) return;
-    const float d4 = (X[0][3] - X[1][3]) / DR, d5 = (X[0][4] - X[1][4]) / DR, d6 = (X[0][5] - X[1][5]) / DR;
-    E.DX4DXPUL = d4 * off.COSVOF;
-    E.DX4DYPUL = d4 * off.SINVOF;
-    E.DX5DXPUL = d5 * off.COSVOF;
-    E.DX5DYPUL = d5 * off.SINVOF;
-    E.DX6DXPUL = d6 * off.COSVOF;
-    E.DX6DYPUL = d6 * off.SINVOF;
-    if (tendon > 0) {
-      const float DSTRECH_DR = (T1[0] - T1[1]) / (catcom().KELAS * DR);
-      P.DSTRECH_DX = DSTRECH_DR * off.COSVOF;
-      P.DSTRECH_DY = DSTRECH_DR * off.SINVOF;
-    }
-  };
+// The reaction at a pose that only probes the Jacobian, quietly.  False when
+// it carries some fairlead beyond the tables' vertical span.
+bool SixDofSearch::silent_probe(const float* x, float* F) {
+  const Quiet q = hush();
+  evaluate_mean(x);
+  const bool inside = SPNERR == 0;
+  unhush(q);
+  reaction(x, F);
+  return inside;
+}
 
-  // The pull tests at the converged mean of the last load step (false when
-  // a re-solve asks for a restart).
-  auto spring_pass = [&]() -> bool {
-    float XVEC0[6], FAPPL0[6];
-    std::array<float, 150> TOPTT_SAVED{};
-    // 1-2.
+// 4. Current drag on the lines at their mean geometry.
+void SixDofSearch::current_on_lines() {
+  if (ENVRON && lines_current) line_current_drag(MINLN, MAXLN);
+}
+
+// 6-8. The restart point: the start pose and its reference mooring load.
+void SixDofSearch::restart_point() {
+  IOFLAG = 0;
+  for (int i = 0; i < 6; ++i) {
+    XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
+    XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
+  }
+  evaluate_mean(XVEC.data());
+  if (INITFLAG) {
+    for (int i = 0; i < 6; ++i) F_INIT[i] = F_INIT0[i];
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      F_INIT[i] = 0.0f;
+      S.FMOR0[i] = 0.0f;
+    }
+    S.FMOR0[2] = FG[2];
+  }
+}
+
+// 9-10. The load factor and the starting estimate of load step ISCALE.
+void SixDofSearch::start_load_step() {
+  factor = static_cast<float>(ISCALE) / static_cast<float>(NSCALE);
+  last_step = ISCALE == NSCALE;
+  if (ISCALE == 1) {
+    for (int i = 0; i < 6; ++i) XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
+  } else if (ISCALE >= 3) {
+    for (int i = 0; i < 6; ++i) XVEC[i] = 2.0f * XVEC_LAST[i] - XVEC_NEXT_TO_LAST[i];
+  }
+}
+
+// 12. The solutions the extrapolation of the next load step starts from.
+void SixDofSearch::end_load_step() {
+  for (int i = 0; i < 6; ++i) {
+    XVEC_NEXT_TO_LAST[i] = XVEC_LAST[i];
+    XVEC_LAST[i] = XVEC[i];
+  }
+}
+
+// 11 and the recovery loop: true when the search must restart with more
+// load steps (a singular first load step of a tension-leg platform).
+bool SixDofSearch::solve() {
+  for (;;) {
+    const Outcome o = newton();
+    if (o == Outcome::Converged) return false;
+    if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
+      ++NCYCLE;
+      NSCALE *= 2;
+      return true;
+    }
+    if (recover(o)) return false;
+  }
+}
+
+// 13-27. Newton passes from XVEC.
+Outcome SixDofSearch::newton() {
+  for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
+  PASSES = 0;
+  for (;;) {
+    applied_load();                                   // 13-14
+    reaction_at_estimate();                           // 15-16
+    if (!pass_jacobian()) return Outcome::Singular;  // 17-18, 20
+    newton_step();                                    // 19
+    update(XVEC, DXVEC, XVEC_LAST, PASSES);           // 21
+    // A non-finite residual, step or estimate is a failure, never a solution.
+    if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
+    const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);      // 22
+    const bool done = converged(halved, R, RESTOL, DXVEC, XVEC);  // 23
+    ++PASSES;                                                      // 24
+    ++S.PASSES;
+    if (PASSES > kMaxSteps) return Outcome::Failed;  // 25
+    if (done) return Outcome::Converged;             // 26-27
+  }
+}
+
+// 13-14. The applied load at the current estimate, vessel axes.
+void SixDofSearch::applied_load() {
+  for (int i = 0; i < 6; ++i) FAPPL[i] = F_INIT[i];
+  turn(FAPPL[0], FAPPL[1], -E.VESANG);
+  turn(FAPPL[3], FAPPL[4], -E.VESANG);
+  if (!ENVRON) return;
+  P.DELTA_DRAFT = -XVEC[2];
+  float f[18] = {}, fcl = 0.0f;
+  environment(f, fcl);
+  add_environment(f, fcl);
+  add_heeling_moments(f);
+}
+
+// 14.2-14.3. The environmental forces per source (wind, wave, swell, swell 2,
+// wave drag, swell drag, swell 2 drag, current, totals; x and y of each) and
+// the current on the lines, ramped before the last load step.
+void SixDofSearch::environment(float (&f)[18], float& fcl) {
+  float FRCANG = 0.0f;
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16],
+         f[17], FRCANG, E.VESANG, true);
+  fcl = L.FCURNT_LNS;
+  if (!last_step) {
+    for (float& v : f) v *= factor;
+    fcl *= factor;
+  }
+}
+
+// 14.4-14.6. The forces and the yaw moment (never ramped).
+void SixDofSearch::add_environment(const float (&f)[18], float fcl) {
+  FAPPL[0] += f[16];
+  FAPPL[1] += f[17];
+  if (lines_current) {
+    FAPPL[0] += fcl * std::cos(L.CURF_ANG_LINS - E.VESANG);
+    FAPPL[1] += fcl * std::sin(L.CURF_ANG_LINS - E.VESANG);
+  }
+  FAPPL[5] += TORQUE(E.VESANG);
+}
+
+// 14.7-14.10. The heeling moments about the centre of gravity.
+void SixDofSearch::add_heeling_moments(const float (&f)[18]) {
+  const struct {
+    int on, axes;
+    float dir, mag, z;
+  } aux[3] = {{t.AUXFRC(), t.CRDSYS(), E.PHIFEX, E.FEXTRN, t.ZVLOC()},
+              {t.AXFC2(), t.CRDS2(), E.PHIFX2, E.FXTRN2, t.ZVLOC2()},
+              {t.AXFC3(), t.CRDS3(), E.PHIFX3, E.FXTRN3, t.ZVLOC3()}};
+  float MX = 0.0f, MY = 0.0f;
+  for (const auto& a : aux) {
+    if (a.on == 0) continue;
+    const float ang = a.axes == 0 ? a.dir - E.VESANG : a.dir;
+    MX += (a.z - VKG) * a.mag * std::sin(ang);
+    MY += (a.z - VKG) * a.mag * std::cos(ang);
+  }
+  const float wave_y = f[3] + f[9] + f[5] + f[7] + f[11] + f[13];
+  const float wave_x = f[2] + f[8] + f[4] + f[6] + f[10] + f[12];
+  const float DRAFT = t.DRAFT();
+  FAPPL[3] -= (t.ZYWARM() - VKG) * f[1] + (t.ZYCARM() - VKG) * f[15] + MX + (DRAFT - VKG) * wave_y;
+  FAPPL[4] += (t.ZXWARM() - VKG) * f[0] + (t.ZXCARM() - VKG) * f[14] + MY + (DRAFT - VKG) * wave_x;
+  if (lines_current) {
+    FAPPL[3] += L.XYCRMG * std::sin(L.CURF_ANG_LINS - E.VESANG);
+    FAPPL[4] -= L.XYCRMG * std::cos(L.CURF_ANG_LINS - E.VESANG);
+  }
+}
+
+// 15-16. The reaction at the estimate, and the applied load in global axes.
+void SixDofSearch::reaction_at_estimate() {
+  evaluate_mean(XVEC.data());
+  reaction(XVEC.data(), FSAV);
+  for (int i = 0; i < 6; ++i) {
+    XSAV[i] = XVEC[i];
+    FLOC[i] = FAPPL[i];
+  }
+  turn(FLOC[0], FLOC[1], E.VESANG);
+  turn(FLOC[3], FLOC[4], E.VESANG);
+}
+
+// 17-18. The Jacobian over EPS at the first pass, over a tenth of it at the
+// later ones, a rotation step never below a hundredth of the rotation
+// itself.  A Jacobian of the short steps that comes out singular is formed
+// again over EPS before the search reports a null determinant, so that the
+// report and the recovery menu's steps keep their meaning (a precaution: no
+// platform is known whose short-step Jacobian is singular where the one over
+// EPS is not).  False: singular.
+bool SixDofSearch::pass_jacobian() {
+  const bool near = PASSES > 0;
+  float H[6];
+  step_sizes(near, H);
+  return jacobian(H) || (near && jacobian(S.EPS));
+}
+
+void SixDofSearch::step_sizes(bool near, float* H) {
+  const float turn_size = VMOD(&XVEC[3]);
+  for (int j = 0; j < 6; ++j) {
+    H[j] = near ? kNearStep * S.EPS[j] : S.EPS[j];
+    if (j >= 3) H[j] = std::fmin(S.EPS[j], std::fmax(H[j], kTurnResolution * turn_size));
+  }
+}
+
+// The inverted Jacobian over steps and the pass's residual targets (heave,
+// roll, pitch not below a stair); false when it is singular.
+bool SixDofSearch::jacobian(const float* steps) {
+  differences(steps, DFMAT);
+  for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
+  residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
+  float D = 0.0f;
+  MINV(DFMAT, 6, D, LW, MW);
+  return D != 0.0f;
+}
+
+// 17. The Jacobian at XVEC, whose reaction is FSAV, column j by
+// differences over steps(j).
+void SixDofSearch::differences(const float* steps, float* J) {
+  for (int j = 0; j < 6; ++j) {
+    const float keep = XVEC[j];
+    const float h = steps[j];
+    // The probe below the pose first, so that the last evaluation of a
+    // pass stays its last forward probe.  A probe that carries some
+    // fairlead beyond the tables' vertical span reads an extrapolation of
+    // the tables: that column then stays forward, wherever the pose
+    // lies.  A precaution only, no state is known where it matters: on
+    // weighted tendons held off or pushed down past the span, the heave
+    // term differenced centrally across the extrapolation came out
+    // sometimes nearer to the exact tendons' tangent than the forward
+    // one, sometimes farther; a tendon hanging straight reads no table.
+    bool central = false;
+    if (kCentral[j]) {
+      XVEC[j] = keep - h;
+      central = silent_probe(XVEC.data(), FMIN);
+    }
+    XVEC[j] = keep + h;
     evaluate_mean(XVEC.data());
-    for (int l = 0; l < t.NLIN && l < 150; ++l) TOPTT_SAVED[l] = ls.TOPTT[l];
-    for (int i = 0; i < 6; ++i) {
-      XVEC0[i] = XVEC[i];
-      FAPPL0[i] = FAPPL[i];
-    }
-    E.VESANG = VESAN0 + YAWOFF;
-    // 3. Offset geometry.
-    const OffsetGeometry geo = offset_geometry(E, XVEC0);
-    const PullAxes& off = geo.off;
-    const PullAxes& rot = geo.rot;
-    const float RVAL0 = off.R, COSGLB = off.COSGLB, SINGLB = off.SINGLB, COSVOF = off.COSVOF, SINVOF = off.SINVOF;
-    const float COSGLB_R = rot.COSGLB, SINGLB_R = rot.SINGLB, COSVOF_R = rot.COSVOF, SINVOF_R = rot.SINVOF;
-    // 4-5.
-    F_INIT[0] = 10.0f * COSGLB;
-    F_INIT[1] = 10.0f * SINGLB;
-    E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
-    E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
-    // 6. The first tendon and its axial stiffness (none: no stretch).
-    const int FIRST_TENDN = first_tendon(t, L);
-    CatcomRecord& C = catcom();
-    if (FIRST_TENDN > 0) KELAST(C.KELAS, 1, L.WAVEK, 0.0f, TOPTT_SAVED[FIRST_TENDN - 1]);
-    // 7-10. Six re-solves.
-    for (int ISPRING = 1; ISPRING <= 6; ++ISPRING) {
-      for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
-      if (solve()) return false;
-      if (ISPRING < 6) {
-        evaluate_mean(XVEC.data());
-        E.VESANG = VESAN0 + YAWOFF;
-      }
-      const float dx = XVEC[0] - XVEC0[0], dy = XVEC[1] - XVEC0[1];
-      const float dr = std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) +
-                                 (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
-      switch (ISPRING) {
-        case 1: {
-          const float DRVAL = std::sqrt(XVEC[0] * XVEC[0] + XVEC[1] * XVEC[1]) - RVAL0;
-          E.GSPARSPRING[0] = 10.0f / DRVAL;
-          const float z0 = XVEC0[2];
-          const float s = (XVEC[2] - z0) / DRVAL;
-          E.DZDRPUL = s;
-          if (RVAL0 > 0.05f * t.DEPTH) {
-            E.DZDRPUL2 = (2.0f * z0 - 0.5f * RVAL0 * s) / (RVAL0 * RVAL0);
-            E.DZDRPUL4 = (0.5f * RVAL0 * s - z0) / (RVAL0 * RVAL0 * RVAL0 * RVAL0);
-          } else {
-            E.DZDRPUL2 = RVAL0 > 0.0f ? z0 / (RVAL0 * RVAL0) : 0.0f;
-            E.DZDRPUL4 = 0.0f;
-          }
-          const float d4 = (XVEC[3] - XVEC0[3]) / DRVAL, d5 = (XVEC[4] - XVEC0[4]) / DRVAL,
-                      d6 = (XVEC[5] - XVEC0[5]) / DRVAL;
-          E.DX4DXPUL = d4 * COSVOF;
-          E.DX4DYPUL = d4 * SINVOF;
-          E.DX5DXPUL = d5 * COSVOF;
-          E.DX5DYPUL = d5 * SINVOF;
-          E.DX6DXPUL = d6 * COSVOF;
-          E.DX6DYPUL = d6 * SINVOF;
-          if (FIRST_TENDN > 0) {
-            const float DSTRECH_DR =
-                (ls.TOPTT[FIRST_TENDN - 1] - TOPTT_SAVED[FIRST_TENDN - 1]) / (C.KELAS * DRVAL);
-            P.DSTRECH_DX = DSTRECH_DR * COSVOF;
-            P.DSTRECH_DY = DSTRECH_DR * SINVOF;
-          }
-          F_INIT[0] = -10.0f * SINGLB;
-          F_INIT[1] = 10.0f * COSGLB;
-          break;
-        }
-        case 2:
-          E.GSPARSPRING[1] = 10.0f / std::sqrt(dx * dx + dy * dy);
-          F_INIT[0] = 0.0f;
-          F_INIT[1] = 0.0f;
-          F_INIT[2] = 10.0f;
-          break;
-        case 3:
-          E.GSPARSPRING[2] = 10.0f / (XVEC[2] - XVEC0[2]);
-          F_INIT[2] = 0.0f;
-          F_INIT[3] = 1000.0f * COSGLB_R;
-          F_INIT[4] = 1000.0f * SINGLB_R;
-          break;
-        case 4:
-          E.GSPARSPRING[3] = 1000.0f / dr;
-          F_INIT[3] = -1000.0f * SINGLB_R;
-          F_INIT[4] = 1000.0f * COSGLB_R;
-          break;
-        case 5:
-          E.GSPARSPRING[4] = 1000.0f / dr;
-          F_INIT[3] = 0.0f;
-          F_INIT[4] = 0.0f;
-          F_INIT[5] = 1000.0f;
-          break;
-        default:
-          E.GSPARSPRING[5] = (FAPPL[5] - FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
-          E.SPARSPRING[5] = E.GSPARSPRING[5];
-          break;
-      }
-    }
-    // The rotation and the tendon stretch per unit offset, from a central
-    // pull scaled to the platform.
-    offset_rates(XVEC0, off, FIRST_TENDN, TOPTT_SAVED.data());
-    // 12-13.
-    for (int i = 0; i < 6; ++i) {
-      XVEC[i] = XVEC0[i];
-      FAPPL[i] = FAPPL0[i];
-    }
-    const float* G = E.GSPARSPRING;
-    E.SPARSPRING[0] = G[0] * COSVOF * COSVOF + G[1] * SINVOF * SINVOF;
-    E.SPARSPRING[1] = G[1] * COSVOF * COSVOF + G[0] * SINVOF * SINVOF;
-    E.SPARSPRING[2] = G[2];
-    E.SPARSPRING[3] = G[3] * COSVOF_R * COSVOF_R + G[4] * SINVOF_R * SINVOF_R;
-    E.SPARSPRING[4] = G[4] * COSVOF_R * COSVOF_R + G[3] * SINVOF_R * SINVOF_R;
-    return true;
-  };
+    reaction(XVEC.data(), FPRT);
+    for (int i = 0; i < 6; ++i) J[j * 6 + i] = central ? (FPRT[i] - FMIN[i]) / (2.0f * h) : (FPRT[i] - FSAV[i]) / h;
+    XVEC[j] = keep;
+  }
+}
 
-  // 6-12. Restarts and load steps.
-  bool restart = true;
-  while (restart) {
-    restart = false;
-    IOFLAG = 0;
-    for (int i = 0; i < 6; ++i) {
-      XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
-      XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
+// 19. The residual and the Newton step, its heave cut to a layer spacing.
+void SixDofSearch::newton_step() {
+  for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
+  GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
+  if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
+}
+
+// 28-29. The recovery menu; true when the load step is to count as
+// converged at XVEC, false to search again from XVEC.
+bool SixDofSearch::recover(Outcome why) {
+  const bool null_det = why == Outcome::Singular;
+  const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
+  const std::string_view name = null_det ? "EPSLN" : "XVECT";
+  float* v = null_det ? S.EPS : XVEC.data();
+  for (;;) {
+    qio::fwrite(EDUNIT, "(/,' ++> ',A,' in equilibrium position search at o','ffset number ',I3,';',/)",
+                {reason, 1});
+    qio::fwrite(EDUNIT, "(1X,A,'(I):',1X,6ES11.3,/)", {name, v[0], v[1], v[2], v[3], v[4], v[5]});
+    qio::fwrite(EDUNIT,
+                "('     enter \"C\" to Continue with current estimate',/,"
+                "'     enter \"R\" to Resume search from current estimate',/,"
+                "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
+                "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
+                {name});
+    if (qio::server_mode(EDUNIT)) {
+      qio::note_unattended_stop(EDUNIT);
+      qio::stop_program(qio::kExitError);
     }
-    evaluate_mean(XVEC.data());
-    if (INITFLAG) {
-      for (int i = 0; i < 6; ++i) F_INIT[i] = F_INIT0[i];
-    } else {
-      for (int i = 0; i < 6; ++i) {
-        F_INIT[i] = 0.0f;
-        S.FMOR0[i] = 0.0f;
+    constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
+    WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
+    char answer = ' ';
+    READCP(answer);
+    switch (std::toupper(static_cast<unsigned char>(answer))) {
+      case 'A':
+        qio::stop_program(qio::kExitAbort);
+      case 'C':
+        VECAVG(XVEC, XVEC, XSAV, 6);
+        return true;
+      case 'R':
+        VECAVG(XVEC, XVEC, XSAV, 6);
+        return false;
+      case 'Z':
+        for (int i = 0; i < 6; ++i) XVEC[i] = 0.0f;
+        return false;
+      case 'I': {
+        qio::write_line(EDUNIT, "");
+        for (int i = 1; i <= 6; ++i) {
+          const std::string p = qio::format("('New ',A,'(',I1,') (c/r for no change):')", {name, i});
+          WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
+          bool cr = false;
+          float value = v[i - 1];
+          CRREAD(value, cr, 5);
+          if (!cr) v[i - 1] = value;
+        }
+        return false;
       }
-      S.FMOR0[2] = FG[2];
-    }
-    for (ISCALE = 1; ISCALE <= NSCALE; ++ISCALE) {
-      factor = static_cast<float>(ISCALE) / static_cast<float>(NSCALE);
-      last_step = ISCALE == NSCALE;
-      if (ISCALE == 1) {
-        for (int i = 0; i < 6; ++i) XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
-      } else if (ISCALE >= 3) {
-        for (int i = 0; i < 6; ++i) XVEC[i] = 2.0f * XVEC_LAST[i] - XVEC_NEXT_TO_LAST[i];
-      }
-      if (solve()) {
-        restart = true;
+      default:
         break;
-      }
-      if (GETSPRING && last_step && !spring_pass()) {
-        restart = true;
-        break;
-      }
-      for (int i = 0; i < 6; ++i) {
-        XVEC_NEXT_TO_LAST[i] = XVEC_LAST[i];
-        XVEC_LAST[i] = XVEC[i];
-      }
     }
   }
+}
 
-  // 30-36. Final block.
+// The pull tests at the converged mean of the last load step (false when
+// a re-solve asks for a restart).
+bool SixDofSearch::spring_pass() {
+  SpringMean m{};
+  spring_mean(m);  // 1-6
+  // 7-10. Six re-solves.
+  for (int ISPRING = 1; ISPRING <= 6; ++ISPRING) {
+    for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
+    if (solve()) return false;
+    if (ISPRING < 6) {
+      evaluate_mean(XVEC.data());
+      E.VESANG = VESAN0 + YAWOFF;
+    }
+    store_spring(ISPRING, m);
+    next_pull(ISPRING, m);
+  }
+  // The rotation and the tendon stretch per unit offset, from a central
+  // pull scaled to the platform.
+  offset_rates(m);
+  // 12-13.
+  for (int i = 0; i < 6; ++i) {
+    XVEC[i] = m.XVEC0[i];
+    FAPPL[i] = m.FAPPL0[i];
+  }
+  vessel_springs(m);
+  return true;
+}
+
+// 1-6. The mean, its offset geometry, the first pull, and the first tendon
+// with its axial stiffness (none: no stretch).
+void SixDofSearch::spring_mean(SpringMean& m) {
+  evaluate_mean(XVEC.data());
+  for (int l = 0; l < t.NLIN && l < 150; ++l) m.TOPTT_SAVED[l] = ls.TOPTT[l];
+  for (int i = 0; i < 6; ++i) {
+    m.XVEC0[i] = XVEC[i];
+    m.FAPPL0[i] = FAPPL[i];
+  }
+  E.VESANG = VESAN0 + YAWOFF;
+  const OffsetGeometry geo = offset_geometry(E, m.XVEC0);
+  m.off = geo.off;
+  m.rot = geo.rot;
+  F_INIT[0] = 10.0f * m.off.COSGLB;
+  F_INIT[1] = 10.0f * m.off.SINGLB;
+  E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
+  E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
+  m.FIRST_TENDN = first_tendon(t, L);
+  if (m.FIRST_TENDN > 0) KELAST(catcom().KELAS, 1, L.WAVEK, 0.0f, m.TOPTT_SAVED[m.FIRST_TENDN - 1]);
+}
+
+// 9. The spring of the test just solved.
+void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
+  const float* XVEC0 = m.XVEC0;
+  const float dx = XVEC[0] - XVEC0[0], dy = XVEC[1] - XVEC0[1];
+  const float dr =
+      std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) + (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
+  switch (ISPRING) {
+    case 1:
+      radial_pull(m);
+      break;
+    case 2:
+      E.GSPARSPRING[1] = 10.0f / std::sqrt(dx * dx + dy * dy);
+      break;
+    case 3:
+      E.GSPARSPRING[2] = 10.0f / (XVEC[2] - XVEC0[2]);
+      break;
+    case 4:
+      E.GSPARSPRING[3] = 1000.0f / dr;
+      break;
+    case 5:
+      E.GSPARSPRING[4] = 1000.0f / dr;
+      break;
+    default:
+      E.GSPARSPRING[5] = (FAPPL[5] - m.FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
+      E.SPARSPRING[5] = E.GSPARSPRING[5];
+      break;
+  }
+}
+
+// 9.1-9.4. The radial spring, the set-down curve, the rotations and the
+// first tendon's stretch per unit of the plan radius under the 10 t pull.
+void SixDofSearch::radial_pull(const SpringMean& m) {
+  const float* XVEC0 = m.XVEC0;
+  const float RVAL0 = m.off.R, COSVOF = m.off.COSVOF, SINVOF = m.off.SINVOF;
+  const float DRVAL = std::sqrt(XVEC[0] * XVEC[0] + XVEC[1] * XVEC[1]) - RVAL0;
+  E.GSPARSPRING[0] = 10.0f / DRVAL;
+  const float z0 = XVEC0[2];
+  const float s = (XVEC[2] - z0) / DRVAL;
+  E.DZDRPUL = s;
+  if (RVAL0 > 0.05f * t.DEPTH) {
+    E.DZDRPUL2 = (2.0f * z0 - 0.5f * RVAL0 * s) / (RVAL0 * RVAL0);
+    E.DZDRPUL4 = (0.5f * RVAL0 * s - z0) / (RVAL0 * RVAL0 * RVAL0 * RVAL0);
+  } else {
+    E.DZDRPUL2 = RVAL0 > 0.0f ? z0 / (RVAL0 * RVAL0) : 0.0f;
+    E.DZDRPUL4 = 0.0f;
+  }
+  const float d4 = (XVEC[3] - XVEC0[3]) / DRVAL, d5 = (XVEC[4] - XVEC0[4]) / DRVAL,
+              d6 = (XVEC[5] - XVEC0[5]) / DRVAL;
+  E.DX4DXPUL = d4 * COSVOF;
+  E.DX4DYPUL = d4 * SINVOF;
+  E.DX5DXPUL = d5 * COSVOF;
+  E.DX5DYPUL = d5 * SINVOF;
+  E.DX6DXPUL = d6 * COSVOF;
+  E.DX6DYPUL = d6 * SINVOF;
+  const int FIRST_TENDN = m.FIRST_TENDN;
+  if (FIRST_TENDN > 0) {
+    const float DSTRECH_DR =
+        (ls.TOPTT[FIRST_TENDN - 1] - m.TOPTT_SAVED[FIRST_TENDN - 1]) / (catcom().KELAS * DRVAL);
+    P.DSTRECH_DX = DSTRECH_DR * COSVOF;
+    P.DSTRECH_DY = DSTRECH_DR * SINVOF;
+  }
+}
+
+// 10. The external load of the next test.
+void SixDofSearch::next_pull(int ISPRING, const SpringMean& m) {
+  const float COSGLB = m.off.COSGLB, SINGLB = m.off.SINGLB;
+  const float COSGLB_R = m.rot.COSGLB, SINGLB_R = m.rot.SINGLB;
+  switch (ISPRING) {
+    case 1:
+      F_INIT[0] = -10.0f * SINGLB;
+      F_INIT[1] = 10.0f * COSGLB;
+      break;
+    case 2:
+      F_INIT[0] = 0.0f;
+      F_INIT[1] = 0.0f;
+      F_INIT[2] = 10.0f;
+      break;
+    case 3:
+      F_INIT[2] = 0.0f;
+      F_INIT[3] = 1000.0f * COSGLB_R;
+      F_INIT[4] = 1000.0f * SINGLB_R;
+      break;
+    case 4:
+      F_INIT[3] = -1000.0f * SINGLB_R;
+      F_INIT[4] = 1000.0f * COSGLB_R;
+      break;
+    case 5:
+      F_INIT[3] = 0.0f;
+      F_INIT[4] = 0.0f;
+      F_INIT[5] = 1000.0f;
+      break;
+    default:
+      break;
+  }
+}
+
+// 13. The springs in vessel axes.
+void SixDofSearch::vessel_springs(const SpringMean& m) {
+  const float COSVOF = m.off.COSVOF, SINVOF = m.off.SINVOF, COSVOF_R = m.rot.COSVOF, SINVOF_R = m.rot.SINVOF;
+  const float* G = E.GSPARSPRING;
+  E.SPARSPRING[0] = G[0] * COSVOF * COSVOF + G[1] * SINVOF * SINVOF;
+  E.SPARSPRING[1] = G[1] * COSVOF * COSVOF + G[0] * SINVOF * SINVOF;
+  E.SPARSPRING[2] = G[2];
+  E.SPARSPRING[3] = G[3] * COSVOF_R * COSVOF_R + G[4] * SINVOF_R * SINVOF_R;
+  E.SPARSPRING[4] = G[4] * COSVOF_R * COSVOF_R + G[3] * SINVOF_R * SINVOF_R;
+}
+
+// The rotations and the first tendon's stretch per unit of the plan
+// radius.  The 10 t pull of the first test tilts a tension-leg platform by
+// a few microradians and stretches its tendons by a tenth of a
+// millimetre, no more than the scatter of converged states on the
+// layer-blended line tables.  So these rates come from two more re-solves
+// from the mean, under a pull of +P and of -P along the offset, P being
+// 2 % of the sum of the mean top tensions: tendons of length L sway by
+// their tension over L, so the pulled states lie some 4 % of L apart: a
+// signal some fifty times the 10 t pull's in a platform of 12,000 t
+// pretension; a spread of slack lines moves much less.  And the
+// curvature of the set-down (the tendons' stretch is quadratic in the
+// offset) cancels in the central difference.  The springs and the set-down
+// slope stay those of the 10 t pull.  They stay those of the 10 t pull as
+// well when a pulled state is not found (no recovery menu: the pulls are
+// the program's own, not the case's) or lies beyond the largest
+// horizontal load of the line tables where the mean did not, whose
+// extrapolation is no measure of the lines.
+void SixDofSearch::offset_rates(const SpringMean& m) {
+  S.PULL_PASSES = 0;
+  S.PULL_CUBIC = 0;
+  float PULL = 0.0f;
+  for (int l = MINLN; l <= MAXLN && l <= 150; ++l) {
+    if (l >= 1) PULL += 0.02f * m.TOPTT_SAVED[l - 1];
+  }
+  if (!(PULL > 0.0f) || !std::isfinite(PULL)) return;
+  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+  const float HTAB = L.HLOD[NROW - 1];
+  std::array<bool, 150> inside{};
+  evaluate_mean(m.XVEC0);
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
+  const PullPlan p{m.XVEC0, m.off, PULL, m.off.R, E.GSPARSPRING[0],
+                   -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB)};
+  float X[2][6], T1[2] = {};
+  bool found = true;
+  for (int k = 0; k < 2 && found; ++k) {
+    found = pulled_search(p, k == 0 ? 1.0f : -1.0f, inside, HTAB, m.FIRST_TENDN, X[k], T1[k]);
+  }
+  for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
+  if (!found) return;
+  store_offset_rates(X, T1, m);
+}
+
+// The search under the pull sign x P along the offset: its state X and the
+// first tendon's top tension T1; false when it is not found or lies beyond
+// the tables' largest horizontal load where the mean did not.
+bool SixDofSearch::pulled_search(const PullPlan& p, float sign, const std::array<bool, 150>& inside, float HTAB,
+                                 int tendon, float* X, float& T1) {
+  float x[6];
+  pull_start(p, sign, x);
+  for (int i = 0; i < 6; ++i) {
+    XVEC[i] = x[i];
+    F_INIT[i] = 0.0f;
+  }
+  F_INIT[0] = sign * p.PULL * p.off.COSGLB;
+  F_INIT[1] = sign * p.PULL * p.off.SINGLB;
+  bool found = newton() == Outcome::Converged;
+  S.PULL_PASSES += PASSES;
+  if (!found) return false;
+  evaluate_mean(XVEC.data());
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (inside[l - 1] && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB)) found = false;
+  }
+  for (int i = 0; i < 6; ++i) X[i] = XVEC[i];
+  if (tendon > 0) T1 = ls.TOPTT[tendon - 1];
+  return found;
+}
+
+// The start of a pulled search.  From the mean, the first Newton step
+// overshoots in surge (a tendon spread stiffens with the offset) and the
+// heave then walks to its set-down a layer spacing a pass.  So each search
+// starts on the set-down curve fitted by the 10 t pull, at the radius where
+// a restoring force odd in the offset, a*s + b*s^3 along the offset axis,
+// carries the mean's horizontal load plus the pull (pulled_radius).  The
+// rotations start from the mean's.  A plan start that is not finite falls
+// back to the mean, a curve's heave that is not finite or lies outside the
+// heave limit to the mean's heave.
+void SixDofSearch::pull_start(const PullPlan& p, float sign, float* x) {
+  for (int i = 0; i < 6; ++i) x[i] = p.XVEC0[i];
+  if (!(p.K0 > 0.0) || !std::isfinite(p.K0)) return;
+  const double target = p.H0 + sign * static_cast<double>(p.PULL);
+  const PulledRadius start = pulled_radius(p.R0, p.H0, p.K0, sign, p.PULL, t.DEPTH);
+  double s = start.s, slope = start.slope;
+  if (start.cubic) ++S.PULL_CUBIC;
+  // The start x takes the first trial's plan position, and a later trial's
+  // position and heave only when its loads are finite and, for lines that
+  // are not tendons, it stays within the tables' span.
+  PullTrial tr{};
+  tr.z = p.XVEC0[2];
+  for (int i = 0; i < 6; ++i) tr.y[i] = p.XVEC0[i];
+  if (!place(p, tr, s)) return;
+  for (int i = 0; i < 3; ++i) x[i] = tr.y[i];
+  // The curve is a two-term fit about the mean radius; a few secant
+  // steps in heave alone (the vertical load of a pull search is the
+  // lines' and the water plane's only) bring the start's vertical
+  // balance within a layer spacing of the heave step's clip.
+  const float KZ = E.GSPARSPRING[2];
+  if (!(KZ > 0.0f) || !std::isfinite(KZ)) return;
+  // The trials are quiet.  Lines that are not tendons have no set-down to
+  // follow (their curve is a fit through the mean alone, far off near the
+  // centre): a trial beyond the span keeps the mean's heave, from which the
+  // search walks as it always did.
+  const Quiet q = hush();
+  // The load along the offset that the start leaves unbalanced, from the
+  // last trial.
+  auto unbalanced = [&] {
+    return static_cast<double>(tr.F[0]) * p.off.COSGLB + static_cast<double>(tr.F[1]) * p.off.SINGLB + target;
+  };
+  const float zs = balance_heave(tr, KZ);
+  x[2] = beyond() ? p.XVEC0[2] : zs;
+  // The cubic is a fit about the mean radius as well: a few secant steps
+  // along the offset, each with its heave balanced, bring the start
+  // within a hundredth of its travel of the pulled radius, for the heave
+  // of a start off that radius lies off the set-down by the set-down's
+  // slope times the miss, and the search walks that a layer spacing a
+  // pass.  A trial that leaves the tables' span or gives a load that is
+  // not finite ends them at the last good start.
+  double g = unbalanced();
+  for (int it = 0; it < 4 && !beyond() && std::isfinite(g) && slope > 0.0; ++it) {
+    const double sn = s + g / slope;
+    if (!std::isfinite(sn) || !place(p, tr, sn)) break;
+    const float zn = balance_heave(tr, KZ);
+    const double gn = unbalanced();
+    if (beyond() || !std::isfinite(gn)) break;
+    x[0] = tr.y[0];
+    x[1] = tr.y[1];
+    x[2] = zn;
+    if (gn != g) slope = -(gn - g) / (sn - s);
+    const double moved = std::fabs(sn - s);
+    s = sn;
+    g = gn;
+    if (moved <= 0.01 * std::fabs(s - p.R0)) break;
+  }
+  unhush(q);
+}
+
+// A trial start at radius sv along the offset with the set-down curve's
+// heave (false when its plan position is not finite).
+bool SixDofSearch::place(const PullPlan& p, PullTrial& tr, double sv) {
+  const float px = static_cast<float>(sv) * p.off.COSGLB, py = static_cast<float>(sv) * p.off.SINGLB;
+  if (!std::isfinite(px) || !std::isfinite(py)) return false;
+  const float r2 = px * px + py * py;
+  tr.z = E.DZDRPUL2 * r2 + E.DZDRPUL4 * r2 * r2;
+  if (!std::isfinite(tr.z) || !(std::fabs(tr.z) < HDLIM)) tr.z = p.XVEC0[2];
+  tr.y[0] = px;
+  tr.y[1] = py;
+  tr.y[2] = tr.z;
+  return true;
+}
+
+// The vertical load a trial leaves at heave zz.
+float SixDofSearch::heave_load(PullTrial& tr, float zz) {
+  tr.y[2] = zz;
+  evaluate_mean(tr.y);
+  reaction(tr.y, tr.F);
+  return tr.F[2] - S.FMOR0[2];
+}
+
+// The heave that balances a trial's vertical load, by secant steps from
+// the curve's heave (that heave when they leave the heave limit).
+float SixDofSearch::balance_heave(PullTrial& tr, float KZ) {
+  float za = tr.z, ra = heave_load(tr, za);
+  float zb = za + ra / KZ;
+  for (int it = 0; it < 6 && !beyond() && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
+    const float rb = heave_load(tr, zb);
+    if (!std::isfinite(rb)) break;
+    const float step = std::fabs(zb - za);
+    if (step < 0.1f * L.DLAYER || rb == ra) return zb;
+    const float zn = zb - rb * (zb - za) / (rb - ra);
+    za = zb;
+    ra = rb;
+    zb = zn;
+  }
+  return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : tr.z;
+}
+
+// The rates per unit of the travel along the offset direction (the radius
+// itself folds at a mean offset smaller than the travel, such as a
+// round-off offset).
+void SixDofSearch::store_offset_rates(const float (&X)[2][6], const float (&T1)[2], const SpringMean& m) {
+  const PullAxes& off = m.off;
+  const float DR = (X[0][0] - X[1][0]) * off.COSGLB + (X[0][1] - X[1][1]) * off.SINGLB;
+  if (!(DR > 0.0f)) return;
+  const float d4 = (X[0][3] - X[1][3]) / DR, d5 = (X[0][4] - X[1][4]) / DR, d6 = (X[0][5] - X[1][5]) / DR;
+  E.DX4DXPUL = d4 * off.COSVOF;
+  E.DX4DYPUL = d4 * off.SINVOF;
+  E.DX5DXPUL = d5 * off.COSVOF;
+  E.DX5DYPUL = d5 * off.SINVOF;
+  E.DX6DXPUL = d6 * off.COSVOF;
+  E.DX6DYPUL = d6 * off.SINVOF;
+  if (m.FIRST_TENDN > 0) {
+    const float DSTRECH_DR = (T1[0] - T1[1]) / (catcom().KELAS * DR);
+    P.DSTRECH_DX = DSTRECH_DR * off.COSVOF;
+    P.DSTRECH_DY = DSTRECH_DR * off.SINVOF;
+  }
+}
+
+// 30-36. The final block: the heading back, and without a start state the
+// equilibrium stored with the mean line geometry and the 6 x 6 stiffness.
+void SixDofSearch::final_block() {
   E.VESANG = VESANG_ENTRY;
   if (INITFLAG) return;
   for (int i = 0; i < 6; ++i) {
@@ -940,4 +1151,39 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
     P.RTENDN = -E.GSTF66[3][3] * f;
     P.PTENDN = -E.GSTF66[4][4] * f;
   }
+}
+
+}  // namespace
+
+// The search: a restart point, then the load steps, each a Newton search
+// (with the recovery menu) and after the last one the pull tests; a
+// singular first load step of a tension-leg platform restarts with twice
+// as many load steps.  Then the final block.
+void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
+            std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING,
+            bool NEW_CRNT_LOAD) {
+  if (XVEC.size() < 6 || (INITFLAG && (X_INIT0.size() < 6 || F_INIT0.size() < 6))) {
+    qio::internal_error("EQFND3: array too short");
+  }
+  // 1-3, 5. The heave limit, the debug level, the load steps, the entry
+  // heading and the hydrostatic constants.
+  SixDofSearch search(ENVRON, X_INIT0, F_INIT0, INITFLAG, XVEC, PITOFF, ROLOFF, YAWOFF);
+  // 4. Current drag on the lines at their mean geometry.
+  if (NEW_CRNT_LOAD) search.current_on_lines();
+  // 6-12. Restarts and load steps.
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    search.restart_point();
+    for (search.ISCALE = 1; search.ISCALE <= search.NSCALE; ++search.ISCALE) {
+      search.start_load_step();
+      if (search.solve() || (GETSPRING && search.last_step && !search.spring_pass())) {
+        restart = true;
+        break;
+      }
+      search.end_load_step();
+    }
+  }
+  // 30-36.
+  search.final_block();
 }

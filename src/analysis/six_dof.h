@@ -34,8 +34,10 @@
 struct SixDofState {
   float EPS[6];
   float FMOR0[6];
-  // Newton passes of the two pulled searches of the last spring pass.
+  // Newton passes of the two pulled searches of the last spring pass, and
+  // how many of them started on the fitted cubic (pulled_radius below).
   int PULL_PASSES;
+  int PULL_CUBIC;
   // Newton passes of the last call, all its searches together, and the
   // Jacobian of its last pass (column by column: DFMAT[j * 6 + i] is the
   // rate of reaction i per unit of pose component j).
@@ -53,6 +55,19 @@ struct PullAxes {
   float R, GOFANG, VOFANG, COSGLB, SINGLB, COSVOF, SINVOF;
 };
 PullAxes pull_axes(float x, float y, float VESANG);
+
+// Where the search under a pull of sign x PULL along the mean offset starts
+// its plan radius s: where a restoring force odd in the offset, a s + b s^3
+// along the offset axis, that carries the mean's horizontal load H0 with the
+// spring K0 (> 0) at the mean radius R0, carries H0 + sign PULL; slope is
+// its rate there.  The cubic (cubic true) when the mean lies beyond 5 % of
+// the water depth DEPTH, H0 > 0, the spring is stiffer than the secant
+// H0 / R0 and the fit's a > 0; else the spring alone: R0 + sign PULL / K0.
+struct PulledRadius {
+  double s, slope;
+  bool cubic;
+};
+PulledRadius pulled_radius(double R0, double H0, double K0, float sign, float PULL, float DEPTH);
 
 void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
             std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING, bool NEW_CRNT_LOAD);

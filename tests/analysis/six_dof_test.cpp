@@ -266,6 +266,106 @@ TEST_F(SixDofEnvironment, PullTestsUnderAConstantEnvironmentFollowTheMeanOffset)
   EXPECT_NEAR(E.FXVECTK[1], 20.0f * std::sin(dir), 1e-3f);
 }
 
+// A spread that stiffens with the offset, held far off by the environment.
+// The in-line lines pull H0 -+ k x, the cross lines H(s) along their
+// stretched separation s = sqrt(s0^2 + x^2), so the restoring force along x
+// is F(x) = 4 k x - 2 (k s0 - H0) x / s: with k s0 > H0 it stiffens, and at
+// a mean beyond 5 % of the depth the pulled searches of the rates per offset
+// start on the cubic fitted to the mean's load and spring.  Their states are
+// the spread's: line 1's tension H0 - k x is linear in the offset, so the
+// first line's stretch per offset is -k over its axial stiffness; the lines
+// act at the centre of gravity's height, so nothing tilts or turns.
+class SixDofStiffening : public SixDofEnvironment {
+ protected:
+  void SetUp() override {
+    H0 = 2000;  // k s0 = 5000: the spread stiffens
+    SixDofEnvironment::SetUp();
+    table(81, [&](int i) {
+      const double H = 50.0 * (i - 1);
+      return mt::Row{H, s0 + (H - H0) / k, H, 0.0};
+    });
+    TPCM& t = tpcm();
+    t.NELEM[0] = 1;  // axial stiffness 1 / (100 x 1e-4) = 100
+    t.SLEN[0][0] = 100.0f;
+    t.ALPHA[0][0][0] = 1e-4f;
+  }
+  double restoring(double x) const { return 4 * k * x - 2 * (k * s0 - H0) * x / std::sqrt(s0 * s0 + x * x); }
+  // The offset at which the spread carries the load f (restoring rises with x).
+  double offset(double f) const {
+    double lo = 0, hi = s0;
+    for (int i = 0; i < 80; ++i) ((restoring(0.5 * (lo + hi)) < f) ? lo : hi) = 0.5 * (lo + hi);
+    return 0.5 * (lo + hi);
+  }
+};
+
+TEST_F(SixDofStiffening, PulledSearchesFromAFarMeanStartOnTheCubicAndFindTheSpreadsRates) {
+  const double x0 = 100.0, f = restoring(x0);  // 5 % of the depth is 50
+  pull(static_cast<float>(f), 0.0f);
+  solve_env(true);
+  EXPECT_NEAR(xvec[0], x0, 0.01);
+  // The 10 t pull's spring: 10 over the travel it gives.
+  const double k10 = 10.0 / (offset(f + 10.0) - x0);
+  const EquilbRecord& E = equilb();
+  EXPECT_NEAR(E.GSPARSPRING[0], k10, 0.005 * k10);
+  EXPECT_GT(k10, f / x0);  // stiffer than the secant
+  // Both pulled searches started on the cubic and found their states.
+  EXPECT_EQ(six_dof_state().PULL_CUBIC, 2);
+  EXPECT_LE(six_dof_state().PULL_PASSES, 6);
+  EXPECT_NEAR(pascom().DSTRECH_DX, -k / 100.0, 1e-4 * k / 100.0);
+  EXPECT_NEAR(pascom().DSTRECH_DY, 0.0f, 1e-6f);
+  EXPECT_NEAR(E.DX4DXPUL, 0.0f, 1e-7f);
+  EXPECT_NEAR(E.DX5DXPUL, 0.0f, 1e-7f);
+  EXPECT_NEAR(E.DX6DXPUL, 0.0f, 1e-7f);
+  // Horizontal lines: a flat set-down curve, here with its quartic term.
+  EXPECT_NEAR(E.DZDRPUL, 0.0f, 1e-5f);
+  EXPECT_NEAR(E.DZDRPUL2, 0.0f, 1e-8f);
+  EXPECT_NEAR(E.DZDRPUL4, 0.0f, 1e-12f);
+  // The search hands back the mean.
+  EXPECT_NEAR(E.XVECTK[0], xvec[0], 1e-6f);
+}
+
+// The start radius of a pulled search against the cubic it is fitted to: a
+// restoring force F(s) = a s + b s^3 gives at the mean radius R0 the load
+// H0 = F(R0) and the spring K0 = F'(R0), and the start must be the root of
+// F(s) = H0 +- P (found here by bisection), with the slope F'(s) there.
+// Outside the cubic's conditions the start is the spring's: R0 +- P / K0.
+TEST(PulledRadius, TheRootOfTheFittedCubicOrTheSpringsStep) {
+  const float depth = 1000.0f;
+  const struct {
+    double a, b, R0;
+    float P;
+  } cubics[] = {{28.0, 2.26e-5, 100.0, 164.0f}, {10.0, 1e-3, 60.0, 500.0f}, {1.0, 1e-6, 51.0, 20.0f}};
+  for (const auto& c : cubics) {
+    auto F = [&](double s) { return c.a * s + c.b * s * s * s; };
+    const double H0 = F(c.R0), K0 = c.a + 3 * c.b * c.R0 * c.R0;
+    for (float sign : {1.0f, -1.0f}) {
+      SCOPED_TRACE(c.a);
+      SCOPED_TRACE(sign);
+      const double target = H0 + sign * c.P;
+      double lo = 0, hi = 10 * c.R0;
+      for (int i = 0; i < 200; ++i) ((F(0.5 * (lo + hi)) < target) ? lo : hi) = 0.5 * (lo + hi);
+      const double root = 0.5 * (lo + hi);
+      const PulledRadius p = pulled_radius(c.R0, H0, K0, sign, c.P, depth);
+      EXPECT_TRUE(p.cubic);
+      EXPECT_NEAR(p.s, root, 1e-8 * root);
+      EXPECT_NEAR(p.slope, c.a + 3 * c.b * root * root, 1e-8 * p.slope);
+    }
+  }
+  // The spring alone: a mean within 5 % of the depth, a softening spring, a
+  // spring so stiff that the fit's a is not positive, no load to hold.
+  const struct {
+    double R0, H0, K0;
+  } springs[] = {{50.0, 3000.0, 70.0}, {100.0, 3000.0, 29.0}, {100.0, 3000.0, 90.0}, {100.0, 0.0, 30.0}};
+  for (const auto& c : springs) {
+    SCOPED_TRACE(c.R0);
+    SCOPED_TRACE(c.K0);
+    const PulledRadius p = pulled_radius(c.R0, c.H0, c.K0, -1.0f, 100.0f, depth);
+    EXPECT_FALSE(p.cubic);
+    EXPECT_DOUBLE_EQ(p.s, c.R0 - 100.0 / c.K0);
+    EXPECT_DOUBLE_EQ(p.slope, c.K0);
+  }
+}
+
 TEST(PullAxes, OffsetDirectionAndTheVesselXAxisForNoOffset) {
   const PullAxes p = pull_axes(3.0f, 4.0f, 0.1f);
   EXPECT_FLOAT_EQ(p.R, 5.0f);

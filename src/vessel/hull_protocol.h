@@ -83,9 +83,9 @@ struct HullCalls {
   // line-type tables of the case record (LINTYP, the subline tables).  Null
   // when the family does not list them.
   int (*state)(HullState* out) = nullptr;
-  // Fills OUT for the case in memory (the spans may depend on its period and
-  // member counts).  Null when the family does not list them; the RAO
-  // refresh then rebuilds every time.
+  // Fills OUT for the case in memory.  The spans may depend on its period
+  // and member counts (NWP, NCYL) and on nothing else.  Null when the family
+  // does not list them; the RAO refresh then rebuilds every time.
   void (*rebuild_spans)(RebuildSpans& out) = nullptr;
   bool bound() const noexcept { return characterize != nullptr; }
 };

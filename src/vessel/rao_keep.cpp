@@ -140,7 +140,12 @@ struct Keep {
   std::array<Entry, kEntries> entries;
   int next = 0;  // the entry a new rebuild replaces
   int last = -1;  // the entry found or kept last, looked at first
+  // The layout for the family and the period and member counts it was made
+  // for (the family's spans depend on nothing else).
   Layout lay;
+  bool lay_valid = false;
+  hulls::HullCalls lay_calls;
+  int lay_nwp = 0, lay_ncyl = 0;
   Quick quick{};
   std::vector<unsigned char> before;
   int restored = 0, kept = 0;
@@ -254,7 +259,13 @@ void rebuild() {
     return;
   }
   Keep& k = keep();
-  if (!layout(*c, k.lay)) {
+  if (!k.lay_valid || !same_calls(k.lay_calls, *c) || k.lay_nwp != t.NWP || k.lay_ncyl != t.NCYL) {
+    k.lay_valid = layout(*c, k.lay);
+    k.lay_calls = *c;
+    k.lay_nwp = t.NWP;
+    k.lay_ncyl = t.NCYL;
+  }
+  if (!k.lay_valid) {
     compute(c);
     return;
   }
@@ -271,18 +282,17 @@ void rebuild() {
   }
   gather(k.lay, k.before);
   const std::uint64_t io = qio::unit_operations();
-  const int nwp = t.NWP;
+  const int nwp = t.NWP, ncyl = t.NCYL;
   compute(c);
-  // Kept only when it asked nothing and cut no grid; the records the family
-  // lists are the same ones after the calls.
-  if (qio::unit_operations() != io || t.NWP != nwp) return;
-  Layout now;
-  if (!layout(*c, now) || !(now == k.lay)) return;
+  // Kept only when it asked nothing and left the counts the layout was made
+  // for (a question may cut the grid).
+  if (qio::unit_operations() != io || t.NWP != nwp || t.NCYL != ncyl) return;
   record_entry(k, *c);
 }
 
 void forget() {
   Keep& k = keep();
+  k.lay_valid = false;
   for (Entry& e : k.entries) e = Entry{};
   k.next = 0;
   k.last = -1;

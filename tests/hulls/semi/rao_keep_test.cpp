@@ -261,6 +261,42 @@ TEST_F(RaoKeep, WrittenAndUntouchedWordsAreNotInTheKey) {
   }
 }
 
+// Every span the family leaves out of the key, whatever it is named: each
+// word of it turned by a few units in the last place (or by a few, for a
+// count) alone still restores, and the restored records are those of a fresh
+// rebuild.  A span declared written or untouched that the rebuild does read
+// gives another fresh rebuild and fails here.
+TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
+  set_case();
+  hulls::RebuildSpans spans;
+  hulls::hull_calls()->rebuild_spans(spans);
+  ASSERT_FALSE(spans.overflow);
+  struct Hole {
+    void* at;
+    std::size_t bytes;
+    bool written;
+  };
+  std::vector<Hole> holes;
+  for (int i = 0; i < spans.nwritten; ++i) holes.push_back({spans.written[i].at, spans.written[i].bytes, true});
+  for (int i = 0; i < spans.nuntouched; ++i) holes.push_back({spans.untouched[i].at, spans.untouched[i].bytes, false});
+  Bytes before, changed, fresh, kept;
+  for (std::size_t n = 0; n < holes.size(); ++n) {
+    const Hole& hole = holes[n];
+    SCOPED_TRACE(testing::Message() << (hole.written ? "written span " : "untouched span ") << n << ", "
+                                    << hole.bytes << " bytes");
+    set_case();
+    records(before);
+    auto* w = static_cast<unsigned char*>(hole.at);
+    for (std::size_t b = 0; b + 4 <= hole.bytes; b += 4) w[b] ^= 0x06;  // the low byte of each word
+    for (std::size_t b = hole.bytes & ~std::size_t{3}; b < hole.bytes; ++b) w[b] ^= 0x01;  // bytes (flags)
+    records(changed);
+    after(changed, false, fresh);
+    after(before, false, kept);  // the keep holds the unchanged rebuild
+    EXPECT_TRUE(after(changed, true, kept));
+    EXPECT_TRUE(kept == fresh);
+  }
+}
+
 // A rebuild that gives a warning and asks is made afresh and not kept.
 TEST_F(RaoKeep, RebuildThatAsksIsNotKept) {
   semi_run::context().chr_discrepancy = true;

@@ -35,6 +35,37 @@ struct HullState {
 };
 inline constexpr int kMaxHullStates = 4;
 
+// What a rebuild of the RAOs for a heading (characterization, force passes 0
+// then 5, RAO call) does to the records, beyond reading them, for a rebuild
+// that writes and reads no unit:
+//   written    spans it always writes before it reads them (its outputs);
+//   untouched  spans of the records it reads that it neither reads nor writes.
+// Either list may hold spans of the case record, the work array, the wave
+// grid, the motion record, the dispersion context LOCALCS and the family's
+// own records.
+inline constexpr int kMaxRebuildSpans = 48;
+struct RebuildSpans {
+  HullState written[kMaxRebuildSpans];
+  int nwritten = 0;
+  HullState untouched[kMaxRebuildSpans];
+  int nuntouched = 0;
+  bool overflow = false;  // more spans than room: the lists are not whole
+  void add_written(void* at, std::size_t bytes) {
+    if (nwritten == kMaxRebuildSpans) {
+      overflow = true;
+      return;
+    }
+    written[nwritten++] = {at, bytes};
+  }
+  void add_untouched(void* at, std::size_t bytes) {
+    if (nuntouched == kMaxRebuildSpans) {
+      overflow = true;
+      return;
+    }
+    untouched[nuntouched++] = {at, bytes};
+  }
+};
+
 // The five calls of one family.  The force call takes the pass selector by
 // reference (0 characterization mode, 5 heading mode; the semi-like family
 // advances it through 1 and 2).
@@ -52,6 +83,10 @@ struct HullCalls {
   // line-type tables of the case record (LINTYP, the subline tables).  Null
   // when the family does not list them.
   int (*state)(HullState* out) = nullptr;
+  // Fills OUT for the case in memory.  The spans may depend on its period
+  // and member counts (NWP, NCYL) and on nothing else.  Null when the family
+  // does not list them; the RAO refresh then rebuilds every time.
+  void (*rebuild_spans)(RebuildSpans& out) = nullptr;
   bool bound() const noexcept { return characterize != nullptr; }
 };
 

@@ -7,6 +7,7 @@
 #include "session/case_record.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
+#include "vessel/rao_keep.h"
 #include "vessel/relrao.h"
 #include "vessel/user_raos.h"
 #include "vessel/vessel_work.h"
@@ -87,13 +88,8 @@ void RELRAOUP(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_
       if (n == 1 || (n == 2 && IWAVID == 2) || (n == 3 && IWAVID == 3)) st.FRSTIM = false;
       st.LAST_VESANG = REDRAD(TNKANG);
       st.LAST_DELTA_DRAFT = pc.DELTA_DRAFT;
-      hulls::hull_characterize();
-      int pass = 0;
-      hulls::hull_forces(pass);
-      pass = 5;
-      hulls::hull_forces(pass);
       if (t.AUXVSH() == 0) {
-        hulls::hull_raos();
+        rao_keep::rebuild();
         if (pc.QUASQUENCH == 1) {
           for (h.IW = 1; h.IW <= nwp; ++h.IW) {
             INDXUP();
@@ -103,6 +99,11 @@ void RELRAOUP(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_
           }
         }
       } else {
+        hulls::hull_characterize();
+        int pass = 0;
+        hulls::hull_forces(pass);
+        pass = 5;
+        hulls::hull_forces(pass);
         std::string usrdat;
         USRDATSEL(t.SIMTYP, t.ISPM, usrdat);
         USRRAO(usrdat);

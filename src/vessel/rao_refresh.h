@@ -1,7 +1,9 @@
 // The RAO refresh for a vessel heading: brings the vessel RAOs of every
 // active wave system to a vessel heading (recomputed through the hull family
 // or the user RAO table, or restored from the saved copy while heading and
-// draft stand still) and runs RELRAO for each system.
+// draft stand still) and runs RELRAO for each system.  A recompute through
+// the hull family is restored from the kept rebuilds (vessel/rao_keep.h)
+// when every record it reads holds the bytes of one of them.
 #pragma once
 #include <complex>
 #include <string>

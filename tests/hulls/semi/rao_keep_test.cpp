@@ -1,0 +1,314 @@
+// The kept RAO rebuilds of the RAO refresh on the member hull: a rebuild
+// restored from the keep leaves every record exactly as the same rebuild
+// computed afresh, a change of any word the rebuild reads is a miss, a change
+// of a word it always writes first or never touches is not, and a rebuild
+// that asks a question is never kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "hulls/semi/semi_hull.h"
+#include "hulls/semi/semi_run.h"
+#include "hulls/semi/simcom.h"
+#include "semi_fixture.h"
+#include "support/console_fixture.h"
+#include "sysutl/units.h"
+#include "vessel/characterization.h"
+#include "vessel/hull_protocol.h"
+#include "vessel/motion_stats.h"
+#include "vessel/rao_keep.h"
+#include "vessel/rao_pass.h"
+#include "vessel/rao_refresh.h"
+#include "vessel/vessel_run.h"
+#include "vessel/vessel_work.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/waves.h"
+
+namespace rao_keep_test {
+
+using Bytes = std::vector<unsigned char>;
+
+template <class T>
+void save(Bytes& out, const T& r) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&r);
+  out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+std::size_t load(const Bytes& in, std::size_t at, T& r) {
+  std::memcpy(static_cast<void*>(&r), in.data() + at, sizeof(T));
+  return at + sizeof(T);
+}
+
+// Every record a rebuild may read or write, byte for byte.
+void records(Bytes& b) {
+  b.clear();
+  save(b, himem());
+  save(b, tpcm());
+  save(b, wavcom());
+  save(b, pascom());
+  save(b, simcom());
+  save(b, semi_run::context());
+  save(b, LOCALCS);
+}
+void put_records(const Bytes& b) {
+  std::size_t at = load(b, 0, himem());
+  at = load(b, at, tpcm());
+  at = load(b, at, wavcom());
+  at = load(b, at, pascom());
+  at = load(b, at, simcom());
+  at = load(b, at, semi_run::context());
+  load(b, at, LOCALCS);
+}
+
+// The member hull's family with another characterization routine.
+void damped_characterization() {
+  SEMCHR();
+  simcom().CQRL *= 1.1f;
+}
+
+// A tension-leg platform in a random sea after one vessel pass (grid, wave
+// numbers and hull in the records), at a heading of 30 degrees.
+class RaoKeep : public qtest::ConsoleTest {
+ protected:
+  void SetUp() override {
+    qtest::ConsoleTest::SetUp();
+    qio::open_unit(12, "LINEANG", qio::Form::Binary, qio::Mode::Write);
+    qio::close_unit(12);
+    answers("\n\n\n\n\n\n\n\n");  // pauses after a once-per-run warning
+    set_case();
+  }
+  void TearDown() override {
+    rao_keep::forget();
+    hulls::reset_hull_families();
+    qtest::ConsoleTest::TearDown();
+  }
+  static void set_case() {
+    semitest::tension_leg_platform();
+    vessel_run::reset();
+    hulls::reset_hull_families();
+    bind_semi_hull_family();
+    rao_keep::forget();
+    TPCM& t = tpcm();
+    t.EDUNIT = 6;
+    t.NEGSUM = 1;
+    t.hideTorvandReports = 1;
+    t.NWP = 21;
+    for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + 1.5f * static_cast<float>(i);
+    t.NDIR = 1;
+    t.WAVHDG[0] = 30.0f;
+    t.LRANDM = 1;
+    t.WAVTYP = 6;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.SEAHDG[0] = 30.0f;
+    t.SWHT[0] = 4.0f;
+    t.SIGPD[0] = 10.0f;
+    t.SQLFRC = 1;
+    t.VFWD() = 0.5f;  // a forward speed, so that the course counts
+    for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
+    clear_vessel_work();
+    VESL1();
+    VESL2();
+    wavcom().IRAO = 1;
+    himem().RAOANG[0] = 30.0f;
+    pascom().DELTA_DRAFT = 0.25f;
+  }
+  // The records after a rebuild from BEFORE, through the keep as it stands
+  // (KEEP) or afresh, and whether it was restored.
+  static bool after(const Bytes& before, bool keep, Bytes& out) {
+    if (!keep) rao_keep::forget();
+    put_records(before);
+    const int r0 = rao_keep::restored();
+    rao_keep::rebuild();
+    records(out);
+    return rao_keep::restored() != r0;
+  }
+};
+
+TEST_F(RaoKeep, RestoredRebuildEqualsTheFreshOne) {
+  Bytes before, fresh, kept;
+  records(before);
+  EXPECT_FALSE(after(before, false, fresh));
+  EXPECT_EQ(rao_keep::kept(), 1);
+  EXPECT_TRUE(after(before, true, kept));
+  EXPECT_TRUE(kept == fresh);
+  EXPECT_FALSE(fresh == before);  // the rebuild did write
+  EXPECT_EQ(screen(), "");
+  // The refresh makes its forced rebuilds through the keep: the same forced
+  // refresh twice leaves the same records, the second one restored.
+  rao_keep::forget();
+  put_records(before);
+  float rel = 30.0f;
+  RELRAOUP(rel, 0.0f, 0, false, true);
+  Bytes once, twice;
+  records(once);
+  put_records(before);
+  const int r0 = rao_keep::restored();
+  RELRAOUP(rel, 0.0f, 0, false, true);
+  records(twice);
+  EXPECT_EQ(rao_keep::restored(), r0 + 1);
+  EXPECT_TRUE(once == twice);
+}
+
+// Every input of the key, one row each: the change first moves what a fresh
+// rebuild leaves (its records are not those of the unchanged rebuild with the
+// change on top); a rebuild through the keep, which holds the unchanged
+// rebuild, then restores nothing and leaves exactly what the fresh one does.
+TEST_F(RaoKeep, EveryInputOfTheKeyIsWalked) {
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"heading", [] { himem().RAOANG[0] += 10.0f; }},
+      {"RAO list position", [] { wavcom().IRAO = 2; himem().RAOANG[1] = 50.0f; }},
+      {"course", [] { tpcm().VGLDIR() += 20.0f; }},
+      {"forward speed", [] { tpcm().VFWD() += 1.0f; }},
+      {"draft change", [] { pascom().DELTA_DRAFT += 0.5f; }},
+      {"tendon heave restoring", [] { pascom().HTENDN *= 1.5f; }},
+      {"tendon pitch restoring", [] { pascom().PTENDN *= 1.5f; }},
+      {"platform weight", [] { pascom().TLPWGHT *= 0.9f; }},
+      {"water depth", [] { tpcm().DEPTH += 50.0f; }},
+      {"water density", [] { tpcm().DWATR += 10.0f; }},
+      {"slope height", [] { tpcm().SLPHT += 1.0f; }},
+      {"period count", [] { tpcm().NWP -= 1; }},
+      {"a column's diameter", [] { tpcm().DIAMS[0][0] += 1.0f; }},
+      {"a member's drag coefficient", [] { tpcm().CYLCD[0][0] += 0.2f; }},
+      {"member count", [] { tpcm().NCYL -= 1; }},
+      {"square-law treatment", [] { tpcm().SQLFRC = 2; }},
+      {"gravity", [] { wavcom().G += 0.1f; }},
+      {"grid frequency", [] { HimemRecord& h = himem(); h.rl(kLcnW + 3) *= 1.01f; }},
+      {"grid wave number", [] { HimemRecord& h = himem(); h.rl(kLcnWk + 3) *= 1.01f; }},
+      {"member record: a waterplane gyradius", [] { simcom().MRWPG2[0] += 5.0f; }},
+      {"hull flags", [] { semi_run::context().chr_discrepancy ^= true; }},
+      {"hull family's calls",
+       [] {
+         hulls::HullCalls c = *hulls::hull_calls();
+         c.characterize = &damped_characterization;
+         hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+       }},
+  };
+  Bytes before, base, unmoved, changed, fresh, kept;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    set_case();
+    records(before);
+    after(before, false, base);
+    put_records(base);
+    row.change();
+    records(unmoved);
+    put_records(before);
+    row.change();
+    records(changed);
+    after(changed, false, fresh);
+    EXPECT_FALSE(fresh == unmoved) << "the row moves nothing";
+    hulls::reset_hull_families();
+    bind_semi_hull_family();
+    after(before, false, base);  // the keep holds the unchanged rebuild
+    put_records(changed);
+    row.change();  // the family again
+    put_records(changed);
+    EXPECT_FALSE(after(changed, true, kept));
+    EXPECT_TRUE(kept == fresh);
+  }
+}
+
+// The words the family says a rebuild always writes before it reads them, or
+// never touches, are not in the key: a change of one alone still restores,
+// and the restored records are those of a fresh rebuild.
+TEST_F(RaoKeep, WrittenAndUntouchedWordsAreNotInTheKey) {
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"effective draft", [] { himem().EDRAFT += 1.0f; }},
+      {"virtual heave mass", [] { himem().HVMAS *= 2.0f; }},
+      {"force scale", [] { himem().SCALE[3] += 1.0f; }},
+      {"frequency index", [] { himem().IW = 7; }},
+      {"a response", [] { himem().response(2)[3] += 1.0f; }},
+      {"hydrostatic estimate", [] { tpcm().VOLEST() += 100.0f; }},
+      {"hull coefficient", [] { pascom().CMSRG += 1.0f; }},
+      {"member wetted length", [] { simcom().CYLLEN[0] += 1.0f; }},
+      {"damping ratio", [] { simcom().GAMHV += 1.0f; }},
+      {"square-law coefficient", [] { simcom().CQRL += 1.0f; }},
+      {"weight of water", [] { wavcom().RANCOF += 1.0f; }},
+      {"dispersion context", [] { LOCALCS.OMEGA2 += 1.0f; }},
+      {"relative RAO table", [] { pascom().RLRAO2[0][0] += 1.0f; }},
+      {"wave-frequency statistics", [] { pascom().WHVRMS += 1.0f; }},
+      {"net tendon force", [] { pascom().NET_TNDN_FRC += 1.0f; }},
+      {"sea-heading table", [] { himem().intgfl(1, 1) += 1; }},
+      {"response spectrum scratch", [] { himem().PSD[0] += 1.0f; }},
+      {"vessel rotation", [] { himem().ROTVES[0][0] += 1.0f; }},
+      {"spectra flag", [] { wavcom().LWVCMP ^= 1; }},
+      {"motion-report point", [] { tpcm().RACC()[0][0] += 1.0f; }},
+      {"wind spectral density", [] { tpcm().WNDDNY += 1.0f; }},
+  };
+  Bytes before, base, changed, fresh, kept;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    set_case();
+    records(before);
+    put_records(before);
+    row.change();
+    records(changed);
+    after(changed, false, fresh);
+    after(before, false, base);  // the keep holds the unchanged rebuild
+    EXPECT_TRUE(after(changed, true, kept));
+    EXPECT_TRUE(kept == fresh);
+  }
+}
+
+// Every span the family leaves out of the key, whatever it is named: each
+// word of it turned by a few units in the last place (or by a few, for a
+// count) alone still restores, and the restored records are those of a fresh
+// rebuild.  A span declared written or untouched that the rebuild does read
+// gives another fresh rebuild and fails here.
+TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
+  set_case();
+  hulls::RebuildSpans spans;
+  hulls::hull_calls()->rebuild_spans(spans);
+  ASSERT_FALSE(spans.overflow);
+  struct Hole {
+    void* at;
+    std::size_t bytes;
+    bool written;
+  };
+  std::vector<Hole> holes;
+  for (int i = 0; i < spans.nwritten; ++i) holes.push_back({spans.written[i].at, spans.written[i].bytes, true});
+  for (int i = 0; i < spans.nuntouched; ++i) holes.push_back({spans.untouched[i].at, spans.untouched[i].bytes, false});
+  Bytes before, changed, fresh, kept;
+  for (std::size_t n = 0; n < holes.size(); ++n) {
+    const Hole& hole = holes[n];
+    SCOPED_TRACE(testing::Message() << (hole.written ? "written span " : "untouched span ") << n << ", "
+                                    << hole.bytes << " bytes");
+    set_case();
+    records(before);
+    auto* w = static_cast<unsigned char*>(hole.at);
+    for (std::size_t b = 0; b + 4 <= hole.bytes; b += 4) w[b] ^= 0x06;  // the low byte of each word
+    for (std::size_t b = hole.bytes & ~std::size_t{3}; b < hole.bytes; ++b) w[b] ^= 0x01;  // bytes (flags)
+    records(changed);
+    after(changed, false, fresh);
+    after(before, false, kept);  // the keep holds the unchanged rebuild
+    EXPECT_TRUE(after(changed, true, kept));
+    EXPECT_TRUE(kept == fresh);
+  }
+}
+
+// A rebuild that gives a warning and asks is made afresh and not kept.
+TEST_F(RaoKeep, RebuildThatAsksIsNotKept) {
+  semi_run::context().chr_discrepancy = true;
+  tpcm().NOWARN = 0;
+  tpcm().DISPL() *= 1.5f;
+  Bytes before, out;
+  records(before);
+  const int k0 = rao_keep::kept();
+  after(before, true, out);
+  EXPECT_EQ(rao_keep::kept(), k0);
+  EXPECT_NE(screen().find("Possible discrepancy"), std::string::npos);
+  EXPECT_FALSE(after(out, true, out));
+}
+
+}  // namespace rao_keep_test

@@ -115,8 +115,6 @@ const Known kKnown[] = {
     {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
      [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
                                 t.body1.VESAN0 >= 360.0f; }},
-    {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
-     [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
     {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
     {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "

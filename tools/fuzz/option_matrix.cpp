@@ -109,9 +109,6 @@ struct Known {
   bool (*shows)(const TPCM&);
 };
 const Known kKnown[] = {
-    {"\"Compute the quiescent equilibrium\" No: the environment's loads on a platform held at rest carry the "
-     "fairleads beyond any span the run grants",
-     "A fairlead leaves the vertical interpolation span", [](const TPCM& t) { return t.LRESET == 0; }},
     {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
      [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
                                 t.body1.VESAN0 >= 360.0f; }},
@@ -125,7 +122,7 @@ const Known kKnown[] = {
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
-const char* const kHeld[] = {"LRESET", "DRAG_ONLY"};
+const char* const kHeld[] = {"DRAG_ONLY"};
 
 // ---- Options, files ---------------------------------------------------------
 

@@ -62,6 +62,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -122,7 +123,7 @@ const Known kKnown[] = {
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
-const char* const kHeld[] = {"DRAG_ONLY"};
+const std::array<const char*, 0> kHeld{};  // none at present
 
 // ---- Options, files ---------------------------------------------------------
 

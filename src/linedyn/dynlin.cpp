@@ -430,17 +430,21 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
   } else if (c.RMSFLG == 1) {
     E.WVAMP = h.SIGWAV_AMP;
   }
-  // The sea the heading carries at this period.  It belongs to the heading
-  // whatever the amplitude of the regular waves (a swell with no regular
-  // wave height still carries its energy), so it is summed over the
-  // headings before the test of the excitation.
+  // The sea the heading carries at this period.  With regular waves and no
+  // hinge analysis the sea feeds no statistic of the line, so it belongs to
+  // the heading whatever the regular-wave amplitude (a swell with no regular
+  // wave height still carries its energy).  Where it does feed them (the
+  // sea's own amplitude, RMSFLG 1, or the hinge analysis) it counts only
+  // where the period is excited: a sea dropped with its excitation is
+  // missing from the headings' sum, and the energy check says so.
   float psdtmp = 0.0f;
   if (h.LSWL) psdtmp += wc.SWLPSD[p];
   if (h.LSWL2) psdtmp += wc.SWLPSD2[p];
   if (h.LRND) psdtmp += h.SPDVAL * wc.WPSD[p];
   w.WPSDTOT[p] = psdtmp;
-  if (h.sea() && lp.FIRSTLINE) w.WPSD_CUM[p] += psdtmp;
-  if (!(E.WVAMP > 0.0f)) {
+  const bool excited = E.WVAMP > 0.0f, feeds_lines = c.RMSFLG == 1 || f.hinge;
+  if (h.sea() && lp.FIRSTLINE && (excited || !feeds_lines)) w.WPSD_CUM[p] += psdtmp;
+  if (!excited) {
     // No excitation at this period: its entries hold no response.
     w.TTPSDP[p] = w.BTPSDP[p] = w.TTPSDM[p] = w.BTPSDM[p] = 0.0f;
     E.CFBOTP[p] = E.CFTOPP[p] = E.CFBOTM[p] = E.CFTOPM[p] = C();

@@ -781,6 +781,36 @@ TEST_F(SeaTest, EndpointExcitationCarriesNoSeaAndGivesNoEnergyWarning) {
   }
 }
 
+// Where the heading's sea feeds the line's statistics (the sea's own
+// amplitude with RMSFLG 1, or the hinge analysis), a sea whose periods are
+// not excited never reaches the lines: its energy is missing from the
+// headings' sum and the energy check says so.
+TEST_F(SeaTest, SeaDroppedWithItsExcitationGivesTheEnergyWarning) {
+  struct Row {
+    const char* what;
+    int rmsflg, dohinge;
+    float swh;
+  };
+  const Row rows[] = {{"sea's own amplitude not positive (height -4)", 1, 0, -4.0f},
+                      {"hinge analysis without regular wave height", 0, 1, 4.0f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    sea(1);
+    TPCM& c = tpcm();
+    c.RMSFLG = r.rmsflg;
+    c.LSLPHT = 0;
+    c.SLPHT = 0.0f;
+    c.DOHINGE = r.dohinge;
+    wavcom().SWH = r.swh;
+    server();
+    run();
+    const std::string d = diagnostics();
+    EXPECT_NE(d.find(" +=> Cumulative wave energy error in DYNLIN."), std::string::npos) << d;
+    EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+    c.DOHINGE = 0;
+  }
+}
+
 TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {
   sea(0);
   server();

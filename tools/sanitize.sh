@@ -76,6 +76,7 @@ case_run peak-lf-two-sigma-hf "$example/variants/peak-lf-two-sigma-hf.txt"
 case_run no-sea "$example/variants/no-sea.txt"
 case_run heading-270 "$example/variants/heading-270.txt"
 case_run spread-sea-no-swell "$example/variants/spread-sea-no-swell.txt"
+case_run no-quiescent-equilibrium "$example/variants/no-quiescent-equilibrium.txt"
 # Platforms whose searches carry the fairleads below the example's span: the
 # run analyses each again over a wider span of the line tables.
 case_run low-surge-damping "$example/variants/low-surge-damping.txt"

@@ -864,8 +864,15 @@ void SixDofSearch::radial_pull(const SpringMean& m) {
   if (RVAL0 > 0.05f * t.DEPTH) {
     E.DZDRPUL2 = (2.0f * z0 - 0.5f * RVAL0 * s) / (RVAL0 * RVAL0);
     E.DZDRPUL4 = (0.5f * RVAL0 * s - z0) / (RVAL0 * RVAL0 * RVAL0 * RVAL0);
+  } else if (RVAL0 > DRVAL) {
+    E.DZDRPUL2 = z0 / (RVAL0 * RVAL0);
+    E.DZDRPUL4 = 0.0f;
   } else {
-    E.DZDRPUL2 = RVAL0 > 0.0f ? z0 / (RVAL0 * RVAL0) : 0.0f;
+    // A mean within the pull's own reach of the origin (still water:
+    // its offset and heave are round-off) places no curve through
+    // the origin; the parabola takes the heave the pull brings.
+    const float r1 = RVAL0 + DRVAL;
+    E.DZDRPUL2 = (XVEC[2] - z0) / (r1 * r1 - RVAL0 * RVAL0);
     E.DZDRPUL4 = 0.0f;
   }
   const float d4 = (XVEC[3] - XVEC0[3]) / DRVAL, d5 = (XVEC[4] - XVEC0[4]) / DRVAL,

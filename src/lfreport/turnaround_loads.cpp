@@ -10,12 +10,17 @@
 
 namespace lfreport {
 namespace {
-// The equilibrium driver's six-degree-of-freedom search, environmental loads
-// included, from a fresh start, without springs or a new line current load.
+// The equilibrium driver's six-degree-of-freedom search from a fresh start,
+// without springs or a new line current load.  It takes the mean
+// environmental loads as the mean equilibrium took them: without the
+// quiescent equilibrium computed (LRESET 0) the mean is the still-water
+// state, which carries none, and the excursion about it is held by the
+// applied load alone.
 void eqfnd3_search(const float* X, const float* F, float* XVECQ) {
   float pitoff = 0.0f, roloff = 0.0f, yawoff = 0.0f;
-  EQFND3(true, std::span<const float>(X, 6), std::span<const float>(F, 6), true, std::span<float>(XVECQ, 6), pitoff,
-         roloff, yawoff, false, false);
+  const bool envron = tpcm().LRESET != 0;
+  EQFND3(envron, std::span<const float>(X, 6), std::span<const float>(F, 6), true, std::span<float>(XVECQ, 6),
+         pitoff, roloff, yawoff, false, false);
 }
 SixDofSearch g_search = &eqfnd3_search;
 }  // namespace

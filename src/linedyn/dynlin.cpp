@@ -430,9 +430,22 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
   } else if (c.RMSFLG == 1) {
     E.WVAMP = h.SIGWAV_AMP;
   }
-  if (!(E.WVAMP > 0.0f)) {
+  // The sea the heading carries at this period.  With regular waves and no
+  // hinge analysis the sea feeds no statistic of the line, so it belongs to
+  // the heading whatever the regular-wave amplitude (a swell with no regular
+  // wave height still carries its energy).  Where it does feed them (the
+  // sea's own amplitude, RMSFLG 1, or the hinge analysis) it counts only
+  // where the period is excited: a sea dropped with its excitation is
+  // missing from the headings' sum, and the energy check says so.
+  float psdtmp = 0.0f;
+  if (h.LSWL) psdtmp += wc.SWLPSD[p];
+  if (h.LSWL2) psdtmp += wc.SWLPSD2[p];
+  if (h.LRND) psdtmp += h.SPDVAL * wc.WPSD[p];
+  w.WPSDTOT[p] = psdtmp;
+  const bool excited = E.WVAMP > 0.0f, feeds_lines = c.RMSFLG == 1 || f.hinge;
+  if (h.sea() && lp.FIRSTLINE && (excited || !feeds_lines)) w.WPSD_CUM[p] += psdtmp;
+  if (!excited) {
     // No excitation at this period: its entries hold no response.
-    w.WPSDTOT[p] = 0.0f;
     w.TTPSDP[p] = w.BTPSDP[p] = w.TTPSDM[p] = w.BTPSDM[p] = 0.0f;
     E.CFBOTP[p] = E.CFTOPP[p] = E.CFBOTM[p] = E.CFTOPM[p] = C();
     E.STFARP[p] = E.STFARM[p] = 0.0f;
@@ -443,12 +456,6 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
   dynlin::KernelResult r;
   dynlin::kernel(kc, m.CQZF, m.CQZB, E.WVAMP, r);
   if (h.sea()) {
-    float psdtmp = 0.0f;
-    if (h.LSWL) psdtmp += wc.SWLPSD[p];
-    if (h.LSWL2) psdtmp += wc.SWLPSD2[p];
-    if (h.LRND) psdtmp += h.SPDVAL * wc.WPSD[p];
-    w.WPSDTOT[p] = psdtmp;
-    if (lp.FIRSTLINE) w.WPSD_CUM[p] += psdtmp;
     if (c.RMSFLG == 1) {
       const float tp = magnitude(r.CTOPFP) / E.WVAMP, bp = magnitude(r.CBOTFP) / E.WVAMP;
       const float tm = magnitude(r.CTOPFM) / E.WVAMP, bm = magnitude(r.CBOTFM) / E.WVAMP;
@@ -457,8 +464,6 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
       w.TTPSDM[p] = tm * tm * psdtmp;
       w.BTPSDM[p] = bm * bm * psdtmp;
     }
-  } else {
-    w.WPSDTOT[p] = 0.0f;
   }
   E.CFBOTP[p] = r.CBOTFP;
   E.CFTOPP[p] = r.CTOPFP;
@@ -518,8 +523,12 @@ void print_line_response(const Frame& f, const Heading& h, int ILIN, bool LVERT)
   } while (c.LBACK < 0);
 }
 
-// End of a pass: sea-state statistics and the cumulative energy check.
-void check_wave_energy(int edunit) {
+// End of a pass: sea-state statistics and the cumulative energy check.  The
+// headings' summed spectrum must hold the energy of the seas the call
+// analyses: those of the case, but none in endpoint-excitation mode, whose
+// one heading drives the lines by the imposed extension alone and carries no
+// sea.
+void check_wave_energy(int edunit, bool endpoint) {
   TPCM& c = tpcm();
   const WavcomRecord& wc = wavcom();
   const dynlin::Work& w = dynlin::work();
@@ -531,8 +540,9 @@ void check_wave_energy(int edunit) {
   SPCPROCES(std::span<const float>(wc.SWLPSD, 100), W, swlrms, swlrmsdot, P.SWLBANDW, swltpeak);
   SPCPROCES(std::span<const float>(wc.SWLPSD2, 100), W, swlrms2, swlrmsdot2, P.SWLBANDW2, swltpeak2);
   SPCPROCES(std::span<const float>(w.WPSD_CUM, 100), W, cumrms, cumrmsdot, cumbw, cumtp);
-  const float x = cumrms - std::sqrt(wavrms * wavrms + swlrms * swlrms + swlrms2 * swlrms2);
-  if (above_tolerance(x / cumrms)) {
+  const float carried = endpoint ? 0.0f : std::sqrt(wavrms * wavrms + swlrms * swlrms + swlrms2 * swlrms2);
+  const float x = cumrms - carried;
+  if (x != 0.0f && above_tolerance(x / cumrms)) {
     qio::lwrite(edunit, {"+=> Cumulative wave energy error in DYNLIN."});
     qio::lwrite(edunit, {"    Please report this issue to Marvane."});
     ABORT0(edunit, qio::kKeyboardUnit, c.LBACK);
@@ -634,7 +644,7 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
     }
 
     // End of the pass.
-    check_wave_energy(f.edunit);
+    check_wave_energy(f.edunit, f.endpoint);
     line_results(f);
     close_motion_files(f);
   }

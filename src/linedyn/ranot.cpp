@@ -144,9 +144,14 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
   qio::fwrite(u, "(67X,'Period')", {});
   qio::fwrite(u, "(T33,'(',A2,')           (',A2,'/sec)             (sec)')", {fixed(len, 2), fixed(len, 2)});
   LINES(u, 1);
+  // A motion with no energy (no RMS value and no rate, as with square-law
+  // driving forces alone and no drag) has the zero-up-crossing period of an
+  // empty spectrum, 0, as the summaries print it; a value without a rate
+  // keeps its non-finite period.
   for (const MotionRow& r : rows)
     qio::fwrite(u, "(4X,A23,F10.2,F17.2,F19.2)",
-                {fixed(r.label, 23), SIGFAC * r.x1, SIGFAC * r.x2, kTwoPi * r.x1 / r.x2});
+                {fixed(r.label, 23), SIGFAC * r.x1, SIGFAC * r.x2,
+                 r.x1 == 0.0f && r.x2 == 0.0f ? 0.0f : kTwoPi * r.x1 / r.x2});
 
   const auto load_heading = [&] {
     LINES(u, 1);

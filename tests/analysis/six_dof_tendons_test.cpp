@@ -23,6 +23,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/imposed_load.h"
+#include "analysis/plane_helpers.h"
 #include "analysis/six_dof.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
@@ -262,6 +263,29 @@ TEST_F(TendonPlatform, PullTestsGiveTheHeaveAndTiltSpringsAndTheSetDown) {
   const double x = 10.0 / E.GSPARSPRING[0];
   const double z = -x * x / (2.0 * span) * 4 * axial() / kz;
   EXPECT_NEAR(E.DZDRPUL * x, z, 0.05 * std::fabs(z));
+}
+
+// At the still-water mean (no offset, no heave but round-off) the set-down
+// curve z = A r^2 is the tendons' own: a platform carried r sideways sets
+// down by r^2 / (2 L) times the share of the tendons in the heave spring,
+// A = -(1 / (2 L)) 4K / (4K + AWP rho g); the curve gives the heave at the
+// pull's offset.
+TEST_F(TendonPlatform, PullTestsAtRestGiveTheTendonsSetDownCurve) {
+  for (const double s : {400.0, 300.0}) {
+    SCOPED_TRACE(s);
+    reset();
+    span = s;
+    build();
+    solve(false, {}, true);
+    const EquilbRecord& E = equilb();
+    const double kz = 4 * axial(), a = -1.0 / (2.0 * span) * kz / (kz + water_plane());
+    EXPECT_NEAR(E.DZDRPUL2, a, 0.05 * std::fabs(a));
+    EXPECT_EQ(E.DZDRPUL4, 0.0f);
+    const float x = 10.0f / E.GSPARSPRING[0];
+    const float at[2] = {x, 0.0f};
+    EXPECT_NEAR(ZPULLDOWN(std::span<const float>(at, 2), E.DZDRPUL2, E.DZDRPUL4), E.DZDRPUL * x,
+                0.05 * std::fabs(E.DZDRPUL * x));
+  }
 }
 
 // A large set-down across several layers, with rows of horizontal load finer

@@ -1678,8 +1678,10 @@ TEST_F(TlpVariant, WithoutSeaTheMeanOffsetIsTheMeanForceOverTheStiffnessAndTheWa
 // platform in no environment at all (nothing on pages 13, 18 and 19): no
 // full-environment stage, section IIa only, and the slow-drift analysis
 // takes the springs measured at rest, the pendulum stiffness of the tendons
-// (sum(T) / L, about 28 t/m), instead of finding no stiffness at all.  The
-// platform in no environment ends normally with finite reports.
+// (sum(T) / L, about 28 t/m), instead of finding no stiffness at all.  Both
+// end normally with finite reports; without the quiescent equilibrium the
+// mean is the still-water state, which carries no environmental load, and
+// the low-frequency turnaround points lie on either side of it.
 TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
   struct Row {
     const char* name;
@@ -1687,7 +1689,7 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
     bool ends;
   };
   const Row rows[] = {
-      {"no-quiescent", slurp(kExample / "variants" / "no-quiescent-equilibrium.txt"), false},
+      {"no-quiescent", slurp(kExample / "variants" / "no-quiescent-equilibrium.txt"), true},
       {"calm", "B\nJ13\n1\n0\n11\n0\n" + slurp(kExample / "variants" / "no-sea.txt").substr(2), true},
   };
   for (const Row& r : rows) {
@@ -1719,6 +1721,14 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
       EXPECT_FALSE(has(diagnostics, "please report"));
       EXPECT_GE(expect_finite_reports(v.dir), 5);
     }
+    const std::vector<double> most = pair_after(low, "(a) The \"Maximum VFx+\" turnaround:");
+    const std::vector<double> at = pair_after(low, "(e) The mean vessel offset:");
+    const std::vector<double> least = pair_after(low, "(h) The \"Minimum VFx-\" turnaround:");
+    ASSERT_GE(most.size(), 1u);
+    ASSERT_GE(at.size(), 1u);
+    ASSERT_GE(least.size(), 1u);
+    EXPECT_LE(std::min(most[0], least[0]), at[0]);
+    EXPECT_GE(std::max(most[0], least[0]), at[0]);
   }
 }
 

@@ -697,6 +697,120 @@ TEST_F(SeaTest, SpreadSeaOverItsDirectionsCarriesTheWholeSea) {
   }
 }
 
+// Pierson-Moskowitz spectrum of significant height HS and peak period TP on
+// the period grid of the case.
+void pierson_moskowitz(float* s, int nwp, double hs, double tp) {
+  const double wp = 2.0 * M_PI / tp;
+  for (int i = 0; i < nwp; ++i) {
+    const double w = 2.0 * M_PI / tpcm().T[i];
+    s[i] = static_cast<float>(5.0 / 16.0 * hs * hs * std::pow(wp, 4) / std::pow(w, 5) *
+                              std::exp(-1.25 * std::pow(wp / w, 4)));
+  }
+}
+
+// A heading carries its seas whatever the regular waves: with no regular
+// wave height (RMSFLG 0, SLPHT 0) no period is excited, yet the headings'
+// summed spectrum holds the whole of each sea, its variance Hs^2/16 on a
+// grid wide enough to hold it, and there is no energy warning.
+TEST_F(SeaTest, SeasOfAHeadingAreSummedWithoutRegularWaveHeight) {
+  struct Row {
+    const char* what;
+    int lrandm, lswell;
+    std::vector<int> flags;  // ISWLFG, ISWLFG2, IRANFG
+    double hs2;              // sum of the squared significant heights
+  };
+  const double hs = 4.0, s1 = 2.0;
+  const Row rows[] = {{"swell alone", 0, 1, {1, 0, 0}, s1 * s1},
+                      {"random sea alone", 1, 0, {0, 0, 1}, hs * hs},
+                      {"sea and swell", 1, 1, {1, 0, 1}, hs * hs + s1 * s1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    grid(99, 2.0f, 0.3f, 9.8f);  // 2 .. 31.4 s
+    tendon();
+    TPCM& c = tpcm();
+    WavcomRecord& w = wavcom();
+    c.RMSFLG = 0;
+    c.LSLPHT = 0;
+    c.SLPHT = 0.0f;
+    c.LRANDM = r.lrandm;
+    c.LSWELL = r.lswell;
+    c.SWELHT = static_cast<float>(s1);
+    w.SWH = static_cast<float>(hs);
+    std::fill(std::begin(w.WPSD), std::end(w.WPSD), 0.0f);
+    std::fill(std::begin(w.SWLPSD), std::end(w.SWLPSD), 0.0f);
+    if (r.lrandm != 0) pierson_moskowitz(w.WPSD, 99, hs, 10.0);
+    if (r.lswell != 0) pierson_moskowitz(w.SWLPSD, 99, s1, 14.0);
+    fairmot("FAIRMOT", 1, 2, 99, r.flags);
+    server();
+    run();
+    const std::string d = diagnostics();
+    EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+    std::vector<double> cum(dynlin::work().WPSD_CUM, dynlin::work().WPSD_CUM + 99);
+    EXPECT_NEAR(simpson_variance(cum), r.hs2 / 16.0, 0.01 * r.hs2 / 16.0);
+    // No period is excited: no response, no tension spectrum.
+    EXPECT_EQ(endcom().CFTOPP[40], C());
+    EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+  }
+}
+
+// Endpoint-excitation mode drives the lines by the imposed extension alone:
+// its one heading carries no sea, so there are no irregular-sea statistics,
+// and the energy check has no sea to find (no warning however many seas the
+// case holds).
+TEST_F(SeaTest, EndpointExcitationCarriesNoSeaAndGivesNoEnergyWarning) {
+  for (const int rmsflg : {0, 1}) {
+    SCOPED_TRACE(rmsflg);
+    sea(1);
+    TPCM& c = tpcm();
+    c.ISURGE() = 1;
+    c.SLPHT = 1.0f;
+    c.RMSFLG = rmsflg;
+    c.LSWELL = 1;
+    c.SWELHT = 2.0f;
+    WavcomRecord& w = wavcom();
+    pierson_moskowitz(w.SWLPSD, 21, 2.0, 14.0);
+    server();
+    run();
+    const std::string d = diagnostics();
+    EXPECT_EQ(d.find("Cumulative wave energy error"), std::string::npos) << d;
+    // The line is driven: a response at every period, but no tension RMS.
+    EXPECT_GT(std::abs(endcom().CFTOPP[10]), 0.0f);
+    EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+    for (int p = 0; p < 21; ++p) EXPECT_EQ(dynlin::work().WPSD_CUM[p], 0.0f);
+    c.ISURGE() = 0;
+  }
+}
+
+// Where the heading's sea feeds the line's statistics (the sea's own
+// amplitude with RMSFLG 1, or the hinge analysis), a sea whose periods are
+// not excited never reaches the lines: its energy is missing from the
+// headings' sum and the energy check says so.
+TEST_F(SeaTest, SeaDroppedWithItsExcitationGivesTheEnergyWarning) {
+  struct Row {
+    const char* what;
+    int rmsflg, dohinge;
+    float swh;
+  };
+  const Row rows[] = {{"sea's own amplitude not positive (height -4)", 1, 0, -4.0f},
+                      {"hinge analysis without regular wave height", 0, 1, 4.0f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    sea(1);
+    TPCM& c = tpcm();
+    c.RMSFLG = r.rmsflg;
+    c.LSLPHT = 0;
+    c.SLPHT = 0.0f;
+    c.DOHINGE = r.dohinge;
+    wavcom().SWH = r.swh;
+    server();
+    run();
+    const std::string d = diagnostics();
+    EXPECT_NE(d.find(" +=> Cumulative wave energy error in DYNLIN."), std::string::npos) << d;
+    EXPECT_EQ(outcom().TPRMSP[0], 0.0f);
+    c.DOHINGE = 0;
+  }
+}
+
 TEST_F(SeaTest, SeaCarriedByNoHeadingGivesTheEnergyWarningAndServerModeGoesOn) {
   sea(0);
   server();

@@ -276,4 +276,13 @@ TEST_F(RanotTest, ZeroRateGivesANonFinitePeriod) {
   EXPECT_EQ(p[28], sp(4) + pad("Fairlead tangential", 23) + rj("1.50", 10) + rj("0.00", 17) + rj("Infinity", 19));
 }
 
+// A motion with no energy at all: the zero-up-crossing period of an empty
+// spectrum, 0, not 0/0.
+TEST_F(RanotTest, MotionWithoutEnergyHasAZeroPeriod) {
+  endcom().TGTAN1 = 0.0f;
+  endcom().TGTAN2 = 0.0f;
+  const auto p = page(5);
+  EXPECT_EQ(p[28], sp(4) + pad("Fairlead tangential", 23) + rj("0.00", 10) + rj("0.00", 17) + rj("0.00", 19));
+}
+
 }  // namespace

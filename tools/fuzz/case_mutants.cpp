@@ -829,8 +829,6 @@ const LeftItem kLeftItems[] = {
     {"CURDEN", "a current spectral density of 1e5, whose real bound is not yet known"},
     {"SGLFDP", "a low-frequency damping of 1e-4 % of critical and the motions it lets grow"},
     {"DURATN", "a storm of 10,000 hours"},
-    {"LRESET", "the low-frequency modes without the quiescent equilibrium"},
-    {"DRAG_ONLY", "a NaN in the snapshot report with square-law driving forces only"},
 };
 
 const char* left_reason(const std::string& item) {

@@ -62,6 +62,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -109,14 +110,9 @@ struct Known {
   bool (*shows)(const TPCM&);
 };
 const Known kKnown[] = {
-    {"\"Compute the quiescent equilibrium\" No: the environment's loads on a platform held at rest carry the "
-     "fairleads beyond any span the run grants",
-     "A fairlead leaves the vertical interpolation span", [](const TPCM& t) { return t.LRESET == 0; }},
     {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
      [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
                                 t.body1.VESAN0 >= 360.0f; }},
-    {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
-     [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
     {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
      [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
     {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
@@ -127,7 +123,7 @@ const Known kKnown[] = {
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
-const char* const kHeld[] = {"LRESET", "DRAG_ONLY"};
+const std::array<const char*, 0> kHeld{};  // none at present
 
 // ---- Options, files ---------------------------------------------------------
 

@@ -292,6 +292,26 @@ bool read_point_record(int unit, PointRecord& r) {
   return true;
 }
 
+bool take_point_records(int unit, std::size_t n, PointRecord* out) {
+  constexpr std::size_t kBytes = 4 * kWordsPointRecord;
+  std::size_t off = 0;
+  const qio::HeldBlock* k = qio::take_block_bytes(unit, n * kBytes, &PointBlock::kKind, off);
+  if (k == nullptr) return false;
+  const PointBlock& p = static_cast<const PointBlock&>(*k);
+  if (off % kBytes == 0) {
+    p.records(off / kBytes, n, out);
+    return true;
+  }
+  // Out of step with the records: their words as the file holds them.
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char b[kBytes], words[kBytes];
+    p.file_bytes(off + i * kBytes, kBytes, b);
+    reverse_words(words, b, kBytes);
+    std::memcpy(&out[i], words, kBytes);
+  }
+  return true;
+}
+
 bool read_sea_state(int unit, SeaStateRecord& r) {
   In<7> in;
   if (!in.fill(unit)) return false;

@@ -92,6 +92,10 @@ class PointBlock : public qio::HeldBlock {
   std::size_t count() const { return count_; }
   // Record i (0-based) of the block.
   virtual PointRecord record(std::size_t i) const = 0;
+  // Records i to i + n - 1 into out.
+  virtual void records(std::size_t i, std::size_t n, PointRecord* out) const {
+    for (std::size_t k = 0; k < n; ++k) out[k] = record(i + k);
+  }
 
   std::size_t size() const final { return count_ * 4 * kWordsPointRecord; }
   void file_bytes(std::size_t from, std::size_t n, unsigned char* out) const final;
@@ -133,6 +137,11 @@ bool read_file_header(int unit, std::int32_t& NRAO);
 bool read_heading_record(int unit, HeadingRecord& r);
 bool read_heading_header(int unit, HeadingHeader& r);
 bool read_point_record(int unit, PointRecord& r);
+// The next n point records of the unit at once, where a held file keeps them
+// in one block (as it keeps the records of one point and heading): true, the
+// unit past them.  Otherwise false, nothing read: the caller reads them one
+// by one.
+bool take_point_records(int unit, std::size_t n, PointRecord* out);
 bool read_sea_state(int unit, SeaStateRecord& r);
 bool read_stat_pair(int unit, float& value, float& rate);
 bool read_point_stats(int unit, PointStats& s);

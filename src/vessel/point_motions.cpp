@@ -169,6 +169,14 @@ class UsualPointRecords final : public motion_file::PointBlock {
     const UsualInputs& u = *in_;
     return usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx, u.dstrech_dy);
   }
+  void records(std::size_t i, std::size_t n, motion_file::PointRecord* out) const override {
+    const UsualInputs& u = *in_;
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+      out[k] = i == 0 ? first_
+                      : usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx,
+                                     u.dstrech_dy);
+    }
+  }
 
  private:
   std::shared_ptr<const UsualInputs> in_;

@@ -317,7 +317,8 @@ TEST_F(MotionFileTest, HeldRecordsRoundTripToTheBytesOfTheFileWrittenDirectly) {
     EXPECT_EQ(q.CQRX, cfloat(0.5f + static_cast<float>(i), -0.5f - static_cast<float>(i))) << i;
     EXPECT_EQ(q.CQFLD_Z, cfloat(1e-30f, 0.5f + static_cast<float>(i))) << i;
   }
-  ASSERT_EQ(qio::read_bytes(10, skipped.data(), 48), 48u);  // the yoke record
+  std::string yoke(48, '\0');
+  ASSERT_EQ(qio::read_bytes(10, yoke.data(), yoke.size()), yoke.size());
   ASSERT_TRUE(mf::read_point_record(10, q));
   EXPECT_EQ(q.CQFLD_Z, cfloat(0, 3));
   HCLOSE(10, "FAIRMOT", "TEST", 6);

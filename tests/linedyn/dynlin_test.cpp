@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <complex>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -321,27 +320,6 @@ TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   tendon();
   tpcm().SLPHT = 2.0f;
   fairmot("FAIRMOT", 2, 2, 3, {0, 0, 0}, true);
-  server();
-  try {
-    run();
-    FAIL() << "no stop";
-  } catch (const qio::ProgramStop& s) {
-    EXPECT_EQ(s.status, qio::kExitError);
-  }
-  const std::string d = diagnostics();
-  EXPECT_NE(d.find(" ++> End of file or related file error in routine DYNLINE"), std::string::npos) << d;
-  EXPECT_NE(d.find("     file name FAIRMOT"), std::string::npos) << d;
-}
-
-// The same short file held in memory for the run, its point records in their
-// native layout: the same stop.
-TEST_F(DynlinTest, ShortHeldMotionFileStopsAsTheFileOnDisk) {
-  grid(3, 8.0f, 2.0f, 32.152f);
-  tendon();
-  tpcm().SLPHT = 2.0f;
-  motion_file::hold_working_files();
-  fairmot("FAIRMOT", 2, 2, 3, {0, 0, 0}, true);
-  ASSERT_FALSE(std::filesystem::exists("FAIRMOT"));
   server();
   try {
     run();

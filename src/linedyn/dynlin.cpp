@@ -145,7 +145,12 @@ struct LinePass {
   bool FIRSTLINE = true;
   float TSCALE = 0.0f;
   const Heading& h;
+  bool taken = false;  // the line's fairlead records are in line_records
 };
+
+// A line's fairlead records, one per period, taken at once where the held
+// motion file keeps them together (else each period reads its own).
+motion_file::PointRecord line_records[100];
 
 // 1. Entry: the banner, the vessel frame, the motion files and the pass count.
 void enter(Frame& f, const float* VESLOC, int NETFLG) {
@@ -378,11 +383,16 @@ LineState mean_line_geometry(const Frame& f, int IPASS, int ILIN, float* RNET) {
   return s;
 }
 
-// Reads one motion record: the translation into x, y, z, the rotations and
-// the fairlead motion into m.
-void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C& z) {
+// Reads one motion record (or takes it from `taken`): the translation into
+// x, y, z, the rotations and the fairlead motion into m.
+void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C& z,
+                const motion_file::PointRecord* taken = nullptr) {
   motion_file::PointRecord r;
-  if (!motion_file::read_point_record(unit, r)) file_error(unit, f.AUXFL1, f.AUXFL2);
+  if (taken != nullptr) {
+    r = *taken;
+  } else if (!motion_file::read_point_record(unit, r)) {
+    file_error(unit, f.AUXFL1, f.AUXFL2);
+  }
   x = r.CQRX;
   y = r.CQRY;
   z = r.CQRZ;
@@ -395,9 +405,9 @@ void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C
 }
 
 // Reads the period's fairlead (and, for the hawser, far-end) motion.
-void read_period_motion(const Frame& f, bool hawser, dynlin::PeriodMotion& m) {
-  read_point(kUnit1, f, m, m.CQXF, m.CQYF, m.CQZF);
-  if (hawser) read_point(kUnit2, f, m, m.CQXB, m.CQYB, m.CQZB);
+void read_period_motion(const Frame& f, const LinePass& lp, int IW, dynlin::PeriodMotion& m) {
+  read_point(kUnit1, f, m, m.CQXF, m.CQYF, m.CQZF, lp.taken ? &line_records[IW - 1] : nullptr);
+  if (lp.hawser) read_point(kUnit2, f, m, m.CQXB, m.CQYB, m.CQZB);
 }
 
 // 5. The line's response at one period: motion, wave amplitude, kernel,
@@ -412,7 +422,7 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
   const Heading& h = lp.h;
   const int p = IW - 1;
   kc.WFREQ = kTwoPi / c.T[p];
-  if (!f.endpoint) read_period_motion(f, lp.hawser, m);
+  if (!f.endpoint) read_period_motion(f, lp, IW, m);
   E.CRBOTX[p] = m.CQXB;
   E.CRBOTY[p] = m.CQYB;
   E.CRBOTZ[p] = m.CQZB;
@@ -628,6 +638,8 @@ void DYNLIN(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int N
         kc.TFAC = s.TFAC;
 
         // 5. Period loop.
+        lp.taken = !f.endpoint && !lp.hawser && f.nwp > 0 &&
+                   motion_file::take_point_records(kUnit1, static_cast<std::size_t>(f.nwp), line_records);
         for (int IW = 1; IW <= f.nwp; ++IW) period_response(f, lp, kc, m, s, IW);
 
         // End of the line.

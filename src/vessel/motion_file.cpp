@@ -142,21 +142,106 @@ void write_stat_pair(int unit, float value, float rate) {
 
 void write_yoke_record(int unit, const cfloat (&v)[6]) { yoke_words(v).flush(unit); }
 
-void RecordBatch::grow(std::size_t n) { bytes_.resize(std::max(2 * bytes_.size(), used_ + n)); }
+const char PointBlock::kKind = 0;
+
+void PointBlock::file_bytes(std::size_t from, std::size_t n, unsigned char* out) const {
+  constexpr std::size_t kBytes = 4 * kWordsPointRecord;
+  std::size_t i = from / kBytes, at = from % kBytes;
+  while (n != 0) {
+    const std::size_t k = std::min(n, kBytes - at);
+    if (k == kBytes) {
+      put_point_words(out, record(i));
+    } else {
+      unsigned char b[kBytes];
+      put_point_words(b, record(i));
+      std::memcpy(out, b + at, k);
+    }
+    out += k;
+    n -= k;
+    at = 0;
+    ++i;
+  }
+}
+
+namespace {
+
+// Point records in their native layout.
+class RecordsBlock final : public PointBlock {
+ public:
+  explicit RecordsBlock(std::vector<PointRecord>&& r) : PointBlock(r.size()), r_(std::move(r)) {}
+  PointRecord record(std::size_t i) const override { return r_[i]; }
+
+ private:
+  std::vector<PointRecord> r_;
+};
+
+// Bytes as the file holds them.
+class BytesBlock final : public qio::HeldBlock {
+ public:
+  explicit BytesBlock(std::vector<unsigned char>&& b) : b_(std::move(b)) {}
+  std::size_t size() const override { return b_.size(); }
+  void file_bytes(std::size_t from, std::size_t n, unsigned char* out) const override {
+    std::memcpy(out, b_.data() + from, n);
+  }
+
+ private:
+  std::vector<unsigned char> b_;
+};
+
+}  // namespace
+
+void RecordBatch::close_records() {
+  if (records_.empty()) return;
+  parts_.push_back(std::make_shared<const RecordsBlock>(std::move(records_)));
+  records_.clear();
+}
+
+void RecordBatch::close_bytes() {
+  if (bytes_.empty()) return;
+  parts_.push_back(std::make_shared<const BytesBlock>(std::move(bytes_)));
+  bytes_.clear();
+}
 
 void RecordBatch::add_yoke_record(const cfloat (&v)[6]) {
+  close_records();
   const Words<12> w = yoke_words(v);
-  std::copy(w.b, w.b + 4 * w.n, room(4 * w.n));
+  bytes_.insert(bytes_.end(), w.b, w.b + 4 * w.n);
+}
+
+void RecordBatch::add_block(std::shared_ptr<const PointBlock> b) {
+  close_records();
+  close_bytes();
+  parts_.push_back(std::move(b));
+}
+
+void RecordBatch::discard() {
+  parts_.clear();
+  records_.clear();
+  bytes_.clear();
 }
 
 void RecordBatch::flush(int unit) {
-  if (used_ == 0) return;
+  close_records();
+  close_bytes();
+  if (parts_.empty()) return;
   // Emptied however the write ends (a failed write stops the run).
   struct Empty {
-    std::size_t& used;
-    ~Empty() { used = 0; }
-  } empty{used_};
-  write_or_stop(unit, bytes_.data(), used_);
+    RecordBatch& b;
+    ~Empty() { b.discard(); }
+  } empty{*this};
+  // A held file keeps the blocks; any other file takes their bytes in one write.
+  std::size_t first = 0;
+  while (first < parts_.size() && qio::write_block(unit, parts_[first])) ++first;
+  if (first == parts_.size()) return;
+  std::size_t n = 0;
+  for (std::size_t i = first; i < parts_.size(); ++i) n += parts_[i]->size();
+  std::vector<unsigned char> bytes(n);
+  std::size_t at = 0;
+  for (std::size_t i = first; i < parts_.size(); ++i) {
+    parts_[i]->file_bytes(0, parts_[i]->size(), bytes.data() + at);
+    at += parts_[i]->size();
+  }
+  write_or_stop(unit, bytes.data(), n);
 }
 
 bool read_file_header(int unit, std::int32_t& NRAO) {
@@ -189,10 +274,41 @@ bool read_heading_header(int unit, HeadingHeader& r) {
 // the words are taken back to their members as put_point_words laid them out.
 bool read_point_record(int unit, PointRecord& r) {
   unsigned char b[4 * kWordsPointRecord];
-  if (qio::read_bytes(unit, b, sizeof b) != sizeof b) return false;
+  std::size_t off = 0;
+  if (const qio::HeldBlock* k = qio::take_block_bytes(unit, sizeof b, &PointBlock::kKind, off)) {
+    // Records kept in their native layout are taken as they are.
+    const PointBlock& p = static_cast<const PointBlock&>(*k);
+    if (off % sizeof b == 0) {
+      r = p.record(off / sizeof b);
+      return true;
+    }
+    p.file_bytes(off, sizeof b, b);
+  } else if (qio::read_bytes(unit, b, sizeof b) != sizeof b) {
+    return false;
+  }
   unsigned char words[sizeof r];
   reverse_words(words, b, sizeof b);
   std::memcpy(&r, words, sizeof r);
+  return true;
+}
+
+bool take_point_records(int unit, std::size_t n, PointRecord* out) {
+  constexpr std::size_t kBytes = 4 * kWordsPointRecord;
+  std::size_t off = 0;
+  const qio::HeldBlock* k = qio::take_block_bytes(unit, n * kBytes, &PointBlock::kKind, off);
+  if (k == nullptr) return false;
+  const PointBlock& p = static_cast<const PointBlock&>(*k);
+  if (off % kBytes == 0) {
+    p.records(off / kBytes, n, out);
+    return true;
+  }
+  // Out of step with the records: their words as the file holds them.
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char b[kBytes], words[kBytes];
+    p.file_bytes(off + i * kBytes, kBytes, b);
+    reverse_words(words, b, kBytes);
+    std::memcpy(&out[i], words, kBytes);
+  }
   return true;
 }
 

@@ -14,8 +14,10 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "sysutl/held_files.h"
 #include "vessel/complex_lanes.h"
 
 namespace motion_file {
@@ -81,31 +83,53 @@ void write_yoke_record(int unit, const cfloat (&v)[6]);
 // order of its members.
 void put_point_words(unsigned char* b, const PointRecord& r);
 
-// Records gathered in memory and written to their unit at once, in the order
-// added (a point record in the words of put_point_words, a yoke record as
-// write_yoke_record writes it); a failed write stops the run as the
-// single-record writers' do.  flush() and discard() leave the batch empty,
-// its room kept.
-class RecordBatch {
+// Point records that a held motion file keeps in their native layout (or
+// makes on demand): a reader takes them from the block as they are, and the
+// file words are made only when the file is saved or read as bytes.
+class PointBlock : public qio::HeldBlock {
  public:
-  void add_point_record(const PointRecord& r) { put_point_words(room(4 * kWordsPointRecord), r); }
-  void add_yoke_record(const cfloat (&v)[6]);
-  void flush(int unit);
-  // Empties the batch without writing it.
-  void discard() { used_ = 0; }
-  bool empty() const { return used_ == 0; }
+  explicit PointBlock(std::size_t count) : count_(count) {}
+  std::size_t count() const { return count_; }
+  // Record i (0-based) of the block.
+  virtual PointRecord record(std::size_t i) const = 0;
+  // Records i to i + n - 1 into out.
+  virtual void records(std::size_t i, std::size_t n, PointRecord* out) const {
+    for (std::size_t k = 0; k < n; ++k) out[k] = record(i + k);
+  }
+
+  std::size_t size() const final { return count_ * 4 * kWordsPointRecord; }
+  void file_bytes(std::size_t from, std::size_t n, unsigned char* out) const final;
+  const void* kind() const final { return &kKind; }
+  static const char kKind;
 
  private:
-  // n more bytes at the end of the batch.
-  unsigned char* room(std::size_t n) {
-    if (bytes_.size() - used_ < n) grow(n);
-    unsigned char* const at = bytes_.data() + used_;
-    used_ += n;
-    return at;
+  std::size_t count_;
+};
+
+// Records gathered in memory and written to their unit at once, in the order
+// added (a point record, a yoke record as write_yoke_record writes it, a
+// block of point records); a failed write stops the run as the single-record
+// writers' do.  On a held file the point records stay in their native
+// layout.  flush() and discard() leave the batch empty.
+class RecordBatch {
+ public:
+  void add_point_record(const PointRecord& r) {
+    if (!bytes_.empty()) close_bytes();
+    records_.push_back(r);
   }
-  void grow(std::size_t n);
-  std::vector<unsigned char> bytes_;  // the first used_ are the batch
-  std::size_t used_ = 0;
+  void add_yoke_record(const cfloat (&v)[6]);
+  void add_block(std::shared_ptr<const PointBlock> b);
+  void flush(int unit);
+  // Empties the batch without writing it.
+  void discard();
+  bool empty() const { return parts_.empty() && records_.empty() && bytes_.empty(); }
+
+ private:
+  void close_records();
+  void close_bytes();
+  std::vector<std::shared_ptr<const qio::HeldBlock>> parts_;  // in the order added
+  std::vector<PointRecord> records_;  // the point records after them
+  std::vector<unsigned char> bytes_;  // or the yoke words after them
 };
 
 // ---- reader ----
@@ -113,6 +137,11 @@ bool read_file_header(int unit, std::int32_t& NRAO);
 bool read_heading_record(int unit, HeadingRecord& r);
 bool read_heading_header(int unit, HeadingHeader& r);
 bool read_point_record(int unit, PointRecord& r);
+// The next n point records of the unit at once, where a held file keeps them
+// in one block (as it keeps the records of one point and heading): true, the
+// unit past them.  Otherwise false, nothing read: the caller reads them one
+// by one.
+bool take_point_records(int unit, std::size_t n, PointRecord* out);
 bool read_sea_state(int unit, SeaStateRecord& r);
 bool read_stat_pair(int unit, float& value, float& rate);
 bool read_point_stats(int unit, PointStats& s);

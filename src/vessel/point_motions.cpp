@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -124,6 +126,65 @@ void acc_header(rao_pages::PageText& T, const float (*RRR)[3], int IMIN, int IMA
   T.line("");
 }
 
+// The six responses of the vessel at one frequency.
+struct Responses {
+  cf surge, sway, heave, roll, pitch, yaw;
+};
+
+// What the point records of one call's usual case are made of besides the
+// point and its line frame: the responses by frequency and the constants.
+struct UsualInputs {
+  std::vector<Responses> at;  // by frequency
+  float vtcrp = 0.0f, vtcrr = 0.0f;
+  bool tendon_stretch = false;
+  float dstrech_dx = 0.0f, dstrech_dy = 0.0f;
+};
+
+// The point record of the usual case: the point's motion from the responses,
+// resolved on its line frame.
+[[gnu::always_inline]] inline motion_file::PointRecord usual_record(const Responses& v, float x, float y, float z,
+                                                                   const motion_file::LineFrame& F, float vtcrp,
+                                                                   float vtcrr, bool tendon_stretch, float dstrech_dx,
+                                                                   float dstrech_dy) {
+  using complex_lanes::as_complex;
+  using complex_lanes::as_lanes;
+  const cf X0 = as_complex(as_lanes(v.surge) + (z - vtcrp) * as_lanes(v.pitch) - y * as_lanes(v.yaw));
+  const cf Y0 = as_complex(as_lanes(v.sway) + x * as_lanes(v.yaw) - (z - vtcrr) * as_lanes(v.roll));
+  const cf Z0 = as_complex(as_lanes(v.heave) + y * as_lanes(v.roll) - x * as_lanes(v.pitch));
+  const cf p[3] = {X0, Y0, Z0};
+  const cf r[3] = {v.roll, v.pitch, v.yaw};
+  return motion_file::resolve_on_line(p, r, F, tendon_stretch, dstrech_dx, dstrech_dy);
+}
+
+// The records of one point of the usual case, every frequency, as the held
+// motion file keeps them: the first frequency's record as the general loop
+// made it, the others made again from what made them when they are read.
+class UsualPointRecords final : public motion_file::PointBlock {
+ public:
+  UsualPointRecords(std::shared_ptr<const UsualInputs> in, float x, float y, float z,
+                    const motion_file::LineFrame& F, const motion_file::PointRecord& first)
+      : PointBlock(in->at.size()), in_(std::move(in)), x_(x), y_(y), z_(z), F_(F), first_(first) {}
+  motion_file::PointRecord record(std::size_t i) const override {
+    if (i == 0) return first_;
+    const UsualInputs& u = *in_;
+    return usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx, u.dstrech_dy);
+  }
+  void records(std::size_t i, std::size_t n, motion_file::PointRecord* out) const override {
+    const UsualInputs& u = *in_;
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+      out[k] = i == 0 ? first_
+                      : usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx,
+                                     u.dstrech_dy);
+    }
+  }
+
+ private:
+  std::shared_ptr<const UsualInputs> in_;
+  float x_, y_, z_;
+  motion_file::LineFrame F_;
+  motion_file::PointRecord first_;
+};
+
 // The usual case of a group's frequency loop, from frequency iw0 (0-based)
 // on: displacements of a moored body resolved on the line frames the first
 // frequency read, without forward speed, trim or heel, wave-relative motion
@@ -142,29 +203,23 @@ struct GroupPass {
   float dstrech_dx, dstrech_dy;
   motion_file::RecordBatch* first;   // records of the group's first point; null without files
   motion_file::RecordBatch* second;  // of its second point
+  std::shared_ptr<const UsualInputs> inputs;  // what the records are made of (with files)
   bool hinge;                        // keep the hinge amplitudes
   float *sqx, *sqy, *sqz;            // squared amplitudes (RLDUM from LACRAO, per axis)
 };
 
-void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s) {
-  using complex_lanes::as_complex;
-  using complex_lanes::as_lanes;
+// With files, the group's records go to the batches as one block per point
+// (the first frequency's record, which the general loop made, in `first`).
+void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s, const motion_file::PointRecord (&first)[2]) {
   for (int iw = iw0; iw < g.nwp; ++iw) {
     s.wenctr[iw] = g.w[iw];
     s.period[iw] = g.period[iw];
-    const cf surge = g.surge[iw], sway = g.sway[iw], heave = g.heave[iw];
-    const cf roll = g.roll[iw], pitch = g.pitch[iw], yaw = g.yaw[iw];
+    const Responses v{g.surge[iw], g.sway[iw], g.heave[iw], g.roll[iw], g.pitch[iw], g.yaw[iw]};
     for (int I = g.imin; I <= g.imax; ++I) {
       const int J = I - g.imin + 1;
       const float x = g.RRR[I - 1][0], y = g.RRR[I - 1][1], z = g.RRR[I - 1][2];
-      const cf X0 = as_complex(as_lanes(surge) + (z - g.vtcrp) * as_lanes(pitch) - y * as_lanes(yaw));
-      const cf Y0 = as_complex(as_lanes(sway) + x * as_lanes(yaw) - (z - g.vtcrr) * as_lanes(roll));
-      const cf Z0 = as_complex(as_lanes(heave) + y * as_lanes(roll) - x * as_lanes(pitch));
-      const cf p[3] = {X0, Y0, Z0};
-      const cf r[3] = {roll, pitch, yaw};
       const motion_file::PointRecord rec =
-          motion_file::resolve_on_line(p, r, s.frame[J - 1], g.tendon_stretch, g.dstrech_dx, g.dstrech_dy);
-      if (g.first != nullptr) (J == 1 ? *g.first : *g.second).add_point_record(rec);
+          usual_record(v, x, y, z, s.frame[J - 1], g.vtcrp, g.vtcrr, g.tendon_stretch, g.dstrech_dx, g.dstrech_dy);
       if (g.hinge) {
         s.hamp[iw][J - 1][0] = magnitude(rec.CQFLD_X) * kDegPerRad;
         s.hamp[iw][J - 1][1] = magnitude(rec.CQFLD_Y) * kDegPerRad;
@@ -175,6 +230,13 @@ void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s) {
       g.sqy[in] = std::norm(rec.CQRY);
       g.sqz[in] = std::norm(rec.CQRZ);
     }
+  }
+  if (g.first == nullptr) return;
+  for (int I = g.imin; I <= g.imax; ++I) {
+    const int J = I - g.imin + 1;
+    (J == 1 ? *g.first : *g.second)
+        .add_block(std::make_shared<const UsualPointRecords>(g.inputs, g.RRR[I - 1][0], g.RRR[I - 1][1],
+                                                             g.RRR[I - 1][2], s.frame[J - 1], first[J - 1]));
   }
 }
 
@@ -236,7 +298,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       }
     }
   } flush_at_stop;
-  const auto fail = [&] {
+  // pending: the first point's record of the usual case, not yet in the batch.
+  const auto fail = [&](const motion_file::PointRecord* pending) {
+    if (pending != nullptr) batch.add_point_record(*pending);
     batch.flush(13);
     read_error(edunit);
   };
@@ -299,10 +363,25 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
                      t.LGAP == 0;
   GroupPass pass{};
   if (usual) {
+    std::shared_ptr<UsualInputs> inputs;
+    if (files) {
+      // A copy of the responses: the held records are made from it as long
+      // as the file holds them.
+      inputs = std::make_shared<UsualInputs>();
+      inputs->at.resize(static_cast<std::size_t>(nwp > 0 ? nwp : 0));
+      for (int iw = 0; iw < nwp; ++iw) inputs->at[iw] = {rsg[iw], rsw[iw], rhv[iw], rrl[iw], rpt[iw], rya[iw]};
+      inputs->vtcrp = vtcrp;
+      inputs->vtcrr = vtcrr;
+      inputs->tendon_stretch = tendon_stretch;
+      inputs->dstrech_dx = dstrech_dx;
+      inputs->dstrech_dy = dstrech_dy;
+    }
     pass = GroupPass{rsg, rsw, rhv, rrl, rpt, rya, grid_w, t.T, RRR, 0, 0, nwp, narray, vtcrp, vtcrr,
                      tendon_stretch, dstrech_dx, dstrech_dy, files ? &batch : nullptr, files ? &later : nullptr,
-                     hinge_pass, &h.rl(base_x), &h.rl(base_y), &h.rl(base_z)};
+                     std::move(inputs), hinge_pass, &h.rl(base_x), &h.rl(base_y), &h.rl(base_z)};
   }
+  // The usual case's first-frequency records, which go with the others'.
+  motion_file::PointRecord usual_first[2] = {};
   rao_pages::PageText T(true);
   for (int g = 1; g <= nrep; ++g) {
     h.IREP = g;
@@ -315,7 +394,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       if (usual && h.IW > 1) {
         pass.imin = imin;
         pass.imax = imax;
-        resolve_group_frequencies(pass, h.IW - 1, s);
+        resolve_group_frequencies(pass, h.IW - 1, s, usual_first);
         h.IW = nwp + 1;
         break;
       }
@@ -358,7 +437,8 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
         } else if (ispm > 1) {
           if (h.IW == 1) {
             s.anglat[J - 1] = s.angvrt[J - 1] = 0.0f;
-            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1])) fail();
+            if (files && !motion_file::read_lineang_record(12, s.anglat[J - 1], s.angvrt[J - 1]))
+              fail(usual && nwp > 1 && J == 2 ? &usual_first[0] : nullptr);
             s.frame[J - 1] = motion_file::line_frame(s.anglat[J - 1], s.angvrt[J - 1]);
           }
           const motion_file::LineFrame& F = s.frame[J - 1];
@@ -369,7 +449,11 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
           FY = rec.CQFLD_Y;
           FZ = rec.CQFLD_Z;
           if (branchA) {
-            if (files) (J == 1 ? batch : later).add_point_record(rec);
+            if (usual && nwp > 1) {
+              usual_first[J - 1] = rec;
+            } else if (files) {
+              (J == 1 ? batch : later).add_point_record(rec);
+            }
           } else if (branchB) {
             if (ispm == 3) {
               const float ph = k * t.CNTSEP() * cb;
@@ -379,7 +463,7 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
               rec.CQRZ *= shift;
               if (J == 2) {
                 motion_file::PointRecord q;
-                if (files && !motion_file::read_point_record(h.IUNX, q)) fail();
+                if (files && !motion_file::read_point_record(h.IUNX, q)) fail(nullptr);
                 rec.CQRX = q.CQRX - rec.CQRX;
                 rec.CQRY = q.CQRY + rec.CQRY;
                 rec.CQRZ = q.CQRZ + rec.CQRZ;

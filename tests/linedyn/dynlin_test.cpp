@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <complex>
 #include <string>
 #include <utility>
@@ -166,10 +167,13 @@ class DynlinTest : public LindrvTest {
   }
   // FAIRMOT with the given headings; every record of line l, period p and
   // heading h holds CQRX = (100 h + 10 l + p, 0) and CQRZ = (1, 0).
+  // batched: a heading's point records written at once (a held file keeps
+  // them in one block).
   static void fairmot(const char* name, int nheadings, int nlines, int nwp, const std::vector<int>& flags,
-                      bool truncated = false) {
+                      bool truncated = false, bool batched = false) {
     ASSERT_EQ(qio::open_unit(20, name, qio::Form::Binary, qio::Mode::Write), 0);
     motion_file::write_file_header(20, nheadings);
+    motion_file::RecordBatch batch;
     for (int h = 1; h <= nheadings; ++h) {
       motion_file::write_heading_record(20, {15.0f * static_cast<float>(h), true});
       motion_file::write_heading_header(20, {nheadings, flags[0], flags[1], flags[2], 0.0f});
@@ -179,8 +183,13 @@ class DynlinTest : public LindrvTest {
           motion_file::PointRecord r{};
           r.CQRX = C(static_cast<float>(100 * h + 10 * l + p), 0.0f);
           r.CQRZ = C(1.0f, 0.0f);
-          qtest::write_point_record(20, r);
+          if (batched) {
+            batch.add_point_record(r);
+          } else {
+            qtest::write_point_record(20, r);
+          }
         }
+      batch.flush(20);
     }
     qio::close_unit(20);
   }
@@ -330,6 +339,22 @@ TEST_F(DynlinTest, ShortMotionFileStopsNamingTheFileAndTheRoutine) {
   const std::string d = diagnostics();
   EXPECT_NE(d.find(" ++> End of file or related file error in routine DYNLINE"), std::string::npos) << d;
   EXPECT_NE(d.find("     file name FAIRMOT"), std::string::npos) << d;
+}
+
+// A held motion file whose records of a heading lie in one block: a line's
+// fairlead records are taken from it at once, and are the records written.
+TEST_F(DynlinTest, HeldMotionRecordsInOneBlockAreTheRecordsWritten) {
+  grid(3, 8.0f, 2.0f, 32.152f);
+  tendon();
+  tpcm().SLPHT = 2.0f;
+  motion_file::hold_working_files();
+  fairmot("FAIRMOT", 2, 2, 3, {0, 0, 0}, false, true);
+  ASSERT_FALSE(std::filesystem::exists("FAIRMOT"));
+  run(1);
+  const EndcomRecord& E = endcom();
+  // The last evaluated line of the last heading: line 1 of heading 2.
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(E.CRTOPX[p - 1], C(static_cast<float>(200 + 10 + p), 0.0f)) << p;
+  EXPECT_EQ(E.WVDIR, 30.0f);
 }
 
 // Parses the three values of the first row of section IX table `table`.

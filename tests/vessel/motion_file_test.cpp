@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
@@ -230,6 +232,151 @@ TEST_F(MotionFileTest, HeldFileReadsBackAndIsSavedOnceWithTheBytesOfTheFileWritt
   qio::close_all();
   EXPECT_EQ(qtest::slurp("FAIRMOT"), direct);
   EXPECT_EQ(direct.size(), 4u * (1 + 2 * (2 + 5 + 6 * 18) + 7 + 2));
+}
+
+// Point records made on demand from their index, as the point-motion step's
+// usual case makes them from the responses.
+class MadeRecords final : public mf::PointBlock {
+ public:
+  explicit MadeRecords(std::size_t n) : PointBlock(n) {}
+  mf::PointRecord record(std::size_t i) const override {
+    const float v = 0.5f + static_cast<float>(i);
+    return {{v, -v}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {1e-30f, v}};
+  }
+};
+
+// One file of every kind of record a motion file holds: words written one
+// by one, point records kept natively, records made on demand, yoke records.
+void write_mixed_file(int unit) {
+  mf::write_file_header(unit, 1);
+  mf::write_heading_record(unit, {30.0f, true});
+  mf::write_heading_header(unit, {1, 0, 1, 0, 0.5f});
+  mf::RecordBatch batch;
+  for (int k = 0; k < 3; ++k) {
+    const float v = static_cast<float>(k) - 7.25f;
+    batch.add_point_record({{v, 1}, {2, v}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, v}, {-v, 0}});
+  }
+  batch.add_block(std::make_shared<const MadeRecords>(4));
+  const cfloat y[6] = {{1, -1}, {2, -2}, {3, -3}, {4, -4}, {5, -5}, {6, -6}};
+  batch.add_yoke_record(y);
+  batch.add_point_record({{-1, -2}, {}, {}, {}, {}, {}, {}, {}, {0, 3}});
+  batch.flush(unit);
+  mf::write_sea_state(unit, {1, 2, 3, 4, 5, 6, 7});
+}
+
+// The words of a made record, each REAL4 most significant byte first.
+std::string made_record_words(std::size_t i) {
+  const mf::PointRecord r = MadeRecords(i + 1).record(i);
+  const cfloat c[9] = {r.CQRX, r.CQRY, r.CQRZ, r.CRRAOP, r.CYRAOP, r.CPRAOP, r.CQFLD_X, r.CQFLD_Y, r.CQFLD_Z};
+  std::string w;
+  for (const cfloat& x : c) {
+    for (float f : {x.real(), x.imag()}) {
+      const std::uint32_t u = std::bit_cast<std::uint32_t>(f);
+      for (int sh = 24; sh >= 0; sh -= 8) w += static_cast<char>((u >> sh) & 0xffu);
+    }
+  }
+  return w;
+}
+
+// Records a held file keeps in their native layout (or makes on demand) are
+// saved as the bytes of the same records written straight to disk, read as
+// bytes in any pieces they are those bytes, and read as records they are the
+// records written.
+TEST_F(MotionFileTest, HeldRecordsRoundTripToTheBytesOfTheFileWrittenDirectly) {
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  write_mixed_file(13);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  const std::string direct = qtest::slurp("FAIRMOT");
+  std::filesystem::remove("FAIRMOT");
+  constexpr std::size_t kMade = 4 * (1 + 2 + 5 + 3 * 18);  // where the made records start
+  ASSERT_EQ(direct.size(), 4u * (1 + 2 + 5 + 3 * 18 + 4 * 18 + 12 + 18 + 7));
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(direct.substr(kMade + 72 * i, 72), made_record_words(i)) << i;
+
+  mf::hold_working_files();
+  ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+  write_mixed_file(13);
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+  EXPECT_FALSE(std::filesystem::exists("FAIRMOT"));
+  for (std::size_t piece : {1u, 5u, 71u, 72u, 4096u}) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+    std::string got, buf(piece, '\0');
+    for (std::size_t n; (n = qio::read_bytes(10, buf.data(), piece)) != 0;) got.append(buf, 0, n);
+    HCLOSE(10, "FAIRMOT", "TEST", 6);
+    EXPECT_EQ(got, direct) << piece;
+  }
+  ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+  std::string skipped(4 * (1 + 2 + 5), '\0');
+  ASSERT_EQ(qio::read_bytes(10, skipped.data(), skipped.size()), skipped.size());
+  mf::PointRecord q;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(mf::read_point_record(10, q));
+    EXPECT_EQ(q.CQRX, cfloat(static_cast<float>(k) - 7.25f, 1));
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_TRUE(mf::read_point_record(10, q));
+    EXPECT_EQ(q.CQRX, cfloat(0.5f + static_cast<float>(i), -0.5f - static_cast<float>(i))) << i;
+    EXPECT_EQ(q.CQFLD_Z, cfloat(1e-30f, 0.5f + static_cast<float>(i))) << i;
+  }
+  std::string yoke(48, '\0');
+  ASSERT_EQ(qio::read_bytes(10, yoke.data(), yoke.size()), yoke.size());
+  ASSERT_TRUE(mf::read_point_record(10, q));
+  EXPECT_EQ(q.CQFLD_Z, cfloat(0, 3));
+  HCLOSE(10, "FAIRMOT", "TEST", 6);
+  qio::close_all();
+  EXPECT_EQ(qtest::slurp("FAIRMOT"), direct);
+}
+
+// Reading a point record past the end of the records fails as it does on a
+// file on disk: at the end, and where fewer bytes than a record are left (a
+// reader out of step), with the file position where the disk file leaves it.
+TEST_F(MotionFileTest, ReadingPastTheEndOfHeldRecordsFailsAsOnDisk) {
+  struct Read {
+    bool ok;
+    cfloat first;
+    std::size_t left;  // bytes a read of the rest finds
+  };
+  const auto reads = [](bool held) {
+    if (held) mf::hold_working_files();
+    ZQOPEN("FAIRMOT", 0, 0, 0, 13, "TEST", 6, 5);
+    mf::RecordBatch batch;
+    batch.add_point_record({{1, 2}, {3, 4}, {}, {}, {}, {}, {}, {}, {5, 6}});
+    batch.add_block(std::make_shared<const MadeRecords>(1));
+    batch.flush(13);
+    HCLOSE(13, "FAIRMOT", "TEST", 6);
+    std::vector<Read> out;
+    for (std::size_t lead : {0u, 4u, 68u, 72u, 140u, 144u}) {
+      ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
+      EXPECT_EQ(qio::skip_bytes(10, lead), lead);
+      for (int k = 0; k < 3; ++k) {
+        mf::PointRecord q{};
+        const bool ok = mf::read_point_record(10, q);
+        out.push_back({ok, q.CQRX, 0});
+      }
+      // What is left after the reads shows where they left the position.
+      unsigned char rest[200];
+      out.push_back({false, {}, qio::read_bytes(10, rest, sizeof rest)});
+      HCLOSE(10, "FAIRMOT", "TEST", 6);
+    }
+    qio::reset_units();
+    std::filesystem::remove("FAIRMOT");
+    return out;
+  };
+  const std::vector<Read> disk = reads(false), held = reads(true);
+  ASSERT_EQ(disk.size(), held.size());
+  for (std::size_t i = 0; i < disk.size(); ++i) {
+    EXPECT_EQ(held[i].ok, disk[i].ok) << i;
+    EXPECT_EQ(held[i].first, disk[i].first) << i;
+    EXPECT_EQ(held[i].left, disk[i].left) << i;
+  }
+  // On disk: from the start two records and then the end; one word in, one
+  // record (its words out of step), then too few bytes, which the failed
+  // read consumes.
+  EXPECT_TRUE(disk[0].ok && disk[1].ok && !disk[2].ok);
+  EXPECT_EQ(disk[1].first, cfloat(0.5f, -0.5f));
+  EXPECT_TRUE(disk[4].ok && !disk[5].ok && !disk[6].ok);
+  EXPECT_EQ(disk[4].first, cfloat(2, 3));
+  EXPECT_EQ(disk[7].left, 0u);
+  EXPECT_EQ(disk.size(), 24u);
 }
 
 TEST(LineFrame, OrthonormalRightHandedForEveryDirection) {

@@ -2,7 +2,9 @@
 // them): a binary file of a held name is written and read in memory, and the
 // end of the run saves it to disk once.
 #pragma once
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 namespace qio {
@@ -18,5 +20,29 @@ void hold_in_memory(std::initializer_list<std::string_view> names);
 bool save_held_files();
 // Does the file exist, on disk or written by the run in memory.
 bool file_exists(std::string_view path);
+
+// Bytes of a held file kept in a form of their own (records in their native
+// layout, or what makes them): the store asks for their file bytes only when
+// they are read as bytes or the file is saved.
+class HeldBlock {
+ public:
+  virtual ~HeldBlock() = default;
+  // The block's length in the file, in bytes.
+  virtual std::size_t size() const = 0;
+  // The file bytes [from, from + n) of the block into out.
+  virtual void file_bytes(std::size_t from, std::size_t n, unsigned char* out) const = 0;
+  // What kind of block it is, for a reader that knows the kind (null: none).
+  virtual const void* kind() const { return nullptr; }
+};
+
+// On a unit connected to a held file: writes the block where write_bytes
+// would write its bytes, and returns true.  On any other unit: writes
+// nothing and returns false (the caller writes the bytes).
+bool write_block(int unit, std::shared_ptr<const HeldBlock> block);
+// On a unit connected to a held file whose next n bytes lie in one block of
+// the kind `kind`: passes over them as read_bytes would read them and returns
+// the block, with the offset of the first of them in it.  Otherwise null,
+// the unit unmoved.
+const HeldBlock* take_block_bytes(int unit, std::size_t n, const void* kind, std::size_t& offset);
 
 }  // namespace qio

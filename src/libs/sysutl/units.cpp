@@ -28,43 +28,134 @@
 namespace qio {
 namespace {
 
-// A working file the run wrote, held in memory: its bytes as the file holds
-// them (saved to disk at the end).  Its room grows by realloc, which moves a
-// large block by remapping its pages instead of copying them into new ones,
-// and stays when the file is written afresh.
+// A working file the run wrote, held in memory: a row of pieces, each either
+// bytes as the file holds them or a block that makes its bytes when they are
+// read as bytes or saved (records kept in their native layout).  The bytes
+// of the first piece keep their room when the file is written afresh.
 class MemoryFile {
  public:
-  MemoryFile() = default;
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  MemoryFile(MemoryFile&& o) noexcept
-      : p_(std::exchange(o.p_, nullptr)), size_(std::exchange(o.size_, 0)), cap_(std::exchange(o.cap_, 0)) {}
-  ~MemoryFile() { std::free(p_); }
-  const unsigned char* data() const { return p_; }
+  struct Piece {
+    std::size_t start = 0, size = 0;         // its place in the file
+    std::vector<unsigned char> raw;          // its bytes, without a block
+    std::shared_ptr<const HeldBlock> block;  // or the block that makes them
+  };
+
+  const std::vector<Piece>& pieces() const { return pieces_; }
   std::size_t size() const { return size_; }
-  void clear() { size_ = 0; }
+  void clear() {
+    if (!pieces_.empty() && !pieces_.front().block) {
+      pieces_.resize(1);
+      pieces_.front().raw.clear();
+      pieces_.front().size = 0;
+    } else {
+      pieces_.clear();
+    }
+    size_ = 0;
+  }
   // Writes n bytes at pos; the file grows as needed (a gap past its end,
   // left by another unit's fresh writing, reads as zeros).
   void write(std::size_t pos, const unsigned char* src, std::size_t n) {
-    const std::size_t end = pos + n;
-    if (end > size_) {
-      if (end > cap_) grow(end);
-      if (pos > size_) std::memset(p_ + size_, 0, pos - size_);
-      size_ = end;
+    if (pos < size_) {
+      if (pos + n > size_ || !overwrite_raw(pos, src, n)) {
+        flatten();
+        Piece& p = pieces_.front();
+        if (pos + n > p.raw.size()) p.raw.resize(pos + n);
+        if (n != 0) std::memcpy(p.raw.data() + pos, src, n);
+        p.size = size_ = p.raw.size();
+      }
+      return;
     }
-    if (n != 0) std::memcpy(p_ + pos, src, n);
+    if (pos > size_) append_raw(nullptr, pos - size_);
+    append_raw(src, n);
+  }
+  void write_block(std::size_t pos, std::shared_ptr<const HeldBlock> b) {
+    const std::size_t n = b->size();
+    if (pos != size_) {
+      std::vector<unsigned char> bytes(n);
+      if (n != 0) b->file_bytes(0, n, bytes.data());
+      write(pos, bytes.data(), n);
+      return;
+    }
+    if (n == 0) return;
+    if (!pieces_.empty() && !pieces_.back().block && pieces_.back().size == 0) pieces_.pop_back();
+    pieces_.push_back(Piece{size_, n, {}, std::move(b)});
+    size_ += n;
+  }
+  // Reads up to n bytes at pos; returns how many.
+  std::size_t read(std::size_t pos, unsigned char* out, std::size_t n, std::size_t& hint) const {
+    const std::size_t got = pos < size_ ? std::min(n, size_ - pos) : 0;
+    std::size_t done = 0;
+    while (done < got) {
+      const Piece& p = pieces_[find(pos + done, hint)];
+      const std::size_t at = pos + done - p.start;
+      const std::size_t k = std::min(got - done, p.size - at);
+      if (p.block) {
+        p.block->file_bytes(at, k, out + done);
+      } else {
+        std::memcpy(out + done, p.raw.data() + at, k);
+      }
+      done += k;
+    }
+    return got;
+  }
+  // The block that holds the n bytes at pos whole, and their offset in it.
+  const HeldBlock* block_at(std::size_t pos, std::size_t n, std::size_t& offset, std::size_t& hint) const {
+    if (pos >= size_ || n > size_ - pos) return nullptr;
+    const Piece& p = pieces_[find(pos, hint)];
+    if (!p.block || pos + n > p.start + p.size) return nullptr;
+    offset = pos - p.start;
+    return p.block.get();
   }
 
  private:
-  void grow(std::size_t need) {
-    const std::size_t cap = std::max({need, 2 * cap_, std::size_t{4096}});
-    void* q = std::realloc(p_, cap);
-    if (!q) throw std::bad_alloc();
-    p_ = static_cast<unsigned char*>(q);
-    cap_ = cap;
+  // The piece that holds the byte at pos (< size_); hint is where the last
+  // lookup ended (readers go forward).
+  std::size_t find(std::size_t pos, std::size_t& hint) const {
+    const auto holds = [&](std::size_t i) {
+      return i < pieces_.size() && pieces_[i].start <= pos && pos - pieces_[i].start < pieces_[i].size;
+    };
+    if (holds(hint)) return hint;
+    if (holds(hint + 1)) return ++hint;
+    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), pos,
+                               [](std::size_t p, const Piece& x) { return p < x.start; });
+    // Skip back over pieces of no bytes to the one that holds pos.
+    do --it;
+    while (it->size == 0);
+    return hint = static_cast<std::size_t>(it - pieces_.begin());
   }
-  unsigned char* p_ = nullptr;
-  std::size_t size_ = 0, cap_ = 0;
+  // n bytes (zeros when src is null) at the end of the file.
+  void append_raw(const unsigned char* src, std::size_t n) {
+    if (pieces_.empty() || pieces_.back().block) pieces_.push_back(Piece{size_, 0, {}, {}});
+    std::vector<unsigned char>& r = pieces_.back().raw;
+    if (src) {
+      r.insert(r.end(), src, src + n);
+    } else {
+      r.resize(r.size() + n, 0);
+    }
+    pieces_.back().size = r.size();
+    size_ += n;
+  }
+  // Overwrites n bytes at pos inside one piece of bytes; false when they are
+  // not all in one such piece.
+  bool overwrite_raw(std::size_t pos, const unsigned char* src, std::size_t n) {
+    std::size_t hint = 0;
+    Piece& p = pieces_[find(pos, hint)];
+    if (p.block || pos + n > p.start + p.size) return false;
+    if (n != 0) std::memcpy(p.raw.data() + (pos - p.start), src, n);
+    return true;
+  }
+  // The whole file as one piece of bytes.
+  void flatten() {
+    if (pieces_.size() == 1 && !pieces_.front().block) return;
+    std::vector<unsigned char> all(size_);
+    std::size_t hint = 0;
+    read(0, all.data(), size_, hint);
+    pieces_.clear();
+    pieces_.push_back(Piece{0, size_, std::move(all), {}});
+  }
+
+  std::vector<Piece> pieces_;
+  std::size_t size_ = 0;
 };
 
 struct Connection {
@@ -74,6 +165,7 @@ struct Connection {
   std::fstream stream;
   MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
   std::size_t pos = 0;           // its read/write position
+  std::size_t piece = 0;         // the piece of the last lookup in it
   std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
   int lines = 0;                  // records read since the opening or the last rewind
@@ -168,6 +260,7 @@ std::unique_ptr<Connection> new_connection() {
   c->stream.clear();  // never opened: only its state flags can differ from a new stream's
   c->memory = nullptr;
   c->pos = 0;
+  c->piece = 0;
   c->written = 0;
   c->failure_reported = false;
   c->lines = 0;
@@ -297,7 +390,20 @@ bool save_held_files() {
   for (const auto& [name, m] : reg().memory) {
     errno = 0;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
+    // A block's bytes are made a buffer at a time.
+    std::vector<unsigned char> buffer;
+    for (const MemoryFile::Piece& p : m.pieces()) {
+      if (!p.block) {
+        out.write(reinterpret_cast<const char*>(p.raw.data()), static_cast<std::streamsize>(p.size));
+        continue;
+      }
+      buffer.resize(std::min<std::size_t>(p.size, std::size_t{1} << 16));
+      for (std::size_t at = 0; at < p.size; at += buffer.size()) {
+        const std::size_t k = std::min(buffer.size(), p.size - at);
+        p.block->file_bytes(at, k, buffer.data());
+        out.write(reinterpret_cast<const char*>(buffer.data()), static_cast<std::streamsize>(k));
+      }
+    }
     out.close();
     if (!out) {
       ok = false;
@@ -592,14 +698,35 @@ std::size_t read_bytes(int unit, void* data, std::size_t n) {
   Connection* c = find(unit);
   if (!c) return 0;
   if (c->memory) {
-    const MemoryFile& b = *c->memory;
-    const std::size_t got = c->pos < b.size() ? std::min(n, b.size() - c->pos) : 0;
-    if (got != 0) std::memcpy(data, b.data() + c->pos, got);
+    const std::size_t got = c->memory->read(c->pos, static_cast<unsigned char*>(data), n, c->piece);
     c->pos += got;
     return got;
   }
   c->stream.read(static_cast<char*>(data), static_cast<std::streamsize>(n));
   return static_cast<std::size_t>(c->stream.gcount());
+}
+
+bool write_block(int unit, std::shared_ptr<const HeldBlock> block) {
+  Connection* c = find(unit);
+  if (!c || !c->memory) return false;
+  ++operations;
+  check_stop_request();
+  const std::size_t n = block->size();
+  c->memory->write_block(c->pos, std::move(block));
+  c->pos += n;
+  return true;
+}
+
+const HeldBlock* take_block_bytes(int unit, std::size_t n, const void* kind, std::size_t& offset) {
+  Connection* c = find(unit);
+  if (!c || !c->memory) return nullptr;
+  const HeldBlock* b = c->memory->block_at(c->pos, n, offset, c->piece);
+  if (b && b->kind() != kind) b = nullptr;
+  if (b) {
+    ++operations;
+    c->pos += n;
+  }
+  return b;
 }
 
 std::size_t skip_bytes(int unit, std::size_t n) {

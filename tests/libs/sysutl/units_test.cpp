@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -131,6 +133,68 @@ TEST_F(UnitsTest, SkippedBytesAreThoseAReadingWouldTake) {
     ASSERT_EQ(qio::close_unit(3), 0);
   }
   EXPECT_EQ(qio::skip_bytes(9, 4), 0u);  // not connected
+}
+
+// A block of a held file that makes its bytes (letters) only when asked.
+class LetterBlock final : public qio::HeldBlock {
+ public:
+  explicit LetterBlock(std::string b) : b_(std::move(b)) {}
+  std::size_t size() const override { return b_.size(); }
+  void file_bytes(std::size_t from, std::size_t n, unsigned char* out) const override {
+    std::memcpy(out, b_.data() + from, n);
+  }
+
+ private:
+  std::string b_;
+};
+
+// A held file of bytes and blocks overwritten anywhere (inside a block, across
+// a block's edge, past the end, by a block) reads and is saved as the same
+// writes to a string; a reader part-way through sees the new bytes.
+TEST_F(UnitsTest, OverwritingAHeldFileOfBlocksActsOnItsBytes) {
+  struct Case {
+    std::size_t at;  // where the overwrite starts
+    const char* what;
+    bool block;  // written as a block
+    const char* want;
+  };
+  const Case cases[] = {
+      {3, "x", false, "abCxEFGHijKLMN"},  {1, "xyz", false, "axyzEFGHijKLMN"},
+      {8, "Q", false, "abCDEFGHQjKLMN"},  {12, "xyz", false, "abCDEFGHijKLxyz"},
+      {4, "PQ", true, "abCDPQGHijKLMN"},  {7, "RSTU", true, "abCDEFGRSTULMN"},
+      {14, "VW", true, "abCDEFGHijKLMNVW"}, {0, "", false, "abCDEFGHijKLMN"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.at);
+    qio::hold_in_memory({"WORK"});
+    ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Write), 0);
+    ASSERT_TRUE(qio::write_bytes(3, "ab", 2));
+    ASSERT_TRUE(qio::write_block(3, std::make_shared<const LetterBlock>("CDEFGH")));
+    ASSERT_TRUE(qio::write_bytes(3, "ij", 2));
+    ASSERT_TRUE(qio::write_block(3, std::make_shared<const LetterBlock>("KLMN")));
+    // A reader in the middle of the first block.
+    ASSERT_EQ(qio::open_unit(4, "WORK", qio::Form::Binary, qio::Mode::Read), 0);
+    char buf[32] = {};
+    ASSERT_EQ(qio::read_bytes(4, buf, 4), 4u);
+    EXPECT_EQ(std::string(buf, 4), "abCD");
+    ASSERT_TRUE(qio::rewind_unit(3));
+    ASSERT_EQ(qio::skip_bytes(3, k.at), k.at);
+    if (k.block) {
+      ASSERT_TRUE(qio::write_block(3, std::make_shared<const LetterBlock>(k.what)));
+    } else {
+      ASSERT_TRUE(qio::write_bytes(3, k.what, std::strlen(k.what)));
+    }
+    const std::string want = k.want;
+    EXPECT_EQ(qio::read_bytes(4, buf, sizeof buf), want.size() - 4);
+    EXPECT_EQ(std::string(buf, want.size() - 4), want.substr(4));
+    // Appending continues after the last byte.
+    ASSERT_EQ(qio::close_unit(3), 0);
+    ASSERT_EQ(qio::open_unit(3, "WORK", qio::Form::Binary, qio::Mode::Append), 0);
+    ASSERT_TRUE(qio::write_block(3, std::make_shared<const LetterBlock>("+")));
+    qio::close_all();
+    EXPECT_EQ(qtest::slurp("WORK"), want + "+");
+    std::filesystem::remove("WORK");
+  }
 }
 
 TEST_F(UnitsTest, ResetDropsHeldFilesUnsaved) {

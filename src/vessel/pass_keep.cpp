@@ -19,10 +19,14 @@
 namespace vessel_keep {
 namespace {
 
-// The bytes of one record.
+// The bytes of one record.  A part of the work array is written through
+// write_vessel_work_bytes (which marks what it writes) from its byte WORK of
+// the work array on; other records directly.
 struct Region {
   unsigned char* at = nullptr;
   std::size_t bytes = 0;
+  std::size_t work = kNotWork;
+  static constexpr std::size_t kNotWork = ~std::size_t{0};
 };
 constexpr int kFixedRegions = 11;
 constexpr int kMaxRegions = kFixedRegions + hulls::kMaxHullStates + 1;
@@ -59,8 +63,8 @@ static_assert(offsetof(TPCM, MOORDUMMY) + sizeof(TPCM::MOORDUMMY) == offsetof(TP
 void work_parts(Region* out) {
   auto* at = reinterpret_cast<unsigned char*>(&himem());
   const std::size_t acc = himem_detail::rl_offset(kLcnAcc), sig = himem_detail::rl_offset(kLcnSig);
-  out[0] = {at, acc};
-  out[1] = {at + sig, sizeof(HimemRecord) - sig};
+  out[0] = {at, acc, 0};
+  out[1] = {at + sig, sizeof(HimemRecord) - sig, sig};
 }
 
 // Every record the kept computations read or write, the work array first
@@ -118,7 +122,14 @@ struct Diff {
     }
   }
   void apply(const Region* r) const {
-    for (const Run& run : runs) std::memcpy(r[run.region].at + run.offset, data.data() + run.data, run.bytes);
+    for (const Run& run : runs) {
+      const Region& to = r[run.region];
+      if (to.work != Region::kNotWork) {
+        write_vessel_work_bytes(to.work + run.offset, data.data() + run.data, run.bytes);
+      } else {
+        std::memcpy(to.at + run.offset, data.data() + run.data, run.bytes);
+      }
+    }
   }
 };
 

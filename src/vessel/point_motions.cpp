@@ -378,7 +378,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
     }
     pass = GroupPass{rsg, rsw, rhv, rrl, rpt, rya, grid_w, t.T, RRR, 0, 0, nwp, narray, vtcrp, vtcrr,
                      tendon_stretch, dstrech_dx, dstrech_dy, files ? &batch : nullptr, files ? &later : nullptr,
-                     std::move(inputs), hinge_pass, &h.rl(base_x), &h.rl(base_y), &h.rl(base_z)};
+                     std::move(inputs), hinge_pass, h.rl_span(base_x, 4 * narray).data(),
+                     h.rl_span(base_y, 4 * narray).data(),
+                     h.rl_span(base_z, 4 * narray).data()};  // two points: word 3 narray (J - 1) + iw
   }
   // The usual case's first-frequency records, which go with the others'.
   motion_file::PointRecord usual_first[2] = {};
@@ -568,7 +570,9 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       if (report) acc_header(T, RRR, imin, imax, 1);
       const int hb = h.LACRAO + 3 * narray;
       // Column (J, c) of the squared hinge amplitudes, one word per frequency.
-      const auto hinge_column = [&](int J, int c) { return &h.rl(hb + c * narray + (J - 1) * 3 * narray); };
+      const auto hinge_column = [&](int J, int c) {
+        return h.rl_span(hb + c * narray + (J - 1) * 3 * narray, narray).data();
+      };
       if (!speed) {
         for (int J = 1; J <= h.NCOL; ++J) {
           for (int c = 0; c < 3; ++c) {

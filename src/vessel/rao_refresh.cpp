@@ -2,7 +2,9 @@
 #include "vessel/rao_refresh.h"
 
 #include <cmath>
+#include <complex>
 #include <cstring>
+#include <utility>
 
 #include "session/case_record.h"
 #include "vessel/hull_protocol.h"
@@ -110,12 +112,16 @@ void RELRAOUP(float& RELDEG, float TNKANG, int ITYPFLG, bool DOSPEC, bool FORCE_
       }
       for (h.IW = 1; h.IW <= nwp; ++h.IW) {
         INDXUP();
-        for (int dof = 1; dof <= 6; ++dof) st.SAVED_RAOS[IWAVID - 1][dof - 1][h.IW - 1] = h.response(dof)[h.IW - 1];
+        for (int dof = 1; dof <= 6; ++dof)
+          st.SAVED_RAOS[IWAVID - 1][dof - 1][h.IW - 1] = std::as_const(h).response(dof)[h.IW - 1];
       }
     } else {
+      // The six response views are taken (and their pages marked) once.
+      std::complex<float>* resp[6];
+      for (int dof = 1; dof <= 6; ++dof) resp[dof - 1] = h.response(dof).data();
       for (h.IW = 1; h.IW <= nwp; ++h.IW) {
         INDXUP();
-        for (int dof = 1; dof <= 6; ++dof) h.response(dof)[h.IW - 1] = st.SAVED_RAOS[IWAVID - 1][dof - 1][h.IW - 1];
+        for (int dof = 1; dof <= 6; ++dof) resp[dof - 1][h.IW - 1] = st.SAVED_RAOS[IWAVID - 1][dof - 1][h.IW - 1];
       }
     }
     t.VGLDIR() = kept_course;

@@ -97,9 +97,10 @@ void RELRAO(float VESANG, bool DOSPEC, int IWAVID) {
   for (h.IW = 1; h.IW <= nwp; ++h.IW) {
     INDXUP();
     const int i = h.IW - 1;
-    const float w = h.rl(h.LW), k = h.rl(h.LWK);
-    const cf a1 = h.cx(h.LSG), a2 = h.cx(h.LSW), a3 = h.cx(h.LHV);
-    const cf a4 = h.cx(h.LRL), a5 = h.cx(h.LPT), a6 = h.cx(h.LYA);
+    const HimemRecord& in = h;  // the grid and the responses are read only: no page marks
+    const float w = in.rl(h.LW), k = in.rl(h.LWK);
+    const cf a1 = in.cx(h.LSG), a2 = in.cx(h.LSW), a3 = in.cx(h.LHV);
+    const cf a4 = in.cx(h.LRL), a5 = in.cx(h.LPT), a6 = in.cx(h.LYA);
     const cf H(0.0f, k * g / (w * w));
 
     pc.HOR_WAV_RAO[col][i] = a1 * cb + a2 * sb;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 
 #include "session/case_record.h"
 #include "sysutl/stop.h"
@@ -22,7 +23,7 @@ int grid_count(std::span<const float> a, const char* who) {
 void moments_into(const float* psd, int nwp, int lsig) {
   HimemRecord& h = himem();
   float m0 = 0.0f, m2 = 0.0f;
-  vessel_detail::simpson_moments(psd, &h.rl(h.LCNW2), nwp, wavcom().DT, m0, m2);
+  vessel_detail::simpson_moments(psd, &std::as_const(h).rl(h.LCNW2), nwp, wavcom().DT, m0, m2);
   h.rl(lsig) = m0;
   h.rl(lsig + 1) = m2;
 }
@@ -34,7 +35,7 @@ void STATCP(std::span<const float> RAOSQ, int LWPSD, int LSIG) {
   const int nwp = grid_count(RAOSQ, "STATCP");
   HimemRecord& h = himem();
   const float* r = RAOSQ.data();
-  const float* s = &h.rl(LWPSD);
+  const float* s = &std::as_const(h).rl(LWPSD);
   float* psd = h.PSD;
   // Four products at a time (the compiler pairs them into one vector
   // multiplication, each lane the same single multiplication).
@@ -82,14 +83,15 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
   // The loops index the grid and the responses by frequency themselves and
   // leave INDXUP's words of the last frequency, as INDXUP at every
   // frequency did; nothing they call reads those words.
-  const std::complex<float>* const rao = &h.cx(LCNRAO);
-  const std::complex<float>* const sg = &h.cx(h.LCNSG);
-  const std::complex<float>* const sw = &h.cx(h.LCNSWY);
-  const std::complex<float>* const rl = &h.cx(h.LCNROL);
-  const std::complex<float>* const pt = &h.cx(h.LCNPIT);
-  const float* const gw = &h.rl(h.LCNW);
-  const float* const gk = &h.rl(h.LCNWK);
-  const float* const s = &h.rl(LWPSD);
+  const HimemRecord& in = h;  // the responses, the grid and the spectrum are read only
+  const std::complex<float>* const rao = &in.cx(LCNRAO);
+  const std::complex<float>* const sg = &in.cx(h.LCNSG);
+  const std::complex<float>* const sw = &in.cx(h.LCNSWY);
+  const std::complex<float>* const rl = &in.cx(h.LCNROL);
+  const std::complex<float>* const pt = &in.cx(h.LCNPIT);
+  const float* const gw = &in.rl(h.LCNW);
+  const float* const gk = &in.rl(h.LCNWK);
+  const float* const s = &in.rl(LWPSD);
   std::complex<float> cenctr[100];
   float wenctr[100];
   for (int i = 0; i < nwp; ++i) {

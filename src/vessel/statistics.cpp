@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -22,7 +23,7 @@ void response_moments(HimemRecord& h, int ii, int base, int lwpsd, int lsig) {
   if (h.LFRFLG <= 1) {
     STATCM((ii - 1) * h.NARRAY + 1, lwpsd, lsig);
   } else {
-    STATCP(h.rl_span(base, h.NARRAY), lwpsd, lsig);
+    STATCP(std::as_const(h).rl_span(base, h.NARRAY), lwpsd, lsig);
   }
 }
 
@@ -31,8 +32,9 @@ void add_pair(HimemRecord& h, int ic, int lsig, float val) {
   const int l = h.LOCSIG + 2 * ((h.IHT - 1) + h.MAXHT * (h.IHD - 1) + h.NHTNHD * (ic - 1));
   mark_point_table_word(l);
   mark_point_table_word(l + 1);
-  h.rl(l) += val * h.rl(lsig);
-  h.rl(l + 1) += val * h.rl(lsig + 1);
+  const HimemRecord& in = h;  // the pair is read without a mark
+  h.rl(l) += val * in.rl(lsig);
+  h.rl(l + 1) += val * in.rl(lsig + 1);
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void STAT1() {
           for (int iang = 1; iang <= loop; ++iang) {
             float val = 1.0f;
             if (wc.LEXP) {
-              if (h.intgfl(iang, h.IHD) != wc.IRAO) continue;
+              if (std::as_const(h).intgfl(iang, h.IHD) != wc.IRAO) continue;
               val = spreading_weight(iang);
             }
             add_pair(h, ic, h.LCNSIG, val);

@@ -21,12 +21,15 @@
 // inline variable, zero at program start.  A pass that starts a wave-frequency
 // computation clears it (clear_vessel_work(), the integer view IHI set to 0)
 // before the characterization pass; reset_vessel_work() does the same for
-// tests.
+// tests.  The work array and INTGFL are written only through accessors that
+// mark the pages they hand out, so a clear rewrites those pages alone.
 #pragma once
 #include <algorithm>
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <type_traits>
@@ -80,6 +83,35 @@ static_assert(kLcnVel == 206097 && kLcnHng == 404565 && kLcnDsp == 603033 && kLc
 static_assert(kLcnWv == 801509 && kLacRao == 801533 && kNxtFre == 802333);
 static_assert(kRldumSize - (kNxtFre - 1) == 45970, "free words after NXTFRE");
 static_assert(kLcnSig - kLcnAcc == 4 * kPointTable, "the four point tables lie end to end");
+
+// Pages of the record written since it was last cleared, one byte a page (a
+// mark is one store).  Every way of writing the record marks the pages it may
+// write (see the accessors below), so clearing it rewrites the marked pages
+// only and never has to read the record to find what changed.
+namespace himem_detail {
+inline constexpr std::size_t kPage = 4096;
+inline constexpr std::size_t kRecordBytes = 4 * (19883 + static_cast<std::size_t>(kRldumSize));
+inline constexpr std::size_t kPages = (kRecordBytes + kPage - 1) / kPage;
+inline constexpr std::size_t kMarkWords = (kPages + 7) / 8;
+alignas(8) inline unsigned char written_pages[8 * kMarkWords];
+// Marks the page of byte AT.
+inline void mark_byte(std::size_t at) noexcept { written_pages[at / kPage] = 1; }
+// Marks bytes [from, to) of the record (to > from).
+inline void mark_bytes(std::size_t from, std::size_t to) noexcept {
+  const std::size_t last = (to - 1) / kPage;
+  for (std::size_t p = from / kPage; p <= last; ++p) written_pages[p] = 1;
+}
+}  // namespace himem_detail
+
+struct HimemRecord;
+
+// Storage of the record that is written only through the record's marking
+// accessors: the words themselves are private.
+template <class T, std::size_t N>
+class MarkedWords {
+  T v_[N];
+  friend struct HimemRecord;
+};
 
 struct HimemRecord {
   // Hull scalars (written by the hull family's characterization and force
@@ -138,7 +170,7 @@ struct HimemRecord {
   std::int32_t IRAN[kMaxHdg];
   std::int32_t ISWL[kMaxHdg];
   std::int32_t ISWL2[kMaxHdg];
-  std::int32_t INTGFL[kMaxHdg][kSpreadCapacity];  // INTGFL(I, IH) is INTGFL[IH-1][I-1]
+  MarkedWords<std::int32_t, kMaxHdg * kSpreadCapacity> INTGFL;  // INTGFL(I, IH): word (IH-1)*500 + I-1; intgfl()
   std::int32_t LRAO[kRaoCapacity];
   float RAOANG[kRaoCapacity];
 
@@ -158,19 +190,26 @@ struct HimemRecord {
   float SCALE[kNdof];
   std::int32_t IUNX;
 
-  // The work array.
-  std::complex<float> CXDUM[kCxdumSize];
+  // The work array (CXDUM; RLDUM is the same storage seen as reals).
+  MarkedWords<std::complex<float>, kCxdumSize> CXDUM;
 
+  // Write access to the work array and to INTGFL is granted only by the
+  // accessors below: the non-const ones mark the pages of what they hand out
+  // (a reference marks its word's page, a span or view all of its pages), so
+  // a pointer taken from a reference may reach that one word only and a range
+  // is taken as a span.  Marks are dropped by a clear: a reference or a span
+  // is never kept across clear_vessel_work().
   // CXDUM(j), 1-based.
-  std::complex<float>& cx(int j) noexcept { return CXDUM[j - 1]; }
-  const std::complex<float>& cx(int j) const noexcept { return CXDUM[j - 1]; }
+  std::complex<float>& cx(int j) noexcept { return marked_one(CXDUM.v_ + (j - 1)); }
+  const std::complex<float>& cx(int j) const noexcept { return CXDUM.v_[j - 1]; }
   // RLDUM(j), 1-based: the reals of CXDUM in order.
-  float* RLDUM() noexcept { return reinterpret_cast<float*>(CXDUM); }
-  const float* RLDUM() const noexcept { return reinterpret_cast<const float*>(CXDUM); }
-  float& rl(int j) noexcept { return RLDUM()[j - 1]; }
+  const float* RLDUM() const noexcept { return reinterpret_cast<const float*>(CXDUM.v_); }
+  float& rl(int j) noexcept { return marked_one(reals() + (j - 1)); }
   const float& rl(int j) const noexcept { return RLDUM()[j - 1]; }
   // The reals from RLDUM(j) on, n of them.
-  std::span<float> rl_span(int j, int n) noexcept { return {RLDUM() + (j - 1), static_cast<std::size_t>(n)}; }
+  std::span<float> rl_span(int j, int n) noexcept {
+    return {marked(reals() + (j - 1), static_cast<std::size_t>(n)), static_cast<std::size_t>(n)};
+  }
   std::span<const float> rl_span(int j, int n) const noexcept {
     return {RLDUM() + (j - 1), static_cast<std::size_t>(n)};
   }
@@ -178,8 +217,10 @@ struct HimemRecord {
   // the response array of degree of freedom d (1..6).
   using ResponseView = std::span<std::complex<float>, kNarray>;
   using ConstResponseView = std::span<const std::complex<float>, kNarray>;
-  ResponseView response(int d) noexcept { return ResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
-  ConstResponseView response(int d) const noexcept { return ConstResponseView(CXDUM + (d - 1) * kNarray, kNarray); }
+  ResponseView response(int d) noexcept { return ResponseView(marked(CXDUM.v_ + (d - 1) * kNarray, kNarray), kNarray); }
+  ConstResponseView response(int d) const noexcept {
+    return ConstResponseView(CXDUM.v_ + (d - 1) * kNarray, kNarray);
+  }
   ResponseView SGRAO() noexcept { return response(1); }
   ResponseView SWRAO() noexcept { return response(2); }
   ResponseView HVRAO() noexcept { return response(3); }
@@ -193,8 +234,37 @@ struct HimemRecord {
   ConstResponseView PTRAO() const noexcept { return response(5); }
   ConstResponseView YWRAO() const noexcept { return response(6); }
   // INTGFL(I, IH), 1-based.
-  std::int32_t& intgfl(int i, int ih) noexcept { return INTGFL[ih - 1][i - 1]; }
-  const std::int32_t& intgfl(int i, int ih) const noexcept { return INTGFL[ih - 1][i - 1]; }
+  std::int32_t& intgfl(int i, int ih) noexcept {
+    return marked_one(INTGFL.v_ + ((ih - 1) * kSpreadCapacity + (i - 1)));
+  }
+  const std::int32_t& intgfl(int i, int ih) const noexcept {
+    return INTGFL.v_[(ih - 1) * kSpreadCapacity + (i - 1)];
+  }
+
+ private:
+  float* reals() noexcept { return reinterpret_cast<float*>(CXDUM.v_); }
+  std::size_t offset_of(const void* p) const noexcept {
+    return static_cast<std::size_t>(static_cast<const unsigned char*>(p) -
+                                    reinterpret_cast<const unsigned char*>(this));
+  }
+  // Marks the pages of the N values from P on; P.
+  template <class T>
+  T* marked(T* p, std::size_t n) noexcept {
+    if (n != 0) {
+      const std::size_t at = offset_of(p);
+      himem_detail::mark_bytes(at, at + n * sizeof(T));
+    }
+    return p;
+  }
+  // Marks the page (a value of 8 bytes: the pages) of the value at P; *P.
+  template <class T>
+  T& marked_one(T* p) noexcept {
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    const std::size_t at = offset_of(p);
+    himem_detail::mark_byte(at);
+    if constexpr (sizeof(T) > 4) himem_detail::mark_byte(at + sizeof(T) - 1);
+    return *p;
+  }
 };
 
 // Words of the record and the word of the first CXDUM value.
@@ -205,9 +275,8 @@ inline HimemRecord instance{};
 
 // The four point statistics tables (RLDUM LCNACC up to LCNSIG - 1, nine
 // tenths of the record) are written by one routine only, the statistics
-// pass, which marks the span of words it writes in each table: clearing looks
-// at those spans and at the rest of the record, not at the tables' untouched
-// words.
+// pass, which also marks the span of words it writes in each table: the kept
+// vessel pass (pass_keep) takes tables without a span as all zero.
 inline constexpr int kPointTables = 4;
 struct TableSpan {
   int first = 0, last = -1;  // RLDUM indices; empty when last < first
@@ -232,40 +301,70 @@ inline void mark_point_table_word(int j) noexcept {
 }
 
 namespace himem_detail {
-// Writes zero over every page of bytes [from, to) of the record that is not already zero.
-inline void clear_bytes(std::size_t from, std::size_t to) noexcept {
-  constexpr std::size_t kPage = 4096;
-  static constexpr unsigned char kZeroPage[kPage] = {};
-  auto* bytes = reinterpret_cast<unsigned char*>(&instance);
-  for (std::size_t at = from; at < to; at += kPage) {
-    const std::size_t n = std::min(kPage, to - at);
-    if (std::memcmp(bytes + at, kZeroPage, n) != 0) std::memset(bytes + at, 0, n);
-  }
-}
 // Byte offset of RLDUM word j.
 inline std::size_t rl_offset(int j) noexcept {
   return offsetof(HimemRecord, CXDUM) + 4 * static_cast<std::size_t>(j - 1);
 }
+// The words written by name (the scalars and tables but INTGFL): a pass sets
+// them through the record's members, which mark nothing, so a clear always
+// rewrites them (some 5 KiB).
+inline constexpr std::size_t kNamedBytes[2][2] = {{0, offsetof(HimemRecord, INTGFL)},
+                                                  {offsetof(HimemRecord, LRAO), offsetof(HimemRecord, CXDUM)}};
+static_assert(offsetof(HimemRecord, INTGFL) + sizeof(HimemRecord::INTGFL) == offsetof(HimemRecord, LRAO));
+static_assert(sizeof(HimemRecord) == kRecordBytes);
+inline unsigned char* record_bytes() noexcept { return reinterpret_cast<unsigned char*>(&instance); }
+// Whether every byte of the record is zero (checks and tests).
+inline bool all_zero() noexcept {
+  static constexpr unsigned char kZeroPage[kPage] = {};
+  const unsigned char* bytes = record_bytes();
+  for (std::size_t at = 0; at < sizeof(HimemRecord); at += kPage)
+    if (std::memcmp(bytes + at, kZeroPage, std::min(kPage, sizeof(HimemRecord) - at)) != 0) return false;
+  return true;
+}
 }  // namespace himem_detail
+
+// Copies N bytes of FROM over the record from byte AT on, marking them: the
+// one way to write the record as bytes (a kept pass replayed, a test's saved
+// record put back).
+inline void write_vessel_work_bytes(std::size_t at, const void* from, std::size_t n) noexcept {
+  if (n == 0) return;
+  himem_detail::mark_bytes(at, at + n);
+  std::memcpy(himem_detail::record_bytes() + at, from, n);
+}
 
 // Sets every word of the record to integer 0 (the integer view IHI cleared):
 // the first step of every caller that starts a wave-frequency pass.  A pass
-// writes a few dozen of the record's 848 pages, so only a page that is not
-// already zero is written (reading a clean page costs far less than writing
-// it), and of the point tables only the marked spans are looked at.
+// writes a few dozen of the record's 848 pages: only the pages marked since
+// the last clear and the words written by name are rewritten, and the record
+// is not read.  A build with checks enabled verifies that the record is all
+// zero afterwards (a writer that escaped the marks).
 inline void clear_vessel_work() noexcept {
   using namespace himem_detail;
-  clear_bytes(0, rl_offset(kLcnAcc));
-  for (TableSpan& s : table_spans) {
-    if (s.first <= s.last) clear_bytes(rl_offset(s.first), rl_offset(s.last + 1));
-    s = TableSpan{};
+  unsigned char* bytes = record_bytes();
+  for (const auto& r : kNamedBytes) std::memset(bytes + r[0], 0, r[1] - r[0]);
+  for (std::size_t w = 0; w < kMarkWords; ++w) {
+    std::uint64_t marks;  // eight pages at a time
+    std::memcpy(&marks, written_pages + 8 * w, 8);
+    if (marks == 0) continue;
+    for (std::size_t p = 8 * w; p < 8 * w + 8 && p < kPages; ++p) {
+      if (written_pages[p] == 0) continue;
+      const std::size_t at = p * kPage;
+      std::memset(bytes + at, 0, std::min(kPage, sizeof(HimemRecord) - at));
+    }
+    std::memset(written_pages + 8 * w, 0, 8);
   }
-  clear_bytes(rl_offset(kLcnSig), sizeof(HimemRecord));
+  for (TableSpan& s : table_spans) s = TableSpan{};
+#ifndef NDEBUG
+  if (!all_zero()) {
+    std::fputs("clear_vessel_work: a word of the vessel work array was written without a mark\n", stderr);
+    std::abort();
+  }
+#endif
 }
-// The same for tests, which may set table words by hand: every word is
-// cleared and the marks are dropped.
+// The same for tests: every word is cleared and the marks are dropped.
 inline void reset_vessel_work() noexcept {
   std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+  std::memset(himem_detail::written_pages, 0, sizeof himem_detail::written_pages);
   for (himem_detail::TableSpan& s : himem_detail::table_spans) s = himem_detail::TableSpan{};
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -105,49 +107,133 @@ std::size_t nonzero_words(const HimemRecord& h) {
   return n;
 }
 
-TEST_F(WorkArray, ClearingAfterScatteredWritesLeavesNoWordSet) {
+// RLDUM word j as a word of the record.
+std::size_t record_word(int j) { return himem_detail::rl_offset(j) / 4; }
+
+// Every way of writing the record, each with writes either side of page
+// boundaries: whatever a writer changes, the next clear (which rewrites only
+// marked pages) finds and clears.
+struct Writer {
+  const char* name;
+  void (*write)(HimemRecord& h, int round);
+};
+const Writer kWriters[] = {
+    {"scalars and tables by name",
+     [](HimemRecord& h, int r) {
+       h.HMAS0 = 1.0f;
+       h.EVKMT = static_cast<float>(r);
+       h.IRAN[36] = r;
+       h.LRAO[0] = r;
+       h.RAOANG[499] = 1.0f;
+       h.PSD[99] = 2.0f;
+       h.IUNX = 7;
+       set_work_layout(h);
+     }},
+    {"INTGFL through intgfl()",
+     [](HimemRecord& h, int r) {
+       h.intgfl(1, 1) = r;
+       h.intgfl(500, 37) = r;
+       for (int ih = 1; ih <= 37; ih += 3) h.intgfl(1 + (97 * ih * r) % 500, ih) = -1;
+     }},
+    {"RLDUM words through rl()",
+     [](HimemRecord& h, int r) {
+       // The words either side of every page boundary but in the point tables.
+       for (std::size_t b = 1024; b < kHimemWords; b += 1024)
+         for (std::size_t w : {b - 1, b}) {
+           if (w < record_word(1)) continue;
+           const int j = static_cast<int>(w - record_word(1)) + 1;
+           if (j >= kLcnAcc && j < kLcnSig) continue;
+           h.rl(j) = static_cast<float>(r);
+         }
+       h.rl(1) = 1.0f;
+       h.rl(kRldumSize) = 2.0f;
+       h.rl(kRldumSize - 1) += 1.0f;
+     }},
+    {"CXDUM values through cx()",
+     [](HimemRecord& h, int r) {
+       // A value that straddles a page boundary, the first and the last value.
+       const int j = static_cast<int>((8 * 4096 - offsetof(HimemRecord, CXDUM)) / 8) + 1;
+       ASSERT_EQ((offsetof(HimemRecord, CXDUM) + 8 * std::size_t(j - 1) + 4) % 4096, 0u);
+       h.cx(j) = {1.0f, static_cast<float>(r)};
+       h.cx(1) = {0.0f, 1.0f};
+       h.cx(kCxdumSize) = {static_cast<float>(r), 0.0f};
+     }},
+    {"a span through rl_span()",
+     [](HimemRecord& h, int r) {
+       const std::span<float> s = h.rl_span(kLcnSig + 17 * r, 3000);
+       for (float& v : s) v = 1.0f;
+       const std::span<float> free = h.rl_span(kNxtFre, kRldumSize - kNxtFre + 1);
+       free[free.size() - 1] = 1.0f;
+       free[5000] = 1.0f;
+     }},
+    {"a response view",
+     [](HimemRecord& h, int r) {
+       for (int d = 1; d <= 6; ++d) h.response(d)[99] = {1.0f, static_cast<float>(r)};
+       h.YWRAO()[0] = {1.0f, 1.0f};
+     }},
+    {"the point tables with their marks",
+     [](HimemRecord& h, int r) {
+       for (int tbl = 0; tbl < 4; ++tbl) {
+         const int first = kLcnAcc + tbl * kPointTable, last = first + kPointTable - 1;
+         for (int j : {first, last, first + 4099 * r, last - 777 * r}) {
+           mark_point_table_word(j);
+           h.rl(j) = static_cast<float>(r);
+         }
+       }
+       mark_point_table_word(kLcnHng + 5);
+       h.rl(kLcnHng + 5) += 3.0f;
+     }},
+    {"bytes through write_vessel_work_bytes()",
+     [](HimemRecord&, int r) {
+       static const std::vector<unsigned char> ones(3 * 4096 + 12, 0xA5);
+       write_vessel_work_bytes(0, ones.data(), 100);
+       write_vessel_work_bytes(4096 * std::size_t(100 + r) - 6, ones.data(), ones.size());
+       write_vessel_work_bytes(sizeof(HimemRecord) - 4, ones.data(), 4);
+     }},
+};
+
+TEST_F(WorkArray, ClearingFindsWhatEveryWriterChanged) {
   HimemRecord& h = himem();
-  auto* w = reinterpret_cast<std::uint32_t*>(&h);
-  const std::size_t table_from = (offsetof(HimemRecord, CXDUM) + 4 * std::size_t(kLcnAcc - 1)) / 4;
-  const std::size_t table_to = (offsetof(HimemRecord, CXDUM) + 4 * std::size_t(kLcnSig - 1)) / 4;
-  for (int round = 1; round <= 3; ++round) {
-    std::size_t written = 0;
-    // Outside the point tables: words either side of every page boundary,
-    // the first and last words and the header words.
-    for (std::size_t b = 1024; b < kHimemWords; b += 1024) {
-      for (std::size_t at : {b - 1, b}) {
-        if (at >= table_from && at < table_to) continue;
-        w[at] = 0xFFFFFFFFu;
-        ++written;
-      }
+  for (const Writer& w : kWriters) {
+    for (int round = 1; round <= 3; ++round) {
+      w.write(h, round);
+      ASSERT_GT(nonzero_words(h), 0u) << w.name;
+      clear_vessel_work();
+      EXPECT_EQ(nonzero_words(h), 0u) << w.name << ", round " << round;
     }
-    w[0] = 1u;
-    w[kHimemWords - 1] = 2u;
-    h.IW = 7;
-    // In the point tables, through the marks: the first and last word of each
-    // table, a stride through them, and single words far apart in one table.
-    for (int tbl = 0; tbl < 4; ++tbl) {
-      const int first = kLcnAcc + tbl * kPointTable, last = first + kPointTable - 1;
-      for (int j : {first, last, first + 4099 * round, last - 777 * round}) {
-        mark_point_table_word(j);
-        h.rl(j) = static_cast<float>(round);
-        ++written;
-      }
-    }
-    mark_point_table_word(kLcnHng + 5);
-    h.rl(kLcnHng + 5) += 3.0f;
-    ASSERT_GE(nonzero_words(h), written);
-    clear_vessel_work();
-    EXPECT_EQ(nonzero_words(h), 0u) << "round " << round;
   }
+  // All of them at once, then the test reset.
+  for (const Writer& w : kWriters) w.write(h, 2);
+  clear_vessel_work();
+  EXPECT_EQ(nonzero_words(h), 0u);
+  for (const Writer& w : kWriters) w.write(h, 3);
+  reset_vessel_work();
+  EXPECT_EQ(nonzero_words(h), 0u);
   // A mark outside the tables is harmless; a clean record stays clean and writable.
   mark_point_table_word(kLcnMot);
   mark_point_table_word(kLcnSig);
   clear_vessel_work();
   EXPECT_EQ(nonzero_words(h), 0u);
+  EXPECT_TRUE(himem_detail::all_zero());
   h.cx(1000) = {2.0f, 3.0f};
   EXPECT_EQ(h.rl(1999), 2.0f);
   EXPECT_EQ(nonzero_words(h), 2u);
+  EXPECT_FALSE(himem_detail::all_zero());
+}
+
+// Reading through a const record marks nothing: a clear after reads alone
+// rewrites the named words only.
+TEST_F(WorkArray, ReadingMarksNoPage) {
+  clear_vessel_work();
+  const HimemRecord& h = himem();
+  float sum = h.rl(5000) + h.cx(300).real() + h.rl_span(kLcnSig, 100)[99] + h.response(4)[7].imag() +
+              static_cast<float>(h.intgfl(3, 4));
+  EXPECT_EQ(sum, 0.0f);
+  for (unsigned char m : himem_detail::written_pages) EXPECT_EQ(m, 0);
+  himem().rl(5000) = 1.0f;
+  int marked = 0;
+  for (unsigned char m : himem_detail::written_pages) marked += m;
+  EXPECT_EQ(marked, 1);
 }
 
 TEST(WaveGrid, SecondNameOfTheWaterWeight) {

@@ -2,6 +2,7 @@
 // GETRAO, CEQUAL, CDIFF, CCLEAR.
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "hulls/semi/newton_check.h"
 #include "hulls/semi/semi_hull.h"
@@ -231,8 +232,8 @@ void SEMFRC(int& NPASS2) {
       INDXUP();
       // 1-3. Frequency, wave vector, amplitude of the drag velocities.
       if (heading_mode) {
-        WTMP = h.rl(h.LW);
-        WAVK = h.rl(h.LWK);
+        WTMP = std::as_const(h).rl(h.LW);
+        WAVK = std::as_const(h).rl(h.LWK);
       }
       const float WENC = WTMP - VCOMP * WAVK;
       const float WENC2 = WENC * WENC;

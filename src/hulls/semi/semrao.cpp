@@ -1,5 +1,6 @@
 // Motion RAOs of the member hull from the stored forces: SEMRAO.
 #include <cmath>
+#include <utility>
 
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/simcom.h"
@@ -43,8 +44,8 @@ void SEMRAO() {
 
   for (h.IW = 1; h.IW <= t.NWP; ++h.IW) {
     INDXUP();
-    const float k = h.rl(h.LWK);
-    const float we = h.rl(h.LW) - k * VCOMP;
+    const float k = std::as_const(h).rl(h.LWK);
+    const float we = std::as_const(h).rl(h.LW) - k * VCOMP;
     const float we2 = we * we;
     cfloat& sg = h.cx(h.LSG);
     cfloat& sw = h.cx(h.LSW);

@@ -60,7 +60,9 @@ void records(Bytes& b) {
   save(b, vessel_run::context().vesl1_first);
 }
 void put_records(const Bytes& b) {
-  std::size_t at = load(b, 0, himem());
+  // The work array is put back through its marking byte writer.
+  write_vessel_work_bytes(0, b.data(), sizeof(HimemRecord));
+  std::size_t at = sizeof(HimemRecord);
   at = load(b, at, tpcm());
   at = load(b, at, wavcom());
   at = load(b, at, pascom());
@@ -158,6 +160,10 @@ TEST_F(KeptPass, RestoredPassEqualsTheFreshOne) {
   const HimemRecord& h = himem();
   EXPECT_GT(h.rl(h.LCNMOT), 0.0f);
   EXPECT_EQ(screen(), "");
+  // The restored writes were marked: the next clear, which rewrites marked
+  // pages only, leaves no word set.
+  clear_vessel_work();
+  EXPECT_TRUE(himem_detail::all_zero());
 }
 
 TEST_F(KeptPass, PassThatWritesIsNotKept) {

@@ -643,6 +643,7 @@ std::vector<Case> closed_forms() {
     t.SWHT[0] = 15.0f, t.SIGPD[0] = 15.0f;
   });
   named("vessel-heading-270", "vessel heading 270", [](TPCM& t) { t.body1.VESAN0 = 270.0f; });
+  named("vessel-heading-180", "vessel heading -180", [](TPCM& t) { t.body1.VESAN0 = -180.0f; });
   named("drag-only-resonant", "square-law driving forces only, with resonant damping (page 21 items)", [](TPCM& t) {
     t.DRAG_ONLY = 1;
     t.SQLFRC = 1;

@@ -240,6 +240,23 @@ TEST_F(ReactionTest, EquivalentAnglesOfSingleAxisRotations) {
   EXPECT_NEAR(r.pit, 0.0f, 1e-5);
 }
 
+// A yaw of 0.0225 rad with a roll of 2e-6 rad: the rotation vector's axis
+// lies 8.9e-5 rad off the vertical.  The rotated y axis rises by
+// a sin(t)/t (rotation vector (a, 0, c), t its length), so the roll is that
+// to a part in a thousand, not nought, and a roll twice as large reads twice
+// as large (no stairs).
+TEST_F(ReactionTest, ASmallTiltOfALargeYawIsSeen) {
+  tt::fill(1, s);
+  nlin = 0;
+  for (const double a : {2e-6, 4e-6, -3e-6}) {
+    const double c = 0.0225, t = std::hypot(a, c);
+    const std::array<float, 3> axis = {static_cast<float>(a / t), 0.0f, static_cast<float>(c / t)};
+    const Six r = six(0, 0, 0, axis, static_cast<float>(t * kDeg), 0.0f);
+    EXPECT_NEAR(r.rol, a * std::sin(t) / t, 2e-9) << a;
+    EXPECT_NEAR(r.yaw, c, 1e-6) << a;
+  }
+}
+
 TEST_F(ReactionTest, VesselAxesPerturbationEqualsATranslation) {
   tt::fill(1, s);
   // Heading 0: a vessel-axes step of 2 in x equals a global translation of 2.

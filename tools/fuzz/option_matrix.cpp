@@ -101,7 +101,6 @@ namespace {
 // reported as "known", with what it does now, and does not fail the run;
 // one that now ends cleanly is reported, so that its entry can go.  Take an
 // entry out when its mend has landed.
-float turned(float h) { return std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f); }
 
 struct Known {
   const char* fault;
@@ -112,13 +111,8 @@ const Known kKnown[] = {
     {"\"Compute the quiescent equilibrium\" No: the environment's loads on a platform held at rest carry the "
      "fairleads beyond any span the run grants",
      "A fairlead leaves the vertical interpolation span", [](const TPCM& t) { return t.LRESET == 0; }},
-    {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
-     [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
-                                t.body1.VESAN0 >= 360.0f; }},
     {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
      [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
-    {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
-     [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
     {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
      "equal extremes (VFx or VFy)",
      "turnaround point)\" where the base heading has",

@@ -113,10 +113,6 @@ const Known kKnown[] = {
      "A fairlead leaves the vertical interpolation span", [](const TPCM& t) { return t.LRESET == 0; }},
     {"spread sea, line extension or swell without a sea", "Cumulative wave energy error in DYNLIN",
      [](const TPCM& t) { return t.LSPRED == 1 || t.body1.ISURGE == 1 || (t.LRANDM == 0 && t.LSWELL == 1); }},
-    {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
-     "equal extremes (VFx or VFy)",
-     "turnaround point)\" where the base heading has",
-     [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 > 360.0f; }},
 };
 
 // What the pairs hold at the example's value while a known fault of one of

@@ -788,7 +788,6 @@ const LeftItem kLeftItems[] = {
     {"XSALM", "a turret far from the hull (a check against the vessel's size)"},
     {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
     {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
-    {"VESAN0", "headings outside -180..180 fail in the equilibrium search (at -360 and 360 it asks to continue); being mended there"},
     {"AWP", "a negative water-plane area, left to the vessel checks' warning, can cancel the heave stiffness (at -1e5 the natural heave period in SEMISUM.qrpt is infinite)"},
     {"VKG", "a centre of gravity the tendons cannot hold upright"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},

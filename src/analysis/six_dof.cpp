@@ -28,6 +28,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
+#include "vexnal/flags.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
 #include "vexnal/vecpac.h"
@@ -295,6 +296,11 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   const float PTCNST = (t.VKML() - VKG) * t.DISPL();
   const float cpsi = std::cos(VESAN0), spsi = std::sin(VESAN0);
   const bool lines_current = t.LCURML != 0 && t.LCURNT != 0;
+  // The applied loads are held over a pass, but the heading control's
+  // spring turns with the heading: its stiffness joins the yaw term of the
+  // Jacobian, or on a spring stiffer than the moorings each Newton step
+  // overshoots the heading by more than it corrects and the passes diverge.
+  const float DPSPRING = ENVRON && BITVAL(t.DPAFLG(), 1) == 1 ? -t.DPASPR() : 0.0f;
   const float FRCTOL = kResidualFraction * std::fabs(t.DISPL());
   const float MOMLEN = std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()));
   const float MOMTOL = FRCTOL * MOMLEN;
@@ -464,6 +470,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
         for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
         // The residual targets of the pass (heave, roll, pitch not below a stair).
         residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
+        if (DPSPRING != 0.0f) DFMAT[5 * 6 + 5] += DPSPRING;
         MINV(DFMAT, 6, D, LW, MW);
         return D != 0.0f;
       };

@@ -681,10 +681,14 @@ const EdgeBase kEdgeBases[] = {
      }},
     {"auxiliary forces",
      [](TPCM& t) { t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1; }},
-    // With the simulation's spring estimate (item 4): a user spring of 0 is a
-    // finding of its own, and a user spring does not yet reach its target on
-    // the example.
-    {"heading control", [](TPCM& t) { t.DPAFLG() = 3; }},
+    // The user's spring (item 5) towards the vessel's own heading, so that
+    // the spring is read and the searches carry it.
+    {"heading control",
+     [](TPCM& t) {
+       t.DPAFLG() = 1;
+       t.DPANG() = 0.0f;
+       t.DPASPR() = 1.0e5f;
+     }},
     {"wind and current densities, current profile",
      [](TPCM& t) {
        t.LWIND = 1;

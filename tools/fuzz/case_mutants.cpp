@@ -827,7 +827,6 @@ const LeftItem kLeftItems[] = {
     {"MEXDP1", "dampings of 1e29, whose real bounds are not yet known"},
     {"MEXDP2", "dampings of 1e29, whose real bounds are not yet known"},
     {"MEXDP3", "dampings of 1e29, whose real bounds are not yet known"},
-    {"DPASPR", "a heading spring of 1e29, whose real bound is not yet known"},
     {"WNDDEN", "a wind spectral density of 1e5, whose real bound is not yet known"},
     {"CURDEN", "a current spectral density of 1e5, whose real bound is not yet known"},
     {"SGLFDP", "a low-frequency damping of 1e-4 % of critical and the motions it lets grow"},

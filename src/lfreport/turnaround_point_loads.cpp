@@ -144,18 +144,22 @@ void choose_load_points(const float* S2, int& IMAXID, int& IMINID) {
   // count as a tie.
   constexpr float kTie = 1e-4f;
   const auto above = [](float a, float b) { return a > b + kTie * std::fmax(std::fabs(a), std::fabs(b)); };
-  float ftmax1, ftmin1, ftmax2, ftmin2;
   int b, c;
   if (above(S2[0], S2[1])) {
-    ftmax1 = S2[0], ftmin1 = S2[1], IMAXID = 1, b = 2;
+    IMAXID = 1, b = 2;
   } else {
-    ftmax1 = S2[1], ftmin1 = S2[0], IMAXID = 2, b = 1;
+    IMAXID = 2, b = 1;
   }
   if (above(S2[3], S2[2])) {
-    ftmax2 = S2[3], ftmin2 = S2[2], IMINID = 3, c = 4;
+    IMINID = 3, c = 4;
   } else {
-    ftmax2 = S2[2], ftmin2 = S2[3], IMINID = 4, c = 3;
+    IMINID = 4, c = 3;
   }
+  // Across the pairs each pair offers its larger and its smaller load
+  // whichever point a tie within it named: so the rounding that ordered a
+  // tied pair cannot decide the crossing either.
+  const float ftmax1 = std::fmax(S2[0], S2[1]), ftmin1 = std::fmin(S2[0], S2[1]);
+  const float ftmax2 = std::fmax(S2[2], S2[3]), ftmin2 = std::fmin(S2[2], S2[3]);
   if (above(ftmax2, ftmax1)) IMAXID = c;
   if (above(ftmin2, ftmin1)) IMINID = b;
 }

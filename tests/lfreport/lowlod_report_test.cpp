@@ -173,6 +173,13 @@ TEST(LoadPointChoice, TiesAndCrossingsBetweenThePairs) {
       {{10595.0f, 10595.0f, 168000.0f, 168000.0f}, 3, 1},
       // A part in a thousand is a real difference.
       {{10606.0f, 10595.0f, 168000.0f, 168170.0f}, 4, 2},
+      // Whichever way rounding ordered a tied pair, the crossing is judged
+      // alike: against the pair's larger load for the maximum, its smaller
+      // for the minimum.
+      {{1.00009f, 1.0f, 0.5f, 1.00015f}, 2, 3},
+      {{1.0f, 1.00009f, 0.5f, 1.00015f}, 2, 3},
+      {{5.0f, 0.99995f, 1.0f, 1.00009f}, 1, 4},
+      {{5.0f, 0.99995f, 1.00009f, 1.0f}, 1, 4},
   };
   for (const Case& c : cases) {
     int imax = 0, imin = 0;

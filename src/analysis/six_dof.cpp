@@ -28,6 +28,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
+#include "vexnal/flags.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
 #include "vexnal/vecpac.h"
@@ -386,6 +387,11 @@ struct SixDofSearch {
   int NSCALE;
   const float VESANG_ENTRY, VKG, VESAN0, HVCNST, RLCNST, PTCNST, cpsi, spsi;
   const bool lines_current;
+  // The applied loads are held over a pass, but the heading control's
+  // spring turns with the heading: its stiffness joins the yaw term of the
+  // Jacobian, or on a spring stiffer than the moorings each Newton step
+  // overshoots the heading by more than it corrects and the passes diverge.
+  const float DPSPRING;
   const float FRCTOL, MOMLEN, MOMTOL, ZRES;
   // 5.
   int NCYCLE = 0;
@@ -436,6 +442,7 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
       cpsi(std::cos(VESAN0)),
       spsi(std::sin(VESAN0)),
       lines_current(t.LCURML != 0 && t.LCURNT != 0),
+      DPSPRING(ENVRON_ && BITVAL(t.DPAFLG(), 1) == 1 ? -t.DPASPR() : 0.0f),
       FRCTOL(kResidualFraction * std::fabs(t.DISPL())),
       MOMLEN(std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()))),
       MOMTOL(FRCTOL * MOMLEN),
@@ -678,6 +685,7 @@ bool SixDofSearch::jacobian(const float* steps) {
   differences(steps, DFMAT);
   for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
   residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
+  if (DPSPRING != 0.0f) DFMAT[5 * 6 + 5] += DPSPRING;
   float D = 0.0f;
   MINV(DFMAT, 6, D, LW, MW);
   return D != 0.0f;

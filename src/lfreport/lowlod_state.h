@@ -72,7 +72,8 @@ void vi_a_heading();
 // The points of the largest (IMAXID) and smallest (IMINID) squared force
 // S2 of the four turnaround points: first within the maximum pair (1, 2) and
 // the minimum pair (3, 4), a tie going to the second point of the pair, then
-// across the pairs, a tie keeping the pair's own choice.
+// across the pairs (each pair's larger and smaller force), a tie keeping the
+// pair's own choice.  Squared forces within a relative 1e-4 of each other tie.
 void choose_load_points(const float* S2, int& IMAXID, int& IMINID);
 // Loads at the turnaround points of level L (report steps A1 to A10).
 void turnaround_point_loads(LowlodState& s, int L);

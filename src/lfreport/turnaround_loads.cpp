@@ -6,6 +6,7 @@
 #include "analysis/plane_helpers.h"
 #include "analysis/six_dof.h"
 #include "session/case_record.h"
+#include "vexnal/angles.h"
 #include "vexnal/vecpac.h"
 
 namespace lfreport {
@@ -91,7 +92,10 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
   EquilbRecord& e = equilb();
   const TPCM& t = tpcm();
   const float dxg = RVESQ[0] - e.XCGVAR, dyg = RVESQ[1] - e.YCGVAR;
-  float dyaw = RVESQ[2] - e.VESANG;
+  // The corner's heading is reduced to (-pi, pi]; the mean heading need not
+  // be (a vessel heading of -180 degrees with a clockwise yaw lies below
+  // -pi): the yaw between them is the short turn, never a turn and a bit.
+  float dyaw = ANGSYM(RVESQ[2] - e.VESANG);
   const float turn = -e.VESANG - e.MODE_ROT_ANG;
   float dx = dxg, dy = dyg;
   ROT2D(dx, dy, turn);

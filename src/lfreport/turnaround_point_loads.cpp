@@ -136,20 +136,32 @@ void buoy_responses(const LowlodState& s, int L) {
 }  // namespace
 
 void choose_load_points(const float* S2, int& IMAXID, int& IMINID) {
-  float ftmax1, ftmin1, ftmax2, ftmin2;
+  // The extremes of x and of y are often one corner of the envelope (a sea
+  // along an axis, or 45 degrees off the platform's axes), found by two
+  // searches whose loads part by rounding alone: rounding must not choose
+  // between them (a heading and that heading a turn later would name the
+  // point differently).  Loads within a part in ten thousand of each other
+  // count as a tie.
+  constexpr float kTie = 1e-4f;
+  const auto above = [](float a, float b) { return a > b + kTie * std::fmax(std::fabs(a), std::fabs(b)); };
   int b, c;
-  if (S2[0] > S2[1]) {
-    ftmax1 = S2[0], ftmin1 = S2[1], IMAXID = 1, b = 2;
+  if (above(S2[0], S2[1])) {
+    IMAXID = 1, b = 2;
   } else {
-    ftmax1 = S2[1], ftmin1 = S2[0], IMAXID = 2, b = 1;
+    IMAXID = 2, b = 1;
   }
-  if (S2[2] < S2[3]) {
-    ftmax2 = S2[3], ftmin2 = S2[2], IMINID = 3, c = 4;
+  if (above(S2[3], S2[2])) {
+    IMINID = 3, c = 4;
   } else {
-    ftmax2 = S2[2], ftmin2 = S2[3], IMINID = 4, c = 3;
+    IMINID = 4, c = 3;
   }
-  if (ftmax2 > ftmax1) IMAXID = c;
-  if (ftmin1 < ftmin2) IMINID = b;
+  // Across the pairs each pair offers its larger and its smaller load
+  // whichever point a tie within it named: so the rounding that ordered a
+  // tied pair cannot decide the crossing either.
+  const float ftmax1 = std::fmax(S2[0], S2[1]), ftmin1 = std::fmin(S2[0], S2[1]);
+  const float ftmax2 = std::fmax(S2[2], S2[3]), ftmin2 = std::fmin(S2[2], S2[3]);
+  if (above(ftmax2, ftmax1)) IMAXID = c;
+  if (above(ftmin2, ftmin1)) IMINID = b;
 }
 
 void turnaround_point_loads(LowlodState& s, int L) {

@@ -120,7 +120,15 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
   // 1-2. Rotation axis in reference vessel axes, its polar angles, the angle.
   const float c0 = std::cos(VESAN0), s0 = std::sin(VESAN0);
   const V3 ROTDIR = {ROTDIR_IN[0] * c0 + ROTDIR_IN[1] * s0, ROTDIR_IN[1] * c0 - ROTDIR_IN[0] * s0, ROTDIR_IN[2]};
-  const float THETA = std::acos(clip_unit(ROTDIR[2]));
+  // The axis's tilt from the vertical.  Near the vertical (a yaw with a
+  // small tilt) the arc cosine of the vertical component sees no tilt below
+  // some 3e-4 rad of the axis, and reads larger ones in stairs: the vessel's
+  // tilt then moves in stairs of that times the rotation, which on a yawed
+  // tension-leg platform carry roll and pitch moments above any balance the
+  // equilibrium search asks for.  There the tilt comes from the horizontal
+  // components, exact to the last place; elsewhere the arc cosine is as good.
+  const float h = std::sqrt(ROTDIR[0] * ROTDIR[0] + ROTDIR[1] * ROTDIR[1]);
+  const float THETA = std::fabs(ROTDIR[2]) > 0.9f ? std::atan2(h, ROTDIR[2]) : std::acos(clip_unit(ROTDIR[2]));
   const float ALPHA = ROTVAL_DEG / lc::kDegPerRad;
   const float PHI = (ROTDIR[0] == 0.0f && ROTDIR[1] == 0.0f) ? 0.0f : std::atan2(ROTDIR[1], ROTDIR[0]);
   // 3. The span of the layers.

@@ -27,7 +27,9 @@
 //   so its anchor lies deeper below the waterline than its fairleads.
 // - dynamic heading control with the user's spring (page 11b): the re-solves
 //   double the spring until the target heading is reached, so a spring of 0
-//   never reaches it.
+//   never reaches a target away from the vessel's heading (one within the
+//   run's 0.01 rad of it is reached at the first solve, as the moorings hold
+//   the vessel there).
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
 #include <algorithm>
@@ -157,7 +159,10 @@ void tendon_anchors(Finder& f, const TPCM& t) {
 
 // Page 11b: the user's DP spring, and (x,y) position control.
 void dynamic_positioning(Finder& f, const TPCM& t) {
-  if (BITVAL(t.DPAFLG(), 1) == 1 && BITVAL(t.DPAFLG(), 2) == 0 && !(t.DPASPR() > 0.0f))
+  // The target's turn from the vessel's heading, both in degrees of any turn.
+  const double off = std::remainder(static_cast<double>(t.DPANG()) - static_cast<double>(t.VESAN0()), 360.0);
+  const bool away = !(std::fabs(off) <= 0.01 * 180.0 / M_PI);
+  if (BITVAL(t.DPAFLG(), 1) == 1 && BITVAL(t.DPAFLG(), 2) == 0 && !(t.DPASPR() > 0.0f) && away)
     f.fatal("DP torsional spring constant", "DPASPR", "11b", value(t.DPASPR()),
             "positive, or item 4 must use the simulation's spring estimate: doubling a spring of 0 never "
             "reaches the target heading");

@@ -20,6 +20,7 @@
 #include "app/case_words.h"
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
+#include "session/case_record_layout.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "support/spawn.h"
@@ -269,6 +270,15 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
        }},
       {"DP spring", "example", [](TPCM& t) { heading_control(t); t.DPASPR() = 1.0e5f; }},
       {"DP spring estimated", "example", [](TPCM& t) { heading_control(t); t.DPAFLG() = 3; }},
+      // A spring of 0 holds a target the moorings already hold: the vessel's
+      // own heading, of any turn.
+      {"DP spring 0, target the vessel's heading", "example", [](TPCM& t) { heading_control(t); t.DPANG() = 0.0f; }},
+      {"DP spring 0, target the vessel's heading a turn later", "example",
+       [](TPCM& t) {
+         heading_control(t);
+         t.body1.VESAN0 = -90.0f;
+         t.DPANG() = 270.0f;
+       }},
       {"second swell off, no support files", "example",
        [](TPCM& t) {
          t.LSWEL2 = 0;
@@ -318,6 +328,39 @@ TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
       << read_file(dir / "run.err");
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "KivraDyneInData.kvsm"));
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "TD_Environment.kvsm"));
+}
+
+// Heading control with springs the moorings' yaw stiffness (about 4.5e4
+// m.ton*m/rad: twelve tendons of some 980 t at 40 m over 420 m) is small
+// against, or 0, the target the vessel's heading: the searches converge (the
+// spring's stiffness is part of the search's yaw term) and the run ends
+// normally with the vessel at its heading.
+TEST_F(RoadFindings, HeadingControlAtTheVesselsHeadingRuns) {
+  for (const float spring : {0.0f, 1.0e5f, 1.0e6f}) {
+    SCOPED_TRACE(spring);
+    const fs::path dir = built().base / ("dp-at-heading-" + std::to_string(static_cast<int>(spring)));
+    fs::create_directories(dir);
+    load("example");
+    heading_control(tpcm());
+    tpcm().DPANG() = 0.0f;
+    tpcm().DPASPR() = spring;
+    {
+      std::ofstream out(dir / "TLPDAT", std::ios::binary);
+      for (int k = 1; k <= kCaseImageWords; ++k) {
+        const auto u = static_cast<std::uint32_t>(tpcm().word(k));
+        const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                           static_cast<char>(u)};
+        out.write(b, 4);
+      }
+    }
+    const fs::path empty = dir / "empty-input";
+    std::ofstream(empty).close();
+    const int status =
+        qtest::run_program_in(QUELDA_RUN, dir, empty, (dir / "run.out").string(), (dir / "run.err").string());
+    EXPECT_EQ(status, 0) << read_file(dir / "run.err");
+    const std::string meanout = read_file(dir / "MEANOUT.qrpt");
+    EXPECT_NE(meanout.find("Vessel Orientation (deg)"), std::string::npos);
+  }
 }
 
 }  // namespace road_findings_test

@@ -165,6 +165,21 @@ TEST(LoadPointChoice, TiesAndCrossingsBetweenThePairs) {
       {{1, 4, 3, 2}, 2, 1},  // point 1 carries the smallest
       {{6, 4, 5, 6}, 1, 2},  // a minimum-pair maximum equal to the pair's keeps point 1
       {{6, 4, 4, 7}, 4, 3},  // a maximum-pair minimum equal to the pair's keeps point 3
+      // Two searches of one corner part by rounding alone: either way round
+      // the choice is that of an exact tie (a heading and that heading a
+      // turn later named the point differently).
+      {{10595.0f, 10594.9f, 168000.0f, 168001.0f}, 3, 1},
+      {{10594.9f, 10595.0f, 168001.0f, 168000.0f}, 3, 1},
+      {{10595.0f, 10595.0f, 168000.0f, 168000.0f}, 3, 1},
+      // A part in a thousand is a real difference.
+      {{10606.0f, 10595.0f, 168000.0f, 168170.0f}, 4, 2},
+      // Whichever way rounding ordered a tied pair, the crossing is judged
+      // alike: against the pair's larger load for the maximum, its smaller
+      // for the minimum.
+      {{1.00009f, 1.0f, 0.5f, 1.00015f}, 2, 3},
+      {{1.0f, 1.00009f, 0.5f, 1.00015f}, 2, 3},
+      {{5.0f, 0.99995f, 1.0f, 1.00009f}, 1, 4},
+      {{5.0f, 0.99995f, 1.00009f, 1.0f}, 1, 4},
   };
   for (const Case& c : cases) {
     int imax = 0, imin = 0;

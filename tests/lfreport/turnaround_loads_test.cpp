@@ -128,4 +128,24 @@ TEST_F(Xvecupd, SparStateIsTheStartStateWithoutASearch) {
   for (float f : load) EXPECT_EQ(f, 0.0f);
 }
 
+// A vessel heading of -180 degrees with a small clockwise mean yaw lies just
+// below -pi; the corners' headings are reduced to (-pi, pi], so a corner
+// 0.01 rad clockwise of it reads just below +pi (and the other way about
+// above +pi).  The search starts from
+// that corner's short yaw of 0.01 rad, with the yaw moment of that yaw, never
+// from a whole turn less 0.01 rad.
+TEST_F(Xvecupd, TheStartYawIsTheShortTurnAcrossTheHalfTurn) {
+  EquilbRecord& e = equilb();
+  tpcm().SIMTYP = 17;
+  const float pi = 3.1415927f;
+  for (const float mean : {-pi - 0.002f, pi + 0.002f}) {
+    e.VESANG = mean;
+    const float corner = mean < 0.0f ? mean - 0.01f + 2.0f * pi : mean + 0.01f - 2.0f * pi;
+    float r[4] = {0.0f, 0.0f, corner, 0.0f}, xq[6], z, dir[3], val, mode;
+    XVECUPD(r, xq, z, dir, val, mode);
+    EXPECT_NEAR(xq[5], mean < 0.0f ? -0.01f : 0.01f, 1e-5f) << mean;
+    EXPECT_NEAR(val, 0.01f * 57.29578f, 1e-3f) << mean;
+  }
+}
+
 }  // namespace

@@ -90,6 +90,7 @@ class ReactionTest : public lt::LineTest {
   struct Six {
     float pit, rol, yaw, fg[3], tg[3], fv[3], tv[3], erg;
     std::vector<float> topth, rancp, zancp, angdpp, linerg;
+    std::array<float, 9> rotvo{}, zrotl{};
     int ioflag = 0, spnerr = 0;
   };
   Six six(float dx, float dy, float dz, std::array<float, 3> axis, float deg, float vesan0, int nlayer = 1,
@@ -104,14 +105,14 @@ class ReactionTest : public lt::LineTest {
     o.linerg.assign(150, -1.0f);
     std::vector<float> scratch(150);
     const float rves[3] = {dx, dy, 0.0f};
-    std::array<float, 9> trimhl = {1, 0, 0, 0, 1, 0, 0, 0, 1}, asmcor{}, rotvo{}, zrotl{};
+    std::array<float, 9> trimhl = {1, 0, 0, 0, 1, 0, 0, 0, 1}, asmcor{};
     const LincomRecord& L = LINCOM;
     FMOOR2(o.pit, o.rol, o.yaw, o.fg[0], o.fg[1], o.fg[2], o.tg[0], o.tg[1], o.tg[2], o.fv[0], o.fv[1], o.fv[2],
            o.tv[0], o.tv[1], o.tv[2], o.erg, rves, vesan0, vesan0, L.HLOD, angdep, o.angdpp, dz, axis, deg, 1.0f,
            s.midlyr, s.dlayer, nlayer, zspan, drvflg, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN,
            L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, scratch,
            scratch, scratch, scratch, scratch, scratch, scratch, o.linerg, anc, o.rancp, o.zancp, rfl, lineid, 1,
-           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, rotvo, zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
+           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
            10.0f, tendon);
     return o;
   }
@@ -238,6 +239,82 @@ TEST_F(ReactionTest, EquivalentAnglesOfSingleAxisRotations) {
   const Six r = six(0, 0, 0, {0, 1, 0}, 30.0f, 90.0f / kDeg);
   EXPECT_NEAR(r.rol, 30.0f / kDeg, 1e-5);
   EXPECT_NEAR(r.pit, 0.0f, 1e-5);
+}
+
+// A yaw of 0.0225 rad with a roll of 2e-6 rad: the rotation vector's axis
+// lies 8.9e-5 rad off the vertical.  The rotated y axis rises by
+// a sin(t)/t (rotation vector (a, 0, c), t its length), so the roll is that
+// to a part in a thousand, not nought, and a roll twice as large reads twice
+// as large (no stairs).
+TEST_F(ReactionTest, ASmallTiltOfALargeYawIsSeen) {
+  tt::fill(1, s);
+  nlin = 0;
+  for (const double a : {2e-6, 4e-6, -3e-6}) {
+    const double c = 0.0225, t = std::hypot(a, c);
+    const std::array<float, 3> axis = {static_cast<float>(a / t), 0.0f, static_cast<float>(c / t)};
+    const Six r = six(0, 0, 0, axis, static_cast<float>(t * kDeg), 0.0f);
+    EXPECT_NEAR(r.rol, a * std::sin(t) / t, 2e-9) << a;
+    EXPECT_NEAR(r.yaw, c, 1e-6) << a;
+  }
+}
+
+// The body rotation ROTVO^T ZROTL ROTVO against Rodrigues' formula in double
+// for the same axis (the single-precision input turned into the vessel's
+// reference axes and normalised), over axes from the vertical to the
+// downward vertical, both sides of a vertical component of +-0.9 (where the
+// tilt's formula changes), azimuths all round, reference headings and turns
+// beyond a quarter and a half turn.  An axis tilt read from the arc cosine of
+// the vertical component alone misses tilts below some 3.5e-4 rad (the
+// rotation then errs by that times the sine of the turn).
+TEST_F(ReactionTest, BodyRotationIsTheTurnAboutTheAxis) {
+  tt::fill(1, s);
+  nlin = 0;
+  const double pi = qtest::kPi, edge = std::acos(0.9);
+  const double thetas[] = {0.0,         1e-6,        3e-5,        2e-4,        0.01,        0.3,
+                           edge - 1e-6, edge + 1e-6, 1.0,         pi / 2,      2.0,         pi - edge - 1e-6,
+                           pi - edge + 1e-6, pi - 2e-4, pi - 3e-5, pi - 1e-6, pi};
+  double worst = 0.0;
+  for (const double vesan0 : {0.0, 0.7, -2.5}) {
+    for (const double theta : thetas) {
+      for (const double phi : {0.0, 0.3, 2.2, -1.1, -2.9, pi}) {
+        for (const double deg : {-179.0, -95.0, -30.0, 0.5, 60.0, 135.0, 179.9, 250.0}) {
+          // The axis in global axes, as the caller hands it.
+          const double kv[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+          const float v0 = static_cast<float>(vesan0);
+          const double c0 = std::cos(static_cast<double>(v0)), s0 = std::sin(static_cast<double>(v0));
+          const std::array<float, 3> axis = {static_cast<float>(kv[0] * c0 - kv[1] * s0),
+                                             static_cast<float>(kv[0] * s0 + kv[1] * c0), static_cast<float>(kv[2])};
+          const Six r = six(0, 0, 0, axis, static_cast<float>(deg), v0);
+          // The exact rotation about that axis, in the vessel's reference axes.
+          double k[3] = {axis[0] * c0 + axis[1] * s0, axis[1] * c0 - axis[0] * s0, axis[2]};
+          const double n = std::sqrt(k[0] * k[0] + k[1] * k[1] + k[2] * k[2]);
+          for (double& x : k) x /= n;
+          const double a = static_cast<double>(static_cast<float>(deg)) / kDeg;
+          const double ca = std::cos(a), sa = std::sin(a);
+          const double K[3][3] = {{0, -k[2], k[1]}, {k[2], 0, -k[0]}, {-k[1], k[0], 0}};
+          for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+              const double exact = (i == j ? ca : 0.0) + sa * K[i][j] + (1.0 - ca) * k[i] * k[j];
+              double got = 0.0;  // (ROTVO^T ZROTL ROTVO)(i, j), the factors stored column by column
+              for (int p = 0; p < 3; ++p) {
+                for (int q = 0; q < 3; ++q) got += double(r.rotvo[i * 3 + p]) * r.zrotl[q * 3 + p] * r.rotvo[j * 3 + q];
+              }
+              const double err = std::fabs(got - exact);
+              worst = std::fmax(worst, err);
+              ASSERT_LT(err, 1e-6) << "heading " << vesan0 << " tilt " << theta << " azimuth " << phi << " turn "
+                                   << deg << " entry " << i << j;
+            }
+          }
+          // The equivalent angles are those of the exact rotation.
+          const double ex_u2 = (1.0 - ca) * k[2] * k[0] - sa * k[1];
+          const double ex_v2 = (1.0 - ca) * k[2] * k[1] + sa * k[0];
+          EXPECT_NEAR(std::sin(-double(r.pit)), ex_u2, 1e-6);
+          EXPECT_NEAR(std::sin(double(r.rol)), ex_v2, 1e-6);
+        }
+      }
+    }
+  }
+  RecordProperty("worst", std::to_string(worst));
 }
 
 TEST_F(ReactionTest, VesselAxesPerturbationEqualsATranslation) {

@@ -125,8 +125,13 @@ TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   t.DPASPR() = 0.0f;
   EXPECT_EQ(fatals_now(), 0);  // no heading control
   t.DPAFLG() = 1;
+  t.DPANG() = 30.0f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_TRUE(says("DP torsional spring constant (DPASPR) on page 11b is 0;")) << screen();
+  // A target the moorings already hold: the vessel's heading, of any turn.
+  t.DPANG() = 360.0f;
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  t.DPANG() = 30.0f;
   t.DPAFLG() = 3;  // the simulation's estimate
   EXPECT_EQ(fatals_now(), 0) << screen();
 }

@@ -681,10 +681,14 @@ const EdgeBase kEdgeBases[] = {
      }},
     {"auxiliary forces",
      [](TPCM& t) { t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1; }},
-    // With the simulation's spring estimate (item 4): a user spring of 0 is a
-    // finding of its own, and a user spring does not yet reach its target on
-    // the example.
-    {"heading control", [](TPCM& t) { t.DPAFLG() = 3; }},
+    // The user's spring (item 5) towards the vessel's own heading, so that
+    // the spring is read and the searches carry it.
+    {"heading control",
+     [](TPCM& t) {
+       t.DPAFLG() = 1;
+       t.DPANG() = 0.0f;
+       t.DPASPR() = 1.0e5f;
+     }},
     {"wind and current densities, current profile",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -788,7 +792,6 @@ const LeftItem kLeftItems[] = {
     {"XSALM", "a turret far from the hull (a check against the vessel's size)"},
     {"ANCHGT", "anchors away from the sea floor (a check against the depth)"},
     {"CG_to_Midship", "a centre of gravity far from the hull (a check against the vessel's size)"},
-    {"VESAN0", "headings outside -180..180 fail in the equilibrium search (at -360 and 360 it asks to continue); being mended there"},
     {"AWP", "a negative water-plane area, left to the vessel checks' warning, can cancel the heave stiffness (at -1e5 the natural heave period in SEMISUM.qrpt is infinite)"},
     {"VKG", "a centre of gravity the tendons cannot hold upright"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
@@ -824,7 +827,6 @@ const LeftItem kLeftItems[] = {
     {"MEXDP1", "dampings of 1e29, whose real bounds are not yet known"},
     {"MEXDP2", "dampings of 1e29, whose real bounds are not yet known"},
     {"MEXDP3", "dampings of 1e29, whose real bounds are not yet known"},
-    {"DPASPR", "a heading spring of 1e29, whose real bound is not yet known"},
     {"WNDDEN", "a wind spectral density of 1e5, whose real bound is not yet known"},
     {"CURDEN", "a current spectral density of 1e5, whose real bound is not yet known"},
     {"SGLFDP", "a low-frequency damping of 1e-4 % of critical and the motions it lets grow"},

@@ -102,24 +102,13 @@ namespace {
 // reported as "known", with what it does now, and does not fail the run;
 // one that now ends cleanly is reported, so that its entry can go.  Take an
 // entry out when its mend has landed.
-float turned(float h) { return std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f); }
 
 struct Known {
   const char* fault;
   const char* says;  // what the run says (in its verdict)
   bool (*shows)(const TPCM&);
 };
-const Known kKnown[] = {
-    {"vessel heading 270 (and 225, 405)", "in equilibrium position search",
-     [](const TPCM& t) { return turned(t.body1.VESAN0) == 270.0f || turned(t.body1.VESAN0) == 225.0f ||
-                                t.body1.VESAN0 >= 360.0f; }},
-    {"WAVSPEC.txt sea", "Convergence failure in equilibrium position search",
-     [](const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 7; }},
-    {"environment headings h + 360: the low-frequency loads' turnaround point is named by another of its nearly "
-     "equal extremes (VFx or VFy)",
-     "turnaround point)\" where the base heading has",
-     [](const TPCM& t) { return t.WNDHDG - t.body1.VESAN0 > 360.0f; }},
-};
+const std::array<Known, 0> kKnown{};
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
@@ -639,6 +628,7 @@ std::vector<Case> closed_forms() {
     t.SWHT[0] = 15.0f, t.SIGPD[0] = 15.0f;
   });
   named("vessel-heading-270", "vessel heading 270", [](TPCM& t) { t.body1.VESAN0 = 270.0f; });
+  named("vessel-heading-180", "vessel heading -180", [](TPCM& t) { t.body1.VESAN0 = -180.0f; });
   named("drag-only-resonant", "square-law driving forces only, with resonant damping (page 21 items)", [](TPCM& t) {
     t.DRAG_ONLY = 1;
     t.SQLFRC = 1;

@@ -52,6 +52,17 @@ function(quelda_library target)
   endif()
 endfunction()
 
+# quelda_test_optimize(<target>): the test code itself (not the libraries it
+# tests, which keep the build's flags) compiles at QUELDA_TEST_OPTIMIZE, by
+# default -Og: a GoogleTest program costs far less to compile than at -O2 and
+# runs about as fast, as its time goes to the library code.
+function(quelda_test_optimize target)
+  if(QUELDA_TEST_OPTIMIZE)
+    separate_arguments(opts UNIX_COMMAND "${QUELDA_TEST_OPTIMIZE}")
+    target_compile_options(${target} PRIVATE ${opts})
+  endif()
+endfunction()
+
 # quelda_test(<target> DEPS <libs...> [WHOLE_SUITES <suites...>])
 # Builds every .cpp of the current test directory into one GoogleTest executable,
 # compiled as one translation unit unless QUELDA_UNITY_TESTS is off (the files
@@ -73,6 +84,7 @@ function(quelda_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   target_link_libraries(${target} PRIVATE quelda_testsupport ${Q_DEPS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUELDA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  quelda_test_optimize(${target})
   string(REGEX REPLACE "^test_" "" label ${target})
   if(QUELDA_WHOLE_TEST_PROGRAMS)
     add_test(NAME ${target} COMMAND ${target})

@@ -24,6 +24,83 @@ set(QUELDA_KERNEL_SOURCES
   src/hulls/semi/memfrc.cpp
   src/hulls/semi/sumall.cpp)
 
+# A unity build (CMAKE_UNITY_BUILD, the sanitizer build of tools/sanitize.sh)
+# compiles these files each on its own: each has a file-local name (an
+# anonymous-namespace or static helper, constant or alias) that another file
+# of its library also defines, or a file-scope using-directive.
+set(QUELDA_UNITY_SKIP_SOURCES
+  src/analysis/eqfind.cpp
+  src/analysis/eqlout.cpp
+  src/analysis/imposed_load.cpp
+  src/analysis/mean_lines.cpp
+  src/analysis/mooring_reaction_dp.cpp
+  src/analysis/mrcore.cpp
+  src/analysis/offset_dynamics.cpp
+  src/analysis/offset_tables.cpp
+  src/analysis/six_dof.cpp
+  src/analysis/spmeqb.cpp
+  src/analysis/stiffness_dp.cpp
+  src/analysis/turret_torque.cpp
+  src/envloads/drift_curves.cpp
+  src/envloads/gust_psd.cpp
+  src/envloads/member_motion.cpp
+  src/envloads/net_force.cpp
+  src/envloads/tanker_current.cpp
+  src/envloads/user_tables.cpp
+  src/envloads/wind_coefficients.cpp
+  src/export/snapshot_report.cpp
+  src/hulls/disc/disc_forces.cpp
+  src/hulls/disc/disc_pages.cpp
+  src/hulls/disc/disc_raos.cpp
+  src/hulls/disc/disc_springs.cpp
+  src/hulls/semi/semfrc.cpp
+  src/hulls/semi/semsum.cpp
+  src/hulls/ship/ship_pages.cpp
+  src/lfreport/legacy_single_point.cpp
+  src/lfreport/net_vessel_loads.cpp
+  src/lfreport/report_context.cpp
+  src/libs/vexnal/cordin.cpp
+  src/linedyn/netrao.cpp
+  src/linedyn/pagout.cpp
+  src/linedyn/ranot.cpp
+  src/linedyn/regout.cpp
+  src/linestatics/line_drag.cpp
+  src/linestatics/strain.cpp
+  src/linestatics/table_pass.cpp
+  src/lowfreq/damping/wave_variance.cpp
+  src/lowfreq/damping/wind_current.cpp
+  src/lowfreq/driver/extremes_phase.cpp
+  src/lowfreq/driver/final_modes.cpp
+  src/lowfreq/driver/free_floating_vessel.cpp
+  src/lowfreq/extremes/energy_function.cpp
+  src/lowfreq/modes/eigen_mode.cpp
+  src/lowfreq/psd/response_psd.cpp
+  src/pages/mooring/extfhp.cpp
+  src/pages/mooring/extfrc.cpp
+  src/pages/mooring/helpus.cpp
+  src/pages/mooring/line_commands.cpp
+  src/pages/mooring/linhlp.cpp
+  src/pages/mooring/moorln.cpp
+  src/pages/mooring/morot.cpp
+  src/pages/mooring/oneleg.cpp
+  src/session/import.cpp
+  src/session/linwrn.cpp
+  src/session/road_checks.cpp
+  src/session/upgrade.cpp
+  src/timedomain/force_tables.cpp
+  src/timedomain/moor_maps.cpp
+  src/vessel/heading_turn.cpp
+  src/vessel/rao_pages.cpp
+  src/vessel/rao_pass.cpp
+  src/vessel/rao_refresh.cpp
+  src/vessel/relrao.cpp
+  src/vessel/spcproces.cpp
+  src/vessel/spreading.cpp
+  src/vessel/stats_report.cpp
+  src/vessel/user_raos.cpp
+  src/vessel/wave_psd.cpp
+  src/vessel/wave_report.cpp)
+
 # quelda_werror(<target>): warnings are errors in <target> when QUELDA_WERROR is on.
 function(quelda_werror target)
   if(QUELDA_WERROR)
@@ -31,24 +108,43 @@ function(quelda_werror target)
   endif()
 endfunction()
 
-# quelda_library(<target> DEPS <targets...>)
+# quelda_library(<target> [NO_UNITY] DEPS <targets...>)
 # Builds every .cpp of the current source directory (recursively) into a static library.
+# NO_UNITY: each file compiles on its own in a unity build too (most files of
+# the library define the same file-local names).
 # The program's own code builds free of warnings (-Werror with QUELDA_WERROR).
 function(quelda_library target)
-  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "NO_UNITY" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${srcs})
+  if(Q_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
   quelda_werror(${target})
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
     endif()
+    if(rel IN_LIST QUELDA_UNITY_SKIP_SOURCES)
+      set_property(SOURCE ${src} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
   endforeach()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   if(Q_DEPS)
     target_link_libraries(${target} PUBLIC ${Q_DEPS})
+  endif()
+endfunction()
+
+# quelda_test_optimize(<target>): the test code itself (not the libraries it
+# tests, which keep the build's flags) compiles at QUELDA_TEST_OPTIMIZE, by
+# default -Og: a GoogleTest program costs far less to compile than at -O2 and
+# runs about as fast, as its time goes to the library code.
+function(quelda_test_optimize target)
+  if(QUELDA_TEST_OPTIMIZE)
+    separate_arguments(opts UNIX_COMMAND "${QUELDA_TEST_OPTIMIZE}")
+    target_compile_options(${target} PRIVATE ${opts})
   endif()
 endfunction()
 
@@ -73,6 +169,7 @@ function(quelda_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/libs)
   target_link_libraries(${target} PRIVATE quelda_testsupport ${Q_DEPS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUELDA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  quelda_test_optimize(${target})
   string(REGEX REPLACE "^test_" "" label ${target})
   if(QUELDA_WHOLE_TEST_PROGRAMS)
     add_test(NAME ${target} COMMAND ${target})

@@ -20,9 +20,14 @@ root="$PWD"
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # -Og and line tables only: the build costs less than at -O1, the runs stay
-# short, and a report still names file and line.
+# short, and a report still names file and line.  A unity build: each library
+# compiles in batches of QUELDA_UNITY_BATCH files (default 16) a translation
+# unit, which saves most of the repeated parsing of the headers; the files
+# listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES) and the analysis
+# kernels compile on their own.
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WERROR=ON \
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QUELDA_UNITY_BATCH:-16}" \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
 cmake --build build-asan -j "$jobs" --target quelda quelda-run quelda-prerun case_mutants

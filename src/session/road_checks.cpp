@@ -30,6 +30,17 @@
 //   never reaches it.
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
+// - the geometry of the tendons against the site and the hull: a fairlead
+//   lies within one waterline length (x), one beam (y) and, in height, one of
+//   the larger of the two below the keel or above the draft, of the centre
+//   of gravity and the keel; the turret and the wind and current area
+//   centroids as far out at most (a turret cantilevered a half-length
+//   beyond the bow, topsides overhanging the hull), and the centre of
+//   gravity within the waterline length; an anchor no deeper than the sea
+//   floor; a line type's sublines, stretched to their breaking strengths,
+//   reaching from the deepest of its fairleads to its anchor; the span of
+//   the vertical interpolation layers within the water depth (the fairleads
+//   cannot heave through more water than there is).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -155,6 +166,140 @@ void tendon_anchors(Finder& f, const TPCM& t) {
   }
 }
 
+// The geometry of the tendons and the hull, each coordinate against the
+// vessel's own size and each depth against the site's.
+std::string indexed2(const char* name, int i, int j) {
+  return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+}
+std::string within(double reach, const char* of) {
+  return "a finite number from " + bound(-reach) + " to " + bound(reach) + " (" + of + ")";
+}
+
+void fairleads_on_the_hull(Finder& f, const TPCM& t) {
+  const double length = t.LWL(), beam = t.BWL(), size = std::max(length, beam);
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  for (int i = 1; i <= nlin; ++i) {
+    const float* r = t.RFLD[i - 1];
+    if (std::fabs(r[0]) > length) {
+      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 1, i), "3", value(r[0]),
+              within(length, "one waterline length of the centre of gravity"));
+      return;
+    }
+    if (std::fabs(r[1]) > beam) {
+      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 2, i), "3", value(r[1]),
+              within(beam, "one waterline beam of the centre of gravity"));
+      return;
+    }
+    const double top = static_cast<double>(t.DRAFT()) + size;
+    if (!(r[2] >= -size && r[2] <= top)) {
+      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 3, i), "3", value(r[2]),
+              "a finite number from " + bound(-size) + " to " + bound(top) +
+                  " (above the keel: within the larger of the waterline length and beam below the keel "
+                  "or above the draft)");
+      return;
+    }
+  }
+}
+
+void hull_points(Finder& f, const TPCM& t) {
+  const double length = t.LWL(), beam = t.BWL();
+  if (std::fabs(t.XSALM()) > length)
+    f.fatal("Turret centroid x-coordinate", "XSALM", "3", value(t.XSALM()),
+            within(length, "one waterline length of the centre of gravity"));
+  if (std::fabs(t.CG_to_Midship()) > length / 2.0)
+    f.fatal("LCG to midships distance", "CG_to_Midship", "7", value(t.CG_to_Midship()),
+            within(length / 2.0, "half the waterline length: the centre of gravity lies within the hull"));
+  struct Arm {
+    const char* what;
+    const char* name;
+    float v;
+    bool across;  // a y-coordinate (against the beam), else an x-coordinate
+    bool on;
+  };
+  const Arm arms[] = {
+      {"Head-on wind drag area centroid (y)", "XWARM", t.XWARM(), true, t.LWIND == 1},
+      {"Beam-on wind drag area centroid (x)", "YWARM", t.YWARM(), false, t.LWIND == 1},
+      {"Head-on current drag area centroid (y)", "XCARM", t.XCARM(), true, t.LCURNT == 1},
+      {"Beam-on current drag area centroid (x)", "YCARM", t.YCARM(), false, t.LCURNT == 1},
+  };
+  for (const Arm& a : arms) {
+    if (!a.on) continue;
+    const double reach = a.across ? beam : length;
+    if (std::fabs(a.v) > reach)
+      f.fatal(a.what, a.name, "13", value(a.v),
+              within(reach, a.across ? "one waterline beam of the centre of gravity"
+                                     : "one waterline length of the centre of gravity"));
+  }
+}
+
+// The anchor depth of line type k as the case gives it: per type on page 5,
+// or the default of page 2.
+struct AnchorItem {
+  std::string what, name, page;
+};
+AnchorItem anchor_item(const TPCM& t, int k) {
+  if (t.ANCDEF != 1 && t.ANCHGT[k - 1] == t.ANCHT0) return {"Default anchor depth", "ANCHT0", "2"};
+  return {"Anchor depth", indexed("ANCHGT", k), "5"};
+}
+
+void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
+  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  bool default_reported = false;
+  for (int k = 1; k <= ntyp; ++k) {
+    if (std::clamp(t.NLINE[k - 1], 0, 151) == 0) continue;
+    const float anchor = t.ANCHGT[k - 1];
+    if (!(anchor > t.DEPTH)) continue;
+    const AnchorItem a = anchor_item(t, k);
+    if (a.name == "ANCHT0" && default_reported) continue;
+    default_reported = default_reported || a.name == "ANCHT0";
+    f.fatal(a.what, a.name, a.page, value(anchor),
+            "at most the water depth, " + value(t.DEPTH) + " (an anchor lies on the sea floor, not below it)");
+  }
+}
+
+// A line type's sublines, each stretched to its breaking strength (strain
+// a1 T + a2 T^2 + a3 T^3), against the vertical distance from the deepest of
+// its fairleads to its anchor: a line that cannot reach it cannot be set up.
+void lines_reach_their_anchors(Finder& f, const TPCM& t) {
+  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  for (int k = 1; k <= ntyp; ++k) {
+    float shallowest = 1.0e30f;
+    bool any = false;
+    const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+    for (int i = 1; i <= listed; ++i) {
+      const int line = t.LINTYP[k - 1][i - 1];
+      if (line < 1 || line > nlin) continue;
+      shallowest = std::min(shallowest, t.DRAFT() - t.RFLD[line - 1][2]);
+      any = true;
+    }
+    if (!any) continue;
+    const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - shallowest;
+    if (!(gap > 0.0)) continue;  // the anchors' own finding
+    double length = 0.0, reach = 0.0;
+    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    for (int e = 1; e <= n; ++e) {
+      const double l = t.SLEN[k - 1][e - 1], tb = std::max(0.0f, t.TBRK[k - 1][e - 1]);
+      const float* a = t.ALPHA[k - 1][e - 1];
+      const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
+      length += l;
+      reach += l * (1.0 + std::max(0.0, strain));
+    }
+    if (reach >= gap) continue;
+    f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
+            value(t.SLEN[k - 1][0]) + " (line type " + std::to_string(k) + ": " + value(length) +
+                " in all, " + value(reach) + " stretched to its breaking strength)",
+            "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
+                value(gap) + " below the shallowest of them");
+  }
+}
+
+void layer_span_in_the_water(Finder& f, const TPCM& t) {
+  if (t.ZSPAN > t.DEPTH)
+    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN),
+            "at most the water depth, " + value(t.DEPTH) + " (the fairleads heave within the water)");
+}
+
 // Page 11b: the user's DP spring, and (x,y) position control.
 void dynamic_positioning(Finder& f, const TPCM& t) {
   if (BITVAL(t.DPAFLG(), 1) == 1 && BITVAL(t.DPAFLG(), 2) == 0 && !(t.DPASPR() > 0.0f))
@@ -175,5 +320,10 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   ochi_hubble_swells(f, t);
   legacy_spectrum(f, t);
   tendon_anchors(f, t);
+  fairleads_on_the_hull(f, t);
+  hull_points(f, t);
+  anchors_on_the_sea_floor(f, t);
+  lines_reach_their_anchors(f, t);
+  layer_span_in_the_water(f, t);
   dynamic_positioning(f, t);
 }

@@ -1,6 +1,7 @@
 // The range checks against their own table: the example (built by the editor
 // from its answer stream), its variants and the large bench case pass with no
-// finding; every item of the table, set in turn below and above its range, to
+// finding (nor one of the pre-run road checks); every item of the table, set
+// in turn below and above its range, to
 // NaN, to an infinity and to a denormal (as its word can hold them), gives the
 // finding that names it; platforms at the edges of practice (200 and 2,000 m
 // of water, 4 and 149 tendons, 3,000 t of pretension) pass.
@@ -195,6 +196,11 @@ TEST_F(RangeTable, TheExampleItsVariantsAndTheLargeCasePassWithNoFinding) {
     load(words);
     EXPECT_EQ(fatals_now(), 0) << screen();
     EXPECT_EQ(screen(), "");
+    // Nor do the checks of the items against each other (the geometry of
+    // the tendons and the hull).
+    int warnings = 0, fatals = 0;
+    ROADCHK(warnings, fatals);
+    EXPECT_EQ(fatals, 0) << screen();
   }
 }
 
@@ -494,6 +500,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Subline immersed weight (WETWT(1,1)) on page 5 is "},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
        "Water plane area (AWP) on page 7 is 0.5"},
+      {"no area is negative (a negative water-plane area would cancel the heave spring)",
+       [](TPCM& t) { t.AWP() = -1.0f; }, "Water plane area (AWP) on page 7 is -1;"},
       {"no ocean current runs at 100 knots (the fastest tidal races run 16)",
        [](TPCM& t) {
          t.LCURNT = 1;

@@ -131,4 +131,119 @@ TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
+// The geometry against the hull (300 long, 300 wide, draft 100) and the site
+// (1,000 deep): each change just past its bound is one finding naming the
+// item and its page; the same change at the bound passes.
+struct GeometryCase {
+  const char* name;
+  void (*past)(TPCM&);
+  void (*at)(TPCM&);
+  const char* finding;
+};
+
+const GeometryCase kGeometry[] = {
+    {"fairlead beyond a waterline length", [](TPCM& t) { t.RFLD[2][0] = -300.5f; },
+     [](TPCM& t) { t.RFLD[2][0] = -300.0f; }, "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -300.500;"},
+    {"fairlead beyond a beam", [](TPCM& t) { t.RFLD[1][1] = 301.0f; }, [](TPCM& t) { t.RFLD[1][1] = 300.0f; },
+     "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 301;"},
+    {"fairlead far above the hull", [](TPCM& t) { t.RFLD[0][2] = 401.0f; }, [](TPCM& t) { t.RFLD[0][2] = 400.0f; },
+     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401;"},
+    {"fairlead far below the keel", [](TPCM& t) { t.RFLD[3][2] = -301.0f; },
+     [](TPCM& t) { t.RFLD[3][2] = -300.0f; }, "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 is -301;"},
+    {"turret beyond a waterline length", [](TPCM& t) { t.XSALM() = 310.0f; }, [](TPCM& t) { t.XSALM() = 300.0f; },
+     "Turret centroid x-coordinate (XSALM) on page 3 is 310;"},
+    {"centre of gravity outside the hull", [](TPCM& t) { t.CG_to_Midship() = -151.0f; },
+     [](TPCM& t) { t.CG_to_Midship() = -150.0f; }, "LCG to midships distance (CG_to_Midship) on page 7 is -151;"},
+    {"wind area centroid beyond a beam",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.XWARM() = 301.0f;
+     },
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.XWARM() = 300.0f;
+     },
+     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 301;"},
+    {"wind area centroid beyond a length",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.YWARM() = -301.0f;
+     },
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.YWARM() = -300.0f;
+     },
+     "Beam-on wind drag area centroid (x) (YWARM) on page 13 is -301;"},
+    {"current area centroid beyond a beam",
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.XCARM() = 1000.0f;
+     },
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.XCARM() = 300.0f;
+     },
+     "Head-on current drag area centroid (y) (XCARM) on page 13 is 1000;"},
+    {"current area centroid beyond a length",
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.YCARM() = 301.0f;
+     },
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.YCARM() = 300.0f;
+     },
+     "Beam-on current drag area centroid (x) (YCARM) on page 13 is 301;"},
+    {"anchor below the sea floor (per type)",
+     [](TPCM& t) {
+       t.ANCDEF = 1;
+       t.ANCHGT[0] = 1001.0f;
+     },
+     [](TPCM& t) {
+       t.ANCDEF = 1;
+       t.ANCHGT[0] = 1000.0f;
+     },
+     "Anchor depth (ANCHGT(1)) on page 5 is 1001;"},
+    {"anchor below the sea floor (default)",
+     [](TPCM& t) {
+       t.ANCHT0 = 1001.0f;
+       t.ANCHGT[0] = 1001.0f;
+     },
+     [](TPCM& t) {
+       t.ANCHT0 = 1000.0f;
+       t.ANCHGT[0] = 1000.0f;
+     },
+     "Default anchor depth (ANCHT0) on page 2 is 1001;"},
+    // 950 from the fairleads (50 below the waterline) to the anchors: a
+    // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.
+    {"tendon that cannot reach its anchor",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 863.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 864.0f;
+     },
+     "Subline length (SLEN(1,1)) on page 5 is 863 (line type 1: 863 in all, 949.300 stretched to its breaking "
+     "strength);"},
+    {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
+     "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
+};
+
+TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {
+  for (const GeometryCase& c : kGeometry) {
+    SCOPED_TRACE(c.name);
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.past(tpcm());
+    EXPECT_EQ(fatals_now(), 1) << screen();
+    EXPECT_TRUE(says(c.finding)) << screen();
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.at(tpcm());
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+}
+
 }  // namespace road_checks_test

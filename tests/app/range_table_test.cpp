@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -601,6 +602,68 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
     write_case(dir / "TLPDAT", tpcm());
     EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
         << qtest::slurp(dir / "Diagnostics.qrpt");
+  }
+  fs::remove_all(base);
+}
+
+// Loads the bundled platform's tendons cannot hold: the run stops with the
+// finding that names the load items and their mean forces, against what its
+// twelve tendons give at the largest load of their tables (150 t on page 2).
+// The wind's force is checked against the drag of its effective area at the
+// wind's dynamic pressure (air of 1.225 kg per cubic metre).
+TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
+  struct Case {
+    const char* why;
+    void (*set)(TPCM&);
+    const char* names;
+  };
+  const Case cases[] = {
+      {"a 230-knot wind on 2,000 square metres, some 1,750 t",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 230.0f;
+       },
+       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13: "},
+      {"an auxiliary force of 10,000 t",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0e4f;
+         t.YVFRC() = 0.0f;
+       },
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t"},
+      {"an auxiliary yaw moment of 1e7 t m, a hundred times what the tendons give on their 40 m radius",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.VESMOM() = 1.0e7f;
+       },
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: "},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_loads_" + std::to_string(::getpid()));
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    c.set(tpcm());
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", tpcm());
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 1);
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(" from 12 lines each at its largest table load, "), std::string::npos) << said;
+    EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
+    const std::size_t at = said.find(c.names);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
+    if (k == 1) {
+      const double v = 230.0 * 1852.0 / 3600.0;  // m/s
+      const double drag = 0.5 * 1.225 * v * v * 2000.0 / 9806.65;  // tonnes
+      const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
+      EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
+    }
   }
   fs::remove_all(base);
 }

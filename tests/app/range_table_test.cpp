@@ -539,6 +539,37 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
       {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
        "Waterline length (LWL) on page 7 is 10000;"},
+      {"a storm of 2,000 hours (twelve weeks): the longest storms last a few days",
+       [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 is 2000;"},
+      {"a constant wind gust density of 1e4 square metres per second: a gust of 35 m/s standard deviation "
+       "below 0.13 rad/s",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = 1.0e4f;
+       },
+       "Wind speed spectral density (WNDDEN) on page 14 is "},
+      {"a current gust density of 1,000 square metres per second: a current swinging by 11 m/s",
+       [](TPCM& t) {
+         t.LCURNT = 1;
+         t.CURTYP = 1;
+         t.CURDEN = 1000.0f;
+       },
+       "Current speed spectral density (CURDEN) on page 15 is "},
+      {"a yaw moment spectrum of 1e16 (t m)^2 s/rad: 1e7 t m of standard deviation within 0.01 rad/s",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.SPECM1() = 1.0e16f;
+       },
+       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 is "},
+      {"a yaw damping of 1e12 t m s/rad, thousands of times any structure's critical damping",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.RTPCM8() = 1.0e12f;  // MEXDP1
+       },
+       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 is "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -588,6 +619,12 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
       {"a significant height of 1 cm", [](TPCM& t) { t.SWHT[0] = 0.01f; }},
       {"a wind sea peaking at 3 s", [](TPCM& t) { t.SIGPD[0] = 3.0f; }},
       {"a tiny wind speed runs as no wind", [](TPCM& t) { t.WNDSPD = 1.0e-30f; }},
+      {"a storm of 1,000 hours", [](TPCM& t) { t.DURATN = 1000.0f; }},
+      {"a constant wind gust density of 1,000 square metres per second", [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = 1000.0f;
+       }},
       {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));

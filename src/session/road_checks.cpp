@@ -40,7 +40,10 @@
 //   floor; a line type's sublines, stretched to their breaking strengths,
 //   reaching from the deepest of its fairleads to its anchor; the span of
 //   the vertical interpolation layers within the water depth (the fairleads
-//   cannot heave through more water than there is).
+//   cannot heave through more water than there is); the mean line profile
+//   values of page 2 that such a line can take (a horizontal distance it
+//   spans, a tension below its breaking strength, a horizontal force within
+//   the line tables).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -257,6 +260,50 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
   }
 }
 
+// The mean line profile values of line type k's lines (page 2), as LODTYP
+// reads them: a fairlead-anchor horizontal distance that the line, stretched
+// to its breaking strength (`reach`), cannot span with the depth it descends;
+// a tension above its weakest subline's breaking strength; a fairlead
+// horizontal force beyond the largest load of the line tables.  The first
+// such line of the type is the finding.
+void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
+  if (t.LODTYP < 1 || t.LODTYP > 3) return;
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+  const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+  double weakest = 1.0e30;
+  for (int e = 1; e <= n; ++e)
+    if (t.TBRK[k - 1][e - 1] > 0.0f) weakest = std::min(weakest, static_cast<double>(t.TBRK[k - 1][e - 1]));
+  const std::string what = "Mean line profile values", type = "line type " + std::to_string(k);
+  for (int i = 1; i <= listed; ++i) {
+    const int line = t.LINTYP[k - 1][i - 1];
+    if (line < 1 || line > nlin) continue;
+    const double v = t.HTENS[line - 1];
+    if (t.LODTYP == 1) {
+      const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
+      const double down = std::max(0.0, gap);
+      const double most = std::sqrt(std::max(0.0, reach * reach - down * down));
+      if (!(v <= most)) {
+        f.fatal(what, indexed("HTENS", line), "2", value(v),
+                "at most " + value(most) + " (the fairlead-anchor horizontal distance that the " + type +
+                    " line, " + value(reach) + " long stretched to its breaking strength, spans while it descends " +
+                    value(gap) + " to its anchor)");
+        return;
+      }
+    } else if (t.LODTYP == 2 && weakest < 1.0e30 && !(v < weakest)) {
+      f.fatal(what, indexed("HTENS", line), "2", value(v),
+              "less than the breaking strength of the weakest subline of " + type + ", " + value(weakest) +
+                  " (a line tension)");
+      return;
+    } else if (t.LODTYP == 3 && t.TLOAD() > 0.0f && !(std::fabs(v) <= t.TLOAD())) {
+      f.fatal(what, indexed("HTENS", line), "2", value(v),
+              "at most the Largest horizontal load of line tables (TLOAD) on page 2, " + value(t.TLOAD()) +
+                  " (a fairlead horizontal force: the line tables end there)");
+      return;
+    }
+  }
+}
+
 // A line type's sublines, each stretched to its breaking strength (strain
 // a1 T + a2 T^2 + a3 T^3), against the vertical distance from the deepest of
 // its fairleads to its anchor: a line that cannot reach it cannot be set up.
@@ -285,7 +332,10 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
     }
-    if (reach >= gap) continue;
+    if (reach >= gap) {
+      mean_profile_within_reach(f, t, k, reach);
+      continue;
+    }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
             value(t.SLEN[k - 1][0]) + " (line type " + std::to_string(k) + ": " + value(length) +
                 " in all, " + value(reach) + " stretched to its breaking strength)",

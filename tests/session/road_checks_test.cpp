@@ -227,6 +227,40 @@ const GeometryCase kGeometry[] = {
      },
      "Subline length (SLEN(1,1)) on page 5 is 863 (line type 1: 863 in all, 949.300 stretched to its breaking "
      "strength);"},
+    // Stretched 10 % at its breaking strength, the line reaches 1,045: it
+    // spans at most 435.34 horizontally while it descends 950.
+    {"anchor farther out than the line reaches",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 436.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 435.0f;
+     },
+     "Mean line profile values (HTENS(1)) on page 2 is 436;"},
+    {"tension at the breaking strength",
+     [](TPCM& t) {
+       t.LODTYP = 2;
+       t.HTENS[1] = 1.0e6f;
+     },
+     [](TPCM& t) {
+       t.LODTYP = 2;
+       t.HTENS[1] = 9.99e5f;
+     },
+     "Mean line profile values (HTENS(2)) on page 2 is "},
+    {"horizontal force beyond the line tables",
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = -1001.0f;
+     },
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = -1000.0f;
+     },
+     "Mean line profile values (HTENS(4)) on page 2 is -1001;"},
     {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
      "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
 };

@@ -779,9 +779,6 @@ struct LeftItem {
   const char* why;
 };
 const LeftItem kLeftItems[] = {
-    {"TLOAD", "a line table that ends below the mean line loads (a check against the lines' loads)"},
-    {"HTENS", "mean line loads the tendons cannot take, or LODTYP's other meanings of the same words"},
-    {"LODTYP", "the mean line profile values then read as another quantity"},
     {"XWNDAR", "a null determinant in the equilibrium search under a mean load of some 1,300 t, less than the 1,700 t that the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
     {"WVDGCX", "a null determinant in the equilibrium search under a mean load of some 330 t, a fifth of what the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
     {"VESAN0", "headings outside -180..180 fail in the equilibrium search (at -360 and 360 it asks to continue); being mended there"},

@@ -31,19 +31,22 @@
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
 // - the geometry of the tendons against the site and the hull: a fairlead
-//   lies within one waterline length (x), one beam (y) and, in height, one of
-//   the larger of the two below the keel or above the draft, of the centre
-//   of gravity and the keel; the turret and the wind and current area
+//   lies in plan within three times the larger of the waterline length and
+//   beam of the centre of gravity (tendons on pontoons reaching far out of a
+//   slender column), and in height within that larger size below the keel
+//   or above the draft; the turret and the wind and current area
 //   centroids as far out at most (a turret cantilevered a half-length
 //   beyond the bow, topsides overhanging the hull), and the centre of
 //   gravity within the waterline length; an anchor no deeper than the sea
 //   floor; a line type's sublines, stretched to their breaking strengths,
-//   reaching from the deepest of its fairleads to its anchor; the span of
+//   reaching from the shallowest of its fairleads to its anchor (judged only
+//   when every subline has a breaking strength and its own elastic
+//   coefficients, not a tabulated curve); the span of
 //   the vertical interpolation layers within the water depth (the fairleads
 //   cannot heave through more water than there is); the mean line profile
 //   values of page 2 that such a line can take (a horizontal distance it
-//   spans, a tension below its breaking strength, a horizontal force within
-//   the line tables).
+//   spans, a tension or a horizontal force below its breaking strength; a
+//   value past the line tables' largest load is the analysis's own warning).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -171,6 +174,8 @@ void tendon_anchors(Finder& f, const TPCM& t) {
 
 // The geometry of the tendons and the hull, each coordinate against the
 // vessel's own size and each depth against the site's.
+constexpr double kFairleadReach = 3.0;  // plan reach of a fairlead, in hull sizes
+
 std::string indexed2(const char* name, int i, int j) {
   return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
 }
@@ -179,19 +184,21 @@ std::string within(double reach, const char* of) {
 }
 
 void fairleads_on_the_hull(Finder& f, const TPCM& t) {
-  const double length = t.LWL(), beam = t.BWL(), size = std::max(length, beam);
+  // In plan a fairlead may lie well outside the waterline: a mono-column
+  // platform carries its tendons on pontoons reaching out to twice its
+  // column's diameter and more.  Three hull sizes from the centre of gravity
+  // is beyond every structure, and still catches a coordinate typed in the
+  // wrong place or scale.
+  const double size = std::max<double>(t.LWL(), t.BWL()), plan = kFairleadReach * size;
   const int nlin = std::clamp(t.NLIN, 0, 150);
   for (int i = 1; i <= nlin; ++i) {
     const float* r = t.RFLD[i - 1];
-    if (std::fabs(r[0]) > length) {
-      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 1, i), "3", value(r[0]),
-              within(length, "one waterline length of the centre of gravity"));
-      return;
-    }
-    if (std::fabs(r[1]) > beam) {
-      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 2, i), "3", value(r[1]),
-              within(beam, "one waterline beam of the centre of gravity"));
-      return;
+    for (int c = 1; c <= 2; ++c) {
+      if (std::fabs(r[c - 1]) > plan) {
+        f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", c, i), "3", value(r[c - 1]),
+                within(plan, "three times the larger of the waterline length and beam from the centre of gravity"));
+        return;
+      }
     }
     const double top = static_cast<double>(t.DRAFT()) + size;
     if (!(r[2] >= -size && r[2] <= top)) {
@@ -274,12 +281,17 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
   double weakest = 1.0e30;
   for (int e = 1; e <= n; ++e)
     if (t.TBRK[k - 1][e - 1] > 0.0f) weakest = std::min(weakest, static_cast<double>(t.TBRK[k - 1][e - 1]));
+  // The fairlead tension loads the top subline in full (lower sublines carry
+  // less by the weight above them, so only the top one is judged by it); the
+  // horizontal force loads every subline at least as much.
+  const double top = n >= 1 ? static_cast<double>(t.TBRK[k - 1][0]) : 0.0;
   const std::string what = "Mean line profile values", type = "line type " + std::to_string(k);
   for (int i = 1; i <= listed; ++i) {
     const int line = t.LINTYP[k - 1][i - 1];
     if (line < 1 || line > nlin) continue;
     const double v = t.HTENS[line - 1];
     if (t.LODTYP == 1) {
+      if (reach < 0.0) continue;
       const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
       const double down = std::max(0.0, gap);
       const double most = std::sqrt(std::max(0.0, reach * reach - down * down));
@@ -290,23 +302,23 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
                     value(gap) + " to its anchor)");
         return;
       }
-    } else if (t.LODTYP == 2 && weakest < 1.0e30 && !(v < weakest)) {
+    } else if (t.LODTYP == 2 && top > 0.0 && !(v < top)) {
+      f.fatal(what, indexed("HTENS", line), "2", value(v),
+              "less than the breaking strength of the subline at the fairlead of " + type + ", " + value(top) +
+                  " (the line tension at the fairlead)");
+      return;
+    } else if (t.LODTYP == 3 && weakest < 1.0e30 && !(v < weakest)) {
       f.fatal(what, indexed("HTENS", line), "2", value(v),
               "less than the breaking strength of the weakest subline of " + type + ", " + value(weakest) +
-                  " (a line tension)");
-      return;
-    } else if (t.LODTYP == 3 && t.TLOAD() > 0.0f && !(std::fabs(v) <= t.TLOAD())) {
-      f.fatal(what, indexed("HTENS", line), "2", value(v),
-              "at most the Largest horizontal load of line tables (TLOAD) on page 2, " + value(t.TLOAD()) +
-                  " (a fairlead horizontal force: the line tables end there)");
+                  " (a fairlead horizontal force, never more than the line tension)");
       return;
     }
   }
 }
 
 // A line type's sublines, each stretched to its breaking strength (strain
-// a1 T + a2 T^2 + a3 T^3), against the vertical distance from the deepest of
-// its fairleads to its anchor: a line that cannot reach it cannot be set up.
+// a1 T + a2 T^2 + a3 T^3), against the vertical distance from the shallowest
+// of its fairleads to its anchor: a line that cannot reach it cannot be set up.
 void lines_reach_their_anchors(Finder& f, const TPCM& t) {
   const int ntyp = std::clamp(t.NTYP, 0, 150);
   const int nlin = std::clamp(t.NLIN, 0, 150);
@@ -323,17 +335,23 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     if (!any) continue;
     const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - shallowest;
     if (!(gap > 0.0)) continue;  // the anchors' own finding
+    // A subline with no breaking strength, or whose elastic curve is
+    // tabulated (its coefficients are not used), has no known stretch at
+    // breaking: a pretensioned tendon is shorter than the depth it spans, so
+    // its unstretched length says nothing, and the reach is not judged.
     double length = 0.0, reach = 0.0;
+    bool known = true;
     const int n = std::clamp(t.NELEM[k - 1], 0, 25);
     for (int e = 1; e <= n; ++e) {
-      const double l = t.SLEN[k - 1][e - 1], tb = std::max(0.0f, t.TBRK[k - 1][e - 1]);
+      const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
       const float* a = t.ALPHA[k - 1][e - 1];
+      if (!(tb > 0.0) || BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) known = false;
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
     }
-    if (reach >= gap) {
-      mean_profile_within_reach(f, t, k, reach);
+    if (!known || reach >= gap) {
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0);
       continue;
     }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",

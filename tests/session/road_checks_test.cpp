@@ -142,10 +142,10 @@ struct GeometryCase {
 };
 
 const GeometryCase kGeometry[] = {
-    {"fairlead beyond a waterline length", [](TPCM& t) { t.RFLD[2][0] = -300.5f; },
-     [](TPCM& t) { t.RFLD[2][0] = -300.0f; }, "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -300.500;"},
-    {"fairlead beyond a beam", [](TPCM& t) { t.RFLD[1][1] = 301.0f; }, [](TPCM& t) { t.RFLD[1][1] = 300.0f; },
-     "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 301;"},
+    {"fairlead beyond three hull sizes", [](TPCM& t) { t.RFLD[2][0] = -900.5f; },
+     [](TPCM& t) { t.RFLD[2][0] = -900.0f; }, "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -900.500;"},
+    {"fairlead beyond three hull sizes across", [](TPCM& t) { t.RFLD[1][1] = 901.0f; }, [](TPCM& t) { t.RFLD[1][1] = 900.0f; },
+     "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 901;"},
     {"fairlead far above the hull", [](TPCM& t) { t.RFLD[0][2] = 401.0f; }, [](TPCM& t) { t.RFLD[0][2] = 400.0f; },
      "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401;"},
     {"fairlead far below the keel", [](TPCM& t) { t.RFLD[3][2] = -301.0f; },
@@ -251,16 +251,16 @@ const GeometryCase kGeometry[] = {
        t.HTENS[1] = 9.99e5f;
      },
      "Mean line profile values (HTENS(2)) on page 2 is "},
-    {"horizontal force beyond the line tables",
+    {"horizontal force at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 3;
-       t.HTENS[3] = -1001.0f;
+       t.HTENS[3] = 1.0e6f;
      },
      [](TPCM& t) {
        t.LODTYP = 3;
-       t.HTENS[3] = -1000.0f;
+       t.HTENS[3] = 9.99e5f;
      },
-     "Mean line profile values (HTENS(4)) on page 2 is -1001;"},
+     "Mean line profile values (HTENS(4)) on page 2 is "},
     {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
      "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
 };
@@ -276,6 +276,74 @@ TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {
     reset_case_record();
     qtest::make_clean_tlp_case(tpcm());
     c.at(tpcm());
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+}
+
+// Real structures that lie past a tighter reading of those bounds: each
+// passes every finding.
+struct LegitimateCase {
+  const char* name;
+  void (*make)(TPCM&);
+};
+
+const LegitimateCase kLegitimate[] = {
+    // A mono-column platform: a 50 m column, its tendons on pontoons
+    // reaching out to 141 m from its axis.
+    {"tendons on pontoons far out of a slender column",
+     [](TPCM& t) {
+       t.LWL() = 50.0f;
+       t.BWL() = 50.0f;
+     }},
+    // A tendon is shorter than the 950 it spans by its pretension stretch;
+    // without a breaking strength, or with a tabulated elastic curve (its
+    // coefficients unused), its stretch at breaking is unknown.
+    {"pretensioned tendon with no breaking strength given",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.TBRK[0][0] = 0.0f;
+     }},
+    {"pretensioned tendon with a tabulated elastic curve",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.ALPHA[0][0][0] = 1.0e-9f;
+       t.STRESS_STRAIN_FILE[0] = 1;
+     }},
+    {"pretensioned tendon of unknown stretch, its anchor given as a distance",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 0.0f;
+     }},
+    // The analysis solves a horizontal force past the tables' largest load
+    // by extrapolation, with its own warning.
+    {"horizontal force past the line tables",
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = 1001.0f;
+     }},
+    // A heavy top subline (2,000 a unit length over 100) above a weaker one:
+    // a fairlead tension of 600,000 leaves 400,000 on the weaker subline.
+    {"fairlead tension above a lower, weaker subline's strength",
+     [](TPCM& t) {
+       t.NELEM[0] = 2;
+       t.SLEN[0][0] = 100.0f;
+       t.WETWT[0][0] = 2000.0f;
+       t.SLEN[0][1] = 850.0f;
+       t.TBRK[0][1] = 5.0e5f;
+       t.ALPHA[0][1][0] = 1.0e-5f;
+       t.LODTYP = 2;
+       t.HTENS[0] = 6.0e5f;
+     }},
+};
+
+TEST_F(RoadChecks, RealStructuresPastATighterReadingPassTheGeometryFindings) {
+  for (const LegitimateCase& c : kLegitimate) {
+    SCOPED_TRACE(c.name);
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.make(tpcm());
     EXPECT_EQ(fatals_now(), 0) << screen();
   }
 }

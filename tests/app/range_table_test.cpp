@@ -581,6 +581,61 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
   }
 }
 
+// The new bounds of a case in feet and kips: a kip is 0.45359237 t and a
+// foot 0.3048 m, so a tonne-metre is 7.2330 kip-feet and a square metre
+// 10.7639 square feet.  Just inside the converted bound (above the metric
+// one) is admitted, just past it refused.
+TEST_F(RangeTable, NewBoundsConvertToFeetAndKips) {
+  const double kipft = 1.0 / (0.45359237 * 0.3048), sqft = 1.0 / (0.3048 * 0.3048);
+  struct Case {
+    const char* name;
+    double bound;  // in feet and kips
+    void (*set)(TPCM&, float);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"yaw moment spectrum", 1.0e14 * kipft * kipft,
+       [](TPCM& t, float v) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.SPECM1() = v;
+       },
+       "Auxiliary force set 1 moment spectral value (SPECM1)"},
+      {"yaw damping", 1.0e10 * kipft,
+       [](TPCM& t, float v) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.RTPCM8() = v;  // MEXDP1
+       },
+       "Auxiliary force set 1 moment damping (MEXDP1)"},
+      {"wind gust density", 1.0e3 * sqft,
+       [](TPCM& t, float v) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = v;
+       },
+       "Wind speed spectral density (WNDDEN)"},
+      {"current gust density", 100.0 * sqft,
+       [](TPCM& t, float v) {
+         t.LCURNT = 1;
+         t.CURTYP = 1;
+         t.CURDEN = v;
+       },
+       "Current speed spectral density (CURDEN)"},
+  };
+  for (const Case& c : cases) {
+    for (const double f : {0.999, 1.001}) {
+      SCOPED_TRACE(std::string(c.name) + (f < 1.0 ? " inside" : " past"));
+      load(saved().at("example"));
+      tpcm().NUNTS = 0;
+      c.set(tpcm(), static_cast<float>(c.bound * f));
+      fatals_now();
+      EXPECT_EQ(screen().find(std::string(" ++> Fatal Warning: ") + c.finding) != std::string::npos, f > 1.0)
+          << screen();
+    }
+  }
+}
+
 // The case record as a case file (big-endian words).
 void write_case(const fs::path& file, const TPCM& t) {
   std::string bytes;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -350,6 +351,7 @@ struct SixDofSearch {
   bool jacobian(const float* steps);
   bool pass_jacobian();
   void newton_step();
+  bool loads_beyond_the_lines();
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -726,9 +728,86 @@ void SixDofSearch::newton_step() {
   if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
 }
 
+// A failed search under the environment whose mean loads the lines cannot
+// hold: the horizontal load is more than every line at the largest load of
+// its tables could give (lines x TLOAD), the yaw moment more than every
+// line at that load on its plan radius could give, or the last estimate
+// carries a line beyond that load.  Then, in an unattended run (no one can
+// answer the recovery menu), the finding names the load items with their
+// mean forces and moments and the run stops; false otherwise.
+bool SixDofSearch::loads_beyond_the_lines() {
+  if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
+  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+  const float HTAB = L.HLOD[NROW - 1];
+  if (!(HTAB > 0.0f)) return false;
+  int lines = 0;
+  double reach = 0.0;  // the sum of the lines' plan radii
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    ++lines;
+    reach += std::hypot(static_cast<double>(t.RFLD[l - 1][0]), static_cast<double>(t.RFLD[l - 1][1]));
+  }
+  if (lines == 0) return false;
+  bool past = false;
+  if (finite6(XVEC.data())) {
+    evaluate_mean(XVEC.data());
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) past = past || !(std::fabs(ls.TOPTH[l - 1]) <= HTAB);
+  }
+  float f[18] = {}, FRCANG = 0.0f;
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
+         f[16], f[17], FRCANG, E.VESANG, true);
+  float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
+        MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;
+  TORQUE2(E.VESANG, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
+  double FX = f[16], FY = f[17];
+  if (lines_current) {
+    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - E.VESANG);
+    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - E.VESANG);
+  }
+  const double H = std::hypot(FX, FY), hold = lines * static_cast<double>(HTAB), turn_hold = reach * HTAB;
+  if (!(past || !(H <= hold) || !(std::fabs(M) <= turn_hold))) return false;
+  const double wx = f[2] + f[4] + f[6] + f[8] + f[10] + f[12], wy = f[3] + f[5] + f[7] + f[9] + f[11] + f[13];
+  const double aux_x = f[16] - f[0] - f[14] - wx, aux_y = f[17] - f[1] - f[15] - wy;
+  const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+  auto show = [](double v, const std::string& unit) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return std::string(buf) + unit;
+  };
+  qio::write_line(EDUNIT, "");
+  qio::write_line(EDUNIT, " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " +
+                              show(H, force) + " across and " + show(std::fabs(M), moment) + " about the vertical,");
+  qio::write_line(EDUNIT, "     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
+                              std::to_string(lines) + " lines each at its largest table load, " +
+                              show(HTAB, force) + " (Largest horizontal load of line tables (TLOAD) on page 2)" +
+                              (past ? ", which the search carries a line past." : "."));
+  struct Part {
+    bool on;
+    const char* items;
+    double fx, fy, mz;
+  };
+  const Part parts[] = {
+      {t.LWIND == 1, "wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13", f[0], f[1], MW},
+      {t.LCURNT == 1,
+       "current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR, CURFAC on page 13",
+       f[14] + (lines_current ? FX - f[16] : 0.0), f[15] + (lines_current ? FY - f[17] : 0.0), MC},
+      {t.LRANDM == 1 || t.LSWELL == 1,
+       "waves: SWHT on page 18, SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13", wx, wy,
+       MWR + MWD + MSR + MSD + MSR2 + MSD2},
+      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1,
+       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, MA1 + MA2 + MA3},
+  };
+  for (const Part& p : parts)
+    if (p.on)
+      qio::write_line(EDUNIT, "     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
+                                  show(p.mz, moment) + ";");
+  qio::write_line(EDUNIT, "     the loads must be less, or the tendons stronger and their tables longer.");
+  qio::stop_program(qio::kExitError);
+}
+
 // 28-29. The recovery menu; true when the load step is to count as
 // converged at XVEC, false to search again from XVEC.
 bool SixDofSearch::recover(Outcome why) {
+  loads_beyond_the_lines();
   const bool null_det = why == Outcome::Singular;
   const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
   const std::string_view name = null_det ? "EPSLN" : "XVECT";

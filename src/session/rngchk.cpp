@@ -111,6 +111,8 @@ constexpr double kMostHull = 600.0;        // m: the largest floating structures
 constexpr double kMostKeelHeight = 300.0;  // m: a spar's centre of gravity lies within its 200 m hull
 constexpr double kMostGyradius = 300.0;    // m: half the largest hull
 constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spring of a hull needs an area
+                                           // (no area is negative: a negative one would cancel the heave
+                                           // spring; 0 is a hull with no member through the waterline)
 constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
 constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
 constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
@@ -133,6 +135,19 @@ constexpr double kMostMemberDrag = 10.0;   // member drag coefficients: a bluff 
                                            // a negative one feeds energy to the motion
 constexpr double kMostMemberArea = 1.0e4;  // m2: the largest column or pontoon section (100 m by 100 m)
 constexpr double kMostAbsorption = 100.0;  // wave absorption factors scale a damping: never negative
+// The auxiliary sets' yaw terms, in tonne-metres (kip-feet in a case of feet and kips).
+constexpr double kMostMomentSpectrum = 1.0e14;  // (t m)^2 s/rad: a yaw moment whose standard deviation is
+                                                // 1e6 t m (10,000 t on a 100 m arm, ten times the largest wind or
+                                                // current yaw moment on a floating structure), all within 0.01 rad/s
+constexpr double kMostMomentDamping = 1.0e10;   // t m s/rad: about seventy times the critical yaw damping of the
+                                                // largest floating structure (600,000 t, 150 m gyradius, 0.05 rad/s)
+// Constant gust densities (m^2/s per rad/s, ft^2/s in a case of feet), taken
+// at every frequency of the slow-drift band (below about 0.13 rad/s).
+constexpr double kMostWindDensity = 1.0e3;   // a gust standard deviation of 11 m/s over that band, as in the
+                                             // strongest winds measured
+constexpr double kMostCurrentDensity = 100.0;  // a current fluctuation of 3.5 m/s (7 knots) over that band, more
+                                               // than any current has
+constexpr double kMostDuration = 1000.0;  // hours: six weeks; the longest storms last a few days
 
 enum class Unit {
   None,
@@ -144,6 +159,8 @@ enum class Unit {
   Compliance,      // per tonne, per kip
   Compliance2,     // per square tonne, per square kip
   Compliance3,     // per cubic tonne, per cubic kip
+  Moment,          // tonne-metres, kip-feet (also per rad, and times seconds per rad)
+  Moment2,         // squared tonne-metres, squared kip-feet (times seconds per rad)
 };
 
 enum class Kind {
@@ -202,6 +219,8 @@ double unit_factor(Unit u, const TPCM& t) {
     case Unit::Compliance: return 1.0 / kKipsPerTonne;
     case Unit::Compliance2: return 1.0 / (kKipsPerTonne * kKipsPerTonne);
     case Unit::Compliance3: return 1.0 / (kKipsPerTonne * kKipsPerTonne * kKipsPerTonne);
+    case Unit::Moment: return kKipsPerTonne * kFeetPerMetre;
+    case Unit::Moment2: return kKipsPerTonne * kFeetPerMetre * kKipsPerTonne * kFeetPerMetre;
   }
   return 1.0;
 }
@@ -459,7 +478,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
   {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMostHull, false, 0,
    [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
-  {"AWP", "7", "Water plane area", Kind::Real, -kMostWaterplane, kMostWaterplane, false, 0,
+  {"AWP", "7", "Water plane area", Kind::Real, 0, kMostWaterplane, false, 0,
    [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastWaterplane, -1, Unit::Area},
   {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMostKeelHeight, kMostKeelHeight, false, 0,
    [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr, 0, -1, Unit::Length},
@@ -521,9 +540,9 @@ const Item kItems[] = {
   {"YVLOC", "11", "Auxiliary force set 1 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC>, force1},
   {"ZVLOC", "11", "Auxiliary force set 1 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC>, force1},
   {"SPECF1", "11", "Auxiliary force set 1 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF1>, force1},
-  {"SPECM1", "11", "Auxiliary force set 1 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM1>, force1},
+  {"SPECM1", "11", "Auxiliary force set 1 moment spectral value", Kind::Real, 0, kMostMomentSpectrum, false, 0, one<&BodyBlock::SPECM1>, force1, 0, -1, Unit::Moment2},
   {"FEXDP1", "11", "Auxiliary force set 1 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP1>, force1},
-  {"MEXDP1", "11", "Auxiliary force set 1 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::RTPCM8>, force1},
+  {"MEXDP1", "11", "Auxiliary force set 1 moment damping", Kind::Real, 0, kMostMomentDamping, false, 0, one<&BodyBlock::RTPCM8>, force1, 0, -1, Unit::Moment},
   {"PKFCM1", "11", "Auxiliary force set 1 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM1>, force1},
   {"AXFC2", "11", "Simulate Auxiliary force set 2", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC2>, nullptr},
   {"CRDS2", "11", "Auxiliary force set 2 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS2>, force2},
@@ -535,9 +554,9 @@ const Item kItems[] = {
   {"YVLOC2", "11", "Auxiliary force set 2 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC2>, force2},
   {"ZVLOC2", "11", "Auxiliary force set 2 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC2>, force2},
   {"SPECF2", "11", "Auxiliary force set 2 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF2>, force2},
-  {"SPECM2", "11", "Auxiliary force set 2 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM2>, force2},
+  {"SPECM2", "11", "Auxiliary force set 2 moment spectral value", Kind::Real, 0, kMostMomentSpectrum, false, 0, one<&BodyBlock::SPECM2>, force2, 0, -1, Unit::Moment2},
   {"FEXDP2", "11", "Auxiliary force set 2 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP2>, force2},
-  {"MEXDP2", "11", "Auxiliary force set 2 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP2>, force2},
+  {"MEXDP2", "11", "Auxiliary force set 2 moment damping", Kind::Real, 0, kMostMomentDamping, false, 0, one<&BodyBlock::MEXDP2>, force2, 0, -1, Unit::Moment},
   {"PKFCM2", "11", "Auxiliary force set 2 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM2>, force2},
   {"AXFC3", "11", "Simulate Auxiliary force set 3", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::AXFC3>, nullptr},
   {"CRDS3", "11", "Auxiliary force set 3 coordinate system", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CRDS3>, force3},
@@ -549,9 +568,9 @@ const Item kItems[] = {
   {"YVLOC3", "11", "Auxiliary force set 3 y-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::YVLOC3>, force3},
   {"ZVLOC3", "11", "Auxiliary force set 3 z-coordinate", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::ZVLOC3>, force3},
   {"SPECF3", "11", "Auxiliary force set 3 force spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECF3>, force3},
-  {"SPECM3", "11", "Auxiliary force set 3 moment spectral value", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::SPECM3>, force3},
+  {"SPECM3", "11", "Auxiliary force set 3 moment spectral value", Kind::Real, 0, kMostMomentSpectrum, false, 0, one<&BodyBlock::SPECM3>, force3, 0, -1, Unit::Moment2},
   {"FEXDP3", "11", "Auxiliary force set 3 force damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::FEXDP3>, force3},
-  {"MEXDP3", "11", "Auxiliary force set 3 moment damping", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::MEXDP3>, force3},
+  {"MEXDP3", "11", "Auxiliary force set 3 moment damping", Kind::Real, 0, kMostMomentDamping, false, 0, one<&BodyBlock::MEXDP3>, force3, 0, -1, Unit::Moment},
   {"PKFCM3", "11", "Auxiliary force set 3 peak factor multiplier", Kind::Real, 0, kMaxPeakFactor, false, 0, one<&BodyBlock::PKFCM3>, force3},
   {"DPAFLG", "11b", "Dynamic heading control switches", Kind::Flag, 0, 0, false, 0b1111u, one<&BodyBlock::DPAFLG>, nullptr},
   {"DPRFLG", "11b", "Dynamic position control switches", Kind::Flag, 0, 0, false, 0b11u, one<&BodyBlock::DPRFLG>, nullptr},
@@ -649,8 +668,8 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.WNDSPD, 0, 0); }, wind},
   {"WNDHDG", "14", "Wind heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WNDHDG, 0, 0); }, wind},
-  {"WNDDEN", "14", "Wind speed spectral density", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::WNDDEN>,
-   wind_density},
+  {"WNDDEN", "14", "Wind speed spectral density", Kind::Real, 0, kMostWindDensity, false, 0, one<&TPCM::WNDDEN>,
+   wind_density, 0, -1, Unit::Area},
   {"APIPRM", "14", "API wind spectrum parameter", Kind::Real, kLeastSigma, kMaxFactor, false, 0, one<&TPCM::APIPRM>,
    api_wind},
   {"WSPEC_HGT", "14", "NPD wind spectrum evaluation height", Kind::Real, kLeastHull, kMaxLength, false, 0,
@@ -670,7 +689,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NCURNT, 0, 5); ++i) s(t.VELI[i - 1], i, 0); },
    current_profile},
   {"LCSTCR", "15", "Current variation with depth", Kind::Count, 0, 3, false, 0, one<&TPCM::LCSTCR>, current},
-  {"CURDEN", "15", "Current speed spectral density", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::CURDEN>, current_density},
+  {"CURDEN", "15", "Current speed spectral density", Kind::Real, 0, kMostCurrentDensity, false, 0, one<&TPCM::CURDEN>, current_density, 0, -1, Unit::Area},
   {"RMS_CRNT", "15", "Fractional RMS current variation", Kind::Real, 0, kMaxFactor, false, 0, one<&TPCM::RMS_CRNT>, current_rms},
   {"ISURGE", "16", "Line extension excitation", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::ISURGE>, nullptr},
 
@@ -829,7 +848,7 @@ const Item kItems[] = {
   {"LENDEG", "21", "Angular RAOs per unit wave amplitude", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LENDEG>, nullptr},
   {"QSFLAG2", "21", "Use \"2-d API quasi-static\" WF loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::QSFLAG2>, nullptr},
   {"NBUG0", "21", "Debug option", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NBUG0>, nullptr},
-  {"DURATN", "21", "Storm duration", Kind::Real, kLeastDuration, 1.0e4, false, 0, one<&TPCM::DURATN>, nullptr},
+  {"DURATN", "21", "Storm duration", Kind::Real, kLeastDuration, kMostDuration, false, 0, one<&TPCM::DURATN>, nullptr},
 
   // Time-domain options.
   {"WriteAuxDatFiles", "22", "Prepare the time-domain support files", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::WriteAuxDatFiles>, nullptr},

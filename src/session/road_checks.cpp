@@ -32,6 +32,23 @@
 //   the vessel there).
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
+// - the geometry of the tendons against the site and the hull: a fairlead
+//   lies in plan within three times the larger of the waterline length and
+//   beam of the centre of gravity (tendons on pontoons reaching far out of a
+//   slender column), and in height within that larger size below the keel
+//   or above the draft; the turret and the wind and current area
+//   centroids as far out at most (a turret cantilevered a half-length
+//   beyond the bow, topsides overhanging the hull), and the centre of
+//   gravity within the waterline length; an anchor no deeper than the sea
+//   floor; a line type's sublines, stretched to their breaking strengths,
+//   reaching from the shallowest of its fairleads to its anchor (judged only
+//   when every subline has a breaking strength and its own elastic
+//   coefficients, not a tabulated curve); the span of
+//   the vertical interpolation layers within the water depth (the fairleads
+//   cannot heave through more water than there is); the mean line profile
+//   values of page 2 that such a line can take (a horizontal distance it
+//   spans, a tension or a horizontal force below its breaking strength; a
+//   value past the line tables' largest load is the analysis's own warning).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -157,6 +174,202 @@ void tendon_anchors(Finder& f, const TPCM& t) {
   }
 }
 
+// The geometry of the tendons and the hull, each coordinate against the
+// vessel's own size and each depth against the site's.
+constexpr double kFairleadReach = 3.0;  // plan reach of a fairlead, in hull sizes
+
+std::string indexed2(const char* name, int i, int j) {
+  return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+}
+std::string within(double reach, const char* of) {
+  return "a finite number from " + bound(-reach) + " to " + bound(reach) + " (" + of + ")";
+}
+
+void fairleads_on_the_hull(Finder& f, const TPCM& t) {
+  // In plan a fairlead may lie well outside the waterline: a mono-column
+  // platform carries its tendons on pontoons reaching out to twice its
+  // column's diameter and more.  Three hull sizes from the centre of gravity
+  // is beyond every structure, and still catches a coordinate typed in the
+  // wrong place or scale.
+  const double size = std::max<double>(t.LWL(), t.BWL()), plan = kFairleadReach * size;
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  for (int i = 1; i <= nlin; ++i) {
+    const float* r = t.RFLD[i - 1];
+    for (int c = 1; c <= 2; ++c) {
+      if (std::fabs(r[c - 1]) > plan) {
+        f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", c, i), "3", value(r[c - 1]),
+                within(plan, "three times the larger of the waterline length and beam from the centre of gravity"));
+        return;
+      }
+    }
+    const double top = static_cast<double>(t.DRAFT()) + size;
+    if (!(r[2] >= -size && r[2] <= top)) {
+      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 3, i), "3", value(r[2]),
+              "a finite number from " + bound(-size) + " to " + bound(top) +
+                  " (above the keel: within the larger of the waterline length and beam below the keel "
+                  "or above the draft)");
+      return;
+    }
+  }
+}
+
+void hull_points(Finder& f, const TPCM& t) {
+  const double length = t.LWL(), beam = t.BWL();
+  if (std::fabs(t.XSALM()) > length)
+    f.fatal("Turret centroid x-coordinate", "XSALM", "3", value(t.XSALM()),
+            within(length, "one waterline length of the centre of gravity"));
+  if (std::fabs(t.CG_to_Midship()) > length / 2.0)
+    f.fatal("LCG to midships distance", "CG_to_Midship", "7", value(t.CG_to_Midship()),
+            within(length / 2.0, "half the waterline length: the centre of gravity lies within the hull"));
+  struct Arm {
+    const char* what;
+    const char* name;
+    float v;
+    bool across;  // a y-coordinate (against the beam), else an x-coordinate
+    bool on;
+  };
+  const Arm arms[] = {
+      {"Head-on wind drag area centroid (y)", "XWARM", t.XWARM(), true, t.LWIND == 1},
+      {"Beam-on wind drag area centroid (x)", "YWARM", t.YWARM(), false, t.LWIND == 1},
+      {"Head-on current drag area centroid (y)", "XCARM", t.XCARM(), true, t.LCURNT == 1},
+      {"Beam-on current drag area centroid (x)", "YCARM", t.YCARM(), false, t.LCURNT == 1},
+  };
+  for (const Arm& a : arms) {
+    if (!a.on) continue;
+    const double reach = a.across ? beam : length;
+    if (std::fabs(a.v) > reach)
+      f.fatal(a.what, a.name, "13", value(a.v),
+              within(reach, a.across ? "one waterline beam of the centre of gravity"
+                                     : "one waterline length of the centre of gravity"));
+  }
+}
+
+// The anchor depth of line type k as the case gives it: per type on page 5,
+// or the default of page 2.
+struct AnchorItem {
+  std::string what, name, page;
+};
+AnchorItem anchor_item(const TPCM& t, int k) {
+  if (t.ANCDEF != 1 && t.ANCHGT[k - 1] == t.ANCHT0) return {"Default anchor depth", "ANCHT0", "2"};
+  return {"Anchor depth", indexed("ANCHGT", k), "5"};
+}
+
+void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
+  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  bool default_reported = false;
+  for (int k = 1; k <= ntyp; ++k) {
+    if (std::clamp(t.NLINE[k - 1], 0, 151) == 0) continue;
+    const float anchor = t.ANCHGT[k - 1];
+    if (!(anchor > t.DEPTH)) continue;
+    const AnchorItem a = anchor_item(t, k);
+    if (a.name == "ANCHT0" && default_reported) continue;
+    default_reported = default_reported || a.name == "ANCHT0";
+    f.fatal(a.what, a.name, a.page, value(anchor),
+            "at most the water depth, " + value(t.DEPTH) + " (an anchor lies on the sea floor, not below it)");
+  }
+}
+
+// The mean line profile values of line type k's lines (page 2), as LODTYP
+// reads them: a fairlead-anchor horizontal distance that the line, stretched
+// to its breaking strength (`reach`), cannot span with the depth it descends;
+// a tension above its weakest subline's breaking strength; a fairlead
+// horizontal force beyond the largest load of the line tables.  The first
+// such line of the type is the finding.
+void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
+  if (t.LODTYP < 1 || t.LODTYP > 3) return;
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+  const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+  double weakest = 1.0e30;
+  for (int e = 1; e <= n; ++e)
+    if (t.TBRK[k - 1][e - 1] > 0.0f) weakest = std::min(weakest, static_cast<double>(t.TBRK[k - 1][e - 1]));
+  // The fairlead tension loads the top subline in full (lower sublines carry
+  // less by the weight above them, so only the top one is judged by it); the
+  // horizontal force loads every subline at least as much.
+  const double top = n >= 1 ? static_cast<double>(t.TBRK[k - 1][0]) : 0.0;
+  const std::string what = "Mean line profile values", type = "line type " + std::to_string(k);
+  for (int i = 1; i <= listed; ++i) {
+    const int line = t.LINTYP[k - 1][i - 1];
+    if (line < 1 || line > nlin) continue;
+    const double v = t.HTENS[line - 1];
+    if (t.LODTYP == 1) {
+      if (reach < 0.0) continue;
+      const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
+      const double down = std::max(0.0, gap);
+      const double most = std::sqrt(std::max(0.0, reach * reach - down * down));
+      if (!(v <= most)) {
+        f.fatal(what, indexed("HTENS", line), "2", value(v),
+                "at most " + value(most) + " (the fairlead-anchor horizontal distance that the " + type +
+                    " line, " + value(reach) + " long stretched to its breaking strength, spans while it descends " +
+                    value(gap) + " to its anchor)");
+        return;
+      }
+    } else if (t.LODTYP == 2 && top > 0.0 && !(v < top)) {
+      f.fatal(what, indexed("HTENS", line), "2", value(v),
+              "less than the breaking strength of the subline at the fairlead of " + type + ", " + value(top) +
+                  " (the line tension at the fairlead)");
+      return;
+    } else if (t.LODTYP == 3 && weakest < 1.0e30 && !(v < weakest)) {
+      f.fatal(what, indexed("HTENS", line), "2", value(v),
+              "less than the breaking strength of the weakest subline of " + type + ", " + value(weakest) +
+                  " (a fairlead horizontal force, never more than the line tension)");
+      return;
+    }
+  }
+}
+
+// A line type's sublines, each stretched to its breaking strength (strain
+// a1 T + a2 T^2 + a3 T^3), against the vertical distance from the shallowest
+// of its fairleads to its anchor: a line that cannot reach it cannot be set up.
+void lines_reach_their_anchors(Finder& f, const TPCM& t) {
+  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  for (int k = 1; k <= ntyp; ++k) {
+    float shallowest = 1.0e30f;
+    bool any = false;
+    const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+    for (int i = 1; i <= listed; ++i) {
+      const int line = t.LINTYP[k - 1][i - 1];
+      if (line < 1 || line > nlin) continue;
+      shallowest = std::min(shallowest, t.DRAFT() - t.RFLD[line - 1][2]);
+      any = true;
+    }
+    if (!any) continue;
+    const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - shallowest;
+    if (!(gap > 0.0)) continue;  // the anchors' own finding
+    // A subline with no breaking strength, or whose elastic curve is
+    // tabulated (its coefficients are not used), has no known stretch at
+    // breaking: a pretensioned tendon is shorter than the depth it spans, so
+    // its unstretched length says nothing, and the reach is not judged.
+    double length = 0.0, reach = 0.0;
+    bool known = true;
+    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    for (int e = 1; e <= n; ++e) {
+      const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
+      const float* a = t.ALPHA[k - 1][e - 1];
+      if (!(tb > 0.0) || BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) known = false;
+      const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
+      length += l;
+      reach += l * (1.0 + std::max(0.0, strain));
+    }
+    if (!known || reach >= gap) {
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0);
+      continue;
+    }
+    f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
+            value(t.SLEN[k - 1][0]) + " (line type " + std::to_string(k) + ": " + value(length) +
+                " in all, " + value(reach) + " stretched to its breaking strength)",
+            "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
+                value(gap) + " below the shallowest of them");
+  }
+}
+
+void layer_span_in_the_water(Finder& f, const TPCM& t) {
+  if (t.ZSPAN > t.DEPTH)
+    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN),
+            "at most the water depth, " + value(t.DEPTH) + " (the fairleads heave within the water)");
+}
+
 // Page 11b: the user's DP spring, and (x,y) position control.
 void dynamic_positioning(Finder& f, const TPCM& t) {
   // The target's turn from the vessel's heading, both in degrees of any turn.
@@ -180,5 +393,10 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   ochi_hubble_swells(f, t);
   legacy_spectrum(f, t);
   tendon_anchors(f, t);
+  fairleads_on_the_hull(f, t);
+  hull_points(f, t);
+  anchors_on_the_sea_floor(f, t);
+  lines_reach_their_anchors(f, t);
+  layer_span_in_the_water(f, t);
   dynamic_positioning(f, t);
 }

@@ -1,6 +1,7 @@
 // The range checks against their own table: the example (built by the editor
 // from its answer stream), its variants and the large bench case pass with no
-// finding; every item of the table, set in turn below and above its range, to
+// finding (nor one of the pre-run road checks); every item of the table, set
+// in turn below and above its range, to
 // NaN, to an infinity and to a denormal (as its word can hold them), gives the
 // finding that names it; platforms at the edges of practice (200 and 2,000 m
 // of water, 4 and 149 tendons, 3,000 t of pretension) pass.
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -195,6 +197,11 @@ TEST_F(RangeTable, TheExampleItsVariantsAndTheLargeCasePassWithNoFinding) {
     load(words);
     EXPECT_EQ(fatals_now(), 0) << screen();
     EXPECT_EQ(screen(), "");
+    // Nor do the checks of the items against each other (the geometry of
+    // the tendons and the hull).
+    int warnings = 0, fatals = 0;
+    ROADCHK(warnings, fatals);
+    EXPECT_EQ(fatals, 0) << screen();
   }
 }
 
@@ -494,6 +501,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Subline immersed weight (WETWT(1,1)) on page 5 is "},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
        "Water plane area (AWP) on page 7 is 0.5"},
+      {"no area is negative (a negative water-plane area would cancel the heave spring)",
+       [](TPCM& t) { t.AWP() = -1.0f; }, "Water plane area (AWP) on page 7 is -1;"},
       {"no ocean current runs at 100 knots (the fastest tidal races run 16)",
        [](TPCM& t) {
          t.LCURNT = 1;
@@ -530,6 +539,37 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
       {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
        "Waterline length (LWL) on page 7 is 10000;"},
+      {"a storm of 2,000 hours (twelve weeks): the longest storms last a few days",
+       [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 is 2000;"},
+      {"a constant wind gust density of 1e4 square metres per second: a gust of 35 m/s standard deviation "
+       "below 0.13 rad/s",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = 1.0e4f;
+       },
+       "Wind speed spectral density (WNDDEN) on page 14 is "},
+      {"a current gust density of 1,000 square metres per second: a current swinging by 11 m/s",
+       [](TPCM& t) {
+         t.LCURNT = 1;
+         t.CURTYP = 1;
+         t.CURDEN = 1000.0f;
+       },
+       "Current speed spectral density (CURDEN) on page 15 is "},
+      {"a yaw moment spectrum of 1e16 (t m)^2 s/rad: 1e7 t m of standard deviation within 0.01 rad/s",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.SPECM1() = 1.0e16f;
+       },
+       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 is "},
+      {"a yaw damping of 1e12 t m s/rad, thousands of times any structure's critical damping",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.RTPCM8() = 1.0e12f;  // MEXDP1
+       },
+       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 is "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -538,6 +578,61 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
     c.set(tpcm());
     EXPECT_GE(fatals_now(), 1);
     EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+  }
+}
+
+// The new bounds of a case in feet and kips: a kip is 0.45359237 t and a
+// foot 0.3048 m, so a tonne-metre is 7.2330 kip-feet and a square metre
+// 10.7639 square feet.  Just inside the converted bound (above the metric
+// one) is admitted, just past it refused.
+TEST_F(RangeTable, NewBoundsConvertToFeetAndKips) {
+  const double kipft = 1.0 / (0.45359237 * 0.3048), sqft = 1.0 / (0.3048 * 0.3048);
+  struct Case {
+    const char* name;
+    double bound;  // in feet and kips
+    void (*set)(TPCM&, float);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"yaw moment spectrum", 1.0e14 * kipft * kipft,
+       [](TPCM& t, float v) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.SPECM1() = v;
+       },
+       "Auxiliary force set 1 moment spectral value (SPECM1)"},
+      {"yaw damping", 1.0e10 * kipft,
+       [](TPCM& t, float v) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.RTPCM8() = v;  // MEXDP1
+       },
+       "Auxiliary force set 1 moment damping (MEXDP1)"},
+      {"wind gust density", 1.0e3 * sqft,
+       [](TPCM& t, float v) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = v;
+       },
+       "Wind speed spectral density (WNDDEN)"},
+      {"current gust density", 100.0 * sqft,
+       [](TPCM& t, float v) {
+         t.LCURNT = 1;
+         t.CURTYP = 1;
+         t.CURDEN = v;
+       },
+       "Current speed spectral density (CURDEN)"},
+  };
+  for (const Case& c : cases) {
+    for (const double f : {0.999, 1.001}) {
+      SCOPED_TRACE(std::string(c.name) + (f < 1.0 ? " inside" : " past"));
+      load(saved().at("example"));
+      tpcm().NUNTS = 0;
+      c.set(tpcm(), static_cast<float>(c.bound * f));
+      fatals_now();
+      EXPECT_EQ(screen().find(std::string(" ++> Fatal Warning: ") + c.finding) != std::string::npos, f > 1.0)
+          << screen();
+    }
   }
 }
 
@@ -579,6 +674,12 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
       {"a significant height of 1 cm", [](TPCM& t) { t.SWHT[0] = 0.01f; }},
       {"a wind sea peaking at 3 s", [](TPCM& t) { t.SIGPD[0] = 3.0f; }},
       {"a tiny wind speed runs as no wind", [](TPCM& t) { t.WNDSPD = 1.0e-30f; }},
+      {"a storm of 1,000 hours", [](TPCM& t) { t.DURATN = 1000.0f; }},
+      {"a constant wind gust density of 1,000 square metres per second", [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDTYP = 2;
+         t.WNDDEN = 1000.0f;
+       }},
       {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));
@@ -593,6 +694,68 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
     write_case(dir / "TLPDAT", tpcm());
     EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
         << qtest::slurp(dir / "Diagnostics.qrpt");
+  }
+  fs::remove_all(base);
+}
+
+// Loads the bundled platform's tendons cannot hold: the run stops with the
+// finding that names the load items and their mean forces, against what its
+// twelve tendons give at the largest load of their tables (150 t on page 2).
+// The wind's force is checked against the drag of its effective area at the
+// wind's dynamic pressure (air of 1.225 kg per cubic metre).
+TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
+  struct Case {
+    const char* why;
+    void (*set)(TPCM&);
+    const char* names;
+  };
+  const Case cases[] = {
+      {"a 230-knot wind on 2,000 square metres, some 1,750 t",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 230.0f;
+       },
+       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13: "},
+      {"an auxiliary force of 10,000 t",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0e4f;
+         t.YVFRC() = 0.0f;
+       },
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t"},
+      {"an auxiliary yaw moment of 1e7 t m, a hundred times what the tendons give on their 40 m radius",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0f;
+         t.VESMOM() = 1.0e7f;
+       },
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: "},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_loads_" + std::to_string(::getpid()));
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    c.set(tpcm());
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", tpcm());
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 1);
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(" from 12 lines each at its largest table load, "), std::string::npos) << said;
+    EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
+    const std::size_t at = said.find(c.names);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
+    if (k == 1) {
+      const double v = 230.0 * 1852.0 / 3600.0;  // m/s
+      const double drag = 0.5 * 1.225 * v * v * 2000.0 / 9806.65;  // tonnes
+      const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
+      EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
+    }
   }
   fs::remove_all(base);
 }

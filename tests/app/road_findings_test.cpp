@@ -223,10 +223,10 @@ const Case kCases[] = {
      "     it must be a whole number from 1 to 50.\n"},
     {"StormDurationZero", "example", [](TPCM& t) { t.DURATN = 0.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is 0;\n"
-     "     it must be a finite number from 0.01 to 10000.\n"},
+     "     it must be a finite number from 0.01 to 1000.\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
-     "     it must be a finite number from 0.01 to 10000.\n"},
+     "     it must be a finite number from 0.01 to 1000.\n"},
 };
 
 class RoadFindingsTable : public RoadFindings, public ::testing::WithParamInterface<Case> {};

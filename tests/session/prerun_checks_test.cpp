@@ -462,7 +462,6 @@ const CheckCase kLeftToTheirChecks[] = {
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
-    {"NegativeWaterPlaneOfAMemberHull", Check::Vessel, [](TPCM& t) { t.AWP() = -1.0f; }, 0, 0, {}},
     {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
 };
 

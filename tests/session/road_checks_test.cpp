@@ -136,4 +136,221 @@ TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
+// The geometry against the hull (300 long, 300 wide, draft 100) and the site
+// (1,000 deep): each change just past its bound is one finding naming the
+// item and its page; the same change at the bound passes.
+struct GeometryCase {
+  const char* name;
+  void (*past)(TPCM&);
+  void (*at)(TPCM&);
+  const char* finding;
+};
+
+const GeometryCase kGeometry[] = {
+    {"fairlead beyond three hull sizes", [](TPCM& t) { t.RFLD[2][0] = -900.5f; },
+     [](TPCM& t) { t.RFLD[2][0] = -900.0f; }, "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -900.500;"},
+    {"fairlead beyond three hull sizes across", [](TPCM& t) { t.RFLD[1][1] = 901.0f; }, [](TPCM& t) { t.RFLD[1][1] = 900.0f; },
+     "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 901;"},
+    {"fairlead far above the hull", [](TPCM& t) { t.RFLD[0][2] = 401.0f; }, [](TPCM& t) { t.RFLD[0][2] = 400.0f; },
+     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401;"},
+    {"fairlead far below the keel", [](TPCM& t) { t.RFLD[3][2] = -301.0f; },
+     [](TPCM& t) { t.RFLD[3][2] = -300.0f; }, "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 is -301;"},
+    {"turret beyond a waterline length", [](TPCM& t) { t.XSALM() = 310.0f; }, [](TPCM& t) { t.XSALM() = 300.0f; },
+     "Turret centroid x-coordinate (XSALM) on page 3 is 310;"},
+    {"centre of gravity outside the hull", [](TPCM& t) { t.CG_to_Midship() = -151.0f; },
+     [](TPCM& t) { t.CG_to_Midship() = -150.0f; }, "LCG to midships distance (CG_to_Midship) on page 7 is -151;"},
+    {"wind area centroid beyond a beam",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.XWARM() = 301.0f;
+     },
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.XWARM() = 300.0f;
+     },
+     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 301;"},
+    {"wind area centroid beyond a length",
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.YWARM() = -301.0f;
+     },
+     [](TPCM& t) {
+       t.LWIND = 1;
+       t.YWARM() = -300.0f;
+     },
+     "Beam-on wind drag area centroid (x) (YWARM) on page 13 is -301;"},
+    {"current area centroid beyond a beam",
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.XCARM() = 1000.0f;
+     },
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.XCARM() = 300.0f;
+     },
+     "Head-on current drag area centroid (y) (XCARM) on page 13 is 1000;"},
+    {"current area centroid beyond a length",
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.YCARM() = 301.0f;
+     },
+     [](TPCM& t) {
+       t.LCURNT = 1;
+       t.YCARM() = 300.0f;
+     },
+     "Beam-on current drag area centroid (x) (YCARM) on page 13 is 301;"},
+    {"anchor below the sea floor (per type)",
+     [](TPCM& t) {
+       t.ANCDEF = 1;
+       t.ANCHGT[0] = 1001.0f;
+     },
+     [](TPCM& t) {
+       t.ANCDEF = 1;
+       t.ANCHGT[0] = 1000.0f;
+     },
+     "Anchor depth (ANCHGT(1)) on page 5 is 1001;"},
+    {"anchor below the sea floor (default)",
+     [](TPCM& t) {
+       t.ANCHT0 = 1001.0f;
+       t.ANCHGT[0] = 1001.0f;
+     },
+     [](TPCM& t) {
+       t.ANCHT0 = 1000.0f;
+       t.ANCHGT[0] = 1000.0f;
+     },
+     "Default anchor depth (ANCHT0) on page 2 is 1001;"},
+    // 950 from the fairleads (50 below the waterline) to the anchors: a
+    // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.
+    {"tendon that cannot reach its anchor",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 863.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 864.0f;
+     },
+     "Subline length (SLEN(1,1)) on page 5 is 863 (line type 1: 863 in all, 949.300 stretched to its breaking "
+     "strength);"},
+    // Stretched 10 % at its breaking strength, the line reaches 1,045: it
+    // spans at most 435.34 horizontally while it descends 950.
+    {"anchor farther out than the line reaches",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 436.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 435.0f;
+     },
+     "Mean line profile values (HTENS(1)) on page 2 is 436;"},
+    {"tension at the breaking strength",
+     [](TPCM& t) {
+       t.LODTYP = 2;
+       t.HTENS[1] = 1.0e6f;
+     },
+     [](TPCM& t) {
+       t.LODTYP = 2;
+       t.HTENS[1] = 9.99e5f;
+     },
+     "Mean line profile values (HTENS(2)) on page 2 is "},
+    {"horizontal force at the breaking strength",
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = 1.0e6f;
+     },
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = 9.99e5f;
+     },
+     "Mean line profile values (HTENS(4)) on page 2 is "},
+    {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
+     "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
+};
+
+TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {
+  for (const GeometryCase& c : kGeometry) {
+    SCOPED_TRACE(c.name);
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.past(tpcm());
+    EXPECT_EQ(fatals_now(), 1) << screen();
+    EXPECT_TRUE(says(c.finding)) << screen();
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.at(tpcm());
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+}
+
+// Real structures that lie past a tighter reading of those bounds: each
+// passes every finding.
+struct LegitimateCase {
+  const char* name;
+  void (*make)(TPCM&);
+};
+
+const LegitimateCase kLegitimate[] = {
+    // A mono-column platform: a 50 m column, its tendons on pontoons
+    // reaching out to 141 m from its axis.
+    {"tendons on pontoons far out of a slender column",
+     [](TPCM& t) {
+       t.LWL() = 50.0f;
+       t.BWL() = 50.0f;
+     }},
+    // A tendon is shorter than the 950 it spans by its pretension stretch;
+    // without a breaking strength, or with a tabulated elastic curve (its
+    // coefficients unused), its stretch at breaking is unknown.
+    {"pretensioned tendon with no breaking strength given",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.TBRK[0][0] = 0.0f;
+     }},
+    {"pretensioned tendon with a tabulated elastic curve",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.ALPHA[0][0][0] = 1.0e-9f;
+       t.STRESS_STRAIN_FILE[0] = 1;
+     }},
+    {"pretensioned tendon of unknown stretch, its anchor given as a distance",
+     [](TPCM& t) {
+       t.SLEN[0][0] = 945.0f;
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 0.0f;
+     }},
+    // The analysis solves a horizontal force past the tables' largest load
+    // by extrapolation, with its own warning.
+    {"horizontal force past the line tables",
+     [](TPCM& t) {
+       t.LODTYP = 3;
+       t.HTENS[3] = 1001.0f;
+     }},
+    // A heavy top subline (2,000 a unit length over 100) above a weaker one:
+    // a fairlead tension of 600,000 leaves 400,000 on the weaker subline.
+    {"fairlead tension above a lower, weaker subline's strength",
+     [](TPCM& t) {
+       t.NELEM[0] = 2;
+       t.SLEN[0][0] = 100.0f;
+       t.WETWT[0][0] = 2000.0f;
+       t.SLEN[0][1] = 850.0f;
+       t.TBRK[0][1] = 5.0e5f;
+       t.ALPHA[0][1][0] = 1.0e-5f;
+       t.LODTYP = 2;
+       t.HTENS[0] = 6.0e5f;
+     }},
+};
+
+TEST_F(RoadChecks, RealStructuresPastATighterReadingPassTheGeometryFindings) {
+  for (const LegitimateCase& c : kLegitimate) {
+    SCOPED_TRACE(c.name);
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    c.make(tpcm());
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+}
+
 }  // namespace road_checks_test

@@ -116,6 +116,7 @@ constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spri
 constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
 constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
 constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
+constexpr double kLeastTableStart = 0.005;  // t: a table of 149 light tendons starts at 8 kg
 // Immersed weight per unit length, tonnes per metre or kips per foot (the
 // conversion below): a weightless line (0) is admitted and a buoyant one
 // negative; a positive weight below a thin rope's, or a weight of either sign
@@ -364,7 +365,7 @@ const Item kItems[] = {
   {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastLineLoad, kMostLineLoad, false, 0,
    [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, 0, -1, Unit::Force},
   {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastLineLoad, -1, Unit::Force},
+   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,

@@ -681,6 +681,8 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
          t.WNDDEN = 1000.0f;
        }},
       {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
+      // 149 tendons sharing the example's loads start their tables at 8 kg.
+      {"line tables starting at 8 kg", [](TPCM& t) { t.HMIN() = 0.008f; }},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));
   int k = 0;

@@ -783,8 +783,7 @@ struct LeftItem {
   const char* why;
 };
 const LeftItem kLeftItems[] = {
-    {"XWNDAR", "a null determinant in the equilibrium search under a mean load of some 1,300 t, less than the 1,700 t that the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
-    {"WVDGCX", "a null determinant in the equilibrium search under a mean load of some 330 t, a fifth of what the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
+    {"XCURAR", "a null determinant in the equilibrium search under a current area of 1e5 m2 whose mean loads the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
     {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
     {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},
 };

@@ -86,27 +86,11 @@ class KeptPass : public qtest::ConsoleTest {
     answers("\n\n\n\n\n\n");  // pauses after a once-per-run warning
   }
   static void set_case() {
-    semitest::tension_leg_platform();
+    semitest::platform_in_a_sea();
     vessel_run::reset();
     hulls::reset_hull_families();
     bind_semi_hull_family();
     vessel_keep::forget();
-    TPCM& t = tpcm();
-    t.EDUNIT = 6;
-    t.NEGSUM = 1;
-    t.hideTorvandReports = 1;
-    t.NWP = 21;
-    for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + 1.5f * static_cast<float>(i);
-    t.NDIR = 1;
-    t.WAVHDG[0] = 30.0f;
-    t.LRANDM = 1;
-    t.WAVTYP = 6;
-    t.NSEAHT = 1;
-    t.NSEAHG = 1;
-    t.SEAHDG[0] = 30.0f;
-    t.SWHT[0] = 4.0f;
-    t.SIGPD[0] = 10.0f;
-    for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
   }
   void TearDown() override {
     vessel_keep::forget();

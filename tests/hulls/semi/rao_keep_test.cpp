@@ -85,29 +85,14 @@ class RaoKeep : public qtest::ConsoleTest {
     qtest::ConsoleTest::TearDown();
   }
   static void set_case() {
-    semitest::tension_leg_platform();
+    semitest::platform_in_a_sea();
     vessel_run::reset();
     hulls::reset_hull_families();
     bind_semi_hull_family();
     rao_keep::forget();
     TPCM& t = tpcm();
-    t.EDUNIT = 6;
-    t.NEGSUM = 1;
-    t.hideTorvandReports = 1;
-    t.NWP = 21;
-    for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + 1.5f * static_cast<float>(i);
-    t.NDIR = 1;
-    t.WAVHDG[0] = 30.0f;
-    t.LRANDM = 1;
-    t.WAVTYP = 6;
-    t.NSEAHT = 1;
-    t.NSEAHG = 1;
-    t.SEAHDG[0] = 30.0f;
-    t.SWHT[0] = 4.0f;
-    t.SIGPD[0] = 10.0f;
     t.SQLFRC = 1;
     t.VFWD() = 0.5f;  // a forward speed, so that the course counts
-    for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
     clear_vessel_work();
     VESL1();
     VESL2();

@@ -187,4 +187,27 @@ inline void tension_leg_platform() {
   pc.RTENDN = 5.0e6f;
 }
 
+// The tension-leg platform in a random sea of 4 m at 10 s from 30 degrees,
+// 21 periods from 5 s, every motion asked, square-law forces: the case the
+// kept-work tests rebuild.
+inline void platform_in_a_sea() {
+  tension_leg_platform();
+  TPCM& t = tpcm();
+  t.EDUNIT = 6;
+  t.NEGSUM = 1;
+  t.hideTorvandReports = 1;
+  t.NWP = 21;
+  for (int i = 0; i < 21; ++i) t.T[i] = 5.0f + 1.5f * static_cast<float>(i);
+  t.NDIR = 1;
+  t.WAVHDG[0] = 30.0f;
+  t.LRANDM = 1;
+  t.WAVTYP = 6;
+  t.NSEAHT = 1;
+  t.NSEAHG = 1;
+  t.SEAHDG[0] = 30.0f;
+  t.SWHT[0] = 4.0f;
+  t.SIGPD[0] = 10.0f;
+  for (int d = 0; d < 6; ++d) t.MOTION[d] = 1;
+}
+
 }  // namespace semitest

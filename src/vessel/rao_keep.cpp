@@ -201,12 +201,25 @@ void compute(const hulls::HullCalls* c) {
   if (c->raos) c->raos();
 }
 
+// Puts N kept bytes back at TO: through the vessel work array's marking
+// writer where TO lies in that record (a later clear must see them), as plain
+// bytes in the other records.
+void put_back(unsigned char* to, const unsigned char* from, std::size_t n) {
+  const auto base = reinterpret_cast<std::uintptr_t>(himem_detail::record_bytes());
+  const auto where = reinterpret_cast<std::uintptr_t>(to);
+  if (where >= base && where - base < sizeof(HimemRecord))
+    write_vessel_work_bytes(static_cast<std::size_t>(where - base), from, n);
+  else
+    std::memcpy(to, from, n);
+}
+
 void restore(const Entry& e) {
-  for (const Run& r : e.runs) std::memcpy(e.lay.key[static_cast<std::size_t>(r.span)].at + r.offset, e.data.data() + r.data, r.bytes);
+  for (const Run& r : e.runs)
+    put_back(e.lay.key[static_cast<std::size_t>(r.span)].at + r.offset, e.data.data() + r.data, r.bytes);
   std::size_t at = 0;
   for (int i = 0; i < e.lay.nwritten; ++i) {
     const Span& w = e.lay.written[static_cast<std::size_t>(i)];
-    std::memcpy(w.at, e.written.data() + at, w.bytes);
+    put_back(w.at, e.written.data() + at, w.bytes);
     at += w.bytes;
   }
 }

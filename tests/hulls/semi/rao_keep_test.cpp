@@ -3,6 +3,7 @@
 // computed afresh, a change of any word the rebuild reads is a miss, a change
 // of a word it always writes first or never touches is not, and a rebuild
 // that asks a question is never kept.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -135,6 +136,29 @@ TEST_F(RaoKeep, RestoredRebuildEqualsTheFreshOne) {
   records(twice);
   EXPECT_EQ(rao_keep::restored(), r0 + 1);
   EXPECT_TRUE(once == twice);
+}
+
+// A restore writes the vessel work array as the rebuild would: every page it
+// changes is marked, so the next clear of the array finds it.
+TEST_F(RaoKeep, ARestoreMarksTheWorkArrayPagesItChanges) {
+  namespace hd = himem_detail;
+  Bytes before, fresh;
+  records(before);
+  after(before, false, fresh);  // the keep now holds this rebuild
+  put_records(before);
+  std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
+  const int r0 = rao_keep::restored();
+  rao_keep::rebuild();
+  ASSERT_EQ(rao_keep::restored(), r0 + 1);
+  const unsigned char* now = hd::record_bytes();
+  int changed = 0;
+  for (std::size_t p = 0; p < hd::kPages; ++p) {
+    const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
+    if (std::memcmp(now + at, before.data() + at, n) == 0) continue;
+    ++changed;
+    EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
+  }
+  EXPECT_GT(changed, 0);
 }
 
 // Every input of the key, one row each: the change first moves what a fresh

@@ -28,18 +28,9 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-template <class T>
-void save(Bytes& out, const T& r) {
-  const auto* p = reinterpret_cast<const unsigned char*>(&r);
-  out.insert(out.end(), p, p + sizeof(T));
-}
-template <class T>
-std::size_t load(const Bytes& in, std::size_t at, T& r) {
-  std::memcpy(static_cast<void*>(&r), in.data() + at, sizeof(T));
-  return at + sizeof(T);
-}
+using semitest::Bytes;
+using semitest::load;
+using semitest::save;
 
 // Every record the vessel pass reads or writes, byte for byte, into B (its
 // room is used again: the work array alone is some megabytes).

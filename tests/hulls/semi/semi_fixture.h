@@ -4,6 +4,9 @@
 #pragma once
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
@@ -13,6 +16,19 @@
 #include "vessel/wave_grid.h"
 
 namespace semitest {
+
+// Records saved and put back byte for byte (the kept-work tests).
+using Bytes = std::vector<unsigned char>;
+template <class T>
+void save(Bytes& out, const T& r) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&r);
+  out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+std::size_t load(const Bytes& in, std::size_t at, T& r) {
+  std::memcpy(static_cast<void*>(&r), in.data() + at, sizeof(T));
+  return at + sizeof(T);
+}
 
 inline constexpr double kPi = 3.14159265358979323846;
 // The imaginary unit.

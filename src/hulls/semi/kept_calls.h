@@ -15,7 +15,10 @@ inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 // The calls kept in the order made, found by a hash of their key or, as a
 // vessel-motion pass makes its calls in the same order as the pass before on
 // that hull and heading, at the place after the last one found.  When full
-// the table starts again.  Instances are large: static storage only.
+// the table starts again.  Emptying the table only moves its generation on:
+// a slot written in an earlier generation counts as empty, so no clear sweeps
+// the slots (only a wrapped generation count does, once in 2^32 clears).
+// Instances are large: static storage only.
 template <std::size_t KeyWords, class Result, int Entries = (1 << 14), int SlotBits = 15>
 class KeptCalls {
  public:
@@ -24,8 +27,9 @@ class KeptCalls {
   // The kept results of a call with this key, or null.
   const Result* find(const Key& key) {
     if (next_ < count_ && log_[next_].key == key) return &log_[next_++].result;
-    const int at = slot_[slot_of(key)] - 1;
-    if (at >= 0 && log_[at].key == key) {
+    const Slot s = slot_[slot_of(key)];
+    const int at = s.at - 1;
+    if (at >= 0 && s.generation == generation_ && log_[at].key == key) {
       next_ = at + 1;
       return &log_[at].result;
     }
@@ -37,12 +41,12 @@ class KeptCalls {
     Entry& e = log_[count_];
     e.key = key;
     e.result = r;
-    slot_[slot_of(key)] = ++count_;
+    slot_[slot_of(key)] = Slot{generation_, ++count_};
     next_ = count_;
   }
 
   void clear() {
-    std::fill(slot_.begin(), slot_.end(), 0);
+    if (++generation_ == 0) std::fill(slot_.begin(), slot_.end(), Slot{});
     count_ = 0;
     next_ = 0;
   }
@@ -63,8 +67,15 @@ class KeptCalls {
     }
     return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
   }
+  // The log position + 1 of the last call with this hash (0 none), valid in
+  // its generation only.
+  struct Slot {
+    std::uint32_t generation = 0;
+    int at = 0;
+  };
   std::array<Entry, Entries> log_{};
-  std::array<int, kSlots> slot_{};  // log position + 1 of the last call with this hash; 0 none
+  std::array<Slot, kSlots> slot_{};
+  std::uint32_t generation_ = 0;  // all zero at the start: the instance stays in zeroed storage
   int count_ = 0;
   int next_ = 0;  // where the next call is looked for first
 };

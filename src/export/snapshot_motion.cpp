@@ -57,6 +57,26 @@ void sea_state(const MotionFiles& f, int unit, MotionTables& T) {
 
 }  // namespace
 
+void clear_motion_tables(MotionTables& T) {
+  const int nl = T.written_lines, nf = T.written_freqs;
+  if (nl < 0 || nl > 150 || nf < 0 || nf > 100) {
+    std::memset(static_cast<void*>(&T), 0, sizeof T);
+    return;
+  }
+  const std::size_t bytes = sizeof(std::complex<float>) * static_cast<std::size_t>(nf);
+  for (int i = 0; i < nl; ++i) {
+    std::memset(static_cast<void*>(T.CFLTAN[i]), 0, bytes);
+    std::memset(static_cast<void*>(T.CRLRAO[i]), 0, bytes);
+    std::memset(static_cast<void*>(T.CYWRAO[i]), 0, bytes);
+    std::memset(static_cast<void*>(T.CPTRAO[i]), 0, bytes);
+    std::memset(static_cast<void*>(T.CBTTAN[i]), 0, bytes);
+  }
+  T.RMSROL = T.RMSYAW = T.RMSPIT = 0.0f;
+  T.WFREQ = 0.0f;
+  T.IWFREQ = 0;
+  T.written_lines = T.written_freqs = 0;
+}
+
 MotionTables& motion_tables() {
   static MotionTables t{};
   return t;
@@ -86,8 +106,11 @@ void read_motion_files(const MotionFiles& f, MotionTables& T) {
   const int nlin = c.NLIN, nwp = c.NWP;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
   if (nwp < 1 || nwp > 100) qio::internal_error("frequency count outside 1..100");
-  std::memset(static_cast<void*>(&T), 0, sizeof T);
+  clear_motion_tables(T);
   T.IWFREQ = 1;
+  // Only lines 1..NLIN and frequencies 1..NWP are written below.
+  T.written_lines = nlin;
+  T.written_freqs = nwp;
 
   // 1. Number of heading passes (unit 11's count only keeps it in step).
   wc.NRAO = 1;

@@ -29,7 +29,14 @@ struct MotionTables {
   float RMSROL = 0.0f, RMSYAW = 0.0f, RMSPIT = 0.0f;  // RMS roll, yaw, pitch (radians)
   float WFREQ = 0.0f;  // characteristic wave frequency, rad/s
   int IWFREQ = 1;      // lower index of its bracket in the frequency grid
+  // Lines and frequencies a read may have written: every table entry outside
+  // them is zero, so that a clear need not sweep the whole tables.
+  int written_lines = 0, written_freqs = 0;
 };
+
+// Clears T as a byte-wise zeroing would (IWFREQ 0 as well), sweeping only
+// the written lines and frequencies of its tables.
+void clear_motion_tables(MotionTables& T);
 
 // The working tables of the snapshot routine (one instance; too large for
 // the stack).

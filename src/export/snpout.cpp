@@ -49,7 +49,7 @@ void SNPOUT(const float* RANCPT, const float* ZANCPT, const float* ANGDPT, int I
   // 2-3. Accumulators, motion tables, orientation.
   snapshot::LevelLoads net{};
   snapshot::MotionTables& T = snapshot::motion_tables();
-  std::memset(static_cast<void*>(&T), 0, sizeof T);
+  snapshot::clear_motion_tables(T);
   snapshot::Call call;
   call.RANCPT = RANCPT;
   call.ZANCPT = ZANCPT;

@@ -171,6 +171,49 @@ TEST_F(SnapshotTest, OnlyTheDominantPassIsStored) {
   EXPECT_EQ(screen(), "");
 }
 
+// A read after one of more lines and frequencies leaves zero every entry it
+// does not write, as the tables of a first read are.
+TEST_F(SnapshotTest, ASmallerReadLeavesNothingOfTheLargerOneBefore) {
+  TPCM& c = tpcm();
+  WavcomRecord& w = wavcom();
+  for (int i = 4; i < 6; ++i) w.W[i] = w.W[i - 1] * 0.9f;
+  MotionFileSpec big;
+  big.nlines = 3;
+  big.nwp = 6;
+  write_motion(big);
+  c.NLIN = 3;
+  c.NWP = 6;
+  snapshot::MotionTables& T = snapshot::motion_tables();
+  const snapshot::MotionFiles f = snapshot::open_motion_files();
+  snapshot::read_motion_files(f, T);
+  snapshot::close_motion_files(f);
+  ASSERT_EQ(T.CFLTAN[2][5], C(1.0f, 3.0f + 0.1f * 6.0f));
+  ASSERT_EQ(T.CPTRAO[0][5], C(0.3f, 0.3f));
+  MotionFileSpec small;  // two lines of four frequencies
+  write_motion(small);
+  c.NLIN = 2;
+  c.NWP = 4;
+  const snapshot::MotionFiles g = snapshot::open_motion_files();
+  snapshot::read_motion_files(g, T);
+  snapshot::close_motion_files(g);
+  EXPECT_EQ(T.CFLTAN[1][3], C(1.0f, 2.0f + 0.1f * 4.0f));
+  int nonzero = 0;
+  for (int l = 0; l < 150; ++l) {
+    for (int p = 0; p < 100; ++p) {
+      if (l < 2 && p < 4) continue;
+      const C z{};
+      nonzero += T.CFLTAN[l][p] != z || T.CRLRAO[l][p] != z || T.CYWRAO[l][p] != z || T.CPTRAO[l][p] != z ||
+                 T.CBTTAN[l][p] != z;
+    }
+  }
+  EXPECT_EQ(nonzero, 0);
+  // The clear of the snapshot routine as well: nothing left at all.
+  snapshot::clear_motion_tables(T);
+  EXPECT_EQ(T.CFLTAN[1][3], C());
+  EXPECT_EQ(T.CPTRAO[0][0], C());
+  EXPECT_EQ(T.IWFREQ, 0);
+}
+
 TEST_F(SnapshotTest, CharacteristicFrequencyFromTheLineOfGreatestRatio) {
   MotionFileSpec s;
   s.ttan1 = 0.5f;

@@ -1,6 +1,7 @@
 // Cubic and bicubic splines.
 #include "linestatics/splines.h"
 
+#include <cstring>
 #include <string>
 
 #include "linestatics/line_case.h"
@@ -71,8 +72,10 @@ void SPLINE2(const float* x, const float* y, int n, float yp1, float ypn, float*
   spline_work(x, y, n, yp1, ypn, y2, u);
 }
 
-void splint(const float* xa, const float* ya, const float* y2a, int n, float x, float& y) {
-  check_count(n, 2, 1 << 30, "splint");
+namespace {
+
+// The interval of x in xa(1..n): klo, khi = klo + 1 (bisection).
+int bracket(const float* xa, int n, float x) {
   int klo = 1;
   int khi = n;
   while (khi - klo > 1) {
@@ -83,12 +86,59 @@ void splint(const float* xa, const float* ya, const float* y2a, int n, float x, 
       klo = k;
     }
   }
+  return klo;
+}
+
+// The cubic of the interval klo, klo + 1 at x.
+float evaluate(const float* xa, const float* ya, const float* y2a, int klo, float x) {
+  const int khi = klo + 1;
   const float h = xa[khi - 1] - xa[klo - 1];
   if (!(h != 0.0f)) lc::zero_width_pause();
   const float a = (xa[khi - 1] - x) / h;
   const float b = (x - xa[klo - 1]) / h;
-  y = a * ya[klo - 1] + b * ya[khi - 1] +
-      ((a * a * a - a) * y2a[klo - 1] + (b * b * b - b) * y2a[khi - 1]) * (h * h) / 6.0f;
+  return a * ya[klo - 1] + b * ya[khi - 1] +
+         ((a * a * a - a) * y2a[klo - 1] + (b * b * b - b) * y2a[khi - 1]) * (h * h) / 6.0f;
+}
+
+// What the elimination of a natural spline (spline_work with both ends
+// natural) computes from the abscissae alone, for the last abscissae seen:
+// the bicubic lookups build a spline along the same load column at every
+// call.  Each entry is the very expression spline_work evaluates, so that the
+// spline built from these parts is the same to the bit.
+struct NaturalParts {
+  int n = 0;
+  float x[90] = {};
+  float width[90] = {};  // x(i+1) - x(i)
+  float span[90] = {};   // x(i+1) - x(i-1)
+  float sig[90] = {};
+  float p[90] = {};
+  float y2[90] = {};  // the forward pass's y2 (before the back-substitution)
+};
+NaturalParts g_parts;
+
+const NaturalParts& natural_parts(const float* x, int n) {
+  NaturalParts& q = g_parts;
+  const std::size_t bytes = sizeof(float) * static_cast<std::size_t>(n);
+  if (q.n == n && std::memcmp(q.x, x, bytes) == 0) return q;
+  q.n = 0;
+  std::memcpy(q.x, x, bytes);
+  q.y2[0] = 0.0f;
+  for (int i = 0; i < n - 1; ++i) q.width[i] = x[i + 1] - x[i];
+  for (int i = 1; i < n - 1; ++i) {
+    q.span[i] = x[i + 1] - x[i - 1];
+    q.sig[i] = (x[i] - x[i - 1]) / (x[i + 1] - x[i - 1]);
+    q.p[i] = q.sig[i] * q.y2[i - 1] + 2.0f;
+    q.y2[i] = (q.sig[i] - 1.0f) / q.p[i];
+  }
+  q.n = n;
+  return q;
+}
+
+}  // namespace
+
+void splint(const float* xa, const float* ya, const float* y2a, int n, float x, float& y) {
+  check_count(n, 2, 1 << 30, "splint");
+  y = evaluate(xa, ya, y2a, bracket(xa, n, x), x);
 }
 
 void splie2(const float* /*x1a*/, const float* x2a, const float* ya, int m, int n, float* y2a) {
@@ -133,8 +183,21 @@ void splin2(const float* x1a, const float* x2a, const float* ya, const float* y2
   const float* y2lo = y2a + lc::kSplineRowStride * (klo - 1);
   const float* y2hi = y2a + lc::kSplineRowStride * (khi - 1);
   float yytmp[90];
-  float y2tmp[90];
   for (int j = 0; j < m; ++j) yytmp[j] = a * ylo[j] + b * yhi[j] + (ca * y2lo[j] + cb * y2hi[j]) * hh / 6.0f;
-  spline(x1a, yytmp, m, 1.0e30f, 1.0e30f, y2tmp);
-  splint(x1a, yytmp, y2tmp, m, x1, y);
+
+  // The natural spline of yytmp along x1a (spline_work's operations in its
+  // order, the parts of the abscissae alone taken from the kept ones), its
+  // back-substitution carried down to the interval of x1 only: the lower
+  // entries are not read.
+  const NaturalParts& q = natural_parts(x1a, m);
+  const int jlo = bracket(x1a, m, x1);
+  float slope[90];
+  for (int i = 0; i < m - 1; ++i) slope[i] = (yytmp[i + 1] - yytmp[i]) / q.width[i];
+  float u[90];
+  u[0] = 0.0f;
+  for (int i = 1; i < m - 1; ++i) u[i] = (6.0f * (slope[i] - slope[i - 1]) / q.span[i] - q.sig[i] * u[i - 1]) / q.p[i];
+  float y2tmp[90];
+  y2tmp[m - 1] = (0.0f - 0.0f * u[m - 2]) / (0.0f * q.y2[m - 2] + 1.0f);
+  for (int k = m - 2; k >= jlo - 1; --k) y2tmp[k] = q.y2[k] * y2tmp[k + 1] + u[k];
+  y = evaluate(x1a, yytmp, y2tmp, jlo, x1);
 }

@@ -1,7 +1,9 @@
 // Cubic and bicubic splines.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "line_fixture.h"
@@ -63,6 +65,58 @@ TEST(Spline, BicubicOfABilinearTable) {
   EXPECT_NEAR(y, f(33, 2.6), 1e-4);
   splin2(x1, x2, ya.data(), y2a.data(), m, n, 25.0f, 3.0f, y);
   EXPECT_NEAR(y, ya[2 + 90 * 2], 1e-5);
+}
+
+// The bicubic lookup done the long way: each row's spline across the columns
+// at x2, then the natural spline of those values along the rows at x1.
+float rows_then_column(const float* x1a, const float* x2a, const float* ya, const float* y2a, int m, int n, float x1,
+                       float x2) {
+  float yrow[100], y2row[100], ycol[90], y2col[90];
+  for (int j = 0; j < m; ++j) {
+    for (int k = 0; k < n; ++k) {
+      yrow[k] = ya[j + 90 * k];
+      y2row[k] = y2a[j + 90 * k];
+    }
+    splint(x2a, yrow, y2row, n, x2, ycol[j]);
+  }
+  spline(x1a, ycol, m, 1.0e30f, 1.0e30f, y2col);
+  float y = 0.0f;
+  splint(x1a, ycol, y2col, m, x1, y);
+  return y;
+}
+
+// splin2 gives the long way's value to the bit while its row abscissae
+// change between calls: other values in the same array, another array, another
+// count of rows; at, between and beyond the rows.
+TEST(Spline, BicubicFollowsItsRowAbscissaeToTheBit) {
+  const int n = 4;
+  const float x2[n] = {1, 2, 3.5f, 4};
+  std::vector<float> ya(90 * n), y2a(90 * n);
+  for (int j = 0; j < 7; ++j)
+    for (int k = 0; k < n; ++k)
+      ya[j + 90 * k] = static_cast<float>(std::sin(0.7 * j) * (1.0 + 0.3 * k * k) + 0.05 * j * j);
+  float x1[7] = {0, 10, 25, 40, 70, 75, 90};
+  float other[6] = {-5, 0, 12, 30, 31, 60};
+  int checked = 0;
+  const auto check = [&](const float* xa, int m) {
+    splie2(xa, x2, ya.data(), m, n, y2a.data());
+    for (float h : {-8.0f, 0.0f, 3.3f, 10.0f, 27.5f, 44.0f, 71.0f, 95.0f}) {
+      for (float z : {0.5f, 1.0f, 2.75f, 3.9f, 4.5f}) {
+        float got = 0.0f;
+        splin2(xa, x2, ya.data(), y2a.data(), m, n, h, z, got);
+        const float want = rows_then_column(xa, x2, ya.data(), y2a.data(), m, n, h, z);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << m << " " << h << " " << z;
+        ++checked;
+      }
+    }
+  };
+  check(x1, 7);
+  x1[3] = 52.0f;  // the same array, one abscissa moved
+  check(x1, 7);
+  check(x1, 5);  // fewer rows of it
+  check(other, 6);
+  check(x1, 7);
+  EXPECT_EQ(checked, 5 * 40);
 }
 
 class SplinePause : public lt::LineTest {};

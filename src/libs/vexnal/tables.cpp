@@ -1,7 +1,8 @@
-// Table search and interpolation: BSRCH, BSRCH_MOOR, INTERP, CINTRP, BRACKT,
+// Table search and interpolation: BSRCH, BSRCH_MOOR, INTERP, INTERP2, CINTRP, BRACKT,
 // RNGCHK, MAX_MIN.
 #include "vexnal/tables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "sysutl/stop.h"
@@ -83,12 +84,32 @@ void BSRCH_MOOR(std::span<const float> W, float WP, int& IER, int& MIN, int NWP)
   MIN = bisect(W, WP, NWP, descending);
 }
 
+namespace {
+
+// The fraction of XVAL along the pair MN, MN+1 of X and the ordinate it gives
+// on Y's pair: only the result is rounded to a 4-byte real.
+double fraction_along(std::span<const float> X, float XVAL, int MN) {
+  const double x0 = X[MN - 1], x1 = X[MN];
+  return (static_cast<double>(XVAL) - x0) / (x1 - x0);
+}
+float along(std::span<const float> Y, double fraction, int MN) {
+  const double y0 = Y[MN - 1], y1 = Y[MN];
+  return static_cast<float>(y0 + fraction * (y1 - y0));
+}
+
+}  // namespace
+
 void INTERP(std::span<const float> X, std::span<const float> Y, float XVAL, float& YVAL, int MN) {
   check_pair("INTERP", MN, X.size() < Y.size() ? X.size() : Y.size());
-  // Only the result is rounded to a 4-byte real.
-  const double x0 = X[MN - 1], x1 = X[MN], y0 = Y[MN - 1], y1 = Y[MN];
-  const double fraction = (static_cast<double>(XVAL) - x0) / (x1 - x0);
-  YVAL = static_cast<float>(y0 + fraction * (y1 - y0));
+  YVAL = along(Y, fraction_along(X, XVAL, MN), MN);
+}
+
+void INTERP2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float XVAL, float& YVAL,
+             float& ZVAL, int MN) {
+  check_pair("INTERP2", MN, std::min({X.size(), Y.size(), Z.size()}));
+  const double fraction = fraction_along(X, XVAL, MN);
+  YVAL = along(Y, fraction, MN);
+  ZVAL = along(Z, fraction, MN);
 }
 
 void CINTRP(std::span<const float> X, std::span<const std::complex<float>> CY, float XVAL,

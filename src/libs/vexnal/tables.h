@@ -32,6 +32,11 @@ void BSRCH_MOOR(std::span<const float> W, float WP, int& IER, int& MIN, int NWP)
 // YVAL := value at XVAL on the line through the pair MN, MN+1 (no range check).
 void INTERP(std::span<const float> X, std::span<const float> Y, float XVAL, float& YVAL, int MN);
 
+// INTERP of two ordinate tables Y and Z on the same abscissae and pair: the
+// same values as two INTERP calls, the fraction along the pair found once.
+void INTERP2(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float XVAL, float& YVAL,
+             float& ZVAL, int MN);
+
 // The same for complex ordinates.
 void CINTRP(std::span<const float> X, std::span<const std::complex<float>> CY, float XVAL,
             std::complex<float>& CYVAL, int MN);

@@ -105,6 +105,31 @@ TEST(Interp, LinearInsideAndExtrapolatedOutside) {
   EXPECT_EQ(yval, y[1]);  // the pair's first abscissa gives its ordinate exactly
 }
 
+// Two ordinate tables along one pair: each the straight line of its own
+// pair, inside and beyond it, and each the very value INTERP gives.
+TEST(Interp, TwoOrdinateTablesAlongOnePair) {
+  const std::vector<float> x = {-2.0f, 0.5f, 4.0f, 10.0f};
+  std::vector<float> y, z;
+  for (float v : x) {
+    y.push_back(3.0f * v - 1.0f);
+    z.push_back(0.25f - 0.7f * v);
+  }
+  struct {
+    float xval;
+    int mn;
+  } cases[] = {{0.5f, 2}, {1.0f, 2}, {3.75f, 2}, {-5.0f, 1}, {12.0f, 3}, {20.0f, 2}, {0.1f, 1}};
+  for (auto c : cases) {
+    float yval = 0, zval = 0, y1 = 0, z1 = 0;
+    INTERP2(x, y, z, c.xval, yval, zval, c.mn);
+    EXPECT_FLOAT_EQ(yval, 3.0f * c.xval - 1.0f) << c.xval;
+    EXPECT_NEAR(zval, 0.25f - 0.7f * c.xval, 2e-6f * (1.0f + std::fabs(c.xval))) << c.xval;
+    INTERP(x, y, c.xval, y1, c.mn);
+    INTERP(x, z, c.xval, z1, c.mn);
+    EXPECT_EQ(yval, y1) << c.xval;
+    EXPECT_EQ(zval, z1) << c.xval;
+  }
+}
+
 TEST(Interp, ComplexOrdinates) {
   const std::vector<float> x = {0.0f, 2.0f, 4.0f};
   const std::vector<std::complex<float>> cy = {{1, -1}, {3, 1}, {0, 0}};
@@ -207,6 +232,10 @@ TEST_F(TableFaults, CountsOutsideTheTableStop) {
   EXPECT_EQ(stop_status([&] { BSRCH(w, 1.0f, ier, min, 4); }), 1);
   EXPECT_EQ(stop_status([&] { BSRCH_MOOR(w, 1.0f, ier, min, 1); }), 1);
   EXPECT_EQ(stop_status([&] { INTERP(w, w, 1.0f, y, 3); }), 1);
+  const std::vector<float> shorter = {1, 2};
+  float z;
+  EXPECT_EQ(stop_status([&] { INTERP2(w, w, shorter, 1.0f, y, z, 2); }), 1);
+  EXPECT_EQ(stop_status([&] { INTERP2(w, shorter, w, 1.0f, y, z, 2); }), 1);
   EXPECT_EQ(stop_status([&] { BRACKT(w, 1.0f, ier, min, 3, 2); }), 1);
   EXPECT_NE(errors().find(" +=> Internal error: BSRCH"), std::string::npos);
 }

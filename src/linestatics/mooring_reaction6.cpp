@@ -79,9 +79,8 @@ void layer_loads(const LayerTable& ANCDST, const LayerTable& TOPANG, std::span<c
   int ier = 0;
   BSRCH(a, dst, ier, minq, NTAB);
   float top = 0.0f;
-  INTERP(a, ang, dst, top, minq);
-  INTERP(a, HLOAD, dst, h, minq);
-  v = -std::tan(top) * h;
+  INTERP2(a, ang, HLOAD, dst, top, h, minq);
+  v = -lc::kept_tan(top) * h;
 }
 
 }  // namespace

@@ -30,6 +30,10 @@
 // case, extrapolating the tables.  XCENTR, LSPM, NBUG0, BOTTZ and BOTTH are
 // accepted and not read.
 #pragma once
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "linestatics/line_lookup.h"
@@ -51,6 +55,28 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
             float YMCTR, float ZMCTR, std::span<const float> TOTWT, std::span<const float> ANCHGT,
             std::span<float> ROTVO, std::span<float> ZROTL, float ROTCTX, float ROTCTY, float ROTCTZ, int NBUG0,
             int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG);
+
+namespace lc {
+// std::tan of x, the last tangents kept by the bits of their angle.  The line
+// energy of FMOOR2 takes the tangent in every layer below the fairlead at each
+// line's separation, and the lines of a pattern and the repeated positions of
+// an equilibrium search bring the same angles back many times.  One slot per
+// hash of the angle's bits; an empty slot holds tan(+0) = +0, a true entry.
+// Angles that are not finite are not kept.
+inline float kept_tan(float x) {
+  struct Slot {
+    std::uint32_t angle;
+    float tangent;
+  };
+  static std::array<Slot, 4096> kept{};
+  const std::uint32_t b = std::bit_cast<std::uint32_t>(x);
+  Slot& s = kept[(b * 2654435761u) >> 20];
+  if (s.angle == b) return s.tangent;
+  const float t = std::tan(x);
+  if (std::isfinite(x)) s = Slot{b, t};
+  return t;
+}
+}  // namespace lc
 
 // State (x, y, z translations, then the rotation vector in radians, global
 // axes) into the translation, the unit rotation axis and the angle in

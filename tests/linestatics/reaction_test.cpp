@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -554,3 +557,44 @@ TEST_F(ReactionTest, KeptEnergiesFollowTheLineTable) {
 }
 
 }  // namespace
+
+namespace kept_tan_test {
+
+// The kept tangents are std::tan to the bit: for angles met again, for
+// angles that share a slot and take it from each other, for both zeros, and
+// for angles that are not finite.
+TEST(KeptTan, EveryAngleGivesItsOwnTangent) {
+  std::vector<float> angles;
+  for (int i = -60; i <= 60; ++i) angles.push_back(0.025f * static_cast<float>(i) + 1.0e-4f);
+  // Pairs sharing a slot: same hash of the bits, other angles.
+  const auto slot = [](float x) { return (std::bit_cast<std::uint32_t>(x) * 2654435761u) >> 20; };
+  int pairs = 0;
+  for (float a : {0.3f, -1.1f, 1.5f}) {
+    std::uint32_t b = std::bit_cast<std::uint32_t>(a);
+    for (std::uint32_t d = 1; d < (1u << 22); ++d) {
+      const float c = std::bit_cast<float>(b + d);
+      if (slot(c) == slot(a)) {
+        angles.push_back(a);
+        angles.push_back(c);
+        angles.push_back(a);
+        ++pairs;
+        break;
+      }
+    }
+  }
+  ASSERT_EQ(pairs, 3);
+  angles.insert(angles.end(), {0.0f, -0.0f, std::numeric_limits<float>::infinity(), std::nanf(""), 0.0f, -0.0f});
+  for (int pass = 0; pass < 3; ++pass) {
+    for (float a : angles) {
+      const float got = lc::kept_tan(a), want = std::tan(a);
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(got)) << a;
+      } else {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << a << " pass " << pass;
+      }
+    }
+  }
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(lc::kept_tan(-0.0f)), 0x80000000u);
+}
+
+}  // namespace kept_tan_test

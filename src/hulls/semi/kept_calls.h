@@ -17,9 +17,11 @@ inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 // that hull and heading, at the place after the last one found.  When full
 // the table starts again.  Emptying the table only moves its generation on:
 // a slot written in an earlier generation counts as empty, so no clear sweeps
-// the slots (only a wrapped generation count does, once in 2^32 clears).
+// the slots (only a wrapped generation count does, once in 2^32 clears; a
+// narrower Generation lets a test reach the wrap).
 // Instances are large: static storage only.
-template <std::size_t KeyWords, class Result, int Entries = (1 << 14), int SlotBits = 15>
+template <std::size_t KeyWords, class Result, int Entries = (1 << 14), int SlotBits = 15,
+          class Generation = std::uint32_t>
 class KeptCalls {
  public:
   using Key = std::array<std::uint32_t, KeyWords>;
@@ -46,7 +48,7 @@ class KeptCalls {
   }
 
   void clear() {
-    if (++generation_ == 0) std::fill(slot_.begin(), slot_.end(), Slot{});
+    if (++generation_ == Generation{0}) std::fill(slot_.begin(), slot_.end(), Slot{});
     count_ = 0;
     next_ = 0;
   }
@@ -70,12 +72,12 @@ class KeptCalls {
   // The log position + 1 of the last call with this hash (0 none), valid in
   // its generation only.
   struct Slot {
-    std::uint32_t generation = 0;
+    Generation generation = 0;
     int at = 0;
   };
   std::array<Entry, Entries> log_{};
   std::array<Slot, kSlots> slot_{};
-  std::uint32_t generation_ = 0;  // all zero at the start: the instance stays in zeroed storage
+  Generation generation_ = 0;  // all zero at the start: the instance stays in zeroed storage
   int count_ = 0;
   int next_ = 0;  // where the next call is looked for first
 };

@@ -39,4 +39,26 @@ TEST(KeptCalls, FullTableStartsAgain) {
   EXPECT_EQ(*t.find(key(9, 1)), 9);
 }
 
+// A generation count that wraps back to the one a call was kept in does not
+// bring that call back: the wrap empties every slot.  (An 8-bit count wraps
+// after 256 clears; the table's own wraps after 2^32.)
+TEST(KeptCalls, WrappedGenerationForgetsTheCallsOfItsFirstRound) {
+  using Tiny = semi_kept::KeptCalls<2, int, 4, 3, std::uint8_t>;
+  static Tiny t;
+  t.keep(key(1, 1), 11);
+  t.keep(key(5, 5), 55);  // the second log entry: the later rounds keep one call only
+  ASSERT_NE(t.find(key(5, 5)), nullptr);
+  for (int round = 1; round <= 3 * 256; ++round) {
+    t.clear();
+    EXPECT_EQ(t.find(key(5, 5)), nullptr) << round;
+    if (round % 256 == 100) {
+      t.keep(key(6, 6), round);  // a call of another round, found in that round only
+      ASSERT_NE(t.find(key(6, 6)), nullptr) << round;
+      EXPECT_EQ(*t.find(key(6, 6)), round);
+    } else {
+      EXPECT_EQ(t.find(key(6, 6)), nullptr) << round;
+    }
+  }
+}
+
 }  // namespace kept_calls_test

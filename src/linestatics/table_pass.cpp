@@ -179,6 +179,50 @@ void scale_tendon_sums() {
   }
 }
 
+// A tension-leg platform with a static trim or heel: each line is its own
+// type, its fairlead turned by the trim and heel, and at the middle layer
+// (the fairleads at their case heights) row 1 holds its tendon hanging
+// straight from the tilted fairlead.  The tendons hold the platform level:
+// the tilt lowers the fairleads on one side by more than a tendon may give
+// when one of them reaches its anchor without tension (lying on the sea
+// floor, or no tension left at its anchor).  Such a platform cannot float at
+// that trim and heel, and the equilibrium search, which starts there, would
+// return to level over line tables drawn around the slack tendons' fairleads
+// that say nothing of their taut states: the run stops on a finding that
+// names the trim and heel.
+void tilted_tendons_taut() {
+  const TPCM& c = tpcm();
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || (c.TRIMDG() == 0.0f && c.HEELDG() == 0.0f)) return;
+  const LincomRecord& L = LINCOM;
+  const int k = L.MIDLYR;
+  if (k < 1 || k > 29) return;
+  int first = 0, slack = 0;
+  for (int t = 1; t <= c.NTYP && t <= 150; ++t) {
+    if (c.NLINE[t - 1] <= 0 || c.ANCTYP[t - 1] == 0) continue;
+    const float top = L.TOPTEN[t - 1][k - 1][0];
+    const float weight = L.TOTWT[t - 1];
+    const bool lying = L.BOTLEN[t - 1][k - 1][0] > 0.0f;
+    if (!lying && top - weight > 1.0e-4f * std::fabs(top)) continue;
+    ++slack;
+    if (first == 0) first = line_of(1, t);
+  }
+  if (slack == 0) return;
+  const int edunit = c.EDUNIT;
+  const std::string which = slack > 1 ? "the tendons of line " + std::to_string(first) + " and of " +
+                                            std::to_string(slack - 1) + " other line(s) are slack: they reach" +
+                                            " their anchors"
+                                      : "the tendon of line " + std::to_string(first) +
+                                            " is slack: it reaches its anchor";
+  qio::write_line(edunit, "");
+  qio::write_line(edunit, " ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are" +
+                              qio::fmt_f(c.TRIMDG(), 7, 2) + " and" + qio::fmt_f(c.HEELDG(), 7, 2) + " deg;");
+  qio::write_line(edunit, "     at them " + which + " without tension.");
+  qio::write_line(edunit, "     A tension-leg platform's tendons hold it level: the trim and heel must be less,");
+  qio::write_line(edunit, "     so that no fairlead is lowered by more than its tendon's stretch at pretension.");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
 // Pretension state of every line of type t (middle layer k).
 void pretension_state(int t, int k) {
   TPCM& c = tpcm();
@@ -731,7 +775,10 @@ void table_pass() {
       if (k == L.MIDLYR && tendon_case()) tendonsSummed = true;
       if ((c.STAMOT & 1) != 0) STTOUT();
     }
-    if (tendonsSummed) scale_tendon_sums();
+    if (tendonsSummed) {
+      tilted_tendons_taut();
+      scale_tendon_sums();
+    }
     for (int t = 1; t <= c.NTYP; ++t) {
       if (c.NLINE[t - 1] <= 0) continue;
       const int l1 = line_of(1, t);

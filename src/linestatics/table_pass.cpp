@@ -180,45 +180,36 @@ void scale_tendon_sums() {
 }
 
 // A tension-leg platform with a static trim or heel: each line is its own
-// type, its fairlead turned by the trim and heel, and at the middle layer
-// (the fairleads at their case heights) row 1 holds its tendon hanging
-// straight from the tilted fairlead.  The tendons hold the platform level:
-// the tilt lowers the fairleads on one side by more than a tendon may give
-// when one of them reaches its anchor without tension (lying on the sea
-// floor, or no tension left at its anchor).  Such a platform cannot float at
-// that trim and heel, and the equilibrium search, which starts there, would
-// return to level over line tables drawn around the slack tendons' fairleads
-// that say nothing of their taut states: the run stops on a finding that
-// names the trim and heel.
+// type, its fairlead turned by the trim and heel.  The tendons hold the
+// platform level: the tilt lowers the fairleads on one side, and a tendon
+// lowered by more than its stretch starts the run without tension (no tension
+// left at its anchor, or lying on the sea floor).  Such a platform cannot
+// float at that trim and heel, and the equilibrium search, which starts there,
+// would return to level over line tables drawn around the slack tendons'
+// fairleads that say nothing of their taut states: the run stops on a finding
+// that names the trim and heel.  Each line is judged at its start, the
+// pretension state of the middle layer: a line that starts under horizontal
+// load (a catenary to a distant anchor, or a tendon whose anchor the
+// pretension places off its fairlead) is held, and an excluded line carries
+// nothing.
 void tilted_tendons_taut() {
   const TPCM& c = tpcm();
   if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || (c.TRIMDG() == 0.0f && c.HEELDG() == 0.0f)) return;
-  const LincomRecord& L = LINCOM;
-  const int k = L.MIDLYR;
-  if (k < 1 || k > 29) return;
-  int first = 0, slack = 0;
-  for (int t = 1; t <= c.NTYP && t <= 150; ++t) {
-    if (c.NLINE[t - 1] <= 0 || c.ANCTYP[t - 1] == 0) continue;
-    const float top = L.TOPTEN[t - 1][k - 1][0];
-    const float weight = L.TOTWT[t - 1];
-    const bool lying = L.BOTLEN[t - 1][k - 1][0] > 0.0f;
-    if (!lying && top - weight > 1.0e-4f * std::fabs(top)) continue;
-    ++slack;
-    if (first == 0) first = line_of(1, t);
-  }
+  const int slack = state().slack_starts;
   if (slack == 0) return;
+  const int first = state().first_slack;
   const int edunit = c.EDUNIT;
-  const std::string which = slack > 1 ? "the tendons of line " + std::to_string(first) + " and of " +
-                                            std::to_string(slack - 1) + " other line(s) are slack: they reach" +
-                                            " their anchors"
-                                      : "the tendon of line " + std::to_string(first) +
-                                            " is slack: it reaches its anchor";
+  const std::string which = slack > 1 ? std::to_string(slack) + " tendons, line " + std::to_string(first) +
+                                            " the first, are slack:"
+                                      : "the tendon of line " + std::to_string(first) + " is slack:";
   qio::write_line(edunit, "");
-  qio::write_line(edunit, " ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are" +
-                              qio::fmt_f(c.TRIMDG(), 7, 2) + " and" + qio::fmt_f(c.HEELDG(), 7, 2) + " deg;");
-  qio::write_line(edunit, "     at them " + which + " without tension.");
-  qio::write_line(edunit, "     A tension-leg platform's tendons hold it level: the trim and heel must be less,");
-  qio::write_line(edunit, "     so that no fairlead is lowered by more than its tendon's stretch at pretension.");
+  qio::write_line(edunit, " ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are");
+  qio::write_line(edunit, "    " + qio::fmt_f(c.TRIMDG(), 7, 2) + " and" + qio::fmt_f(c.HEELDG(), 7, 2) +
+                              " deg; at them " + which);
+  qio::write_line(edunit, slack > 1 ? "     they reach their anchors without tension."
+                                    : "     it reaches its anchor without tension.");
+  qio::write_line(edunit, "     A tension-leg platform's tendons hold it level: the trim and heel must be");
+  qio::write_line(edunit, "     less, so that no fairlead is lowered by more than its tendon's stretch.");
   qio::write_line(edunit, "");
   qio::stop_program(qio::kExitError);
 }
@@ -278,6 +269,11 @@ void pretension_state(int t, int k) {
       L.BTTEN0 = L.BOTOMZ;
       L.BOTLNM = L.BOTLEN[t - 1][k - 1][0];
       L.RANC[iline - 1] = static_cast<float>(L.BOTLNM);
+      if (c.ANCTYP[t - 1] != 0 && L.LINEID[iline - 1] < 1024 &&
+          (L.BOTLNM > 0.0 || L.BTTEN0 <= 1.0e-4 * std::fabs(L.TPTEN0))) {
+        StageState& s = state();
+        if (s.slack_starts++ == 0) s.first_slack = iline;
+      }
     } else {
       if (min == 1 && c.NLIN > 1 && !(c.SIMTYP == 13 && t == c.HAWSTP) && c.TENDON_FLG != 1) {
         TNSWRN(edunit, kKbd, state().ITYP1, iline, t, "The pretension", 1, c.MRWRNS);
@@ -764,6 +760,8 @@ void table_pass() {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   StageState& s = state();
+  s.slack_starts = 0;
+  s.first_slack = 0;
   for (int k = 1; k <= c.NLAYER; ++k) {
     L.ILAYER = k;
     L.ZDIST_ARR[k - 1] = static_cast<float>(k);

@@ -541,11 +541,10 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
       {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
        "Waterline length (LWL) on page 7 is 10000;"},
-      {"a tension-leg platform trimmed 10 degrees: a fairlead 20 m out drops 3.5 m, twice the deepest "
-       "platform's tendon stretch at pretension",
-       [](TPCM& t) { t.TRIMDG() = 10.0f; }, "Trim angle (TRIMDG) on page 8 is 10;"},
-      {"a tension-leg platform heeled 6 degrees: a fairlead 20 m out drops 2.1 m", [](TPCM& t) { t.HEELDG() = -6.0f; },
-       "Heel angle (HEELDG) on page 8 is -6;"},
+      {"no moored structure floats trimmed 31 degrees: damaged semisubmersibles are kept within 17",
+       [](TPCM& t) { t.TRIMDG() = 31.0f; }, "Trim angle (TRIMDG) on page 8 is 31;"},
+      {"no moored structure floats heeled 35 degrees", [](TPCM& t) { t.HEELDG() = -35.0f; },
+       "Heel angle (HEELDG) on page 8 is -35;"},
       {"a storm of 2,000 hours (twelve weeks): the longest storms last a few days",
        [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 is 2000;"},
       {"a constant wind gust density of 1e4 square metres per second: a gust of 35 m/s standard deviation "
@@ -846,7 +845,13 @@ TEST_F(RangeTable, ATiltTheTendonsHoldRunsAndOneThatSlackensThemIsNamed) {
       EXPECT_NE(said.find(" ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are"),
                 std::string::npos)
           << said;
-      EXPECT_NE(said.find("of 5 other line(s) are slack: they reach their anchors without tension."),
+      // The first line whose fairlead the tilt lowers (bow down lowers x > 0,
+      // starboard down lowers y < 0).
+      int first_lowered = 0;
+      for (int l = t.NLIN; l >= 1; --l)
+        if (t.RFLD[l - 1][0] * c.trim - t.RFLD[l - 1][1] * c.heel > 0.0f) first_lowered = l;
+      EXPECT_NE(said.find(" deg; at them 6 tendons, line " + std::to_string(first_lowered) +
+                          " the first, are slack:\r\n     they reach their anchors without tension.\r\n"),
                 std::string::npos)
           << said;
       EXPECT_NE(qtest::slurp(dir / "err").find("(TRIMDG)"), std::string::npos);
@@ -881,6 +886,72 @@ TEST_F(RangeTable, ATiltTheTendonsHoldRunsAndOneThatSlackensThemIsNamed) {
     } else {
       EXPECT_NEAR(trim - level_trim, -c.trim, 0.011) << meanout;
       EXPECT_NEAR(heel - level_heel, -c.heel, 0.011) << meanout;
+    }
+  }
+  fs::remove_all(base);
+}
+
+}  // namespace range_table_test
+
+namespace range_table_test {
+
+// Lines the tilt cannot leave slack: a catenary of chain to an anchor 1,000 m
+// out starts under horizontal load (45 t: a 1,200 m line of 0.145 t/m over
+// 420 m of height hangs 650 m of it with 550 m on the sea floor at that
+// load) whatever the trim and heel, and runs to the end; an excluded (broken)
+// tendon carries nothing, and the finding names only the slack tendons left.
+TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
+  struct Case {
+    const char* why;
+    float trim, heel;
+    bool catenary, exclude_first_lowered;
+    int status;
+  };
+  const Case cases[] = {
+      {"catenaries, level", 0.0f, 0.0f, true, false, 0},
+      {"catenaries, heeled half a degree", 0.0f, 0.5f, true, false, 0},
+      {"catenaries, trimmed bow up 10 degrees", -10.0f, 0.0f, true, false, 0},
+      {"tendons, bow up a degree, the first lowered one excluded", -1.0f, 0.0f, false, true, 1},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_start_" + std::to_string(::getpid()));
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    TPCM& t = tpcm();
+    ASSERT_EQ(t.NUNTS, 1);
+    ASSERT_EQ(t.NTYP, 1);
+    t.TRIMDG() = c.trim;
+    t.HEELDG() = c.heel;
+    if (c.catenary) {
+      t.LODTYP = 1;  // horizontal distance to the anchor
+      t.SLEN[0][0] = 1200.0f;
+      t.ALPHA[0][0][0] = 1.0e-5f;
+      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
+    }
+    // The lines the tilt lowers (bow down lowers x > 0, starboard down y < 0).
+    std::vector<int> lowered;
+    for (int l = 1; l <= t.NLIN; ++l)
+      if (t.RFLD[l - 1][0] * c.trim - t.RFLD[l - 1][1] * c.heel > 0.0f) lowered.push_back(l);
+    if (c.exclude_first_lowered) {
+      ASSERT_EQ(lowered.size(), 6u);
+      t.IDEXCLUDE1 |= 1 << (lowered[0] - 1);
+      t.NEXCLUDE = 1;
+    }
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", t);
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+              c.status)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    if (c.status == 0) {
+      EXPECT_EQ(said.find("(HEELDG)"), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find(" deg; at them 5 tendons, line " + std::to_string(lowered[1]) + " the first, are slack:"),
+                std::string::npos)
+          << said;
     }
   }
   fs::remove_all(base);

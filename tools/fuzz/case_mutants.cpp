@@ -881,6 +881,15 @@ std::string judge_edge(const Running& r, int wstatus, bool timed_out) {
 }
 
 int run_edge_cases(const Options& o, const Image& im) {
+  // A name no item of the range checks has (a typing slip) sweeps nothing
+  // it was meant to: refused before any run.
+  const std::vector<std::string> known = range_items();
+  for (const std::string& name : o.edge_items) {
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+      std::fprintf(stderr, "case_mutants: --item %s: no item of the range checks has that name\n", name.c_str());
+      return 2;
+    }
+  }
   std::vector<std::string> unread;
   std::vector<EdgeCase> cases = edge_cases(im, unread);
   if (o.only >= 0) {
@@ -987,6 +996,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(std::size(kSupportDamage)));
     else return false;
   }
+  if (!o.edges && !o.edge_items.empty()) return false;  // --item restricts the edge sweep only
   return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
 }
 

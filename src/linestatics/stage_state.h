@@ -20,6 +20,11 @@ struct StageState {
   int NCROSSOVER = 0;
   float HINC = 0;
   float EXPC = 0;
+  // Lines (excluded ones aside) that start slack: anchored below their
+  // fairleads at zero horizontal load with no tension at the anchor or lying
+  // on the sea floor; the count and the first such line.
+  int slack_starts = 0;
+  int first_slack = 0;
 };
 
 StageState& state();

@@ -179,6 +179,41 @@ void scale_tendon_sums() {
   }
 }
 
+// A tension-leg platform with a static trim or heel: each line is its own
+// type, its fairlead turned by the trim and heel.  The tendons hold the
+// platform level: the tilt lowers the fairleads on one side, and a tendon
+// lowered by more than its stretch starts the run without tension (no tension
+// left at its anchor, or lying on the sea floor).  Such a platform cannot
+// float at that trim and heel, and the equilibrium search, which starts there,
+// would return to level over line tables drawn around the slack tendons'
+// fairleads that say nothing of their taut states: the run stops on a finding
+// that names the trim and heel.  Each line is judged at its start, the
+// pretension state of the middle layer: a line that starts under horizontal
+// load (a catenary to a distant anchor, or a tendon whose anchor the
+// pretension places off its fairlead) is held, and an excluded line carries
+// nothing.
+void tilted_tendons_taut() {
+  const TPCM& c = tpcm();
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || (c.TRIMDG() == 0.0f && c.HEELDG() == 0.0f)) return;
+  const int slack = state().slack_starts;
+  if (slack == 0) return;
+  const int first = state().first_slack;
+  const int edunit = c.EDUNIT;
+  const std::string which = slack > 1 ? std::to_string(slack) + " tendons, line " + std::to_string(first) +
+                                            " the first, are slack:"
+                                      : "the tendon of line " + std::to_string(first) + " is slack:";
+  qio::write_line(edunit, "");
+  qio::write_line(edunit, " ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are");
+  qio::write_line(edunit, "    " + qio::fmt_f(c.TRIMDG(), 7, 2) + " and" + qio::fmt_f(c.HEELDG(), 7, 2) +
+                              " deg; at them " + which);
+  qio::write_line(edunit, slack > 1 ? "     they reach their anchors without tension."
+                                    : "     it reaches its anchor without tension.");
+  qio::write_line(edunit, "     A tension-leg platform's tendons hold it level: the trim and heel must be");
+  qio::write_line(edunit, "     less, so that no fairlead is lowered by more than its tendon's stretch.");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
 // Pretension state of every line of type t (middle layer k).
 void pretension_state(int t, int k) {
   TPCM& c = tpcm();
@@ -234,6 +269,11 @@ void pretension_state(int t, int k) {
       L.BTTEN0 = L.BOTOMZ;
       L.BOTLNM = L.BOTLEN[t - 1][k - 1][0];
       L.RANC[iline - 1] = static_cast<float>(L.BOTLNM);
+      if (c.ANCTYP[t - 1] != 0 && L.LINEID[iline - 1] < 1024 &&
+          (L.BOTLNM > 0.0 || L.BTTEN0 <= 1.0e-4 * std::fabs(L.TPTEN0))) {
+        StageState& s = state();
+        if (s.slack_starts++ == 0) s.first_slack = iline;
+      }
     } else {
       if (min == 1 && c.NLIN > 1 && !(c.SIMTYP == 13 && t == c.HAWSTP) && c.TENDON_FLG != 1) {
         TNSWRN(edunit, kKbd, state().ITYP1, iline, t, "The pretension", 1, c.MRWRNS);
@@ -720,6 +760,8 @@ void table_pass() {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   StageState& s = state();
+  s.slack_starts = 0;
+  s.first_slack = 0;
   for (int k = 1; k <= c.NLAYER; ++k) {
     L.ILAYER = k;
     L.ZDIST_ARR[k - 1] = static_cast<float>(k);
@@ -731,7 +773,10 @@ void table_pass() {
       if (k == L.MIDLYR && tendon_case()) tendonsSummed = true;
       if ((c.STAMOT & 1) != 0) STTOUT();
     }
-    if (tendonsSummed) scale_tendon_sums();
+    if (tendonsSummed) {
+      tilted_tendons_taut();
+      scale_tendon_sums();
+    }
     for (int t = 1; t <= c.NTYP; ++t) {
       if (c.NLINE[t - 1] <= 0) continue;
       const int l1 = line_of(1, t);

@@ -83,7 +83,16 @@ constexpr double kMaxSigma = 10.0;
 constexpr double kLeastDamping = 1.0e-4;  // percent of critical
 constexpr double kMaxDamping = 1000.0;
 constexpr double kBelowKeel = 1000.0;     // heights above the keel: this far below it at most
-constexpr double kMaxTilt = 90.0;         // trim and heel (degrees)
+// Trim and heel (degrees): the static attitude of a moored floating
+// structure.  The damaged-stability rules keep a column-stabilised unit within
+// 17 degrees of static heel and a ship's deck edge is under water well before
+// 30: past 30 degrees no moored structure is in service.  A tension-leg platform's
+// tendons hold it level, and how far it may tilt depends on its own tendons
+// (their stretch at pretension against the fairleads' plan distance: steel
+// tendons of a large platform go slack at a degree, compliant ones of a small
+// platform hold several): the line statics judge the case's tendons at the
+// tilt, and one left slack is a finding that names trim and heel.
+constexpr double kMaxTilt = 30.0;
 constexpr double kMaxEnhance = 100.0;     // force and drift enhancement factors
 constexpr double kMaxCoefficient = 1000.0;  // added-mass and drag coefficients of the lines
 constexpr double kMaxPeakFactor = 100.0;

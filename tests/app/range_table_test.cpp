@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -539,6 +541,10 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
       {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
        "Waterline length (LWL) on page 7 is 10000;"},
+      {"no moored structure floats trimmed 31 degrees: damaged semisubmersibles are kept within 17",
+       [](TPCM& t) { t.TRIMDG() = 31.0f; }, "Trim angle (TRIMDG) on page 8 is 31;"},
+      {"no moored structure floats heeled 35 degrees", [](TPCM& t) { t.HEELDG() = -35.0f; },
+       "Heel angle (HEELDG) on page 8 is -35;"},
       {"a storm of 2,000 hours (twelve weeks): the longest storms last a few days",
        [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 is 2000;"},
       {"a constant wind gust density of 1e4 square metres per second: a gust of 35 m/s standard deviation "
@@ -757,6 +763,195 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
       const double drag = 0.5 * 1.225 * v * v * 2000.0 / 9806.65;  // tonnes
       const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
       EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
+    }
+  }
+  fs::remove_all(base);
+}
+
+// The top tensions of the still-water line conditions of MEANOUT.qrpt, by
+// line, and the first (global) value of the mean-offset row that starts with
+// `row` ("Trim Displacement", "Heel Displacement").
+std::map<int, double> still_water_tensions(const std::string& meanout) {
+  std::map<int, double> top;
+  const std::size_t from = meanout.find(">>> User-specified still-water line conditions");
+  const std::size_t to = meanout.find("IIb.", from);
+  if (from == std::string::npos) return top;
+  std::istringstream in(meanout.substr(from, to == std::string::npos ? std::string::npos : to - from));
+  std::string line;
+  while (std::getline(in, line)) {
+    int number = 0;
+    char type = 0;
+    double tension = 0.0;
+    if (std::sscanf(line.c_str(), " %d/%c %lf", &number, &type, &tension) == 3) top[number] = tension;
+  }
+  return top;
+}
+double mean_offset(const std::string& meanout, const std::string& row) {
+  const std::size_t at = meanout.find(row + "  (deg)");
+  if (at == std::string::npos) return NAN;
+  return std::strtod(meanout.c_str() + at + row.size() + 8, nullptr);
+}
+
+// A static trim or heel of the bundled platform (twelve tendons of 1,000 t
+// pretension, 420 m long, fairleads 25.7-30.6 m out along x and y).  Its
+// tendons hold it level: a tilt t (bow down) lowers a fairlead at x by
+// x sin t, a heel h (starboard down) raises one at y by y sin h, and the
+// tendon, a straight elastic bar of compliance alpha per tonne over its
+// length L, loses x sin t / (alpha L) of its tension.  At 0.25 degrees the
+// still-water tensions are the level platform's so changed, 430-1,570 t; the mean equilibrium turns
+// the platform back to level (the tendons' tilt stiffness, some 4e7 t m/rad,
+// is a hundred times the hull's), so the mean trim or heel of the full
+// environment differs from the level platform's by minus the tilt.  At one
+// degree the lowered fairleads drop 0.45-0.53 m, more than twice their
+// tendons' 0.24 m stretch at pretension: those tendons are slack, and the run
+// stops on the finding that names the trim and heel, without a question.
+TEST_F(RangeTable, ATiltTheTendonsHoldRunsAndOneThatSlackensThemIsNamed) {
+  struct Case {
+    const char* why;
+    float trim, heel;
+    int status;
+  };
+  const Case cases[] = {
+      {"level", 0.0f, 0.0f, 0},
+      {"bow up a quarter of a degree", -0.25f, 0.0f, 0},
+      {"heeled to starboard a quarter of a degree", 0.0f, 0.25f, 0},
+      {"bow up a degree: six tendons slack", -1.0f, 0.0f, 1},
+      {"heeled to port a degree: six tendons slack", 0.0f, -1.0f, 1},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_tilt_" + std::to_string(::getpid()));
+  std::map<int, double> level;  // the level platform's still-water tensions
+  double level_trim = NAN, level_heel = NAN;
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    TPCM& t = tpcm();
+    t.TRIMDG() = c.trim;
+    t.HEELDG() = c.heel;
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    ASSERT_EQ(t.NUNTS, 1);
+    ASSERT_EQ(t.NTYP, 1);
+    ASSERT_EQ(t.NELEM[0], 1);  // one subline of linear compliance
+    ASSERT_EQ(t.ALPHA[0][0][1], 0.0f);
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", t);
+    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+              c.status)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
+    if (c.status != 0) {
+      EXPECT_NE(said.find(" ++> FATAL error: Trim angle (TRIMDG) and heel angle (HEELDG) on page 8 are"),
+                std::string::npos)
+          << said;
+      // The first line whose fairlead the tilt lowers (bow down lowers x > 0,
+      // starboard down lowers y < 0).
+      int first_lowered = 0;
+      for (int l = t.NLIN; l >= 1; --l)
+        if (t.RFLD[l - 1][0] * c.trim - t.RFLD[l - 1][1] * c.heel > 0.0f) first_lowered = l;
+      EXPECT_NE(said.find(" deg; at them 6 tendons, line " + std::to_string(first_lowered) +
+                          " the first, are slack:\r\n     they reach their anchors without tension.\r\n"),
+                std::string::npos)
+          << said;
+      EXPECT_NE(qtest::slurp(dir / "err").find("(TRIMDG)"), std::string::npos);
+      continue;
+    }
+    const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+    const std::map<int, double> top = still_water_tensions(meanout);
+    ASSERT_EQ(top.size(), 12u) << meanout;
+    const double st = std::sin(c.trim * M_PI / 180.0), sh = std::sin(c.heel * M_PI / 180.0);
+    for (const auto& [line, tension] : top) {
+      SCOPED_TRACE(line);
+      const float* r = t.RFLD[line - 1];
+      // A taut tendon of one linear subline stretches by alpha L times its
+      // mean tension, its top tension less half its weight: raising its
+      // fairlead by `lift` adds lift / (alpha L) to the tension all along it.
+      const double lift = -r[0] * st + r[1] * sh;
+      const double gain = lift / (t.ALPHA[0][0][0] * t.SLEN[0][0]);
+      if (level.empty()) {
+        EXPECT_NEAR(tension, 1000.0, 0.5);  // the level platform's pretension
+        continue;
+      }
+      // A tendon's tension reads its fairlead's height above the anchor, 420 m
+      // held in single precision (3e-5 m, 0.13 t): the tilted platform's
+      // tensions sit within a few such steps of the closed form.
+      EXPECT_NEAR(tension - level.at(line), gain, 0.005 * std::fabs(gain) + 0.5);
+    }
+    const double trim = mean_offset(meanout, "Trim Displacement"), heel = mean_offset(meanout, "Heel Displacement");
+    if (c.trim == 0.0f && c.heel == 0.0f) {
+      level = top;
+      level_trim = trim;
+      level_heel = heel;
+    } else {
+      EXPECT_NEAR(trim - level_trim, -c.trim, 0.011) << meanout;
+      EXPECT_NEAR(heel - level_heel, -c.heel, 0.011) << meanout;
+    }
+  }
+  fs::remove_all(base);
+}
+
+}  // namespace range_table_test
+
+namespace range_table_test {
+
+// Lines the tilt cannot leave slack: a catenary of chain to an anchor 1,000 m
+// out starts under horizontal load (45 t: a 1,200 m line of 0.145 t/m over
+// 420 m of height hangs 650 m of it with 550 m on the sea floor at that
+// load) whatever the trim and heel, and runs to the end; an excluded (broken)
+// tendon carries nothing, and the finding names only the slack tendons left.
+TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
+  struct Case {
+    const char* why;
+    float trim, heel;
+    bool catenary, exclude_first_lowered;
+    int status;
+  };
+  const Case cases[] = {
+      {"catenaries, level", 0.0f, 0.0f, true, false, 0},
+      {"catenaries, heeled half a degree", 0.0f, 0.5f, true, false, 0},
+      {"catenaries, trimmed bow up 10 degrees", -10.0f, 0.0f, true, false, 0},
+      {"tendons, bow up a degree, the first lowered one excluded", -1.0f, 0.0f, false, true, 1},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_start_" + std::to_string(::getpid()));
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    load(saved().at("example"));
+    TPCM& t = tpcm();
+    ASSERT_EQ(t.NUNTS, 1);
+    ASSERT_EQ(t.NTYP, 1);
+    t.TRIMDG() = c.trim;
+    t.HEELDG() = c.heel;
+    if (c.catenary) {
+      t.LODTYP = 1;  // horizontal distance to the anchor
+      t.SLEN[0][0] = 1200.0f;
+      t.ALPHA[0][0][0] = 1.0e-5f;
+      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
+    }
+    // The lines the tilt lowers (bow down lowers x > 0, starboard down y < 0).
+    std::vector<int> lowered;
+    for (int l = 1; l <= t.NLIN; ++l)
+      if (t.RFLD[l - 1][0] * c.trim - t.RFLD[l - 1][1] * c.heel > 0.0f) lowered.push_back(l);
+    if (c.exclude_first_lowered) {
+      ASSERT_EQ(lowered.size(), 6u);
+      t.IDEXCLUDE1 |= 1 << (lowered[0] - 1);
+      t.NEXCLUDE = 1;
+    }
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", t);
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+              c.status)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    if (c.status == 0) {
+      EXPECT_EQ(said.find("(HEELDG)"), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find(" deg; at them 5 tendons, line " + std::to_string(lowered[1]) + " the first, are slack:"),
+                std::string::npos)
+          << said;
     }
   }
   fs::remove_all(base);

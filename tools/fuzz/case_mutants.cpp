@@ -56,7 +56,7 @@
 // item, without a sanitizer report.
 //
 //   case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]
-//                [--full-timeout S] [--only INDEX] [--keep 1]
+//                [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1]
 //
 // runs the admitted edges of the range checks through the whole analysis:
 // every item, on the first of a few small switch settings of the case under
@@ -64,7 +64,9 @@
 // of its admitted extremes and just inside them.  Each must end with status 0
 // and finite reports, or stop with status 1 on findings that say what is
 // wrong, never with a question, a failed computation or a plea to report;
-// the items of kLeftItems are listed with their reasons instead.
+// the items of kLeftItems are listed with their reasons instead.  Each
+// "--item NAME" (record name, e.g. TRIMDG) restricts the sweep to the edges of
+// the items named, with the bases.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -72,6 +74,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -129,6 +132,7 @@ struct Options {
   int prerun_count = 300, full_count = 20, support_count = 0, jobs = 2;
   double prerun_timeout = 10, full_timeout = 60;
   long only = -1;
+  std::set<std::string> edge_items;  // --edges: only these items (every one when empty)
   bool items = false;
   bool edges = false;
   bool keep = false;  // keep the directories of clean runs too
@@ -784,8 +788,6 @@ struct LeftItem {
 };
 const LeftItem kLeftItems[] = {
     {"XCURAR", "a null determinant in the equilibrium search under a current area of 1e5 m2 whose mean loads the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
-    {"TRIMDG", "the equilibrium search of a trimmed tension-leg platform"},
-    {"HEELDG", "the equilibrium search of a heeled tension-leg platform"},
 };
 
 const char* left_reason(const std::string& item) {
@@ -879,13 +881,33 @@ std::string judge_edge(const Running& r, int wstatus, bool timed_out) {
 }
 
 int run_edge_cases(const Options& o, const Image& im) {
+  // A name no item of the range checks has (a typing slip) sweeps nothing
+  // it was meant to: refused before any run.
+  const std::vector<std::string> known = range_items();
+  for (const std::string& name : o.edge_items) {
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+      std::fprintf(stderr, "case_mutants: --item %s: no item of the range checks has that name\n", name.c_str());
+      return 2;
+    }
+  }
   std::vector<std::string> unread;
   std::vector<EdgeCase> cases = edge_cases(im, unread);
   if (o.only >= 0) {
     std::erase_if(cases, [&](const EdgeCase& c) { return c.m.index != o.only; });
   }
+  // With --item, the bases and the edges of the named items (an index keeps
+  // its meaning, so --only repeats an edge of a restricted sweep).
+  for (const std::string& name : o.edge_items) {
+    if (std::none_of(cases.begin(), cases.end(), [&](const EdgeCase& c) { return c.item == name; }))
+      std::printf("    %s: no such item read on the bases, not swept\n", name.c_str());
+  }
+  if (!o.edge_items.empty()) {
+    std::erase_if(cases, [&](const EdgeCase& c) { return c.m.index >= 0 && !o.edge_items.count(c.item); });
+  }
+  std::size_t bases = 0;
+  for (const EdgeCase& c : cases) bases += c.m.index < 0 ? 1 : 0;
   std::printf(">>> case_mutants: %zu admitted edges of the range checks on %zu bases, %d at a time\n",
-              cases.size() - std::size(kEdgeBases), std::size(kEdgeBases), o.jobs);
+              cases.size() - bases, bases, o.jobs);
   for (const std::string& name : unread) std::printf("    %s: read on none of the bases, not swept\n", name.c_str());
   std::fflush(stdout);
   fs::create_directories(o.work);
@@ -969,10 +991,12 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--full-timeout") o.full_timeout = std::stod(v);
     else if (k == "--jobs") o.jobs = std::max(1, std::stoi(v));
     else if (k == "--only") o.only = std::stol(v);
+    else if (k == "--item") o.edge_items.insert(v);
     else if (k == "--keep") o.keep = v == "1";
     else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(std::size(kSupportDamage)));
     else return false;
   }
+  if (!o.edges && !o.edge_items.empty()) return false;  // --item restricts the edge sweep only
   return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
 }
 
@@ -987,7 +1011,7 @@ int main(int argc, char** argv) {
                  "       [--full-timeout S] [--jobs N] [--only INDEX] [--support-count N]\n"
                  "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n"
                  "       case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]\n"
-                 "       [--full-timeout S] [--only INDEX] [--keep 1]\n");
+                 "       [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1]\n");
     return 2;
   }
   Image im;

@@ -28,25 +28,18 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-// Reads the next record of the table file into a list reader; the end of the
-// file is a file error.
-qio::ListReader next_record(const std::string& name, int ioscrn) {
-  std::string rec;
-  if (!qio::read_line(kRaoUnit, rec)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
-  return qio::ListReader(rec);
-}
-
 void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.loaded = true;
   u.lastfile = std::string(datfil);
   u.nfreq = 0;
   u.naz = 0;
+  // Every message quotes the name without its trailing blanks.
   const std::string name = trimmed(datfil);
   qio::close_unit(kRaoUnit);
   u.ierr = qio::open_unit(kRaoUnit, name, qio::Form::Text, qio::Mode::Read);
   if (u.ierr != 0) {
     qio::write_line(ioscrn, "");
-    qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + std::string(datfil) + "\" not found;");
+    qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + name + "\" not found;");
     if (const int e = qio::last_open_error(); e != 0) qio::write_line(ioscrn, "     Reason: " + qio::system_reason(e));
     qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");
@@ -56,12 +49,12 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     return;
   }
   if (!u.table) u.table = std::make_unique<std::complex<float>[][UserRaos::kMaxHdg][UserRaos::kMaxFreq]>(6);
-  std::int32_t nfreq = 0, naz = 0;
-  {
-    qio::ListReader r = next_record(name, ioscrn);
-    if (!r.next_int(nfreq) || !r.next_int(naz)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
-  }
+  // Rows by the rule of every user table (docs/user-tables.md).
+  int counts[2] = {0, 0};
+  read_table_counts(name, kRaoUnit, counts, "USRRAO", ioscrn, kKeyboard);
+  const int nfreq = counts[0], naz = counts[1];
   if (nfreq > UserRaos::kMaxFreq || naz > UserRaos::kMaxHdg || nfreq < 2 || naz < 2) {
+    qio::close_unit(kRaoUnit);
     qio::write_line(ioscrn, "");
     qio::fwrite(ioscrn, "(' ++>  User-supplied RAO array dimensions = [',I3,',',I3,'] out of range;',/,"
                         "'      maximum allowable array dimensions = [',I3,',',I3,']',/)",
@@ -70,17 +63,12 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
   }
   for (int j = 0; j < naz; ++j) {
-    {
-      qio::ListReader r = next_record(name, ioscrn);
-      if (!r.next_real(u.degarr[j])) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
-      check_finite_record(name, kRaoUnit, std::span<const float>(&u.degarr[j], 1), ioscrn, kKeyboard);
-    }
+    float heading = 0.0f;
+    read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, kKeyboard);
+    u.degarr[j] = heading;
     for (int i = 0; i < nfreq; ++i) {
-      qio::ListReader r = next_record(name, ioscrn);
-      float v[13];
-      for (float& x : v)
-        if (!r.next_real(x)) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
-      check_finite_record(name, kRaoUnit, v, ioscrn, kKeyboard);
+      float v[13] = {};
+      read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }
@@ -89,6 +77,9 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.naz = naz;
   qio::close_unit(kRaoUnit);
 }
+
+// The table held is the one of this name (trailing blanks do not count).
+bool held(const UserRaos& u, std::string_view datfil) { return u.loaded && trimmed(u.lastfile) == trimmed(datfil); }
 
 }  // namespace
 
@@ -127,7 +118,7 @@ void USRRAO(std::string_view DATFIL) {
   const WavcomRecord& wc = wavcom();
   const int ioscrn = t.EDUNIT;
   UserRaos& u = vessel_run::context().raos;
-  if (!u.loaded || u.lastfile != DATFIL) load_table(u, DATFIL, ioscrn);
+  if (!held(u, DATFIL)) load_table(u, DATFIL, ioscrn);
 
   const float theta = h.RAOANG[wc.IRAO - 1];
   const int nwp = t.NWP;
@@ -177,4 +168,9 @@ void USRRAO(std::string_view DATFIL) {
     h.cx(h.LYA) = v[5];
   }
   h.IW = nwp + 1;
+}
+
+void read_user_raos(std::string_view DATFIL) {
+  UserRaos& u = vessel_run::context().raos;
+  if (!held(u, DATFIL)) load_table(u, DATFIL, tpcm().EDUNIT);
 }

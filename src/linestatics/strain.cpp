@@ -3,7 +3,6 @@
 #include "linestatics/strain.h"
 
 #include <cmath>
-#include <cstdint>
 #include <span>
 #include <string>
 
@@ -13,8 +12,6 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/splines.h"
 #include "sysutl/fmt.h"
-#include "sysutl/fread.h"
-#include "sysutl/list_input.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"

@@ -6,7 +6,6 @@
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
-#include "sysutl/fread.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -26,6 +25,15 @@ std::string trimmed(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return std::string(s.substr(0, n));
+}
+
+// Value x may follow x[0..k-1] of a column that increases or decreases
+// strictly (the first two values set the direction).
+bool in_order(const float* column, int k, float x) {
+  if (k == 0) return true;
+  if (x == column[k - 1]) return false;
+  if (k == 1) return true;
+  return (column[1] > column[0]) == (x > column[k - 1]);
 }
 
 void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
@@ -62,13 +70,25 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
   }
+  // The interpolation brackets a heading and a frequency in columns that
+  // increase or decrease strictly, and every heading lists the frequencies
+  // of the first.
   for (int j = 0; j < naz; ++j) {
     float heading = 0.0f;
     read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, kKeyboard);
+    if (!in_order(u.degarr, j, heading))
+      table_row_refused(name, kRaoUnit, "A heading out of order", "headings must strictly increase or decrease",
+                        ioscrn, kKeyboard);
     u.degarr[j] = heading;
     for (int i = 0; i < nfreq; ++i) {
       float v[13] = {};
       read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
+      if (j == 0 && !in_order(u.warray, i, v[0]))
+        table_row_refused(name, kRaoUnit, "A frequency out of order",
+                          "frequencies must strictly increase or decrease", ioscrn, kKeyboard);
+      if (j > 0 && v[0] != u.warray[i])
+        table_row_refused(name, kRaoUnit, "A frequency unlike the first heading's",
+                          "every heading lists the same frequencies", ioscrn, kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }

@@ -244,6 +244,14 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
       {"the end of the file before the last record", [](Lines& l) { l.pop_back(); },
        " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+      {"a repeated heading", [](Lines& l) { l[4] = "0.0"; },
+       " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly increase or decrease"},
+      {"a repeated frequency", [](Lines& l) { l[3] = with(l[3], "1.5 ", "0.5 "); },
+       " ++> A frequency out of order in USERRAOS.txt, line 4: frequencies must strictly increase or decrease"},
+      {"a frequency unlike the first heading's", [](Lines& l) { l[6] = with(l[6], "1.5 ", "1.25 "); },
+       " ++> A frequency unlike the first heading's in USERRAOS.txt, line 7: every heading lists the same "
+       "frequencies"},
+      {"headings and frequencies decreasing", [](Lines& l) { l = {l[0], l[4], l[6], l[5], l[1], l[3], l[2]}; }, ""},
       {"a count written as a real", [](Lines& l) { l[0] = "2.0 2.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
       {"blank lines", [](Lines& l) {
@@ -281,17 +289,26 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
       }
       ASSERT_EQ(status, -1) << screen();
       EXPECT_EQ(screen(), "");
+      // Each value where the sound table wrote it (heading j at 90 j degrees,
+      // frequency i at 0.5 + i rad/s), in the order of the file.
       const vessel_run::UserRaos& u = vessel_run::context().raos;
       ASSERT_EQ(u.nfreq, 2);
       ASSERT_EQ(u.naz, 2);
-      EXPECT_EQ(u.degarr[1], 90.0f);
-      EXPECT_EQ(u.warray[1], 1.5f);
-      for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i)
+      for (int jj = 0; jj < 2; ++jj)
+        for (int ii = 0; ii < 2; ++ii) {
+          const int j = u.degarr[jj] == 90.0f ? 1 : 0;
+          const int i = u.warray[ii] == 1.5f ? 1 : 0;
+          EXPECT_EQ(u.degarr[jj], 90.0f * j);
+          EXPECT_EQ(u.warray[ii], 0.5f + i);
           for (int d = 0; d < 6; ++d) {
-            EXPECT_EQ(u.table[d][j][i].real(), 2 * d + 1 + 0.25f * i + 10.0f * j) << d << j << i;
-            EXPECT_EQ(u.table[d][j][i].imag(), 2 * d + 2 + 0.25f * i + 10.0f * j) << d << j << i;
+            EXPECT_EQ(u.table[d][jj][ii].real(), 2 * d + 1 + 0.25f * i + 10.0f * j) << d << j << i;
+            EXPECT_EQ(u.table[d][jj][ii].imag(), 2 * d + 2 + 0.25f * i + 10.0f * j) << d << j << i;
           }
+        }
+      if (std::string(form.name) == "headings and frequencies decreasing") {
+        EXPECT_EQ(u.degarr[0], 90.0f);
+        EXPECT_EQ(u.warray[0], 1.5f);
+      }
     }
   }
 }

@@ -36,11 +36,16 @@ bool wave_spectrum(const TPCM& t) {
          (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == kUserSpectrum);
 }
 
+// The run only prepares the support files of a free-floating vessel: no line
+// statics, no equilibrium, no analysis of its own.  Without the support files
+// the run clears the free-floating switch and analyses the moorings.
+bool free_floating(const TPCM& t) { return t.noMoor != 0 && t.WriteAuxDatFiles() != 0; }
+
 // Some line type takes an element's elasticity from the stress-strain
 // database; the line statics read it first of all, unless the run only
 // prepares a free-floating vessel.
 bool strain_database(const TPCM& t) {
-  if (t.noMoor != 0) return false;
+  if (free_floating(t)) return false;
   for (int k = 0; k < std::clamp(static_cast<int>(t.NTYP), 0, 150); ++k)
     if (t.STRESS_STRAIN_FILE[k] != 0) return true;
   return false;
@@ -48,13 +53,19 @@ bool strain_database(const TPCM& t) {
 
 // The vessel RAOs come from the user's tables: the wave-frequency passes of
 // the slow-drift analysis read them, as does the line-only run of line load
-// RAOs.  The names of the per-heading pass and of the refresh ("USERRAOS.txt"
-// both for a one-body case).
+// RAOs; the preparation of a free-floating vessel reads only the refresh's
+// table, and only when some wave system is on (the refresh skips the others).
+// The names of the per-heading pass and of the refresh ("USERRAOS.txt" both
+// for a one-body case).
 std::vector<std::string> user_rao_tables(const TPCM& t) {
-  if (t.AUXVSH() != 1) return {};
-  if (!slow_drift(t) && !(t.ISURGE() == 1 && t.ONLYLD == 1)) return {};
+  if (t.AUXVSH() == 0) return {};
   std::string pass = "USERRAOS.txt", refresh;
   USRDATSEL(t.SIMTYP, t.ISPM, refresh);
+  if (free_floating(t)) {
+    if (t.LRANDM == 0 && t.LSWELL == 0 && t.LSWEL2 == 0) return {};
+    return {refresh};
+  }
+  if (!slow_drift(t) && !(t.ISURGE() == 1 && t.ONLYLD == 1)) return {};
   if ((t.SIMTYP == 10 || t.SIMTYP == 13) && (t.ISPM == 2 || t.ISPM == 3)) pass = refresh;
   if (refresh == pass) return {pass};
   return {pass, refresh};

@@ -15,14 +15,15 @@
 
 // The file names of the tables the case selects, in the order they are read:
 // "LINE_STRAIN_DB.txt" when a line type takes an element's elasticity from
-// the stress-strain database (not for a free-floating vessel, which has no
-// line statics); "WAVSPEC.txt" for a sea or swell of the user spectrum;
+// the stress-strain database (not when the run only prepares the support
+// files of a free-floating vessel: no line statics); "WAVSPEC.txt" for a sea or swell of the user spectrum;
 // "CRNTPROF.txt" for the user current profile; "USERRAOS.txt" (the user RAO
 // table; a two-body case names its bodies' tables) for user vessel RAOs;
 // "WINDSPEC.txt" and "CRNTSPEC.txt" for the user gust spectra;
 // "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file for a force
 // component of a user file model.  The user RAO table only with the
-// slow-drift analysis or the line-only run of line load RAOs; the wave
+// slow-drift analysis or the line-only run of line load RAOs, or, when the
+// run only prepares a free-floating vessel, with a sea or swell on; the wave
 // spectrum, the gust spectra and the coefficient files each only with its
 // environment on (waves, wind, current), and only with the slow-drift
 // analysis on: without it the analysis makes no spectrum and the mean

@@ -912,7 +912,11 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
       {"stress-strain database of a type not in the case", [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[1] = 4; },
        {}},
       {"stress-strain database, free-floating vessel",
-       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.noMoor = 1; }, {}},
+       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; }, {}},
+      // Without the support files the run clears the free-floating switch
+      // and analyses the moorings.
+      {"stress-strain database, free-floating switch without the support files",
+       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.noMoor = 1; }, {"LINE_STRAIN_DB.txt"}},
       {"stress-strain database first, then the wave spectrum",
        [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.LRANDM = 1; t.WAVTYP = 7; },
        {"LINE_STRAIN_DB.txt", "WAVSPEC.txt"}},
@@ -920,6 +924,20 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
       {"user RAOs, no slow-drift analysis", [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; }, {}},
       {"user RAOs, line load RAOs only",
        [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.ISURGE() = 1; t.ONLYLD = 1; }, {"USERRAOS.txt"}},
+      // A free-floating vessel's preparation refreshes the RAOs of each wave
+      // system that is on, slow drift or not, and nothing else.
+      {"user RAOs, free-floating vessel in a sea, no slow-drift analysis",
+       [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.LRANDM = 1; },
+       {"USERRAOS.txt"}},
+      {"user RAOs, free-floating vessel in a second swell",
+       [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.LSWEL2 = 1; },
+       {"USERRAOS.txt"}},
+      {"user RAOs, free-floating vessel without waves",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; }, {}},
+      {"user RAOs, free-floating vessel without waves, line load RAOs only",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.ISURGE() = 1; t.ONLYLD = 1; }, {}},
+      {"user RAOs, free-floating switch without the support files",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; }, {"USERRAOS.txt"}},
       {"user gust spectra and coefficients, no slow-drift analysis",
        [](TPCM& t) {
          t.LWIND = 1;

@@ -14,14 +14,20 @@
 #include "session/case_record.h"
 
 // The file names of the tables the case selects, in the order they are read:
-// "WAVSPEC.txt" for a sea or swell of the user spectrum; "CRNTPROF.txt" for
-// the user current profile; "WINDSPEC.txt" and "CRNTSPEC.txt" for the user
-// gust spectra; "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file
-// for a force component of a user file model.  Each only with its
-// environment on (waves, wind, current), and all but the current profile only
-// with the slow-drift analysis on: without it the analysis makes no spectrum
-// and the mean equilibrium takes no environmental load, so it never looks
-// them up.
+// "LINE_STRAIN_DB.txt" when a line type takes an element's elasticity from
+// the stress-strain database (not when the run only prepares the support
+// files of a free-floating vessel: no line statics); "WAVSPEC.txt" for a sea or swell of the user spectrum;
+// "CRNTPROF.txt" for the user current profile; "USERRAOS.txt" (the user RAO
+// table; a two-body case names its bodies' tables) for user vessel RAOs;
+// "WINDSPEC.txt" and "CRNTSPEC.txt" for the user gust spectra;
+// "WINDCOFS.txt", "CRNTCOFS.txt" and the drift coefficient file for a force
+// component of a user file model.  The user RAO table only with the
+// slow-drift analysis or the line-only run of line load RAOs, or, when the
+// run only prepares a free-floating vessel, with a sea or swell on; the wave
+// spectrum, the gust spectra and the coefficient files each only with its
+// environment on (waves, wind, current), and only with the slow-drift
+// analysis on: without it the analysis makes no spectrum and the mean
+// equilibrium takes no environmental load, so it never looks them up.
 std::vector<std::string> user_tables_of_case(const TPCM& t);
 
 // Reads each of them; a user wave spectrum must also span the circular

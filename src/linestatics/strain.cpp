@@ -3,7 +3,6 @@
 #include "linestatics/strain.h"
 
 #include <cmath>
-#include <cstdint>
 #include <span>
 #include <string>
 
@@ -13,8 +12,6 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/splines.h"
 #include "sysutl/fmt.h"
-#include "sysutl/fread.h"
-#include "sysutl/list_input.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -184,6 +181,19 @@ void LOAD_ALPHAS(double DP_HMEAN, int LAYER) {
 // ---------------------------------------------------------------------------
 // The database file.
 
+namespace {
+
+[[noreturn]] void not_found(int edunit) {
+  qio::write_line(edunit, "");
+  qio::write_line(edunit, std::string(" ++>  User-supplied stress-strain characteristics file ") + lc::kStrainFile +
+                              " not found");
+  if (const int e = qio::last_open_error(); e != 0) qio::write_line(edunit, "     Reason: " + qio::system_reason(e));
+  qio::write_line(edunit, "");
+  pause_and_stop(edunit);
+}
+
+}  // namespace
+
 void OPEN_STRAIN_DB() {
   LincomRecord& L = LINCOM;
   L.NEED_STRAIN_FILE = false;
@@ -193,41 +203,52 @@ void OPEN_STRAIN_DB() {
   }
   if (!L.NEED_STRAIN_FILE) return;
   qio::close_unit(lc::kStrainUnit);
-  if (qio::open_unit(lc::kStrainUnit, lc::kStrainFile, qio::Form::Text, qio::Mode::Read) != 0) {
-    const int edunit = lcase::EDUNIT();
-    qio::write_line(edunit, "");
-    qio::write_line(edunit, std::string(" ++>  User-supplied stress-strain characteristics file ") + lc::kStrainFile +
-                                " not found");
-    if (const int e = qio::last_open_error(); e != 0) qio::write_line(edunit, "     Reason: " + qio::system_reason(e));
-    qio::write_line(edunit, "");
-    pause_and_stop(edunit);
-  }
+  if (qio::open_unit(lc::kStrainUnit, lc::kStrainFile, qio::Form::Text, qio::Mode::Read) != 0)
+    not_found(lcase::EDUNIT());
 }
 
 namespace {
 
-// Free-format reads on the database unit: each read starts on a new record and
-// goes on to further records while values are missing.
-class DbReader {
- public:
-  explicit DbReader(int edunit) : edunit_(edunit) {}
+// The rows of the database, by the rule of every user table
+// (docs/user-tables.md): a row that does not read, or the end of the file
+// before the row, stops the program after a finding that names the line.
+void read_points(float* v, int edunit) {
+  read_table_row(lc::kStrainFile, lc::kStrainUnit, std::span<float>(v, 2), "MRSTAT", edunit, qio::kKeyboardUnit);
+}
 
-  void ints(std::int32_t* v, int count) {
-    if (!qio::read_ints(lc::kStrainUnit, v, count)) fail();
+// The head row of the block of element e of line type ITYP: its point count
+// n (2..30), checked with the type and element it names.  Returns n.
+int read_block_head(int ITYP, int e, int edunit) {
+  const std::string file = lc::kStrainFile;
+  int head[3] = {0, 0, 0};
+  read_table_counts(file, lc::kStrainUnit, head, "MRSTAT", edunit, qio::kKeyboardUnit);
+  const int n = head[0];
+  if (n > lc::kMaxPoints) {
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " ++>  A stress-strain array size (" + i2(n) + ") exceeds the maximum allowable (" +
+                                i2(lc::kMaxPoints) + ")");
+    qio::write_line(edunit, "      in " + file + ". Correct data file and re-try.");
+    qio::write_line(edunit, "");
+    pause_and_stop(edunit);
   }
-  void reals(float* v, int count) {
-    if (!qio::read_reals(lc::kStrainUnit, v, count)) fail();
-    check_finite_record(lc::kStrainFile, lc::kStrainUnit, std::span<const float>(v, static_cast<std::size_t>(count)),
-                        edunit_, qio::kKeyboardUnit);
+  if (head[1] != ITYP || head[2] != e) {
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " ++>  Line type-subline number synchronization failed in " + file);
+    qio::write_line(edunit, "      at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) + "). Correct data file and re-try.");
+    qio::write_line(edunit, "");
+    pause_and_stop(edunit);
   }
-
- private:
-  [[noreturn]] void fail() {
-    table_read_failed(lc::kStrainFile, lc::kStrainUnit, qio::last_read_beyond_range(), "MRSTAT", edunit_,
-                      qio::kKeyboardUnit);
+  if (n < 2) {
+    // A curve needs two points for its first slope and its spline.
+    qio::write_line(edunit, "");
+    qio::write_line(edunit, " ++>  A stress-strain array size (" + i2(n) + ") is below the minimum (" + i2(2) + ")");
+    qio::write_line(edunit, "      in " + file + " at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
+                                "). Correct data file and re-try.");
+    qio::write_line(edunit, "");
+    pause_and_stop(edunit);
   }
-  int edunit_;
-};
+  return n;
+}
 
 }  // namespace
 
@@ -240,38 +261,10 @@ void READ_STRAIN_CURVES(int ITYP) {
   const int edunit = lcase::EDUNIT();
   const std::string file = lc::kStrainFile;
   float(*alpha)[3] = lcase::ALPHA(ITYP);
-  DbReader db(edunit);
 
   for (int e = 1; e <= ne; ++e) {
     if (!strain_tabulated(ITYP, e)) continue;
-    std::int32_t head[3] = {0, 0, 0};
-    db.ints(head, 3);
-    const int n = head[0];
-    if (n > lc::kMaxPoints) {
-      qio::write_line(edunit, "");
-      qio::write_line(edunit, " ++>  A stress-strain array size (" + i2(n) + ") exceeds the maximum allowable (" +
-                                  i2(lc::kMaxPoints) + ")");
-      qio::write_line(edunit, "      in " + file + ". Correct data file and re-try.");
-      qio::write_line(edunit, "");
-      pause_and_stop(edunit);
-    }
-    if (head[1] != ITYP || head[2] != e) {
-      qio::write_line(edunit, "");
-      qio::write_line(edunit, " ++>  Line type-subline number synchronization failed in " + file);
-      qio::write_line(edunit, "      at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) + "). Correct data file and re-try.");
-      qio::write_line(edunit, "");
-      pause_and_stop(edunit);
-    }
-    if (n < 2) {
-      // A curve needs two points for its first slope and its spline.
-      qio::write_line(edunit, "");
-      qio::write_line(edunit, " ++>  A stress-strain array size (" + i2(n) + ") is below the minimum (" + i2(2) +
-                                  ")");
-      qio::write_line(edunit, "      in " + file + " at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
-                                  "). Correct data file and re-try.");
-      qio::write_line(edunit, "");
-      pause_and_stop(edunit);
-    }
+    const int n = read_block_head(ITYP, e, edunit);
     float* tens = L.TENS_ARR[ITYP - 1][e - 1];
     float* elong = L.E_ARR[ITYP - 1][e - 1];
     L.NSTRS_STRN[ITYP - 1][e - 1] = n;
@@ -279,7 +272,7 @@ void READ_STRAIN_CURVES(int ITYP) {
     float prevE = 0.0f;
     for (int k = 1; k <= n; ++k) {
       float pt[2] = {0.0f, 0.0f};
-      db.reals(pt, 2);
+      read_points(pt, edunit);
       tens[k - 1] = pt[0];
       elong[k - 1] = pt[1];
       if (pt[0] < prevT || pt[1] < prevE) {
@@ -319,4 +312,30 @@ void READ_STRAIN_CURVES(int ITYP) {
     }
     SPLINE2(tens, elong, n, 1.0e30f, 1.0e30f, L.SPLINE_2DERIV[ITYP - 1][e - 1]);
   }
+}
+
+void check_strain_database() {
+  const int ntyp = lcase::NTYP();
+  bool needed = false;
+  for (int t = 1; t <= ntyp && t <= lc::kMaxTypes; ++t) {
+    if (lcase::STRESS_STRAIN_FILE(t) != 0) needed = true;
+  }
+  if (!needed) return;
+  const int edunit = lcase::EDUNIT();
+  qio::close_unit(lc::kStrainUnit);
+  if (qio::open_unit(lc::kStrainUnit, lc::kStrainFile, qio::Form::Text, qio::Mode::Read) != 0) not_found(edunit);
+  for (int t = 1; t <= ntyp && t <= lc::kMaxTypes; ++t) {
+    if (lcase::STRESS_STRAIN_FILE(t) == 0) continue;
+    const int ne = lcase::NELEM(t);
+    if (ne < 0 || ne > lc::kMaxElems) qio::internal_error("element count outside 0..25 in check_strain_database");
+    for (int e = 1; e <= ne; ++e) {
+      if (!strain_tabulated(t, e)) continue;
+      const int n = read_block_head(t, e, edunit);
+      for (int k = 1; k <= n; ++k) {
+        float pt[2] = {0.0f, 0.0f};
+        read_points(pt, edunit);
+      }
+    }
+  }
+  qio::close_unit(lc::kStrainUnit);
 }

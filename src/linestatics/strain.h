@@ -36,7 +36,22 @@ void OPEN_STRAIN_DB();
 // (elements in order) with their checks; stores each curve, sets the
 // element's ALPHA to the chord slope of its first interval and computes the
 // curve's natural-spline second derivatives.
+//
+// A block is a row of three counts, the point count n (2..30), the line type
+// and the element, then n rows of tension and elongation.  Rows are read by
+// the rule of every user table (docs/user-tables.md, read_table_row): a row
+// that does not read stops the program (status 1) with a finding that names
+// the file and the line.
 void READ_STRAIN_CURVES(int ITYP);
+
+// Reads the database as the line statics will, when a line type 1..NTYP uses
+// it: a missing file, a row that does not read, a block head out of range or
+// out of order, or an end of the file before the last block stops the
+// program with the findings of OPEN_STRAIN_DB and READ_STRAIN_CURVES.  It
+// stores nothing and leaves the curves' own checks (their order and their
+// range), which warn and ask, to the line statics.  The analysis program reads
+// the database so before the analysis starts.
+void check_strain_database();
 
 namespace lc {
 inline constexpr int kStrainUnit = 21;

@@ -6,7 +6,6 @@
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
-#include "sysutl/fread.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -28,12 +27,13 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-// Reads the next record of the table file into a list reader; the end of the
-// file is a file error.
-qio::ListReader next_record(const std::string& name, int ioscrn) {
-  std::string rec;
-  if (!qio::read_line(kRaoUnit, rec)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
-  return qio::ListReader(rec);
+// Value x may follow x[0..k-1] of a column that increases or decreases
+// strictly (the first two values set the direction).
+bool in_order(const float* column, int k, float x) {
+  if (k == 0) return true;
+  if (x == column[k - 1]) return false;
+  if (k == 1) return true;
+  return (column[1] > column[0]) == (x > column[k - 1]);
 }
 
 void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
@@ -41,12 +41,13 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.lastfile = std::string(datfil);
   u.nfreq = 0;
   u.naz = 0;
+  // Every message quotes the name without its trailing blanks.
   const std::string name = trimmed(datfil);
   qio::close_unit(kRaoUnit);
   u.ierr = qio::open_unit(kRaoUnit, name, qio::Form::Text, qio::Mode::Read);
   if (u.ierr != 0) {
     qio::write_line(ioscrn, "");
-    qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + std::string(datfil) + "\" not found;");
+    qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + name + "\" not found;");
     if (const int e = qio::last_open_error(); e != 0) qio::write_line(ioscrn, "     Reason: " + qio::system_reason(e));
     qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");
@@ -56,12 +57,12 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     return;
   }
   if (!u.table) u.table = std::make_unique<std::complex<float>[][UserRaos::kMaxHdg][UserRaos::kMaxFreq]>(6);
-  std::int32_t nfreq = 0, naz = 0;
-  {
-    qio::ListReader r = next_record(name, ioscrn);
-    if (!r.next_int(nfreq) || !r.next_int(naz)) FILERR(name, "USRRAO", ioscrn, kKeyboard);
-  }
+  // Rows by the rule of every user table (docs/user-tables.md).
+  int counts[2] = {0, 0};
+  read_table_counts(name, kRaoUnit, counts, "USRRAO", ioscrn, kKeyboard);
+  const int nfreq = counts[0], naz = counts[1];
   if (nfreq > UserRaos::kMaxFreq || naz > UserRaos::kMaxHdg || nfreq < 2 || naz < 2) {
+    qio::close_unit(kRaoUnit);
     qio::write_line(ioscrn, "");
     qio::fwrite(ioscrn, "(' ++>  User-supplied RAO array dimensions = [',I3,',',I3,'] out of range;',/,"
                         "'      maximum allowable array dimensions = [',I3,',',I3,']',/)",
@@ -69,18 +70,25 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
   }
+  // The interpolation brackets a heading and a frequency in columns that
+  // increase or decrease strictly, and every heading lists the frequencies
+  // of the first.
   for (int j = 0; j < naz; ++j) {
-    {
-      qio::ListReader r = next_record(name, ioscrn);
-      if (!r.next_real(u.degarr[j])) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
-      check_finite_record(name, kRaoUnit, std::span<const float>(&u.degarr[j], 1), ioscrn, kKeyboard);
-    }
+    float heading = 0.0f;
+    read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, kKeyboard);
+    if (!in_order(u.degarr, j, heading))
+      table_row_refused(name, kRaoUnit, "A heading out of order", "headings must strictly increase or decrease",
+                        ioscrn, kKeyboard);
+    u.degarr[j] = heading;
     for (int i = 0; i < nfreq; ++i) {
-      qio::ListReader r = next_record(name, ioscrn);
-      float v[13];
-      for (float& x : v)
-        if (!r.next_real(x)) table_read_failed(name, kRaoUnit, r.beyond_range(), "USRRAO", ioscrn, kKeyboard);
-      check_finite_record(name, kRaoUnit, v, ioscrn, kKeyboard);
+      float v[13] = {};
+      read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
+      if (j == 0 && !in_order(u.warray, i, v[0]))
+        table_row_refused(name, kRaoUnit, "A frequency out of order",
+                          "frequencies must strictly increase or decrease", ioscrn, kKeyboard);
+      if (j > 0 && v[0] != u.warray[i])
+        table_row_refused(name, kRaoUnit, "A frequency unlike the first heading's",
+                          "every heading lists the same frequencies", ioscrn, kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }
@@ -89,6 +97,9 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.naz = naz;
   qio::close_unit(kRaoUnit);
 }
+
+// The table held is the one of this name (trailing blanks do not count).
+bool held(const UserRaos& u, std::string_view datfil) { return u.loaded && trimmed(u.lastfile) == trimmed(datfil); }
 
 }  // namespace
 
@@ -127,7 +138,7 @@ void USRRAO(std::string_view DATFIL) {
   const WavcomRecord& wc = wavcom();
   const int ioscrn = t.EDUNIT;
   UserRaos& u = vessel_run::context().raos;
-  if (!u.loaded || u.lastfile != DATFIL) load_table(u, DATFIL, ioscrn);
+  if (!held(u, DATFIL)) load_table(u, DATFIL, ioscrn);
 
   const float theta = h.RAOANG[wc.IRAO - 1];
   const int nwp = t.NWP;
@@ -177,4 +188,9 @@ void USRRAO(std::string_view DATFIL) {
     h.cx(h.LYA) = v[5];
   }
   h.IW = nwp + 1;
+}
+
+void read_user_raos(std::string_view DATFIL) {
+  UserRaos& u = vessel_run::context().raos;
+  if (!held(u, DATFIL)) load_table(u, DATFIL, tpcm().EDUNIT);
 }

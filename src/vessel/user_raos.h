@@ -6,11 +6,25 @@
 #include <string_view>
 
 // Fills the six response arrays at every grid point for the heading
-// RAOANG(IRAO) from the table file DATFIL (read once per run and name); a
-// missing file gives unit RAOs when the user continues.  Rotations are
-// converted to radians per unit amplitude (times k) and surge and sway moved
-// to the pitch and roll centres.  Leaves IW at NWP + 1.
+// RAOANG(IRAO) from the table file DATFIL (read once per run and name,
+// trailing blanks aside); a missing file gives unit RAOs when the user
+// continues.  Rotations are converted to radians per unit amplitude (times k)
+// and surge and sway moved to the pitch and roll centres.  Leaves IW at
+// NWP + 1.
+//
+// The file: a row of the counts NFREQ (2..121) and NAZ (2..145); then per
+// heading a row of the heading (degrees) and NFREQ rows of the frequency
+// (rad/s) and the real and imaginary parts of the surge, sway, heave, roll,
+// pitch and yaw RAOs (13 values).  Rows are read by the rule of every user
+// table (docs/user-tables.md, read_table_row): a row that does not read stops
+// the program (status 1) with a finding that names the file and the line.
 void USRRAO(std::string_view DATFIL);
+
+// Reads the table DATFIL now, as the first USRRAO call with that name would,
+// with the same findings and stops; a table already held under the name is
+// not read again.  The analysis program reads the table of the case so
+// before the analysis starts.
+void read_user_raos(std::string_view DATFIL);
 
 // Bilinear interpolation (heading first, then frequency) in the complex table
 // CPLXAR(121, 145), frequency index first, between the pairs MINW, MINW+1 and

@@ -794,6 +794,12 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.LCURNT = 1;
     t.LCSTCR = 3;
   };
+  // Element 1 of line type 1 from the stress-strain database.
+  const auto strain_curve = [](TPCM& t) { t.STRESS_STRAIN_FILE[0] = 1; };
+  const auto user_raos = [](TPCM& t) {
+    t.AUXVSH() = 1;
+    t.LQUAS() = 1;
+  };
   struct Case {
     const char* what;
     std::function<void(TPCM&)> change;
@@ -811,12 +817,25 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
         "     The run stops here: it asks nothing, so it does not extrapolate."}},
       {"a decimal comma in the current profile", user_profile, "CRNTPROF.txt", "3\n10 1.0 0\n100 0,5 0\n450 0 0\n",
        {" ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"}},
+      {"no stress-strain database", strain_curve, nullptr, "",
+       {" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found"}},
+      {"a decimal comma in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt",
+       "2 1 1\n0 0\n5000,0 0,02\n",
+       {" ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"}},
+      {"no user RAO table", user_raos, nullptr, "",
+       {" ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;"}},
+      {"a header line in the user RAO table", user_raos, "USERRAOS.txt",
+       "NFREQ NAZ\n2 2\n0\n0.2 1 0 1 0 1 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n180\n"
+       "0.2 1 0 1 0 1 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
+       {" ++> A value that is not a number in USERRAOS.txt, line 1: \"NFREQ\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh_run();
     rec.calls.clear();
-    for (const char* name : {"WAVSPEC.txt", "CRNTPROF.txt", "TLPOUT.qrpt", "Diagnostics.qrpt"}) fs::remove(name);
+    for (const char* name : {"WAVSPEC.txt", "CRNTPROF.txt", "LINE_STRAIN_DB.txt", "USERRAOS.txt", "TLPOUT.qrpt",
+                             "Diagnostics.qrpt"})
+      fs::remove(name);
     case_file(c.change);
     if (c.file) write_text(c.file, c.text);
     AnalysisPhases p = table();
@@ -889,6 +908,36 @@ TEST(UserTablesOfCase, EachTableWithItsSwitchesAndEnvironment) {
       {"user drift coefficients, no waves", [](TPCM& t) { t.LWVCOF() = 0x111; }, {}},
       {"user profile, no slow-drift analysis", [](TPCM& t) { t.LCURNT = 1; t.LCSTCR = 3; t.LQUAS() = 0; },
        {"CRNTPROF.txt"}},
+      {"stress-strain database", [](TPCM& t) { t.NTYP = 2; t.STRESS_STRAIN_FILE[1] = 4; }, {"LINE_STRAIN_DB.txt"}},
+      {"stress-strain database of a type not in the case", [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[1] = 4; },
+       {}},
+      {"stress-strain database, free-floating vessel",
+       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; }, {}},
+      // Without the support files the run clears the free-floating switch
+      // and analyses the moorings.
+      {"stress-strain database, free-floating switch without the support files",
+       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.noMoor = 1; }, {"LINE_STRAIN_DB.txt"}},
+      {"stress-strain database first, then the wave spectrum",
+       [](TPCM& t) { t.NTYP = 1; t.STRESS_STRAIN_FILE[0] = 1; t.LRANDM = 1; t.WAVTYP = 7; },
+       {"LINE_STRAIN_DB.txt", "WAVSPEC.txt"}},
+      {"user RAOs", [](TPCM& t) { t.AUXVSH() = 1; }, {"USERRAOS.txt"}},
+      {"user RAOs, no slow-drift analysis", [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; }, {}},
+      {"user RAOs, line load RAOs only",
+       [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.ISURGE() = 1; t.ONLYLD = 1; }, {"USERRAOS.txt"}},
+      // A free-floating vessel's preparation refreshes the RAOs of each wave
+      // system that is on, slow drift or not, and nothing else.
+      {"user RAOs, free-floating vessel in a sea, no slow-drift analysis",
+       [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.LRANDM = 1; },
+       {"USERRAOS.txt"}},
+      {"user RAOs, free-floating vessel in a second swell",
+       [](TPCM& t) { t.AUXVSH() = 1; t.LQUAS() = 0; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.LSWEL2 = 1; },
+       {"USERRAOS.txt"}},
+      {"user RAOs, free-floating vessel without waves",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; }, {}},
+      {"user RAOs, free-floating vessel without waves, line load RAOs only",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; t.WriteAuxDatFiles() = 1; t.ISURGE() = 1; t.ONLYLD = 1; }, {}},
+      {"user RAOs, free-floating switch without the support files",
+       [](TPCM& t) { t.AUXVSH() = 1; t.noMoor = 1; }, {"USERRAOS.txt"}},
       {"user gust spectra and coefficients, no slow-drift analysis",
        [](TPCM& t) {
          t.LWIND = 1;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "closed_form.h"
@@ -159,7 +162,7 @@ TEST_F(StrainCurves, DatabaseBlocksAreReadAndSplined) {
   define(1, {{100, 0.1, 0}, {200, 0.05, 0}, {100, 0.1, 0}});
   lcase::STRESS_STRAIN_FILE(1) = 0b010;
   lcase::TLOAD() = 100;
-  write_file("3 1 2\n0.0 0.0\n100.0, 0.004\n200.0 0.010 extra\n");
+  write_file("3 1 2\n0.0 0.0\n100.0, 0.004\n200.0 0.010\n");
   OPEN_STRAIN_DB();
   EXPECT_TRUE(LINCOM.NEED_STRAIN_FILE);
   READ_STRAIN_CURVES(1);
@@ -226,7 +229,7 @@ TEST_F(StrainCurves, DatabaseFaults) {
       {"3 1 1\n0 0\n100 0.004\n90 0.005\n", "a\n", qio::kExitAbort,
        "\n ++>  Non-monotone tension or elongation array detected in LINE_STRAIN_DB.txt at\n"
        "     (ityp,ielem) = ( 1, 1). This will likely result in a compromised simulation.\n"},
-      {"3 1 1\n0 0\n100\n", "\n", qio::kExitError,
+      {"3 1 1\n0 0\n100 0.004\n", "\n", qio::kExitError,
        "\n ++> End of file or related file error in routine MRSTAT"},
   };
   for (const Fault& f : faults) {
@@ -251,6 +254,153 @@ TEST_F(StrainCurves, MissingDatabaseStops) {
   lcase::STRESS_STRAIN_FILE(2) = 0;
   OPEN_STRAIN_DB();
   EXPECT_FALSE(LINCOM.NEED_STRAIN_FILE);
+}
+
+// ---------------------------------------------------------------------------
+// The database as engineers write it: its rows follow the rule of every user
+// table (docs/user-tables.md).
+
+// The block of element 1 of line type 1: n points of tension 100 k and
+// elongation k / 250 (k = 0..n-1).
+std::vector<std::string> block_lines(int n = 3) {
+  std::vector<std::string> l{std::to_string(n) + " 1 1"};
+  for (int k = 0; k < n; ++k) l.push_back(std::to_string(100 * k) + ".0 " + std::to_string(0.004 * k));
+  return l;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+std::string with(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// Each form of the database: what it does to the sound lines of one block,
+// and the finding (empty: the curve reads as the sound one).
+TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
+  using Lines = std::vector<std::string>;
+  struct Form {
+    const char* name;
+    std::function<void(Lines&)> damage;
+    std::string finding;
+  };
+  const std::vector<Form> forms = {
+      {"sound", [](Lines&) {}, ""},
+      {"a decimal comma", [](Lines& l) { l[2] = "100,0 0,004"; },
+       " ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"},
+      {"a value missing", [](Lines& l) { l[3] = "200.0"; },
+       " ++> A row of 1 value in LINE_STRAIN_DB.txt, line 4, where the table needs 2"},
+      {"a value too many", [](Lines& l) { l[3] += " 0.5"; },
+       " ++> A row of 3 values in LINE_STRAIN_DB.txt, line 4, where the table needs 2"},
+      {"a head row of two counts", [](Lines& l) { l[0] = "3 1"; },
+       " ++> A row of 2 values in LINE_STRAIN_DB.txt, line 1, where the table needs 3"},
+      {"a word in a row", [](Lines& l) { l[2] = "100.0 strain"; },
+       " ++> A value that is not a number in LINE_STRAIN_DB.txt, line 3: \"strain\""},
+      {"a header line", [](Lines& l) { l.insert(l.begin(), "Tension Elongation"); },
+       " ++> A value that is not a number in LINE_STRAIN_DB.txt, line 1: \"Tension\""},
+      {"a comment line between rows", [](Lines& l) { l.insert(l.begin() + 1, "# wire rope, 2026"); },
+       " ++> A value that is not a number in LINE_STRAIN_DB.txt, line 2: \"#\""},
+      {"NaN", [](Lines& l) { l[2] = "NaN 0.004"; },
+       " ++> A value that is not a number in LINE_STRAIN_DB.txt, line 3"},
+      {"an infinity", [](Lines& l) { l[3] = "Inf 0.008"; },
+       " ++> A value that is not a number in LINE_STRAIN_DB.txt, line 4"},
+      {"a value beyond single precision", [](Lines& l) { l[3] = "1.0E39 0.008"; },
+       " ++> A value beyond the single-precision range in LINE_STRAIN_DB.txt, line 4"},
+      {"a count that is not whole", [](Lines& l) { l[0] = "3.5 1 1"; },
+       " ++> A count that is not a whole number in LINE_STRAIN_DB.txt, line 1"},
+      {"the end of the file before the last point", [](Lines& l) { l.pop_back(); },
+       " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+      {"counts written as reals", [](Lines& l) { l[0] = "3.0 1.0 1.0"; }, ""},
+      {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
+      {"blank lines", [](Lines& l) {
+         l.insert(l.begin() + 2, " \t ");
+         l.insert(l.begin(), "");
+         l.push_back("");
+       }, ""},
+      {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
+      {"commas and tabs between values", [](Lines& l) {
+         l[0] = with(l[0], " ", ",");
+         l[1] = with(l[1], " ", ", ");
+         l[2] = with(l[2], " ", "\t");
+       }, ""},
+  };
+  // The line statics' reader, and the analysis program's reading before the
+  // analysis, which stores nothing.
+  const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+      {"line statics",
+       [] {
+         OPEN_STRAIN_DB();
+         READ_STRAIN_CURVES(1);
+       }},
+      {"before the analysis", [] { check_strain_database(); }},
+  };
+  for (const Form& form : forms) {
+    for (const auto& [reader, read] : readers) {
+      SCOPED_TRACE(std::string(form.name) + ", " + reader);
+      reset_line_tables();
+      clear_screen_text();
+      define(1, {{100, 0.1, 0}});
+      lcase::NTYP() = 1;
+      lcase::STRESS_STRAIN_FILE(1) = 1;
+      lcase::TLOAD() = 100;
+      Lines lines = block_lines();
+      form.damage(lines);
+      write_file(joined(lines));
+      answers("\n");
+      const int status = stop_status(read);
+      if (!form.finding.empty()) {
+        EXPECT_EQ(status, qio::kExitError);
+        EXPECT_NE(screen().find("\n" + form.finding + "\n"), std::string::npos) << screen();
+        continue;
+      }
+      ASSERT_EQ(status, -1) << screen();
+      EXPECT_EQ(screen(), "");
+      if (std::string(reader) == "before the analysis") {
+        EXPECT_EQ(LINCOM.NSTRS_STRN[0][0], 0);
+        continue;
+      }
+      ASSERT_EQ(LINCOM.NSTRS_STRN[0][0], 3);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(LINCOM.TENS_ARR[0][0][k], 100.0f * k);
+        EXPECT_EQ(LINCOM.E_ARR[0][0][k], 0.004f * k);
+      }
+    }
+  }
+}
+
+// A curve of its largest size (30 points) reads whole; 31 points are refused
+// with the database's message.
+TEST_F(StrainCurves, ACurveOfItsLargestSizeReadsAndOneMoreIsRefused) {
+  define(1, {{100, 0.1, 0}});
+  lcase::NTYP() = 1;
+  lcase::STRESS_STRAIN_FILE(1) = 1;
+  lcase::TLOAD() = 100;
+  write_file(joined(block_lines(30)));
+  EXPECT_EQ(stop_status([] {
+              OPEN_STRAIN_DB();
+              READ_STRAIN_CURVES(1);
+            }),
+            -1)
+      << screen();
+  EXPECT_EQ(LINCOM.NSTRS_STRN[0][0], 30);
+  EXPECT_EQ(LINCOM.TENS_ARR[0][0][29], 2900.0f);
+  EXPECT_EQ(screen(), "");
+  write_file(joined(block_lines(31)));
+  answers("\n");
+  EXPECT_EQ(stop_status([] {
+              OPEN_STRAIN_DB();
+              READ_STRAIN_CURVES(1);
+            }),
+            qio::kExitError);
+  EXPECT_NE(screen().find("\n ++>  A stress-strain array size (31) exceeds the maximum allowable (30)\n"
+                          "      in LINE_STRAIN_DB.txt. Correct data file and re-try.\n"),
+            std::string::npos)
+      << screen();
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
@@ -104,7 +109,7 @@ TEST_F(UserRaoTable, InterpolatesAndConvertsRotations) {
 TEST_F(UserRaoTable, MissingFileGivesUnitRaosWithOneWarning) {
   answers("\n");
   USRRAO("USERRAOS.txt ");
-  EXPECT_NE(screen().find("\n ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt \" not found;\n"
+  EXPECT_NE(screen().find("\n ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;\n"
                           "     Reason: No such file or directory\n"
                           "     Dimensionless RAOs will default to unity.\n\n"),
             std::string::npos);
@@ -170,11 +175,174 @@ TEST_F(UserRaoTable, DimensionsOutOfRangeStop) {
   }
 }
 
-TEST_F(UserRaoTable, ShortFileIsAFileError) {
-  std::ofstream("USERRAOS.txt") << "3 2\n0.0\n0.5 1 2 3\n";
-  answers("\n");
-  EXPECT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), qio::kExitError);
-  EXPECT_NE(screen().find("USRRAO"), std::string::npos);
+// ---------------------------------------------------------------------------
+// The table as engineers write it: its rows follow the rule of every user
+// table (docs/user-tables.md).
+
+// A sound table of NFREQ frequencies over 0.5..1.5 rad/s (the grid's span) and
+// NAZ headings over 0..90 degrees: the count row, then per heading its row and
+// the frequency rows, whose value k (1..12) at heading j, frequency i is
+// k + i / 4 + 10 j.
+std::vector<std::string> rao_lines(int nfreq = 2, int naz = 2) {
+  std::vector<std::string> l{std::to_string(nfreq) + " " + std::to_string(naz)};
+  for (int j = 0; j < naz; ++j) {
+    l.push_back(std::to_string(90.0 * j / (naz - 1)));
+    for (int i = 0; i < nfreq; ++i) {
+      std::ostringstream row;
+      row << 0.5 + 1.0 * i / (nfreq - 1);
+      for (int k = 1; k <= 12; ++k) row << " " << k + 0.25 * i + 10.0 * j;
+      l.push_back(row.str());
+    }
+  }
+  return l;
+}
+
+void write_lines(const std::vector<std::string>& lines) {
+  std::ofstream f("USERRAOS.txt", std::ios::binary);
+  for (const std::string& s : lines) f << s << "\n";
+}
+
+std::string with(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// Each form of the table: what it does to the sound lines (the count row
+// first), and the finding (empty: the table reads and holds the values of the
+// sound table).
+TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
+  using Lines = std::vector<std::string>;
+  struct Form {
+    const char* name;
+    std::function<void(Lines&)> damage;
+    std::string finding;
+  };
+  const std::vector<Form> forms = {
+      {"sound", [](Lines&) {}, ""},
+      {"a decimal comma", [](Lines& l) { l[2] = with(l[2], "0.5 ", "0,5 "); },
+       " ++> A row of 14 values in USERRAOS.txt, line 3, where the table needs 13; a decimal comma?"},
+      {"a value missing", [](Lines& l) { l[3].erase(l[3].rfind(' ')); },
+       " ++> A row of 12 values in USERRAOS.txt, line 4, where the table needs 13"},
+      {"a value too many", [](Lines& l) { l[3] += " 0.0"; },
+       " ++> A row of 14 values in USERRAOS.txt, line 4, where the table needs 13"},
+      {"two values on the heading row", [](Lines& l) { l[4] += " 5.0"; },
+       " ++> A row of 2 values in USERRAOS.txt, line 5, where the table needs 1"},
+      {"a word in a row", [](Lines& l) { l[2] = "surge" + l[2].substr(l[2].find(' ')); },
+       " ++> A value that is not a number in USERRAOS.txt, line 3: \"surge\""},
+      {"a header line", [](Lines& l) { l.insert(l.begin(), "NFREQ NAZ"); },
+       " ++> A value that is not a number in USERRAOS.txt, line 1: \"NFREQ\""},
+      {"a comment line between rows", [](Lines& l) { l.insert(l.begin() + 4, "! heading 90"); },
+       " ++> A value that is not a number in USERRAOS.txt, line 5: \"!\""},
+      {"NaN", [](Lines& l) { l[6] = with(l[6], " 13.25 ", " NaN "); },
+       " ++> A value that is not a number in USERRAOS.txt, line 7"},
+      {"an infinity", [](Lines& l) { l[1] = "-Infinity"; },
+       " ++> A value that is not a number in USERRAOS.txt, line 2"},
+      {"a value beyond single precision", [](Lines& l) { l[3] = with(l[3], " 12.25", " 1.0E39"); },
+       " ++> A value beyond the single-precision range in USERRAOS.txt, line 4"},
+      {"a count that is not whole", [](Lines& l) { l[0] = "2.5 2"; },
+       " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
+      {"the end of the file before the last record", [](Lines& l) { l.pop_back(); },
+       " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+      {"a repeated heading", [](Lines& l) { l[4] = "0.0"; },
+       " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly increase or decrease"},
+      {"a repeated frequency", [](Lines& l) { l[3] = with(l[3], "1.5 ", "0.5 "); },
+       " ++> A frequency out of order in USERRAOS.txt, line 4: frequencies must strictly increase or decrease"},
+      {"a frequency unlike the first heading's", [](Lines& l) { l[6] = with(l[6], "1.5 ", "1.25 "); },
+       " ++> A frequency unlike the first heading's in USERRAOS.txt, line 7: every heading lists the same "
+       "frequencies"},
+      {"headings and frequencies decreasing", [](Lines& l) { l = {l[0], l[4], l[6], l[5], l[1], l[3], l[2]}; }, ""},
+      {"a count written as a real", [](Lines& l) { l[0] = "2.0 2.0"; }, ""},
+      {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
+      {"blank lines", [](Lines& l) {
+         l.insert(l.begin() + 4, " \t ");
+         l.insert(l.begin() + 1, "");
+         l.insert(l.begin(), "");
+       }, ""},
+      {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
+      {"commas and tabs between values", [](Lines& l) {
+         l[0] = with(l[0], " ", ",");
+         l[2] = with(l[2], " ", ", ");
+         l[3] = with(l[3], " ", "\t");
+       }, ""},
+  };
+  // The RAO passes' reader, and the analysis program's reading before the
+  // analysis.
+  const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+      {"RAO pass", [] { USRRAO("USERRAOS.txt "); }},
+      {"before the analysis", [] { read_user_raos("USERRAOS.txt"); }},
+  };
+  for (const Form& form : forms) {
+    for (const auto& [reader, read] : readers) {
+      SCOPED_TRACE(std::string(form.name) + ", " + reader);
+      vessel_run::reset();
+      clear_screen_text();
+      Lines lines = rao_lines();
+      form.damage(lines);
+      write_lines(lines);
+      answers("\n");
+      const int status = stop_status(read);
+      if (!form.finding.empty()) {
+        EXPECT_EQ(status, qio::kExitError);
+        EXPECT_NE(screen().find("\n" + form.finding + "\n"), std::string::npos) << screen();
+        continue;
+      }
+      ASSERT_EQ(status, -1) << screen();
+      EXPECT_EQ(screen(), "");
+      // Each value where the sound table wrote it (heading j at 90 j degrees,
+      // frequency i at 0.5 + i rad/s), in the order of the file.
+      const vessel_run::UserRaos& u = vessel_run::context().raos;
+      ASSERT_EQ(u.nfreq, 2);
+      ASSERT_EQ(u.naz, 2);
+      for (int jj = 0; jj < 2; ++jj)
+        for (int ii = 0; ii < 2; ++ii) {
+          const int j = u.degarr[jj] == 90.0f ? 1 : 0;
+          const int i = u.warray[ii] == 1.5f ? 1 : 0;
+          EXPECT_EQ(u.degarr[jj], 90.0f * j);
+          EXPECT_EQ(u.warray[ii], 0.5f + i);
+          for (int d = 0; d < 6; ++d) {
+            EXPECT_EQ(u.table[d][jj][ii].real(), 2 * d + 1 + 0.25f * i + 10.0f * j) << d << j << i;
+            EXPECT_EQ(u.table[d][jj][ii].imag(), 2 * d + 2 + 0.25f * i + 10.0f * j) << d << j << i;
+          }
+        }
+      if (std::string(form.name) == "headings and frequencies decreasing") {
+        EXPECT_EQ(u.degarr[0], 90.0f);
+        EXPECT_EQ(u.warray[0], 1.5f);
+      }
+    }
+  }
+}
+
+// The table read before the analysis is the one the RAO pass uses: the pass
+// does not read the file again.
+TEST_F(UserRaoTable, ATableReadBeforeTheAnalysisIsHeldForThePass) {
+  write_table("USERRAOS.txt");
+  read_user_raos("USERRAOS.txt");
+  std::filesystem::remove("USERRAOS.txt");
+  USRRAO("USERRAOS.txt ");
+  EXPECT_NEAR(std::abs(himem().HVRAO()[0] - std::complex<float>(3 + wavcom().W[0], 2.5f)), 0.0f, 1e-5f);
+  EXPECT_EQ(screen(), "");
+}
+
+// A table of its largest size (121 frequencies, 145 headings) reads whole;
+// one frequency or one heading more is refused with the table's message.
+TEST_F(UserRaoTable, ATableOfItsLargestSizeReadsAndOneMoreIsRefused) {
+  write_lines(rao_lines(121, 145));
+  EXPECT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+  EXPECT_EQ(vessel_run::context().raos.nfreq, 121);
+  EXPECT_EQ(vessel_run::context().raos.naz, 145);
+  EXPECT_EQ(vessel_run::context().raos.table[5][144][120].imag(), 12 + 0.25f * 120 + 1440.0f);
+  for (const auto& [nfreq, naz, said] : {std::tuple{122, 145, "[122,145]"}, std::tuple{121, 146, "[121,146]"}}) {
+    vessel_run::reset();
+    clear_screen_text();
+    write_lines(rao_lines(nfreq, naz));
+    answers("\n");
+    EXPECT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), qio::kExitError);
+    EXPECT_NE(screen().find(std::string("\n ++>  User-supplied RAO array dimensions = ") + said +
+                            " out of range;\n      maximum allowable array dimensions = [121,145]\n"),
+              std::string::npos)
+        << screen();
+  }
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, 
   }
 }
 
+void table_row_refused(std::string_view FILNM, int UNIT, std::string_view WHAT, std::string_view WHY, int IOSCRN,
+                       int KBD) {
+  bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, WHY, WHAT);
+}
+
 void check_density(std::string_view FILNM, int UNIT, float DENSITY, int IOSCRN, int KBD) {
   if (DENSITY < 0.0f) bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, "", "A negative spectral density");
 }

@@ -69,6 +69,12 @@ void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, s
 void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, std::string_view MAINPG, int IOSCRN,
                        int KBD);
 
+// The row just read from file FILNM on unit UNIT breaks an order of its
+// table: " ++> WHAT in FILNM, line N: WHY" (N the row's line), a pause, then
+// a stop with status 1.
+[[noreturn]] void table_row_refused(std::string_view FILNM, int UNIT, std::string_view WHAT, std::string_view WHY,
+                                    int IOSCRN, int KBD);
+
 // A spectral density of the row just read must not be negative: otherwise
 // " ++> A negative spectral density in FILNM, line N", a pause and a stop
 // with status 1.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
@@ -28,6 +29,7 @@
 #include "envloads/sines.h"
 #include "vessel/psdpek.h"
 #include "vessel/simpson.h"
+#include "sysutl/stop.h"
 #include "support/motion_refresh.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -572,15 +574,24 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"current direction cosine", [this] { cos_cw = 0.6f; }},
       {"current direction sine", [this] { sin_cw = 0.8f; }},
   };
+  // The means are asked for outside and inside a mean sweep: a sweep keeps
+  // them by the same key, so a change of any number misses there too.
+  struct Mode {
+    int lvarst;
+    bool sweep;
+  };
   bool first = true;
-  for (int lvarst : {0, 1}) {
+  for (const Mode mode : {Mode{0, false}, Mode{1, false}, Mode{0, true}}) {
+    const int lvarst = mode.lvarst;
     for (const Change& c : changes) {
-      SCOPED_TRACE(testing::Message() << c.what << ", LVARST " << lvarst);
+      SCOPED_TRACE(testing::Message() << c.what << ", LVARST " << lvarst << (mode.sweep ? ", in a sweep" : ""));
       if (!first) {  // a clean case and an empty memo for every change
         TearDown();
         SetUp();
       }
       first = false;
+      std::optional<envl::MeanSweepScope> sweep;
+      if (mode.sweep) sweep.emplace();
       const Statistics base = evaluate(lvarst);
       const Statistics again = evaluate(lvarst);
       EXPECT_TRUE(same_bits(base, again));
@@ -625,6 +636,33 @@ TEST_F(MemberDragMemo, MeansOfAWholeSweepAreKept) {
     SCOPED_TRACE(i);
     xcol = position(i);
     EXPECT_TRUE(same_bits(evaluate(0), first[i]));  // fresh evaluations
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
+}
+
+// A sweep keeps nothing past its end, however it ends: a stop unwinding
+// through it gives its means back, a second sweep inside an open one is a
+// programming fault that leaves the open one as it was, and a run reset
+// inside a sweep empties it.
+TEST_F(MemberDragMemo, MeanSweepEndsWithItsScope) {
+  try {
+    const envl::MeanSweepScope sweep;
+    evaluate(0);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
+    qio::stop_program(qio::kExitError);
+  } catch (const qio::ProgramStop&) {
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
+  {
+    const envl::MeanSweepScope sweep;  // opens again after the stop
+    xcol = -12.0f;  // a mean the memo does not hold
+    evaluate(0);
+    EXPECT_THROW(envl::MeanSweepScope{}, qio::ProgramStop);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
+    envl::reset_envloads_run();
+    EXPECT_EQ(envl::sweep_means_kept(), 0);
+    evaluate(0);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
   }
   EXPECT_EQ(envl::sweep_means_kept(), 0);
 }

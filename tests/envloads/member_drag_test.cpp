@@ -14,6 +14,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
@@ -638,6 +639,34 @@ TEST_F(MemberDragMemo, MeansOfAWholeSweepAreKept) {
     EXPECT_TRUE(same_bits(evaluate(0), first[i]));  // fresh evaluations
   }
   EXPECT_EQ(envl::sweep_means_kept(), 0);
+}
+
+// A sweep keeps what its blocks reserved when it opened hold and no more:
+// more member positions than that (fifty members, three wave systems and
+// 145 headings ask for 21,750 means) allocate nothing in the sweep, and the
+// means it could not keep are computed afresh to the same bits.
+TEST_F(MemberDragMemo, AFullSweepAllocatesNothing) {
+  constexpr int kPositions = 4500;
+  const auto position = [](int i) { return -45.0f + 0.02f * static_cast<float>(i); };
+  std::vector<Statistics> first(kPositions);
+  const envl::MeanSweepScope sweep;
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < kPositions; ++i) {
+    xcol = position(i);
+    first[static_cast<std::size_t>(i)] = evaluate(0);
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  const int kept = envl::sweep_means_kept();
+  EXPECT_GT(kept, 1000);
+  EXPECT_LT(kept, kPositions);
+  for (int i = 0; i < kPositions; i += 7) {
+    SCOPED_TRACE(i);
+    xcol = position(i);
+    EXPECT_TRUE(same_bits(evaluate(0), first[static_cast<std::size_t>(i)]));
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), kept);
 }
 
 // A sweep keeps nothing past its end, however it ends: a stop unwinding

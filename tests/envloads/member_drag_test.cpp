@@ -13,6 +13,8 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "drift_fixture.h"
 #include "envloads/current_profile.h"
@@ -28,6 +30,7 @@
 #include "envloads/sines.h"
 #include "vessel/psdpek.h"
 #include "vessel/simpson.h"
+#include "sysutl/stop.h"
 #include "support/motion_refresh.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -572,15 +575,24 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       {"current direction cosine", [this] { cos_cw = 0.6f; }},
       {"current direction sine", [this] { sin_cw = 0.8f; }},
   };
+  // The means are asked for outside and inside a mean sweep: a sweep keeps
+  // them by the same key, so a change of any number misses there too.
+  struct Mode {
+    int lvarst;
+    bool sweep;
+  };
   bool first = true;
-  for (int lvarst : {0, 1}) {
+  for (const Mode mode : {Mode{0, false}, Mode{1, false}, Mode{0, true}}) {
+    const int lvarst = mode.lvarst;
     for (const Change& c : changes) {
-      SCOPED_TRACE(testing::Message() << c.what << ", LVARST " << lvarst);
+      SCOPED_TRACE(testing::Message() << c.what << ", LVARST " << lvarst << (mode.sweep ? ", in a sweep" : ""));
       if (!first) {  // a clean case and an empty memo for every change
         TearDown();
         SetUp();
       }
       first = false;
+      std::optional<envl::MeanSweepScope> sweep;
+      if (mode.sweep) sweep.emplace();
       const Statistics base = evaluate(lvarst);
       const Statistics again = evaluate(lvarst);
       EXPECT_TRUE(same_bits(base, again));
@@ -594,6 +606,94 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
       EXPECT_FALSE(same_bits(changed, base));
     }
   }
+}
+
+// Inside a mean sweep the means of every evaluation are kept, not only the
+// last few of the memo: a coefficient table asks for every member at every
+// heading once per force component.  Forty member positions evaluated twice
+// compute forty means once and the second sweep gives the first sweep's bits;
+// without a sweep the second sweep computes them again, to the same bits.
+TEST_F(MemberDragMemo, MeansOfAWholeSweepAreKept) {
+  constexpr int kPositions = 40;
+  const auto position = [](int i) { return -20.0f + static_cast<float>(i); };
+  Statistics first[kPositions];
+  {
+    const envl::MeanSweepScope sweep;
+    for (int i = 0; i < kPositions; ++i) {
+      xcol = position(i);
+      first[i] = evaluate(0);
+    }
+    EXPECT_EQ(envl::sweep_means_kept(), kPositions);
+    for (int i = 0; i < kPositions; ++i) {
+      SCOPED_TRACE(i);
+      xcol = position(i);
+      EXPECT_TRUE(same_bits(evaluate(0), first[i]));
+    }
+    EXPECT_EQ(envl::sweep_means_kept(), kPositions);  // every one taken again
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);  // a closed sweep keeps nothing
+  envl::reset_envloads_run();
+  for (int i = 0; i < kPositions; ++i) {
+    SCOPED_TRACE(i);
+    xcol = position(i);
+    EXPECT_TRUE(same_bits(evaluate(0), first[i]));  // fresh evaluations
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
+}
+
+// A sweep keeps what its blocks reserved when it opened hold and no more:
+// more member positions than that (fifty members, three wave systems and
+// 145 headings ask for 21,750 means) allocate nothing in the sweep, and the
+// means it could not keep are computed afresh to the same bits.
+TEST_F(MemberDragMemo, AFullSweepAllocatesNothing) {
+  constexpr int kPositions = 4500;
+  const auto position = [](int i) { return -45.0f + 0.02f * static_cast<float>(i); };
+  std::vector<Statistics> first(kPositions);
+  const envl::MeanSweepScope sweep;
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < kPositions; ++i) {
+    xcol = position(i);
+    first[static_cast<std::size_t>(i)] = evaluate(0);
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  const int kept = envl::sweep_means_kept();
+  EXPECT_GT(kept, 1000);
+  EXPECT_LT(kept, kPositions);
+  for (int i = 0; i < kPositions; i += 7) {
+    SCOPED_TRACE(i);
+    xcol = position(i);
+    EXPECT_TRUE(same_bits(evaluate(0), first[static_cast<std::size_t>(i)]));
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), kept);
+}
+
+// A sweep keeps nothing past its end, however it ends: a stop unwinding
+// through it gives its means back, a second sweep inside an open one is a
+// programming fault that leaves the open one as it was, and a run reset
+// inside a sweep empties it.
+TEST_F(MemberDragMemo, MeanSweepEndsWithItsScope) {
+  try {
+    const envl::MeanSweepScope sweep;
+    evaluate(0);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
+    qio::stop_program(qio::kExitError);
+  } catch (const qio::ProgramStop&) {
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
+  {
+    const envl::MeanSweepScope sweep;  // opens again after the stop
+    xcol = -12.0f;  // a mean the memo does not hold
+    evaluate(0);
+    EXPECT_THROW(envl::MeanSweepScope{}, qio::ProgramStop);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
+    envl::reset_envloads_run();
+    EXPECT_EQ(envl::sweep_means_kept(), 0);
+    evaluate(0);
+    EXPECT_EQ(envl::sweep_means_kept(), 1);
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
 }
 
 // The kept motion columns, the kept plan of the difference-frequency

@@ -31,6 +31,10 @@
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using cf = std::complex<float>;
@@ -278,20 +282,47 @@ struct GroupPass {
   float *sqx, *sqy, *sqz;            // squared amplitudes (RLDUM from LACRAO, per axis)
 };
 
-// |Z| * kDegPerRad of the two complex values of q, as magnitude() forms
-// each: the double sum of squares of two finite parts is finite, so a sum
-// that is not goes to magnitude() itself.
-[[gnu::always_inline]] inline void hinge_amplitudes(complex_lanes::lanes4 q, float& a0, float& a1) {
-  using doubles2 = double __attribute__((vector_size(16)));
+// The double-precision squared moduli of the two complex values of q, each
+// formed as magnitude() forms it.
+using doubles2 = double __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline doubles2 squared_moduli(complex_lanes::lanes4 q) {
   const doubles2 d0 = __builtin_convertvector(__builtin_shufflevector(q, q, 0, 1), doubles2);
   const doubles2 d1 = __builtin_convertvector(__builtin_shufflevector(q, q, 2, 3), doubles2);
   const doubles2 s0 = d0 * d0, s1 = d1 * d1;
-  const doubles2 sum = __builtin_shufflevector(s0, s1, 0, 2) + __builtin_shufflevector(s0, s1, 1, 3);
+  return __builtin_shufflevector(s0, s1, 0, 2) + __builtin_shufflevector(s0, s1, 1, 3);
+}
+
+// The correctly rounded roots of both lanes.
+[[gnu::always_inline]] inline doubles2 roots(doubles2 s) {
+#if defined(__SSE2__)
+  return _mm_sqrt_pd(s);
+#else
+  return doubles2{std::sqrt(s[0]), std::sqrt(s[1])};
+#endif
+}
+
+// The hinge amplitudes |Z| * kDegPerRad of the three rotations of two
+// frequencies into a0 (the first) and a1, as magnitude() forms each |Z|:
+// the double sum of squares of two finite parts is finite, so where a sum is
+// not, magnitude() itself forms the pair's amplitudes.
+[[gnu::always_inline]] inline void hinge_amplitudes(const motion_file::detail::Resolved<complex_lanes::lanes4>& q,
+                                                    float (&a0)[3], float (&a1)[3]) {
+  const doubles2 s[3] = {squared_moduli(q.fx), squared_moduli(q.fy), squared_moduli(q.fz)};
   constexpr double kHuge = std::numeric_limits<double>::max();
-  const float m0 = sum[0] <= kHuge ? static_cast<float>(std::sqrt(sum[0])) : magnitude(complex_lanes::first_of(q));
-  const float m1 = sum[1] <= kHuge ? static_cast<float>(std::sqrt(sum[1])) : magnitude(complex_lanes::second_of(q));
-  a0 = m0 * kDegPerRad;
-  a1 = m1 * kDegPerRad;
+  const auto finite = (s[0] <= kHuge) & (s[1] <= kHuge) & (s[2] <= kHuge);
+  if (finite[0] != 0 && finite[1] != 0) {
+    for (int c = 0; c < 3; ++c) {
+      const complex_lanes::lanes2 m = __builtin_convertvector(roots(s[c]), complex_lanes::lanes2) * kDegPerRad;
+      a0[c] = m[0];
+      a1[c] = m[1];
+    }
+    return;
+  }
+  const complex_lanes::lanes4 v[3] = {q.fx, q.fy, q.fz};
+  for (int c = 0; c < 3; ++c) {
+    a0[c] = magnitude(complex_lanes::first_of(v[c])) * kDegPerRad;
+    a1[c] = magnitude(complex_lanes::second_of(v[c])) * kDegPerRad;
+  }
 }
 
 // std::norm of the two complex values of q into out[0], out[1].
@@ -321,11 +352,7 @@ void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s, const
     for (; iw + 1 < g.nwp; iw += 2) {
       const auto q = usual_lanes(g.v.two(iw), x, y, z, F, g.vtcrp, g.vtcrr, g.tendon_stretch, g.dstrech_dx,
                                  g.dstrech_dy);
-      if (g.hinge) {
-        hinge_amplitudes(q.fx, s.hamp[iw][J - 1][0], s.hamp[iw + 1][J - 1][0]);
-        hinge_amplitudes(q.fy, s.hamp[iw][J - 1][1], s.hamp[iw + 1][J - 1][1]);
-        hinge_amplitudes(q.fz, s.hamp[iw][J - 1][2], s.hamp[iw + 1][J - 1][2]);
-      }
+      if (g.hinge) hinge_amplitudes(q, s.hamp[iw][J - 1], s.hamp[iw + 1][J - 1]);
       norms(q.qx, sqx + iw);
       norms(q.qy, sqy + iw);
       norms(q.qz, sqz + iw);

@@ -325,11 +325,14 @@ using doubles2 = double __attribute__((vector_size(16)));
   }
 }
 
-// std::norm of the two complex values of q into out[0], out[1].
+// std::norm of the two complex values of q into out[0], out[1], each taken
+// by std::norm itself: the loop that writes the pages takes it so, and where
+// both parts are undefined the sum keeps the one the compiled norm keeps
+// (a sum of the lanes in another order changes the sign of the undefined
+// square).
 [[gnu::always_inline]] inline void norms(complex_lanes::lanes4 q, float* out) {
-  const complex_lanes::lanes4 sq = q * q;
-  const complex_lanes::lanes2 n = __builtin_shufflevector(sq, sq, 0, 2) + __builtin_shufflevector(sq, sq, 1, 3);
-  std::memcpy(out, &n, sizeof n);
+  out[0] = std::norm(complex_lanes::first_of(q));
+  out[1] = std::norm(complex_lanes::second_of(q));
 }
 
 // With files, the group's records go to the batches as one block per point

@@ -707,12 +707,8 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
     EXPECT_TRUE(got.fairmot == want.fairmot)
         << row.name << ": motion files of " << got.fairmot.size() << " and " << want.fairmot.size()
         << " bytes, first differing byte " << at;
-    // Undefined values match whatever their sign (the compiler orders the
-    // two squares of a norm as it likes, and with them which of two
-    // undefined parts the sum keeps).
-    const auto undefined = [](std::uint32_t b) { return (b & 0x7f800000u) == 0x7f800000u && (b & 0x007fffffu) != 0; };
     for (int k = 0; k < words; ++k) {
-      if (got.words[k] == want.words[k] || (undefined(got.words[k]) && undefined(want.words[k]))) continue;
+      if (got.words[k] == want.words[k]) continue;
       ADD_FAILURE() << row.name << ": work word LACRAO + " << k << " has bits " << got.words[k] << ", not "
                     << want.words[k];
       break;

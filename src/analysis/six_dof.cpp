@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/stiffness.h"
@@ -19,6 +20,7 @@
 #include "linestatics/line_drag.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction6.h"
+#include "linestatics/span_growth.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
@@ -324,6 +326,7 @@ struct SixDofSearch {
   // The mooring: an evaluation at a pose, the reaction vector of the last
   // one, and evaluations that raise no span warning.
   void evaluate(const float* x, int IEQSET, float xm, float ym, float zm);
+  void evaluate_lines(int IEQSET, float xm, float ym, float zm, std::span<const float> RVES, float ZVES, float VESP);
   void evaluate_mean(const float* x) { evaluate(x, 0, 0.0f, 0.0f, VKG); }
   void reaction(const float* x, float* F) const;
   struct Quiet {
@@ -352,6 +355,7 @@ struct SixDofSearch {
   bool pass_jacobian();
   void newton_step();
   bool loads_beyond_the_lines();
+  bool beyond_the_lines(bool probe, std::vector<std::string>& finding);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -459,6 +463,20 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
 void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, float zm) {
   float RVES[2] = {}, ZVES = 0.0f, VESP = 0.0f;
   VARUPD(std::span<const float>(x, 6), RVES, ZVES, VESP, VESAN0, E.ROTDIR, E.ROTVAL, E.ROTMOD);
+  // A fairlead carried outside the tables' span ends the attempt, and the run
+  // grows the span, up to what it allows.  Under loads the lines cannot hold
+  // (a search pulled ever farther off and down) the run states them when it
+  // grows the span no further.
+  try {
+    evaluate_lines(IEQSET, xm, ym, zm, RVES, ZVES, VESP);
+  } catch (lspan::SpanLeft& left) {
+    if (ENVRON && left.cause.empty()) beyond_the_lines(false, left.cause);
+    throw;
+  }
+}
+
+void SixDofSearch::evaluate_lines(int IEQSET, float xm, float ym, float zm, std::span<const float> RVES, float ZVES,
+                                  float VESP) {
   FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1], TV[2],
          ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD, L.MIDLYR,
          L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN,
@@ -737,6 +755,16 @@ void SixDofSearch::newton_step() {
 // mean forces and moments and the run stops; false otherwise.
 bool SixDofSearch::loads_beyond_the_lines() {
   if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
+  std::vector<std::string> finding;
+  if (!beyond_the_lines(true, finding)) return false;
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// The finding of loads beyond the lines (see above) into `finding`; false
+// when the loads are within the lines' reach.  `probe`: whether the last
+// estimate may be evaluated to see a line carried past the tables' load.
+bool SixDofSearch::beyond_the_lines(bool probe, std::vector<std::string>& finding) {
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   if (!(HTAB > 0.0f)) return false;
@@ -748,7 +776,7 @@ bool SixDofSearch::loads_beyond_the_lines() {
   }
   if (lines == 0) return false;
   bool past = false;
-  if (finite6(XVEC.data())) {
+  if (probe && finite6(XVEC.data())) {
     evaluate_mean(XVEC.data());
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) past = past || !(std::fabs(ls.TOPTH[l - 1]) <= HTAB);
   }
@@ -773,13 +801,14 @@ bool SixDofSearch::loads_beyond_the_lines() {
     std::snprintf(buf, sizeof buf, "%.4g", v);
     return std::string(buf) + unit;
   };
-  qio::write_line(EDUNIT, "");
-  qio::write_line(EDUNIT, " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " +
-                              show(H, force) + " across and " + show(std::fabs(M), moment) + " about the vertical,");
-  qio::write_line(EDUNIT, "     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
-                              std::to_string(lines) + " lines each at its largest table load, " +
-                              show(HTAB, force) + " (Largest horizontal load of line tables (TLOAD) on page 2)" +
-                              (past ? ", which the search carries a line past." : "."));
+  finding.clear();
+  finding.push_back("");
+  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show(H, force) +
+                    " across and " + show(std::fabs(M), moment) + " about the vertical,");
+  finding.push_back("     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
+                    std::to_string(lines) + " lines each at its largest table load, " + show(HTAB, force) +
+                    " (Largest horizontal load of line tables (TLOAD) on page 2)" +
+                    (past ? ", which the search carries a line past." : "."));
   struct Part {
     bool on;
     const char* items;
@@ -798,10 +827,10 @@ bool SixDofSearch::loads_beyond_the_lines() {
   };
   for (const Part& p : parts)
     if (p.on)
-      qio::write_line(EDUNIT, "     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
-                                  show(p.mz, moment) + ";");
-  qio::write_line(EDUNIT, "     the loads must be less, or the tendons stronger and their tables longer.");
-  qio::stop_program(qio::kExitError);
+      finding.push_back("     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
+                        show(p.mz, moment) + ";");
+  finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
+  return true;
 }
 
 // 28-29. The recovery menu; true when the load step is to count as
@@ -1057,9 +1086,19 @@ void SixDofSearch::offset_rates(const SpringMean& m) {
                    -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB)};
   float X[2][6], T1[2] = {};
   bool found = true;
+  // Tendons pulled 2 % of their tension off sink by the set-down of the
+  // pulled radius, which may lie below the layers' span that holds the
+  // case's own mean and pull tests (149 light tendons pulled from 13.6 m
+  // to 26.3 m sink 0.92 m, below a span reaching 0.78 m down).  These
+  // states are the program's own probes of rates: they are searched
+  // quietly, and never grow the span, which would rebuild every table of
+  // the run over layers twice as far apart for them.
+  const bool quiet = t.TENDON_FLG != 0;
+  const Quiet q = quiet ? hush() : Quiet{IOFLAG, SPNERR};
   for (int k = 0; k < 2 && found; ++k) {
     found = pulled_search(p, k == 0 ? 1.0f : -1.0f, inside, HTAB, m.FIRST_TENDN, X[k], T1[k]);
   }
+  if (quiet) unhush(q);
   for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
   if (!found) return;
   store_offset_rates(X, T1, m);

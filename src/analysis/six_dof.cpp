@@ -359,6 +359,7 @@ struct SixDofSearch {
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
+  bool spring_pulls();
   void spring_mean(SpringMean& m);
   void store_spring(int ISPRING, const SpringMean& m);
   void radial_pull(const SpringMean& m);
@@ -892,6 +893,22 @@ bool SixDofSearch::recover(Outcome why) {
 // The pull tests at the converged mean of the last load step (false when
 // a re-solve asks for a restart).
 bool SixDofSearch::spring_pass() {
+  // The pulled states are the program's own probes about the mean, and on
+  // tendons they sink by the set-down of the pull, which may lie below the
+  // layers' span that holds the case's own mean (149 light tendons pulled
+  // 2 % of their tension off, from 13.6 m to 26.3 m, sink 0.92 m, below a
+  // span reaching 0.78 m down; four tendons turned 37 degrees by the yaw
+  // pull sink 0.16 m).  On tendons they are searched quietly and never
+  // grow the span, which would rebuild every table of the run over layers
+  // twice as far apart for them.
+  const bool quiet = t.TENDON_FLG != 0;
+  const Quiet q = quiet ? hush() : Quiet{IOFLAG, SPNERR};
+  const bool done = spring_pulls();
+  if (quiet) unhush(q);
+  return done;
+}
+
+bool SixDofSearch::spring_pulls() {
   SpringMean m{};
   spring_mean(m);  // 1-6
   // 7-10. Six re-solves.
@@ -1086,19 +1103,9 @@ void SixDofSearch::offset_rates(const SpringMean& m) {
                    -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB)};
   float X[2][6], T1[2] = {};
   bool found = true;
-  // Tendons pulled 2 % of their tension off sink by the set-down of the
-  // pulled radius, which may lie below the layers' span that holds the
-  // case's own mean and pull tests (149 light tendons pulled from 13.6 m
-  // to 26.3 m sink 0.92 m, below a span reaching 0.78 m down).  These
-  // states are the program's own probes of rates: they are searched
-  // quietly, and never grow the span, which would rebuild every table of
-  // the run over layers twice as far apart for them.
-  const bool quiet = t.TENDON_FLG != 0;
-  const Quiet q = quiet ? hush() : Quiet{IOFLAG, SPNERR};
   for (int k = 0; k < 2 && found; ++k) {
     found = pulled_search(p, k == 0 ? 1.0f : -1.0f, inside, HTAB, m.FIRST_TENDN, X[k], T1[k]);
   }
-  if (quiet) unhush(q);
   for (int i = 0; i < 6; ++i) F_INIT[i] = 0.0f;
   if (!found) return;
   store_offset_rates(X, T1, m);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -341,6 +342,7 @@ struct SixDofSearch {
   void start_load_step();
   void end_load_step();
   bool solve();
+  void settle_span(bool converged);
   // A Newton pass: the applied load, the reaction, the Jacobian, the step,
   // its limits and its acceptance.
   Outcome newton();
@@ -355,7 +357,7 @@ struct SixDofSearch {
   bool pass_jacobian();
   void newton_step();
   bool loads_beyond_the_lines();
-  bool beyond_the_lines(bool probe, std::vector<std::string>& finding);
+  bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -412,6 +414,11 @@ struct SixDofSearch {
   std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, TRIMHL{}, ASMCOR{};
   float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {}, ERGMOR = 0.0f;
   int IOFLAG = 0, SPNERR = 0;
+  // A tendon platform's Newton passes: a fairlead carried below the span by
+  // an estimate on the way is noted (the first such departure, with the
+  // growth it asks) rather than ending the attempt at once; see settle_span.
+  bool deferring = false;
+  std::optional<lspan::SpanLeft> pending;
 
   float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, FMIN[6] = {}, R[6] = {},
         DXVEC[6] = {}, RESTOL[6] = {};
@@ -471,8 +478,14 @@ void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, floa
   try {
     evaluate_lines(IEQSET, xm, ym, zm, RVES, ZVES, VESP);
   } catch (lspan::SpanLeft& left) {
-    if (ENVRON && left.cause.empty()) beyond_the_lines(false, left.cause);
-    throw;
+    // The loads at the heading the search set out from: its estimates may
+    // have turned the platform far off it by then.
+    if (ENVRON && left.cause.empty()) beyond_the_lines(false, VESANG_ENTRY, left.cause);
+    if (!deferring) throw;
+    // An estimate of a Newton pass: noted, and read as before (the warning
+    // is spent, so this evaluation runs to its end).
+    if (!pending) pending = std::move(left);
+    evaluate_lines(IEQSET, xm, ym, zm, RVES, ZVES, VESP);
   }
 }
 
@@ -531,6 +544,7 @@ void SixDofSearch::current_on_lines() {
 // 6-8. The restart point: the start pose and its reference mooring load.
 void SixDofSearch::restart_point() {
   IOFLAG = 0;
+  pending.reset();
   for (int i = 0; i < 6; ++i) {
     XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
     XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
@@ -571,18 +585,49 @@ void SixDofSearch::end_load_step() {
 bool SixDofSearch::solve() {
   for (;;) {
     const Outcome o = newton();
-    if (o == Outcome::Converged) return false;
+    if (o == Outcome::Converged) {
+      settle_span(true);
+      return false;
+    }
     if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
       ++NCYCLE;
       NSCALE *= 2;
       return true;
     }
+    settle_span(false);
     if (recover(o)) return false;
   }
 }
 
+// A fairlead of a tension-leg platform carried below the span by the
+// estimates of a search on their way: a search that ends inside the span
+// found its equilibrium on the tables themselves, and the span stays (the
+// Newton steps of a tendon platform under a storm overshoot the set-down
+// by metres on their way, and a span grown for them holds layers so far
+// apart that a stiff tendon goes slack between two of them); a search that
+// converges with a fairlead outside it, or that fails after reading the
+// extrapolation (past the restart with more load steps), ends the attempt
+// and the span grows.  The warning is armed again for the next search.
+void SixDofSearch::settle_span(bool converged) {
+  if (!pending) return;
+  lspan::SpanLeft left = std::move(*pending);
+  pending.reset();
+  IOFLAG = 0;
+  if (!converged) throw left;
+  evaluate_mean(XVEC.data());
+  IOFLAG = 0;
+}
+
 // 13-27. Newton passes from XVEC.
 Outcome SixDofSearch::newton() {
+  // Tendons only: the spread of other lines ends the attempt at the first
+  // departure, as it always did.
+  struct Deferring {
+    bool& on;
+    bool was;
+    ~Deferring() { on = was; }
+  } d{deferring, deferring};
+  deferring = t.TENDON_FLG != 0 && lspan::growth_allowed();
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
   for (;;) {
@@ -757,15 +802,16 @@ void SixDofSearch::newton_step() {
 bool SixDofSearch::loads_beyond_the_lines() {
   if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
   std::vector<std::string> finding;
-  if (!beyond_the_lines(true, finding)) return false;
+  if (!beyond_the_lines(true, E.VESANG, finding)) return false;
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
 
 // The finding of loads beyond the lines (see above) into `finding`; false
 // when the loads are within the lines' reach.  `probe`: whether the last
-// estimate may be evaluated to see a line carried past the tables' load.
-bool SixDofSearch::beyond_the_lines(bool probe, std::vector<std::string>& finding) {
+// estimate may be evaluated to see a line carried past the tables' load;
+// `heading` the platform's, for the loads.
+bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding) {
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   if (!(HTAB > 0.0f)) return false;
@@ -783,14 +829,14 @@ bool SixDofSearch::beyond_the_lines(bool probe, std::vector<std::string>& findin
   }
   float f[18] = {}, FRCANG = 0.0f;
   NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, E.VESANG, true);
+         f[16], f[17], FRCANG, heading, true);
   float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
         MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;
-  TORQUE2(E.VESANG, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
+  TORQUE2(heading, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
   double FX = f[16], FY = f[17];
   if (lines_current) {
-    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - E.VESANG);
-    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - E.VESANG);
+    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - heading);
+    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - heading);
   }
   const double H = std::hypot(FX, FY), hold = lines * static_cast<double>(HTAB), turn_hold = reach * HTAB;
   if (!(past || !(H <= hold) || !(std::fabs(M) <= turn_hold))) return false;

@@ -749,6 +749,48 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   fs::remove_all(dir);
 }
 
+// Light tendons under a 150-knot wind and a 4-knot current, on a span of
+// 15.36 m that the user set wide enough for their set-down: the Newton
+// estimates on the way overshoot it by metres, but the equilibrium lies
+// inside it, so the span stays as set (grown to 30.72 m, its layers lie so
+// far apart that a tendon goes slack between two of them and the search
+// fails).  The state is that of twelve straight taut tendons of one length,
+// 420 m of vertical separation in still water: at the plan offset x the
+// platform sinks by 420 - sqrt(420^2 - x^2), and the horizontal mooring
+// force over the vertical one, less half the tendons' weight
+// (12 x 419.921 m x 0.145 t/m), is the chord's slope.
+TEST_F(RangeTable, AStormOnLightTendonsStaysOnASpanThatHoldsItsEquilibrium) {
+  load(saved().at("light-pretension"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 150.0f;
+  tpcm().LCURNT = 1;
+  tpcm().CURSPD = 4.0f;
+  tpcm().ZSPAN = 15.36f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_light_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
+  ASSERT_NE(full, std::string::npos) << mean;
+  auto value = [&](const std::string& label) {
+    const std::size_t at = mean.find(label, full);
+    EXPECT_NE(at, std::string::npos) << label;
+    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
+  };
+  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
+  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
+  const double chord = std::sqrt(420.0 * 420.0 - x * x);
+  EXPECT_GT(x, 40.0);
+  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
+  const double weight = 12.0 * 419.921 * 0.145;
+  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+  fs::remove_all(dir);
+}
+
 // Loads the bundled platform's tendons cannot hold: the run stops with the
 // finding that names the load items and their mean forces, against what its
 // twelve tendons give at the largest load of their tables (150 t on page 2).

@@ -544,7 +544,6 @@ void SixDofSearch::current_on_lines() {
 // 6-8. The restart point: the start pose and its reference mooring load.
 void SixDofSearch::restart_point() {
   IOFLAG = 0;
-  pending.reset();
   for (int i = 0; i < 6; ++i) {
     XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
     XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
@@ -606,8 +605,9 @@ bool SixDofSearch::solve() {
 // by metres on their way, and a span grown for them holds layers so far
 // apart that a stiff tendon goes slack between two of them); a search that
 // converges with a fairlead outside it, or that fails after reading the
-// extrapolation (past the restart with more load steps), ends the attempt
-// and the span grows.  The warning is armed again for the next search.
+// extrapolation (even after a restart with more load steps), ends the
+// attempt and the span grows.  The warning is armed again for the next
+// search.
 void SixDofSearch::settle_span(bool converged) {
   if (!pending) return;
   lspan::SpanLeft left = std::move(*pending);

@@ -7,8 +7,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/stiffness.h"
@@ -19,6 +21,7 @@
 #include "linestatics/line_drag.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction6.h"
+#include "linestatics/span_growth.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
@@ -324,6 +327,7 @@ struct SixDofSearch {
   // The mooring: an evaluation at a pose, the reaction vector of the last
   // one, and evaluations that raise no span warning.
   void evaluate(const float* x, int IEQSET, float xm, float ym, float zm);
+  void evaluate_lines(int IEQSET, float xm, float ym, float zm, std::span<const float> RVES, float ZVES, float VESP);
   void evaluate_mean(const float* x) { evaluate(x, 0, 0.0f, 0.0f, VKG); }
   void reaction(const float* x, float* F) const;
   struct Quiet {
@@ -338,6 +342,7 @@ struct SixDofSearch {
   void start_load_step();
   void end_load_step();
   bool solve();
+  void settle_span(bool converged);
   // A Newton pass: the applied load, the reaction, the Jacobian, the step,
   // its limits and its acceptance.
   Outcome newton();
@@ -352,9 +357,11 @@ struct SixDofSearch {
   bool pass_jacobian();
   void newton_step();
   bool loads_beyond_the_lines();
+  bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
+  bool spring_pulls();
   void spring_mean(SpringMean& m);
   void store_spring(int ISPRING, const SpringMean& m);
   void radial_pull(const SpringMean& m);
@@ -407,6 +414,11 @@ struct SixDofSearch {
   std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, TRIMHL{}, ASMCOR{};
   float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {}, ERGMOR = 0.0f;
   int IOFLAG = 0, SPNERR = 0;
+  // A tendon platform's Newton passes: a fairlead carried below the span by
+  // an estimate on the way is noted (the first such departure, with the
+  // growth it asks) rather than ending the attempt at once; see settle_span.
+  bool deferring = false;
+  std::optional<lspan::SpanLeft> pending;
 
   float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, FMIN[6] = {}, R[6] = {},
         DXVEC[6] = {}, RESTOL[6] = {};
@@ -459,6 +471,26 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
 void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, float zm) {
   float RVES[2] = {}, ZVES = 0.0f, VESP = 0.0f;
   VARUPD(std::span<const float>(x, 6), RVES, ZVES, VESP, VESAN0, E.ROTDIR, E.ROTVAL, E.ROTMOD);
+  // A fairlead carried outside the tables' span ends the attempt, and the run
+  // grows the span, up to what it allows.  Under loads the lines cannot hold
+  // (a search pulled ever farther off and down) the run states them when it
+  // grows the span no further.
+  try {
+    evaluate_lines(IEQSET, xm, ym, zm, RVES, ZVES, VESP);
+  } catch (lspan::SpanLeft& left) {
+    // The loads at the heading the search set out from: its estimates may
+    // have turned the platform far off it by then.
+    if (ENVRON && left.cause.empty()) beyond_the_lines(false, VESANG_ENTRY, left.cause);
+    if (!deferring) throw;
+    // An estimate of a Newton pass: noted, and read as before (the warning
+    // is spent, so this evaluation runs to its end).
+    if (!pending) pending = std::move(left);
+    evaluate_lines(IEQSET, xm, ym, zm, RVES, ZVES, VESP);
+  }
+}
+
+void SixDofSearch::evaluate_lines(int IEQSET, float xm, float ym, float zm, std::span<const float> RVES, float ZVES,
+                                  float VESP) {
   FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1], TV[2],
          ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD, L.MIDLYR,
          L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN,
@@ -552,18 +584,50 @@ void SixDofSearch::end_load_step() {
 bool SixDofSearch::solve() {
   for (;;) {
     const Outcome o = newton();
-    if (o == Outcome::Converged) return false;
+    if (o == Outcome::Converged) {
+      settle_span(true);
+      return false;
+    }
     if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
       ++NCYCLE;
       NSCALE *= 2;
       return true;
     }
+    settle_span(false);
     if (recover(o)) return false;
   }
 }
 
+// A fairlead of a tension-leg platform carried below the span by the
+// estimates of a search on their way: a search that ends inside the span
+// found its equilibrium on the tables themselves, and the span stays (the
+// Newton steps of a tendon platform under a storm overshoot the set-down
+// by metres on their way, and a span grown for them holds layers so far
+// apart that a stiff tendon goes slack between two of them); a search that
+// converges with a fairlead outside it, or that fails after reading the
+// extrapolation (even after a restart with more load steps), ends the
+// attempt and the span grows.  The warning is armed again for the next
+// search.
+void SixDofSearch::settle_span(bool converged) {
+  if (!pending) return;
+  lspan::SpanLeft left = std::move(*pending);
+  pending.reset();
+  IOFLAG = 0;
+  if (!converged) throw left;
+  evaluate_mean(XVEC.data());
+  IOFLAG = 0;
+}
+
 // 13-27. Newton passes from XVEC.
 Outcome SixDofSearch::newton() {
+  // Tendons only: the spread of other lines ends the attempt at the first
+  // departure, as it always did.
+  struct Deferring {
+    bool& on;
+    bool was;
+    ~Deferring() { on = was; }
+  } d{deferring, deferring};
+  deferring = t.TENDON_FLG != 0 && lspan::growth_allowed();
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
   for (;;) {
@@ -737,6 +801,17 @@ void SixDofSearch::newton_step() {
 // mean forces and moments and the run stops; false otherwise.
 bool SixDofSearch::loads_beyond_the_lines() {
   if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
+  std::vector<std::string> finding;
+  if (!beyond_the_lines(true, E.VESANG, finding)) return false;
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// The finding of loads beyond the lines (see above) into `finding`; false
+// when the loads are within the lines' reach.  `probe`: whether the last
+// estimate may be evaluated to see a line carried past the tables' load;
+// `heading` the platform's, for the loads.
+bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding) {
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   if (!(HTAB > 0.0f)) return false;
@@ -748,20 +823,20 @@ bool SixDofSearch::loads_beyond_the_lines() {
   }
   if (lines == 0) return false;
   bool past = false;
-  if (finite6(XVEC.data())) {
+  if (probe && finite6(XVEC.data())) {
     evaluate_mean(XVEC.data());
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) past = past || !(std::fabs(ls.TOPTH[l - 1]) <= HTAB);
   }
   float f[18] = {}, FRCANG = 0.0f;
   NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, E.VESANG, true);
+         f[16], f[17], FRCANG, heading, true);
   float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
         MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;
-  TORQUE2(E.VESANG, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
+  TORQUE2(heading, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
   double FX = f[16], FY = f[17];
   if (lines_current) {
-    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - E.VESANG);
-    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - E.VESANG);
+    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - heading);
+    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - heading);
   }
   const double H = std::hypot(FX, FY), hold = lines * static_cast<double>(HTAB), turn_hold = reach * HTAB;
   if (!(past || !(H <= hold) || !(std::fabs(M) <= turn_hold))) return false;
@@ -773,13 +848,14 @@ bool SixDofSearch::loads_beyond_the_lines() {
     std::snprintf(buf, sizeof buf, "%.4g", v);
     return std::string(buf) + unit;
   };
-  qio::write_line(EDUNIT, "");
-  qio::write_line(EDUNIT, " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " +
-                              show(H, force) + " across and " + show(std::fabs(M), moment) + " about the vertical,");
-  qio::write_line(EDUNIT, "     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
-                              std::to_string(lines) + " lines each at its largest table load, " +
-                              show(HTAB, force) + " (Largest horizontal load of line tables (TLOAD) on page 2)" +
-                              (past ? ", which the search carries a line past." : "."));
+  finding.clear();
+  finding.push_back("");
+  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show(H, force) +
+                    " across and " + show(std::fabs(M), moment) + " about the vertical,");
+  finding.push_back("     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
+                    std::to_string(lines) + " lines each at its largest table load, " + show(HTAB, force) +
+                    " (Largest horizontal load of line tables (TLOAD) on page 2)" +
+                    (past ? ", which the search carries a line past." : "."));
   struct Part {
     bool on;
     const char* items;
@@ -798,10 +874,10 @@ bool SixDofSearch::loads_beyond_the_lines() {
   };
   for (const Part& p : parts)
     if (p.on)
-      qio::write_line(EDUNIT, "     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
-                                  show(p.mz, moment) + ";");
-  qio::write_line(EDUNIT, "     the loads must be less, or the tendons stronger and their tables longer.");
-  qio::stop_program(qio::kExitError);
+      finding.push_back("     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
+                        show(p.mz, moment) + ";");
+  finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
+  return true;
 }
 
 // 28-29. The recovery menu; true when the load step is to count as
@@ -863,6 +939,22 @@ bool SixDofSearch::recover(Outcome why) {
 // The pull tests at the converged mean of the last load step (false when
 // a re-solve asks for a restart).
 bool SixDofSearch::spring_pass() {
+  // The pulled states are the program's own probes about the mean, and on
+  // tendons they sink by the set-down of the pull, which may lie below the
+  // layers' span that holds the case's own mean (149 light tendons pulled
+  // 2 % of their tension off, from 13.6 m to 26.3 m, sink 0.92 m, below a
+  // span reaching 0.78 m down; four tendons turned 37 degrees by the yaw
+  // pull sink 0.16 m).  On tendons they are searched quietly and never
+  // grow the span, which would rebuild every table of the run over layers
+  // twice as far apart for them.
+  const bool quiet = t.TENDON_FLG != 0;
+  const Quiet q = quiet ? hush() : Quiet{IOFLAG, SPNERR};
+  const bool done = spring_pulls();
+  if (quiet) unhush(q);
+  return done;
+}
+
+bool SixDofSearch::spring_pulls() {
   SpringMean m{};
   spring_mean(m);  // 1-6
   // 7-10. Six re-solves.

@@ -143,6 +143,7 @@ void run_with_growing_span() {
         qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u +
                                 "; a span of at least" + qio::fmt_f(wider, 8, 2) + u + " is needed.");
         qio::write_line(ed, "");
+        for (const std::string& line : left.cause) qio::write_line(ed, line);
         qio::stop_program(qio::kExitError);
       }
       qio::write_line(ed, "");

@@ -203,19 +203,24 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
       for (int k = 0; k < 3; ++k) DRFLG[k] = DRFLG[k] + e[k];
     }
 
-    // 8. Vertical span check.
+    // 8. Vertical span check.  A tendon raised above the span only slackens
+    // towards its weight, which its tables' top layer holds: that raises no
+    // warning, and it does not spend the one warning either.  A heave probe
+    // of 0.1 m lifts every fairlead of a tension-leg platform above a span
+    // of a few decimetres at the first pass of a search; had it latched the
+    // warning, the set-down of a large offset (1.4 m under a 200-knot wind)
+    // would carry the fairleads a metre below the span in silence, on loads
+    // extrapolated from the bottom layer, and the span would never grow.
     if (DRFLG[2] > ZTOP || DRFLG[2] < ZBOT) {
       SPNERR = ILINE;
-      if (IOFLAG != 99) {
+      if (IOFLAG != 99 && (TENDON_FLG == 0 || DRFLG[2] < ZBOT)) {
         IOFLAG = 99;
-        if (TENDON_FLG == 0 || DRFLG[2] < ZBOT) {
-          // A run whose tables may grow starts again over a wider span.
-          lspan::leave_span(DRFLG[2], ZBOT, ZTOP);
-          span_warning(IOSCRN, ROTVAL_DEG, ZVES, ROTDIR, ROTMOD, ILINE);
-          int answer = 0;
-          ABORT0(IOSCRN, KBD, answer);
-          if (answer == -1) qio::stop_program(qio::kExitAbort);
-        }
+        // A run whose tables may grow starts again over a wider span.
+        lspan::leave_span(DRFLG[2], ZBOT, ZTOP);
+        span_warning(IOSCRN, ROTVAL_DEG, ZVES, ROTDIR, ROTMOD, ILINE);
+        int answer = 0;
+        ABORT0(IOSCRN, KBD, answer);
+        if (answer == -1) qio::stop_program(qio::kExitAbort);
       }
     }
 

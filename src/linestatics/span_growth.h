@@ -9,6 +9,9 @@
 // warning names the editor item.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace lspan {
 
 // Page 4's item of the vertical span, as the messages name it.
@@ -16,9 +19,12 @@ inline constexpr const char* kSpanItem = "page 4, item 7 (Vertical span of the l
 
 // Thrown by a mooring evaluation, when the span may grow, at a fairlead
 // carried outside the span: the span must grow by at least `growth` (> 1)
-// to hold that fairlead.
+// to hold that fairlead.  A search it passes through may add the cause
+// (lines of a finding, say loads beyond what the lines can hold), which the
+// run states when it will not grow the span further.
 struct SpanLeft {
   float growth;
+  std::vector<std::string> cause = {};
 };
 
 // Whether a fairlead outside the span ends the attempt (off at the start).

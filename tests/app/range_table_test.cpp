@@ -666,12 +666,24 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
          t.COSEXP = 60.0f;
        }},
       // The bundled platform's tendons hold a Category-5 hurricane's
-      // sustained wind and the core of the Gulf Stream; stronger ones (the
-      // 220-knot gust, a 16-knot tidal race) pull it under.
+      // sustained wind, the strongest gust measured and the core of the Gulf
+      // Stream; a 16-knot tidal race pulls it under.  Winds of 200 knots
+      // and more pull it some 46 m off and 2.5 m down, well below the first
+      // span of its line tables, which must grow to hold the set-down.
       {"a Category-5 hurricane's sustained wind, 150 knots",
        [](TPCM& t) {
          t.LWIND = 1;
          t.WNDSPD = 150.0f;
+       }},
+      {"a 200-knot wind, some 1,500 t",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 200.0f;
+       }},
+      {"the strongest wind the check admits, 230 knots, some 1,950 t",
+       [](TPCM& t) {
+         t.LWIND = 1;
+         t.WNDSPD = 230.0f;
        }},
       {"the core of the Gulf Stream, 5 knots", [](TPCM& t) {
          t.LCURNT = 1;
@@ -706,11 +718,90 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
   fs::remove_all(base);
 }
 
+// A 200-knot wind on the bundled platform, against twelve straight taut
+// tendons of one length, the still-water vertical separation of 420 m
+// between anchor and fairlead (their stretch under the added tension is a
+// few centimetres): at the plan offset x the platform sinks by
+// 420 - sqrt(420^2 - x^2), and the horizontal mooring force over the
+// vertical one, less half the tendons' weight (12 x 419.77 m x 0.145 t/m),
+// is the chord's slope x / sqrt(420^2 - x^2).  The search reaches this
+// state only with the fairleads well below the first span of the tables,
+// which grows to hold them.
+TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
+  load(saved().at("example"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 200.0f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_200kn_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
+  ASSERT_NE(full, std::string::npos) << mean;
+  auto value = [&](const std::string& label) {
+    const std::size_t at = mean.find(label, full);
+    EXPECT_NE(at, std::string::npos) << label;
+    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
+  };
+  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
+  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
+  const double chord = std::sqrt(420.0 * 420.0 - x * x);
+  EXPECT_GT(x, 30.0);
+  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
+  const double weight = 12.0 * 419.77 * 0.145;
+  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+  fs::remove_all(dir);
+}
+
+// Light tendons under a 150-knot wind and a 4-knot current, on a span of
+// 15.36 m that the user set wide enough for their set-down: the Newton
+// estimates on the way overshoot it by metres, but the equilibrium lies
+// inside it, so the span stays as set (grown to 30.72 m, its layers lie so
+// far apart that a tendon goes slack between two of them and the search
+// fails).  The state is that of twelve straight taut tendons of one length,
+// 420 m of vertical separation in still water: at the plan offset x the
+// platform sinks by 420 - sqrt(420^2 - x^2), and the horizontal mooring
+// force over the vertical one, less half the tendons' weight
+// (12 x 419.921 m x 0.145 t/m), is the chord's slope.
+TEST_F(RangeTable, AStormOnLightTendonsStaysOnASpanThatHoldsItsEquilibrium) {
+  load(saved().at("light-pretension"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 150.0f;
+  tpcm().LCURNT = 1;
+  tpcm().CURSPD = 4.0f;
+  tpcm().ZSPAN = 15.36f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_light_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
+  ASSERT_NE(full, std::string::npos) << mean;
+  auto value = [&](const std::string& label) {
+    const std::size_t at = mean.find(label, full);
+    EXPECT_NE(at, std::string::npos) << label;
+    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
+  };
+  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
+  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
+  const double chord = std::sqrt(420.0 * 420.0 - x * x);
+  EXPECT_GT(x, 40.0);
+  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
+  const double weight = 12.0 * 419.921 * 0.145;
+  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+  fs::remove_all(dir);
+}
+
 // Loads the bundled platform's tendons cannot hold: the run stops with the
 // finding that names the load items and their mean forces, against what its
 // twelve tendons give at the largest load of their tables (150 t on page 2).
-// The wind's force is checked against the drag of its effective area at the
-// wind's dynamic pressure (air of 1.225 kg per cubic metre).
+// The current's force is checked against the drag of its effective area at
+// the current's dynamic pressure (sea water of 1,025 kg per cubic metre).
 TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
   struct Case {
     const char* why;
@@ -718,12 +809,15 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     const char* names;
   };
   const Case cases[] = {
-      {"a 230-knot wind on 2,000 square metres, some 1,750 t",
+      // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
+      // vertical, 180 m off station.
+      {"a 2-knot current on a head-on area of 1e5 square metres, some 5,500 t",
        [](TPCM& t) {
-         t.LWIND = 1;
-         t.WNDSPD = 230.0f;
+         t.LCURNT = 1;
+         t.CURSPD = 2.0f;
+         t.XCURAR() = 1.0e5f;
        },
-       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13: "},
+       "     current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR, CURFAC on page 13: "},
       {"an auxiliary force of 10,000 t",
        [](TPCM& t) {
          t.AUXFRC() = 1;
@@ -759,8 +853,8 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
     if (k == 1) {
-      const double v = 230.0 * 1852.0 / 3600.0;  // m/s
-      const double drag = 0.5 * 1.225 * v * v * 2000.0 / 9806.65;  // tonnes
+      const double v = 2.0 * 1852.0 / 3600.0;                        // m/s
+      const double drag = 0.5 * 1025.0 * v * v * 1.0e5 / 9806.65;  // tonnes
       const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
       EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
     }

@@ -372,10 +372,20 @@ TEST_F(ReactionTest, SpanWarningOnceThenAbort) {
   const Six again = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 0, 99);
   EXPECT_EQ(again.spnerr, 4);
   EXPECT_EQ(screen(), "");
-  // Tendons above the span: no warning either.
+  // Tendons above the span: no warning either, and the one warning is not
+  // spent: the same tendons carried below the span (the set-down of a large
+  // offset) are warned about.
   const Six tendon = six(0.0f, 0.0f, 3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 1);
-  EXPECT_EQ(tendon.ioflag, 99);
+  EXPECT_EQ(tendon.ioflag, 0);
+  EXPECT_EQ(tendon.spnerr, 4);
   EXPECT_EQ(screen(), "");
+  answers("\n");
+  const Six set_down =
+      six(0.0f, 0.0f, -3.0f, {1, 0, 0}, 0.0f, 0.0f, 3, 4.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 1, tendon.ioflag);
+  EXPECT_EQ(set_down.ioflag, 99);
+  EXPECT_EQ(set_down.spnerr, 4);
+  EXPECT_NE(screen().find(" ++> Warning: A vertical translation of amount    -3.00 has carried\n"), std::string::npos);
+  clear_screen_text();
   // A rotation carrying a fairlead below the span; the user aborts.
   answers("A\n");
   EXPECT_EQ(stop_status([&] { six(0.0f, 0.0f, 0.0f, {0, 1, 0}, 20.0f, 0.0f, 3, 4.0f); }), 3);

@@ -60,7 +60,9 @@
 //
 // runs the admitted edges of the range checks through the whole analysis:
 // every item, on the first of a few small switch settings of the case under
-// which it is read (kEdgeBases; each must itself run to status 0), at each
+// which it is read (kEdgeBases, with any user table such a setting reads
+// written beside the case; each base must itself run to status 0, and an
+// item that no base reads fails the sweep), at each
 // of its admitted extremes and just inside them.  Each must end with status 0
 // and finite reports, or stop with status 1 on findings that say what is
 // wrong, never with a question, a failed computation or a plea to report;
@@ -75,6 +77,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -655,7 +658,29 @@ int run_item_cases(const Options& o, const Image& im) {
 struct EdgeBase {
   const char* name;
   void (*on)(TPCM&);
+  // A user table the base reads, written beside the case of the base and of
+  // each of its edges.
+  std::vector<SupportFile> files = {};
 };
+
+// A user RAO table over the frequencies of any sea of the bases (0.05 to 4
+// rad/s) and relative headings from -360 to 360 degrees: a tension-leg
+// platform's modest motions per unit wave amplitude (surge and sway 0.5,
+// heave 0.05) and per unit wave slope (roll, pitch, yaw 0.01), in phase.
+SupportFile user_rao_table() {
+  const double w[] = {0.05, 0.5, 1.0, 2.0, 4.0};
+  std::ostringstream f;
+  f << std::size(w) << ", 9\r\n";
+  for (int j = 0; j < 9; ++j) {
+    f << -360 + 90 * j << "\r\n";
+    for (double om : w) {
+      f << om;
+      for (double a : {0.5, 0.5, 0.05, 0.01, 0.01, 0.01}) f << "\t" << a << "\t0";
+      f << "\r\n";
+    }
+  }
+  return {"USERRAOS.txt", f.str()};
+}
 
 const EdgeBase kEdgeBases[] = {
     {"the case", [](TPCM&) {}},
@@ -775,6 +800,8 @@ const EdgeBase kEdgeBases[] = {
          t.OCHI_LAMBDA()[k] = 2.0f;
        }
      }},
+    // The deck-vertical switch of user RAOs is read with the table.
+    {"user RAO table", [](TPCM& t) { t.AUXVSH() = 1; }, {user_rao_table()}},
 };
 
 // Items whose admitted edges the bundled platform cannot take for reasons no
@@ -786,9 +813,9 @@ struct LeftItem {
   const char* item;
   const char* why;
 };
-const LeftItem kLeftItems[] = {
-    {"XCURAR", "a null determinant in the equilibrium search under a current area of 1e5 m2 whose mean loads the tendons' tables hold: a fault of the search, not a load the tendons cannot hold"},
-};
+// None is left at present; an item goes here with its reason when a fault of
+// the analysis cannot be mended at once.
+constexpr std::array<LeftItem, 0> kLeftItems{};
 
 const char* left_reason(const std::string& item) {
   for (const LeftItem& l : kLeftItems)
@@ -823,7 +850,8 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
     const TPCM base = tpcm();
     const Bytes base_image = record_image();
     EdgeCase undamaged;
-    undamaged.m = Mutant{-1 - static_cast<long>(b), std::string("base: ") + kEdgeBases[b].name, base_image, true, {}, {}};
+    undamaged.m = Mutant{-1 - static_cast<long>(b), std::string("base: ") + kEdgeBases[b].name, base_image, true,
+                         kEdgeBases[b].files, {}};
     undamaged.base = kEdgeBases[b].name;
     cases.push_back(undamaged);
     TPCM probed = base;
@@ -841,6 +869,7 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
         c.m.index = index++;
         c.m.full = true;
         c.m.bytes = base_image;
+        c.m.files = kEdgeBases[b].files;
         set_word(c.m.bytes, static_cast<std::size_t>(p.word - 1), bits);
         std::ostringstream kind;
         kind << p.item << " = " << v << " on " << kEdgeBases[b].name;
@@ -908,7 +937,10 @@ int run_edge_cases(const Options& o, const Image& im) {
   for (const EdgeCase& c : cases) bases += c.m.index < 0 ? 1 : 0;
   std::printf(">>> case_mutants: %zu admitted edges of the range checks on %zu bases, %d at a time\n",
               cases.size() - bases, bases, o.jobs);
-  for (const std::string& name : unread) std::printf("    %s: read on none of the bases, not swept\n", name.c_str());
+  // An item read on none of the bases would leave its edges untried: that
+  // fails the sweep, as a base that needs a switch or a table is wanting.
+  for (const std::string& name : unread)
+    std::printf("++> %s: read on none of the bases, not swept\n", name.c_str());
   std::fflush(stdout);
   fs::create_directories(o.work);
   const auto began = Clock::now();
@@ -926,6 +958,7 @@ int run_edge_cases(const Options& o, const Image& im) {
       fs::remove_all(r.dir);
       fs::create_directories(r.dir);
       write_file(r.dir / "TLPDAT", r.m.bytes);
+      for (const SupportFile& f : r.m.files) write_file(r.dir / f.name, Bytes(f.text.begin(), f.text.end()));
       r.pid = start(o, r);
       running.emplace_back(std::move(r), c);
     }
@@ -961,6 +994,7 @@ int run_edge_cases(const Options& o, const Image& im) {
     }
   }
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  failures += static_cast<int>(unread.size());
   std::printf("%s case_mutants: %zu runs, %d ended, %d stopped on a finding, %d left (listed), %d failed, %.1f s\n",
               failures ? "++>" : ">>>", cases.size(), ended, stopped, left_over, failures, secs);
   return failures ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 #include "envloads/current_profile.h"
 #include "envloads/drag_integrals.h"
@@ -14,6 +15,7 @@
 #include "envloads/kept_table.h"
 #include "envloads/run_context.h"
 #include "session/case_record.h"
+#include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vessel/simpson.h"
 #include "vessel/wave_grid.h"
@@ -94,6 +96,8 @@ class KeyBuilder {
   bool matches(const Slot& slot) const {
     return slot.words == n_ && std::memcmp(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t)) == 0;
   }
+  const std::uint32_t* words() const { return w_; }
+  int size() const { return n_; }
   template <class Slot>
   void store_in(Slot& slot) const {
     std::memcpy(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t));
@@ -111,6 +115,68 @@ Slot* find_slot(Slot (&slots)[N], const KeyBuilder& key) {
   for (Slot& slot : slots)
     if (key.matches(slot)) return &slot;
   return nullptr;
+}
+
+// The means kept by an open mean sweep: their keys one after another in one
+// block of words, found by open addressing on the hash of the key.  The
+// blocks are reserved when the sweep opens (pages are touched only as keys
+// are written), so keeping a mean allocates nothing; once the entries or the
+// words run out nothing more is kept.
+struct SweepMeans {
+  static constexpr int kEntries = 4096;
+  static constexpr int kSlots = 2 * kEntries;  // a power of two
+  static constexpr std::size_t kWords = std::size_t{kEntries} * envl::MemberDragMemo::kMeanKeyWords;
+  struct Entry {
+    std::uint32_t hash;
+    int words;
+    std::size_t at;
+    envl::MemberDragMemo::MeanTerms terms;
+  };
+  bool open = false;
+  std::vector<std::uint32_t> words;
+  std::vector<Entry> entries;
+  std::vector<int> slots;  // entry index + 1, 0 when empty
+
+  void start() {
+    words.reserve(kWords);
+    entries.reserve(kEntries);
+    slots.assign(kSlots, 0);
+    open = true;
+  }
+  void release() {
+    std::vector<std::uint32_t>().swap(words);
+    std::vector<Entry>().swap(entries);
+    std::vector<int>().swap(slots);
+    open = false;
+  }
+  static std::uint32_t hash_of(const std::uint32_t* w, int n) {
+    std::uint32_t h = 2166136261u;
+    for (int i = 0; i < n; ++i) h = (h ^ w[i]) * 16777619u;
+    return h;
+  }
+  const envl::MemberDragMemo::MeanTerms* find(const std::uint32_t* w, int n, std::uint32_t h) const {
+    for (std::uint32_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+      const int e = slots[i];
+      if (e == 0) return nullptr;
+      const Entry& x = entries[static_cast<std::size_t>(e - 1)];
+      if (x.hash == h && x.words == n &&
+          std::memcmp(words.data() + x.at, w, static_cast<std::size_t>(n) * sizeof(std::uint32_t)) == 0)
+        return &x.terms;
+    }
+  }
+  void keep(const std::uint32_t* w, int n, std::uint32_t h, const envl::MemberDragMemo::MeanTerms& terms) {
+    if (n <= 0 || entries.size() >= kEntries || words.size() + static_cast<std::size_t>(n) > kWords) return;
+    std::uint32_t i = h & (kSlots - 1);
+    while (slots[i] != 0) i = (i + 1) & (kSlots - 1);
+    entries.push_back({h, n, words.size(), terms});
+    words.insert(words.end(), w, w + n);
+    slots[i] = static_cast<int>(entries.size());
+  }
+};
+
+SweepMeans& sweep_means() {
+  static SweepMeans s;
+  return s;
 }
 
 // The hull motion amplitude, phase and wave decay columns of the wave system
@@ -301,10 +367,19 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
   envl::MemberDragMemo::Spectra* sp = nullptr;
+  SweepMeans& sweep = sweep_means();
+  std::uint32_t sweep_hash = 0;
   if (LVARST == 0) {
     if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
       means() = m->terms.tie();
       return;
+    }
+    if (sweep.open) {
+      sweep_hash = SweepMeans::hash_of(key.words(), key.size());
+      if (const envl::MemberDragMemo::MeanTerms* m = sweep.find(key.words(), key.size(), sweep_hash)) {
+        means() = m->tie();
+        return;
+      }
     }
     kept = &memo.means[memo.next_means];
     memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
@@ -370,6 +445,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     if (LVARST == 0) {
       kept->terms.tie() = means();
       key.store_in(*kept);
+      if (sweep.open) sweep.keep(key.words(), key.size(), sweep_hash, kept->terms);
       return;
     }
 
@@ -485,7 +561,20 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   }
 }
 
+envl::MeanSweepScope::MeanSweepScope() {
+  if (sweep_means().open) qio::internal_error("member drag: nested mean sweeps");
+  sweep_means().start();
+}
+
+envl::MeanSweepScope::~MeanSweepScope() { sweep_means().release(); }
+
+int envl::sweep_means_kept() { return static_cast<int>(sweep_means().entries.size()); }
+
 void envl::reset_member_drag_memo(MemberDragMemo& m) {
+  if (sweep_means().open) {  // an open sweep starts again empty
+    sweep_means().release();
+    sweep_means().start();
+  }
   m.next_columns = 0;
   m.next_means = 0;
   m.next_spectra = 0;

@@ -138,6 +138,23 @@ struct MemberDragMemo {
 // Empties the memo in place (it is large).
 void reset_member_drag_memo(MemberDragMemo& m);
 
+// While a mean sweep is open, the means of every evaluation without the
+// densities (LVARST 0) are kept by their keys, not only the last few, until
+// the sweep closes: the coefficient tables ask for every member at every
+// table heading once per force component, and the few kept means of the memo
+// are long replaced when the next component comes back to a heading.  The
+// keys take as much memory as they have words, and the sweep gives it back
+// when it closes.  Sweeps do not nest.
+class MeanSweepScope {
+ public:
+  MeanSweepScope();
+  ~MeanSweepScope();
+  MeanSweepScope(const MeanSweepScope&) = delete;
+  MeanSweepScope& operator=(const MeanSweepScope&) = delete;
+};
+// The means the open sweep keeps (tests).
+int sweep_means_kept();
+
 // G_FRC_PREP with the drift alignment taken from (or first stored in) CACHE.
 void g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, float& FSUB, float& FWDRFT_PAR,
                        float& FWDRFT_PRP, float& FLXANG_AVG, float& SFX_RR, float& SFX_BB, float& SFX_WD,

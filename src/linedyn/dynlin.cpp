@@ -383,16 +383,10 @@ LineState mean_line_geometry(const Frame& f, int IPASS, int ILIN, float* RNET) {
   return s;
 }
 
-// Reads one motion record (or takes it from `taken`): the translation into
-// x, y, z, the rotations and the fairlead motion into m.
-void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C& z,
-                const motion_file::PointRecord* taken = nullptr) {
-  motion_file::PointRecord r;
-  if (taken != nullptr) {
-    r = *taken;
-  } else if (!motion_file::read_point_record(unit, r)) {
-    file_error(unit, f.AUXFL1, f.AUXFL2);
-  }
+// One motion record: the translation into x, y, z, the rotations and the
+// fairlead motion into m.
+[[gnu::always_inline]] inline void take_point(const motion_file::PointRecord& r, dynlin::PeriodMotion& m, C& x, C& y,
+                                              C& z) {
   x = r.CQRX;
   y = r.CQRY;
   z = r.CQRZ;
@@ -404,9 +398,20 @@ void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C
   m.CQFLD_Z = r.CQFLD_Z;
 }
 
+// Reads one motion record into x, y, z and m.
+void read_point(int unit, const Frame& f, dynlin::PeriodMotion& m, C& x, C& y, C& z) {
+  motion_file::PointRecord r;
+  if (!motion_file::read_point_record(unit, r)) file_error(unit, f.AUXFL1, f.AUXFL2);
+  take_point(r, m, x, y, z);
+}
+
 // Reads the period's fairlead (and, for the hawser, far-end) motion.
 void read_period_motion(const Frame& f, const LinePass& lp, int IW, dynlin::PeriodMotion& m) {
-  read_point(kUnit1, f, m, m.CQXF, m.CQYF, m.CQZF, lp.taken ? &line_records[IW - 1] : nullptr);
+  if (lp.taken) {
+    take_point(line_records[IW - 1], m, m.CQXF, m.CQYF, m.CQZF);
+  } else {
+    read_point(kUnit1, f, m, m.CQXF, m.CQYF, m.CQZF);
+  }
   if (lp.hawser) read_point(kUnit2, f, m, m.CQXB, m.CQYB, m.CQZB);
 }
 

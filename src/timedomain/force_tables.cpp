@@ -6,6 +6,7 @@
 #include "analysis/equilibrium.h"
 #include "envloads/current_coefficients.h"
 #include "envloads/harmonics.h"
+#include "envloads/member_drag_stats.h"
 #include "envloads/sines.h"
 #include "envloads/wave_drag.h"
 #include "envloads/wind_coefficients.h"
@@ -281,10 +282,14 @@ void write_force_coefficient_tables() {
   // depend on the heading or the component (a singular hull force solution,
   // the correlation underflow of one mode, once a run), so taking the three
   // components of a heading after one refresh would change the count and the
-  // order of those lines.
-  for (int c = 0; c < 3; ++c)
-    GET_LF_NET_FORCES(0, c + 1, a.NET[c], a.WND[c], a.CUR[c], a.WVDFT[c], a.WVDRG[c], a.SWLDFT[c], a.SWLDRG[c],
-                      a.SWLDFT2[c], a.SWLDRG2[c], a.EXT[c], NUM_LO_TAB, ATTACK, 1, 0.0f);
+  // order of those lines.  The member drag's means of a heading serve the
+  // later components (the same members in the same sea).
+  {
+    const envl::MeanSweepScope same_headings;
+    for (int c = 0; c < 3; ++c)
+      GET_LF_NET_FORCES(0, c + 1, a.NET[c], a.WND[c], a.CUR[c], a.WVDFT[c], a.WVDRG[c], a.SWLDFT[c], a.SWLDRG[c],
+                        a.SWLDFT2[c], a.SWLDRG2[c], a.EXT[c], NUM_LO_TAB, ATTACK, 1, 0.0f);
+  }
 
   qio::write_line(t.EDUNIT, "");
   qio::write_line(t.EDUNIT, " >>> Kivradyne: building low-frequency coefficient tables...");

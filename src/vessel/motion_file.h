@@ -170,9 +170,33 @@ LineFrame line_frame(float TMPANG, float ANGLE);
 // (In the header: the point-motion step resolves every point at every
 // frequency.)
 namespace detail {
-using complex_lanes::lanes2;
-[[gnu::always_inline]] inline lanes2 dot(const float (&e)[3], const lanes2 (&v)[3]) {
+// Lanes V hold complex values (real part, imaginary part, ...): one value in
+// lanes2, two of consecutive frequencies in lanes4; every lane takes the same
+// operations in the same order, so each value has the bits of the one-value
+// form.
+template <class V>
+[[gnu::always_inline]] inline V dot(const float (&e)[3], const V (&v)[3]) {
   return e[0] * v[0] + e[1] * v[1] + e[2] * v[2];
+}
+
+// The translations and rotations of a point record resolved on the line frame.
+template <class V>
+struct Resolved {
+  V qx, qy, qz;  // CQRX, CQRY, CQRZ
+  V fx, fy, fz;  // CQFLD_X, CQFLD_Y, CQFLD_Z
+};
+
+template <class V>
+[[gnu::always_inline]] inline Resolved<V> resolve_lanes(const V (&pv)[3], const V (&rv)[3], const LineFrame& F,
+                                                        bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
+  Resolved<V> o;
+  o.qx = -dot(F.en, pv);
+  o.qy = dot(F.et, pv);
+  o.qz = tendon_stretch ? -(F.el[2] * pv[2]) + DSTRECH_DX * pv[0] + DSTRECH_DY * pv[1] : -dot(F.el, pv);
+  o.fx = -dot(F.en, rv);
+  o.fy = dot(F.et, rv);
+  o.fz = -dot(F.el, rv);
+  return o;
 }
 }  // namespace detail
 
@@ -180,19 +204,20 @@ using complex_lanes::lanes2;
                                                           bool tendon_stretch, float DSTRECH_DX, float DSTRECH_DY) {
   using complex_lanes::as_complex;
   using complex_lanes::as_lanes;
-  using detail::dot;
-  const detail::lanes2 pv[3] = {as_lanes(p[0]), as_lanes(p[1]), as_lanes(p[2])};
-  const detail::lanes2 rv[3] = {as_lanes(r[0]), as_lanes(r[1]), as_lanes(r[2])};
+  using complex_lanes::lanes2;
+  const lanes2 pv[3] = {as_lanes(p[0]), as_lanes(p[1]), as_lanes(p[2])};
+  const lanes2 rv[3] = {as_lanes(r[0]), as_lanes(r[1]), as_lanes(r[2])};
+  const detail::Resolved<lanes2> v = detail::resolve_lanes(pv, rv, F, tendon_stretch, DSTRECH_DX, DSTRECH_DY);
   PointRecord o;
-  o.CQRX = as_complex(-dot(F.en, pv));
-  o.CQRY = as_complex(dot(F.et, pv));
-  o.CQRZ = as_complex(tendon_stretch ? -(F.el[2] * pv[2]) + DSTRECH_DX * pv[0] + DSTRECH_DY * pv[1] : -dot(F.el, pv));
+  o.CQRX = as_complex(v.qx);
+  o.CQRY = as_complex(v.qy);
+  o.CQRZ = as_complex(v.qz);
   o.CRRAOP = r[0];
   o.CYRAOP = r[2];
   o.CPRAOP = r[1];
-  o.CQFLD_X = as_complex(-dot(F.en, rv));
-  o.CQFLD_Y = as_complex(dot(F.et, rv));
-  o.CQFLD_Z = as_complex(-dot(F.el, rv));
+  o.CQFLD_X = as_complex(v.fx);
+  o.CQFLD_Y = as_complex(v.fy);
+  o.CQFLD_Z = as_complex(v.fz);
   return o;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +30,10 @@
 #include "vexnal/matrix.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -126,35 +132,60 @@ void acc_header(rao_pages::PageText& T, const float (*RRR)[3], int IMIN, int IMA
   T.line("");
 }
 
-// The six responses of the vessel at one frequency.
-struct Responses {
-  cf surge, sway, heave, roll, pitch, yaw;
+// The six responses of a body at one frequency (V = lanes2), or at two
+// consecutive frequencies (V = lanes4).
+template <class V>
+struct ResponseLanes {
+  V surge, sway, heave, roll, pitch, yaw;
+};
+
+// The translations and rotations of the usual case's point record: the
+// point's motion from the responses, resolved on its line frame, as the
+// general loop of ACCOUT forms them.
+template <class V>
+[[gnu::always_inline]] inline motion_file::detail::Resolved<V> usual_lanes(const ResponseLanes<V>& v, float x, float y,
+                                                                          float z, const motion_file::LineFrame& F,
+                                                                          float vtcrp, float vtcrr, bool tendon_stretch,
+                                                                          float dstrech_dx, float dstrech_dy) {
+  const V X0 = v.surge + (z - vtcrp) * v.pitch - y * v.yaw;
+  const V Y0 = v.sway + x * v.yaw - (z - vtcrr) * v.roll;
+  const V Z0 = v.heave + y * v.roll - x * v.pitch;
+  const V p[3] = {X0, Y0, Z0};
+  const V r[3] = {v.roll, v.pitch, v.yaw};
+  return motion_file::detail::resolve_lanes(p, r, F, tendon_stretch, dstrech_dx, dstrech_dy);
+}
+
+// The responses by frequency, one array per response (consecutive
+// frequencies side by side).
+struct ResponseArrays {
+  const cf *surge, *sway, *heave, *roll, *pitch, *yaw;
+  ResponseLanes<complex_lanes::lanes2> one(int iw) const {
+    using complex_lanes::as_lanes;
+    return {as_lanes(surge[iw]), as_lanes(sway[iw]),  as_lanes(heave[iw]),
+            as_lanes(roll[iw]),  as_lanes(pitch[iw]), as_lanes(yaw[iw])};
+  }
+  // Frequencies iw and iw + 1.
+  ResponseLanes<complex_lanes::lanes4> two(int iw) const {
+    using complex_lanes::load_pair;
+    return {load_pair(surge + iw), load_pair(sway + iw),  load_pair(heave + iw),
+            load_pair(roll + iw),  load_pair(pitch + iw), load_pair(yaw + iw)};
+  }
 };
 
 // What the point records of one call's usual case are made of besides the
 // point and its line frame: the responses by frequency and the constants.
 struct UsualInputs {
-  std::vector<Responses> at;  // by frequency
+  std::vector<cf> at;  // the six responses by frequency: response r, frequency iw at r * nwp + iw
+  int nwp = 0;
   float vtcrp = 0.0f, vtcrr = 0.0f;
   bool tendon_stretch = false;
   float dstrech_dx = 0.0f, dstrech_dy = 0.0f;
+  ResponseArrays arrays() const {
+    const cf* p = at.data();
+    const std::size_t n = static_cast<std::size_t>(nwp);
+    return {p, p + n, p + 2 * n, p + 3 * n, p + 4 * n, p + 5 * n};
+  }
 };
-
-// The point record of the usual case: the point's motion from the responses,
-// resolved on its line frame.
-[[gnu::always_inline]] inline motion_file::PointRecord usual_record(const Responses& v, float x, float y, float z,
-                                                                   const motion_file::LineFrame& F, float vtcrp,
-                                                                   float vtcrr, bool tendon_stretch, float dstrech_dx,
-                                                                   float dstrech_dy) {
-  using complex_lanes::as_complex;
-  using complex_lanes::as_lanes;
-  const cf X0 = as_complex(as_lanes(v.surge) + (z - vtcrp) * as_lanes(v.pitch) - y * as_lanes(v.yaw));
-  const cf Y0 = as_complex(as_lanes(v.sway) + x * as_lanes(v.yaw) - (z - vtcrr) * as_lanes(v.roll));
-  const cf Z0 = as_complex(as_lanes(v.heave) + y * as_lanes(v.roll) - x * as_lanes(v.pitch));
-  const cf p[3] = {X0, Y0, Z0};
-  const cf r[3] = {v.roll, v.pitch, v.yaw};
-  return motion_file::resolve_on_line(p, r, F, tendon_stretch, dstrech_dx, dstrech_dy);
-}
 
 // The records of one point of the usual case, every frequency, as the held
 // motion file keeps them: the first frequency's record as the general loop
@@ -163,19 +194,62 @@ class UsualPointRecords final : public motion_file::PointBlock {
  public:
   UsualPointRecords(std::shared_ptr<const UsualInputs> in, float x, float y, float z,
                     const motion_file::LineFrame& F, const motion_file::PointRecord& first)
-      : PointBlock(in->at.size()), in_(std::move(in)), x_(x), y_(y), z_(z), F_(F), first_(first) {}
+      : PointBlock(static_cast<std::size_t>(in->nwp)), in_(std::move(in)), x_(x), y_(y), z_(z), F_(F), first_(first) {}
   motion_file::PointRecord record(std::size_t i) const override {
     if (i == 0) return first_;
     const UsualInputs& u = *in_;
-    return usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx, u.dstrech_dy);
+    const ResponseArrays a = u.arrays();
+    const int iw = static_cast<int>(i);
+    const ResponseLanes<complex_lanes::lanes2> v = a.one(iw);
+    const auto q = usual_lanes(v, x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx, u.dstrech_dy);
+    using complex_lanes::as_complex;
+    motion_file::PointRecord o;
+    o.CQRX = as_complex(q.qx);
+    o.CQRY = as_complex(q.qy);
+    o.CQRZ = as_complex(q.qz);
+    o.CRRAOP = a.roll[iw];
+    o.CYRAOP = a.yaw[iw];
+    o.CPRAOP = a.pitch[iw];
+    o.CQFLD_X = as_complex(q.fx);
+    o.CQFLD_Y = as_complex(q.fy);
+    o.CQFLD_Z = as_complex(q.fz);
+    return o;
   }
+  // Two frequencies at a time, each with the bits record() gives.
   void records(std::size_t i, std::size_t n, motion_file::PointRecord* out) const override {
+    using complex_lanes::first_of;
+    using complex_lanes::second_of;
     const UsualInputs& u = *in_;
-    for (std::size_t k = 0; k < n; ++k, ++i) {
-      out[k] = i == 0 ? first_
-                      : usual_record(u.at[i], x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx,
-                                     u.dstrech_dy);
+    const ResponseArrays a = u.arrays();
+    const std::size_t end = i + n;
+    if (i == 0 && n != 0) {
+      *out++ = first_;
+      ++i;
     }
+    for (; i + 2 <= end; i += 2, out += 2) {
+      const int iw = static_cast<int>(i);
+      const ResponseLanes<complex_lanes::lanes4> v = a.two(iw);
+      const auto q = usual_lanes(v, x_, y_, z_, F_, u.vtcrp, u.vtcrr, u.tendon_stretch, u.dstrech_dx, u.dstrech_dy);
+      out[0].CQRX = first_of(q.qx);
+      out[1].CQRX = second_of(q.qx);
+      out[0].CQRY = first_of(q.qy);
+      out[1].CQRY = second_of(q.qy);
+      out[0].CQRZ = first_of(q.qz);
+      out[1].CQRZ = second_of(q.qz);
+      out[0].CRRAOP = a.roll[iw];
+      out[1].CRRAOP = a.roll[iw + 1];
+      out[0].CYRAOP = a.yaw[iw];
+      out[1].CYRAOP = a.yaw[iw + 1];
+      out[0].CPRAOP = a.pitch[iw];
+      out[1].CPRAOP = a.pitch[iw + 1];
+      out[0].CQFLD_X = first_of(q.fx);
+      out[1].CQFLD_X = second_of(q.fx);
+      out[0].CQFLD_Y = first_of(q.fy);
+      out[1].CQFLD_Y = second_of(q.fy);
+      out[0].CQFLD_Z = first_of(q.fz);
+      out[1].CQFLD_Z = second_of(q.fz);
+    }
+    if (i < end) *out = record(i);
   }
 
  private:
@@ -193,7 +267,7 @@ class UsualPointRecords final : public motion_file::PointBlock {
 // and the hinge amplitudes have the same bits; the loop only keeps what it
 // reads in locals.
 struct GroupPass {
-  const cf *surge, *sway, *heave, *roll, *pitch, *yaw;  // the six responses by frequency
+  ResponseArrays v;     // the six responses by frequency
   const float* w;       // grid frequencies
   const float* period;  // wave periods
   const float (*RRR)[3];
@@ -208,27 +282,93 @@ struct GroupPass {
   float *sqx, *sqy, *sqz;            // squared amplitudes (RLDUM from LACRAO, per axis)
 };
 
+// The double-precision squared moduli of the two complex values of q, each
+// formed as magnitude() forms it.
+using doubles2 = double __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline doubles2 squared_moduli(complex_lanes::lanes4 q) {
+  const doubles2 d0 = __builtin_convertvector(__builtin_shufflevector(q, q, 0, 1), doubles2);
+  const doubles2 d1 = __builtin_convertvector(__builtin_shufflevector(q, q, 2, 3), doubles2);
+  const doubles2 s0 = d0 * d0, s1 = d1 * d1;
+  return __builtin_shufflevector(s0, s1, 0, 2) + __builtin_shufflevector(s0, s1, 1, 3);
+}
+
+// The correctly rounded roots of both lanes.
+[[gnu::always_inline]] inline doubles2 roots(doubles2 s) {
+#if defined(__SSE2__)
+  return _mm_sqrt_pd(s);
+#else
+  return doubles2{std::sqrt(s[0]), std::sqrt(s[1])};
+#endif
+}
+
+// The hinge amplitudes |Z| * kDegPerRad of the three rotations of two
+// frequencies into a0 (the first) and a1, as magnitude() forms each |Z|:
+// the double sum of squares of two finite parts is finite, so where a sum is
+// not, magnitude() itself forms the pair's amplitudes.
+[[gnu::always_inline]] inline void hinge_amplitudes(const motion_file::detail::Resolved<complex_lanes::lanes4>& q,
+                                                    float (&a0)[3], float (&a1)[3]) {
+  const doubles2 s[3] = {squared_moduli(q.fx), squared_moduli(q.fy), squared_moduli(q.fz)};
+  constexpr double kHuge = std::numeric_limits<double>::max();
+  const auto finite = (s[0] <= kHuge) & (s[1] <= kHuge) & (s[2] <= kHuge);
+  if (finite[0] != 0 && finite[1] != 0) {
+    for (int c = 0; c < 3; ++c) {
+      const complex_lanes::lanes2 m = __builtin_convertvector(roots(s[c]), complex_lanes::lanes2) * kDegPerRad;
+      a0[c] = m[0];
+      a1[c] = m[1];
+    }
+    return;
+  }
+  const complex_lanes::lanes4 v[3] = {q.fx, q.fy, q.fz};
+  for (int c = 0; c < 3; ++c) {
+    a0[c] = magnitude(complex_lanes::first_of(v[c])) * kDegPerRad;
+    a1[c] = magnitude(complex_lanes::second_of(v[c])) * kDegPerRad;
+  }
+}
+
+// std::norm of the two complex values of q into out[0], out[1].
+[[gnu::always_inline]] inline void norms(complex_lanes::lanes4 q, float* out) {
+  const complex_lanes::lanes4 sq = q * q;
+  const complex_lanes::lanes2 n = __builtin_shufflevector(sq, sq, 0, 2) + __builtin_shufflevector(sq, sq, 1, 3);
+  std::memcpy(out, &n, sizeof n);
+}
+
 // With files, the group's records go to the batches as one block per point
 // (the first frequency's record, which the general loop made, in `first`).
+// Point by point, two frequencies at a time.
 void resolve_group_frequencies(const GroupPass& g, int iw0, GroupState& s, const motion_file::PointRecord (&first)[2]) {
   for (int iw = iw0; iw < g.nwp; ++iw) {
     s.wenctr[iw] = g.w[iw];
     s.period[iw] = g.period[iw];
-    const Responses v{g.surge[iw], g.sway[iw], g.heave[iw], g.roll[iw], g.pitch[iw], g.yaw[iw]};
-    for (int I = g.imin; I <= g.imax; ++I) {
-      const int J = I - g.imin + 1;
-      const float x = g.RRR[I - 1][0], y = g.RRR[I - 1][1], z = g.RRR[I - 1][2];
-      const motion_file::PointRecord rec =
-          usual_record(v, x, y, z, s.frame[J - 1], g.vtcrp, g.vtcrr, g.tendon_stretch, g.dstrech_dx, g.dstrech_dy);
+  }
+  for (int I = g.imin; I <= g.imax; ++I) {
+    const int J = I - g.imin + 1;
+    const float x = g.RRR[I - 1][0], y = g.RRR[I - 1][1], z = g.RRR[I - 1][2];
+    const motion_file::LineFrame F = s.frame[J - 1];
+    const int col = (J - 1) * 3 * g.narray;
+    float* const sqx = g.sqx + col;
+    float* const sqy = g.sqy + col;
+    float* const sqz = g.sqz + col;
+    int iw = iw0;
+    for (; iw + 1 < g.nwp; iw += 2) {
+      const auto q = usual_lanes(g.v.two(iw), x, y, z, F, g.vtcrp, g.vtcrr, g.tendon_stretch, g.dstrech_dx,
+                                 g.dstrech_dy);
+      if (g.hinge) hinge_amplitudes(q, s.hamp[iw][J - 1], s.hamp[iw + 1][J - 1]);
+      norms(q.qx, sqx + iw);
+      norms(q.qy, sqy + iw);
+      norms(q.qz, sqz + iw);
+    }
+    if (iw < g.nwp) {
+      using complex_lanes::as_complex;
+      const auto q = usual_lanes(g.v.one(iw), x, y, z, F, g.vtcrp, g.vtcrr, g.tendon_stretch, g.dstrech_dx,
+                                 g.dstrech_dy);
       if (g.hinge) {
-        s.hamp[iw][J - 1][0] = magnitude(rec.CQFLD_X) * kDegPerRad;
-        s.hamp[iw][J - 1][1] = magnitude(rec.CQFLD_Y) * kDegPerRad;
-        s.hamp[iw][J - 1][2] = magnitude(rec.CQFLD_Z) * kDegPerRad;
+        s.hamp[iw][J - 1][0] = magnitude(as_complex(q.fx)) * kDegPerRad;
+        s.hamp[iw][J - 1][1] = magnitude(as_complex(q.fy)) * kDegPerRad;
+        s.hamp[iw][J - 1][2] = magnitude(as_complex(q.fz)) * kDegPerRad;
       }
-      const int in = (J - 1) * 3 * g.narray + iw;
-      g.sqx[in] = std::norm(rec.CQRX);
-      g.sqy[in] = std::norm(rec.CQRY);
-      g.sqz[in] = std::norm(rec.CQRZ);
+      sqx[iw] = std::norm(as_complex(q.qx));
+      sqy[iw] = std::norm(as_complex(q.qy));
+      sqz[iw] = std::norm(as_complex(q.qz));
     }
   }
   if (g.first == nullptr) return;
@@ -368,15 +508,16 @@ void ACCOUT(int NNN, const float (*RRR)[3]) {
       // A copy of the responses: the held records are made from it as long
       // as the file holds them.
       inputs = std::make_shared<UsualInputs>();
-      inputs->at.resize(static_cast<std::size_t>(nwp > 0 ? nwp : 0));
-      for (int iw = 0; iw < nwp; ++iw) inputs->at[iw] = {rsg[iw], rsw[iw], rhv[iw], rrl[iw], rpt[iw], rya[iw]};
+      inputs->nwp = nwp > 0 ? nwp : 0;
+      inputs->at.reserve(6 * static_cast<std::size_t>(inputs->nwp));
+      for (const cf* r : {rsg, rsw, rhv, rrl, rpt, rya}) inputs->at.insert(inputs->at.end(), r, r + inputs->nwp);
       inputs->vtcrp = vtcrp;
       inputs->vtcrr = vtcrr;
       inputs->tendon_stretch = tendon_stretch;
       inputs->dstrech_dx = dstrech_dx;
       inputs->dstrech_dy = dstrech_dy;
     }
-    pass = GroupPass{rsg, rsw, rhv, rrl, rpt, rya, grid_w, t.T, RRR, 0, 0, nwp, narray, vtcrp, vtcrr,
+    pass = GroupPass{{rsg, rsw, rhv, rrl, rpt, rya}, grid_w, t.T, RRR, 0, 0, nwp, narray, vtcrp, vtcrr,
                      tendon_stretch, dstrech_dx, dstrech_dy, files ? &batch : nullptr, files ? &later : nullptr,
                      std::move(inputs), hinge_pass, h.rl_span(base_x, 4 * narray).data(),
                      h.rl_span(base_y, 4 * narray).data(),

@@ -6,6 +6,7 @@
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
+#include "sysutl/stop.h"
 #include "vessel/response_variance.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
@@ -35,6 +36,29 @@ void add_pair(HimemRecord& h, int ic, int lsig, float val) {
   const HimemRecord& in = h;  // the pair is read without a mark
   h.rl(l) += val * in.rl(lsig);
   h.rl(l + 1) += val * in.rl(lsig + 1);
+}
+
+// The spreading directions of the sea headings that fall on the RAO heading
+// in process, with their weights: those of sea heading IHD are entries
+// first[IHD - 1] to first[IHD] - 1, in the order of the directions.  Made
+// once a call; nothing the call does changes the directions' headings or
+// their weights.
+struct SpreadShares {
+  int first[kMaxHdg + 1];
+  float weight[kMaxHdg * kSpreadCapacity];
+};
+SpreadShares g_shares;
+
+void spread_shares(const HimemRecord& h, int nseahg, int ndir, int irao, SpreadShares& s) {
+  int n = 0;
+  s.first[0] = 0;
+  for (int ihd = 1; ihd <= nseahg; ++ihd) {
+    for (int iang = 1; iang <= ndir; ++iang) {
+      if (h.intgfl(iang, ihd) != irao) continue;
+      s.weight[n++] = spreading_weight(iang);
+    }
+    s.first[ihd] = n;
+  }
 }
 
 }  // namespace
@@ -109,7 +133,12 @@ void STAT1() {
 
   // Random-sea section.
   if (t.LRANDM != 0) {
-    const int loop = wc.LEXP ? t.NA + 1 : 1;
+    SpreadShares& shares = g_shares;
+    if (wc.LEXP) {
+      if (t.NSEAHG > kMaxHdg || t.NA + 1 > kSpreadCapacity)
+        qio::internal_error("STAT1: a spread sea beyond the heading tables");
+      spread_shares(h, t.NSEAHG, t.NA + 1, wc.IRAO, shares);
+    }
     for (h.IHT = 1; h.IHT <= t.NSEAHT; ++h.IHT) {
       if (!wc.LWVCMP) {
         wc.TPK = t.SIGPD[h.IHT - 1];
@@ -125,14 +154,12 @@ void STAT1() {
         base += h.NARRAY;
         const int ic = column_of(ii);
         for (h.IHD = 1; h.IHD <= t.NSEAHG; ++h.IHD) {
-          if (!wc.LEXP && h.IRAN[h.IHD - 1] != wc.IRAO) continue;
-          for (int iang = 1; iang <= loop; ++iang) {
-            float val = 1.0f;
-            if (wc.LEXP) {
-              if (std::as_const(h).intgfl(iang, h.IHD) != wc.IRAO) continue;
-              val = spreading_weight(iang);
-            }
-            add_pair(h, ic, h.LCNSIG, val);
+          if (!wc.LEXP) {
+            if (h.IRAN[h.IHD - 1] == wc.IRAO) add_pair(h, ic, h.LCNSIG, 1.0f);
+            continue;
+          }
+          for (int k = shares.first[h.IHD - 1]; k < shares.first[h.IHD]; ++k) {
+            add_pair(h, ic, h.LCNSIG, shares.weight[k]);
           }
         }
       }

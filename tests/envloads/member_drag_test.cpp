@@ -596,6 +596,39 @@ TEST_F(MemberDragMemo, KeptStatisticsAreThoseOfAFreshEvaluation) {
   }
 }
 
+// Inside a mean sweep the means of every evaluation are kept, not only the
+// last few of the memo: a coefficient table asks for every member at every
+// heading once per force component.  Forty member positions evaluated twice
+// compute forty means once and the second sweep gives the first sweep's bits;
+// without a sweep the second sweep computes them again, to the same bits.
+TEST_F(MemberDragMemo, MeansOfAWholeSweepAreKept) {
+  constexpr int kPositions = 40;
+  const auto position = [](int i) { return -20.0f + static_cast<float>(i); };
+  Statistics first[kPositions];
+  {
+    const envl::MeanSweepScope sweep;
+    for (int i = 0; i < kPositions; ++i) {
+      xcol = position(i);
+      first[i] = evaluate(0);
+    }
+    EXPECT_EQ(envl::sweep_means_kept(), kPositions);
+    for (int i = 0; i < kPositions; ++i) {
+      SCOPED_TRACE(i);
+      xcol = position(i);
+      EXPECT_TRUE(same_bits(evaluate(0), first[i]));
+    }
+    EXPECT_EQ(envl::sweep_means_kept(), kPositions);  // every one taken again
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);  // a closed sweep keeps nothing
+  envl::reset_envloads_run();
+  for (int i = 0; i < kPositions; ++i) {
+    SCOPED_TRACE(i);
+    xcol = position(i);
+    EXPECT_TRUE(same_bits(evaluate(0), first[i]));  // fresh evaluations
+  }
+  EXPECT_EQ(envl::sweep_means_kept(), 0);
+}
+
 // The kept motion columns, the kept plan of the difference-frequency
 // integrals and the densities kept at the last difference frequency follow
 // every input of their keys, one row each.  Each row first shows that the

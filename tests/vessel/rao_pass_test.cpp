@@ -6,8 +6,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -610,13 +612,15 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
   HimemRecord& h = himem();
   pascom().DSTRECH_DX = -2.5e-4f;
   pascom().DSTRECH_DY = 1.5e-4f;
-  for (int i = 0; i < nwp; ++i) {
-    for (int d = 0; d < 6; ++d) {
-      const float s = d < 3 ? 1.0f : 0.01f;
-      const float a = 1.7f * static_cast<float>(i) + 0.9f * static_cast<float>(d) + 0.3f;
-      h.response(d + 1)[i] = cf(s * std::sin(a), s * std::cos(1.3f * a));
+  const auto set_responses = [&] {
+    for (int i = 0; i < nwp; ++i) {
+      for (int d = 0; d < 6; ++d) {
+        const float s = d < 3 ? 1.0f : 0.01f;
+        const float a = 1.7f * static_cast<float>(i) + 0.9f * static_cast<float>(d) + 0.3f;
+        h.response(d + 1)[i] = cf(s * std::sin(a), s * std::cos(1.3f * a));
+      }
     }
-  }
+  };
   const float rrr[2][3] = {{21.537f, -13.291f, 9.173f}, {-17.043f, 30.519f, 4.377f}};
   const float tmpang[2] = {0.7f, -2.1f}, angle[2] = {0.12f, 2.9f};
   const int words = 9 * h.NARRAY;  // first point's squares, hinge angles (or second point's squares)
@@ -675,8 +679,20 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
          c.SIMTYP = 13;
        },
        false},
+      // A rotation with an infinite and an undefined part has an infinite
+      // amplitude, as the library's modulus gives it (the second and fifth
+      // frequencies, one of each place in the pairs the step takes together).
+      {"infinite and undefined pitch and yaw",
+       [](TPCM&, HimemRecord& r) {
+         constexpr float inf = std::numeric_limits<float>::infinity();
+         constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+         r.response(5)[1] = cf(inf, nan);
+         r.response(6)[4] = cf(nan, -inf);
+       },
+       false},
   };
   for (const Row& row : rows) {
+    set_responses();
     t.ISPM = 6;
     t.SIMTYP = 14;
     t.TRIMDG() = t.HEELDG() = 0.0f;
@@ -691,12 +707,75 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
     EXPECT_TRUE(got.fairmot == want.fairmot)
         << row.name << ": motion files of " << got.fairmot.size() << " and " << want.fairmot.size()
         << " bytes, first differing byte " << at;
+    // Undefined values match whatever their sign (the compiler orders the
+    // two squares of a norm as it likes, and with them which of two
+    // undefined parts the sum keeps).
+    const auto undefined = [](std::uint32_t b) { return (b & 0x7f800000u) == 0x7f800000u && (b & 0x007fffffu) != 0; };
     for (int k = 0; k < words; ++k) {
-      if (got.words[k] == want.words[k]) continue;
+      if (got.words[k] == want.words[k] || (undefined(got.words[k]) && undefined(want.words[k]))) continue;
       ADD_FAILURE() << row.name << ": work word LACRAO + " << k << " has bits " << got.words[k] << ", not "
                     << want.words[k];
       break;
     }
+  }
+}
+
+// A held motion file gives the usual case's records, taken together from
+// any record on or read one by one, with the bits of the records of the loop
+// that writes the pages (seven frequencies: the first, then pairs, and a
+// last one alone when the take starts on an odd record).
+TEST_F(PointMotions, HeldRecordsTakenTogetherHaveTheBitsOfTheRecordsOfThePageLoop) {
+  constexpr int nwp = 7;
+  vtest::set_grid(nwp, 6.0f, 2.0f);
+  TPCM& t = tpcm();
+  HimemRecord& h = himem();
+  t.ISPM = 6;
+  t.SIMTYP = 14;
+  pascom().DSTRECH_DX = -2.5e-4f;
+  pascom().DSTRECH_DY = 1.5e-4f;
+  for (int i = 0; i < nwp; ++i) {
+    for (int d = 0; d < 6; ++d) {
+      const float s = d < 3 ? 1.0f : 0.01f;
+      const float a = 1.3f * static_cast<float>(i) + 0.7f * static_cast<float>(d) + 0.1f;
+      h.response(d + 1)[i] = cf(s * std::cos(a), s * std::sin(1.9f * a));
+    }
+  }
+  const float rrr[2][3] = {{21.537f, -13.291f, 9.173f}, {-17.043f, 30.519f, 4.377f}};
+  const float tmpang[2] = {0.7f, -2.1f}, angle[2] = {0.12f, 2.9f};
+  mf::hold_working_files();
+  // The records of the two points as the loop that writes the pages makes them.
+  t.NEGSUM = 0;
+  t.ALLRAO = 1;
+  ZQOPEN("ACCPAGES.qrpt", 1, 0, 0, 1, "TEST", 6, 5);
+  accout_on_frames(2, rrr, tmpang, angle);
+  HCLOSE(1, "ACCPAGES.qrpt", "TEST", 6);
+  mf::PointRecord want[2][nwp];
+  ZQOPEN("FAIRMOT", 0, 1, 0, 13, "TEST", 6, 5);
+  mf::HeadingHeader hh;
+  ASSERT_TRUE(mf::read_heading_header(13, hh));
+  for (auto& point : want) {
+    for (mf::PointRecord& r : point) ASSERT_TRUE(mf::read_point_record(13, r));
+  }
+  HCLOSE(13, "FAIRMOT", "TEST", 6);
+
+  // The usual case, without pages: each point's records read one by one up
+  // to record `single`, the rest taken together.
+  t.NEGSUM = 1;
+  t.ALLRAO = 0;
+  accout_on_frames(2, rrr, tmpang, angle);
+  for (int single = 0; single <= 3; ++single) {
+    ZQOPEN("FAIRMOT", 0, 1, 0, 13, "TEST", 6, 5);
+    ASSERT_TRUE(mf::read_heading_header(13, hh));
+    for (int p = 0; p < 2; ++p) {
+      mf::PointRecord got[nwp];
+      for (int i = 0; i < single; ++i) ASSERT_TRUE(mf::read_point_record(13, got[i]));
+      ASSERT_TRUE(mf::take_point_records(13, nwp - single, got + single)) << single;
+      for (int i = 0; i < nwp; ++i) {
+        EXPECT_EQ(std::memcmp(&got[i], &want[p][i], sizeof got[i]), 0)
+            << "point " << p << " frequency " << i << " after " << single << " records read one by one";
+      }
+    }
+    HCLOSE(13, "FAIRMOT", "TEST", 6);
   }
 }
 

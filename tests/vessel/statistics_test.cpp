@@ -333,6 +333,49 @@ TEST_F(StatisticsPass, SpreadingWeightsOfACosineSquaredSea) {
   EXPECT_NEAR(before / hw.rl(hw.LCNWV), 1.0f, 1e-5f);
 }
 
+// Two spread sea headings 90 degrees apart share four directions, which
+// carry different weights in each: every RAO heading adds to each sea
+// heading and sea state the sea's m0 times the weights of that heading's
+// directions on it (a cos^2 sea over 180 degrees in six wedges: 0, 1/9, 1/6,
+// 4/9, 1/6, 1/9, 0 from one side to the other).
+TEST_F(StatisticsPass, EachSpreadSeaHeadingTakesTheWeightsOfItsOwnDirections) {
+  TPCM& t = tpcm();
+  t.LSPRED = 1;
+  t.NSEAHG = 2;
+  t.SEAHDG[0] = 0.0f;
+  t.SEAHDG[1] = 90.0f;
+  VESL1();
+  HimemRecord& h = himem();
+  ASSERT_EQ(t.NA, 6);
+  unit_responses(0, h.LCNMOT);
+  const double weight[7] = {0.0, 1.0 / 9, 1.0 / 6, 4.0 / 9, 1.0 / 6, 1.0 / 9, 0.0};
+  int shared = 0;
+  for (int irao = 1; irao <= wavcom().NRAO; ++irao) {
+    float before[2][2];
+    for (int iht = 1; iht <= 2; ++iht)
+      for (int ihd = 1; ihd <= 2; ++ihd) before[iht - 1][ihd - 1] = entry(h.LCNMOT, iht, ihd, 1);
+    wavcom().IRAO = irao;
+    STAT1();
+    double share[2] = {0.0, 0.0};
+    for (int ihd = 1; ihd <= 2; ++ihd)
+      for (int iang = 1; iang <= 7; ++iang)
+        if (h.intgfl(iang, ihd) == irao) share[ihd - 1] += weight[iang - 1];
+    if (share[0] > 0.0 && share[1] > 0.0) ++shared;
+    for (int iht = 1; iht <= 2; ++iht) {
+      const double m0 = h.rl(h.LCNWV + 3 * (iht - 1));
+      for (int ihd = 1; ihd <= 2; ++ihd) {
+        const double grew = entry(h.LCNMOT, iht, ihd, 1) - before[iht - 1][ihd - 1];
+        EXPECT_NEAR(grew / m0, share[ihd - 1], 2e-6) << "heading " << irao << " sea state " << iht << " sea heading "
+                                                     << ihd;
+      }
+    }
+  }
+  EXPECT_EQ(shared, 2);  // 30 and 60 degrees (0 and 90 weigh nothing on one side)
+  for (int iht = 1; iht <= 2; ++iht)
+    for (int ihd = 1; ihd <= 2; ++ihd)
+      EXPECT_NEAR(entry(h.LCNMOT, iht, ihd, 1) / h.rl(h.LCNWV + 3 * (iht - 1)), 1.0, 1e-5) << iht << " " << ihd;
+}
+
 // Integral of cos^n from -pi/2 to PHI (n a whole number), by the reduction
 // I_n = cos^(n-1) sin / n + (n-1)/n I_(n-2), I_0 = PHI + pi/2, I_1 = sin + 1.
 double cos_power_integral(int n, double phi) {

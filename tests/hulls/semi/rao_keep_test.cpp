@@ -297,6 +297,62 @@ TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
   }
 }
 
+// An open sweep keeps every rebuild it sees, not only the last few: a sweep
+// over more headings than the keep holds, each rebuild starting from the
+// records the one before left, comes back to every heading restored, with
+// exactly the records of a fresh rebuild; a changed word of the key at a
+// kept heading is still a miss, and the sweep forgets all when it closes.
+TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
+  constexpr int kHeadings = 10;  // more than the keep holds
+  Bytes start, states[kHeadings], fresh[kHeadings];
+  records(start);
+  for (int i = 0; i < kHeadings; ++i) {
+    put_records(i == 0 ? start : fresh[i - 1]);
+    himem().RAOANG[0] = 36.0f * static_cast<float>(i);
+    records(states[i]);
+    after(states[i], false, fresh[i]);
+  }
+  rao_keep::forget();
+  Bytes out;
+  {
+    const rao_keep::SweepScope sweep;
+    for (int i = 0; i < kHeadings; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(after(states[i], true, out));
+      EXPECT_TRUE(out == fresh[i]);
+    }
+    EXPECT_EQ(rao_keep::sweep_kept(), kHeadings);
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < kHeadings; ++i) {
+        SCOPED_TRACE(testing::Message() << "pass " << pass << ", heading " << i);
+        EXPECT_TRUE(after(states[i], true, out));
+        EXPECT_TRUE(out == fresh[i]);
+      }
+    // The first heading with a changed water depth: a miss, and the fresh
+    // rebuild of the changed records.
+    put_records(states[0]);
+    tpcm().DEPTH += 50.0f;
+    Bytes changed, changed_fresh;
+    records(changed);
+    const int r0 = rao_keep::restored();
+    rao_keep::rebuild();
+    EXPECT_EQ(rao_keep::restored(), r0);
+    records(out);
+    {
+      const rao_keep::SweepScope inner;  // joins the open sweep
+    }
+    EXPECT_GT(rao_keep::sweep_kept(), 0);
+    after(changed, false, changed_fresh);
+    EXPECT_TRUE(out == changed_fresh);
+  }
+  EXPECT_EQ(rao_keep::sweep_kept(), 0);
+  // The keep alone holds the last few rebuilds: the first heading is gone.
+  rao_keep::forget();
+  for (int i = 0; i < kHeadings; ++i) after(states[i], true, out);
+  EXPECT_FALSE(after(states[0], true, out));
+  EXPECT_TRUE(out == fresh[0]);
+}
+
 // A rebuild that gives a warning and asks is made afresh and not kept.
 TEST_F(RaoKeep, RebuildThatAsksIsNotKept) {
   semi_run::context().chr_discrepancy = true;

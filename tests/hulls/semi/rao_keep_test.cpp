@@ -312,6 +312,19 @@ TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
     records(states[i]);
     after(states[i], false, fresh[i]);
   }
+  // The records of the sixth heading with the word just before its heading
+  // changed, with the word just after it and the last byte of the key (the
+  // family's flags) changed, and with only the word after it changed, and
+  // their fresh rebuilds.
+  Bytes beside[3], beside_fresh[3];
+  for (int k = 0; k < 3; ++k) {
+    put_records(states[5]);
+    auto* heading = reinterpret_cast<unsigned char*>(himem().RAOANG);
+    heading[k == 0 ? -1 : 4] ^= 0x40;
+    if (k == 1) reinterpret_cast<unsigned char*>(&semi_run::context())[sizeof(semi_run::Context) - 1] ^= 0x01;
+    records(beside[k]);
+    after(beside[k], false, beside_fresh[k]);
+  }
   rao_keep::forget();
   Bytes out;
   {
@@ -328,6 +341,34 @@ TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
         EXPECT_TRUE(after(states[i], true, out));
         EXPECT_TRUE(out == fresh[i]);
       }
+    // A restore from the sweep marks every page of the vessel work array it
+    // changes, so the next clear of the array finds it.
+    {
+      namespace hd = himem_detail;
+      put_records(states[2]);  // gone from the keep, kept by the sweep
+      std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
+      const int r0 = rao_keep::restored();
+      rao_keep::rebuild();
+      ASSERT_EQ(rao_keep::restored(), r0 + 1);
+      const unsigned char* now = hd::record_bytes();
+      int changed = 0;
+      for (std::size_t p = 0; p < hd::kPages; ++p) {
+        const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
+        if (std::memcmp(now + at, states[2].data() + at, n) == 0) continue;
+        ++changed;
+        EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
+      }
+      EXPECT_GT(changed, 0);
+    }
+    // A changed word beside the heading of a kept heading (in a chunk that
+    // differs from the sweep's first key, the quick words unchanged), with or
+    // without a changed last byte of the key (kept just before): a miss each
+    // time, and the fresh rebuild of the changed records.
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_FALSE(after(beside[k], true, out));
+      EXPECT_TRUE(out == beside_fresh[k]);
+    }
     // The first heading with a changed water depth: a miss, and the fresh
     // rebuild of the changed records.
     put_records(states[0]);

@@ -394,6 +394,39 @@ TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
   EXPECT_TRUE(out == fresh[0]);
 }
 
+// A sweep that has filled the memory it may hold keeps what it holds and
+// simply stores no more: a heading kept early is still restored exactly, a
+// new heading is made afresh and not kept.
+TEST_F(RaoKeep, AFullSweepStopsStoringAndKeepsWhatItHolds) {
+  Bytes start, first, first_fresh, out;
+  records(start);
+  const auto at_heading = [&](float heading, Bytes& b) {
+    put_records(start);
+    himem().RAOANG[0] = heading;
+    records(b);
+  };
+  at_heading(1.0f, first);
+  after(first, false, first_fresh);
+  rao_keep::forget();
+  const rao_keep::SweepScope sweep;
+  EXPECT_FALSE(after(first, true, out));
+  int n = 1, stalled = 0;
+  Bytes b;
+  for (int i = 1; i < 2000 && stalled < 3; ++i) {
+    at_heading(1.0f + 0.125f * static_cast<float>(i), b);
+    EXPECT_FALSE(after(b, true, out));
+    const int now = rao_keep::sweep_kept();
+    stalled = now == n ? stalled + 1 : 0;
+    n = now;
+  }
+  ASSERT_EQ(stalled, 3) << "the sweep never filled";
+  EXPECT_GT(n, 6);
+  // The first heading, long gone from the keep.
+  EXPECT_TRUE(after(first, true, out));
+  EXPECT_TRUE(out == first_fresh);
+  EXPECT_EQ(rao_keep::sweep_kept(), n);
+}
+
 // A rebuild that gives a warning and asks is made afresh and not kept.
 TEST_F(RaoKeep, RebuildThatAsksIsNotKept) {
   semi_run::context().chr_discrepancy = true;

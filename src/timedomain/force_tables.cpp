@@ -16,6 +16,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
+#include "vessel/rao_keep.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 
@@ -283,9 +284,11 @@ void write_force_coefficient_tables() {
   // the correlation underflow of one mode, once a run), so taking the three
   // components of a heading after one refresh would change the count and the
   // order of those lines.  The member drag's means of a heading serve the
-  // later components (the same members in the same sea).
+  // later components (the same members in the same sea), and so do the RAO
+  // rebuilds of a heading.
   {
     const envl::MeanSweepScope same_headings;
+    const rao_keep::SweepScope same_raos;
     for (int c = 0; c < 3; ++c)
       GET_LF_NET_FORCES(0, c + 1, a.NET[c], a.WND[c], a.CUR[c], a.WVDFT[c], a.WVDRG[c], a.SWLDFT[c], a.SWLDRG[c],
                         a.SWLDFT2[c], a.SWLDRG2[c], a.EXT[c], NUM_LO_TAB, ATTACK, 1, 0.0f);

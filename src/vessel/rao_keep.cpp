@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "session/case_record.h"
@@ -31,6 +32,8 @@ constexpr int kMaxKeySpans = kRegions + 2 * hulls::kMaxRebuildSpans;
 constexpr int kResponseReals = 1500;  // RLDUM 1..1500: the six response arrays, W, WK and W2
 constexpr int kEntries = 6;
 constexpr std::size_t kChunk = 64;
+// The memory the rebuilds of an open sweep may hold.
+constexpr std::size_t kSweepBytes = std::size_t{2} << 20;
 
 struct Layout {
   std::array<Span, kMaxKeySpans> key{};
@@ -136,6 +139,29 @@ struct Entry {
   std::vector<unsigned char> written;  // the written spans after the rebuild
 };
 
+// A rebuild kept by an open sweep: its key as the chunks that differ from
+// the sweep's first key, and its changes as an entry keeps them.
+struct SweepEntry {
+  Quick quick{};
+  std::vector<Run> key_runs;  // span 0, offset into the whole key
+  std::vector<unsigned char> key_data;
+  std::vector<Run> runs;
+  std::vector<unsigned char> data;
+  std::vector<unsigned char> written;
+};
+
+// The rebuilds of an open sweep, all of one family and layout.
+struct Sweep {
+  int depth = 0;
+  bool valid = false;  // BASE, LAY and CALLS hold a sweep's first key
+  Layout lay;
+  hulls::HullCalls calls;
+  std::vector<unsigned char> base;
+  std::vector<SweepEntry> entries;
+  std::size_t bytes = 0;  // the memory the entries hold
+  int last = -1;
+};
+
 struct Keep {
   std::array<Entry, kEntries> entries;
   int next = 0;  // the entry a new rebuild replaces
@@ -148,6 +174,7 @@ struct Keep {
   int lay_nwp = 0, lay_ncyl = 0;
   Quick quick{};
   std::vector<unsigned char> before;
+  Sweep sweep;
   int restored = 0, kept = 0;
 };
 
@@ -213,14 +240,47 @@ void put_back(unsigned char* to, const unsigned char* from, std::size_t n) {
     std::memcpy(to, from, n);
 }
 
-void restore(const Entry& e) {
-  for (const Run& r : e.runs)
-    put_back(e.lay.key[static_cast<std::size_t>(r.span)].at + r.offset, e.data.data() + r.data, r.bytes);
+void restore(const Layout& lay, const std::vector<Run>& runs, const std::vector<unsigned char>& data,
+             const std::vector<unsigned char>& written) {
+  for (const Run& r : runs)
+    put_back(lay.key[static_cast<std::size_t>(r.span)].at + r.offset, data.data() + r.data, r.bytes);
   std::size_t at = 0;
-  for (int i = 0; i < e.lay.nwritten; ++i) {
-    const Span& w = e.lay.written[static_cast<std::size_t>(i)];
-    put_back(w.at, e.written.data() + at, w.bytes);
+  for (int i = 0; i < lay.nwritten; ++i) {
+    const Span& w = lay.written[static_cast<std::size_t>(i)];
+    put_back(w.at, written.data() + at, w.bytes);
     at += w.bytes;
+  }
+}
+
+// The changes a rebuild made: the keyed bytes that differ from KEY (the keyed
+// spans before it) in runs of whole chunks, and the written spans.
+void capture(const Layout& lay, const std::vector<unsigned char>& key, std::vector<Run>& runs,
+             std::vector<unsigned char>& data, std::vector<unsigned char>& written) {
+  runs.clear();
+  data.clear();
+  std::size_t at = 0;
+  for (int i = 0; i < lay.nkey; ++i) {
+    const Span& s = lay.key[static_cast<std::size_t>(i)];
+    if (std::memcmp(key.data() + at, s.at, s.bytes) == 0) {
+      at += s.bytes;
+      continue;
+    }
+    for (std::size_t p = 0; p < s.bytes; p += kChunk) {
+      const std::size_t n = std::min(kChunk, s.bytes - p);
+      if (std::memcmp(key.data() + at + p, s.at + p, n) == 0) continue;
+      if (!runs.empty() && runs.back().span == i && runs.back().offset + runs.back().bytes == p) {
+        runs.back().bytes += n;
+      } else {
+        runs.push_back({i, p, n, data.size()});
+      }
+      data.insert(data.end(), s.at + p, s.at + p + n);
+    }
+    at += s.bytes;
+  }
+  written.clear();
+  for (int i = 0; i < lay.nwritten; ++i) {
+    const Span& w = lay.written[static_cast<std::size_t>(i)];
+    written.insert(written.end(), w.at, w.at + w.bytes);
   }
 }
 
@@ -233,33 +293,100 @@ void record_entry(Keep& k, const hulls::HullCalls& c) {
   e.calls = c;
   e.lay = k.lay;
   e.key.swap(k.before);
-  e.runs.clear();
-  e.data.clear();
-  std::size_t at = 0;
-  for (int i = 0; i < e.lay.nkey; ++i) {
-    const Span& s = e.lay.key[static_cast<std::size_t>(i)];
-    if (std::memcmp(e.key.data() + at, s.at, s.bytes) == 0) {
-      at += s.bytes;
-      continue;
-    }
-    for (std::size_t p = 0; p < s.bytes; p += kChunk) {
-      const std::size_t n = std::min(kChunk, s.bytes - p);
-      if (std::memcmp(e.key.data() + at + p, s.at + p, n) == 0) continue;
-      if (!e.runs.empty() && e.runs.back().span == i && e.runs.back().offset + e.runs.back().bytes == p) {
-        e.runs.back().bytes += n;
-      } else {
-        e.runs.push_back({i, p, n, e.data.size()});
+  capture(e.lay, e.key, e.runs, e.data, e.written);
+  ++k.kept;
+}
+
+void clear_sweep(Sweep& w) {
+  w.valid = false;
+  std::vector<unsigned char>().swap(w.base);
+  std::vector<SweepEntry>().swap(w.entries);
+  w.bytes = 0;
+  w.last = -1;
+}
+
+// Whether the keyed spans hold BASE with the chunks RUNS (in order, offsets
+// into the whole key) put in from DATA.
+bool holds_patched(const Layout& lay, const std::vector<unsigned char>& base, const std::vector<Run>& runs,
+                   const std::vector<unsigned char>& data) {
+  std::size_t at = 0, r = 0;
+  for (int i = 0; i < lay.nkey; ++i) {
+    const Span& s = lay.key[static_cast<std::size_t>(i)];
+    if (at + s.bytes > base.size()) return false;
+    for (std::size_t p = 0; p < s.bytes;) {
+      const std::size_t pos = at + p;
+      while (r < runs.size() && runs[r].offset + runs[r].bytes <= pos) ++r;
+      const unsigned char* from = base.data() + pos;
+      std::size_t n = s.bytes - p;
+      if (r < runs.size() && runs[r].offset <= pos) {
+        from = data.data() + runs[r].data + (pos - runs[r].offset);
+        n = std::min(n, runs[r].offset + runs[r].bytes - pos);
+      } else if (r < runs.size()) {
+        n = std::min(n, runs[r].offset - pos);
       }
-      e.data.insert(e.data.end(), s.at + p, s.at + p + n);
+      if (std::memcmp(s.at + p, from, n) != 0) return false;
+      p += n;
     }
     at += s.bytes;
   }
-  e.written.clear();
-  for (int i = 0; i < e.lay.nwritten; ++i) {
-    const Span& w = e.lay.written[static_cast<std::size_t>(i)];
-    e.written.insert(e.written.end(), w.at, w.at + w.bytes);
+  return at == base.size();
+}
+
+bool sweep_usable(const Keep& k, const hulls::HullCalls& c) {
+  const Sweep& w = k.sweep;
+  return w.depth > 0 && w.valid && w.lay == k.lay && same_calls(w.calls, c);
+}
+
+// The rebuild for the records as they stand from the open sweep; false when
+// the sweep keeps none for them.
+bool sweep_restore(Keep& k, const hulls::HullCalls& c) {
+  Sweep& w = k.sweep;
+  if (!sweep_usable(k, c)) return false;
+  const int n = static_cast<int>(w.entries.size());
+  for (int j = 0; j < n; ++j) {
+    const int i = (w.last + 1 + j) % n;
+    const SweepEntry& e = w.entries[static_cast<std::size_t>(i)];
+    if (e.quick != k.quick) continue;
+    if (!holds_patched(k.lay, w.base, e.key_runs, e.key_data)) continue;
+    restore(k.lay, e.runs, e.data, e.written);
+    w.last = i;
+    ++k.restored;
+    return true;
   }
-  ++k.kept;
+  return false;
+}
+
+// Keeps the rebuild just made from the keyed bytes K.before in the open
+// sweep, while the sweep's entries hold less than kSweepBytes.
+void sweep_record(Keep& k, const hulls::HullCalls& c) {
+  Sweep& w = k.sweep;
+  if (w.depth == 0) return;
+  if (!sweep_usable(k, c)) {
+    clear_sweep(w);
+    w.valid = true;
+    w.lay = k.lay;
+    w.calls = c;
+    w.base = k.before;
+  }
+  if (w.bytes >= kSweepBytes || w.base.size() != k.before.size()) return;
+  SweepEntry e;
+  e.quick = k.quick;
+  const std::vector<unsigned char>& key = k.before;
+  for (std::size_t p = 0; p < key.size(); p += kChunk) {
+    const std::size_t n = std::min(kChunk, key.size() - p);
+    if (std::memcmp(key.data() + p, w.base.data() + p, n) == 0) continue;
+    if (!e.key_runs.empty() && e.key_runs.back().offset + e.key_runs.back().bytes == p) {
+      e.key_runs.back().bytes += n;
+    } else {
+      e.key_runs.push_back({0, p, n, e.key_data.size()});
+    }
+    e.key_data.insert(e.key_data.end(), key.data() + p, key.data() + p + n);
+  }
+  capture(k.lay, key, e.runs, e.data, e.written);
+  w.bytes += sizeof(SweepEntry) + (e.key_runs.size() + e.runs.size()) * sizeof(Run) + e.key_data.size() +
+             e.data.size() + e.written.size();
+  w.entries.push_back(std::move(e));
+  w.last = static_cast<int>(w.entries.size()) - 1;
 }
 
 }  // namespace
@@ -288,11 +415,12 @@ void rebuild() {
     const Entry& e = k.entries[static_cast<std::size_t>(i)];
     if (!e.used || e.quick != k.quick || !same_calls(e.calls, *c) || !(e.lay == k.lay) || !holds(k.lay, e.key))
       continue;
-    restore(e);
+    restore(e.lay, e.runs, e.data, e.written);
     k.last = i;
     ++k.restored;
     return;
   }
+  if (sweep_restore(k, *c)) return;
   gather(k.lay, k.before);
   const std::uint64_t io = qio::unit_operations();
   const int nwp = t.NWP, ncyl = t.NCYL;
@@ -300,6 +428,7 @@ void rebuild() {
   // Kept only when it asked nothing and left the counts the layout was made
   // for (a question may cut the grid).
   if (qio::unit_operations() != io || t.NWP != nwp || t.NCYL != ncyl) return;
+  sweep_record(k, *c);
   record_entry(k, *c);
 }
 
@@ -311,9 +440,17 @@ void forget() {
   k.last = -1;
   k.restored = 0;
   k.kept = 0;
+  clear_sweep(k.sweep);
 }
 
 int restored() { return keep().restored; }
 int kept() { return keep().kept; }
+int sweep_kept() { return static_cast<int>(keep().sweep.entries.size()); }
+
+SweepScope::SweepScope() { ++keep().sweep.depth; }
+SweepScope::~SweepScope() {
+  Sweep& w = keep().sweep;
+  if (--w.depth == 0) clear_sweep(w);
+}
 
 }  // namespace rao_keep

@@ -27,6 +27,22 @@ namespace rao_keep {
 // (and then kept when it qualifies).
 void rebuild();
 
+// While a sweep is open, every rebuild kept is also kept by the sweep until
+// it closes (within a few MiB, its key stored as the chunks that differ from
+// the sweep's first key): the coefficient tables refresh the RAOs at every
+// table heading once per force component, and the few entries of the keep
+// are long replaced when the next component comes back to a heading.  An
+// inner sweep joins the open one.
+class SweepScope {
+ public:
+  SweepScope();
+  ~SweepScope();
+  SweepScope(const SweepScope&) = delete;
+  SweepScope& operator=(const SweepScope&) = delete;
+};
+// Rebuilds the open sweep keeps (tests).
+int sweep_kept();
+
 // Forgets every kept rebuild (tests; a new run).
 void forget();
 // Rebuilds restored so far and rebuilds kept so far (tests).

@@ -297,6 +297,136 @@ TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
   }
 }
 
+// An open sweep keeps every rebuild it sees, not only the last few: a sweep
+// over more headings than the keep holds, each rebuild starting from the
+// records the one before left, comes back to every heading restored, with
+// exactly the records of a fresh rebuild; a changed word of the key at a
+// kept heading is still a miss, and the sweep forgets all when it closes.
+TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
+  constexpr int kHeadings = 10;  // more than the keep holds
+  Bytes start, states[kHeadings], fresh[kHeadings];
+  records(start);
+  for (int i = 0; i < kHeadings; ++i) {
+    put_records(i == 0 ? start : fresh[i - 1]);
+    himem().RAOANG[0] = 36.0f * static_cast<float>(i);
+    records(states[i]);
+    after(states[i], false, fresh[i]);
+  }
+  // The records of the sixth heading with the word just before its heading
+  // changed, with the word just after it and the last byte of the key (the
+  // family's flags) changed, and with only the word after it changed, and
+  // their fresh rebuilds.
+  Bytes beside[3], beside_fresh[3];
+  for (int k = 0; k < 3; ++k) {
+    put_records(states[5]);
+    auto* heading = reinterpret_cast<unsigned char*>(himem().RAOANG);
+    heading[k == 0 ? -1 : 4] ^= 0x40;
+    if (k == 1) reinterpret_cast<unsigned char*>(&semi_run::context())[sizeof(semi_run::Context) - 1] ^= 0x01;
+    records(beside[k]);
+    after(beside[k], false, beside_fresh[k]);
+  }
+  rao_keep::forget();
+  Bytes out;
+  {
+    const rao_keep::SweepScope sweep;
+    for (int i = 0; i < kHeadings; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(after(states[i], true, out));
+      EXPECT_TRUE(out == fresh[i]);
+    }
+    EXPECT_EQ(rao_keep::sweep_kept(), kHeadings);
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < kHeadings; ++i) {
+        SCOPED_TRACE(testing::Message() << "pass " << pass << ", heading " << i);
+        EXPECT_TRUE(after(states[i], true, out));
+        EXPECT_TRUE(out == fresh[i]);
+      }
+    // A restore from the sweep marks every page of the vessel work array it
+    // changes, so the next clear of the array finds it.
+    {
+      namespace hd = himem_detail;
+      put_records(states[2]);  // gone from the keep, kept by the sweep
+      std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
+      const int r0 = rao_keep::restored();
+      rao_keep::rebuild();
+      ASSERT_EQ(rao_keep::restored(), r0 + 1);
+      const unsigned char* now = hd::record_bytes();
+      int changed = 0;
+      for (std::size_t p = 0; p < hd::kPages; ++p) {
+        const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
+        if (std::memcmp(now + at, states[2].data() + at, n) == 0) continue;
+        ++changed;
+        EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
+      }
+      EXPECT_GT(changed, 0);
+    }
+    // A changed word beside the heading of a kept heading (in a chunk that
+    // differs from the sweep's first key, the quick words unchanged), with or
+    // without a changed last byte of the key (kept just before): a miss each
+    // time, and the fresh rebuild of the changed records.
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_FALSE(after(beside[k], true, out));
+      EXPECT_TRUE(out == beside_fresh[k]);
+    }
+    // The first heading with a changed water depth: a miss, and the fresh
+    // rebuild of the changed records.
+    put_records(states[0]);
+    tpcm().DEPTH += 50.0f;
+    Bytes changed, changed_fresh;
+    records(changed);
+    const int r0 = rao_keep::restored();
+    rao_keep::rebuild();
+    EXPECT_EQ(rao_keep::restored(), r0);
+    records(out);
+    {
+      const rao_keep::SweepScope inner;  // joins the open sweep
+    }
+    EXPECT_GT(rao_keep::sweep_kept(), 0);
+    after(changed, false, changed_fresh);
+    EXPECT_TRUE(out == changed_fresh);
+  }
+  EXPECT_EQ(rao_keep::sweep_kept(), 0);
+  // The keep alone holds the last few rebuilds: the first heading is gone.
+  rao_keep::forget();
+  for (int i = 0; i < kHeadings; ++i) after(states[i], true, out);
+  EXPECT_FALSE(after(states[0], true, out));
+  EXPECT_TRUE(out == fresh[0]);
+}
+
+// A sweep that has filled the memory it may hold keeps what it holds and
+// simply stores no more: a heading kept early is still restored exactly, a
+// new heading is made afresh and not kept.
+TEST_F(RaoKeep, AFullSweepStopsStoringAndKeepsWhatItHolds) {
+  Bytes start, first, first_fresh, out;
+  records(start);
+  const auto at_heading = [&](float heading, Bytes& b) {
+    put_records(start);
+    himem().RAOANG[0] = heading;
+    records(b);
+  };
+  at_heading(1.0f, first);
+  after(first, false, first_fresh);
+  rao_keep::forget();
+  const rao_keep::SweepScope sweep;
+  EXPECT_FALSE(after(first, true, out));
+  int n = 1, stalled = 0;
+  Bytes b;
+  for (int i = 1; i < 2000 && stalled < 3; ++i) {
+    at_heading(1.0f + 0.125f * static_cast<float>(i), b);
+    EXPECT_FALSE(after(b, true, out));
+    const int now = rao_keep::sweep_kept();
+    stalled = now == n ? stalled + 1 : 0;
+    n = now;
+  }
+  ASSERT_EQ(stalled, 3) << "the sweep never filled";
+  EXPECT_GT(n, 6);
+  // The first heading, long gone from the keep.
+  EXPECT_TRUE(after(first, true, out));
+  EXPECT_TRUE(out == first_fresh);
+  EXPECT_EQ(rao_keep::sweep_kept(), n);
+}
+
 // A rebuild that gives a warning and asks is made afresh and not kept.
 TEST_F(RaoKeep, RebuildThatAsksIsNotKept) {
   semi_run::context().chr_discrepancy = true;

@@ -103,7 +103,8 @@ set(QUELDA_UNITY_SKIP_SOURCES
 
 # Precompiled headers (QUELDA_PCH): standard headers that most library files
 # include are parsed once, into a header that every library's files load
-# (quelda_pch below; the code generated is the same, byte for byte).  The test
+# (quelda_pch below; the code generated is the same, byte for byte; the -O3
+# analysis kernels compile without it).  The test
 # programs share another with GoogleTest (quelda_test_pch, tests/).  <string>,
 # <string_view> and <complex> stay out of the libraries' one: precompiled,
 # g++ 12 loses track of the standard-library code it inlines from them and
@@ -147,6 +148,9 @@ function(quelda_library target)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
+      # Not with the precompiled header, which is built at the library's -O2:
+      # the standard-library functions it holds would keep -O2 when inlined.
+      set_property(SOURCE ${src} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
     endif()
     if(rel IN_LIST QUELDA_UNITY_SKIP_SOURCES)
       set_property(SOURCE ${src} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)

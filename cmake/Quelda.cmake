@@ -165,8 +165,8 @@ endfunction()
 # quelda_test_optimize(<target>): the test code itself (not the libraries it
 # tests, which keep the build's flags) compiles at QUELDA_TEST_OPTIMIZE, by
 # default -O0: a GoogleTest program costs far less to compile than at -O2 (and
-# a fifth less than at -Og) and runs about as fast, as its time goes to the
-# library code.
+# about a fifth less than at -Og); most of its run goes to the library code,
+# so it runs only a few seconds longer than at -Og (test_app, test_sysutl).
 function(quelda_test_optimize target)
   if(QUELDA_TEST_OPTIMIZE)
     separate_arguments(opts UNIX_COMMAND "${QUELDA_TEST_OPTIMIZE}")

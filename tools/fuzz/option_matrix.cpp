@@ -344,7 +344,7 @@ const std::map<std::string, Edit>& companions() {
     // horizontal tension.
     const float profile[] = {90.0f, 0.0f, 1000.0f, 0.0f};
     for (int v = 0; v < 4; ++v)
-      c["LODTYP=" + std::to_string(v)] = [v, p = profile[v]](TPCM& t) {
+      c["LODTYP=" + std::to_string(v)] = [p = profile[v]](TPCM& t) {
         for (int i = 0; i < std::clamp(t.NLIN, 0, 150); ++i) t.HTENS[i] = p;
       };
     c["LSLPHT=1"] = [](TPCM& t) { t.SLPHT = 0.05f; };

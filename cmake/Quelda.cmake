@@ -115,9 +115,22 @@ set(QUELDA_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstring> <span> <v
 set(QUELDA_TEST_PCH_HEADERS ${QUELDA_PCH_HEADERS} <complex> <string> <string_view> <gtest/gtest.h> <filesystem>
     <fstream> <sstream>)
 
+# Precompiled, the standard headers draw warnings from g++ that it does not
+# give when they are included (<string> above), and which false warnings come
+# out of the inlined standard-library code changes from version to version.
+# The libraries build with -Werror, so they take the precompiled header only
+# from the compilers they have been built warning-free with: g++ 12 and
+# clang++ (whose bounds warnings come before any inlining).  The test
+# programs take theirs from any compiler.
+set(QUELDA_LIBRARY_PCH OFF)
 if(QUELDA_PCH)
-  add_library(quelda_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_precompile_headers(quelda_pch PRIVATE ${QUELDA_PCH_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR
+     (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
+      CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
+    set(QUELDA_LIBRARY_PCH ON)
+    add_library(quelda_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_precompile_headers(quelda_pch PRIVATE ${QUELDA_PCH_HEADERS})
+  endif()
 endif()
 
 # quelda_werror(<target>): warnings are errors in <target> when QUELDA_WERROR is on.
@@ -141,7 +154,7 @@ function(quelda_library target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   endif()
   quelda_werror(${target})
-  if(QUELDA_PCH)
+  if(QUELDA_LIBRARY_PCH)
     target_precompile_headers(${target} REUSE_FROM quelda_pch)
   endif()
   foreach(src ${srcs})

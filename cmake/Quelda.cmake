@@ -101,6 +101,38 @@ set(QUELDA_UNITY_SKIP_SOURCES
   src/vessel/wave_psd.cpp
   src/vessel/wave_report.cpp)
 
+# Precompiled headers (QUELDA_PCH): standard headers that most library files
+# include are parsed once, into a header that every library's files load
+# (quelda_pch below; the code generated is the same, byte for byte; the -O3
+# analysis kernels compile without it).  The test
+# programs share another with GoogleTest (quelda_test_pch, tests/).  <string>,
+# <string_view> and <complex> stay out of the libraries' one: precompiled,
+# g++ 12 loses track of the standard-library code it inlines from them and
+# gives false -Warray-bounds and -Wstringop-overflow errors on std::string
+# concatenations (as GCC bug 105651 does for -Wrestrict).  The test code does
+# not build with -Werror.
+set(QUELDA_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <cstring> <span> <vector>)
+set(QUELDA_TEST_PCH_HEADERS ${QUELDA_PCH_HEADERS} <complex> <string> <string_view> <gtest/gtest.h> <filesystem>
+    <fstream> <sstream>)
+
+# Precompiled, the standard headers draw warnings from g++ that it does not
+# give when they are included (<string> above), and which false warnings come
+# out of the inlined standard-library code changes from version to version.
+# The libraries build with -Werror, so they take the precompiled header only
+# from the compilers they have been built warning-free with: g++ 12 and
+# clang++ (whose bounds warnings come before any inlining).  The test
+# programs take theirs from any compiler.
+set(QUELDA_LIBRARY_PCH OFF)
+if(QUELDA_PCH)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR
+     (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
+      CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13))
+    set(QUELDA_LIBRARY_PCH ON)
+    add_library(quelda_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    target_precompile_headers(quelda_pch PRIVATE ${QUELDA_PCH_HEADERS})
+  endif()
+endif()
+
 # quelda_werror(<target>): warnings are errors in <target> when QUELDA_WERROR is on.
 function(quelda_werror target)
   if(QUELDA_WERROR)
@@ -122,10 +154,16 @@ function(quelda_library target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   endif()
   quelda_werror(${target})
+  if(QUELDA_LIBRARY_PCH)
+    target_precompile_headers(${target} REUSE_FROM quelda_pch)
+  endif()
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     if(rel IN_LIST QUELDA_KERNEL_SOURCES)
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
+      # Not with the precompiled header, which is built at the library's -O2:
+      # the standard-library functions it holds would keep -O2 when inlined.
+      set_property(SOURCE ${src} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
     endif()
     if(rel IN_LIST QUELDA_UNITY_SKIP_SOURCES)
       set_property(SOURCE ${src} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
@@ -139,8 +177,9 @@ endfunction()
 
 # quelda_test_optimize(<target>): the test code itself (not the libraries it
 # tests, which keep the build's flags) compiles at QUELDA_TEST_OPTIMIZE, by
-# default -Og: a GoogleTest program costs far less to compile than at -O2 and
-# runs about as fast, as its time goes to the library code.
+# default -O0: a GoogleTest program costs far less to compile than at -O2 (and
+# about a fifth less than at -Og); most of its run goes to the library code,
+# so it runs only a few seconds longer than at -Og (test_app, test_sysutl).
 function(quelda_test_optimize target)
   if(QUELDA_TEST_OPTIMIZE)
     separate_arguments(opts UNIX_COMMAND "${QUELDA_TEST_OPTIMIZE}")
@@ -170,6 +209,9 @@ function(quelda_test target)
   target_link_libraries(${target} PRIVATE quelda_testsupport ${Q_DEPS} GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE QUELDA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   quelda_test_optimize(${target})
+  if(QUELDA_PCH)
+    target_precompile_headers(${target} REUSE_FROM quelda_test_pch)
+  endif()
   string(REGEX REPLACE "^test_" "" label ${target})
   if(QUELDA_WHOLE_TEST_PROGRAMS)
     add_test(NAME ${target} COMMAND ${target})

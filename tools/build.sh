@@ -36,8 +36,14 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # RelWithDebInfo (-O2) without the debug information, which costs compile time;
 # the analysis kernels add -O3 in a Release build (cmake/Quelda.cmake).
 # Warnings are errors here (QUELDA_WERROR), as in CI.
+# The programs link with gold when binutils has it (in half the time of the
+# default linker), and the build prints no line a file (each line is a
+# process of its own).
+linker=""
+command -v ld.gold >/dev/null && linker="-fuse-ld=gold"
 configure() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQUELDA_WERROR=ON "$@" >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQUELDA_WERROR=ON \
+        -DCMAKE_EXE_LINKER_FLAGS="$linker" -DCMAKE_RULE_MESSAGES=OFF "$@" >/dev/null
 }
 
 case "$what" in

@@ -25,11 +25,15 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # unit, which saves most of the repeated parsing of the headers; the files
 # listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES) and the analysis
 # kernels compile on their own.
+# gold links when binutils has it, and the build prints no line a file, as in
+# tools/build.sh.
+linker=""
+command -v ld.gold >/dev/null && linker="-fuse-ld=gold"
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WERROR=ON \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QUELDA_UNITY_BATCH:-16}" \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
-      -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" >/dev/null
+      -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$linker" -DCMAKE_RULE_MESSAGES=OFF >/dev/null
 cmake --build build-asan -j "$jobs" --target quelda quelda-run quelda-prerun case_mutants
 
 editor="$root/build-asan/src/editor/quelda"

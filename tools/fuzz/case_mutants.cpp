@@ -98,6 +98,7 @@
 #include <thread>
 #include <vector>
 
+#include "nonfinite.h"
 #include "reap.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
@@ -416,7 +417,6 @@ std::string read_text(const fs::path& p) {
 
 // The reports of a finished run that hold a NaN or an infinity.
 std::vector<std::string> nonfinite_reports(const fs::path& dir) {
-  static const std::regex kNonFinite(R"(NaN|Infinity|(^|[^A-Za-z])[+-]?Inf($|[^A-Za-z]))");
   std::vector<std::string> found;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
@@ -426,7 +426,7 @@ std::vector<std::string> nonfinite_reports(const fs::path& dir) {
       const std::size_t first = text.find("\n   Infinity\t");
       if (first != std::string::npos) text.erase(first, 12);
     }
-    if (std::regex_search(text, kNonFinite)) found.push_back(fs::relative(e.path(), dir).string());
+    if (fuzz::has_nonfinite(text)) found.push_back(fs::relative(e.path(), dir).string());
   }
   return found;
 }

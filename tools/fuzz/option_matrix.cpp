@@ -82,6 +82,7 @@
 #include <thread>
 #include <vector>
 
+#include "nonfinite.h"
 #include "reap.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
@@ -343,7 +344,7 @@ const std::map<std::string, Edit>& companions() {
     // horizontal tension.
     const float profile[] = {90.0f, 0.0f, 1000.0f, 0.0f};
     for (int v = 0; v < 4; ++v)
-      c["LODTYP=" + std::to_string(v)] = [v, p = profile[v]](TPCM& t) {
+      c["LODTYP=" + std::to_string(v)] = [p = profile[v]](TPCM& t) {
         for (int i = 0; i < std::clamp(t.NLIN, 0, 150); ++i) t.HTENS[i] = p;
       };
     c["LSLPHT=1"] = [](TPCM& t) { t.SLPHT = 0.05f; };
@@ -675,7 +676,6 @@ std::vector<Case> closed_forms() {
 // ---- Judging a run -------------------------------------------------------------
 
 std::vector<std::string> nonfinite_reports(const fs::path& dir) {
-  static const std::regex kNonFinite(R"(NaN|Infinity|(^|[^A-Za-z])[+-]?Inf($|[^A-Za-z]))");
   std::vector<std::string> found;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
@@ -685,7 +685,7 @@ std::vector<std::string> nonfinite_reports(const fs::path& dir) {
       const std::size_t first = text.find("\n   Infinity\t");
       if (first != std::string::npos) text.erase(first, 12);
     }
-    if (std::regex_search(text, kNonFinite)) found.push_back(e.path().filename().string());
+    if (fuzz::has_nonfinite(text)) found.push_back(e.path().filename().string());
   }
   return found;
 }

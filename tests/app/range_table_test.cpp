@@ -718,6 +718,29 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
   fs::remove_all(base);
 }
 
+// The full-environment equilibrium of the run in DIR against twelve straight
+// taut tendons of one length (TENDON_M metres, 0.145 t/m) at a still-water
+// vertical separation of 420 m: the platform sinks by 420 - sqrt(420^2 - x^2)
+// at the plan offset x (more than LEAST_X), and the horizontal mooring force
+// over the vertical one, less half the tendons' weight, is the chord's slope.
+void expect_straight_taut_tendons(const fs::path& dir, double tendon_m, double least_x) {
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
+  ASSERT_NE(full, std::string::npos) << mean;
+  auto value = [&](const std::string& label) {
+    const std::size_t at = mean.find(label, full);
+    EXPECT_NE(at, std::string::npos) << label;
+    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
+  };
+  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
+  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
+  const double chord = std::sqrt(420.0 * 420.0 - x * x);
+  EXPECT_GT(x, least_x);
+  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
+  const double weight = 12.0 * tendon_m * 0.145;
+  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+}
+
 // A 200-knot wind on the bundled platform, against twelve straight taut
 // tendons of one length, the still-water vertical separation of 420 m
 // between anchor and fairlead (their stretch under the added tension is a
@@ -737,21 +760,7 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   write_case(dir / "TLPDAT", tpcm());
   ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
-  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
-  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
-  ASSERT_NE(full, std::string::npos) << mean;
-  auto value = [&](const std::string& label) {
-    const std::size_t at = mean.find(label, full);
-    EXPECT_NE(at, std::string::npos) << label;
-    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
-  };
-  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
-  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
-  const double chord = std::sqrt(420.0 * 420.0 - x * x);
-  EXPECT_GT(x, 30.0);
-  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
-  const double weight = 12.0 * 419.77 * 0.145;
-  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+  expect_straight_taut_tendons(dir, 419.77, 30.0);
   fs::remove_all(dir);
 }
 
@@ -779,21 +788,7 @@ TEST_F(RangeTable, AStormOnLightTendonsStaysOnASpanThatHoldsItsEquilibrium) {
   ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
-  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
-  const std::size_t full = mean.find("Full-Environment Equilibrium Summary");
-  ASSERT_NE(full, std::string::npos) << mean;
-  auto value = [&](const std::string& label) {
-    const std::size_t at = mean.find(label, full);
-    EXPECT_NE(at, std::string::npos) << label;
-    return at == std::string::npos ? 0.0 : std::strtod(mean.c_str() + at + label.size(), nullptr);
-  };
-  const double fx = std::fabs(value("X Mooring Force (m.ton)")), fz = std::fabs(value("Z Mooring Force (m.ton)"));
-  const double x = value("X Displacement (m.)"), z = value("Z Displacement (m.)");
-  const double chord = std::sqrt(420.0 * 420.0 - x * x);
-  EXPECT_GT(x, 40.0);
-  EXPECT_NEAR(-z, 420.0 - chord, 0.05 * (420.0 - chord));
-  const double weight = 12.0 * 419.921 * 0.145;
-  EXPECT_NEAR(fx / (fz - 0.5 * weight), x / chord, 0.01 * x / chord);
+  expect_straight_taut_tendons(dir, 419.921, 40.0);
   fs::remove_all(dir);
 }
 

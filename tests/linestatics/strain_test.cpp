@@ -16,6 +16,7 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/splines.h"
 #include "linestatics/strain.h"
+#include "support/replaced.h"
 
 namespace {
 
@@ -274,11 +275,7 @@ std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-std::string with(std::string s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
+using qtest::replaced;
 
 // Each form of the database: what it does to the sound lines of one block,
 // and the finding (empty: the curve reads as the sound one).
@@ -324,9 +321,9 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
        }, ""},
       {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
       {"commas and tabs between values", [](Lines& l) {
-         l[0] = with(l[0], " ", ",");
-         l[1] = with(l[1], " ", ", ");
-         l[2] = with(l[2], " ", "\t");
+         l[0] = replaced(l[0], " ", ",");
+         l[1] = replaced(l[1], " ", ", ");
+         l[2] = replaced(l[2], " ", "\t");
        }, ""},
   };
   // The line statics' reader, and the analysis program's reading before the

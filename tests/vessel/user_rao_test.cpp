@@ -15,6 +15,7 @@
 
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
+#include "support/replaced.h"
 #include "vessel/user_raos.h"
 #include "vessel/vessel_run.h"
 
@@ -202,11 +203,7 @@ void write_lines(const std::vector<std::string>& lines) {
   for (const std::string& s : lines) f << s << "\n";
 }
 
-std::string with(std::string s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
+using qtest::replaced;
 
 // Each form of the table: what it does to the sound lines (the count row
 // first), and the finding (empty: the table reads and holds the values of the
@@ -220,7 +217,7 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
   };
   const std::vector<Form> forms = {
       {"sound", [](Lines&) {}, ""},
-      {"a decimal comma", [](Lines& l) { l[2] = with(l[2], "0.5 ", "0,5 "); },
+      {"a decimal comma", [](Lines& l) { l[2] = replaced(l[2], "0.5 ", "0,5 "); },
        " ++> A row of 14 values in USERRAOS.txt, line 3, where the table needs 13; a decimal comma?"},
       {"a value missing", [](Lines& l) { l[3].erase(l[3].rfind(' ')); },
        " ++> A row of 12 values in USERRAOS.txt, line 4, where the table needs 13"},
@@ -234,11 +231,11 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        " ++> A value that is not a number in USERRAOS.txt, line 1: \"NFREQ\""},
       {"a comment line between rows", [](Lines& l) { l.insert(l.begin() + 4, "! heading 90"); },
        " ++> A value that is not a number in USERRAOS.txt, line 5: \"!\""},
-      {"NaN", [](Lines& l) { l[6] = with(l[6], " 13.25 ", " NaN "); },
+      {"NaN", [](Lines& l) { l[6] = replaced(l[6], " 13.25 ", " NaN "); },
        " ++> A value that is not a number in USERRAOS.txt, line 7"},
       {"an infinity", [](Lines& l) { l[1] = "-Infinity"; },
        " ++> A value that is not a number in USERRAOS.txt, line 2"},
-      {"a value beyond single precision", [](Lines& l) { l[3] = with(l[3], " 12.25", " 1.0E39"); },
+      {"a value beyond single precision", [](Lines& l) { l[3] = replaced(l[3], " 12.25", " 1.0E39"); },
        " ++> A value beyond the single-precision range in USERRAOS.txt, line 4"},
       {"a count that is not whole", [](Lines& l) { l[0] = "2.5 2"; },
        " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
@@ -246,9 +243,9 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
       {"a repeated heading", [](Lines& l) { l[4] = "0.0"; },
        " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly increase or decrease"},
-      {"a repeated frequency", [](Lines& l) { l[3] = with(l[3], "1.5 ", "0.5 "); },
+      {"a repeated frequency", [](Lines& l) { l[3] = replaced(l[3], "1.5 ", "0.5 "); },
        " ++> A frequency out of order in USERRAOS.txt, line 4: frequencies must strictly increase or decrease"},
-      {"a frequency unlike the first heading's", [](Lines& l) { l[6] = with(l[6], "1.5 ", "1.25 "); },
+      {"a frequency unlike the first heading's", [](Lines& l) { l[6] = replaced(l[6], "1.5 ", "1.25 "); },
        " ++> A frequency unlike the first heading's in USERRAOS.txt, line 7: every heading lists the same "
        "frequencies"},
       {"headings and frequencies decreasing", [](Lines& l) { l = {l[0], l[4], l[6], l[5], l[1], l[3], l[2]}; }, ""},
@@ -261,9 +258,9 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        }, ""},
       {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
       {"commas and tabs between values", [](Lines& l) {
-         l[0] = with(l[0], " ", ",");
-         l[2] = with(l[2], " ", ", ");
-         l[3] = with(l[3], " ", "\t");
+         l[0] = replaced(l[0], " ", ",");
+         l[2] = replaced(l[2], " ", ", ");
+         l[3] = replaced(l[3], " ", "\t");
        }, ""},
   };
   // The RAO passes' reader, and the analysis program's reading before the

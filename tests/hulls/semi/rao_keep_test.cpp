@@ -54,6 +54,26 @@ void put_records(const Bytes& b) {
   load(b, at, LOCALCS);
 }
 
+// A rebuild from the records BEFORE (put in place) that the keep restores:
+// every page of the vessel work array it changes is marked, so the next clear
+// of the array finds it.
+void expect_a_restore_marks_the_pages_it_changes(const Bytes& before) {
+  namespace hd = himem_detail;
+  std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
+  const int r0 = rao_keep::restored();
+  rao_keep::rebuild();
+  ASSERT_EQ(rao_keep::restored(), r0 + 1);
+  const unsigned char* now = hd::record_bytes();
+  int changed = 0;
+  for (std::size_t p = 0; p < hd::kPages; ++p) {
+    const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
+    if (std::memcmp(now + at, before.data() + at, n) == 0) continue;
+    ++changed;
+    EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
+  }
+  EXPECT_GT(changed, 0);
+}
+
 // The member hull's family with another characterization routine.
 void damped_characterization() {
   SEMCHR();
@@ -132,24 +152,11 @@ TEST_F(RaoKeep, RestoredRebuildEqualsTheFreshOne) {
 // A restore writes the vessel work array as the rebuild would: every page it
 // changes is marked, so the next clear of the array finds it.
 TEST_F(RaoKeep, ARestoreMarksTheWorkArrayPagesItChanges) {
-  namespace hd = himem_detail;
   Bytes before, fresh;
   records(before);
   after(before, false, fresh);  // the keep now holds this rebuild
   put_records(before);
-  std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
-  const int r0 = rao_keep::restored();
-  rao_keep::rebuild();
-  ASSERT_EQ(rao_keep::restored(), r0 + 1);
-  const unsigned char* now = hd::record_bytes();
-  int changed = 0;
-  for (std::size_t p = 0; p < hd::kPages; ++p) {
-    const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
-    if (std::memcmp(now + at, before.data() + at, n) == 0) continue;
-    ++changed;
-    EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
-  }
-  EXPECT_GT(changed, 0);
+  expect_a_restore_marks_the_pages_it_changes(before);
 }
 
 // Every input of the key, one row each: the change first moves what a fresh
@@ -343,23 +350,8 @@ TEST_F(RaoKeep, AnOpenSweepRestoresEveryHeadingOfTheSweep) {
       }
     // A restore from the sweep marks every page of the vessel work array it
     // changes, so the next clear of the array finds it.
-    {
-      namespace hd = himem_detail;
-      put_records(states[2]);  // gone from the keep, kept by the sweep
-      std::fill(std::begin(hd::written_pages), std::end(hd::written_pages), static_cast<unsigned char>(0));
-      const int r0 = rao_keep::restored();
-      rao_keep::rebuild();
-      ASSERT_EQ(rao_keep::restored(), r0 + 1);
-      const unsigned char* now = hd::record_bytes();
-      int changed = 0;
-      for (std::size_t p = 0; p < hd::kPages; ++p) {
-        const std::size_t at = p * hd::kPage, n = std::min(hd::kPage, sizeof(HimemRecord) - at);
-        if (std::memcmp(now + at, states[2].data() + at, n) == 0) continue;
-        ++changed;
-        EXPECT_EQ(hd::written_pages[p], 1) << "page " << p;
-      }
-      EXPECT_GT(changed, 0);
-    }
+    put_records(states[2]);  // gone from the keep, kept by the sweep
+    expect_a_restore_marks_the_pages_it_changes(states[2]);
     // A changed word beside the heading of a kept heading (in a chunk that
     // differs from the sweep's first key, the quick words unchanged), with or
     // without a changed last byte of the key (kept just before): a miss each

@@ -243,6 +243,23 @@ TEST_P(RoadFindingsTable, IsAFatalFindingNamingItemAndPage) {
 INSTANTIATE_TEST_SUITE_P(Example, RoadFindingsTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The case of the words W (big-endian, as saved) analysed in DIR with no
+// input: the analysis program's exit status.
+int run_case_words(const fs::path& dir, const std::vector<std::int32_t>& w) {
+  {
+    std::ofstream out(dir / "TLPDAT", std::ios::binary);
+    for (std::int32_t v : w) {
+      const auto u = static_cast<std::uint32_t>(v);
+      const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                         static_cast<char>(u)};
+      out.write(b, 4);
+    }
+  }
+  const fs::path empty = dir / "empty-input";
+  std::ofstream(empty).close();
+  return qtest::run_program_in(QUELDA_RUN, dir, empty, (dir / "run.out").string(), (dir / "run.err").string());
+}
+
 // What the analysis takes passes: an Ochi-Hubble sea of sound components, one
 // of them of height 0 (a one-component sea), a legacy custom spectrum with
 // energy, DP heading control with a spring or with the simulation's estimate,
@@ -309,19 +326,7 @@ TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
       1 + static_cast<int>((reinterpret_cast<const char*>(&t.SWELPD2) - reinterpret_cast<const char*>(&t)) / 4);
   w[lswel2 - 1] = 0;
   w[swelpd2 - 1] = 0x7f800000;  // +Infinity
-  {
-    std::ofstream out(dir / "TLPDAT", std::ios::binary);
-    for (std::int32_t v : w) {
-      const auto u = static_cast<std::uint32_t>(v);
-      const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
-                         static_cast<char>(u)};
-      out.write(b, 4);
-    }
-  }
-  const fs::path empty = dir / "empty-input";
-  std::ofstream(empty).close();
-  const int status =
-      qtest::run_program_in(QUELDA_RUN, dir, empty, (dir / "run.out").string(), (dir / "run.err").string());
+  const int status = run_case_words(dir, w);
   EXPECT_EQ(status, 1);
   EXPECT_NE(read_file(dir / "run.err").find("Second swell peak period (SWELPD2) on page 19 is Infinity;"),
             std::string::npos)
@@ -344,19 +349,9 @@ TEST_F(RoadFindings, HeadingControlAtTheVesselsHeadingRuns) {
     heading_control(tpcm());
     tpcm().DPANG() = 0.0f;
     tpcm().DPASPR() = spring;
-    {
-      std::ofstream out(dir / "TLPDAT", std::ios::binary);
-      for (int k = 1; k <= kCaseImageWords; ++k) {
-        const auto u = static_cast<std::uint32_t>(tpcm().word(k));
-        const char b[4] = {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
-                           static_cast<char>(u)};
-        out.write(b, 4);
-      }
-    }
-    const fs::path empty = dir / "empty-input";
-    std::ofstream(empty).close();
-    const int status =
-        qtest::run_program_in(QUELDA_RUN, dir, empty, (dir / "run.out").string(), (dir / "run.err").string());
+    std::vector<std::int32_t> w(kCaseImageWords);
+    for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);
+    const int status = run_case_words(dir, w);
     EXPECT_EQ(status, 0) << read_file(dir / "run.err");
     const std::string meanout = read_file(dir / "MEANOUT.qrpt");
     EXPECT_NE(meanout.find("Vessel Orientation (deg)"), std::string::npos);

@@ -114,6 +114,12 @@ class MarkedWords {
 };
 
 struct HimemRecord {
+  // One instance, written through its marking accessors: a copy or an
+  // assignment of the whole record would write words without marks.
+  HimemRecord() = default;
+  HimemRecord(const HimemRecord&) = delete;
+  HimemRecord& operator=(const HimemRecord&) = delete;
+
   // Hull scalars (written by the hull family's characterization and force
   // routines; see each family for which it sets).
   float HMAS0, PMAS0, RMAS0;

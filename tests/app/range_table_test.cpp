@@ -27,10 +27,12 @@
 #include <vector>
 
 #include "app/case_words.h"
+#include "linestatics/closed_form.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "support/spawn.h"
+#include "sysutl/fmt.h"
 #include "sysutl/units.h"
 
 extern char** environ;
@@ -761,6 +763,145 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   expect_straight_taut_tendons(dir, 419.77, 30.0);
+  fs::remove_all(dir);
+}
+
+// The rows of each interpolation level of TLPOUT.qrpt's line tables: the
+// level's vertical separation between the endpoints and, per row, the top
+// tension, the horizontal tension and the endpoint separation.
+struct TableRow {
+  double top, horizontal, separation;
+};
+struct TableLevel {
+  double vertical = 0.0;
+  std::vector<TableRow> rows;
+};
+std::vector<TableLevel> table_levels(const std::string& tlpout) {
+  std::vector<TableLevel> levels;
+  std::istringstream in(tlpout);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("Interpolation level") != std::string::npos) levels.emplace_back();
+    const std::size_t v = line.find("Vertical separation between endpoints");
+    if (v != std::string::npos && !levels.empty()) levels.back().vertical = std::strtod(line.c_str() + v + 37, nullptr);
+    int row = 0;
+    double t = 0, a = 0, h = 0, ta = 0, ba = 0, x = 0, b = 0;
+    if (!levels.empty() &&
+        std::sscanf(line.c_str(), " %d %lf %lf %lf %lf %lf %lf %lf", &row, &t, &a, &h, &ta, &ba, &x, &b) == 8)
+      levels.back().rows.push_back({t, h, x});
+  }
+  return levels;
+}
+
+// A 230-knot wind, the strongest the checks admit, pulls the bundled
+// platform's middle tendons (lines 4-9) to some 205-213 t of mean horizontal
+// tension, past the last row of their tables (143 t, for 150 t on page 2).
+// The run says so and analyses the case again with tables to a larger load
+// (a quarter above the largest mean tension); the mean tensions then lie
+// inside the tables, and the mean report notes the grown tables.  The rows
+// past the old last row are checked against the tendon as an elastic
+// catenary (419.77 m of 0.145 t/m, compliance 0.563e-6 per tonne) solved in
+// closed form at each level's vertical separation.
+TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
+  load(saved().at("example"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 230.0f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_230kn_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  // The last row of the case's tables by the fine spacing of a tendon
+  // platform: loads doubling from half the smallest load up to the crossover
+  // row, then 0.9 TLOAD / (rows - crossover - 1) a row.
+  const double hmin = tpcm().HMIN() > 0.0f ? tpcm().HMIN() : 0.1;
+  const int crossover = static_cast<int>(std::log(0.1 * 150.0 / hmin) / std::log(2.0)) + 1;
+  double last_row = hmin / 2.0;
+  for (int r = 2; r <= 90; ++r) {
+    last_row *= 2.0;
+    if (r > crossover) last_row = last_row / 2.0 + 0.9 * 150.0 / (90 - crossover - 1);
+  }
+  const std::string head =
+      " ++> Notice: Mean horizontal line tensions lie beyond the last row of the line\r\n     tables,";
+  const std::size_t notice = said.find(head);
+  ASSERT_NE(notice, std::string::npos) << said;
+  EXPECT_NEAR(std::strtod(said.c_str() + notice + head.size(), nullptr), last_row, 0.01) << said;
+  EXPECT_EQ(said.compare(notice + head.size() + 10, 126,
+                         " m.ton, at the largest load of\r\n"
+                         "     page 2, item 3 (Largest horizontal load of line tables),    150.00 m.ton:\r\n"
+                         "     line   4:"),
+            0)
+      << said.substr(notice, 400);
+  const std::size_t end = said.find("     the analysis starts again with a largest table load of", notice);
+  ASSERT_NE(end, std::string::npos) << said;
+  const std::string named = said.substr(notice, end - notice);
+  for (int l = 1; l <= 12; ++l)
+    EXPECT_EQ(named.find("line" + qio::fmt_i(l, 4) + ":") != std::string::npos, l >= 4 && l <= 9) << named;
+  EXPECT_EQ(said.find("Notice: Mean horizontal", end), std::string::npos) << said;  // once grown, they hold
+
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  EXPECT_NE(mean.find(" ++> Note: The line tables of this analysis run to a largest horizontal load of\r\n"),
+            std::string::npos)
+      << mean;
+  EXPECT_NE(mean.find(" m.ton of page 2, item 3 (Largest horizontal load of line tables).\r\n"), std::string::npos);
+  EXPECT_EQ(mean.find("Warning: Mean horizontal"), std::string::npos);
+  expect_straight_taut_tendons(dir, 419.77, 30.0);
+
+  // The mean horizontal tensions against the last row of the grown tables.
+  const std::vector<TableLevel> levels = table_levels(qtest::slurp(dir / "TLPOUT.qrpt"));
+  ASSERT_GE(levels.size(), 2u);
+  ASSERT_EQ(levels[0].rows.size(), 90u);
+  const double last = levels[0].rows.back().horizontal;
+  EXPECT_GT(last, 1.25 * 205.0);
+  const std::size_t full = mean.find(">>> Estimated mean line conditions in specified environment");
+  ASSERT_NE(full, std::string::npos);
+  std::istringstream rows(mean.substr(full));
+  std::string row;
+  int lines = 0;
+  double most = 0.0;
+  while (std::getline(rows, row)) {
+    int number = 0;
+    char type = 0;
+    double top = 0, anchor = 0, horizontal = 0;
+    if (std::sscanf(row.c_str(), " %d/%c %lf %lf %lf", &number, &type, &top, &anchor, &horizontal) != 5) continue;
+    ++lines;
+    most = std::max(most, horizontal);
+    EXPECT_LT(horizontal, last) << "line " << number;
+  }
+  EXPECT_EQ(lines, 12);
+  EXPECT_GT(most, 200.0);
+
+  // The rows past the old last row against the closed-form tendon, solved
+  // at the level's vertical separation give or take 0.015 m: half the
+  // printed 0.01 m, and the 0.01 m to which the tables' solver meets the
+  // height (a taut tendon's tension moves by EA / L, some 4,200 t, a metre).
+  const std::vector<truth::Segment> tendon{{419.77, 0.145, 1.0 / 0.563e-6}};
+  auto solved = [&](double H, double vertical) {
+    double lo = 0.0, hi = 1.0e4;  // the anchor-end tangent that spans the vertical
+    for (int i = 0; i < 200; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (truth::from_bottom(tendon, H, 0.0, mid).height < vertical ? lo : hi) = mid;
+    }
+    const truth::Profile p = truth::from_bottom(tendon, H, 0.0, 0.5 * (lo + hi));
+    return std::pair<double, double>{p.span, H * std::sqrt(1.0 + p.tan[0] * p.tan[0])};
+  };
+  int checked = 0;
+  for (const TableLevel& level : levels) {
+    for (const TableRow& r : level.rows) {
+      if (r.horizontal <= last_row + 0.01) continue;
+      const auto [x_low, t_low] = solved(r.horizontal, level.vertical - 0.015);
+      const auto [x_high, t_high] = solved(r.horizontal, level.vertical + 0.015);
+      SCOPED_TRACE("level " + std::to_string(level.vertical) + " H " + std::to_string(r.horizontal));
+      EXPECT_GE(r.separation, std::min(x_low, x_high) - 0.005);
+      EXPECT_LE(r.separation, std::max(x_low, x_high) + 0.005);
+      EXPECT_GE(r.top, std::min(t_low, t_high) - 0.005);
+      EXPECT_LE(r.top, std::max(t_low, t_high) + 0.005);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
   fs::remove_all(dir);
 }
 

@@ -146,8 +146,12 @@ void run_with_growing_span() {
   float span = tpcm().ZSPAN;
   float tload = tpcm().TLOAD();
   int load_growths = 0;
+  // The attempts at the present table load: grown tables start the span
+  // afresh, so that the run goes the way a run of the case saved with the
+  // grown load goes (the spans grown before rest on tensions read by
+  // extrapolation).
   for (int attempt = 1;; ++attempt) {
-    lload::allow_growth(attempt < kMaxAttempts && load_growths < kMaxLoadGrowths);
+    lload::allow_growth(load_growths < kMaxLoadGrowths);
     try {
       MRCORE();
       return;
@@ -162,8 +166,13 @@ void run_with_growing_span() {
       const float grown = lload::grown_load(tload, left.last_row, lload::largest(left.lines));
       ++load_growths;
       const bool grows = grown > tload && grown <= kMostTableLoad;
-      if (grows) tload = grown;
-      else load_growths = kMaxLoadGrowths;
+      if (grows) {
+        tload = grown;
+        span = loaded_case().ZSPAN;
+        attempt = 0;
+      } else {
+        load_growths = kMaxLoadGrowths;
+      }
       restart_case(span, tload);
       if (tload != loaded_case().TLOAD()) lload::set_case_load(loaded_case().TLOAD());
       const std::string force = table_load_unit(tpcm().NUNTS);

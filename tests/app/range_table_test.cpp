@@ -905,6 +905,95 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   fs::remove_all(dir);
 }
 
+// A file's text without its clock lines.
+std::string without_clock(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find("Executed at") == std::string::npos && line.find("Total execution time") == std::string::npos)
+      out += line + "\n";
+  return out;
+}
+
+// The files a run left in `dir` and its folders, path -> bytes, without the
+// case file and the program's own standard output and error.
+std::map<std::string, std::string> run_files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::recursive_directory_iterator(dir)) {
+    const std::string name = f.path().lexically_relative(dir).string();
+    if (f.is_regular_file() && name != "TLPDAT" && name != "out" && name != "err") files[name] = qtest::slurp(f.path());
+  }
+  return files;
+}
+
+// A run that grows its line tables leaves every file as a run of the case
+// saved with the grown load from the start would leave it: the reports, the
+// plot, motion and support files, the transcript from the grown run's start
+// on (the attempts before it and the notice aside), the mean report but for
+// its note of the grown tables; the case file stays as it was.  The 230-knot
+// wind carries the fairleads below the case's span before the mean tensions
+// leave the tables, so the span grows both before and after the load does.
+TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLoad) {
+  for (const char* name : {"example", "support-files"}) {
+    SCOPED_TRACE(name);
+    const fs::path base = fs::temp_directory_path() / ("quelda_grown_" + std::string(name) + std::to_string(::getpid()));
+    const fs::path grown_dir = base / "grown", saved_dir = base / "saved";
+    fs::create_directories(grown_dir);
+    fs::create_directories(saved_dir);
+    load(saved().at(name));
+    tpcm().LWIND = 1;
+    tpcm().WNDSPD = 230.0f;
+    write_case(grown_dir / "TLPDAT", tpcm());
+    const std::string case_bytes = qtest::slurp(grown_dir / "TLPDAT");
+    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, grown_dir, "/dev/null", (grown_dir / "out").string(),
+                                    (grown_dir / "err").string()),
+              0)
+        << qtest::slurp(grown_dir / "Diagnostics.qrpt");
+    EXPECT_EQ(qtest::slurp(grown_dir / "TLPDAT"), case_bytes);
+    const std::string said = qtest::slurp(grown_dir / "Diagnostics.qrpt");
+    const std::string again = "     the analysis starts again with a largest table load of";
+    const std::size_t at = said.rfind(again);
+    ASSERT_NE(at, std::string::npos) << said;
+    const float grown = std::strtof(said.c_str() + at + again.size(), nullptr);
+    ASSERT_GT(grown, 150.0f);
+
+    tpcm().TLOAD() = grown;
+    write_case(saved_dir / "TLPDAT", tpcm());
+    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, saved_dir, "/dev/null", (saved_dir / "out").string(),
+                                    (saved_dir / "err").string()),
+              0);
+    EXPECT_EQ(said.find(again, said.find(again) + 1), std::string::npos) << "grown once";
+
+    std::map<std::string, std::string> from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
+    ASSERT_GE(from_saved.size(), 10u);
+    // The transcripts from the start of the grown tables' run.
+    const std::string first_table = " >>> Preparing level  1 interpolation table";
+    const std::size_t grown_start = said.find(first_table, at);
+    const std::size_t saved_start = from_saved["Diagnostics.qrpt"].find(first_table);
+    ASSERT_NE(grown_start, std::string::npos);
+    ASSERT_NE(saved_start, std::string::npos);
+    from_grown["Diagnostics.qrpt"].erase(0, grown_start);
+    from_saved["Diagnostics.qrpt"].erase(0, saved_start);
+    // The mean report's note of the grown tables.
+    const std::string note =
+        "\r\n ++> Note: The line tables of this analysis run to a largest horizontal load of\r\n" +
+        qio::fmt_f(grown, 14, 2) + " m.ton to hold the mean horizontal line tensions, beyond the\r\n" +
+        "        150.00 m.ton of page 2, item 3 (Largest horizontal load of line tables).\r\n\r\n";
+    std::string& mean = from_grown["MEANOUT.qrpt"];
+    const std::size_t n = mean.find(note);
+    ASSERT_NE(n, std::string::npos) << mean;
+    mean.erase(n, note.size());
+    std::set<std::string> names_grown, names_saved;
+    for (const auto& [f, text] : from_grown) names_grown.insert(f);
+    for (const auto& [f, text] : from_saved) names_saved.insert(f);
+    EXPECT_EQ(names_grown, names_saved);
+    for (const auto& [f, text] : from_saved)
+      EXPECT_TRUE(from_grown.count(f) && without_clock(from_grown[f]) == without_clock(text)) << f;
+    fs::remove_all(base);
+  }
+}
+
 // Light tendons under a 150-knot wind and a 4-knot current, on a span of
 // 15.36 m that the user set wide enough for their set-down: the Newton
 // estimates on the way overshoot it by metres, but the equilibrium lies

@@ -225,8 +225,12 @@ void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
     text.push_back("     that rest on them may be seriously in error:");
     for (const std::string& s : lines_past_text(past, force, ".")) text.push_back(s);
     text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
+    const bool beyond = wanted > lload::most_table_load(c.NUNTS);
     text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
-                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + "." : ", higher."));
+                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
+                                  : ", higher."));
+    // No table page 2 admits holds them.
+    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
     text.push_back("");
   } else if (grown_from > 0.0f && !g_grown_noted) {
     g_grown_noted = true;

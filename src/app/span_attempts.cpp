@@ -49,9 +49,8 @@ constexpr int kMaxAttempts = 6;
 constexpr float kMostOfDepth = 0.1f;
 // The tables' load range grows at most this often in one run (the attempts
 // after that warn of lines past their tables), and to no more than the
-// largest load page 2 admits.
+// largest load page 2 admits (lload::next_table_load).
 constexpr int kMaxLoadGrowths = 3;
-constexpr float kMostTableLoad = 1.0e5f;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).
@@ -163,9 +162,9 @@ void run_with_growing_span() {
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
       const float from = tload;
-      const float grown = lload::grown_load(tload, left.last_row, lload::largest(left.lines));
+      const float grown = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
       ++load_growths;
-      const bool grows = grown > tload && grown <= kMostTableLoad;
+      const bool grows = grown > tload;
       if (grows) {
         tload = grown;
         span = loaded_case().ZSPAN;

@@ -29,4 +29,22 @@ float grown_load(float tload, float last_row, float needed) noexcept {
   return std::isfinite(rounded) && rounded < 3.0e38 ? static_cast<float>(rounded) : 0.0f;
 }
 
+float most_table_load(int NUNTS) noexcept {
+  constexpr double kMostTonnes = 1.0e5;
+  constexpr double kKipsPerTonne = 2.2046226;
+  const double most = NUNTS == 1 ? kMostTonnes : kMostTonnes * kKipsPerTonne;
+  // The float at or below the bound: page 2's check must pass it.
+  float f = static_cast<float>(most);
+  if (static_cast<double>(f) > most) f = std::nextafter(f, 0.0f);
+  return f;
+}
+
+float next_table_load(float tload, float last_row, float needed, int NUNTS) noexcept {
+  const float wanted = grown_load(tload, last_row, needed);
+  if (!(wanted > tload)) return 0.0f;
+  const float most = most_table_load(NUNTS);
+  if (wanted <= most) return wanted;
+  return tload < most ? most : 0.0f;
+}
+
 }  // namespace lload

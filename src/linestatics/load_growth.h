@@ -46,6 +46,16 @@ float case_load() noexcept;
 // The largest mean tension of `lines` (0 for none).
 float largest(const std::vector<LinePast>& lines) noexcept;
 
+// The largest table load page 2 admits, 1e5 t, in the case's force unit
+// (NUNTS 1 metric: t; else kips).
+float most_table_load(int NUNTS) noexcept;
+
+// The table load the run grows to from `tload` when the tables' last row
+// `last_row` falls short of the mean tension `needed`: grown_load, or the
+// largest load page 2 admits when that lies beyond it; 0 when the tables
+// can grow no further.
+float next_table_load(float tload, float last_row, float needed, int NUNTS) noexcept;
+
 // The largest table load that gives tables whose last row holds kHeadroom
 // times `needed`, when a largest load of `tload` gave the last row
 // `last_row` (the rows scale with it), rounded up to hundredths; 0 when no

@@ -118,6 +118,31 @@ TEST_F(MeanTableRange, TheGrownLoadLeavesAQuarterOfHeadroomAboveTheLargestMeanTe
   EXPECT_FLOAT_EQ(lload::largest({{4, 204.8f}, {6, 212.6f}, {9, 204.8f}}), 212.6f);
 }
 
+// The load the run grows to stays within page 2's largest, 1e5 t (in kips
+// in an English case): a load the headroom would carry beyond it is cut to
+// it, and tables already at it grow no further.
+TEST_F(MeanTableRange, TheTablesGrowToNoMoreThanTheLargestLoadPage2Admits) {
+  constexpr double kips = 1.0e5 * 2.2046226;  // 1e5 t in kips
+  EXPECT_EQ(lload::most_table_load(1), 1.0e5f);
+  EXPECT_LE(static_cast<double>(lload::most_table_load(0)), kips);
+  EXPECT_NEAR(lload::most_table_load(0), kips, 0.05);
+  struct Case {
+    float tload, last_row, needed;
+    int nunts;
+    float grown;
+  } cases[] = {
+      {150.0f, 143.0f, 214.5f, 1, 281.25f},      // headroom inside the bound
+      {9.0e4f, 8.6e4f, 9.5e4f, 1, 1.0e5f},       // cut to the bound
+      {1.0e5f, 9.5e4f, 9.8e4f, 1, 0.0f},         // at the bound: no further
+      {1.0e5f, 9.5e4f, 9.8e4f, 0, 128947.37f},   // kips: room beyond 1e5
+      {2.0e5f, 1.9e5f, 2.1e5f, 0, lload::most_table_load(0)},
+      {150.0f, 143.0f, 140.0f, 1, 0.0f},         // inside: nothing to grow
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(lload::next_table_load(c.tload, c.last_row, c.needed, c.nunts), c.grown)
+        << c.tload << " " << c.needed << " " << c.nunts;
+}
+
 // Where the tables do not grow, the mean state past them is reported as the
 // old code never did: on the screen and in the mean report, with the lines,
 // their tensions, the tables' last row and the load that would hold them.
@@ -155,6 +180,23 @@ TEST_F(MeanTableRange, AMeanPastTheTablesIsNamedOnTheScreenAndInTheReport) {
   qio::close_unit(1);
   EXPECT_EQ(screen(), text);
   EXPECT_EQ(qtest::slurp("MEANOUT.qrpt"), "");
+
+  // Tensions no table page 2 admits could hold (beyond 1e5 t in kips).
+  clear_screen_text();
+  const float huge = 2.0e5f;
+  const float beyond = std::ceil(60.0 * 1.25 * huge / last_row() * 100.0) / 100.0;
+  ASSERT_GT(beyond, 1.0e5 * 2.2046226);
+  report_table_range({{1, huge}}, false);
+  EXPECT_EQ(screen(),
+            "\n"
+            " ++> Warning: Mean horizontal line tensions lie beyond the last row of the line\n"
+            "     tables," + qio::fmt_f(last_row(), 10, 2) + " k.lbs, and are read by extrapolation; they and the values\n"
+            "     that rest on them may be seriously in error:\n"
+            "     line   1:200000.00 k.lbs.\n"
+            "     Set page 2, item 3 (Largest horizontal load of line tables),\n"
+            "     now     60.00 k.lbs, to at least" + qio::fmt_f(beyond, 10, 2) + " k.lbs,\n"
+            "     more than page 2 admits: the loads must be less, or the lines stronger.\n"
+            "\n");
 }
 
 // A run whose tables were grown notes it once in the mean report, and says

@@ -800,8 +800,8 @@ std::vector<TableLevel> table_levels(const std::string& tlpout) {
 // (a quarter above the largest mean tension); the mean tensions then lie
 // inside the tables, and the mean report notes the grown tables.  The rows
 // past the old last row are checked against the tendon as an elastic
-// catenary (419.77 m of 0.145 t/m, compliance 0.563e-6 per tonne) solved in
-// closed form at each level's vertical separation.
+// catenary (419.77 m of 0.145 t/m, compliance 0.563e-6 per tonne) in closed
+// form.
 TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   load(saved().at("example"));
   tpcm().LWIND = 1;
@@ -873,31 +873,24 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   EXPECT_EQ(lines, 12);
   EXPECT_GT(most, 200.0);
 
-  // The rows past the old last row against the closed-form tendon, solved
-  // at the level's vertical separation give or take 0.015 m: half the
-  // printed 0.01 m, and the 0.01 m to which the tables' solver meets the
-  // height (a taut tendon's tension moves by EA / L, some 4,200 t, a metre).
+  // The rows past the old last row against the closed-form tendon.  A row's
+  // horizontal and top tensions fix the tendon's shape (the fairlead tangent
+  // V / H, the anchor tangent a weight w L / H below it): its closed-form
+  // span must be the row's separation, and its height the level's vertical
+  // separation, each to 0.01 m (the printed 0.01 m and the tables' solver,
+  // which meets the height to 0.01 m).  The span holds the top tension
+  // tight: a tonne more of it shortens the span by some x / T, 0.03 m at
+  // 55 m and 1,600 t.
   const std::vector<truth::Segment> tendon{{419.77, 0.145, 1.0 / 0.563e-6}};
-  auto solved = [&](double H, double vertical) {
-    double lo = 0.0, hi = 1.0e4;  // the anchor-end tangent that spans the vertical
-    for (int i = 0; i < 200; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      (truth::from_bottom(tendon, H, 0.0, mid).height < vertical ? lo : hi) = mid;
-    }
-    const truth::Profile p = truth::from_bottom(tendon, H, 0.0, 0.5 * (lo + hi));
-    return std::pair<double, double>{p.span, H * std::sqrt(1.0 + p.tan[0] * p.tan[0])};
-  };
   int checked = 0;
   for (const TableLevel& level : levels) {
     for (const TableRow& r : level.rows) {
       if (r.horizontal <= last_row + 0.01) continue;
-      const auto [x_low, t_low] = solved(r.horizontal, level.vertical - 0.015);
-      const auto [x_high, t_high] = solved(r.horizontal, level.vertical + 0.015);
+      const double fairlead = std::sqrt(r.top * r.top - r.horizontal * r.horizontal) / r.horizontal;
+      const truth::Profile p = truth::from_bottom(tendon, r.horizontal, 0.0, fairlead - 0.145 * 419.77 / r.horizontal);
       SCOPED_TRACE("level " + std::to_string(level.vertical) + " H " + std::to_string(r.horizontal));
-      EXPECT_GE(r.separation, std::min(x_low, x_high) - 0.005);
-      EXPECT_LE(r.separation, std::max(x_low, x_high) + 0.005);
-      EXPECT_GE(r.top, std::min(t_low, t_high) - 0.005);
-      EXPECT_LE(r.top, std::max(t_low, t_high) + 0.005);
+      EXPECT_NEAR(p.span, r.separation, 0.01);
+      EXPECT_NEAR(p.height, level.vertical, 0.01);
       ++checked;
     }
   }

@@ -898,14 +898,21 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   fs::remove_all(dir);
 }
 
-// A file's text without its clock lines.
+// A file's text without its clock lines: the time of day, and the
+// transcript's seconds from its table of the support files' resources to the
+// total execution time.
 std::string without_clock(const std::string& text) {
   std::string out;
   std::istringstream in(text);
   std::string line;
-  while (std::getline(in, line))
-    if (line.find("Executed at") == std::string::npos && line.find("Total execution time") == std::string::npos)
-      out += line + "\n";
+  bool timing = false;
+  while (std::getline(in, line)) {
+    if (line.find("<<< Time-Domain Support Resources (sec) >>>") != std::string::npos) timing = true;
+    const bool clock = timing || line.find("Executed at") != std::string::npos ||
+                       line.find("Total execution time") != std::string::npos;
+    if (line.find("Total execution time") != std::string::npos) timing = false;
+    if (!clock) out += line + "\n";
+  }
   return out;
 }
 

@@ -1,29 +1,37 @@
 #include "analysis/mean_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "linestatics/strain.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 bool g_first = true;
 bool g_nonmono[150] = {};
+bool g_grown_noted = false;  // the report has told of grown tables
 constexpr float kVerticalSep = 0.05f;
 }  // namespace
 
 void reset_menset_flags() noexcept {
   g_first = true;
   for (bool& f : g_nonmono) f = false;
+  g_grown_noted = false;
 }
 
 void NODE_EVAL2(int ITYPQ, int /*ILINQ*/, float DELTAZP, float RFORCE, float& TOPANQ, int LAYER, float& TTTMP,
@@ -100,9 +108,15 @@ void MENSET(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
     // Range of the separation in the table.
     int flag = 0;
     RNGCHK(sep, 2, ntab, ranc, flag);
+    // A separation past the far end of the table, in a run that grows the
+    // tables' load range: its warning waits for the tension, which, past the
+    // last row, grows the tables instead (see lines_past_tables).
+    const bool past_far_end = lload::growth_allowed() && ntab >= 2 && ranc > sep[ntab - 1] && sep[ntab - 1] > sep[1];
+    bool distance_warning = false;
     if (ranc > kVerticalSep && c.TENDON_FLG == 0) {
       if (flag == 1 || flag == 2) {
-        TNSWRN(c.EDUNIT, 5, 'a', i, k, "A fairlead-anchor distance", 2, c.MRWRNS);
+        if (past_far_end) distance_warning = true;
+        else TNSWRN(c.EDUNIT, 5, 'a', i, k, "A fairlead-anchor distance", 2, c.MRWRNS);
       } else if (flag >= 3 && !g_nonmono[k - 1]) {
         g_nonmono[k - 1] = true;
         qio::fwrite(c.EDUNIT, "(/,' ++> Non-monotonic interpolation array detected: line type ',I3,'; contact Marvane')",
@@ -140,6 +154,8 @@ void MENSET(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
       topang = L.TOPANG[k - 1][mid - 1][0];
       Tb = std::fabs(T - L.TOTWT[k - 1]);
     }
+    if (distance_warning && !(H > hlod[ntab - 1]))
+      TNSWRN(c.EDUNIT, 5, 'a', i, k, "A fairlead-anchor distance", 2, c.MRWRNS);
     if (GETNODE != 0 && H > 0.0f) {
       NODE_EVAL2(k, i, DZ, H, topang, layer, T, Tb, fz, botang, 0.0f, o.NODE_T[0][3][i - 1],
                  o.TMEANI[0][3][i - 1], o.NODE_X[0][3][i - 1], o.NODE_Y[0][3][i - 1], o.NODE_Z[0][3][i - 1]);
@@ -153,4 +169,83 @@ void MENSET(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
       o.DZTOTL[side][3][i - 1] = DZ;
     }
   }
+}
+
+std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN) {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const OutcomRecord& o = outcom();
+  std::vector<lload::LinePast> past;
+  const int ntab = c.NUMTAB();
+  if (ntab < 2 || ntab > 90) return past;
+  const float last = L.HLOD[ntab - 1];
+  for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
+    const float H = o.H_MEAN[0][3][i - 1];
+    if (H > last) past.push_back({i, H});
+  }
+  if (!past.empty() && lload::growth_allowed()) throw lload::LoadsLeft{last, past};
+  return past;
+}
+
+std::string table_load_unit(int NUNTS) {
+  std::string u = UNITS(NUNTS);
+  while (!u.empty() && u.back() == ' ') u.pop_back();
+  return u;
+}
+
+std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
+                                         const std::string& end) {
+  std::vector<std::string> text;
+  constexpr std::size_t kPerRow = 3;
+  for (std::size_t k = 0; k < lines.size(); k += kPerRow) {
+    std::string row = "    ";
+    for (std::size_t j = k; j < lines.size() && j < k + kPerRow; ++j) {
+      row += " line" + qio::fmt_i(lines[j].line, 4) + ":" + qio::fmt_f(lines[j].H, 9, 2) + " " + force;
+      row += j + 1 == lines.size() ? end : ",";
+    }
+    text.push_back(row);
+  }
+  return text;
+}
+
+void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
+  TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const std::string force = table_load_unit(c.NUNTS);
+  std::vector<std::string> text;
+  const float grown_from = lload::case_load();
+  if (!past.empty()) {
+    const int ntab = std::clamp(c.NUMTAB(), 1, 90);
+    const float last = L.HLOD[ntab - 1];
+    const float wanted = lload::grown_load(c.TLOAD(), last, lload::largest(past));
+    text.push_back("");
+    text.push_back(" ++> Warning: Mean horizontal line tensions lie beyond the last row of the line");
+    text.push_back("     tables," + qio::fmt_f(last, 10, 2) + " " + force +
+                   ", and are read by extrapolation; they and the values");
+    text.push_back("     that rest on them may be seriously in error:");
+    for (const std::string& s : lines_past_text(past, force, ".")) text.push_back(s);
+    text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
+    const bool beyond = wanted > lload::most_table_load(c.NUNTS);
+    text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
+                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
+                                  : ", higher."));
+    // No table page 2 admits holds them.
+    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+    text.push_back("");
+  } else if (grown_from > 0.0f && !g_grown_noted) {
+    g_grown_noted = true;
+    text.push_back("");
+    text.push_back(" ++> Note: The line tables of this analysis run to a largest horizontal load of");
+    text.push_back("    " + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force + " to hold the mean horizontal line tensions, beyond the");
+    text.push_back("    " + qio::fmt_f(grown_from, 10, 2) + " " + force + " of " + lload::kLoadItem + ".");
+    text.push_back("");
+  }
+  if (text.empty()) return;
+  // The warning goes on the screen (the diagnostics of an unattended run)
+  // and into the report; the note of grown tables into the report alone
+  // (the screen told of them as the run grew them).
+  if (!past.empty() || c.IUNIT == c.EDUNIT)
+    for (const std::string& s : text) qio::write_line(c.EDUNIT, s);
+  if (LPRINT && c.IUNIT != c.EDUNIT)
+    for (const std::string& s : text) qio::write_line(c.IUNIT, s);
 }

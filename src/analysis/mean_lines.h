@@ -3,6 +3,10 @@
 // later phases, and the node states of one solved line (NODE_EVAL2).
 #pragma once
 #include <span>
+#include <string>
+#include <vector>
+
+#include "linestatics/load_growth.h"
 
 // Lines MINLN..MAXLN at the horizontal fairlead-anchor separations RANC and
 // fairlead offsets ZANC (per line): TMEAN, BMEAN (anchor-end tension before
@@ -28,6 +32,29 @@ void NODE_EVAL2(int ITYPQ, int ILINQ, float DELTAZP, float RFORCE, float& TOPANQ
                 float& BTTMP, float& FGZTMP, float& BTANGQ, float Y_FAIRLEAD, std::span<float> NODE_T,
                 std::span<float> NODE_LOAD, std::span<float> NODE_X, std::span<float> NODE_Y,
                 std::span<float> NODE_Z);
+
+// The lines MINLN..MAXLN whose mean horizontal tension, as MENSET left it
+// (H_MEAN of the mean level), lies past the last row of the line tables
+// (HLOD(NUMTAB)): they were read by extrapolation.  In a run that grows the
+// tables' load range (lload::growth_allowed) any such line throws
+// lload::LoadsLeft instead.
+std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN);
+
+// The force label of the case's units ("m.ton" metric, "k.lbs" English).
+std::string table_load_unit(int NUNTS);
+
+// The lines past their tables as report rows, three to a row, each
+// " line   4:   204.83 m.ton" (FORCE the force label), separated by commas,
+// END after the last.
+std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
+                                         const std::string& end);
+
+// After a mean equilibrium's report: lines past their tables (PAST, from
+// lines_past_tables) get the warning that names them, their tensions and the
+// largest table load that would hold them, on the screen and, with LPRINT,
+// in the report (unit IUNIT); with none past, a run whose tables were grown
+// (lload::case_load) notes it in the report once.
+void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT);
 
 // Clears the run-long flags of MENSET (tests; each run starts clean).
 void reset_menset_flags() noexcept;

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "analysis/dp_heading.h"
 #include "analysis/environment_prep.h"
@@ -104,9 +105,12 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
     g_calls.report(which, IEQTYP, EQFAIL);
   } else {
     MENSET(RANC, ZANC, MINLN, MAXLN, t.GETNODE);
+    // Lines past their tables end the attempt when the run may grow them.
+    const std::vector<lload::LinePast> past = lines_past_tables(MINLN, MAXLN);
     EQLOUT(RANC, ZANC, ANGDEP, f.fx, f.fy, f.fz, f.tx, f.ty, f.tz, d.E.XCGVAR, d.E.YCGVAR, d.E.ZCGVAR, ANGERR,
            FINANG, TRTERR, TRTANG, d.G.PITOFF, d.G.ROLOFF, MINLN, MAXLN, IEQTYP, EQFAIL, t.GETNODE,
            t.LEQCND != 0 ? 1 : 0);
+    report_table_range(past, t.LEQCND != 0);
   }
   if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, kKbd, t.LBACK);
 }

@@ -23,6 +23,7 @@
 #include "linedyn/motcom.h"
 #include "linedyn/run_context.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/load_growth.h"
 #include "linestatics/span_growth.h"
 #include "lowfreq/energy.h"
 #include "lowfreq/qdynam_context.h"
@@ -46,6 +47,10 @@ namespace {
 // equilibrium to find).
 constexpr int kMaxAttempts = 6;
 constexpr float kMostOfDepth = 0.1f;
+// The tables' load range grows at most this often in one run (the attempts
+// after that warn of lines past their tables), and to no more than the
+// largest load page 2 admits (lload::next_table_load).
+constexpr int kMaxLoadGrowths = 3;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).
@@ -107,6 +112,17 @@ void close_reports() {
 
 std::string length_unit() { return tpcm().NUNTS == 1 ? "m" : "ft"; }
 
+// Starts the next attempt from the case as loaded, with the span and the
+// largest table load grown so far.
+void restart_case(float span, float tload) {
+  close_reports();
+  clear_run_records();
+  tpcm() = loaded_case();
+  lowcof() = loaded_coefficients();
+  tpcm().ZSPAN = span;
+  tpcm().TLOAD() = tload;
+}
+
 }  // namespace
 
 float next_span(float span, float growth) {
@@ -119,23 +135,65 @@ void run_with_growing_span() {
   loaded_coefficients() = lowcof();
   // Growth is the run's alone: off again however the run ends.
   struct GrowthOff {
-    ~GrowthOff() { lspan::allow_growth(false); }
+    ~GrowthOff() {
+      lspan::allow_growth(false);
+      lload::allow_growth(false);
+      lload::set_case_load(0.0f);
+    }
   } off;
   lspan::allow_growth(true);
   float span = tpcm().ZSPAN;
+  float tload = tpcm().TLOAD();
+  int load_growths = 0;
+  // The attempts at the present table load: grown tables start the span
+  // afresh, so that the run goes the way a run of the case saved with the
+  // grown load goes (the spans grown before rest on tensions read by
+  // extrapolation).
   for (int attempt = 1;; ++attempt) {
+    lload::allow_growth(load_growths < kMaxLoadGrowths);
     try {
       MRCORE();
       return;
+    } catch (const lload::LoadsLeft& left) {
+      // Mean line tensions past the tables' last row: the tables grow to
+      // hold them, with headroom, and the case is analysed again.  When no
+      // larger load can serve, the next attempt warns of them instead.
+      lspan::allow_growth(false);
+      lload::allow_growth(false);
+      const int ed = tpcm().EDUNIT;
+      const float from = tload;
+      const float grown = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
+      ++load_growths;
+      const bool grows = grown > tload;
+      if (grows) {
+        tload = grown;
+        span = loaded_case().ZSPAN;
+        attempt = 0;
+      } else {
+        load_growths = kMaxLoadGrowths;
+      }
+      restart_case(span, tload);
+      if (tload != loaded_case().TLOAD()) lload::set_case_load(loaded_case().TLOAD());
+      const std::string force = table_load_unit(tpcm().NUNTS);
+      qio::write_line(ed, "");
+      qio::write_line(ed, " ++> Notice: Mean horizontal line tensions lie beyond the last row of the line");
+      qio::write_line(ed, "     tables," + qio::fmt_f(left.last_row, 10, 2) + " " + force + ", at the largest load of");
+      qio::write_line(ed, "     " + std::string(lload::kLoadItem) + "," + qio::fmt_f(from, 10, 2) + " " + force + ":");
+      for (const std::string& line : lines_past_text(left.lines, force, ";")) qio::write_line(ed, line);
+      if (grows)
+        qio::write_line(ed, "     the analysis starts again with a largest table load of" + qio::fmt_f(tload, 10, 2) +
+                                " " + force + ".");
+      else
+        qio::write_line(ed, "     the tables grow no further; the analysis starts again to report them.");
+      qio::write_line(ed, "");
+      lspan::allow_growth(true);
     } catch (const lspan::SpanLeft& left) {
       lspan::allow_growth(false);
+      lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
       const float wider = next_span(span, left.growth);
       const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
-      close_reports();
-      clear_run_records();
-      tpcm() = loaded_case();
-      lowcof() = loaded_coefficients();
+      restart_case(span, tload);
       const std::string u = " " + length_unit();
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");

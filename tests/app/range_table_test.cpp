@@ -27,10 +27,12 @@
 #include <vector>
 
 #include "app/case_words.h"
+#include "linestatics/closed_form.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "support/spawn.h"
+#include "sysutl/fmt.h"
 #include "sysutl/units.h"
 
 extern char** environ;
@@ -762,6 +764,234 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
       << qtest::slurp(dir / "Diagnostics.qrpt");
   expect_straight_taut_tendons(dir, 419.77, 30.0);
   fs::remove_all(dir);
+}
+
+// The rows of each interpolation level of TLPOUT.qrpt's line tables: the
+// level's vertical separation between the endpoints and, per row, the top
+// tension, the horizontal tension and the endpoint separation.
+struct TableRow {
+  double top, horizontal, separation;
+};
+struct TableLevel {
+  double vertical = 0.0;
+  std::vector<TableRow> rows;
+};
+std::vector<TableLevel> table_levels(const std::string& tlpout) {
+  std::vector<TableLevel> levels;
+  std::istringstream in(tlpout);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("Interpolation level") != std::string::npos) levels.emplace_back();
+    const std::size_t v = line.find("Vertical separation between endpoints");
+    if (v != std::string::npos && !levels.empty()) levels.back().vertical = std::strtod(line.c_str() + v + 37, nullptr);
+    int row = 0;
+    double t = 0, a = 0, h = 0, ta = 0, ba = 0, x = 0, b = 0;
+    if (!levels.empty() &&
+        std::sscanf(line.c_str(), " %d %lf %lf %lf %lf %lf %lf %lf", &row, &t, &a, &h, &ta, &ba, &x, &b) == 8)
+      levels.back().rows.push_back({t, h, x});
+  }
+  return levels;
+}
+
+// A 230-knot wind, the strongest the checks admit, pulls the bundled
+// platform's middle tendons (lines 4-9) to some 205-213 t of mean horizontal
+// tension, past the last row of their tables (143 t, for 150 t on page 2).
+// The run says so and analyses the case again with tables to a larger load
+// (a quarter above the largest mean tension); the mean tensions then lie
+// inside the tables, and the mean report notes the grown tables.  The rows
+// past the old last row are checked against the tendon as an elastic
+// catenary (419.77 m of 0.145 t/m, compliance 0.563e-6 per tonne) in closed
+// form.
+TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
+  load(saved().at("example"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 230.0f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_230kn_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  // The last row of the case's tables by the fine spacing of a tendon
+  // platform: loads doubling from half the smallest load up to the crossover
+  // row, then 0.9 TLOAD / (rows - crossover - 1) a row.
+  const double hmin = tpcm().HMIN() > 0.0f ? tpcm().HMIN() : 0.1;
+  const int crossover = static_cast<int>(std::log(0.1 * 150.0 / hmin) / std::log(2.0)) + 1;
+  double last_row = hmin / 2.0;
+  for (int r = 2; r <= 90; ++r) {
+    last_row *= 2.0;
+    if (r > crossover) last_row = last_row / 2.0 + 0.9 * 150.0 / (90 - crossover - 1);
+  }
+  const std::string head =
+      " ++> Notice: Mean horizontal line tensions lie beyond the last row of the line\r\n     tables,";
+  const std::size_t notice = said.find(head);
+  ASSERT_NE(notice, std::string::npos) << said;
+  EXPECT_NEAR(std::strtod(said.c_str() + notice + head.size(), nullptr), last_row, 0.01) << said;
+  EXPECT_EQ(said.compare(notice + head.size() + 10, 126,
+                         " m.ton, at the largest load of\r\n"
+                         "     page 2, item 3 (Largest horizontal load of line tables),    150.00 m.ton:\r\n"
+                         "     line   4:"),
+            0)
+      << said.substr(notice, 400);
+  const std::size_t end = said.find("     the analysis starts again with a largest table load of", notice);
+  ASSERT_NE(end, std::string::npos) << said;
+  const std::string named = said.substr(notice, end - notice);
+  for (int l = 1; l <= 12; ++l)
+    EXPECT_EQ(named.find("line" + qio::fmt_i(l, 4) + ":") != std::string::npos, l >= 4 && l <= 9) << named;
+  EXPECT_EQ(said.find("Notice: Mean horizontal", end), std::string::npos) << said;  // once grown, they hold
+
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  EXPECT_NE(mean.find(" ++> Note: The line tables of this analysis run to a largest horizontal load of\r\n"),
+            std::string::npos)
+      << mean;
+  EXPECT_NE(mean.find(" m.ton of page 2, item 3 (Largest horizontal load of line tables).\r\n"), std::string::npos);
+  EXPECT_EQ(mean.find("Warning: Mean horizontal"), std::string::npos);
+  expect_straight_taut_tendons(dir, 419.77, 30.0);
+
+  // The mean horizontal tensions against the last row of the grown tables.
+  const std::vector<TableLevel> levels = table_levels(qtest::slurp(dir / "TLPOUT.qrpt"));
+  ASSERT_GE(levels.size(), 2u);
+  ASSERT_EQ(levels[0].rows.size(), 90u);
+  const double last = levels[0].rows.back().horizontal;
+  EXPECT_GT(last, 1.25 * 205.0);
+  const std::size_t full = mean.find(">>> Estimated mean line conditions in specified environment");
+  ASSERT_NE(full, std::string::npos);
+  std::istringstream rows(mean.substr(full));
+  std::string row;
+  int lines = 0;
+  double most = 0.0;
+  while (std::getline(rows, row)) {
+    int number = 0;
+    char type = 0;
+    double top = 0, anchor = 0, horizontal = 0;
+    if (std::sscanf(row.c_str(), " %d/%c %lf %lf %lf", &number, &type, &top, &anchor, &horizontal) != 5) continue;
+    ++lines;
+    most = std::max(most, horizontal);
+    EXPECT_LT(horizontal, last) << "line " << number;
+  }
+  EXPECT_EQ(lines, 12);
+  EXPECT_GT(most, 200.0);
+
+  // The rows past the old last row against the closed-form tendon.  A row's
+  // horizontal and top tensions fix the tendon's shape (the fairlead tangent
+  // V / H, the anchor tangent a weight w L / H below it): its closed-form
+  // span must be the row's separation, and its height the level's vertical
+  // separation, each to 0.01 m (the printed 0.01 m and the tables' solver,
+  // which meets the height to 0.01 m).  The span holds the top tension
+  // tight: a tonne more of it shortens the span by some x / T, 0.03 m at
+  // 55 m and 1,600 t.
+  const std::vector<truth::Segment> tendon{{419.77, 0.145, 1.0 / 0.563e-6}};
+  int checked = 0;
+  for (const TableLevel& level : levels) {
+    for (const TableRow& r : level.rows) {
+      if (r.horizontal <= last_row + 0.01) continue;
+      const double fairlead = std::sqrt(r.top * r.top - r.horizontal * r.horizontal) / r.horizontal;
+      const truth::Profile p = truth::from_bottom(tendon, r.horizontal, 0.0, fairlead - 0.145 * 419.77 / r.horizontal);
+      SCOPED_TRACE("level " + std::to_string(level.vertical) + " H " + std::to_string(r.horizontal));
+      EXPECT_NEAR(p.span, r.separation, 0.01);
+      EXPECT_NEAR(p.height, level.vertical, 0.01);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  fs::remove_all(dir);
+}
+
+// A file's text without its clock lines: the time of day, and the
+// transcript's seconds from its table of the support files' resources to the
+// total execution time.
+std::string without_clock(const std::string& text) {
+  std::string out;
+  std::istringstream in(text);
+  std::string line;
+  bool timing = false;
+  while (std::getline(in, line)) {
+    if (line.find("<<< Time-Domain Support Resources (sec) >>>") != std::string::npos) timing = true;
+    const bool clock = timing || line.find("Executed at") != std::string::npos ||
+                       line.find("Total execution time") != std::string::npos;
+    if (line.find("Total execution time") != std::string::npos) timing = false;
+    if (!clock) out += line + "\n";
+  }
+  return out;
+}
+
+// The files a run left in `dir` and its folders, path -> bytes, without the
+// case file and the program's own standard output and error.
+std::map<std::string, std::string> run_files(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::recursive_directory_iterator(dir)) {
+    const std::string name = f.path().lexically_relative(dir).string();
+    if (f.is_regular_file() && name != "TLPDAT" && name != "out" && name != "err") files[name] = qtest::slurp(f.path());
+  }
+  return files;
+}
+
+// A run that grows its line tables leaves every file as a run of the case
+// saved with the grown load from the start would leave it: the reports, the
+// plot, motion and support files, the transcript from the grown run's start
+// on (the attempts before it and the notice aside), the mean report but for
+// its note of the grown tables; the case file stays as it was.  The 230-knot
+// wind carries the fairleads below the case's span before the mean tensions
+// leave the tables, so the span grows both before and after the load does.
+TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLoad) {
+  for (const char* name : {"example", "support-files"}) {
+    SCOPED_TRACE(name);
+    const fs::path base = fs::temp_directory_path() / ("quelda_grown_" + std::string(name) + std::to_string(::getpid()));
+    const fs::path grown_dir = base / "grown", saved_dir = base / "saved";
+    fs::create_directories(grown_dir);
+    fs::create_directories(saved_dir);
+    load(saved().at(name));
+    tpcm().LWIND = 1;
+    tpcm().WNDSPD = 230.0f;
+    write_case(grown_dir / "TLPDAT", tpcm());
+    const std::string case_bytes = qtest::slurp(grown_dir / "TLPDAT");
+    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, grown_dir, "/dev/null", (grown_dir / "out").string(),
+                                    (grown_dir / "err").string()),
+              0)
+        << qtest::slurp(grown_dir / "Diagnostics.qrpt");
+    EXPECT_EQ(qtest::slurp(grown_dir / "TLPDAT"), case_bytes);
+    const std::string said = qtest::slurp(grown_dir / "Diagnostics.qrpt");
+    const std::string again = "     the analysis starts again with a largest table load of";
+    const std::size_t at = said.rfind(again);
+    ASSERT_NE(at, std::string::npos) << said;
+    const float grown = std::strtof(said.c_str() + at + again.size(), nullptr);
+    ASSERT_GT(grown, 150.0f);
+
+    tpcm().TLOAD() = grown;
+    write_case(saved_dir / "TLPDAT", tpcm());
+    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, saved_dir, "/dev/null", (saved_dir / "out").string(),
+                                    (saved_dir / "err").string()),
+              0);
+    EXPECT_EQ(said.find(again, said.find(again) + 1), std::string::npos) << "grown once";
+
+    std::map<std::string, std::string> from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
+    ASSERT_GE(from_saved.size(), 10u);
+    // The transcripts from the start of the grown tables' run.
+    const std::string first_table = " >>> Preparing level  1 interpolation table";
+    const std::size_t grown_start = said.find(first_table, at);
+    const std::size_t saved_start = from_saved["Diagnostics.qrpt"].find(first_table);
+    ASSERT_NE(grown_start, std::string::npos);
+    ASSERT_NE(saved_start, std::string::npos);
+    from_grown["Diagnostics.qrpt"].erase(0, grown_start);
+    from_saved["Diagnostics.qrpt"].erase(0, saved_start);
+    // The mean report's note of the grown tables.
+    const std::string note =
+        "\r\n ++> Note: The line tables of this analysis run to a largest horizontal load of\r\n" +
+        qio::fmt_f(grown, 14, 2) + " m.ton to hold the mean horizontal line tensions, beyond the\r\n" +
+        "        150.00 m.ton of page 2, item 3 (Largest horizontal load of line tables).\r\n\r\n";
+    std::string& mean = from_grown["MEANOUT.qrpt"];
+    const std::size_t n = mean.find(note);
+    ASSERT_NE(n, std::string::npos) << mean;
+    mean.erase(n, note.size());
+    std::set<std::string> names_grown, names_saved;
+    for (const auto& [f, text] : from_grown) names_grown.insert(f);
+    for (const auto& [f, text] : from_saved) names_saved.insert(f);
+    EXPECT_EQ(names_grown, names_saved);
+    for (const auto& [f, text] : from_saved)
+      EXPECT_TRUE(from_grown.count(f) && without_clock(from_grown[f]) == without_clock(text)) << f;
+    fs::remove_all(base);
+  }
 }
 
 // Light tendons under a 150-knot wind and a 4-knot current, on a span of

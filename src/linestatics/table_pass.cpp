@@ -1,11 +1,16 @@
 // The table pass of the line statics stage: the layered line interpolation
 // tables of every line type, the pretension state of each line and the tendon
-// stiffness sums at the middle layer, and the spline preparation of the
-// top-tension tables.
+// stiffness sums at the middle layer with the checks that a tension-leg
+// platform can stand on its tendons (none slack at its trim and heel, those
+// left by the excluded lines on every side of its centre of gravity), and the
+// spline preparation of the top-tension tables.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "vexnal/items.h"
@@ -210,6 +215,122 @@ void tilted_tendons_taut() {
                                     : "     it reaches its anchor without tension.");
   qio::write_line(edunit, "     A tension-leg platform's tendons hold it level: the trim and heel must be");
   qio::write_line(edunit, "     less, so that no fairlead is lowered by more than its tendon's stretch.");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
+// A tension-leg platform stands on its tendons: their pull down balances the
+// buoyancy above the weight, which acts under the centre of gravity (the plan
+// origin of the vessel axes).  Sharing their pretension among themselves the
+// tendons can place their resultant anywhere within their fairleads in plan,
+// and nowhere else: when the lines excluded as broken (page 3 item 10) leave
+// tendons on one side of the centre of gravity only - a single tendon, one
+// column's group, one half of the platform - the pull P of the tendons left
+// acts at least a distance d from it, and the hull alone must carry the
+// moment P d by tilting.  Tilted by a small angle theta about the centre of
+// gravity, the hull rights itself with D (KM - KG) theta from its buoyancy
+// (displacement D, the smaller metacentric height KM above the keel, centre of
+// gravity KG) and with T (KG - z) theta from each tendon of tension T pulling
+// down at the height z below it, so it tilts by about theta = P d / C, C the
+// sum.  Beyond a few degrees no level equilibrium exists within the small
+// angles of that hydrostatic model: the search would wander from the level
+// state, leave the line tables' span and stop on a singular system.  The run
+// stops on a finding that names the lines left.  Each tendon is taken at its
+// still-water tension, row 1 of its type at the middle layer.
+constexpr double kMostTilt = 5.0;  // degrees
+
+// Distance in plan from the origin to the convex hull of the points (x, y).
+double distance_to_hull(std::vector<std::array<double, 2>> p) {
+  auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  std::vector<std::array<double, 2>> h(2 * p.size() + 1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {  // lower chain
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {  // upper chain
+    while (k >= lower && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  if (p.size() > 1) --k;  // the last point is the first
+  h.resize(std::max<std::size_t>(k, 1));
+  const std::array<double, 2> o{0.0, 0.0};
+  bool inside = h.size() >= 3;
+  double d = std::hypot(h[0][0], h[0][1]);
+  for (std::size_t i = 0; i < h.size() && h.size() >= 2; ++i) {
+    const std::array<double, 2>& a = h[i];
+    const std::array<double, 2>& b = h[(i + 1) % h.size()];
+    if (cross(a, b, o) < 0.0) inside = false;
+    const double ex = b[0] - a[0], ey = b[1] - a[1], len2 = ex * ex + ey * ey;
+    const double f = len2 > 0.0 ? std::clamp((-a[0] * ex - a[1] * ey) / len2, 0.0, 1.0) : 0.0;
+    d = std::min(d, std::hypot(a[0] + f * ex, a[1] + f * ey));
+  }
+  return inside ? 0.0 : d;
+}
+
+// "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12", "line 7".
+std::string line_list(const std::vector<int>& lines) {
+  std::string s = lines.size() > 1 ? "lines " : "line ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return s;
+}
+
+// Writes `text` in lines of at most 79 characters, the first after `lead`,
+// the others indented by five blanks.
+void write_wrapped(int unit, const std::string& lead, const std::string& text) {
+  std::string line = lead;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
+      qio::write_line(unit, line);
+      line = "    ";
+    }
+    line += " " + word;
+    at = end + 1;
+  }
+  qio::write_line(unit, line);
+}
+
+void tendons_on_every_side() {
+  const TPCM& c = tpcm();
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return;
+  const LincomRecord& L = LINCOM;
+  std::vector<std::array<double, 2>> at;
+  std::vector<int> left;
+  double pull = 0.0, righting = static_cast<double>(c.TDISPL()) * (std::min(c.VKMT(), c.VKML()) - c.VKG());
+  for (int l = 1; l <= c.NLIN; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    const double tension = L.TOPTEN[(L.LINEID[l - 1] & 1023) - 1][L.MIDLYR - 1][0];
+    left.push_back(l);
+    at.push_back({state().RFLDP[l - 1][0], state().RFLDP[l - 1][1]});
+    pull += tension;
+    righting += tension * (static_cast<double>(c.VKG()) - c.RFLD[l - 1][2]);
+  }
+  if (left.empty()) return;  // the pre-run checks refuse a mooring without lines
+  const double d = distance_to_hull(at);
+  const double most = std::tan(kMostTilt * M_PI / 180.0);
+  if (!(pull * d > most * righting)) return;
+  const double tilt = righting > 0.0 ? std::atan(pull * d / righting) * 180.0 / M_PI : 90.0;
+  const std::string u = c.NUNTS == 1 ? " m" : " ft";
+  const int edunit = c.EDUNIT;
+  const std::string which = left.size() > 1 ? "The " + std::to_string(left.size()) + " tendons left in the mooring, "
+                                            : "The tendon left in the mooring, ";
+  qio::write_line(edunit, "");
+  write_wrapped(edunit, " ++> FATAL error:",
+                which + line_list(left) + " (the others excluded on page 3 item 10), " +
+                    (left.size() > 1 ? "stand" : "stands") + " to one side of the centre of gravity: " +
+                    (left.size() > 1 ? "their" : "its") + " pull acts at least" + qio::fmt_f(d, 8, 2) + u +
+                    " from it in plan, and the hull would have to tilt about" + qio::fmt_f(tilt, 6, 1) +
+                    " deg to carry the moment. A tension-leg platform needs tendons on every side of its centre "
+                    "of gravity (fairleads, page 3 item 3).");
   qio::write_line(edunit, "");
   qio::stop_program(qio::kExitError);
 }
@@ -775,6 +896,7 @@ void table_pass() {
     }
     if (tendonsSummed) {
       tilted_tendons_taut();
+      tendons_on_every_side();
       scale_tendon_sums();
     }
     for (int t = 1; t <= c.NTYP; ++t) {

@@ -1047,3 +1047,152 @@ TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
 }
 
 }  // namespace range_table_test
+
+namespace range_table_test {
+
+// Lines excluded from the analysis as broken (page 3 item 10) on the bundled
+// platform: twelve vertical tendons of 1,000 t, three at each column, on a
+// plan radius of 40 m at 40, 45, 50 degrees and the same about the other
+// columns (lines 4-6 at x < 0, y > 0; 7-9 at x < 0, y < 0; 10-12 at x > 0,
+// y < 0).  A set that leaves tendons around the centre of gravity runs to the
+// end, and the quiescent surge stiffness is that of the tendons left: a
+// vertical tendon of immersed weight w hanging its height h from a top
+// tension T (anchor T - w h) is a taut string whose lateral stiffness is
+// w / ln(T / (T - w h)) (about T / h).  A set that leaves no line, a single
+// tendon, one half of the platform or two tendons off to one side cannot hold
+// it level: the tendons' pull acts away from the centre of gravity, and the
+// hull would have to tilt about atan(P d / C) (pull P at least d from it,
+// C = D (KM - KG) + P KG for tendons at the keel) to carry the moment; every
+// fairlead on the vertical axis through the centre of gravity gives no
+// stiffness in yaw.  Each such set stops before the equilibrium search on a
+// finding that names it, without a question.
+TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
+  struct Case {
+    const char* why;
+    float trim;
+    std::vector<int> excluded;
+    bool on_the_axis;  // every fairlead moved onto the vertical axis through G
+    int status;
+    const char* finding;  // the start of the finding (lines joined), or none
+    double distance;      // the least distance of the tendons' pull from G, m (0: not checked)
+  };
+  const Case cases[] = {
+      {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
+      {"two of a column's three", 0.0f, {4, 5}, false, 0, nullptr, 0},
+      {"a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0},
+      {"two opposite columns", 0.0f, {4, 5, 6, 10, 11, 12}, false, 0, nullptr, 0},
+      {"two tendons left on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0},
+      {"tendons 1 and 9 left, 3.5 m off G", 0.0f, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12}, false, 0, nullptr, 0},
+      {"every line", 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12; it must be fewer than the "
+       "12 lines of the mooring (with every line excluded nothing holds the vessel).",
+       0},
+      {"every line, bow up a degree", -1.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12;", 0},
+      {"all but tendon 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on page 3 item 10), stands "
+       "to one side of the centre of gravity: its pull acts at least",
+       40.0},
+      {"all but tendon 5", 0.0f, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 5 (the others",
+       40.0},
+      {"the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on "
+       "page 3 item 10), stand to one side of the centre of gravity: their pull acts at least",
+       25.712},
+      {"the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others", 25.712},
+      {"tendons 3 and 4 left", 0.0f, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 3 and 4 (the others", 30.642},
+      {"bow up a degree, the six lowered tendons excluded", -1.0f, {4, 5, 6, 7, 8, 9}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 10, 11 and 12 (the others", 0},
+      {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
+      {"every fairlead on the axis", 0.0f, {}, true, 1,
+       " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
+       "0; it must be above 0.072: the mooring gives no stiffness in yaw",
+       0},
+      {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must be a set that leaves "
+       "a line whose fairlead (page 3 item 3) lies off that axis: the mooring gives no stiffness in yaw",
+       0},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_excluded_" + std::to_string(::getpid()));
+  int k = 0;
+  // One case; an assertion ends only its own case.
+  auto check = [&](const Case& c) {
+    load(saved().at("example"));
+    TPCM& t = tpcm();
+    ASSERT_EQ(t.NUNTS, 1);
+    ASSERT_EQ(t.NLIN, 12);
+    ASSERT_EQ(t.NTYP, 1);
+    t.TRIMDG() = c.trim;
+    for (int l : c.excluded) t.IDEXCLUDE1 |= 1 << (l - 1);
+    t.NEXCLUDE = static_cast<int>(c.excluded.size());
+    if (c.on_the_axis) {
+      for (int l = 1; l <= t.NLIN; ++l) {
+        t.RFLD[l - 1][0] = t.RFLD[l - 1][1] = 0.0f;
+        t.RFLD[l - 1][2] = 0.001f;  // a fairlead at the origin is one not given
+      }
+    }
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", t);
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+              c.status)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
+    EXPECT_EQ(said.find("Null Determinant"), std::string::npos) << said;
+    if (c.status != 0) {
+      // The finding as one text: its lines joined.
+      std::string text = said;
+      for (std::size_t at; (at = text.find("\r\n     ")) != std::string::npos;) text.replace(at, 7, " ");
+      const std::size_t at = text.find(c.finding);
+      ASSERT_NE(at, std::string::npos) << said;
+      EXPECT_FALSE(fs::exists(dir / "MEANOUT.qrpt"));  // stopped before the equilibrium
+      if (c.distance > 0.0) {
+        const std::size_t least = text.find("acts at least", at);
+        ASSERT_NE(least, std::string::npos) << said;
+        const double d = std::strtod(text.c_str() + least + 13, nullptr);
+        EXPECT_NEAR(d, c.distance, 0.01) << said;
+        // The tilt that would carry the moment: the pretension of the tendons
+        // left, 1,000 t each, at d from G.
+        const double pull = 1000.0 * (12 - static_cast<double>(c.excluded.size()));
+        const double righting = t.TDISPL() * (std::min(t.VKMT(), t.VKML()) - t.VKG()) + pull * t.VKG();
+        const std::size_t tilt_at = text.find("tilt about", least);
+        ASSERT_NE(tilt_at, std::string::npos) << said;
+        EXPECT_NEAR(std::strtod(text.c_str() + tilt_at + 10, nullptr),
+                    std::atan(pull * c.distance / righting) * 180.0 / M_PI, 0.1)
+            << said;
+      }
+      return;
+    }
+    // The quiescent surge stiffness against the taut strings of the tendons
+    // left, each at its still-water tension.
+    const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+    const std::size_t slope_at = meanout.find("X  (m.ton/m.; Mooring)");
+    ASSERT_NE(slope_at, std::string::npos) << meanout;
+    const double slope = std::strtod(meanout.c_str() + slope_at + 22, nullptr);
+    const double w = t.WETWT[0][0], h = t.ANCHT0 - t.DRAFT() + t.RFLD[0][2];
+    ASSERT_NEAR(h, 420.0, 0.01);
+    double strings = 0.0;
+    int taut = 0;
+    for (const auto& [line, top] : still_water_tensions(meanout)) {
+      const bool out = std::find(c.excluded.begin(), c.excluded.end(), line) != c.excluded.end();
+      EXPECT_EQ(top == 0.0, out) << line;
+      if (out) continue;
+      strings += w / std::log(top / (top - w * h));
+      ++taut;
+    }
+    EXPECT_EQ(taut, 12 - static_cast<int>(c.excluded.size()));
+    EXPECT_NEAR(slope, strings, 0.004 * strings + 0.01) << meanout;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    check(c);
+  }
+  fs::remove_all(base);
+}
+
+}  // namespace range_table_test

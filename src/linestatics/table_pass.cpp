@@ -1,9 +1,10 @@
 // The table pass of the line statics stage: the layered line interpolation
 // tables of every line type, the pretension state of each line and the tendon
 // stiffness sums at the middle layer with the checks that a tension-leg
-// platform can stand on its tendons (none slack at its trim and heel, those
-// left by the excluded lines on every side of its centre of gravity), and the
-// spline preparation of the top-tension tables.
+// platform can stand on its lines (no tendon slack at its trim and heel;
+// the tendons left by the excluded lines on every side of its centre of
+// gravity, the lines to distant anchors pulling all round), and the spline
+// preparation of the top-tension tables.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -236,7 +237,9 @@ void tilted_tendons_taut() {
 // angles of that hydrostatic model: the search would wander from the level
 // state, leave the line tables' span and stop on a singular system.  The run
 // stops on a finding that names the lines left.  Each tendon is taken at its
-// still-water tension, row 1 of its type at the middle layer.
+// still-water tension, row 1 of its type at the middle layer.  Judged when
+// every line left runs vertically down; a mooring of both tendons and lines
+// to distant anchors is not judged here.
 constexpr double kMostTilt = 5.0;  // degrees
 
 // Distance in plan from the origin to the convex hull of the points (x, y).
@@ -280,8 +283,9 @@ std::string line_list(const std::vector<int>& lines) {
   return s;
 }
 
-// Writes `text` in lines of at most 79 characters, the first after `lead`,
-// the others indented by five blanks.
+// Writes the words of `text` (single blanks between them) in lines of at
+// most 79 characters, the first after `lead`, the others indented by five
+// blanks.
 void write_wrapped(int unit, const std::string& lead, const std::string& text) {
   std::string line = lead;
   std::size_t at = 0;
@@ -289,25 +293,48 @@ void write_wrapped(int unit, const std::string& lead, const std::string& text) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;  // the blanks of a number's field
     if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
       qio::write_line(unit, line);
       line = "    ";
     }
     line += " " + word;
-    at = end + 1;
   }
   qio::write_line(unit, line);
 }
 
-void tendons_on_every_side() {
+// A line counts as vertical (a tendon) when its anchor lies within this part
+// of the water depth of its fairlead in plan at the start.
+constexpr double kVerticalReach = 0.01;
+
+// The lines left in the mooring when some are excluded (none: the pre-run
+// checks refuse it), and how many of them run vertically down.
+struct LinesLeft {
+  std::vector<int> lines;
+  int vertical = 0;
+};
+LinesLeft lines_left() {
   const TPCM& c = tpcm();
-  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return;
+  const LincomRecord& L = LINCOM;
+  LinesLeft s;
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return s;
+  for (int l = 1; l <= c.NLIN; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    s.lines.push_back(l);
+    if (L.RANC[l - 1] <= kVerticalReach * std::fabs(c.DEPTH)) ++s.vertical;
+  }
+  return s;
+}
+
+void tendons_on_every_side(const LinesLeft& s) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != static_cast<int>(s.lines.size())) return;
   const LincomRecord& L = LINCOM;
   std::vector<std::array<double, 2>> at;
   std::vector<int> left;
   double pull = 0.0, righting = static_cast<double>(c.TDISPL()) * (std::min(c.VKMT(), c.VKML()) - c.VKG());
-  for (int l = 1; l <= c.NLIN; ++l) {
-    if (L.LINEID[l - 1] > 1024) continue;
+  for (int l : s.lines) {
     const double tension = L.TOPTEN[(L.LINEID[l - 1] & 1023) - 1][L.MIDLYR - 1][0];
     left.push_back(l);
     at.push_back({state().RFLDP[l - 1][0], state().RFLDP[l - 1][1]});
@@ -331,6 +358,51 @@ void tendons_on_every_side() {
                     " from it in plan, and the hull would have to tilt about" + qio::fmt_f(tilt, 6, 1) +
                     " deg to carry the moment. A tension-leg platform needs tendons on every side of its centre "
                     "of gravity (fairleads, page 3 item 3).");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
+// Lines that reach out to distant anchors (catenaries, taut legs) hold the
+// platform in plan by the horizontal pull of each towards its anchor, along
+// its departure angle.  When the lines excluded leave every pull within one
+// half-turn of directions, short of the opposite pairs that balance each
+// other, nothing pulls back the other way: in still water the platform drifts
+// towards the anchors until its lines go slack, with no stiffness left, and
+// the search stops on a singular system.  The run stops on a finding that
+// names the lines left and the arc of their pulls.
+void lines_pull_all_round(const LinesLeft& s) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != 0) return;
+  std::vector<double> heading;
+  for (int l : s.lines) {
+    double a = std::fmod(static_cast<double>(c.ANGDEP[l - 1]), 360.0);
+    heading.push_back(a < 0.0 ? a + 360.0 : a);
+  }
+  std::sort(heading.begin(), heading.end());
+  double gap = heading.front() + 360.0 - heading.back();  // the widest arc with no pull
+  std::size_t after = heading.size() - 1;                  // the pull that opens it
+  for (std::size_t i = 1; i < heading.size(); ++i) {
+    if (heading[i] - heading[i - 1] > gap) {
+      gap = heading[i] - heading[i - 1];
+      after = i - 1;
+    }
+  }
+  if (!(gap > 180.0 + 1.0e-3)) return;
+  const double from = heading[(after + 1) % heading.size()], to = heading[after];
+  const int edunit = c.EDUNIT;
+  const std::size_t n = s.lines.size();
+  const std::string which =
+      n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
+  qio::write_line(edunit, "");
+  write_wrapped(edunit, " ++> FATAL error:",
+                which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+                    (n > 1 ? "pull" : "pulls") + " towards one side only: " +
+                    (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" +
+                                 qio::fmt_f(to, 7, 1) + " deg"
+                           : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
+                    ", and nothing pulls back the other way. The platform would drift towards the anchors until " +
+                    (n > 1 ? "they go" : "it goes") +
+                    " slack. A mooring needs lines all round (departure angles, page 3 item 4).");
   qio::write_line(edunit, "");
   qio::stop_program(qio::kExitError);
 }
@@ -896,7 +968,9 @@ void table_pass() {
     }
     if (tendonsSummed) {
       tilted_tendons_taut();
-      tendons_on_every_side();
+      const LinesLeft left = lines_left();
+      tendons_on_every_side(left);
+      lines_pull_all_round(left);
       scale_tendon_sums();
     }
     for (int t = 1; t <= c.NTYP; ++t) {

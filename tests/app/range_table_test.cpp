@@ -1064,8 +1064,10 @@ namespace range_table_test {
 // hull would have to tilt about atan(P d / C) (pull P at least d from it,
 // C = D (KM - KG) + P KG for tendons at the keel) to carry the moment; every
 // fairlead on the vertical axis through the centre of gravity gives no
-// stiffness in yaw.  Each such set stops before the equilibrium search on a
-// finding that names it, without a question.
+// stiffness in yaw.  Catenaries to distant anchors (the tilt's above) left
+// pulling within one half-turn of directions only let the platform drift
+// until they go slack.  Each such set stops before the equilibrium search on
+// a finding that names it, without a question.
 TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
   struct Case {
     const char* why;
@@ -1075,6 +1077,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     int status;
     const char* finding;  // the start of the finding (lines joined), or none
     double distance;      // the least distance of the tendons' pull from G, m (0: not checked)
+    bool catenary = false;  // chain catenaries to anchors 1,000 m out along the departure angles
   };
   const Case cases[] = {
       {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
@@ -1108,6 +1111,21 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 10, 11 and 12 (the others", 0},
       {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
+      {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
+      {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0, true},
+      {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
+       "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, and nothing "
+       "pulls back the other way.",
+       0, true},
+      {"catenaries, the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others excluded on page 3 "
+       "item 10), pull towards one side only: their departure angles run from 40.0 to 140.0 deg",
+       0, true},
+      {"catenaries, all but line 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The line left in the mooring, line 1 (the others excluded on page 3 item 10), pulls "
+       "towards one side only: its departure angle is 40.0 deg",
+       0, true},
       {"every fairlead on the axis", 0.0f, {}, true, 1,
        " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
        "0; it must be above 0.072: the mooring gives no stiffness in yaw",
@@ -1127,6 +1145,12 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     ASSERT_EQ(t.NLIN, 12);
     ASSERT_EQ(t.NTYP, 1);
     t.TRIMDG() = c.trim;
+    if (c.catenary) {  // as the tilt's catenaries above
+      t.LODTYP = 1;
+      t.SLEN[0][0] = 1200.0f;
+      t.ALPHA[0][0][0] = 1.0e-5f;
+      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
+    }
     for (int l : c.excluded) t.IDEXCLUDE1 |= 1 << (l - 1);
     t.NEXCLUDE = static_cast<int>(c.excluded.size());
     if (c.on_the_axis) {
@@ -1168,6 +1192,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       }
       return;
     }
+    if (c.catenary) return;
     // The quiescent surge stiffness against the taut strings of the tendons
     // left, each at its still-water tension.
     const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");

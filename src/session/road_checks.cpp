@@ -389,8 +389,6 @@ void dynamic_positioning(Finder& f, const TPCM& t) {
             "0: the analysis simulates dynamic heading control (item 1), not (x,y) position control (item 11)");
 }
 
-}  // namespace
-
 // The lines excluded from the analysis as broken (page 3 item 10: the set
 // bits of the four exclusion words, 30 lines to a word, read only when their
 // count is not 0, lines above 120 having none), as the statics stage marks
@@ -427,15 +425,17 @@ void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
   }
   const double axis = kOnTheAxis * std::max<double>(t.LWL(), t.BWL());
   if (t.SIMTYP != 14 || reach > axis) return;
-  const std::string why = "the mooring gives no stiffness in yaw when every fairlead left lies on the vertical " +
-                          std::string("axis through the centre of gravity");
   if (t.NEXCLUDE != 0)
     f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
-            "a set that leaves a line whose fairlead (page 3 item 3) lies off that axis: " + why);
+            "a set that leaves a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre "
+            "of gravity: with every line left on it the mooring gives no stiffness in yaw");
   else
     f.fatal("Plan distance of the farthest fairlead from the centre of gravity", "RFLD", "3", value(reach),
-            "above " + bound(axis) + ": " + why);
+            "above " + bound(axis) + ": with every fairlead on the vertical axis through the centre of gravity the "
+            "mooring gives no stiffness in yaw");
 }
+
+}  // namespace
 
 void ROADCHK(int& WARNEM, int& FWARN) {
   const TPCM& t = tpcm();

@@ -1128,11 +1128,13 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        0, true},
       {"every fairlead on the axis", 0.0f, {}, true, 1,
        " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
-       "0; it must be above 0.072: the mooring gives no stiffness in yaw",
+       "0; it must be above 0.072: with every fairlead on the vertical axis through the centre of gravity the "
+       "mooring gives no stiffness in yaw.",
        0},
       {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
        " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must be a set that leaves "
-       "a line whose fairlead (page 3 item 3) lies off that axis: the mooring gives no stiffness in yaw",
+       "a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre of gravity: with every "
+       "line left on it the mooring gives no stiffness in yaw.",
        0},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_excluded_" + std::to_string(::getpid()));

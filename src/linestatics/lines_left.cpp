@@ -1,0 +1,228 @@
+// The lines left in a tension-leg mooring when some are excluded from the
+// analysis as broken: can they hold the platform?  Two models, one for each
+// kind of line.
+//
+// Tendons (vertical lines) hold the platform by their pull down, at their
+// fairleads; the hull's buoyancy above its weight acts under the centre of
+// gravity, the plan origin of the vessel axes.  Lengths are the case's length
+// units (metres or feet), forces its force units (tonnes or kips), angles
+// degrees unless said otherwise.
+//
+// Lines to distant anchors (catenaries, taut legs) hold it by their
+// horizontal pull, each along its departure angle (degrees, plan,
+// counter-clockwise from the vessel's x axis).
+#include "linestatics/lines_left.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "linestatics/line_tables.h"
+#include "linestatics/stage_state.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+
+namespace lstage {
+
+namespace {
+
+// A tension-leg platform stands on its tendons: their pull down balances the
+// buoyancy above the weight, which acts under the centre of gravity (the plan
+// origin of the vessel axes).  Sharing their pretension among themselves the
+// tendons can place their resultant anywhere within their fairleads in plan,
+// and nowhere else: when the lines excluded as broken (page 3 item 10) leave
+// tendons on one side of the centre of gravity only - a single tendon, one
+// column's group, one half of the platform - the pull P of the tendons left
+// acts at least a distance d from it, and the hull alone must carry the
+// moment P d by tilting.  Tilted by a small angle theta about the centre of
+// gravity, the hull rights itself with D (KM - KG) theta from its buoyancy
+// (displacement D, the smaller metacentric height KM above the keel, centre of
+// gravity KG) and with T (KG - z) theta from each tendon of tension T pulling
+// down at the height z below it, so it tilts by about theta = P d / C, C the
+// sum.  Beyond a few degrees no level equilibrium exists within the small
+// angles of that hydrostatic model: the search would wander from the level
+// state, leave the line tables' span and stop on a singular system.  The run
+// stops on a finding that names the lines left.  Each tendon is taken at its
+// still-water tension, row 1 of its type at the middle layer.  Judged when
+// every line left runs vertically down; a mooring of both tendons and lines
+// to distant anchors is not judged here.
+constexpr double kMostTilt = 5.0;  // degrees
+
+// Distance in plan from the origin to the convex hull of the points (x, y).
+double distance_to_hull(std::vector<std::array<double, 2>> p) {
+  auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  std::vector<std::array<double, 2>> h(2 * p.size() + 1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {  // lower chain
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {  // upper chain
+    while (k >= lower && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  if (p.size() > 1) --k;  // the last point is the first
+  h.resize(std::max<std::size_t>(k, 1));
+  const std::array<double, 2> o{0.0, 0.0};
+  bool inside = h.size() >= 3;
+  double d = std::hypot(h[0][0], h[0][1]);
+  for (std::size_t i = 0; i < h.size() && h.size() >= 2; ++i) {
+    const std::array<double, 2>& a = h[i];
+    const std::array<double, 2>& b = h[(i + 1) % h.size()];
+    if (cross(a, b, o) < 0.0) inside = false;
+    const double ex = b[0] - a[0], ey = b[1] - a[1], len2 = ex * ex + ey * ey;
+    const double f = len2 > 0.0 ? std::clamp((-a[0] * ex - a[1] * ey) / len2, 0.0, 1.0) : 0.0;
+    d = std::min(d, std::hypot(a[0] + f * ex, a[1] + f * ey));
+  }
+  return inside ? 0.0 : d;
+}
+
+// "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12", "line 7".
+std::string line_list(const std::vector<int>& lines) {
+  std::string s = lines.size() > 1 ? "lines " : "line ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return s;
+}
+
+// Writes the words of `text` (single blanks between them) in lines of at
+// most 79 characters, the first after `lead`, the others indented by five
+// blanks.
+void write_wrapped(int unit, const std::string& lead, const std::string& text) {
+  std::string line = lead;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;  // the blanks of a number's field
+    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
+      qio::write_line(unit, line);
+      line = "    ";
+    }
+    line += " " + word;
+  }
+  qio::write_line(unit, line);
+}
+
+// A line counts as vertical (a tendon) when its anchor lies within this part
+// of the water depth of its fairlead in plan at the start.
+constexpr double kVerticalReach = 0.01;
+
+// The lines left in the mooring when some are excluded (none: the pre-run
+// checks refuse it), and how many of them run vertically down.
+struct LinesLeft {
+  std::vector<int> lines;
+  int vertical = 0;
+};
+LinesLeft lines_left() {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  LinesLeft s;
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return s;
+  for (int l = 1; l <= c.NLIN; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    s.lines.push_back(l);
+    if (L.RANC[l - 1] <= kVerticalReach * std::fabs(c.DEPTH)) ++s.vertical;
+  }
+  return s;
+}
+
+void tendons_on_every_side(const LinesLeft& s) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != static_cast<int>(s.lines.size())) return;
+  const LincomRecord& L = LINCOM;
+  std::vector<std::array<double, 2>> at;
+  std::vector<int> left;
+  double pull = 0.0, righting = static_cast<double>(c.TDISPL()) * (std::min(c.VKMT(), c.VKML()) - c.VKG());
+  for (int l : s.lines) {
+    const double tension = L.TOPTEN[(L.LINEID[l - 1] & 1023) - 1][L.MIDLYR - 1][0];
+    left.push_back(l);
+    at.push_back({state().RFLDP[l - 1][0], state().RFLDP[l - 1][1]});
+    pull += tension;
+    righting += tension * (static_cast<double>(c.VKG()) - c.RFLD[l - 1][2]);
+  }
+  if (left.empty()) return;  // the pre-run checks refuse a mooring without lines
+  const double d = distance_to_hull(at);
+  const double most = std::tan(kMostTilt * M_PI / 180.0);
+  if (!(pull * d > most * righting)) return;
+  const double tilt = righting > 0.0 ? std::atan(pull * d / righting) * 180.0 / M_PI : 90.0;
+  const std::string u = c.NUNTS == 1 ? " m" : " ft";
+  const int edunit = c.EDUNIT;
+  const std::string which = left.size() > 1 ? "The " + std::to_string(left.size()) + " tendons left in the mooring, "
+                                            : "The tendon left in the mooring, ";
+  qio::write_line(edunit, "");
+  write_wrapped(edunit, " ++> FATAL error:",
+                which + line_list(left) + " (the others excluded on page 3 item 10), " +
+                    (left.size() > 1 ? "stand" : "stands") + " to one side of the centre of gravity: " +
+                    (left.size() > 1 ? "their" : "its") + " pull acts at least" + qio::fmt_f(d, 8, 2) + u +
+                    " from it in plan, and the hull would have to tilt about" + qio::fmt_f(tilt, 6, 1) +
+                    " deg to carry the moment. A tension-leg platform needs tendons on every side of its centre "
+                    "of gravity (fairleads, page 3 item 3).");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
+// Lines that reach out to distant anchors (catenaries, taut legs) hold the
+// platform in plan by the horizontal pull of each towards its anchor, along
+// its departure angle.  When the lines excluded leave every pull within one
+// half-turn of directions, short of the opposite pairs that balance each
+// other, nothing pulls back the other way: in still water the platform drifts
+// towards the anchors until its lines go slack, with no stiffness left, and
+// the search stops on a singular system.  The run stops on a finding that
+// names the lines left and the arc of their pulls.
+void lines_pull_all_round(const LinesLeft& s) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != 0) return;
+  std::vector<double> heading;
+  for (int l : s.lines) {
+    double a = std::fmod(static_cast<double>(c.ANGDEP[l - 1]), 360.0);
+    heading.push_back(a < 0.0 ? a + 360.0 : a);
+  }
+  std::sort(heading.begin(), heading.end());
+  double gap = heading.front() + 360.0 - heading.back();  // the widest arc with no pull
+  std::size_t after = heading.size() - 1;                  // the pull that opens it
+  for (std::size_t i = 1; i < heading.size(); ++i) {
+    if (heading[i] - heading[i - 1] > gap) {
+      gap = heading[i] - heading[i - 1];
+      after = i - 1;
+    }
+  }
+  if (!(gap > 180.0 + 1.0e-3)) return;
+  const double from = heading[(after + 1) % heading.size()], to = heading[after];
+  const int edunit = c.EDUNIT;
+  const std::size_t n = s.lines.size();
+  const std::string which =
+      n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
+  qio::write_line(edunit, "");
+  write_wrapped(edunit, " ++> FATAL error:",
+                which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+                    (n > 1 ? "pull" : "pulls") + " towards one side only: " +
+                    (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" +
+                                 qio::fmt_f(to, 7, 1) + " deg"
+                           : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
+                    ", and nothing pulls back the other way. The platform would drift towards the anchors until " +
+                    (n > 1 ? "they go" : "it goes") +
+                    " slack. A mooring needs lines all round (departure angles, page 3 item 4).");
+  qio::write_line(edunit, "");
+  qio::stop_program(qio::kExitError);
+}
+
+}  // namespace
+
+void lines_left_hold() {
+  const LinesLeft left = lines_left();
+  tendons_on_every_side(left);
+  lines_pull_all_round(left);
+}
+
+}  // namespace lstage

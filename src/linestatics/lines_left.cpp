@@ -35,8 +35,8 @@ namespace {
 // origin of the vessel axes).  Sharing their pretension among themselves the
 // tendons can place their resultant anywhere within their fairleads in plan,
 // and nowhere else: when the lines excluded as broken (page 3 item 10) leave
-// tendons on one side of the centre of gravity only - a single tendon, one
-// column's group, one half of the platform - the pull P of the tendons left
+// tendons on one side of the centre of gravity only - a single tendon, two
+// tendons off to one side, one half of the platform - the pull P of the tendons left
 // acts at least a distance d from it, and the hull alone must carry the
 // moment P d by tilting.  Tilted by a small angle theta about the centre of
 // gravity, the hull rights itself with D (KM - KG) theta from its buoyancy
@@ -52,8 +52,10 @@ namespace {
 // to distant anchors is not judged here.
 constexpr double kMostTilt = 5.0;  // degrees
 
-// Distance in plan from the origin to the convex hull of the points (x, y).
+// Distance in plan from the origin to the convex hull of the points (x, y);
+// 0 inside it, and for no points.
 double distance_to_hull(std::vector<std::array<double, 2>> p) {
+  if (p.empty()) return 0.0;
   auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
     return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
   };

@@ -1,16 +1,22 @@
 // The lines left in a tension-leg mooring when some are excluded from the
-// analysis as broken: can they hold the platform?  Two models, one for each
-// kind of line.
+// analysis as broken, once the equilibrium search has found no position at
+// which they hold the platform: what they lack, in the words of a finding.
+// Two models, one for each kind of line.
 //
 // Tendons (vertical lines) hold the platform by their pull down, at their
 // fairleads; the hull's buoyancy above its weight acts under the centre of
 // gravity, the plan origin of the vessel axes.  Lengths are the case's length
-// units (metres or feet), forces its force units (tonnes or kips), angles
-// degrees unless said otherwise.
+// units (metres or feet), angles degrees.
 //
 // Lines to distant anchors (catenaries, taut legs) hold it by their
 // horizontal pull, each along its departure angle (degrees, plan,
 // counter-clockwise from the vessel's x axis).
+//
+// Neither model decides whether the platform can stand: a platform whose
+// tendons stand a little to one side of its centre of gravity tilts until
+// its buoyancy carries their moment, and lines whose anchors lie close under
+// their fairleads stand over them, whatever their departure angles.  The
+// search decides; these only say why it failed.
 #include "linestatics/lines_left.h"
 
 #include <algorithm>
@@ -20,37 +26,19 @@
 #include <vector>
 
 #include "linestatics/line_tables.h"
-#include "linestatics/stage_state.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
-#include "sysutl/stop.h"
-#include "sysutl/units.h"
 
 namespace lstage {
 
 namespace {
 
 // A tension-leg platform stands on its tendons: their pull down balances the
-// buoyancy above the weight, which acts under the centre of gravity (the plan
-// origin of the vessel axes).  Sharing their pretension among themselves the
-// tendons can place their resultant anywhere within their fairleads in plan,
-// and nowhere else: when the lines excluded as broken (page 3 item 10) leave
-// tendons on one side of the centre of gravity only - a single tendon, two
-// tendons off to one side, one half of the platform - the pull P of the tendons left
-// acts at least a distance d from it, and the hull alone must carry the
-// moment P d by tilting.  Tilted by a small angle theta about the centre of
-// gravity, the hull rights itself with D (KM - KG) theta from its buoyancy
-// (displacement D, the smaller metacentric height KM above the keel, centre of
-// gravity KG) and with T (KG - z) theta from each tendon of tension T pulling
-// down at the height z below it, so it tilts by about theta = P d / C, C the
-// sum.  Beyond a few degrees no level equilibrium exists within the small
-// angles of that hydrostatic model: the search would wander from the level
-// state, leave the line tables' span and stop on a singular system.  The run
-// stops on a finding that names the lines left.  Each tendon is taken at its
-// still-water tension, row 1 of its type at the middle layer.  Judged when
-// every line left runs vertically down; a mooring of both tendons and lines
-// to distant anchors is not judged here.
-constexpr double kMostTilt = 5.0;  // degrees
+// buoyancy above the weight, which acts under the centre of gravity.  Sharing
+// their pretension among themselves the tendons can place their resultant
+// anywhere within their fairleads in plan, and nowhere else: tendons left on
+// one side of the centre of gravity only act at least the distance of their
+// plan outline from it, and the hull alone must carry that moment by tilting.
 
 // Distance in plan from the origin to the convex hull of the points (x, y);
 // 0 inside it, and for no points.
@@ -95,10 +83,9 @@ std::string line_list(const std::vector<int>& lines) {
   return s;
 }
 
-// Writes the words of `text` (single blanks between them) in lines of at
-// most 79 characters, the first after `lead`, the others indented by five
-// blanks.
-void write_wrapped(int unit, const std::string& lead, const std::string& text) {
+// The words of `text` (single blanks between them) in lines of at most 79
+// characters, the first after `lead`, the others indented by five blanks.
+void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
   std::string line = lead;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -108,20 +95,20 @@ void write_wrapped(int unit, const std::string& lead, const std::string& text) {
     at = end + 1;
     if (word.empty()) continue;  // the blanks of a number's field
     if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
-      qio::write_line(unit, line);
+      out.push_back(line);
       line = "    ";
     }
     line += " " + word;
   }
-  qio::write_line(unit, line);
+  out.push_back(line);
 }
 
 // A line counts as vertical (a tendon) when its anchor lies within this part
-// of the water depth of its fairlead in plan at the start.
+// of the water depth of its fairlead in plan.
 constexpr double kVerticalReach = 0.01;
 
-// The lines left in the mooring when some are excluded (none: the pre-run
-// checks refuse it), and how many of them run vertically down.
+// The lines left in the mooring when some are excluded, and how many of them
+// run vertically down.
 struct LinesLeft {
   std::vector<int> lines;
   int vertical = 0;
@@ -131,7 +118,7 @@ LinesLeft lines_left() {
   const LincomRecord& L = LINCOM;
   LinesLeft s;
   if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return s;
-  for (int l = 1; l <= c.NLIN; ++l) {
+  for (int l = 1; l <= std::clamp(c.NLIN, 0, 150); ++l) {
     if (L.LINEID[l - 1] > 1024) continue;
     s.lines.push_back(l);
     if (L.RANC[l - 1] <= kVerticalReach * std::fabs(c.DEPTH)) ++s.vertical;
@@ -139,55 +126,40 @@ LinesLeft lines_left() {
   return s;
 }
 
-void tendons_on_every_side(const LinesLeft& s) {
+const char* const kNoPosition = "the equilibrium search finds no position at which they hold the platform.";
+
+// Tendons left to one side of the centre of gravity: true with the finding.
+bool tendons_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
   const TPCM& c = tpcm();
-  if (s.lines.empty() || s.vertical != static_cast<int>(s.lines.size())) return;
-  const LincomRecord& L = LINCOM;
+  if (s.lines.empty() || s.vertical != static_cast<int>(s.lines.size())) return false;
   std::vector<std::array<double, 2>> at;
-  std::vector<int> left;
-  double pull = 0.0, righting = static_cast<double>(c.TDISPL()) * (std::min(c.VKMT(), c.VKML()) - c.VKG());
-  for (int l : s.lines) {
-    const double tension = L.TOPTEN[(L.LINEID[l - 1] & 1023) - 1][L.MIDLYR - 1][0];
-    left.push_back(l);
-    at.push_back({state().RFLDP[l - 1][0], state().RFLDP[l - 1][1]});
-    pull += tension;
-    righting += tension * (static_cast<double>(c.VKG()) - c.RFLD[l - 1][2]);
-  }
-  if (left.empty()) return;  // the pre-run checks refuse a mooring without lines
+  for (int l : s.lines) at.push_back({c.RFLD[l - 1][0], c.RFLD[l - 1][1]});
   const double d = distance_to_hull(at);
-  const double most = std::tan(kMostTilt * M_PI / 180.0);
-  if (!(pull * d > most * righting)) return;
-  const double tilt = righting > 0.0 ? std::atan(pull * d / righting) * 180.0 / M_PI : 90.0;
+  if (!(d > 0.0)) return false;
+  const std::size_t n = s.lines.size();
   const std::string u = c.NUNTS == 1 ? " m" : " ft";
-  const int edunit = c.EDUNIT;
-  const std::string which = left.size() > 1 ? "The " + std::to_string(left.size()) + " tendons left in the mooring, "
-                                            : "The tendon left in the mooring, ";
-  qio::write_line(edunit, "");
-  write_wrapped(edunit, " ++> FATAL error:",
-                which + line_list(left) + " (the others excluded on page 3 item 10), " +
-                    (left.size() > 1 ? "stand" : "stands") + " to one side of the centre of gravity: " +
-                    (left.size() > 1 ? "their" : "its") + " pull acts at least" + qio::fmt_f(d, 8, 2) + u +
-                    " from it in plan, and the hull would have to tilt about" + qio::fmt_f(tilt, 6, 1) +
-                    " deg to carry the moment. A tension-leg platform needs tendons on every side of its centre "
-                    "of gravity (fairleads, page 3 item 3).");
-  qio::write_line(edunit, "");
-  qio::stop_program(qio::kExitError);
+  const std::string which =
+      n > 1 ? "The " + std::to_string(n) + " tendons left in the mooring, " : "The tendon left in the mooring, ";
+  finding.push_back("");
+  wrap(finding, " ++> FATAL error:",
+       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "stand" : "stands") +
+           " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") + " pull acts at least" +
+           qio::fmt_f(d, 8, 2) + u + " from it in plan, and " + kNoPosition +
+           " A tension-leg platform needs tendons on every side of its centre of gravity (fairleads, page 3 item "
+           "3).");
+  finding.push_back("");
+  return true;
 }
 
-// Lines that reach out to distant anchors (catenaries, taut legs) hold the
-// platform in plan by the horizontal pull of each towards its anchor, along
-// its departure angle.  When the lines excluded leave every pull within one
-// half-turn of directions, short of the opposite pairs that balance each
-// other, nothing pulls back the other way: in still water the platform drifts
-// towards the anchors until its lines go slack, with no stiffness left, and
-// the search stops on a singular system.  The run stops on a finding that
-// names the lines left and the arc of their pulls.
-void lines_pull_all_round(const LinesLeft& s) {
+// Lines to distant anchors whose pulls all lie within one half-turn of
+// directions, short of the opposite pairs that balance each other: nothing
+// pulls back the other way.  True with the finding.
+bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
   const TPCM& c = tpcm();
-  if (s.lines.empty() || s.vertical != 0) return;
+  if (s.lines.empty() || s.vertical != 0) return false;
   std::vector<double> heading;
   for (int l : s.lines) {
-    double a = std::fmod(static_cast<double>(c.ANGDEP[l - 1]), 360.0);
+    const double a = std::fmod(static_cast<double>(c.ANGDEP[l - 1]), 360.0);
     heading.push_back(a < 0.0 ? a + 360.0 : a);
   }
   std::sort(heading.begin(), heading.end());
@@ -199,32 +171,29 @@ void lines_pull_all_round(const LinesLeft& s) {
       after = i - 1;
     }
   }
-  if (!(gap > 180.0 + 1.0e-3)) return;
+  if (!(gap > 180.0 + 1.0e-3)) return false;
   const double from = heading[(after + 1) % heading.size()], to = heading[after];
-  const int edunit = c.EDUNIT;
   const std::size_t n = s.lines.size();
   const std::string which =
       n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
-  qio::write_line(edunit, "");
-  write_wrapped(edunit, " ++> FATAL error:",
-                which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
-                    (n > 1 ? "pull" : "pulls") + " towards one side only: " +
-                    (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" +
-                                 qio::fmt_f(to, 7, 1) + " deg"
-                           : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
-                    ", and nothing pulls back the other way. The platform would drift towards the anchors until " +
-                    (n > 1 ? "they go" : "it goes") +
-                    " slack. A mooring needs lines all round (departure angles, page 3 item 4).");
-  qio::write_line(edunit, "");
-  qio::stop_program(qio::kExitError);
+  finding.push_back("");
+  wrap(finding, " ++> FATAL error:",
+       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "pull" : "pulls") +
+           " towards one side only: " +
+           (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" + qio::fmt_f(to, 7, 1) +
+                        " deg"
+                  : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
+           ", nothing pulls back the other way, and " + kNoPosition +
+           " A mooring needs lines all round (departure angles, page 3 item 4).");
+  finding.push_back("");
+  return true;
 }
 
 }  // namespace
 
-void lines_left_hold() {
+bool lines_left_short(std::vector<std::string>& finding) {
   const LinesLeft left = lines_left();
-  tendons_on_every_side(left);
-  lines_pull_all_round(left);
+  return tendons_to_one_side(left, finding) || lines_to_one_side(left, finding);
 }
 
 }  // namespace lstage

@@ -1,23 +1,25 @@
-// Whether the lines left in a tension-leg mooring, when some are excluded
-// from the analysis as broken (page 3 item 10), can hold the platform: the
-// statics stage judges them once the pretension state of every line type at
-// the middle layer is known, before the tendon sums are scaled and before any
-// equilibrium search.
+// Why the lines left in a tension-leg mooring, when some are excluded from
+// the analysis as broken (page 3 item 10), hold the platform nowhere: the
+// equilibrium search asks once it has failed (a singular system, no
+// convergence, a fairlead carried beyond the line tables' span).
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace lstage {
 
-// Case type 14 with lines excluded (nothing is judged otherwise), each line
-// left at its start (the pretension state of the middle layer):
+// Case type 14 with lines excluded (nothing is said otherwise), each line left
+// taken at its case fairlead and its separation from its anchor:
 // - when every line left runs vertically down (a tendon, its anchor within a
-//   hundredth of the water depth of its fairlead in plan), their pull must be
-//   able to act under the centre of gravity, or the hull would have to tilt
-//   by more than 5 degrees to carry its moment;
-// - when every line left reaches out to a distant anchor, their pulls along
-//   the departure angles must not all lie within one half-turn.
-// A mooring of both kinds is not judged.  A set that fails stops the run
-// (status 1) with a fatal finding on the screen unit that lists the lines
-// left and gives the distance and tilt, or the arc of the pulls.
-void lines_left_hold();
+//   hundredth of the water depth of its fairlead in plan) and their fairleads
+//   leave the centre of gravity outside their outline in plan, the finding
+//   names them and gives the least distance of their pull from it;
+// - when every line left reaches out to a distant anchor and their pulls
+//   along the departure angles all lie within one half-turn, the finding
+//   names them and gives the arc of their pulls.
+// True with the finding's lines (a blank line first and last) appended to
+// `finding`; false, `finding` untouched, when neither holds.
+bool lines_left_short(std::vector<std::string>& finding);
 
 }  // namespace lstage

@@ -1,10 +1,7 @@
 // The table pass of the line statics stage: the layered line interpolation
 // tables of every line type, the pretension state of each line and the tendon
-// stiffness sums at the middle layer with the checks that a tension-leg
-// platform can stand on its lines (no tendon slack at its trim and heel;
-// the tendons left by the excluded lines on every side of its centre of
-// gravity, the lines to distant anchors pulling all round), and the spline
-// preparation of the top-tension tables.
+// stiffness sums at the middle layer, and the spline preparation of the
+// top-tension tables.
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -16,7 +13,6 @@
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
-#include "linestatics/lines_left.h"
 #include "linestatics/splines.h"
 #include "linestatics/stage_state.h"
 #include "linestatics/statics_stage.h"
@@ -779,7 +775,6 @@ void table_pass() {
     }
     if (tendonsSummed) {
       tilted_tendons_taut();
-      lines_left_hold();
       scale_tendon_sums();
     }
     for (int t = 1; t <= c.NTYP; ++t) {

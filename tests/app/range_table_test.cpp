@@ -1059,15 +1059,20 @@ namespace range_table_test {
 // vertical tendon of immersed weight w hanging its height h from a top
 // tension T (anchor T - w h) is a taut string whose lateral stiffness is
 // w / ln(T / (T - w h)) (about T / h).  A set that leaves no line, a single
-// tendon, one half of the platform or two tendons off to one side cannot hold
-// it level: the tendons' pull acts away from the centre of gravity, and the
-// hull would have to tilt about atan(P d / C) (pull P at least d from it,
-// C = D (KM - KG) + P KG for tendons at the keel) to carry the moment; every
-// fairlead on the vertical axis through the centre of gravity gives no
-// stiffness in yaw.  Catenaries to distant anchors (the tilt's above) left
-// pulling within one half-turn of directions only let the platform drift
-// until they go slack.  Each such set stops before the equilibrium search on
-// a finding that names it, without a question.
+// tendon, one half of the platform or two tendons far off to one side cannot
+// hold it: the tendons' pull acts away from the centre of gravity, and the
+// hull must carry the moment by tilting; the search finds no position, and
+// the run stops on a finding that names the tendons left and the least
+// distance of their pull from the centre of gravity, without a question.
+// Tendons a little to one side stand tilted: two tendons 8 m off, where the
+// small-angle estimate atan(P d / (D (KM - KG) + P KG)) says 6 degrees, are
+// solved.  Catenaries to distant anchors (the tilt's above) left pulling
+// within one half-turn of directions let the platform drift until they go
+// slack: the same kind of finding.  Tendons whose anchors lie a few metres
+// off their fairleads, all the same way (departure angles all 0), stand over
+// them: with one excluded the run ends.  With nothing left or every fairlead
+// on the vertical axis through the centre of gravity (no stiffness in yaw)
+// the run stops before the search.
 TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
   struct Case {
     const char* why;
@@ -1078,6 +1083,8 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     const char* finding;  // the start of the finding (lines joined), or none
     double distance;      // the least distance of the tendons' pull from G, m (0: not checked)
     bool catenary = false;  // chain catenaries to anchors 1,000 m out along the departure angles
+    float turn7 = 0.0f;     // tendon 7's fairlead turned this far (deg) counter-clockwise on its radius
+    bool offset = false;    // every anchor 6 m off its fairlead, departure angles all 0
   };
   const Case cases[] = {
       {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
@@ -1094,7 +1101,8 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12;", 0},
       {"all but tendon 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on page 3 item 10), stands "
-       "to one side of the centre of gravity: its pull acts at least",
+       "to one side of the centre of gravity: its pull acts at least 40.00 m from it in plan, and the equilibrium "
+       "search finds no position at which they hold the platform.",
        40.0},
       {"all but tendon 5", 0.0f, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 5 (the others",
@@ -1115,8 +1123,8 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0, true},
       {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
        " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
-       "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, and nothing "
-       "pulls back the other way.",
+       "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, nothing "
+       "pulls back the other way, and the equilibrium search finds no position at which they hold the platform.",
        0, true},
       {"catenaries, the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others excluded on page 3 "
@@ -1126,6 +1134,13 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        " ++> FATAL error: The line left in the mooring, line 1 (the others excluded on page 3 item 10), pulls "
        "towards one side only: its departure angle is 40.0 deg",
        0, true},
+      {"tendons 1 and 7 left, 7 turned 22 deg: 8 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 0,
+       nullptr, 0, false, 22.0f},
+      {"tendons 1 and 7 left, 7 turned 30 deg: 10 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 1 and 7 (the others excluded on page 3 item 10), "
+       "stand to one side of the centre of gravity: their pull acts at least",
+       10.353, false, 30.0f},
+      {"offset tendons, one excluded", 0.0f, {1}, false, 0, nullptr, 0, false, 0.0f, true},
       {"every fairlead on the axis", 0.0f, {}, true, 1,
        " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
        "0; it must be above 0.072: with every fairlead on the vertical axis through the centre of gravity the "
@@ -1153,6 +1168,18 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       t.ALPHA[0][0][0] = 1.0e-5f;
       for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
     }
+    if (c.turn7 != 0.0f) {
+      const double a = (220.0 + c.turn7) * M_PI / 180.0;
+      t.RFLD[6][0] = static_cast<float>(40.0 * std::cos(a));
+      t.RFLD[6][1] = static_cast<float>(40.0 * std::sin(a));
+    }
+    if (c.offset) {
+      t.LODTYP = 1;  // the separation from the anchor
+      for (int i = 0; i < t.NLIN; ++i) {
+        t.HTENS[i] = 6.0f;
+        t.ANGDEP[i] = 0.0f;
+      }
+    }
     for (int l : c.excluded) t.IDEXCLUDE1 |= 1 << (l - 1);
     t.NEXCLUDE = static_cast<int>(c.excluded.size());
     if (c.on_the_axis) {
@@ -1176,25 +1203,18 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       for (std::size_t at; (at = text.find("\r\n     ")) != std::string::npos;) text.replace(at, 7, " ");
       const std::size_t at = text.find(c.finding);
       ASSERT_NE(at, std::string::npos) << said;
-      EXPECT_FALSE(fs::exists(dir / "MEANOUT.qrpt"));  // stopped before the equilibrium
+      // No equilibrium reported.
+      EXPECT_EQ(qtest::slurp(dir / "MEANOUT.qrpt").find("Full-Environment"), std::string::npos);
       if (c.distance > 0.0) {
         const std::size_t least = text.find("acts at least", at);
         ASSERT_NE(least, std::string::npos) << said;
         const double d = std::strtod(text.c_str() + least + 13, nullptr);
         EXPECT_NEAR(d, c.distance, 0.01) << said;
-        // The tilt that would carry the moment: the pretension of the tendons
-        // left, 1,000 t each, at d from G.
-        const double pull = 1000.0 * (12 - static_cast<double>(c.excluded.size()));
-        const double righting = t.TDISPL() * (std::min(t.VKMT(), t.VKML()) - t.VKG()) + pull * t.VKG();
-        const std::size_t tilt_at = text.find("tilt about", least);
-        ASSERT_NE(tilt_at, std::string::npos) << said;
-        EXPECT_NEAR(std::strtod(text.c_str() + tilt_at + 10, nullptr),
-                    std::atan(pull * c.distance / righting) * 180.0 / M_PI, 0.1)
-            << said;
       }
       return;
     }
-    if (c.catenary) return;
+    EXPECT_TRUE(fs::exists(dir / "MEANOUT.qrpt"));
+    if (c.catenary || c.turn7 != 0.0f || c.offset) return;
     // The quiescent surge stiffness against the taut strings of the tendons
     // left, each at its still-water tension.
     const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");

@@ -61,8 +61,9 @@ std::vector<std::string> range_items();
 // not positive, a negative height), a legacy custom spectrum without energy,
 // tendon anchors that do not lie below their fairleads, a user DP spring of
 // 0, (x,y) dynamic position control, every line excluded from the analysis,
-// and a tension-leg mooring whose lines left are all fastened on the vertical
-// axis through the centre of gravity (no stiffness in yaw).  Each is one
+// and a tension-leg mooring without dynamic heading control whose lines left
+// are all fastened on the vertical axis through the centre of gravity (no
+// stiffness in yaw).  Each is one
 // fatal finding in the words of the range checks, naming the item, its record
 // name and its page.
 // Runs after RNGCHK has found nothing fatal (every word it reads is finite),

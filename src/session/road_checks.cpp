@@ -50,9 +50,10 @@
 //   spans, a tension or a horizontal force below its breaking strength; a
 //   value past the line tables' largest load is the analysis's own warning).
 // - the lines excluded from the analysis as broken (page 3 item 10): at least
-//   one line left in the mooring, and on a tension-leg platform one whose
-//   fairlead lies off the vertical axis through the centre of gravity (every
-//   line on that axis pulls through it: no stiffness in yaw).
+//   one line left in the mooring, and on a tension-leg platform without
+//   dynamic heading control one whose fairlead lies off the vertical axis
+//   through the centre of gravity (every line on that axis pulls through it:
+//   no stiffness in yaw).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -396,7 +397,9 @@ void dynamic_positioning(Finder& f, const TPCM& t) {
 // search would find no stiffness in any direction.  A tension-leg platform's
 // mooring with every line left fastened on the vertical axis through the
 // centre of gravity pulls through that axis whatever the heading: it gives no
-// stiffness in yaw, and the search stops on a singular system.
+// stiffness in yaw, and the search stops on a singular system - unless the
+// dynamic heading control (page 11b item 1) holds the heading, its spring the
+// search's stiffness in yaw.
 bool excluded_line(const TPCM& t, int line) {
   if (t.NEXCLUDE == 0 || line < 1 || line > 120) return false;
   const std::int32_t words[4] = {t.IDEXCLUDE1, t.IDEXCLUDE2, t.IDEXCLUDE3, t.IDEXCLUDE4};
@@ -424,7 +427,7 @@ void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
     return;
   }
   const double axis = kOnTheAxis * std::max<double>(t.LWL(), t.BWL());
-  if (t.SIMTYP != 14 || reach > axis) return;
+  if (t.SIMTYP != 14 || reach > axis || BITVAL(t.DPAFLG(), 1) == 1) return;
   if (t.NEXCLUDE != 0)
     f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
             "a set that leaves a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre "

@@ -1072,7 +1072,8 @@ namespace range_table_test {
 // off their fairleads, all the same way (departure angles all 0), stand over
 // them: with one excluded the run ends.  With nothing left or every fairlead
 // on the vertical axis through the centre of gravity (no stiffness in yaw)
-// the run stops before the search.
+// the run stops before the search, unless the dynamic heading control holds
+// the heading.
 TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
   struct Case {
     const char* why;
@@ -1085,6 +1086,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     bool catenary = false;  // chain catenaries to anchors 1,000 m out along the departure angles
     float turn7 = 0.0f;     // tendon 7's fairlead turned this far (deg) counter-clockwise on its radius
     bool offset = false;    // every anchor 6 m off its fairlead, departure angles all 0
+    bool heading = false;   // dynamic heading control on, a torsional spring of 5,000 t m/rad
   };
   const Case cases[] = {
       {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
@@ -1146,6 +1148,9 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        "0; it must be above 0.072: with every fairlead on the vertical axis through the centre of gravity the "
        "mooring gives no stiffness in yaw.",
        0},
+      {"every fairlead on the axis, heading control on", 0.0f, {}, true, 0, nullptr, 0, false, 0.0f, false, true},
+      {"every fairlead on the axis, two lines excluded, heading control on", 0.0f, {1, 2}, true, 0, nullptr, 0,
+       false, 0.0f, false, true},
       {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
        " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must be a set that leaves "
        "a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre of gravity: with every "
@@ -1179,6 +1184,10 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
         t.HTENS[i] = 6.0f;
         t.ANGDEP[i] = 0.0f;
       }
+    }
+    if (c.heading) {
+      t.DPAFLG() = 1;
+      t.DPASPR() = 5000.0f;
     }
     for (int l : c.excluded) t.IDEXCLUDE1 |= 1 << (l - 1);
     t.NEXCLUDE = static_cast<int>(c.excluded.size());
@@ -1214,6 +1223,20 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       return;
     }
     EXPECT_TRUE(fs::exists(dir / "MEANOUT.qrpt"));
+    if (c.heading) {
+      // Lines through the centre of gravity give nothing in yaw; the heading
+      // control's spring gives it all, 5,000 t m/rad = 87.27 t m/deg.
+      const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+      const std::size_t full = meanout.find("Full-Environment");
+      ASSERT_NE(full, std::string::npos) << meanout;
+      const std::size_t mooring = meanout.find("Mz (ton-m/deg; Mooring)", full);
+      const std::size_t control = meanout.find("Mz (ton-m/deg; Environment)", full);
+      ASSERT_NE(mooring, std::string::npos) << meanout;
+      ASSERT_NE(control, std::string::npos) << meanout;
+      EXPECT_NEAR(std::strtod(meanout.c_str() + mooring + 23, nullptr), 0.0, 0.005) << meanout;
+      EXPECT_NEAR(std::strtod(meanout.c_str() + control + 27, nullptr), 5000.0 * M_PI / 180.0, 0.01) << meanout;
+      return;
+    }
     if (c.catenary || c.turn7 != 0.0f || c.offset) return;
     // The quiescent surge stiffness against the taut strings of the tendons
     // left, each at its still-water tension.

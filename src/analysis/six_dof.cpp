@@ -20,6 +20,7 @@
 #include "linedyn/stiffness.h"
 #include "linestatics/line_drag.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
 #include "linestatics/mooring_reaction6.h"
 #include "linestatics/span_growth.h"
 #include "session/case_record.h"
@@ -356,6 +357,7 @@ struct SixDofSearch {
   bool jacobian(const float* steps);
   bool pass_jacobian();
   void newton_step();
+  void lines_left_short();
   bool loads_beyond_the_lines();
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
   bool recover(Outcome why);
@@ -480,6 +482,7 @@ void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, floa
   } catch (lspan::SpanLeft& left) {
     // The loads at the heading the search set out from: its estimates may
     // have turned the platform far off it by then.
+    if (left.cause.empty()) lstage::lines_left_short(left.cause);
     if (ENVRON && left.cause.empty()) beyond_the_lines(false, VESANG_ENTRY, left.cause);
     if (!deferring) throw;
     // An estimate of a Newton pass: noted, and read as before (the warning
@@ -792,6 +795,18 @@ void SixDofSearch::newton_step() {
   if (L.DLAYER > 0.0f && std::fabs(DXVEC[2]) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, DXVEC[2]);
 }
 
+// A failed search of a mooring whose excluded lines leave lines that cannot
+// hold the platform (tendons to one side of the centre of gravity only, lines
+// to distant anchors pulling to one side only): no answer to the recovery
+// menu finds a position, so the finding names the lines left and the run
+// stops, attended or not.
+void SixDofSearch::lines_left_short() {
+  std::vector<std::string> finding;
+  if (!lstage::lines_left_short(finding)) return;
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
 // A failed search under the environment whose mean loads the lines cannot
 // hold: the horizontal load is more than every line at the largest load of
 // its tables could give (lines x TLOAD), the yaw moment more than every
@@ -883,6 +898,7 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
 // 28-29. The recovery menu; true when the load step is to count as
 // converged at XVEC, false to search again from XVEC.
 bool SixDofSearch::recover(Outcome why) {
+  lines_left_short();
   loads_beyond_the_lines();
   const bool null_det = why == Outcome::Singular;
   const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";

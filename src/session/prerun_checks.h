@@ -60,8 +60,12 @@ std::vector<std::string> range_items();
 // outside what the gamma function and the spectrum take, a period that is
 // not positive, a negative height), a legacy custom spectrum without energy,
 // tendon anchors that do not lie below their fairleads, a user DP spring of
-// 0 and (x,y) dynamic position control.  Each is one fatal finding in the
-// words of the range checks, naming the item, its record name and its page.
+// 0, (x,y) dynamic position control, every line excluded from the analysis,
+// and a tension-leg mooring without dynamic heading control whose lines left
+// are all fastened on the vertical axis through the centre of gravity (no
+// stiffness in yaw).  Each is one
+// fatal finding in the words of the range checks, naming the item, its record
+// name and its page.
 // Runs after RNGCHK has found nothing fatal (every word it reads is finite),
 // and after VESWRN, which clears the screen.
 void ROADCHK(int& WARNEM, int& FWARN);

@@ -49,8 +49,14 @@
 //   values of page 2 that such a line can take (a horizontal distance it
 //   spans, a tension or a horizontal force below its breaking strength; a
 //   value past the line tables' largest load is the analysis's own warning).
+// - the lines excluded from the analysis as broken (page 3 item 10): at least
+//   one line left in the mooring, and on a tension-leg platform without
+//   dynamic heading control one whose fairlead lies off the vertical axis
+//   through the centre of gravity (every line on that axis pulls through it:
+//   no stiffness in yaw).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "session/case_record.h"
@@ -384,6 +390,54 @@ void dynamic_positioning(Finder& f, const TPCM& t) {
             "0: the analysis simulates dynamic heading control (item 1), not (x,y) position control (item 11)");
 }
 
+// The lines excluded from the analysis as broken (page 3 item 10: the set
+// bits of the four exclusion words, 30 lines to a word, read only when their
+// count is not 0, lines above 120 having none), as the statics stage marks
+// them.  A mooring with every line excluded holds nothing: the equilibrium
+// search would find no stiffness in any direction.  A tension-leg platform's
+// mooring with every line left fastened on the vertical axis through the
+// centre of gravity pulls through that axis whatever the heading: it gives no
+// stiffness in yaw, and the search stops on a singular system - unless the
+// dynamic heading control (page 11b item 1) holds the heading, its spring the
+// search's stiffness in yaw.
+bool excluded_line(const TPCM& t, int line) {
+  if (t.NEXCLUDE == 0 || line < 1 || line > 120) return false;
+  const std::int32_t words[4] = {t.IDEXCLUDE1, t.IDEXCLUDE2, t.IDEXCLUDE3, t.IDEXCLUDE4};
+  return ((static_cast<std::uint32_t>(words[(line - 1) / 30]) >> ((line - 1) % 30)) & 1u) != 0;
+}
+
+// A fairlead this close to the axis, against the hull's larger waterline
+// size, gives the heading nothing to hold on to.
+constexpr double kOnTheAxis = 1.0e-3;
+
+void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
+  const int nlin = std::clamp(t.NLIN, 0, 150);
+  if (nlin == 0) return;
+  int left = 0;
+  double reach = 0.0;  // the farthest fairlead left from the axis, in plan
+  for (int i = 1; i <= nlin; ++i) {
+    if (excluded_line(t, i)) continue;
+    ++left;
+    reach = std::max(reach, std::hypot(static_cast<double>(t.RFLD[i - 1][0]), static_cast<double>(t.RFLD[i - 1][1])));
+  }
+  if (left == 0) {
+    f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
+            "fewer than the " + std::to_string(nlin) + " lines of the mooring (with every line excluded " +
+                "nothing holds the vessel)");
+    return;
+  }
+  const double axis = kOnTheAxis * std::max<double>(t.LWL(), t.BWL());
+  if (t.SIMTYP != 14 || reach > axis || BITVAL(t.DPAFLG(), 1) == 1) return;
+  if (t.NEXCLUDE != 0)
+    f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
+            "a set that leaves a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre "
+            "of gravity: with every line left on it the mooring gives no stiffness in yaw");
+  else
+    f.fatal("Plan distance of the farthest fairlead from the centre of gravity", "RFLD", "3", value(reach),
+            "above " + bound(axis) + ": with every fairlead on the vertical axis through the centre of gravity the "
+            "mooring gives no stiffness in yaw");
+}
+
 }  // namespace
 
 void ROADCHK(int& WARNEM, int& FWARN) {
@@ -399,4 +453,5 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   lines_reach_their_anchors(f, t);
   layer_span_in_the_water(f, t);
   dynamic_positioning(f, t);
+  lines_left_in_the_mooring(f, t);
 }

@@ -1277,3 +1277,222 @@ TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
 }
 
 }  // namespace range_table_test
+
+namespace range_table_test {
+
+// Lines excluded from the analysis as broken (page 3 item 10) on the bundled
+// platform: twelve vertical tendons of 1,000 t, three at each column, on a
+// plan radius of 40 m at 40, 45, 50 degrees and the same about the other
+// columns (lines 4-6 at x < 0, y > 0; 7-9 at x < 0, y < 0; 10-12 at x > 0,
+// y < 0).  A set that leaves tendons around the centre of gravity runs to the
+// end, and the quiescent surge stiffness is that of the tendons left: a
+// vertical tendon of immersed weight w hanging its height h from a top
+// tension T (anchor T - w h) is a taut string whose lateral stiffness is
+// w / ln(T / (T - w h)) (about T / h).  A set that leaves no line, a single
+// tendon, one half of the platform or two tendons far off to one side cannot
+// hold it: the tendons' pull acts away from the centre of gravity, and the
+// hull must carry the moment by tilting; the search finds no position, and
+// the run stops on a finding that names the tendons left and the least
+// distance of their pull from the centre of gravity, without a question.
+// Tendons a little to one side stand tilted: two tendons 8 m off, where the
+// small-angle estimate atan(P d / (D (KM - KG) + P KG)) says 6 degrees, are
+// solved.  Catenaries to distant anchors (the tilt's above) left pulling
+// within one half-turn of directions let the platform drift until they go
+// slack: the same kind of finding.  Tendons whose anchors lie a few metres
+// off their fairleads, all the same way (departure angles all 0), stand over
+// them: with one excluded the run ends.  With nothing left or every fairlead
+// on the vertical axis through the centre of gravity (no stiffness in yaw)
+// the run stops before the search, unless the dynamic heading control holds
+// the heading.
+TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
+  struct Case {
+    const char* why;
+    float trim;
+    std::vector<int> excluded;
+    bool on_the_axis;  // every fairlead moved onto the vertical axis through G
+    int status;
+    const char* finding;  // the start of the finding (lines joined), or none
+    double distance;      // the least distance of the tendons' pull from G, m (0: not checked)
+    bool catenary = false;  // chain catenaries to anchors 1,000 m out along the departure angles
+    float turn7 = 0.0f;     // tendon 7's fairlead turned this far (deg) counter-clockwise on its radius
+    bool offset = false;    // every anchor 6 m off its fairlead, departure angles all 0
+    bool heading = false;   // dynamic heading control on, a torsional spring of 5,000 t m/rad
+  };
+  const Case cases[] = {
+      {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
+      {"two of a column's three", 0.0f, {4, 5}, false, 0, nullptr, 0},
+      {"a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0},
+      {"two opposite columns", 0.0f, {4, 5, 6, 10, 11, 12}, false, 0, nullptr, 0},
+      {"two tendons left on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0},
+      {"tendons 1 and 9 left, 3.5 m off G", 0.0f, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12}, false, 0, nullptr, 0},
+      {"every line", 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12; it must be fewer than the "
+       "12 lines of the mooring (with every line excluded nothing holds the vessel).",
+       0},
+      {"every line, bow up a degree", -1.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12;", 0},
+      {"all but tendon 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on page 3 item 10), stands "
+       "to one side of the centre of gravity: its pull acts at least 40.00 m from it in plan, and the equilibrium "
+       "search finds no position at which they hold the platform.",
+       40.0},
+      {"all but tendon 5", 0.0f, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 5 (the others",
+       40.0},
+      {"the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on "
+       "page 3 item 10), stand to one side of the centre of gravity: their pull acts at least",
+       25.712},
+      {"the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others", 25.712},
+      {"tendons 3 and 4 left", 0.0f, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 3 and 4 (the others", 30.642},
+      {"bow up a degree, the six lowered tendons excluded", -1.0f, {4, 5, 6, 7, 8, 9}, false, 1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 10, 11 and 12 (the others", 0},
+      {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
+      {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
+      {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0, true},
+      {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
+       "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, nothing "
+       "pulls back the other way, and the equilibrium search finds no position at which they hold the platform.",
+       0, true},
+      {"catenaries, the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others excluded on page 3 "
+       "item 10), pull towards one side only: their departure angles run from 40.0 to 140.0 deg",
+       0, true},
+      {"catenaries, all but line 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The line left in the mooring, line 1 (the others excluded on page 3 item 10), pulls "
+       "towards one side only: its departure angle is 40.0 deg",
+       0, true},
+      {"tendons 1 and 7 left, 7 turned 22 deg: 8 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 0,
+       nullptr, 0, false, 22.0f},
+      {"tendons 1 and 7 left, 7 turned 30 deg: 10 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 1,
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 1 and 7 (the others excluded on page 3 item 10), "
+       "stand to one side of the centre of gravity: their pull acts at least",
+       10.353, false, 30.0f},
+      {"offset tendons, one excluded", 0.0f, {1}, false, 0, nullptr, 0, false, 0.0f, true},
+      {"every fairlead on the axis", 0.0f, {}, true, 1,
+       " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
+       "0; it must be above 0.072: with every fairlead on the vertical axis through the centre of gravity the "
+       "mooring gives no stiffness in yaw.",
+       0},
+      {"every fairlead on the axis, heading control on", 0.0f, {}, true, 0, nullptr, 0, false, 0.0f, false, true},
+      {"every fairlead on the axis, two lines excluded, heading control on", 0.0f, {1, 2}, true, 0, nullptr, 0,
+       false, 0.0f, false, true},
+      {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must be a set that leaves "
+       "a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre of gravity: with every "
+       "line left on it the mooring gives no stiffness in yaw.",
+       0},
+  };
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_excluded_" + std::to_string(::getpid()));
+  int k = 0;
+  // One case; an assertion ends only its own case.
+  auto check = [&](const Case& c) {
+    load(saved().at("example"));
+    TPCM& t = tpcm();
+    ASSERT_EQ(t.NUNTS, 1);
+    ASSERT_EQ(t.NLIN, 12);
+    ASSERT_EQ(t.NTYP, 1);
+    t.TRIMDG() = c.trim;
+    if (c.catenary) {  // as the tilt's catenaries above
+      t.LODTYP = 1;
+      t.SLEN[0][0] = 1200.0f;
+      t.ALPHA[0][0][0] = 1.0e-5f;
+      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
+    }
+    if (c.turn7 != 0.0f) {
+      const double a = (220.0 + c.turn7) * M_PI / 180.0;
+      t.RFLD[6][0] = static_cast<float>(40.0 * std::cos(a));
+      t.RFLD[6][1] = static_cast<float>(40.0 * std::sin(a));
+    }
+    if (c.offset) {
+      t.LODTYP = 1;  // the separation from the anchor
+      for (int i = 0; i < t.NLIN; ++i) {
+        t.HTENS[i] = 6.0f;
+        t.ANGDEP[i] = 0.0f;
+      }
+    }
+    if (c.heading) {
+      t.DPAFLG() = 1;
+      t.DPASPR() = 5000.0f;
+    }
+    for (int l : c.excluded) t.IDEXCLUDE1 |= 1 << (l - 1);
+    t.NEXCLUDE = static_cast<int>(c.excluded.size());
+    if (c.on_the_axis) {
+      for (int l = 1; l <= t.NLIN; ++l) {
+        t.RFLD[l - 1][0] = t.RFLD[l - 1][1] = 0.0f;
+        t.RFLD[l - 1][2] = 0.001f;  // a fairlead at the origin is one not given
+      }
+    }
+    const fs::path dir = base / std::to_string(k++);
+    fs::create_directories(dir);
+    write_case(dir / "TLPDAT", t);
+    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+              c.status)
+        << qtest::slurp(dir / "Diagnostics.qrpt");
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
+    EXPECT_EQ(said.find("Null Determinant"), std::string::npos) << said;
+    if (c.status != 0) {
+      // The finding as one text: its lines joined.
+      std::string text = said;
+      for (std::size_t at; (at = text.find("\r\n     ")) != std::string::npos;) text.replace(at, 7, " ");
+      const std::size_t at = text.find(c.finding);
+      ASSERT_NE(at, std::string::npos) << said;
+      // No equilibrium reported.
+      EXPECT_EQ(qtest::slurp(dir / "MEANOUT.qrpt").find("Full-Environment"), std::string::npos);
+      if (c.distance > 0.0) {
+        const std::size_t least = text.find("acts at least", at);
+        ASSERT_NE(least, std::string::npos) << said;
+        const double d = std::strtod(text.c_str() + least + 13, nullptr);
+        EXPECT_NEAR(d, c.distance, 0.01) << said;
+      }
+      return;
+    }
+    EXPECT_TRUE(fs::exists(dir / "MEANOUT.qrpt"));
+    if (c.heading) {
+      // Lines through the centre of gravity give nothing in yaw; the heading
+      // control's spring gives it all, 5,000 t m/rad = 87.27 t m/deg.
+      const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+      const std::size_t full = meanout.find("Full-Environment");
+      ASSERT_NE(full, std::string::npos) << meanout;
+      const std::size_t mooring = meanout.find("Mz (ton-m/deg; Mooring)", full);
+      const std::size_t control = meanout.find("Mz (ton-m/deg; Environment)", full);
+      ASSERT_NE(mooring, std::string::npos) << meanout;
+      ASSERT_NE(control, std::string::npos) << meanout;
+      EXPECT_NEAR(std::strtod(meanout.c_str() + mooring + 23, nullptr), 0.0, 0.005) << meanout;
+      EXPECT_NEAR(std::strtod(meanout.c_str() + control + 27, nullptr), 5000.0 * M_PI / 180.0, 0.01) << meanout;
+      return;
+    }
+    if (c.catenary || c.turn7 != 0.0f || c.offset) return;
+    // The quiescent surge stiffness against the taut strings of the tendons
+    // left, each at its still-water tension.
+    const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+    const std::size_t slope_at = meanout.find("X  (m.ton/m.; Mooring)");
+    ASSERT_NE(slope_at, std::string::npos) << meanout;
+    const double slope = std::strtod(meanout.c_str() + slope_at + 22, nullptr);
+    const double w = t.WETWT[0][0], h = t.ANCHT0 - t.DRAFT() + t.RFLD[0][2];
+    ASSERT_NEAR(h, 420.0, 0.01);
+    double strings = 0.0;
+    int taut = 0;
+    for (const auto& [line, top] : still_water_tensions(meanout)) {
+      const bool out = std::find(c.excluded.begin(), c.excluded.end(), line) != c.excluded.end();
+      EXPECT_EQ(top == 0.0, out) << line;
+      if (out) continue;
+      strings += w / std::log(top / (top - w * h));
+      ++taut;
+    }
+    EXPECT_EQ(taut, 12 - static_cast<int>(c.excluded.size()));
+    EXPECT_NEAR(slope, strings, 0.004 * strings + 0.01) << meanout;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    check(c);
+  }
+  fs::remove_all(base);
+}
+
+}  // namespace range_table_test

@@ -1,0 +1,199 @@
+// The lines left in a tension-leg mooring when some are excluded from the
+// analysis as broken, once the equilibrium search has found no position at
+// which they hold the platform: what they lack, in the words of a finding.
+// Two models, one for each kind of line.
+//
+// Tendons (vertical lines) hold the platform by their pull down, at their
+// fairleads; the hull's buoyancy above its weight acts under the centre of
+// gravity, the plan origin of the vessel axes.  Lengths are the case's length
+// units (metres or feet), angles degrees.
+//
+// Lines to distant anchors (catenaries, taut legs) hold it by their
+// horizontal pull, each along its departure angle (degrees, plan,
+// counter-clockwise from the vessel's x axis).
+//
+// Neither model decides whether the platform can stand: a platform whose
+// tendons stand a little to one side of its centre of gravity tilts until
+// its buoyancy carries their moment, and lines whose anchors lie close under
+// their fairleads stand over them, whatever their departure angles.  The
+// search decides; these only say why it failed.
+#include "linestatics/lines_left.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "linestatics/line_tables.h"
+#include "session/case_record.h"
+#include "sysutl/fmt.h"
+
+namespace lstage {
+
+namespace {
+
+// A tension-leg platform stands on its tendons: their pull down balances the
+// buoyancy above the weight, which acts under the centre of gravity.  Sharing
+// their pretension among themselves the tendons can place their resultant
+// anywhere within their fairleads in plan, and nowhere else: tendons left on
+// one side of the centre of gravity only act at least the distance of their
+// plan outline from it, and the hull alone must carry that moment by tilting.
+
+// Distance in plan from the origin to the convex hull of the points (x, y);
+// 0 inside it, and for no points.
+double distance_to_hull(std::vector<std::array<double, 2>> p) {
+  if (p.empty()) return 0.0;
+  auto cross = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  std::vector<std::array<double, 2>> h(2 * p.size() + 1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {  // lower chain
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {  // upper chain
+    while (k >= lower && cross(h[k - 2], h[k - 1], p[i]) <= 0.0) --k;
+    h[k++] = p[i];
+  }
+  if (p.size() > 1) --k;  // the last point is the first
+  h.resize(std::max<std::size_t>(k, 1));
+  const std::array<double, 2> o{0.0, 0.0};
+  bool inside = h.size() >= 3;
+  double d = std::hypot(h[0][0], h[0][1]);
+  for (std::size_t i = 0; i < h.size() && h.size() >= 2; ++i) {
+    const std::array<double, 2>& a = h[i];
+    const std::array<double, 2>& b = h[(i + 1) % h.size()];
+    if (cross(a, b, o) < 0.0) inside = false;
+    const double ex = b[0] - a[0], ey = b[1] - a[1], len2 = ex * ex + ey * ey;
+    const double f = len2 > 0.0 ? std::clamp((-a[0] * ex - a[1] * ey) / len2, 0.0, 1.0) : 0.0;
+    d = std::min(d, std::hypot(a[0] + f * ex, a[1] + f * ey));
+  }
+  return inside ? 0.0 : d;
+}
+
+// "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12", "line 7".
+std::string line_list(const std::vector<int>& lines) {
+  std::string s = lines.size() > 1 ? "lines " : "line ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return s;
+}
+
+// The words of `text` (single blanks between them) in lines of at most 79
+// characters, the first after `lead`, the others indented by five blanks.
+void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
+  std::string line = lead;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;  // the blanks of a number's field
+    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
+      out.push_back(line);
+      line = "    ";
+    }
+    line += " " + word;
+  }
+  out.push_back(line);
+}
+
+// A line counts as vertical (a tendon) when its anchor lies within this part
+// of the water depth of its fairlead in plan.
+constexpr double kVerticalReach = 0.01;
+
+// The lines left in the mooring when some are excluded, and how many of them
+// run vertically down.
+struct LinesLeft {
+  std::vector<int> lines;
+  int vertical = 0;
+};
+LinesLeft lines_left() {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  LinesLeft s;
+  if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return s;
+  for (int l = 1; l <= std::clamp(c.NLIN, 0, 150); ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    s.lines.push_back(l);
+    if (L.RANC[l - 1] <= kVerticalReach * std::fabs(c.DEPTH)) ++s.vertical;
+  }
+  return s;
+}
+
+const char* const kNoPosition = "the equilibrium search finds no position at which they hold the platform.";
+
+// Tendons left to one side of the centre of gravity: true with the finding.
+bool tendons_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != static_cast<int>(s.lines.size())) return false;
+  std::vector<std::array<double, 2>> at;
+  for (int l : s.lines) at.push_back({c.RFLD[l - 1][0], c.RFLD[l - 1][1]});
+  const double d = distance_to_hull(at);
+  if (!(d > 0.0)) return false;
+  const std::size_t n = s.lines.size();
+  const std::string u = c.NUNTS == 1 ? " m" : " ft";
+  const std::string which =
+      n > 1 ? "The " + std::to_string(n) + " tendons left in the mooring, " : "The tendon left in the mooring, ";
+  finding.push_back("");
+  wrap(finding, " ++> FATAL error:",
+       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "stand" : "stands") +
+           " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") + " pull acts at least" +
+           qio::fmt_f(d, 8, 2) + u + " from it in plan, and " + kNoPosition +
+           " A tension-leg platform needs tendons on every side of its centre of gravity (fairleads, page 3 item "
+           "3).");
+  finding.push_back("");
+  return true;
+}
+
+// Lines to distant anchors whose pulls all lie within one half-turn of
+// directions, short of the opposite pairs that balance each other: nothing
+// pulls back the other way.  True with the finding.
+bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
+  const TPCM& c = tpcm();
+  if (s.lines.empty() || s.vertical != 0) return false;
+  std::vector<double> heading;
+  for (int l : s.lines) {
+    const double a = std::fmod(static_cast<double>(c.ANGDEP[l - 1]), 360.0);
+    heading.push_back(a < 0.0 ? a + 360.0 : a);
+  }
+  std::sort(heading.begin(), heading.end());
+  double gap = heading.front() + 360.0 - heading.back();  // the widest arc with no pull
+  std::size_t after = heading.size() - 1;                  // the pull that opens it
+  for (std::size_t i = 1; i < heading.size(); ++i) {
+    if (heading[i] - heading[i - 1] > gap) {
+      gap = heading[i] - heading[i - 1];
+      after = i - 1;
+    }
+  }
+  if (!(gap > 180.0 + 1.0e-3)) return false;
+  const double from = heading[(after + 1) % heading.size()], to = heading[after];
+  const std::size_t n = s.lines.size();
+  const std::string which =
+      n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
+  finding.push_back("");
+  wrap(finding, " ++> FATAL error:",
+       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "pull" : "pulls") +
+           " towards one side only: " +
+           (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" + qio::fmt_f(to, 7, 1) +
+                        " deg"
+                  : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
+           ", nothing pulls back the other way, and " + kNoPosition +
+           " A mooring needs lines all round (departure angles, page 3 item 4).");
+  finding.push_back("");
+  return true;
+}
+
+}  // namespace
+
+bool lines_left_short(std::vector<std::string>& finding) {
+  const LinesLeft left = lines_left();
+  return tendons_to_one_side(left, finding) || lines_to_one_side(left, finding);
+}
+
+}  // namespace lstage

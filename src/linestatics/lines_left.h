@@ -1,0 +1,25 @@
+// Why the lines left in a tension-leg mooring, when some are excluded from
+// the analysis as broken (page 3 item 10), hold the platform nowhere: the
+// equilibrium search asks once it has failed (a singular system, no
+// convergence, a fairlead carried beyond the line tables' span).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lstage {
+
+// Case type 14 with lines excluded (nothing is said otherwise), each line left
+// taken at its case fairlead and its separation from its anchor:
+// - when every line left runs vertically down (a tendon, its anchor within a
+//   hundredth of the water depth of its fairlead in plan) and their fairleads
+//   leave the centre of gravity outside their outline in plan, the finding
+//   names them and gives the least distance of their pull from it;
+// - when every line left reaches out to a distant anchor and their pulls
+//   along the departure angles all lie within one half-turn, the finding
+//   names them and gives the arc of their pulls.
+// True with the finding's lines (a blank line first and last) appended to
+// `finding`; false, `finding` untouched, when neither holds.
+bool lines_left_short(std::vector<std::string>& finding);
+
+}  // namespace lstage

@@ -38,7 +38,8 @@
 // must stop the run with status 1 and that finding, first on standard error
 // and in the transcript, before any report is written; a sound form must end
 // normally (an elongation that decreases, which the line statics warn of, may
-// end either way).
+// end either way), and one of the values of the plain table (which runs too)
+// must write the plain table's reports but for their clock lines.
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
@@ -178,6 +179,9 @@ struct Mutant {
   // standard error and in the transcript, before any report is written.
   std::string finding;
   bool must_end = false;  // the run must end normally (status 0)
+  // When set: the index of the run whose reports this one's must equal
+  // (clock lines aside), the same table written otherwise.
+  long like = -1;
 };
 
 std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
@@ -424,6 +428,29 @@ void write_file(const fs::path& p, const Bytes& b) {
 std::string read_text(const fs::path& p) {
   const Bytes b = read_file(p);
   return std::string(b.begin(), b.end());
+}
+
+// The first report (*.qrpt, the transcript aside) of run directory B that is
+// missing from A or differs from A's but for its clock lines ("Executed at"),
+// or that A has and B has not: empty when the reports are alike.
+std::string reports_unlike(const fs::path& a, const fs::path& b) {
+  auto without_clock = [](const fs::path& p) {
+    std::istringstream in(read_text(p));
+    std::string kept, line;
+    while (std::getline(in, line))
+      if (line.find("Executed at") == std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  std::set<std::string> names;
+  for (const fs::path& dir : {a, b})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt")
+        names.insert(e.path().filename().string());
+  for (const std::string& n : names) {
+    if (!fs::exists(a / n) || !fs::exists(b / n)) return "the report " + n + " written by one run only";
+    if (without_clock(a / n) != without_clock(b / n)) return "the report " + n;
+  }
+  return {};
 }
 
 // The reports of a finished run that hold a NaN or an infinity.
@@ -947,6 +974,9 @@ struct UserTableForm {
   const char* finding;
   bool absent = false;  // no file
   bool either = false;  // no finding and no normal end asked for: any clean end
+  // A sound form of the plain table's values, whose reports must equal the
+  // plain table's (clock lines aside).
+  bool like_plain = false;
 };
 
 #define RAO_AT(what, n) " ++> " what " in USERRAOS.txt, line " #n
@@ -959,6 +989,7 @@ struct UserTableForm {
 // one block of 6 points (lines 2 to 7), each damaged or written as engineers
 // write them.
 const UserTableForm kUserTableForms[] = {
+    {true, "the plain table", [] { return joined(rao_lines()); }, nullptr},
     {true, "a frequency NaN", [] { Lines l = rao_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
      RAO_AT(QNUMBER, 3)},
     {true, "a heading -Infinity", [] { Lines l = rao_lines(); l[7] = "-Infinity"; return joined(l); },
@@ -1005,9 +1036,9 @@ const UserTableForm kUserTableForms[] = {
     {true, "no file", [] { return std::string(); }, " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;",
      true},
     {true, "a byte-order mark, counts 5.0 9.0, blank lines",
-     [] { Lines l = rao_lines(); l[0] = "5.0 9.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr},
-    {true, "CR LF", [] { return with_crlf(rao_lines()); }, nullptr},
-    {true, "tabs and commas between values", [] { return with_separators(rao_lines()); }, nullptr},
+     [] { Lines l = rao_lines(); l[0] = "5.0 9.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr, false, false, true},
+    {true, "CR LF", [] { return with_crlf(rao_lines()); }, nullptr, false, false, true},
+    {true, "tabs and commas between values", [] { return with_separators(rao_lines()); }, nullptr, false, false, true},
     {true, "headings and frequencies decreasing",
      [] {
        const Lines l = rao_lines();
@@ -1018,8 +1049,10 @@ const UserTableForm kUserTableForms[] = {
        }
        return joined(r);
      },
-     nullptr},
-    {true, "the largest table, 121 by 145", [] { return joined(user_rao_lines(121, 145)); }, nullptr},
+     nullptr, false, false, true},
+    {true, "the largest table, 121 by 145", [] { return joined(user_rao_lines(121, 145)); }, nullptr, false, false,
+     true},
+    {false, "the plain table", [] { return joined(strain_db_lines()); }, nullptr},
     {false, "a tension NaN", [] { Lines l = strain_db_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
      DB_AT(QNUMBER, 3)},
     {false, "an elongation inf", [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "inf"); return joined(l); },
@@ -1063,9 +1096,9 @@ const UserTableForm kUserTableForms[] = {
     {false, "no file", [] { return std::string(); },
      " ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found", true},
     {false, "a byte-order mark, counts 6.0 1.0 1.0, blank lines",
-     [] { Lines l = strain_db_lines(); l[0] = "6.0 1.0 1.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr},
-    {false, "CR LF", [] { return with_crlf(strain_db_lines()); }, nullptr},
-    {false, "tabs and commas between values", [] { return with_separators(strain_db_lines()); }, nullptr},
+     [] { Lines l = strain_db_lines(); l[0] = "6.0 1.0 1.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr, false, false, true},
+    {false, "CR LF", [] { return with_crlf(strain_db_lines()); }, nullptr, false, false, true},
+    {false, "tabs and commas between values", [] { return with_separators(strain_db_lines()); }, nullptr, false, false, true},
     {false, "the largest block, 30 points", [] { return joined(strain_lines(30)); }, nullptr},
 };
 
@@ -1088,6 +1121,11 @@ Mutant make_user_table_mutant(const Image& im, long index, std::size_t k) {
   m.kind = f.name + ": " + d.what;
   if (d.finding) m.finding = d.finding;
   m.must_end = !d.finding && !d.either;
+  if (d.like_plain) {
+    std::size_t plain = 0;
+    while (kUserTableForms[plain].raos != d.raos || std::string(kUserTableForms[plain].what) != "the plain table") ++plain;
+    m.like = index - static_cast<long>(k) + static_cast<long>(plain);
+  }
   return m;
 }
 
@@ -1360,6 +1398,14 @@ int main(int argc, char** argv) {
   const auto began = Clock::now();
   std::vector<Running> running;
   int failures = 0, done = 0;
+  // The sound forms whose reports must equal those of their plain table:
+  // (form, plain table) by index, and the directories of the clean runs kept
+  // for the comparison, with their kinds.
+  std::vector<std::pair<long, long>> alike;
+  std::map<long, std::pair<fs::path, std::string>> ended_clean;
+  std::set<long> needed_as_plain;
+  for (const Mutant& m : queue)
+    if (m.like >= 0) needed_as_plain.insert(m.like);
   struct {
     int prerun_passed = 0, prerun_stopped = 0, full_ended = 0, full_stopped = 0;
   } tally;
@@ -1402,7 +1448,15 @@ int main(int argc, char** argv) {
         } else {
           ++(status == 0 ? tally.full_ended : tally.full_stopped);
         }
-        if (!o.keep) fs::remove_all(r.dir);
+        // A sound form and its plain table stay until their reports are compared.
+        if (r.m.like >= 0) {
+          alike.emplace_back(r.m.index, r.m.like);
+          ended_clean[r.m.index] = {r.dir, r.m.kind};
+        } else if (needed_as_plain.count(r.m.index)) {
+          ended_clean[r.m.index] = {r.dir, r.m.kind};
+        } else if (!o.keep) {
+          fs::remove_all(r.dir);
+        }
       } else {
         ++failures;
         write_file(r.dir / "TLPDAT.mutant", r.m.bytes);
@@ -1414,6 +1468,21 @@ int main(int argc, char** argv) {
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  // A sound form of a table read otherwise than its plain form shows in the
+  // reports.  (With --only the plain table does not run: nothing to compare.)
+  for (const auto& [form, plain] : alike) {
+    if (!ended_clean.count(plain)) continue;
+    const auto& [dir, kind] = ended_clean[form];
+    const std::string differ = reports_unlike(ended_clean[plain].first, dir);
+    if (differ.empty()) continue;
+    ++failures;
+    std::printf("++> seed %llu mutant %ld (whole analysis, %s): %s unlike that of the plain table (mutant %ld); "
+                "kept in %s\n",
+                static_cast<unsigned long long>(o.seed), form, kind.c_str(), differ.c_str(), plain, dir.c_str());
+    o.keep = true;  // the plain table's directory too
+  }
+  if (!o.keep)
+    for (const auto& [index, run] : ended_clean) fs::remove_all(run.first);
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
   std::printf(">>> case_mutants: clean pre-run mutants: %d passed the checks, %d stopped before the analysis; "
               "clean whole analyses: %d ended normally, %d stopped on an error\n",

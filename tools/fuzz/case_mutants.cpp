@@ -29,17 +29,19 @@
 // the case with the user-RAO switch on (the base of the edge sweep that reads
 // it) and the stress-strain database "LINE_STRAIN_DB.txt" beside the case
 // with the tendon's elasticity taken from it, each damaged (a value that is
-// not a number or beyond single precision, a word, a header line, a decimal
-// comma, a short or a long row, a count not whole or wrong, headings,
-// frequencies or tensions out of order or repeated, a truncated last row, an
-// empty or a missing file) or sound (a byte-order mark, counts written as
-// reals, blank lines, CR LF, tabs and commas between values, headings and
-// frequencies decreasing, the largest table).  A damage with a known finding
-// must stop the run with status 1 and that finding, first on standard error
-// and in the transcript, before any report is written; a sound form must end
-// normally (an elongation that decreases, which the line statics warn of, may
-// end either way), and one of the values of the plain table (which runs too)
-// must write the plain table's reports but for their clock lines.
+// not a number or beyond single precision, an RAO beyond 1000, a word, a
+// header line, a decimal comma, a short or a long row, a count not whole or
+// wrong, headings, frequencies or tensions out of order or repeated, a
+// negative tension, an elongation that does not grow or leaps, a truncated
+// last row, an empty or a missing file) or sound (a byte-order mark, counts
+// written as reals, blank lines, CR LF, tabs and commas between values,
+// headings and frequencies decreasing, the largest table).  A damage with a
+// known finding must stop the run with status 1 and that finding, first on
+// standard error and in the transcript, before any report is written; a
+// sound form must end normally (a table of the largest RAOs may end either
+// way), and one of the values of a plainly written table (which runs too)
+// must write that table's reports but for their clock lines.  A stop on a
+// user table or on the undamaged case must not print a NaN or an infinity.
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
@@ -552,6 +554,11 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     return text.find("++>") != std::string::npos || text.find("+=>") != std::string::npos;
   };
   if (status == 1 && !finding(transcript) && !finding(err)) return "status 1 with no finding";
+  // A finding states numbers the user can act on: never a NaN or an infinity,
+  // as the program or printf writes them.  (Judged where no damaged case
+  // value can be quoted back: the sound case and its user tables.)
+  if (status == 1 && (r.m.index < 0 || !r.m.files.empty()) && fuzz::has_printed_nonfinite(err))
+    return "a finding that prints a non-finite value";
   if (!r.m.finding.empty()) {
     if (status != 1) return "status " + std::to_string(status) + " instead of a stop on \"" + r.m.finding + "\"";
     if (err.rfind(r.m.finding + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
@@ -717,10 +724,12 @@ std::string joined(const Lines& lines, const char* eol = "\n") {
 // (0.05 to 4 rad/s) and NHEAD relative headings from -360 to 360 degrees: a
 // tension-leg platform's modest motions per unit wave amplitude (surge and
 // sway 0.5, heave 0.05) and per unit wave slope (roll, pitch, yaw 0.01), in
-// phase, at every frequency and heading.  The count row, then per heading its
-// row and the frequency rows: heading j (0-based) on line 2 + j (NFREQ + 1),
-// its frequency i on the line after that plus i.
-Lines user_rao_lines(int nfreq, int nhead) {
+// phase, at every frequency and heading; or, BY_HEADING, those RAOs times
+// 1 + j / 50 at heading j (0-based), so that a heading read out of its place
+// shows in the motions.  The count row, then per heading its row and the
+// frequency rows: heading j on line 2 + j (NFREQ + 1), its frequency i on the
+// line after that plus i.
+Lines user_rao_lines(int nfreq, int nhead, bool by_heading = false) {
   Lines lines{std::to_string(nfreq) + " " + std::to_string(nhead)};
   for (int j = 0; j < nhead; ++j) {
     char b[32];
@@ -729,7 +738,10 @@ Lines user_rao_lines(int nfreq, int nhead) {
     for (int i = 0; i < nfreq; ++i) {
       std::snprintf(b, sizeof b, "%.6g", 0.05 + 3.95 * i / (nfreq - 1));
       std::string row = b;
-      for (const char* a : {"0.5", "0.5", "0.05", "0.01", "0.01", "0.01"}) row += std::string(" ") + a + " 0";
+      for (const double a : {0.5, 0.5, 0.05, 0.01, 0.01, 0.01}) {
+        std::snprintf(b, sizeof b, " %g 0", by_heading ? a * (1.0 + 0.02 * j) : a);
+        row += b;
+      }
       lines.push_back(row);
     }
   }
@@ -962,6 +974,16 @@ std::string truncated(const Lines& lines, std::size_t keep) {
 }
 
 Lines rao_lines() { return user_rao_lines(5, 9); }
+Lines rao_lines_by_heading() { return user_rao_lines(5, 9, true); }
+
+// Every RAO of the plain table's rows VALUE.
+Lines rao_lines_of(const char* value) {
+  Lines l = rao_lines();
+  for (std::size_t k = 1; k < l.size(); ++k)
+    if (l[k].find(' ') != std::string::npos)
+      for (std::size_t v = 1; v < 13; ++v) set_value(l, k, v, value);
+  return l;
+}
 Lines strain_db_lines() { return strain_lines(6); }
 
 struct UserTableForm {
@@ -974,28 +996,43 @@ struct UserTableForm {
   const char* finding;
   bool absent = false;  // no file
   bool either = false;  // no finding and no normal end asked for: any clean end
-  // A sound form of the plain table's values, whose reports must equal the
-  // plain table's (clock lines aside).
-  bool like_plain = false;
+  // A sound form of the values of form LIKE (its `what`, of the same file),
+  // whose reports must equal that form's (clock lines aside).
+  const char* like = nullptr;
 };
 
 #define RAO_AT(what, n) " ++> " what " in USERRAOS.txt, line " #n
 #define DB_AT(what, n) " ++> " what " in LINE_STRAIN_DB.txt, line " #n
 #define QNUMBER "A value that is not a number"
 #define QFLOAT "A value beyond the single-precision range"
+#define PLAIN "the plain table"
+#define BY_HEADING "the plain table, RAOs by heading"
+#define QRAO "An RAO beyond 1000"
+#define WHY_RAO ": no hull moves a thousand times the wave's amplitude or slope"
+#define QGROW "An elongation that does not grow"
+#define WHY_GROW ": elongation must grow with tension"
 
 // The user RAO table of 5 frequencies and 9 headings (55 lines: heading j on
 // line 2 + 6 j, its frequencies on the five lines after) and the database of
 // one block of 6 points (lines 2 to 7), each damaged or written as engineers
 // write them.
 const UserTableForm kUserTableForms[] = {
-    {true, "the plain table", [] { return joined(rao_lines()); }, nullptr},
+    {true, PLAIN, [] { return joined(rao_lines()); }, nullptr},
+    {true, BY_HEADING, [] { return joined(rao_lines_by_heading()); }, nullptr},
     {true, "a frequency NaN", [] { Lines l = rao_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
      RAO_AT(QNUMBER, 3)},
     {true, "a heading -Infinity", [] { Lines l = rao_lines(); l[7] = "-Infinity"; return joined(l); },
      RAO_AT(QNUMBER, 8)},
     {true, "a value beyond a float", [] { Lines l = rao_lines(); set_value(l, 10, 6, "1e39"); return joined(l); },
      RAO_AT(QFLOAT, 11)},
+    // Squared and cubed in the motion statistics, 3e38 gave NaN.
+    {true, "an RAO of 3e38", [] { Lines l = rao_lines(); set_value(l, 10, 6, "3e38"); return joined(l); },
+     RAO_AT(QRAO, 11) WHY_RAO},
+    {true, "an RAO of -1000.5", [] { Lines l = rao_lines(); set_value(l, 45, 11, "-1000.5"); return joined(l); },
+     RAO_AT(QRAO, 46) WHY_RAO},
+    // The largest RAOs the table takes: finite motions, whichever way the run ends.
+    {true, "every RAO 1000", [] { return joined(rao_lines_of("1000")); }, nullptr, false, true},
+    {true, "every RAO -1000", [] { return joined(rao_lines_of("-1000")); }, nullptr, false, true},
     {true, "a word", [] { Lines l = rao_lines(); set_value(l, 4, 1, "surge"); return joined(l); },
      RAO_AT(QNUMBER, 5) ": \"surge\""},
     {true, "a header line", [] { Lines l = rao_lines(); l.insert(l.begin(), "NFREQ NHEAD"); return joined(l); },
@@ -1036,12 +1073,14 @@ const UserTableForm kUserTableForms[] = {
     {true, "no file", [] { return std::string(); }, " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;",
      true},
     {true, "a byte-order mark, counts 5.0 9.0, blank lines",
-     [] { Lines l = rao_lines(); l[0] = "5.0 9.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr, false, false, true},
-    {true, "CR LF", [] { return with_crlf(rao_lines()); }, nullptr, false, false, true},
-    {true, "tabs and commas between values", [] { return with_separators(rao_lines()); }, nullptr, false, false, true},
+     [] { Lines l = rao_lines_by_heading(); l[0] = "5.0 9.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr,
+     false, false, BY_HEADING},
+    {true, "CR LF", [] { return with_crlf(rao_lines_by_heading()); }, nullptr, false, false, BY_HEADING},
+    {true, "tabs and commas between values", [] { return with_separators(rao_lines_by_heading()); }, nullptr, false,
+     false, BY_HEADING},
     {true, "headings and frequencies decreasing",
      [] {
-       const Lines l = rao_lines();
+       const Lines l = rao_lines_by_heading();
        Lines r{l[0]};
        for (int j = 8; j >= 0; --j) {
          r.push_back(l[static_cast<std::size_t>(1 + 6 * j)]);
@@ -1049,10 +1088,10 @@ const UserTableForm kUserTableForms[] = {
        }
        return joined(r);
      },
-     nullptr, false, false, true},
+     nullptr, false, false, BY_HEADING},
     {true, "the largest table, 121 by 145", [] { return joined(user_rao_lines(121, 145)); }, nullptr, false, false,
-     true},
-    {false, "the plain table", [] { return joined(strain_db_lines()); }, nullptr},
+     PLAIN},
+    {false, PLAIN, [] { return joined(strain_db_lines()); }, nullptr},
     {false, "a tension NaN", [] { Lines l = strain_db_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
      DB_AT(QNUMBER, 3)},
     {false, "an elongation inf", [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "inf"); return joined(l); },
@@ -1084,9 +1123,21 @@ const UserTableForm kUserTableForms[] = {
      " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt"},
     {false, "tensions out of order", [] { Lines l = strain_db_lines(); set_value(l, 4, 0, "1000.0"); return joined(l); },
      " ++>  Unusable stress-strain curve in LINE_STRAIN_DB.txt at"},
-    // The line statics warn of an elongation that decreases and go on.
+    // A curve runs from zero tension up, its elongation growing with it by
+    // no more than 1 per unit force.
     {false, "elongations out of order",
-     [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "0.001"); return joined(l); }, nullptr, false, true},
+     [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "0.001"); return joined(l); }, DB_AT(QGROW, 5) WHY_GROW},
+    // Once a stop in VRTLIN's search.
+    {false, "points 0, 1E-30 and 7680 t, the first two at zero elongation",
+     [] { return joined({"3 1 1", "0.0 0", "1E-30 0", "7680.0 0.00432538"}); }, DB_AT(QGROW, 3) WHY_GROW},
+    {false, "points 0, 1E-30 and 7680 t, an elongation of 1E-9 at 1E-30",
+     [] { return joined({"3 1 1", "0.0 0", "1E-30 1E-9", "7680.0 0.00432538"}); },
+     DB_AT("An elongation growing more than 1 per unit force", 3) ": no line doubles its length under one tonne or kip"},
+    // Once a stop whose advice was to widen the tension range.
+    {false, "a curve from -7680 to 7680 t",
+     [] { return joined({"2 1 1", "-7680.0 -0.00432538", "7680.0 0.00432538"}); },
+     DB_AT("A negative tension", 2) ": a curve runs from zero tension up"},
+    {false, "zero elongation", [] { return joined({"2 1 1", "0.0 0", "7680.0 0"}); }, DB_AT(QGROW, 3) WHY_GROW},
     {false, "a tension repeated", [] { Lines l = strain_db_lines(); set_value(l, 3, 0, "1536.0"); return joined(l); },
      " ++>  Equal neighbouring tensions in LINE_STRAIN_DB.txt at"},
     {false, "a truncated last row", [] { return truncated(strain_db_lines(), 6); },
@@ -1096,9 +1147,11 @@ const UserTableForm kUserTableForms[] = {
     {false, "no file", [] { return std::string(); },
      " ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found", true},
     {false, "a byte-order mark, counts 6.0 1.0 1.0, blank lines",
-     [] { Lines l = strain_db_lines(); l[0] = "6.0 1.0 1.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr, false, false, true},
-    {false, "CR LF", [] { return with_crlf(strain_db_lines()); }, nullptr, false, false, true},
-    {false, "tabs and commas between values", [] { return with_separators(strain_db_lines()); }, nullptr, false, false, true},
+     [] { Lines l = strain_db_lines(); l[0] = "6.0 1.0 1.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr,
+     false, false, PLAIN},
+    {false, "CR LF", [] { return with_crlf(strain_db_lines()); }, nullptr, false, false, PLAIN},
+    {false, "tabs and commas between values", [] { return with_separators(strain_db_lines()); }, nullptr, false, false,
+     PLAIN},
     {false, "the largest block, 30 points", [] { return joined(strain_lines(30)); }, nullptr},
 };
 
@@ -1106,6 +1159,12 @@ const UserTableForm kUserTableForms[] = {
 #undef DB_AT
 #undef QNUMBER
 #undef QFLOAT
+#undef PLAIN
+#undef BY_HEADING
+#undef QRAO
+#undef WHY_RAO
+#undef QGROW
+#undef WHY_GROW
 
 Mutant make_user_table_mutant(const Image& im, long index, std::size_t k) {
   const UserTableForm& d = kUserTableForms[k];
@@ -1121,10 +1180,16 @@ Mutant make_user_table_mutant(const Image& im, long index, std::size_t k) {
   m.kind = f.name + ": " + d.what;
   if (d.finding) m.finding = d.finding;
   m.must_end = !d.finding && !d.either;
-  if (d.like_plain) {
-    std::size_t plain = 0;
-    while (kUserTableForms[plain].raos != d.raos || std::string(kUserTableForms[plain].what) != "the plain table") ++plain;
-    m.like = index - static_cast<long>(k) + static_cast<long>(plain);
+  if (d.like) {
+    std::size_t base = 0;
+    while (base < std::size(kUserTableForms) &&
+           (kUserTableForms[base].raos != d.raos || std::string(kUserTableForms[base].what) != d.like))
+      ++base;
+    if (base == std::size(kUserTableForms)) {
+      std::fprintf(stderr, "case_mutants: no form \"%s\" for %s\n", d.like, m.kind.c_str());
+      std::exit(2);
+    }
+    m.like = index - static_cast<long>(k) + static_cast<long>(base);
   }
   return m;
 }

@@ -1132,7 +1132,8 @@ const UserTableForm kUserTableForms[] = {
      [] { return joined({"3 1 1", "0.0 0", "1E-30 0", "7680.0 0.00432538"}); }, DB_AT(QGROW, 3) WHY_GROW},
     {false, "points 0, 1E-30 and 7680 t, an elongation of 1E-9 at 1E-30",
      [] { return joined({"3 1 1", "0.0 0", "1E-30 1E-9", "7680.0 0.00432538"}); },
-     DB_AT("An elongation growing more than 1 per unit force", 3) ": no line doubles its length under one tonne or kip"},
+     DB_AT("An elongation growing more than 1 per unit force", 3)
+     ": no line doubles its length under one tonne or kip"},
     // Once a stop whose advice was to widen the tension range.
     {false, "a curve from -7680 to 7680 t",
      [] { return joined({"2 1 1", "-7680.0 -0.00432538", "7680.0 0.00432538"}); },

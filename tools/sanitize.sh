@@ -8,12 +8,16 @@
 # Fails on any sanitizer report and on any run that does not end with status 0.
 # Then the analysis program meets damaged copies of the example's case file
 # (tools/fuzz/case_mutants.cpp): a few hundred stop after the pre-run checks,
-# about twenty run the whole analysis, and 39 run it with a damaged or a sound
-# wave-spectrum or current-profile table beside the case; any sanitizer
-# report, hang, changed case file, internal error, question put to the user,
-# or status 0 with a non-finite report value fails the command, and so does
-# a table value that is not a number or beyond single precision unless the
-# run stops with status 1 and the finding that names the file and the line.
+# about twenty run the whole analysis, and 101 run it with a damaged or a sound
+# user table beside the case (39 wave-spectrum or current-profile tables, 62
+# user RAO tables or stress-strain databases); any sanitizer report, hang,
+# changed case file, internal error, question put to the user, or status 0
+# with a non-finite report value fails the command, and so does a damaged
+# table unless the run stops with status 1 and its finding (the one that
+# names the file and the line for a row that does not read) before any report,
+# or a sound user RAO table or database whose reports differ from those of
+# the same values written plainly, or a stop on a user table whose finding
+# prints a NaN or an infinity.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -97,7 +101,7 @@ case_run light-pretension "$example/variants/light-pretension.txt"
 if [ -e "$runs/example/TLPDAT" ]; then
   "$root/build-asan/tools/fuzz/case_mutants" --case "$runs/example/TLPDAT" --work "$runs/mutants" \
     --run "$analysis" --prerun "$root/build-asan/tools/fuzz/quelda-prerun" \
-    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 39 --prerun-timeout 10 --full-timeout 60 \
+    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 101 --prerun-timeout 10 --full-timeout 60 \
     --jobs "$jobs" || failed=1
   # One item of the range checks at a time out of its range: a fatal finding
   # that names it, status 1.

@@ -216,6 +216,30 @@ void read_points(float* v, int edunit) {
   read_table_row(lc::kStrainFile, lc::kStrainUnit, std::span<float>(v, 2), "MRSTAT", edunit, qio::kKeyboardUnit);
 }
 
+// Point (T, E) of a curve just read; FIRST: the curve's first, else after
+// (PREV_T, PREV_E).  A curve runs from zero tension up and its elongation
+// grows with its tension, by no more than 1 per unit force (a line that
+// doubles its length under one tonne or kip is no mooring line: ropes stretch
+// some 1E-4 to 1E-3 per unit force): a negative tension, or an elongation
+// that stays, falls or leaps while the tension grows (a segment of no,
+// negative or absurd compliance, whose spline the line statics cannot solve
+// with: the curve leaves the elongations of its points), stops the program
+// after a finding that names the line.  Tensions that fall or repeat are left
+// to the reader's own messages.
+void check_point(bool first, float T, float E, float prev_T, float prev_E, int edunit) {
+  if (T < 0.0f)
+    table_row_refused(lc::kStrainFile, lc::kStrainUnit, "A negative tension", "a curve runs from zero tension up",
+                      edunit, qio::kKeyboardUnit);
+  if (first || !(T > prev_T)) return;
+  if (!(E > prev_E))
+    table_row_refused(lc::kStrainFile, lc::kStrainUnit, "An elongation that does not grow",
+                      "elongation must grow with tension", edunit, qio::kKeyboardUnit);
+  // In double: the quotient of two floats may leave single precision.
+  if (static_cast<double>(E) - prev_E > static_cast<double>(T) - prev_T)
+    table_row_refused(lc::kStrainFile, lc::kStrainUnit, "An elongation growing more than 1 per unit force",
+                      "no line doubles its length under one tonne or kip", edunit, qio::kKeyboardUnit);
+}
+
 // The head row of the block of element e of line type ITYP: its point count
 // n (2..30), checked with the type and element it names.  Returns n.
 int read_block_head(int ITYP, int e, int edunit) {
@@ -273,6 +297,7 @@ void READ_STRAIN_CURVES(int ITYP) {
     for (int k = 1; k <= n; ++k) {
       float pt[2] = {0.0f, 0.0f};
       read_points(pt, edunit);
+      check_point(k == 1, pt[0], pt[1], prevT, prevE, edunit);
       tens[k - 1] = pt[0];
       elong[k - 1] = pt[1];
       if (pt[0] < prevT || pt[1] < prevE) {
@@ -331,9 +356,13 @@ void check_strain_database() {
     for (int e = 1; e <= ne; ++e) {
       if (!strain_tabulated(t, e)) continue;
       const int n = read_block_head(t, e, edunit);
+      float prev[2] = {0.0f, 0.0f};
       for (int k = 1; k <= n; ++k) {
         float pt[2] = {0.0f, 0.0f};
         read_points(pt, edunit);
+        check_point(k == 1, pt[0], pt[1], prev[0], prev[1], edunit);
+        prev[0] = pt[0];
+        prev[1] = pt[1];
       }
     }
   }

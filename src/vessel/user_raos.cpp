@@ -29,6 +29,14 @@ std::string trimmed(std::string_view s) {
 
 // Value x may follow x[0..k-1] of a column that increases or decreases
 // strictly (the first two values set the direction).
+// The largest RAO, real or imaginary part, the table takes.  An RAO is a
+// motion per unit wave amplitude, a rotation per unit wave slope: a moored
+// hull's stay within a few even at resonance, so 1000 is far beyond any real
+// response, and keeps every product the motion statistics and the drift
+// tables form of RAOs (squares, and cubes of relative motions) finite in
+// single precision; a value nearer the single-precision range gave NaN.
+constexpr float kLargestRao = 1000.0f;
+
 bool in_order(const float* column, int k, float x) {
   if (k == 0) return true;
   if (x == column[k - 1]) return false;
@@ -89,6 +97,10 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
       if (j > 0 && v[0] != u.warray[i])
         table_row_refused(name, kRaoUnit, "A frequency unlike the first heading's",
                           "every heading lists the same frequencies", ioscrn, kKeyboard);
+      for (int k = 1; k < 13; ++k)
+        if (!(std::fabs(v[k]) <= kLargestRao))
+          table_row_refused(name, kRaoUnit, "An RAO beyond 1000",
+                            "no hull moves a thousand times the wave's amplitude or slope", ioscrn, kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }

@@ -822,6 +822,16 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
       {"a decimal comma in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt",
        "2 1 1\n0 0\n5000,0 0,02\n",
        {" ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"}},
+      {"a negative tension in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt",
+       "2 1 1\n-7680 -0.004\n7680 0.004\n",
+       {" ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero tension up"}},
+      {"zero elongation in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt", "2 1 1\n0 0\n7680 0\n",
+       {" ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"}},
+      {"an RAO of 3E38 in the user RAO table", user_raos, "USERRAOS.txt",
+       "2 2\n0\n0.2 1 0 1 0 1 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n180\n"
+       "0.2 1 0 1 0 3E38 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
+       {" ++> An RAO beyond 1000 in USERRAOS.txt, line 6: no hull moves a thousand times the wave's amplitude or "
+        "slope"}},
       {"no user RAO table", user_raos, nullptr, "",
        {" ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;"}},
       {"a header line in the user RAO table", user_raos, "USERRAOS.txt",

@@ -61,4 +61,32 @@ TEST_P(NonFinite, JudgesAsTheRegularExpressionItReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, NonFinite, ::testing::ValuesIn(kTexts));
 
+// A finding may print its numbers with printf, which writes "nan", "-nan",
+// "inf", "-inf" and "infinity"; words that merely hold them do not count.
+struct Printed {
+  const char* text;
+  bool nonfinite;
+};
+const Printed kPrinted[] = {
+    {"", false},
+    {" ++> loads: -nan t across and nan t m about the vertical,", true},
+    {"force nan", true},
+    {"inf t", true},
+    {"-inf", true},
+    {"(infinity)", true},
+    {"12.5 t, 3NaN", true},
+    {"Computing vessel resonance characteristics", false},
+    {"information, infinite, nanometre, banana", false},
+    {"in file LINE_STRAIN_DB.txt", false},
+    {" ++> A value that is not a number in USERRAOS.txt, line 3", false},
+};
+
+class PrintedNonFinite : public ::testing::TestWithParam<Printed> {};
+
+TEST_P(PrintedNonFinite, FindsNaNAndInfinityAsPrintfWritesThem) {
+  EXPECT_EQ(fuzz::has_printed_nonfinite(GetParam().text), GetParam().nonfinite) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, PrintedNonFinite, ::testing::ValuesIn(kPrinted));
+
 }  // namespace

@@ -312,6 +312,27 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
        " ++> A count that is not a whole number in LINE_STRAIN_DB.txt, line 1"},
       {"the end of the file before the last point", [](Lines& l) { l.pop_back(); },
        " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+      // A curve runs from zero tension up, its elongation growing with its
+      // tension by no more than 1 per unit force: a point below zero, or an
+      // elongation that stays, falls or leaps while the tension grows (a
+      // segment of no, negative or absurd compliance) leaves no curve the
+      // line statics can solve with.
+      {"a negative tension", [](Lines& l) { l[1] = "-200.0 -0.008"; },
+       " ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero tension up"},
+      {"a tension of 1E-30 at zero elongation", [](Lines& l) { l[2] = "1E-30 0"; },
+       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"},
+      {"zero elongation throughout", [](Lines& l) {
+         l[2] = "100.0 0";
+         l[3] = "200.0 0";
+       }, " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"},
+      {"an elongation that decreases", [](Lines& l) { l[3] = "200.0 0.002"; },
+       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 4: elongation must grow with tension"},
+      {"a tension of 1E-30 at an elongation of 1E-9", [](Lines& l) { l[2] = "1E-30 1E-9"; },
+       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt, line 3: no line doubles its "
+       "length under one tonne or kip"},
+      {"an elongation growing 1.01 per unit force", [](Lines& l) { l[3] = "200.0 101.004"; },
+       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt, line 4: no line doubles its "
+       "length under one tonne or kip"},
       {"counts written as reals", [](Lines& l) { l[0] = "3.0 1.0 1.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
       {"blank lines", [](Lines& l) {

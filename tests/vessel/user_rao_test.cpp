@@ -183,15 +183,15 @@ TEST_F(UserRaoTable, DimensionsOutOfRangeStop) {
 // A sound table of NFREQ frequencies over 0.5..1.5 rad/s (the grid's span) and
 // NAZ headings over 0..90 degrees: the count row, then per heading its row and
 // the frequency rows, whose value k (1..12) at heading j, frequency i is
-// k + i / 4 + 10 j.
-std::vector<std::string> rao_lines(int nfreq = 2, int naz = 2) {
+// k + i / 4 + PER_HEADING j.
+std::vector<std::string> rao_lines(int nfreq = 2, int naz = 2, double per_heading = 10.0) {
   std::vector<std::string> l{std::to_string(nfreq) + " " + std::to_string(naz)};
   for (int j = 0; j < naz; ++j) {
     l.push_back(std::to_string(90.0 * j / (naz - 1)));
     for (int i = 0; i < nfreq; ++i) {
       std::ostringstream row;
       row << 0.5 + 1.0 * i / (nfreq - 1);
-      for (int k = 1; k <= 12; ++k) row << " " << k + 0.25 * i + 10.0 * j;
+      for (int k = 1; k <= 12; ++k) row << " " << k + 0.25 * i + per_heading * j;
       l.push_back(row.str());
     }
   }
@@ -237,6 +237,14 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        " ++> A value that is not a number in USERRAOS.txt, line 2"},
       {"a value beyond single precision", [](Lines& l) { l[3] = replaced(l[3], " 12.25", " 1.0E39"); },
        " ++> A value beyond the single-precision range in USERRAOS.txt, line 4"},
+      // An RAO is a motion per unit wave amplitude (a rotation per unit wave
+      // slope): 3.0E38 reads as a float, but its square does not.
+      {"an RAO of 3.0E38", [](Lines& l) { l[6] = replaced(l[6], " 13.25 ", " 3.0E38 "); },
+       " ++> An RAO beyond 1000 in USERRAOS.txt, line 7: no hull moves a thousand times the wave's amplitude or "
+       "slope"},
+      {"an RAO just beyond -1000", [](Lines& l) { l[2] = replaced(l[2], " 12", " -1000.1"); },
+       " ++> An RAO beyond 1000 in USERRAOS.txt, line 3: no hull moves a thousand times the wave's amplitude or "
+       "slope"},
       {"a count that is not whole", [](Lines& l) { l[0] = "2.5 2"; },
        " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
       {"the end of the file before the last record", [](Lines& l) { l.pop_back(); },
@@ -310,6 +318,17 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
   }
 }
 
+// The largest RAO the table takes, 1000 either way, reads as written.
+TEST_F(UserRaoTable, AnRaoOfAThousandReads) {
+  std::vector<std::string> l = rao_lines();
+  l[2] = replaced(l[2], " 12", " -1000");
+  l[3] = replaced(l[3], " 1.25 ", " 1000 ");
+  write_lines(l);
+  EXPECT_EQ(stop_status([] { read_user_raos("USERRAOS.txt"); }), -1) << screen();
+  EXPECT_EQ(vessel_run::context().raos.table[5][0][0].imag(), -1000.0f);
+  EXPECT_EQ(vessel_run::context().raos.table[0][0][1].real(), 1000.0f);
+}
+
 // The table read before the analysis is the one the RAO pass uses: the pass
 // does not read the file again.
 TEST_F(UserRaoTable, ATableReadBeforeTheAnalysisIsHeldForThePass) {
@@ -324,11 +343,11 @@ TEST_F(UserRaoTable, ATableReadBeforeTheAnalysisIsHeldForThePass) {
 // A table of its largest size (121 frequencies, 145 headings) reads whole;
 // one frequency or one heading more is refused with the table's message.
 TEST_F(UserRaoTable, ATableOfItsLargestSizeReadsAndOneMoreIsRefused) {
-  write_lines(rao_lines(121, 145));
+  write_lines(rao_lines(121, 145, 0.5));
   EXPECT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
   EXPECT_EQ(vessel_run::context().raos.nfreq, 121);
   EXPECT_EQ(vessel_run::context().raos.naz, 145);
-  EXPECT_EQ(vessel_run::context().raos.table[5][144][120].imag(), 12 + 0.25f * 120 + 1440.0f);
+  EXPECT_EQ(vessel_run::context().raos.table[5][144][120].imag(), 12 + 0.25f * 120 + 72.0f);
   for (const auto& [nfreq, naz, said] : {std::tuple{122, 145, "[122,145]"}, std::tuple{121, 146, "[121,146]"}}) {
     vessel_run::reset();
     clear_screen_text();

@@ -24,10 +24,24 @@
 // negative density, a header line, a count that is not whole or does not
 // fit, rows out of order, a spectrum narrower than the wave periods, an empty
 // or a missing file) or in a sound form (a byte-order mark, a count written
-// "60.0", blank lines, CR LF, the largest table); they go to QUELDA_RUN.  A
-// damage with a known finding must stop the run with status 1 and that
-// finding, first on standard error and in the transcript, before any report
-// is written; a sound form must end normally.
+// "60.0", blank lines, CR LF, the largest table); they go to QUELDA_RUN.
+// After those (kUserTableForms) come the user RAO table "USERRAOS.txt" beside
+// the case with the user-RAO switch on (the base of the edge sweep that reads
+// it) and the stress-strain database "LINE_STRAIN_DB.txt" beside the case
+// with the tendon's elasticity taken from it, each damaged (a value that is
+// not a number or beyond single precision, an RAO beyond 1000, a word, a
+// header line, a decimal comma, a short or a long row, a count not whole or
+// wrong, headings, frequencies or tensions out of order or repeated, a
+// negative tension, an elongation that does not grow or leaps, a truncated
+// last row, an empty or a missing file) or sound (a byte-order mark, counts
+// written as reals, blank lines, CR LF, tabs and commas between values,
+// headings and frequencies decreasing, the largest table).  A damage with a
+// known finding must stop the run with status 1 and that finding, first on
+// standard error and in the transcript, before any report is written; a
+// sound form must end normally (a table of the largest RAOs may end either
+// way), and one of the values of a plainly written table (which runs too)
+// must write that table's reports but for their clock lines.  A stop on a
+// user table or on the undamaged case must not print a NaN or an infinity.
 //
 // Each run has a fresh directory DIR/mNNNN holding the mutant as TLPDAT; the
 // program is started without a shell, standard input from /dev/null, output
@@ -167,6 +181,9 @@ struct Mutant {
   // standard error and in the transcript, before any report is written.
   std::string finding;
   bool must_end = false;  // the run must end normally (status 0)
+  // When set: the index of the run whose reports this one's must equal
+  // (clock lines aside), the same table written otherwise.
+  long like = -1;
 };
 
 std::uint32_t word_of(float x) { return std::bit_cast<std::uint32_t>(x); }
@@ -415,6 +432,29 @@ std::string read_text(const fs::path& p) {
   return std::string(b.begin(), b.end());
 }
 
+// The first report (*.qrpt, the transcript aside) of run directory B that is
+// missing from A or differs from A's but for its clock lines ("Executed at"),
+// or that A has and B has not: empty when the reports are alike.
+std::string reports_unlike(const fs::path& a, const fs::path& b) {
+  auto without_clock = [](const fs::path& p) {
+    std::istringstream in(read_text(p));
+    std::string kept, line;
+    while (std::getline(in, line))
+      if (line.find("Executed at") == std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  std::set<std::string> names;
+  for (const fs::path& dir : {a, b})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt")
+        names.insert(e.path().filename().string());
+  for (const std::string& n : names) {
+    if (!fs::exists(a / n) || !fs::exists(b / n)) return "the report " + n + " written by one run only";
+    if (without_clock(a / n) != without_clock(b / n)) return "the report " + n;
+  }
+  return {};
+}
+
 // The reports of a finished run that hold a NaN or an infinity.
 std::vector<std::string> nonfinite_reports(const fs::path& dir) {
   std::vector<std::string> found;
@@ -514,10 +554,18 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     return text.find("++>") != std::string::npos || text.find("+=>") != std::string::npos;
   };
   if (status == 1 && !finding(transcript) && !finding(err)) return "status 1 with no finding";
+  // A finding states numbers the user can act on: never a NaN or an infinity,
+  // as the program or printf writes them.  (Judged where no damaged case
+  // value can be quoted back: the sound case and its user tables.)
+  if (status == 1 && (r.m.index < 0 || !r.m.files.empty()) && fuzz::has_printed_nonfinite(err))
+    return "a finding that prints a non-finite value";
   if (!r.m.finding.empty()) {
     if (status != 1) return "status " + std::to_string(status) + " instead of a stop on \"" + r.m.finding + "\"";
     if (err.rfind(r.m.finding + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
-    if (transcript.find("\n" + r.m.finding + "\r\n") == std::string::npos)
+    std::string lines = r.m.finding;  // CR LF in the transcript
+    for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2))
+      lines.insert(at, "\r");
+    if (transcript.find("\n" + lines + "\r\n") == std::string::npos)
       return "no \"" + r.m.finding + "\" in the transcript";
     // A damaged table is found before the analysis starts.
     for (const auto& e : fs::directory_iterator(r.dir))
@@ -663,24 +711,46 @@ struct EdgeBase {
   std::vector<SupportFile> files = {};
 };
 
-// A user RAO table over the frequencies of any sea of the bases (0.05 to 4
-// rad/s) and relative headings from -360 to 360 degrees: a tension-leg
-// platform's modest motions per unit wave amplitude (surge and sway 0.5,
-// heave 0.05) and per unit wave slope (roll, pitch, yaw 0.01), in phase.
-SupportFile user_rao_table() {
-  const double w[] = {0.05, 0.5, 1.0, 2.0, 4.0};
-  std::ostringstream f;
-  f << std::size(w) << ", 9\r\n";
-  for (int j = 0; j < 9; ++j) {
-    f << -360 + 90 * j << "\r\n";
-    for (double om : w) {
-      f << om;
-      for (double a : {0.5, 0.5, 0.05, 0.01, 0.01, 0.01}) f << "\t" << a << "\t0";
-      f << "\r\n";
+using Lines = std::vector<std::string>;
+
+// The lines of a text file, each ended by EOL.
+std::string joined(const Lines& lines, const char* eol = "\n") {
+  std::string text;
+  for (const std::string& l : lines) text += l + eol;
+  return text;
+}
+
+// A user RAO table of NFREQ frequencies over those of any sea of the bases
+// (0.05 to 4 rad/s) and NHEAD relative headings from -360 to 360 degrees: a
+// tension-leg platform's modest motions per unit wave amplitude (surge and
+// sway 0.5, heave 0.05) and per unit wave slope (roll, pitch, yaw 0.01), in
+// phase, at every frequency and heading; or, BY_HEADING, those RAOs times
+// 1 + j / 50 at heading j (0-based), so that a heading read out of its place
+// shows in the motions.  The count row, then per heading its row and the
+// frequency rows: heading j on line 2 + j (NFREQ + 1), its frequency i on the
+// line after that plus i.
+Lines user_rao_lines(int nfreq, int nhead, bool by_heading = false) {
+  Lines lines{std::to_string(nfreq) + " " + std::to_string(nhead)};
+  for (int j = 0; j < nhead; ++j) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", -360.0 + 720.0 * j / (nhead - 1));
+    lines.emplace_back(b);
+    for (int i = 0; i < nfreq; ++i) {
+      std::snprintf(b, sizeof b, "%.6g", 0.05 + 3.95 * i / (nfreq - 1));
+      std::string row = b;
+      for (const double a : {0.5, 0.5, 0.05, 0.01, 0.01, 0.01}) {
+        std::snprintf(b, sizeof b, " %g 0", by_heading ? a * (1.0 + 0.02 * j) : a);
+        row += b;
+      }
+      lines.push_back(row);
     }
   }
-  return {"USERRAOS.txt", f.str()};
+  return lines;
 }
+
+// The user's RAOs in place of the hull model's: the wave-frequency passes of
+// the slow-drift analysis read "USERRAOS.txt".
+void user_raos_on(TPCM& t) { t.AUXVSH() = 1; }
 
 const EdgeBase kEdgeBases[] = {
     {"the case", [](TPCM&) {}},
@@ -801,7 +871,7 @@ const EdgeBase kEdgeBases[] = {
        }
      }},
     // The deck-vertical switch of user RAOs is read with the table.
-    {"user RAO table", [](TPCM& t) { t.AUXVSH() = 1; }, {user_rao_table()}},
+    {"user RAO table", user_raos_on, {{"USERRAOS.txt", joined(user_rao_lines(5, 9), "\r\n")}}},
 };
 
 // Items whose admitted edges the bundled platform cannot take for reasons no
@@ -829,6 +899,309 @@ Bytes record_image() {
   for (int k = 1; k <= kCaseImageWords; ++k)
     put_be32(b.data() + 4 * static_cast<std::size_t>(k - 1), static_cast<std::uint32_t>(tpcm().word(k)));
   return b;
+}
+
+// ---- Damaged user RAO tables and stress-strain databases ----------------
+
+// The case image changed by ON as the editor's final page leaves it.
+Bytes case_with(const Bytes& image, void (*on)(TPCM&)) {
+  load_record(image);
+  on(tpcm());
+  tidy_for_final_page();
+  Bytes b = record_image();
+  reset_case_record();
+  return b;
+}
+
+// The least change that makes the line statics read "LINE_STRAIN_DB.txt":
+// the elasticity of element 1 (the only one) of line type 1, the tendon,
+// from the database.
+void strain_database_on(TPCM& t) { t.STRESS_STRAIN_FILE[0] = 1; }
+
+// The block of that element: N points of the tendon's own compliance (5.632E-07
+// per metric ton) from 0 to 7680 t, twice its breaking strength, far beyond
+// the largest load of the line tables.  The head row "N 1 1" on line 1, point
+// k (0-based) on line k + 2.
+Lines strain_lines(int n) {
+  Lines lines{std::to_string(n) + " 1 1"};
+  for (int k = 0; k < n; ++k) {
+    const double t = 7680.0 * k / (n - 1);
+    char b[48];
+    std::snprintf(b, sizeof b, "%.1f %.6g", t, 5.632e-7 * t);
+    lines.emplace_back(b);
+  }
+  return lines;
+}
+
+// Row K of LINES (0-based) with its value V (0-based) replaced by TEXT.
+void set_value(Lines& lines, std::size_t k, std::size_t v, const std::string& text) {
+  std::istringstream in(lines[k]);
+  std::vector<std::string> values{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+  values.at(v) = text;
+  std::string row;
+  for (const std::string& x : values) row += (row.empty() ? "" : " ") + x;
+  lines[k] = row;
+}
+
+std::string with_crlf(Lines lines) { return joined(lines, "\r\n"); }
+
+// The blanks between the values of the rows replaced, row by row in turn, by
+// a tab, a comma, a comma and a blank, and a tab and a comma.
+std::string with_separators(Lines lines) {
+  const char* const seps[] = {"\t", ",", ", ", "\t,"};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string row;
+    for (char c : lines[k]) row += c == ' ' ? seps[k % std::size(seps)] : std::string(1, c);
+    lines[k] = row;
+  }
+  return joined(lines);
+}
+
+// Blank lines before the count row, after it, between two rows and at the end.
+std::string with_blank_lines(Lines lines) {
+  lines.insert(lines.begin() + 3, " \t ");
+  lines.insert(lines.begin() + 1, "");
+  lines.insert(lines.begin(), "");
+  lines.push_back("");
+  return joined(lines);
+}
+
+// The file cut in its last row, without the line's end.
+std::string truncated(const Lines& lines, std::size_t keep) {
+  std::string text = joined(lines);
+  text.resize(text.size() - 1 - lines.back().size() + keep);
+  return text;
+}
+
+Lines rao_lines() { return user_rao_lines(5, 9); }
+Lines rao_lines_by_heading() { return user_rao_lines(5, 9, true); }
+
+// Every RAO of the plain table's rows VALUE.
+Lines rao_lines_of(const char* value) {
+  Lines l = rao_lines();
+  for (std::size_t k = 1; k < l.size(); ++k)
+    if (l[k].find(' ') != std::string::npos)
+      for (std::size_t v = 1; v < 13; ++v) set_value(l, k, v, value);
+  return l;
+}
+Lines strain_db_lines() { return strain_lines(6); }
+
+struct UserTableForm {
+  bool raos;            // "USERRAOS.txt", else "LINE_STRAIN_DB.txt"
+  const char* what;     // the form, as listed
+  std::string (*text)();  // the file's text
+  // The finding the run must stop with (status 1; its lines, the first
+  // opening standard error), before any report; nullptr: a sound form, which
+  // must end normally (unless EITHER).
+  const char* finding;
+  bool absent = false;  // no file
+  bool either = false;  // no finding and no normal end asked for: any clean end
+  // A sound form of the values of form LIKE (its `what`, of the same file),
+  // whose reports must equal that form's (clock lines aside).
+  const char* like = nullptr;
+};
+
+#define RAO_AT(what, n) " ++> " what " in USERRAOS.txt, line " #n
+#define DB_AT(what, n) " ++> " what " in LINE_STRAIN_DB.txt, line " #n
+#define QNUMBER "A value that is not a number"
+#define QFLOAT "A value beyond the single-precision range"
+#define PLAIN "the plain table"
+#define BY_HEADING "the plain table, RAOs by heading"
+#define QRAO "An RAO beyond 1000"
+#define WHY_RAO ": no hull moves a thousand times the wave's amplitude or slope"
+#define QGROW "An elongation that does not grow"
+#define WHY_GROW ": elongation must grow with tension"
+
+// The user RAO table of 5 frequencies and 9 headings (55 lines: heading j on
+// line 2 + 6 j, its frequencies on the five lines after) and the database of
+// one block of 6 points (lines 2 to 7), each damaged or written as engineers
+// write them.
+const UserTableForm kUserTableForms[] = {
+    {true, PLAIN, [] { return joined(rao_lines()); }, nullptr},
+    {true, BY_HEADING, [] { return joined(rao_lines_by_heading()); }, nullptr},
+    {true, "a frequency NaN", [] { Lines l = rao_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
+     RAO_AT(QNUMBER, 3)},
+    {true, "a heading -Infinity", [] { Lines l = rao_lines(); l[7] = "-Infinity"; return joined(l); },
+     RAO_AT(QNUMBER, 8)},
+    {true, "a value beyond a float", [] { Lines l = rao_lines(); set_value(l, 10, 6, "1e39"); return joined(l); },
+     RAO_AT(QFLOAT, 11)},
+    // Squared and cubed in the motion statistics, 3e38 gave NaN.
+    {true, "an RAO of 3e38", [] { Lines l = rao_lines(); set_value(l, 10, 6, "3e38"); return joined(l); },
+     RAO_AT(QRAO, 11) WHY_RAO},
+    {true, "an RAO of -1000.5", [] { Lines l = rao_lines(); set_value(l, 45, 11, "-1000.5"); return joined(l); },
+     RAO_AT(QRAO, 46) WHY_RAO},
+    // The largest RAOs the table takes: finite motions, whichever way the run ends.
+    {true, "every RAO 1000", [] { return joined(rao_lines_of("1000")); }, nullptr, false, true},
+    {true, "every RAO -1000", [] { return joined(rao_lines_of("-1000")); }, nullptr, false, true},
+    {true, "a word", [] { Lines l = rao_lines(); set_value(l, 4, 1, "surge"); return joined(l); },
+     RAO_AT(QNUMBER, 5) ": \"surge\""},
+    {true, "a header line", [] { Lines l = rao_lines(); l.insert(l.begin(), "NFREQ NHEAD"); return joined(l); },
+     RAO_AT(QNUMBER, 1) ": \"NFREQ\""},
+    {true, "a decimal comma", [] { Lines l = rao_lines(); set_value(l, 3, 1, "0,5"); return joined(l); },
+     RAO_AT("A row of 14 values", 4) ", where the table needs 13; a decimal comma?"},
+    {true, "a row short of a value", [] { Lines l = rao_lines(); l[5].erase(l[5].rfind(' ')); return joined(l); },
+     RAO_AT("A row of 12 values", 6) ", where the table needs 13"},
+    {true, "a row of a value too many", [] { Lines l = rao_lines(); l[6] += " 0"; return joined(l); },
+     RAO_AT("A row of 14 values", 7) ", where the table needs 13"},
+    {true, "a count not whole", [] { Lines l = rao_lines(); l[0] = "5.5 9"; return joined(l); },
+     RAO_AT("A count that is not a whole number", 1)},
+    {true, "a frequency count beyond the rows", [] { Lines l = rao_lines(); l[0] = "6 9"; return joined(l); },
+     RAO_AT("A row of 1 value", 8) ", where the table needs 13"},
+    {true, "a frequency count short of the rows", [] { Lines l = rao_lines(); l[0] = "4 9"; return joined(l); },
+     RAO_AT("A row of 13 values", 7) ", where the table needs 1"},
+    {true, "a heading count beyond the rows", [] { Lines l = rao_lines(); l[0] = "5 10"; return joined(l); },
+     " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+    {true, "a frequency count of 1", [] { Lines l = rao_lines(); l[0] = "1 9"; return joined(l); },
+     " ++>  User-supplied RAO array dimensions = [  1,  9] out of range;"},
+    {true, "a heading count of 146", [] { Lines l = rao_lines(); l[0] = "5 146"; return joined(l); },
+     " ++>  User-supplied RAO array dimensions = [  5,146] out of range;"},
+    {true, "headings out of order", [] { Lines l = rao_lines(); l[13] = "-300"; return joined(l); },
+     RAO_AT("A heading out of order", 14) ": headings must strictly increase or decrease"},
+    {true, "a heading repeated", [] { Lines l = rao_lines(); l[7] = "-360"; return joined(l); },
+     RAO_AT("A heading out of order", 8) ": headings must strictly increase or decrease"},
+    {true, "frequencies out of order", [] { Lines l = rao_lines(); set_value(l, 4, 0, "0.5"); return joined(l); },
+     RAO_AT("A frequency out of order", 5) ": frequencies must strictly increase or decrease"},
+    {true, "a frequency repeated", [] { Lines l = rao_lines(); set_value(l, 3, 0, "0.05"); return joined(l); },
+     RAO_AT("A frequency out of order", 4) ": frequencies must strictly increase or decrease"},
+    {true, "a frequency unlike the first heading's",
+     [] { Lines l = rao_lines(); set_value(l, 9, 0, "1.5"); return joined(l); },
+     RAO_AT("A frequency unlike the first heading's", 10) ": every heading lists the same frequencies"},
+    {true, "a truncated last row", [] { return truncated(rao_lines(), 11); },
+     RAO_AT("A row of 4 values", 55) ", where the table needs 13"},
+    {true, "an empty file", [] { return std::string(); },
+     " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+    {true, "no file", [] { return std::string(); }, " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;",
+     true},
+    {true, "a byte-order mark, counts 5.0 9.0, blank lines",
+     [] { Lines l = rao_lines_by_heading(); l[0] = "5.0 9.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr,
+     false, false, BY_HEADING},
+    {true, "CR LF", [] { return with_crlf(rao_lines_by_heading()); }, nullptr, false, false, BY_HEADING},
+    {true, "tabs and commas between values", [] { return with_separators(rao_lines_by_heading()); }, nullptr, false,
+     false, BY_HEADING},
+    {true, "headings and frequencies decreasing",
+     [] {
+       const Lines l = rao_lines_by_heading();
+       Lines r{l[0]};
+       for (int j = 8; j >= 0; --j) {
+         r.push_back(l[static_cast<std::size_t>(1 + 6 * j)]);
+         for (int i = 5; i >= 1; --i) r.push_back(l[static_cast<std::size_t>(1 + 6 * j + i)]);
+       }
+       return joined(r);
+     },
+     nullptr, false, false, BY_HEADING},
+    {true, "the largest table, 121 by 145", [] { return joined(user_rao_lines(121, 145)); }, nullptr, false, false,
+     PLAIN},
+    {false, PLAIN, [] { return joined(strain_db_lines()); }, nullptr},
+    {false, "a tension NaN", [] { Lines l = strain_db_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
+     DB_AT(QNUMBER, 3)},
+    {false, "an elongation inf", [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "inf"); return joined(l); },
+     DB_AT(QNUMBER, 5)},
+    {false, "a tension beyond a float", [] { Lines l = strain_db_lines(); set_value(l, 3, 0, "1e39"); return joined(l); },
+     DB_AT(QFLOAT, 4)},
+    {false, "a word", [] { Lines l = strain_db_lines(); set_value(l, 5, 0, "tension"); return joined(l); },
+     DB_AT(QNUMBER, 6) ": \"tension\""},
+    {false, "a header line",
+     [] { Lines l = strain_db_lines(); l.insert(l.begin(), "Tension Elongation"); return joined(l); },
+     DB_AT(QNUMBER, 1) ": \"Tension\""},
+    {false, "decimal commas", [] { Lines l = strain_db_lines(); l[2] = "1536,0 0,000865"; return joined(l); },
+     DB_AT("A row of 4 values", 3) ", where the table needs 2; a decimal comma?"},
+    {false, "a row short of a value", [] { Lines l = strain_db_lines(); l[4] = "4608.0"; return joined(l); },
+     DB_AT("A row of 1 value", 5) ", where the table needs 2"},
+    {false, "a row of a value too many", [] { Lines l = strain_db_lines(); l[3] += " 0.5"; return joined(l); },
+     DB_AT("A row of 3 values", 4) ", where the table needs 2"},
+    {false, "a head row short of a count", [] { Lines l = strain_db_lines(); l[0] = "6 1"; return joined(l); },
+     DB_AT("A row of 2 values", 1) ", where the table needs 3"},
+    {false, "a count not whole", [] { Lines l = strain_db_lines(); l[0] = "6.5 1 1"; return joined(l); },
+     DB_AT("A count that is not a whole number", 1)},
+    {false, "a count beyond the rows", [] { Lines l = strain_db_lines(); l[0] = "7 1 1"; return joined(l); },
+     " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+    {false, "a count of 31", [] { Lines l = strain_db_lines(); l[0] = "31 1 1"; return joined(l); },
+     " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)"},
+    {false, "a count of 1", [] { Lines l = strain_db_lines(); l[0] = "1 1 1"; return joined(l); },
+     " ++>  A stress-strain array size ( 1) is below the minimum ( 2)"},
+    {false, "another element's block", [] { Lines l = strain_db_lines(); l[0] = "6 1 2"; return joined(l); },
+     " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt"},
+    {false, "tensions out of order", [] { Lines l = strain_db_lines(); set_value(l, 4, 0, "1000.0"); return joined(l); },
+     " ++>  Unusable stress-strain curve in LINE_STRAIN_DB.txt at"},
+    // A curve runs from zero tension up, its elongation growing with it by
+    // no more than 1 per unit force.
+    {false, "elongations out of order",
+     [] { Lines l = strain_db_lines(); set_value(l, 4, 1, "0.001"); return joined(l); }, DB_AT(QGROW, 5) WHY_GROW},
+    // Once a stop in VRTLIN's search.
+    {false, "points 0, 1E-30 and 7680 t, the first two at zero elongation",
+     [] { return joined({"3 1 1", "0.0 0", "1E-30 0", "7680.0 0.00432538"}); }, DB_AT(QGROW, 3) WHY_GROW},
+    {false, "points 0, 1E-30 and 7680 t, an elongation of 1E-9 at 1E-30",
+     [] { return joined({"3 1 1", "0.0 0", "1E-30 1E-9", "7680.0 0.00432538"}); },
+     DB_AT("An elongation growing more than 1 per unit force", 3)
+     ": no line doubles its length under one tonne or kip"},
+    // Once a stop whose advice was to widen the tension range.
+    {false, "a curve from -7680 to 7680 t",
+     [] { return joined({"2 1 1", "-7680.0 -0.00432538", "7680.0 0.00432538"}); },
+     DB_AT("A negative tension", 2) ": a curve runs from zero tension up"},
+    {false, "zero elongation", [] { return joined({"2 1 1", "0.0 0", "7680.0 0"}); }, DB_AT(QGROW, 3) WHY_GROW},
+    {false, "a tension repeated", [] { Lines l = strain_db_lines(); set_value(l, 3, 0, "1536.0"); return joined(l); },
+     " ++>  Equal neighbouring tensions in LINE_STRAIN_DB.txt at"},
+    {false, "a truncated last row", [] { return truncated(strain_db_lines(), 6); },
+     DB_AT("A row of 1 value", 7) ", where the table needs 2"},
+    {false, "an empty file", [] { return std::string(); },
+     " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+    {false, "no file", [] { return std::string(); },
+     " ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found", true},
+    {false, "a byte-order mark, counts 6.0 1.0 1.0, blank lines",
+     [] { Lines l = strain_db_lines(); l[0] = "6.0 1.0 1.0"; return "\xEF\xBB\xBF" + with_blank_lines(l); }, nullptr,
+     false, false, PLAIN},
+    {false, "CR LF", [] { return with_crlf(strain_db_lines()); }, nullptr, false, false, PLAIN},
+    {false, "tabs and commas between values", [] { return with_separators(strain_db_lines()); }, nullptr, false, false,
+     PLAIN},
+    {false, "the largest block, 30 points", [] { return joined(strain_lines(30)); }, nullptr},
+};
+
+#undef RAO_AT
+#undef DB_AT
+#undef QNUMBER
+#undef QFLOAT
+#undef PLAIN
+#undef BY_HEADING
+#undef QRAO
+#undef WHY_RAO
+#undef QGROW
+#undef WHY_GROW
+
+Mutant make_user_table_mutant(const Image& im, long index, std::size_t k) {
+  const UserTableForm& d = kUserTableForms[k];
+  Mutant m;
+  m.index = index;
+  m.full = true;
+  m.bytes = case_with(im.bytes, d.raos ? user_raos_on : strain_database_on);
+  SupportFile f;
+  f.name = d.raos ? "USERRAOS.txt" : "LINE_STRAIN_DB.txt";
+  f.text = d.text();
+  f.absent = d.absent;
+  m.files.push_back(f);
+  m.kind = f.name + ": " + d.what;
+  if (d.finding) m.finding = d.finding;
+  m.must_end = !d.finding && !d.either;
+  if (d.like) {
+    std::size_t base = 0;
+    while (base < std::size(kUserTableForms) &&
+           (kUserTableForms[base].raos != d.raos || std::string(kUserTableForms[base].what) != d.like))
+      ++base;
+    if (base == std::size(kUserTableForms)) {
+      std::fprintf(stderr, "case_mutants: no form \"%s\" for %s\n", d.like, m.kind.c_str());
+      std::exit(2);
+    }
+    m.like = index - static_cast<long>(k) + static_cast<long>(base);
+  }
+  return m;
+}
+
+constexpr std::size_t kTableForms = std::size(kSupportDamage) + std::size(kUserTableForms);
+
+// Table form K: the wave spectra and current profiles, then the user RAO
+// tables and the stress-strain databases.
+Mutant make_table_mutant(const Image& im, long index, std::size_t k) {
+  return k < std::size(kSupportDamage) ? make_support_mutant(im, index, k)
+                                       : make_user_table_mutant(im, index, k - std::size(kSupportDamage));
 }
 
 struct EdgeCase {
@@ -1027,7 +1400,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--only") o.only = std::stol(v);
     else if (k == "--item") o.edge_items.insert(v);
     else if (k == "--keep") o.keep = v == "1";
-    else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(std::size(kSupportDamage)));
+    else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(kTableForms));
     else return false;
   }
   if (!o.edges && !o.edge_items.empty()) return false;  // --item restricts the edge sweep only
@@ -1069,7 +1442,7 @@ int main(int argc, char** argv) {
   std::deque<Mutant> queue;
   const long last = o.prerun_count + o.full_count;
   auto any_mutant = [&](long k) {
-    return k >= last && k < last + o.support_count ? make_support_mutant(im, k, static_cast<std::size_t>(k - last))
+    return k >= last && k < last + o.support_count ? make_table_mutant(im, k, static_cast<std::size_t>(k - last))
                                                    : make_mutant(o, im, k);
   };
   if (o.only >= 0) {
@@ -1091,6 +1464,14 @@ int main(int argc, char** argv) {
   const auto began = Clock::now();
   std::vector<Running> running;
   int failures = 0, done = 0;
+  // The sound forms whose reports must equal those of their plain table:
+  // (form, plain table) by index, and the directories of the clean runs kept
+  // for the comparison, with their kinds.
+  std::vector<std::pair<long, long>> alike;
+  std::map<long, std::pair<fs::path, std::string>> ended_clean;
+  std::set<long> needed_as_plain;
+  for (const Mutant& m : queue)
+    if (m.like >= 0) needed_as_plain.insert(m.like);
   struct {
     int prerun_passed = 0, prerun_stopped = 0, full_ended = 0, full_stopped = 0;
   } tally;
@@ -1133,7 +1514,15 @@ int main(int argc, char** argv) {
         } else {
           ++(status == 0 ? tally.full_ended : tally.full_stopped);
         }
-        if (!o.keep) fs::remove_all(r.dir);
+        // A sound form and its plain table stay until their reports are compared.
+        if (r.m.like >= 0) {
+          alike.emplace_back(r.m.index, r.m.like);
+          ended_clean[r.m.index] = {r.dir, r.m.kind};
+        } else if (needed_as_plain.count(r.m.index)) {
+          ended_clean[r.m.index] = {r.dir, r.m.kind};
+        } else if (!o.keep) {
+          fs::remove_all(r.dir);
+        }
       } else {
         ++failures;
         write_file(r.dir / "TLPDAT.mutant", r.m.bytes);
@@ -1145,6 +1534,21 @@ int main(int argc, char** argv) {
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  // A sound form of a table read otherwise than its plain form shows in the
+  // reports.  (With --only the plain table does not run: nothing to compare.)
+  for (const auto& [form, plain] : alike) {
+    if (!ended_clean.count(plain)) continue;
+    const auto& [dir, kind] = ended_clean[form];
+    const std::string differ = reports_unlike(ended_clean[plain].first, dir);
+    if (differ.empty()) continue;
+    ++failures;
+    std::printf("++> seed %llu mutant %ld (whole analysis, %s): %s unlike that of the plain table (mutant %ld); "
+                "kept in %s\n",
+                static_cast<unsigned long long>(o.seed), form, kind.c_str(), differ.c_str(), plain, dir.c_str());
+    o.keep = true;  // the plain table's directory too
+  }
+  if (!o.keep)
+    for (const auto& [index, run] : ended_clean) fs::remove_all(run.first);
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
   std::printf(">>> case_mutants: clean pre-run mutants: %d passed the checks, %d stopped before the analysis; "
               "clean whole analyses: %d ended normally, %d stopped on an error\n",

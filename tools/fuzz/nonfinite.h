@@ -22,4 +22,21 @@ inline bool has_nonfinite(std::string_view text) {
   return false;
 }
 
+// The same, and NaN or an infinity as printf writes them ("nan", "-nan",
+// "inf", "-inf", "infinity"), each a word of its own: the test put to a
+// finding, whose numbers printf may write.
+inline bool has_printed_nonfinite(std::string_view text) {
+  if (has_nonfinite(text)) return true;
+  for (std::string_view word : {"nan", "inf"}) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+      std::size_t end = at + word.size();
+      if (word == "inf" && text.substr(at, 8) == "infinity") end = at + 8;
+      const bool word_start = at == 0 || !ascii_letter(text[at - 1]);
+      const bool word_end = end == text.size() || !ascii_letter(text[end]);
+      if (word_start && word_end) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace fuzz

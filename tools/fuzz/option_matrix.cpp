@@ -25,7 +25,8 @@
 //   1, as the example's support-files variant), alone (with the mean
 //   offset's closed form), with each other switch of page 22 that the case
 //   record keeps, with page 20's "no wave absorption damping" (which page 22
-//   follows) and with a set excursion disc; sfenv/NN: an all-pairs set over
+//   follows) and legacy surge/sway modes (which the support files refuse
+//   with a finding), and with a set excursion disc; sfenv/NN: an all-pairs set over
 //   the environment and those page 22 switches with the support files on;
 //   with --support-all 1 (not in CI: a run with the support files takes
 //   about twenty times the example's), sf-one/...: every one/ case with the
@@ -807,6 +808,9 @@ std::vector<Case> support_cases(const TPCM& base, bool all, const std::vector<Ca
     TPCM t = base;
     const auto at = reinterpret_cast<const char*>(&t.LEGDRG) - reinterpret_cast<const char*>(&t);
     add("LEGDRG", "20", static_cast<int>(at / 4) + 1, base.LEGDRG == 0 ? 1 : 0);
+    // Legacy modes, which the support files refuse with a finding.
+    const auto legacy = reinterpret_cast<const char*>(&t.LEGACY_ID) - reinterpret_cast<const char*>(&t);
+    add("LEGACY_ID", "20", static_cast<int>(legacy / 4) + 1, base.LEGACY_ID == 0 ? 1 : 0);
   }
   Case disc;
   disc.name = "sf/excursion-disc";

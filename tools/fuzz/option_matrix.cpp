@@ -136,7 +136,39 @@ struct Known {
   const char* says;  // what the run says (in its verdict)
   bool (*shows)(const TPCM&);
 };
-const std::array<Known, 0> kKnown{};
+// The least tension at which a subline's strain a1 T + a2 T^2 + a3 T^3
+// stops growing (the least positive root of its slope); -1 for none.
+double strain_turn(double a1, double a2, double a3) {
+  if (!(a1 > 0.0)) return 0.0;
+  if (a3 == 0.0) return a2 < 0.0 ? -a1 / (2.0 * a2) : -1.0;
+  const double disc = 4.0 * a2 * a2 - 12.0 * a3 * a1;
+  if (disc < 0.0) return -1.0;
+  double turn = -1.0;
+  for (double r : {(-2.0 * a2 - std::sqrt(disc)) / (6.0 * a3), (-2.0 * a2 + std::sqrt(disc)) / (6.0 * a3)})
+    if (r > 0.0 && (turn < 0.0 || r < turn)) turn = r;
+  return turn;
+}
+
+const std::array<Known, 1> kKnown{{
+    // The pre-run findings refuse a subline whose strain stops growing below
+    // twice its breaking strength.  A turn a little above it still leaves
+    // the vertical line solution's root search (which starts from 100 times
+    // the line tables' largest load and widens) without a bracket: it stops
+    // with a bound error and a question no one answers.  The mend: bracket
+    // the root below the curve's turn.
+    {"a subline strain that stops growing between twice the breaking strength and 100 times the line tables' "
+     "largest load stops the line statics",
+     "Bounds error in VRTLIN",
+     [](const TPCM& t) {
+       for (int k = 0; k < std::clamp(t.NTYP, 0, 150); ++k)
+         for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
+           if ((static_cast<std::uint32_t>(t.STRESS_STRAIN_FILE[k]) >> e) & 1u) continue;
+           const double turn = strain_turn(t.ALPHA[k][e][0], t.ALPHA[k][e][1], t.ALPHA[k][e][2]);
+           if (turn > 2.0 * t.TBRK[k][e] && turn <= 100.0 * static_cast<double>(t.TLOAD())) return true;
+         }
+       return false;
+     }},
+}};
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
@@ -1109,6 +1141,9 @@ std::vector<Case> line_cases() {
   add("stiffening-quadratic", "type 1 stiffening with tension by a negative alpha2, the strain turning at 0.73 "
       "of the breaking strength (page 5A items 12-13)",
       [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 0.73 * t.TBRK[0][0])); });
+  add("stiffening-past-break", "type 1 stiffening with tension by a negative alpha2, the strain turning at 2.1 "
+      "times the breaking strength (page 5A items 12-13)",
+      [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.1 * t.TBRK[0][0])); });
   add("nonlinear-stiffening", "type 1 stiffening with tension: alpha2 and alpha3 set, the strain turning just below "
       "twice the breaking strength (page 5A items 12-14)",
       [](TPCM& t) {

@@ -33,8 +33,9 @@
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
 // - a subline's elastic coefficients (page 5A): the strain they give must
-//   grow with the tension up to twice the breaking strength, or the line
-//   statics find no tension for a span past the curve's turn.
+//   grow with the tension up to the larger of twice the breaking strength and
+//   the line tables' largest load, or the line statics find no tension for a
+//   span past the curve's turn.
 // - the geometry of the tendons against the site and the hull: a fairlead
 //   lies in plan within three times the larger of the waterline length and
 //   beam of the centre of gravity (tendons on pontoons reaching far out of a
@@ -60,6 +61,7 @@
 #include "session/prerun_checks.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
+#include "vexnal/strain_turn.h"
 
 namespace {
 
@@ -374,43 +376,42 @@ void layer_span_in_the_water(Finder& f, const TPCM& t) {
 }
 
 // A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to
-// twice its breaking strength (or, without one, up to 100 times the line
-// tables' largest load, where the line statics' root search starts): past a
-// turn of the curve a longer span would need a lower tension, and the
-// statics find no tension for it (their root search stops on a bound error).
-// A curve taken from the strain database is not judged here.
+// the tensions the line statics solve for: past a turn of the curve a longer
+// span would need a lower tension, and the statics find no tension for it.
+// The line tables reach the horizontal load TLOAD (page 2 item 3), which
+// every element carries at least at their last row, and the analysis may
+// take a line up to twice its breaking strength: the strain must grow up to
+// the larger of the two (without a breaking strength, up to 100 times TLOAD).
+// A strain that never falls passes, the inextensible (all coefficients 0)
+// too.  A curve taken from the strain database is not judged here.
 void strain_grows_with_tension(Finder& f, const TPCM& t) {
   const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const double tload = t.TLOAD();
   for (int k = 1; k <= ntyp; ++k) {
     const int n = std::clamp(t.NELEM[k - 1], 0, 25);
     for (int e = 1; e <= n; ++e) {
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) continue;
       const float* a = t.ALPHA[k - 1][e - 1];
       const double a1 = a[0], a2 = a[1], a3 = a[2], tb = t.TBRK[k - 1][e - 1];
-      const bool by_strength = tb > 0.0;
-      const double top = by_strength ? 2.0 * tb : 100.0 * static_cast<double>(t.TLOAD());
-      if (!(top > 0.0)) continue;
-      // The least positive root of the slope a1 + 2 a2 T + 3 a3 T^2.
-      double turn = -1.0;
-      if (!(a1 > 0.0)) {
-        turn = 0.0;
-      } else if (a3 == 0.0) {
-        if (a2 < 0.0) turn = -a1 / (2.0 * a2);
+      const double turn = vx::strain_turn(a1, a2, a3);
+      std::string gauge;
+      double top = 0.0;
+      if (!(tb > 0.0)) {
+        top = 100.0 * tload;
+        gauge = "100 times the line tables' largest load, " + value(top) + " (the line statics solve for tensions up to there)";
+      } else if (2.0 * tb >= tload) {
+        top = 2.0 * tb;
+        gauge = "twice the subline's breaking strength, " + value(top) + " (the line statics solve for tensions up to there)";
       } else {
-        const double disc = 4.0 * a2 * a2 - 12.0 * a3 * a1;
-        if (disc >= 0.0) {
-          const double r1 = (-2.0 * a2 - std::sqrt(disc)) / (6.0 * a3), r2 = (-2.0 * a2 + std::sqrt(disc)) / (6.0 * a3);
-          for (double r : {r1, r2})
-            if (r > 0.0 && (turn < 0.0 || r < turn)) turn = r;
-        }
+        top = tload;
+        gauge = "the line tables' largest load (TLOAD, page 2 item 3), " + value(top) +
+                " (every element carries it at their last row)";
       }
-      if (turn < 0.0 || turn > top) continue;
+      if (!(top > 0.0) || turn > top) continue;
       f.fatal("Subline elastic coefficients", indexed2("ALPHA", e, k), "5",
               value(a1) + ", " + value(a2) + ", " + value(a3) + " (line type " + std::to_string(k) + ", subline " +
                   std::to_string(e) + ": the strain falls with the tension from " + value(turn) + " on)",
-              std::string("coefficients whose strain grows with the tension up to ") +
-                  (by_strength ? "twice the subline's breaking strength, " : "100 times the line tables' largest load, ") +
-                  value(top) + " (the line statics solve for tensions up to there)");
+              "coefficients whose strain grows with the tension up to " + gauge);
     }
   }
 }

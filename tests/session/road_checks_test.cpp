@@ -164,6 +164,44 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
+// An element whose strain never falls is sound, whatever its other
+// coefficients: the catalogue's inextensible chain (all three zero) and laws
+// without a linear term.
+TEST_F(RoadChecks, StrainsThatNeverFallPass) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 1000.0f;
+  const float laws[][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 1.0e-9f, 0.0f}, {0.0f, 0.0f, 1.0e-12f}, {0.0f, 1.0e-9f, 1.0e-13f}};
+  for (const auto& a : laws) {
+    for (int k = 0; k < 3; ++k) t.ALPHA[0][0][k] = a[k];
+    EXPECT_EQ(fatals_now(), 0) << a[0] << " " << a[1] << " " << a[2] << "\n" << screen();
+  }
+  // Without a linear term, a falling quadratic falls from the start.
+  t.ALPHA[0][0][1] = -1.0e-9f;
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1) << screen();
+  EXPECT_NE(screen().find("the strain falls with the tension from 0 on"), std::string::npos) << screen();
+}
+
+// The line tables reach a horizontal load of TLOAD, so every element carries
+// at least that much at their last row: a weak subline whose strain turns
+// past twice its breaking strength but below TLOAD is refused all the same.
+TEST_F(RoadChecks, AStrainTurnBelowTheTablesLargestLoadIsRefused) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 100.0f;
+  t.TLOAD() = 1000.0f;
+  t.ALPHA[0][0][0] = 1.0e-5f;
+  t.ALPHA[0][0][1] = -1.0e-8f;  // turns at 500, past 200 = 2 x 100
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1) << screen();
+  EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to the line tables' "
+                          "largest load (TLOAD, page 2 item 3), 1000 (every element carries it at their last "
+                          "row).\n"),
+            std::string::npos)
+      << screen();
+  t.TLOAD() = 400.0f;  // the turn at 500 lies past both
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
 TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   TPCM& t = tpcm();
   t.DPASPR() = 0.0f;

@@ -136,39 +136,7 @@ struct Known {
   const char* says;  // what the run says (in its verdict)
   bool (*shows)(const TPCM&);
 };
-// The least tension at which a subline's strain a1 T + a2 T^2 + a3 T^3
-// stops growing (the least positive root of its slope); -1 for none.
-double strain_turn(double a1, double a2, double a3) {
-  if (!(a1 > 0.0)) return 0.0;
-  if (a3 == 0.0) return a2 < 0.0 ? -a1 / (2.0 * a2) : -1.0;
-  const double disc = 4.0 * a2 * a2 - 12.0 * a3 * a1;
-  if (disc < 0.0) return -1.0;
-  double turn = -1.0;
-  for (double r : {(-2.0 * a2 - std::sqrt(disc)) / (6.0 * a3), (-2.0 * a2 + std::sqrt(disc)) / (6.0 * a3)})
-    if (r > 0.0 && (turn < 0.0 || r < turn)) turn = r;
-  return turn;
-}
-
-const std::array<Known, 1> kKnown{{
-    // The pre-run findings refuse a subline whose strain stops growing below
-    // twice its breaking strength.  A turn a little above it still leaves
-    // the vertical line solution's root search (which starts from 100 times
-    // the line tables' largest load and widens) without a bracket: it stops
-    // with a bound error and a question no one answers.  The mend: bracket
-    // the root below the curve's turn.
-    {"a subline strain that stops growing between twice the breaking strength and 100 times the line tables' "
-     "largest load stops the line statics",
-     "Bounds error in VRTLIN",
-     [](const TPCM& t) {
-       for (int k = 0; k < std::clamp(t.NTYP, 0, 150); ++k)
-         for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
-           if ((static_cast<std::uint32_t>(t.STRESS_STRAIN_FILE[k]) >> e) & 1u) continue;
-           const double turn = strain_turn(t.ALPHA[k][e][0], t.ALPHA[k][e][1], t.ALPHA[k][e][2]);
-           if (turn > 2.0 * t.TBRK[k][e] && turn <= 100.0 * static_cast<double>(t.TLOAD())) return true;
-         }
-       return false;
-     }},
-}};
+const std::array<Known, 0> kKnown{};  // none at present
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
@@ -235,6 +203,10 @@ struct Case {
   // and the line statics report (one section a line type) is not compared.
   bool retyped = false;
   bool no_sea_too = false;  // Closed::MeanOffset: without a sea, check that too
+  // A case the analysis cannot take past its line statics: the fatal finding
+  // (naming a page) it must stop on there, after the line statics' report
+  // has opened; ending normally or on anything else fails it.
+  std::string stops_on;
 };
 
 // ---- User tables -------------------------------------------------------------
@@ -1141,9 +1113,22 @@ std::vector<Case> line_cases() {
   add("stiffening-quadratic", "type 1 stiffening with tension by a negative alpha2, the strain turning at 0.73 "
       "of the breaking strength (page 5A items 12-13)",
       [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 0.73 * t.TBRK[0][0])); });
-  add("stiffening-past-break", "type 1 stiffening with tension by a negative alpha2, the strain turning at 2.1 "
+  // Past twice the breaking strength the pre-run findings let a turn be.
+  // The tendons' stiffness comes from a solve of each tendon one metre
+  // longer than its span at the middle level (some 5,200 t for the example's
+  // linear law): a strain turning at 2.8 times the breaking strength
+  // (10,752 t) reaches that length below its turn, at about 8,850 t, where
+  // the first root bracket (up to 100 times the tables' largest load,
+  // 15,000 t) held no root; one turning at 2.1 times (8,064 t) stretches the
+  // tendon at most 0.95 m of the 1.23 m, and the line statics stop on a
+  // finding that names the coefficients.
+  add("stiffening-past-break", "type 1 stiffening with tension by a negative alpha2, the strain turning at 2.8 "
       "times the breaking strength (page 5A items 12-13)",
+      [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.8 * t.TBRK[0][0])); });
+  add("stiffening-short-of-stretch", "type 1 stiffening with tension by a negative alpha2, the strain turning at "
+      "2.1 times the breaking strength, short of the tendon stiffness solve's stretch (page 5A items 12-13)",
       [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.1 * t.TBRK[0][0])); });
+  cases.back().stops_on = "Subline elastic coefficients (ALPHA(1,1)) on page 5 is ";
   add("nonlinear-stiffening", "type 1 stiffening with tension: alpha2 and alpha3 set, the strain turning just below "
       "twice the breaking strength (page 5A items 12-14)",
       [](TPCM& t) {
@@ -1530,12 +1515,19 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     const bool names_page = std::regex_search(why, kFatal) && std::regex_search(finding, kPage);
     if (o.findings.empty() && std::regex_search(why, kNoFile))
       return {{}, "stopped on a missing user table: " + why};
+    if (!c.stops_on.empty()) {
+      if (names_page && o.findings.empty() && finding.find(c.stops_on) != std::string::npos)
+        return {{}, "stopped in the line statics on its finding: " + why};
+      o.findings.push_back("stopped in the analysis: " + why + " (not on its finding \"" + c.stops_on + "\")");
+      return o;
+    }
     if (reports || !names_page || !o.findings.empty()) {
       o.findings.push_back("stopped in the analysis: " + why);
       return o;
     }
     return {{}, "stopped before the analysis: " + why};
   }
+  if (!c.stops_on.empty()) o.findings.push_back("ended without its finding \"" + c.stops_on + "\"");
   for (const auto& f : nonfinite_reports(dir)) o.findings.push_back("a non-finite value in " + f);
   std::string closed;
   o.checked = true;

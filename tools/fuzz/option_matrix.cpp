@@ -1363,10 +1363,13 @@ void split_numbers(const std::string& line, std::vector<double>& numbers, std::s
 // number of its line, or a hundred-thousandth of the largest number of the
 // report, for a value that is nought but for that rounding), or
 // the phase of a nought amplitude ("0.00/ 89" and "0.00/ -51"); the rounding
-// allows one unit of the last printed digit.  One finding
+// allows one unit of the last printed digit.  The same lines under copies
+// of their line type (retyped, no turn) must print the same digits, their
+// type letters and counts aside.  One finding
 // for each report that differs, its first line that does.
 std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin, double turn, bool retyped = false) {
   std::vector<std::string> found;
+  const bool exact = retyped && turn == 0;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(twin)) files.push_back(e.path());
   std::sort(files.begin(), files.end());
@@ -1404,6 +1407,13 @@ std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin,
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] == b[i] || a[i].find("Executed at") != std::string::npos) continue;
+      // The same lines under copies of their line type compute the same
+      // numbers in the same order: every printed digit must agree.
+      if (exact) {
+        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base case has \"" +
+                        a[i] + "\"");
+        break;
+      }
       split_numbers(a[i], na, ra, ua);
       split_numbers(b[i], nb, rb, ub);
       bool same = ra == rb && na.size() == nb.size();

@@ -1,8 +1,9 @@
 // The built-in tanker current databases.
 #include "envloads/tanker_current.h"
 
-#include "envloads/fatal.h"
 #include "envloads/sines.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
 #include "vexnal/flags.h"
 
 namespace envl {
@@ -183,10 +184,13 @@ void check_current_models(std::int32_t LCBARG, int IOSCRN) {
     const int code = NIBVAL(LCBARG, k, IOSCRN);
     const std::string lacking = tanker_current_refusal(code);
     if (lacking.empty()) continue;
-    const std::string first = std::string("current model ") + std::to_string(code) + ", \"" +
-                              current_model_name(code) + "\", of the " + kComponent[k - 1] + " cannot be evaluated:";
-    const std::string second = "     this edition lacks its coefficient sets " + lacking + ".";
-    envl::fatal(IOSCRN, first, {second});
+    // The finding names the page and the item, as the range checks do.
+    qio::write_line(IOSCRN, "");
+    qio::write_line(IOSCRN, " ++> Fatal Warning: Current force model (LCBARG) on page 10 is " + std::to_string(code) +
+                                ", \"" + current_model_name(code) + "\", for the " + kComponent[k - 1] + ";");
+    qio::write_line(IOSCRN, "     it must be a model this edition can evaluate: it lacks the coefficient sets " +
+                                lacking + ".");
+    qio::stop_program(qio::kExitError);
   }
 }
 

@@ -49,9 +49,10 @@ std::string tanker_current_refusal(int CODE);
 const char* current_model_name(int CODE);
 
 // The pre-run check of a current selector word (LCBARG): a field naming a
-// built-in tanker model that this edition cannot evaluate writes
-// " ++> FATAL error: " naming the model and the sets it lacks and stops
-// (status 1).
+// built-in tanker model that this edition cannot evaluate writes a fatal
+// finding that names the item and its page (" ++> Fatal Warning: Current
+// force model (LCBARG) on page 10 is ..."), the model and the sets it lacks,
+// and stops (status 1).
 void check_current_models(std::int32_t LCBARG, int IOSCRN);
 
 // The coefficient of component IXYZ by tanker model CODE (4, 5, 6 or 15) for

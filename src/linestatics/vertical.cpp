@@ -1,16 +1,20 @@
 // Vertical lines and tendons.
 #include "linestatics/vertical.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/solver_stop.h"
 #include "linestatics/vertical_dp.h"
+#include "session/prerun_checks.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/strain_turn.h"
 
 Dummy1Record DUMMY1{};
 
@@ -35,6 +39,51 @@ double element_extent(const Dummy1Record& d, int i, double top, double bottom, b
   SFNCDP(d.ALPHDP[i - 1], top, d.WETWDP[i - 1], a);
   SFNCDP(d.ALPHDP[i - 1], bottom, d.WETWDP[i - 1], b);
   return a - b;
+}
+
+// The rising branch of the strain laws: the largest tension TN at the bottom
+// of element LSTFRE for which no hanging element carries a tension past the
+// turn of its strain law (the tension of an element is largest at its
+// heavier end: TN plus the weight of the elements hanging below that end,
+// down to element LSTFRE; the hanging part of a touchdown element carries at
+// most TN).  On [0, limit] the height residual falls as TN grows, so a root
+// there is the one tension of the line; past it a longer span would need a
+// lower tension.  +infinity when no element turns; WHICH is the element that
+// sets a finite limit.
+double rising_branch_limit(const Dummy1Record& d, int ne, int& which) {
+  const int last = d.LSTFRE;
+  double limit = std::numeric_limits<double>::infinity();
+  which = 0;
+  double below = 0.0;  // weight hanging below the bottom of element i
+  for (int i = last + (last < ne ? 1 : 0); i >= 1; --i) {
+    const double* a = d.ALPHDP[i - 1];
+    double above = below;  // weight hanging below the top of element i
+    if (i <= last) DTKLTN(d.SLENDP, d.WETWDP, i, ne, last, above, 0.0);
+    const double lim = vx::strain_turn(a[0], a[1], a[2]) - std::max(above, below);
+    if (lim < limit) {
+      limit = lim;
+      which = i;
+    }
+    below = above;
+  }
+  return limit;
+}
+
+// A span the line cannot reach below the turn of element WHICH's strain:
+// the finding names its coefficients and their page, and the run stops.
+[[noreturn]] void past_the_turn(const Dummy1Record& d, int which, double reach, int edunit) {
+  const double* a = d.ALPHDP[which - 1];
+  const auto v = [](double x) { return finding_value_text(x); };
+  const std::string name = "ALPHA(" + std::to_string(which) + "," + std::to_string(d.ITYPP) + ")";
+  qio::write_line(edunit, "");
+  qio::write_line(edunit, " ++> Fatal Warning: Subline elastic coefficients (" + name + ") on page 5 is " + v(a[0]) +
+                              ", " + v(a[1]) + ", " + v(a[2]) + " (line type " + std::to_string(d.ITYPP) +
+                              ", subline " + std::to_string(which) + ": the strain falls with the tension from " +
+                              v(vx::strain_turn(a[0], a[1], a[2])) + " on);");
+  qio::write_line(edunit, "     it must be coefficients whose strain grows with the tension up to the tension that "
+                          "holds the line over its vertical span, " +
+                              v(d.DELZP) + ": below that turn the line reaches at most " + v(reach) + ".");
+  qio::stop_program(qio::kExitError);
 }
 
 }  // namespace
@@ -161,9 +210,19 @@ void VRTLIN(float DELTAZ, int ITYP, int& VRTFLG, float TOTWT, float& ANCDST, flo
     VRTFLG = static_cast<int>(std::copysign(1.1f, DELTAZ));
   }
 
-  // D. Root solve for the tension at the bottom of element LSTFRE.
+  // D. Root solve for the tension at the bottom of element LSTFRE, on the
+  // rising branch of the strain laws when one of them turns: every bracket
+  // stays below that branch's end, and a span that the line does not reach
+  // there is a finding on the coefficients.
+  int which = 0;
+  const double cap = rising_branch_limit(d, ne, which);
+  if (std::isfinite(cap)) {
+    double at = std::max(cap, 0.0);
+    const double rest = DPDSTER(at);
+    if (!(cap > 0.0) || rest > 0.0) past_the_turn(d, which, d.DELZP - rest, edunit);
+  }
   double tn1 = 0.0;
-  double tn2 = 100.0 * static_cast<double>(tload);
+  double tn2 = std::min(100.0 * static_cast<double>(tload), cap);
   const float absTotwt = std::fabs(TOTWT);
   double epsx = absTotwt > 0.01f ? 1.0e-15 * absTotwt : 1.0e-15 * tload;
   const int maxitr = 100;
@@ -187,7 +246,7 @@ void VRTLIN(float DELTAZ, int ITYP, int& VRTFLG, float TOTWT, float& ANCDST, flo
       }
       epsx = 5.0 * epsx;
       tn1 = 0.5 * tn;
-      tn2 = 2.0 * tn;
+      tn2 = std::min(2.0 * tn, cap);
     } else {
       if (ntries >= 20) {
         qio::write_line(edunit, "  ++> Bounds error in VRTLIN ");
@@ -196,7 +255,7 @@ void VRTLIN(float DELTAZ, int ITYP, int& VRTFLG, float TOTWT, float& ANCDST, flo
         qio::write_line(edunit, "");
         lc::fatal_wait_and_stop(edunit);
       }
-      tn2 = std::ldexp(tn2, ntries);
+      tn2 = std::min(std::ldexp(tn2, ntries), cap);
       tn1 = -ntries * static_cast<double>(tload);
     }
   }

@@ -435,7 +435,9 @@ void damping(Reporter& r, const TPCM& t) {
                          (t.LYWLFD() != 0 && t.YWLFDP() <= 0.0f)))
     r.fatal({" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."});
   if (t.LEGACY_ID == 1 && t.WriteAuxDatFiles() == 1)
-    r.fatal({" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."});
+    r.fatal({" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
+             "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22 "
+             "item 1)."});
 }
 
 }  // namespace

@@ -32,6 +32,10 @@
 //   the vessel there).
 // - (x,y) dynamic position control (page 11b item 11): the analysis applies no
 //   position-keeping force, so its position check stops the run.
+// - a subline's elastic coefficients (page 5A): the strain they give must
+//   grow with the tension up to the larger of twice the breaking strength and
+//   the line tables' largest load, or the line statics find no tension for a
+//   span past the curve's turn.
 // - the geometry of the tendons against the site and the hull: a fairlead
 //   lies in plan within three times the larger of the waterline length and
 //   beam of the centre of gravity (tendons on pontoons reaching far out of a
@@ -63,6 +67,7 @@
 #include "session/prerun_checks.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
+#include "vexnal/strain_turn.h"
 
 namespace {
 
@@ -376,6 +381,47 @@ void layer_span_in_the_water(Finder& f, const TPCM& t) {
             "at most the water depth, " + value(t.DEPTH) + " (the fairleads heave within the water)");
 }
 
+// A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to
+// the tensions the line statics solve for: past a turn of the curve a longer
+// span would need a lower tension, and the statics find no tension for it.
+// The line tables reach the horizontal load TLOAD (page 2 item 3), which
+// every element carries at least at their last row, and the analysis may
+// take a line up to twice its breaking strength: the strain must grow up to
+// the larger of the two (without a breaking strength, up to 100 times TLOAD).
+// A strain that never falls passes, the inextensible (all coefficients 0)
+// too.  A curve taken from the strain database is not judged here.
+void strain_grows_with_tension(Finder& f, const TPCM& t) {
+  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const double tload = t.TLOAD();
+  for (int k = 1; k <= ntyp; ++k) {
+    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    for (int e = 1; e <= n; ++e) {
+      if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) continue;
+      const float* a = t.ALPHA[k - 1][e - 1];
+      const double a1 = a[0], a2 = a[1], a3 = a[2], tb = t.TBRK[k - 1][e - 1];
+      const double turn = vx::strain_turn(a1, a2, a3);
+      std::string gauge;
+      double top = 0.0;
+      if (!(tb > 0.0)) {
+        top = 100.0 * tload;
+        gauge = "100 times the line tables' largest load, " + value(top) + " (the line statics solve for tensions up to there)";
+      } else if (2.0 * tb >= tload) {
+        top = 2.0 * tb;
+        gauge = "twice the subline's breaking strength, " + value(top) + " (the line statics solve for tensions up to there)";
+      } else {
+        top = tload;
+        gauge = "the line tables' largest load (TLOAD, page 2 item 3), " + value(top) +
+                " (every element carries it at their last row)";
+      }
+      if (!(top > 0.0) || turn > top) continue;
+      f.fatal("Subline elastic coefficients", indexed2("ALPHA", e, k), "5",
+              value(a1) + ", " + value(a2) + ", " + value(a3) + " (line type " + std::to_string(k) + ", subline " +
+                  std::to_string(e) + ": the strain falls with the tension from " + value(turn) + " on)",
+              "coefficients whose strain grows with the tension up to " + gauge);
+    }
+  }
+}
+
 // Page 11b: the user's DP spring, and (x,y) position control.
 void dynamic_positioning(Finder& f, const TPCM& t) {
   // The target's turn from the vessel's heading, both in degrees of any turn.
@@ -451,6 +497,7 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   hull_points(f, t);
   anchors_on_the_sea_floor(f, t);
   lines_reach_their_anchors(f, t);
+  strain_grows_with_tension(f, t);
   layer_span_in_the_water(f, t);
   dynamic_positioning(f, t);
   lines_left_in_the_mooring(f, t);

@@ -397,11 +397,13 @@ TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
-  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), " ++> FATAL error: current model 6"));
-  EXPECT_EQ(errors(),
-            " ++> FATAL error: current model 6, \"OCIMF Tanker '77\", of the x force cannot be evaluated:\n"
-            "     this edition lacks its coefficient sets CNV110 to CNV300, CYL105 to CYL300.\n" +
-                kStopLine);
+  // A finding that names the page and the item, as the range checks give one.
+  const std::string finding =
+      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker '77\", for the x force;\n"
+      "     it must be a model this edition can evaluate: it lacks the coefficient sets CNV110 to CNV300, CYL105 "
+      "to CYL300.\n";
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), finding.substr(0, finding.find('\n'))));
+  EXPECT_EQ(errors(), finding + kStopLine);
 }
 
 TEST_F(AnalysisProgramTest, ATankerModelOfASwitchedOffCurrentIsNoObstacle) {

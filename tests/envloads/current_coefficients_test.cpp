@@ -94,14 +94,18 @@ TEST_F(CurrentCoefficientTest, TankerModelsThisEditionLacksAreRefused) {
     int code;
     const char* text;
   } cases[] = {
-      {6, " ++> FATAL error: current model 6, \"OCIMF Tanker '77\", of the x force cannot be evaluated:\n"
-          "     this edition lacks its coefficient sets CNV110 to CNV300, CYL105 to CYL300.\n"},
-      {4, " ++> FATAL error: current model 4, \"NSMB Tanker '91\", of the x force cannot be evaluated:\n"
-          "     this edition lacks its coefficient sets LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, "
-          "BNB105 to BNB30, BLST44.\n"},
-      {15, " ++> FATAL error: current model 15, \"NSMB Tanker '91\", of the x force cannot be evaluated:\n"
-           "     this edition lacks its coefficient sets LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, "
-           "BNB105 to BNB30, BLST44.\n"},
+      {6, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker '77\", for the x "
+          "force;\n"
+          "     it must be a model this edition can evaluate: it lacks the coefficient sets CNV110 to CNV300, "
+          "CYL105 to CYL300.\n"},
+      {4, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 4, \"NSMB Tanker '91\", for the x "
+          "force;\n"
+          "     it must be a model this edition can evaluate: it lacks the coefficient sets LWB105 to LWB44, "
+          "LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
+      {15, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 15, \"NSMB Tanker '91\", for the x "
+           "force;\n"
+           "     it must be a model this edition can evaluate: it lacks the coefficient sets LWB105 to LWB44, "
+           "LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
   };
   for (const auto& c : cases) {
     clear_screen_text();
@@ -114,8 +118,8 @@ TEST_F(CurrentCoefficientTest, TankerModelsThisEditionLacksAreRefused) {
   // The pre-run check names the first field that cannot be evaluated.
   clear_screen_text();
   EXPECT_EQ(stop_status([] { envl::check_current_models(0x457, 6); }), 1);
-  EXPECT_EQ(screen().find("current model 5"), std::string::npos);
-  EXPECT_NE(screen().find("model 4, \"NSMB Tanker '91\", of the yaw moment"), std::string::npos) << screen();
+  EXPECT_EQ(screen().find("page 10 is 5"), std::string::npos);
+  EXPECT_NE(screen().find("page 10 is 4, \"NSMB Tanker '91\", for the yaw moment;"), std::string::npos) << screen();
   // Models that need no missing set pass.
   EXPECT_EQ(stop_status([] { envl::check_current_models(0x573, 6); }), -1);
 }

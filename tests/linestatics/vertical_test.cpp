@@ -10,6 +10,8 @@
 #include "linestatics/line_case.h"
 #include "linestatics/vertical.h"
 #include "linestatics/vertical_dp.h"
+#include "session/prerun_checks.h"
+#include "sysutl/stop.h"
 
 namespace {
 
@@ -145,6 +147,123 @@ TEST_F(VerticalLine, EmptyLineType) {
   EXPECT_EQ(stop_status([&] { vrtlin(10, 1, 0); }), qio::kExitError);
   EXPECT_EQ(screen(), "  ++> Bounds error in VRTLIN \n\n Press <Return> to Continue...\n\n");
 }
+
+// A strain law that turns: the tension is the root on the rising branch.
+// A weightless tendon of length L hanging clear over the span Z carries one
+// tension T, with L (1 + a1 T + a2 T^2 + a3 T^3) = Z.  For a3 = 0 the rising
+// root of a2 T^2 + a1 T - s = 0 (s = Z/L - 1) is 2 s / (a1 + sqrt(a1^2 +
+// 4 a2 s)); for a2 = 0 the least positive root of T^3 + p T + q = 0 (p =
+// a1/a3, q = -s/a3, three real roots) is 2 sqrt(-p/3) cos(acos(3q/(2p)
+// sqrt(-3/p))/3 - 2 pi k/3) for the k that makes it so.  The line tables'
+// load of 100 puts the first bracket's top at 10,000, past the falling root.
+double cubic_least_positive_root(double p, double q) {
+  const double m = 2.0 * std::sqrt(-p / 3.0);
+  const double th = std::acos(3.0 * q / (2.0 * p) * std::sqrt(-3.0 / p)) / 3.0;
+  double least = 1e300;
+  for (int k = 0; k < 3; ++k) {
+    const double r = m * std::cos(th - 2.0 * M_PI * k / 3.0);
+    if (r > 0 && r < least) least = r;
+  }
+  return least;
+}
+
+TEST_F(VerticalLine, TurningStrainIsSolvedOnItsRisingBranch) {
+  define(1, {{100, 0, 1}});
+  struct Case {
+    double a1, a2, a3, span, tension;
+  } cases[] = {
+      {1e-3, -1e-6, 0, 110, 2 * 0.1 / (1e-3 + std::sqrt(1e-6 - 4e-6 * 0.1))},
+      {1e-3, -1e-6, 0, 124, 2 * 0.24 / (1e-3 + std::sqrt(1e-6 - 4e-6 * 0.24))},
+      {1e-3, 0, -1e-9, 130, cubic_least_positive_root(1e-3 / -1e-9, -0.3 / -1e-9)},
+  };
+  for (const Case& c : cases) {
+    lcase::ALPHA(1)[0][0] = static_cast<float>(c.a1);
+    lcase::ALPHA(1)[0][1] = static_cast<float>(c.a2);
+    lcase::ALPHA(1)[0][2] = static_cast<float>(c.a3);
+    // The law as the solver sees it (single-precision coefficients).
+    const double a1 = lcase::ALPHA(1)[0][0], a2 = lcase::ALPHA(1)[0][1], a3 = lcase::ALPHA(1)[0][2];
+    const VOut o = vrtlin(static_cast<float>(c.span), 1, 0);
+    EXPECT_EQ(o.flag, 1);
+    EXPECT_NEAR(o.topten, c.tension, 1e-4 * c.tension) << c.span;
+    const double t = o.topten;
+    EXPECT_NEAR(100 * (1 + t * (a1 + t * (a2 + t * a3))), c.span, 1e-5 * c.span) << c.span;
+    EXPECT_GT(a1 + 2 * a2 * t + 3 * a3 * t * t, 0.0) << "past the turn at " << t;
+    EXPECT_EQ(screen(), "");
+  }
+}
+
+// A heavy tendon (length 100, weight 1 per length) of the quadratic law
+// above: its hanging piece from tension T down to u carries the stretched
+// length (1/w) [t + a1 t^2/2 + a2 t^3/3] from u to T.  A span of 102, less
+// than its slack height 104.667, grounds it and the hanging part's top
+// tension T solves T + a1 T^2/2 + a2 T^3/3 = 102 (at 97.3; a root past the
+// turn, near 2,600, is no tendon's); spans of 110 and 124 hang it clear with
+// the anchor tension T solving 100 + [a1 t^2/2 + a2 t^3/3] from T to T + 100
+// = span.  Each solved tension must meet its equation with the whole tendon
+// below the turn at 500.
+TEST_F(VerticalLine, HeavyTurningTendonIsSolvedOnItsRisingBranch) {
+  define(1, {{100, 1, 1}});
+  lcase::ALPHA(1)[0][0] = 1e-3f;
+  lcase::ALPHA(1)[0][1] = -1e-6f;
+  const double a1 = lcase::ALPHA(1)[0][0], a2 = lcase::ALPHA(1)[0][1];
+  const auto prim = [&](double t) { return t + a1 * t * t / 2 + a2 * t * t * t / 3; };
+  for (double span : {102.0, 110.0, 124.0}) {
+    clear_screen_text();
+    const VOut o = vrtlin(static_cast<float>(span), 1, 100);
+    EXPECT_EQ(screen(), "") << span;
+    const double top = o.topten;
+    if (span < 104) {
+      EXPECT_EQ(o.flag, 7) << span;
+      EXPECT_NEAR(prim(top), span, 1e-4 * span) << span << " tension " << top;
+      EXPECT_NEAR(o.botlen, 100 - top, 1e-3) << span;
+    } else {
+      EXPECT_EQ(o.flag, 1) << span;
+      EXPECT_NEAR(prim(top) - prim(top - 100), span, 1e-4 * span) << span << " tension " << top;
+    }
+    EXPECT_GT(a1 + 2 * a2 * top, 0.0) << span << ": the top at " << top << " is past the turn";
+  }
+}
+
+// A span the rising branch cannot reach: the quadratic law above stretches
+// the tendon at most by a1^2 / (4 |a2|) = 0.25 (at its turn, 500), to 125.
+// The run stops on a finding that names the coefficients and their page,
+// with no question.
+TEST_F(VerticalLine, SpanPastTheRisingBranchIsAFindingOnTheCoefficients) {
+  define(1, {{100, 0, 1}});
+  lcase::ALPHA(1)[0][0] = 1e-3f;
+  lcase::ALPHA(1)[0][1] = -1e-6f;
+  EXPECT_EQ(stop_status([&] { vrtlin(130, 1, 0); }), qio::kExitError);
+  EXPECT_EQ(screen(),
+            "\n ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-02, "
+            "-0.100000E-05, 0 (line type 1, subline 1: the strain falls with the tension from 500.000 on);\n"
+            "     it must be coefficients whose strain grows with the tension up to the tension that holds the line "
+            "over its vertical span, 130: below that turn the line reaches at most 125.000.\n");
+}
+
+// The heaviest tension of a hanging element is at its top: the top element
+// of a heavy tendon turns first.  Two elements of 50 (weights 2 and 0) with
+// the quadratic law on the top one only; the top one carries T + 100.
+TEST_F(VerticalLine, TheTurnIsJudgedAtEachElementsLargestTension) {
+  define(1, {{50, 2, 1}, {50, 0, 1}});
+  lcase::ALPHA(1)[0][0] = 1e-3f;
+  lcase::ALPHA(1)[0][1] = -1e-6f;
+  lcase::ALPHA(1)[1][0] = 1e-4f;
+  // Stretch of the top element over tensions T .. T + 100 at the rate 2:
+  // (1/2) [a1 u^2/2 + a2 u^3/3] from T to T + 100; the lower one 50 a1' T.
+  // At the limit T = 400 (top at the turn 500) the tendon reaches
+  // 100 + (1/2)(1e-3 (500^2 - 400^2)/2 - 1e-6 (500^3 - 400^3)/3) + 50e-4 400.
+  const double reach = 100 + 0.5 * (1e-3 * (250000.0 - 160000.0) / 2 - 1e-6 * (125e6 - 64e6) / 3) + 50e-4 * 400;
+  EXPECT_EQ(stop_status([&] { vrtlin(static_cast<float>(reach + 0.5), 1, 100); }), qio::kExitError);
+  EXPECT_NE(screen().find("below that turn the line reaches at most " + finding_value_text(reach) + ".\n"),
+            std::string::npos)
+      << screen() << reach;
+  clear_screen_text();
+  const VOut o = vrtlin(static_cast<float>(reach - 0.5), 1, 100);
+  EXPECT_GT(o.topten, 100.0f);
+  EXPECT_LT(o.topten, 500.0f);
+  EXPECT_EQ(screen(), "");
+}
+
 
 // ---------------------------------------------------------------------------
 

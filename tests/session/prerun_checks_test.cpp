@@ -421,7 +421,10 @@ const CheckCase kLineCases[] = {
        t.LEGACY_ID = 1;
        t.WriteAuxDatFiles() = 1;
      },
-     0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."}},
+     // The second line names the items and their pages.
+     0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
+            "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22"
+            " item 1)."}},
 };
 
 class PrerunTableTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};

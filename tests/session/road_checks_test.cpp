@@ -120,6 +120,88 @@ TEST_F(RoadChecks, TendonAnchorsLieBelowTheirFairleads) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
+// A subline's strain a1 T + a2 T^2 + a3 T^3 must grow with the tension T up
+// to twice its breaking strength (1,000 here), or, without one, up to 100
+// times the line tables' largest load (1,000): past a turn of the curve the
+// line statics find no tension for a span.  The slope a1 + 2 a2 T + 3 a3 T^2
+// first vanishes at T = a1 / (2 |a2|) for a3 = 0, and at sqrt(a1 / (3 |a3|))
+// for a2 = 0.
+TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 1000.0f;
+  struct Case {
+    float a2, a3;
+    const char* finding;  // nullptr: none
+  } cases[] = {
+      {-1.0e-8f, 0.0f, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-04, -0.100000E-07, 0 "
+                       "(line type 1, subline 1: the strain falls with the tension from 500.000 on);"},
+      {-2.4e-9f, 0.0f, nullptr},  // turns at 2,083
+      {0.0f, -1.0e-12f, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-04, 0, -0.100000E-11 "
+                        "(line type 1, subline 1: the strain falls with the tension from 1825.74 on);"},
+      {-4.0e-9f, 1.0e-12f, nullptr},  // a slope of 1e-5 - 8e-9 T + 3e-12 T^2 never vanishes
+      {0.0f, 0.0f, nullptr},
+  };
+  for (const Case& c : cases) {
+    t.ALPHA[0][0][1] = c.a2;
+    t.ALPHA[0][0][2] = c.a3;
+    EXPECT_EQ(fatals_now(), c.finding ? 1 : 0) << c.a2 << " " << c.a3 << "\n" << screen();
+    if (c.finding) {
+      EXPECT_TRUE(says(c.finding)) << screen();
+      EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to twice the "
+                              "subline's breaking strength, 2000 (the line statics solve for tensions up to there).\n"),
+                std::string::npos)
+          << screen();
+    }
+  }
+  // Without a breaking strength, up to 100 times the tables' largest load.
+  t.TBRK[0][0] = 0.0f;
+  t.ALPHA[0][0][1] = -1.0e-10f;  // turns at 50,000
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1) << screen();
+  EXPECT_NE(screen().find("up to 100 times the line tables' largest load, 100000 "), std::string::npos) << screen();
+  // A curve taken from the strain database is not the coefficients'.
+  t.STRESS_STRAIN_FILE[0] = 1;
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
+// An element whose strain never falls is sound, whatever its other
+// coefficients: the catalogue's inextensible chain (all three zero) and laws
+// without a linear term.
+TEST_F(RoadChecks, StrainsThatNeverFallPass) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 1000.0f;
+  const float laws[][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 1.0e-9f, 0.0f}, {0.0f, 0.0f, 1.0e-12f}, {0.0f, 1.0e-9f, 1.0e-13f}};
+  for (const auto& a : laws) {
+    for (int k = 0; k < 3; ++k) t.ALPHA[0][0][k] = a[k];
+    EXPECT_EQ(fatals_now(), 0) << a[0] << " " << a[1] << " " << a[2] << "\n" << screen();
+  }
+  // Without a linear term, a falling quadratic falls from the start.
+  t.ALPHA[0][0][1] = -1.0e-9f;
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1) << screen();
+  EXPECT_NE(screen().find("the strain falls with the tension from 0 on"), std::string::npos) << screen();
+}
+
+// The line tables reach a horizontal load of TLOAD, so every element carries
+// at least that much at their last row: a weak subline whose strain turns
+// past twice its breaking strength but below TLOAD is refused all the same.
+TEST_F(RoadChecks, AStrainTurnBelowTheTablesLargestLoadIsRefused) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 100.0f;
+  t.TLOAD() = 1000.0f;
+  t.ALPHA[0][0][0] = 1.0e-5f;
+  t.ALPHA[0][0][1] = -1.0e-8f;  // turns at 500, past 200 = 2 x 100
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1) << screen();
+  EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to the line tables' "
+                          "largest load (TLOAD, page 2 item 3), 1000 (every element carries it at their last "
+                          "row).\n"),
+            std::string::npos)
+      << screen();
+  t.TLOAD() = 400.0f;  // the turn at 500 lies past both
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
 TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   TPCM& t = tpcm();
   t.DPASPR() = 0.0f;

@@ -3,7 +3,8 @@
 // page that no run can take is found here and not by a user.
 //
 //   option_matrix --case TLPDAT --work DIR --run QUELDA_RUN
-//                 [--jobs N] [--timeout S] [--only NAME] [--list] [--keep 1]
+//                 [--jobs N] [--timeout S] [--only NAME|GROUP/] [--list] [--keep 1]
+//                 [--support-all 1]
 //
 // The cases are the example's case image with words of the case record set
 // (as the editor's pages set them, with the companion values a choice needs):
@@ -20,6 +21,31 @@
 //   regular waves only), spreading, swells (0, 1, 2), wind, current, the
 //   environment's heading and the vessel's heading (0, 45, 90, -135, 270);
 // - out/NN: an all-pairs set over the switches of pages 20 and 21;
+// - sf/...: the support files of the time-domain simulator on (page 22 item
+//   1, as the example's support-files variant), alone (with the mean
+//   offset's closed form), with each other switch of page 22 that the case
+//   record keeps, with page 20's "no wave absorption damping" (which page 22
+//   follows) and legacy surge/sway modes (which the support files refuse
+//   with a finding), and with a set excursion disc; sfenv/NN: an all-pairs set over
+//   the environment and those page 22 switches with the support files on;
+//   with --support-all 1 (not in CI: a run with the support files takes
+//   about twenty times the example's), sf-one/...: every one/ case with the
+//   support files on;
+// - model/...: each wind, current and wave-drift force model of page 10 for
+//   the three components, and two sets that mix the models over them (the
+//   user coefficient tables WINDCOFS.txt, CRNTCOFS.txt and DRFTCOFS.txt
+//   written beside the case);
+// - hull/NN: an all-pairs set over the vessel type (page 7) and the member
+//   switches of page 12 (profile, end terminations, added mass computed),
+//   each for every member at once;
+// - line/...: the mooring's own choices: the lines dealt over 2, 3 and 12
+//   copies of the line type (the reports must be the base case's: a twin
+//   with nothing turned), a line type in 2, 3 and 25 sublines and in
+//   sublines of two materials, a nonlinear (polyester-like) compliance, the
+//   strain database LINE_STRAIN_DB.txt (written beside the case, the curve
+//   of the type's own coefficients), excluded (broken) lines, the bottom
+//   condition, anchor depths per line type, and the lines of dynamic
+//   evaluation;
 // - closed forms: wind only and current only (the mean offset is the mean
 //   mooring force over the surge and sway stiffness of the quiescent
 //   equilibrium, and without a sea no line has a wave-frequency load range),
@@ -32,8 +58,9 @@
 // infinity, the transcript "Diagnostics.qrpt" holds no "please report",
 // "report this", "contact Marvane", internal or index error or "non-finite",
 // and its closed form holds; or when the run stops (status 1) on a fatal
-// finding that names a page (the first line of its standard error), before
-// the analysis (no report written) and with no such message.  Every finding
+// finding that names a page (the finding that opens its standard error, its
+// first line or a line that continues it), before the analysis (no report
+// written) and with no such message.  Every finding
 // of a run is judged, the closed form too whenever the run ended normally.
 // Each case runs in
 // DIR/<name> (slashes become "-"), started without a shell, standard input
@@ -109,7 +136,7 @@ struct Known {
   const char* says;  // what the run says (in its verdict)
   bool (*shows)(const TPCM&);
 };
-const std::array<Known, 0> kKnown{};
+const std::array<Known, 0> kKnown{};  // none at present
 
 // What the pairs hold at the example's value while a known fault of one of
 // its values stands (the one-at-a-time cases still take every value).
@@ -123,6 +150,7 @@ struct Options {
   double timeout = 60;
   std::string only;
   bool list = false, keep = false;
+  bool support_all = false;  // every one-at-a-time case with the support files on too
 };
 
 Bytes read_file(const fs::path& p) {
@@ -170,7 +198,15 @@ struct Case {
   std::string twin_of;  // Closed::Twin: the case whose reports must match
   int word = 0, value = 0;  // one/ cases: the word set and its value
   double turn = 0;      // Closed::Twin: degrees added to the headings
+  // Closed::Twin: the same lines under other line types, so the type letters
+  // and counts of the reports may differ ("5/b" for "5/a", "of 3 Type(s)"),
+  // and the line statics report (one section a line type) is not compared.
+  bool retyped = false;
   bool no_sea_too = false;  // Closed::MeanOffset: without a sea, check that too
+  // A case the analysis cannot take past its line statics: the fatal finding
+  // (naming a page) it must stop on there, after the line statics' report
+  // has opened; ending normally or on anything else fails it.
+  std::string stops_on;
 };
 
 // ---- User tables -------------------------------------------------------------
@@ -356,6 +392,18 @@ const std::map<std::string, Edit>& companions() {
   return m;
 }
 
+std::string strain_table(const TPCM& t);
+std::string force_coefficient_table(double scale);
+std::string drift_coefficient_table();
+std::string lowdat_image();
+
+// Field k (1..3) of a coefficient-source selector holds `code`.
+bool selects_model(std::int32_t word, int code) {
+  for (int k = 0; k < 3; ++k)
+    if (((static_cast<std::uint32_t>(word) >> (4 * k)) & 0xFu) == static_cast<std::uint32_t>(code)) return true;
+  return false;
+}
+
 // User tables that a value makes the run read.
 std::map<std::string, std::string> files_for(const TPCM& t) {
   std::map<std::string, std::string> f;
@@ -365,6 +413,13 @@ std::map<std::string, std::string> files_for(const TPCM& t) {
   if (t.LWIND == 1 && t.WNDTYP == 6) f["WINDSPEC.txt"] = speed_table(2.0);
   if (t.LCURNT == 1 && t.CURTYP == 2) f["CRNTSPEC.txt"] = speed_table(0.01);
   if (t.LCURNT == 1 && t.LCSTCR == 3) f["CRNTPROF.txt"] = profile_table();
+  if (selects_model(t.body1.LWBARG, 2)) f["WINDCOFS.txt"] = force_coefficient_table(1.0);
+  if (selects_model(t.body1.LCBARG, 2)) f["CRNTCOFS.txt"] = force_coefficient_table(0.8);
+  if (selects_model(t.body1.LWVCOF, 1)) f["DRFTCOFS.txt"] = drift_coefficient_table();
+  if (selects_model(t.body1.LWBARG, 1) || selects_model(t.body1.LCBARG, 1) || selects_model(t.body1.LWVCOF, 1))
+    f["LOWDAT"] = lowdat_image();
+  for (int k = 0; k < std::clamp(t.NTYP, 0, 150); ++k)
+    if (t.STRESS_STRAIN_FILE[k] != 0) f["LINE_STRAIN_DB.txt"] = strain_table(t);
   return f;
 }
 
@@ -501,9 +556,21 @@ void set_environment_heading(TPCM& t, float h) {
   t.CURHDG = h;
 }
 
-std::vector<Case> environment_pairs() {
+// A switch that an all-pairs set takes as a factor beside the environment:
+// its word and the values it takes.
+struct Factor {
+  std::string item;
+  int word;
+  std::vector<int> values;
+};
+
+// `prefix`/NN: an all-pairs set over the environment and the `extra`
+// switches, each row on top of `first` (the support files switched on, say).
+std::vector<Case> environment_pairs(const std::string& prefix = "env", const std::vector<Factor>& extra = {},
+                                    const Edit& first = nullptr, const std::string& also = "") {
   // sea: 0 none, 1 regular waves only, 2.. spectrum code (level - 2)
-  const std::vector<int> factors = {13, 2, 3, 2, 2, 5, 5};
+  std::vector<int> factors = {13, 2, 3, 2, 2, 5, 5};
+  for (const Factor& f : extra) factors.push_back(static_cast<int>(f.values.size()));
   const int swell_codes[] = {0, 1, 2, 3, 4, 5, 6, 10};
   std::vector<Case> cases;
   int k = 0;
@@ -512,15 +579,23 @@ std::vector<Case> environment_pairs() {
     const float env = kHeadings[row[5]], vessel = kHeadings[row[6]];
     Case c;
     char name[32];
-    std::snprintf(name, sizeof name, "env/%02d", ++k);
+    std::snprintf(name, sizeof name, "%s/%02d", prefix.c_str(), ++k);
     c.name = name;
     std::ostringstream what;
-    what << "sea " << (sea == 0 ? "none" : sea == 1 ? "regular" : "spectrum " + std::to_string(sea - 2))
+    what << also << "sea " << (sea == 0 ? "none" : sea == 1 ? "regular" : "spectrum " + std::to_string(sea - 2))
          << ", spreading " << spread << ", swells " << swells << ", wind " << wind << ", current " << current
          << ", heading " << env << ", vessel heading " << vessel;
+    std::vector<std::pair<int, int>> words;
+    for (std::size_t f = 0; f < extra.size(); ++f) {
+      const int v = extra[f].values[static_cast<std::size_t>(row[7 + f])];
+      words.emplace_back(extra[f].word, v);
+      what << ", " << extra[f].item << "=" << v;
+    }
     c.what = what.str();
+    if (first) c.edits.push_back(first);
     const int swell1 = swell_codes[k % 8], swell2 = swell_codes[(k + 3) % 8];
     c.edits.push_back([=](TPCM& t) {
+      for (const auto& [w, v] : words) t.set_word(w, v);
       t.LRANDM = 0;
       t.LSWELL = 0;
       t.LSWEL2 = 0;
@@ -535,7 +610,14 @@ std::vector<Case> environment_pairs() {
       set_environment_heading(t, env);
       t.body1.VESAN0 = vessel;
     });
-    if (sea == 0 && swells == 0) c.closed = Closed::NoSea;
+    for (std::size_t f = 0; f < extra.size(); ++f) {
+      const std::string key = extra[f].item + "=" + std::to_string(words[f].second);
+      if (auto it = companions().find(key); it != companions().end()) c.edits.push_back(it->second);
+    }
+    // A free-floating vessel only gets its support files: no reports to judge.
+    bool free_floating = false;
+    for (std::size_t f = 0; f < extra.size(); ++f) free_floating |= extra[f].item == "noMoor" && words[f].second != 0;
+    if (sea == 0 && swells == 0 && !free_floating) c.closed = Closed::NoSea;
     cases.push_back(std::move(c));
   }
   return cases;
@@ -670,6 +752,448 @@ std::vector<Case> closed_forms() {
       cases.push_back(std::move(c));
     }
   }
+  return cases;
+}
+
+// ---- Beyond the switches of the range table -----------------------------------
+//
+// The choices that the range table keeps as counts, selectors or per-type
+// data and that users make all the same: the time-domain support files with
+// the switches of their page, the force models of page 10, the hull pages'
+// switches for every member, and the mooring's line types, sublines,
+// materials, excluded lines and anchors.
+
+// The support files of the time-domain simulator switched on, as the
+// support-files variant of the example does (page 22 item 1).
+void support_on(TPCM& t) { t.WriteAuxDatFiles() = 1; }
+
+// The switches of the time-domain options page that the case record keeps,
+// with the values the page offers.
+std::vector<Factor> support_switches(const TPCM& base) {
+  TPCM probed = everything_on(base);
+  support_on(probed);
+  tpcm() = probed;
+  tidy_for_final_page();
+  probed = tpcm();
+  std::vector<Factor> f;
+  for (const RangeProbe& p : range_probes(probed))
+    if (p.page == "22" && !p.choices.empty() && p.item != "WriteAuxDatFiles") f.push_back({p.item, p.word, p.choices});
+  return f;
+}
+
+// sf/ITEM=V: the support-files variant with one switch of page 22 changed
+// (and with the page 20 switch that page 22 follows, and a set excursion
+// disc); with `all`, sf-one/...: every one-at-a-time case on top of the
+// support files.
+std::vector<Case> support_cases(const TPCM& base, bool all, const std::vector<Case>& one) {
+  std::vector<Case> cases;
+  Case b;
+  b.name = "sf/base";
+  b.what = "the support-files variant (page 22 item 1)";
+  b.edits.push_back(support_on);
+  b.closed = Closed::MeanOffset;
+  cases.push_back(b);
+  auto add = [&](const std::string& item, const std::string& page, int word, int v) {
+    Case c;
+    c.name = "sf/" + item + "=" + std::to_string(v);
+    c.what = "support files on, " + item + " on page " + page + " set to " + std::to_string(v);
+    c.edits.push_back(support_on);
+    c.edits.push_back([word, v](TPCM& t) { t.set_word(word, v); });
+    if (auto it = companions().find(item + "=" + std::to_string(v)); it != companions().end())
+      c.edits.push_back(it->second);
+    c.word = word;
+    c.value = v;
+    cases.push_back(std::move(c));
+  };
+  for (const Factor& f : support_switches(base))
+    for (int v : f.values)
+      if (base.word(f.word) != v) add(f.item, "22", f.word, v);
+  {
+    TPCM t = base;
+    const auto at = reinterpret_cast<const char*>(&t.LEGDRG) - reinterpret_cast<const char*>(&t);
+    add("LEGDRG", "20", static_cast<int>(at / 4) + 1, base.LEGDRG == 0 ? 1 : 0);
+    // Legacy modes, which the support files refuse with a finding.
+    const auto legacy = reinterpret_cast<const char*>(&t.LEGACY_ID) - reinterpret_cast<const char*>(&t);
+    add("LEGACY_ID", "20", static_cast<int>(legacy / 4) + 1, base.LEGACY_ID == 0 ? 1 : 0);
+  }
+  Case disc;
+  disc.name = "sf/excursion-disc";
+  disc.what = "support files on, an excursion disc of 60 m (page 22 item 3)";
+  disc.edits.push_back(support_on);
+  disc.edits.push_back([](TPCM& t) { t.excursionLimitDiameter() = 60.0f; });
+  cases.push_back(disc);
+  if (all)
+    for (const Case& o : one) {
+      Case c = o;
+      c.name = "sf-one/" + o.name.substr(o.name.find('/') + 1);
+      c.what = "support files on, " + o.what;
+      c.edits.insert(c.edits.begin(), support_on);
+      cases.push_back(std::move(c));
+    }
+  return cases;
+}
+
+// A coefficient-source selector with `code` in each of its three fields
+// (Cx, Cy, Cz).
+std::int32_t uniform_model(int code) { return code | code << 4 | code << 8; }
+
+// model/...: each force model of page 10 for wind (items 1-2), current
+// (11-12) and wave drift (21-22), the same for the three components, and two
+// sets that mix the models over the components.
+std::vector<Case> model_cases(const TPCM& base) {
+  std::vector<Case> cases;
+  struct Family {
+    const char* name;
+    const char* items;
+    int models;
+    std::int32_t BodyBlock::*word;
+  };
+  const Family families[] = {{"wind", "1-2", 5, &BodyBlock::LWBARG},
+                             {"current", "11-12", 7, &BodyBlock::LCBARG},
+                             {"wave", "21-22", 7, &BodyBlock::LWVCOF}};
+  for (const Family& f : families) {
+    std::vector<int> codes;
+    for (int code = 1; code <= f.models; ++code) codes.push_back(code);
+    // The current's code 15 stands for code 4 in the head-on field.
+    if (f.word == &BodyBlock::LCBARG) codes.push_back(15);
+    for (int code : codes) {
+      const std::int32_t w = code == 15 ? (15 | 4 << 4 | 4 << 8) : uniform_model(code);
+      if (base.body1.*f.word == w) continue;
+      Case c;
+      c.name = std::string("model/") + f.name + "=" + std::to_string(code);
+      c.what = std::string(f.name) + " force model " + std::to_string(code) + " (page 10 items " + f.items + ")";
+      c.edits.push_back([w, m = f.word](TPCM& t) { t.body1.*m = w; });
+      cases.push_back(std::move(c));
+    }
+  }
+  const std::int32_t mixed[2][3] = {{3 | 4 << 4 | 5 << 8, 3 | 5 << 4 | 7 << 8, 2 | 3 << 4 | 7 << 8},
+                                    {2 | 1 << 4 | 5 << 8, 2 | 7 << 4 | 1 << 8, 1 | 6 << 4 | 4 << 8}};
+  for (int k = 0; k < 2; ++k) {
+    Case c;
+    c.name = "model/mixed-" + std::to_string(k + 1);
+    char what[160];
+    std::snprintf(what, sizeof what, "force models by component (page 10): wind %03x, current %03x, wave %03x (hex)",
+                  mixed[k][0], mixed[k][1], mixed[k][2]);
+    c.what = what;
+    c.edits.push_back([w = mixed[k][0], cu = mixed[k][1], wa = mixed[k][2]](TPCM& t) {
+      t.body1.LWBARG = w;
+      t.body1.LCBARG = cu;
+      t.body1.LWVCOF = wa;
+    });
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+// The words of every probe of an item (a member switch has one a member).
+std::vector<int> item_words(const TPCM& base, const std::string& item, std::vector<int>* choices = nullptr) {
+  TPCM probed = base;
+  std::vector<int> words;
+  for (const RangeProbe& p : range_probes(probed))
+    if (p.item == item) {
+      words.push_back(p.word);
+      if (choices) *choices = p.choices;
+    }
+  return words;
+}
+
+// hull/NN: an all-pairs set over the vessel type and the switches of the
+// member-hull page (page 12), each set for every member at once.
+std::vector<Case> hull_pairs(const TPCM& base) {
+  struct HullFactor {
+    std::string item;
+    std::vector<int> words, values;
+  };
+  std::vector<HullFactor> items;
+  for (const char* name : {"VESTYP", "NCYLTP", "BOTTYP", "TOPTYP", "MASCMP"}) {
+    HullFactor f;
+    f.item = name;
+    f.words = item_words(base, name, &f.values);
+    if (!f.words.empty() && !f.values.empty()) items.push_back(f);
+  }
+  std::vector<int> factors;
+  for (const HullFactor& f : items) factors.push_back(static_cast<int>(f.values.size()));
+  std::vector<Case> cases;
+  int k = 0;
+  for (const auto& row : all_pairs(factors)) {
+    Case c;
+    char name[32];
+    std::snprintf(name, sizeof name, "hull/%02d", ++k);
+    c.name = name;
+    std::vector<std::pair<int, int>> words;
+    for (std::size_t f = 0; f < items.size(); ++f) {
+      const int v = items[f].values[static_cast<std::size_t>(row[f])];
+      for (int w : items[f].words) words.emplace_back(w, v);
+      c.what += (c.what.empty() ? "" : " ") + items[f].item + "=" + std::to_string(v);
+    }
+    c.what += " (pages 7 and 12, every member)";
+    c.edits.push_back([words](TPCM& t) {
+      for (const auto& [w, v] : words) t.set_word(w, v);
+    });
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+// Line type `to` made a copy of line type `from` (indices from 0).
+void copy_line_type(TPCM& t, int from, int to) {
+  t.NELEM[to] = t.NELEM[from];
+  t.STRESS_STRAIN_FILE[to] = t.STRESS_STRAIN_FILE[from];
+  t.ANCTYP[to] = t.ANCTYP[from];
+  t.ANCHGT[to] = t.ANCHGT[from];
+  std::memcpy(t.SCOMP[to], t.SCOMP[from], sizeof t.SCOMP[0]);
+  std::memcpy(t.SLEN[to], t.SLEN[from], sizeof t.SLEN[0]);
+  std::memcpy(t.DIAM[to], t.DIAM[from], sizeof t.DIAM[0]);
+  std::memcpy(t.WETWT[to], t.WETWT[from], sizeof t.WETWT[0]);
+  std::memcpy(t.ALPHA[to], t.ALPHA[from], sizeof t.ALPHA[0]);
+  std::memcpy(t.TBRK[to], t.TBRK[from], sizeof t.TBRK[0]);
+  std::memcpy(t.COFMST[to], t.COFMST[from], sizeof t.COFMST[0]);
+  std::memcpy(t.COFDMT[to], t.COFDMT[from], sizeof t.COFDMT[0]);
+  std::memcpy(t.DRYWT[to], t.DRYWT[from], sizeof t.DRYWT[0]);
+}
+
+// The lines dealt in order over `types` copies of line type 1.
+void split_line_types(TPCM& t, int types) {
+  const int lines = std::clamp(t.NLIN, 1, 150);
+  t.NTYP = types;
+  for (int k = 1; k < types; ++k) copy_line_type(t, 0, k);
+  for (int k = 0; k < types; ++k) t.NLINE[k] = 0;
+  for (int i = 1; i <= lines; ++i) {
+    const int k = (i - 1) * types / lines;
+    t.LINTYP[k][t.NLINE[k]++] = i;
+  }
+}
+
+// Line type 1 cut into `n` sublines of equal length; with `mixed` the
+// last one is twice as heavy, thicker and stiffer (a heavier end piece).
+void split_sublines(TPCM& t, int n, bool mixed) {
+  const float length = t.SLEN[0][0];
+  t.NELEM[0] = n;
+  for (int e = 0; e < n; ++e) {
+    t.SLEN[0][e] = length / static_cast<float>(n);
+    t.DIAM[0][e] = t.DIAM[0][0];
+    t.WETWT[0][e] = t.WETWT[0][0];
+    t.DRYWT[0][e] = t.DRYWT[0][0];
+    t.TBRK[0][e] = t.TBRK[0][0];
+    t.COFMST[0][e] = t.COFMST[0][0];
+    t.COFDMT[0][e] = t.COFDMT[0][0];
+    std::memcpy(t.SCOMP[0][e], t.SCOMP[0][0], sizeof t.SCOMP[0][0]);
+    for (int a = 0; a < 3; ++a) t.ALPHA[0][e][a] = t.ALPHA[0][0][a];
+  }
+  if (mixed) {
+    const int e = n - 1;
+    t.WETWT[0][e] *= 2.0f;
+    t.DRYWT[0][e] *= 2.0f;
+    t.DIAM[0][e] *= 1.2f;
+    t.ALPHA[0][e][0] *= 0.5f;
+  }
+}
+
+// Lines excluded (broken): each line number of `lines`.
+void exclude_lines(TPCM& t, std::initializer_list<int> lines) {
+  t.NEXCLUDE = static_cast<std::int32_t>(lines.size());
+  t.IDEXCLUDE1 = t.IDEXCLUDE2 = t.IDEXCLUDE3 = t.IDEXCLUDE4 = 0;
+  for (int i : lines) t.IDEXCLUDE1 |= 1 << (i - 1);
+}
+
+// A stress-strain table of the strain database for line type 1, subline 1:
+// the strain of the type's own compliance coefficients at 16 tensions up to
+// twice its breaking strength, so that the database gives back the
+// coefficients (a linear table gives alpha1 alone).
+std::string strain_table(const TPCM& t) {
+  std::string s;
+  for (int k = 0; k < std::clamp(t.NTYP, 0, 150); ++k)
+    for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
+      if (((static_cast<std::uint32_t>(t.STRESS_STRAIN_FILE[k]) >> e) & 1u) == 0) continue;
+      const double a1 = t.ALPHA[k][e][0], a2 = t.ALPHA[k][e][1], a3 = t.ALPHA[k][e][2];
+      const double top = 2.0 * std::max(1.0f, t.TBRK[k][e]);
+      s += "16 " + std::to_string(k + 1) + " " + std::to_string(e + 1) + "\n";
+      for (int i = 0; i < 16; ++i) {
+        const double x = top * i / 15.0;
+        char b[80];
+        std::snprintf(b, sizeof b, "%.3f %.8e\n", x, ((a3 * x + a2) * x + a1) * x);
+        s += b;
+      }
+    }
+  return s + "\n";
+}
+
+// A user table of wind or current force coefficients: angle (deg), Cx, Cy,
+// Cz every 15 degrees round the vessel.
+std::string force_coefficient_table(double scale) {
+  std::string s = "25\n";
+  for (int i = 0; i <= 24; ++i) {
+    const double a = 15.0 * i, r = a * M_PI / 180.0;
+    char b[96];
+    std::snprintf(b, sizeof b, "%.1f %.4f %.4f %.4f\n", a, scale * std::cos(r), scale * std::sin(r),
+                  0.1 * scale * std::sin(2 * r));
+    s += b;
+  }
+  return s + "\n";
+}
+
+// The coefficient file LOWDAT of the in-editor coefficient tables (page 10,
+// model 1), as the editor saves it: 680 big-endian words; wind, current and
+// wave-drift tables of 13 rows every 30 degrees.
+std::string lowdat_image() {
+  std::string out(4 * 680, '\0');
+  auto word = [&](int w, std::uint32_t v) { qio::put_be32(reinterpret_cast<unsigned char*>(out.data()) + 4 * (w - 1), v); };
+  auto real = [&](int w, float x) {
+    std::uint32_t v;
+    std::memcpy(&v, &x, 4);
+    word(w, v);
+  };
+  for (int table = 0; table < 3; ++table) {
+    word(1 + table, 13);
+    const int first = 5 + 84 * table;  // angles, then Cx, Cy, Cz, 21 words each
+    for (int i = 0; i < 13; ++i) {
+      const double a = 30.0 * i, r = a * M_PI / 180.0;
+      real(first + i, static_cast<float>(a));
+      real(first + 21 + i, static_cast<float>(0.8 * std::cos(r)));
+      real(first + 42 + i, static_cast<float>(0.8 * std::sin(r)));
+      real(first + 63 + i, static_cast<float>(0.05 * std::sin(2 * r)));
+    }
+  }
+  return out;
+}
+
+// A user table of wave-drift coefficients: 17 frequencies from 0.2 to
+// 1.8 rad/s at 13 headings every 30 degrees.
+std::string drift_coefficient_table() {
+  std::string s = "17 13\n";
+  for (int h = 0; h <= 12; ++h) {
+    const double r = 30.0 * h * M_PI / 180.0;
+    s += std::to_string(30 * h) + ".0\n";
+    for (int i = 0; i < 17; ++i) {
+      const double w = 0.2 + 0.1 * i, f = 3.0 * (w / 1.8) * (w / 1.8);
+      char b[96];
+      std::snprintf(b, sizeof b, "%.2f %.4f %.4f %.4f\n", w, f * std::cos(r), f * std::sin(r), 0.0);
+      s += b;
+    }
+  }
+  return s + "\n";
+}
+
+// line/...: the mooring's own choices (pages 2 to 5): line types, sublines,
+// materials, excluded lines, anchors and the lines of dynamic evaluation.
+// line/types=N gives every line the same properties as before, so its
+// reports are the example's (a twin of the base case).
+std::vector<Case> line_cases() {
+  std::vector<Case> cases;
+  auto add = [&](const std::string& name, const std::string& what, Edit e, const char* twin = nullptr) {
+    Case c;
+    c.name = "line/" + name;
+    c.what = what;
+    c.edits.push_back(std::move(e));
+    if (twin) {
+      c.closed = Closed::Twin;
+      c.twin_of = twin;
+      c.turn = 0;
+      c.retyped = true;
+    }
+    cases.push_back(std::move(c));
+  };
+  for (int n : {2, 3, 12})
+    add("types=" + std::to_string(n),
+        std::to_string(n) + " line types, each a copy of type 1, the lines dealt over them in order (pages 2-3)",
+        [n](TPCM& t) { split_line_types(t, n); }, "base");
+  for (int n : {2, 3, 25})
+    add("sublines=" + std::to_string(n), "line type 1 in " + std::to_string(n) + " equal sublines (page 5A)",
+        [n](TPCM& t) { split_sublines(t, n, false); });
+  add("sublines-mixed", "line type 1 in 3 sublines, the last twice as heavy and twice as stiff (page 5A)",
+      [](TPCM& t) { split_sublines(t, 3, true); });
+  // The built-in polyester rope's strain (percent) of 0.676 x - 0.42 x^2 +
+  // 0.112 x^3 at x of the breaking strength, per tonne.
+  add("polyester", "type 1 of the built-in polyester rope's compliance (page 5A items 12-14)", [](TPCM& t) {
+    const double b = t.TBRK[0][0];
+    t.ALPHA[0][0][0] = static_cast<float>(0.00676 / b);
+    t.ALPHA[0][0][1] = static_cast<float>(-0.0042 / (b * b));
+    t.ALPHA[0][0][2] = static_cast<float>(0.00112 / (b * b * b));
+  });
+  add("stiffening-quadratic", "type 1 stiffening with tension by a negative alpha2, the strain turning at 0.73 "
+      "of the breaking strength (page 5A items 12-13)",
+      [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 0.73 * t.TBRK[0][0])); });
+  // Past twice the breaking strength the pre-run findings let a turn be.
+  // The tendons' stiffness comes from a solve of each tendon one metre
+  // longer than its span at the middle level (some 5,200 t for the example's
+  // linear law): a strain turning at 2.8 times the breaking strength
+  // (10,752 t) reaches that length below its turn, at about 8,850 t, where
+  // the first root bracket (up to 100 times the tables' largest load,
+  // 15,000 t) held no root; one turning at 2.1 times (8,064 t) stretches the
+  // tendon at most 0.95 m of the 1.23 m, and the line statics stop on a
+  // finding that names the coefficients.
+  add("stiffening-past-break", "type 1 stiffening with tension by a negative alpha2, the strain turning at 2.8 "
+      "times the breaking strength (page 5A items 12-13)",
+      [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.8 * t.TBRK[0][0])); });
+  add("stiffening-short-of-stretch", "type 1 stiffening with tension by a negative alpha2, the strain turning at "
+      "2.1 times the breaking strength, short of the tendon stiffness solve's stretch (page 5A items 12-13)",
+      [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.1 * t.TBRK[0][0])); });
+  cases.back().stops_on = "Subline elastic coefficients (ALPHA(1,1)) on page 5 is ";
+  add("nonlinear-stiffening", "type 1 stiffening with tension: alpha2 and alpha3 set, the strain turning just below "
+      "twice the breaking strength (page 5A items 12-14)",
+      [](TPCM& t) {
+        t.ALPHA[0][0][0] *= 0.8f;
+        t.ALPHA[0][0][1] = 2.0e-10f;
+        t.ALPHA[0][0][2] = -2.0e-14f;
+      });
+  add("strain-db", "the elastic properties of type 1 from the strain database LINE_STRAIN_DB.txt (page 5A item 11)",
+      [](TPCM& t) { t.STRESS_STRAIN_FILE[0] = 1; });
+  add("strain-db-sublines", "3 sublines, the strain database for each (page 5A item 11)", [](TPCM& t) {
+    split_sublines(t, 3, false);
+    t.STRESS_STRAIN_FILE[0] = 7;
+  });
+  add("excluded=1", "line 1, the line of dynamic evaluation, excluded as broken (page 3 item 10)",
+      [](TPCM& t) { exclude_lines(t, {1}); });
+  add("excluded=5", "line 5 excluded as broken (page 3 item 10)", [](TPCM& t) { exclude_lines(t, {5}); });
+  add("excluded=column", "the three lines of one column excluded (page 3 item 10)",
+      [](TPCM& t) { exclude_lines(t, {4, 5, 6}); });
+  add("bottom-flipped", "the bottom condition of line type 1 changed (page 5A)",
+      [](TPCM& t) { t.ANCTYP[0] = t.ANCTYP[0] == 0 ? 1 : 0; });
+  add("anchors-per-type", "2 line types, anchor depths per type, type 2's 5 cm shallower (page 2 item 17)",
+      [](TPCM& t) {
+        split_line_types(t, 2);
+        t.ANCDEF = 1;
+        t.ANCHGT[1] = t.ANCHGT[0] - 0.05f;
+      });
+  // A catenary mooring in place of the tendons: each line runs out along
+  // its departure angle to an anchor 1,000 m off, of studlink chain (or of
+  // chain, spiral strand wire and chain), given by the fairlead-anchor
+  // distance, with line tables up to 400 t over a 10 m span.
+  for (bool wire : {false, true})
+    add(wire ? "catenary-chain-wire" : "catenary-chain",
+        wire ? "catenary lines of chain, wire and chain 1,000 m out (pages 2, 4 and 5A)"
+             : "catenary lines of 120 mm studlink chain 1,000 m out (pages 2, 4 and 5A)",
+        [wire](TPCM& t) {
+          t.NTYP = 1;
+          t.NELEM[0] = wire ? 3 : 1;
+          t.STRESS_STRAIN_FILE[0] = 0;
+          const float length[3] = {wire ? 150.0f : 1250.0f, 900.0f, 200.0f};
+          for (int e = 0; e < t.NELEM[0]; ++e) {
+            const bool chain = !wire || e != 1;
+            t.SLEN[0][e] = length[e];
+            t.DIAM[0][e] = chain ? 120.0f : 100.0f;
+            t.WETWT[0][e] = chain ? 0.28f : 0.045f;
+            t.DRYWT[0][e] = chain ? 0.32f : 0.052f;
+            t.TBRK[0][e] = chain ? 1300.0f : 1000.0f;
+            t.ALPHA[0][e][0] = chain ? 1.2e-5f : 1.0e-5f;
+            t.ALPHA[0][e][1] = t.ALPHA[0][e][2] = 0.0f;
+            t.COFMST[0][e] = 1.0f;
+            t.COFDMT[0][e] = chain ? 2.4f : 1.2f;
+          }
+          t.LODTYP = 1;
+          for (int i = 0; i < std::clamp(t.NLIN, 0, 150); ++i) t.HTENS[i] = 1000.0f;
+          t.TLOAD() = 400.0f;
+          t.NLAYER = 11;
+          t.ZSPAN = 10.0f;
+        });
+  add("dynamic-lines=3", "lines 1, 5 and 9 for dynamic evaluation (page 4)", [](TPCM& t) {
+    t.NDYNEV = 3;
+    t.IDYNEV[0] = 1, t.IDYNEV[1] = 5, t.IDYNEV[2] = 9;
+  });
+  add("dynamic-lines=all", "every line for dynamic evaluation (page 4)", [](TPCM& t) {
+    t.NDYNEV = std::clamp(t.NLIN, 1, 150);
+    for (int i = 0; i < t.NDYNEV; ++i) t.IDYNEV[i] = i + 1;
+  });
   return cases;
 }
 
@@ -839,21 +1363,34 @@ void split_numbers(const std::string& line, std::vector<double>& numbers, std::s
 // number of its line, or a hundred-thousandth of the largest number of the
 // report, for a value that is nought but for that rounding), or
 // the phase of a nought amplitude ("0.00/ 89" and "0.00/ -51"); the rounding
-// allows one unit of the last printed digit.  One finding
+// allows one unit of the last printed digit.  The same lines under copies
+// of their line type (retyped, no turn) must print the same digits, their
+// type letters and counts aside.  One finding
 // for each report that differs, its first line that does.
-std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin, double turn) {
+std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin, double turn, bool retyped = false) {
   std::vector<std::string> found;
+  const bool exact = retyped && turn == 0;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(twin)) files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  static const std::regex kTypeLetter(R"(\b([0-9]+)/[a-z]\b)"), kTypeCount(R"(of +[0-9*]+ Type\(s\))"),
+      kTypeName(R"(Line Type [A-Z]+\b)");
+  const auto retype = [&](std::vector<std::string> lines) {
+    if (retyped)
+      for (std::string& l : lines)
+        l = std::regex_replace(std::regex_replace(std::regex_replace(l, kTypeLetter, "$1/?"), kTypeCount, "of ? Type(s)"),
+                               kTypeName, "Line Type ?");
+    return lines;
+  };
   for (const fs::path& path : files) {
     const std::string name = path.filename().string();
     if (path.extension() != ".qrpt" || name == "Diagnostics.qrpt" || name == "TLPIN.qrpt") continue;
+    if (retyped && name == "TLPOUT.qrpt") continue;
     if (!fs::exists(dir / name)) {
       found.push_back(name + ": not written, but written at the base heading");
       continue;
     }
-    const auto a = lines_of(read_text(path)), b = lines_of(read_text(dir / name));
+    const auto a = retype(lines_of(read_text(path))), b = retype(lines_of(read_text(dir / name)));
     if (a.size() != b.size()) {
       found.push_back(name + ": " + std::to_string(b.size()) + " lines, " + std::to_string(a.size()) +
                       " at the base heading");
@@ -870,6 +1407,13 @@ std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin,
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] == b[i] || a[i].find("Executed at") != std::string::npos) continue;
+      // The same lines under copies of their line type compute the same
+      // numbers in the same order: every printed digit must agree.
+      if (exact) {
+        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base case has \"" +
+                        a[i] + "\"");
+        break;
+      }
       split_numbers(a[i], na, ra, ua);
       split_numbers(b[i], nb, rb, ub);
       bool same = ra == rb && na.size() == nb.size();
@@ -962,21 +1506,38 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt") reports = true;
-    // The finding the run stopped on is the first line of its standard
-    // error: a stop before the analysis names a page there.
-    static const std::regex kPage(R"(^ *\+\+> Fatal Warning: .* on page [0-9]+)");
+    // The finding the run stopped on opens its standard error: a stop
+    // before the analysis is a fatal finding that names a page there (in
+    // its first line or in a line that continues it).
+    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )"), kPage(R"( on page [0-9]+)");
     // A user vessel RAO table, which the matrix does not make: the run must
     // stop on the finding that names it.
     static const std::regex kNoFile(R"(^ *\+\+> Warning: User-supplied vessel RAOs "[A-Z]+\.txt" not found)");
     const std::string why = first_line(err);
+    std::string finding = why;
+    {
+      const auto l = lines_of(err);
+      std::size_t k = 0;
+      while (k < l.size() && l[k] != why) ++k;
+      for (++k; k < l.size() && l[k].rfind("     ", 0) == 0 && l[k].find_first_not_of(' ') != std::string::npos; ++k)
+        finding += "\n" + l[k];
+    }
+    const bool names_page = std::regex_search(why, kFatal) && std::regex_search(finding, kPage);
     if (o.findings.empty() && std::regex_search(why, kNoFile))
       return {{}, "stopped on a missing user table: " + why};
-    if (reports || !std::regex_search(why, kPage) || !o.findings.empty()) {
+    if (!c.stops_on.empty()) {
+      if (names_page && o.findings.empty() && finding.find(c.stops_on) != std::string::npos)
+        return {{}, "stopped in the line statics on its finding: " + why};
+      o.findings.push_back("stopped in the analysis: " + why + " (not on its finding \"" + c.stops_on + "\")");
+      return o;
+    }
+    if (reports || !names_page || !o.findings.empty()) {
       o.findings.push_back("stopped in the analysis: " + why);
       return o;
     }
     return {{}, "stopped before the analysis: " + why};
   }
+  if (!c.stops_on.empty()) o.findings.push_back("ended without its finding \"" + c.stops_on + "\"");
   for (const auto& f : nonfinite_reports(dir)) o.findings.push_back("a non-finite value in " + f);
   std::string closed;
   o.checked = true;
@@ -990,7 +1551,7 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
       std::string twin = c.twin_of;
       std::replace(twin.begin(), twin.end(), '/', '-');
       if (fs::exists(work / twin / "kept"))
-        for (const std::string& f : compare_twin(dir, work / twin, c.turn)) o.findings.push_back(f);
+        for (const std::string& f : compare_twin(dir, work / twin, c.turn, c.retyped)) o.findings.push_back(f);
       else
         closed = "the base-heading case did not end cleanly";
       break;
@@ -1076,6 +1637,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--timeout") o.timeout = std::atof(v.c_str());
     else if (k == "--only") o.only = v;
     else if (k == "--keep") o.keep = v == "1";
+    else if (k == "--support-all") o.support_all = v == "1";
     else return false;
   }
   return !o.case_file.empty() && (o.list || (!o.work.empty() && !o.run.empty()));
@@ -1088,7 +1650,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: option_matrix --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N] [--timeout S]\n"
-                 "                     [--only NAME] [--keep 1]\n"
+                 "                     [--only NAME|GROUP/] [--keep 1] [--support-all 1]\n"
                  "       option_matrix --case TLPDAT --list\n");
     return 2;
   }
@@ -1111,7 +1673,14 @@ int main(int argc, char** argv) {
   const auto env = environment_pairs();
   const auto out = output_pairs(base);
   const auto closed = closed_forms();
-  for (const auto* part : {&one, &env, &out, &closed}) cases.insert(cases.end(), part->begin(), part->end());
+  const auto support = support_cases(base, o.support_all, one);
+  const auto support_env =
+      environment_pairs("sfenv", support_switches(base), support_on, "support files on, ");
+  const auto models = model_cases(base);
+  const auto hulls = hull_pairs(base);
+  const auto lines = line_cases();
+  for (const auto* part : {&one, &env, &out, &closed, &support, &support_env, &models, &hulls, &lines})
+    cases.insert(cases.end(), part->begin(), part->end());
 
   // The images, each built from the example and checked against the range
   // table: a choice the matrix means to make must be one the analysis reads.
@@ -1143,19 +1712,25 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf(">>> option_matrix: %zu cases: base, %zu one at a time, %zu environment pairs, %zu page 20/21 "
-              "pairs, %zu closed forms; %d at a time, %.0f s each at most\n",
-              cases.size(), one.size(), env.size(), out.size(), closed.size(), o.jobs, o.timeout);
+              "pairs, %zu closed forms, %zu with the support files, %zu environment pairs with them, %zu force "
+              "models, %zu hull pairs, %zu mooring lines; %d at a time, %.0f s each at most\n",
+              cases.size(), one.size(), env.size(), out.size(), closed.size(), support.size(), support_env.size(),
+              models.size(), hulls.size(), lines.size(), o.jobs, o.timeout);
   std::fflush(stdout);
 
   // A twin runs after its base: the queue keeps the listed order, and a twin
   // waits while its base is still running.
   std::deque<std::size_t> queue;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    if (!o.only.empty() && cases[i].name != o.only) {
-      // --only NAME runs that case, and the base of a twin with it.
+    // --only NAME runs that case (--only GROUP/ the cases of a group), and
+    // the base of a twin with it.
+    const auto picked = [&](const std::string& name) {
+      return name == o.only || (o.only.back() == '/' && name.rfind(o.only, 0) == 0);
+    };
+    if (!o.only.empty() && !picked(cases[i].name)) {
       bool base_of = false;
       for (const Case& c : cases)
-        if (c.name == o.only && c.twin_of == cases[i].name) base_of = true;
+        if (picked(c.name) && c.twin_of == cases[i].name) base_of = true;
       if (!base_of) continue;
     }
     queue.push_back(i);

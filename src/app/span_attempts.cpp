@@ -25,6 +25,7 @@
 #include "linestatics/line_tables.h"
 #include "linestatics/load_growth.h"
 #include "linestatics/span_growth.h"
+#include "session/strain_limits.h"
 #include "lowfreq/energy.h"
 #include "lowfreq/qdynam_context.h"
 #include "session/case_record.h"
@@ -162,8 +163,15 @@ void run_with_growing_span() {
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
       const float from = tload;
-      const float grown = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
+      float grown = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
       ++load_growths;
+      // Tables to a larger load must not reach a tension past which a
+      // subline's compliance law turns (the statics would find no tension
+      // there, or one on the falling branch): the case's check before the
+      // analysis judged the laws at its own load.
+      const strain_limits::Turning turning =
+          grown > tload ? strain_limits::first_turning(loaded_case(), grown) : strain_limits::Turning{};
+      if (turning.type != 0) grown = 0.0f;
       const bool grows = grown > tload;
       if (grows) {
         tload = grown;
@@ -183,7 +191,11 @@ void run_with_growing_span() {
       if (grows)
         qio::write_line(ed, "     the analysis starts again with a largest table load of" + qio::fmt_f(tload, 10, 2) +
                                 " " + force + ".");
-      else
+      if (!grows && turning.type != 0)
+        qio::write_line(ed, "     the strain of line type " + std::to_string(turning.type) + ", subline " +
+                                std::to_string(turning.element) + ", falls from a tension of" +
+                                qio::fmt_f(static_cast<float>(turning.turn), 10, 2) + " " + force + " on:");
+      if (!grows)
         qio::write_line(ed, "     the tables grow no further; the analysis starts again to report them.");
       qio::write_line(ed, "");
       lspan::allow_growth(true);

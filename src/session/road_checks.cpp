@@ -65,6 +65,7 @@
 
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "session/strain_limits.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
 #include "vexnal/strain_turn.h"
@@ -400,16 +401,13 @@ void strain_grows_with_tension(Finder& f, const TPCM& t) {
       const float* a = t.ALPHA[k - 1][e - 1];
       const double a1 = a[0], a2 = a[1], a3 = a[2], tb = t.TBRK[k - 1][e - 1];
       const double turn = vx::strain_turn(a1, a2, a3);
+      const double top = strain_limits::solve_limit(tb, tload);
       std::string gauge;
-      double top = 0.0;
       if (!(tb > 0.0)) {
-        top = 100.0 * tload;
         gauge = "100 times the line tables' largest load, " + value(top) + " (the line statics solve for tensions up to there)";
       } else if (2.0 * tb >= tload) {
-        top = 2.0 * tb;
         gauge = "twice the subline's breaking strength, " + value(top) + " (the line statics solve for tensions up to there)";
       } else {
-        top = tload;
         gauge = "the line tables' largest load (TLOAD, page 2 item 3), " + value(top) +
                 " (every element carries it at their last row)";
       }

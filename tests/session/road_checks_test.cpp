@@ -7,6 +7,7 @@
 
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "session/strain_limits.h"
 #include "support/console_fixture.h"
 #include "tlp_case.h"
 
@@ -200,6 +201,35 @@ TEST_F(RoadChecks, AStrainTurnBelowTheTablesLargestLoadIsRefused) {
       << screen();
   t.TLOAD() = 400.0f;  // the turn at 500 lies past both
   EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
+// The load the run may grow the line tables to is judged as the check above
+// judges the case's own: a law that turns at 500 passes with tables to 400
+// (its limit is then 2 x 100 < 400 -> 400) and stops the growth to 600.
+TEST_F(RoadChecks, TablesGrownPastAStrainTurnAreFoundAtTheirLoad) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 100.0f;
+  t.TLOAD() = 400.0f;
+  t.ALPHA[0][0][0] = 1.0e-5f;
+  t.ALPHA[0][0][1] = -1.0e-8f;  // turns at a1 / (2 |a2|) = 500
+  t.ALPHA[0][0][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  EXPECT_EQ(strain_limits::first_turning(t, 400.0).type, 0);
+  const strain_limits::Turning at600 = strain_limits::first_turning(t, 600.0);
+  EXPECT_EQ(at600.type, 1);
+  EXPECT_EQ(at600.element, 1);
+  EXPECT_NEAR(at600.turn, 500.0, 0.5);
+  EXPECT_DOUBLE_EQ(at600.limit, 600.0);
+  // Up to twice the breaking strength when that lies higher; 100 times the
+  // load without one.
+  EXPECT_DOUBLE_EQ(strain_limits::solve_limit(400.0, 600.0), 800.0);
+  EXPECT_DOUBLE_EQ(strain_limits::solve_limit(0.0, 6.0), 600.0);
+  t.TBRK[0][0] = 0.0f;
+  EXPECT_EQ(strain_limits::first_turning(t, 4.0).type, 0);
+  EXPECT_EQ(strain_limits::first_turning(t, 5.01).type, 1);
+  // A curve from the strain database is not judged by its coefficients.
+  t.STRESS_STRAIN_FILE[0] = 1;
+  EXPECT_EQ(strain_limits::first_turning(t, 600.0).type, 0);
 }
 
 TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {

@@ -830,9 +830,12 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   if (!(HTAB > 0.0f)) return false;
+  // The lines in the analysis: an excluded line (page 3 item 10, its line
+  // number marked past 1024) holds nothing.
   int lines = 0;
   double reach = 0.0;  // the sum of the lines' plan radii
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
     ++lines;
     reach += std::hypot(static_cast<double>(t.RFLD[l - 1][0]), static_cast<double>(t.RFLD[l - 1][1]));
   }
@@ -840,7 +843,8 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
   bool past = false;
   if (probe && finite6(XVEC.data())) {
     evaluate_mean(XVEC.data());
-    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) past = past || !(std::fabs(ls.TOPTH[l - 1]) <= HTAB);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
+      past = past || (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB));
   }
   float f[18] = {}, FRCANG = 0.0f;
   NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],

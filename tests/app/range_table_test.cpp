@@ -1032,6 +1032,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     const char* why;
     void (*set)(TPCM&);
     const char* names;
+    const char* held_by = " from 12 lines each at its largest table load, ";
   };
   const Case cases[] = {
       // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
@@ -1050,6 +1051,17 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.YVFRC() = 0.0f;
        },
        "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t"},
+      // The excluded lines hold nothing: the nine left are counted.
+      {"an auxiliary force of 10,000 t on the tendons left by a column's three excluded",
+       [](TPCM& t) {
+         t.AUXFRC() = 1;
+         t.XVFRC() = 1.0e4f;
+         t.YVFRC() = 0.0f;
+         t.IDEXCLUDE1 = 0x7;
+         t.NEXCLUDE = 3;
+       },
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t",
+       " from 9 lines each at its largest table load, "},
       {"an auxiliary yaw moment of 1e7 t m, a hundred times what the tendons give on their 40 m radius",
        [](TPCM& t) {
          t.AUXFRC() = 1;
@@ -1072,7 +1084,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
     EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
         << said;
-    EXPECT_NE(said.find(" from 12 lines each at its largest table load, "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.held_by), std::string::npos) << said;
     EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
     const std::size_t at = said.find(c.names);
     ASSERT_NE(at, std::string::npos) << said;
@@ -1352,7 +1364,15 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
       {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
-      {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0, true},
+      // Two chains on a diagonal under a load across it straighten towards
+      // their anchors: the mean tension passes the tables grown once (to
+      // 363.55 t), and the search, carried past them, names the two lines
+      // left (not the twelve of the case) and the table load to raise.
+      {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 1,
+       " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: 220.6 t across and 0 t m about the "
+       "vertical, against 688.2 t and 2.753e+04 t m from 2 lines each at its largest table load, 344.1 t (Largest "
+       "horizontal load of line tables (TLOAD) on page 2), which the search carries a line past.",
+       0, true},
       {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
        " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
        "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, nothing "

@@ -196,7 +196,7 @@ std::string table_load_unit(int NUNTS) {
 std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
                                          const std::string& end) {
   std::vector<std::string> text;
-  constexpr std::size_t kPerRow = 3;
+  constexpr std::size_t kPerRow = 2;  // within 80 columns at the widest tensions
   for (std::size_t k = 0; k < lines.size(); k += kPerRow) {
     std::string row = "    ";
     for (std::size_t j = k; j < lines.size() && j < k + kPerRow; ++j) {

@@ -163,7 +163,8 @@ void run_with_growing_span() {
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
       const float from = tload;
-      float grown = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
+      const float wanted = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
+      float grown = wanted;
       ++load_growths;
       // Tables to a larger load must not reach a tension past which a
       // subline's compliance law turns (the statics would find no tension
@@ -191,10 +192,17 @@ void run_with_growing_span() {
       if (grows)
         qio::write_line(ed, "     the analysis starts again with a largest table load of" + qio::fmt_f(tload, 10, 2) +
                                 " " + force + ".");
-      if (!grows && turning.type != 0)
+      // Within 80 columns: the tension up to which the statics solve is 100
+      // times the load when the subline has no breaking strength, up to some
+      // 2.2e7 kips.
+      if (turning.type != 0) {
         qio::write_line(ed, "     the strain of line type " + std::to_string(turning.type) + ", subline " +
-                                std::to_string(turning.element) + ", falls from a tension of" +
-                                qio::fmt_f(static_cast<float>(turning.turn), 10, 2) + " " + force + " on:");
+                                std::to_string(turning.element) + ", falls with the tension from");
+        qio::write_line(ed, "    " + qio::fmt_f(turning.turn, 12, 2) + " " + force + " on, a tension tables to" +
+                                qio::fmt_f(wanted, 10, 2) + " " + force);
+        qio::write_line(ed, "     would reach (the line statics solve for tensions up to" +
+                                qio::fmt_f(turning.limit, 12, 2) + " " + force + "):");
+      }
       if (!grows)
         qio::write_line(ed, "     the tables grow no further; the analysis starts again to report them.");
       qio::write_line(ed, "");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,18 @@ TEST_F(MeanTableRange, AMeanPastTheTablesIsNamedOnTheScreenAndInTheReport) {
             "     now     60.00 k.lbs, to at least" + qio::fmt_f(beyond, 10, 2) + " k.lbs,\n"
             "     more than page 2 admits: the loads must be less, or the lines stronger.\n"
             "\n");
+
+  // Two lines to a row, the widest numbers and tensions: within 80 columns.
+  clear_screen_text();
+  report_table_range({{148, 220462.26f}, {149, 220462.26f}, {150, 220462.26f}, {1, 1.0f}}, false);
+  const std::string rows = screen();
+  EXPECT_NE(rows.find("\n     line 148:220462.27 k.lbs, line 149:220462.27 k.lbs,\n"
+                      "     line 150:220462.27 k.lbs, line   1:     1.00 k.lbs.\n"),
+            std::string::npos)
+      << rows;
+  std::istringstream lines(rows);
+  std::string line;
+  while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // A run whose tables were grown notes it once in the mean report, and says

@@ -994,6 +994,64 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
   }
 }
 
+// Tables grown past a tension from which a subline's strain falls with the
+// tension would have the line statics solve where the law no longer holds a
+// line: the 230-knot wind would grow the tables to some 266 t, and tendons
+// with no breaking strength whose law a1 T + a2 T^2 turns at a1 / (2 |a2|) =
+// 20,000 t pass the check before the run (100 x 150 t = 15,000 t) but not at
+// the grown load (100 x 266 t).  The tables stay as they are, the transcript
+// says why within 80 columns, and the mean report warns of the lines.
+TEST_F(RangeTable, ALawThatTurnsShortOfTheGrownTablesStopsTheirGrowth) {
+  load(saved().at("example"));
+  tpcm().LWIND = 1;
+  tpcm().WNDSPD = 230.0f;
+  tpcm().TBRK[0][0] = 0.0f;
+  const double a1 = tpcm().ALPHA[0][0][0];
+  tpcm().ALPHA[0][0][1] = static_cast<float>(-a1 / (2.0 * 20000.0));
+  const double turn = a1 / (2.0 * std::fabs(static_cast<double>(tpcm().ALPHA[0][0][1])));
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_turn_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", tpcm());
+  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+      << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::size_t notice = said.find(" ++> Notice: Mean horizontal line tensions lie beyond the last row");
+  ASSERT_NE(notice, std::string::npos) << said;
+  EXPECT_EQ(said.find("the analysis starts again with a largest table load of"), std::string::npos) << said;
+  const std::string why = "     the strain of line type 1, subline 1, falls with the tension from\r\n";
+  const std::size_t at = said.find(why, notice);
+  ASSERT_NE(at, std::string::npos) << said.substr(notice, 1000);
+  const char* p = said.c_str() + at + why.size();
+  char* end = nullptr;
+  const double from = std::strtod(p, &end);
+  EXPECT_NEAR(from, turn, 1.0e-4 * turn);
+  const std::string mid = " m.ton on, a tension tables to";
+  ASSERT_EQ(std::string(end, mid.size()), mid);
+  const double wanted = std::strtod(end + mid.size(), &end);
+  // A quarter above the largest mean tension at the last row, 143 t for
+  // 150 t: the load somewhat above that.
+  EXPECT_GT(wanted, 1.25 * 211.0);
+  EXPECT_LT(wanted, 1.25 * 213.0 * 150.0 / 140.0);
+  const std::string reach = " m.ton\r\n     would reach (the line statics solve for tensions up to";
+  ASSERT_EQ(std::string(end, reach.size()), reach);
+  const double limit = std::strtod(end + reach.size(), &end);
+  EXPECT_NEAR(limit, 100.0 * wanted, 0.01);
+  const std::string tail =
+      " m.ton):\r\n     the tables grow no further; the analysis starts again to report them.\r\n\r\n";
+  EXPECT_EQ(std::string(end, tail.size()), tail);
+  // Its lines within 80 columns.
+  std::istringstream lines(said.substr(at, static_cast<std::size_t>(end - said.c_str()) - at));
+  std::string line;
+  while (std::getline(lines, line)) EXPECT_LE(line.size(), 81u) << line;  // the CR aside
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  EXPECT_NE(mean.find(" ++> Warning: Mean horizontal line tensions lie beyond the last row of the line\r\n"),
+            std::string::npos)
+      << mean;
+  EXPECT_EQ(mean.find("Note: The line tables of this analysis run"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // Light tendons under a 150-knot wind and a 4-knot current, on a span of
 // 15.36 m that the user set wide enough for their set-down: the Newton
 // estimates on the way overshoot it by metres, but the equilibrium lies

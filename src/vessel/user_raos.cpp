@@ -1,5 +1,6 @@
 #include "vessel/user_raos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,6 +37,28 @@ std::string trimmed(std::string_view s) {
 // tables form of RAOs (squares, and cubes of relative motions) finite in
 // single precision; a value nearer the single-precision range gave NaN.
 constexpr float kLargestRao = 1000.0f;
+
+// Headings a full turn apart (within this many degrees of a multiple of 360)
+// are one wave direction, and rows for one direction agree within a table's
+// rounding: 1 % of the larger RAO and 0.0001.
+constexpr float kSameDirectionDeg = 0.001f;
+constexpr float kSameRaoRel = 0.01f;
+constexpr float kSameRaoAbs = 1.0e-4f;
+
+// The last heading before J, of DEGARR(0..J-1), a whole number of turns (not
+// none) from heading J, or -1.
+int full_turn_away(const float* degarr, int j) {
+  for (int m = j - 1; m >= 0; --m) {
+    const double d = static_cast<double>(degarr[j]) - degarr[m];
+    const double turns = std::round(d / 360.0);
+    if (turns != 0.0 && std::fabs(d - 360.0 * turns) <= kSameDirectionDeg) return m;
+  }
+  return -1;
+}
+
+bool same_rao(std::complex<float> a, std::complex<float> b) {
+  return std::abs(a - b) <= kSameRaoRel * std::max(std::abs(a), std::abs(b)) + kSameRaoAbs;
+}
 
 bool in_order(const float* column, int k, float x) {
   if (k == 0) return true;
@@ -88,6 +111,10 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
       table_row_refused(name, kRaoUnit, "A heading out of order", "headings must strictly increase or decrease",
                         ioscrn, kKeyboard);
     u.degarr[j] = heading;
+    // The relative heading of the RAO refresh is reduced to [0, 360): a vessel
+    // yawing across it reads the rows of both headings of one direction, and
+    // two sets of RAOs there make the mean drift force jump with the yaw.
+    const int twin = full_turn_away(u.degarr, j);
     for (int i = 0; i < nfreq; ++i) {
       float v[13] = {};
       read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
@@ -101,6 +128,12 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
         if (!(std::fabs(v[k]) <= kLargestRao))
           table_row_refused(name, kRaoUnit, "An RAO beyond 1000",
                             "no hull moves a thousand times the wave's amplitude or slope", ioscrn, kKeyboard);
+      if (twin >= 0)
+        for (int d = 0; d < 6; ++d)
+          if (!same_rao({v[1 + 2 * d], v[2 + 2 * d]}, u.table[d][twin][i]))
+            table_row_refused(name, kRaoUnit, "RAOs unlike those of the heading a full turn away",
+                              "headings 360 degrees apart are one wave direction, with one set of RAOs", ioscrn,
+                              kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }

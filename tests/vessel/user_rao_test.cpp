@@ -3,6 +3,7 @@
 // and the once-per-run reading and warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,13 +69,14 @@ class UserRaoTable : public qtest::ConsoleTest {
     h.RAOANG[0] = 45.0f;
     wavcom().IRAO = 1;
   }
-  // A table over 0.5..1.5 rad/s and headings 0, 90 whose value for degree of
-  // freedom d is (d + w, d - heading/90) (linear, so interpolation is exact).
+  // A table over 0.5..1.5 rad/s and headings 0..90 (0 and 90 for two) whose
+  // value for degree of freedom d is (d + w, d - heading/90) (linear, so
+  // interpolation is exact).
   void write_table(const std::string& name, int nfreq = 3, int naz = 2) {
     std::ostringstream f;
     f << nfreq << ", " << naz << "\r\n";
     for (int j = 0; j < naz; ++j) {
-      const float hd = 90.0f * static_cast<float>(j);
+      const float hd = 90.0f * static_cast<float>(j) / static_cast<float>(naz - 1);
       f << hd << "\r\n";
       for (int i = 0; i < nfreq; ++i) {
         const float w = 0.5f + static_cast<float>(i) * (1.0f / static_cast<float>(nfreq - 1));
@@ -314,6 +316,93 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
         EXPECT_EQ(u.degarr[0], 90.0f);
         EXPECT_EQ(u.warray[0], 1.5f);
       }
+    }
+  }
+}
+
+// Headings 360 degrees apart are one wave direction: the RAO refresh reduces
+// a relative heading to [0, 360), so a vessel yawing across its wave heading
+// reads one row on one side and the other row on the other, and a table that
+// gives that direction two sets of RAOs gives the mean drift force a jump
+// there.  Rows a full turn apart must agree, within 1 % of the larger RAO and
+// 0.0001 (a table's rounding); the finding names the first row that does not.
+TEST_F(UserRaoTable, HeadingsAFullTurnApartMustGiveTheSameRaos) {
+  // Two frequencies; value k (1..12) of heading j, frequency i is
+  // VALUE(j, i, k).
+  using Value = std::function<double(int, int, int)>;
+  const auto table = [](const std::vector<double>& headings, const Value& value) {
+    std::vector<std::string> l{"2 " + std::to_string(headings.size())};
+    for (std::size_t j = 0; j < headings.size(); ++j) {
+      std::ostringstream hd;
+      hd << headings[j];
+      l.push_back(hd.str());
+      for (int i = 0; i < 2; ++i) {
+        std::ostringstream row;
+        row.precision(9);
+        row << 0.5 + i;
+        for (int k = 1; k <= 12; ++k) row << " " << value(static_cast<int>(j), i, k);
+        l.push_back(row.str());
+      }
+    }
+    return l;
+  };
+  const std::string finding =
+      ": headings 360 degrees apart are one wave direction, with one set of RAOs";
+  const auto at = [&](int line) {
+    return " ++> RAOs unlike those of the heading a full turn away in USERRAOS.txt, line " + std::to_string(line) +
+           finding;
+  };
+  // The heading's distance from head seas sets the values (as a hull's RAOs
+  // grow from head to beam seas and fall again): one direction, one value.
+  const auto by_direction = [](const std::vector<double>& hd) {
+    return [hd](int j, int i, int k) {
+      const double a = std::fmod(std::fabs(hd[static_cast<std::size_t>(j)]), 360.0);
+      return 0.1 * k + 0.05 * i + 0.002 * std::min(a, 360.0 - a);
+    };
+  };
+  const std::vector<double> wide = {-360, -270, -180, -90, 0, 90, 180, 270, 360};
+  const std::vector<double> turn = {0, 90, 180, 270, 360};
+  struct Form {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string finding;  // empty: the table reads
+  };
+  const std::vector<Form> forms = {
+      {"-360..360, one value per direction", table(wide, by_direction(wide)), ""},
+      {"0..360, one value per direction", table(turn, by_direction(turn)), ""},
+      // The RAOs grow 5 % per 90 degrees from -360 to 360: heading 0 (line
+      // 14, its rows on lines 15 and 16) is 1.2 times the -360 row.
+      {"-360..360, growing with the heading", table(wide, [](int j, int, int k) { return 0.1 * k * (1 + 0.05 * j); }),
+       at(15)},
+      {"0..360, growing with the heading", table(turn, [](int j, int, int k) { return 0.1 * k * (1 + 0.05 * j); }),
+       at(15)},
+      // One value of the 360 row's second frequency, the yaw RAO's imaginary
+      // part, 2 % above the 0 row's (1.275 against 1.25).
+      {"0..360, one value 2 % off",
+       table(turn, [](int j, int i, int k) { return 0.1 * k + 0.05 * i + (j == 4 && i == 1 && k == 12 ? 0.025 : 0.0); }),
+       at(16)},
+      // Within the table's rounding: 0.5 % of the RAO, and 0.00005 beside 0.
+      {"0..360, values 0.5 % off",
+       table(turn, [](int j, int i, int k) { return (0.1 * k + 0.05 * i) * (j == 4 ? 1.005 : 1.0); }), ""},
+      {"0..360, a zero against 0.00005",
+       table(turn, [](int j, int i, int k) { return k == 6 ? (j == 4 ? 0.00005 : 0.0) : 0.1 * k + 0.05 * i; }), ""},
+      // Descending, and only -180 and 180 a full turn apart.
+      {"180..-180 descending, 180 and -180 unlike",
+       table({180, 90, 0, -90, -180}, [](int j, int, int k) { return 0.1 * k * (1 + 0.05 * j); }), at(15)},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    vessel_run::reset();
+    clear_screen_text();
+    write_lines(form.lines);
+    answers("\n");
+    const int status = stop_status([] { read_user_raos("USERRAOS.txt"); });
+    if (form.finding.empty()) {
+      EXPECT_EQ(status, -1) << screen();
+      EXPECT_EQ(screen(), "");
+    } else {
+      EXPECT_EQ(status, qio::kExitError);
+      EXPECT_NE(screen().find("\n" + form.finding + "\n"), std::string::npos) << screen();
     }
   }
 }

@@ -725,21 +725,25 @@ std::string joined(const Lines& lines, const char* eol = "\n") {
 // tension-leg platform's modest motions per unit wave amplitude (surge and
 // sway 0.5, heave 0.05) and per unit wave slope (roll, pitch, yaw 0.01), in
 // phase, at every frequency and heading; or, BY_HEADING, those RAOs times
-// 1 + j / 50 at heading j (0-based), so that a heading read out of its place
-// shows in the motions.  The count row, then per heading its row and the
-// frequency rows: heading j on line 2 + j (NFREQ + 1), its frequency i on the
-// line after that plus i.
+// 1 + 0.02 q at a heading q quarter turns past a whole turn (0, 1, 2 or 3 for
+// the 90-degree steps of nine headings), so that a heading read out of its
+// place within a turn shows in the motions, while headings a full turn apart,
+// one wave direction, keep one set of RAOs.  The count row, then per heading
+// its row and the frequency rows: heading j on line 2 + j (NFREQ + 1), its
+// frequency i on the line after that plus i.
 Lines user_rao_lines(int nfreq, int nhead, bool by_heading = false) {
   Lines lines{std::to_string(nfreq) + " " + std::to_string(nhead)};
   for (int j = 0; j < nhead; ++j) {
     char b[32];
-    std::snprintf(b, sizeof b, "%g", -360.0 + 720.0 * j / (nhead - 1));
+    const double heading = -360.0 + 720.0 * j / (nhead - 1);
+    const double quarters = std::fmod(heading + 720.0, 360.0) / 90.0;
+    std::snprintf(b, sizeof b, "%g", heading);
     lines.emplace_back(b);
     for (int i = 0; i < nfreq; ++i) {
       std::snprintf(b, sizeof b, "%.6g", 0.05 + 3.95 * i / (nfreq - 1));
       std::string row = b;
       for (const double a : {0.5, 0.5, 0.05, 0.01, 0.01, 0.01}) {
-        std::snprintf(b, sizeof b, " %g 0", by_heading ? a * (1.0 + 0.02 * j) : a);
+        std::snprintf(b, sizeof b, " %g 0", by_heading ? a * (1.0 + 0.02 * quarters) : a);
         row += b;
       }
       lines.push_back(row);
@@ -1009,6 +1013,8 @@ struct UserTableForm {
 #define BY_HEADING "the plain table, RAOs by heading"
 #define QRAO "An RAO beyond 1000"
 #define WHY_RAO ": no hull moves a thousand times the wave's amplitude or slope"
+#define QTURN "RAOs unlike those of the heading a full turn away"
+#define WHY_TURN ": headings 360 degrees apart are one wave direction, with one set of RAOs"
 #define QGROW "An elongation that does not grow"
 #define WHY_GROW ": elongation must grow with tension"
 
@@ -1066,6 +1072,25 @@ const UserTableForm kUserTableForms[] = {
     {true, "a frequency unlike the first heading's",
      [] { Lines l = rao_lines(); set_value(l, 9, 0, "1.5"); return joined(l); },
      RAO_AT("A frequency unlike the first heading's", 10) ": every heading lists the same frequencies"},
+    // Headings 360 degrees apart are one wave direction: the first row of 0
+    // degrees (line 27) is 1.08 times that of -360 when the RAOs grow 2 % per
+    // heading over both turns; the 360 row unlike the 0 row at line 51.
+    {true, "RAOs growing with the heading over two turns",
+     [] {
+       Lines l = rao_lines();
+       const double a[6] = {0.5, 0.5, 0.05, 0.01, 0.01, 0.01};
+       for (std::size_t j = 0; j < 9; ++j)
+         for (std::size_t k = 2 + 6 * j; k < 7 + 6 * j; ++k)
+           for (std::size_t d = 0; d < 6; ++d) {
+             char b[32];
+             std::snprintf(b, sizeof b, "%g", a[d] * (1.0 + 0.02 * static_cast<double>(j)));
+             set_value(l, k, 1 + 2 * d, b);
+           }
+       return joined(l);
+     },
+     RAO_AT(QTURN, 27) WHY_TURN},
+    {true, "the 360 row unlike the 0 row", [] { Lines l = rao_lines(); set_value(l, 50, 1, "0.6"); return joined(l); },
+     RAO_AT(QTURN, 51) WHY_TURN},
     {true, "a truncated last row", [] { return truncated(rao_lines(), 11); },
      RAO_AT("A row of 4 values", 55) ", where the table needs 13"},
     {true, "an empty file", [] { return std::string(); },
@@ -1164,6 +1189,8 @@ const UserTableForm kUserTableForms[] = {
 #undef BY_HEADING
 #undef QRAO
 #undef WHY_RAO
+#undef QTURN
+#undef WHY_TURN
 #undef QGROW
 #undef WHY_GROW
 

@@ -50,8 +50,10 @@ constexpr int kMaxAttempts = 6;
 constexpr float kMostOfDepth = 0.1f;
 // The tables' load range grows at most this often in one run (the attempts
 // after that warn of lines past their tables), and to no more than the
-// largest load page 2 admits (lload::next_table_load).
-constexpr int kMaxLoadGrowths = 3;
+// largest load page 2 admits (lload::next_table_load).  Once: a mean that
+// passes tables grown a quarter above it runs away with them (a pretension
+// the tables never held, say), and chasing it only ends in a failed search.
+constexpr int kMaxLoadGrowths = 1;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).

@@ -654,6 +654,14 @@ void write_case(const fs::path& file, const TPCM& t) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Writes T as the case of DIR (made when missing) and analyses it there
+// unattended; the program's exit status.
+int run_case_in(const fs::path& dir, const TPCM& t) {
+  fs::create_directories(dir);
+  write_case(dir / "TLPDAT", t);
+  return qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string());
+}
+
 // Values real structures and seas have: the analysis runs them to its end.
 TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
   struct Case {
@@ -712,9 +720,7 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
     c.set(tpcm());
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(k++);
-    fs::create_directories(dir);
-    write_case(dir / "TLPDAT", tpcm());
-    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+    EXPECT_EQ(run_case_in(dir, tpcm()), 0)
         << qtest::slurp(dir / "Diagnostics.qrpt");
   }
   fs::remove_all(base);
@@ -758,9 +764,7 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   tpcm().WNDSPD = 200.0f;
   ASSERT_EQ(fatals_now(), 0) << screen();
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_200kn_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  write_case(dir / "TLPDAT", tpcm());
-  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+  ASSERT_EQ(run_case_in(dir, tpcm()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   expect_straight_taut_tendons(dir, 419.77, 30.0);
   fs::remove_all(dir);
@@ -808,9 +812,7 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   tpcm().WNDSPD = 230.0f;
   ASSERT_EQ(fatals_now(), 0) << screen();
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_230kn_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  write_case(dir / "TLPDAT", tpcm());
-  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+  ASSERT_EQ(run_case_in(dir, tpcm()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   // The last row of the case's tables by the fine spacing of a tendon
@@ -940,7 +942,6 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
     const fs::path base = fs::temp_directory_path() / ("quelda_grown_" + std::string(name) + std::to_string(::getpid()));
     const fs::path grown_dir = base / "grown", saved_dir = base / "saved";
     fs::create_directories(grown_dir);
-    fs::create_directories(saved_dir);
     load(saved().at(name));
     tpcm().LWIND = 1;
     tpcm().WNDSPD = 230.0f;
@@ -959,10 +960,7 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
     ASSERT_GT(grown, 150.0f);
 
     tpcm().TLOAD() = grown;
-    write_case(saved_dir / "TLPDAT", tpcm());
-    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, saved_dir, "/dev/null", (saved_dir / "out").string(),
-                                    (saved_dir / "err").string()),
-              0);
+    ASSERT_EQ(run_case_in(saved_dir, tpcm()), 0);
     EXPECT_EQ(said.find(again, said.find(again) + 1), std::string::npos) << "grown once";
 
     std::map<std::string, std::string> from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
@@ -1011,9 +1009,7 @@ TEST_F(RangeTable, ALawThatTurnsShortOfTheGrownTablesStopsTheirGrowth) {
   const double turn = a1 / (2.0 * std::fabs(static_cast<double>(tpcm().ALPHA[0][0][1])));
   ASSERT_EQ(fatals_now(), 0) << screen();
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_turn_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  write_case(dir / "TLPDAT", tpcm());
-  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+  ASSERT_EQ(run_case_in(dir, tpcm()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   const std::size_t notice = said.find(" ++> Notice: Mean horizontal line tensions lie beyond the last row");
@@ -1071,9 +1067,7 @@ TEST_F(RangeTable, AStormOnLightTendonsStaysOnASpanThatHoldsItsEquilibrium) {
   tpcm().ZSPAN = 15.36f;
   ASSERT_EQ(fatals_now(), 0) << screen();
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_light_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  write_case(dir / "TLPDAT", tpcm());
-  ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 0)
+  ASSERT_EQ(run_case_in(dir, tpcm()), 0)
       << qtest::slurp(dir / "Diagnostics.qrpt");
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
   expect_straight_taut_tendons(dir, 419.921, 40.0);
@@ -1136,9 +1130,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     c.set(tpcm());
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(k++);
-    fs::create_directories(dir);
-    write_case(dir / "TLPDAT", tpcm());
-    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()), 1);
+    EXPECT_EQ(run_case_in(dir, tpcm()), 1);
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
     EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
         << said;
@@ -1223,9 +1215,7 @@ TEST_F(RangeTable, ATiltTheTendonsHoldRunsAndOneThatSlackensThemIsNamed) {
     ASSERT_EQ(t.NELEM[0], 1);  // one subline of linear compliance
     ASSERT_EQ(t.ALPHA[0][0][1], 0.0f);
     const fs::path dir = base / std::to_string(k++);
-    fs::create_directories(dir);
-    write_case(dir / "TLPDAT", t);
-    ASSERT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+    ASSERT_EQ(run_case_in(dir, t),
               c.status)
         << qtest::slurp(dir / "Diagnostics.qrpt");
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
@@ -1329,9 +1319,7 @@ TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
     }
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(k++);
-    fs::create_directories(dir);
-    write_case(dir / "TLPDAT", t);
-    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+    EXPECT_EQ(run_case_in(dir, t),
               c.status)
         << qtest::slurp(dir / "Diagnostics.qrpt");
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
@@ -1506,9 +1494,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       }
     }
     const fs::path dir = base / std::to_string(k++);
-    fs::create_directories(dir);
-    write_case(dir / "TLPDAT", t);
-    EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "out").string(), (dir / "err").string()),
+    EXPECT_EQ(run_case_in(dir, t),
               c.status)
         << qtest::slurp(dir / "Diagnostics.qrpt");
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");

@@ -40,7 +40,10 @@ constexpr float kLargestRao = 1000.0f;
 
 // Headings a full turn apart (within this many degrees of a multiple of 360)
 // are one wave direction, and rows for one direction agree within a table's
-// rounding: 1 % of the larger RAO and 0.0001.
+// rounding and a solver's noise: each RAO within 1 % of the largest of the
+// two rows at that frequency, and 0.0001.  The scale is the rows' largest RAO,
+// not the RAO's own: a hull computed over half a turn and mirrored turns the
+// sign of sway, roll and yaw, whose head-sea values are noise.
 constexpr float kSameDirectionDeg = 0.001f;
 constexpr float kSameRaoRel = 0.01f;
 constexpr float kSameRaoAbs = 1.0e-4f;
@@ -56,8 +59,17 @@ int full_turn_away(const float* degarr, int j) {
   return -1;
 }
 
-bool same_rao(std::complex<float> a, std::complex<float> b) {
-  return std::abs(a - b) <= kSameRaoRel * std::max(std::abs(a), std::abs(b)) + kSameRaoAbs;
+// The six RAOs of V (real and imaginary parts from V[1]) agree with those of
+// row TWIN at frequency I.
+bool same_raos(const UserRaos& u, const float* v, int twin, int i) {
+  float scale = 0.0f;
+  for (int d = 0; d < 6; ++d)
+    scale = std::max({scale, std::abs(std::complex<float>(v[1 + 2 * d], v[2 + 2 * d])), std::abs(u.table[d][twin][i])});
+  for (int d = 0; d < 6; ++d)
+    if (!(std::abs(std::complex<float>(v[1 + 2 * d], v[2 + 2 * d]) - u.table[d][twin][i]) <=
+          kSameRaoRel * scale + kSameRaoAbs))
+      return false;
+  return true;
 }
 
 bool in_order(const float* column, int k, float x) {
@@ -128,12 +140,10 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
         if (!(std::fabs(v[k]) <= kLargestRao))
           table_row_refused(name, kRaoUnit, "An RAO beyond 1000",
                             "no hull moves a thousand times the wave's amplitude or slope", ioscrn, kKeyboard);
-      if (twin >= 0)
-        for (int d = 0; d < 6; ++d)
-          if (!same_rao({v[1 + 2 * d], v[2 + 2 * d]}, u.table[d][twin][i]))
-            table_row_refused(name, kRaoUnit, "RAOs unlike those of the heading a full turn away",
-                              "headings 360 degrees apart are one wave direction, with one set of RAOs", ioscrn,
-                              kKeyboard);
+      if (twin >= 0 && !same_raos(u, v, twin, i))
+        table_row_refused(name, kRaoUnit, "RAOs unlike those of the heading a full turn away",
+                          "headings 360 degrees apart are one wave direction, with one set of RAOs", ioscrn,
+                          kKeyboard);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }

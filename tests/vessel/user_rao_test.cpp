@@ -324,8 +324,9 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
 // a relative heading to [0, 360), so a vessel yawing across its wave heading
 // reads one row on one side and the other row on the other, and a table that
 // gives that direction two sets of RAOs gives the mean drift force a jump
-// there.  Rows a full turn apart must agree, within 1 % of the larger RAO and
-// 0.0001 (a table's rounding); the finding names the first row that does not.
+// there.  Rows a full turn apart must agree, within 1 % of the two rows'
+// largest RAO at that frequency and 0.0001 (a table's rounding, a solver's
+// noise); the finding names the first row that does not.
 TEST_F(UserRaoTable, HeadingsAFullTurnApartMustGiveTheSameRaos) {
   // Two frequencies; value k (1..12) of heading j, frequency i is
   // VALUE(j, i, k).
@@ -386,6 +387,19 @@ TEST_F(UserRaoTable, HeadingsAFullTurnApartMustGiveTheSameRaos) {
        table(turn, [](int j, int i, int k) { return (0.1 * k + 0.05 * i) * (j == 4 ? 1.005 : 1.0); }), ""},
       {"0..360, a zero against 0.00005",
        table(turn, [](int j, int i, int k) { return k == 6 ? (j == 4 ? 0.00005 : 0.0) : 0.1 * k + 0.05 * i; }), ""},
+      // A hull symmetric about its centre plane, computed for 0..180 and
+      // mirrored to 360: the mirror turns the sign of sway, roll and yaw, whose
+      // values in head seas are a solver's noise (0.002 beside surge and heave
+      // near 1); the rows of 0 and 360 then differ by 0.004 there, far below
+      // anything the motions or the drift force would show.
+      {"0..360 mirrored, noise in sway, roll and yaw at head seas",
+       table(turn,
+             [](int j, int i, int k) {
+               const bool antisymmetric = k == 3 || k == 4 || k == 7 || k == 8 || k == 11 || k == 12;
+               if (!antisymmetric) return 0.1 * k + 0.05 * i;
+               return (j == 0 ? 0.002 : j == 4 ? -0.002 : 0.3);
+             }),
+       ""},
       // Descending, and only -180 and 180 a full turn apart.
       {"180..-180 descending, 180 and -180 unlike",
        table({180, 90, 0, -90, -180}, [](int j, int, int k) { return 0.1 * k * (1 + 0.05 * j); }), at(15)},

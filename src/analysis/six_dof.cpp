@@ -830,8 +830,8 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   if (!(HTAB > 0.0f)) return false;
-  // The lines in the analysis: an excluded line (page 3 item 10, its line
-  // number marked past 1024) holds nothing.
+  // The lines in the analysis: an excluded line (page 3 item 10; the line
+  // statics add 1024 to its LINEID, its type number) holds nothing.
   int lines = 0;
   double reach = 0.0;  // the sum of the lines' plan radii
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {

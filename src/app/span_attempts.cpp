@@ -50,10 +50,14 @@ constexpr int kMaxAttempts = 6;
 constexpr float kMostOfDepth = 0.1f;
 // The tables' load range grows at most this often in one run (the attempts
 // after that warn of lines past their tables), and to no more than the
-// largest load page 2 admits (lload::next_table_load).  Once: a mean that
-// passes tables grown a quarter above it runs away with them (a pretension
-// the tables never held, say), and chasing it only ends in a failed search.
-constexpr int kMaxLoadGrowths = 1;
+// largest load page 2 admits (lload::next_table_load).  A catenary's mean,
+// read on tables grown a quarter above it, may pass them again (its tension
+// grows faster than the extrapolation said): a few growths of 1.3 to 3 times
+// hold nearly taut chains.  A mean that passes tables already grown by more
+// than kRunaway times their last row runs away with them (a pretension the
+// tables never held, say); chasing it only ends in a failed search.
+constexpr int kMaxLoadGrowths = 3;
+constexpr float kRunaway = 4.0f;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).
@@ -165,8 +169,10 @@ void run_with_growing_span() {
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
       const float from = tload;
-      const float wanted = lload::next_table_load(tload, left.last_row, lload::largest(left.lines), tpcm().NUNTS);
+      const float needed = lload::largest(left.lines);
+      const float wanted = lload::next_table_load(tload, left.last_row, needed, tpcm().NUNTS);
       float grown = wanted;
+      const bool runaway = load_growths > 0 && needed > kRunaway * left.last_row;
       ++load_growths;
       // Tables to a larger load must not reach a tension past which a
       // subline's compliance law turns (the statics would find no tension
@@ -174,7 +180,7 @@ void run_with_growing_span() {
       // analysis judged the laws at its own load.
       const strain_limits::Turning turning =
           grown > tload ? strain_limits::first_turning(loaded_case(), grown) : strain_limits::Turning{};
-      if (turning.type != 0) grown = 0.0f;
+      if (turning.type != 0 || runaway) grown = 0.0f;
       const bool grows = grown > tload;
       if (grows) {
         tload = grown;
@@ -205,6 +211,9 @@ void run_with_growing_span() {
         qio::write_line(ed, "     would reach (the line statics solve for tensions up to" +
                                 qio::fmt_f(turning.limit, 12, 2) + " " + force + "):");
       }
+      if (runaway && turning.type == 0)
+        qio::write_line(ed, "     the tensions run away with the tables grown for them (past " +
+                                std::to_string(static_cast<int>(kRunaway)) + " times the last row):");
       if (!grows)
         qio::write_line(ed, "     the tables grow no further; the analysis starts again to report them.");
       qio::write_line(ed, "");

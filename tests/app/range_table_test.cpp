@@ -770,6 +770,36 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   fs::remove_all(dir);
 }
 
+// Nearly taut chains (1,200 m of chain to anchors 1,150 m out) in a 100-knot
+// wind: the mean tension read on the case's tables (to 150 t) passes them,
+// and read again on tables grown a quarter above it passes those too, since
+// a chain's tension grows ever faster as it straightens.  The tables grow
+// again (up to three times) until the mean lies inside them: the run ends
+// normally, with no tension read by extrapolation.
+TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
+  load(saved().at("example"));
+  TPCM& t = tpcm();
+  ASSERT_EQ(t.NTYP, 1);
+  t.LODTYP = 1;  // horizontal distance to the anchor
+  t.SLEN[0][0] = 1200.0f;
+  t.ALPHA[0][0][0] = 1.0e-5f;
+  for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1150.0f;
+  t.LWIND = 1;
+  t.WNDSPD = 100.0f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_taut_chains_" + std::to_string(::getpid()));
+  ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  int growths = 0;
+  for (std::size_t at = said.find("the analysis starts again with a largest table load of"); at != std::string::npos;
+       at = said.find("the analysis starts again with a largest table load of", at + 1))
+    ++growths;
+  EXPECT_GE(growths, 2) << said;
+  EXPECT_EQ(said.find("the tables grow no further"), std::string::npos) << said;
+  EXPECT_EQ(qtest::slurp(dir / "MEANOUT.qrpt").find("are read by extrapolation"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // The rows of each interpolation level of TLPOUT.qrpt's line tables: the
 // level's vertical separation between the endpoints and, per row, the top
 // tension, the horizontal tension and the endpoint separation.

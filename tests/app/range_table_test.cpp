@@ -1441,8 +1441,9 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
       {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
       // Two chains on a diagonal under a load across it straighten towards
-      // their anchors: the mean tension passes the tables grown once (to
-      // 363.55 t), and the search, carried past them, names the two lines
+      // their anchors: the tables grow for the mean read on the case's own
+      // (277 t, to a load of 363.55 t), the search on the grown tables is
+      // carried past them and fails, and the finding names the two lines
       // left (not the twelve of the case) and the table load to raise.
       {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 1,
        " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: 220.6 t across and 0 t m about the "

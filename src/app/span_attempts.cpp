@@ -211,9 +211,10 @@ void run_with_growing_span() {
         qio::write_line(ed, "     would reach (the line statics solve for tensions up to" +
                                 qio::fmt_f(turning.limit, 12, 2) + " " + force + "):");
       }
-      if (runaway && turning.type == 0)
-        qio::write_line(ed, "     the tensions run away with the tables grown for them (past " +
-                                std::to_string(static_cast<int>(kRunaway)) + " times the last row):");
+      if (runaway && turning.type == 0) {
+        qio::write_line(ed, "     the tensions run away with the tables grown for them");
+        qio::write_line(ed, "     (past " + std::to_string(static_cast<int>(kRunaway)) + " times their last row):");
+      }
       if (!grows)
         qio::write_line(ed, "     the tables grow no further; the analysis starts again to report them.");
       qio::write_line(ed, "");

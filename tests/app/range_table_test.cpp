@@ -800,6 +800,37 @@ TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
   fs::remove_all(dir);
 }
 
+// The tendons' pretension given as a horizontal tension (LODTYP 0): the
+// still-water mean lies far past the tables (some 10,800 t against 143 t),
+// and read again on tables grown for it passes them twenty-fold: the tensions
+// run away with the tables, which grow no further after that one growth, and
+// the transcript says so within 80 columns.
+TEST_F(RangeTable, TensionsThatRunAwayWithTheGrownTablesStopTheirGrowth) {
+  load(saved().at("example"));
+  tpcm().LODTYP = 0;
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_runaway_" + std::to_string(::getpid()));
+  run_case_in(dir, tpcm());
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::size_t at = said.find(
+      "     the tensions run away with the tables grown for them\r\n     (past 4 times their last row):\r\n"
+      "     the tables grow no further; the analysis starts again to report them.\r\n");
+  ASSERT_NE(at, std::string::npos) << said;
+  int growths = 0;
+  for (std::size_t g = said.find("the analysis starts again with a largest table load of"); g != std::string::npos;
+       g = said.find("the analysis starts again with a largest table load of", g + 1))
+    ++growths;
+  EXPECT_EQ(growths, 1) << said;
+  // The notice: from its head to the blank line after it.
+  const std::size_t head = said.rfind(" ++> Notice: Mean horizontal line tensions", at);
+  ASSERT_NE(head, std::string::npos) << said;
+  std::istringstream lines(said.substr(head, said.find("\r\n\r\n", at) - head));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  fs::remove_all(dir);
+}
+
 // The rows of each interpolation level of TLPOUT.qrpt's line tables: the
 // level's vertical separation between the endpoints and, per row, the top
 // tension, the horizontal tension and the endpoint separation.

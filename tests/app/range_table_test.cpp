@@ -770,6 +770,14 @@ TEST_F(RangeTable, AWindOf200KnotsSetsThePlatformDownAsTautTendonsDo) {
   fs::remove_all(dir);
 }
 
+// How often a run's transcript SAID grows the line tables' load.
+int table_growths(const std::string& said) {
+  const std::string grows = "the analysis starts again with a largest table load of";
+  int n = 0;
+  for (std::size_t at = said.find(grows); at != std::string::npos; at = said.find(grows, at + 1)) ++n;
+  return n;
+}
+
 // Nearly taut chains (1,200 m of chain to anchors 1,150 m out) in a 100-knot
 // wind: the mean tension read on the case's tables (to 150 t) passes them,
 // and read again on tables grown a quarter above it passes those too, since
@@ -790,11 +798,7 @@ TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_taut_chains_" + std::to_string(::getpid()));
   ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
-  int growths = 0;
-  for (std::size_t at = said.find("the analysis starts again with a largest table load of"); at != std::string::npos;
-       at = said.find("the analysis starts again with a largest table load of", at + 1))
-    ++growths;
-  EXPECT_GE(growths, 2) << said;
+  EXPECT_GE(table_growths(said), 2) << said;
   EXPECT_EQ(said.find("the tables grow no further"), std::string::npos) << said;
   EXPECT_EQ(qtest::slurp(dir / "MEANOUT.qrpt").find("are read by extrapolation"), std::string::npos);
   fs::remove_all(dir);
@@ -815,11 +819,7 @@ TEST_F(RangeTable, TensionsThatRunAwayWithTheGrownTablesStopTheirGrowth) {
       "     the tensions run away with the tables grown for them\r\n     (past 4 times their last row):\r\n"
       "     the tables grow no further; the analysis starts again to report them.\r\n");
   ASSERT_NE(at, std::string::npos) << said;
-  int growths = 0;
-  for (std::size_t g = said.find("the analysis starts again with a largest table load of"); g != std::string::npos;
-       g = said.find("the analysis starts again with a largest table load of", g + 1))
-    ++growths;
-  EXPECT_EQ(growths, 1) << said;
+  EXPECT_EQ(table_growths(said), 1) << said;
   // The notice: from its head to the blank line after it.
   const std::size_t head = said.rfind(" ++> Notice: Mean horizontal line tensions", at);
   ASSERT_NE(head, std::string::npos) << said;

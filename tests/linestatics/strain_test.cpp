@@ -281,11 +281,7 @@ using qtest::replaced;
 // and the finding (empty: the curve reads as the sound one).
 TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
   using Lines = std::vector<std::string>;
-  struct Form {
-    const char* name;
-    std::function<void(Lines&)> damage;
-    std::string finding;
-  };
+  using Form = qtest::TableForm;
   const std::vector<Form> forms = {
       {"sound", [](Lines&) {}, ""},
       {"a decimal comma", [](Lines& l) { l[2] = "100,0 0,004"; },

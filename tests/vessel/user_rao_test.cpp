@@ -212,11 +212,7 @@ using qtest::replaced;
 // sound table).
 TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
   using Lines = std::vector<std::string>;
-  struct Form {
-    const char* name;
-    std::function<void(Lines&)> damage;
-    std::string finding;
-  };
+  using Form = qtest::TableForm;
   const std::vector<Form> forms = {
       {"sound", [](Lines&) {}, ""},
       {"a decimal comma", [](Lines& l) { l[2] = replaced(l[2], "0.5 ", "0,5 "); },

@@ -156,6 +156,95 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
 // The table held is the one of this name (trailing blanks do not count).
 bool held(const UserRaos& u, std::string_view datfil) { return u.loaded && trimmed(u.lastfile) == trimmed(datfil); }
 
+// Where the table gives the RAOs of a heading.  Inside: at HEADING (the
+// heading asked for, or the one a whole number of turns from it that the
+// table's rows bracket), between rows MINA and MINA + 1 (counted from 1).
+// Wrapped: the table's headings close the circle (the gap from its highest
+// heading to its lowest taken a turn on is no wider than its widest step) and
+// the heading falls in that gap: between row LAST (the highest heading) and
+// row FIRST (the lowest, a turn on), a fraction A of the way.  Outside: a
+// table over part of the circle, read elsewhere.
+struct HeadingPlace {
+  enum Kind { kInside, kWrapped, kOutside } kind = kInside;
+  float heading = 0.0f;
+  int mina = 1;
+  int last = 0, first = 0;
+  float a = 0.0f;
+};
+
+HeadingPlace place_heading(const UserRaos& u, float theta) {
+  const std::span<const float> da(u.degarr, static_cast<std::size_t>(u.naz));
+  HeadingPlace p;
+  p.heading = theta;
+  int ier = 0;
+  BSRCH(da, theta, ier, p.mina, u.naz);
+  if (ier == 0) return p;
+  p.kind = HeadingPlace::kOutside;
+  if (!std::isfinite(theta)) return p;
+  const bool ascending = u.degarr[u.naz - 1] > u.degarr[0];
+  const int jlo = ascending ? 0 : u.naz - 1, jhi = ascending ? u.naz - 1 : 0;
+  const double lo = u.degarr[jlo], hi = u.degarr[jhi];
+  // The heading a whole number of turns away in [lo, lo + 360).
+  const double t = theta - 360.0 * std::floor((static_cast<double>(theta) - lo) / 360.0);
+  if (t <= hi) {
+    p.kind = HeadingPlace::kInside;
+    p.heading = std::clamp(static_cast<float>(t), u.degarr[jlo], u.degarr[jhi]);
+    BSRCH(da, p.heading, ier, p.mina, u.naz);
+    return p;
+  }
+  double widest = 0.0;
+  for (int j = 1; j < u.naz; ++j)
+    widest = std::max(widest, std::fabs(static_cast<double>(u.degarr[j]) - u.degarr[j - 1]));
+  const double gap = lo + 360.0 - hi;
+  if (gap > widest) return p;
+  p.kind = HeadingPlace::kWrapped;
+  p.last = jhi;
+  p.first = jlo;
+  // The fraction as CINTRP4 forms it, in single precision.
+  p.a = (static_cast<float>(t) - u.degarr[jhi]) / static_cast<float>(gap);
+  return p;
+}
+
+// A heading with two decimals, no blanks.
+std::string degree_text(float d) {
+  const std::string f = qio::fmt_f(d, 14, 2);
+  return f.substr(std::min(f.find_first_not_of(' '), f.size()));
+}
+
+// The heading warning, once per run: the frequency warning's two lines in
+// its form, then the heading asked for and the table's span, and in server
+// mode that the run stops here (it cannot answer "continue").  Any other
+// answer than an abort goes on and extrapolates.
+void heading_warning(UserRaos& u, float theta, int ioscrn) {
+  const float lo = std::min(u.degarr[0], u.degarr[u.naz - 1]);
+  const float hi = std::max(u.degarr[0], u.degarr[u.naz - 1]);
+  qio::write_line(ioscrn, "");
+  qio::write_line(ioscrn, " ++> Warning: Heading outside user-supplied RAO range;");
+  qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
+  qio::write_line(ioscrn, "     The relative heading " + degree_text(theta) + " deg is asked for;");
+  qio::write_line(ioscrn, "     " + trimmed(u.lastfile) + " spans " + degree_text(lo) + " to " + degree_text(hi) +
+                              " deg, short of the whole circle.");
+  if (qio::server_mode(ioscrn))
+    qio::write_line(ioscrn, "     The run stops here: it asks nothing, so it does not extrapolate.");
+  int lback = 0;
+  SERV_ABORT(ioscrn, kKeyboard, lback);
+  if (lback < 0) qio::stop_program(qio::kExitAbort);
+  u.heading_warned = true;
+}
+
+// The RAO of table TAB at frequency OM (bracketed by MINW, from 1) between
+// the heading rows of PLACE, wrapped: as CINTRP4, heading first.
+std::complex<float> wrapped_rao(const std::complex<float> (&tab)[UserRaos::kMaxHdg][UserRaos::kMaxFreq],
+                                const float* warray, float om, int minw, const HeadingPlace& place) {
+  const int i = minw - 1;
+  const std::complex<float>* last = tab[place.last];
+  const std::complex<float>* first = tab[place.first];
+  const std::complex<float> c1 = last[i] + place.a * (first[i] - last[i]);
+  const std::complex<float> c2 = last[i + 1] + place.a * (first[i + 1] - last[i + 1]);
+  const float f = (om - warray[i]) / (warray[i + 1] - warray[i]);
+  return c1 + f * (c2 - c1);
+}
+
 }  // namespace
 
 void CINTRP4(std::span<const std::complex<float>> CPLXAR, std::span<const float> WARRAY,
@@ -198,11 +287,10 @@ void USRRAO(std::string_view DATFIL) {
   const float theta = h.RAOANG[wc.IRAO - 1];
   const int nwp = t.NWP;
   const std::span<const float> wa(u.warray, static_cast<std::size_t>(u.nfreq));
-  const std::span<const float> da(u.degarr, static_cast<std::size_t>(u.naz));
-  int mina = 1;
+  HeadingPlace place;
   if (u.ierr == 0) {
-    int iera = 0;
-    BSRCH(da, theta, iera, mina, u.naz);
+    place = place_heading(u, theta);
+    if (place.kind == HeadingPlace::kOutside && !u.heading_warned) heading_warning(u, theta, ioscrn);
   }
   for (int iw = 1; iw <= nwp; ++iw) {
     h.IW = iw;
@@ -222,9 +310,14 @@ void USRRAO(std::string_view DATFIL) {
         u.warned = true;
       }
       for (int d = 0; d < 6; ++d) {
+        if (place.kind == HeadingPlace::kWrapped) {
+          v[d] = wrapped_rao(u.table[d], u.warray, om, minw, place);
+          continue;
+        }
         const std::span<const std::complex<float>> tab(&u.table[d][0][0], UserRaos::kMaxFreq * UserRaos::kMaxHdg);
         CINTRP4(tab, std::span<const float>(u.warray, UserRaos::kMaxFreq),
-                std::span<const float>(u.degarr, UserRaos::kMaxHdg), om, theta, v[d], minw, mina, u.nfreq, u.naz);
+                std::span<const float>(u.degarr, UserRaos::kMaxHdg), om, place.heading, v[d], minw, place.mina,
+                u.nfreq, u.naz);
       }
     } else {
       UNITRAO(om, theta, v[0], v[1], v[2], v[4], v[3], v[5]);

@@ -32,6 +32,7 @@ struct UserRaos {
   // zero, when a file is first opened (most runs read none).
   std::unique_ptr<std::complex<float>[][kMaxHdg][kMaxFreq]> table;
   bool warned = false;         // WARN1
+  bool heading_warned = false; // a heading outside the table has been reported
 };
 
 struct Context {

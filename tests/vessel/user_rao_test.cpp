@@ -417,6 +417,176 @@ TEST_F(UserRaoTable, HeadingsAFullTurnApartMustGiveTheSameRaos) {
   }
 }
 
+// A table over the headings HEADINGS (degrees, in the file's order) and the
+// frequencies 0.5 and 1.5 rad/s whose RAO of degree of freedom d (1..6) at
+// heading h, frequency w is (d cos h + w, d sin h): the frequency enters
+// linearly (so the grid's frequencies read exactly) and the heading as a
+// smooth function of direction (rows a full turn apart agree).
+std::complex<double> smooth_rao(int d, double heading, double w) {
+  const double r = heading * M_PI / 180.0;
+  return {d * std::cos(r) + w, d * std::sin(r)};
+}
+
+void write_smooth_table(const std::vector<double>& headings) {
+  std::vector<std::string> l{"2 " + std::to_string(headings.size())};
+  for (const double hd : headings) {
+    std::ostringstream row;
+    row << hd;
+    l.push_back(row.str());
+    for (const double w : {0.5, 1.5}) {
+      std::ostringstream r;
+      r.precision(9);
+      r << w;
+      for (int d = 1; d <= 6; ++d) r << " " << smooth_rao(d, hd, w).real() << " " << smooth_rao(d, hd, w).imag();
+      l.push_back(r.str());
+    }
+  }
+  write_lines(l);
+}
+
+std::vector<double> headings_from(double first, double step, int n) {
+  std::vector<double> h;
+  for (int j = 0; j < n; ++j) h.push_back(first + step * j);
+  return h;
+}
+
+// A table whose headings close the circle without a row for the turn's end
+// (0, 10, .., 350 as such tables are written) reads a heading beyond its last
+// between its last row and its first taken a turn on, not by extrapolating
+// its last two rows; so does the mirror case, before the first heading; and a
+// heading a whole turn from one inside the table reads there.
+TEST_F(UserRaoTable, AHeadingBeyondATableThatClosesTheCircleReadsBetweenItsEnds) {
+  struct Case {
+    const char* what;
+    std::vector<double> headings;
+    float theta;
+    double below, above;  // the two rows the heading lies between
+  };
+  std::vector<double> descending = headings_from(0, 10, 36);
+  std::reverse(descending.begin(), descending.end());
+  const Case cases[] = {
+      {"0..350 at 355", headings_from(0, 10, 36), 355.0f, 350.0, 360.0},
+      {"0..350 at 359.9", headings_from(0, 10, 36), 359.9f, 350.0, 360.0},
+      {"350..0 descending at 355", descending, 355.0f, 350.0, 360.0},
+      {"10..360 at 5", headings_from(10, 10, 36), 5.0f, 0.0, 10.0},
+      {"-180..170 at 175", headings_from(-180, 10, 36), 175.0f, 170.0, 180.0},
+      {"-180..170 at 205, a turn from -155", headings_from(-180, 10, 36), 205.0f, 200.0, 210.0},
+      // Read as always: the heading lies inside the table.
+      {"0..360 at 355", headings_from(0, 10, 37), 355.0f, 350.0, 360.0},
+      // A step of 20 degrees at one place admits a gap of 20 at the ends.
+      {"0..340, 20 from 320", [] { auto h = headings_from(0, 10, 33); h.push_back(340); return h; }(), 350.0f,
+       340.0, 360.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vessel_run::reset();
+    clear_screen_text();
+    write_smooth_table(c.headings);
+    himem().RAOANG[0] = c.theta;
+    answers("");
+    ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+    EXPECT_EQ(screen(), "");
+    const HimemRecord& h = himem();
+    const double a = (c.theta - c.below) / (c.above - c.below);
+    for (int i = 0; i < 3; ++i) {
+      const double w = wavcom().W[i];
+      const double k = h.rl(h.LCNWK + i);
+      // The straight line between the two rows, by hand; the centres of
+      // rotation are at the centre of gravity, so surge and sway are the
+      // table's own.
+      const auto truth = [&](int d) {
+        return smooth_rao(d, c.below, w) + a * (smooth_rao(d, c.above, w) - smooth_rao(d, c.below, w));
+      };
+      const std::complex<float> got[6] = {h.SGRAO()[i], h.SWRAO()[i], h.HVRAO()[i],
+                                          h.RLRAO()[i] / static_cast<float>(k), h.PTRAO()[i] / static_cast<float>(k),
+                                          h.YWRAO()[i] / static_cast<float>(k)};
+      for (int d = 1; d <= 6; ++d) {
+        EXPECT_NEAR(got[d - 1].real(), truth(d).real(), 2e-5 * d) << d << " " << i;
+        EXPECT_NEAR(got[d - 1].imag(), truth(d).imag(), 2e-5 * d) << d << " " << i;
+      }
+    }
+  }
+}
+
+// A table over part of the circle (a symmetric hull's 0..180) read at a
+// heading it does not reach: a warning in the form of the frequency warning,
+// naming the heading and the table's span, and the question; "continue"
+// extrapolates (as before), and the warning comes once per run.  Unattended
+// (server mode) the run stops with status 1 and asks nothing.  The heading
+// warning and the frequency warning each come once: neither hides the other.
+TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
+  const auto warning = [](const std::string& heading, const std::string& span) {
+    return "\n ++> Warning: Heading outside user-supplied RAO range;\n"
+           "     \"continue\" to extrapolate outside available range.\n"
+           "     The relative heading " + heading + " deg is asked for;\n"
+           "     USERRAOS.txt spans " + span + " deg, short of the whole circle.\n";
+  };
+  for (const float theta : {200.0f, 359.9f}) {
+    SCOPED_TRACE(theta);
+    vessel_run::reset();
+    clear_screen_text();
+    write_smooth_table(headings_from(0, 10, 19));
+    himem().RAOANG[0] = theta;
+    answers("\n");
+    ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+    EXPECT_EQ(screen().rfind(warning(theta == 200.0f ? "200.00" : "359.90", "0.00 to 180.00"), 0), 0u) << screen();
+    EXPECT_EQ(screen().find("Frequency outside"), std::string::npos);
+    // "continue": the last two rows extended, as the table always read.
+    const double a = (theta - 170.0) / 10.0;
+    const double w = wavcom().W[0];
+    const std::complex<double> line = smooth_rao(3, 170, w) + a * (smooth_rao(3, 180, w) - smooth_rao(3, 170, w));
+    EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
+    EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+    clear_screen_text();
+    USRRAO("USERRAOS.txt ");
+    EXPECT_EQ(screen(), "");
+  }
+  // A descending table names its span from its lowest heading.
+  vessel_run::reset();
+  clear_screen_text();
+  std::vector<double> down = headings_from(0, 10, 19);
+  std::reverse(down.begin(), down.end());
+  write_smooth_table(down);
+  himem().RAOANG[0] = 270.0f;
+  answers("\n");
+  ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1);
+  EXPECT_NE(screen().find(warning("270.00", "0.00 to 180.00")), std::string::npos) << screen();
+
+  // The frequency warning first, then the heading warning, and the other way
+  // round.
+  for (const bool heading_first : {false, true}) {
+    SCOPED_TRACE(heading_first);
+    vessel_run::reset();
+    clear_screen_text();
+    write_smooth_table(headings_from(0, 10, 19));
+    vtest::set_grid(3, heading_first ? 6.0f : 3.0f, 2.0f);  // 2.09 rad/s lies above the table
+    himem().RAOANG[0] = heading_first ? 200.0f : 90.0f;
+    answers("\n\n");
+    USRRAO("USERRAOS.txt ");
+    vtest::set_grid(3, heading_first ? 3.0f : 6.0f, 2.0f);
+    himem().RAOANG[0] = heading_first ? 90.0f : 200.0f;
+    USRRAO("USERRAOS.txt ");
+    EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied RAO range;\n"), std::string::npos)
+        << screen();
+    EXPECT_NE(screen().find(" ++> Warning: Heading outside user-supplied RAO range;\n"), std::string::npos)
+        << screen();
+  }
+
+  // Unattended: the finding in the transcript, no question, status 1.
+  vessel_run::reset();
+  clear_screen_text();
+  write_smooth_table(headings_from(0, 10, 19));
+  tpcm().EDUNIT = 41;
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  himem().RAOANG[0] = 200.0f;
+  answers("");
+  EXPECT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), qio::kExitError);
+  const std::string said = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_NE(said.find(" ++> Warning: Heading outside user-supplied RAO range;\r\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("     The run stops here: it asks nothing, so it does not extrapolate.\r\n"), std::string::npos)
+      << said;
+}
+
 // The largest RAO the table takes, 1000 either way, reads as written.
 TEST_F(UserRaoTable, AnRaoOfAThousandReads) {
   std::vector<std::string> l = rao_lines();

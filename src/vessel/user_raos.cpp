@@ -184,8 +184,12 @@ HeadingPlace place_heading(const UserRaos& u, float theta) {
   const bool ascending = u.degarr[u.naz - 1] > u.degarr[0];
   const int jlo = ascending ? 0 : u.naz - 1, jhi = ascending ? u.naz - 1 : 0;
   const double lo = u.degarr[jlo], hi = u.degarr[jhi];
-  // The heading a whole number of turns away in [lo, lo + 360).
-  const double t = theta - 360.0 * std::floor((static_cast<double>(theta) - lo) / 360.0);
+  // The heading a whole number of turns away in [lo, lo + 360); within
+  // kSameDirectionDeg of an end of the table (a heading reduced to [0, 360)
+  // from just below 0 comes out just below 360), that end.
+  double t = theta - 360.0 * std::floor((static_cast<double>(theta) - lo) / 360.0);
+  if (t > hi && t - hi <= kSameDirectionDeg) t = hi;
+  if (t > hi && lo + 360.0 - t <= kSameDirectionDeg) t = lo;
   if (t <= hi) {
     p.kind = HeadingPlace::kInside;
     p.heading = std::clamp(static_cast<float>(t), u.degarr[jlo], u.degarr[jhi]);
@@ -205,9 +209,9 @@ HeadingPlace place_heading(const UserRaos& u, float theta) {
   return p;
 }
 
-// A heading with two decimals, no blanks.
+// A heading with three decimals, no blanks.
 std::string degree_text(float d) {
-  const std::string f = qio::fmt_f(d, 14, 2);
+  const std::string f = qio::fmt_f(d, 14, 3);
   return f.substr(std::min(f.find_first_not_of(' '), f.size()));
 }
 

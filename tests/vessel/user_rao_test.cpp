@@ -529,7 +529,7 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     himem().RAOANG[0] = theta;
     answers("\n");
     ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
-    EXPECT_EQ(screen().rfind(warning(theta == 200.0f ? "200.00" : "359.90", "0.00 to 180.00"), 0), 0u) << screen();
+    EXPECT_EQ(screen().rfind(warning(theta == 200.0f ? "200.000" : "359.900", "0.000 to 180.000"), 0), 0u) << screen();
     EXPECT_EQ(screen().find("Frequency outside"), std::string::npos);
     // "continue": the last two rows extended, as the table always read.
     const double a = (theta - 170.0) / 10.0;
@@ -541,6 +541,21 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     USRRAO("USERRAOS.txt ");
     EXPECT_EQ(screen(), "");
   }
+  // Within a thousandth of a degree of an end (a heading reduced to [0, 360)
+  // from just below 0 comes out just below 360): that end's row, no warning.
+  for (const auto& [theta, row] : {std::pair{359.9995f, 0.0}, std::pair{180.0005f, 180.0}}) {
+    SCOPED_TRACE(theta);
+    vessel_run::reset();
+    clear_screen_text();
+    write_smooth_table(headings_from(0, 10, 19));
+    himem().RAOANG[0] = theta;
+    answers("");
+    ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+    EXPECT_EQ(screen(), "");
+    const double w = wavcom().W[0];
+    EXPECT_NEAR(himem().HVRAO()[0].real(), smooth_rao(3, row, w).real(), 1e-5);
+    EXPECT_NEAR(himem().HVRAO()[0].imag(), smooth_rao(3, row, w).imag(), 1e-5);
+  }
   // A descending table names its span from its lowest heading.
   vessel_run::reset();
   clear_screen_text();
@@ -550,7 +565,7 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
   himem().RAOANG[0] = 270.0f;
   answers("\n");
   ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1);
-  EXPECT_NE(screen().find(warning("270.00", "0.00 to 180.00")), std::string::npos) << screen();
+  EXPECT_NE(screen().find(warning("270.000", "0.000 to 180.000")), std::string::npos) << screen();
 
   // The frequency warning first, then the heading warning, and the other way
   // round.

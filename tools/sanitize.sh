@@ -101,7 +101,7 @@ case_run light-pretension "$example/variants/light-pretension.txt"
 if [ -e "$runs/example/TLPDAT" ]; then
   "$root/build-asan/tools/fuzz/case_mutants" --case "$runs/example/TLPDAT" --work "$runs/mutants" \
     --run "$analysis" --prerun "$root/build-asan/tools/fuzz/quelda-prerun" \
-    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 103 --prerun-timeout 10 --full-timeout 60 \
+    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 105 --prerun-timeout 10 --full-timeout 60 \
     --jobs "$jobs" || failed=1
   # One item of the range checks at a time out of its range: a fatal finding
   # that names it, status 1.

@@ -35,9 +35,12 @@
 // negative tension, an elongation that does not grow or leaps, a truncated
 // last row, an empty or a missing file) or sound (a byte-order mark, counts
 // written as reals, blank lines, CR LF, tabs and commas between values,
-// headings and frequencies decreasing, the largest table).  A damage with a
+// headings and frequencies decreasing, the largest table, headings 0 to 270
+// without a 360 row); an RAO table over half a turn must stop with the
+// heading warning when the analysis reads it outside.  A damage with a
 // known finding must stop the run with status 1 and that finding, first on
-// standard error and in the transcript, before any report is written; a
+// standard error and in the transcript, before any report is written (that
+// half turn's as the analysis reads the table, after earlier reports); a
 // sound form must end normally (a table of the largest RAOs may end either
 // way), and one of the values of a plainly written table (which runs too)
 // must write that table's reports but for their clock lines.  A stop on a
@@ -178,8 +181,11 @@ struct Mutant {
   bool full = false;
   std::vector<SupportFile> files;
   // When set: the run must stop (status 1) with this finding, first on
-  // standard error and in the transcript, before any report is written.
+  // standard error and in the transcript, before any report is written
+  // (unless IN_ANALYSIS: a finding the analysis meets as it reads the table,
+  // after the reports of the phases before).
   std::string finding;
+  bool in_analysis = false;
   bool must_end = false;  // the run must end normally (status 0)
   // When set: the index of the run whose reports this one's must equal
   // (clock lines aside), the same table written otherwise.
@@ -568,9 +574,11 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     if (transcript.find("\n" + lines + "\r\n") == std::string::npos)
       return "no \"" + r.m.finding + "\" in the transcript";
     // A damaged table is found before the analysis starts.
-    for (const auto& e : fs::directory_iterator(r.dir))
-      if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt")
-        return "the report " + e.path().filename().string() + " written before the stop on \"" + r.m.finding + "\"";
+    if (!r.m.in_analysis)
+      for (const auto& e : fs::directory_iterator(r.dir))
+        if (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt")
+          return "the report " + e.path().filename().string() + " written before the stop on \"" + r.m.finding +
+                 "\"";
   }
   if (r.m.must_end && status != 0) return "status " + std::to_string(status) + " instead of a normal end";
   if (status == 0) {
@@ -980,6 +988,15 @@ std::string truncated(const Lines& lines, std::size_t keep) {
 Lines rao_lines() { return user_rao_lines(5, 9); }
 Lines rao_lines_by_heading() { return user_rao_lines(5, 9, true); }
 
+// The headings FIRST .. FIRST + N - 1 (0 for -360, 4 for 0, 8 for 360) of the
+// table by heading, with its count row.
+Lines rao_lines_turn_from(std::size_t first, std::size_t n) {
+  const Lines l = rao_lines_by_heading();
+  Lines r{"5 " + std::to_string(n)};
+  r.insert(r.end(), l.begin() + static_cast<long>(1 + 6 * first), l.begin() + static_cast<long>(1 + 6 * (first + n)));
+  return r;
+}
+
 // Every RAO of the plain table's rows VALUE.
 Lines rao_lines_of(const char* value) {
   Lines l = rao_lines();
@@ -1003,6 +1020,8 @@ struct UserTableForm {
   // A sound form of the values of form LIKE (its `what`, of the same file),
   // whose reports must equal that form's (clock lines aside).
   const char* like = nullptr;
+  // The finding comes as the analysis reads the table, not before it.
+  bool in_analysis = false;
 };
 
 #define RAO_AT(what, n) " ++> " what " in USERRAOS.txt, line " #n
@@ -1116,6 +1135,16 @@ const UserTableForm kUserTableForms[] = {
      nullptr, false, false, BY_HEADING},
     {true, "the largest table, 121 by 145", [] { return joined(user_rao_lines(121, 145)); }, nullptr, false, false,
      PLAIN},
+    // Headings 0, 90, 180 and 270, no row for 360, as tables are written: the
+    // table closes the circle (the gap from 270 to 360 is its step), and a
+    // heading past 270 reads between the 270 row and the 0 row, as the
+    // same values with a 360 row read.
+    {true, "headings 0 to 270, no 360 row", [] { return joined(rao_lines_turn_from(4, 4)); }, nullptr, false, false,
+     BY_HEADING},
+    // A symmetric hull's half turn, 0 to 180: the run reads headings beyond
+    // it, which the table cannot give.
+    {true, "headings 0 to 180, a half turn", [] { return joined(rao_lines_turn_from(4, 3)); },
+     " ++> Warning: Heading outside user-supplied RAO range;", false, false, nullptr, true},
     {false, PLAIN, [] { return joined(strain_db_lines()); }, nullptr},
     {false, "a tension NaN", [] { Lines l = strain_db_lines(); set_value(l, 2, 0, "nan"); return joined(l); },
      DB_AT(QNUMBER, 3)},
@@ -1207,6 +1236,7 @@ Mutant make_user_table_mutant(const Image& im, long index, std::size_t k) {
   m.files.push_back(f);
   m.kind = f.name + ": " + d.what;
   if (d.finding) m.finding = d.finding;
+  m.in_analysis = d.in_analysis;
   m.must_end = !d.finding && !d.either;
   if (d.like) {
     std::size_t base = 0;

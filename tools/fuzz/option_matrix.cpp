@@ -69,8 +69,9 @@
 // that runs it alone: --only NAME); a clean one is removed.
 //
 // A user vessel RAO table ("Utilize user-supplied vessel RAO data", page 8)
-// is not made by the matrix: those cases must stop on the finding that names
-// the missing file.
+// is written beside a case with that switch on: a sound one over the whole
+// circle without a row for 360 degrees (user_rao_table).  A case whose user
+// RAO table is missing may stop on the finding that names the missing file.
 //
 // kKnown lists the faults not yet mended: each with what the run says and
 // the cases that can show it (a condition on the case record).  A case each
@@ -404,6 +405,31 @@ bool selects_model(std::int32_t word, int code) {
   return false;
 }
 
+// A user vessel RAO table over the whole circle as such tables are written:
+// 12 headings every 30 degrees from 0 to 330 (no row for 360), 9
+// frequencies from 0.05 to 4.05 rad/s, RAOs that vary smoothly with the
+// heading and not with the frequency.
+std::string user_rao_table() {
+  std::string s = "9 12\n";
+  for (int h = 0; h < 12; ++h) {
+    const double r = 30.0 * h * M_PI / 180.0;
+    s += std::to_string(30 * h) + ".0\n";
+    const double rao[6] = {0.3 + 0.2 * std::cos(r),   0.3 + 0.2 * std::sin(r),    0.5,
+                           0.01 + 0.005 * std::sin(r), 0.01 + 0.005 * std::cos(r), 0.01};
+    for (int i = 0; i < 9; ++i) {
+      char b[32];
+      std::snprintf(b, sizeof b, "%.2f", 0.05 + 0.5 * i);
+      s += b;
+      for (const double v : rao) {
+        std::snprintf(b, sizeof b, " %.5f 0", v);
+        s += b;
+      }
+      s += "\n";
+    }
+  }
+  return s;
+}
+
 // User tables that a value makes the run read.
 std::map<std::string, std::string> files_for(const TPCM& t) {
   std::map<std::string, std::string> f;
@@ -420,6 +446,7 @@ std::map<std::string, std::string> files_for(const TPCM& t) {
     f["LOWDAT"] = lowdat_image();
   for (int k = 0; k < std::clamp(t.NTYP, 0, 150); ++k)
     if (t.STRESS_STRAIN_FILE[k] != 0) f["LINE_STRAIN_DB.txt"] = strain_table(t);
+  if (t.AUXVSH() == 1) f["USERRAOS.txt"] = user_rao_table();
   return f;
 }
 

@@ -156,14 +156,22 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
 // The table held is the one of this name (trailing blanks do not count).
 bool held(const UserRaos& u, std::string_view datfil) { return u.loaded && trimmed(u.lastfile) == trimmed(datfil); }
 
+// Headings written to a few decimals (every 360/13 degrees as 0, 27.69, ..,
+// 332.3) leave the gap that closes the circle a little wider than the widest
+// step (27.7 and single precision's rounding): a gap wider by this fraction
+// still closes it.
+constexpr double kStepSlack = 0.01;
+
 // Where the table gives the RAOs of a heading.  Inside: at HEADING (the
 // heading asked for, or the one a whole number of turns from it that the
 // table's rows bracket), between rows MINA and MINA + 1 (counted from 1).
 // Wrapped: the table's headings close the circle (the gap from its highest
-// heading to its lowest taken a turn on is no wider than its widest step) and
+// heading to its lowest taken a turn on is no wider than its widest step,
+// give or take kStepSlack) and
 // the heading falls in that gap: between row LAST (the highest heading) and
 // row FIRST (the lowest, a turn on), a fraction A of the way.  Outside: a
-// table over part of the circle, read elsewhere.
+// table over part of the circle, read elsewhere; HEADING and MINA then extend
+// the end rows nearer the heading's direction.
 struct HeadingPlace {
   enum Kind { kInside, kWrapped, kOutside } kind = kInside;
   float heading = 0.0f;
@@ -200,7 +208,14 @@ HeadingPlace place_heading(const UserRaos& u, float theta) {
   for (int j = 1; j < u.naz; ++j)
     widest = std::max(widest, std::fabs(static_cast<double>(u.degarr[j]) - u.degarr[j - 1]));
   const double gap = lo + 360.0 - hi;
-  if (gap > widest) return p;
+  if (gap > widest * (1.0 + kStepSlack)) {
+    // Extrapolated (after the warning) from the end nearer the heading's
+    // direction: a heading just short of the lowest heading a turn on reads
+    // beyond the lowest rows, not far beyond the highest.
+    p.heading = static_cast<float>(lo + 360.0 - t < t - hi ? t - 360.0 : t);
+    BSRCH(da, p.heading, ier, p.mina, u.naz);
+    return p;
+  }
   p.kind = HeadingPlace::kWrapped;
   p.last = jhi;
   p.first = jlo;

@@ -465,17 +465,30 @@ TEST_F(UserRaoTable, AHeadingBeyondATableThatClosesTheCircleReadsBetweenItsEnds)
   std::vector<double> descending = headings_from(0, 10, 36);
   std::reverse(descending.begin(), descending.end());
   const Case cases[] = {
+      // Off the middle of the gap, so that rows read the wrong way round show.
       {"0..350 at 355", headings_from(0, 10, 36), 355.0f, 350.0, 360.0},
       {"0..350 at 359.9", headings_from(0, 10, 36), 359.9f, 350.0, 360.0},
-      {"350..0 descending at 355", descending, 355.0f, 350.0, 360.0},
-      {"10..360 at 5", headings_from(10, 10, 36), 5.0f, 0.0, 10.0},
-      {"-180..170 at 175", headings_from(-180, 10, 36), 175.0f, 170.0, 180.0},
+      {"0..350 at 352", headings_from(0, 10, 36), 352.0f, 350.0, 360.0},
+      {"0..350 at 360 exactly", headings_from(0, 10, 36), 360.0f, 360.0, 370.0},
+      {"350..0 descending at 352", descending, 352.0f, 350.0, 360.0},
+      {"350..0 descending at 358", descending, 358.0f, 350.0, 360.0},
+      {"10..360 at 2", headings_from(10, 10, 36), 2.0f, 0.0, 10.0},
+      {"10..360 at -0.0", headings_from(10, 10, 36), -0.0f, 0.0, 10.0},
+      {"-180..170 at 172", headings_from(-180, 10, 36), 172.0f, 170.0, 180.0},
       {"-180..170 at 205, a turn from -155", headings_from(-180, 10, 36), 205.0f, 200.0, 210.0},
       // Read as always: the heading lies inside the table.
       {"0..360 at 355", headings_from(0, 10, 37), 355.0f, 350.0, 360.0},
       // A step of 20 degrees at one place admits a gap of 20 at the ends.
-      {"0..340, 20 from 320", [] { auto h = headings_from(0, 10, 33); h.push_back(340); return h; }(), 350.0f,
+      {"0..340, 20 from 320", [] { auto h = headings_from(0, 10, 33); h.push_back(340); return h; }(), 344.0f,
        340.0, 360.0},
+      // A gap narrower than the widest step: the fraction is of the gap.
+      {"0..330 every 30, then 345", [] { auto h = headings_from(0, 30, 12); h.push_back(345); return h; }(), 350.0f,
+       345.0, 360.0},
+      // Every 360/13 degrees written to two decimals, cut: the gap, 27.70,
+      // is the widest step but for the rounding of single precision.
+      {"13 headings every 27.69..27.70", {0, 27.69, 55.38, 83.07, 110.76, 138.46, 166.15, 193.84, 221.53, 249.23,
+                                          276.92, 304.61, 332.3},
+       340.0f, 332.3, 360.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -521,20 +534,30 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
            "     The relative heading " + heading + " deg is asked for;\n"
            "     USERRAOS.txt spans " + span + " deg, short of the whole circle.\n";
   };
-  for (const float theta : {200.0f, 359.9f}) {
-    SCOPED_TRACE(theta);
+  struct Outside {
+    float theta;
+    const char* said;
+    double at, from, to;  // read at AT on the line through the rows FROM and TO
+  };
+  // "continue": the two rows at the end nearer the heading's direction
+  // extended (359.9 is a tenth of a degree short of the 0 row, not 180
+  // degrees past the 180 row).
+  for (const Outside& o : {Outside{200.0f, "200.000", 200.0, 170.0, 180.0},
+                           Outside{359.9f, "359.900", -0.1, 0.0, 10.0},
+                           Outside{300.0f, "300.000", -60.0, 0.0, 10.0}}) {
+    SCOPED_TRACE(o.theta);
     vessel_run::reset();
     clear_screen_text();
     write_smooth_table(headings_from(0, 10, 19));
-    himem().RAOANG[0] = theta;
+    himem().RAOANG[0] = o.theta;
     answers("\n");
     ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
-    EXPECT_EQ(screen().rfind(warning(theta == 200.0f ? "200.000" : "359.900", "0.000 to 180.000"), 0), 0u) << screen();
+    EXPECT_EQ(screen().rfind(warning(o.said, "0.000 to 180.000"), 0), 0u) << screen();
     EXPECT_EQ(screen().find("Frequency outside"), std::string::npos);
-    // "continue": the last two rows extended, as the table always read.
-    const double a = (theta - 170.0) / 10.0;
+    const double a = (o.at - o.from) / (o.to - o.from);
     const double w = wavcom().W[0];
-    const std::complex<double> line = smooth_rao(3, 170, w) + a * (smooth_rao(3, 180, w) - smooth_rao(3, 170, w));
+    const std::complex<double> line =
+        smooth_rao(3, o.from, w) + a * (smooth_rao(3, o.to, w) - smooth_rao(3, o.from, w));
     EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
     EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
     clear_screen_text();

@@ -171,13 +171,15 @@ constexpr double kStepSlack = 0.01;
 // the heading falls in that gap: between row LAST (the highest heading) and
 // row FIRST (the lowest, a turn on), a fraction A of the way.  Outside: a
 // table over part of the circle, read elsewhere; HEADING and MINA then extend
-// the end rows nearer the heading's direction.
+// the end rows nearer the heading's direction, and WARN says whether the
+// heading lies farther than half that end's step beyond it.
 struct HeadingPlace {
   enum Kind { kInside, kWrapped, kOutside } kind = kInside;
   float heading = 0.0f;
   int mina = 1;
   int last = 0, first = 0;
   float a = 0.0f;
+  bool warn = true;  // outside: the heading warning is due
 };
 
 HeadingPlace place_heading(const UserRaos& u, float theta) {
@@ -209,10 +211,17 @@ HeadingPlace place_heading(const UserRaos& u, float theta) {
     widest = std::max(widest, std::fabs(static_cast<double>(u.degarr[j]) - u.degarr[j - 1]));
   const double gap = lo + 360.0 - hi;
   if (gap > widest * (1.0 + kStepSlack)) {
-    // Extrapolated (after the warning) from the end nearer the heading's
-    // direction: a heading just short of the lowest heading a turn on reads
-    // beyond the lowest rows, not far beyond the highest.
-    p.heading = static_cast<float>(lo + 360.0 - t < t - hi ? t - 360.0 : t);
+    // Extrapolated from the end nearer the heading's direction: a heading
+    // just short of the lowest heading a turn on reads beyond the lowest
+    // rows, not far beyond the highest.  Within half that end's step (a
+    // platform yawing a little about the end of a half-circle table) the
+    // end's own rows still govern the value, and no warning is given;
+    // farther out, after the warning.
+    const bool below = lo + 360.0 - t < t - hi;
+    p.heading = static_cast<float>(below ? t - 360.0 : t);
+    const double beyond = below ? lo + 360.0 - t : t - hi;
+    const int e = below ? jlo : jhi, n = e == 0 ? 1 : e - 1;
+    p.warn = beyond > 0.5 * std::fabs(static_cast<double>(u.degarr[e]) - u.degarr[n]);
     BSRCH(da, p.heading, ier, p.mina, u.naz);
     return p;
   }
@@ -309,7 +318,7 @@ void USRRAO(std::string_view DATFIL) {
   HeadingPlace place;
   if (u.ierr == 0) {
     place = place_heading(u, theta);
-    if (place.kind == HeadingPlace::kOutside && !u.heading_warned) heading_warning(u, theta, ioscrn);
+    if (place.kind == HeadingPlace::kOutside && place.warn && !u.heading_warned) heading_warning(u, theta, ioscrn);
   }
   for (int iw = 1; iw <= nwp; ++iw) {
     h.IW = iw;

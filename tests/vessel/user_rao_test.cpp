@@ -540,10 +540,12 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     double at, from, to;  // read at AT on the line through the rows FROM and TO
   };
   // "continue": the two rows at the end nearer the heading's direction
-  // extended (359.9 is a tenth of a degree short of the 0 row, not 180
-  // degrees past the 180 row).
+  // extended (354 is 6 degrees short of the 0 row, not 174 degrees past the
+  // 180 row).  Farther than half the end's step (5 degrees) beyond it: the
+  // warning.
   for (const Outside& o : {Outside{200.0f, "200.000", 200.0, 170.0, 180.0},
-                           Outside{359.9f, "359.900", -0.1, 0.0, 10.0},
+                           Outside{185.5f, "185.500", 185.5, 170.0, 180.0},
+                           Outside{354.0f, "354.000", -6.0, 0.0, 10.0},
                            Outside{300.0f, "300.000", -60.0, 0.0, 10.0}}) {
     SCOPED_TRACE(o.theta);
     vessel_run::reset();
@@ -563,6 +565,25 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     clear_screen_text();
     USRRAO("USERRAOS.txt ");
     EXPECT_EQ(screen(), "");
+  }
+  // Within half the end's step beyond it (a platform yawing a little about
+  // the table's end): the end rows extended, no warning.
+  for (const Outside& o : {Outside{359.9f, "", -0.1, 0.0, 10.0}, Outside{355.5f, "", -4.5, 0.0, 10.0},
+                           Outside{184.5f, "", 184.5, 170.0, 180.0}}) {
+    SCOPED_TRACE(o.theta);
+    vessel_run::reset();
+    clear_screen_text();
+    write_smooth_table(headings_from(0, 10, 19));
+    himem().RAOANG[0] = o.theta;
+    answers("");
+    ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+    EXPECT_EQ(screen(), "");
+    const double a = (o.at - o.from) / (o.to - o.from);
+    const double w = wavcom().W[0];
+    const std::complex<double> line =
+        smooth_rao(3, o.from, w) + a * (smooth_rao(3, o.to, w) - smooth_rao(3, o.from, w));
+    EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
+    EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
   }
   // Within a thousandth of a degree of an end (a heading reduced to [0, 360)
   // from just below 0 comes out just below 360): that end's row, no warning.

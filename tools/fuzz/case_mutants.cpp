@@ -37,7 +37,8 @@
 // written as reals, blank lines, CR LF, tabs and commas between values,
 // headings and frequencies decreasing, the largest table, headings 0 to 270
 // without a 360 row); an RAO table over half a turn must stop with the
-// heading warning when the analysis reads it outside.  A damage with a
+// heading warning when the analysis reads it farther outside than half its
+// end step.  A damage with a
 // known finding must stop the run with status 1 and that finding, first on
 // standard error and in the transcript, before any report is written (that
 // half turn's as the analysis reads the table, after earlier reports); a
@@ -1141,9 +1142,11 @@ const UserTableForm kUserTableForms[] = {
     // same values with a 360 row read.
     {true, "headings 0 to 270, no 360 row", [] { return joined(rao_lines_turn_from(4, 4)); }, nullptr, false, false,
      BY_HEADING},
-    // A symmetric hull's half turn, 0 to 180: the run reads headings beyond
-    // it, which the table cannot give.
-    {true, "headings 0 to 180, a half turn", [] { return joined(rao_lines_turn_from(4, 3)); },
+    // Headings 90 to 270, half a turn without the head sea: the run reads
+    // headings near 0, a quarter turn beyond the table's ends, which the
+    // table cannot give (within half an end step of an end it extends the
+    // end's rows, as a symmetric hull's 0 to 180 read with a little yaw).
+    {true, "headings 90 to 270, no head sea", [] { return joined(rao_lines_turn_from(5, 3)); },
      " ++> Warning: Heading outside user-supplied RAO range;", false, false, nullptr, true},
     {false, PLAIN, [] { return joined(strain_db_lines()); }, nullptr},
     {false, "a tension NaN", [] { Lines l = strain_db_lines(); set_value(l, 2, 0, "nan"); return joined(l); },

@@ -355,7 +355,18 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     // tables): a stop on a finding ("++>", or "+=>" for a computation that
     // failed) that says what is wrong is the sound end of such a case.  Each
     // kind is listed at the end of the run, for a reader to weigh.
-    if (first.find("++>") == std::string::npos && first.find("+=>") == std::string::npos)
+    if (first.find("The analysis stopped; see") != std::string::npos) {
+      // Standard error holds only the notice: the finding is the last one
+      // of the transcript.
+      first.clear();
+      for (const std::string& l : lines_of(transcript))
+        if (l.find("++>") != std::string::npos || l.find("+=>") != std::string::npos ||
+            l.find("###>>>") != std::string::npos)
+          first = l;
+      if (first.empty()) return "analysis: stopped with status 1 and no finding";
+    }
+    if (first.find("++>") == std::string::npos && first.find("+=>") == std::string::npos &&
+        first.find("###>>>") == std::string::npos)
       return "analysis: stopped with status 1 on \"" + trimmed(first) + "\", not a finding";
     if (stops != nullptr) *stops = trimmed(first) + (reports ? " (in the analysis)" : " (before the analysis)");
     return {};

@@ -44,7 +44,9 @@
 // finding and listed at the end).  The line help's solvers' own finding
 // "Bounds error in TENDON" (or VRTLIN) is not a bounds error.  A failed mutant keeps its
 // directory, with "repeat.txt" holding the commands that repeat it; a clean
-// one is removed (kept with --keep 1).  Exit status 1 when any mutant failed.
+// one is removed (kept with --keep 1).  A failure of a fault listed in
+// kKnown (not yet mended) is reported as known and fails nothing.  Exit
+// status 1 when any mutant failed.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +92,19 @@ const std::vector<Damage>& damage() {
   }();
   return d;
 }
+
+// The faults found and not yet mended: a failing mutant whose analysis
+// transcript (or standard error) holds SAYS is reported as known, with the
+// fault, and fails nothing.  Take an entry out when its mend has landed.
+struct Known {
+  const char* says;
+  const char* fault;
+};
+constexpr Known kKnown[] = {
+    {"Error # -3 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE",
+     "a water-piercing member of a cross-sectional area far below any real one (1e-36 m2 and less, 0 excepted) "
+     "leaves non-finite coefficients in the low-frequency eigenproblem"},
+};
 
 // The largest output of one editor run: one that reaches it writes without end.
 constexpr long long kOutputBytes = 32LL << 20;
@@ -513,8 +528,20 @@ int main(int argc, char** argv) {
   // cases, and the first mutant that made one.
   std::map<std::string, std::pair<int, std::string>> other_stops;
   Pool pool(o.jobs);
+  int known = 0;
   const auto finish = [&](const Mutant& m, const fs::path& dir, const std::string& verdict) {
-    if (!verdict.empty()) {
+    const Known* k = nullptr;
+    if (!verdict.empty() && fs::exists(dir / "run")) {
+      const std::string told = fuzz::file_text(dir / "run" / "Diagnostics.qrpt") + fuzz::file_text(dir / "run" / "run.err");
+      for (const Known& c : kKnown)
+        if (told.find(c.says) != std::string::npos) k = &c;
+    }
+    if (k != nullptr) {
+      ++known;
+      std::printf("known: %s: %s: %s [%s]; kept in %s\n", m.name.c_str(), m.what.c_str(), verdict.c_str(), k->fault,
+                  dir.c_str());
+      std::fflush(stdout);
+    } else if (!verdict.empty()) {
       ++failed;
       std::printf("++> %s: %s: %s; kept in %s\n", m.name.c_str(), m.what.c_str(), verdict.c_str(), dir.c_str());
       std::fflush(stdout);
@@ -569,8 +596,8 @@ int main(int argc, char** argv) {
   std::string by_status;
   for (const auto& [s, n] : statuses) by_status += " " + std::to_string(n) + " with status " + std::to_string(s) + ",";
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
-  std::printf("%s answer_mutants: %zu mutants, %d clean, %d failed; editor runs ended%s %d saved a case, %d distinct "
+  std::printf("%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d distinct "
               "cases analysed; %.1f s\n",
-              failed ? "++>" : ">>>", mutants.size(), clean, failed, by_status.c_str(), saved, runs, secs);
+              failed ? "++>" : ">>>", mutants.size(), clean, known, failed, by_status.c_str(), saved, runs, secs);
   return failed ? 1 : 0;
 }

@@ -14,7 +14,7 @@
 //   rL:WHAT  line L replaced by a damaged answer WHAT (kDamage: empty, 0, -1,
 //            huge and tiny numbers, "nan", "inf", letters, "?", a line of 300
 //            characters, a decimal comma, a value with trailing text);
-//   dL       line L deleted;          2L  line L doubled;
+//   delL     line L deleted;          dupL  line L doubled;
 //   mL:I:WHAT at the menu prompt that line L answers, item I chosen and
 //            answered with WHAT, the stream going on from line L; I is every
 //            item of the screen and the two numbers past its last.  Only the
@@ -479,8 +479,8 @@ int main(int argc, char** argv) {
     const std::string L = std::to_string(k + 1);
     const std::string at = " (line " + L + " \"" + shown(stream[k]) + "\" at \"" + prompts[k].text + "\")";
     for (const Damage& d : damage()) all.push_back({"r" + L + ":" + d.name, "answered \"" + shown(d.text) + "\"" + at, with(k, {d.text}, 1)});
-    all.push_back({"d" + L, "deleted" + at, with(k, {}, 1)});
-    all.push_back({"2" + L, "doubled" + at, with(k, {stream[k], stream[k]}, 1)});
+    all.push_back({"del" + L, "deleted" + at, with(k, {}, 1)});
+    all.push_back({"dup" + L, "doubled" + at, with(k, {stream[k], stream[k]}, 1)});
   }
   std::set<std::string> screens;
   int menus = 0;

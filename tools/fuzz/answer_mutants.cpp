@@ -27,11 +27,13 @@
 // Each mutant runs the editor in a fresh directory DIR/<name>, started
 // without a shell, standard input from the mutant stream "answers.txt",
 // killed past --timeout seconds of CPU time (or ten times as many of wall
-// clock, waiting), its output bounded (kOutputBytes).  A run fails on: a
-// signal, a sanitizer report, a time-out, output without end (a prompt that
-// re-asks without end), a status other than 0, 1 with a finding ("++>"), 2
-// with the end-of-input notice, or 3; an "internal error", an index error,
-// "out of bounds" or a "bounds error", "please report" or "report this".  A case the editor
+// clock, waiting), its output bounded (kOutputBytes: the write past it ends
+// the run).  A run fails on: a signal, a sanitizer report, a time-out, output
+// without end (a prompt that re-asks without end), a status other than 0, 1
+// with a finding ("++>"), 2 with the end-of-input notice, or 3; a message of
+// a failure inside the program (an "internal error", an index error, "out of
+// bounds" or a "bounds error", "please report", "report this" or "contact
+// Marvane", tools/fuzz/runs.h).  A case the editor
 // saved (TLPDAT) that differs from every case analysed before (cases are
 // told apart by their bytes) is analysed by QUELDA_RUN in DIR/<name>/run,
 // killed past --run-timeout seconds of CPU time, and judged as the option
@@ -41,8 +43,8 @@
 // message of a failure inside the program; and, as the damaged-case driver
 // judges damaged cases, a stop with status 1 on another finding ("++>" or
 // "+=>") that prints no NaN or infinity (these stops are counted by their
-// finding and listed at the end).  The line help's solvers' own finding
-// "Bounds error in TENDON" (or VRTLIN) is not a bounds error.  A failed mutant keeps its
+// finding and listed at the end).  The line solvers' own finding "Bounds
+// error in TENDON" (or VRTLIN) is not a bounds error.  A failed mutant keeps its
 // directory, with "repeat.txt" holding the commands that repeat it; a clean
 // one is removed (kept with --keep 1).  A failure of a fault listed in
 // kKnown (not yet mended) is reported as known and fails nothing.  Exit
@@ -256,50 +258,16 @@ Prompt prompt_of(const std::string& out, const std::string& err) {
 
 // ---- Judging ---------------------------------------------------------------------
 
-std::string signal_verdict(int wstatus, bool timed_out, double cpu, double wall) {
-  char s[128];
-  if (timed_out) {
-    std::snprintf(s, sizeof s, "no end within %.0f s of wall clock, waiting (killed)", wall);
-    return s;
-  }
-  if (WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGXCPU) {
-    std::snprintf(s, sizeof s, "no end within %.0f s of CPU time (killed)", std::ceil(std::max(1.0, cpu)));
-    return s;
-  }
-  if (WIFSIGNALED(wstatus)) return "killed by signal " + std::to_string(WTERMSIG(wstatus));
-  return {};
-}
-
-// Words of a message that says something went wrong inside the program.
-const std::regex& inner_fault() {
-  static const std::regex r(R"(internal error|index error|index out|out of bounds|bounds error|please report|report this)",
-                            std::regex::icase);
-  return r;
-}
-
 std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, double cpu) {
-  if (auto v = signal_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty()) return "editor: " + v;
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return "editor: " + v;
   const int status = WEXITSTATUS(wstatus);
   const std::string out = fuzz::file_text(dir / "run.out"), err = fuzz::file_text(dir / "run.err");
   if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
     return "editor: a sanitizer report (status " + std::to_string(status) + ")";
-  std::error_code ec;
-  if (static_cast<long long>(fs::file_size(dir / "run.out", ec)) >= kOutputBytes - 4096)
-    return "editor: output without end (a prompt that re-asks without end?), status " + std::to_string(status);
-  // The length solvers of the line help say "Bounds error in TENDON" (or
-  // VRTLIN) when the residual does not change sign between their bounds:
-  // their own finding on the data, the case unchanged, not a fault.
-  static const std::regex kSolverBounds(R"(\+\+> Bounds error in (TENDON|VRTLIN))");
-  const std::string both = std::regex_replace(out + "\n" + err, kSolverBounds, "++> (no root between the solver's limits)");
-  std::smatch m;
-  if (std::regex_search(both, m, inner_fault())) {
-    // The line that says it.
-    const std::size_t at = static_cast<std::size_t>(m.position(0));
-    const std::size_t from = both.rfind('\n', at), to = both.find('\n', at);
-    const std::string line = trimmed(both.substr(from == std::string::npos ? 0 : from + 1,
-                                                 (to == std::string::npos ? both.size() : to) - (from + 1)));
+  const std::string both = out + "\n" + err;
+  if (const std::string line = fuzz::inner_fault_line(both); !line.empty())
     return "editor (status " + std::to_string(status) + ") says \"" + line + "\"";
-  }
   switch (status) {
     case 0:
     case 3: return {};
@@ -316,13 +284,13 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
 
 // The analysis of a saved case, judged as the option matrix judges a case.
 std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double cpu, std::string* stops) {
-  if (auto v = signal_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty()) return "analysis: " + v;
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return "analysis: " + v;
   const int status = WEXITSTATUS(wstatus);
   const std::string err = fuzz::file_text(dir / "run.err"), transcript = fuzz::file_text(dir / "Diagnostics.qrpt");
   if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
     return "analysis: a sanitizer report (status " + std::to_string(status) + ")";
   if (status != 0 && status != 1) return "analysis: status " + std::to_string(status);
-  static const std::regex kBad(R"(please report|report this|internal error|index error|non-finite)", std::regex::icase);
   static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",
                                   std::regex::icase);
   // Two findings of the analysis's own that a damaged case may earn: the
@@ -342,9 +310,14 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
   static const std::string kNoOne = ">>> Unattended run: no one can answer; the run stops.";
   const bool overflow = status == 1 && err.find(kOverflow) != std::string::npos &&
                         transcript.find(kOverflow) != std::string::npos && transcript.find(kNoOne) != std::string::npos;
+  static const std::regex kNonFinite(R"(non-finite)", std::regex::icase);
   std::smatch m;
-  if (std::regex_search(told, m, kBad) || std::regex_search(err, m, kBad))
-    return "analysis (status " + std::to_string(status) + ") says \"" + m.str() + "\"";
+  for (const std::string* text : {static_cast<const std::string*>(&told), &err}) {
+    if (const std::string line = fuzz::inner_fault_line(*text); !line.empty())
+      return "analysis (status " + std::to_string(status) + ") says \"" + line + "\"";
+    if (std::regex_search(*text, m, kNonFinite))
+      return "analysis (status " + std::to_string(status) + ") says \"" + m.str() + "\"";
+  }
   if (!overflow &&
       (err.find("An answer was asked for") != std::string::npos || std::regex_search(told, m, kPrompt)))
     return "analysis: a question put to the user";

@@ -40,7 +40,7 @@ TEST(FuzzRuns, InnerFaultLine) {
 // at the bound, and that end is named for what it is; so are the ends by the
 // CPU limit, another signal and the wall clock, and a normal end is none.
 TEST(FuzzRuns, EndVerdict) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fuzz_runs_end";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("fuzz_runs_end." + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto end_of = [&](const std::string& script, long long output) {

@@ -84,8 +84,10 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
 
   // A member of zero length (base and top one point, as a member left blank
   // is) has no axis and no waterline class: the waterline test places it by
-  // its base, and the analysis would divide by its length.  It is refused
-  // as a member with no waterline result is.
+  // its base, and the analysis, which takes the waterline of a tendon-moored
+  // platform at its drawn-down draft, divides by the length of every member
+  // wet there.  It is refused, dry at this draft or not, as a member with no
+  // waterline result is.
   if (!(g.length > 0.0f)) {
     say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n));
     WRNFLG = true;

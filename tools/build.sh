@@ -3,7 +3,8 @@
 # analyses the case of work/ (run: only the programs are built; the bundled
 # example is built there first when work/ holds no case) or runs every test
 # (test: the programs and the tests are built, the tests run, the option
-# matrix runs with the optimised programs, see tools/option_matrix.sh, the
+# matrix runs with the optimised programs, see tools/option_matrix.sh, a
+# sample of the answer mutants, see tools/answer_mutants.sh, the
 # admitted edges of the range check run through the analysis, see
 # tools/edges.sh, and
 # the example runs under the sanitizers, see tools/sanitize.sh).
@@ -82,15 +83,17 @@ case "$what" in
     ;;
   test)
     # The tests, the option matrix of the optimised programs
-    # (tools/option_matrix.sh), the admitted edges of the range check
-    # (tools/edges.sh), then the sanitizer runs of the example
-    # (tools/sanitize.sh).  The benchmarks are not part of the test command.
+    # (tools/option_matrix.sh), a sample of the answer mutants (every 23rd,
+    # under a minute on two cores; tools/answer_mutants.sh), the admitted
+    # edges of the range check (tools/edges.sh), then the sanitizer runs of
+    # the example (tools/sanitize.sh).  The benchmarks are not part of the test command.
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
     configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
     bash tools/option_matrix.sh
+    QUELDA_ANSWER_STRIDE="${QUELDA_ANSWER_STRIDE:-23}" bash tools/answer_mutants.sh
     bash tools/edges.sh
     bash tools/sanitize.sh
     ;;

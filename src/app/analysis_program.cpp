@@ -78,8 +78,9 @@ std::vector<std::string> message_at(const std::vector<std::string>& lines, std::
 
 // The finding that stopped the run, as the transcript gives it: the first
 // fatal finding (" ++> Fatal Warning: ..." or " ++> FATAL ...", whatever the
-// blanks before the marker) or else the transcript's last message (" ++> " or
-// " +=> "), with the indented lines that continue it, and the notes written
+// blanks before the marker) or else the transcript's last message (" ++> ",
+// " +=> ", or " ###>>> " as the tendon displacement check writes it), with
+// the indented lines that continue it, and the notes written
 // to explain the stop.  Empty when this run wrote no transcript or it holds none.
 std::vector<std::string> stopping_finding() {
   const std::vector<std::string> lines = transcript_lines();
@@ -87,7 +88,9 @@ std::vector<std::string> stopping_finding() {
   for (std::size_t k = 0; k < lines.size() && at == lines.size(); ++k)
     if (message_starts_with(lines[k], "++> Fatal Warning") || message_starts_with(lines[k], "++> FATAL")) at = k;
   for (std::size_t k = lines.size(); k > 0 && at == lines.size(); --k)
-    if (message_starts_with(lines[k - 1], "++> ") || message_starts_with(lines[k - 1], "+=> ")) at = k - 1;
+    if (message_starts_with(lines[k - 1], "++> ") || message_starts_with(lines[k - 1], "+=> ") ||
+        message_starts_with(lines[k - 1], "###>>> "))
+      at = k - 1;
   if (at == lines.size()) return {};
   std::vector<std::string> finding = message_at(lines, at);
   for (std::string note : qio::stop_notes()) {

@@ -441,6 +441,25 @@ TEST_F(AnalysisProgramTest, AFatalMessageWithOtherBlanksIsTheFinding) {
   EXPECT_EQ(errors(), "  ++> FATAL error: unfixable roundoff error in JONSVAL\n" + kStopLine);
 }
 
+// The tendon displacement check marks its stop with " ###>>> ": that is the
+// finding, not the warning before it.
+TEST_F(AnalysisProgramTest, TheDisplacementCheckIsTheFindingNotTheWarningBeforeIt) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [] {
+    qio::write_line(tpcm().EDUNIT, " ++> Warning: A vessel beam, length, draft,");
+    qio::write_line(tpcm().EDUNIT, "     or displacement is nonpositive.");
+    qio::write_line(tpcm().EDUNIT, "");
+    qio::write_line(tpcm().EDUNIT, " ###>>> Displacement less than vertical mooring load!.");
+    qio::write_line(tpcm().EDUNIT, "        Inspect input file and re-submit.");
+    qio::write_line(tpcm().EDUNIT, "");
+    qio::stop_program(qio::kExitError);
+  };
+  EXPECT_EQ(run_analysis_program(p), 1);
+  EXPECT_EQ(errors(), " ###>>> Displacement less than vertical mooring load!.\n"
+                      "        Inspect input file and re-submit.\n" + kStopLine);
+}
+
 TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscript) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();

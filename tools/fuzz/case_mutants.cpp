@@ -118,6 +118,7 @@
 
 #include "nonfinite.h"
 #include "reap.h"
+#include "runs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "session/case_record_layout.h"
@@ -463,20 +464,7 @@ std::string reports_unlike(const fs::path& a, const fs::path& b) {
 }
 
 // The reports of a finished run that hold a NaN or an infinity.
-std::vector<std::string> nonfinite_reports(const fs::path& dir) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
-    std::string text = read_text(e.path());
-    // The spectra table opens with the infinite period of frequency zero.
-    if (e.path().filename() == "LF_SpecDat.qrpt") {
-      const std::size_t first = text.find("\n   Infinity\t");
-      if (first != std::string::npos) text.erase(first, 12);
-    }
-    if (fuzz::has_nonfinite(text)) found.push_back(fs::relative(e.path(), dir).string());
-  }
-  return found;
-}
+using fuzz::nonfinite_reports;
 
 struct Running {
   Mutant m;
@@ -500,34 +488,8 @@ pid_t start(const Options& o, Running& r) {
   r.cpu_limit = r.m.full ? o.full_timeout : o.prerun_timeout;
   r.wall_limit = kWallPerCpu * r.cpu_limit + kWallSlack;
   r.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(r.wall_limit));
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, r.dir.c_str());
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&at, 0);
   const std::string program = fs::absolute(r.m.full ? o.run : o.prerun).string();
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  pid_t pid = -1;
-  const int err = posix_spawn(&pid, program.c_str(), &fa, &at, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
-  if (err != 0) {
-    std::fprintf(stderr, "case_mutants: cannot start %s: %s\n", program.c_str(), std::strerror(err));
-    std::exit(2);
-  }
-  const auto soft = static_cast<rlim_t>(std::ceil(std::max(1.0, r.cpu_limit)));
-  const struct rlimit cpu = {soft, soft + 5};
-  if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) {
-    std::fprintf(stderr, "case_mutants: cannot limit the CPU time of %s: %s\n", program.c_str(), std::strerror(errno));
-    kill(-pid, SIGKILL);
-    std::exit(2);
-  }
-  return pid;
+  return fuzz::spawn_in("case_mutants", program, r.dir, "/dev/null", r.cpu_limit);
 }
 
 // The verdict on a finished run: empty when clean.

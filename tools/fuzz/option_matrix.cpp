@@ -112,6 +112,7 @@
 
 #include "nonfinite.h"
 #include "reap.h"
+#include "runs.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/bigendian.h"
@@ -1226,20 +1227,7 @@ std::vector<Case> line_cases() {
 
 // ---- Judging a run -------------------------------------------------------------
 
-std::vector<std::string> nonfinite_reports(const fs::path& dir) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
-    std::string text = read_text(e.path());
-    // The spectra table opens with the infinite period of frequency zero.
-    if (e.path().filename() == "LF_SpecDat.qrpt") {
-      const std::size_t first = text.find("\n   Infinity\t");
-      if (first != std::string::npos) text.erase(first, 12);
-    }
-    if (fuzz::has_nonfinite(text)) found.push_back(e.path().filename().string());
-  }
-  return found;
-}
+using fuzz::nonfinite_reports;
 
 // The lines of a text, CR dropped.
 std::vector<std::string> lines_of(const std::string& text) {
@@ -1600,27 +1588,7 @@ struct Running {
 };
 
 pid_t start(const fs::path& program, const fs::path& dir) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&fa, 2, "run.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&at, 0);
-  const std::string p = fs::absolute(program).string();
-  char* argv[] = {const_cast<char*>(p.c_str()), nullptr};
-  pid_t pid = -1;
-  const int err = posix_spawn(&pid, p.c_str(), &fa, &at, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
-  if (err != 0) {
-    std::fprintf(stderr, "option_matrix: cannot start %s: %s\n", p.c_str(), std::strerror(err));
-    std::exit(2);
-  }
-  return pid;
+  return fuzz::spawn_in("option_matrix", program, dir, "/dev/null", 0);
 }
 
 // The known faults that a failed case shows: one for each of its findings,

@@ -82,7 +82,19 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
     WRNFLG = true;
   }
 
-  if (t.RCYLB[n - 1][2] > t.RCYLT[n - 1][2] || g.pierce == kMemberPiercingDown) {
+  // A member of zero length (base and top one point, as a member left blank
+  // is) has no axis and no waterline class: the waterline test places it by
+  // its base, and the analysis, which takes the waterline of a tendon-moored
+  // platform at its drawn-down draft, divides by the length of every member
+  // wet there.  It is refused, dry at this draft or not, as a member with no
+  // waterline result is.
+  if (!(g.length > 0.0f)) {
+    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n));
+    WRNFLG = true;
+    WARNEM = 1;
+    FWARN = 1;
+    PRCFLG = true;
+  } else if (t.RCYLB[n - 1][2] > t.RCYLT[n - 1][2] || g.pierce == kMemberPiercingDown) {
     say(" ++> Fatal Warning: Top of member " + i2(n) + " is below the base!");
     WARNEM = 1;
     FWARN = 1;

@@ -272,6 +272,29 @@ TEST_F(MemberCoefs, CheckMessagesAndFlags) {
   }
 }
 
+// A member whose base and top are one point (one left blank on page 12, say)
+// has no axis: the analysis would divide by its zero length.  Wet or dry,
+// the check refuses it with its fatal finding.
+TEST_F(MemberCoefs, CheckRefusesAMemberOfZeroLength) {
+  t().NCYL = 1;
+  t().DRAFT() = 60.0f;
+  for (const float z : {0.0f, 30.0f, 90.0f}) {
+    member(1, {5, 5, z}, {5, 5, z}, {0, 0, 0}, 0, 0, 0, 0);
+    clear_screen_text();
+    int warn = -1, fatal = -1;
+    bool wrn = false, prc = false;
+    CHKPAK(1, warn, fatal, wrn, prc);
+    EXPECT_EQ(screen(),
+              "\n ++> Warning: Mz-dimension inconsistent with top/base locations for member  1\n"
+              "\n ++> Fatal Warning: SOMETHING is seriously amiss with Member  1\n")
+        << z;
+    EXPECT_EQ(warn, 1) << z;
+    EXPECT_EQ(fatal, 1) << z;
+    EXPECT_TRUE(wrn) << z;
+    EXPECT_TRUE(prc) << z;
+  }
+}
+
 TEST_F(MemberCoefs, CheckBeyondTheMemberCountDoesNothing) {
   member(2, {0, 0, 50}, {0, 0, 10}, {10, 10, 40}, 1, 0, 0, 1);
   int warn = -1, fatal = -1;

@@ -1,0 +1,576 @@
+// answer_mutants: runs the editor on damaged copies of an answer stream.
+//
+//   answer_mutants --answers FILE --work DIR --editor QUELDA --run QUELDA_RUN
+//                  [--jobs N] [--timeout S] [--run-timeout S] [--stride N]
+//                  [--offset K] [--only NAME] [--keep 1] [--list 1]
+//
+// The stream (examples/tlp/answers.txt builds the example) is first fed to
+// the editor cut after each of its lines: where the cut stream ends, the
+// editor names the prompt that the next line answers.  A prompt "Enter number
+// of selection" is a menu: the page it belongs to is the last page heading
+// ("****  Page N: ...  ****", with a sub-menu heading ">>> ... <<<" after it)
+// before it, and its items are the numbers "N)" of the screen under that
+// heading.  The mutants are then:
+//   rL:WHAT  line L replaced by a damaged answer WHAT (kDamage: empty, 0, -1,
+//            huge and tiny numbers, "nan", "inf", letters, "?", a line of 300
+//            characters, a decimal comma, a value with trailing text);
+//   delL     line L deleted;          dupL  line L doubled;
+//   mL:I:WHAT at the menu prompt that line L answers, item I chosen and
+//            answered with WHAT, the stream going on from line L; I is every
+//            item of the screen and the two numbers past its last.  Only the
+//            first menu prompt of each distinct screen (heading and items)
+//            gets these.
+// "--stride N" keeps every Nth mutant of that list only (a sample: those
+// whose index is K modulo N, "--offset K", 0 by default), "--only NAME" one
+// mutant.
+//
+// Each mutant runs the editor in a fresh directory DIR/<name>, started
+// without a shell, standard input from the mutant stream "answers.txt",
+// killed past --timeout seconds of CPU time (or ten times as many of wall
+// clock, waiting), its output bounded (kOutputBytes: the write past it ends
+// the run).  A run fails on: a signal, a sanitizer report, a time-out, output
+// without end (a prompt that re-asks without end), a status other than 0, 1
+// with a finding ("++>"), 2 with the end-of-input notice, or 3; a message of
+// a failure inside the program (an "internal error", an index error, "out of
+// bounds" or a "bounds error", "please report", "report this" or "contact
+// Marvane", tools/fuzz/runs.h).  A case the editor
+// saved (TLPDAT) that differs from every case analysed before (cases are
+// told apart by their bytes) is analysed by QUELDA_RUN in DIR/<name>/run,
+// killed past --run-timeout seconds of CPU time, and judged as the option
+// matrix judges a case: an end with status 0 and no NaN or infinity in a
+// report, or a stop with status 1 on a fatal finding that names a page,
+// before any report is written, never a question put to the user nor a
+// message of a failure inside the program; and, as the damaged-case driver
+// judges damaged cases, a stop with status 1 on another finding ("++>" or
+// "+=>") that prints no NaN or infinity (these stops are counted by their
+// finding and listed at the end).  The line solvers' own finding "Bounds
+// error in TENDON" (or VRTLIN) is not a bounds error.  A failed mutant keeps its
+// directory, with "repeat.txt" holding the commands that repeat it; a clean
+// one is removed (kept with --keep 1).  A failure of a fault listed in
+// kKnown (not yet mended) is reported as known and fails nothing.  Exit
+// status 1 when any mutant failed.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reap.h"
+#include "runs.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The damaged answers, each with the short name that its mutants carry.
+struct Damage {
+  const char* name;
+  std::string text;
+};
+const std::vector<Damage>& damage() {
+  static const std::vector<Damage> d = [] {
+    std::string long_line;
+    while (long_line.size() < 300) long_line += "0123456789";
+    return std::vector<Damage>{
+        {"empty", ""},       {"zero", "0"},        {"minus1", "-1"},         {"1e38", "1e38"},
+        {"11nines", "99999999999"}, {"1e-38", "1e-38"}, {"nan", "nan"},   {"inf", "inf"},
+        {"letters", "abc"},  {"query", "?"},       {"long", long_line},      {"comma", "1,5"},
+        {"trailing", "12 abc"},
+    };
+  }();
+  return d;
+}
+
+// The faults found and not yet mended: a failing mutant whose analysis
+// transcript (or standard error) holds SAYS is reported as known, with the
+// fault, and fails nothing.  Take an entry out when its mend has landed.
+struct Known {
+  const char* says;
+  const char* fault;
+};
+constexpr Known kKnown[] = {
+    {"Error # -3 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE",
+     "a water-piercing member of a cross-sectional area far below any real one (1e-36 m2 and less, 0 excepted) "
+     "leaves non-finite coefficients in the low-frequency eigenproblem"},
+};
+
+// The largest output of one editor run: one that reaches it writes without end.
+constexpr long long kOutputBytes = 32LL << 20;
+constexpr double kWallPerCpu = 10.0;
+constexpr double kWallSlack = 60.0;
+
+struct Options {
+  fs::path answers, work, editor, run;
+  int jobs = 2;
+  double timeout = 10, run_timeout = 30;
+  int stride = 1, offset = 0;
+  std::string only;
+  bool keep = false, list = false;
+};
+
+struct Mutant {
+  std::string name, what;
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      out.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  for (const std::string& l : lines) out << l << '\n';
+}
+
+void write_text(const fs::path& p, const std::string& s) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+
+// ---- Running a batch of programs, JOBS at a time ----------------------------------
+
+// One run: its program and directory, its input, its limits; DONE is called
+// with its wait status when it ends (TIMED_OUT when the wall clock killed it),
+// and may queue further runs.
+struct Job {
+  fs::path program, dir;
+  std::string input;
+  double cpu = 10;
+  long long output = 0;
+  std::function<void(int wstatus, bool timed_out)> done;
+};
+
+class Pool {
+ public:
+  explicit Pool(int jobs) : jobs_(std::max(1, jobs)) {}
+  void add(Job j) { queue_.push_back(std::move(j)); }
+  void add_first(Job j) { queue_.push_front(std::move(j)); }
+  void run() {
+    while (!queue_.empty() || !running_.empty()) {
+      while (!queue_.empty() && static_cast<int>(running_.size()) < jobs_) {
+        Job j = std::move(queue_.front());
+        queue_.pop_front();
+        const double wall = kWallPerCpu * j.cpu + kWallSlack;
+        const auto deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wall));
+        const pid_t pid = fuzz::spawn_in("answer_mutants", j.program, j.dir, j.input, j.cpu, j.output);
+        running_.push_back({pid, deadline, std::move(j)});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (std::size_t i = 0; i < running_.size();) {
+        int wstatus = 0;
+        bool timed_out = false;
+        if (!fuzz::reap(running_[i].pid, running_[i].deadline, wstatus, timed_out)) {
+          ++i;
+          continue;
+        }
+        Job j = std::move(running_[i].job);
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        j.done(wstatus, timed_out);
+      }
+    }
+  }
+
+ private:
+  struct Live {
+    pid_t pid;
+    Clock::time_point deadline;
+    Job job;
+  };
+  int jobs_;
+  std::deque<Job> queue_;
+  std::vector<Live> running_;
+};
+
+// ---- The prompts of the stream -------------------------------------------------
+
+constexpr const char* kEndOfInput = "++> End of input on unit 5";
+constexpr const char* kMenu = "Enter number of selection";
+
+// What a stream cut after k lines shows: the prompt that line k+1 answers
+// (the last line of standard output, the end-of-input notice on standard
+// error).
+struct Prompt {
+  std::string text;    // the prompt line
+  bool menu = false;
+  std::string screen;  // page heading (and sub-menu heading) of a menu
+  std::vector<int> items;
+};
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+Prompt prompt_of(const std::string& out, const std::string& err) {
+  Prompt p;
+  if (err.find(kEndOfInput) == std::string::npos) return p;
+  const std::string before = out.substr(0, out.find_last_not_of(" \r\n") + 1);
+  const std::size_t nl = before.rfind('\n');
+  p.text = trimmed(nl == std::string::npos ? before : before.substr(nl + 1));
+  p.menu = p.text.find(kMenu) != std::string::npos;
+  if (!p.menu) return p;
+  const std::size_t head = before.rfind("****  Page");
+  if (head == std::string::npos) return p;
+  const auto screen = lines_of(before.substr(head));
+  p.screen = trimmed(screen.front());
+  static const std::regex kItem(R"(^ {0,4}([0-9]+)\) )"), kSub(R"(>>>.*<<<)");
+  for (std::size_t k = 1; k < screen.size(); ++k) {
+    std::smatch m;
+    if (std::regex_search(screen[k], m, kSub)) {
+      p.screen += " / " + trimmed(screen[k]);
+      p.items.clear();
+    } else if (std::regex_search(screen[k], m, kItem)) {
+      p.items.push_back(std::stoi(m[1]));
+    }
+  }
+  std::sort(p.items.begin(), p.items.end());
+  p.items.erase(std::unique(p.items.begin(), p.items.end()), p.items.end());
+  return p;
+}
+
+// ---- Judging ---------------------------------------------------------------------
+
+std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, double cpu) {
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return "editor: " + v;
+  const int status = WEXITSTATUS(wstatus);
+  const std::string out = fuzz::file_text(dir / "run.out"), err = fuzz::file_text(dir / "run.err");
+  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+    return "editor: a sanitizer report (status " + std::to_string(status) + ")";
+  const std::string both = out + "\n" + err;
+  if (const std::string line = fuzz::inner_fault_line(both); !line.empty())
+    return "editor (status " + std::to_string(status) + ") says \"" + line + "\"";
+  switch (status) {
+    case 0:
+    case 3: return {};
+    case 1:
+      if (both.find("++>") == std::string::npos && both.find("+=>") == std::string::npos)
+        return "editor: status 1 without a finding";
+      return {};
+    case 2:
+      if (both.find(kEndOfInput) == std::string::npos) return "editor: status 2 without the end-of-input notice";
+      return {};
+    default: return "editor: status " + std::to_string(status);
+  }
+}
+
+// The analysis of a saved case, judged as the option matrix judges a case.
+std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double cpu, std::string* stops) {
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return "analysis: " + v;
+  const int status = WEXITSTATUS(wstatus);
+  const std::string err = fuzz::file_text(dir / "run.err"), transcript = fuzz::file_text(dir / "Diagnostics.qrpt");
+  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+    return "analysis: a sanitizer report (status " + std::to_string(status) + ")";
+  if (status != 0 && status != 1) return "analysis: status " + std::to_string(status);
+  static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",
+                                  std::regex::icase);
+  // Two findings of the analysis's own that a damaged case may earn: the
+  // eigenvector check's warning, which asks the user to report it once all
+  // other findings are gone (an unattended run goes on), and the catenary
+  // solver's iteration overflow, which pauses and then stops the program (an
+  // unattended run stops at the pause).  Each is listed with the stops.
+  static const std::string kEigen =
+      " +=> Questionable Eigenvector in GET_EINGENVEC!\r\n     If you have eliminated all other error messages, please "
+      "report this to Marvane...";
+  std::string told = transcript;
+  for (std::size_t at = told.find(kEigen); at != std::string::npos; at = told.find(kEigen, at)) {
+    told.erase(at, kEigen.size());
+    if (stops != nullptr) *stops = "+=> Questionable Eigenvector in GET_EINGENVEC! (a warning; the run goes on)";
+  }
+  static const std::string kOverflow = "++> Iteration overflow in ITER8P:ITER8; line type";
+  static const std::string kNoOne = ">>> Unattended run: no one can answer; the run stops.";
+  const bool overflow = status == 1 && err.find(kOverflow) != std::string::npos &&
+                        transcript.find(kOverflow) != std::string::npos && transcript.find(kNoOne) != std::string::npos;
+  static const std::regex kNonFinite(R"(non-finite)", std::regex::icase);
+  std::smatch m;
+  for (const std::string* text : {static_cast<const std::string*>(&told), &err}) {
+    if (const std::string line = fuzz::inner_fault_line(*text); !line.empty())
+      return "analysis (status " + std::to_string(status) + ") says \"" + line + "\"";
+    if (std::regex_search(*text, m, kNonFinite))
+      return "analysis (status " + std::to_string(status) + ") says \"" + m.str() + "\"";
+  }
+  if (!overflow &&
+      (err.find("An answer was asked for") != std::string::npos || std::regex_search(told, m, kPrompt)))
+    return "analysis: a question put to the user";
+  const auto err_lines = lines_of(err);
+  std::string first;
+  std::size_t k = 0;
+  while (k < err_lines.size() && trimmed(err_lines[k]).empty()) ++k;
+  if (k < err_lines.size()) first = err_lines[k];
+  if (status == 1) {
+    // The finding: its first line and the lines that continue it.
+    std::string finding = first;
+    for (++k; k < err_lines.size() && err_lines[k].rfind("     ", 0) == 0 && !trimmed(err_lines[k]).empty(); ++k)
+      finding += "\n" + err_lines[k];
+    if (fuzz::has_printed_nonfinite(finding)) return "analysis: a finding that prints a non-finite value";
+    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )"), kPage(R"( on page [0-9]+)");
+    bool reports = false;
+    for (const auto& e : fs::directory_iterator(dir))
+      reports = reports || (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt");
+    if (!reports && std::regex_search(first, kFatal) && std::regex_search(finding, kPage)) return {};
+    // A damaged stream makes cases that no page refuses but the analysis
+    // cannot take (a water depth of zero, line counts that disagree, a user
+    // table it asks for that is not there, tendons loaded beyond their
+    // tables): a stop on a finding ("++>", or "+=>" for a computation that
+    // failed) that says what is wrong is the sound end of such a case.  Each
+    // kind is listed at the end of the run, for a reader to weigh.
+    if (first.find("The analysis stopped; see") != std::string::npos) {
+      // Standard error holds only the notice: the finding is the last one
+      // of the transcript.
+      first.clear();
+      for (const std::string& l : lines_of(transcript))
+        if (l.find("++>") != std::string::npos || l.find("+=>") != std::string::npos ||
+            l.find("###>>>") != std::string::npos)
+          first = l;
+      if (first.empty()) return "analysis: stopped with status 1 and no finding";
+    }
+    if (first.find("++>") == std::string::npos && first.find("+=>") == std::string::npos &&
+        first.find("###>>>") == std::string::npos)
+      return "analysis: stopped with status 1 on \"" + trimmed(first) + "\", not a finding";
+    if (stops != nullptr) *stops = trimmed(first) + (reports ? " (in the analysis)" : " (before the analysis)");
+    return {};
+  }
+  const auto bad = fuzz::nonfinite_reports(dir);
+  if (!bad.empty()) {
+    std::string s = "analysis: status 0 with a non-finite value in";
+    for (const auto& f : bad) s += " " + f;
+    return s;
+  }
+  return {};
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string k = argv[i], v = argv[i + 1];
+    if (k == "--answers") o.answers = v;
+    else if (k == "--work") o.work = v;
+    else if (k == "--editor") o.editor = v;
+    else if (k == "--run") o.run = v;
+    else if (k == "--jobs") o.jobs = std::stoi(v);
+    else if (k == "--timeout") o.timeout = std::stod(v);
+    else if (k == "--run-timeout") o.run_timeout = std::stod(v);
+    else if (k == "--stride") o.stride = std::max(1, std::stoi(v));
+    else if (k == "--offset") o.offset = std::max(0, std::stoi(v));
+    else if (k == "--only") o.only = v;
+    else if (k == "--keep") o.keep = v == "1";
+    else if (k == "--list") o.list = v == "1";
+    else return false;
+  }
+  if (argc % 2 == 0) return false;
+  return !o.answers.empty() && !o.editor.empty() && (o.list || (!o.work.empty() && !o.run.empty()));
+}
+
+std::string shown(const std::string& s) { return s.size() > 24 ? s.substr(0, 20) + "...(" + std::to_string(s.size()) + ")" : s; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: answer_mutants --answers FILE --work DIR --editor QUELDA --run QUELDA_RUN [--jobs N]\n"
+                 "                      [--timeout S] [--run-timeout S] [--stride N] [--offset K] [--only NAME] [--keep 1]\n"
+                 "       answer_mutants --answers FILE --editor QUELDA --work DIR --list 1\n");
+    return 2;
+  }
+  const fs::path self = fs::canonical("/proc/self/exe");
+  o.answers = fs::absolute(o.answers);
+  o.work = fs::absolute(o.work);
+  o.editor = fs::absolute(o.editor);
+  if (!o.run.empty()) o.run = fs::absolute(o.run);
+  const std::vector<std::string> stream = lines_of(fuzz::file_text(o.answers));
+  if (stream.empty()) {
+    std::fprintf(stderr, "answer_mutants: %s holds no answers\n", o.answers.c_str());
+    return 2;
+  }
+  const auto began = Clock::now();
+  fs::remove_all(o.work);
+  fs::create_directories(o.work);
+
+  // The prompts: the stream cut after each line.
+  std::vector<Prompt> prompts(stream.size());
+  {
+    Pool pool(o.jobs);
+    for (std::size_t k = 0; k < stream.size(); ++k) {
+      const fs::path dir = o.work / "prompts" / std::to_string(k);
+      fs::create_directories(dir);
+      write_lines(dir / "answers.txt",
+                  std::vector<std::string>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(k)));
+      pool.add({o.editor, dir, "answers.txt", o.timeout, kOutputBytes, [&prompts, k, dir](int ws, bool to) {
+                  if (!to && WIFEXITED(ws) && WEXITSTATUS(ws) == 2) prompts[k] = prompt_of(fuzz::file_text(dir / "run.out"), fuzz::file_text(dir / "run.err"));
+                }});
+    }
+    pool.run();
+  }
+  int unknown = 0;
+  for (const Prompt& p : prompts) unknown += p.text.empty();
+  if (unknown > 0) {
+    std::fprintf(stderr, "answer_mutants: %d lines of the stream answer no prompt that the cut stream shows (see %s)\n",
+                 unknown, (o.work / "prompts").c_str());
+    return 2;
+  }
+  fs::remove_all(o.work / "prompts");
+
+  // The mutants.
+  std::vector<Mutant> all;
+  const auto with = [&](std::size_t at, const std::vector<std::string>& put, std::size_t drop) {
+    std::vector<std::string> l(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(at));
+    l.insert(l.end(), put.begin(), put.end());
+    l.insert(l.end(), stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), at + drop)), stream.end());
+    return l;
+  };
+  for (std::size_t k = 0; k < stream.size(); ++k) {
+    const std::string L = std::to_string(k + 1);
+    const std::string at = " (line " + L + " \"" + shown(stream[k]) + "\" at \"" + prompts[k].text + "\")";
+    for (const Damage& d : damage()) all.push_back({"r" + L + ":" + d.name, "answered \"" + shown(d.text) + "\"" + at, with(k, {d.text}, 1)});
+    all.push_back({"del" + L, "deleted" + at, with(k, {}, 1)});
+    all.push_back({"dup" + L, "doubled" + at, with(k, {stream[k], stream[k]}, 1)});
+  }
+  std::set<std::string> screens;
+  int menus = 0;
+  for (std::size_t k = 0; k < stream.size(); ++k) {
+    const Prompt& p = prompts[k];
+    if (!p.menu || p.items.empty()) continue;
+    std::string key = p.screen;
+    for (int i : p.items) key += " " + std::to_string(i);
+    if (!screens.insert(key).second) continue;
+    ++menus;
+    std::vector<int> items = p.items;
+    items.push_back(p.items.back() + 1);
+    items.push_back(p.items.back() + 2);
+    const std::string L = std::to_string(k + 1);
+    for (int item : items)
+      for (const Damage& d : damage())
+        all.push_back({"m" + L + ":" + std::to_string(item) + ":" + d.name,
+                       "item " + std::to_string(item) + " of \"" + p.screen + "\" answered \"" + shown(d.text) +
+                           "\" (before line " + L + ")",
+                       with(k, {std::to_string(item), d.text}, 0)});
+  }
+  std::vector<Mutant> mutants;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (o.only.empty() ? i % static_cast<std::size_t>(o.stride) == static_cast<std::size_t>(o.offset % o.stride) : all[i].name == o.only) mutants.push_back(all[i]);
+  if (o.list) {
+    for (const Mutant& m : all) std::printf("%s\t%s\n", m.name.c_str(), m.what.c_str());
+    return 0;
+  }
+  if (mutants.empty()) {
+    std::fprintf(stderr, "answer_mutants: no mutant named %s (--list 1 lists them)\n", o.only.c_str());
+    return 2;
+  }
+  std::printf(">>> answer_mutants: %zu answer lines, %d menu screens; %zu of %zu mutants (every %d), %d at a time, "
+              "%.0f s of CPU time each for the editor, %.0f s for an analysis\n",
+              stream.size(), menus, mutants.size(), all.size(), o.stride, o.jobs, o.timeout, o.run_timeout);
+  std::fflush(stdout);
+
+  // The cases already analysed, by their bytes: the verdict of the first
+  // mutant that saved each ("" while its analysis runs, then "clean" or its
+  // failure).
+  std::map<std::string, std::pair<std::string, std::string>> analysed;
+  int failed = 0, clean = 0, saved = 0, runs = 0;
+  std::map<int, int> statuses;
+  // Accepted stops that name no page, by their finding: how many distinct
+  // cases, and the first mutant that made one.
+  std::map<std::string, std::pair<int, std::string>> other_stops;
+  Pool pool(o.jobs);
+  int known = 0;
+  const auto finish = [&](const Mutant& m, const fs::path& dir, const std::string& verdict) {
+    const Known* k = nullptr;
+    if (!verdict.empty() && fs::exists(dir / "run")) {
+      const std::string told = fuzz::file_text(dir / "run" / "Diagnostics.qrpt") + fuzz::file_text(dir / "run" / "run.err");
+      for (const Known& c : kKnown)
+        if (told.find(c.says) != std::string::npos) k = &c;
+    }
+    if (k != nullptr) {
+      ++known;
+      std::printf("known: %s: %s: %s [%s]; kept in %s\n", m.name.c_str(), m.what.c_str(), verdict.c_str(), k->fault,
+                  dir.c_str());
+      std::fflush(stdout);
+    } else if (!verdict.empty()) {
+      ++failed;
+      std::printf("++> %s: %s: %s; kept in %s\n", m.name.c_str(), m.what.c_str(), verdict.c_str(), dir.c_str());
+      std::fflush(stdout);
+    } else {
+      ++clean;
+    }
+    if (!verdict.empty() || o.keep) {
+      write_text(dir / "repeat.txt", m.name + ": " + m.what + "\n" + (verdict.empty() ? "clean" : verdict) +
+                                         "\nrepeat: " + self.string() + " --answers " + o.answers.string() +
+                                         " --work " + o.work.string() + " --editor " + o.editor.string() +
+                                         " --run " + o.run.string() + " --only " + m.name + "\n   or: cd " +
+                                         dir.string() + " && " + o.editor.string() + " < answers.txt" +
+                                         (fs::exists(dir / "run") ? "; cd run && " + o.run.string() : "") + "\n");
+    } else {
+      fs::remove_all(dir);
+    }
+  };
+  for (std::size_t i = 0; i < mutants.size(); ++i) {
+    std::string d = mutants[i].name;
+    std::replace(d.begin(), d.end(), ':', '_');
+    const fs::path dir = o.work / d;
+    fs::create_directories(dir);
+    write_lines(dir / "answers.txt", mutants[i].lines);
+    pool.add({o.editor, dir, "answers.txt", o.timeout, kOutputBytes, [&, i, dir](int ws, bool to) {
+                const Mutant& m = mutants[i];
+                const std::string verdict = judge_editor(dir, ws, to, o.timeout);
+                if (WIFEXITED(ws)) ++statuses[WEXITSTATUS(ws)];
+                const std::string tlpdat = fuzz::file_text(dir / "TLPDAT");
+                if (!verdict.empty() || tlpdat.empty()) return finish(m, dir, verdict);
+                ++saved;
+                auto [it, fresh] = analysed.try_emplace(tlpdat, m.name, std::string());
+                if (!fresh) return finish(m, dir, {});  // judged with the mutant that first saved it
+                ++runs;
+                fs::create_directories(dir / "run");
+                fs::copy_file(dir / "TLPDAT", dir / "run" / "TLPDAT");
+                pool.add_first({o.run, dir / "run", "/dev/null", o.run_timeout, 0, [&, i, dir, it](int ws2, bool to2) {
+                                  std::string stop;
+                                  const std::string v = judge_run(dir / "run", ws2, to2, o.run_timeout, &stop);
+                                  if (!stop.empty()) {
+                                    auto& [count, first] = other_stops[stop];
+                                    if (count++ == 0) first = mutants[i].name;
+                                  }
+                                  it->second.second = v.empty() ? "clean" : v;
+                                  finish(mutants[i], dir, v);
+                                }});
+              }});
+  }
+  pool.run();
+  for (const auto& [f, n] : other_stops)
+    std::printf(">>> %d distinct saved cases stopped on \"%s\" (the first by %s)\n", n.first, f.c_str(),
+                n.second.c_str());
+  std::string by_status;
+  for (const auto& [s, n] : statuses) by_status += " " + std::to_string(n) + " with status " + std::to_string(s) + ",";
+  const double secs = std::chrono::duration<double>(Clock::now() - began).count();
+  std::printf("%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d distinct "
+              "cases analysed; %.1f s\n",
+              failed ? "++>" : ">>>", mutants.size(), clean, known, failed, by_status.c_str(), saved, runs, secs);
+  return failed ? 1 : 0;
+}

@@ -124,6 +124,16 @@ float envl::correlated_share(float density, float base) {
   return r > 0.0f ? std::sqrt(r) : 0.0f;
 }
 
+void envl::add_correlated(float density, float& sum, float& base) {
+  // Beyond this ratio to the base the square of the sum could overflow.
+  constexpr float kMostRatio = 1.0e30f;
+  if (density > kMostRatio * base) {
+    sum *= std::sqrt(base / density);
+    base = density;
+  }
+  sum += correlated_share(density, base);
+}
+
 float envl::signed_share(float cross, float base) {
   const float root = std::sqrt(std::fabs(cross / base));
   return cross < 0.0f ? -root : root;
@@ -357,9 +367,9 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       }
       for (int k = 0; k < 3; ++k) cor[k] += envl::correlated_share(terms[k], base[k]);
       for (int k = 3; k < 6; ++k) cor[k] += envl::signed_share(terms[k], base[k]);
-      if (SF_TOTAL_Base > 0.0f) COR_FAC_TOT += envl::correlated_share(SF_TOTAL, SF_TOTAL_Base);
-      if (SF_DRAG_Base > 0.0f) COR_FAC_DRG += envl::correlated_share(SF_DRAG, SF_DRAG_Base);
-      if (SF_DRIFT_Base > 0.0f) COR_FAC_WDF += envl::correlated_share(SF_DRIFT, SF_DRIFT_Base);
+      if (SF_TOTAL_Base > 0.0f) envl::add_correlated(SF_TOTAL, COR_FAC_TOT, SF_TOTAL_Base);
+      if (SF_DRAG_Base > 0.0f) envl::add_correlated(SF_DRAG, COR_FAC_DRG, SF_DRAG_Base);
+      if (SF_DRIFT_Base > 0.0f) envl::add_correlated(SF_DRIFT, COR_FAC_WDF, SF_DRIFT_Base);
     }
     if (share) {
       g_shared.s.tie() = spectral_results();

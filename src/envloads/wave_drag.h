@@ -22,6 +22,12 @@ using CrossSpectra = float[6][2][2];
 // cross term beyond the bound of its two drag terms far in the spectrum's
 // tail, and a member's density below zero then counts as none.
 float correlated_share(float density, float base);
+// Adds a member's density to the fully correlated sum kept as sum^2 base
+// (base > 0).  A density so far above the base that the share would
+// overflow (a first member of vanishing section or drag coefficient) takes
+// the base's place, the sum rescaled to it: sum^2 base keeps its value, the
+// members before adding their vanishing shares.
+void add_correlated(float density, float& sum, float& base);
 // The share of a cross term, which may take either sign: the root of its
 // size relative to the base, with the sign of the member's term.  The sum s
 // of the shares gives the combined cross term s |s| |base|, the same as the

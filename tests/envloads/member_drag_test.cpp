@@ -889,9 +889,15 @@ TEST_F(MemberDrag, ComponentScopeGivesTheBitsOfSeparateCalls) {
   EXPECT_NE(alone[3][0][0], alone[4][0][0]);
 }
 
-TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
+// The densities of one of the four equal columns without current or hull
+// motion at the difference frequency wc, from the spectrum's difference-
+// frequency integrals and the drift alignment of each grid frequency.
+struct ColumnDensities {
+  double drag1, drift1, mixed1, nb, As, Fs, cd, r, wr;
+};
+
+ColumnDensities column_densities(const float* psd, float wc, double s2, double sv2) {
   const WavcomRecord& wv = wavcom();
-  float wc = 0.05f;
   auto G = [&](const float* f) {
     float w = wc, g = 0, gd = 0, v1 = 0, v2 = 0;
     GET_GVAR(w, wv.W, 99, std::span<const float>(f, 100), g, gd, v1, v2);
@@ -910,23 +916,35 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
     ws[i] = wv.W[i] * psd[i];
     dpar[i] = psd[i] * D;
   }
-  const double s2 = moment(0), sv2 = moment(2), s = std::sqrt(s2);
+  const double s = std::sqrt(s2);
   float pk = 0, tpk = 0;
   int i1 = 0, i2 = 0, h1 = 0, h2 = 0;
   PSDPEK(std::span<const float>(psd, 99), std::span<const float>(wv.W, 99), pk, tpk, i1, i2, false, h1, h2);
   const double wp = 2 * kPi / tpk;
-  const double r = 8.0, cd = 2 * r;  // (CD1 + CD2) r with both 1
-  const double As = 0.0005 * 1025.0 / 9.8, Fs = 0.001 * 1025.0, Aconst = As * 50.0;
+  ColumnDensities c{};
+  c.r = 8.0;
+  c.cd = 2 * c.r;  // (CD1 + CD2) r with both 1
+  c.As = 0.0005 * 1025.0 / 9.8;
+  c.Fs = 0.001 * 1025.0;
+  const double Aconst = c.As * 50.0;
   // Gaussian densities of one column; I1(0) = 4.
   const double rr = sv2 * 16.0 * G(ws) / kPi;
   const double wd = G(dpar);
-  const double wr = 2.0 * std::sqrt(sv2) * 4.0 * G2(dpar, ws) / std::sqrt(2 * kPi);
-  const double drag1 = cd * As * cd * As * rr;
-  const double drift1 = (2 * r * Fs) * (2 * r * Fs) * 2.0 * wd;
-  const double mixed1 = 2.0 * As * Fs * cd * (2 * r) * wr;
+  c.wr = 2.0 * std::sqrt(sv2) * 4.0 * G2(dpar, ws) / std::sqrt(2 * kPi);
+  c.drag1 = c.cd * c.As * c.cd * c.As * rr;
+  c.drift1 = (2 * c.r * c.Fs) * (2 * c.r * c.Fs) * 2.0 * wd;
+  c.mixed1 = 2.0 * c.As * c.Fs * c.cd * (2 * c.r) * c.wr;
   // Narrow band: the no-current limit of the splash-zone integral.
   const double surf = Aconst * s * s2 * wp * wp * 2.3936536;
-  const double nb = 2.0 * surf * surf * G(psd) / (s2 * s2);
+  c.nb = 2.0 * surf * surf * G(psd) / (s2 * s2);
+  return c;
+}
+
+TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
+  float wc = 0.05f;
+  const ColumnDensities k = column_densities(psd, wc, moment(0), moment(2));
+  const double drag1 = k.drag1, drift1 = k.drift1, mixed1 = k.mixed1, nb = k.nb;
+  const double As = k.As, Fs = k.Fs, cd = k.cd, r = k.r, wr = k.wr;
   const double gaus = std::max(16.0 * drag1, nb);
   float d = -1, fr = -1;
   envl::CrossSpectra a, b, c, e;
@@ -947,6 +965,46 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
   EXPECT_NEAR(d, gaus2, 2e-4 * gaus2);
   DRAGF_SEMI(1, 1, static_cast<float>(kPi / 2), psd, wc, d, fr, 1, a, b, c, e, true);
   EXPECT_NEAR(d, 0.0, 1e-6 * gaus);
+}
+
+// The first column sets the bases the others' shares are taken against.  A
+// first column whose section or drag coefficients are too small to matter
+// leaves finite densities, those of the hull without it: with a vanishing
+// section the three other columns add as fully correlated (3 squared); with
+// vanishing drag coefficients the drag is that of three columns, the drift
+// that of four, and the splash-zone estimate (a mean over the four sections)
+// three quarters of the columns' own.
+TEST_F(MemberDrag, AVanishingFirstColumnLeavesTheOtherColumnsDensities) {
+  float wc = 0.05f;
+  const ColumnDensities k = column_densities(psd, wc, moment(0), moment(2));
+  const double full = k.drift1 + k.drag1 + k.mixed1;
+  const double mixed_total = std::pow(std::sqrt(k.drift1) + 3.0 * std::sqrt(full), 2);
+  struct Case {
+    const char* what;
+    float area, cd;
+    double drag, drift, total, nb;
+  };
+  const Case cases[] = {
+      {"section", 1.0e-38f, 1.0f, 9.0 * k.drag1, 9.0 * k.drift1, 9.0 * full, k.nb},
+      {"drag coefficients", static_cast<float>(kPi * 64.0), 1.0e-20f, 9.0 * k.drag1, 16.0 * k.drift1, mixed_total,
+       k.nb * 9.0 / 16.0},
+  };
+  for (const Case& c : cases) {
+    four_column_hull();
+    tpcm().XAREA[0] = c.area;
+    tpcm().CYLCD[0][0] = tpcm().CYLCD[0][1] = c.cd;
+    float w = wc, d = -1, fr = -1;
+    envl::CrossSpectra a, b, cs, e;
+    DRAGF_SEMI(1, 1, 0.0f, psd, w, d, fr, 1, a, b, cs, e, true);
+    if (!std::isfinite(d) || !std::isfinite(fr)) {
+      ADD_FAILURE() << c.what << ": " << d << " " << fr;
+      continue;
+    }
+    const double gaus = std::max(c.drag, c.nb);
+    EXPECT_NEAR(d, gaus, 2e-4 * gaus) << c.what;
+    const double foutr = std::max(0.0, c.total - gaus - c.drift);
+    EXPECT_NEAR(fr, foutr, 2e-4 * (c.total + gaus + c.drift)) << c.what;
+  }
 }
 
 }  // namespace
@@ -999,6 +1057,36 @@ TEST(MemberShares, DensitiesAndCrossTermsCombineAsFullyCorrelated) {
   for (float v : {-1.0f, 9.0f}) c += envl::signed_share(v, -1.0f);
   EXPECT_FLOAT_EQ(c * std::fabs(c) * 1.0f, 4.0f);
   EXPECT_TRUE(std::isfinite(envl::signed_share(3.0f, -2.0f)));
+}
+
+// The correlated sum kept against a base: densities far above a vanishing
+// first one take its place without overflow, sum^2 base the square of the
+// sum of all roots; ordinary ones add their shares as they stand.
+TEST(MemberShares, ADensityFarAboveAVanishingBaseTakesItsPlace) {
+  struct Case {
+    float first;
+    std::vector<float> rest;
+    double combined;
+  };
+  const Case cases[] = {
+      {1.0e-41f, {4.0f, 9.0f}, 25.0},                          // (0 + 2 + 3)^2
+      {3.0e-39f, {1.0e3f, 1.0e3f}, 4.0e3},                     // (0 + 2 sqrt(1000))^2
+      {1.0e-20f, {4.0f, 1.0e-20f, 9.0f}, 25.0},                // below the rescaling: large, finite shares
+      {1.0f, {1.0e6f, 4.0f}, std::pow(1.0 + 1.0e3 + 2.0, 2)},  // ordinary ratios
+  };
+  for (const Case& c : cases) {
+    float base = c.first, sum = 0.0f;
+    envl::add_correlated(c.first, sum, base);
+    EXPECT_EQ(sum, 1.0f);
+    for (float v : c.rest) envl::add_correlated(v, sum, base);
+    const double combined = double(sum) * sum * base;
+    EXPECT_NEAR(combined, c.combined, 1e-5 * c.combined) << c.first;
+  }
+  // Below the rescaling the shares are those of the base as it stands.
+  float base = 2.0f, sum = 0.0f;
+  for (float v : {2.0f, 7.0f, 1.0e20f}) envl::add_correlated(v, sum, base);
+  EXPECT_EQ(base, 2.0f);
+  EXPECT_EQ(sum, 1.0f + envl::correlated_share(7.0f, 2.0f) + envl::correlated_share(1.0e20f, 2.0f));
 }
 
 // No member crosses the waterline (a wholly submerged hull, which the

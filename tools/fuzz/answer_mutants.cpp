@@ -54,6 +54,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -102,11 +103,7 @@ struct Known {
   const char* says;
   const char* fault;
 };
-constexpr Known kKnown[] = {
-    {"Error # -3 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE",
-     "a water-piercing member of a cross-sectional area far below any real one (1e-36 m2 and less, 0 excepted) "
-     "leaves non-finite coefficients in the low-frequency eigenproblem"},
-};
+constexpr std::array<Known, 0> kKnown{};
 
 // The largest output of one editor run: one that reaches it writes without end.
 constexpr long long kOutputBytes = 32LL << 20;

@@ -51,7 +51,8 @@
 //   the vertical interpolation layers within the water depth (the fairleads
 //   cannot heave through more water than there is); the mean line profile
 //   values of page 2 that such a line can take (a horizontal distance it
-//   spans, a tension or a horizontal force below its breaking strength; a
+//   spans, stretched to its breaking strength or, for linear elastic
+//   sublines, under the line tables' largest horizontal load; a tension or a horizontal force below its breaking strength; a
 //   value past the line tables' largest load is the analysis's own warning).
 // - the lines excluded from the analysis as broken (page 3 item 10): at least
 //   one line left in the mooring, and on a tension-leg platform without
@@ -287,7 +288,16 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // a tension above its weakest subline's breaking strength; a fairlead
 // horizontal force beyond the largest load of the line tables.  The first
 // such line of the type is the finding.
-void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
+//
+// A horizontal distance is also judged against `table_reach`, the most a
+// line of linear elastic sublines spans under the line tables' largest
+// horizontal load H = TLOAD, whatever its weight and its breaking strength:
+// with the tension T >= H along it, each element ds0 spans horizontally
+// (H / T) (1 + a1 T) ds0 <= (1 + a1 H) ds0, so the line spans at most
+// sum SLEN (1 + a1 TLOAD).  A distance past it needs a horizontal force the
+// tables do not hold, and the statics find no equilibrium (a negative
+// `table_reach`: not judged).
+void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach) {
   if (t.LODTYP < 1 || t.LODTYP > 3) return;
   const int nlin = std::clamp(t.NLIN, 0, 150);
   const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
@@ -305,6 +315,13 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
     if (line < 1 || line > nlin) continue;
     const double v = t.HTENS[line - 1];
     if (t.LODTYP == 1) {
+      if (table_reach >= 0.0 && !(v <= table_reach)) {
+        f.fatal(what, indexed("HTENS", line), "2", value(v),
+                "at most " + value(table_reach) + " (the fairlead-anchor horizontal distance that the " + type +
+                    " line spans under the line tables' largest horizontal load, " + value(t.TLOAD()) +
+                    ", page 2 item 3)");
+        return;
+      }
       if (reach < 0.0) continue;
       const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
       const double down = std::max(0.0, gap);
@@ -353,8 +370,8 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     // tabulated (its coefficients are not used), has no known stretch at
     // breaking: a pretensioned tendon is shorter than the depth it spans, so
     // its unstretched length says nothing, and the reach is not judged.
-    double length = 0.0, reach = 0.0;
-    bool known = true;
+    double length = 0.0, reach = 0.0, table_reach = 0.0;
+    bool known = true, linear = true;
     const int n = std::clamp(t.NELEM[k - 1], 0, 25);
     for (int e = 1; e <= n; ++e) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
@@ -363,9 +380,13 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
+      if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1 || a[1] != 0.0f || a[2] != 0.0f || !(a[0] >= 0.0f) ||
+          !(l >= 0.0))
+        linear = false;
+      table_reach += l * (1.0 + a[0] * static_cast<double>(t.TLOAD()));
     }
     if (!known || reach >= gap) {
-      mean_profile_within_reach(f, t, k, known ? reach : -1.0);
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear && t.TLOAD() > 0.0f ? table_reach : -1.0);
       continue;
     }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",

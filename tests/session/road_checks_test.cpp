@@ -358,6 +358,36 @@ const GeometryCase kGeometry[] = {
        t.HTENS[0] = 435.0f;
      },
      "Mean line profile values (HTENS(1)) on page 2 is 436;"},
+    // Whatever its strength and weight, a line spans at most its length
+    // stretched by the tables' largest horizontal load (the taut string laid
+    // level, T = H): 950 (1 + 1e-5 x 1000) = 959.5.  Past it no horizontal
+    // force the tables hold sets the line up.
+    {"anchor farther out than the line tables reach, no breaking strength given",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 960.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 959.0f;
+     },
+     "Mean line profile values (HTENS(1)) on page 2 is 960;\n     it must be at most 959.500 (the fairlead-anchor "
+     "horizontal distance that the line type 1 line spans under the line tables' largest horizontal load, 1000, "
+     "page 2 item 3)."},
+    {"anchor farther out than the line tables reach, the line of great strength",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e10f;
+       t.LODTYP = 1;
+       t.HTENS[1] = 1.0e4f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e10f;
+       t.LODTYP = 1;
+       t.HTENS[1] = 959.0f;
+     },
+     "Mean line profile values (HTENS(2)) on page 2 is 10000;"},
     {"tension at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 2;

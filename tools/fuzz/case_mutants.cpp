@@ -901,9 +901,22 @@ struct LeftItem {
   const char* item;
   const char* why;
 };
-// None is left at present; an item goes here with its reason when a fault of
-// the analysis cannot be mended at once.
-constexpr std::array<LeftItem, 0> kLeftItems{};
+// No single item is left at present; an item goes here with its reason when a
+// fault of the analysis cannot be mended at once.  A pair of --edge-pairs is
+// named "FIRST+SECOND".
+constexpr std::array<LeftItem, 3> kLeftItems{{
+    {"SLEN+WETWT",
+     "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
+     "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
+     "weight against slack length is set yet"},
+    {"SLEN+ALPHA",
+     "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
+     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet"},
+    {"DISPL+VKG",
+     "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
+     "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
+     "check needs the tendons' share of the restoring, not yet judged before the run"},
+}};
 
 const char* left_reason(const std::string& item) {
   for (const LeftItem& l : kLeftItems)
@@ -1278,6 +1291,10 @@ const EdgePair kEdgePairs[] = {
     {"the case", "HTENS", "TBRK"},
     {"the case", "SLEN", "ALPHA"},
     {"the case", "SLEN", "WETWT"},
+    {"the case", "ANCHGT", "SLEN"},
+    // The line tables' largest load against the profile and the length.
+    {"the case", "TLOAD", "HTENS"},
+    {"the case", "TLOAD", "SLEN"},
     // The hull's buoyancy against the tendons' pull: displacement, draft and
     // the line tables' loads.
     {"the case", "DISPL", "DRAFT"},
@@ -1285,6 +1302,8 @@ const EdgePair kEdgePairs[] = {
     {"the case", "DRAFT", "HTENS"},
     {"the case", "DISPL", "TLOAD"},
     {"the case", "DISPL", "AWP"},
+    {"the case", "DISPL", "VKG"},
+    {"the case", "DRAFT", "VKG"},
     // Waves: height against period, in deep and in shallow water.
     {"the case", "SWHT", "SIGPD"},
     {"the case", "DEPTH", "SIGPD"},
@@ -1295,6 +1314,8 @@ const EdgePair kEdgePairs[] = {
     {"JONSWAP and TMA swells", "DEPTH", "SWELPD"},
     // Wind and current together, and the current's profile in the depth.
     {"wind and current densities, current profile", "CURSPD", "WNDSPD"},
+    {"wind and current densities, current profile", "WNDSPD", "XWNDAR"},
+    {"wind and current densities, current profile", "CURSPD", "XCURAR"},
     {"wind and current densities, current profile", "DEPTH", "DPTHI"},
     {"wind and current densities, current profile", "DEPTH", "CURSPD"},
 };

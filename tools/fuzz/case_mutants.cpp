@@ -85,7 +85,7 @@
 // the items named, with the bases.
 //
 //   case_mutants --edge-pairs --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]
-//                [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1]
+//                [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1] [--all-bases 1]
 //
 // reaches where --edges does not, judged alike: each item's edges on every
 // further base that reads it and bears on it (a base that makes the
@@ -96,6 +96,8 @@
 // pull; wave height with period; wind with current), each pair's edges
 // against each other, the second item's edges those its range admits with
 // the first at its edge.  An --item NAME keeps the pairs that hold NAME.
+// "--all-bases 1" sweeps every item on every further base that reads it,
+// whether the base bears on it or not (some 20,000 runs).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -167,6 +169,7 @@ struct Options {
   bool items = false;
   bool edges = false;
   bool edge_pairs = false;  // --edge-pairs: the further bases and the pairs of kEdgePairs
+  bool all_bases = false;   // --all-bases 1: with --edge-pairs, every item on every further base that reads it
   bool keep = false;  // keep the directories of clean runs too
 };
 
@@ -1392,7 +1395,7 @@ EdgeCase edge_case(long index, const Bytes& base_image, std::size_t b,
 // items under a spread sea, the wind's under each wind spectrum), and the
 // edges of each pair of kEdgePairs against each other on its base; the edges
 // of the first base, which --edges runs, are not repeated.
-std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unread, bool pairs) {
+std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unread, bool pairs, bool all_bases) {
   std::vector<EdgeCase> cases;
   std::set<std::string> swept;
   long index = 0;
@@ -1419,7 +1422,7 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
       if (p.item == "IUNIT") continue;
       const bool first = !swept.count(p.item);
       swept.insert(p.item);
-      if (pairs ? first || !pages.count(p.page) : !first) continue;
+      if (pairs ? first || (!all_bases && !pages.count(p.page)) : !first) continue;
       for (double v : p.edges) {
         const std::uint32_t bits = edge_bits(p, v);
         if (!keeps_words(base.record, {{p.word, bits}})) continue;
@@ -1516,7 +1519,7 @@ int run_edge_cases(const Options& o, const Image& im) {
     }
   }
   std::vector<std::string> unread;
-  std::vector<EdgeCase> cases = edge_cases(im, unread, o.edge_pairs);
+  std::vector<EdgeCase> cases = edge_cases(im, unread, o.edge_pairs, o.all_bases);
   // Every item is read on some base in the sweep of --edges; a pair that
   // makes no case (an item its base does not read) tries nothing.
   if (o.edge_pairs) {
@@ -1638,10 +1641,12 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--only") o.only = std::stol(v);
     else if (k == "--item") o.edge_items.insert(v);
     else if (k == "--keep") o.keep = v == "1";
+    else if (k == "--all-bases") o.all_bases = v == "1";
     else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(kTableForms));
     else return false;
   }
   if (!o.edges && !o.edge_items.empty()) return false;  // --item restricts the edge sweep only
+  if (!o.edge_pairs && o.all_bases) return false;
   return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
 }
 
@@ -1656,7 +1661,7 @@ int main(int argc, char** argv) {
                  "       [--full-timeout S] [--jobs N] [--only INDEX] [--support-count N]\n"
                  "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n"
                  "       case_mutants --edges|--edge-pairs --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]\n"
-                 "       [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1]\n");
+                 "       [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1] [--all-bases 1]\n");
     return 2;
   }
   Image im;

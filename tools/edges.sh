@@ -16,7 +16,8 @@
 # `tools/edges.sh --pairs` runs `case_mutants --edge-pairs` instead (in
 # build/edge-pairs): each item's edges on the further switch settings that
 # bear on it, and the edges of pairs of items that act together physically
-# against each other (some 10 minutes on 4 cores; not part of the test stage).
+# against each other (some 1,300 runs, a minute or two on 4 cores; not part of
+# the test stage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

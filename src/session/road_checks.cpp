@@ -52,8 +52,9 @@
 //   cannot heave through more water than there is); the mean line profile
 //   values of page 2 that such a line can take (a horizontal distance it
 //   spans, stretched to its breaking strength or, for linear elastic
-//   sublines, under the line tables' largest horizontal load; a tension or a horizontal force below its breaking strength; a
-//   value past the line tables' largest load is the analysis's own warning).
+//   sublines, under the largest load the line tables can grow to; a tension
+//   or a horizontal force below its breaking strength; a value past the line
+//   tables' largest load is the analysis's own warning, and its tables grow).
 // - the lines excluded from the analysis as broken (page 3 item 10): at least
 //   one line left in the mooring, and on a tension-leg platform without
 //   dynamic heading control one whose fairlead lies off the vertical axis
@@ -290,13 +291,17 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // such line of the type is the finding.
 //
 // A horizontal distance is also judged against `table_reach`, the most a
-// line of linear elastic sublines spans under the line tables' largest
-// horizontal load H = TLOAD, whatever its weight and its breaking strength:
-// with the tension T >= H along it, each element ds0 spans horizontally
+// line of linear elastic sublines spans under the largest horizontal load H
+// its tables can hold, whatever its weight, its breaking strength and the
+// depth it descends: with the tension T >= H along it (T = H on the sea
+// floor, less with friction), each element ds0 spans horizontally at most
 // (H / T) (1 + a1 T) ds0 <= (1 + a1 H) ds0, so the line spans at most
-// sum SLEN (1 + a1 TLOAD).  A distance past it needs a horizontal force the
-// tables do not hold, and the statics find no equilibrium (a negative
-// `table_reach`: not judged).
+// sum SLEN (1 + a1 H).  H is the largest load page 2 admits, not the case's
+// own: a run grows its tables past the case's load when the mean tensions
+// pass it (a linear law never turns), so only a distance that no admitted
+// load spans is one the statics can never set up (a negative `table_reach`:
+// not judged; a nonlinear law's a2 T + a3 T^2 grows without bound along a
+// steep line, so it has no such bound).
 void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach) {
   if (t.LODTYP < 1 || t.LODTYP > 3) return;
   const int nlin = std::clamp(t.NLIN, 0, 150);
@@ -318,8 +323,8 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
       if (table_reach >= 0.0 && !(v <= table_reach)) {
         f.fatal(what, indexed("HTENS", line), "2", value(v),
                 "at most " + value(table_reach) + " (the fairlead-anchor horizontal distance that the " + type +
-                    " line spans under the line tables' largest horizontal load, " + value(t.TLOAD()) +
-                    ", page 2 item 3)");
+                    " line spans under the largest horizontal load its tables can grow to, " +
+                    bound(most_table_load(t)) + ", page 2 item 3)");
         return;
       }
       if (reach < 0.0) continue;
@@ -383,10 +388,10 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1 || a[1] != 0.0f || a[2] != 0.0f || !(a[0] >= 0.0f) ||
           !(l >= 0.0))
         linear = false;
-      table_reach += l * (1.0 + a[0] * static_cast<double>(t.TLOAD()));
+      table_reach += l * (1.0 + a[0] * most_table_load(t));
     }
     if (!known || reach >= gap) {
-      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear && t.TLOAD() > 0.0f ? table_reach : -1.0);
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0);
       continue;
     }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",

@@ -293,9 +293,10 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // A horizontal distance is also judged against `table_reach`, the most a
 // line of linear elastic sublines spans under the largest horizontal load H
 // its tables can hold, whatever its weight, its breaking strength and the
-// depth it descends: with the tension T >= H along it (T = H on the sea
-// floor, less with friction), each element ds0 spans horizontally at most
-// (H / T) (1 + a1 T) ds0 <= (1 + a1 H) ds0, so the line spans at most
+// depth it descends: with the tension T >= H along its suspended part, each
+// element ds0 there spans horizontally (H / T) (1 + a1 T) ds0 <= (1 + a1 H) ds0,
+// and one on the sea floor (T <= H, less with friction) (1 + a1 T) ds0 at
+// most as much, so the line spans at most
 // sum SLEN (1 + a1 H).  H is the largest load page 2 admits, not the case's
 // own: a run grows its tables past the case's load when the mean tensions
 // pass it (a linear law never turns), so only a distance that no admitted

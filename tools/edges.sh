@@ -12,16 +12,27 @@
 # them, with -DQUELDA_FUZZ=ON).  --full-timeout is seconds of CPU time per run
 # (a loaded machine stretches only the wall clock, which is bounded at ten
 # times as much and a minute more, for a run that waits without end).
+#
+# `tools/edges.sh --pairs` runs `case_mutants --edge-pairs` instead (in
+# build/edge-pairs): each item's edges on the further switch settings that
+# bear on it, and the edges of pairs of items that act together physically
+# against each other (some 1,300 runs, a minute or two on 4 cores; not part of
+# the test stage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+mode=--edges
 work="$root/build/edges"
+if [ "${1:-}" = --pairs ]; then
+  mode=--edge-pairs
+  work="$root/build/edge-pairs"
+fi
 rm -rf "$work"
 mkdir -p "$work/example"
 (cd "$work/example" && "$root/build/src/editor/quelda" <"$root/examples/tlp/answers.txt" >editor.out 2>&1) || {
   echo "++> The editor did not build the example for the edge sweep; see build/edges/example/editor.out" >&2
   exit 1
 }
-"$root/build/tools/fuzz/case_mutants" --edges --case "$work/example/TLPDAT" --work "$work/runs" \
+"$root/build/tools/fuzz/case_mutants" "$mode" --case "$work/example/TLPDAT" --work "$work/runs" \
   --run "$root/build/src/app/quelda-run" --full-timeout 60 --jobs "$jobs"

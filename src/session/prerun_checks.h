@@ -52,6 +52,10 @@ struct RangeProbe {
   std::vector<double> edges;
 };
 std::vector<RangeProbe> range_probes(TPCM& t);
+// The largest horizontal load of the line tables that page 2 admits (item 3),
+// in the case's force unit, unrounded: no less than a run can grow its
+// tables to.
+double most_table_load(const TPCM& t);
 // The record names of every item of the range checks, in table order.
 std::vector<std::string> range_items();
 

@@ -1151,6 +1151,8 @@ std::string finding_head(const Item& item, const std::string& where) {
 
 }  // namespace
 
+double most_table_load(const TPCM& t) { return kMostLineLoad * unit_factor(Unit::Force, t); }
+
 std::vector<std::string> range_items() {
   std::vector<std::string> out;
   for (const Item& item : kItems)

@@ -51,8 +51,10 @@
 //   the vertical interpolation layers within the water depth (the fairleads
 //   cannot heave through more water than there is); the mean line profile
 //   values of page 2 that such a line can take (a horizontal distance it
-//   spans, a tension or a horizontal force below its breaking strength; a
-//   value past the line tables' largest load is the analysis's own warning).
+//   spans, stretched to its breaking strength or, for linear elastic
+//   sublines, under the largest load the line tables can grow to; a tension
+//   or a horizontal force below its breaking strength; a value past the line
+//   tables' largest load is the analysis's own warning, and its tables grow).
 // - the lines excluded from the analysis as broken (page 3 item 10): at least
 //   one line left in the mooring, and on a tension-leg platform without
 //   dynamic heading control one whose fairlead lies off the vertical axis
@@ -287,7 +289,21 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // a tension above its weakest subline's breaking strength; a fairlead
 // horizontal force beyond the largest load of the line tables.  The first
 // such line of the type is the finding.
-void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
+//
+// A horizontal distance is also judged against `table_reach`, the most a
+// line of linear elastic sublines spans under the largest horizontal load H
+// its tables can hold, whatever its weight, its breaking strength and the
+// depth it descends: with the tension T >= H along its suspended part, each
+// element ds0 there spans horizontally (H / T) (1 + a1 T) ds0 <= (1 + a1 H) ds0,
+// and one on the sea floor (T <= H, less with friction) (1 + a1 T) ds0 at
+// most as much, so the line spans at most
+// sum SLEN (1 + a1 H).  H is the largest load page 2 admits, not the case's
+// own: a run grows its tables past the case's load when the mean tensions
+// pass it (a linear law never turns), so only a distance that no admitted
+// load spans is one the statics can never set up (a negative `table_reach`:
+// not judged; a nonlinear law's a2 T + a3 T^2 grows without bound along a
+// steep line, so it has no such bound).
+void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach) {
   if (t.LODTYP < 1 || t.LODTYP > 3) return;
   const int nlin = std::clamp(t.NLIN, 0, 150);
   const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
@@ -305,6 +321,13 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach) {
     if (line < 1 || line > nlin) continue;
     const double v = t.HTENS[line - 1];
     if (t.LODTYP == 1) {
+      if (table_reach >= 0.0 && !(v <= table_reach)) {
+        f.fatal(what, indexed("HTENS", line), "2", value(v),
+                "at most " + value(table_reach) + " (the fairlead-anchor horizontal distance that the " + type +
+                    " line spans under the largest horizontal load its tables can grow to, " +
+                    bound(most_table_load(t)) + ", page 2 item 3)");
+        return;
+      }
       if (reach < 0.0) continue;
       const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
       const double down = std::max(0.0, gap);
@@ -353,8 +376,8 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     // tabulated (its coefficients are not used), has no known stretch at
     // breaking: a pretensioned tendon is shorter than the depth it spans, so
     // its unstretched length says nothing, and the reach is not judged.
-    double length = 0.0, reach = 0.0;
-    bool known = true;
+    double length = 0.0, reach = 0.0, table_reach = 0.0;
+    bool known = true, linear = true;
     const int n = std::clamp(t.NELEM[k - 1], 0, 25);
     for (int e = 1; e <= n; ++e) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
@@ -363,9 +386,13 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
+      if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1 || a[1] != 0.0f || a[2] != 0.0f || !(a[0] >= 0.0f) ||
+          !(l >= 0.0))
+        linear = false;
+      table_reach += l * (1.0 + a[0] * most_table_load(t));
     }
     if (!known || reach >= gap) {
-      mean_profile_within_reach(f, t, k, known ? reach : -1.0);
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0);
       continue;
     }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",

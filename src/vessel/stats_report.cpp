@@ -166,7 +166,10 @@ void HEADER() {
     const int w = h.LCNWV + 3 * (h.IHT - 1);
     const float m0 = h.rl(w), m2 = h.rl(w + 1), tp = h.rl(w + 2);
     const float hs = 4.0f * std::sqrt(m0);
-    const float tz = kTwoPi * std::sqrt(m0 / m2);
+    // A sea with no energy on the wave grid (its peak far beyond the grid's
+    // frequencies, its height vanishing) has m0 = m2 = 0: 0, as the rows of
+    // the forces show it, not the 0/0 of the quotient.
+    const float tz = upcross(m0, m2);
     const float wind = tp * wc.G * 0.877f / kTwoPi;
     qio::fwrite(u, "(5X,'WAVE SPECTRAL TYPE  -- ',A)", {spectrum_name(t.WAVTYP)});
     qio::fwrite(u, "(25X,A,/,/)", {padded(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});

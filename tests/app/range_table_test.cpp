@@ -1621,4 +1621,45 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
   fs::remove_all(base);
 }
 
+// A compliant line (1,000 m, strain 1e-4 a tonne, 0.145 t/m) to anchors
+// 1,020 m out spans at most 1,000 (1 + 1e-4 x 150) = 1,015 m under the
+// case's table load of 150 t, but it is no case that cannot be set up: the
+// run grows its tables (to some 1,200 t) and ends normally, its still-water
+// line the elastic catenary that spans the anchor distance.  Only a distance
+// no load page 2 admits could span is refused before the run.
+TEST_F(RangeTable, AnAnchorPastTheReachOfTheCasesTableLoadRunsOnGrownTables) {
+  load(saved().at("example"));
+  TPCM& t = tpcm();
+  ASSERT_EQ(t.NTYP, 1);
+  ASSERT_EQ(t.NELEM[0], 1);
+  ASSERT_FLOAT_EQ(t.TLOAD(), 150.0f);
+  t.LODTYP = 1;
+  t.SLEN[0][0] = 1000.0f;
+  t.ALPHA[0][0][0] = 1.0e-4f;
+  t.TBRK[0][0] = 1.0e4f;
+  for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1020.0f;
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_compliant_" + std::to_string(::getpid()));
+  ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
+  const std::string mean = qtest::slurp(dir / "MEANOUT.qrpt");
+  EXPECT_NE(mean.find("The line tables of this analysis run to a largest horizontal load of"), std::string::npos)
+      << mean;
+  // Line 1 of the still-water profile against the closed-form catenary of
+  // its horizontal tension and anchor tangent: it spans the anchor distance
+  // and the depth it descends (a tonne of tension moves the span by some
+  // 0.1 m).
+  const std::size_t at = mean.find("\n   1/a ");
+  ASSERT_NE(at, std::string::npos) << mean;
+  double top = 0, anchor = 0, h = 0, x = 0;
+  ASSERT_EQ(std::sscanf(mean.c_str() + at + 9, "%lf %lf %lf %lf", &top, &anchor, &h, &x), 4) << mean;
+  EXPECT_NEAR(x, 1020.0, 0.01);
+  EXPECT_GT(h, 200.0);  // 1,000 (1 + 1e-4 H) >= 1,020
+  const std::vector<truth::Segment> line{{1000.0, 0.145, 1.0e4}};
+  const truth::Profile p = truth::from_bottom(line, h, 0.0, std::sqrt(anchor * anchor - h * h) / h);
+  EXPECT_NEAR(p.span, 1020.0, 0.5);
+  EXPECT_NEAR(p.height, 420.0, 0.5);  // the example's fairleads 420 m above the anchors
+  fs::remove_all(dir);
+}
+
 }  // namespace range_table_test
+

@@ -358,6 +358,55 @@ const GeometryCase kGeometry[] = {
        t.HTENS[0] = 435.0f;
      },
      "Mean line profile values (HTENS(1)) on page 2 is 436;"},
+    // Whatever its strength, weight and descent, a line spans at most its
+    // length stretched by the largest horizontal load its tables hold (the
+    // taut string laid level, T = H).  The run grows its tables past the
+    // case's own load (1000) up to the 100,000 t page 2 admits, 220,462 kips:
+    // 950 (1 + 1e-5 x 220,462) = 3,044.39.  A distance between 959.5, the
+    // reach at the case's own load, and that is the run's to meet.
+    {"anchor farther out than any table load spans, no breaking strength given",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 3045.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 3044.0f;
+     },
+     "Mean line profile values (HTENS(1)) on page 2 is 3045;\n     it must be at most 3044.39 (the fairlead-anchor "
+     "horizontal distance that the line type 1 line spans under the largest horizontal load its tables can grow "
+     "to, 220462, page 2 item 3)."},
+    // In tonnes: 950 (1 + 1e-5 x 1e5) = 1900.
+    {"anchor farther out than any table load spans, in metres and tonnes",
+     [](TPCM& t) {
+       t.NUNTS = 1;
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 1901.0f;
+     },
+     [](TPCM& t) {
+       t.NUNTS = 1;
+       t.TBRK[0][0] = 0.0f;
+       t.LODTYP = 1;
+       t.HTENS[0] = 1899.0f;
+     },
+     "Mean line profile values (HTENS(1)) on page 2 is 1901;\n     it must be at most 1900.00 (the fairlead-anchor "
+     "horizontal distance that the line type 1 line spans under the largest horizontal load its tables can grow "
+     "to, 100000, page 2 item 3)."},
+    {"anchor farther out than any table load spans, the line of great strength",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e10f;
+       t.LODTYP = 1;
+       t.HTENS[1] = 1.0e4f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e10f;
+       t.LODTYP = 1;
+       t.HTENS[1] = 1899.0f;
+     },
+     "Mean line profile values (HTENS(2)) on page 2 is 10000;"},
     {"tension at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 2;

@@ -81,6 +81,25 @@ TEST_F(StatsReport, HeaderOfALongCrestedSea) {
                                 "               DIRECTION OF MAXIMUM SEAS ..............  30.00 DEGREES \n"));
 }
 
+// A sea whose energy lies beyond the wave grid (a 2 s peak over periods of
+// 5 s and more, a height of 0.01 m) has m0 = m2 = 0: its zero-upcrossing
+// period is shown as 0, as a force row's, never as the 0/0 of the quotient.
+TEST_F(StatsReport, HeaderOfASeaWithoutEnergyOnTheGrid) {
+  HimemRecord& h = himem();
+  h.rl(h.LCNWV) = 0.0f;
+  h.rl(h.LCNWV + 1) = 0.0f;
+  h.rl(h.LCNWV + 2) = 2.0f;
+  EXPECT_EQ(header_text(), crlf(kBanner +
+                                "     WAVE SPECTRAL TYPE  -- MEAN JONSWAP                  \n"
+                                "                         -> LONG-CRESTED SEAS          \n"
+                                "\n\n"
+                                "               CALCULATED SIGNIFICANT WAVE HEIGHT .....   0.00 FT  \n"
+                                "               SPECTRUM PEAK PERIOD ...................   2.00 SECONDS \n"
+                                "               SPECTRUM ZERO UPCROSS PERIOD ...........   0.00 SECONDS \n"
+                                "               CHARACTERISTIC WIND SPEED ..............   8.98 FT/SECOND\n"
+                                "               DIRECTION OF MAXIMUM SEAS ..............  30.00 DEGREES \n"));
+}
+
 TEST_F(StatsReport, HeaderOfAShortCrestedMetricSeaWithTwoSwells) {
   TPCM& t = tpcm();
   t.NUNTS = 1;

@@ -87,6 +87,21 @@
 // the items of kLeftItems are listed with their reasons instead.  Each
 // "--item NAME" (record name, e.g. TRIMDG) restricts the sweep to the edges of
 // the items named, with the bases.
+//
+//   case_mutants --edge-pairs --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]
+//                [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1] [--all-bases 1]
+//
+// reaches where --edges does not, judged alike: each item's edges on every
+// further base that reads it and bears on it (a base that makes the
+// analysis read the item, or that sets a word of the item's page), and the
+// pairs of items that act together physically (kEdgePairs: the water depth
+// with the tendon's length, profile, anchor, weight and compliance; the
+// pretension with the tendon; the displacement and draft with the tendons'
+// pull; wave height with period; wind with current), each pair's edges
+// against each other, the second item's edges those its range admits with
+// the first at its edge.  An --item NAME keeps the pairs that hold NAME.
+// "--all-bases 1" sweeps every item on every further base that reads it,
+// whether the base bears on it or not (some 20,000 runs).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -158,6 +173,8 @@ struct Options {
   std::set<std::string> edge_items;  // --edges: only these items (every one when empty)
   bool items = false;
   bool edges = false;
+  bool edge_pairs = false;  // --edge-pairs: the further bases and the pairs of kEdgePairs
+  bool all_bases = false;   // --all-bases 1: with --edge-pairs, every item on every further base that reads it
   bool keep = false;  // keep the directories of clean runs too
 };
 
@@ -858,9 +875,22 @@ struct LeftItem {
   const char* item;
   const char* why;
 };
-// None is left at present; an item goes here with its reason when a fault of
-// the analysis cannot be mended at once.
-constexpr std::array<LeftItem, 0> kLeftItems{};
+// No single item is left at present; an item goes here with its reason when a
+// fault of the analysis cannot be mended at once.  A pair of --edge-pairs is
+// named "FIRST+SECOND".
+constexpr std::array<LeftItem, 3> kLeftItems{{
+    {"SLEN+WETWT",
+     "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
+     "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
+     "weight against slack length is set yet"},
+    {"SLEN+ALPHA",
+     "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
+     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet"},
+    {"DISPL+VKG",
+     "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
+     "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
+     "check needs the tendons' share of the restoring, not yet judged before the run"},
+}};
 
 const char* left_reason(const std::string& item) {
   for (const LeftItem& l : kLeftItems)
@@ -1232,54 +1262,210 @@ struct EdgeCase {
   double value = 0;
 };
 
+// Pairs of items that act together physically, each pair's edges run
+// against each other on a base that reads both (--edge-pairs): the second
+// item's edges are those its range admits with the first at its edge (the
+// bounds of a line length, say, follow the water depth).
+struct EdgePair {
+  const char* base;  // the name of a base of kEdgeBases
+  const char* first;
+  const char* second;
+};
+
+const EdgePair kEdgePairs[] = {
+    // The tendon spans the water column: its length, its profile (the
+    // anchor's reach or the pretension, as the case gives it), its anchor's
+    // depth, its weight and its compliance against the depth.
+    {"the case", "DEPTH", "SLEN"},
+    {"the case", "DEPTH", "HTENS"},
+    {"the case", "DEPTH", "ANCHGT"},
+    {"the case", "DEPTH", "WETWT"},
+    {"the case", "DEPTH", "ALPHA"},
+    {"the case", "DEPTH", "DRAFT"},
+    // Pretension against the tendon's length, weight, stiffness and strength.
+    {"the case", "HTENS", "SLEN"},
+    {"the case", "HTENS", "WETWT"},
+    {"the case", "HTENS", "ALPHA"},
+    {"the case", "HTENS", "TBRK"},
+    {"the case", "SLEN", "ALPHA"},
+    {"the case", "SLEN", "WETWT"},
+    {"the case", "ANCHGT", "SLEN"},
+    // The line tables' largest load against the profile and the length.
+    {"the case", "TLOAD", "HTENS"},
+    {"the case", "TLOAD", "SLEN"},
+    // The hull's buoyancy against the tendons' pull: displacement, draft and
+    // the line tables' loads.
+    {"the case", "DISPL", "DRAFT"},
+    {"the case", "DISPL", "HTENS"},
+    {"the case", "DRAFT", "HTENS"},
+    {"the case", "DISPL", "TLOAD"},
+    {"the case", "DISPL", "AWP"},
+    {"the case", "DISPL", "VKG"},
+    {"the case", "DRAFT", "VKG"},
+    // Waves: height against period, in deep and in shallow water.
+    {"the case", "SWHT", "SIGPD"},
+    {"the case", "DEPTH", "SIGPD"},
+    {"the case", "DEPTH", "SWHT"},
+    {"regular wave slope", "SLPHT", "T"},
+    {"the case", "DEPTH", "T"},
+    {"JONSWAP and TMA swells", "SWELHT", "SWELPD"},
+    {"JONSWAP and TMA swells", "DEPTH", "SWELPD"},
+    // Wind and current together, and the current's profile in the depth.
+    {"wind and current densities, current profile", "CURSPD", "WNDSPD"},
+    {"wind and current densities, current profile", "WNDSPD", "XWNDAR"},
+    {"wind and current densities, current profile", "CURSPD", "XCURAR"},
+    {"wind and current densities, current profile", "DEPTH", "DPTHI"},
+    {"wind and current densities, current profile", "DEPTH", "CURSPD"},
+};
+
+const EdgeBase* base_named(const std::string& name) {
+  for (const EdgeBase& b : kEdgeBases)
+    if (name == b.name) return &b;
+  return nullptr;
+}
+
+// The probe of ITEM on the record T (its first element), if T reads it.
+const RangeProbe* probe_of(const std::vector<RangeProbe>& probes, const std::string& item) {
+  for (const RangeProbe& p : probes)
+    if (p.item == item) return &p;
+  return nullptr;
+}
+
+std::uint32_t edge_bits(const RangeProbe& p, double v) {
+  return p.integer ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v)) : word_of(static_cast<float>(v));
+}
+
+// Whether BASE with each word set keeps them through the final page's
+// tidy-up (a word that the tidy-up sets from others is not the case's); the
+// record is left as the tidy-up leaves it.
+bool keeps_words(const TPCM& base, const std::vector<std::pair<int, std::uint32_t>>& words) {
+  tpcm() = base;
+  for (const auto& [w, bits] : words) tpcm().set_word(w, static_cast<std::int32_t>(bits));
+  tidy_for_final_page();
+  for (const auto& [w, bits] : words)
+    if (static_cast<std::uint32_t>(tpcm().word(w)) != bits) return false;
+  return true;
+}
+
+// A base as a record and an image, with the probes of the items it reads.
+struct BaseRecord {
+  TPCM record;
+  Bytes image;
+  std::vector<RangeProbe> probes;
+};
+
+void load_base(const Image& im, std::size_t b, BaseRecord& out) {
+  load_record(im.bytes);
+  kEdgeBases[b].on(tpcm());
+  tidy_for_final_page();
+  out.record = tpcm();
+  out.image = record_image();
+  TPCM probed = out.record;
+  out.probes = range_probes(probed);
+}
+
+// The edge case of BASE_IMAGE with the words set, named KIND.
+EdgeCase edge_case(long index, const Bytes& base_image, std::size_t b,
+                   const std::vector<std::pair<int, std::uint32_t>>& words, const std::string& item, double value,
+                   const std::string& kind) {
+  EdgeCase c;
+  c.m.index = index;
+  c.m.full = true;
+  c.m.bytes = base_image;
+  c.m.files = kEdgeBases[b].files;
+  for (const auto& [w, bits] : words) set_word(c.m.bytes, static_cast<std::size_t>(w - 1), bits);
+  c.m.kind = kind;
+  c.item = item;
+  c.base = kEdgeBases[b].name;
+  c.value = value;
+  return c;
+}
+
 // The undamaged base cases (index -1 - b) and, for every item of the range
 // table, each of its admitted edges on the first base that reads it.
-std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unread) {
+//
+// With PAIRS (--edge-pairs) instead: each item's edges on every further base
+// that reads it where that base bears on the item (the base makes the
+// analysis read it, or the base sets a word of the item's page: the sea's
+// items under a spread sea, the wind's under each wind spectrum), and the
+// edges of each pair of kEdgePairs against each other on its base; the edges
+// of the first base, which --edges runs, are not repeated.
+std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unread, bool pairs, bool all_bases) {
   std::vector<EdgeCase> cases;
   std::set<std::string> swept;
   long index = 0;
+  // The case's own items and words: a base bears on the pages it changes.
+  static BaseRecord plain;
+  load_base(im, 0, plain);
+  std::set<std::string> read_plain;
+  for (const RangeProbe& p : plain.probes) read_plain.insert(p.item);
   for (std::size_t b = 0; b < std::size(kEdgeBases); ++b) {
-    load_record(im.bytes);
-    kEdgeBases[b].on(tpcm());
-    tidy_for_final_page();
-    const TPCM base = tpcm();
-    const Bytes base_image = record_image();
+    static BaseRecord base;  // large: not on the stack
+    load_base(im, b, base);
     EdgeCase undamaged;
-    undamaged.m = Mutant{-1 - static_cast<long>(b), std::string("base: ") + kEdgeBases[b].name, base_image, true,
+    undamaged.m = Mutant{-1 - static_cast<long>(b), std::string("base: ") + kEdgeBases[b].name, base.image, true,
                          kEdgeBases[b].files, {}};
     undamaged.base = kEdgeBases[b].name;
     cases.push_back(undamaged);
-    TPCM probed = base;
-    for (const RangeProbe& p : range_probes(probed)) {
-      if (swept.count(p.item) || p.item == "IUNIT") continue;
+    std::set<std::string> pages;
+    for (const RangeProbe& p : base.probes) {
+      const std::size_t at = 4 * static_cast<std::size_t>(p.word - 1);
+      if (!read_plain.count(p.item) || get_be32(base.image.data() + at) != get_be32(plain.image.data() + at))
+        pages.insert(p.page);
+    }
+    for (const RangeProbe& p : base.probes) {
+      if (p.item == "IUNIT") continue;
+      const bool first = !swept.count(p.item);
       swept.insert(p.item);
+      if (pairs ? first || (!all_bases && !pages.count(p.page)) : !first) continue;
       for (double v : p.edges) {
-        const std::uint32_t bits = p.integer ? static_cast<std::uint32_t>(static_cast<std::int32_t>(v))
-                                             : word_of(static_cast<float>(v));
-        tpcm() = base;
-        tpcm().set_word(p.word, static_cast<std::int32_t>(bits));
-        tidy_for_final_page();
-        if (static_cast<std::uint32_t>(tpcm().word(p.word)) != bits) continue;
-        EdgeCase c;
-        c.m.index = index++;
-        c.m.full = true;
-        c.m.bytes = base_image;
-        c.m.files = kEdgeBases[b].files;
-        set_word(c.m.bytes, static_cast<std::size_t>(p.word - 1), bits);
+        const std::uint32_t bits = edge_bits(p, v);
+        if (!keeps_words(base.record, {{p.word, bits}})) continue;
         std::ostringstream kind;
         kind << p.item << " = " << v << " on " << kEdgeBases[b].name;
-        c.m.kind = kind.str();
-        c.item = p.item;
-        c.base = kEdgeBases[b].name;
-        c.value = v;
-        cases.push_back(std::move(c));
+        cases.push_back(edge_case(index++, base.image, b, {{p.word, bits}}, p.item, v, kind.str()));
       }
     }
   }
   for (const std::string& name : range_items())
     if (!swept.count(name) && name != "IUNIT") unread.push_back(name);
+  if (pairs) {
+    for (const EdgePair& pair : kEdgePairs) {
+      const EdgeBase* on = base_named(pair.base);
+      const std::size_t b = static_cast<std::size_t>(on - kEdgeBases);
+      static BaseRecord base;
+      load_base(im, b, base);
+      const RangeProbe* first = probe_of(base.probes, pair.first);
+      if (!first) continue;  // listed as not read by run_edge_cases
+      for (double u : first->edges) {
+        const std::pair<int, std::uint32_t> one{first->word, edge_bits(*first, u)};
+        if (!keeps_words(base.record, {one})) continue;
+        static TPCM probed;
+        probed = tpcm();
+        const std::vector<RangeProbe> probes = range_probes(probed);
+        const RangeProbe* second = probe_of(probes, pair.second);
+        if (!second) continue;
+        for (double v : second->edges) {
+          const std::pair<int, std::uint32_t> two{second->word, edge_bits(*second, v)};
+          if (!keeps_words(base.record, {one, two})) continue;
+          std::ostringstream kind;
+          kind << pair.first << " = " << u << " and " << pair.second << " = " << v << " on " << pair.base;
+          cases.push_back(edge_case(index++, base.image, b, {one, two}, std::string(pair.first) + "+" + pair.second, v,
+                                    kind.str()));
+        }
+      }
+    }
+  }
   reset_case_record();
   return cases;
+}
+
+// Whether the edge case of ITEM ("NAME", or "FIRST+SECOND" for a pair) is one of NAME's.
+bool names_item(const std::string& item, const std::string& name) {
+  if (item == name) return true;
+  const std::size_t plus = item.find('+');
+  if (plus == std::string::npos) return false;
+  return item.substr(0, plus) == name || item.substr(plus + 1) == name;
 }
 
 // The verdict on an edge: a run to its end (status 0, finite reports), or a
@@ -1314,28 +1500,55 @@ int run_edge_cases(const Options& o, const Image& im) {
       return 2;
     }
   }
+  // So is a pair of kEdgePairs that names an item or a base that is not there.
+  for (const EdgePair& pair : kEdgePairs) {
+    for (const char* name : {pair.first, pair.second})
+      if (std::find(known.begin(), known.end(), std::string(name)) == known.end()) {
+        std::fprintf(stderr, "case_mutants: edge pair %s, %s: no item of the range checks has that name\n",
+                     pair.first, pair.second);
+        return 2;
+      }
+    if (!base_named(pair.base)) {
+      std::fprintf(stderr, "case_mutants: edge pair %s, %s: no base \"%s\"\n", pair.first, pair.second, pair.base);
+      return 2;
+    }
+  }
   std::vector<std::string> unread;
-  std::vector<EdgeCase> cases = edge_cases(im, unread);
+  std::vector<EdgeCase> cases = edge_cases(im, unread, o.edge_pairs, o.all_bases);
+  // Every item is read on some base in the sweep of --edges; a pair that
+  // makes no case (an item its base does not read) tries nothing.
+  if (o.edge_pairs) {
+    unread.clear();
+    for (const EdgePair& pair : kEdgePairs) {
+      const std::string name = std::string(pair.first) + "+" + pair.second;
+      if (std::none_of(cases.begin(), cases.end(), [&](const EdgeCase& c) { return c.item == name; }))
+        unread.push_back(name + " on " + pair.base);
+    }
+  }
   if (o.only >= 0) {
     std::erase_if(cases, [&](const EdgeCase& c) { return c.m.index != o.only; });
   }
   // With --item, the bases and the edges of the named items (an index keeps
   // its meaning, so --only repeats an edge of a restricted sweep).
   for (const std::string& name : o.edge_items) {
-    if (std::none_of(cases.begin(), cases.end(), [&](const EdgeCase& c) { return c.item == name; }))
+    if (std::none_of(cases.begin(), cases.end(), [&](const EdgeCase& c) { return names_item(c.item, name); }))
       std::printf("    %s: no such item read on the bases, not swept\n", name.c_str());
   }
   if (!o.edge_items.empty()) {
-    std::erase_if(cases, [&](const EdgeCase& c) { return c.m.index >= 0 && !o.edge_items.count(c.item); });
+    std::erase_if(cases, [&](const EdgeCase& c) {
+      return c.m.index >= 0 &&
+             std::none_of(o.edge_items.begin(), o.edge_items.end(), [&](const std::string& n) { return names_item(c.item, n); });
+    });
   }
   std::size_t bases = 0;
   for (const EdgeCase& c : cases) bases += c.m.index < 0 ? 1 : 0;
-  std::printf(">>> case_mutants: %zu admitted edges of the range checks on %zu bases, %d at a time\n",
-              cases.size() - bases, bases, o.jobs);
+  std::printf(">>> case_mutants: %zu admitted edges of the range checks%s on %zu bases, %d at a time\n",
+              cases.size() - bases, o.edge_pairs ? " (further bases and pairs)" : "", bases, o.jobs);
   // An item read on none of the bases would leave its edges untried: that
   // fails the sweep, as a base that needs a switch or a table is wanting.
   for (const std::string& name : unread)
-    std::printf("++> %s: read on none of the bases, not swept\n", name.c_str());
+    std::printf("++> %s: %s, not swept\n", name.c_str(),
+                o.edge_pairs ? "the pair not read on its base" : "read on none of the bases");
   std::fflush(stdout);
   fs::create_directories(o.work);
   const auto began = Clock::now();
@@ -1401,8 +1614,9 @@ bool parse(int argc, char** argv, Options& o) {
     o.run = "-";
     --argc;
     ++argv;
-  } else if (argc >= 2 && std::string(argv[1]) == "--edges") {
+  } else if (argc >= 2 && (std::string(argv[1]) == "--edges" || std::string(argv[1]) == "--edge-pairs")) {
     o.edges = true;
+    o.edge_pairs = std::string(argv[1]) == "--edge-pairs";
     o.prerun = "-";
     --argc;
     ++argv;
@@ -1422,10 +1636,12 @@ bool parse(int argc, char** argv, Options& o) {
     else if (k == "--only") o.only = std::stol(v);
     else if (k == "--item") o.edge_items.insert(v);
     else if (k == "--keep") o.keep = v == "1";
+    else if (k == "--all-bases") o.all_bases = v == "1";
     else if (k == "--support-count") o.support_count = std::min(std::max(0, std::stoi(v)), static_cast<int>(kTableForms));
     else return false;
   }
   if (!o.edges && !o.edge_items.empty()) return false;  // --item restricts the edge sweep only
+  if (!o.edge_pairs && o.all_bases) return false;
   return argc % 2 == 1 && !o.case_file.empty() && !o.work.empty() && !o.run.empty() && !o.prerun.empty();
 }
 
@@ -1439,8 +1655,8 @@ int main(int argc, char** argv) {
                  "       [--seed N] [--prerun-count N] [--full-count N] [--prerun-timeout S]\n"
                  "       [--full-timeout S] [--jobs N] [--only INDEX] [--support-count N]\n"
                  "       case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]\n"
-                 "       case_mutants --edges --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]\n"
-                 "       [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1]\n");
+                 "       case_mutants --edges|--edge-pairs --case TLPDAT --work DIR --run QUELDA_RUN [--jobs N]\n"
+                 "       [--full-timeout S] [--only INDEX] [--item NAME]... [--keep 1] [--all-bases 1]\n");
     return 2;
   }
   Image im;

@@ -294,6 +294,27 @@ namespace {
 
 enum class Outcome { Converged, Singular, Failed };
 
+// The mean environmental loads at a heading against what the lines in the
+// analysis give at the largest load of their tables: forces in force units,
+// moments about the vertical in force times length.
+struct MeanLoads {
+  int lines = 0;        // lines in the analysis (excluded ones hold nothing)
+  double reach = 0.0;   // the sum of their plan radii
+  float HTAB = 0.0f;    // the largest load of the tables
+  float f[18] = {};     // NETFOR's forces per source and totals
+  float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
+        MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;  // TORQUE2's moments
+  double FX = 0.0, FY = 0.0, H = 0.0;                      // the total across, current on the lines included
+  double hold = 0.0, turn_hold = 0.0;                      // what the lines give across and about the vertical
+};
+
+// "123.4 t", "1.234e+04 t m": a load of a finding.
+std::string show_load(double v, const std::string& unit) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return std::string(buf) + unit;
+}
+
 // What the pull tests keep of the mean: its pose, applied load and top
 // tensions, the axes of its offset and tilt, and the first tendon (0: none).
 struct SpringMean {
@@ -360,6 +381,9 @@ struct SixDofSearch {
   void lines_left_short();
   bool loads_beyond_the_lines();
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
+  bool table_reach(MeanLoads& m) const;
+  void environment_at(float heading, MeanLoads& m);
+  [[noreturn]] void unattended_failure(std::string_view reason);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -822,57 +846,69 @@ bool SixDofSearch::loads_beyond_the_lines() {
   qio::stop_program(qio::kExitError);
 }
 
+// The lines in the analysis and the largest load of their tables; false
+// when no line holds anything or the tables hold no load.  An excluded line
+// (page 3 item 10; the line statics add 1024 to its LINEID, its type number)
+// holds nothing.
+bool SixDofSearch::table_reach(MeanLoads& m) const {
+  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+  m.HTAB = L.HLOD[NROW - 1];
+  if (!(m.HTAB > 0.0f)) return false;
+  m.lines = 0;
+  m.reach = 0.0;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    ++m.lines;
+    m.reach += std::hypot(static_cast<double>(t.RFLD[l - 1][0]), static_cast<double>(t.RFLD[l - 1][1]));
+  }
+  return m.lines > 0;
+}
+
+// The mean environmental loads at `heading` (the platform's), and what the
+// lines of table_reach give against them: every line at the largest load of
+// its tables across, and on its plan radius about the vertical.
+void SixDofSearch::environment_at(float heading, MeanLoads& m) {
+  float FRCANG = 0.0f;
+  float* f = m.f;
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
+         f[16], f[17], FRCANG, heading, true);
+  TORQUE2(heading, m.M, m.MW, m.MC, m.MWR, m.MWD, m.MSR, m.MSD, m.MSR2, m.MSD2, m.MA1, m.MA2, m.MA3, m.MDP);
+  m.FX = f[16];
+  m.FY = f[17];
+  if (lines_current) {
+    m.FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - heading);
+    m.FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - heading);
+  }
+  m.H = std::hypot(m.FX, m.FY);
+  m.hold = m.lines * static_cast<double>(m.HTAB);
+  m.turn_hold = m.reach * m.HTAB;
+}
+
 // The finding of loads beyond the lines (see above) into `finding`; false
 // when the loads are within the lines' reach.  `probe`: whether the last
 // estimate may be evaluated to see a line carried past the tables' load;
 // `heading` the platform's, for the loads.
 bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding) {
-  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
-  const float HTAB = L.HLOD[NROW - 1];
-  if (!(HTAB > 0.0f)) return false;
-  // The lines in the analysis: an excluded line (page 3 item 10; the line
-  // statics add 1024 to its LINEID, its type number) holds nothing.
-  int lines = 0;
-  double reach = 0.0;  // the sum of the lines' plan radii
-  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
-    if (L.LINEID[l - 1] > 1024) continue;
-    ++lines;
-    reach += std::hypot(static_cast<double>(t.RFLD[l - 1][0]), static_cast<double>(t.RFLD[l - 1][1]));
-  }
-  if (lines == 0) return false;
+  MeanLoads m;
+  if (!table_reach(m)) return false;
   bool past = false;
   if (probe && finite6(XVEC.data())) {
     evaluate_mean(XVEC.data());
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
-      past = past || (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB));
+      past = past || (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= m.HTAB));
   }
-  float f[18] = {}, FRCANG = 0.0f;
-  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, heading, true);
-  float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
-        MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;
-  TORQUE2(heading, M, MW, MC, MWR, MWD, MSR, MSD, MSR2, MSD2, MA1, MA2, MA3, MDP);
-  double FX = f[16], FY = f[17];
-  if (lines_current) {
-    FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - heading);
-    FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - heading);
-  }
-  const double H = std::hypot(FX, FY), hold = lines * static_cast<double>(HTAB), turn_hold = reach * HTAB;
-  if (!(past || !(H <= hold) || !(std::fabs(M) <= turn_hold))) return false;
+  environment_at(heading, m);
+  if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
+  const float(&f)[18] = m.f;
   const double wx = f[2] + f[4] + f[6] + f[8] + f[10] + f[12], wy = f[3] + f[5] + f[7] + f[9] + f[11] + f[13];
   const double aux_x = f[16] - f[0] - f[14] - wx, aux_y = f[17] - f[1] - f[15] - wy;
   const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
-  auto show = [](double v, const std::string& unit) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4g", v);
-    return std::string(buf) + unit;
-  };
   finding.clear();
   finding.push_back("");
-  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show(H, force) +
-                    " across and " + show(std::fabs(M), moment) + " about the vertical,");
-  finding.push_back("     against " + show(hold, force) + " and " + show(turn_hold, moment) + " from " +
-                    std::to_string(lines) + " lines each at its largest table load, " + show(HTAB, force) +
+  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
+                    " across and " + show_load(std::fabs(m.M), moment) + " about the vertical,");
+  finding.push_back("     against " + show_load(m.hold, force) + " and " + show_load(m.turn_hold, moment) + " from " +
+                    std::to_string(m.lines) + " lines each at its largest table load, " + show_load(m.HTAB, force) +
                     " (Largest horizontal load of line tables (TLOAD) on page 2)" +
                     (past ? ", which the search carries a line past." : "."));
   struct Part {
@@ -881,31 +917,84 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
     double fx, fy, mz;
   };
   const Part parts[] = {
-      {t.LWIND == 1, "wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13", f[0], f[1], MW},
+      {t.LWIND == 1, "wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13", f[0], f[1], m.MW},
       {t.LCURNT == 1,
        "current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR, CURFAC on page 13",
-       f[14] + (lines_current ? FX - f[16] : 0.0), f[15] + (lines_current ? FY - f[17] : 0.0), MC},
+       f[14] + (lines_current ? m.FX - f[16] : 0.0), f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
       {t.LRANDM == 1 || t.LSWELL == 1,
        "waves: SWHT on page 18, SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13", wx, wy,
-       MWR + MWD + MSR + MSD + MSR2 + MSD2},
+       m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
       {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1,
-       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, MA1 + MA2 + MA3},
+       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
   };
   for (const Part& p : parts)
     if (p.on)
-      finding.push_back("     " + std::string(p.items) + ": " + show(std::hypot(p.fx, p.fy), force) + ", " +
-                        show(p.mz, moment) + ";");
+      finding.push_back("     " + std::string(p.items) + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
+                        show_load(p.mz, moment) + ";");
   finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
   return true;
 }
 
+// A failed search in an unattended run, when neither the lines left nor the
+// loads explain it: no one can answer the recovery menu, so the finding says
+// what the last estimate shows and the run stops.  A line slack there
+// (tension at or below zero at its fairlead) holds the platform no more, and
+// on tendons that leaves the search nothing to turn the platform back by,
+// the common end of a search under loads that take their pretension away.
+// With the environment on, its mean loads stand against what the lines give
+// at the largest load of their tables.
+void SixDofSearch::unattended_failure(std::string_view reason) {
+  std::vector<int> slack;
+  const bool known = finite6(XVEC.data());
+  if (known) {
+    const Quiet q = hush();
+    evaluate_mean(XVEC.data());
+    unhush(q);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
+      if (L.LINEID[l - 1] <= 1024 && !(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
+  }
+  std::string loads;
+  MeanLoads m;
+  if (ENVRON && table_reach(m)) {
+    environment_at(E.VESANG, m);
+    const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+    loads = "the mean environmental loads are " + show_load(m.H, force) + " across and " +
+            show_load(std::fabs(m.M), moment) + " about the vertical, against " + show_load(m.hold, force) +
+            " and " + show_load(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
+            " lines each at its largest table load, " + show_load(m.HTAB, force) +
+            " (Largest horizontal load of line tables (TLOAD) on page 2)";
+  }
+  const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
+  std::string text;
+  if (!slack.empty()) {
+    const bool one = slack.size() == 1;
+    text = what + ": at its last estimate " + lstage::line_list(slack) + (one ? " is" : " are") +
+           " slack (tension at or below zero at the fairlead) and " + (one ? "holds" : "hold") +
+           " the platform no more" + (loads.empty() ? "" : "; " + loads) +
+           ". The loads must be less, or the pretension greater. No one can answer in an unattended run; "
+           "the run stops.";
+  } else {
+    text = what + " and no cause is identified: " +
+           (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
+           (loads.empty() ? "" : ", and " + loads) +
+           ". No one can answer in an unattended run; the run stops.";
+  }
+  std::vector<std::string> finding{""};
+  lstage::wrap(finding, " ++> FATAL error:", text);
+  finding.emplace_back("");
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
 // 28-29. The recovery menu; true when the load step is to count as
-// converged at XVEC, false to search again from XVEC.
+// converged at XVEC, false to search again from XVEC.  An unattended run
+// stops on the finding of unattended_failure instead.
 bool SixDofSearch::recover(Outcome why) {
   lines_left_short();
   loads_beyond_the_lines();
   const bool null_det = why == Outcome::Singular;
   const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
+  if (qio::server_mode(EDUNIT)) unattended_failure(reason);
   const std::string_view name = null_det ? "EPSLN" : "XVECT";
   float* v = null_det ? S.EPS : XVEC.data();
   for (;;) {
@@ -918,10 +1007,6 @@ bool SixDofSearch::recover(Outcome why) {
                 "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
                 "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
                 {name});
-    if (qio::server_mode(EDUNIT)) {
-      qio::note_unattended_stop(EDUNIT);
-      qio::stop_program(qio::kExitError);
-    }
     constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
     WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
     char answer = ' ';

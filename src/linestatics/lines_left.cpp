@@ -31,6 +31,34 @@
 
 namespace lstage {
 
+// "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12", "line 7".
+std::string line_list(const std::vector<int>& lines) {
+  std::string s = lines.size() > 1 ? "lines " : "line ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return s;
+}
+
+// The words of `text` (single blanks between them) in lines of at most 79
+// characters, the first after `lead`, the others indented by five blanks.
+void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
+  std::string line = lead;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;  // the blanks of a number's field
+    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
+      out.push_back(line);
+      line = "    ";
+    }
+    line += " " + word;
+  }
+  out.push_back(line);
+}
+
 namespace {
 
 // A tension-leg platform stands on its tendons: their pull down balances the
@@ -73,34 +101,6 @@ double distance_to_hull(std::vector<std::array<double, 2>> p) {
     d = std::min(d, std::hypot(a[0] + f * ex, a[1] + f * ey));
   }
   return inside ? 0.0 : d;
-}
-
-// "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12", "line 7".
-std::string line_list(const std::vector<int>& lines) {
-  std::string s = lines.size() > 1 ? "lines " : "line ";
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
-  return s;
-}
-
-// The words of `text` (single blanks between them) in lines of at most 79
-// characters, the first after `lead`, the others indented by five blanks.
-void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
-  std::string line = lead;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;  // the blanks of a number's field
-    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
-      out.push_back(line);
-      line = "    ";
-    }
-    line += " " + word;
-  }
-  out.push_back(line);
 }
 
 // A line counts as vertical (a tendon) when its anchor lies within this part

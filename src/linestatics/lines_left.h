@@ -22,4 +22,13 @@ namespace lstage {
 // `finding`; false, `finding` untouched, when neither holds.
 bool lines_left_short(std::vector<std::string>& finding);
 
+// The words of a finding: "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12",
+// "line 7".
+std::string line_list(const std::vector<int>& lines);
+
+// The words of `text` (single blanks between them) appended to `out` in lines
+// of at most 79 characters, the first after `lead`, the others indented by
+// five blanks.
+void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text);
+
 }  // namespace lstage

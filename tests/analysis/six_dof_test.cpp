@@ -403,8 +403,54 @@ TEST_F(SixDofTest, NonFiniteEstimateIsAConvergenceFailureNotASolution) {
   ASSERT_EQ(qio::open_unit(41, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
   tpcm().EDUNIT = 41;
   EXPECT_EQ(stop_status([&] { solve(true, {}, {}, false); }), qio::kExitError);
-  EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile).substr(0, 81),
-            "\r\n ++> Convergence failure in equilibrium position search at offset number   1;\r\n");
+  EXPECT_EQ(qtest::slurp(qio::kDiagnosticsFile).substr(0, 80),
+            "\r\n ++> FATAL error: The equilibrium position search failed (Convergence failure)");
+}
+
+// A search that fails in an unattended run (the screen is the diagnostics
+// file) puts no question: the finding names the lines slack at its last
+// estimate, or says that no cause is identified, and the run stops.
+TEST_F(SixDofTest, AFailedSearchOfAnUnattendedRunStopsOnAFindingWithNoQuestion) {
+  struct Case {
+    const char* why;
+    double T;    // line 1's fairlead tension in every row of its tables
+    int lineid;  // 1025: line 1 excluded
+    const char* finding;
+  };
+  // Nothing restores the vessel in heave, roll and pitch (no hydrostatics,
+  // only the horizontal line 1 in range); line 1's tables give it a fairlead
+  // tension of 0 (slack) or the spring's H.
+  const Case cases[] = {
+      {"line 1 slack", 0.0, 1,
+       "\r\n ++> FATAL error: The equilibrium position search failed (Null Determinant): at\r\n"
+       "     its last estimate line 1 is slack (tension at or below zero at the\r\n"
+       "     fairlead) and holds the platform no more. The loads must be less, or the\r\n"
+       "     pretension greater. No one can answer in an unattended run; the run stops.\r\n\r\n"},
+      {"line 1 excluded", -1.0, 1025,
+       "\r\n ++> FATAL error: The equilibrium position search failed (Null Determinant) and\r\n"
+       "     no cause is identified: no line is slack at its last estimate. No one can\r\n"
+       "     answer in an unattended run; the run stops.\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    reset_six_dof_state();
+    TPCM& t = tpcm();
+    t.AWP() = 0.0f;
+    t.DISPL() = 0.0f;
+    local2().MAXLN = 1;
+    table(20, [&](int i) {
+      const double H = 10.0 * (i - 1);
+      return mt::Row{H, s0 + (H - H0) / k, c.T < 0.0 ? H : c.T, 0.0};
+    });
+    LINCOM.LINEID[0] = c.lineid;
+    ASSERT_EQ(qio::open_unit(41, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+    t.EDUNIT = 41;
+    EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitError);
+    qio::close_unit(41);
+    const std::string said = qtest::slurp(qio::kDiagnosticsFile);
+    EXPECT_EQ(said, c.finding);
+    EXPECT_EQ(said.find("enter"), std::string::npos);
+  }
 }
 
 TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {

@@ -646,6 +646,53 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
       << said;
 }
 
+// The quiet margin beyond a partial table is half the step at the end the
+// heading lies beyond, whichever order the table is written in: a table whose
+// end steps differ (4 degrees at 0, 10 at 180) and one of two headings.
+TEST_F(UserRaoTable, TheQuietMarginIsHalfTheStepAtTheNearerEndInEitherOrder) {
+  std::vector<double> uneven{0.0, 4.0};
+  for (double h = 10.0; h <= 180.0; h += 10.0) uneven.push_back(h);
+  struct Case {
+    const char* what;
+    std::vector<double> headings;
+    float theta;
+    bool warned;
+    double at, from, to;  // read at AT on the line through the rows FROM and TO
+  };
+  const Case cases[] = {
+      {"1.5 short of 0, step 4", uneven, 358.5f, false, -1.5, 0.0, 4.0},
+      {"2.5 short of 0, step 4", uneven, 357.5f, true, -2.5, 0.0, 4.0},
+      {"4.5 past 180, step 10", uneven, 184.5f, false, 184.5, 170.0, 180.0},
+      {"5.5 past 180, step 10", uneven, 185.5f, true, 185.5, 170.0, 180.0},
+      {"two headings, 30 past 90", {0.0, 90.0}, 120.0f, false, 120.0, 0.0, 90.0},
+      {"two headings, 60 short of 0", {0.0, 90.0}, 300.0f, true, -60.0, 0.0, 90.0},
+  };
+  for (const Case& c : cases) {
+    for (const bool descending : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (descending ? ", descending" : ", ascending"));
+      vessel_run::reset();
+      clear_screen_text();
+      std::vector<double> h = c.headings;
+      if (descending) std::reverse(h.begin(), h.end());
+      write_smooth_table(h);
+      himem().RAOANG[0] = c.theta;
+      answers(c.warned ? "\n" : "");
+      ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
+      if (c.warned) {
+        EXPECT_EQ(screen().rfind("\n ++> Warning: Heading outside user-supplied RAO range;\n", 0), 0u) << screen();
+      } else {
+        EXPECT_EQ(screen(), "");
+      }
+      const double a = (c.at - c.from) / (c.to - c.from);
+      const double w = wavcom().W[0];
+      const std::complex<double> line =
+          smooth_rao(3, c.from, w) + a * (smooth_rao(3, c.to, w) - smooth_rao(3, c.from, w));
+      EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
+      EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+    }
+  }
+}
+
 // The largest RAO the table takes, 1000 either way, reads as written.
 TEST_F(UserRaoTable, AnRaoOfAThousandReads) {
   std::vector<std::string> l = rao_lines();

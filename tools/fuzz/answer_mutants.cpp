@@ -542,8 +542,11 @@ int main(int argc, char** argv) {
                 const std::string tlpdat = fuzz::file_text(dir / "TLPDAT");
                 if (!verdict.empty() || tlpdat.empty()) return finish(m, dir, verdict);
                 ++saved;
-                auto [it, fresh] = analysed.try_emplace(tlpdat, m.name, std::string());
-                if (!fresh) return finish(m, dir, {});  // judged with the mutant that first saved it
+                // An iterator, not a structured binding: the lambda below
+                // captures it, which clang before 16 refuses for a binding.
+                const auto emplaced = analysed.try_emplace(tlpdat, m.name, std::string());
+                const auto it = emplaced.first;
+                if (!emplaced.second) return finish(m, dir, {});  // judged with the mutant that first saved it
                 ++runs;
                 fs::create_directories(dir / "run");
                 fs::copy_file(dir / "TLPDAT", dir / "run" / "TLPDAT");

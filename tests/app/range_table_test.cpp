@@ -30,6 +30,7 @@
 #include "linestatics/closed_form.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "support/clock_lines.h"
 #include "support/console_fixture.h"
 #include "support/spawn.h"
 #include "sysutl/fmt.h"
@@ -961,24 +962,6 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
   fs::remove_all(dir);
 }
 
-// A file's text without its clock lines: the time of day, and the
-// transcript's seconds from its table of the support files' resources to the
-// total execution time.
-std::string without_clock(const std::string& text) {
-  std::string out;
-  std::istringstream in(text);
-  std::string line;
-  bool timing = false;
-  while (std::getline(in, line)) {
-    if (line.find("<<< Time-Domain Support Resources (sec) >>>") != std::string::npos) timing = true;
-    const bool clock = timing || line.find("Executed at") != std::string::npos ||
-                       line.find("Total execution time") != std::string::npos;
-    if (line.find("Total execution time") != std::string::npos) timing = false;
-    if (!clock) out += line + "\n";
-  }
-  return out;
-}
-
 // The files a run left in `dir` and its folders, path -> bytes, without the
 // case file and the program's own standard output and error.
 std::map<std::string, std::string> run_files(const fs::path& dir) {
@@ -1048,7 +1031,7 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
     for (const auto& [f, text] : from_saved) names_saved.insert(f);
     EXPECT_EQ(names_grown, names_saved);
     for (const auto& [f, text] : from_saved)
-      EXPECT_TRUE(from_grown.count(f) && without_clock(from_grown[f]) == without_clock(text)) << f;
+      EXPECT_TRUE(from_grown.count(f) && qtest::without_clock(from_grown[f]) == qtest::without_clock(text)) << f;
     fs::remove_all(base);
   }
 }

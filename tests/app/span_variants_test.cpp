@@ -15,27 +15,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/clock_lines.h"
+#include "support/console_fixture.h"
 #include "support/spawn.h"
 
 namespace span_variants {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-// The text without the lines that carry the clock.
-std::string without_clock(const std::string& text) {
-  std::istringstream in(text);
-  std::string out, line;
-  while (std::getline(in, line)) {
-    if (line.find("Executed at") != std::string::npos || line.find("execution time") != std::string::npos) continue;
-    out += line + "\n";
-  }
-  return out;
-}
 
 // Builds the example changed by the streams in dir and analyses it; the
 // analysis program's status.
@@ -74,8 +60,8 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     SCOPED_TRACE(name);
     const fs::path grown = base / name / "grown", typed = base / name / "typed";
     const fs::path stream = variants / (std::string(name) + ".txt");
-    ASSERT_EQ(build_and_run(grown, {stream}), 0) << read_all(grown / "run.err");
-    const std::string diagnostics = read_all(grown / "Diagnostics.qrpt");
+    ASSERT_EQ(build_and_run(grown, {stream}), 0) << qtest::slurp(grown / "run.err");
+    const std::string diagnostics = qtest::slurp(grown / "Diagnostics.qrpt");
     EXPECT_EQ(diagnostics.find("Null Determinant"), std::string::npos);
     EXPECT_EQ(diagnostics.find("has carried fairlead"), std::string::npos);
     // The span of the last attempt, as the last notice prints it.
@@ -89,8 +75,8 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     // working files, byte for byte but for the clock, and no notice.
     const fs::path page4 = base / name / "page4.txt";
     std::ofstream(page4) << "B\nJ4\n7\n" << span << "\nJ23\n1\n";
-    ASSERT_EQ(build_and_run(typed, {stream, page4}), 0) << read_all(typed / "run.err");
-    EXPECT_EQ(read_all(typed / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
+    ASSERT_EQ(build_and_run(typed, {stream, page4}), 0) << qtest::slurp(typed / "run.err");
+    EXPECT_EQ(qtest::slurp(typed / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(grown)) {
       const std::string file = entry.path().filename().string();
@@ -98,14 +84,14 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
           file == "run.out" || file == "run.err" || file == "empty")
         continue;
       SCOPED_TRACE(file);
-      EXPECT_EQ(without_clock(read_all(entry.path())), without_clock(read_all(typed / file)));
+      EXPECT_EQ(qtest::without_clock(qtest::slurp(entry.path())), qtest::without_clock(qtest::slurp(typed / file)));
       ++compared;
     }
     EXPECT_GE(compared, 10);
 
     // The mean set-down on the arc of tendons 420 m long (anchors 450 m
     // down, fairleads at the keel 30 m down): -x^2 / (2 L).
-    const std::string mean = read_all(grown / "MEANOUT.qrpt");
+    const std::string mean = qtest::slurp(grown / "MEANOUT.qrpt");
     const std::size_t full = mean.find("IIb.");
     ASSERT_NE(full, std::string::npos);
     const double x = value_after(mean.substr(full), "X Displacement (");

@@ -12,31 +12,18 @@
 #include <sstream>
 #include <string>
 
+#include "support/clock_lines.h"
+#include "support/console_fixture.h"
 #include "support/spawn.h"
 
 namespace tiny_member {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-std::string without_clock(const std::string& text) {
-  std::istringstream in(text);
-  std::string out, line;
-  while (std::getline(in, line)) {
-    if (line.find("Executed at") != std::string::npos || line.find("execution time") != std::string::npos) continue;
-    out += line + "\n";
-  }
-  return out;
-}
-
 // The example's answers with the first member's area answer (the first
 // "201.06") replaced by `area`, followed by the lines of `after`.
 fs::path answers_with(const fs::path& dir, const std::string& area, const std::string& after) {
-  std::istringstream in(read_all(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  std::istringstream in(qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
   std::string out, line;
   bool done = false;
   while (std::getline(in, line)) {
@@ -75,14 +62,14 @@ TEST(TlpTinyMember, RunsAsTheSameColumnWithZeroTyped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path tiny = base / c.name / "tiny", zero = base / c.name / "zero";
-    ASSERT_EQ(build_and_run(tiny, answers_with(tiny, c.tiny_area, c.tiny_after)), 0) << read_all(tiny / "run.out");
-    ASSERT_EQ(build_and_run(zero, answers_with(zero, c.zero_area, c.zero_after)), 0) << read_all(zero / "run.out");
+    ASSERT_EQ(build_and_run(tiny, answers_with(tiny, c.tiny_area, c.tiny_after)), 0) << qtest::slurp(tiny / "run.out");
+    ASSERT_EQ(build_and_run(zero, answers_with(zero, c.zero_area, c.zero_after)), 0) << qtest::slurp(zero / "run.out");
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(zero)) {
       const std::string file = entry.path().filename().string();
       if (file == "TLPDAT" || file == "TLPBAK" || file == "answers.txt" || file == "empty") continue;
       SCOPED_TRACE(file);
-      EXPECT_EQ(without_clock(read_all(entry.path())), without_clock(read_all(tiny / file)));
+      EXPECT_EQ(qtest::without_clock(qtest::slurp(entry.path())), qtest::without_clock(qtest::slurp(tiny / file)));
       ++compared;
     }
     EXPECT_GE(compared, 10);

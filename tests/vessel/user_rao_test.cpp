@@ -444,6 +444,16 @@ void write_smooth_table(const std::vector<double>& headings) {
   write_lines(l);
 }
 
+// Expects the heave RAO read at the first grid frequency to lie on the
+// straight line through the smooth table's rows FROM and TO, at heading AT.
+void expect_heave_on_line(double at, double from, double to) {
+  const double a = (at - from) / (to - from);
+  const double w = wavcom().W[0];
+  const std::complex<double> line = smooth_rao(3, from, w) + a * (smooth_rao(3, to, w) - smooth_rao(3, from, w));
+  EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
+  EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+}
+
 std::vector<double> headings_from(double first, double step, int n) {
   std::vector<double> h;
   for (int j = 0; j < n; ++j) h.push_back(first + step * j);
@@ -556,12 +566,7 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
     EXPECT_EQ(screen().rfind(warning(o.said, "0.000 to 180.000"), 0), 0u) << screen();
     EXPECT_EQ(screen().find("Frequency outside"), std::string::npos);
-    const double a = (o.at - o.from) / (o.to - o.from);
-    const double w = wavcom().W[0];
-    const std::complex<double> line =
-        smooth_rao(3, o.from, w) + a * (smooth_rao(3, o.to, w) - smooth_rao(3, o.from, w));
-    EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
-    EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+    expect_heave_on_line(o.at, o.from, o.to);
     clear_screen_text();
     USRRAO("USERRAOS.txt ");
     EXPECT_EQ(screen(), "");
@@ -578,12 +583,7 @@ TEST_F(UserRaoTable, AHeadingOutsideAPartialTableWarnsAndAnUnattendedRunStops) {
     answers("");
     ASSERT_EQ(stop_status([] { USRRAO("USERRAOS.txt "); }), -1) << screen();
     EXPECT_EQ(screen(), "");
-    const double a = (o.at - o.from) / (o.to - o.from);
-    const double w = wavcom().W[0];
-    const std::complex<double> line =
-        smooth_rao(3, o.from, w) + a * (smooth_rao(3, o.to, w) - smooth_rao(3, o.from, w));
-    EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
-    EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+    expect_heave_on_line(o.at, o.from, o.to);
   }
   // Within a thousandth of a degree of an end (a heading reduced to [0, 360)
   // from just below 0 comes out just below 360): that end's row, no warning.
@@ -683,12 +683,7 @@ TEST_F(UserRaoTable, TheQuietMarginIsHalfTheStepAtTheNearerEndInEitherOrder) {
       } else {
         EXPECT_EQ(screen(), "");
       }
-      const double a = (c.at - c.from) / (c.to - c.from);
-      const double w = wavcom().W[0];
-      const std::complex<double> line =
-          smooth_rao(3, c.from, w) + a * (smooth_rao(3, c.to, w) - smooth_rao(3, c.from, w));
-      EXPECT_NEAR(himem().HVRAO()[0].real(), line.real(), 1e-4);
-      EXPECT_NEAR(himem().HVRAO()[0].imag(), line.imag(), 1e-4);
+      expect_heave_on_line(c.at, c.from, c.to);
     }
   }
 }

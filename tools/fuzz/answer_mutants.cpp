@@ -124,21 +124,7 @@ struct Mutant {
   std::vector<std::string> lines;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  for (char ch : text) {
-    if (ch == '\r') continue;
-    if (ch == '\n') {
-      out.push_back(line);
-      line.clear();
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) out.push_back(line);
-  return out;
-}
+using fuzz::lines_of;
 
 void write_lines(const fs::path& p, const std::vector<std::string>& lines) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -1229,22 +1229,7 @@ std::vector<Case> line_cases() {
 
 using fuzz::nonfinite_reports;
 
-// The lines of a text, CR dropped.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  for (char ch : text) {
-    if (ch == '\r') continue;
-    if (ch == '\n') {
-      out.push_back(line);
-      line.clear();
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) out.push_back(line);
-  return out;
-}
+using fuzz::lines_of;
 
 // The numbers of the first line of `text` from `from` on that starts (after
 // blanks) with `label`.

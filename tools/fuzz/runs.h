@@ -32,6 +32,23 @@ extern char** environ;
 
 namespace fuzz {
 
+// The lines of a text, CR dropped (a last line without its end counts).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      out.push_back(line);
+      line.clear();
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
 // The whole of a file as text (empty when it cannot be read).
 inline std::string file_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

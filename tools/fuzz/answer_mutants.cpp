@@ -246,7 +246,7 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
     return "editor: " + v;
   const int status = WEXITSTATUS(wstatus);
   const std::string out = fuzz::file_text(dir / "run.out"), err = fuzz::file_text(dir / "run.err");
-  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+  if (fuzz::sanitizer_report(status, err))
     return "editor: a sanitizer report (status " + std::to_string(status) + ")";
   const std::string both = out + "\n" + err;
   if (const std::string line = fuzz::inner_fault_line(both); !line.empty())
@@ -271,7 +271,7 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     return "analysis: " + v;
   const int status = WEXITSTATUS(wstatus);
   const std::string err = fuzz::file_text(dir / "run.err"), transcript = fuzz::file_text(dir / "Diagnostics.qrpt");
-  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+  if (fuzz::sanitizer_report(status, err))
     return "analysis: a sanitizer report (status " + std::to_string(status) + ")";
   if (status != 0 && status != 1) return "analysis: status " + std::to_string(status);
   static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",

@@ -523,7 +523,7 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
   if (WIFSIGNALED(wstatus)) return "killed by signal " + std::to_string(WTERMSIG(wstatus));
   const int status = WEXITSTATUS(wstatus);
   const std::string err = read_text(r.dir / "run.err");
-  if (status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+  if (fuzz::sanitizer_report(status, err))
     return "sanitizer report (status " + std::to_string(status) + ")";
   if (status != 0 && status != 1) return "status " + std::to_string(status);
   if (read_file(r.dir / "TLPDAT") != r.m.bytes) return "TLPDAT changed by the run";

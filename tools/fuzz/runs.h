@@ -49,6 +49,12 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+// Whether a run with exit STATUS and standard error ERR met a sanitizer
+// (its report, or the exit status the sanitizer builds are given).
+inline bool sanitizer_report(int status, const std::string& err) {
+  return status == 99 || err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
+}
+
 // The whole of a file as text (empty when it cannot be read).
 inline std::string file_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the example, its support-files variant, the spread-sea-no-swell
+# variant and the large case with the programs of two build directories and
+# compares every file the runs leave (td_aux and the motion files included),
+# byte for byte, clock lines aside.  Prints the files that differ and ends
+# with status 1 when any does.
+#
+#   bash tools/compare_runs.sh BUILD_A BUILD_B [CASE ...]
+#
+# CASE is one of example, support, spread, large (default: all four).  The
+# run directories stay in $COMPARE_DIR (default: a new directory under /tmp).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+[ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large ...]" >&2; exit 64; }
+a="$(cd "$1" && pwd)"; b="$(cd "$2" && pwd)"; shift 2
+cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large)
+out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
+mkdir -p "$out"
+
+# The lines that carry the clock: the time of day, and the transcript's
+# seconds from the support files' resource table to the total execution time.
+unclock() {
+  awk '/<<< Time-Domain Support Resources \(sec\) >>>/ {t=1}
+       { c = t || /Executed at/ || /Total execution time/ }
+       /Total execution time/ {t=0}
+       !c' "$1"
+}
+
+make_case() {  # build-dir case-name dir
+  local q="$1/src/editor/quelda"
+  mkdir -p "$3"
+  (
+    cd "$3"
+    case "$2" in
+      example) "$q" <"$top/examples/tlp/answers.txt" >/dev/null ;;
+      support) "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/support-files.txt" >/dev/null ;;
+      spread)  "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/variants/spread-sea-no-swell.txt" >/dev/null ;;
+      large)   "$q" <"$top/bench/data/large-case.txt" >/dev/null ;;
+      *) echo "compare_runs: no case $2" >&2; exit 64 ;;
+    esac
+    "$1/src/app/quelda-run" >run.out 2>run.err || echo "status $?" >>run.err
+  )
+}
+
+differ=0
+for c in "${cases[@]}"; do
+  make_case "$a" "$c" "$out/$c/a" &
+  make_case "$b" "$c" "$out/$c/b" &
+  wait
+  while IFS= read -r f; do
+    if [ ! -e "$out/$c/b/$f" ]; then echo "$c: $f only in A"; differ=1; continue; fi
+    if ! cmp -s <(unclock "$out/$c/a/$f") <(unclock "$out/$c/b/$f"); then echo "$c: $f differs"; differ=1; fi
+  done < <(cd "$out/$c/a" && find . -type f | sort)
+  while IFS= read -r f; do
+    [ -e "$out/$c/a/$f" ] || { echo "$c: $f only in B"; differ=1; }
+  done < <(cd "$out/$c/b" && find . -type f | sort)
+  echo "$c: compared $(cd "$out/$c/a" && find . -type f | wc -l) files"
+done
+echo "runs in $out"
+exit "$differ"

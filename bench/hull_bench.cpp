@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 
 #include "hulls/disc/disc_forces.h"
 #include "hulls/ship/ship_box.h"
@@ -74,7 +75,7 @@ void BM_ShipForcesAndRaos(benchmark::State& state) {
   for (auto _ : state) {
     SHPFRC(pass);
     SHPRAO();
-    benchmark::DoNotOptimize(himem().CXDUM[0]);
+    benchmark::DoNotOptimize(std::as_const(himem()).cx(1));
   }
 }
 BENCHMARK(BM_ShipForcesAndRaos)->Unit(benchmark::kMicrosecond);
@@ -106,7 +107,7 @@ void BM_DiscForces(benchmark::State& state) {
   int pass = 5;
   for (auto _ : state) {
     DSKFRC(pass);
-    benchmark::DoNotOptimize(himem().CXDUM[0]);
+    benchmark::DoNotOptimize(std::as_const(himem()).cx(1));
   }
 }
 BENCHMARK(BM_DiscForces)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 #include "vexnal/strain_turn.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace vx {

@@ -81,13 +81,11 @@ struct MeanPass {
 struct SpectralPass {
   float SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM;
   std::array<float, 6> base, cor;
-  float SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF;
-  float DRG_CONST, DFT_CONST, DRG_DFT_CONST, VS_COR;
+  float SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR;
   LocalCsRecord localcs;
   auto tie() {
     return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
-                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
-                    DRG_DFT_CONST, VS_COR);
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
   }
 };
 struct PassKey {
@@ -124,10 +122,17 @@ float envl::correlated_share(float density, float base) {
   return r > 0.0f ? std::sqrt(r) : 0.0f;
 }
 
+namespace {
+// Beyond this ratio to the base the square of a correlated sum could
+// overflow.
+constexpr float kMostRatio = 1.0e30f;
+}  // namespace
+
 void envl::add_correlated(float density, float& sum, float& base) {
-  // Beyond this ratio to the base the square of the sum could overflow.
-  constexpr float kMostRatio = 1.0e30f;
-  if (density > kMostRatio * base) {
+  if (!(density > 0.0f)) return;  // adds nothing (a first one sets no base)
+  if (!(base > 0.0f)) {
+    base = density;
+  } else if (density > kMostRatio * base) {
     sum *= std::sqrt(base / density);
     base = density;
   }
@@ -137,6 +142,18 @@ void envl::add_correlated(float density, float& sum, float& base) {
 float envl::signed_share(float cross, float base) {
   const float root = std::sqrt(std::fabs(cross / base));
   return cross < 0.0f ? -root : root;
+}
+
+void envl::add_signed_correlated(float cross, float& sum, float& base) {
+  const float size = std::fabs(cross);
+  if (!(size > 0.0f)) return;
+  if (!(base > 0.0f)) {
+    base = size;
+  } else if (size > kMostRatio * base) {
+    sum *= std::sqrt(base / size);
+    base = size;
+  }
+  sum += signed_share(cross, base);
 }
 
 void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
@@ -320,17 +337,18 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
 
   // Spectral pass.
   float SUMSPC_SUBS_NB = 0, SUMSPC_SURF_NB = 0, SUMSPC_SURF_PRP_NB = 0, SF_TOTAL_CUM = 0;
-  std::array<float, 6> base = {1, 1, 1, 1, 1, 1};  // BB, RR, WD, BR, WB, WR
-  std::array<float, 6> cor = {};
+  // The six terms BB, RR, WD, BR, WB, WR of the members, each weighed by its
+  // member's constant, summed as fully correlated against a base (0 until a
+  // member gives the term a value): the combined term is cor^2 base for the
+  // densities, cor |cor| base for the cross terms.
+  std::array<float, 6> base = {}, cor = {};
+  // The members' total, drag and drift densities alike.
   float SF_TOTAL_Base = 0, SF_DRAG_Base = 0, SF_DRIFT_Base = 0;
   float COR_FAC_TOT = 0, COR_FAC_DRG = 0, COR_FAC_WDF = 0;
-  float DRG_CONST = 0, DFT_CONST = 0, DRG_DFT_CONST = 0;
-  bool first = true;
   const float s2wp2 = VARWV * WPK_NB * WPK_NB;
   const auto spectral_results = [&] {
     return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
-                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, DRG_CONST, DFT_CONST,
-                    DRG_DFT_CONST, VS_COR);
+                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
   };
   if (share && g_shared.spectral) {
     spectral_results() = g_shared.s.tie();
@@ -346,30 +364,23 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       SUMSPC_SURF_NB += g.EFFDIA_CD * GISURF(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
       SUMSPC_SURF_PRP_NB += g.EFFDIA_CD * GISURF_PRP(B0, R, g.PHSHFT_W, g.COS_C, kNxp);
       prep(g, LVARST);
-      DRG_CONST = (g.EFFDIA_CD * A_CONST_S) * (g.EFFDIA_CD * A_CONST_S) * t.VWDRGFC();
-      DFT_CONST = (g.EFFDIA_WDF * FRCNST_S) * (g.EFFDIA_WDF * FRCNST_S) * 2.0f * t.VWDFAC();
-      DRG_DFT_CONST = VWD_XFAC * A_CONST_S * FRCNST_S * g.EFFDIA_CD * g.EFFDIA_WDF;
+      const float DRG_CONST = (g.EFFDIA_CD * A_CONST_S) * (g.EFFDIA_CD * A_CONST_S) * t.VWDRGFC();
+      const float DFT_CONST = (g.EFFDIA_WDF * FRCNST_S) * (g.EFFDIA_WDF * FRCNST_S) * 2.0f * t.VWDFAC();
+      const float DRG_DFT_CONST = VWD_XFAC * A_CONST_S * FRCNST_S * g.EFFDIA_CD * g.EFFDIA_WDF;
       const float SF_DRIFT = DFT_CONST * SFX_WD;
       const float SF_DRAG = DRG_CONST * (SFX_RR + SFX_BB + 2.0f * SFX_BR);
       const float SF_TOTAL = SF_DRIFT + SF_DRAG + 2.0f * DRG_DFT_CONST * (SFX_WB + SFX_WR);
       SF_TOTAL_CUM += SF_TOTAL;
+      envl::add_correlated(SF_TOTAL, COR_FAC_TOT, SF_TOTAL_Base);
+      envl::add_correlated(SF_DRAG, COR_FAC_DRG, SF_DRAG_Base);
+      envl::add_correlated(SF_DRIFT, COR_FAC_WDF, SF_DRIFT_Base);
       // BB, RR and WD are densities (a value below zero counts as none); BR,
-      // WB and WR cross terms.
-      const float terms[6] = {std::max(SFX_BB, 0.0f), std::max(SFX_RR, 0.0f), std::max(SFX_WD, 0.0f),
-                              SFX_BR, SFX_WB, SFX_WR};
-      if (first) {
-        for (int k = 0; k < 6; ++k)
-          if (terms[k] != 0.0f) base[k] = terms[k];
-        SF_TOTAL_Base = SF_TOTAL;
-        SF_DRAG_Base = SF_DRAG;
-        SF_DRIFT_Base = SF_DRIFT;
-        first = false;
-      }
-      for (int k = 0; k < 3; ++k) cor[k] += envl::correlated_share(terms[k], base[k]);
-      for (int k = 3; k < 6; ++k) cor[k] += envl::signed_share(terms[k], base[k]);
-      if (SF_TOTAL_Base > 0.0f) envl::add_correlated(SF_TOTAL, COR_FAC_TOT, SF_TOTAL_Base);
-      if (SF_DRAG_Base > 0.0f) envl::add_correlated(SF_DRAG, COR_FAC_DRG, SF_DRAG_Base);
-      if (SF_DRIFT_Base > 0.0f) envl::add_correlated(SF_DRIFT, COR_FAC_WDF, SF_DRIFT_Base);
+      // WB and WR cross terms.  Each is this member's own: its constant times
+      // its term.
+      const float own[6] = {DRG_CONST * SFX_BB, DRG_CONST * SFX_RR,    DFT_CONST * SFX_WD,
+                            DRG_CONST * SFX_BR, DRG_DFT_CONST * SFX_WB, DRG_DFT_CONST * SFX_WR};
+      for (int k = 0; k < 3; ++k) envl::add_correlated(own[k], cor[k], base[k]);
+      for (int k = 3; k < 6; ++k) envl::add_signed_correlated(own[k], cor[k], base[k]);
     }
     if (share) {
       g_shared.s.tie() = spectral_results();
@@ -421,16 +432,15 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
     }
   }
 
-  // 20. Cross-spectral matrices with the last member's constants.
-  const float consts[6] = {DRG_CONST, DRG_CONST, DFT_CONST, DRG_CONST, DRG_DFT_CONST, DRG_DFT_CONST};
+  // 20. Cross-spectral matrices: each term of the members combined as fully
+  // correlated, every member weighed by its own constants.
   const float d[2] = {COSWAVQ, SINWAVQ};
   for (int k = 0; k < 6; ++k) {
-    const float amp = k < 3 ? consts[k] * cor[k] * cor[k] * base[k]
-                            : consts[k] * cor[k] * std::fabs(cor[k]) * std::fabs(base[k]);
+    const float amp = k < 3 ? cor[k] * cor[k] * base[k] : cor[k] * std::fabs(cor[k]) * base[k];
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j) WAV_XSPEC_SEMI[k][j][i] = amp * (d[i] * d[j]);
   }
-  const float WD_CONST = DFT_CONST * cor[2] * cor[2] * base[2];
+  const float WD_CONST = cor[2] * cor[2] * base[2];
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) WDFT_XSPEC_SEMI[2][j][i] = WD_CONST * (d[i] * d[j]);
 }

@@ -16,23 +16,31 @@ using CrossSpectra = float[6][2][2];
 
 // Members of a semisubmersible-like hull add as fully correlated: the
 // combined density is the square of the sum of the members' roots, each
-// taken relative to the first member's value `base`.
+// taken relative to a member's value `base`.  Every member's value carries
+// its own constants (section, drag coefficients), so members that differ
+// weigh in by what each carries.
 //
 // The share of a density (never negative): the member statistics can give a
 // cross term beyond the bound of its two drag terms far in the spectrum's
 // tail, and a member's density below zero then counts as none.
 float correlated_share(float density, float base);
-// Adds a member's density to the fully correlated sum kept as sum^2 base
-// (base > 0).  A density so far above the base that the share would
-// overflow (a first member of vanishing section or drag coefficient) takes
-// the base's place, the sum rescaled to it: sum^2 base keeps its value, the
-// members before adding their vanishing shares.
+// Adds a member's density to the fully correlated sum kept as sum^2 base.
+// A base of 0 is none yet: the first positive density becomes it (members
+// before it, of no positive density, add nothing).  A density so far above
+// the base that the share would overflow (a first member of vanishing
+// section or drag coefficient) takes the base's place, the sum rescaled to
+// it: sum^2 base keeps its value, the members before adding their vanishing
+// shares.
 void add_correlated(float density, float& sum, float& base);
 // The share of a cross term, which may take either sign: the root of its
 // size relative to the base, with the sign of the member's term.  The sum s
 // of the shares gives the combined cross term s |s| |base|, the same as the
 // square rule when every member's term has the base's sign.
 float signed_share(float cross, float base);
+// Adds a member's cross term to the sum kept as sum |sum| base, base > 0 the
+// size of a member's term: the first nonzero term's size becomes it, and a
+// term beyond the overflow bound takes its place as in add_correlated.
+void add_signed_correlated(float cross, float& sum, float& base);
 
 // While an instance lives, DRAGF_SEMI calls that differ in LCOMP alone share
 // their passes over the members: the first call of a set of arguments (LVARST,

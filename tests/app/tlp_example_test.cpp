@@ -1805,4 +1805,123 @@ TEST_F(TlpVariant, SquareLawForcesAloneWithResonantDampingOnlyAreRefusedBeforeTh
   EXPECT_FALSE(fs::exists(v.dir / "SNAPOUT.qrpt"));
 }
 
+// The lines of LOWOUT's sections IV and V, line ends aside.
+std::vector<std::string> sections_four_and_five(const std::string& low) {
+  const std::size_t from = low.find("IV.  STATIC EQUILIBRIUM SUMMARY");
+  const std::size_t to = low.find("VIa.", from);
+  std::vector<std::string> lines;
+  if (from == std::string::npos) return lines;
+  std::istringstream in(low.substr(from, to == std::string::npos ? std::string::npos : to - from));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+const std::regex kPrinted(R"([-+]?[0-9]*\.[0-9]+(E[-+][0-9]+)?)");
+
+// Two lines alike: the same words, and each printed number within one unit
+// of its last digit and a thousandth of its size of the other's.
+bool alike(const std::string& a, const std::string& b) {
+  auto words = [](const std::string& s) { return std::regex_replace(s, kPrinted, "#"); };
+  if (words(a) != words(b)) return false;
+  auto ia = std::sregex_iterator(a.begin(), a.end(), kPrinted), ib = std::sregex_iterator(b.begin(), b.end(), kPrinted);
+  for (; ia != std::sregex_iterator(); ++ia, ++ib) {
+    const std::string ta = ia->str();
+    const double x = std::stod(ta), y = std::stod(ib->str());
+    const std::size_t dot = ta.find('.'), e = ta.find('E');
+    const std::size_t decimals = (e == std::string::npos ? ta.size() : e) - dot - 1;
+    const double unit = std::pow(10.0, -double(decimals) + (e == std::string::npos ? 0.0 : std::stod(ta.substr(e + 1))));
+    if (std::fabs(x - y) > unit * 1.01 + 1e-3 * std::max(std::fabs(x), std::fabs(y))) return false;
+  }
+  return true;
+}
+
+// The first printed number on the line of `label` at or after `from`.
+double printed_after(const std::string& text, const std::string& label, std::size_t from = 0) {
+  const std::size_t at = text.find(label, from);
+  if (at == std::string::npos) return std::nan("");
+  const std::string line = text.substr(at + label.size(), text.find('\n', at) - at - label.size());
+  std::smatch m;
+  return std::regex_search(line, m, kPrinted) ? std::stod(m.str()) : std::nan("");
+}
+
+// What the slow-drift report says of the first low-frequency mode: the
+// wave-drag two-sigma variation, the net damping, the modal stiffness and
+// the undamped period.
+struct FirstMode {
+  double drag2s, zeta, k, period;
+};
+FirstMode first_mode(const std::string& low) {
+  const std::size_t v = low.find("V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY");
+  return {printed_after(low, "Two sigma variation; wave drag", v),
+          printed_after(low, "Net equivalent linear damping", v), printed_after(low, "Average Modal Stiffness:", v),
+          printed_after(low, "Undamped period", v)};
+}
+
+// One water-piercing column changed on page 12 (its member sub-page: item 19
+// the drag coefficients, item 5 the section), and the same change on its
+// mirror image about the x axis: column 1 at (28, 28), column 4 at
+// (28, -28), in the example's head sea.  Sections IV and V of LOWOUT agree.
+// (Their numbers agree to the last printed digit and a thousandth, not to
+// the bit: the surge and sway of a square platform are a near-double root of
+// the single-precision determinant, and mirror images move their undamped
+// periods by a few parts in ten thousand.)
+//
+// Against the hand model of columns that add as fully correlated: without
+// one column's transverse drag, the drag and drag-drift densities are those
+// of three columns, (3/4)^2 of four, so the wave-drag two-sigma is 3/4 of the
+// example's, corrected for the damping, stiffness and period that the change
+// moves (for a force density flat over the response, sigma^2 is S / (zeta
+// k^2 T) up to a constant).  With one column's drag doubled the drag density
+// grows by (3 + 2)^2/16 and the drag-drift density by (3 + sqrt 2)^2/16: the
+// two-sigma lies between their roots, corrected alike.
+TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
+  const VariantRun example = run_variant(base() / "example", "B\nJ23\n1\n");
+  expect_normal_end(example);
+  const FirstMode ex = first_mode(slurp(example.dir / "LOWOUT.qrpt"));
+  ASSERT_GT(std::fabs(ex.drag2s), 1.0);
+  struct Change {
+    const char* name;
+    const char* item;
+    const char* value;
+    double least, most;  // of the ratio of the drag variance to the example's, before the correction
+  };
+  const Change changes[] = {
+      {"no-transverse-drag", "19", "0 0 1", 9.0 / 16, 9.0 / 16},
+      {"doubled-drag", "19", "2 2 1", std::pow(3.0 + std::sqrt(2.0), 2) / 16, 25.0 / 16},
+      {"no-section", "5", "0", 0.0, 0.0},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    std::string low[2];
+    for (int side = 0; side < 2; ++side) {
+      const int column = side == 0 ? 1 : 4;
+      // J12, then one empty answer a sub-page: member `column`'s.
+      const std::string stream = "B\nJ12\n" + std::string(static_cast<std::size_t>(column), '\n') + c.item + "\n" +
+                                 c.value + "\nJ23\n1\n";
+      const VariantRun v = run_variant(base() / (std::string(c.name) + "-" + std::to_string(column)), stream);
+      expect_normal_end(v);
+      low[side] = slurp(v.dir / "LOWOUT.qrpt");
+    }
+    const std::vector<std::string> one = sections_four_and_five(low[0]), four = sections_four_and_five(low[1]);
+    ASSERT_GT(one.size(), 40u);
+    ASSERT_EQ(one.size(), four.size());
+    for (std::size_t i = 0; i < one.size(); ++i)
+      EXPECT_TRUE(alike(one[i], four[i])) << "column 1: " << one[i] << "\ncolumn 4: " << four[i];
+    if (c.most == 0.0) continue;
+    for (const std::string& text : low) {
+      const FirstMode m = first_mode(text);
+      const double correction = (ex.zeta / m.zeta) * std::pow(ex.k / m.k, 2) * (ex.period / m.period);
+      const double ratio = m.drag2s / ex.drag2s;
+      // The printed two-sigma values carry half a unit of 0.01 each.
+      const double slack = 0.005 / std::fabs(m.drag2s) + 0.005 / std::fabs(ex.drag2s) + 0.005;
+      EXPECT_GE(ratio, std::sqrt(c.least * correction) * (1 - slack)) << m.drag2s << " against " << ex.drag2s;
+      EXPECT_LE(ratio, std::sqrt(c.most * correction) * (1 + slack)) << m.drag2s << " against " << ex.drag2s;
+    }
+  }
+}
+
 }  // namespace

@@ -967,43 +967,114 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
   EXPECT_NEAR(d, 0.0, 1e-6 * gaus);
 }
 
-// The first column sets the bases the others' shares are taken against.  A
-// first column whose section or drag coefficients are too small to matter
-// leaves finite densities, those of the hull without it: with a vanishing
-// section the three other columns add as fully correlated (3 squared); with
-// vanishing drag coefficients the drag is that of three columns, the drift
-// that of four, and the splash-zone estimate (a mean over the four sections)
-// three quarters of the columns' own.
-TEST_F(MemberDrag, AVanishingFirstColumnLeavesTheOtherColumnsDensities) {
+// One column changed (its section or its transverse drag coefficients), the
+// other three as they were: every member's constants weigh its own terms, so
+// with one column's roots scaled by r_d (drag), r_w (drift) and r_m (drag-drift)
+// the densities and the cross-spectral terms are (3 + r)^2 times a column's,
+// the total (3 sqrt(full) + sqrt(changed))^2, and the splash-zone estimate
+// (a mean over the sections) scales by (3 + cd ratio) / (3 + diameter ratio),
+// squared.  The changed column is the first or the last, the last being the
+// first's mirror image in head seas: the same numbers either way.  A column
+// of no section, or of drag coefficients too small to matter, leaves the
+// hull without it; the first positive density is the base however small or
+// absent the first column's is.
+TEST_F(MemberDrag, EachColumnWeighsItsOwnTermsWhereverItStands) {
   float wc = 0.05f;
   const ColumnDensities k = column_densities(psd, wc, moment(0), moment(2));
   const double full = k.drift1 + k.drag1 + k.mixed1;
-  const double mixed_total = std::pow(std::sqrt(k.drift1) + 3.0 * std::sqrt(full), 2);
   struct Case {
     const char* what;
     float area, cd;
-    double drag, drift, total, nb;
+    double cd_ratio, dia_ratio;  // of the changed column's EFFDIA_CD and diameter
   };
+  const float area = static_cast<float>(kPi * 64.0);
   const Case cases[] = {
-      {"section", 1.0e-38f, 1.0f, 9.0 * k.drag1, 9.0 * k.drift1, 9.0 * full, k.nb},
-      {"drag coefficients", static_cast<float>(kPi * 64.0), 1.0e-20f, 9.0 * k.drag1, 16.0 * k.drift1, mixed_total,
-       k.nb * 9.0 / 16.0},
+      {"as the others", area, 1.0f, 1.0, 1.0},
+      {"no section", 0.0f, 1.0f, 0.0, 0.0},
+      {"vanishing section", 1.0e-38f, 1.0f, 0.0, 0.0},
+      {"no transverse drag", area, 0.0f, 0.0, 1.0},
+      {"vanishing drag coefficients", area, 1.0e-20f, 0.0, 1.0},
+      {"doubled drag", area, 2.0f, 2.0, 1.0},
   };
   for (const Case& c : cases) {
-    four_column_hull();
-    tpcm().XAREA[0] = c.area;
-    tpcm().CYLCD[0][0] = tpcm().CYLCD[0][1] = c.cd;
-    float w = wc, d = -1, fr = -1;
-    envl::CrossSpectra a, b, cs, e;
-    DRAGF_SEMI(1, 1, 0.0f, psd, w, d, fr, 1, a, b, cs, e, true);
-    if (!std::isfinite(d) || !std::isfinite(fr)) {
-      ADD_FAILURE() << c.what << ": " << d << " " << fr;
-      continue;
+    // Roots of the changed column's densities relative to a column's.
+    const double rd = c.cd_ratio, rw = c.dia_ratio, rm = std::sqrt(c.cd_ratio * c.dia_ratio);
+    const double drag = std::pow(3.0 + rd, 2) * k.drag1;
+    const double drift = std::pow(3.0 + rw, 2) * k.drift1;
+    const double mixed = std::pow(3.0 + rm, 2) * k.mixed1;
+    const double changed = rw * rw * k.drift1 + rd * rd * k.drag1 + rm * rm * k.mixed1;
+    const double total = std::pow(3.0 * std::sqrt(full) + std::sqrt(changed), 2);
+    const double nb = k.nb * std::pow((3.0 + c.cd_ratio) / (3.0 + c.dia_ratio), 2);
+    const double gaus = std::max(drag, nb);
+    const double foutr = std::max(0.0, total - gaus - drift);
+    for (int column : {0, 3}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", column " << column + 1);
+      four_column_hull();
+      tpcm().XAREA[column] = c.area;
+      tpcm().CYLCD[column][0] = tpcm().CYLCD[column][1] = c.cd;
+      float w = wc, d = -1, fr = -1;
+      envl::CrossSpectra a, b, cs, e;
+      DRAGF_SEMI(1, 1, 0.0f, psd, w, d, fr, 1, a, b, cs, e, true);
+      if (!std::isfinite(d) || !std::isfinite(fr)) {
+        ADD_FAILURE() << d << " " << fr;
+        continue;
+      }
+      EXPECT_NEAR(d, gaus, 2e-4 * gaus);
+      EXPECT_NEAR(fr, foutr, 2e-4 * (total + gaus + drift));
+      // Along the waves (from the bow, direction (1, 0)); without current the
+      // drag is the splash zone's RR alone and the drag-drift term WR's.
+      EXPECT_NEAR(a[1][0][0], drag, 2e-4 * drag);                     // RR
+      EXPECT_NEAR(a[2][0][0], drift, 2e-4 * drift);                   // WD
+      EXPECT_NEAR(2.0 * a[5][0][0], mixed, 2e-4 * std::fabs(mixed));  // WR
+      EXPECT_EQ(cs[2][0][0], a[2][0][0]);
     }
-    const double gaus = std::max(c.drag, c.nb);
-    EXPECT_NEAR(d, gaus, 2e-4 * gaus) << c.what;
-    const double foutr = std::max(0.0, c.total - gaus - c.drift);
-    EXPECT_NEAR(fr, foutr, 2e-4 * (c.total + gaus + c.drift)) << c.what;
+  }
+}
+
+// In a current along the waves: a column of no section is a column left out
+// (whether it stands first or last), and a change of drag coefficients on a
+// column gives the same densities and cross spectra as on its mirror image.
+TEST_F(MemberDrag, InACurrentAColumnAndItsMirrorImageWeighAlike) {
+  struct Result {
+    float d, r;
+    envl::CrossSpectra a;
+  };
+  const auto run = [&](const std::function<void()>& change) {
+    four_column_hull();
+    uniform_current(1.5f, 180.0f);
+    change();
+    Result out{};
+    envl::CrossSpectra b, c, e;
+    float wc = 0.05f;
+    DRAGF_SEMI(1, 1, 0.0f, psd, wc, out.d, out.r, 1, out.a, b, c, e, true);
+    return out;
+  };
+  const auto expect_same = [](const Result& x, const Result& y) {
+    EXPECT_NEAR(x.d, y.d, 1e-5f * std::fabs(y.d));
+    EXPECT_NEAR(x.r, y.r, 1e-5f * std::fabs(y.r) + 1e-6f * std::fabs(y.d));
+    for (int k = 0; k < 6; ++k)
+      EXPECT_NEAR(x.a[k][0][0], y.a[k][0][0], 1e-5f * std::fabs(y.a[k][0][0]) + 1e-30f) << "term " << k + 1;
+  };
+  const Result whole = run([] {});
+  for (int column : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << "column " << column + 1);
+    const Result none = run([&] { tpcm().XAREA[column] = 0.0f; });
+    const Result out = run([&] { simcom().LPIERCE[column] = 0; });
+    // The current gives a submerged drag and a drag-drift correlation.
+    ASSERT_GT(out.r, 0.0f);
+    ASSERT_GT(out.a[0][0][0], 0.0f);
+    EXPECT_LT(out.a[1][0][0], whole.a[1][0][0]);
+    expect_same(none, out);
+  }
+  for (float cd : {0.0f, 2.0f}) {
+    SCOPED_TRACE(testing::Message() << "drag coefficients " << cd);
+    const auto on = [&](int column) {
+      return run([&] { tpcm().CYLCD[column][0] = tpcm().CYLCD[column][1] = cd; });
+    };
+    const Result first = on(0), last = on(3);
+    expect_same(first, last);
+    if (cd == 0.0f) EXPECT_LT(first.a[1][0][0], whole.a[1][0][0]);
+    else EXPECT_GT(first.a[1][0][0], whole.a[1][0][0]);
   }
 }
 
@@ -1059,34 +1130,65 @@ TEST(MemberShares, DensitiesAndCrossTermsCombineAsFullyCorrelated) {
   EXPECT_TRUE(std::isfinite(envl::signed_share(3.0f, -2.0f)));
 }
 
-// The correlated sum kept against a base: densities far above a vanishing
-// first one take its place without overflow, sum^2 base the square of the
-// sum of all roots; ordinary ones add their shares as they stand.
-TEST(MemberShares, ADensityFarAboveAVanishingBaseTakesItsPlace) {
-  struct Case {
-    float first;
-    std::vector<float> rest;
-    double combined;
+// The correlated sum kept against a base, from no base at all: the first
+// positive density sets it (members before it, of none, add nothing),
+// densities far above a vanishing base take its place without overflow, and
+// sum^2 base is the square of the sum of all the members' roots, worked here
+// by hand in double.  Where a density takes the base's place the sum kept so
+// far is rescaled, and in the rows 1e-41, 9e-12, 2e-11 that rescaled sum is
+// most of the result.
+TEST(MemberShares, TheCorrelatedSumIsTheSquareOfTheSumOfRoots) {
+  const std::vector<float> cases[] = {
+      {1.0e-41f, 4.0f, 9.0f},               // (0 + 2 + 3)^2
+      {3.0e-39f, 1.0e3f, 1.0e3f},           // (0 + 2 sqrt(1000))^2
+      {1.0e-20f, 4.0f, 1.0e-20f, 9.0f},     // below the rescaling: large, finite shares
+      {1.0f, 1.0e6f, 4.0f},                 // ordinary ratios
+      {0.0f, -3.0f, 4.0f, 9.0f},            // none and a negative one before the base
+      {1.0e-41f, 9.0e-12f, 2.0e-11f},       // the rescaled sum carries the second root
+      {0.0f, 1.0e-41f, 9.0e-12f, 2.0e-11f}, // the same after a member of none
+      {0.0f, -1.0f},                        // no positive density: nothing
   };
-  const Case cases[] = {
-      {1.0e-41f, {4.0f, 9.0f}, 25.0},                          // (0 + 2 + 3)^2
-      {3.0e-39f, {1.0e3f, 1.0e3f}, 4.0e3},                     // (0 + 2 sqrt(1000))^2
-      {1.0e-20f, {4.0f, 1.0e-20f, 9.0f}, 25.0},                // below the rescaling: large, finite shares
-      {1.0f, {1.0e6f, 4.0f}, std::pow(1.0 + 1.0e3 + 2.0, 2)},  // ordinary ratios
-  };
-  for (const Case& c : cases) {
-    float base = c.first, sum = 0.0f;
-    envl::add_correlated(c.first, sum, base);
-    EXPECT_EQ(sum, 1.0f);
-    for (float v : c.rest) envl::add_correlated(v, sum, base);
+  for (const std::vector<float>& c : cases) {
+    double roots = 0.0;
+    for (float v : c) roots += v > 0.0f ? std::sqrt(double(v)) : 0.0;
+    float base = 0.0f, sum = 0.0f;
+    for (float v : c) envl::add_correlated(v, sum, base);
     const double combined = double(sum) * sum * base;
-    EXPECT_NEAR(combined, c.combined, 1e-5 * c.combined) << c.first;
+    EXPECT_NEAR(combined, roots * roots, 1e-5 * roots * roots) << c.front() << " " << c.back();
   }
+  // (sqrt(1e-41) + sqrt(9e-12) + sqrt(2e-11))^2 = (3e-6 + 4.4721e-6)^2.
+  float base = 0.0f, sum = 0.0f;
+  for (float v : {1.0e-41f, 9.0e-12f, 2.0e-11f}) envl::add_correlated(v, sum, base);
+  EXPECT_NEAR(double(sum) * sum * base, 5.5833e-11, 0.0005e-11);
+  EXPECT_EQ(base, 2.0e-11f);
   // Below the rescaling the shares are those of the base as it stands.
-  float base = 2.0f, sum = 0.0f;
+  base = 0.0f;
+  sum = 0.0f;
   for (float v : {2.0f, 7.0f, 1.0e20f}) envl::add_correlated(v, sum, base);
   EXPECT_EQ(base, 2.0f);
   EXPECT_EQ(sum, 1.0f + envl::correlated_share(7.0f, 2.0f) + envl::correlated_share(1.0e20f, 2.0f));
+}
+
+// Cross terms of either sign from no base: the first nonzero term's size
+// sets it, a far larger one takes its place, and sum |sum| base is s |s| for
+// s the sum of the members' signed roots, worked here by hand.
+TEST(MemberShares, TheSignedCorrelatedSumIsTheSignedSquareOfTheSignedRoots) {
+  const std::vector<float> cases[] = {
+      {-4.0f, -9.0f},                    // -(2 + 3)^2
+      {0.0f, -4.0f, 9.0f, -4.0f},        // -2 + 3 - 2 = -1
+      {-1.0f, 9.0f},                     // -1 + 3 = 2: 4
+      {1.0e-41f, -9.0e-12f, 2.0e-11f},   // rescaled, both signs
+      {0.0f, 0.0f},                      // nothing
+  };
+  for (const std::vector<float>& c : cases) {
+    double roots = 0.0;
+    for (float v : c) roots += (v < 0.0f ? -1.0 : 1.0) * std::sqrt(std::fabs(double(v)));
+    float base = 0.0f, sum = 0.0f;
+    for (float v : c) envl::add_signed_correlated(v, sum, base);
+    const double combined = double(sum) * std::fabs(sum) * base;
+    EXPECT_NEAR(combined, roots * std::fabs(roots), 1e-5 * roots * roots) << c.front() << " " << c.back();
+    EXPECT_TRUE(std::isfinite(sum));
+  }
 }
 
 // No member crosses the waterline (a wholly submerged hull, which the

@@ -8,9 +8,10 @@
 # Fails on any sanitizer report and on any run that does not end with status 0.
 # Then the analysis program meets damaged copies of the example's case file
 # (tools/fuzz/case_mutants.cpp): a few hundred stop after the pre-run checks,
-# about twenty run the whole analysis, and 103 run it with a damaged or a sound
-# user table beside the case (39 wave-spectrum or current-profile tables, 64
-# user RAO tables or stress-strain databases); any sanitizer report, hang,
+# about twenty run the whole analysis, and 115 run it with a damaged or a sound
+# user table beside the case (49 wave-spectrum, current-profile, gust-spectrum
+# or coefficient tables, 66 user RAO tables or stress-strain databases); any
+# sanitizer report, hang,
 # changed case file, internal error, question put to the user, or status 0
 # with a non-finite report value fails the command, and so does a damaged
 # table unless the run stops with status 1 and its finding (the one that
@@ -101,7 +102,7 @@ case_run light-pretension "$example/variants/light-pretension.txt"
 if [ -e "$runs/example/TLPDAT" ]; then
   "$root/build-asan/tools/fuzz/case_mutants" --case "$runs/example/TLPDAT" --work "$runs/mutants" \
     --run "$analysis" --prerun "$root/build-asan/tools/fuzz/quelda-prerun" \
-    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 105 --prerun-timeout 10 --full-timeout 60 \
+    --seed 20261215 --prerun-count 300 --full-count 20 --support-count 115 --prerun-timeout 10 --full-timeout 60 \
     --jobs "$jobs" || failed=1
   # One item of the range checks at a time out of its range: a fatal finding
   # that names it, status 1.

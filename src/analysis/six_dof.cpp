@@ -140,6 +140,36 @@ bool finite6(const float* v) {
   return true;
 }
 
+// Whether a force model selector holds CODE in one of its three components.
+bool selects(std::int32_t selector, int code, int unit) {
+  for (int k = 1; k <= 3; ++k)
+    if (NIBVAL(selector, k, unit) == code) return true;
+  return false;
+}
+
+// The items of the case behind each mean environmental load, and the user
+// tables when they give a load its sea, profile or coefficients.
+constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSPEC.txt"
+
+std::string wind_items(const TPCM& t) {
+  return std::string("wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13") +
+         (selects(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
+}
+
+std::string current_items(const TPCM& t) {
+  return std::string("current: Current speed (CURSPD), profile (") + (t.LCSTCR == 3 ? "CRNTPROF.txt" : "VELI") +
+         ") on page 15; XCURAR, YCURAR, CURFAC on page 13" +
+         (selects(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
+}
+
+std::string wave_items(const TPCM& t) {
+  const bool sea_table = t.LRANDM == 1 && t.WAVTYP == kTableSea;
+  const bool swell_table = t.LSWELL == 1 && (t.SWLTYP == kTableSea || (t.LSWEL2 == 1 && t.SWLTYP2 == kTableSea));
+  return std::string("waves: ") + (sea_table ? "the sea of WAVSPEC.txt (page 18)" : "SWHT on page 18") +
+         (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19" : ", SWELHT, SWELHT2 on page 19") +
+         "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (selects(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
+}
+
 // Per-line results of a mooring evaluation (fixed size, no allocation).
 struct LineScratch {
   std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{}, LINERG{};
@@ -913,23 +943,20 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
                     (past ? ", which the search carries a line past." : "."));
   struct Part {
     bool on;
-    const char* items;
+    std::string items;
     double fx, fy, mz;
   };
   const Part parts[] = {
-      {t.LWIND == 1, "wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13", f[0], f[1], m.MW},
-      {t.LCURNT == 1,
-       "current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR, CURFAC on page 13",
-       f[14] + (lines_current ? m.FX - f[16] : 0.0), f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
-      {t.LRANDM == 1 || t.LSWELL == 1,
-       "waves: SWHT on page 18, SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13", wx, wy,
-       m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
+      {t.LWIND == 1, wind_items(t), f[0], f[1], m.MW},
+      {t.LCURNT == 1, current_items(t), f[14] + (lines_current ? m.FX - f[16] : 0.0),
+       f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
+      {t.LRANDM == 1 || t.LSWELL == 1, wave_items(t), wx, wy, m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
       {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1,
        "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
   };
   for (const Part& p : parts)
     if (p.on)
-      finding.push_back("     " + std::string(p.items) + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
+      finding.push_back("     " + p.items + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
                         show_load(p.mz, moment) + ";");
   finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
   return true;

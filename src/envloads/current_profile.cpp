@@ -20,6 +20,9 @@ namespace {
 // 1 until the profile of the run has been built.
 int FRSTIM = 1;
 
+// Knots, as the case's profile speeds (VELI) are bounded.
+constexpr float kMostProfileSpeed = 20.0f;
+
 // Reads "CRNTPROF.txt" into CURPROF; true when a point above the draft
 // DRFT_MAX has a heading other than the case's (the direction note is due).
 bool read_profile_file(float DRFT_MAX, int IOOUT, int IOIN) {
@@ -49,6 +52,11 @@ bool read_profile_file(float DRFT_MAX, int IOOUT, int IOIN) {
   for (int j = 0; j < n; ++j) {
     float v[3] = {0.0f, 0.0f, 0.0f};
     read_table_row(envl::kProfileFile, unit, v, "CURPROF_INIT", IOOUT, IOIN);
+    // A speed in knots within the bound of the case's own profile speeds:
+    // far faster currents overflow the drag loads.
+    if (!(std::fabs(v[1]) <= kMostProfileSpeed))
+      table_row_refused(envl::kProfileFile, unit, "A current speed beyond 20 knots",
+                        "the fastest tidal races run about 16 knots", IOOUT, IOIN);
     CURPROF.DPTHIPF[j] = v[0];
     CURPROF.VELIPF[j] = v[1];
     CURPROF.CURHDGPF[j] = v[2];

@@ -16,7 +16,8 @@
 // deepest vessel draft (for the direction note of a user file), IOOUT the
 // screen unit, IOIN the keyboard unit.  Writes CURSPD = 0 in the case record
 // when the current is off.  A missing or oversized "CRNTPROF.txt" stops the
-// program (status 1), as does a read error of it.
+// program (status 1), as does a row that does not read or a speed beyond 20
+// knots either way.
 void CURPROF_INIT(float DRFT_MAX, float& DZMIN, int IOOUT, int IOIN);
 
 // (1 - ZTOSURF/WDEPTH)**(1/7) while the base is positive, else 0.

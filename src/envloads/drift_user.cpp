@@ -78,17 +78,6 @@ std::string count3(float v) {
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
 }
 
-// A repeated frequency or heading leaves a bracket of no width.
-void refuse_repeats(const float* x, int n, const char* what, int IOOUT, int IOIN) {
-  for (int i = 1; i < n; ++i) {
-    if (x[i] == x[i - 1]) {
-      refuse(std::string("      ") + what + " [" + qio::fmt_i(i, 3) + "," + qio::fmt_i(i + 1, 3) +
-                 "] repeated; allowable",
-             std::string("      ") + what + " all distinct", IOOUT, IOIN);
-    }
-  }
-}
-
 void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   t.FRSTIM = 0;
   t.LASTFILE = padded13(name13);
@@ -121,21 +110,29 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   }
   const int nfreq = counts[0];
   const int naz = counts[1];
+  // Headings and the first heading's frequencies strictly ascending or
+  // descending (a repeated one leaves a bracket of no width), frequencies
+  // from zero up; every later heading lists the first's frequencies (the
+  // look-up takes the first's), so a count that misses the rows shows.
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
     read_table_row(USERDAT, kUnit, std::span<float>(&hdg, 1), "DRFTCB", IOOUT, IOIN);
+    check_table_column(USERDAT, kUnit, TableColumn::Heading, t.ANGARR, j, hdg / 57.295776f, IOOUT, IOIN);
     t.ANGARR[j] = hdg / 57.295776f;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       read_table_row(USERDAT, kUnit, v, "DRFTCB", IOOUT, IOIN);
+      if (j == 0)
+        check_table_column(USERDAT, kUnit, TableColumn::Frequency, t.WARRAY, i, v[0], IOOUT, IOIN);
+      else
+        check_same_frequency(USERDAT, kUnit, t.WARRAY[i], v[0], IOOUT, IOIN);
+      check_coefficients(USERDAT, kUnit, std::span<const float>(v + 1, 3), IOOUT, IOIN);
       t.COF[0][j][i] = v[1];
       t.COF[1][j][i] = v[2];
       t.COF[2][j][i] = v[3];
       if (j == 0) t.WARRAY[i] = v[0];
     }
   }
-  refuse_repeats(t.WARRAY, nfreq, "frequencies", IOOUT, IOIN);
-  refuse_repeats(t.ANGARR, naz, "headings", IOOUT, IOIN);
   t.NFREQ = nfreq;
   t.NAZ = naz;
   HCLOSE(kUnit, USERDAT, "DRFTCB", IOOUT);

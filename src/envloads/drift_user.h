@@ -7,8 +7,10 @@
 // as 30, 30.5 is refused); then NAZ blocks of one heading row (degrees, the
 // direction towards which the waves travel, counter-clockwise from the bow)
 // and NFREQ rows of frequency (rad/s), Cx, Cy, Cz.  The frequencies come from
-// the first block.  Headings and frequencies are monotone; a repeated value
-// is refused.
+// the first block, and every later block lists them.  Headings and
+// frequencies strictly increase or decrease, frequencies from zero up, and
+// coefficients lie within 1E6; a row that breaks a rule is refused by its
+// line.
 //
 // The file is read on unit 31 at the first call and again only when a call
 // names another file; the table is held for the run (run context).

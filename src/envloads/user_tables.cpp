@@ -89,13 +89,12 @@ std::string count_field(int n) {
 struct FileKind {
   const char* not_found;  // " ++>  User-supplied ... "
   const char* array_in;   // " ++>  User-supplied ... array in "
-  const char* abscissa;   // "angles" or "frequencies"
   int cap;
 };
 
 const FileKind kCoefFile{" ++>  User-supplied force coefficients ", " ++>  User-supplied force coefficient array in ",
-                         "angles", envl::kMaxCoefRecords};
-const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-supplied spectrum array in ", "frequencies",
+                         envl::kMaxCoefRecords};
+const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-supplied spectrum array in ",
                          envl::kMaxSpectrumPoints};
 
 // Closes unit 31 and opens it on the file; a missing file reports, asks the
@@ -136,21 +135,6 @@ int read_table_count(const FileKind& kind, std::string_view USERDAT, std::string
   return n;
 }
 
-// Abscissae strictly ascending or strictly descending, else a stop naming the
-// first record that breaks the order.
-void check_order(const FileKind& kind, std::string_view USERDAT, const float* x, int n, int IOOUT, int IOIN) {
-  const bool ascending = x[1] > x[0];
-  for (int i = 1; i < n; ++i) {
-    const bool ok = ascending ? x[i] > x[i - 1] : x[i] < x[i - 1];
-    if (!ok) {
-      table_refused(kind, USERDAT,
-                    "      record [" + count_field(i + 1) + "] breaks the strictly monotonic order of the " +
-                        kind.abscissa,
-                    "      of records [" + count_field(1) + "] to [" + count_field(n) + "]", IOOUT, IOIN);
-    }
-  }
-}
-
 void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_view read_tag, int IOOUT,
                        int IOIN) {
   tab.FRSTIM = 0;
@@ -163,12 +147,15 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
   for (int i = 0; i < n; ++i) {
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     read_table_row(USERDAT, envl::kUserTableUnit, v, read_tag, IOOUT, IOIN);
+    // The order of the angles as held, in radians.
+    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Angle, tab.HDGARR, i, v[0] / 57.295776f, IOOUT,
+                       IOIN);
+    check_coefficients(USERDAT, envl::kUserTableUnit, std::span<const float>(v + 1, 3), IOOUT, IOIN);
     tab.HDGARR[i] = v[0] / 57.295776f;
     tab.COF[0][i] = v[1];
     tab.COF[1][i] = v[2];
     tab.COF[2][i] = v[3];
   }
-  check_order(kCoefFile, USERDAT, tab.HDGARR, n, IOOUT, IOIN);
   tab.NAZ = n;
   HCLOSE(envl::kUserTableUnit, USERDAT, "USERWC", IOOUT);
 }
@@ -199,11 +186,11 @@ void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view
   for (int i = 0; i < n; ++i) {
     float v[2] = {0.0f, 0.0f};
     read_table_row(USERDAT, envl::kUserTableUnit, v, tag, IOOUT, IOIN);
-    check_density(USERDAT, envl::kUserTableUnit, v[1], IOOUT, IOIN);
+    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Frequency, tab.WARRAY, i, v[0], IOOUT, IOIN);
+    check_density(USERDAT, envl::kUserTableUnit, v[1], TableSpectrum::Gusts, IOOUT, IOIN);
     tab.WARRAY[i] = v[0];
     tab.WSPEC[i] = v[1];
   }
-  check_order(kSpecFile, USERDAT, tab.WARRAY, n, IOOUT, IOIN);
   tab.NPOINT = n;
   HCLOSE(envl::kUserTableUnit, USERDAT, tag, IOOUT);
 }

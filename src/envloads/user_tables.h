@@ -4,17 +4,18 @@
 // Coefficient files ("WINDCOFS.txt", "CRNTCOFS.txt" and the per-body names):
 // a count n (2..145), then n rows of angle (degrees, the direction towards
 // which the wind or current travels, counter-clockwise from the bow), Cx, Cy,
-// Cz, angles strictly monotonic.  Spectrum files ("WINDSPEC.txt",
-// "CRNTSPEC.txt"): a count n (2..1000), then n rows of frequency (rad/s,
-// strictly monotonic) and one-sided density (not negative).  Rows are read
-// by the rule of every user table (docs/user-tables.md, read_table_row).
+// Cz, angles strictly monotonic, coefficients within 1E6.  Spectrum files
+// ("WINDSPEC.txt", "CRNTSPEC.txt"): a count n (2..1000), then n rows of
+// frequency (rad/s, from zero up, strictly monotonic) and one-sided density
+// (0 to 1E6).  Rows and values are read by the rule of every user table
+// (docs/user-tables.md, read_table_row, check_table_column).
 //
 // Each routine reads its file on unit 31 at the first call and again only
 // when a call names another file (trailing blanks do not count), holds the
 // table for the run (envl::envloads_run()) and closes the unit after reading.
-// A missing file, a count outside its range, records out of order, a row
-// that does not read and a negative density stop the program (status 1)
-// after their message.
+// A missing file, a count outside its range, a row that does not read or
+// breaks the order or a bound stop the program (status 1) after their
+// message.
 #pragma once
 #include <string_view>
 

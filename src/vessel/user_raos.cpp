@@ -72,13 +72,6 @@ bool same_raos(const UserRaos& u, const float* v, int twin, int i) {
   return true;
 }
 
-bool in_order(const float* column, int k, float x) {
-  if (k == 0) return true;
-  if (x == column[k - 1]) return false;
-  if (k == 1) return true;
-  return (column[1] > column[0]) == (x > column[k - 1]);
-}
-
 void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.loaded = true;
   u.lastfile = std::string(datfil);
@@ -119,9 +112,7 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   for (int j = 0; j < naz; ++j) {
     float heading = 0.0f;
     read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, kKeyboard);
-    if (!in_order(u.degarr, j, heading))
-      table_row_refused(name, kRaoUnit, "A heading out of order", "headings must strictly increase or decrease",
-                        ioscrn, kKeyboard);
+    check_table_column(name, kRaoUnit, TableColumn::Heading, u.degarr, j, heading, ioscrn, kKeyboard);
     u.degarr[j] = heading;
     // The relative heading of the RAO refresh is reduced to [0, 360): a vessel
     // yawing across it reads the rows of both headings of one direction, and
@@ -130,12 +121,10 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     for (int i = 0; i < nfreq; ++i) {
       float v[13] = {};
       read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
-      if (j == 0 && !in_order(u.warray, i, v[0]))
-        table_row_refused(name, kRaoUnit, "A frequency out of order",
-                          "frequencies must strictly increase or decrease", ioscrn, kKeyboard);
-      if (j > 0 && v[0] != u.warray[i])
-        table_row_refused(name, kRaoUnit, "A frequency unlike the first heading's",
-                          "every heading lists the same frequencies", ioscrn, kKeyboard);
+      if (j == 0)
+        check_table_column(name, kRaoUnit, TableColumn::Frequency, u.warray, i, v[0], ioscrn, kKeyboard);
+      else
+        check_same_frequency(name, kRaoUnit, u.warray[i], v[0], ioscrn, kKeyboard);
       for (int k = 1; k < 13; ++k)
         if (!(std::fabs(v[k]) <= kLargestRao))
           table_row_refused(name, kRaoUnit, "An RAO beyond 1000",

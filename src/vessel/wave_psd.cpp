@@ -438,36 +438,16 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   int nfreq = 0;
   read_table_counts(name, kSpectrumUnit, std::span<int>(&nfreq, 1), "UWVSPC", ioout, ioin);
   if (nfreq > kMaxUserPairs || nfreq < 2) dimension_stop(name, nfreq, ioout, ioin);
+  // Frequencies from zero up, strictly ascending or descending (a repeated
+  // one would leave a bracket of no width), each row checked as it is read.
   for (int i = 0; i < nfreq; ++i) {
     float pair[2] = {0.0f, 0.0f};
     read_table_row(name, kSpectrumUnit, pair, "UWVSPC", ioout, ioin);
-    check_density(name, kSpectrumUnit, pair[1], ioout, ioin);
+    check_table_column(name, kSpectrumUnit, TableColumn::Frequency, us.warray, i, pair[0], ioout, ioin);
+    check_density(name, kSpectrumUnit, pair[1], TableSpectrum::Waves, ioout, ioin);
     us.warray[i] = pair[0];
     us.wspec[i] = pair[1];
   }
-  // The frequencies are monotone, ascending or descending as from the first
-  // to the last record: a record that goes back stops the read, named.  A
-  // frequency may repeat inside the table (a step of the density), but not
-  // at either end, where the end pair would span no frequency to interpolate
-  // or extrapolate on.
-  auto refuse = [&](const char* format, std::initializer_list<qio::Item> values) {
-    qio::close_unit(kSpectrumUnit);
-    qio::write_line(ioout, "");
-    qio::write_line(ioout, " ++>  User-supplied wave spectral array in " + name);
-    qio::fwrite(ioout, format, values);
-    int lback = 0;
-    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioout, ioin, lback); });
-  };
-  const bool ascending = us.warray[nfreq - 1] >= us.warray[0];
-  for (int i = 1; i < nfreq; ++i) {
-    if (ascending ? us.warray[i] >= us.warray[i - 1] : us.warray[i] <= us.warray[i - 1]) continue;
-    refuse("('      record [',I4,'] breaks the monotonic order of the frequencies',/,"
-           "'      of records [',I4,'] to [',I4,']',/)",
-           {i + 1, 1, nfreq});
-  }
-  for (int i : {1, nfreq - 1})
-    if (us.warray[i] == us.warray[i - 1])
-      refuse("('      records [',I4,'] and [',I4,'] at an end of the table hold one frequency',/)", {i, i + 1});
   us.nfreq = nfreq;
   qio::close_unit(kSpectrumUnit);
   us.loaded = true;

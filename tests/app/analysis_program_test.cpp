@@ -821,12 +821,43 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.AUXVSH() = 1;
     t.LQUAS() = 1;
   };
+  const auto user_gusts = [](TPCM& t) {
+    t.LQUAS() = 1;
+    t.LWIND = 1;
+    t.WNDTYP = 6;
+    t.WNDSPD = 40.0f;
+    t.LCURNT = 1;
+    t.CURTYP = 2;
+    t.CURSPD = 1.0f;
+  };
+  const auto user_coefficients = [](TPCM& t) {
+    t.LQUAS() = 1;
+    t.LWIND = 1;
+    t.WNDTYP = 1;
+    t.WNDSPD = 40.0f;
+    t.LWBARG() = 0x222;
+    t.LCURNT = 1;
+    t.CURSPD = 1.0f;
+    t.LCBARG() = 0x222;
+    t.LRANDM = 1;
+    t.WAVTYP = 1;
+    t.SWHT[0] = 5.0f;
+    t.SIGPD[0] = 12.0f;
+    t.LWVCOF() = 0x111;
+  };
+  // Sound tables of the gusts and the coefficients, and a drift table of two
+  // headings whose first two frequency rows (lines 3 and 4) are swapped.
+  const std::string wind_spectrum = "3\n0.001 10\n0.1 5\n2.0 0\n";
+  const std::string coefficients = "2\n0 1 0 0\n360 1 0 0\n";
+  const std::string drift_swapped = "3 2\n0\n0.5 1 0 0\n0.1 1 0 0\n2.0 1 0 0\n360\n0.1 1 0 0\n0.5 1 0 0\n2.0 1 0 0\n";
   struct Case {
     const char* what;
     std::function<void(TPCM&)> change;
     const char* file;  // written when not null
-    const char* text;
+    std::string text;
     std::vector<std::string> finding;  // transcript lines
+    // Further tables written, sound (name, text).
+    std::vector<std::pair<std::string, std::string>> others = {};
   };
   const Case cases[] = {
       {"no wave spectrum", user_sea, nullptr, "", {" ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found"}},
@@ -836,6 +867,36 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
         "     range; \"continue\" to extrapolate outside available range.",
         "     The period grid needs 0.3222 to 1.2566 rad/s;", "     WAVSPEC.txt spans 0.5000 to 1.0000 rad/s.",
         "     The run stops here: it asks nothing, so it does not extrapolate."}},
+      {"a wave spectrum with a repeated frequency", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n0.1 2.0\n3.0 1.0\n",
+       {" ++> A frequency out of order in WAVSPEC.txt, line 3: frequencies must strictly increase or decrease"}},
+      {"a wave spectrum of one density 1E20", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n1.0 1E20\n3.0 1.0\n",
+       {" ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a significant wave "
+        "height of 400 m or ft, beyond any sea"}},
+      {"an empty wave spectrum", user_sea, "WAVSPEC.txt", "",
+       {" ++> A row missing in WAVSPEC.txt, line 1: the file ends before the table does"}},
+      {"no wind spectrum", user_gusts, nullptr, "", {" ++>  User-supplied spectrum file \"WINDSPEC.txt\" not found"}},
+      {"a wind spectrum out of order", user_gusts, "WINDSPEC.txt", "3\n0.001 10\n2.0 0\n0.1 5\n",
+       {" ++> A frequency out of order in WINDSPEC.txt, line 4: frequencies must strictly increase or decrease"},
+       {{"CRNTSPEC.txt", wind_spectrum}}},
+      {"no current spectrum", user_gusts, nullptr, "",
+       {" ++>  User-supplied spectrum file \"CRNTSPEC.txt\" not found"}, {{"WINDSPEC.txt", wind_spectrum}}},
+      {"a current spectral density of 1E37", user_gusts, "CRNTSPEC.txt", "3\n0.001 10\n0.1 1E37\n2.0 0\n",
+       {" ++> A spectral density beyond 1E6 in CRNTSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a gust of 100 "
+        "m/s or ft/s standard deviation, beyond any wind or current"},
+       {{"WINDSPEC.txt", wind_spectrum}}},
+      {"no wind coefficients", user_coefficients, nullptr, "",
+       {" ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found"}},
+      {"wind coefficients cut short", user_coefficients, "WINDCOFS.txt", "3\n0 1 0 0\n180 1 0 0\n",
+       {" ++> A row missing in WINDCOFS.txt, line 4: the file ends before the table does"}},
+      {"a current coefficient of 2E6", user_coefficients, "CRNTCOFS.txt", "2\n0 1 0 0\n360 2E6 0 0\n",
+       {" ++> A coefficient beyond 1E6 in CRNTCOFS.txt, line 3: no hull's force or drift coefficient comes near it"},
+       {{"WINDCOFS.txt", coefficients}}},
+      {"no drift coefficients", user_coefficients, nullptr, "",
+       {" ++>  User-supplied drift force coefficients \"DRFTCOFS.txt\" not found."},
+       {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
+      {"drift coefficients with two frequency rows swapped", user_coefficients, "DRFTCOFS.txt", drift_swapped,
+       {" ++> A frequency out of order in DRFTCOFS.txt, line 5: frequencies must strictly increase or decrease"},
+       {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
       {"a decimal comma in the current profile", user_profile, "CRNTPROF.txt", "3\n10 1.0 0\n100 0,5 0\n450 0 0\n",
        {" ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"}},
       {"no stress-strain database", strain_curve, nullptr, "",
@@ -864,11 +925,13 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     SCOPED_TRACE(c.what);
     fresh_run();
     rec.calls.clear();
-    for (const char* name : {"WAVSPEC.txt", "CRNTPROF.txt", "LINE_STRAIN_DB.txt", "USERRAOS.txt", "TLPOUT.qrpt",
+    for (const char* name : {"WAVSPEC.txt", "CRNTPROF.txt", "LINE_STRAIN_DB.txt", "USERRAOS.txt", "WINDSPEC.txt",
+                             "CRNTSPEC.txt", "WINDCOFS.txt", "CRNTCOFS.txt", "DRFTCOFS.txt", "TLPOUT.qrpt",
                              "Diagnostics.qrpt"})
       fs::remove(name);
     case_file(c.change);
     if (c.file) write_text(c.file, c.text);
+    for (const auto& [name, text] : c.others) write_text(name, text);
     AnalysisPhases p = table();
     p.MRSTAT = [this] { rec.calls.push_back("MRSTAT"); };
     EXPECT_EQ(run_analysis_program(p), 1);
@@ -879,6 +942,57 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     EXPECT_TRUE(has(diagnostics, "\r\n" + lines)) << diagnostics;
   }
+}
+
+// The gust spectra and the wind, current and drift coefficient files of a
+// case are read whole, as the analysis will look them up, before the line
+// statics start; written as engineers write them (a further column, a note,
+// CR alone ending the lines, a frequency of zero), each holds its rows.
+TEST_F(AnalysisProgramTest, TheGustAndCoefficientTablesAreHeldBeforeTheLineStatics) {
+  fresh_run();
+  case_file([](TPCM& t) {
+    t.LQUAS() = 1;
+    t.LWIND = 1;
+    t.WNDTYP = 6;
+    t.WNDSPD = 40.0f;
+    t.LWBARG() = 0x222;
+    t.LCURNT = 1;
+    t.CURTYP = 2;
+    t.CURSPD = 1.0f;
+    t.LCBARG() = 0x222;
+    t.LRANDM = 1;
+    t.WAVTYP = 1;
+    t.SWHT[0] = 5.0f;
+    t.SIGPD[0] = 12.0f;
+    t.LWVCOF() = 0x111;
+  });
+  write_text("WINDSPEC.txt", "3\n0.0 10 0.0\n0.1 5 0.016\n2.0 0 0.318\n");
+  write_text("CRNTSPEC.txt", "4\r0.0 1\r0.05 1\r0.1 0.5\r2.0 0\r");
+  write_text("WINDCOFS.txt", "3\n0 1 0 0  ! head wind\n180 -1 0 0\n360 1 0 0\n");
+  write_text("CRNTCOFS.txt", "2\n360 0.5 0 0\n0 0.5 0 0\n");
+  write_text("DRFTCOFS.txt", "2 2\n0\n0.0 0 0 0\n2.0 1 2 3\n360\n0.0 0 0 0\n2.0 1 2 3\n");
+  struct Held {
+    int wind_spec = 0, current_spec = 0, wind = 0, current = 0, drift_freqs = 0, drift_headings = 0;
+    float drift_cz = 0.0f;
+    bool reached = false;
+  } held;
+  AnalysisPhases p = table();
+  p.MRSTAT = [&held] {
+    const envl::EnvloadsRun& r = envl::envloads_run();
+    held = {r.wind_spec.NPOINT, r.current_spec.NPOINT, r.wind.NAZ,        r.current.NAZ, r.drift.user.NFREQ,
+            r.drift.user.NAZ,      r.drift.user.COF[2][1][1], false};
+    held.reached = true;
+    qio::stop_program(qio::kExitError);  // the line statics reached: the rest is not this test's
+  };
+  EXPECT_EQ(run_analysis_program(p), qio::kExitError);
+  ASSERT_TRUE(held.reached) << qtest::slurp("Diagnostics.qrpt");
+  EXPECT_EQ(held.wind_spec, 3);
+  EXPECT_EQ(held.current_spec, 4);
+  EXPECT_EQ(held.wind, 3);
+  EXPECT_EQ(held.current, 2);
+  EXPECT_EQ(held.drift_freqs, 2);
+  EXPECT_EQ(held.drift_headings, 2);
+  EXPECT_EQ(held.drift_cz, 3.0f);
 }
 
 // Without the slow-drift analysis the analysis reads the current profile

@@ -1129,8 +1129,20 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     void (*set)(TPCM&);
     const char* names;
     const char* held_by = " from 12 lines each at its largest table load, ";
+    const char* wave_spectrum = nullptr;  // "WAVSPEC.txt" beside the case
   };
   const Case cases[] = {
+      // The sea of a user table is named by its file, not by the height it
+      // does not use: a peak of 1E5 m2 s/rad, a significant height of some
+      // 190 m, within the table's bound.
+      {"a sea of WAVSPEC.txt peaking at 1E5 m2 s/rad",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.WAVTYP = 7;
+       },
+       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on "
+       "page 13: ",
+       " from 12 lines each at its largest table load, ", "3\n0.1 0\n0.6 1E5\n3.0 0\n"},
       // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
       // vertical, 180 m off station.
       {"a 2-knot current on a head-on area of 1e5 square metres, some 5,500 t",
@@ -1174,6 +1186,10 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     c.set(tpcm());
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(k++);
+    if (c.wave_spectrum) {
+      fs::create_directories(dir);
+      std::ofstream(dir / "WAVSPEC.txt", std::ios::binary) << c.wave_spectrum;
+    }
     EXPECT_EQ(run_case_in(dir, tpcm()), 1);
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
     EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
@@ -1183,7 +1199,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     const std::size_t at = said.find(c.names);
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
-    if (k == 1) {
+    if (std::string(c.why).starts_with("a 2-knot current")) {
       const double v = 2.0 * 1852.0 / 3600.0;                        // m/s
       const double drag = 0.5 * 1025.0 * v * v * 1.0e5 / 9806.65;  // tonnes
       const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);

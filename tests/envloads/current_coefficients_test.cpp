@@ -298,7 +298,7 @@ TEST_F(UserCurrentFileTest, CountsAndShortFile) {
   write("CRNTCOFS.txt", "4\n0 0 0 0\n90 1 0 0\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { USRCRN(3, kPiF, 6, 5, "CRNTCOFS.txt "); }), 1);
-  EXPECT_NE(screen().find(" ++> End of file or related file error in routine USERWC\n     file name CRNTCOFS.txt\n"),
+  EXPECT_NE(screen().find("\n ++> A row missing in CRNTCOFS.txt, line 4: the file ends before the table does\n"),
             std::string::npos)
       << screen();
 }

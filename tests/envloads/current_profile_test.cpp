@@ -219,12 +219,26 @@ TEST_F(CurrentProfileTest, OversizedUserFileStops) {
             std::string::npos);
 }
 
-TEST_F(CurrentProfileTest, ShortUserFileStopsAsAFileError) {
+TEST_F(CurrentProfileTest, ShortUserFileNamesTheLineOfTheMissingRow) {
   tpcm().LCSTCR = 3;
   write_file("3\n5 2 30\n");
   answers("\n");
   EXPECT_EQ(stop_status([&] { init(); }), 1);
-  EXPECT_NE(screen().find("CURPROF_INIT"), std::string::npos);
+  EXPECT_NE(screen().find("\n ++> A row missing in CRNTPROF.txt, line 3: the file ends before the table does\n"),
+            std::string::npos)
+      << screen();
+}
+
+// Speeds in knots as the case's own profile speeds are bounded: 20 either way.
+TEST_F(CurrentProfileTest, ASpeedBeyondTwentyKnotsIsNamed) {
+  tpcm().LCSTCR = 3;
+  write_file("3\n5 20 30\n50 -20 30\n100 20.01 30\n");
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { init(); }), 1);
+  EXPECT_NE(screen().find("\n ++> A current speed beyond 20 knots in CRNTPROF.txt, line 4: the fastest tidal races "
+                          "run about 16 knots\n"),
+            std::string::npos)
+      << screen();
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
   clear_screen_text();
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
-  EXPECT_NE(screen().find("      frequencies [  1,  2] repeated; allowable"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("\n ++> A frequency out of order in DRFTCOFS.txt, line 4: frequencies must strictly "
+                          "increase or decrease\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(DriftUserTest, MissingAndShortFiles) {
@@ -133,7 +136,10 @@ TEST_F(DriftUserTest, MissingAndShortFiles) {
   clear_screen_text();
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
-  EXPECT_NE(screen().find(" ++> End of file or related file error in routine DRFTCB"), std::string::npos);
+  // Lines 2 to 7 hold two headings of two frequencies.
+  EXPECT_NE(screen().find("\n ++> A row missing in DRFTCOFS.txt, line 8: the file ends before the table does\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(DriftUserTest, FrequencyRangeWarningOnceThenExtrapolated) {

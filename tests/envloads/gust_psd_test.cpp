@@ -170,8 +170,7 @@ TEST_F(GustSpectrumTest, UserSpectrumCountsAndShortFile) {
   write("CRNTSPEC.txt", "4\n0.1 1\n0.2 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { CURSPC(0.15f, 0.0f, 2, 6); }), 1);
-  EXPECT_NE(screen().find(" ++> End of file or related file error in routine UCURSPEC     \n"
-                          "     file name CRNTSPEC.txt\n"),
+  EXPECT_NE(screen().find("\n ++> A row missing in CRNTSPEC.txt, line 4: the file ends before the table does\n"),
             std::string::npos)
       << screen();
   envl::reset_envloads_run();

@@ -42,7 +42,14 @@ struct Kind {
   // Records held after the read, and the second column of record k.
   std::function<int()> held;
   std::function<float(int k)> second;
-  int data_line = 3;  // a row of two values or more (line of the file)
+  int data_line = 3;  // a row of two values or more (line of the file), the second of its heading
+  // The ordered column of the records ("frequency", "angle"; none: the
+  // profile, whose depths the analysis checks).
+  const char* column = nullptr;
+  // The finding of a huge value on the data line (" ++> ... in FILE, line N"
+  // without the line number) and the row that holds it.
+  const char* huge = nullptr;
+  std::function<std::string(const std::string& row)> huge_row = nullptr;
 };
 
 // Frequencies (rad/s) and densities of a spectrum of n rows.
@@ -73,12 +80,29 @@ std::vector<std::string> drift_lines(int n) {
   return l;
 }
 
+// The row with its second value (the density, the speed, Cx) set to V.
+std::string with_second(const std::string& row, const std::string& v) {
+  const std::size_t from = row.find(' ') + 1;
+  const std::size_t to = row.find(' ', from);
+  return row.substr(0, from) + v + (to == std::string::npos ? "" : row.substr(to));
+}
+
+#define WAVES_BEYOND                                                                                          \
+  " ++> A spectral density beyond 1E6 in FILE, line N: 1E6 over just 0.01 rad/s is a significant wave height " \
+  "of 400 m or ft, beyond any sea"
+#define GUSTS_BEYOND                                                                                           \
+  " ++> A spectral density beyond 1E6 in FILE, line N: 1E6 over just 0.01 rad/s is a gust of 100 m/s or ft/s " \
+  "standard deviation, beyond any wind or current"
+#define COEFFICIENT_BEYOND \
+  " ++> A coefficient beyond 1E6 in FILE, line N: no hull's force or drift coefficient comes near it"
+
 const std::vector<Kind>& kinds() {
+  const auto huge = [](const std::string& row) { return with_second(row, "1.5E6"); };
   static const std::vector<Kind> k = {
       {"WAVSPEC.txt", " ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found", 1000, true, spectrum_lines,
        [] { check_wave_spectrum_file({}, 6, 5, "WAVSPEC.txt  "); },
        [] { return vessel_run::context().spectrum.nfreq; },
-       [](int k) { return vessel_run::context().spectrum.wspec[k]; }},
+       [](int k) { return vessel_run::context().spectrum.wspec[k]; }, 3, "frequency", WAVES_BEYOND, huge},
       {"CRNTPROF.txt", " ++>  User-supplied current profile \"CRNTPROF.txt\" not found", envl::kMaxProfilePoints,
        false,
        [](int n) {
@@ -87,26 +111,31 @@ const std::vector<Kind>& kinds() {
          return l;
        },
        [] { read_current_profile_file(6); }, [] { return CURPROF.NCURNTPF; },
-       [](int k) { return CURPROF.VELIPF[k]; }},
+       [](int k) { return CURPROF.VELIPF[k]; }, 3, nullptr,
+       " ++> A current speed beyond 20 knots in FILE, line N: the fastest tidal races run about 16 knots",
+       [](const std::string& row) { return with_second(row, "-20.5"); }},
       {"WINDSPEC.txt", " ++>  User-supplied spectrum file \"WINDSPEC.txt\" not found", 1000, true, spectrum_lines,
        [] { envl::read_wind_spectrum("WINDSPEC.txt", 6); }, [] { return envl::envloads_run().wind_spec.NPOINT; },
-       [](int k) { return envl::envloads_run().wind_spec.WSPEC[k]; }},
+       [](int k) { return envl::envloads_run().wind_spec.WSPEC[k]; }, 3, "frequency", GUSTS_BEYOND, huge},
       {"CRNTSPEC.txt", " ++>  User-supplied spectrum file \"CRNTSPEC.txt\" not found", 1000, true, spectrum_lines,
        [] { envl::read_current_spectrum("CRNTSPEC.txt", 6); },
        [] { return envl::envloads_run().current_spec.NPOINT; },
-       [](int k) { return envl::envloads_run().current_spec.WSPEC[k]; }},
+       [](int k) { return envl::envloads_run().current_spec.WSPEC[k]; }, 3, "frequency", GUSTS_BEYOND, huge},
       {"WINDCOFS.txt", " ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found", envl::kMaxCoefRecords, false,
        coefficient_lines, [] { envl::read_wind_coefficients("WINDCOFS.txt ", 6); },
-       [] { return envl::envloads_run().wind.NAZ; }, [](int k) { return envl::envloads_run().wind.COF[0][k]; }},
+       [] { return envl::envloads_run().wind.NAZ; }, [](int k) { return envl::envloads_run().wind.COF[0][k]; }, 3,
+       "angle", COEFFICIENT_BEYOND, [](const std::string& row) { return with_second(row, "-1.5E6"); }},
       {"CRNTCOFS.txt", " ++>  User-supplied force coefficients \"CRNTCOFS.txt\" not found", envl::kMaxCoefRecords, false,
        coefficient_lines, [] { envl::read_current_coefficients("CRNTCOFS.txt ", 6); },
-       [] { return envl::envloads_run().current.NAZ; }, [](int k) { return envl::envloads_run().current.COF[0][k]; }},
+       [] { return envl::envloads_run().current.NAZ; }, [](int k) { return envl::envloads_run().current.COF[0][k]; },
+       3, "angle", COEFFICIENT_BEYOND, huge},
       {"DRFTCOFS.txt", " ++>  User-supplied drift force coefficients \"DRFTCOFS.txt\" not found.",
        kDriftFreqs * envl::kMaxDriftHeadings, false, drift_lines,
        [] { envl::read_drift_coefficients("DRFTCOFS.txt ", 6); },
        [] { return envl::envloads_run().drift.user.NFREQ * envl::envloads_run().drift.user.NAZ; },
        // Record k (four frequencies to a heading): its x-force coefficient.
-       [](int k) { return envl::envloads_run().drift.user.COF[0][k / 4][k % 4]; }, 4},
+       [](int k) { return envl::envloads_run().drift.user.COF[0][k / 4][k % 4]; }, 4, "frequency", COEFFICIENT_BEYOND,
+       huge},
   };
   return k;
 }
@@ -121,6 +150,7 @@ struct Form {
   // holds the records of the sound table.
   std::function<std::string(const Kind&)> finding;
   bool spectra_only = false;
+  bool ordered_only = false;  // tables with an ordered column
 };
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
@@ -135,6 +165,19 @@ std::string& data_row(std::vector<std::string>& lines, const Kind& kind) {
 }
 
 std::string first_token(const std::string& row) { return row.substr(0, row.find(' ')); }
+
+// The first value of a row replaced by V.
+std::string with_first(const std::string& row, const std::string& v) { return v + row.substr(row.find(' ')); }
+
+std::string at_line(std::string finding, int line) { return replaced(finding, "line N", "line " + std::to_string(line)); }
+
+std::string out_of_order(const Kind& k, int line) {
+  const std::string column = k.column;
+  const std::string article = column == "angle" ? "An " : "A ";
+  const std::string plural = column == "frequency" ? "frequencies" : column + "s";
+  return " ++> " + article + column + " out of order in FILE, line " + std::to_string(line) + ": " + plural +
+         " must strictly increase or decrease";
+}
 
 int values_of(const std::string& row) {
   int n = 0;
@@ -214,6 +257,67 @@ const std::vector<Form>& forms() {
          return " ++> A negative spectral density in FILE, line " + std::to_string(k.data_line);
        },
        true},
+      {"an empty file", [](std::vector<std::string>& l, const Kind&) { l.clear(); },
+       [](const Kind&) { return std::string(" ++> A row missing in FILE, line 1: the file ends before the table does"); }},
+      // The count asks for one more row than the file holds.
+      {"the last row missing", [](std::vector<std::string>& l, const Kind&) { l.pop_back(); },
+       [](const Kind& k) {
+         return " ++> A row missing in FILE, line " + std::to_string(k.lines(8).size()) +
+                ": the file ends before the table does";
+       }},
+      // The data row and the row before it (records of one heading) swapped:
+      // the order they set breaks at the row after them.
+      {"two rows swapped",
+       [](std::vector<std::string>& l, const Kind& k) {
+         std::swap(l[static_cast<std::size_t>(k.data_line - 2)], l[static_cast<std::size_t>(k.data_line - 1)]);
+       },
+       [](const Kind& k) { return out_of_order(k, k.data_line + 1); }, false, true},
+      {"a repeated frequency or angle",
+       [](std::vector<std::string>& l, const Kind& k) {
+         std::string& row = data_row(l, k);
+         row = with_first(row, first_token(l[static_cast<std::size_t>(k.data_line - 2)]));
+       },
+       [](const Kind& k) { return out_of_order(k, k.data_line); }, false, true},
+      {"a negative first frequency or angle",
+       [](std::vector<std::string>& l, const Kind& k) {
+         std::string& row = l[static_cast<std::size_t>(k.data_line - 2)];
+         row = with_first(row, "-0.1");
+       },
+       [](const Kind& k) -> std::string {
+         if (std::string(k.column) == "angle") return "";  // angles may run from below zero
+         return " ++> A negative frequency in FILE, line " + std::to_string(k.data_line - 1) +
+                ": frequencies run from zero up";
+       },
+       false, true},
+      // Every heading of the drift table lists the first heading's frequencies.
+      {"the first frequency or angle zero",
+       [](std::vector<std::string>& l, const Kind& k) {
+         const std::string first = first_token(l[static_cast<std::size_t>(k.data_line - 2)]);
+         for (std::string& row : l)
+           if (values_of(row) >= 2 && first_token(row) == first) row = with_first(row, "0");
+       },
+       nullptr, false, true},
+      {"a value beyond the table's bound",
+       [](std::vector<std::string>& l, const Kind& k) {
+         std::string& row = data_row(l, k);
+         row = k.huge_row(row);
+       },
+       [](const Kind& k) { return at_line(k.huge, k.data_line); }},
+      // Values after a row's own are not read: a further column, a note.
+      {"a further column on every line",
+       [](std::vector<std::string>& l, const Kind&) {
+         for (std::string& s : l) s += " 9.5";
+       },
+       nullptr},
+      {"a note after the values",
+       [](std::vector<std::string>& l, const Kind& k) { data_row(l, k) += "   ! measured 2026"; }, nullptr},
+      {"lines ending CR alone",
+       [](std::vector<std::string>& l, const Kind&) {
+         std::string text;
+         for (const std::string& s : l) text += s + "\r";
+         l = {text};
+       },
+       nullptr},
       {"a value that is not a number",
        [](std::vector<std::string>& l, const Kind& k) {
          std::string& row = data_row(l, k);
@@ -264,15 +368,17 @@ TEST_F(UserTableRowsTest, EveryFormGivesTheSameOutcomeInEveryTable) {
   for (const Form& form : forms()) {
     for (const Kind& kind : kinds()) {
       if (form.spectra_only && !kind.density) continue;
+      if (form.ordered_only && !kind.column) continue;
       SCOPED_TRACE(std::string(form.name) + " in " + kind.file);
       fresh();
       std::vector<std::string> lines = kind.lines(8);
       form.damage(lines, kind);
       write(kind, lines);
       const int status = read(kind);
-      if (form.finding) {
+      const std::string finding = form.finding ? form.finding(kind) : "";
+      if (!finding.empty()) {
         EXPECT_EQ(status, qio::kExitError);
-        const std::string said = replaced(form.finding(kind), "FILE", kind.file);
+        const std::string said = replaced(finding, "FILE", kind.file);
         EXPECT_NE(screen().find("\n" + said + "\n"), std::string::npos) << screen();
       } else {
         EXPECT_EQ(status, -1) << screen();

@@ -199,8 +199,8 @@ TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {
   write("WINDCOFS.txt", "3\n0 1 1 1\n90 1 1 1\n90 1 1 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find(" ++>  User-supplied force coefficient array in WINDCOFS.txt\n"
-                          "      record [  3] breaks the strictly monotonic order of the angles\n"),
+  EXPECT_NE(screen().find("\n ++> An angle out of order in WINDCOFS.txt, line 4: angles must strictly increase or "
+                          "decrease\n"),
             std::string::npos)
       << screen();
 }
@@ -217,8 +217,7 @@ TEST_F(WindCoefficientTest, MissingAndShortUserFilesStop) {
   write("WINDCOFS.txt", "3\n0 1 1 1\n90 1 1 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find(" ++> End of file or related file error in routine USRWND\n"
-                          "     file name WINDCOFS.txt\n"),
+  EXPECT_NE(screen().find("\n ++> A row missing in WINDCOFS.txt, line 4: the file ends before the table does\n"),
             std::string::npos)
       << screen();
 }

@@ -167,7 +167,7 @@ TEST_F(StageTest, DatabaseCurvesAreChecked) {
     int status;
   };
   const Case cases[] = {
-      {"", " ++> End of file or related file error in routine MRSTAT", 1},
+      {"", " ++> A row missing in LINE_STRAIN_DB.txt, line 1: the file ends before the table does", 1},
       {"31 2 1\n", " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)", 1},
       {"2 1 1\n0 0\n1 1\n", " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt", 1},
       {"1 2 1\n0 0\n", " ++>  A stress-strain array size ( 1) is below the minimum ( 2)", 1},

@@ -231,7 +231,7 @@ TEST_F(StrainCurves, DatabaseFaults) {
        "\n ++>  Non-monotone tension or elongation array detected in LINE_STRAIN_DB.txt at\n"
        "     (ityp,ielem) = ( 1, 1). This will likely result in a compromised simulation.\n"},
       {"3 1 1\n0 0\n100 0.004\n", "\n", qio::kExitError,
-       "\n ++> End of file or related file error in routine MRSTAT"},
+       "\n ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table does\n"},
   };
   for (const Fault& f : faults) {
     clear_screen_text();
@@ -288,8 +288,9 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
        " ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"},
       {"a value missing", [](Lines& l) { l[3] = "200.0"; },
        " ++> A row of 1 value in LINE_STRAIN_DB.txt, line 4, where the table needs 2"},
-      {"a value too many", [](Lines& l) { l[3] += " 0.5"; },
-       " ++> A row of 3 values in LINE_STRAIN_DB.txt, line 4, where the table needs 2"},
+      // Values after a row's own are not read: a further column, a note.
+      {"a value too many", [](Lines& l) { l[3] += " 0.5"; }, ""},
+      {"a note after a row", [](Lines& l) { l[3] += "  ! from the maker's test"; }, ""},
       {"a head row of two counts", [](Lines& l) { l[0] = "3 1"; },
        " ++> A row of 2 values in LINE_STRAIN_DB.txt, line 1, where the table needs 3"},
       {"a word in a row", [](Lines& l) { l[2] = "100.0 strain"; },
@@ -307,7 +308,7 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
       {"a count that is not whole", [](Lines& l) { l[0] = "3.5 1 1"; },
        " ++> A count that is not a whole number in LINE_STRAIN_DB.txt, line 1"},
       {"the end of the file before the last point", [](Lines& l) { l.pop_back(); },
-       " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+       " ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table does"},
       // A curve runs from zero tension up, its elongation growing with its
       // tension by no more than 1 per unit force: a point below zero, or an
       // elongation that stays, falls or leaps while the tension grows (a

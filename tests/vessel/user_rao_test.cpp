@@ -219,10 +219,10 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        " ++> A row of 14 values in USERRAOS.txt, line 3, where the table needs 13; a decimal comma?"},
       {"a value missing", [](Lines& l) { l[3].erase(l[3].rfind(' ')); },
        " ++> A row of 12 values in USERRAOS.txt, line 4, where the table needs 13"},
-      {"a value too many", [](Lines& l) { l[3] += " 0.0"; },
-       " ++> A row of 14 values in USERRAOS.txt, line 4, where the table needs 13"},
-      {"two values on the heading row", [](Lines& l) { l[4] += " 5.0"; },
-       " ++> A row of 2 values in USERRAOS.txt, line 5, where the table needs 1"},
+      // Values after a row's own are not read: a further column, a note.
+      {"a value too many", [](Lines& l) { l[3] += " 0.0"; }, ""},
+      {"two values on the heading row", [](Lines& l) { l[4] += " 5.0"; }, ""},
+      {"a note after a row", [](Lines& l) { l[6] += " ! yaw from the model test"; }, ""},
       {"a word in a row", [](Lines& l) { l[2] = "surge" + l[2].substr(l[2].find(' ')); },
        " ++> A value that is not a number in USERRAOS.txt, line 3: \"surge\""},
       {"a header line", [](Lines& l) { l.insert(l.begin(), "NFREQ NAZ"); },
@@ -246,7 +246,18 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
       {"a count that is not whole", [](Lines& l) { l[0] = "2.5 2"; },
        " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
       {"the end of the file before the last record", [](Lines& l) { l.pop_back(); },
-       " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+       " ++> A row missing in USERRAOS.txt, line 7: the file ends before the table does"},
+      {"an empty file", [](Lines& l) { l.clear(); },
+       " ++> A row missing in USERRAOS.txt, line 1: the file ends before the table does"},
+      {"a negative frequency", [](Lines& l) { l[2] = replaced(l[2], "0.5 ", "-0.5 "); },
+       " ++> A negative frequency in USERRAOS.txt, line 3: frequencies run from zero up"},
+      {"lines ending CR alone",
+       [](Lines& l) {
+         std::string text;
+         for (const std::string& s : l) text += s + "\r";
+         l = {text};
+       },
+       ""},
       {"a repeated heading", [](Lines& l) { l[4] = "0.0"; },
        " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly increase or decrease"},
       {"a repeated frequency", [](Lines& l) { l[3] = replaced(l[3], "1.5 ", "0.5 "); },

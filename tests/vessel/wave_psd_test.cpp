@@ -439,16 +439,21 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
                         Case{"3\n-3.5e38 1.0\n0.8 2\n1.5 2.0\n",
                              " ++> A value beyond the single-precision range in WAVSPEC.txt, line 2\n"},
                         Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
-                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
-                             "      record [   3] breaks the monotonic order of the frequencies\n"
-                             "      of records [   1] to [   3]\n"},
-                        // An end pair of one frequency leaves nothing to interpolate on.
+                             " ++> A frequency out of order in WAVSPEC.txt, line 4: frequencies must strictly "
+                             "increase or decrease\n"},
+                        // A repeated frequency leaves a bracket of no width, at an end or inside.
                         Case{"3\n0.5 1.0\n0.5 2.0\n1.5 2.0\n",
-                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
-                             "      records [   1] and [   2] at an end of the table hold one frequency\n"},
-                        Case{"3\n1.5 1.0\n0.5 2.0\n0.5 3.0\n",
-                             " ++>  User-supplied wave spectral array in WAVSPEC.txt\n"
-                             "      records [   2] and [   3] at an end of the table hold one frequency\n"}}) {
+                             " ++> A frequency out of order in WAVSPEC.txt, line 3: frequencies must strictly "
+                             "increase or decrease\n"},
+                        Case{"4\n1.5 7.0\n1.0 5.0\n1.0 3.0\n0.5 1.0\n",
+                             " ++> A frequency out of order in WAVSPEC.txt, line 4: frequencies must strictly "
+                             "increase or decrease\n"},
+                        Case{"3\n-0.5 1.0\n0.5 2.0\n1.5 3.0\n",
+                             " ++> A negative frequency in WAVSPEC.txt, line 2: frequencies run from zero up\n"},
+                        // A density of 1E6 over 0.01 rad/s is a sea of 400 m significant height.
+                        Case{"3\n0.5 1.0\n1.0 1.0E20\n1.5 3.0\n",
+                             " ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just 0.01 rad/s "
+                             "is a significant wave height of 400 m or ft, beyond any sea\n"}}) {
     SCOPED_TRACE(c.text);
     vessel_run::reset();
     write_file("WAVSPEC.txt", c.text);
@@ -459,26 +464,28 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
   }
 }
 
-// Monotone frequencies may repeat inside the table (a step of the density):
-// such a file is read, ascending or descending, and each side of the step
-// interpolates on its own pair.
-TEST_F(UserSpectrum, ARepeatedFrequencyInsideTheTableIsAStep) {
-  for (const char* text : {"4\n0.5 1.0\n1.0 3.0\n1.0 5.0\n1.5 7.0\n", "4\n1.5 7.0\n1.0 5.0\n1.0 3.0\n0.5 1.0\n"}) {
+// Frequencies from zero up, ascending or descending, the density up to its
+// bound, and a third column (frequency in hertz, say) not read: each reads.
+TEST_F(UserSpectrum, FrequenciesEitherWayFromZeroAndAThirdColumnRead) {
+  for (const char* text : {"4\n0.0 0.0 0.0\n0.5 1.0 0.08\n1.0 1.0E6 0.16\n1.5 5.0 0.24\n",
+                           "4\n1.5 5.0\n1.0 1.0E6\n0.5 1.0\n0.0 0.0\n"}) {
     SCOPED_TRACE(text);
     vessel_run::reset();
     write_file("WAVSPEC.txt", text);
     clear_screen_text();
-    EXPECT_FLOAT_EQ(UWVSPC(0.75f, 6, 5, "WAVSPEC.txt  "), 2.0f);  // halfway from 1 to 3
-    EXPECT_FLOAT_EQ(UWVSPC(1.25f, 6, 5, "WAVSPEC.txt  "), 6.0f);  // halfway from 5 to 7
+    EXPECT_FLOAT_EQ(UWVSPC(0.25f, 6, 5, "WAVSPEC.txt  "), 0.5f);  // halfway from 0 to 1
+    EXPECT_FLOAT_EQ(UWVSPC(1.25f, 6, 5, "WAVSPEC.txt  "), 0.5f * (1.0E6f + 5.0f));
     EXPECT_EQ(screen(), "");
   }
 }
 
-TEST_F(UserSpectrum, ShortFileIsAFileError) {
+TEST_F(UserSpectrum, AShortFileNamesTheLineOfTheMissingRow) {
   write_file("WAVSPEC.txt", "3\n1.0 1.0\n2.0 3.0\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { UWVSPC(1.0f, 6, 5, "WAVSPEC.txt  "); }), qio::kExitError);
-  EXPECT_NE(screen().find("UWVSPC"), std::string::npos);
+  EXPECT_NE(screen().find("\n ++> A row missing in WAVSPEC.txt, line 4: the file ends before the table does\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(UserSpectrum, SpectrumCodeSevenReadsTheFileOnTheGrid) {

@@ -18,24 +18,28 @@
 //
 // The --support-count mutants after those (at most the number of entries of
 // kSupportDamage) keep the case's words but for a switch that makes it read a
-// user table, a wave spectrum "WAVSPEC.txt" or a current profile
-// "CRNTPROF.txt", written beside it with one kind of damage (a row holding a
-// value that is not a number, text, a decimal comma, a value missing, a
-// negative density, a header line, a count that is not whole or does not
-// fit, rows out of order, a spectrum narrower than the wave periods, an empty
-// or a missing file) or in a sound form (a byte-order mark, a count written
-// "60.0", blank lines, CR LF, the largest table); they go to QUELDA_RUN.
+// user table, a wave spectrum "WAVSPEC.txt", a current profile
+// "CRNTPROF.txt", a gust spectrum or a wind, current or drift coefficient
+// file, written beside it with one kind of damage (a row holding a value
+// that is not a number, text, a decimal comma, a value missing, a negative
+// density, a density, coefficient or speed beyond its bound, a header line, a
+// count that is not whole or does not fit, rows out of order, a frequency
+// repeated or negative, a row missing, a spectrum narrower than the wave
+// periods, an empty or a missing file) or in a sound form (a byte-order
+// mark, a count written "60.0", blank lines, a third column, CR alone or CR
+// LF, the largest table); they go to QUELDA_RUN.
 // After those (kUserTableForms) come the user RAO table "USERRAOS.txt" beside
 // the case with the user-RAO switch on (the base of the edge sweep that reads
 // it) and the stress-strain database "LINE_STRAIN_DB.txt" beside the case
 // with the tendon's elasticity taken from it, each damaged (a value that is
 // not a number or beyond single precision, an RAO beyond 1000, a word, a
-// header line, a decimal comma, a short or a long row, a count not whole or
+// header line, a decimal comma, a short row, a count not whole or
 // wrong, headings, frequencies or tensions out of order or repeated, a
 // negative tension, an elongation that does not grow or leaps, a truncated
 // last row, an empty or a missing file) or sound (a byte-order mark, counts
-// written as reals, blank lines, CR LF, tabs and commas between values,
-// headings and frequencies decreasing, the largest table, headings 0 to 270
+// written as reals, blank lines, CR LF, tabs and commas between values, a
+// value after a row's own, headings and frequencies decreasing, the largest
+// table, headings 0 to 270
 // without a 360 row); an RAO table over half a turn must stop with the
 // heading warning when the analysis reads it farther outside than half its
 // end step.  A damage with a
@@ -343,17 +347,22 @@ std::vector<std::string> profile_rows(int n) {
   return rows;
 }
 
-std::string table_text(const std::vector<std::string>& rows, const std::string& count, bool blank_lines) {
-  std::string text = count + "\n";
-  for (const auto& r : rows) text += r + (blank_lines ? "\n\n" : "\n");
+std::string table_text(const std::vector<std::string>& rows, const std::string& count, bool blank_lines,
+                       const std::string& eol = "\n") {
+  std::string text = count + eol;
+  for (const auto& r : rows) text += r + (blank_lines ? eol + eol : eol);
   return text;
 }
 
+// The user tables of the damaged-table forms and the switch each needs.
+enum SupportTable { kProfileTable, kWaveTable, kWindSpectrum, kCurrentSpectrum, kWindCoefficients,
+                    kCurrentCoefficients, kDriftCoefficients };
+
 struct SupportDamage {
-  bool wave;              // WAVSPEC.txt, else CRNTPROF.txt
+  SupportTable table;     // WAVSPEC.txt and CRNTPROF.txt: rows of the sound table; the others: WHOLE
   const char* what;       // the kind, as listed
   int row;                // the row replaced (1-based), 0: none
-  const char* text;       // its new text
+  const char* text;       // its new text; for the other tables, the whole file
   const char* count;      // the count line, nullptr: the true count
   const char* finding;    // the finding the run must stop with (status 1), nullptr: any clean end
   int keep_rows = -1;     // rows kept (-1: all)
@@ -361,60 +370,104 @@ struct SupportDamage {
   int rows = 0;             // rows of the sound table (0: the usual)
   bool blank_lines = false; // a blank line after every row
   bool must_end = false;    // the run must end normally (status 0)
+  const char* eol = "\n";   // the line end of the rows
+  const char* tail = "";    // written after the values of every row
 };
 
 // Findings of a damaged value: row k of a table is line k + 1 of its file.
 #define QNAN(file, n) " ++> A value that is not a number in " file ", line " #n
 #define QRANGE(file, n) " ++> A value beyond the single-precision range in " file ", line " #n
+#define QMISSING(file, n) " ++> A row missing in " file ", line " #n ": the file ends before the table does"
+#define QORDER(file, n) \
+  " ++> A frequency out of order in " file ", line " #n ": frequencies must strictly increase or decrease"
 
 const SupportDamage kSupportDamage[] = {
-    {true, "row 4 \"nan nan\"", 4, "nan nan", nullptr, QNAN("WAVSPEC.txt", 5)},
-    {true, "row 8 \"0.8 inf\"", 8, "0.8 inf", nullptr, QNAN("WAVSPEC.txt", 9)},
-    {true, "row 12 density -inf", 12, "0.65 -inf", nullptr, QNAN("WAVSPEC.txt", 13)},
-    {true, "row 20 density beyond a float", 20, "1.05 1e39", nullptr, QRANGE("WAVSPEC.txt", 21)},
-    {true, "row 6 frequency beyond a float", 6, "-4e38 0.1", nullptr, QRANGE("WAVSPEC.txt", 7)},
-    {true, "row 60 density beyond a float", 60, "3.05 3.5e38", nullptr, QRANGE("WAVSPEC.txt", 61)},
-    {true, "row 1 frequency NaN", 1, "NaN 0.0", nullptr, QNAN("WAVSPEC.txt", 2)},
-    {true, "row 30 text", 30, "abc def", nullptr, " ++> A value that is not a number in WAVSPEC.txt, line 31: \"abc\""},
-    {true, "row 5 decimal commas", 5, "0,30 0,11", nullptr,
+    {kWaveTable, "row 4 \"nan nan\"", 4, "nan nan", nullptr, QNAN("WAVSPEC.txt", 5)},
+    {kWaveTable, "row 8 \"0.8 inf\"", 8, "0.8 inf", nullptr, QNAN("WAVSPEC.txt", 9)},
+    {kWaveTable, "row 12 density -inf", 12, "0.65 -inf", nullptr, QNAN("WAVSPEC.txt", 13)},
+    {kWaveTable, "row 20 density beyond a float", 20, "1.05 1e39", nullptr, QRANGE("WAVSPEC.txt", 21)},
+    {kWaveTable, "row 6 frequency beyond a float", 6, "-4e38 0.1", nullptr, QRANGE("WAVSPEC.txt", 7)},
+    {kWaveTable, "row 60 density beyond a float", 60, "3.05 3.5e38", nullptr, QRANGE("WAVSPEC.txt", 61)},
+    {kWaveTable, "row 1 frequency NaN", 1, "NaN 0.0", nullptr, QNAN("WAVSPEC.txt", 2)},
+    {kWaveTable, "row 30 text", 30, "abc def", nullptr,
+     " ++> A value that is not a number in WAVSPEC.txt, line 31: \"abc\""},
+    {kWaveTable, "row 5 decimal commas", 5, "0,30 0,11", nullptr,
      " ++> A row of 4 values in WAVSPEC.txt, line 6, where the table needs 2; a decimal comma?"},
-    {true, "row 9 negative density", 9, "0.50 -0.2", nullptr, " ++> A negative spectral density in WAVSPEC.txt, line 10"},
-    {true, "a header line", 0, "", "Frequency Density\n60", " ++> A value that is not a number in WAVSPEC.txt, line 1: \"Frequency\""},
-    {true, "count 60.5", 0, "", "60.5", " ++> A count that is not a whole number in WAVSPEC.txt, line 1"},
-    {true, "narrower than the periods", 0, "", "20", " ++> Warning: Frequency outside user-supplied wave spectrum", 20},
-    {true, "a byte-order mark, count 60.0, blank lines", 0, "", "\xEF\xBB\xBF" "60.0", nullptr, -1, false, false, 0, true,
-     true},
-    {true, "1000 rows", 0, "", nullptr, nullptr, -1, false, false, 1000, false, true},
-    {true, "rows out of order", 10, "0.2 1.0", nullptr, nullptr},
-    {true, "count beyond the rows", 0, "", "75", nullptr},
-    {true, "count 1", 0, "", "1", nullptr},
-    {true, "count 100000", 0, "", "100000", nullptr},
-    {true, "count nan", 0, "", "nan", nullptr},
-    {true, "only 3 rows", 0, "", nullptr, nullptr, 3},
-    {true, "empty file", 0, "", nullptr, nullptr, -1, true},
-    {true, "no file", 0, "", nullptr, nullptr, -1, false, true},
-    {false, "row 2 \"100 nan 0\"", 2, "100 nan 0", nullptr, QNAN("CRNTPROF.txt", 3)},
-    {false, "row 3 heading -inf", 3, "300 0.2 -inf", nullptr, QNAN("CRNTPROF.txt", 4)},
-    {false, "row 1 depth inf", 1, "inf 1.0 0", nullptr, QNAN("CRNTPROF.txt", 2)},
-    {false, "row 2 speed beyond a float", 2, "100 1e39 0", nullptr, QRANGE("CRNTPROF.txt", 3)},
-    {false, "row 4 depth beyond a float", 4, "-1e40 0.0 0", nullptr, QRANGE("CRNTPROF.txt", 5)},
-    {false, "row 3 heading beyond a float", 3, "300 0.2 3.5e38", nullptr, QRANGE("CRNTPROF.txt", 4)},
-    {false, "row 2 decimal comma", 2, "100 0,5 0", nullptr,
+    {kWaveTable, "row 9 negative density", 9, "0.50 -0.2", nullptr,
+     " ++> A negative spectral density in WAVSPEC.txt, line 10"},
+    // A density the analysis once took to a NaN of the mean loads.
+    {kWaveTable, "row 20 density 1e20", 20, "1.05 1e20", nullptr,
+     " ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 21: 1E6 over just 0.01 rad/s is a significant wave "
+     "height of 400 m or ft, beyond any sea"},
+    {kWaveTable, "row 11 repeats row 10's frequency", 11, "0.55000 1.0", nullptr, QORDER("WAVSPEC.txt", 12)},
+    {kWaveTable, "row 1 frequency -0.1", 1, "-0.1 0.0", nullptr,
+     " ++> A negative frequency in WAVSPEC.txt, line 2: frequencies run from zero up"},
+    {kWaveTable, "a header line", 0, "", "Frequency Density\n60",
+     " ++> A value that is not a number in WAVSPEC.txt, line 1: \"Frequency\""},
+    {kWaveTable, "count 60.5", 0, "", "60.5", " ++> A count that is not a whole number in WAVSPEC.txt, line 1"},
+    {kWaveTable, "narrower than the periods", 0, "", "20", " ++> Warning: Frequency outside user-supplied wave spectrum",
+     20},
+    // Values after a row's own are not read; a CR alone ends a line.
+    {kWaveTable, "a byte-order mark, count 60.0, blank lines, a third column, CR alone", 0, "", "\xEF\xBB\xBF" "60.0",
+     nullptr, -1, false, false, 0, true, true, "\r", " 0.1"},
+    {kWaveTable, "1000 rows", 0, "", nullptr, nullptr, -1, false, false, 1000, false, true},
+    {kWaveTable, "rows out of order", 10, "0.2 1.0", nullptr, QORDER("WAVSPEC.txt", 11)},
+    {kWaveTable, "count beyond the rows", 0, "", "75", QMISSING("WAVSPEC.txt", 62)},
+    {kWaveTable, "count 1", 0, "", "1", " ++>  User-supplied wave spectral array in WAVSPEC.txt"},
+    {kWaveTable, "count 100000", 0, "", "100000", " ++>  User-supplied wave spectral array in WAVSPEC.txt"},
+    {kWaveTable, "count nan", 0, "", "nan", QNAN("WAVSPEC.txt", 1)},
+    {kWaveTable, "only 3 rows", 0, "", nullptr, QMISSING("WAVSPEC.txt", 5), 3},
+    {kWaveTable, "empty file", 0, "", nullptr, QMISSING("WAVSPEC.txt", 1), -1, true},
+    {kWaveTable, "no file", 0, "", nullptr, " ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found", -1,
+     false, true},
+    {kProfileTable, "row 2 \"100 nan 0\"", 2, "100 nan 0", nullptr, QNAN("CRNTPROF.txt", 3)},
+    {kProfileTable, "row 3 heading -inf", 3, "300 0.2 -inf", nullptr, QNAN("CRNTPROF.txt", 4)},
+    {kProfileTable, "row 1 depth inf", 1, "inf 1.0 0", nullptr, QNAN("CRNTPROF.txt", 2)},
+    {kProfileTable, "row 2 speed beyond a float", 2, "100 1e39 0", nullptr, QRANGE("CRNTPROF.txt", 3)},
+    {kProfileTable, "row 4 depth beyond a float", 4, "-1e40 0.0 0", nullptr, QRANGE("CRNTPROF.txt", 5)},
+    {kProfileTable, "row 3 heading beyond a float", 3, "300 0.2 3.5e38", nullptr, QRANGE("CRNTPROF.txt", 4)},
+    // A speed the analysis once took to a NaN of the mean loads (1e20 knots).
+    {kProfileTable, "row 2 speed 25 knots", 2, "100 25 0", nullptr,
+     " ++> A current speed beyond 20 knots in CRNTPROF.txt, line 3: the fastest tidal races run about 16 knots"},
+    {kProfileTable, "row 2 decimal comma", 2, "100 0,5 0", nullptr,
      " ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"},
-    {false, "row 3 heading missing", 3, "300 0.2", nullptr,
+    {kProfileTable, "row 3 heading missing", 3, "300 0.2", nullptr,
      " ++> A row of 2 values in CRNTPROF.txt, line 4, where the table needs 3"},
-    {false, "101 rows, CR LF", 0, "", nullptr, nullptr, -1, false, false, 101, false, true},
-    {false, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr, nullptr},
-    {false, "depths out of order", 2, "5 0.5 0", nullptr, nullptr},
-    {false, "count 0", 0, "", "0", nullptr},
-    {false, "count 100000", 0, "", "100000", nullptr},
-    {false, "count beyond the rows", 0, "", "9", nullptr},
-    {false, "empty file", 0, "", nullptr, nullptr, -1, true},
-    {false, "no file", 0, "", nullptr, nullptr, -1, false, true},
+    {kProfileTable, "101 rows, CR LF", 0, "", nullptr, nullptr, -1, false, false, 101, false, true},
+    {kProfileTable, "row 4 depth beyond the sea floor", 4, "5000 0.0 0", nullptr, nullptr},
+    {kProfileTable, "depths out of order", 2, "5 0.5 0", nullptr, nullptr},
+    {kProfileTable, "count 0", 0, "", "0", nullptr},
+    {kProfileTable, "count 100000", 0, "", "100000", nullptr},
+    {kProfileTable, "count beyond the rows", 0, "", "9", QMISSING("CRNTPROF.txt", 6)},
+    {kProfileTable, "empty file", 0, "", nullptr, QMISSING("CRNTPROF.txt", 1), -1, true},
+    {kProfileTable, "no file", 0, "", nullptr, nullptr, -1, false, true},
+    // The gust spectra and the coefficient files, read before the analysis
+    // as the wave spectrum is.
+    {kWindSpectrum, "a repeated frequency", 0, "3\n0.01 10\n0.01 5\n2.0 0\n", nullptr, QORDER("WINDSPEC.txt", 3)},
+    // A density the analysis once took to an internal error.
+    {kCurrentSpectrum, "a density of 1e37", 0, "3\n0.01 1\n0.1 1e37\n2.0 0\n", nullptr,
+     " ++> A spectral density beyond 1E6 in CRNTSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a gust of 100 m/s or "
+     "ft/s standard deviation, beyond any wind or current"},
+    {kWindCoefficients, "a row missing", 0, "3\n0 1 0 0\n180 -1 0 0\n", nullptr, QMISSING("WINDCOFS.txt", 4)},
+    {kCurrentCoefficients, "a coefficient of 2e6", 0, "2\n0 1 0 0\n360 2e6 0 0\n", nullptr,
+     " ++> A coefficient beyond 1E6 in CRNTCOFS.txt, line 3: no hull's force or drift coefficient comes near it"},
+    // Swapped frequency rows once ran and changed the slow drift.
+    {kDriftCoefficients, "two frequency rows swapped", 0,
+     "3 2\n0\n0.5 1 0 0\n0.1 1 0 0\n2.0 1 0 0\n360\n0.1 1 0 0\n0.5 1 0 0\n2.0 1 0 0\n", nullptr,
+     QORDER("DRFTCOFS.txt", 5)},
+    // CR alone ends each line, and a third value after each row's own is not
+    // read: the lines are counted as the text shows them.
+    {kDriftCoefficients, "CR alone, a further column, a heading missing", 0,
+     "2 3 9\r0 9\r0.1 1 0 0 9\r2.0 1 0 0 9\r360 9\r0.1 1 0 0 9\r2.0 1 0 0 9\r", nullptr,
+     QMISSING("DRFTCOFS.txt", 8)},
 };
 
 #undef QNAN
 #undef QRANGE
+#undef QMISSING
+#undef QORDER
+
+Bytes case_with(const Bytes& image, void (*on)(TPCM&));
 
 Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
   const SupportDamage& d = kSupportDamage[k];
@@ -422,20 +475,49 @@ Mutant make_support_mutant(const Image& im, long index, std::size_t k) {
   m.index = index;
   m.full = true;
   m.bytes = im.bytes;
-  std::vector<std::string> rows = d.wave ? wave_rows(d.rows > 0 ? d.rows : 60) : profile_rows(d.rows);
-  const std::string count = d.count ? d.count : std::to_string(rows.size());
-  if (d.row > 0) rows[static_cast<std::size_t>(d.row - 1)] = d.text;
-  if (d.keep_rows >= 0) rows.resize(static_cast<std::size_t>(d.keep_rows));
-  // The largest current profile ends its lines in CR LF.
-  if (!d.wave && d.rows > 0)
-    for (auto& r : rows) r += "\r";
   SupportFile f;
-  f.name = d.wave ? "WAVSPEC.txt" : "CRNTPROF.txt";
-  f.text = d.empty ? std::string() : table_text(rows, count, d.blank_lines);
   f.absent = d.absent;
+  switch (d.table) {
+    case kWaveTable:
+    case kProfileTable: {
+      const bool wave = d.table == kWaveTable;
+      std::vector<std::string> rows = wave ? wave_rows(d.rows > 0 ? d.rows : 60) : profile_rows(d.rows);
+      const std::string count = d.count ? d.count : std::to_string(rows.size());
+      if (d.row > 0) rows[static_cast<std::size_t>(d.row - 1)] = d.text;
+      if (d.keep_rows >= 0) rows.resize(static_cast<std::size_t>(d.keep_rows));
+      for (auto& r : rows) r += d.tail;
+      // The largest current profile ends its lines in CR LF.
+      if (!wave && d.rows > 0)
+        for (auto& r : rows) r += "\r";
+      f.name = wave ? "WAVSPEC.txt" : "CRNTPROF.txt";
+      f.text = d.empty ? std::string() : table_text(rows, count, d.blank_lines, d.eol);
+      set_word(m.bytes, wave ? kWavtypWord : kLcstcrWord,
+               static_cast<std::uint32_t>(wave ? kWaveSpectrumFile : kUserProfile));
+      break;
+    }
+    case kWindSpectrum:
+      f.name = "WINDSPEC.txt";
+      m.bytes = case_with(im.bytes, [](TPCM& t) { t.WNDTYP = 6; });
+      break;
+    case kCurrentSpectrum:
+      f.name = "CRNTSPEC.txt";
+      m.bytes = case_with(im.bytes, [](TPCM& t) { t.CURTYP = 2; });
+      break;
+    case kWindCoefficients:
+      f.name = "WINDCOFS.txt";
+      m.bytes = case_with(im.bytes, [](TPCM& t) { t.LWBARG() = 0x222; });
+      break;
+    case kCurrentCoefficients:
+      f.name = "CRNTCOFS.txt";
+      m.bytes = case_with(im.bytes, [](TPCM& t) { t.LCBARG() = 0x222; });
+      break;
+    case kDriftCoefficients:
+      f.name = "DRFTCOFS.txt";
+      m.bytes = case_with(im.bytes, [](TPCM& t) { t.LWVCOF() = 0x111; });
+      break;
+  }
+  if (d.table != kWaveTable && d.table != kProfileTable) f.text = d.text;
   m.files.push_back(f);
-  set_word(m.bytes, d.wave ? kWavtypWord : kLcstcrWord,
-           static_cast<std::uint32_t>(d.wave ? kWaveSpectrumFile : kUserProfile));
   m.kind = f.name + ": " + d.what;
   if (d.finding) m.finding = d.finding;
   m.must_end = d.must_end;
@@ -1059,16 +1141,19 @@ const UserTableForm kUserTableForms[] = {
      RAO_AT("A row of 14 values", 4) ", where the table needs 13; a decimal comma?"},
     {true, "a row short of a value", [] { Lines l = rao_lines(); l[5].erase(l[5].rfind(' ')); return joined(l); },
      RAO_AT("A row of 12 values", 6) ", where the table needs 13"},
-    {true, "a row of a value too many", [] { Lines l = rao_lines(); l[6] += " 0"; return joined(l); },
-     RAO_AT("A row of 14 values", 7) ", where the table needs 13"},
+    // Values after a row's own are not read: the plain table's values.
+    {true, "a row of a value too many", [] { Lines l = rao_lines(); l[6] += " 0"; return joined(l); }, nullptr,
+     false, false, PLAIN},
     {true, "a count not whole", [] { Lines l = rao_lines(); l[0] = "5.5 9"; return joined(l); },
      RAO_AT("A count that is not a whole number", 1)},
     {true, "a frequency count beyond the rows", [] { Lines l = rao_lines(); l[0] = "6 9"; return joined(l); },
      RAO_AT("A row of 1 value", 8) ", where the table needs 13"},
+    // The fifth frequency row read as the second heading's row: the second
+    // heading's row stands where a frequency row is due.
     {true, "a frequency count short of the rows", [] { Lines l = rao_lines(); l[0] = "4 9"; return joined(l); },
-     RAO_AT("A row of 13 values", 7) ", where the table needs 1"},
+     RAO_AT("A row of 1 value", 8) ", where the table needs 13"},
     {true, "a heading count beyond the rows", [] { Lines l = rao_lines(); l[0] = "5 10"; return joined(l); },
-     " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+     RAO_AT("A row missing", 56) ": the file ends before the table does"},
     {true, "a frequency count of 1", [] { Lines l = rao_lines(); l[0] = "1 9"; return joined(l); },
      " ++>  User-supplied RAO array dimensions = [  1,  9] out of range;"},
     {true, "a heading count of 146", [] { Lines l = rao_lines(); l[0] = "5 146"; return joined(l); },
@@ -1105,8 +1190,7 @@ const UserTableForm kUserTableForms[] = {
      RAO_AT(QTURN, 51) WHY_TURN},
     {true, "a truncated last row", [] { return truncated(rao_lines(), 11); },
      RAO_AT("A row of 4 values", 55) ", where the table needs 13"},
-    {true, "an empty file", [] { return std::string(); },
-     " ++> End of file or related file error in routine USRRAO\n     file name USERRAOS.txt"},
+    {true, "an empty file", [] { return std::string(); }, RAO_AT("A row missing", 1) ": the file ends before the table does"},
     {true, "no file", [] { return std::string(); }, " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;",
      true},
     {true, "a byte-order mark, counts 5.0 9.0, blank lines",
@@ -1157,13 +1241,13 @@ const UserTableForm kUserTableForms[] = {
     {false, "a row short of a value", [] { Lines l = strain_db_lines(); l[4] = "4608.0"; return joined(l); },
      DB_AT("A row of 1 value", 5) ", where the table needs 2"},
     {false, "a row of a value too many", [] { Lines l = strain_db_lines(); l[3] += " 0.5"; return joined(l); },
-     DB_AT("A row of 3 values", 4) ", where the table needs 2"},
+     nullptr, false, false, PLAIN},
     {false, "a head row short of a count", [] { Lines l = strain_db_lines(); l[0] = "6 1"; return joined(l); },
      DB_AT("A row of 2 values", 1) ", where the table needs 3"},
     {false, "a count not whole", [] { Lines l = strain_db_lines(); l[0] = "6.5 1 1"; return joined(l); },
      DB_AT("A count that is not a whole number", 1)},
     {false, "a count beyond the rows", [] { Lines l = strain_db_lines(); l[0] = "7 1 1"; return joined(l); },
-     " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+     DB_AT("A row missing", 8) ": the file ends before the table does"},
     {false, "a count of 31", [] { Lines l = strain_db_lines(); l[0] = "31 1 1"; return joined(l); },
      " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)"},
     {false, "a count of 1", [] { Lines l = strain_db_lines(); l[0] = "1 1 1"; return joined(l); },
@@ -1193,7 +1277,7 @@ const UserTableForm kUserTableForms[] = {
     {false, "a truncated last row", [] { return truncated(strain_db_lines(), 6); },
      DB_AT("A row of 1 value", 7) ", where the table needs 2"},
     {false, "an empty file", [] { return std::string(); },
-     " ++> End of file or related file error in routine MRSTAT\n     file name LINE_STRAIN_DB.txt"},
+     DB_AT("A row missing", 1) ": the file ends before the table does"},
     {false, "no file", [] { return std::string(); },
      " ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found", true},
     {false, "a byte-order mark, counts 6.0 1.0 1.0, blank lines",

@@ -50,6 +50,22 @@ bool read_ints(int unit, std::int32_t* v, int n) {
   return read_list(unit, v, n, [](qio::ListReader& r, std::int32_t& x) { return r.next_int(x); });
 }
 
+namespace {
+
+// The fields of a line: its runs of characters other than blanks and tabs.
+int blank_separated_fields(const std::string& line) {
+  int fields = 0;
+  bool in_field = false;
+  for (char c : line) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !in_field) ++fields;
+    in_field = !blank;
+  }
+  return fields;
+}
+
+}  // namespace
+
 TableRow read_table_row(int unit, float* v, int n) {
   TableRow row;
   std::string line;
@@ -68,7 +84,7 @@ TableRow read_table_row(int unit, float* v, int n) {
   qio::ListReader r(line);
   float got[64];
   const int room = n < 64 ? n : 64;
-  while (!r.at_end()) {
+  while (row.found < n && !r.at_end()) {
     float x = 0.0f;
     const bool value = r.next_real(x);
     if (r.error()) {
@@ -79,7 +95,20 @@ TableRow read_table_row(int unit, float* v, int n) {
     if (row.found < room) got[row.found] = value ? x : v[row.found];
     ++row.found;
   }
-  if (row.found != n || n > room) {
+  if (row.found < n || n > room) {
+    row.fault = TableRow::Fault::Length;
+    return row;
+  }
+  // Values after the row's n are not read, as a list-directed read leaves
+  // them: a further column or a note.  But a row whose blank-separated
+  // fields are just the n values, read as more because commas stand between
+  // digits ("0,30 0,11"), holds decimal commas, which would shift its values.
+  if (!r.at_end() && row.decimal_comma && blank_separated_fields(line) == n) {
+    while (!r.at_end()) {
+      float x = 0.0f;
+      r.next_real(x);
+      ++row.found;
+    }
     row.fault = TableRow::Fault::Length;
     return row;
   }

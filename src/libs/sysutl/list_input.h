@@ -25,15 +25,18 @@ bool read_count(int unit, int& n);
 
 // One row of a user table, as every user table is read: the next line that
 // holds more than blanks and tabs (blank lines between rows are skipped, and
-// a UTF-8 byte-order mark opening the file is skipped), holding exactly n
-// values separated by blanks, tabs or a comma.  A null value (two commas in a
-// row, or a leading comma) counts as a value and leaves its variable as it
-// is; "r*v" counts r values.  A slash is no end of a row here: a row holds
-// its n values or it is a fault.
+// a UTF-8 byte-order mark opening the file is skipped), opening with n
+// values separated by blanks, tabs or a comma; what follows them on the line
+// is not read (a further column, a note), unless the line's blank-separated
+// fields are just n and commas between digits made more values of them
+// (decimal commas: a Length fault).  A null value (two commas in a row, or a
+// leading comma) counts as a value and leaves its variable as it is; "r*v"
+// counts r values.  A slash is no end of a row here: a row holds its n values
+// or it is a fault.
 struct TableRow {
   enum class Fault { None, End, NotANumber, BeyondRange, Length };
   Fault fault = Fault::None;
-  int found = 0;               // values on the row (Fault::Length)
+  int found = 0;               // values read on the row (Fault::Length)
   std::string token;           // the token that did not read (NotANumber, BeyondRange)
   bool decimal_comma = false;  // the row holds a comma between two digits
 };

@@ -650,12 +650,29 @@ bool read_line(int unit, std::string& line) {
   } else {
     internal_error("read on unit " + std::to_string(unit) + ", which is not connected");
   }
+  if (file) {
+    // A file's line ends at LF, CR LF or a CR alone (a file written with the
+    // old line end of the Macintosh).
+    std::streambuf* sb = is->rdbuf();
+    line.clear();
+    int c = sb->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      is->setstate(std::ios::eofbit | std::ios::failbit);
+      return false;
+    }
+    while (c != std::char_traits<char>::eof() && c != '\n' && c != '\r') {
+      line.push_back(static_cast<char>(c));
+      c = sb->sbumpc();
+    }
+    if (c == '\r' && sb->sgetc() == '\n') sb->sbumpc();
+    ++file->lines;
+    return true;
+  }
   if (!std::getline(*is, line)) {
     line.clear();
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (file) ++file->lines;
   return true;
 }
 

@@ -112,10 +112,10 @@ void write_text(int unit, std::string_view text);
 void flush_unit(int unit);
 
 // ---- text input ----
-// Reads one record (line end stripped, CR LF or LF).  Returns false at end of
-// file.  Reading from the keyboard unit first flushes the console; in an
-// unattended program (set_unattended) it reads nothing: a note on standard
-// error and a stop with status 1.
+// Reads one record (line end stripped: LF or CR LF, and in a file also a CR
+// alone).  Returns false at end of file.  Reading from the keyboard unit
+// first flushes the console; in an unattended program (set_unattended) it
+// reads nothing: a note on standard error and a stop with status 1.
 bool read_line(int unit, std::string& line);
 // The number of records read_line has read from a file unit since it was
 // connected or rewound (the line number of the last record read); 0 for a

@@ -59,15 +59,25 @@ std::string values_text(int k) { return std::to_string(k) + (k == 1 ? " value" :
 
 }  // namespace
 
-void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view MAINPG, int IOSCRN,
-                    int KBD) {
+void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view /*MAINPG*/,
+                    int IOSCRN, int KBD) {
   const int n = static_cast<int>(VALUES.size());
   const qio::TableRow row = qio::read_table_row(UNIT, VALUES.data(), n);
   switch (row.fault) {
     case qio::TableRow::Fault::None:
       break;
-    case qio::TableRow::Fault::End:
-      FILERR(FILNM, MAINPG, IOSCRN, KBD);
+    case qio::TableRow::Fault::End: {
+      // The line where the row is missing: the one after the last the file holds.
+      std::string name(FILNM);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      const int line = qio::lines_read(UNIT) + 1;
+      qio::close_unit(UNIT);
+      qio::write_line(IOSCRN, "");
+      qio::write_line(IOSCRN, " ++> A row missing in " + name + ", line " + std::to_string(line) +
+                                  ": the file ends before the table does");
+      int lback = 0;
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
+    }
     case qio::TableRow::Fault::BeyondRange:
       bad_table_value(FILNM, UNIT, "beyond the single-precision range", IOSCRN, KBD);
     case qio::TableRow::Fault::NotANumber:
@@ -107,8 +117,45 @@ void table_row_refused(std::string_view FILNM, int UNIT, std::string_view WHAT, 
   bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, WHY, WHAT);
 }
 
-void check_density(std::string_view FILNM, int UNIT, float DENSITY, int IOSCRN, int KBD) {
+void check_density(std::string_view FILNM, int UNIT, float DENSITY, TableSpectrum KIND, int IOSCRN, int KBD) {
   if (DENSITY < 0.0f) bad_table_value(FILNM, UNIT, "", IOSCRN, KBD, "", "A negative spectral density");
+  if (DENSITY > kMostTableDensity)
+    table_row_refused(FILNM, UNIT, "A spectral density beyond 1E6",
+                      KIND == TableSpectrum::Waves
+                          ? "1E6 over just 0.01 rad/s is a significant wave height of 400 m or ft, beyond any sea"
+                          : "1E6 over just 0.01 rad/s is a gust of 100 m/s or ft/s standard deviation, beyond any "
+                            "wind or current",
+                      IOSCRN, KBD);
+}
+
+void check_coefficients(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD) {
+  for (float v : VALUES)
+    if (!(std::fabs(v) <= kMostTableCoefficient))
+      table_row_refused(FILNM, UNIT, "A coefficient beyond 1E6", "no hull's force or drift coefficient comes near it",
+                        IOSCRN, KBD);
+}
+
+void check_table_column(std::string_view FILNM, int UNIT, TableColumn KIND, const float* COLUMN, int K, float X,
+                        int IOSCRN, int KBD) {
+  const char* what = KIND == TableColumn::Frequency ? "A frequency" : KIND == TableColumn::Heading ? "A heading"
+                                                                                                    : "An angle";
+  const char* whats = KIND == TableColumn::Frequency ? "frequencies" : KIND == TableColumn::Heading ? "headings"
+                                                                                                     : "angles";
+  if (KIND == TableColumn::Frequency && X < 0.0f)
+    table_row_refused(FILNM, UNIT, "A negative frequency", "frequencies run from zero up", IOSCRN, KBD);
+  // The first two values set the direction; each later one goes on in it.
+  bool ok = true;
+  if (K >= 1) ok = X != COLUMN[K - 1];
+  if (ok && K >= 2) ok = (COLUMN[1] > COLUMN[0]) == (X > COLUMN[K - 1]);
+  if (!ok)
+    table_row_refused(FILNM, UNIT, std::string(what) + " out of order",
+                      std::string(whats) + " must strictly increase or decrease", IOSCRN, KBD);
+}
+
+void check_same_frequency(std::string_view FILNM, int UNIT, float FIRST, float X, int IOSCRN, int KBD) {
+  if (X != FIRST)
+    table_row_refused(FILNM, UNIT, "A frequency unlike the first heading's", "every heading lists the same frequencies",
+                      IOSCRN, KBD);
 }
 
 void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD) {

@@ -51,16 +51,20 @@ void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float
                                     int IOSCRN, int KBD);
 
 // The rows of the user tables (docs/user-tables.md).  Each reads the next row
-// of file FILNM on unit UNIT (qio::read_table_row: blank lines skipped, exactly
-// as many values as asked for) and stops on a row that does not read, after
-// a finding on IOSCRN that names the file and the row's line N:
+// of file FILNM on unit UNIT (qio::read_table_row: blank lines skipped, the
+// values asked for opening the row, what follows them not read) and stops on
+// a row that does not read, after a finding on IOSCRN that names the file and
+// the row's line N:
 //   " ++> A value that is not a number in FILNM, line N: "TOKEN""  (text, NaN
 //        or an infinity; NaN and the infinities without the token),
 //   " ++> A value beyond the single-precision range in FILNM, line N",
-//   " ++> A row of K values in FILNM, line N, where the table needs M" (with
-//        "; a decimal comma?" when the row holds a comma between two digits),
-// then a pause and a stop with status 1.  The end of the file before the row
-// is FILERR (routine MAINPG).  FILNM is quoted without its trailing blanks.
+//   " ++> A row of K values in FILNM, line N, where the table needs M" (fewer
+//        values than asked for; more only with decimal commas, and then with
+//        "; a decimal comma?"),
+//   " ++> A row missing in FILNM, line N: the file ends before the table
+//        does" (N the line after the last the file holds),
+// then a pause and a stop with status 1.  FILNM is quoted without its
+// trailing blanks.  MAINPG is not used.
 void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view MAINPG, int IOSCRN,
                     int KBD);
 
@@ -75,7 +79,46 @@ void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, 
 [[noreturn]] void table_row_refused(std::string_view FILNM, int UNIT, std::string_view WHAT, std::string_view WHY,
                                     int IOSCRN, int KBD);
 
-// A spectral density of the row just read must not be negative: otherwise
-// " ++> A negative spectral density in FILNM, line N", a pause and a stop
-// with status 1.
-void check_density(std::string_view FILNM, int UNIT, float DENSITY, int IOSCRN, int KBD);
+// The largest spectral density a user table holds: 1E6 (length^2 s/rad for a
+// sea, (length/s)^2 s/rad for a gust), taken over just 0.01 rad/s, is a sea
+// of significant height 400 m or ft, or a gust of 100 m/s or ft/s standard
+// deviation: none comes near (the densest seas, the narrowest swells, hold
+// some 2E4 ft^2 s/rad at their peak, the strongest winds some 6E4 (ft/s)^2
+// s/rad), and the analysis's products of densities and coefficients stay
+// within single precision with room to spare.
+inline constexpr float kMostTableDensity = 1.0e6f;
+// The largest coefficient (in magnitude) of a wind, current or drift
+// coefficient table: a force coefficient is of order 1 (a bluff body's about
+// 2), a hull's drift coefficient (force per squared wave amplitude) below
+// 1,000 t/m^2 or kips/ft^2; 1E6 keeps the loads, their squares and their
+// spectra within single precision.
+inline constexpr float kMostTableCoefficient = 1.0e6f;
+
+enum class TableSpectrum { Waves, Gusts };
+
+// A spectral density of the row just read: not negative (" ++> A negative
+// spectral density in FILNM, line N"), not beyond kMostTableDensity (" ++> A
+// spectral density beyond 1E6 in FILNM, line N: " and why, for a sea or for
+// a gust spectrum); otherwise a pause and a stop with status 1.
+void check_density(std::string_view FILNM, int UNIT, float DENSITY, TableSpectrum KIND, int IOSCRN, int KBD);
+
+// The coefficients of the row just read lie within kMostTableCoefficient;
+// otherwise " ++> A coefficient beyond 1E6 in FILNM, line N: no hull's force
+// or drift coefficient comes near it", a pause and a stop with status 1.
+void check_coefficients(std::string_view FILNM, int UNIT, std::span<const float> VALUES, int IOSCRN, int KBD);
+
+// The ordered column of a table (frequencies, headings or angles): X, of the
+// row just read, follows COLUMN[0..K-1] (the values of the rows before) in
+// strictly increasing or strictly decreasing order, as the first two set;
+// a frequency is not negative.  Otherwise " ++> A frequency out of order in
+// FILNM, line N: frequencies must strictly increase or decrease" (a heading,
+// an angle alike) or " ++> A negative frequency in FILNM, line N:
+// frequencies run from zero up", a pause and a stop with status 1.
+enum class TableColumn { Frequency, Heading, Angle };
+void check_table_column(std::string_view FILNM, int UNIT, TableColumn KIND, const float* COLUMN, int K, float X,
+                        int IOSCRN, int KBD);
+
+// A later heading's frequency X of the row just read is the first heading's
+// FIRST; otherwise " ++> A frequency unlike the first heading's in FILNM,
+// line N: every heading lists the same frequencies", a pause and a stop.
+void check_same_frequency(std::string_view FILNM, int UNIT, float FIRST, float X, int IOSCRN, int KBD);

@@ -210,20 +210,27 @@ TEST_F(UnitsTest, ResetDropsHeldFilesUnsaved) {
   EXPECT_EQ(qtest::slurp("WORK"), "d");
 }
 
-TEST_F(UnitsTest, ReadersAcceptLfAndCrLf) {
+// A file's lines end in LF, CR LF or a CR alone (the old Macintosh end), and
+// each counts as one line.
+TEST_F(UnitsTest, ReadersAcceptLfCrLfAndCrAlone) {
   {
     std::ofstream f("IN.txt", std::ios::binary);
-    f << "one\r\ntwo\nthree";
+    f << "one\r\ntwo\nthree\rfour\r\rsix";
   }
   ASSERT_EQ(qio::open_unit(3, "IN.txt", qio::Form::Text, qio::Mode::Read), 0);
   std::string l;
+  for (const char* want : {"one", "two", "three", "four", "", "six"}) {
+    ASSERT_TRUE(qio::read_line(3, l)) << want;
+    EXPECT_EQ(l, want);
+  }
+  EXPECT_EQ(qio::lines_read(3), 6);
+  EXPECT_FALSE(qio::read_line(3, l));
+  EXPECT_FALSE(qio::read_line(3, l));
+  EXPECT_EQ(qio::lines_read(3), 6);
+  // A rewound file reads from its first line again.
+  ASSERT_TRUE(qio::rewind_unit(3));
   ASSERT_TRUE(qio::read_line(3, l));
   EXPECT_EQ(l, "one");
-  ASSERT_TRUE(qio::read_line(3, l));
-  EXPECT_EQ(l, "two");
-  ASSERT_TRUE(qio::read_line(3, l));
-  EXPECT_EQ(l, "three");
-  EXPECT_FALSE(qio::read_line(3, l));
 }
 
 TEST_F(UnitsTest, MissingFileForReadingFailsAndCloseOfUnconnectedUnitIsQuiet) {

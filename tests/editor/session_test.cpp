@@ -255,6 +255,23 @@ TEST_F(SessionTest, ACaseFileInPrintModeDoesNotSaveItself) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
+TEST_F(SessionTest, LegacySpectrumChoiceThenExitWithoutUpdatingLeavesTheCase) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  // Page 18: irregular waves on, item 2, choice 9 (the table editor opens),
+  // Return leaves the table, Return at the page; then the final page, exit
+  // without updating, and Return at the warning (the case changed).
+  EXPECT_EQ(run("M\nJ18\n1\n2\n9\n\n\nJ23\n2\n\n"), 0);
+  const std::string shown = screen();
+  EXPECT_TRUE(has(shown, " Specify spectral densities at regular wave periods"));
+  EXPECT_EQ(pages_in(shown), (std::vector<std::string>{"1", "18", "18", "18", "19", "23"}));
+  EXPECT_TRUE(has(shown, ">>> WARNING <<<"));
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
 TEST_F(SessionTest, PageNumberTypedAtAHelpPauseLeadsToPageOne) {
   // The last pause of the menu's help takes a number beyond the integer
   // range; Return at the menu then reviews the data from page 1.

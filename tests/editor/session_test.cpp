@@ -286,8 +286,45 @@ TEST_F(SessionTest, EndOfInputAtAPromptEndsWithStatus2) {
   EXPECT_FALSE(fs::exists("TLPDAT"));
 }
 
-TEST_F(SessionTest, ModifyWithoutACaseFileStops) {
-  EXPECT_EQ(run("M\n\n"), 1);
+TEST_F(SessionTest, ModifyOrExecuteWithoutACaseFileStopsSayingWhyOnStandardError) {
+  for (const char* script : {"M\n\n", "E\n\n", "E\n"}) {
+    SCOPED_TRACE(script);
+    err_.str("");
+    reset_all();
+    EXPECT_EQ(run(script), 1);
+    EXPECT_EQ(errors(),
+              " ++> File not found or file access error in QUELMAR\n"
+              "     File name: TLPDAT\n"
+              "     Reason: No such file or directory\n");
+  }
+}
+
+TEST_F(SessionTest, AnAnswerStreamWithAByteOrderMarkBuildsTheCase) {
+  EXPECT_EQ(run("\xEF\xBB\xBF" "C\nL\n1\n"), 0);
+  EXPECT_EQ(errors(), "");
+  EXPECT_TRUE(fs::exists("TLPDAT"));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  fs::create_directory("TLPBAK");  // the backup cannot be made
+  // Save from the final page of a changed case; the input ends at the pause.
+  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+  EXPECT_EQ(errors(),
+            " ++> File not found or file access error in QUELMAR\n"
+            "     File name: TLPBAK\n"
+            "     Reason: Is a directory\n");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+}
+
+TEST_F(SessionTest, TheUsersAbortIsSaidOnStandardError) {
+  EXPECT_EQ(stop_status([] { tell_editor_stop(3); }), -1);
+  EXPECT_EQ(errors(), " ++> The session was ended by the user's abort.\n");
+  err_.str("");
+  for (int status : {0, 2}) tell_editor_stop(status);
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(SessionTest, InoperativeIdentityStopsAfterOneLine) {

@@ -321,10 +321,10 @@ void note_message_line(int unit, std::string_view text) {
     return;
   }
   std::string_view body = text.substr(lead);
-  std::string line(text.substr(0, text.find_last_not_of(' ') + 1));
+  const std::string_view line = text.substr(0, text.find_last_not_of(' ') + 1);
   const bool opens = body.starts_with("++>") || body.starts_with("+=>") || body.starts_with(">>>");
   if (opens && !text.starts_with(kUnattendedNote)) {
-    r.last_message.lines.assign(1, std::move(line));
+    r.last_message.lines.assign(1, std::string(line));
     r.last_message.unit = unit;
     r.last_message.said = error_messages;
     r.has_last = true;
@@ -338,9 +338,11 @@ void note_message_line(int unit, std::string_view text) {
     return;
   }
   if (r.growing_unit != unit) return;
-  if (lead >= 5 && !body.starts_with("Press ")) {
-    if (r.fatal_is_last) r.first_fatal.lines.push_back(line);
-    r.last_message.lines.push_back(std::move(line));
+  // A message is a few lines; a long indented table after one is none of it.
+  constexpr std::size_t kMostMessageLines = 12;
+  if (lead >= 5 && !body.starts_with("Press ") && r.last_message.lines.size() < kMostMessageLines) {
+    if (r.fatal_is_last) r.first_fatal.lines.emplace_back(line);
+    r.last_message.lines.emplace_back(line);
     return;
   }
   r.growing_unit = -1;

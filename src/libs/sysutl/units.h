@@ -140,7 +140,8 @@ std::string take_answer_note();
 // A message is a line written on the screen (unit 6), the transcript (41)
 // or standard error that opens, after its blanks, with "++>", "+=>" or
 // ">>>" (the notes of an unattended run aside), with the lines indented by
-// five blanks that follow it on that unit (a "Press ..." request aside);
+// five blanks that follow it on that unit (a "Press ..." request aside; a
+// dozen lines in all at most);
 // trailing blanks are dropped.  The messages count from the last answer read
 // outside the pause before an error stop: what the user has answered is no
 // reason for a later stop.  FINDING is the first fatal warning among them

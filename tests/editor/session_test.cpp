@@ -312,6 +312,19 @@ TEST_F(SessionTest, LegacySpectrumChoiceThenExitWithoutUpdatingLeavesTheCase) {
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
 }
 
+TEST_F(SessionTest, AListEditorLetterAtTheEndOfSessionMenuSavesNothing) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  // A change on page 18, then "C" and "X" at the menu, which is shown again,
+  // and exit without updating.
+  EXPECT_EQ(run("M\nJ18\n1\nL\nC\nX\n2\n\n"), 0);
+  EXPECT_EQ(count(screen(), kMenuTitle), 3u);
+  EXPECT_TRUE(has(screen(), ">>> WARNING <<<"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
 TEST_F(SessionTest, PageNumberTypedAtAHelpPauseLeadsToPageOne) {
   // The last pause of the menu's help takes a number beyond the integer
   // range; Return at the menu then reviews the data from page 1.

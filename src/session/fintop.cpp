@@ -33,6 +33,17 @@ void (*g_wave_report)() = wave_report_unavailable;
 
 void line(std::string_view s) { qio::write_line(kConsole, s); }
 
+// The letter of a list editor's code (M, C, D, I, X).
+char list_letter(int code) {
+  switch (code) {
+    case kNavM: return 'M';
+    case kNavCopy: return 'C';
+    case kNavDelete: return 'D';
+    case kNavInsert: return 'I';
+    default: return 'X';
+  }
+}
+
 void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
   CLEAR(kConsole);
   line(std::string(19, ' ') + "****  Page " + std::string(PAGE) + ": End of Session  ****");
@@ -165,6 +176,13 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
         continue;
       default:
         break;
+    }
+    // The letters of the list editors (M, C, D, I, X) are no choice here:
+    // passed on, they would end the session and save the case unasked.
+    if (ITEMP >= kNavExchange && ITEMP <= kNavM) {
+      qio::note_answer(std::string(" ++> \"") + list_letter(ITEMP) +
+                       "\" is no choice of this menu: nothing was saved; the menu is shown again.");
+      continue;
     }
     if (ITEMP <= 0) {
       LBACK = ITEMP;

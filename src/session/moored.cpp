@@ -6,6 +6,7 @@
 #include "session/identity.h"
 #include "session/sequencer.h"
 #include "sysutl/answers.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -50,10 +51,16 @@ constexpr std::string_view kLabels[kPageSlots] = {"1",  "2",  "3",  "4",  "5",  
 
 constexpr int kLastPageNumber = 23;
 
-// The jump step: page IPAG when it lies in 1..23, else page 1.  The sub-pages
-// have no number of their own.
+// The jump step: page IPAG when it lies in 1..23, else page 1 (with a note
+// for the next prompt on a number that names no page; "J" alone is page 1).
+// The sub-pages have no number of their own.
 PageSlot jump_target(int ipag) {
-  if (ipag < 1 || ipag > kLastPageNumber) return kPage1;
+  if (ipag < 1 || ipag > kLastPageNumber) {
+    if (ipag != 0)
+      qio::note_answer(" ++> There is no page " + std::to_string(ipag) + " (the pages run from 1 to " +
+                       std::to_string(kLastPageNumber) + "): the jump went to page 1.");
+    return kPage1;
+  }
   if (ipag <= 9) return static_cast<PageSlot>(kPage1 + (ipag - 1));
   if (ipag <= 11) return static_cast<PageSlot>(kPage10 + (ipag - 10));
   return static_cast<PageSlot>(kPage12 + (ipag - 12));

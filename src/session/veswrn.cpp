@@ -185,7 +185,8 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     if (t.LSWELL != 0) compare(t.SWELHT, t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
-                 "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."});
+                 "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
+                 "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6."});
   }
   // 13. Depth.
   if (nonpositive(t.DEPTH)) r.fatal({" ++> Fatal Warning: The water depth is nonpositive."});

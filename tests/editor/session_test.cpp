@@ -161,6 +161,10 @@ TEST_F(SessionTest, FatalWarningsRefuseExecution) {
   // Execute twice (each pass pauses after its finding), then leave.
   EXPECT_EQ(run("M\nL\n3\n\n3\n\n2\n\n"), 0);
   EXPECT_EQ(count(screen(), " ++> Fatal Warning: A vessel gyradii is nonpositive."), 2u);
+  EXPECT_EQ(count(screen(),
+                  "\n ++> The case was not saved (1 fatal warning): it cannot be executed until it is mended; item 1 "
+                  "saves it as it stands.\n"),
+            2u);
   EXPECT_EQ(count(screen(), kMenuTitle), 3u);
   EXPECT_FALSE(has(errors(), kPassed));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
@@ -173,6 +177,42 @@ TEST_F(SessionTest, WarningsAloneNeedASecondExecute) {
   EXPECT_EQ(count(screen(), " ++> Warning: Specified table size (89) is less than optimum."), 1u);
   EXPECT_EQ(count(screen(), kMenuTitle), 2u);
   EXPECT_TRUE(has(errors(), kPassed));
+}
+
+TEST_F(SessionTest, AWarningAtExecuteSaysTheCaseWasNotSavedAndHowToSaveIt) {
+  // A sea whose height the regular wave of page 17 does not match.
+  case_file([](TPCM& t) {
+    t.LRANDM = 1;
+    t.WAVTYP = 2;
+    t.NSEAHT = 1;
+    t.SWHT[0] = 10.0f;
+    t.SIGPD[0] = 12.0f;
+    t.LSLPHT = 0;
+    t.SLPHT = 1.0f;
+  });
+  const std::string before = qtest::slurp("TLPDAT");
+  // Execute: the warning, the pause, and the menu; the input ends there.
+  EXPECT_EQ(run("M\nL\n3\n\n"), 2);
+  const std::string shown = screen();
+  const std::string warning =
+      " ++> Warning: discrepancy between regular and irregular wave heights.\n"
+      "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\n"
+      "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6.\n";
+  const std::string not_saved =
+      "\n ++> The case was not saved (1 warning): choose item 3 again to save and execute it as it stands, or mend "
+      "it first.\n\n Press <RETURN> to continue: ";
+  const std::size_t at = shown.find(warning);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(shown.find(not_saved, at), at + warning.size());
+  EXPECT_EQ(count(shown, kMenuTitle), 2u);
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  // Item 3 again saves and executes.
+  reset_all();
+  clear_screen_text();
+  EXPECT_EQ(run("M\nL\n3\n\n3\n\n"), 0);
+  EXPECT_TRUE(has(errors(), kPassed));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
 }
 
 TEST_F(SessionTest, SilentExecutionSendsTheChecksToTheDiagnosticsFile) {
@@ -255,6 +295,36 @@ TEST_F(SessionTest, ACaseFileInPrintModeDoesNotSaveItself) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
+TEST_F(SessionTest, LegacySpectrumChoiceThenExitWithoutUpdatingLeavesTheCase) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  // Page 18: irregular waves on, item 2, choice 9 (the table editor opens),
+  // Return leaves the table, Return at the page; then the final page, exit
+  // without updating, and Return at the warning (the case changed).
+  EXPECT_EQ(run("M\nJ18\n1\n2\n9\n\n\nJ23\n2\n\n"), 0);
+  const std::string shown = screen();
+  EXPECT_TRUE(has(shown, " Specify spectral densities at regular wave periods"));
+  EXPECT_EQ(pages_in(shown), (std::vector<std::string>{"1", "18", "18", "18", "19", "23"}));
+  EXPECT_TRUE(has(shown, ">>> WARNING <<<"));
+  EXPECT_FALSE(has(errors(), kPassed));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, AListEditorLetterAtTheEndOfSessionMenuSavesNothing) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  // A change on page 18, then "C" and "X" at the menu, which is shown again,
+  // and exit without updating.
+  EXPECT_EQ(run("M\nJ18\n1\nL\nC\nX\n2\n\n"), 0);
+  EXPECT_EQ(count(screen(), kMenuTitle), 3u);
+  EXPECT_TRUE(has(screen(), ">>> WARNING <<<"));
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
 TEST_F(SessionTest, PageNumberTypedAtAHelpPauseLeadsToPageOne) {
   // The last pause of the menu's help takes a number beyond the integer
   // range; Return at the menu then reviews the data from page 1.
@@ -269,8 +339,66 @@ TEST_F(SessionTest, EndOfInputAtAPromptEndsWithStatus2) {
   EXPECT_FALSE(fs::exists("TLPDAT"));
 }
 
-TEST_F(SessionTest, ModifyWithoutACaseFileStops) {
-  EXPECT_EQ(run("M\n\n"), 1);
+TEST_F(SessionTest, ModifyOrExecuteWithoutACaseFileStopsSayingWhyOnStandardError) {
+  for (const char* script : {"M\n\n", "E\n\n", "E\n"}) {
+    SCOPED_TRACE(script);
+    err_.str("");
+    reset_all();
+    EXPECT_EQ(run(script), 1);
+    EXPECT_EQ(errors(),
+              " ++> File not found or file access error in QUELMAR\n"
+              "     File name: TLPDAT\n"
+              "     Reason: No such file or directory\n");
+  }
+}
+
+TEST_F(SessionTest, AnAnswerStreamWithAByteOrderMarkBuildsTheCase) {
+  EXPECT_EQ(run("\xEF\xBB\xBF" "C\nL\n1\n"), 0);
+  EXPECT_EQ(errors(), "");
+  EXPECT_TRUE(fs::exists("TLPDAT"));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  fs::create_directory("TLPBAK");  // the backup cannot be made
+  // Save from the final page of a changed case; the input ends at the pause.
+  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+  EXPECT_EQ(errors(),
+            " ++> File not found or file access error in QUELMAR\n"
+            "     File name: TLPBAK\n"
+            "     Reason: Is a directory\n");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+}
+
+TEST_F(SessionTest, AnAnswerNotTakenSaysWhyAboveTheNextPrompt) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  // Page 3 item 6 answered "abc"; a jump to page 99; "Jx" on page 1; then
+  // the final page, leaving without saving (Return at the warning: the
+  // loader's stamps count as changes).
+  EXPECT_EQ(run("M\nJ3\n6\nabc\nJ99\nJx\nL\n2\n\n"), 0);
+  const std::string shown = screen();
+  EXPECT_EQ(pages_in(shown), (std::vector<std::string>{"1", "3", "3", "1", "2", "23"}));
+  const std::string prompt = " Enter number of selection (\"H\" for help): ";
+  for (const std::string note : {" ++> \"abc\" was not taken: not a number.\n",
+                                 " ++> There is no page 99 (the pages run from 1 to 23): the jump went to page 1.\n",
+                                 " ++> \"Jx\" was not taken: only a number may follow \"J\".\n"}) {
+    EXPECT_EQ(count(shown, note + prompt), 1u) << note;
+  }
+  EXPECT_EQ(count(shown, "++>"), 3u);
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+TEST_F(SessionTest, TheUsersAbortIsSaidOnStandardError) {
+  EXPECT_EQ(stop_status([] { tell_editor_stop(3); }), -1);
+  EXPECT_EQ(errors(), " ++> The session was ended by the user's abort.\n");
+  err_.str("");
+  for (int status : {0, 2}) tell_editor_stop(status);
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(SessionTest, InoperativeIdentityStopsAfterOneLine) {

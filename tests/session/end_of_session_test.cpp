@@ -68,8 +68,9 @@ const AnswerCase kAnswers[] = {
     {"ReturnReviewsTheData", "\n", 0, 0, 0, 1, 1},
     {"BackCode", "B\n", 0, 0, -1, 1, 1},
     {"FirstPageCode", "F\n", 0, 0, -1980, 1, 1},
-    {"CopyCodeIsPassedOn", "C\n", 0, 0, -1986, 1, 1},
-    {"ExchangeCodeIsPassedOn", "X\n", 0, 0, -1989, 1, 1},
+    // The letters of the list editors end nothing: the menu again.
+    {"CopyLetterShowsTheMenuAgain", "C\n2\n", 0, 0, 101, 1, 2},
+    {"ExchangeLetterShowsTheMenuAgain", "x\nm\nD\nI\n1\n", 0, 0, -2, 1, 5},
     {"ItemsNotOfferedShowTheMenuAgain", "9\n10\n11\n2\n", 0, 0, 101, 1, 4},
     {"RedisplayShowsTheSummaryAndIsPassedOn", "H\n\n", 0, 0, -1979, 1, 1},
 };
@@ -89,6 +90,15 @@ TEST_P(MenuAnswerTest, LeavesItsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, MenuAnswerTest, ::testing::ValuesIn(kAnswers),
                          [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
+
+TEST_F(EndOfSessionTest, AListEditorLetterSaysItIsNoChoiceAboveTheNextPrompt) {
+  MenuCall c = call("C\n2\n");
+  EXPECT_EQ(c.lback, 101);
+  const std::string note =
+      " ++> \"C\" is no choice of this menu: nothing was saved; the menu is shown again.\n"
+      " Enter number of selection (\"H\" for help): ";
+  EXPECT_EQ(screen().substr(screen().size() - note.size()), note);
+}
 
 TEST_F(EndOfSessionTest, JumpLeavesItsPageInIpag) {
   MenuCall c = call("J5\n");

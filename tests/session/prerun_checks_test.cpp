@@ -87,7 +87,8 @@ const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave 
                                             "                  - A nonpositive significant wave height.",
                                             "                  - A nonpositive peak period."};
 const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",
-                                           "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."};
+                                           "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
+                                           "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6."};
 const std::vector<std::string> kPeriods = {" ++> Fatal Warning: Wave period array problem. Check for:",
                                            "                  - Unequal RAO period intervals.",
                                            "                  - A nonpositive wave period.",

@@ -1,5 +1,6 @@
 #include "sysutl/answers.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,46 @@ bool int_field(std::string_view s, int& value) {
   return true;
 }
 
+// The notes on answers not taken as typed (see qio::note_answer).
+constexpr std::size_t kQuotedAnswer = 40;  // characters of a long answer quoted
+
+std::string quoted(std::string_view line) {
+  std::string_view a = line.substr(0, line.find_last_not_of(' ') + 1);
+  std::string q = "\"" + std::string(a.substr(0, kQuotedAnswer));
+  if (a.size() > kQuotedAnswer) q += "...";
+  return q + "\"";
+}
+void not_taken(std::string_view line, std::string_view why) {
+  qio::note_answer(" ++> " + quoted(line) + " was not taken: " + std::string(why) + ".");
+}
+// A list of values read up to the value FROM ("\"x\"", "value 2").
+void not_taken_from(std::string_view line, std::string_view from, std::string_view why) {
+  qio::note_answer(" ++> " + quoted(line) + " was not taken from " + std::string(from) + " on: " + std::string(why) +
+                   ".");
+}
+void read_as(std::string_view line, std::string_view value, std::string_view why) {
+  qio::note_answer(" ++> " + quoted(line) + " was read as " + std::string(value) + ": " + std::string(why) + ".");
+}
+// Characters beyond the answer field that are not blank are not read.
+bool beyond_field(std::string_view line, std::size_t width) {
+  return line.size() > width && line.find_first_not_of(' ', width) != std::string_view::npos;
+}
+void not_read_whole(std::string_view line, std::size_t width) {
+  qio::note_answer(" ++> " + quoted(line) + " was not read whole: only its first " + std::to_string(width) +
+                   " characters count.");
+}
+// A comma between two digits, as a decimal comma writes a number.
+bool decimal_comma(std::string_view s) {
+  for (std::size_t k = 1; k + 1 < s.size(); ++k)
+    if (s[k] == ',' && std::isdigit(static_cast<unsigned char>(s[k - 1])) &&
+        std::isdigit(static_cast<unsigned char>(s[k + 1])))
+      return true;
+  return false;
+}
+std::string not_a_number(std::string_view s) {
+  return decimal_comma(s) ? "not a number (a decimal comma?)" : "not a number";
+}
+
 int nav_code(char c) {
   switch (c) {
     case '?': return kNavHelp;
@@ -54,56 +95,92 @@ int nav_code(char c) {
 }  // namespace
 
 void READI(int& NUM, int KBD, int& PAGNO) {
-  const std::string ans = field_of(qio::read_answer(KBD), 6);
-  if (all_blank(ans)) return;
+  constexpr std::size_t kField = 6;
+  const std::string line = qio::read_answer(KBD);
+  const std::string ans = field_of(line, kField);
+  if (all_blank(ans)) {
+    if (beyond_field(line, kField)) not_taken(line, "only its first 6 characters count, and they are blank");
+    return;
+  }
   if (ans[0] == '!') {
     NUM = kNavBang;
     return;
   }
+  const int code = nav_code(ans[0]);
   int page = 0;
-  if (!int_field(std::string_view(ans).substr(1), page)) return;
-  PAGNO = page;
-  NUM = 0;
-  if (int code = nav_code(ans[0]); code != 0) {
-    NUM = code;
+  if (!int_field(std::string_view(ans).substr(1), page)) {
+    not_taken(line, code != 0 ? std::string("only a number may follow \"") + ans[0] + "\"" : "not a whole number");
     return;
   }
-  int value = 0;
-  if (!int_field(ans, value)) return;
-  NUM = value < -1 ? 0 : value;
+  PAGNO = page;
+  NUM = 0;
+  if (code != 0) {
+    NUM = code;
+  } else {
+    int value = 0;
+    if (!int_field(ans, value)) {
+      read_as(line, "0", "not a whole number nor a letter of the prompt");
+      return;
+    }
+    if (value < -1) {
+      read_as(line, "0", "no answer lies below -1");
+      return;
+    }
+    NUM = value;
+  }
+  if (beyond_field(line, kField)) not_read_whole(line, kField);
 }
 
 void CRREAD(float& X, bool& CR, int KBD) {
-  const std::string ans = field_of(qio::read_answer(KBD), 12);
+  constexpr std::size_t kField = 12;
+  const std::string line = qio::read_answer(KBD);
+  const std::string ans = field_of(line, kField);
   if (all_blank(ans)) {
     CR = true;
+    if (beyond_field(line, kField)) not_taken(line, "only its first 12 characters count, and they are blank");
     return;
   }
   CR = false;
   double v = 0.0;
   // A number that does not fit a 4-byte real is as unreadable as a word.
-  if (!qio::parse_real(ans, v) || !std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+  if (!qio::parse_real(ans, v)) {
     CR = true;
+    not_taken(line, not_a_number(ans));
+    return;
+  }
+  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+    CR = true;
+    not_taken(line, std::isfinite(v) ? "beyond the single-precision range" : "not a finite number");
     return;
   }
   X = static_cast<float>(v);
+  if (beyond_field(line, kField)) not_read_whole(line, kField);
 }
 
 void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD) {
-  const std::string ans = field_of(qio::read_answer(KBD), 63);
+  constexpr std::size_t kField = 63;
+  const std::string line = qio::read_answer(KBD);
+  const std::string ans = field_of(line, kField);
   CR = all_blank(ans);
   qio::ListReader reader(ans);
   float* targets[3] = {&X1, &X2, &X3};
-  for (float* x : targets) {
-    float v = *x;
+  for (int k = 0; k < 3; ++k) {
+    float v = *targets[k];
     if (reader.next_real(v)) {
       // An infinity or NaN is no value of the case: read as an unreadable number.
-      if (!std::isfinite(v)) break;
-      *x = v;
+      if (!std::isfinite(v)) {
+        not_taken_from(line, "value " + std::to_string(k + 1), "not a finite number");
+        return;
+      }
+      *targets[k] = v;
     } else if (reader.error()) {
-      break;
+      const std::string& token = reader.failed_token();
+      not_taken_from(line, "\"" + token + "\"",
+                     reader.beyond_range() ? "beyond the single-precision range" : not_a_number(token));
+      return;
     }
   }
+  if (beyond_field(line, kField)) not_read_whole(line, kField);
 }
 
 void UPCASE(char& CHAR1, int& IERR) {

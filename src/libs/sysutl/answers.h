@@ -1,5 +1,11 @@
 // Answer readers of the console dialogue.  Each call consumes exactly one line
 // of input from the keyboard unit; end of input ends the program (status 2).
+//
+// An answer that is not taken as typed keeps the value (or gives 0) as each
+// reader says, and leaves one line that says why for the next prompt
+// (qio::note_answer): ' ++> "abc" was not taken: not a whole number.',
+// ' ++> "Q" was read as 0: ...', ' ++> "1234567" was not read whole: only
+// its first 6 characters count.'
 #pragma once
 
 // Navigation codes returned by READI for the navigation letters.

@@ -10,7 +10,23 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
+namespace {
+
+// The note on the last answer, when it was not taken as typed, on a line of
+// its own above the prompt (none in server mode, where no prompt is shown).
+// It is the dialogue's own word, as the prompt is, and goes out as the
+// prompt does.
+void show_answer_note(int ioscrn) {
+  std::string note = qio::take_answer_note();
+  if (note.empty() || qio::server_mode(ioscrn)) return;
+  note += '\n';
+  qio::write_text(qio::kScreenUnit, note);
+}
+
+}  // namespace
+
 void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {
+  show_answer_note(IOSCRN);
   if (qio::server_mode(IOSCRN)) return;
   std::string text = " ";
   text += STRING;
@@ -18,6 +34,7 @@ void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {
 }
 
 void WRTLNI(std::string_view STRING, int /*LEN*/, int INDEX, int IOSCRN) {
+  show_answer_note(IOSCRN);
   if (qio::server_mode(IOSCRN)) return;
   std::string text = " ";
   text += STRING;
@@ -37,6 +54,8 @@ void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   float x = 0.0f;
   bool cr = true;
   CRREAD(x, cr, KEYBD);
+  // Any answer ends a pause: none is refused.
+  (void)qio::take_answer_note();
   if (cr) x = 0.0f;
   // Truncate toward zero; answers beyond the integer range give its ends.
   const double t = std::trunc(static_cast<double>(x));

@@ -4,13 +4,16 @@
 #include <string_view>
 
 // Prompt on the console: a blank, the whole text, no line end.  LEN is not read.
+// A note on the answer before, when it was not taken as typed
+// (qio::note_answer), comes first on a line of its own.
 void WRTLIN(std::string_view STRING, int LEN, int IOSCRN);
 
 // As WRTLIN, followed by INDEX in a field 3 wide and two blanks.
 void WRTLNI(std::string_view STRING, int LEN, int INDEX, int IOSCRN);
 
 // The pause "Press <RETURN> to continue: "; LBACK is the number typed,
-// truncated toward zero (0 for a blank or unreadable answer, and in server mode).
+// truncated toward zero (0 for a blank or unreadable answer, and in server
+// mode; an unreadable answer draws no note).
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK);
 
 // Clears the console (ANSI sequence when it is a terminal); nothing in server mode.

@@ -73,17 +73,19 @@ int g_stop_pauses = 0;  // pauses before an error stop now running
 StopPause::StopPause() { ++g_stop_pauses; }
 StopPause::~StopPause() { --g_stop_pauses; }
 
+bool in_stop_pause() { return g_stop_pauses > 0; }
+
 void note_unattended_answer(int ioscrn, std::string_view answer) {
   if (!server_mode(ioscrn)) return;
   if (g_stop_pauses > 0) {
     note_unattended_stop(ioscrn);
     return;
   }
-  write_line(ioscrn, " >>> Unattended run: answered " + std::string(answer) + "; the run goes on.");
+  write_line(ioscrn, std::string(kUnattendedNote) + "answered " + std::string(answer) + "; the run goes on.");
 }
 
 void note_unattended_stop(int ioscrn) {
-  if (server_mode(ioscrn)) write_line(ioscrn, " >>> Unattended run: no one can answer; the run stops.");
+  if (server_mode(ioscrn)) write_line(ioscrn, std::string(kUnattendedNote) + "no one can answer; the run stops.");
 }
 
 void write_stop_note(int unit, std::string_view text) {

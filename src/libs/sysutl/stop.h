@@ -31,6 +31,9 @@ struct StopPause {
   StopPause& operator=(const StopPause&) = delete;
 };
 
+// Whether a pause before an error stop is running now.
+bool in_stop_pause();
+
 // The pause before an error stop, then the stop: an end of input met in the
 // pause ends the pause only, and the program stops with the error's status.
 template <class Pause>
@@ -52,6 +55,8 @@ template <class Pause>
 // "to continue"): the transcript of an unattended run asks nothing.  Nothing
 // outside server mode, so never on the editor's screen.
 void note_unattended_answer(int ioscrn, std::string_view answer);
+// The opening of those notes (no finding of the run).
+inline constexpr std::string_view kUnattendedNote = " >>> Unattended run: ";
 // The same for a question an unattended run cannot answer: it stops.
 void note_unattended_stop(int ioscrn);
 

@@ -192,6 +192,19 @@ struct Registry {
   std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
   std::set<std::string, std::less<>> lost;  // files a write of which did not reach them
   bool unattended = false;
+  int console_lines = 0;  // lines read from the console input
+  // The messages since the last answer (see stop_finding).
+  struct Message {
+    std::vector<std::string> lines;
+    int unit = -1;
+    std::uint64_t said = 0;  // messages on standard error when it began
+  };
+  Message last_message, first_fatal;
+  bool has_last = false, has_fatal = false;
+  bool fatal_is_last = false;   // the first fatal warning is the message still growing
+  int growing_unit = -1;        // the unit of the message whose lines may follow, or -1
+  std::uint64_t answered_said = 0;  // messages on standard error at the last answer
+  std::string answer_note;          // see note_answer
 };
 
 Registry& reg() {
@@ -296,6 +309,55 @@ void report_lost_write(const std::string& name, int err, const Connection* faile
     transcript->stream << text << "\r\n";
     transcript->stream.flush();
   }
+}
+
+// A line written on the screen, the transcript or standard error: a message
+// of stop_finding opens, grows or ends (see units.h).
+void note_message_line(int unit, std::string_view text) {
+  Registry& r = reg();
+  const std::size_t lead = text.find_first_not_of(' ');
+  if (lead == std::string_view::npos) {
+    if (r.growing_unit == unit) r.growing_unit = -1;
+    return;
+  }
+  std::string_view body = text.substr(lead);
+  const std::string_view line = text.substr(0, text.find_last_not_of(' ') + 1);
+  const bool opens = body.starts_with("++>") || body.starts_with("+=>") || body.starts_with(">>>");
+  if (opens && !text.starts_with(kUnattendedNote)) {
+    r.last_message.lines.assign(1, std::string(line));
+    r.last_message.unit = unit;
+    r.last_message.said = error_messages;
+    r.has_last = true;
+    r.fatal_is_last = false;
+    if (!r.has_fatal && (body.starts_with("++> Fatal Warning") || body.starts_with("++> FATAL"))) {
+      r.first_fatal = r.last_message;
+      r.has_fatal = true;
+      r.fatal_is_last = true;
+    }
+    r.growing_unit = unit;
+    return;
+  }
+  if (r.growing_unit != unit) return;
+  // A message is a few lines; a long indented table after one is none of it.
+  constexpr std::size_t kMostMessageLines = 12;
+  if (lead >= 5 && !body.starts_with("Press ") && r.last_message.lines.size() < kMostMessageLines) {
+    if (r.fatal_is_last) r.first_fatal.lines.emplace_back(line);
+    r.last_message.lines.emplace_back(line);
+    return;
+  }
+  r.growing_unit = -1;
+  r.fatal_is_last = false;
+}
+
+// An answer read outside the pause before an error stop: the messages before
+// it explain no later stop.
+void forget_messages() {
+  Registry& r = reg();
+  r.has_last = r.has_fatal = r.fatal_is_last = false;
+  r.last_message.lines.clear();
+  r.first_fatal.lines.clear();
+  r.growing_unit = -1;
+  r.answered_said = error_messages;
 }
 
 void report_lost_write(Connection& c, int err) {
@@ -601,6 +663,7 @@ void write_line(int unit, std::string_view text) {
     c->written += text.size() + std::strlen(eol);
     check_written(*c);
   }
+  if (unit == kScreenUnit || unit == kServerUnit || unit == kStderrUnit) note_message_line(unit, text);
 }
 
 void write_text(int unit, std::string_view text) {
@@ -672,6 +735,9 @@ bool read_line(int unit, std::string& line) {
     line.clear();
     return false;
   }
+  // A byte-order mark that an editor of the answer stream put before its
+  // first line is no part of the answer.
+  if (!file && reg().console_lines++ == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -685,10 +751,25 @@ std::string read_answer(int kbd) {
   ++operations;
   std::string line;
   if (!read_line(kbd, line)) {
-    message_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
+    // In the pause before an error stop the end of input ends the pause
+    // only: the stop that follows says why.
+    if (!in_stop_pause()) message_err() << " ++> End of input on unit " << kbd << ": the session ends." << std::endl;
     stop_program(kExitEndOfInput);
   }
+  if (!in_stop_pause()) forget_messages();
+  reg().answer_note.clear();
   return line;
+}
+
+void note_answer(std::string text) { reg().answer_note = std::move(text); }
+
+std::string take_answer_note() { return std::exchange(reg().answer_note, std::string()); }
+
+StopFinding stop_finding() {
+  const Registry& r = reg();
+  const Registry::Message* m = r.has_fatal ? &r.first_fatal : r.has_last ? &r.last_message : nullptr;
+  if (m == nullptr) return StopFinding{{}, error_messages > r.answered_said};
+  return StopFinding{m->lines, m->unit == kStderrUnit || error_messages > m->said};
 }
 
 bool write_bytes(int unit, const void* data, std::size_t n) {
@@ -787,6 +868,7 @@ void bind_console(std::istream* in, std::ostream* out, std::ostream* err) {
   reg().in = in;
   reg().out = out;
   reg().err = err;
+  reg().console_lines = 0;
 }
 
 bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILENO) == 1; }
@@ -804,6 +886,8 @@ void reset_units() {
   reg().marks.clear();
   reg().lost.clear();
   reset_stop_notes();
+  forget_messages();
+  reg().answer_note.clear();
   detail::unshown_nonfinite_fields = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);

@@ -123,8 +123,36 @@ bool read_line(int unit, std::string& line);
 int lines_read(int unit);
 
 // Reads one answer line from a keyboard unit.  At end of input the program
-// ends: a message on standard error and stop_program(kExitEndOfInput).
+// ends: a message on standard error and stop_program(kExitEndOfInput); in the
+// pause before an error stop without the message (that stop says why).  A
+// UTF-8 byte-order mark opening the console's first line is skipped.
 std::string read_answer(int kbd);
+
+// The note on an answer that was not taken as typed: one line, set by the
+// answer readers (sysutl/answers.h) after the answer is read and shown by
+// the next prompt (WRTLIN), above it, so that a page drawn again in between
+// does not clear it away.  Each answer read drops the note of the one before.
+void note_answer(std::string text);
+// The note waiting for the next prompt ("" when none); it is then gone.
+std::string take_answer_note();
+
+// The finding that explains a stop, for its last words on standard error.
+// A message is a line written on the screen (unit 6), the transcript (41)
+// or standard error that opens, after its blanks, with "++>", "+=>" or
+// ">>>" (the notes of an unattended run aside), with the lines indented by
+// five blanks that follow it on that unit (a "Press ..." request aside; a
+// dozen lines in all at most);
+// trailing blanks are dropped.  The messages count from the last answer read
+// outside the pause before an error stop: what the user has answered is no
+// reason for a later stop.  FINDING is the first fatal warning among them
+// ("++> Fatal Warning", "++> FATAL") or else the last; TOLD is true when
+// standard error has had a message since that finding began (or since the
+// last answer, when there is none): the stop has then said why.
+struct StopFinding {
+  std::vector<std::string> finding;
+  bool told = false;
+};
+StopFinding stop_finding();
 
 // ---- binary output/input (raw bytes; callers encode big-endian words) ----
 bool write_bytes(int unit, const void* data, std::size_t n);

@@ -22,6 +22,11 @@ void READCP(std::string& ANSWER) { READC(ANSWER, qio::kKeyboardUnit); }
 void READCP(char& ANSWER) { READC(ANSWER, qio::kKeyboardUnit); }
 
 void TWOPG(int& LCOPY, int IUNIT) {
+  // Only the final page and the End of Session menu switch the print mode
+  // on (and open the echo file): a page that calls this while the editor
+  // is interactive must not start a print pass, which would print every
+  // page and then save the case unasked.
+  if (LCOPY == 0) return;
   // The count only alternates; at the top of the integer range it goes on
   // from 2, which keeps the alternation and the print mode.
   LCOPY = LCOPY == std::numeric_limits<int>::max() ? 2 : LCOPY + 1;

@@ -15,7 +15,8 @@ void READCP(std::string& ANSWER);
 void READCP(char& ANSWER);
 
 // Page rule of the printed editor pages: LCOPY += 1; odd: page break on IUNIT,
-// even: three empty lines.
+// even: three empty lines.  With LCOPY 0 (the interactive editor) nothing:
+// it never switches the print mode on.
 void TWOPG(int& LCOPY, int IUNIT);
 
 // N empty lines on IUNIT (none for N <= 0).

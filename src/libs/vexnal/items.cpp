@@ -1,6 +1,7 @@
 #include "vexnal/items.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "sysutl/answers.h"
@@ -28,14 +29,17 @@ constexpr const char* kNavigationSummary[] = {
     "",
 };
 
-// Batch-modify answer to a yes/no prompt: 1 or 0, or -1 when the old value
-// stays.
+// Batch-modify answer to a yes/no prompt: 1 or 0; the old value stays on a
+// blank answer and on any other (which leaves a note for the next prompt).
 int ask_one_or_zero(std::string_view prompt, int old_value, int ioscrn, int kbd) {
   WRTLIN(prompt, static_cast<int>(prompt.size()), ioscrn);
-  int value = old_value;
+  constexpr int kNoAnswer = std::numeric_limits<int>::min();  // READI keeps it: blank or unreadable
+  int value = kNoAnswer;
   int scratch = 0;
   READI(value, kbd, scratch);
-  return (value == 0 || value == 1) ? value : old_value;
+  if (value == 0 || value == 1) return value;
+  if (value != kNoAnswer) qio::note_answer(" ++> The answer was not taken: 1 or 0 is asked for.");
+  return old_value;
 }
 
 }  // namespace
@@ -122,12 +126,7 @@ void TOGGLE2_L(std::int32_t& L, int IBATCH, int IOSCRN, int KBD) {
     return;
   }
   // A blank or unusable answer leaves the flag word exactly as it was.
-  int answer = -1;
-  int scratch = 0;
-  WRTLIN(kYesNoPrompt, static_cast<int>(kYesNoPrompt.size()), IOSCRN);
-  READI(answer, KBD, scratch);
-  if (answer == 1) L = 1;
-  if (answer == 0) L = 0;
+  L = ask_one_or_zero(kYesNoPrompt, L, IOSCRN, KBD);
 }
 
 void TOGGLE3(int& I, int IBATCH, int IOSCRN, int KBD, std::string_view YES_STR, std::string_view NO_STR) {

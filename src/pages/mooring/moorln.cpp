@@ -1,6 +1,8 @@
 // Editor pages 2, 3 and 4: the mooring system.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "pages/mooring/mooring_pages.h"
@@ -27,6 +29,27 @@ int ntyp(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
 
 std::string force(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 1 : 0); }
 std::string length(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 8 : 7); }
+
+// ---- Page 3 -------------------------------------------------------------
+
+// Item 6: the heading of the vessel lies within one turn either way, as the
+// range check of every run and every execute has it (VESAN0).  A heading
+// beyond keeps the old one and says so, with the same heading within one
+// turn: a 450 typed for 45.0 is not analysed as 90 unseen.
+constexpr float kOneTurn = 360.0f;
+void vessel_heading(TPCM& t, int u) {
+  float heading = t.VESAN0();
+  ENTERF(heading, u, KBD);
+  if (std::fabs(heading) <= kOneTurn) {
+    t.VESAN0() = heading;
+    return;
+  }
+  char typed[32], same[32];
+  std::snprintf(typed, sizeof typed, "%g", static_cast<double>(heading));
+  std::snprintf(same, sizeof same, "%g", std::remainder(static_cast<double>(heading), 360.0) + 0.0);
+  qio::note_answer(std::string(" ++> A vessel heading of ") + typed +
+                   " degrees was not taken: it lies from -360 to 360 degrees; the same heading is " + same + ".");
+}
 
 // ---- Page 2 -------------------------------------------------------------
 
@@ -255,7 +278,7 @@ void act3(TPCM& t, int n) {
       break;
     case 6:
       real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
-      ENTERF(t.VESAN0(), u, KBD);
+      vessel_heading(t, u);
       break;
     case 7:
       if (!turret(t)) break;

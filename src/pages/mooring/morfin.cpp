@@ -25,6 +25,25 @@ FinalPageState g_final;
 
 void reset_final_page() { g_final = FinalPageState{}; }
 
+namespace {
+
+// The checks of an execute request found something: the menu comes back and
+// the case stays unsaved until the user chooses again.
+void not_saved_note(int unit, int WARNEM, int FWARN) {
+  auto count = [](int n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  qio::write_line(unit, "");
+  if (FWARN != 0)
+    qio::write_line(unit, " ++> The case was not saved (" + count(FWARN, "fatal warning") +
+                              "): it cannot be executed until it is mended; item 1 saves it as it stands.");
+  else
+    qio::write_line(unit, " ++> The case was not saved (" + count(WARNEM, "warning") +
+                              "): choose item 3 again to save and execute it as it stands, or mend it first.");
+}
+
+}  // namespace
+
 void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
   TPCM& t = tpcm();
   int WARNEM = 0;
@@ -48,6 +67,7 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
     PRERUN(WARNEM, FWARN, EDPRG, PrerunHooks{&CHKPAK});
     if (qio::server_mode(t.EDUNIT)) break;  // warnings alone do not stop a server run
     if (WARNEM == 0 && FWARN == 0) break;
+    not_saved_note(t.EDUNIT, WARNEM, FWARN);
     if ((WARNEM + FWARN) % 7 != 0) {
       int answer = 0;
       PRSRET(t.EDUNIT, qio::kKeyboardUnit, answer);

@@ -177,10 +177,9 @@ struct RandomSea {
       if (answer > 11) continue;
       if (answer <= 0) return;
       t.WAVTYP = answer - 1;
-      if (t.WAVTYP == 8) {
-        TWOPG(t.LCOPY, t.EDUNIT);  // the table follows on the next screen
-        psd_editor(t);
-      }
+      // The legacy custom spectrum opens its table at once; the page is
+      // then drawn again.
+      if (t.WAVTYP == 8) psd_editor(t);
       return;
     }
   }

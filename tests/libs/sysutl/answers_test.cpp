@@ -4,6 +4,7 @@
 
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -114,6 +115,69 @@ TEST_F(AnswersTest, CrrealReadsOnlyTheFirst63Characters) {
   EXPECT_FALSE(cr);
   EXPECT_EQ(x1, 1.0f);
   EXPECT_EQ(x2, 8.0f);
+}
+
+// The note each reader leaves for the next prompt (qio::take_answer_note).
+TEST_F(AnswersTest, AnAnswerNotTakenAsTypedLeavesANoteSayingWhy) {
+  enum Reader { I, F, L };
+  struct Case {
+    Reader reader;
+    const char* answer;
+    const char* note;
+  } const cases[] = {
+      // Taken as typed: no note.
+      {I, "", ""}, {I, "12", ""}, {I, "J99", ""}, {I, "?3", ""}, {I, "!", ""}, {I, "-1", ""},
+      {F, "", ""}, {F, "13.5", ""}, {F, " 1 000", ""}, {L, "1,,3", ""}, {L, "4 10", ""},
+      // Integers and the letters of the prompt.
+      {I, "abc", " ++> \"abc\" was not taken: not a whole number."},
+      {I, "9,5", " ++> \"9,5\" was not taken: not a whole number."},
+      {I, "2.5", " ++> \"2.5\" was not taken: not a whole number."},
+      {I, "Jx", " ++> \"Jx\" was not taken: only a number may follow \"J\"."},
+      {I, "Back", " ++> \"Back\" was not taken: only a number may follow \"B\"."},
+      {I, "Q", " ++> \"Q\" was read as 0: not a whole number nor a letter of the prompt."},
+      {I, "-5", " ++> \"-5\" was read as 0: no answer lies below -1."},
+      {I, "1234567", " ++> \"1234567\" was not read whole: only its first 6 characters count."},
+      {I, "      7", " ++> \"      7\" was not taken: only its first 6 characters count, and they are blank."},
+      // Reals.
+      {F, "abc", " ++> \"abc\" was not taken: not a number."},
+      {F, "13.5s", " ++> \"13.5s\" was not taken: not a number."},
+      {F, "9,5", " ++> \"9,5\" was not taken: not a number (a decimal comma?)."},
+      {F, "1.0e99", " ++> \"1.0e99\" was not taken: beyond the single-precision range."},
+      {F, "NaN", " ++> \"NaN\" was not taken: not a finite number."},
+      {F, "123456789012345", " ++> \"123456789012345\" was not read whole: only its first 12 characters count."},
+      // Lists of up to three.
+      {L, "1 x 3", " ++> \"1 x 3\" was not taken from \"x\" on: not a number."},
+      {L, "1 inf 3", " ++> \"1 inf 3\" was not taken from value 2 on: not a finite number."},
+      {L, "4 1e40", " ++> \"4 1e40\" was not taken from \"1e40\" on: beyond the single-precision range."},
+  };
+  for (const auto& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    int num = 0, pagno = 0;
+    float x = 0, y = 0, z = 0;
+    bool cr = false;
+    if (c.reader == I) READI(num, 5, pagno);
+    if (c.reader == F) CRREAD(x, cr, 5);
+    if (c.reader == L) CRREAL(x, y, z, cr, 5);
+    EXPECT_EQ(qio::take_answer_note(), c.note) << "answer '" << c.answer << "'";
+    EXPECT_EQ(qio::take_answer_note(), "");  // taken once
+  }
+  // The readers themselves write nothing; a long answer is quoted in part.
+  EXPECT_EQ(screen(), "");
+  answers(std::string(50, 'x') + "\n");
+  float x = 0;
+  bool cr = false;
+  CRREAD(x, cr, 5);
+  EXPECT_EQ(qio::take_answer_note(), " ++> \"" + std::string(40, 'x') + "...\" was not taken: not a number.");
+}
+
+TEST_F(AnswersTest, EachAnswerDropsTheNoteOfTheOneBefore) {
+  answers("abc\n5\n");
+  float x = 0;
+  bool cr = false;
+  CRREAD(x, cr, 5);
+  CRREAD(x, cr, 5);
+  EXPECT_EQ(x, 5.0f);
+  EXPECT_EQ(qio::take_answer_note(), "");
 }
 
 TEST_F(AnswersTest, UpcaseTable) {

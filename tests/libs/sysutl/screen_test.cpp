@@ -6,6 +6,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -28,6 +29,32 @@ TEST_F(ScreenTest, PromptsGoToTheConsoleWithoutLineEnd) {
   WRTLIN("Next: ", 6, 1);  // the echo file unit: still the console
   EXPECT_EQ(screen(), " Next: ");
   EXPECT_EQ(closed_file("ECHO.qrpt"), "");
+}
+
+TEST_F(ScreenTest, TheNoteOnAnAnswerComesOnceAboveTheNextPrompt) {
+  answers("abc\n");
+  float x = 1.0f;
+  bool cr = false;
+  CRREAD(x, cr, 5);
+  EXPECT_EQ(screen(), "");
+  WRTLNI("Row", 3, 2, 6);
+  WRTLIN("Enter: ", 7, 6);
+  EXPECT_EQ(screen(), " ++> \"abc\" was not taken: not a number.\n Row  2   Enter: ");
+  // On the echo file's unit the note goes to the console, as the prompt does.
+  clear_screen_text();
+  open_file(1, "ECHO.qrpt");
+  qio::note_answer(" ++> note");
+  WRTLIN("Next: ", 6, 1);
+  EXPECT_EQ(screen(), " ++> note\n Next: ");
+  EXPECT_EQ(closed_file("ECHO.qrpt"), "");
+  // Server mode shows no prompt and no note; the note is gone.
+  clear_screen_text();
+  open_file(41, "Diagnostics.qrpt");
+  qio::note_answer(" ++> note");
+  WRTLIN("Enter: ", 7, 41);
+  EXPECT_EQ(qio::take_answer_note(), "");
+  EXPECT_EQ(screen(), "");
+  EXPECT_EQ(closed_file("Diagnostics.qrpt"), "");
 }
 
 TEST_F(ScreenTest, WrtlniNumberField) {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/console_fixture.h"
 #include "sysutl/held_files.h"
@@ -243,6 +245,82 @@ TEST_F(UnitsTest, EndOfInputAtAPromptStopsWithStatusTwo) {
   answers("yes\n");
   EXPECT_EQ(qio::read_answer(5), "yes");
   EXPECT_EQ(stop_status([] { qio::read_answer(5); }), qio::kExitEndOfInput);
+}
+
+TEST_F(UnitsTest, AByteOrderMarkBeforeTheFirstAnswerIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  answers(bom + "C\r\n" + bom + "M\n");
+  EXPECT_EQ(qio::read_answer(5), "C");
+  EXPECT_EQ(qio::read_answer(5), bom + "M");  // only the stream's first line can carry one
+  // A new console input starts again.
+  std::istringstream in(bom + "\n");
+  qio::bind_console(&in, &out_, &err_);
+  EXPECT_EQ(qio::read_answer(5), "");
+}
+
+TEST_F(UnitsTest, InTheStopPauseTheEndOfInputLeavesTheReasonToTheStop) {
+  answers("");
+  int status = 0;
+  try {
+    qio::stop_after_pause(qio::kExitError, [] { qio::read_answer(5); });
+  } catch (const qio::ProgramStop& s) {
+    status = s.status;
+  }
+  EXPECT_EQ(status, qio::kExitError);
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(stop_status([] { qio::read_answer(5); }), qio::kExitEndOfInput);
+  EXPECT_EQ(errors(), " ++> End of input on unit 5: the session ends.\n");
+}
+
+// The finding of a stop: what the screen, the transcript or standard error
+// said since the last answer.
+TEST_F(UnitsTest, TheFindingOfAStopIsTheMessageSinceTheLastAnswer) {
+  using Lines = std::vector<std::string>;
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_EQ(qio::stop_finding().finding, Lines{});
+  EXPECT_FALSE(qio::stop_finding().told);
+  // A message with its indented lines, up to a line that is not one of them.
+  qio::write_line(6, "");
+  qio::write_line(6, " ++> File not found or file access error in QUELMAR     ");
+  qio::write_line(6, "     File name: TLPDAT      ");
+  qio::write_line(6, "     Reason: No such file or directory");
+  qio::write_line(6, "     Press <RETURN> to continue");
+  qio::write_line(6, "     not part of it");
+  const Lines file_error = {" ++> File not found or file access error in QUELMAR", "     File name: TLPDAT",
+                            "     Reason: No such file or directory"};
+  EXPECT_EQ(qio::stop_finding().finding, file_error);
+  EXPECT_FALSE(qio::stop_finding().told);
+  // The notes of an unattended run are none; a later message is the finding.
+  qio::write_line(41, std::string(qio::kUnattendedNote) + "no one can answer; the run stops.");
+  EXPECT_EQ(qio::stop_finding().finding, file_error);
+  qio::write_line(41, "  >>> Unrecognized option");
+  EXPECT_EQ(qio::stop_finding().finding, Lines{"  >>> Unrecognized option"});
+  // The first fatal warning goes before any later message.
+  qio::write_line(41, " ++> Fatal Warning: The water depth is nonpositive.");
+  qio::write_line(41, "     Page 2, item 2.");
+  qio::write_line(41, " ++> Warning: a later one");
+  qio::write_line(41, " ++> Fatal Warning: a second one");
+  EXPECT_EQ(qio::stop_finding().finding,
+            (Lines{" ++> Fatal Warning: The water depth is nonpositive.", "     Page 2, item 2."}));
+  // A message on standard error since then: the stop has said why.
+  qio::write_line(0, " ++> Write failure on file TLPDAT: File too large");
+  EXPECT_TRUE(qio::stop_finding().told);
+  // An answer read outside a stop pause forgets them all.
+  answers("\n\n");
+  qio::read_answer(5);
+  EXPECT_EQ(qio::stop_finding().finding, Lines{});
+  EXPECT_FALSE(qio::stop_finding().told);
+  // In the pause before an error stop the message stays.
+  qio::write_line(6, " ++> A value that is not a number in WAVSPEC.txt, line 3");
+  try {
+    qio::stop_after_pause(qio::kExitError, [] { qio::read_answer(5); });
+  } catch (const qio::ProgramStop&) {
+  }
+  EXPECT_EQ(qio::stop_finding().finding, Lines{" ++> A value that is not a number in WAVSPEC.txt, line 3"});
+  // A message written on standard error is told.
+  qio::write_line(0, " +=> Internal error: table");
+  EXPECT_EQ(qio::stop_finding().finding, Lines{" +=> Internal error: table"});
+  EXPECT_TRUE(qio::stop_finding().told);
 }
 
 TEST_F(UnitsTest, PrinterWritesItsFileAndScreenGoesToConsole) {

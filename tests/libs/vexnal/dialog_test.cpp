@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -70,6 +71,19 @@ TEST_F(DialogTest, TwopgSharesAPrintedPageBetweenTwoScreens) {
   EXPECT_EQ(qtest::slurp("PRINTER.qrpt"), "1\r\n");
   EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "");
   EXPECT_EQ(screen(), "\n\n\n");
+}
+
+TEST_F(DialogTest, TwopgNeverSwitchesThePrintModeOn) {
+  // Interactive (LCOPY 0): no count, no page rule on any unit.
+  open_file(1, "TLPIN.qrpt");
+  int lcopy = 0;
+  for (int unit : {1, 6, 99}) {
+    TWOPG(lcopy, unit);
+    EXPECT_EQ(lcopy, 0) << unit;
+  }
+  EXPECT_EQ(closed_file("TLPIN.qrpt"), "");
+  EXPECT_EQ(screen(), "");
+  EXPECT_FALSE(std::filesystem::exists("PRINTER.qrpt"));
 }
 
 TEST_F(DialogTest, TwopgAtTheTopOfTheIntegerRangeKeepsPrintingAndAlternating) {

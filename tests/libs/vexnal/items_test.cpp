@@ -5,6 +5,7 @@
 
 #include "support/console_fixture.h"
 #include "sysutl/answers.h"
+#include "sysutl/units.h"
 #include "vexnal/items.h"
 
 namespace {
@@ -42,10 +43,19 @@ TEST_F(ItemsTest, PagePromptAnswers) {
     const char* answer;
     int lback;
     int pagno;
+    const char* note;  // left for the next prompt
   };
   const Case cases[] = {
-      {"", 0, 99}, {"J7", kNavJump, 7}, {"?2", kNavHelp, 2}, {"3", 3, 0}, {"Back", 0, 99},
-      {"!", kNavRedisplay, 99}, {"b", kNavBack, 0}, {"E", kNavExecute, 0}, {"-5", 0, 5}, {"12", 12, 2},
+      {"", 0, 99, ""},
+      {"J7", kNavJump, 7, ""},
+      {"?2", kNavHelp, 2, ""},
+      {"3", 3, 0, ""},
+      {"Back", 0, 99, " ++> \"Back\" was not taken: only a number may follow \"B\"."},
+      {"!", kNavRedisplay, 99, ""},
+      {"b", kNavBack, 0, ""},
+      {"E", kNavExecute, 0, ""},
+      {"-5", 0, 5, " ++> \"-5\" was read as 0: no answer lies below -1."},
+      {"12", 12, 2, ""},
   };
   for (const Case& c : cases) {
     clear_screen_text();
@@ -56,6 +66,7 @@ TEST_F(ItemsTest, PagePromptAnswers) {
     EXPECT_EQ(lback, c.lback) << c.answer;
     EXPECT_EQ(pagno, c.pagno) << c.answer;
     EXPECT_EQ(screen(), " \n" + kSelPrompt) << c.answer;
+    EXPECT_EQ(qio::take_answer_note(), c.note) << c.answer;
   }
 }
 
@@ -102,7 +113,9 @@ TEST_F(ItemsTest, IntegerValueEditor) {
   EXPECT_EQ(i, 0);
   ENTERI(i, 6, 5);
   EXPECT_EQ(i, 42);
-  EXPECT_EQ(screen(), " Enter new value:  Enter new value:  Enter new value:  Enter new value: ");
+  EXPECT_EQ(screen(),
+            " Enter new value:  Enter new value:  Enter new value: "
+            " ++> \"Q\" was read as 0: not a whole number nor a letter of the prompt.\n Enter new value: ");
 }
 
 TEST_F(ItemsTest, RealValueEditor) {
@@ -114,7 +127,7 @@ TEST_F(ItemsTest, RealValueEditor) {
   EXPECT_EQ(x, 2.5f);
   ENTERF(x, 6, 5);
   EXPECT_EQ(x, 2.5f);
-  EXPECT_EQ(screen(), " Enter new value:  Enter new value:  Enter new value: ");
+  EXPECT_EQ(screen(), " Enter new value:  ++> \"abc\" was not taken: not a number.\n Enter new value:  Enter new value: ");
 }
 
 TEST_F(ItemsTest, TextEditorCutsAndBlankFills) {
@@ -175,10 +188,23 @@ TEST_F(ItemsTest, YesNoItemInBatchModifyAsksForOneOrZero) {
     const char* answer;
     int old_value;
     int result;
+    const char* note;  // left for the next prompt
   };
+  const char* const kOneOrZero = " ++> The answer was not taken: 1 or 0 is asked for.";
+  const char* const kReadAsZero = " was read as 0: not a whole number nor a letter of the prompt.";
   const Case cases[] = {
-      {"1", 0, 1}, {"0", 1, 0}, {"", 1, 1}, {"", 0, 0}, {"5", 1, 1}, {"-1", 1, 1}, {"H", 1, 1},
-      {"Y", 1, 0}, {"N", 1, 0}, {"yes", 1, 1}, {"no", 0, 0}, {"1", 1, 1},
+      {"1", 0, 1, ""},
+      {"0", 1, 0, ""},
+      {"", 1, 1, ""},
+      {"", 0, 0, ""},
+      {"5", 1, 1, kOneOrZero},
+      {"-1", 1, 1, kOneOrZero},
+      {"H", 1, 1, kOneOrZero},
+      {"Y", 1, 0, kReadAsZero},
+      {"N", 1, 0, kReadAsZero},
+      {"yes", 1, 1, " ++> \"yes\" was not taken: not a whole number."},
+      {"no", 0, 0, " ++> \"no\" was not taken: not a whole number."},
+      {"1", 1, 1, ""},
   };
   for (const Case& c : cases) {
     clear_screen_text();
@@ -187,6 +213,8 @@ TEST_F(ItemsTest, YesNoItemInBatchModifyAsksForOneOrZero) {
     TOGGLE2(i, 1, 6, 5);
     EXPECT_EQ(i, c.result) << c.answer << " from " << c.old_value;
     EXPECT_EQ(screen(), kYesNoPrompt);
+    const std::string note = c.note == kReadAsZero ? " ++> \"" + std::string(c.answer) + "\"" + kReadAsZero : c.note;
+    EXPECT_EQ(qio::take_answer_note(), note) << c.answer;
   }
 }
 

@@ -1,13 +1,19 @@
 // Editor pages 2, 3, 4, 20 and 21 and the excluded-line lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "page_fixture.h"
 #include "pages/mooring/mooring_pages.h"
+#include "session/prerun_checks.h"
 #include "sysutl/answers.h"
 #include "sysutl/units.h"
 
@@ -335,6 +341,74 @@ TEST_F(MooringPages, ExcludedLinesAreEditedAsAListIntoTheBitWords) {
   EXPECT_EQ(rec().NEXCLUDE, 0);
   EXPECT_NE(screen().find(" 120)      0.00"), std::string::npos);
   EXPECT_NE(screen().find(" >>> Line numbers must lie from 1 to 120; the list is unchanged."), std::string::npos);
+}
+
+TEST_F(MooringPages, VesselHeadingBeyondOneTurnIsNotTaken) {
+  rec().VESAN0() = 30.0f;
+  answers("6\n450\n\n");
+  MORLN2("3");
+  EXPECT_EQ(rec().VESAN0(), 30.0f);
+  // Said above the next prompt, under the page drawn again.
+  const std::string note =
+      " ++> A vessel heading of 450 degrees was not taken: it lies from -360 to 360 degrees; the same heading is 90.\n";
+  const std::size_t at = screen().find(note);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(screen().substr(at + note.size()), " Enter number of selection (\"H\" for help): ");
+  clear_screen_text();
+  answers("6\n-360\n6\n-400.5\n\n");
+  MORLN2("3");
+  EXPECT_EQ(rec().VESAN0(), -360.0f);
+  EXPECT_NE(screen().find(" ++> A vessel heading of -400.5 degrees was not taken: it lies from -360 to 360 degrees; "
+                          "the same heading is -40.5.\n"),
+            std::string::npos);
+}
+
+// The page takes the headings the range check of every run admits, and no
+// other: its admitted edges and its finite values beyond.
+TEST_F(MooringPages, VesselHeadingsOfThePageAreThoseOfTheRangeCheck) {
+  const std::vector<RangeProbe> probes = range_probes(rec());
+  const auto probe = std::find_if(probes.begin(), probes.end(), [](const RangeProbe& p) { return p.item == "VESAN0"; });
+  ASSERT_NE(probe, probes.end());
+  EXPECT_EQ(probe->page, "3");
+  int edges = 0, beyond = 0;
+  // A value as typed: its shortest exact text, which fits the answer field
+  // of 12 characters for every value tried here but the denormals.
+  auto text_of = [](double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return std::string(buf);
+  };
+  auto typed = [this, &text_of](double v) {
+    rec().VESAN0() = 12.5f;
+    answers("6\n" + text_of(v) + "\n\n");
+    MORLN2("3");
+    (void)qio::take_answer_note();
+    return rec().VESAN0() != 12.5f;
+  };
+  for (double v : probe->edges) {
+    if (text_of(v).size() > 12) continue;
+    EXPECT_TRUE(typed(v)) << v;
+    ++edges;
+  }
+  // The range check's own values beyond, and the next heading beyond each
+  // admitted end.
+  std::vector<double> outside = probe->bad;
+  for (double v : probe->edges) {
+    outside.push_back(std::nextafter(static_cast<float>(v), std::numeric_limits<float>::infinity()));
+    outside.push_back(std::nextafter(static_cast<float>(v), -std::numeric_limits<float>::infinity()));
+  }
+  for (double v : outside) {
+    if (!std::isfinite(v) || text_of(v).size() > 12) continue;  // not typed
+    int fatal = 0, warnings = 0;
+    rec().VESAN0() = static_cast<float>(v);
+    clear_screen_text();
+    RNGCHK(warnings, fatal);
+    const bool refused = screen().find(probe->finding) != std::string::npos;
+    EXPECT_EQ(typed(v), !refused) << v;
+    beyond += refused ? 1 : 0;
+  }
+  EXPECT_GE(edges, 2);
+  EXPECT_GE(beyond, 2);
 }
 
 TEST_F(MooringPages, LineAndSublineCountsPerType) {

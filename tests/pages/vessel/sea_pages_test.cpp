@@ -135,6 +135,25 @@ TEST_F(SeaPages, LegacySpectrumTableIsPrintedAfterThePage) {
   EXPECT_EQ(t().LCOPY, 4);
 }
 
+TEST_F(SeaPages, LegacySpectrumChoiceOpensTheTableAndRedrawsThePage) {
+  // Interactive: item 2, choice 9, a density for row 2 (then Return ends the
+  // row entry), Return leaves the table, Return leaves the page.
+  t().LRANDM = 1;
+  t().WAVTYP = 1;
+  answers("2\n9\n2\n4.5\n\n\n\n");
+  MORRAN("18");
+  EXPECT_EQ(t().WAVTYP, 8);
+  EXPECT_EQ(t().USRPSD[1], 4.5f);
+  EXPECT_EQ(t().LCOPY, 0);  // still interactive: nothing printed, nothing saved
+  EXPECT_EQ(t().LBACK, 0);
+  const std::string s = screen();
+  const std::size_t table = s.find(" Specify spectral densities at regular wave periods\n");
+  ASSERT_NE(table, std::string::npos);
+  // The page is drawn again after the table, with the new spectrum.
+  EXPECT_NE(s.find("  2) Wave type:  Legacy custom spectrum\n", table), std::string::npos);
+  EXPECT_EQ(s.find("\f"), std::string::npos);
+}
+
 TEST_F(SeaPages, SwellPrintPassWithTwoSwells) {
   t().LSWELL = 1;
   t().SWLTYP = 0;

@@ -291,20 +291,20 @@ void sea_checks(Reporter& r, const TPCM& t, const Table& tab) {
 }  // namespace sea_checks
 
 void SEACHK(int& WARNEM, int& FWARN) {
-  using namespace sea_checks;
+  namespace sc = sea_checks;
   const TPCM& t = tpcm();
-  Reporter r{WARNEM, FWARN, t.EDUNIT};
-  Table tab;
+  sc::Reporter r{WARNEM, FWARN, t.EDUNIT};
+  sc::Table tab;
   if (t.LRANDM != 1 && t.LSWELL != 1) return;
-  if (!usable_table(t, tab)) return;
-  if (t.LRANDM == 1) sea_checks::sea_checks(r, t, tab);
+  if (!sc::usable_table(t, tab)) return;
+  if (t.LRANDM == 1) sc::sea_checks(r, t, tab);
   if (t.LSWELL == 1) {
-    swell_checks(r, t, tab,
-                 {"the swell", "Swell", "", 0, t.SWLTYP, t.SWELHT, t.SWELPD, t.SWLWID, t.JONGAM_SWL, t.JONPL_SWL,
-                  t.JONPG_SWL});
+    sc::swell_checks(r, t, tab,
+                     {"the swell", "Swell", "", 0, t.SWLTYP, t.SWELHT, t.SWELPD, t.SWLWID, t.JONGAM_SWL, t.JONPL_SWL,
+                      t.JONPG_SWL});
     if (t.LSWEL2 == 1)
-      swell_checks(r, t, tab,
-                   {"the second swell", "Second swell", "2", 20, t.SWLTYP2, t.SWELHT2, t.SWELPD2, t.SWLWID2,
-                    t.JONGAM_SWL2, t.JONPL_SWL2, t.JONPG_SWL2});
+      sc::swell_checks(r, t, tab,
+                       {"the second swell", "Second swell", "2", 20, t.SWLTYP2, t.SWELHT2, t.SWELPD2, t.SWLWID2,
+                        t.JONGAM_SWL2, t.JONPL_SWL2, t.JONPG_SWL2});
   }
 }

@@ -8,7 +8,8 @@
 //   analysis stops on a peak beyond half a step of the table's ends.  That
 //   is a fatal finding here, naming the peak period's item (a
 //   Pierson-Moskowitz swell's peak follows from its height: the height's
-//   item), the table, and the table that would hold the peak;
+//   item), the table, and the table at its step that would hold the peak
+//   and 95 % of the system's variance;
 // - every other part of a spectrum beyond the table is left out of the
 //   analysis, and with it that part of the variance and of every response
 //   to it: a table that holds less than 95 % of a system's variance is a
@@ -19,7 +20,9 @@
 // The user spectrum file (spectrum 7) and the legacy custom spectrum (8) are
 // tabulated by the user on the grid's frequencies: their peak lies on the
 // grid and their shares are not judged.  The checks need a usable table
-// (check 31 of the vessel checks reports one that is not).
+// (check 31 of the vessel checks reports one that is not), and a case that
+// analyses the seas: with the low-frequency analysis (page 6 item 1), or a
+// free-floating vessel's support files (page 22).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -232,6 +235,7 @@ void swell_checks(Reporter& r, const TPCM& t, const Table& tab, const Swell& s) 
   if (s.code == 7 || s.code == 8 || s.code == 9) return;
   if (s.code == 1 && !(s.HS > 0.0f)) return;  // no height: check 11's finding
   const float P = s.code == 1 ? pm_peak_period(s.HS, gravity(t)) : s.TP;
+  if (!(P > 0.0f)) return;  // check 11's finding
   const System sys{s.code, s.HS, P, s.width, s.gamma, s.sigma_a, s.sigma_b};
   const std::string item = " on page 19 item ";
   // The analysis places the swell by its grid period when it prepares the
@@ -262,10 +266,12 @@ void sea_checks(Reporter& r, const TPCM& t, const Table& tab) {
     f.family = SpectrumForm::Family::OchiHubble;
     f.components = std::clamp(t.N_OCHI_COMP, 1, 4);
     for (int k = 0; k < f.components; ++k) {
-      if (!(t.SIGPD[k] > 0.0f)) return;  // the road checks' finding
+      // A component the road checks refuse has no spectrum to judge.
+      const float lambda = t.OCHI_LAMBDA()[k];
+      if (!(t.SIGPD[k] > 0.0f) || !(t.SWHT[k] >= 0.0f) || !(lambda >= 0.01f && lambda <= 34.5f)) return;
       f.height[k] = t.SWHT[k];
       f.modal_w[k] = kTwoPi / static_cast<double>(t.SIGPD[k]);
-      f.lambda[k] = t.OCHI_LAMBDA()[k];
+      f.lambda[k] = lambda;
     }
     share_held(r, tab, f, "the irregular sea (page 18, Ochi-Hubble)");
     return;
@@ -295,6 +301,10 @@ void SEACHK(int& WARNEM, int& FWARN) {
   const TPCM& t = tpcm();
   sc::Reporter r{WARNEM, FWARN, t.EDUNIT};
   sc::Table tab;
+  // Without the low-frequency analysis a moored case's run analyses no sea
+  // (the line statics and the mean equilibrium alone); a free-floating
+  // vessel's support files take the wave-frequency motions in any case.
+  if (t.LQUAS() == 0 && !(t.noMoor != 0 && t.WriteAuxDatFiles() != 0)) return;
   if (t.LRANDM != 1 && t.LSWELL != 1) return;
   if (!sc::usable_table(t, tab)) return;
   if (t.LRANDM == 1) sc::sea_checks(r, t, tab);

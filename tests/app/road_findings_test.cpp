@@ -354,6 +354,12 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
          t.body1.VESAN0 = -90.0f;
          t.DPANG() = 270.0f;
        }},
+      // Without the low-frequency analysis a moored case analyses no sea.
+      {"swell beyond the periods, no low-frequency analysis", "example",
+       [](TPCM& t) {
+         t.SWELPD = 22.0f;
+         t.LQUAS() = 0;
+       }},
       {"second swell off, no support files", "example",
        [](TPCM& t) {
          t.LSWEL2 = 0;

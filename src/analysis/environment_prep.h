@@ -20,8 +20,9 @@ struct EquilibriumEnvironment {
 void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL);
 
 // The grid index nearest the swell period on the uniform period grid
-// (TS, DT, NWP points); off the grid: " RAZOZO Swell outside wave period
-// range", a pause and a stop (status 1).
+// (TS, DT, NWP points; period_grid_index); off the grid: " RAZOZO Swell
+// outside wave period range", a pause and a stop (status 1).  The pre-run
+// checks (SEACHK) find such a swell before the run.
 int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT);
 
 struct TPCM;
@@ -36,6 +37,10 @@ void current_profile_checks(TPCM& t, int& LBACK);
 // The wave grid on the case's periods (wave numbers through WCONST =
 // sqrt(DEPTH / G)), the sea and swell spectra with their significant
 // heights, and RANCOF.  A grid outside 2..100 points is an internal error.
+// A swell's grid index is that of its peak period: the period of the page,
+// or, for the spectra that give it (Pierson-Moskowitz from the height, the
+// user file and the legacy custom spectrum from the densities), the one the
+// spectrum gives (WVSPEC writes it into SWELPD).
 void wave_grid_and_spectra(TPCM& t, float WCONST);
 
 // A spar's current speed (knots) at the depth DRAFT from the profile and the

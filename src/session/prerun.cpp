@@ -63,6 +63,7 @@ void PRERUN(int& WARNEM, int& FWARN, std::string_view EDPRG, const PrerunHooks& 
     VESWRN(WARNEM, FWARN, hooks);  // clears the screen first
     LINWRN(WARNEM, FWARN);
     ROADCHK(WARNEM, FWARN);
+    SEACHK(WARNEM, FWARN);
     HARDWIRE();
   }
   if (t.WriteAuxDatFiles() == 1) t.EXLOUT = 0;

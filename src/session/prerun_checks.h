@@ -74,6 +74,15 @@ std::vector<std::string> range_items();
 // and after VESWRN, which clears the screen.
 void ROADCHK(int& WARNEM, int& FWARN);
 
+// The sea systems against the wave period table (page 17 item 2): a swell
+// peak period (or a Marvane sea's) beyond half a step of the table's ends,
+// where the analysis could not place the spectrum, is one fatal finding
+// naming its item and the table that would hold it; a table that holds less
+// than 95 % of a sea system's variance is one warning naming the system, the
+// share held and the span that would hold 95 %.  Runs after RNGCHK has found
+// nothing fatal; a table that check 31 of VESWRN reports is not judged.
+void SEACHK(int& WARNEM, int& FWARN);
+
 // The texts of a finding's value ("0.5", "NaN", "-Infinity") and of a bound
 // ("0.01", "1e-04") as the range checks print them.
 std::string finding_value_text(double v);
@@ -111,7 +120,7 @@ FinalPageNames tidy_for_final_page();
 
 // One pass of the pre-run checks of an execute request, as the final page and
 // the analysis program run them: both counts := 0, RNGCHK, then (when RNGCHK
-// found nothing fatal) VESWRN, LINWRN, ROADCHK, HARDWIRE;
+// found nothing fatal) VESWRN, LINWRN, ROADCHK, SEACHK, HARDWIRE;
 // EXLOUT := 0 when support files are requested; in server mode NBUG and
 // NBUG0 := 0 and IUNIT := 1, and a fatal finding closes "Diagnostics.qrpt"
 // (file messages under EDPRG) and stops with status 1.

@@ -158,8 +158,14 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
         if (period_needed && nonpositive(t.SIGPD[i])) problem = true;
       }
     }
-    if (t.LSWELL != 0 && (nonpositive(t.SWELHT) || nonpositive(t.SWELPD))) problem = true;
-    if (t.LSWEL2 != 0 && (nonpositive(t.SWELHT2) || nonpositive(t.SWELPD2))) problem = true;
+    // A swell's peak period follows from its spectrum, as the sea's does,
+    // for the Pierson-Moskowitz spectrum (from the height), the user file
+    // and the legacy custom spectrum: the swell page hides it then.
+    auto swell_period_needed = [](int code) { return code != 1 && code != 7 && code != 8; };
+    if (t.LSWELL != 0 && (nonpositive(t.SWELHT) || (swell_period_needed(t.SWLTYP) && nonpositive(t.SWELPD))))
+      problem = true;
+    if (t.LSWEL2 != 0 && (nonpositive(t.SWELHT2) || (swell_period_needed(t.SWLTYP2) && nonpositive(t.SWELPD2))))
+      problem = true;
     if (problem)
       r.fatal({" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                "                  - A nonpositive significant wave height.",

@@ -19,6 +19,7 @@
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
 
@@ -99,9 +100,15 @@ void pm_family_fresh(int code, int nwp, const float* w, float g, float alph, flo
   float lng = 0.0f, s2l = 1.0f, s2g = 1.0f;
   bool enhance = true;
   switch (code) {
-    case 2: lng = 1.193922f; s2l = 0.0098f; s2g = 0.0162f; break;
-    case 3: lng = 1.435085f; s2l = 0.005f; s2g = 0.0098f; break;
-    case 4: lng = 1.945910f; s2l = 0.9248f; s2g = 0.030258f; break;
+    case 2:
+    case 3:
+    case 4: {
+      const PeakEnhancement& e = kFixedJonswap[code - 2];
+      lng = e.ln_gamma;
+      s2l = e.below;
+      s2g = e.above;
+      break;
+    }
     case 5:
     case 10:
       lng = std::log(sh.gamma);

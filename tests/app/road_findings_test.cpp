@@ -227,6 +227,64 @@ const Case kCases[] = {
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
      "     it must be a finite number from 0.01 to 1000.\n"},
+    // A swell peak beyond half a step of the period table (the example's 31
+    // periods, 5 to 20 s): the table grown at that end to the grid period
+    // nearest the peak, and on until it holds 95 % of the swell's variance.
+    // The example's swell is the Marvane Gaussian of relative width 0.1 about
+    // that grid period Tg: its variance below the frequency of a period T is
+    // Phi((Tg/T - 1) / 0.1), so the long end must reach Tg/T = 0.8355 (Phi =
+    // 5 %): 26.33 s for 22 s, 47.9 s for 40 s, 19.15 s for 16 s, at the next
+    // half second; a peak at the short end (4 s) needs Tg/T = 1.1645 above
+    // it: 3.43 s, 3 s at the step.
+    {"SwellPeakBeyondTheLongestPeriod", "example", [](TPCM& t) { t.SWELPD = 22.0f; },
+     " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
+    {"SwellPeakBelowTheShortestPeriod", "example", [](TPCM& t) { t.SWELPD = 4.0f; },
+     " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 4;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.5 s: periods from 3 to 20 s (35 periods) would hold it and 95 % of its variance.\n"},
+    {"SwellPeakAtTheLongestTheRangeChecksAdmit", "example", [](TPCM& t) { t.SWELPD = 40.0f; },
+     " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 40;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.5 s: periods from 5 to 48 s (87 periods) would hold it and 95 % of its variance.\n"},
+    {"PeriodTableCutToSevenPeriods", "example", [](TPCM& t) { t.NWP = 7; },
+     " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 16;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 8 s by 0.5 s: periods from 5 to 19.5 s (30 periods) would hold it and 95 % of its variance.\n"},
+    {"SecondSwellPeakBeyondTheTable", "example",
+     [](TPCM& t) {
+       t.LSWEL2 = 1;
+       t.SWLTYP2 = 0;
+       t.SWELHT2 = 1.5f;
+       t.SWELPD2 = 22.0f;
+       t.SWLWID2 = 0.1f;
+     },
+     " ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 item 27 is 22;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
+    // A Pierson-Moskowitz swell's peak follows from its height: 15.66
+    // sqrt(0.5/9.8) = 3.537 s.  Its variance above the frequency of a period
+    // T is 1 - exp(-1.25 (T/Tp)^4): 5 % at T = 0.4501 Tp = 1.59 s.
+    {"PiersonMoskowitzSwellTooLowForTheTable", "example",
+     [](TPCM& t) {
+       t.SWLTYP = 1;
+       t.SWELHT = 0.5f;
+       t.SWELPD = 0.0f;
+     },
+     " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 item 6 is 0.5;\n"
+     "     it must give a peak period within half a step of the wave periods (T) of page 17 item 2\n"
+     "     (a Pierson-Moskowitz swell's is 15.66 sqrt(Hs/g), here 3.537 s),\n"
+     "     5 to 20 s by 0.5 s: periods from 1.5 to 20 s (38 periods) would hold it and 95 % of its variance.\n"},
+    {"MarvaneSeaPeakBeyondTheTable", "example",
+     [](TPCM& t) {
+       t.WAVTYP = 0;
+       t.WAVWID = 0.1f;
+       t.SIGPD[0] = 22.0f;
+     },
+     " ++> Fatal Warning: Spectrum peak period (SIGPD(1)) on page 18 item 7 is 22;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
 };
 
 class RoadFindingsTable : public RoadFindings, public ::testing::WithParamInterface<Case> {};
@@ -296,6 +354,12 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
          t.body1.VESAN0 = -90.0f;
          t.DPANG() = 270.0f;
        }},
+      // Without the low-frequency analysis a moored case analyses no sea.
+      {"swell beyond the periods, no low-frequency analysis", "example",
+       [](TPCM& t) {
+         t.SWELPD = 22.0f;
+         t.LQUAS() = 0;
+       }},
       {"second swell off, no support files", "example",
        [](TPCM& t) {
          t.LSWEL2 = 0;
@@ -356,6 +420,223 @@ TEST_F(RoadFindings, HeadingControlAtTheVesselsHeadingRuns) {
     const std::string meanout = read_file(dir / "MEANOUT.qrpt");
     EXPECT_NE(meanout.find("Vessel Orientation (deg)"), std::string::npos);
   }
+}
+
+// The share of a spectrum's variance between the example's shortest and
+// longest periods (5 and 20 s), of the test's own: the midpoint rule over the
+// band in w against the spectrum's whole variance.
+constexpr double kTwoPi = 6.283185307179586;
+
+template <class F>
+double midpoint_sum(F f, double a, double b, int n) {
+  const double h = (b - a) / n;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += f(a + (i + 0.5) * h);
+  return sum * h;
+}
+
+// A Gaussian of relative width 0.1 about the 20 s grid period, whose whole
+// variance (over the axis) is wg 0.1 sqrt(2 pi).
+double gaussian_at_20s_share() {
+  const double wg = kTwoPi / 20.0;
+  auto g = [&](double w) { return std::exp(-0.5 * std::pow((w / wg - 1.0) / 0.1, 2.0)); };
+  return midpoint_sum(g, kTwoPi / 20.0, kTwoPi / 5.0, 100000) / (wg * 0.1 * std::sqrt(kTwoPi));
+}
+
+// A Pierson-Moskowitz swell of 2 m (peak 15.66 sqrt(2/9.8) s): its variance
+// below w is exp(-1.25 (wp/w)^4).
+double pm_2m_share() {
+  const double wp = kTwoPi / (15.66 * std::sqrt(2.0 / 9.8));
+  auto below = [&](double w) { return std::exp(-1.25 * std::pow(wp / w, 4.0)); };
+  return below(kTwoPi / 5.0) - below(kTwoPi / 20.0);
+}
+
+// The example's JONSWAP sea (12 s, gamma 3.3, sigma 0.07 and 0.09) between
+// 5 and 8 s; above 40 wp the tail is w^-4 / 4.
+double jonswap_5_to_8s_share() {
+  const double wp = kTwoPi / 12.0;
+  auto S = [&](double w) {
+    const double x = w / wp, sig = x <= 1.0 ? 0.07 : 0.09;
+    return std::pow(w, -5.0) * std::exp(-1.25 * std::pow(x, -4.0)) *
+           std::pow(3.3, std::exp(-(x - 1.0) * (x - 1.0) / (2.0 * sig * sig)));
+  };
+  const double whole = midpoint_sum(S, 0.05 * wp, 40.0 * wp, 400000) + 0.25 * std::pow(40.0 * wp, -4.0);
+  return midpoint_sum(S, kTwoPi / 8.0, kTwoPi / 5.0, 100000) / whole;
+}
+
+void second_swell_at_20s(TPCM& t) {
+  t.LSWEL2 = 1;
+  t.SWLTYP2 = 0;
+  t.SWELHT2 = 1.5f;
+  t.SWELPD2 = 20.0f;
+  t.SWLWID2 = 0.1f;
+}
+
+// A Pierson-Moskowitz swell as the swell page leaves it: the period hidden
+// (here at 0), the height the example's.
+void pm_swell_period_hidden(TPCM& t) {
+  t.SWLTYP = 1;
+  t.SWELPD = 0.0f;
+}
+
+// The percentage a share warning prints: the number that opens its second line.
+double printed_percent(const std::string& screen_text) {
+  const std::size_t at = screen_text.find("hold\n     ");
+  return at == std::string::npos ? -1.0 : std::stod(screen_text.substr(at + 10));
+}
+
+struct ShareCase {
+  const char* name;
+  void (*change)(TPCM&);
+  const char* warning;  // its three lines
+  double (*truth)();    // the share, independently
+};
+
+// A period table that holds less than 95 % of a system's variance is one
+// warning (the run goes on) naming the system, the share held (to a tenth of
+// a percent, never rounded up) and the span at the table's step that would
+// hold 95 %; the example itself holds more of each (97.6 % of its sea, 97.7 %
+// of its swell) and gets none.
+TEST_F(RoadFindings, ATableThatHoldsLessThan95PercentOfASystemWarns) {
+  const ShareCase cases[] = {
+      // Half of the Gaussian lies beyond its grid period at the table's end;
+      // Tg/T = 0.8355 holds 95 %: 23.9 s, 24 s at the step.
+      {"second swell peaking at the longest period", second_swell_at_20s,
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n"
+       "     50.0 % of the variance of the second swell (page 19, peak period 20 s);\n"
+       "     periods from 5 to 24 s (39 periods) would hold 95 %.\n",
+       gaussian_at_20s_share},
+      // 26.8 % lies above 2 pi / 5 s; 5 % above 0.4501 Tp = 3.18 s.
+      {"Pierson-Moskowitz swell", pm_swell_period_hidden,
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n"
+       "     73.2 % of the variance of the swell (page 19, peak period 7.074 s);\n"
+       "     periods from 3 to 20 s (35 periods) would hold 95 %.\n",
+       pm_2m_share},
+      {"sea on a table cut to seven periods",
+       [](TPCM& t) {
+         t.NWP = 7;
+         t.LSWELL = 0;
+       },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 8 s by 0.5 s, hold\n"
+       "     11.9 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
+       "     periods from 5 to 15.5 s (22 periods) would hold 95 %.\n",
+       jonswap_5_to_8s_share},
+  };
+  load("example");
+  int warnings = 0, fatals = 0;
+  clear_screen_text();
+  PRERUN(warnings, fatals, "Quelmar", PrerunHooks{&CHKPAK});
+  EXPECT_EQ(warnings, 0) << screen();
+  EXPECT_EQ(fatals, 0) << screen();
+  for (const ShareCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("example");
+    c.change(tpcm());
+    clear_screen_text();
+    PRERUN(warnings, fatals, "Quelmar", PrerunHooks{&CHKPAK});
+    EXPECT_EQ(warnings, 1) << screen();
+    EXPECT_EQ(fatals, 0) << screen();
+    EXPECT_NE(screen().find("\n" + std::string(c.warning)), std::string::npos) << screen();
+    const double share = 100.0 * c.truth();
+    EXPECT_LE(printed_percent(screen()), share + 1e-6);
+    EXPECT_GT(printed_percent(screen()) + 0.1, share);
+  }
+}
+
+// The example's saved words with CHANGE made, as the analysis program reads them.
+std::vector<std::int32_t> changed_words(void (*change)(TPCM&)) {
+  app_test::load_case_words(words_of(built().bytes.at("example")));
+  change(tpcm());
+  std::vector<std::int32_t> w(kCaseImageWords);
+  for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);
+  return w;
+}
+
+// The significant heights the low-frequency report gives as computed on the
+// grid ("Computed significant swell height"), in order.
+std::vector<double> computed_swell_heights(const std::string& lowout) {
+  std::vector<double> h;
+  const std::string label = "Computed significant swell height .........";
+  for (std::size_t at = lowout.find(label); at != std::string::npos; at = lowout.find(label, at + 1))
+    h.push_back(std::stod(lowout.substr(at + label.size())));
+  return h;
+}
+
+// The analysis program on a swell peak beyond the table: the finding on
+// standard error (no bare stop of the analysis), before any report.
+TEST_F(RoadFindings, TheAnalysisProgramStopsOnTheFindingOfASwellBeyondTheTable) {
+  const fs::path dir = built().base / "swell-22s";
+  fs::create_directories(dir);
+  const int status = run_case_words(dir, changed_words([](TPCM& t) { t.SWELPD = 22.0f; }));
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(read_file(dir / "run.err"),
+            " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
+            "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+            "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
+            "variance.\n"
+            " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
+  EXPECT_EQ(read_file(dir / "Diagnostics.qrpt").find("RAZOZO"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "MEANOUT.qrpt"));
+  EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
+}
+
+// A second swell peaking at the table's longest period runs, with the
+// warning on standard error; the analysis keeps the share the warning gives
+// (its height on the grid, 1.06 m of 1.5 m: (1.06/1.5)^2 = 50 %).  A
+// Pierson-Moskowitz swell whose period the page hides runs on the period of
+// its height (7.07 s) and keeps 73 % (1.71 m of 2 m).
+TEST_F(RoadFindings, TheAnalysisProgramWarnsOfTheShareItKeeps) {
+  struct Run {
+    const char* name;
+    void (*change)(TPCM&);
+    std::size_t swell;  // which computed swell height
+    double height;      // the swell's own
+    double (*truth)();
+  };
+  const Run runs[] = {{"second swell at 20 s", second_swell_at_20s, 1, 1.5, gaussian_at_20s_share},
+                      {"Pierson-Moskowitz swell, period hidden", pm_swell_period_hidden, 0, 2.0, pm_2m_share}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    const fs::path dir = built().base / ("share-" + std::to_string(&r - runs));
+    fs::create_directories(dir);
+    EXPECT_EQ(run_case_words(dir, changed_words(r.change)), 0) << read_file(dir / "run.err");
+    const std::string err = read_file(dir / "run.err");
+    EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+                        " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n",
+                        0),
+              0u)
+        << err;
+    const std::vector<double> h = computed_swell_heights(read_file(dir / "LOWOUT.qrpt"));
+    ASSERT_GT(h.size(), r.swell);
+    // The grid's Simpson sum against the continuous share, to the report's
+    // two decimals of the height.
+    const double kept = std::pow(h[r.swell] / r.height, 2.0);
+    EXPECT_NEAR(kept, r.truth(), 0.01);
+    EXPECT_NEAR(printed_percent(err), 100.0 * r.truth(), 0.1);
+  }
+}
+
+// The editor's final page runs the same checks at an execute request: the
+// finding, and the case not saved (exit without updating leaves the file).
+TEST_F(RoadFindings, TheEditorRefusesToExecuteASwellBeyondTheTable) {
+  const fs::path dir = built().base / "editor-swell-22s";
+  fs::create_directories(dir);
+  {
+    std::ofstream(dir / "TLPDAT", std::ios::binary) << built().bytes.at("example");
+    std::ofstream(dir / "answers.txt") << "B\nJ19\n7\n22\n\nJ23\n3\n\n2\n\n";
+  }
+  const int status = qtest::run_program_in(QUELDA_EDITOR, dir, dir / "answers.txt", (dir / "editor.out").string(),
+                                           (dir / "editor.err").string());
+  EXPECT_EQ(status, 0) << read_file(dir / "editor.err");
+  EXPECT_NE(read_file(dir / "editor.out")
+                .find("\n ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
+                      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+                      "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
+                      "variance.\n"),
+            std::string::npos)
+      << read_file(dir / "editor.out");
+  EXPECT_EQ(read_file(dir / "TLPDAT"), built().bytes.at("example"));
+  EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
 }
 
 }  // namespace road_findings_test

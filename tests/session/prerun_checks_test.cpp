@@ -171,6 +171,58 @@ const CheckCase kVesselCases[] = {
        t.SIGPD[0] = 0.0f;
      },
      0, 1, kSeaState},
+    // The swell page hides the peak period of the spectra that give it (the
+    // Pierson-Moskowitz spectrum from the height, the user file and the
+    // legacy custom spectrum from the densities): a period left at 0 there
+    // passes, as the sea's does.  Every other swell spectrum needs one.
+    {"PiersonMoskowitzSwellsNeedNoPeriod", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 1;
+       t.SWLTYP2 = 1;
+       t.SWELHT = 2.0f;
+       t.SWELHT2 = 1.5f;
+       t.SWELPD = t.SWELPD2 = 0.0f;
+       t.SLPHT = 1.414f;
+     },
+     0, 0, {}},
+    {"SwellsOfUserSpectraNeedNoPeriod", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 7;
+       t.SWLTYP2 = 8;
+       t.SWELHT = t.SWELHT2 = 1.0f;
+       t.SWELPD = t.SWELPD2 = 0.0f;
+       t.SLPHT = 0.707f;
+     },
+     0, 0, {}},
+    {"JonswapSwellNeedsAPeriod", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = 1;
+       t.SWLTYP = 2;
+       t.SWELHT = 2.0f;
+       t.SWELPD = 0.0f;
+       t.SLPHT = 1.414f;
+     },
+     0, 1, kSeaState},
+    {"SecondDefaultSwellNeedsAPeriod", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 1;
+       t.SWLTYP2 = 0;
+       t.SWELHT = t.SWELHT2 = 2.0f;
+       t.SWELPD2 = 0.0f;
+       t.SLPHT = 1.414f;
+     },
+     0, 1, kSeaState},
+    {"PiersonMoskowitzSwellStillNeedsAHeight", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = 1;
+       t.SWLTYP = 1;
+       t.SWELHT = 0.0f;
+       t.SWELPD = 10.0f;
+     },
+     0, 1, kSeaState},
     {"OnlyTheSeaStatesInUseAreExamined", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);

@@ -738,6 +738,18 @@ std::vector<Case> closed_forms() {
     sea_spectrum(t, 5);
     t.SWHT[0] = 15.0f, t.SIGPD[0] = 15.0f;
   });
+  named("swell-beyond-periods", "swell peak period 22 s beyond the 5-20 s periods (stops on its finding)",
+        [](TPCM& t) { t.SWELPD = 22.0f; });
+  named("second-swell-at-longest-period", "second swell peaking at the longest period, 20 s (half held, a warning)",
+        [](TPCM& t) {
+          swell_spectrum(t, 2, 0);
+          t.SWELPD2 = 20.0f;
+        });
+  named("pm-swell-period-hidden", "Pierson-Moskowitz swell with the period its page hides left at 0",
+        [](TPCM& t) {
+          swell_spectrum(t, 1, 1);
+          t.SWELPD = 0.0f;
+        });
   named("vessel-heading-270", "vessel heading 270", [](TPCM& t) { t.body1.VESAN0 = 270.0f; });
   named("vessel-heading-180", "vessel heading -180", [](TPCM& t) { t.body1.VESAN0 = -180.0f; });
   named("drag-only-resonant", "square-law driving forces only, with resonant damping (page 21 items)", [](TPCM& t) {

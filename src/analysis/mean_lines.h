@@ -72,7 +72,11 @@ float first_row_bend(int ITYP);
 
 // The lines MINLN..MAXLN left in the analysis whose mean horizontal tension,
 // as MENSET left it, lies below the first row of a table that bends away
-// from its secant there (first_row_bend above kCoarseFirstRow).
+// from its secant there (first_row_bend above kCoarseFirstRow), when the
+// case's HMIN has put that row beyond the stage's own start
+// (lstage::own_table_start): a table setting that moves the physics.  At the
+// stage's own start the rows are the finest the tables are built with, and
+// nothing is said.
 std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN);
 
 // After a mean equilibrium's report: lines below a coarse first row (BELOW,

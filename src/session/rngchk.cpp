@@ -352,6 +352,8 @@ bool force1(const TPCM& t) { return t.AUXFRC() == 1; }
 bool force2(const TPCM& t) { return t.AXFC2() == 1; }
 bool force3(const TPCM& t) { return t.AXFC3() == 1; }
 bool heading_control(const TPCM& t) { return (t.DPAFLG() & 1) != 0; }
+// The user's DP spring: the simulation's estimate (bit 2) replaces it.
+bool heading_spring(const TPCM& t) { return heading_control(t) && (t.DPAFLG() & 2) == 0; }
 bool wind_density(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 2; }
 bool api_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 4; }
 bool npd_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 5; }
@@ -619,7 +621,7 @@ const Item kItems[] = {
   {"DPANG", "11b", "Global DP heading target", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::DPANG>, heading_control},
   {"DPADMP", "11b", "DP-imposed yaw damping", Kind::Real, 0, kMaxDamping, false, 0, one<&BodyBlock::DPADMP>, heading_control},
   {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMostYawSpring, false, 0, one<&BodyBlock::DPASPR>,
-   heading_control, 0, -1, Unit::Moment},
+   heading_spring, 0, -1, Unit::Moment},
 
   // Hull members.
   {"NCYL", "12", "Number of members", Kind::Count, 1, 50, false, 0,

@@ -644,6 +644,27 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   EXPECT_NE(screen().find("Largest horizontal load of line tables (TLOAD) on page 2 is 1000000;"), std::string::npos);
 }
 
+// The user's DP spring is judged where the analysis reads it: with heading
+// control on (page 11b item 1) and the simulation's estimate off (item 4),
+// which otherwise replaces it.
+TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
+  const std::string finding = " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"
+                              "     it must be a finite number from 0 to 1e+12.\n";
+  for (const int flags : {0, 1, 3}) {
+    SCOPED_TRACE(flags);
+    load(saved().at("example"));
+    tpcm().DPAFLG() = flags;
+    tpcm().DPASPR() = 1.0e16f;
+    const int fatals = fatals_now();
+    if (flags == 1) {
+      EXPECT_EQ(fatals, 1);
+      EXPECT_EQ(screen(), "\n" + finding);
+    } else {
+      EXPECT_EQ(fatals, 0) << screen();
+    }
+  }
+}
+
 // A buoyant subline (negative immersed weight) is bounded below in magnitude
 // as a heavy one is: a weight of -1e-30 ... -1e-10 t/m gives the line
 // statics no shape (a bounds error or an iteration overflow in the tables).

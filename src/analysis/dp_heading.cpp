@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "session/case_record.h"
@@ -26,6 +27,39 @@ void ask_or_stop(int EDUNIT) {
   int lback = 0;
   ABORT0(EDUNIT, qio::kKeyboardUnit, lback);
   if (lback == -1) qio::stop_program(qio::kExitAbort);
+}
+
+// What a missed target means in the case's items (page 11b): the target
+// (item 2) as given, how far from it the solved heading lies, and the spring
+// that could not turn the vessel to it - the user's (item 5) or the
+// simulation's estimate (item 4), as doubled so far.
+std::string trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
+  const TPCM& t = tpcm();
+  const float off = ANGSYM(DPRAD - equilb().VESANG) * 57.2957764f;
+  const std::string unit = t.NUNTS == 1 ? " m.ton*m./radian" : " ft*kip/radian";
+  const std::string spring = trimmed(qio::fmt_e(t.DPASPR(), 14, 3)) + unit;
+  qio::write_line(EDUNIT, "     The global DP heading target (DPANG, page 11b item 2), " +
+                              trimmed(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is not reached:");
+  if (automatic) {
+    qio::write_line(EDUNIT, "     the solved heading lies " + trimmed(qio::fmt_f(std::fabs(off), 14, 2)) +
+                                " deg from it with the simulation's torsional spring");
+    qio::write_line(EDUNIT, "     estimate (page 11b item 4) doubled to " + spring + " (DPASPR).");
+    // The estimate is the environment's own yaw stiffness at the target:
+    // where it has none, doubling it leaves it 0.
+    if (t.DPASPR() == 0.0f) {
+      qio::write_line(EDUNIT, "     The environment has no yaw stiffness at the target to size it from:");
+      qio::write_line(EDUNIT, "     set item 4 to \"No\" and give the spring (item 5).");
+    }
+  } else {
+    qio::write_line(EDUNIT, "     the solved heading lies " + trimmed(qio::fmt_f(std::fabs(off), 14, 2)) +
+                                " deg from it with the DP torsional spring constant");
+    qio::write_line(EDUNIT, "     (DPASPR, page 11b item 5) of " + spring + ".");
+  }
 }
 
 [[noreturn]] void fatal(int EDUNIT) {
@@ -69,6 +103,7 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
       if (automatic) {
         if (DPTRYS >= 50) {
           qio::fwrite(EDUNIT, "(' ++> Unable to achieve DP target angle in ',I2,' attempts.')", {TOTTRY});
+          name_the_target(EDUNIT, DPRAD, true);
           ask_or_stop(EDUNIT);
           DPTRYS = 0;
         } else {
@@ -78,6 +113,7 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
       } else {
         qio::fwrite(EDUNIT, "(' ++> Unable to achieve DP target angle with spring value ',E10.2)", {t.DPASPR()});
         qio::write_line(EDUNIT, "     <Continue> to double value and try again...");
+        name_the_target(EDUNIT, DPRAD, false);
         ask_or_stop(EDUNIT);
       }
       t.DPASPR() = 2.0f * t.DPASPR();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,65 @@ std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN) {
   }
   if (!past.empty() && lload::growth_allowed()) throw lload::LoadsLeft{last, past};
   return past;
+}
+
+float first_row_bend(int ITYP) {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  if (ITYP < 1 || ITYP > 150 || c.NUMTAB() < 3 || c.NUMTAB() > 90 || c.NLINE[ITYP - 1] <= 0) return none;
+  const int mid = std::clamp(L.MIDLYR, 1, 29);
+  const float* sep = L.SEPVES[ITYP - 1][mid - 1];
+  const float* hlod = L.HLOD;
+  if (!(sep[1] > sep[0] && sep[2] > sep[1])) return none;
+  const double secant = (static_cast<double>(hlod[1]) - hlod[0]) / (static_cast<double>(sep[1]) - sep[0]);
+  const double next = (static_cast<double>(hlod[2]) - hlod[1]) / (static_cast<double>(sep[2]) - sep[1]);
+  if (!(secant > 0.0)) return none;
+  return static_cast<float>(std::fabs(next - secant) / secant);
+}
+
+std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN) {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const OutcomRecord& o = outcom();
+  std::vector<lload::LinePast> below;
+  if (!(c.HMIN() > lstage::own_table_start(c.TENDON_FLG))) return below;
+  for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
+    if ((L.LINEID[i - 1] & 1024) != 0) continue;  // excluded as broken
+    const float H = o.H_MEAN[0][3][i - 1];
+    if (H < L.HLOD[1] && first_row_bend(L.LINEID[i - 1] & 1023) > kCoarseFirstRow) below.push_back({i, H});
+  }
+  return below;
+}
+
+void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
+  if (below.empty()) return;
+  TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const std::string force = table_load_unit(c.NUNTS);
+  auto number = [](float v, int d) {
+    std::string s = qio::fmt_f(v, 14, d);
+    return s.erase(0, s.find_first_not_of(' '));
+  };
+  float bend = 0.0f;
+  for (const lload::LinePast& b : below) bend = std::max(bend, first_row_bend(L.LINEID[b.line - 1] & 1023));
+  std::vector<std::string> text;
+  text.push_back("");
+  text.push_back(" ++> Warning: Mean horizontal line tensions lie below the first row of the line");
+  text.push_back("     tables, " + number(L.HLOD[1], 2) + " " + force +
+                 ", where a line's stiffness is the secant from no load:");
+  for (const std::string& s : lines_past_text(below, force, ".")) text.push_back(s);
+  text.push_back("     The rows above bend away from that secant by up to " + number(100.0f * bend, 1) +
+                 " percent: these");
+  text.push_back("     stiffnesses, and the values that rest on them, may be in error.  The first");
+  text.push_back("     row follows the smallest horizontal load of line tables (HMIN, page 2");
+  text.push_back("     item 4), now " + number(c.HMIN(), 2) + " " + force +
+                 "; a smaller one (0 takes the analysis's own start)");
+  text.push_back("     resolves the rows near no load.");
+  text.push_back("");
+  for (const std::string& s : text) qio::write_line(c.EDUNIT, s);
+  if (LPRINT && c.IUNIT != c.EDUNIT)
+    for (const std::string& s : text) qio::write_line(c.IUNIT, s);
 }
 
 std::string table_load_unit(int NUNTS) {

@@ -56,5 +56,34 @@ std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lin
 // (lload::case_load) notes it in the report once.
 void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT);
 
+// The first interval of the line tables, from no load (row 1) to the first
+// row (HLOD(2), which the smallest horizontal load HMIN of page 2 item 4
+// sets), is read as a straight line: the stiffness of a line whose mean
+// horizontal tension lies in it is the secant from no load.  Where the
+// tables' rows bend away from that secant (the slope of the next interval,
+// row 2 to 3, differs from it by more than kCoarseFirstRow of it), the first
+// row is too far out to give the line's stiffness: a tendon's grows with its
+// stretch, so a first row of tens of tonnes stiffens its secant by tens of
+// percent.  first_row_bend gives, per line type at the middle layer, that relative
+// difference (NaN for a type without lines or a table whose separations do
+// not grow).
+inline constexpr float kCoarseFirstRow = 0.03f;
+float first_row_bend(int ITYP);
+
+// The lines MINLN..MAXLN left in the analysis whose mean horizontal tension,
+// as MENSET left it, lies below the first row of a table that bends away
+// from its secant there (first_row_bend above kCoarseFirstRow), when the
+// case's HMIN has put that row beyond the stage's own start
+// (lstage::own_table_start): a table setting that moves the physics.  At the
+// stage's own start the rows are the finest the tables are built with, and
+// nothing is said.
+std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN);
+
+// After a mean equilibrium's report: lines below a coarse first row (BELOW,
+// from lines_below_first_row) get the warning that names them, their
+// tensions, the first row and HMIN (page 2 item 4), on the screen and, with
+// LPRINT, in the report (unit IUNIT).
+void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT);
+
 // Clears the run-long flags of MENSET (tests; each run starts clean).
 void reset_menset_flags() noexcept;

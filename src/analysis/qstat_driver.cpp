@@ -111,6 +111,7 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
            FINANG, TRTERR, TRTANG, d.G.PITOFF, d.G.ROLOFF, MINLN, MAXLN, IEQTYP, EQFAIL, t.GETNODE,
            t.LEQCND != 0 ? 1 : 0);
     report_table_range(past, t.LEQCND != 0);
+    report_first_row(lines_below_first_row(MINLN, MAXLN), t.LEQCND != 0);
   }
   if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, kKbd, t.LBACK);
 }

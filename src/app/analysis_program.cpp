@@ -100,10 +100,31 @@ std::vector<std::string> stopping_finding() {
   return finding;
 }
 
+// The loader's caution on a case file of another version that the run
+// analyses: " ++> Version mismatch: Data (version ...) POSTDATES simulation
+// (version ...)" (or "predates", for an older case the upgrade left as it
+// was), whose cautions follow an empty line.
+bool is_version_caution(const std::string& line) { return message_starts_with(line, "++> Version mismatch:"); }
+
 // Whether LINE opens a warning of the transcript: " ++> Warning: ...", or
-// the capitals some passes use (" ++> WARNING: ...", " ++> WARNING <++").
+// the capitals some passes use (" ++> WARNING: ...", " ++> WARNING <++"),
+// or the version caution.
 bool is_warning(const std::string& line) {
-  return message_starts_with(line, "++> Warning") || message_starts_with(line, "++> WARNING");
+  return message_starts_with(line, "++> Warning") || message_starts_with(line, "++> WARNING") ||
+         is_version_caution(line);
+}
+
+// The warning at line AT with its continuation lines; the version caution's
+// continue past the one empty line that the loader writes before them.
+std::vector<std::string> warning_at(const std::vector<std::string>& lines, std::size_t at) {
+  std::vector<std::string> message = message_at(lines, at);
+  const std::size_t next = at + message.size();
+  if (is_version_caution(lines[at]) && next + 1 < lines.size() && lines[next].empty() &&
+      starts_with(lines[next + 1], "     ")) {
+    const std::vector<std::string> more = message_at(lines, next + 1);
+    message.insert(message.end(), more.begin(), more.end());
+  }
+  return message;
 }
 
 // A run that ended normally with warnings in its transcript says so on
@@ -118,7 +139,7 @@ void tell_warnings() {
   if (count == 0) return;
   qio::write_line(qio::kStderrUnit, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds " +
                                         std::to_string(count) + (count == 1 ? " warning:" : " warnings, the first:"));
-  for (const std::string& line : message_at(lines, first)) qio::write_line(qio::kStderrUnit, line);
+  for (const std::string& line : warning_at(lines, first)) qio::write_line(qio::kStderrUnit, line);
 }
 
 // The reports, plot files and working files of this program, which a run in

@@ -40,4 +40,9 @@ void finish_tables();          // limp check and spline preparation
 // Gravity of the case's unit system (the value the analysis driver sets).
 float gravity();
 
+// The first row of the line tables that the stage takes when the case's
+// smallest horizontal load HMIN is 0 or less, in the case's force unit: 0.1
+// for tendons (TENDON_FLG 1), else 0.05.
+inline float own_table_start(int TENDON_FLG) { return TENDON_FLG == 1 ? 0.1f : 0.05f; }
+
 }  // namespace lstage

@@ -29,6 +29,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
+#include "vexnal/units_labels.h"
 #include "vexnal/bessel_gamma.h"
 
 namespace lstage {
@@ -174,6 +175,18 @@ void scale_tendon_sums() {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ###>>> Displacement less than vertical mooring load!.");
     qio::write_line(edunit, "        Inspect input file and re-submit.");
+    // What the two loads are, in the case's items.
+    std::string force = UNITS(c.NUNTS);
+    force.erase(force.find_last_not_of(' ') + 1);
+    auto number = [](float v) {
+      std::string s = qio::fmt_f(v, 16, 2);
+      return s.erase(0, s.find_first_not_of(' '));
+    };
+    qio::write_line(edunit, "        The displacement (DISPL, page 7 item 1), " + number(c.TDISPL()) + " " + force +
+                                ", is less than");
+    qio::write_line(edunit, "        the tendons' top tensions at rest, " + number(P.NET_TNDN_FRC) + " " + force +
+                                ": their pretensions");
+    qio::write_line(edunit, "        (page 2) and weights (WETWT, page 5) would pull the platform under.");
     qio::write_line(edunit, "");
     pause_and_stop(edunit);
   }
@@ -727,7 +740,7 @@ void check_row_spacing() {
   s.LEGACY_INC = 1;
   if (c.HMIN() <= 0.0f) {
     s.LEGACY_INC = 0;
-    c.HMIN() = c.TENDON_FLG == 1 ? 0.1f : 0.05f;
+    c.HMIN() = own_table_start(c.TENDON_FLG);
   }
   const float h1 = c.HTENS[0];
   s.fine = c.SIMTYP == 14 || (c.LODTYP == 0 && h1 == 90.0f) || (c.LODTYP == 1 && h1 == 0.0f) ||

@@ -43,6 +43,22 @@ void refused_case_note(int loclun, int file_code, int creatq) {
   qio::write_stop_note(loclun, "     quelda-run analyses tension-leg cases (case type 14); " + what);
 }
 
+std::string f52(float v);
+
+// An unattended run that stops on a case of an earlier version (or of the
+// old 50-line layout) that the upgrade changed says why last, so that the
+// reason heads standard error: the version message again, and what to do.
+void upgraded_case_note(int loclun, float verno, float versn_delta, float vernq) {
+  if (versn_delta > 0.001f) {
+    qio::write_line(loclun, "");
+    qio::write_line(loclun, " ++> Version mismatch: Data (version " + f52(verno) + ") predates simulation (version " +
+                                f52(std::fabs(vernq)) + ")");
+  }
+  qio::write_stop_note(loclun, "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and an");
+  qio::write_stop_note(loclun, "     unattended run does not analyse an upgraded case: open it in the editor (\"M\"),");
+  qio::write_stop_note(loclun, "     inspect each page and save it.");
+}
+
 std::string f52(float v) {
   char b[64];
   std::snprintf(b, sizeof b, "%5.2f", static_cast<double>(v));
@@ -511,6 +527,7 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
       if (ANSWER == 'E') ANSWER = 'M';
     } else {
       if (file_code != CREATQ) refused_case_note(loclun, file_code, CREATQ);
+      else if (IERR1 != 4 && ftlsrv != 0) upgraded_case_note(loclun, verno, versn_delta, id.VERNQ);
       if (IERR1 == 4 || ftlsrv != 0 || file_code != CREATQ) stop_error();
       t.CMPUTR = id.CMPUTQ;
       t.VERNO = id.VERNQ;

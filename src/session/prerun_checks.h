@@ -38,9 +38,12 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // For a switch (an item of a few set values) `choices` lists every admissible
 // value, in increasing order; it is empty for counts and reals.
 // `edges` are admitted values at and just inside the item's range: its least
-// and greatest, a tenth of the greatest, the least positive and, where they
-// are admitted, 0, -1 and 1e-30 (for a switch or a count every admitted value
-// or its ends).  Each must run, or stop on a finding that names what it is.
+// and greatest (just below the bound another item sets, where one does: the
+// smallest load of the line tables below their largest), a tenth of the
+// greatest, the least positive (and its negative, for an item whose least
+// bounds either sign) and, where they are admitted, 0, -1 and 1e-30 (for a
+// switch or a count every admitted value or its ends).  Each must run, or
+// stop on a finding that names what it is.
 struct RangeProbe {
   std::string item;  // record name
   std::string page;  // label of the editor page that edits it

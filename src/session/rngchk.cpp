@@ -23,7 +23,11 @@
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
 // its magnitude and, for a positive value, the physical least of its kind
-// (`least`), and leaves the rest to that message.
+// (`least`), and leaves the rest to that message.  An item whose values of
+// either sign are physical (a buoyant subline's negative weight) takes its
+// least on both signs (`both_signs`).  An item that another item bounds (the
+// smallest load of the line tables below their largest) names that item and
+// its value in its finding (`below`).
 //
 // An item is judged only under the condition under which the analysis reads
 // it (`when`): a damping only where it is specified, the JONSWAP shape only
@@ -151,6 +155,13 @@ constexpr double kMostMomentSpectrum = 1.0e14;  // (t m)^2 s/rad: a yaw moment w
                                                 // current yaw moment on a floating structure), all within 0.01 rad/s
 constexpr double kMostMomentDamping = 1.0e10;   // t m s/rad: about seventy times the critical yaw damping of the
                                                 // largest floating structure (600,000 t, 150 m gyradius, 0.05 rad/s)
+// The torsional spring of dynamic heading control, t m/rad: the largest
+// floating structure (600,000 t, 150 m gyradius: 1.4e9 t m s2 of yaw inertia)
+// held by it would yaw at a period of a quarter of a second, where thrusters
+// take seconds to turn a heading.  Stiffer springs put the yaw frequency so far
+// above the slow-drift ones that the low-frequency modes can no longer be
+// separated in single precision (the bundled platform's stop at 1e15).
+constexpr double kMostYawSpring = 1.0e12;
 // Constant gust densities (m^2/s per rad/s, ft^2/s in a case of feet), taken
 // at every frequency of the slow-drift band (below about 0.13 rad/s).
 constexpr double kMostWindDensity = 1.0e3;   // a gust standard deviation of 11 m/s over that band, as in the
@@ -195,6 +206,14 @@ class Sink {
 using Visit = void (*)(TPCM&, const Sink&);
 using When = bool (*)(const TPCM&);
 
+// An upper bound that another item of the case sets: a positive value must
+// lie below it.  `of` gives the other item's value in the case's units, or
+// NaN while that item is outside its own range (its own finding comes first).
+struct Ceiling {
+  const char* what;  // the other item as the finding names it
+  double (*of)(const TPCM&);
+};
+
 struct Item {
   const char* name;  // record name
   const char* page;  // label of the page that edits it
@@ -210,6 +229,8 @@ struct Item {
   double least = 0;
   int also = -1;     // flags: one more admissible value (above 31)
   Unit unit = Unit::None;
+  bool both_signs = false;  // reals: `least` bounds the magnitude of a negative value too
+  const Ceiling* below = nullptr;  // reals: a positive value lies below this other item
 };
 
 // Metres and tonnes in feet and kips.
@@ -331,6 +352,8 @@ bool force1(const TPCM& t) { return t.AUXFRC() == 1; }
 bool force2(const TPCM& t) { return t.AXFC2() == 1; }
 bool force3(const TPCM& t) { return t.AXFC3() == 1; }
 bool heading_control(const TPCM& t) { return (t.DPAFLG() & 1) != 0; }
+// The user's DP spring: the simulation's estimate (bit 2) replaces it.
+bool heading_spring(const TPCM& t) { return heading_control(t) && (t.DPAFLG() & 2) == 0; }
 bool wind_density(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 2; }
 bool api_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 4; }
 bool npd_wind(const TPCM& t) { return t.LWIND == 1 && t.WNDTYP == 5; }
@@ -356,6 +379,16 @@ bool deck_force3(const TPCM& t) { return support_files(t) && !force3(t); }
 
 constexpr unsigned kZeroOne = 0b11u;
 
+// The largest load of the line tables (page 2 item 3) while it lies in its
+// own range; the smallest load (item 4), when given, lies below it.
+double table_load(const TPCM& t) {
+  const double f = unit_factor(Unit::Force, t), v = t.TLOAD();
+  return v >= static_cast<float>(printed(kLeastLineLoad * f)) && v <= static_cast<float>(printed(kMostLineLoad * f))
+             ? v
+             : std::numeric_limits<double>::quiet_NaN();
+}
+const Ceiling kBelowTableLoad{"the largest horizontal load of line tables (TLOAD, page 2 item 3)", table_load};
+
 // clang-format off
 const Item kItems[] = {
   // Site and units.
@@ -374,7 +407,8 @@ const Item kItems[] = {
   {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastLineLoad, kMostLineLoad, false, 0,
    [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, 0, -1, Unit::Force},
   {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force},
+   [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force, false,
+   &kBelowTableLoad},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
@@ -440,7 +474,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength},
+   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
@@ -586,7 +620,8 @@ const Item kItems[] = {
   {"DPRFLG", "11b", "Dynamic position control switches", Kind::Flag, 0, 0, false, 0b11u, one<&BodyBlock::DPRFLG>, nullptr},
   {"DPANG", "11b", "Global DP heading target", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::DPANG>, heading_control},
   {"DPADMP", "11b", "DP-imposed yaw damping", Kind::Real, 0, kMaxDamping, false, 0, one<&BodyBlock::DPADMP>, heading_control},
-  {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMaxSpectral, false, 0, one<&BodyBlock::DPASPR>, heading_control},
+  {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMostYawSpring, false, 0, one<&BodyBlock::DPASPR>,
+   heading_spring, 0, -1, Unit::Moment},
 
   // Hull members.
   {"NCYL", "12", "Number of members", Kind::Count, 1, 50, false, 0,
@@ -999,9 +1034,17 @@ bool flag_admits(const Item& item, double v) {
 // ("0.01") is the bound itself and not a hair below it.
 double as_stored(double bound) { return static_cast<double>(static_cast<float>(bound)); }
 
-bool real_admits(const Item& item, const Bounds& b, double v) {
+// The bound another item sets on `item` in the case `t`, as its word holds
+// it; NaN when there is none.
+double ceiling_of(const Item& item, const TPCM& t) {
+  return item.below ? item.below->of(t) : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool real_admits(const Item& item, const Bounds& b, double ceiling, double v) {
   const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
-  return std::isfinite(v) && (item.open ? v > lo : v >= lo) && v <= hi && !(v > 0.0 && v < least);
+  const double size = item.both_signs ? std::fabs(v) : v;
+  return std::isfinite(v) && (item.open ? v > lo : v >= lo) && v <= hi && !(size > 0.0 && size < least) &&
+         !(v > 0.0 && v >= ceiling);
 }
 
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
@@ -1029,14 +1072,20 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
     }
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
+      const double ceiling = ceiling_of(item, t);
       value = real_text(v);
       allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + bound_text(b.lo) +
                 (item.open ? " and at most " : " to ") + bound_text(b.hi);
-      if (b.least > 0.0) allowed += ", and if positive at least " + bound_text(b.least);
-      if (real_admits(item, b, v)) return true;
+      if (b.least > 0.0)
+        allowed += item.both_signs ? ", and if not 0 of magnitude at least " + bound_text(b.least)
+                                   : ", and if positive at least " + bound_text(b.least);
+      if (!std::isnan(ceiling))
+        allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
+                   item.below->what + ", " + real_text(ceiling);
+      if (real_admits(item, b, ceiling, v)) return true;
       // A refused value is never printed as an admitted one (as its bound).
       const float shown = std::strtof(value.c_str(), nullptr);
-      if (std::isfinite(shown) && real_admits(item, b, shown)) {
+      if (std::isfinite(shown) && real_admits(item, b, ceiling, shown)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.9g", v);
         value = buf;
@@ -1054,9 +1103,10 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
 }
 
 // Values outside the range of `item` for one of its words, from its bounds
-// alone, as the word can hold them: below and above its bounds (and below a
-// physical lower bound), and for a real word a NaN, both infinities and,
-// where positive values have a lower bound, a denormal.
+// alone, as the word can hold them: below and above its bounds (below a
+// physical lower bound, of either sign where it bounds both, and at the bound
+// another item sets), and for a real word a NaN, both infinities and, where
+// positive values have a lower bound, a denormal.
 std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
   std::vector<double> out;
   auto add = [&](double v) {
@@ -1081,7 +1131,10 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
       add(item.open ? b.lo : b.lo - std::max(1.0, std::fabs(b.lo)));
       if (b.lo > 0.0) add(b.lo / 10.0);
       if (b.least > 0.0) add(b.least / 10.0);
+      if (b.least > 0.0 && item.both_signs) add(-b.least / 10.0);
       add(b.hi + std::max(1.0, std::fabs(b.hi)));
+      const double ceiling = ceiling_of(item, t);
+      if (!std::isnan(ceiling)) add(ceiling);
       break;
     }
     case Kind::Coordinate:
@@ -1100,9 +1153,10 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
 }
 
 // Admitted values of `item` at and just inside its range, as its word holds
-// them: the least and greatest, a tenth of the greatest, the least positive
-// value and, where admitted, 0, -1 and 1e-30; every value of a switch and the
-// ends of a count.
+// them: the least and greatest (just below the bound another item sets), a
+// tenth of the greatest, the least positive value (and its negative where the
+// least bounds both signs) and, where admitted, 0, -1 and 1e-30; every value
+// of a switch and the ends of a count.
 std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
   std::vector<double> out;
   auto add = [&](double v) {
@@ -1125,9 +1179,15 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       const Bounds b = bounds_of(item, t);
       const float lo = static_cast<float>(b.lo);
       add(item.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
-      add(b.hi);
-      add(b.hi / 10.0);
+      // The greatest: the bound, or just below the ceiling another item sets.
+      const double ceiling = ceiling_of(item, t);
+      const double hi = !std::isnan(ceiling) && ceiling <= b.hi
+                            ? static_cast<double>(std::nextafter(static_cast<float>(ceiling), 0.0f))
+                            : b.hi;
+      add(hi);
+      add(hi / 10.0);
       if (b.least > 0.0) add(b.least);
+      if (b.least > 0.0 && item.both_signs) add(-b.least);
       if (b.lo > 0.0) add(b.lo);
       add(0.0);
       add(-1.0);

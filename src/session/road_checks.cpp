@@ -24,7 +24,8 @@
 //   table without energy, has no peak period and no height.
 // - a tension-leg platform's anchors (page 2 item 16, or page 5 per line type
 //   when the depths are set per type): a tendon runs down from its fairlead,
-//   so its anchor lies deeper below the waterline than its fairleads.
+//   so its anchor lies deeper below the waterline than its fairleads (those
+//   on the hull: a fairlead off the hull is the finding of its own item).
 // - dynamic heading control with the user's spring (page 11b): the re-solves
 //   double the spring until the target heading is reached, so a spring of 0
 //   never reaches a target away from the vessel's heading (one within the
@@ -42,8 +43,9 @@
 //   slender column), and in height within that larger size below the keel
 //   or above the draft; the turret and the wind and current area
 //   centroids as far out at most (a turret cantilevered a half-length
-//   beyond the bow, topsides overhanging the hull), and the centre of
-//   gravity within the waterline length; an anchor no deeper than the sea
+//   beyond the bow, topsides overhanging the hull), the current area
+//   centroids' heights below the waterline and no further below the keel
+//   than a fairlead, and the centre of gravity within the waterline length; an anchor no deeper than the sea
 //   floor; a line type's sublines, stretched to their breaking strengths,
 //   reaching from the shallowest of its fairleads to its anchor (judged only
 //   when every subline has a breaking strength and its own elastic
@@ -156,9 +158,19 @@ void legacy_spectrum(Finder& f, const TPCM& t) {
             "positive at one period at least");
 }
 
+// The height of a fairlead above the keel within the hull: no further below
+// the keel or above the draft than the larger of the waterline length and
+// beam (the finding of fairleads_on_the_hull).
+bool fairlead_height_on_the_hull(const TPCM& t, int line) {
+  const double size = std::max<double>(t.LWL(), t.BWL());
+  const float z = t.RFLD[line - 1][2];
+  return z >= -size && z <= static_cast<double>(t.DRAFT()) + size;
+}
+
 // A tension-leg platform's anchors below the fairleads of their lines: the
 // fairlead's depth below the waterline is the draft less its height above
-// the keel.
+// the keel.  A fairlead off the hull is that fairlead's own finding, not its
+// anchor's: it is left out here.
 void tendon_anchors(Finder& f, const TPCM& t) {
   if (t.SIMTYP != 14) return;
   const int ntyp = std::clamp(t.NTYP, 0, 150);
@@ -170,7 +182,7 @@ void tendon_anchors(Finder& f, const TPCM& t) {
     const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
     for (int i = 1; i <= listed; ++i) {
       const int line = t.LINTYP[k - 1][i - 1];
-      if (line < 1 || line > nlin) continue;
+      if (line < 1 || line > nlin || !fairlead_height_on_the_hull(t, line)) continue;
       deepest = std::max(deepest, t.DRAFT() - t.RFLD[line - 1][2]);
       any = true;
     }
@@ -217,7 +229,7 @@ void fairleads_on_the_hull(Finder& f, const TPCM& t) {
       }
     }
     const double top = static_cast<double>(t.DRAFT()) + size;
-    if (!(r[2] >= -size && r[2] <= top)) {
+    if (!fairlead_height_on_the_hull(t, i)) {
       f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 3, i), "3", value(r[2]),
               "a finite number from " + bound(-size) + " to " + bound(top) +
                   " (above the keel: within the larger of the waterline length and beam below the keel "
@@ -256,6 +268,23 @@ void hull_points(Finder& f, const TPCM& t) {
               within(reach, a.across ? "one waterline beam of the centre of gravity"
                                      : "one waterline length of the centre of gravity"));
   }
+  // The current acts on the hull below the waterline: the centroid of its
+  // drag area lies below the draft, and no further below the keel than the
+  // fairleads may (the larger of the waterline length and beam).  Far below
+  // the keel its arm turns the current's force into a pitch or roll moment
+  // that pulls the hull under.
+  if (t.LCURNT != 1) return;
+  const double size = std::max(length, beam), draft = t.DRAFT();
+  const Arm heights[] = {
+      {"Head-on current drag area centroid (z)", "ZXCARM", t.ZXCARM(), false, true},
+      {"Beam-on current drag area centroid (z)", "ZYCARM", t.ZYCARM(), false, true},
+  };
+  for (const Arm& a : heights)
+    if (!(a.v >= -size && a.v <= draft))
+      f.fatal(a.what, a.name, "13", value(a.v),
+              "a finite number from " + bound(-size) + " to " + bound(draft) +
+                  " (above the keel: below the waterline, and within the larger of the waterline length and "
+                  "beam below the keel)");
 }
 
 // The anchor depth of line type k as the case gives it: per type on page 5,
@@ -517,8 +546,8 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   ochi_hubble(f, t);
   ochi_hubble_swells(f, t);
   legacy_spectrum(f, t);
-  tendon_anchors(f, t);
   fairleads_on_the_hull(f, t);
+  tendon_anchors(f, t);
   hull_points(f, t);
   anchors_on_the_sea_floor(f, t);
   lines_reach_their_anchors(f, t);

@@ -85,7 +85,13 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     qio::write_line(ioscrn, "");
     qio::write_line(ioscrn, " ++> Warning: User-supplied vessel RAOs \"" + name + "\" not found;");
     if (const int e = qio::last_open_error(); e != 0) qio::write_line(ioscrn, "     Reason: " + qio::system_reason(e));
-    qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
+    // At the keyboard the user may go on with unit RAOs; an unattended run
+    // cannot be asked, and stops.
+    if (qio::server_mode(ioscrn))
+      qio::write_line(ioscrn, "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item 13) "
+                              "needs the file.");
+    else
+      qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");
     int lback = 0;
     SERV_ABORT(ioscrn, kKeyboard, lback);

@@ -26,6 +26,7 @@ class DpHeadingTest : public qtest::ConsoleTest {
     reset_equilibrium();
     TPCM& t = tpcm();
     t.EDUNIT = 6;
+    t.NUNTS = 1;
     t.DPAFLG() = 3;  // heading control, automatic spring
     t.DPANG() = td * 57.2957764f;
     equilb().VESANG = te;  // the full-environment solution without DP
@@ -80,6 +81,37 @@ TEST_F(DpHeadingTest, FiftyDoublingsBeforeTheMessageAndTheCountOverflowsItsField
   const auto first = s.find(" ++> Unable to achieve DP target angle in 50 attempts.");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(s.find(" ++> Unable to achieve DP target angle in ** attempts.", first), std::string::npos);
+  // The message names the target and the spring of page 11b: the target of
+  // 0.5 rad, a solved heading 1 rad from it, the estimate K doubled 50 times.
+  EXPECT_NE(s.find(" ++> Unable to achieve DP target angle in 50 attempts.\n"
+                   "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
+                   "     the solved heading lies 57.30 deg from it with the simulation's torsional spring\n"
+                   "     estimate (page 11b item 4) doubled to 0.563E+19 m.ton*m./radian (DPASPR).\n"),
+            std::string::npos)
+      << s;
+}
+
+// An environment without yaw stiffness at the target gives an estimate of 0,
+// which doubling leaves 0: the message says so and what to give instead.
+TEST_F(DpHeadingTest, AnEstimateOfZeroIsNamedWithTheSpringToGive) {
+  K = 0.0f;
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] {
+              run([&] {
+                ++resolves;
+                equilb().VESANG = te;
+              });
+            }),
+            qio::kExitAbort);
+  EXPECT_EQ(resolves, 51);
+  EXPECT_NE(screen().find(" ++> Unable to achieve DP target angle in 50 attempts.\n"
+                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
+                          "     the solved heading lies 17.19 deg from it with the simulation's torsional spring\n"
+                          "     estimate (page 11b item 4) doubled to 0.000E+00 m.ton*m./radian (DPASPR).\n"
+                          "     The environment has no yaw stiffness at the target to size it from:\n"
+                          "     set item 4 to \"No\" and give the spring (item 5).\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(DpHeadingTest, UserSpringAsksAtEveryMissAndServerModeStops) {
@@ -91,8 +123,12 @@ TEST_F(DpHeadingTest, UserSpringAsksAtEveryMissAndServerModeStops) {
     equilb().VESANG = resolves == 1 ? td + 0.5f : td;
   });
   EXPECT_NE(screen().find(" ++> Unable to achieve DP target angle with spring value   0.10E+03\n"
-                          "     <Continue> to double value and try again..."),
-            std::string::npos);
+                          "     <Continue> to double value and try again...\n"
+                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
+                          "     the solved heading lies 28.65 deg from it with the DP torsional spring constant\n"
+                          "     (DPASPR, page 11b item 5) of 0.100E+03 m.ton*m./radian.\n"),
+            std::string::npos)
+      << screen();
   EXPECT_EQ(tpcm().DPASPR(), 200.0f);
   EXPECT_EQ(tottry, 0);
 

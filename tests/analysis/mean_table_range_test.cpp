@@ -236,3 +236,62 @@ TEST_F(MeanTableRange, GrownTablesAreNotedOnceInTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other end of the tables: the chain read below their first row, where
+// its stiffness is the secant from no load.  A hanging chain's force grows
+// ever faster with its span, so its rows bend away from that secant even at
+// the stage's own start (0.05 kips for a line that is no tendon): there the
+// rows are as fine as the tables are built, and nothing is said.  A first
+// row HMIN sets beyond it is named, in the mean report and on the screen,
+// with the line's tension and HMIN.
+TEST_F(MeanTableRange, AChainBelowTheFirstRowIsNamedWhereHminSetTheRowFurtherOut) {
+  TPCM& c = tpcm();
+  ASSERT_EQ(c.TENDON_FLG, 0);
+  c.HMIN() = 0.05f;
+  build();
+  const float* sep = LINCOM.SEPVES[0][0];
+  ASSERT_GT(first_row_bend(1), kCoarseFirstRow);
+  mean_at(0.5f * (sep[0] + sep[1]));
+  ASSERT_LT(outcom().H_MEAN[0][3][0], LINCOM.HLOD[1]);
+  EXPECT_TRUE(lines_below_first_row(1, 1).empty());
+
+  c.HMIN() = 2.0f;
+  build();
+  ASSERT_GT(first_row_bend(1), kCoarseFirstRow);
+  mean_at(0.5f * (sep[0] + sep[1]));
+  const float H = outcom().H_MEAN[0][3][0];
+  const std::vector<lload::LinePast> below = lines_below_first_row(1, 1);
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_EQ(below[0].line, 1);
+  EXPECT_EQ(below[0].H, H);
+  // Nor is a line above the first row.
+  mean_at(0.5f * (sep[1] + sep[2]));
+  EXPECT_TRUE(lines_below_first_row(1, 1).empty());
+
+  ASSERT_EQ(qio::open_unit(1, "MEANOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  c.IUNIT = 1;
+  clear_screen_text();
+  report_first_row(below, true);
+  qio::close_unit(1);
+  char bend[16];
+  std::snprintf(bend, sizeof bend, "%.1f", 100.0 * first_row_bend(1));
+  const std::string text =
+      "\n"
+      " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
+      "     tables, 2.00 k.lbs, where a line's stiffness is the secant from no load:\n"
+      "     line   1:" + qio::fmt_f(H, 9, 2) + " k.lbs.\n"
+      "     The rows above bend away from that secant by up to " + bend + " percent: these\n"
+      "     stiffnesses, and the values that rest on them, may be in error.  The first\n"
+      "     row follows the smallest horizontal load of line tables (HMIN, page 2\n"
+      "     item 4), now 2.00 k.lbs; a smaller one (0 takes the analysis's own start)\n"
+      "     resolves the rows near no load.\n"
+      "\n";
+  EXPECT_EQ(screen(), text);
+  std::string crlf;
+  for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  EXPECT_EQ(qtest::slurp("MEANOUT.qrpt"), crlf);
+}
+
+}  // namespace

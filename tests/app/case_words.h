@@ -3,6 +3,10 @@
 // as the editor's final page leaves it.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "session/case_record.h"
@@ -18,6 +22,30 @@ inline void load_case_words(const std::vector<std::int32_t>& words) {
   t.EDUNIT = qio::kScreenUnit;
   t.LCOPY = 0;
   tidy_for_final_page();
+}
+
+// The words of a saved case file (big-endian on disk).
+inline std::vector<std::int32_t> case_file_words(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::int32_t> w;
+  for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
+    std::uint32_t u = 0;
+    for (std::size_t b = 0; b < 4; ++b) u = (u << 8) | static_cast<unsigned char>(bytes[k + b]);
+    w.push_back(static_cast<std::int32_t>(u));
+  }
+  return w;
+}
+
+// The case record as a case file: its words, big-endian.
+inline void write_case_file(const std::filesystem::path& file) {
+  const TPCM& t = tpcm();
+  std::string bytes;
+  for (int k = 1; k <= kCaseImageWords; ++k) {
+    const auto u = static_cast<std::uint32_t>(t.word(k));
+    for (int b = 3; b >= 0; --b) bytes.push_back(static_cast<char>((u >> (8 * b)) & 0xffu));
+  }
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 }  // namespace app_test

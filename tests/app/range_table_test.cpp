@@ -579,6 +579,15 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.RTPCM8() = 1.0e12f;  // MEXDP1
        },
        "Auxiliary force set 1 moment damping (MEXDP1) on page 11 is "},
+      {"a DP torsional spring of 1e13 t m/rad: the largest floating structure (1.4e9 t m s2 of yaw inertia) "
+       "would yaw at 0.07 s",
+       [](TPCM& t) {
+         t.DPAFLG() = 1;
+         t.DPASPR() = 1.0e13f;
+       },
+       "DP torsional spring constant (DPASPR) on page 11b is "},
+      {"a buoyant line of -1e-30 t/m is as far below a thin rope's weight as one of 1e-30 t/m",
+       [](TPCM& t) { t.WETWT[0][0] = -1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -587,6 +596,106 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
     c.set(tpcm());
     EXPECT_GE(fatals_now(), 1);
     EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+  }
+}
+
+// The smallest load of the line tables (page 2 item 4) lies below their
+// largest (item 3): the finding names both.  Nonpositive asks for the
+// analysis's own start and is admitted; a largest load outside its own range
+// is its own finding alone.
+TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
+  const std::string must =
+      "     it must be a finite number from -100000 to 100000, and if positive at least 0.005 and less than the "
+      "largest horizontal load of line tables (TLOAD, page 2 item 3), 150.\n";
+  struct Case {
+    const char* name;
+    float hmin, tload;
+    const char* finding;  // empty: admitted
+  };
+  const float below = std::nextafter(150.0f, 0.0f);
+  const Case cases[] = {
+      {"a thousand tonnes", 1000.0f, 150.0f,
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 1000;\n"},
+      {"the largest load itself", 150.0f, 150.0f,
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 150;\n"},
+      {"just below the largest", below, 150.0f, ""},
+      {"0, the analysis's own start", 0.0f, 150.0f, ""},
+      {"negative, the analysis's own start", -5.0f, 150.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    tpcm().HMIN() = c.hmin;
+    tpcm().TLOAD() = c.tload;
+    const int fatals = fatals_now();
+    if (*c.finding == '\0') {
+      EXPECT_EQ(fatals, 0) << screen();
+    } else {
+      EXPECT_EQ(fatals, 1);
+      EXPECT_EQ(screen(), "\n" + std::string(c.finding) + must);
+    }
+  }
+  // Past its own range the largest load is the only finding.
+  load(saved().at("example"));
+  tpcm().HMIN() = 1000.0f;
+  tpcm().TLOAD() = 1.0e6f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_EQ(screen().find("(HMIN)"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("Largest horizontal load of line tables (TLOAD) on page 2 is 1000000;"), std::string::npos);
+}
+
+// The user's DP spring is judged where the analysis reads it: with heading
+// control on (page 11b item 1) and the simulation's estimate off (item 4),
+// which otherwise replaces it.
+TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
+  const std::string finding = " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"
+                              "     it must be a finite number from 0 to 1e+12.\n";
+  for (const int flags : {0, 1, 3}) {
+    SCOPED_TRACE(flags);
+    load(saved().at("example"));
+    tpcm().DPAFLG() = flags;
+    tpcm().DPASPR() = 1.0e16f;
+    const int fatals = fatals_now();
+    if (flags == 1) {
+      EXPECT_EQ(fatals, 1);
+      EXPECT_EQ(screen(), "\n" + finding);
+    } else {
+      EXPECT_EQ(fatals, 0) << screen();
+    }
+  }
+}
+
+// A buoyant subline (negative immersed weight) is bounded below in magnitude
+// as a heavy one is: a weight of -1e-30 ... -1e-10 t/m gives the line
+// statics no shape (a bounds error or an iteration overflow in the tables).
+TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
+  const std::string must = "     it must be a finite number from -10 to 10, and if not 0 of magnitude at least 0.0001.\n";
+  struct Case {
+    float w;
+    const char* finding;  // empty: admitted
+  };
+  const Case cases[] = {
+      {-1.0e-30f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-29;\n"},
+      {-1.0e-20f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-19;\n"},
+      {-1.0e-10f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-09;\n"},
+      {std::nextafter(-1.0e-4f, 0.0f),
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -9.99999902e-05;\n"},
+      {1.0e-30f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is 0.100000E-29;\n"},
+      {-1.0e-4f, ""},
+      {-10.0f, ""},
+      {0.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    load(saved().at("example"));
+    tpcm().WETWT[0][0] = c.w;
+    const int fatals = fatals_now();
+    if (*c.finding == '\0') {
+      EXPECT_EQ(fatals, 0) << screen();
+    } else {
+      EXPECT_EQ(fatals, 1);
+      EXPECT_EQ(screen(), "\n" + std::string(c.finding) + must);
+    }
   }
 }
 
@@ -631,6 +740,12 @@ TEST_F(RangeTable, NewBoundsConvertToFeetAndKips) {
          t.CURDEN = v;
        },
        "Current speed spectral density (CURDEN)"},
+      {"DP torsional spring", 1.0e12 * kipft,
+       [](TPCM& t, float v) {
+         t.DPAFLG() = 1;
+         t.DPASPR() = v;
+       },
+       "DP torsional spring constant (DPASPR)"},
   };
   for (const Case& c : cases) {
     for (const double f : {0.999, 1.001}) {
@@ -712,6 +827,16 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
       {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
       // 149 tendons sharing the example's loads start their tables at 8 kg.
       {"line tables starting at 8 kg", [](TPCM& t) { t.HMIN() = 0.008f; }},
+      // The edges of three bounds: each ran to a stop in the analysis past them.
+      {"line tables starting just below their largest load",
+       [](TPCM& t) { t.HMIN() = std::nextafter(t.TLOAD(), 0.0f); }},
+      {"the stiffest DP spring admitted, 1e12 t m/rad, towards the platform's own heading",
+       [](TPCM& t) {
+         t.DPAFLG() = 1;
+         t.DPANG() = 0.0f;
+         t.DPASPR() = 1.0e12f;
+       }},
+      {"tendons of -1e-4 t/m, the lightest buoyant line admitted", [](TPCM& t) { t.WETWT[0][0] = -1.0e-4f; }},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));
   int k = 0;

@@ -224,6 +224,17 @@ const Case kCases[] = {
     {"StormDurationZero", "example", [](TPCM& t) { t.DURATN = 0.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is 0;\n"
      "     it must be a finite number from 0.01 to 1000.\n"},
+    // The current acts below the waterline: its area centroids lie below
+    // the draft (30 m) and within the larger of the waterline length and
+    // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
+    {"CurrentAreaFarBelowTheKeel", "example", [](TPCM& t) { t.ZXCARM() = -4500.0f; },
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -4500;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
+     "the waterline length and beam below the keel).\n"},
+    {"CurrentAreaAboveTheWaterline", "example", [](TPCM& t) { t.ZYCARM() = 31.0f; },
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page 13 is 31;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
+     "the waterline length and beam below the keel).\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
      "     it must be a finite number from 0.01 to 1000.\n"},
@@ -360,6 +371,16 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
          t.SWELPD = 22.0f;
          t.LQUAS() = 0;
        }},
+      {"current area centroids at the keel's reach and at the waterline", "example",
+       [](TPCM& t) {
+         t.ZXCARM() = -72.0f;
+         t.ZYCARM() = 30.0f;
+       }},
+      {"current area centroids of a case without current", "example",
+       [](TPCM& t) {
+         t.LCURNT = 0;
+         t.ZXCARM() = -4500.0f;
+       }},
       {"second swell off, no support files", "example",
        [](TPCM& t) {
          t.LSWEL2 = 0;
@@ -397,6 +418,66 @@ TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
       << read_file(dir / "run.err");
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "KivraDyneInData.kvsm"));
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "TD_Environment.kvsm"));
+}
+
+// A fairlead 500 m below the waterline lies below the example's anchors
+// (450 m) as well as far below its hull: the fairlead is the finding, not
+// the anchor that the fairlead's depth puts above it.
+TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
+  for (const int ancdef : {0, 1}) {
+    SCOPED_TRACE(ancdef);
+    load("example");
+    tpcm().ANCDEF = ancdef;
+    ASSERT_EQ(tpcm().DRAFT(), 30.0f);
+    tpcm().RFLD[0][2] = -470.0f;
+    EXPECT_EQ(fatals_now(), 1);
+    EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is -470;\n"),
+              std::string::npos)
+        << screen();
+    EXPECT_EQ(screen().find("anchor depth"), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("Anchor depth"), std::string::npos) << screen();
+  }
+  // An anchor above fairleads that lie on the hull is still the anchor's.
+  load("example");
+  tpcm().ANCDEF = 1;
+  tpcm().ANCHGT[0] = 29.0f;
+  tpcm().RFLD[0][2] = -60.0f;  // 90 m below the waterline, within the hull's reach
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_NE(screen().find(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29;\n"
+                          "     it must be deeper than the fairleads of line type 1, below 90 (the tendons run down "
+                          "to their anchors).\n"),
+            std::string::npos)
+      << screen();
+}
+
+// The whole run: standard error opens with the finding that names the item,
+// and the current area centroids at their bounds run to the end.
+TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
+  struct Run {
+    const char* name;
+    void (*change)(TPCM&);
+    int status;
+    const char* err;  // the opening of standard error
+  };
+  const Run runs[] = {
+      {"current-far-below", [](TPCM& t) { t.ZXCARM() = -4500.0f; }, 1,
+       " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -4500;\n"},
+      {"fairlead-far-below", [](TPCM& t) { t.RFLD[0][2] = -470.0f; }, 1,
+       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is -470;\n"},
+      {"current-at-the-keels-reach", [](TPCM& t) { t.ZXCARM() = -72.0f; }, 0, ""},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    const fs::path dir = built().base / r.name;
+    fs::create_directories(dir);
+    load("example");
+    r.change(tpcm());
+    std::vector<std::int32_t> w(kCaseImageWords);
+    for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);
+    EXPECT_EQ(run_case_words(dir, w), r.status);
+    const std::string err = read_file(dir / "run.err");
+    EXPECT_EQ(err.rfind(r.err, 0), 0u) << err;
+  }
 }
 
 // Heading control with springs the moorings' yaw stiffness (about 4.5e4

@@ -6,6 +6,7 @@
 
 #include "line_fixture.h"
 #include "stage_fixture.h"
+#include "sysutl/fmt.h"
 
 namespace {
 
@@ -240,11 +241,22 @@ TEST_F(StageTest, TendonSumsSkipExcludedLinesAndAreScaledAfterTheLastType) {
   EXPECT_EQ(outcom_at(O.DZTOTL, 4, 4, 1), 0.0f);
 }
 
+// The stop names the displacement (page 7) and the sum of the tendons' top
+// tensions at rest, with the items that make them.
 TEST_F(StageTest, DisplacementBelowTheTendonLoadStops) {
   tpcm().TDISPL() = 10.0f;
   answers("\n");
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen().find(" ###>>> Displacement less than vertical mooring load!."), std::string::npos);
+  std::string tops = qio::fmt_f(pascom().NET_TNDN_FRC, 16, 2);
+  tops.erase(0, tops.find_first_not_of(' '));
+  EXPECT_GT(pascom().NET_TNDN_FRC, 10.0f);
+  EXPECT_NE(screen().find(" ###>>> Displacement less than vertical mooring load!.\n"
+                          "        Inspect input file and re-submit.\n"
+                          "        The displacement (DISPL, page 7 item 1), 10.00 k.lbs, is less than\n"
+                          "        the tendons' top tensions at rest, " + tops + " k.lbs: their pretensions\n"
+                          "        (page 2) and weights (WETWT, page 5) would pull the platform under.\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(StageTest, ExclusionBitsCoverLinesUpTo120) {

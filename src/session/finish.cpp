@@ -123,6 +123,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     qio::write_line(IOSCRN, "");
     qio::write_line(IOSCRN, std::string(10, ' ') + "This data file passed preliminary error checks;");
     qio::write_line(IOSCRN, std::string(13, ' ') + "it is ready for submission to the server.");
+    qio::write_line(IOSCRN, std::string(13, ' ') + "Run quelda-run in this directory to analyse it.");
     qio::write_line(IOSCRN, "");
     int a = 0;
     PRSRET(IOSCRN, qio::kKeyboardUnit, a);

@@ -25,6 +25,9 @@
 #include "analysis/imposed_load.h"
 #include "analysis/plane_helpers.h"
 #include "analysis/six_dof.h"
+#include "envloads/current_profile_record.h"
+#include "envloads/load_hooks.h"
+#include "envloads/sines.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/mooring_reaction6.h"
@@ -32,8 +35,10 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
+#include "support/motion_refresh.h"
 #include "support/numbers.h"
 #include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
 
 namespace {
 
@@ -611,6 +616,74 @@ TEST_F(TendonPlatform, AYawMomentTurnsThePlatformOverHalfARadianInBalance) {
   const Pulls p = pulls(xvec);
   EXPECT_NEAR(p.tg[2], -1000.0, 10.0);
   EXPECT_NEAR(p.fg[2] - f0, xvec[2] * water_plane(), 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// A uniform current of U = 2 knots flowing at 30 degrees on the four tendons
+// (diameter D = 0.8 m, drag coefficient Cd = 1.2), the current loads on the
+// lines switched on, nothing else of the environment on the platform (no
+// hull area, no wind, no waves).  A taut tendon of nearly uniform tension
+// (a light one: 6 t of weight under 1,000 t) under the drag per unit length
+//   q = 1/2 rho Cd D U^2
+// bows between its ends and hands half of its drag, q L / 2 over its length
+// L, to each: the platform takes F = 4 q L / 2 at the fairleads, along the
+// current.  The fairleads lie on the keel, VKG below the centre of gravity,
+// so the applied load in vessel axes is F (cos 30, sin 30) with the moments
+// VKG F (sin 30, -cos 30), and the tendons, which hold the force where it
+// acts, carry the platform F / (4 k) along the current (k the sway stiffness
+// of one tendon).
+TEST_F(TendonPlatform, ACurrentOnTheTendonsPushesThePlatformAtTheirFairleads) {
+  w = 0.0145;
+  build();
+  TPCM& c = tpcm();
+  const double U = 2.0 * 1852.0 / 3600.0, Cd = 1.2, D = 0.8, hdg = 30.0 * kPi / 180.0;
+  c.COFDMT[0][0] = static_cast<float>(Cd);
+  c.LCURNT = 1;
+  c.LCURML = 1;
+  c.LCSTCR = 1;  // no variation with depth
+  c.CURSPD = 2.0f;
+  c.CURHDG = 30.0f;
+  c.LWL() = 72.0f;
+  c.BWL() = 72.0f;
+  c.LCBARG() = 7 * 273;  // the cylindrical vessel current model, of no area here
+  CURPROF = CurprofRecord{};
+  CURPROF.NCURNTPF = 5;
+  for (int j = 0; j < 5; ++j) {
+    CURPROF.DPTHIPF[j] = 0.2f * static_cast<float>(j + 1) * c.DEPTH;
+    CURPROF.VELIPF[j] = c.CURSPD;
+    CURPROF.CURHDGPF[j] = c.CURHDG;
+  }
+  wavcom().G = 9.8f;
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
+  const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, false, true); });
+  envl::bind_motion_refresh(old);
+  CURPROF = CurprofRecord{};
+  reset_sines();
+  ASSERT_EQ(status, -1) << screen();
+
+  // Sea water of 1025.18 kgw/m^3: the drag in newtons per metre over the
+  // newtons of a metric ton.
+  const double q = 0.5 * rho * Cd * D * U * U / 9806.65;
+  const double F = 4 * q * span / 2, vkg = c.VKG();
+  EXPECT_NEAR(LINCOM.FCURNT_LNS, F, 0.01 * F);
+  EXPECT_NEAR(LINCOM.XYCRMG, F * vkg, 0.01 * F * vkg);
+  const std::array<double, 6> load = {F * std::cos(hdg), F * std::sin(hdg), 0.0, vkg * F * std::sin(hdg),
+                                      -vkg * F * std::cos(hdg), 0.0};
+  const EquilbRecord& E = equilb();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F) << i;
+  for (int i = 3; i < 6; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F * vkg) << i;
+  const double x = F / (4 * sway());
+  EXPECT_NEAR(xvec[0], x * std::cos(hdg), 0.05 * x);
+  EXPECT_NEAR(xvec[1], x * std::sin(hdg), 0.05 * x);
+  // The moment of the force about the centre of gravity and the tendons'
+  // reaction at the keel cancel: no tilt, where the force alone, without its
+  // moment, would tilt the platform by VKG F over the tilt spring.
+  const double lean = vkg * F / tilt();
+  EXPECT_NEAR(xvec[3], 0.0, 0.2 * lean);
+  EXPECT_NEAR(xvec[4], 0.0, 0.2 * lean);
 }
 
 }  // namespace

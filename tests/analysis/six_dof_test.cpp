@@ -266,6 +266,62 @@ TEST_F(SixDofEnvironment, PullTestsUnderAConstantEnvironmentFollowTheMeanOffset)
   EXPECT_NEAR(E.FXVECTK[1], 20.0f * std::sin(dir), 1e-3f);
 }
 
+// A horizontal force h = 10 above the centre of gravity, on a platform
+// headed psi = 30 degrees, given once in global axes (direction 60 degrees)
+// and once in vessel axes (direction 30 degrees): the same force.  In vessel
+// axes it points at alpha = 30 degrees and heels the platform by the moment
+// of F (cos alpha, sin alpha, 0) at (0, 0, h):
+//   Mx = -h F sin alpha,  My = h F cos alpha.
+// The spread's lines, horizontal at the centre of gravity's height, add
+// 2 a H0 to the hydrostatic restoring of roll and pitch and carry the force
+// itself; with KML = KMT (a platform as stiff in roll as in pitch) the heel
+// and trim are
+//   roll = Mx / K,  pitch = My / K,  K = (KMT - VKG) DISPL + 2 a H0,
+// and the offset is F / (2k + 2 H0 / s0) along the force.
+TEST_F(SixDofEnvironment, AForceAboveTheCentreOfGravityHeelsAndTrimsInTheAxesItIsGivenIn) {
+  const double deg = 0.017453292519943295, psi = 30 * deg, h = 10.0, F = 20.0, alpha = 30 * deg;
+  const struct {
+    int crdsys;
+    double dir;  // the force's direction in its own axes
+  } cases[] = {{0, 60 * deg}, {1, 30 * deg}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crdsys);
+    reset_six_dof_state();
+    reset_equilibrium();
+    TPCM& t = tpcm();
+    t.VKML() = t.VKMT();
+    t.VESAN0() = static_cast<float>(psi);
+    equilb().VESANG = static_cast<float>(psi);
+    // The spread turned with the platform (departure angles are global).
+    for (int l = 1; l <= 4; ++l) {
+      const double th = (l - 1) * 90.0;
+      line(l, a * std::cos(th * deg), a * std::sin(th * deg), th + psi / deg, s0);
+    }
+    pull(static_cast<float>(F), static_cast<float>(c.dir));
+    t.CRDSYS() = c.crdsys;
+    t.ZVLOC() = vkg + static_cast<float>(h);
+    ASSERT_EQ(stop_status([&] { solve_env(false); }), -1) << screen();
+    const double mx = -h * F * std::sin(alpha), my = h * F * std::cos(alpha);
+    const double K = (40.0 - vkg) * 1000.0 + 2 * a * H0;
+    // The applied heeling moments, vessel axes.
+    const EquilbRecord& E = equilb();
+    EXPECT_NEAR(E.FXVECTK[3], mx, 1e-3 * h * F);
+    EXPECT_NEAR(E.FXVECTK[4], my, 1e-3 * h * F);
+    // Heel and trim: the vessel's roll and pitch, and the rotation vector
+    // (global axes) they make at the heading.
+    const double roll = mx / K, pitch = my / K;
+    EXPECT_NEAR(rol, roll, 0.01 * std::fabs(roll));
+    EXPECT_NEAR(pit, pitch, 0.01 * std::fabs(pitch));
+    EXPECT_NEAR(xvec[3], roll * std::cos(psi) - pitch * std::sin(psi), 0.01 * std::fabs(pitch));
+    EXPECT_NEAR(xvec[4], roll * std::sin(psi) + pitch * std::cos(psi), 0.01 * std::fabs(pitch));
+    // The offset along the force, 60 degrees in global axes.
+    const double r = F / lateral();
+    EXPECT_NEAR(xvec[0], r * std::cos(psi + alpha), 2e-3);
+    EXPECT_NEAR(xvec[1], r * std::sin(psi + alpha), 2e-3);
+    EXPECT_NEAR(xvec[5], 0.0f, 1e-4f);
+  }
+}
+
 // A spread that stiffens with the offset, held far off by the environment.
 // The in-line lines pull H0 -+ k x, the cross lines H(s) along their
 // stretched separation s = sqrt(s0^2 + x^2), so the restoring force along x

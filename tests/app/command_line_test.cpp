@@ -190,4 +190,59 @@ TEST(Usage, NamesTheCaseTheFilesAndTheStatuses) {
     EXPECT_NE(editor.find(piece), std::string::npos) << piece;
 }
 
+// The block of a usage that starts with `head` and ends at its blank line.
+std::string block(const std::string& usage, const std::string& head) {
+  const std::size_t at = usage.find(head);
+  if (at == std::string::npos) return "";
+  return usage.substr(at, usage.find("\n\n", at) + 1 - at);
+}
+
+// Both help texts give the steps of an analysis in short, as README does:
+// the editor's the start letters, the pages, where the sea, the swell and
+// the heading are, and saving; the analysis program's which reports answer
+// the first questions.
+TEST(Usage, TheEditorsHelpGivesTheStartLettersThePagesAndSaving) {
+  EXPECT_EQ(block(kEditorUsage, "Analysing a case:"),
+            "Analysing a case:\n"
+            "  1. Run quelda in a directory for the case.  At the start menu answer \"C\"\n"
+            "     to create a new case or \"M\" to modify the \"TLPDAT\" there.  \"B\"\n"
+            "     modifies it with 1 or 0 for a yes/no item; \"E\" runs the final page's\n"
+            "     checks on it.\n"
+            "  2. Go through pages 1 to 22.  A number selects that item; Return goes to\n"
+            "     the next page; \"J\" with a number jumps to that page; \"L\" goes to the\n"
+            "     final page; \"H\" lists these letters.  The sea is on page 18, the\n"
+            "     swell on page 19, the vessel heading is item 6 of page 3.\n"
+            "  3. On the final page, page 23, answer 1 to save the case and end.\n"
+            "  4. Put the tables the case names (such as \"WAVSPEC.txt\") in the\n"
+            "     directory and run quelda-run there.  It writes the reports.\n");
+  EXPECT_NE(std::string(kEditorUsage).find("\ndocs/editor.md lists the pages and where each input lives.\n"),
+            std::string::npos);
+}
+
+TEST(Usage, TheAnalysisHelpGivesTheStepsAndTheReportsThatAnswerTheFirstQuestions) {
+  EXPECT_EQ(block(kAnalysisUsage, "Analysing a case:"),
+            "Analysing a case:\n"
+            "  1. Run the editor quelda in a directory for the case: \"C\" creates a\n"
+            "     case, \"M\" modifies the \"TLPDAT\" there; on page 23 answer 1 to save.\n"
+            "  2. Put the tables the case names in the directory; run quelda-run there.\n"
+            "  3. Read the reports: the mean offset and line tensions in section IIb of\n"
+            "     \"MEANOUT.qrpt\"; the wave-frequency motions in section III of\n"
+            "     \"SEMISUM.qrpt\"; the slow-drift excursions and their line tensions in\n"
+            "     sections V and VIa of \"LOWOUT.qrpt\"; the extreme tensions of the lines\n"
+            "     for dynamic evaluation in section XIV of \"SNAPOUT.qrpt\".\n");
+}
+
+// Every line of both texts fits an 80-column terminal.
+TEST(Usage, LinesFitEightyColumns) {
+  for (const char* usage : {kEditorUsage, kAnalysisUsage}) {
+    const std::string text = usage;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t end = text.find('\n', start);
+      EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+}
+
 }  // namespace command_line_test

@@ -70,7 +70,9 @@ class SessionTest : public qtest::EditorSessionTest {
 
 const std::string kMenuTitle = "****  Page 23: End of Session  ****";
 const std::string kPassed = "This data file passed preliminary error checks;";
-const std::string kReady = "it is ready for submission to the server.";
+// The submission message ends with the program that analyses the case.
+const std::string kReady =
+    "it is ready for submission to the server.\n             Run quelda-run in this directory to analyse it.";
 // Pages of the clean case: low-frequency analysis on, member hull, no
 // mooring feedback, no wind, no current.
 const std::vector<std::string> kCleanCasePages = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",

@@ -710,7 +710,8 @@ TEST_F(Session, ExecuteInRunModeTwoEndsWithTheSubmissionMessage) {
   answers("\n");
   EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
   EXPECT_NE(errors().find(std::string(10, ' ') + "This data file passed preliminary error checks;\n" +
-                          std::string(13, ' ') + "it is ready for submission to the server.\n"),
+                          std::string(13, ' ') + "it is ready for submission to the server.\n" +
+                          std::string(13, ' ') + "Run quelda-run in this directory to analyse it.\n"),
             std::string::npos);
 }
 

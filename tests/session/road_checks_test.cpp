@@ -248,9 +248,11 @@ TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
-// The geometry against the hull (300 long, 300 wide, draft 100) and the site
+// The geometry against the hull (300 long, 100 wide, draft 100) and the site
 // (1,000 deep): each change just past its bound is one finding naming the
-// item and its page; the same change at the bound passes.
+// item and its page; the same change at the bound passes.  The beam differs
+// from the length, so that a y arm judged against the length, or an x arm
+// against the beam, shows.
 struct GeometryCase {
   const char* name;
   void (*past)(TPCM&);
@@ -274,13 +276,13 @@ const GeometryCase kGeometry[] = {
     {"wind area centroid beyond a beam",
      [](TPCM& t) {
        t.LWIND = 1;
-       t.XWARM() = 301.0f;
+       t.XWARM() = 101.0f;
      },
      [](TPCM& t) {
        t.LWIND = 1;
-       t.XWARM() = 300.0f;
+       t.XWARM() = 100.0f;
      },
-     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 301;"},
+     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 101;"},
     {"wind area centroid beyond a length",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -294,13 +296,13 @@ const GeometryCase kGeometry[] = {
     {"current area centroid beyond a beam",
      [](TPCM& t) {
        t.LCURNT = 1;
-       t.XCARM() = 1000.0f;
+       t.XCARM() = -101.0f;
      },
      [](TPCM& t) {
        t.LCURNT = 1;
-       t.XCARM() = 300.0f;
+       t.XCARM() = -100.0f;
      },
-     "Head-on current drag area centroid (y) (XCARM) on page 13 is 1000;"},
+     "Head-on current drag area centroid (y) (XCARM) on page 13 is -101;"},
     {"current area centroid beyond a length",
      [](TPCM& t) {
        t.LCURNT = 1;
@@ -432,15 +434,18 @@ const GeometryCase kGeometry[] = {
 };
 
 TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {
-  for (const GeometryCase& c : kGeometry) {
-    SCOPED_TRACE(c.name);
+  const auto narrow_hull = [] {
     reset_case_record();
     qtest::make_clean_tlp_case(tpcm());
+    tpcm().BWL() = 100.0f;
+  };
+  for (const GeometryCase& c : kGeometry) {
+    SCOPED_TRACE(c.name);
+    narrow_hull();
     c.past(tpcm());
     EXPECT_EQ(fatals_now(), 1) << screen();
     EXPECT_TRUE(says(c.finding)) << screen();
-    reset_case_record();
-    qtest::make_clean_tlp_case(tpcm());
+    narrow_hull();
     c.at(tpcm());
     EXPECT_EQ(fatals_now(), 0) << screen();
   }

@@ -18,11 +18,13 @@
 // characterization pass whatever the case holds.
 //
 // Storage: one instance with static storage duration, defined here as an
-// inline variable, zero at program start by the loader.  A pass that starts a wave-frequency
-// computation clears it (clear_vessel_work(), the integer view IHI set to 0)
-// before the characterization pass; reset_vessel_work() does the same for
-// tests.  The work array and INTGFL are written only through accessors that
-// mark the pages they hand out, so a clear rewrites those pages alone.
+// inline variable, zero at program start by the loader (no code runs over it
+// then).  A pass that starts a wave-frequency computation clears it
+// (clear_vessel_work(), the integer view IHI set to 0) before the
+// characterization pass; reset_vessel_work() does the same for an analysis
+// started again and for tests.  The work array and INTGFL are written only
+// through accessors that mark the pages they hand out, so a clear rewrites
+// those pages alone.
 #pragma once
 #include <algorithm>
 #include <complex>

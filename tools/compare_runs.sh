@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Runs the example, its support-files variant, the spread-sea-no-swell
-# variant and the large case with the programs of two build directories and
+# variant, the large case and the deep-water case (whose line tables are
+# grown over a second attempt) with the programs of two build directories and
 # compares every file the runs leave (td_aux and the motion files included),
 # byte for byte, clock lines aside.  Prints the files that differ and ends
 # with status 1 when any does.
 #
 #   bash tools/compare_runs.sh BUILD_A BUILD_B [CASE ...]
 #
-# CASE is one of example, support, spread, large (default: all four).  The
+# CASE is one of example, support, spread, large, deep (default: all five).  The
 # run directories stay in $COMPARE_DIR (default: a new directory under /tmp).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-[ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large ...]" >&2; exit 64; }
+[ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large|deep ...]" >&2; exit 64; }
 a="$(cd "$1" && pwd)"; b="$(cd "$2" && pwd)"; shift 2
-cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large)
+cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep)
 out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
 mkdir -p "$out"
 
@@ -36,6 +37,7 @@ make_case() {  # build-dir case-name dir
       support) "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/support-files.txt" >/dev/null ;;
       spread)  "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/variants/spread-sea-no-swell.txt" >/dev/null ;;
       large)   "$q" <"$top/bench/data/large-case.txt" >/dev/null ;;
+      deep)    "$q" <"$top/bench/data/deep-water-case.txt" >/dev/null ;;
       *) echo "compare_runs: no case $2" >&2; exit 64 ;;
     esac
     "$1/src/app/quelda-run" >run.out 2>run.err || echo "status $?" >>run.err

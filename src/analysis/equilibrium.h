@@ -159,7 +159,7 @@ inline constexpr int kPeakSide = 38;     // PK_SURG_SIDE
 }  // namespace mode_group
 
 namespace equilb_detail {
-inline EquilbRecord instance{};
+constinit inline EquilbRecord instance{};
 }  // namespace equilb_detail
 
 // The one equilibrium record of the program.
@@ -265,7 +265,7 @@ struct KivraSupRecord {
 };
 
 namespace kivra_sup_detail {
-inline KivraSupRecord instance{};
+constinit inline KivraSupRecord instance{};
 }  // namespace kivra_sup_detail
 
 // The one saved-switches record of the program.
@@ -329,7 +329,7 @@ struct LocalRecord {
 };
 
 namespace local_detail {
-inline LocalRecord instance{};
+constinit inline LocalRecord instance{};
 }  // namespace local_detail
 
 inline LocalRecord& local_scratch() noexcept { return local_detail::instance; }

@@ -30,6 +30,7 @@
 #include <type_traits>
 
 #include "sysutl/stop.h"
+#include "sysutl/zero_record.h"
 
 struct CatcomRecord {
   double DXDP0, DXDT0, DZDP0, DZDT0, DXDP1, DXDT1, DZDP1, DZDT1;  // not used
@@ -73,15 +74,15 @@ struct CatcomRecord {
 };
 
 namespace catcom_detail {
-inline CatcomRecord instance{};
+constinit inline CatcomRecord instance{};  // zero by the loader
 }  // namespace catcom_detail
 
 // The one catenary dynamics record of the program.
 inline CatcomRecord& catcom() noexcept { return catcom_detail::instance; }
 
-// Clears the whole record to zero (tests; the analysis never clears it).
+// Clears the whole record to zero (an analysis started again, tests).
 inline void reset_catenary_dynamics() noexcept {
-  std::memset(static_cast<void*>(&catcom_detail::instance), 0, sizeof(CatcomRecord));
+  qio::zero_record(&catcom_detail::instance, sizeof(CatcomRecord));
 }
 
 // Checked 1-based access to a node array: element (node, line).
@@ -169,13 +170,13 @@ struct EndcomRecord {
 };
 
 namespace endcom_detail {
-inline EndcomRecord instance{};
+constinit inline EndcomRecord instance{};  // zero by the loader
 }  // namespace endcom_detail
 
 // The one line-end results record of the program.
 inline EndcomRecord& endcom() noexcept { return endcom_detail::instance; }
 
-// Clears the whole record to zero (tests; the analysis never clears it).
+// Clears the whole record to zero (an analysis started again, tests).
 inline void reset_line_ends() noexcept {
   std::memset(static_cast<void*>(&endcom_detail::instance), 0, sizeof(EndcomRecord));
 }
@@ -213,8 +214,9 @@ QUELDA_ENDCOM_WORD(ENDDUM, 2271);
 //              5 mean storm extreme, 6 mean plus one standard deviation
 //              (low-frequency offset level or wave-frequency level, as named)
 //   side       1 plus (maximum, stretching), 2 minus (minimum, slackening)
-// All members are single precision.  The record is zero at program start;
-// reset_line_loads() clears it again (tests).
+// All members are single precision.  The record is zero at program start (by
+// the loader: its pages hold memory only once written); reset_line_loads()
+// clears it again (an analysis started again, tests), handing its pages back.
 struct OutcomRecord {
   // --- Mean line state (mean-equilibrium phase) ---------------------------
   float TMEAN[150];            // mean fairlead tension
@@ -335,15 +337,15 @@ struct OutcomRecord {
 };
 
 namespace outcom_detail {
-inline OutcomRecord instance{};
+constinit inline OutcomRecord instance{};
 }  // namespace outcom_detail
 
 // The one line load record of the program.
 inline OutcomRecord& outcom() noexcept { return outcom_detail::instance; }
 
-// Clears the whole record to zero (tests; the analysis never clears it).
+// Clears the whole record to zero (an analysis started again, tests).
 inline void reset_line_loads() noexcept {
-  std::memset(static_cast<void*>(&outcom_detail::instance), 0, sizeof(OutcomRecord));
+  qio::zero_record(&outcom_detail::instance, sizeof(OutcomRecord));
 }
 
 // Checked 1-based access in the described index order.

@@ -29,7 +29,7 @@ struct MotcomRecord {
 };
 
 namespace motcom_detail {
-inline MotcomRecord instance{};
+constinit inline MotcomRecord instance{};
 }  // namespace motcom_detail
 
 // The one attachment-point motion record of the program.

@@ -1,12 +1,14 @@
 // The one instance of the line tables and of the water-level bracket.
 #include "linestatics/line_tables.h"
 
-#include <cstring>
+#include "sysutl/zero_record.h"
 
-LincomRecord LINCOM{};
-LocitrRecord LOCITR{};
+// Zero by the loader (constant initialisation): no code runs over them at
+// program start, and a page of LINCOM holds memory only once written.
+constinit LincomRecord LINCOM{};
+constinit LocitrRecord LOCITR{};
 
 void reset_line_tables() {
-  std::memset(static_cast<void*>(&LINCOM), 0, sizeof LINCOM);
+  qio::zero_record(&LINCOM, sizeof LINCOM);
   LOCITR = LocitrRecord{};
 }

@@ -22,7 +22,8 @@
 //
 // There is one static instance of each record (about 12.7 MB for LINCOM, never
 // on the stack); it is zero at program start.  reset_line_tables() clears both
-// records again (tests).
+// records again (a run started afresh, tests), handing LINCOM's pages back
+// rather than writing them (sysutl/zero_record.h).
 #pragma once
 #include <cstddef>
 
@@ -180,7 +181,7 @@ struct LocitrRecord {
 extern LincomRecord LINCOM;
 extern LocitrRecord LOCITR;
 
-// Clears LINCOM and LOCITR to zero (tests; the analysis never clears them).
+// Clears LINCOM and LOCITR to zero (an analysis started again, tests).
 void reset_line_tables();
 
 namespace lc {

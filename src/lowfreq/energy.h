@@ -50,7 +50,7 @@ struct ErgcomRecord {
 };
 
 namespace ergcom_detail {
-inline ErgcomRecord instance{};
+constinit inline ErgcomRecord instance{};
 }  // namespace ergcom_detail
 
 // The one energy record of the program.

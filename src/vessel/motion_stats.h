@@ -104,7 +104,7 @@ struct PascomRecord {
 };
 
 namespace pascom_detail {
-inline PascomRecord instance{};
+constinit inline PascomRecord instance{};
 }  // namespace pascom_detail
 
 // The one motion statistics record of the program.

@@ -18,11 +18,13 @@
 // characterization pass whatever the case holds.
 //
 // Storage: one instance with static storage duration, defined here as an
-// inline variable, zero at program start.  A pass that starts a wave-frequency
-// computation clears it (clear_vessel_work(), the integer view IHI set to 0)
-// before the characterization pass; reset_vessel_work() does the same for
-// tests.  The work array and INTGFL are written only through accessors that
-// mark the pages they hand out, so a clear rewrites those pages alone.
+// inline variable, zero at program start by the loader (no code runs over it
+// then).  A pass that starts a wave-frequency computation clears it
+// (clear_vessel_work(), the integer view IHI set to 0) before the
+// characterization pass; reset_vessel_work() does the same for an analysis
+// started again and for tests.  The work array and INTGFL are written only
+// through accessors that mark the pages they hand out, so a clear rewrites
+// those pages alone.
 #pragma once
 #include <algorithm>
 #include <complex>
@@ -33,6 +35,8 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+
+#include "sysutl/zero_record.h"
 
 // ---------------------------------------------------------------------------
 // Fixed layout of the work array.
@@ -106,20 +110,26 @@ inline void mark_bytes(std::size_t from, std::size_t to) noexcept {
 struct HimemRecord;
 
 // Storage of the record that is written only through the record's marking
-// accessors: the words themselves are private.
+// accessors: the words themselves are private.  The storage is of plain
+// words (the work array's complex values are held as their pairs of reals),
+// so that the record is an aggregate of trivial words that the loader
+// zeroes: no constructor runs over it at program start.  It cannot be copied
+// or assigned: a copy or an assignment of the whole record would write
+// words without marks.
 template <class T, std::size_t N>
 class MarkedWords {
+ public:
+  MarkedWords() = default;
+  MarkedWords(const MarkedWords&) = delete;
+  MarkedWords& operator=(const MarkedWords&) = delete;
+
+ private:
   T v_[N];
   friend struct HimemRecord;
 };
 
+// One instance, written through its marking accessors.
 struct HimemRecord {
-  // One instance, written through its marking accessors: a copy or an
-  // assignment of the whole record would write words without marks.
-  HimemRecord() = default;
-  HimemRecord(const HimemRecord&) = delete;
-  HimemRecord& operator=(const HimemRecord&) = delete;
-
   // Hull scalars (written by the hull family's characterization and force
   // routines; see each family for which it sets).
   float HMAS0, PMAS0, RMAS0;
@@ -196,8 +206,9 @@ struct HimemRecord {
   float SCALE[kNdof];
   std::int32_t IUNX;
 
-  // The work array (CXDUM; RLDUM is the same storage seen as reals).
-  MarkedWords<std::complex<float>, kCxdumSize> CXDUM;
+  // The work array (CXDUM, as its reals RLDUM: reals 2j-1 and 2j are the
+  // real and imaginary parts of CXDUM(j)).
+  MarkedWords<float, kRldumSize> CXDUM;
 
   // Write access to the work array and to INTGFL is granted only by the
   // accessors below: the non-const ones mark the pages of what they hand out
@@ -206,10 +217,10 @@ struct HimemRecord {
   // is taken as a span.  Marks are dropped by a clear: a reference or a span
   // is never kept across clear_vessel_work().
   // CXDUM(j), 1-based.
-  std::complex<float>& cx(int j) noexcept { return marked_one(CXDUM.v_ + (j - 1)); }
-  const std::complex<float>& cx(int j) const noexcept { return CXDUM.v_[j - 1]; }
+  std::complex<float>& cx(int j) noexcept { return marked_one(complexes() + (j - 1)); }
+  const std::complex<float>& cx(int j) const noexcept { return complexes()[j - 1]; }
   // RLDUM(j), 1-based: the reals of CXDUM in order.
-  const float* RLDUM() const noexcept { return reinterpret_cast<const float*>(CXDUM.v_); }
+  const float* RLDUM() const noexcept { return CXDUM.v_; }
   float& rl(int j) noexcept { return marked_one(reals() + (j - 1)); }
   const float& rl(int j) const noexcept { return RLDUM()[j - 1]; }
   // The reals from RLDUM(j) on, n of them.
@@ -223,9 +234,11 @@ struct HimemRecord {
   // the response array of degree of freedom d (1..6).
   using ResponseView = std::span<std::complex<float>, kNarray>;
   using ConstResponseView = std::span<const std::complex<float>, kNarray>;
-  ResponseView response(int d) noexcept { return ResponseView(marked(CXDUM.v_ + (d - 1) * kNarray, kNarray), kNarray); }
+  ResponseView response(int d) noexcept {
+    return ResponseView(marked(complexes() + (d - 1) * kNarray, kNarray), kNarray);
+  }
   ConstResponseView response(int d) const noexcept {
-    return ConstResponseView(CXDUM.v_ + (d - 1) * kNarray, kNarray);
+    return ConstResponseView(complexes() + (d - 1) * kNarray, kNarray);
   }
   ResponseView SGRAO() noexcept { return response(1); }
   ResponseView SWRAO() noexcept { return response(2); }
@@ -248,7 +261,12 @@ struct HimemRecord {
   }
 
  private:
-  float* reals() noexcept { return reinterpret_cast<float*>(CXDUM.v_); }
+  float* reals() noexcept { return CXDUM.v_; }
+  // The work array as complex values (a complex value is its two reals).
+  std::complex<float>* complexes() noexcept { return reinterpret_cast<std::complex<float>*>(CXDUM.v_); }
+  const std::complex<float>* complexes() const noexcept {
+    return reinterpret_cast<const std::complex<float>*>(CXDUM.v_);
+  }
   std::size_t offset_of(const void* p) const noexcept {
     return static_cast<std::size_t>(static_cast<const unsigned char*>(p) -
                                     reinterpret_cast<const unsigned char*>(this));
@@ -277,7 +295,9 @@ struct HimemRecord {
 inline constexpr std::size_t kHimemWords = sizeof(HimemRecord) / 4;
 
 namespace himem_detail {
-inline HimemRecord instance{};
+// Zero by the loader (constant initialisation): a run that never starts a
+// vessel pass never touches its pages.
+constinit inline HimemRecord instance{};
 
 // The four point statistics tables (RLDUM LCNACC up to LCNSIG - 1, nine
 // tenths of the record) are written by one routine only, the statistics
@@ -367,9 +387,11 @@ inline void clear_vessel_work() noexcept {
   }
 #endif
 }
-// The same for tests: every word is cleared and the marks are dropped.
+// The same for an analysis started again and for tests: every word is cleared
+// (the record's pages handed back, as at program start) and the marks are
+// dropped.
 inline void reset_vessel_work() noexcept {
-  std::memset(static_cast<void*>(&himem_detail::instance), 0, sizeof(HimemRecord));
+  qio::zero_record(&himem_detail::instance, sizeof(HimemRecord));
   std::memset(himem_detail::written_pages, 0, sizeof himem_detail::written_pages);
   for (himem_detail::TableSpan& s : himem_detail::table_spans) s = himem_detail::TableSpan{};
 }
@@ -436,7 +458,8 @@ inline int LOCAT1(int NHTNHD, int MAXHT, int IHD, int IHT, int IDOF, int ICOMP, 
 // ---------------------------------------------------------------------------
 // Word layout.
 static_assert(std::is_standard_layout_v<HimemRecord> && std::is_trivially_copyable_v<HimemRecord>);
-static_assert(sizeof(std::complex<float>) == 8 && alignof(HimemRecord) == 4);
+static_assert(std::is_aggregate_v<HimemRecord> && !std::is_copy_assignable_v<HimemRecord>);
+static_assert(sizeof(std::complex<float>) == 8 && alignof(std::complex<float>) <= 4 && alignof(HimemRecord) == 4);
 #define QUELDA_HIMEM_WORD(m, w) static_assert(offsetof(HimemRecord, m) == 4 * ((w) - 1), #m)
 QUELDA_HIMEM_WORD(HMAS0, 1);
 QUELDA_HIMEM_WORD(JP, 43);

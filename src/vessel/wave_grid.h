@@ -69,7 +69,7 @@ struct WavcomRecord {
 };
 
 namespace wavcom_detail {
-inline WavcomRecord instance{};
+constinit inline WavcomRecord instance{};
 }  // namespace wavcom_detail
 
 // The one wave grid record of the program.

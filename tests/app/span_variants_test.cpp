@@ -1,8 +1,10 @@
 // The platforms of examples/tlp/variants whose searches carry the fairleads
-// below the example's 0.48 m span of the line tables: each run analyses the
-// case again over a wider span and ends normally, and its reports are those
-// of the same case with that span typed on page 4 (item 7).  The mean
-// set-down follows the arc of the tendons.
+// below the example's 0.48 m span of the line tables, and the example in
+// 2,000 m of water (bench/data): each run analyses the case again over a
+// wider span and ends normally, and its reports are those of the same case
+// with that span typed on page 4 (item 7): the second attempt in the process,
+// after records the first one wrote and the run cleared, gives what a fresh
+// process gives.  The mean set-down follows the arc of the tendons.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/clock_lines.h"
 #include "support/console_fixture.h"
@@ -23,12 +26,11 @@ namespace span_variants {
 
 namespace fs = std::filesystem;
 
-// Builds the example changed by the streams in dir and analyses it; the
-// analysis program's status.
-int build_and_run(const fs::path& dir, std::initializer_list<fs::path> streams) {
+// Builds the case of the answer stream `made` changed by the streams in dir
+// and analyses it; the analysis program's status.
+int build_and_run(const fs::path& dir, const fs::path& made, const std::vector<fs::path>& streams) {
   fs::create_directories(dir);
-  const fs::path examples = fs::path(QUELDA_EXAMPLES) / "tlp";
-  if (qtest::run_program_in(QUELDA_EDITOR, dir, examples / "answers.txt") != 0) return -2;
+  if (qtest::run_program_in(QUELDA_EDITOR, dir, made) != 0) return -2;
   for (const fs::path& s : streams)
     if (qtest::run_program_in(QUELDA_EDITOR, dir, s) != 0) return -3;
   std::ofstream(dir / "empty").close();
@@ -55,12 +57,26 @@ double value_after(const std::string& text, const std::string& label) {
 TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
   const fs::path base = fs::temp_directory_path() / ("quelda_span_variants_" + std::to_string(::getpid()));
   fs::remove_all(base);
-  const fs::path variants = fs::path(QUELDA_EXAMPLES) / "tlp" / "variants";
-  for (const char* name : {"low-surge-damping", "storm-sea", "light-pretension"}) {
+  const fs::path example = fs::path(QUELDA_EXAMPLES) / "tlp";
+  const fs::path variants = example / "variants";
+  // The stream that makes the case, the streams that change it and the
+  // tendon length from the keel (30 m down) to the anchor.
+  const struct {
+    const char* name;
+    fs::path made;
+    std::vector<fs::path> changes;
+    double tendon;
+  } cases[] = {
+      {"low-surge-damping", example / "answers.txt", {variants / "low-surge-damping.txt"}, 420.0},
+      {"storm-sea", example / "answers.txt", {variants / "storm-sea.txt"}, 420.0},
+      {"light-pretension", example / "answers.txt", {variants / "light-pretension.txt"}, 420.0},
+      {"deep-water", fs::path(QUELDA_EXAMPLES) / ".." / "bench" / "data" / "deep-water-case.txt", {}, 1970.0},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.name;
     SCOPED_TRACE(name);
     const fs::path grown = base / name / "grown", typed = base / name / "typed";
-    const fs::path stream = variants / (std::string(name) + ".txt");
-    ASSERT_EQ(build_and_run(grown, {stream}), 0) << qtest::slurp(grown / "run.err");
+    ASSERT_EQ(build_and_run(grown, c.made, c.changes), 0) << qtest::slurp(grown / "run.err");
     const std::string diagnostics = qtest::slurp(grown / "Diagnostics.qrpt");
     EXPECT_EQ(diagnostics.find("Null Determinant"), std::string::npos);
     EXPECT_EQ(diagnostics.find("has carried fairlead"), std::string::npos);
@@ -75,7 +91,9 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     // working files, byte for byte but for the clock, and no notice.
     const fs::path page4 = base / name / "page4.txt";
     std::ofstream(page4) << "B\nJ4\n7\n" << span << "\nJ23\n1\n";
-    ASSERT_EQ(build_and_run(typed, {stream, page4}), 0) << qtest::slurp(typed / "run.err");
+    std::vector<fs::path> typed_changes = c.changes;
+    typed_changes.push_back(page4);
+    ASSERT_EQ(build_and_run(typed, c.made, typed_changes), 0) << qtest::slurp(typed / "run.err");
     EXPECT_EQ(qtest::slurp(typed / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(grown)) {
@@ -89,14 +107,14 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     }
     EXPECT_GE(compared, 10);
 
-    // The mean set-down on the arc of tendons 420 m long (anchors 450 m
-    // down, fairleads at the keel 30 m down): -x^2 / (2 L).
+    // The mean set-down on the arc of the tendons (fairleads at the keel 30 m
+    // down): -x^2 / (2 L).
     const std::string mean = qtest::slurp(grown / "MEANOUT.qrpt");
     const std::size_t full = mean.find("IIb.");
     ASSERT_NE(full, std::string::npos);
     const double x = value_after(mean.substr(full), "X Displacement (");
     const double z = value_after(mean.substr(full), "Z Displacement (");
-    const double setdown = -x * x / (2.0 * 420.0);
+    const double setdown = -x * x / (2.0 * c.tendon);
     EXPECT_NEAR(z, setdown, 0.10 * std::fabs(setdown) + 0.01);
   }
   fs::remove_all(base);

@@ -1,6 +1,9 @@
 // The line load record: index order, aliases and reset.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include "linedyn/line_dynamics.h"
 #include "linedyn/run_context.h"
 #include "support/console_fixture.h"
@@ -27,6 +30,30 @@ TEST_F(OutcomTest, IndicesRunFirstFastestAndResetClears) {
   EXPECT_EQ(O.DZTOTL[1][3][2], 0.0f);
   EXPECT_EQ(O.HFLNLDI[0][2][5][4][1], 0.0f);
   EXPECT_EQ(O.FVMEAN[2], 0.0f);
+}
+
+template <class T>
+std::size_t nonzero_bytes(const T& record) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&record);
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < sizeof record; ++i) n += b[i] != 0 ? 1 : 0;
+  return n;
+}
+
+// Every byte of the records written, each reset clears them all (the line
+// load record's pages are handed back rather than written), twice over.
+TEST_F(OutcomTest, ResetsClearEveryByteOfTheRecords) {
+  for (int round = 0; round < 2; ++round) {
+    std::memset(static_cast<void*>(&outcom()), 0x5A, sizeof(OutcomRecord));
+    std::memset(static_cast<void*>(&catcom()), 0x5A, sizeof(CatcomRecord));
+    std::memset(static_cast<void*>(&endcom()), 0x5A, sizeof(EndcomRecord));
+    reset_line_loads();
+    reset_catenary_dynamics();
+    reset_line_ends();
+    EXPECT_EQ(nonzero_bytes(outcom()), 0u);
+    EXPECT_EQ(nonzero_bytes(catcom()), 0u);
+    EXPECT_EQ(nonzero_bytes(endcom()), 0u);
+  }
 }
 
 TEST_F(OutcomTest, NearVerticalFloor) {

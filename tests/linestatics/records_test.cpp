@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "analysis/equilibrium.h"
 #include "linedyn/line_dynamics.h"
@@ -22,6 +23,18 @@ bool all_zero(const T& record) {
 // the tendon sums; the resets of the records clear every byte of them, so
 // the next run (or test) starts from nothing the last one left.
 class Records : public st::StageTest {};
+
+// Every byte of the line tables written, the reset (which hands their pages
+// back rather than writing them) clears them all, twice over.
+TEST(SharedRecords, TheLineTablesResetClearsEveryByte) {
+  for (int round = 0; round < 2; ++round) {
+    std::memset(static_cast<void*>(&LINCOM), 0x5A, sizeof LINCOM);
+    LOCITR.TOPT1C = 1.0f;
+    reset_line_tables();
+    EXPECT_TRUE(all_zero(LINCOM));
+    EXPECT_TRUE(all_zero(LOCITR));
+  }
+}
 
 TEST_F(Records, ResetsClearEverythingTheStageWrote) {
   tpcm().TENDON_FLG = 1;

@@ -209,6 +209,15 @@ TEST_F(WorkArray, ClearingFindsWhatEveryWriterChanged) {
   for (const Writer& w : kWriters) w.write(h, 3);
   reset_vessel_work();
   EXPECT_EQ(nonzero_words(h), 0u);
+  // Every byte written, the reset (which hands the record's pages back) clears
+  // them all, and the record is written and cleared as before.
+  for (int round = 0; round < 2; ++round) {
+    const std::vector<unsigned char> all(sizeof(HimemRecord), 0x5A);
+    write_vessel_work_bytes(0, all.data(), all.size());
+    ASSERT_EQ(nonzero_words(h), kHimemWords);
+    reset_vessel_work();
+    EXPECT_EQ(nonzero_words(h), 0u);
+  }
   // A mark outside the tables is harmless; a clean record stays clean and writable.
   mark_point_table_word(kLcnMot);
   mark_point_table_word(kLcnSig);

@@ -40,7 +40,7 @@ struct SimcomRecord {
 };
 
 namespace simcom_detail {
-inline SimcomRecord instance{};
+constinit inline SimcomRecord instance{};
 }  // namespace simcom_detail
 
 // The one member record of the program.

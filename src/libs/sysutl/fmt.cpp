@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "sysutl/nonfinite_fields.h"
 #include "sysutl/stop.h"
@@ -1051,6 +1055,29 @@ class LayoutParser {
   std::vector<Op> ops_;
 };
 
+// The operations of a layout, parsed once.  The program writes the same few
+// hundred layouts over and over (a report line a layout), and what a layout
+// parses to depends on its text alone: the parsed operations are kept under
+// the layout's text (every character of it, never where it lies), so a
+// layout built in a buffer that later holds another is parsed anew.  A
+// layout that does not parse stops the program and is never kept.  Past
+// kMaxKeptLayouts texts (a program that builds layouts without end) the
+// kept ones are dropped and kept afresh.
+constexpr std::size_t kMaxKeptLayouts = 4096;
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+const std::vector<Op>& parsed(std::string_view layout) {
+  static std::unordered_map<std::string, std::vector<Op>, TextHash, std::equal_to<>> kept;
+  if (const auto it = kept.find(layout); it != kept.end()) return it->second;
+  std::vector<Op> ops = LayoutParser(layout).parse();
+  if (kept.size() >= kMaxKeptLayouts) kept.clear();
+  return kept.emplace(std::string(layout), std::move(ops)).first->second;
+}
+
 // ---------------------------------------------------------------------------
 // Execution
 // ---------------------------------------------------------------------------
@@ -1122,7 +1149,7 @@ std::string field(const Op& op, const Item& item, int scale, bool plus) {
 }
 
 std::vector<std::string> run(std::string_view layout, std::span<const Item> items, bool first_only) {
-  const std::vector<Op> ops = LayoutParser(layout).parse();
+  const std::vector<Op>& ops = parsed(layout);
   int revert = 0;
   for (std::size_t j = 0, depth = 0; j < ops.size(); ++j) {
     if (ops[j].code == Op::Open) {

@@ -472,6 +472,32 @@ TEST(FreeFormatTest, Items) {
               FreeCase{{1.0e15}, "   1.000000000000000E+015"}, FreeCase{{0.0}, "        0.000000000000000"}});
 }
 
+// A layout is parsed once and kept under its text: a layout in a buffer that
+// is then changed in place, one character at a time, is written by the new
+// text each time, and the same text elsewhere gives the same record.
+TEST(FormatTest, ALayoutIsKeptByItsTextNotWhereItLies) {
+  std::string layout = "(I5,F7.2)";
+  EXPECT_EQ(qio::format(layout, {42, 1.5f}), "   42   1.50");
+  const struct {
+    std::size_t at;
+    char c;
+    const char* expected;
+  } changes[] = {{2, '6', "    42   1.50"},
+                 {5, '8', "    42    1.50"},
+                 {7, '3', "    42   1.500"},
+                 {4, 'E', "    42.150E+01"},
+                 {2, '2', "42.150E+01"}};
+  for (const auto& ch : changes) {
+    layout[ch.at] = ch.c;
+    SCOPED_TRACE(layout);
+    EXPECT_EQ(qio::format(layout, {42, 1.5f}), ch.expected);
+    const std::string copy = layout;
+    EXPECT_EQ(qio::format(copy, {42, 1.5f}), ch.expected);
+  }
+  // A prefix of a kept layout is a layout of its own.
+  EXPECT_EQ(qio::format(std::string_view("(I5)(I9)").substr(0, 4), {7}), "    7");
+}
+
 using WriterTest = qtest::ConsoleTest;
 
 TEST_F(WriterTest, FwriteAndLwriteWriteRecordsOnTheUnit) {
@@ -499,6 +525,8 @@ TEST_F(WriterTest, WrongItemsAndBadLayoutsAreInternalErrors) {
   EXPECT_EQ(stop_status([] { qio::format_records("('abc')", {5}); }), qio::kExitError);
   EXPECT_NE(errors().find(" +=> Internal error: "), std::string::npos);
   EXPECT_EQ(stop_status([] { qio::format("(1X,I3)", {5}); }), -1);
+  // A layout that does not parse is refused on every use (none is kept).
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(stop_status([] { qio::format("(I5,Q)", {1}); }), qio::kExitError);
 }
 
 }  // namespace

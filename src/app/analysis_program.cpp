@@ -17,11 +17,11 @@
 #include "session/case_session.h"
 #include "session/identity.h"
 #include "session/prerun_checks.h"
-#include "timedomain/map_key.h"
-#include "timedomain/td_common.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "timedomain/map_key.h"
+#include "timedomain/td_common.h"
 #include "vessel/motion_file.h"
 
 namespace fs = std::filesystem;
@@ -336,7 +336,13 @@ int run_analysis_program(const AnalysisPhases& phases) {
   // A stop before the case was loaded cleared nothing: the reports beside
   // the transcript are an earlier run's, and the run says so.
   const std::vector<std::string> earlier = loaded ? std::vector<std::string>{} : earlier_reports();
-  if (qio::is_open(qio::kServerUnit)) tell_earlier_reports(earlier, qio::kServerUnit);
+  if (qio::is_open(qio::kServerUnit)) {
+    try {
+      tell_earlier_reports(earlier, qio::kServerUnit);
+    } catch (const qio::ProgramStop&) {  // a write to the transcript that failed, named on standard error
+      status = qio::kExitError;
+    }
+  }
   // A transcript that could not be made is not pointed to: standard error
   // then holds the reason.
   const std::vector<std::string> written = qio::written_text_files();

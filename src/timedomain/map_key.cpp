@@ -76,5 +76,9 @@ void store_map_key(std::string_view key) {
 bool maps_of_this_run() { return g_maps_of_this_run; }
 void note_maps_of_this_run() { g_maps_of_this_run = true; }
 void reset_map_record() { g_maps_of_this_run = false; }
+void restart_map_record() {
+  if (g_maps_of_this_run) forget_map_key();
+  g_maps_of_this_run = false;
+}
 
 }  // namespace td

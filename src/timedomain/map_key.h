@@ -35,5 +35,9 @@ void store_map_key(std::string_view key);
 bool maps_of_this_run();
 void note_maps_of_this_run();
 void reset_map_record();
+// The analysis starts again (over grown line tables): maps that this run
+// built or kept came from the tables it leaves, so their key goes and the
+// new attempt builds them afresh.
+void restart_map_record();
 
 }  // namespace td

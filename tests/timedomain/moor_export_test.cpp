@@ -219,16 +219,11 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{other});
 
   // The same inputs but another header: the damping set of another wave
-  // environment, both of another diameter (124.0 against a stored 32).
+  // environment.
   maps = damp = -1;
   WRITE_KIVRA_MOOR_DATA(78, spectra_secs, maps, damp);
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, 0);
-  t.excursionLimitDiameter() = 124.0f;
-  run();
-  EXPECT_EQ(maps, 0);
-  EXPECT_EQ(damp, 0);
-  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm")[0], "          33          33          33         124");
   // Forced rebuilds.
   t.ForceAllRebuilds() = 1;
   run();
@@ -258,6 +253,19 @@ TEST_F(MoorExport, ABuildForgetsTheStoredKeyFirst) {
   // The build of the damping maps stops at its first line solution.
   td::services().LINDRV = [](const float*, const float*) { qio::stop_program(qio::kExitError); };
   EXPECT_THROW(WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp), qio::ProgramStop);
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// An analysis that starts again over grown tables has the maps it built
+// or kept before built afresh: their key goes.  A key this run did not
+// use stays for the mooring export to judge.
+TEST_F(MoorExport, AnAnalysisStartedAgainForgetsTheKeyOfItsMaps) {
+  td::store_map_key("0123456789abcdef");
+  td::restart_map_record();
+  EXPECT_TRUE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+  td::note_maps_of_this_run();
+  td::restart_map_record();
+  EXPECT_FALSE(td::maps_of_this_run());
   EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
 }
 

@@ -17,8 +17,11 @@
 #include "session/case_session.h"
 #include "session/identity.h"
 #include "session/prerun_checks.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "timedomain/map_key.h"
+#include "timedomain/td_common.h"
 #include "vessel/motion_file.h"
 
 namespace fs = std::filesystem;
@@ -170,18 +173,48 @@ void remove_earlier(const fs::path& path, int unit) {
                               qio::system_reason(ec.value()));
 }
 
-void remove_earlier_outputs(int unit) {
-  for (const char* name : kOwnOutputs) remove_earlier(name, unit);
-  // Of the time-domain data set only the unfinished files of a stopped run
-  // (".kvsm.tmp"), and only in the directory this program made (its marker
-  // inside).  Its ".kvsm" files stay: the mooring export reuses the force
-  // and line-damping maps of an earlier run whose headers match the case
-  // (building them is the costly part), and a run that writes no data set
-  // leaves the one there as it stands.
+// Whether "td_aux" is the directory this program made: a directory (not a
+// link) with the marker inside.  Only there are files of the data set
+// removed.
+bool own_data_set_directory() {
   std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(kDataSetDirectory, ec)) ||
-      !fs::is_regular_file(fs::symlink_status(kDataSetMarker, ec)))
-    return;
+  return fs::is_directory(fs::symlink_status(kDataSetDirectory, ec)) &&
+         fs::is_regular_file(fs::symlink_status(kDataSetMarker, ec));
+}
+
+bool is_plain_file(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+bool is_map_file(std::string_view name) {
+  for (const char* m : td::map_files())
+    if (name == m) return true;
+  return name == td::kMapKeyFile;
+}
+
+// Removes the files of the data set in "td_aux" that `which` selects,
+// quietly; returns how many went.
+template <class Which>
+int remove_data_set_files(Which which) {
+  int removed = 0;
+  std::error_code ec;
+  auto drop = [&](std::string_view name) {
+    const fs::path f = fs::path(kDataSetDirectory) / std::string(name);
+    if (which(name) && is_plain_file(f) && fs::remove(f, ec)) ++removed;
+  };
+  for (const char* name : td::data_set_files()) drop(name);
+  drop(td::kMapKeyFile);
+  return removed;
+}
+
+void remove_earlier_outputs(int unit, bool data_set_asked) {
+  for (const char* name : kOwnOutputs) remove_earlier(name, unit);
+  // Of the time-domain data set, the unfinished files of a stopped run
+  // (".kvsm.tmp"), and only in the directory this program made (its marker
+  // inside).
+  if (!own_data_set_directory()) return;
+  std::error_code ec;
   std::vector<fs::path> files;
   for (const fs::directory_entry& e : fs::directory_iterator(kDataSetDirectory, ec)) {
     const std::string name = e.path().filename().string();
@@ -192,6 +225,71 @@ void remove_earlier_outputs(int unit) {
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) remove_earlier(f, unit);
+  // A case that asks for the data set has it written afresh: every file of
+  // an earlier run goes, so that none that this run does not write (the
+  // spectra of a wave system now off, say) stands in the set as if it were
+  // this run's.  The two map sets stay, with the key of the inputs they were
+  // made from: the mooring export keeps them only while that key is this
+  // run's.  A case that asks for none leaves the set as it stands.
+  if (!data_set_asked) {
+    int earlier = 0;
+    for (const char* name : td::data_set_files())
+      if (is_plain_file(fs::path(kDataSetDirectory) / name)) ++earlier;
+    if (earlier > 0) {
+      qio::write_line(unit, " >>> \"td_aux\" holds the time-domain support files of an earlier run; this case");
+      qio::write_line(unit, "     asks for none, and they stay as they are.");
+    }
+    return;
+  }
+  const int removed = remove_data_set_files([](std::string_view name) { return !is_map_file(name); });
+  if (removed > 0) {
+    qio::write_line(unit, " >>> Removed " + std::to_string(removed) +
+                              " time-domain support files of an earlier run from \"td_aux\";");
+    qio::write_line(unit, "     its mooring maps are kept only while their inputs are unchanged.");
+  }
+}
+
+// After a run whose case asked for the data set, in the directory this
+// program had made before: maps that this run did not build or keep (a
+// free-floating vessel's set has none, a case without the slow-drift
+// analysis writes none) are an earlier run's, and go with their key.
+void remove_maps_of_earlier_run() {
+  if (td::maps_of_this_run()) return;
+  remove_data_set_files([](std::string_view name) { return is_map_file(name); });
+}
+
+// The reports of this program that stand in the directory: after a stop
+// before the case was loaded, an earlier run's.
+std::vector<std::string> earlier_reports() {
+  std::vector<std::string> present;
+  for (const char* name : kOwnOutputs)
+    if (is_plain_file(name)) present.push_back(name);
+  if (own_data_set_directory())
+    for (const char* name : td::data_set_files())
+      if (is_plain_file(fs::path(kDataSetDirectory) / name)) {
+        present.push_back(std::string(kDataSetDirectory) + "/");
+        break;
+      }
+  return present;
+}
+
+// Says, in the transcript when it is open and on standard error, that the
+// reports in the directory are an earlier run's: this run stopped before it
+// could clear them.
+void tell_earlier_reports(const std::vector<std::string>& names, int unit) {
+  if (names.empty()) return;
+  std::vector<std::string> lines{" >>> The reports in this directory are an earlier run's (this run wrote none):"};
+  std::string row = "    ";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string item = " \"" + names[k] + "\"" + (k + 1 < names.size() ? "," : "");
+    if (row.size() + item.size() > 78 && row.size() > 4) {
+      lines.push_back(row);
+      row = "    ";
+    }
+    row += item;
+  }
+  lines.push_back(row);
+  for (const std::string& line : lines) qio::write_line(unit, line);
 }
 
 // The upgrade-notes file of the loader, opened for every load that meets an
@@ -208,14 +306,34 @@ void drop_empty_upgrade_notes() {
 }  // namespace
 
 int run_analysis_program(const AnalysisPhases& phases) {
+  // One program at a time in a working directory: a second run would
+  // overwrite the reports, working files and support files of the first
+  // while it writes and reads them.  Found held, the run changes nothing.
+  qio::DirectoryLock lock;
+  if (lock.take() == qio::DirectoryLock::State::Busy) {
+    qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
+                                          qio::kDirectoryLockFile + "\"):");
+    qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
+    qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
+    return qio::kExitError;
+  }
   install_analysis_phases(phases);
   const std::uint64_t said_before = qio::error_messages_written();
   qio::set_unattended(true);
+  // What the run makes is a function of the program and the files it reads:
+  // the key of the mooring maps a later run may keep (the data set's own
+  // files are no inputs).
+  qio::keep_input_digests(true, td::path(""));
+  td::reset_map_record();
   motion_file::hold_working_files();
   int status = qio::kExitNormal;
+  bool loaded = false, data_set_asked = false, data_set_ours = false;
   try {
     load_case_unattended();
-    remove_earlier_outputs(tpcm().EDUNIT);
+    loaded = true;
+    data_set_asked = tpcm().WriteAuxDatFiles() != 0;
+    data_set_ours = own_data_set_directory();
+    remove_earlier_outputs(tpcm().EDUNIT, data_set_asked);
     const FinalPageNames names = tidy_for_final_page();
     int WARNEM = 0, FWARN = 0;
     PRERUN(WARNEM, FWARN, names.EDPRG, PrerunHooks{&CHKPAK});
@@ -236,12 +354,23 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
+  // A stop before the case was loaded cleared nothing: the reports beside
+  // the transcript are an earlier run's, and the run says so.
+  const std::vector<std::string> earlier = loaded ? std::vector<std::string>{} : earlier_reports();
+  if (qio::is_open(qio::kServerUnit)) {
+    try {
+      tell_earlier_reports(earlier, qio::kServerUnit);
+    } catch (const qio::ProgramStop&) {  // a write to the transcript that failed, named on standard error
+      status = qio::kExitError;
+    }
+  }
   // A transcript that could not be made is not pointed to: standard error
   // then holds the reason.
   const std::vector<std::string> written = qio::written_text_files();
   const bool transcript = std::find(written.begin(), written.end(), qio::kDiagnosticsFile) != written.end();
   status = qio::close_all_for_exit(status);
   drop_empty_upgrade_notes();
+  if (status == qio::kExitNormal && data_set_asked && data_set_ours) remove_maps_of_earlier_run();
   // A transcript some write of which was lost is no place to send the reader.
   const bool whole_transcript = transcript && !qio::write_lost(qio::kDiagnosticsFile);
   if (status != qio::kExitNormal) {
@@ -249,6 +378,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
     // standard error.
     if (qio::error_messages_written() == said_before)
       for (const std::string& line : stopping_finding()) qio::write_line(qio::kStderrUnit, line);
+    tell_earlier_reports(earlier, qio::kStderrUnit);
     if (whole_transcript) qio::write_line(qio::kStderrUnit, " ++> The analysis stopped; see \"Diagnostics.qrpt\".");
   } else {
     tell_warnings();

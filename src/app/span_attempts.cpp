@@ -32,6 +32,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "timedomain/td_options.h"
 #include "vessel/motion_stats.h"
@@ -101,6 +102,7 @@ void clear_run_records() {
   envl::reset_envloads_run();
   reset_current_profile();
   td::reset_services();
+  td::restart_map_record();
   reset_kivracom();
   rao_refresh::reset_saved_state();
   vessel_run::reset();

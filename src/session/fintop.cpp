@@ -4,6 +4,7 @@
 #include "session/case_session.h"
 #include "session/end_of_session.h"
 #include "sysutl/answers.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/files.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -30,6 +31,24 @@ void wave_report_unavailable() {
 }
 
 void (*g_wave_report)() = wave_report_unavailable;
+
+// Item 4 writes the checks' messages to "Diagnostics.qrpt", the transcript
+// of a running analysis in the same directory: it takes the directory's
+// lock first, and keeps it until the editor ends, so that neither program
+// writes that file under the other.  (A save needs no lock: it replaces each
+// file whole by renaming a new one over it, and a run reads the case only
+// before its analysis starts.)
+qio::DirectoryLock g_transcript_lock;
+
+bool transcript_in_use() {
+  if (g_transcript_lock.take() != qio::DirectoryLock::State::Busy) return false;
+  qio::write_line(kConsole, "");
+  qio::write_line(kConsole, " ++> Another Quelda program is working in this directory and writes its transcript");
+  qio::write_line(kConsole, "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
+  int lback = 0;
+  PRSRET(kConsole, kKbd, lback);
+  return true;
+}
 
 void line(std::string_view s) { qio::write_line(kConsole, s); }
 
@@ -75,7 +94,10 @@ void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
 
 void set_wave_report(void (*report)()) { g_wave_report = report ? report : wave_report_unavailable; }
 
-void reset_end_of_session_menu() { g_menu = MenuState{}; }
+void reset_end_of_session_menu() {
+  g_menu = MenuState{};
+  g_transcript_lock.release();
+}
 
 void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view INDUMP, std::string_view EDPRG, int& IPAG,
             int& LCOPY, int& EDUNIT, int& UNTSAV, int& LBACK, int& WARNEM, int& FWARN, int CMPUTR,
@@ -137,6 +159,7 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
         LRETRN = FWARN != 0 ? 0 : (WARNEM != 0 ? 1 : 0);
         return;
       case 4:
+        if (transcript_in_use()) continue;
         CLEAR(kConsole);
         EDUNIT = qio::kServerUnit;
         FWARN = 0;

@@ -127,10 +127,10 @@ void AngSpecOut(float /*VESANG*/, int& waveEnvironID) {
 void WRITE_LF_WAV_FRC_SPEC(std::string_view WrfSpec, std::string_view WSpec, int WvID, int NANG, int NWT,
                            float DELDEG, float SLOFRQ_DELTA, std::span<const float> WPSD, float WAVHDG, float VWDFAC,
                            float BEAMCF, float BOWCF, float LWL, int LEGDRG, int IDRIVE, int dftIOunit,
-                           int totIOunit, int ForceAllRebuilds, int EDUNIT, int CMPUTR, int IWAVID) {
-  std::vector<long long> head;
-  if (td::read_header_integers(WrfSpec, totIOunit, 3, head) && head[2] == WvID && ForceAllRebuilds == 0) return;
-
+                           int totIOunit, int /*ForceAllRebuilds*/, int EDUNIT, int CMPUTR, int IWAVID) {
+  // The pair is written on every call: its densities follow the vessel's
+  // motions and hull, which the id does not hold, and building it costs
+  // less than a tenth of the data set.
   const td::Services& sv = td::services();
   const std::string drift_tmp = td::temp_path(WrfSpec), total_tmp = td::temp_path(WSpec);
   td::UnfinishedFiles unfinished;

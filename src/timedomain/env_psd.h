@@ -25,10 +25,11 @@ int environment_id(const WaveFingerprints& f);
 void AngSpecOut(float VESANG, int& waveEnvironID);
 
 // One pair of drift-force spectra files (drift only, and total) of one wave
-// system (IWAVID 1 sea, 2 first swell, 3 second swell).  A stored pair whose
-// drift-only header holds WvID is kept unless ForceAllRebuilds is not 0.  A
-// rebuilt pair is written under temporary names and renamed when complete,
-// the drift-only file last.
+// system (IWAVID 1 sea, 2 first swell, 3 second swell), WvID in their
+// headers.  The pair is written afresh on every call (ForceAllRebuilds is
+// not read): a stored pair's id holds the wave system alone, not the hull
+// and motions its densities come from.  It is written under temporary names
+// and renamed when complete, the drift-only file last.
 void WRITE_LF_WAV_FRC_SPEC(std::string_view WrfSpec, std::string_view WSpec, int WvID, int NANG, int NWT,
                            float DELDEG, float SLOFRQ_DELTA, std::span<const float> WPSD, float WAVHDG, float VWDFAC,
                            float BEAMCF, float BOWCF, float LWL, int LEGDRG, int IDRIVE, int dftIOunit,

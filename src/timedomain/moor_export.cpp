@@ -13,6 +13,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "timedomain/env_export.h"
+#include "timedomain/map_key.h"
 #include "timedomain/moor_maps.h"
 #include "timedomain/td_common.h"
 
@@ -80,11 +81,16 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
     t.LBACK = answer;
   }
 
+  // A stored set is kept only while every input of this run is what it was
+  // made from (the key), and its header still reads as the case's.
+  const std::string key = td::map_input_key();
+  const bool same_inputs = td::map_key_stored(key);
   std::vector<long long> h;
-  const bool rebuild_damp = !(td::read_header_integers(loads, 1255, 4, h) && h[1] == waveEnvironID &&
+  const bool rebuild_damp = !(same_inputs && td::read_header_integers(loads, 1255, 4, h) && h[1] == waveEnvironID &&
                               h[2] == span && t.ForceAllRebuilds() != 1);
-  const bool rebuild_force =
-      !(t.ForceAllRebuilds() != 1 && td::read_header_integers(force_map, 1234, 4, h) && h[3] == span);
+  const bool rebuild_force = !(same_inputs && t.ForceAllRebuilds() != 1 &&
+                               td::read_header_integers(force_map, 1234, 4, h) && h[3] == span);
+  if (rebuild_force || rebuild_damp) td::forget_map_key();
 
   td::UnfinishedFiles unfinished;
   if (rebuild_force) {
@@ -119,5 +125,7 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
     HCLOSE(1258, td::temp_path(mass), "QUASOT", t.EDUNIT);
     td::commit_files({wf_damp, quad, mass, loads});
   }
+  if (rebuild_force || rebuild_damp) td::store_map_key(key);
+  td::note_maps_of_this_run();
   message(t.EDUNIT, " >>> End KivraDyne mooring maps preparation...");
 }

@@ -9,6 +9,11 @@
 // takes no part.
 float excursion_diameter();
 
+// A stored map set is kept when the key of this run's inputs is the one
+// stored beside it (map_key.h), its header matches (the set of the line
+// damping maps: the fingerprint and the diameter; the force maps: the
+// diameter) and no rebuild is forced; otherwise it is built afresh, and the
+// key is stored once both sets are complete.
 // waveEnvironID: the fingerprint of the environment export (in);
 // mapMakeSecs, linDampSecs: seconds of the map builds (out, untouched when a
 // set is reused).

@@ -23,6 +23,25 @@ namespace td {
 
 std::string path(std::string_view name) { return tdrec::aux_path(name); }
 
+namespace {
+constexpr const char* kDataSetFiles[] = {
+    "KivraDyneInData.kvsm",     "Mode_Vis_Dat.kvsm",         "DampDat.kvsm",
+    "Envelope_Vis_Dat.kvsm",    "WndSpec.kvsm",              "CurSpec.kvsm",
+    "WavSpec.kvsm",             "SwlSpec.kvsm",              "Swl2Spec.kvsm",
+    "Var_WvRfl_Fspec.kvsm",     "Var_Wv_Fspec.kvsm",         "Var_Sw_Rfl_Fspec.kvsm",
+    "Var_Sw_Fspec.kvsm",        "Var_Sw2_Rfl_Fspec.kvsm",    "Var_Sw2_Fspec.kvsm",
+    "LF_Wind_Frc_Cofs.kvsm",    "LF_Crnt_Frc_Cofs.kvsm",     "LF_WvDrft_Frc_Cofs.kvsm",
+    "LF_WvDrag_Frc_Cofs.kvsm",  "LF_SwlDrft_Frc_Cofs.kvsm",  "LF_SwlDrag_Frc_Cofs.kvsm",
+    "LF_SwlDrft2_Frc_Cofs.kvsm", "LF_SwlDrag2_Frc_Cofs.kvsm", "LF_External_Frc_Cofs.kvsm",
+    "TD_Environment.kvsm",      "Moor_Force_Map.kvsm",       "OneLine_Force_Map.kvsm",
+    "WF_Line_Damping_Map.kvsm", "Line_Quad_Cof_Map.kvsm",    "Line_Mass_Map.kvsm",
+    "Fairlead_Load_Map.kvsm"};
+constexpr std::size_t kFirstMap = 25;
+}  // namespace
+
+std::span<const char* const> data_set_files() { return kDataSetFiles; }
+std::span<const char* const> map_files() { return std::span<const char* const>(kDataSetFiles).subspan(kFirstMap); }
+
 std::string temp_path(std::string_view final_path) {
   std::string p(final_path);
   p += ".tmp";

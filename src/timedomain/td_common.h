@@ -15,6 +15,13 @@ namespace td {
 
 // "td_aux" + "/" + name.
 std::string path(std::string_view name);
+
+// The files of the data set, by name: every file a writer of the set may
+// write, the two map sets among them.
+std::span<const char* const> data_set_files();
+// The mooring force map set and the line damping map set, which a later run
+// keeps while the key of their inputs holds (map_key.h).
+std::span<const char* const> map_files();
 // The name a file of a reused set is written under until it is complete.
 std::string temp_path(std::string_view final_path);
 

@@ -30,6 +30,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -303,6 +304,118 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheReportsOfAnEarlierRun) {
   EXPECT_EQ(qtest::slurp("td_aux/mine.txt"), "the user's\r\n");
   EXPECT_TRUE(fs::is_symlink("SNAPOUT.qrpt"));
   EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
+}
+
+// A case that asks for the time-domain data set has it written afresh: the
+// files of an earlier run's set go at the start (one line in the transcript),
+// so that none this run does not write stands in it as this run's; the maps
+// stay for the mooring export, which keeps them only under the key of their
+// inputs, and go at the end when this run neither built nor kept them (this
+// case has no slow-drift analysis, and so no data set of its own).  Files of
+// other names, and a "td_aux" without the marker, stay.
+TEST_F(AnalysisProgramTest, ACaseThatAsksForTheDataSetClearsAnEarlierRunsSet) {
+  case_file([](TPCM& t) { t.WriteAuxDatFiles() = 1; });
+  fs::create_directory("td_aux");
+  write_text("td_aux/auxDirFlag", "");
+  const std::vector<std::string> earlier = {"SwlSpec.kvsm", "Var_Sw_Fspec.kvsm", "Var_Sw_Rfl_Fspec.kvsm",
+                                            "LF_SwlDrft_Frc_Cofs.kvsm", "TD_Environment.kvsm"};
+  const std::vector<std::string> maps = {"Moor_Force_Map.kvsm", "Fairlead_Load_Map.kvsm", "Map_Inputs.key"};
+  for (const std::string& name : earlier) write_text("td_aux/" + name, "earlier\r\n");
+  for (const std::string& name : maps) write_text("td_aux/" + name, "earlier\r\n");
+  write_text("td_aux/mine.kvsm", "the user's\r\n");
+  AnalysisPhases p = table();
+  bool maps_at_analysis = false;
+  p.QSTAT = [&maps_at_analysis] {
+    maps_at_analysis = fs::exists("td_aux/Moor_Force_Map.kvsm") && fs::exists("td_aux/Map_Inputs.key");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  for (const std::string& name : earlier) EXPECT_FALSE(fs::exists("td_aux/" + name)) << name;
+  EXPECT_TRUE(maps_at_analysis);
+  for (const std::string& name : maps) EXPECT_FALSE(fs::exists("td_aux/" + name)) << name;
+  EXPECT_EQ(qtest::slurp("td_aux/mine.kvsm"), "the user's\r\n");
+  EXPECT_TRUE(fs::exists("td_aux/auxDirFlag"));
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed 5 time-domain support files of an earlier run from \"td_aux\";\r\n"
+                  "     its mooring maps are kept only while their inputs are unchanged.\r\n"));
+
+  // A "td_aux" that this program did not make (no marker) is the user's.
+  fresh_run();
+  fs::remove("td_aux/auxDirFlag");
+  write_text("td_aux/SwlSpec.kvsm", "the user's\r\n");
+  write_text("td_aux/Moor_Force_Map.kvsm", "the user's\r\n");
+  p.QSTAT = [] {};
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(qtest::slurp("td_aux/SwlSpec.kvsm"), "the user's\r\n");
+  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), "the user's\r\n");
+}
+
+// A run whose case does not load (a case file cut short) stops before it
+// could clear an earlier run's reports: it says that they are an earlier
+// run's, naming them, in the transcript and on standard error after the
+// finding, and removes none of them.
+TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarlierRuns) {
+  case_file([](TPCM&) {});
+  const std::vector<std::string> reports = {"TLPOUT.qrpt", "MEANOUT.qrpt", "LOWOUT.qrpt", "FAIRMOT"};
+  for (const std::string& name : reports) write_text(name, "earlier " + name + "\r\n");
+  fs::create_directory("td_aux");
+  write_text("td_aux/auxDirFlag", "");
+  write_text("td_aux/WavSpec.kvsm", "earlier\r\n");
+  write_text("notes.qrpt", "the user's\r\n");
+  write_text("TLPDAT", qtest::slurp("TLPDAT").substr(0, 1000));
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  const std::string note =
+      " >>> The reports in this directory are an earlier run's (this run wrote none):\n"
+      "     \"TLPOUT.qrpt\", \"MEANOUT.qrpt\", \"LOWOUT.qrpt\", \"FAIRMOT\", \"td_aux/\"\n";
+  EXPECT_EQ(errors(),
+            " ++> Input Data File smaller than expected:\n"
+            "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n" +
+                note + kStopLine);
+  std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
+  EXPECT_TRUE(diagnostics.ends_with(note)) << diagnostics;
+  for (const std::string& name : reports) EXPECT_EQ(qtest::slurp(name), "earlier " + name + "\r\n") << name;
+  EXPECT_EQ(qtest::slurp("td_aux/WavSpec.kvsm"), "earlier\r\n");
+  EXPECT_FALSE(has(errors(), "notes.qrpt"));
+  // Without earlier reports nothing is said.
+  fresh_run();
+  for (const std::string& name : reports) fs::remove(name);
+  fs::remove_all("td_aux");
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_FALSE(has(errors(), "earlier run")) << errors();
+}
+
+// While another program holds the working directory (here the test holds
+// its lock), a run stops at once with the finding on standard error and
+// status 1, and changes nothing in the directory: no file written, removed
+// or touched, no transcript.
+TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
+  case_file([](TPCM&) {});
+  write_text("TLPOUT.qrpt", "earlier\r\n");
+  write_text("Diagnostics.qrpt", "the other program's\r\n");
+  qio::DirectoryLock other;
+  ASSERT_EQ(other.take(), qio::DirectoryLock::State::Held);
+  const auto listing = [] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator("."))
+      files.push_back(e.path().string() + " " + std::to_string(e.last_write_time().time_since_epoch().count()) +
+                      " " + (e.is_regular_file() ? qtest::slurp(e.path()) : std::string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<std::string> before = listing();
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(errors(),
+            " ++> Another Quelda program is working in this directory (it holds \".quelda.lock\"):\n"
+            "     this run stops and changes nothing.  Run quelda-run again once that\n"
+            "     program has ended, or run this case in a directory of its own.\n");
+  // Released, the directory is the run's; the lock file goes with the run.
+  other.release();
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
 // A transcript that could not be written whole is not pointed to.

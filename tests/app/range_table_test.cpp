@@ -1093,7 +1093,8 @@ std::map<std::string, std::string> run_files(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& f : fs::recursive_directory_iterator(dir)) {
     const std::string name = f.path().lexically_relative(dir).string();
-    if (f.is_regular_file() && name != "TLPDAT" && name != "out" && name != "err") files[name] = qtest::slurp(f.path());
+    if (f.is_regular_file() && name != "TLPDAT" && name != "out" && name != "err" && name != "td_aux/Map_Inputs.key")
+      files[name] = qtest::slurp(f.path());
   }
   return files;
 }
@@ -1102,7 +1103,8 @@ std::map<std::string, std::string> run_files(const fs::path& dir) {
 // saved with the grown load from the start would leave it: the reports, the
 // plot, motion and support files, the transcript from the grown run's start
 // on (the attempts before it and the notice aside), the mean report but for
-// its note of the grown tables; the case file stays as it was.  The 230-knot
+// its note of the grown tables; the case file stays as it was.  (The key of
+// the mooring maps' inputs holds the case files, which differ in the load.)  The 230-knot
 // wind carries the fairleads below the case's span before the mean tensions
 // leave the tables, so the span grows both before and after the load does.
 TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLoad) {

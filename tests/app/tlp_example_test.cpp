@@ -49,9 +49,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The whole file in one read (the data set's maps run to megabytes).
 std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ifstream f(p, std::ios::binary | std::ios::ate);
+  if (!f) return {};
+  std::string bytes(static_cast<std::size_t>(f.tellg()), '\0');
+  f.seekg(0);
+  f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(f.gcount()));
+  return bytes;
 }
 
 bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
@@ -1463,6 +1469,102 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
   for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
   EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "td_aux/")) << slurp(dir / "Diagnostics.qrpt");
+}
+
+// The files a run leaves in `dir`, by path (td_aux's included): every file
+// but the editor's, the transcript (which names what the run removed, and
+// the clock) and the programs' console output.
+std::map<std::string, std::string> run_outputs(const fs::path& dir) {
+  const std::set<std::string> not_the_runs = {"TLPDAT",  "TLPBAK", "LASTBAK",  "TLPIN.qrpt",      "KIVRADAT",
+                                              "LOWDAT",  "LOWBAK", "LASTLOW",  "Diagnostics.qrpt"};
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().lexically_relative(dir).generic_string();
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && !not_the_runs.count(name) && ext != ".out" && ext != ".err")
+      files[name] = slurp(e.path());
+  }
+  return files;
+}
+
+// The directory of the support files' variant, as its run left it (the
+// maps' headers hold its excursion diameter, 45 m); then a tendon's
+// compliance changed on page 5A (alpha1 from 0.563E-06 to 1.0E-06 per
+// tonne: softer tendons, other motions) with the diameter set to those 45 m
+// on page 22, so that the stored headers match the changed case, and a run
+// in the same directory.  The change moves the drift-force spectra and the
+// maps of a fresh directory, and the run leaves every file that a run of the
+// changed case in a fresh directory leaves, byte for byte, and no other: no
+// spectrum and no map of the earlier run is kept.  A run after it with
+// nothing changed leaves every file as it was, keeping the maps.
+TEST_F(TlpExample, ARunAfterATendonChangeLeavesTheFilesOfAFreshDirectory) {
+  ASSERT_EQ(runs().variant_run_status, 0);
+  const fs::path dir = runs().base / "tendon-change";
+  fs::remove_all(dir);
+  fs::copy(runs().variant_dir, dir, fs::copy_options::recursive);
+  const std::map<std::string, std::string> first = run_outputs(dir);
+  ASSERT_TRUE(first.count("td_aux/Moor_Force_Map.kvsm"));
+  ASSERT_EQ(first.at("td_aux/Moor_Force_Map.kvsm").substr(36, 12), "          45");
+  const fs::path change = runs().base / "softer-tendon.txt";
+  std::ofstream(change) << "B\nJ5\n12\n1.0E-06\nJ22\n3\n45\n\n1\n";
+  const fs::path empty = runs().base / "empty-input";
+  ASSERT_EQ(run_program(QUELDA_EDITOR, dir, change, "tendon"), 0);
+  ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run2"), 0) << slurp(dir / "run2.err");
+  const fs::path fresh = case_dir("tendon-change-fresh", dir / "TLPDAT");
+  ASSERT_EQ(run_program(QUELDA_RUN, fresh, empty, "run"), 0);
+  const std::map<std::string, std::string> second = run_outputs(dir), fresh_files = run_outputs(fresh);
+  for (const char* f : {"td_aux/Var_Wv_Fspec.kvsm", "td_aux/Var_WvRfl_Fspec.kvsm", "td_aux/Var_Sw_Fspec.kvsm",
+                        "td_aux/Var_Sw_Rfl_Fspec.kvsm", "td_aux/Moor_Force_Map.kvsm", "td_aux/Fairlead_Load_Map.kvsm",
+                        "td_aux/WF_Line_Damping_Map.kvsm"}) {
+    ASSERT_TRUE(first.count(f) && fresh_files.count(f)) << f;
+    EXPECT_NE(first.at(f), fresh_files.at(f)) << f << " is not moved by the change";
+    EXPECT_TRUE(second.count(f) && second.at(f) == fresh_files.at(f)) << f;
+  }
+  std::set<std::string> names_second, names_fresh;
+  for (const auto& [f, bytes] : second) names_second.insert(f);
+  for (const auto& [f, bytes] : fresh_files) names_fresh.insert(f);
+  EXPECT_EQ(names_second, names_fresh);
+  for (const auto& [f, bytes] : fresh_files) EXPECT_TRUE(second.count(f) && second.at(f) == bytes) << f;
+
+  ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
+  EXPECT_EQ(run_outputs(dir), second);
+  const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_FALSE(has(transcript, "building mooring force map")) << transcript;
+  EXPECT_FALSE(has(transcript, "building wave-frequency line damping map")) << transcript;
+}
+
+// Two runs at once in one directory: while the first holds the directory
+// (held where it opens "MEANOUT.qrpt"), a second stops at once with status 1
+// and the finding on standard error, and changes no file of the directory.
+// The first then ends as it would alone, and its lock file goes with it.
+TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
+  const fs::path dir = case_dir("two-at-once", runs().main_dir / "TLPDAT");
+  const fs::path empty = runs().base / "empty-input";
+  OpenPipeRun first(dir, "MEANOUT.qrpt");
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(appears(dir / "MEANOUT.qrpt"));
+  const auto listing = [&dir] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      files[e.path().lexically_relative(dir).generic_string()] =
+          std::to_string(e.last_write_time().time_since_epoch().count()) + " " +
+          (e.is_regular_file() ? slurp(e.path()) : std::string("(directory)"));
+    return files;
+  };
+  const std::map<std::string, std::string> before = listing();
+  ASSERT_TRUE(before.count(".quelda.lock"));
+  const fs::path out = runs().base / "second.out", err = runs().base / "second.err";
+  EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 1);
+  EXPECT_EQ(slurp(err),
+            " ++> Another Quelda program is working in this directory (it holds \".quelda.lock\"):\n"
+            "     this run stops and changes nothing.  Run quelda-run again once that\n"
+            "     program has ended, or run this case in a directory of its own.\n");
+  EXPECT_EQ(slurp(out), "");
+  EXPECT_EQ(listing(), before);
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(first.status_within(120.0), 1);
+  EXPECT_FALSE(fs::exists(dir / ".quelda.lock"));
+  EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 0) << slurp(err);
 }
 
 // Runs `program` in `dir` with a file-size limit of `bytes` (ulimit -f);

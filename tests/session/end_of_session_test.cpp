@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "session/end_of_session.h"
 #include "support/console_fixture.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/units.h"
 
 namespace {
@@ -206,6 +208,35 @@ TEST_F(EndOfSessionTest, SilentExecutionOpensTheDiagnosticsFile) {
   EXPECT_EQ(c.lretrn, 0);
   EXPECT_TRUE(qio::is_open(41));
   EXPECT_TRUE(std::filesystem::exists("Diagnostics.qrpt"));
+}
+
+// Item 4 sends the checks' messages to "Diagnostics.qrpt": while another
+// program (an analysis run) holds the directory, that file is its
+// transcript, so item 4 says so, waits for RETURN and shows the menu again,
+// the file untouched; item 3 is not held back.  Once free, item 4 takes the
+// directory for the rest of the session.
+TEST_F(EndOfSessionTest, SilentExecutionWaitsForAnotherProgramsTranscript) {
+  std::ofstream("Diagnostics.qrpt") << "the run's\r\n";
+  qio::DirectoryLock run;
+  ASSERT_EQ(run.take(), qio::DirectoryLock::State::Held);
+  MenuCall c = call("4\n\n2\n");
+  EXPECT_NE(screen().find(" ++> Another Quelda program is working in this directory and writes its transcript\n"
+                          "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(menus(), 2u);
+  EXPECT_EQ(c.lback, 101);
+  EXPECT_FALSE(qio::is_open(41));
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "the run's\r\n");
+  EXPECT_EQ(call("3\n").lback, -1983);
+  run.release();
+  c = call("4\n");
+  EXPECT_EQ(c.edunit, 41);
+  EXPECT_TRUE(qio::is_open(41));
+  qio::DirectoryLock next;
+  EXPECT_EQ(next.take(), qio::DirectoryLock::State::Busy);
+  reset_end_of_session_menu();  // the session's end
+  EXPECT_EQ(next.take(), qio::DirectoryLock::State::Held);
 }
 
 TEST_F(EndOfSessionTest, EchoFileRequestAndItsEnd) {

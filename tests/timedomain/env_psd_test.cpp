@@ -1,5 +1,5 @@
 // The spectra step: wind and current spectra, wave spectra, fingerprints and
-// the drift-force spectra pairs with their reuse.
+// the drift-force spectra pairs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +106,7 @@ TEST_F(Spectra, WindAndCurrentFilesOnTheLowFrequencyGrid) {
   EXPECT_FALSE(std::filesystem::exists("td_aux/Var_WvRfl_Fspec.kvsm"));
 }
 
-TEST_F(Spectra, SeaSpectrumAndDriftPairBuiltOnceAndKept) {
+TEST_F(Spectra, SeaSpectrumAndDriftPairWrittenOnEveryCall) {
   TPCM& t = tpcm();
   t.LRANDM = 1;
   t.NWP = 3;
@@ -134,25 +134,32 @@ TEST_F(Spectra, SeaSpectrumAndDriftPairBuiltOnceAndKept) {
   EXPECT_EQ(lines("td_aux/Var_Wv_Fspec.kvsm"), d);
   EXPECT_FALSE(std::filesystem::exists("td_aux/Var_Wv_Fspec.kvsm.tmp"));
 
-  // A second run keeps both files as they are.
+  // A second call with the same wave systems (the same id in the headers)
+  // but another drift, as after a change of the hull or the tendons, whose
+  // motions the id does not hold (here the drift-force factor): the stored
+  // pair is no longer the case's, and both files are written afresh.
   { std::ofstream("td_aux/Var_Wv_Fspec.kvsm") << "kept\r\n"; }
+  t.VWDFAC() = 2.0f;
   g_refreshes = 0;
   AngSpecOut(0.0f, id);
-  EXPECT_EQ(g_refreshes, 0);
-  EXPECT_EQ(qtest::slurp("td_aux/Var_Wv_Fspec.kvsm"), "kept\r\n");
+  EXPECT_EQ(g_refreshes, 17);
+  const auto doubled = lines("td_aux/Var_WvRfl_Fspec.kvsm");
+  ASSERT_EQ(doubled.size(), 545u);
+  EXPECT_EQ(doubled[0], d[0]);
+  EXPECT_EQ(doubled[1], "    0.0  0.000000    1.60000000E+01    8.00000000E+00    1.08000000E+02");
+  EXPECT_EQ(lines("td_aux/Var_Wv_Fspec.kvsm"), doubled);
 
-  // Forced rebuild, now with the wave drag.
-  t.ForceAllRebuilds() = 1;
+  // Now with the wave drag: the total adds the drag and cross densities.
   t.SupressSemiDragSpec() = 0;
   AngSpecOut(0.0f, id);
-  EXPECT_EQ(g_refreshes, 17);
+  EXPECT_EQ(g_refreshes, 34);
   const auto total = lines("td_aux/Var_Wv_Fspec.kvsm");
   ASSERT_EQ(total.size(), 545u);
   EXPECT_EQ(total[0], "          17          32     4343689");
-  EXPECT_EQ(total[1], "    0.0  0.000000    8.75000000E+00    4.75000000E+00    5.47500000E+01");
+  EXPECT_EQ(total[1], "    0.0  0.000000    1.67500000E+01    8.75000000E+00    1.08750000E+02");
 }
 
-TEST_F(Spectra, ChangedIdRebuildsAndShortHeaderRebuilds) {
+TEST_F(Spectra, APairIsWrittenWhateverTheStoredHeader) {
   TPCM& t = tpcm();
   t.LRANDM = 1;
   t.NWP = 1;

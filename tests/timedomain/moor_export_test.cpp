@@ -1,5 +1,6 @@
-// The mooring export: excursion diameter, map reuse, the force map, the line
-// damping maps without waves and the turret torque.
+// The mooring export: excursion diameter, the maps kept under the key of
+// their inputs, the force map, the line damping maps without waves and the
+// turret torque.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "td_fixture.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "timedomain/map_key.h"
 #include "timedomain/moor_export.h"
 #include "timedomain/moor_maps.h"
 #include "timedomain/turret_search.h"
@@ -139,35 +143,130 @@ TEST_F(MoorExport, DampingMapsWithoutWaves) {
   EXPECT_FALSE(std::filesystem::exists("td_aux/Fairlead_Load_Map.kvsm.tmp"));
 }
 
-TEST_F(MoorExport, StoredMapsAreReusedByTheirHeaders) {
+// A run's inputs as the analysis program records them: the case file it
+// read (here one file of the given bytes), each as it stood when read.
+void read_inputs(const std::string& case_bytes, bool with_table = false) {
+  { std::ofstream("TLPDAT", std::ios::binary) << case_bytes; }
+  qio::keep_input_digests(true, td::path(""));
+  for (const char* name : {"TLPDAT", "WAVSPEC.txt"}) {
+    if (std::string(name) == "WAVSPEC.txt" && !with_table) continue;
+    qio::open_unit(90, name, qio::Form::Binary, qio::Mode::Read);
+    qio::close_unit(90);
+  }
+}
+
+// The maps of an earlier run are kept only while the key of the inputs they
+// were made from is this run's, their headers match and no rebuild is
+// forced.  maps (damp) is set to the seconds of a build of the force
+// (damping) maps and left at -1 when they are kept.
+TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   TPCM& t = tpcm();
-  t.excursionLimitDiameter() = 123.9f;
-  { std::ofstream("td_aux/Moor_Force_Map.kvsm") << " 33 33 33 123\r\n"; }
-  { std::ofstream("td_aux/Fairlead_Load_Map.kvsm") << " 4 77\r\n 123 17 17 17\r\n"; }
-  int id = 77, spectra_secs = 0, maps = -1, damp = -1;
-  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
+  t.excursionLimitDiameter() = 32.0f;
+  const int id = 77;
+  int spectra_secs = 0, maps = -1, damp = -1;
+  auto run = [&] {
+    maps = damp = -1;
+    WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
+  };
+  read_inputs("case A");
+  const std::string key = td::map_input_key();
+  ASSERT_EQ(key.size(), 16u);
+  run();
+  EXPECT_EQ(maps, 0);
+  EXPECT_EQ(damp, 0);
+  EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{key});
+  EXPECT_TRUE(td::maps_of_this_run());
+  const std::string force_map = qtest::slurp("td_aux/Moor_Force_Map.kvsm");
+
+  // The same inputs: both sets kept as they are.
+  { std::ofstream("td_aux/Moor_Force_Map.kvsm", std::ios::app) << "kept\r\n"; }
+  read_inputs("case A");
+  EXPECT_EQ(td::map_input_key(), key);
+  run();
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, -1);
-  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
-  EXPECT_EQ(lines("td_aux/TD_Environment.kvsm").size(), 7u);
-  EXPECT_NE(screen().find(" >>> Kivradyne Excursion Diameter:    123.90"), std::string::npos);
-  // A changed environment rebuilds the damping set only.
-  id = 78;
-  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
+  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map + "kept\r\n");
+
+  // The key holds every input: the case file's bytes, one more file read, a
+  // file read that is not there.  Any input otherwise, and both sets are
+  // built afresh, whatever their headers hold.
+  struct Row {
+    const char* name;
+    void (*inputs)();
+  };
+  const Row rows[] = {
+      {"another case file", [] { read_inputs("case B"); }},
+      {"one more file read", [] {
+         { std::ofstream("WAVSPEC.txt") << "0.5 1\n"; }
+         read_inputs("case A", true);
+       }},
+      {"a file read that is not there", [] {
+         std::filesystem::remove("WAVSPEC.txt");
+         read_inputs("case A", true);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.inputs();
+    EXPECT_NE(td::map_input_key(), key);
+  }
+  read_inputs("case B");
+  const std::string other = td::map_input_key();
+  run();
+  EXPECT_EQ(maps, 0);
+  EXPECT_EQ(damp, 0);
+  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map);
+  EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{other});
+
+  // The same inputs but another header: the damping set of another wave
+  // environment.
+  maps = damp = -1;
+  WRITE_KIVRA_MOOR_DATA(78, spectra_secs, maps, damp);
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, 0);
-  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 1u);
-  // 124.0 does not match a stored 123.
-  t.excursionLimitDiameter() = 124.0f;
-  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
-  EXPECT_EQ(maps, 0);
-  EXPECT_EQ(lines("td_aux/Moor_Force_Map.kvsm").size(), 35938u);
   // Forced rebuilds.
-  maps = damp = -1;
   t.ForceAllRebuilds() = 1;
-  WRITE_KIVRA_MOOR_DATA(id, spectra_secs, maps, damp);
+  run();
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
+  t.ForceAllRebuilds() = 0;
+
+  // Without a record of the inputs there is no key: the maps are built on
+  // every call, and no key is stored.
+  qio::keep_input_digests(false);
+  EXPECT_EQ(td::map_input_key(), "");
+  run();
+  EXPECT_EQ(maps, 0);
+  EXPECT_EQ(damp, 0);
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// A stopped build leaves no key: the maps of a run stopped half-way are
+// kept by no later run.
+TEST_F(MoorExport, ABuildForgetsTheStoredKeyFirst) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+  ASSERT_TRUE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+  read_inputs("case B");
+  // The build of the damping maps stops at its first line solution.
+  td::services().LINDRV = [](const float*, const float*) { qio::stop_program(qio::kExitError); };
+  EXPECT_THROW(WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp), qio::ProgramStop);
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// An analysis that starts again over grown tables has the maps it built
+// or kept before built afresh: their key goes.  A key this run did not
+// use stays for the mooring export to judge.
+TEST_F(MoorExport, AnAnalysisStartedAgainForgetsTheKeyOfItsMaps) {
+  td::store_map_key("0123456789abcdef");
+  td::restart_map_record();
+  EXPECT_TRUE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+  td::note_maps_of_this_run();
+  td::restart_map_record();
+  EXPECT_FALSE(td::maps_of_this_run());
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
 }
 
 TEST_F(MoorExport, PlatformAlertPausesEveryRun) {

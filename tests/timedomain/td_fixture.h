@@ -11,6 +11,7 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "timedomain/turret_search.h"
 #include "vessel/wave_grid.h"
@@ -28,6 +29,7 @@ class DataSetTest : public qtest::ConsoleTest {
     reset_line_loads();
     reset_catenary_dynamics();
     td::reset_services();
+    td::reset_map_record();
     local3() = Local3Record{};
     std::filesystem::create_directories("td_aux");
     TPCM& t = tpcm();

@@ -1,6 +1,7 @@
 #include "sysutl/platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -87,6 +88,13 @@ bool write_all(int fd, const unsigned char* p, std::size_t n) {
 }
 
 }  // namespace
+
+std::string program_identity() {
+  struct stat st {};
+  if (::stat("/proc/self/exe", &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
 
 int replace_file(std::string_view target, const void* data, std::size_t size) {
   const std::string path(target);

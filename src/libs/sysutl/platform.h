@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // Today's local month, day and four-digit year.
@@ -28,6 +29,12 @@ inline std::intptr_t LZQLOC(const T& FINDME) {
 }
 
 namespace qio {
+// What tells this build of the running program from any other: the file
+// system's identity of its executable, its size and modification time
+// ("" when the system does not say).  A program rebuilt or installed anew
+// has another.
+std::string program_identity();
+
 // Replaces file `target` by `size` bytes at `data`: they are written to a new
 // file in the same directory, created exclusively under a name of its own
 // (never an existing file, never through a symbolic link), which is then

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "sysutl/digest.h"
 #include "sysutl/held_files.h"
 #include "sysutl/nonfinite_fields.h"
 #include "sysutl/report_check.h"
@@ -191,6 +192,10 @@ struct Registry {
   std::vector<std::string> written;  // text files written, in the order first opened
   std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
   std::set<std::string, std::less<>> lost;  // files a write of which did not reach them
+  std::set<std::string, std::less<>> opened_to_write;  // every file opened for writing, any form
+  std::vector<InputFile> inputs;  // the files read from disk, with keep_inputs
+  bool keep_inputs = false;
+  std::string inputs_not_under;  // a directory whose files are no inputs
   bool unattended = false;
   int console_lines = 0;  // lines read from the console input
   // The messages since the last answer (see stop_finding).
@@ -498,7 +503,44 @@ void pause_for_tests(const std::string& name) {
   if (!pause_at.empty() && reg().unattended && name == pause_at) wait_for_stop_request();
 }
 
+// Notes a file opened for reading from disk as an input of the program,
+// once, with the digest of its bytes as they stand now.
+void note_input(const std::string& name) {
+  Registry& r = reg();
+  if (!r.keep_inputs || r.opened_to_write.count(name) != 0) return;
+  if (!r.inputs_not_under.empty() && name.compare(0, r.inputs_not_under.size(), r.inputs_not_under) == 0) return;
+  for (const InputFile& f : r.inputs)
+    if (f.name == name) return;
+  InputFile f;
+  f.name = name;
+  f.digest = kDigestStart;
+  if (regular_file_refusal(name) != 0) {
+    f.present = false;
+    r.inputs.push_back(std::move(f));
+    return;
+  }
+  std::ifstream in(name, std::ios::binary);
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    const std::streamsize n = in.gcount();
+    if (n <= 0) break;
+    f.digest = digest_bytes(f.digest, buf, static_cast<std::size_t>(n));
+    f.size += static_cast<std::uint64_t>(n);
+  }
+  f.read_whole = in.eof() && !in.bad();
+  r.inputs.push_back(std::move(f));
+}
+
 }  // namespace
+
+void keep_input_digests(bool on, std::string_view not_under) {
+  reg().inputs.clear();
+  reg().keep_inputs = on;
+  reg().inputs_not_under = not_under;
+}
+
+const std::vector<InputFile>& input_files() { return reg().inputs; }
 
 int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   ++operations;
@@ -511,6 +553,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (c->name.empty()) return 2;
   if (reg().held.count(c->name) != 0) {
     if (form == Form::Binary && open_memory(*c, mode)) {
+      if (mode != Mode::Read) reg().opened_to_write.insert(c->name);
       attach(unit, std::move(c));
       return 0;
     }
@@ -531,6 +574,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   }
   std::error_code ec;
   if (mode == Mode::Read) {
+    note_input(c->name);
     if (const int refusal = regular_file_refusal(c->name); refusal != 0) {
       last_open_errno = refusal;
       return 1;
@@ -553,6 +597,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode != Mode::Read && form == Form::Text &&
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
     reg().written.push_back(c->name);
+  if (mode != Mode::Read) reg().opened_to_write.insert(c->name);
   const std::string& name = c->name;
   attach(unit, std::move(c));
   if (mode != Mode::Read) pause_for_tests(name);
@@ -885,6 +930,10 @@ void reset_units() {
   reg().written.clear();
   reg().marks.clear();
   reg().lost.clear();
+  reg().opened_to_write.clear();
+  reg().inputs.clear();
+  reg().keep_inputs = false;
+  reg().inputs_not_under.clear();
   reset_stop_notes();
   forget_messages();
   reg().answer_note.clear();

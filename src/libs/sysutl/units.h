@@ -70,6 +70,24 @@ bool write_lost(std::string_view name);
 // A written text file renamed on disk: the list names it by its new name.
 void rename_written(std::string_view from, std::string_view to);
 
+// The files a program reads from disk, each as it stood when first opened
+// for reading: its name, size and digest (sysutl/digest.h), in the order
+// first opened; a file that was not there (or no regular file) is listed
+// as such, since its absence steers the program too.  A file the program
+// had written before it read it is no input and is not listed, nor is a
+// file under `not_under` (a directory of the program's own files, given
+// with its "/").  Kept from keep_input_digests(true) on, afresh at each call
+// (the analysis program: what it makes is a function of the files it reads).
+struct InputFile {
+  std::string name;
+  bool present = true;
+  std::uint64_t size = 0;
+  std::uint64_t digest = 0;
+  bool read_whole = true;  // false: the file could not be read through
+};
+void keep_input_digests(bool on, std::string_view not_under = {});
+const std::vector<InputFile>& input_files();
+
 // The place in a written text file of a number field that is not finite:
 // the byte offset, from the start of the file, of its "NaN", "Inf" or
 // "Infinity" (see nonfinite_fields.h).

@@ -189,7 +189,9 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
         compare(hs, period);
       }
     }
-    if (t.LSWELL != 0) compare(t.SWELHT, t.SWELPD);
+    // A Pierson-Moskowitz swell's period follows from its height, as the
+    // sea's does: the stored one is hidden on the swell page.
+    if (t.LSWELL != 0) compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
                  "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."});

@@ -29,12 +29,6 @@ constexpr float kDeg = 57.2957764f;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
 }
 
-// The spectra whose peak period follows from the spectrum, not from the
-// swell page (which hides it): Pierson-Moskowitz (from the height), the
-// user spectrum file and the legacy custom spectrum (from the densities on
-// the grid).  Their index is taken from the peak period the spectrum gives.
-bool period_from_spectrum(int code) { return code == 1 || code == 7 || code == 8; }
-
 // Zeroth moment of a spectrum on the grid, as a significant height.
 float height_of(const float* psd) {
   float var = 0.0f, vardot = 0.0f;
@@ -121,16 +115,16 @@ void wave_grid_and_spectra(TPCM& t, float WCONST) {
   }
   if (t.LSWELL != 0) {
     W.DELSWL = t.SWLWID;
-    if (!period_from_spectrum(t.SWLTYP)) W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
+    if (!peak_period_from_spectrum(t.SWLTYP)) W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
     WVSPEC(t.SWLTYP, W.SWLPSD, t.SWELHT, t.SWELPD, W.WSWLPK, W.WKSWLPK, 1);
-    if (period_from_spectrum(t.SWLTYP)) W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
+    if (peak_period_from_spectrum(t.SWLTYP)) W.NSWEL = swell_index(t.SWELPD, W.TS, W.DT, NWP, EDUNIT);
     W.SWHSWL = height_of(W.SWLPSD);
   }
   if (t.LSWEL2 != 0) {
     W.DELSWL2 = t.SWLWID2;
-    if (!period_from_spectrum(t.SWLTYP2)) W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
+    if (!peak_period_from_spectrum(t.SWLTYP2)) W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
     WVSPEC(t.SWLTYP2, W.SWLPSD2, t.SWELHT2, t.SWELPD2, W.WSWLPK2, W.WKSWLPK2, 2);
-    if (period_from_spectrum(t.SWLTYP2)) W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
+    if (peak_period_from_spectrum(t.SWLTYP2)) W.NSWEL2 = swell_index(t.SWELPD2, W.TS, W.DT, NWP, EDUNIT);
     W.SWHSWL2 = height_of(W.SWLPSD2);
   }
   W.RANCOF = 0.001f * t.DWATR;

@@ -55,6 +55,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/spectral_share.h"
 
 namespace {
 
@@ -323,6 +324,11 @@ bool swell(const TPCM& t) { return t.LSWELL == 1; }
 bool default_swell(const TPCM& t) { return t.LSWELL == 1 && t.SWLTYP == 0; }
 bool swell2(const TPCM& t) { return t.LSWELL == 1 && t.LSWEL2 == 1; }
 bool default_swell2(const TPCM& t) { return swell2(t) && t.SWLTYP2 == 0; }
+// A swell's peak period is an item of its page unless the spectrum gives it
+// (Pierson-Moskowitz from the height, the user spectra from their densities):
+// the page hides it then, and the spectrum writes over it before any use.
+bool swell_period(const TPCM& t) { return swell(t) && !peak_period_from_spectrum(t.SWLTYP); }
+bool swell2_period(const TPCM& t) { return swell2(t) && !peak_period_from_spectrum(t.SWLTYP2); }
 bool wind(const TPCM& t) { return t.LWIND == 1; }
 bool current(const TPCM& t) { return t.LCURNT == 1; }
 bool current_profile(const TPCM& t) { return t.LCURNT == 1 && t.LCSTCR == 2; }
@@ -814,7 +820,7 @@ const Item kItems[] = {
   {"SWELHT", "19", "Swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, kLeastHeight, -1, Unit::Length},
   {"SWELPD", "19", "Swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell, kLeastPeakPeriod},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell_period, kLeastPeakPeriod},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
   {"JONGAM_SWL", "19", "Swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
@@ -832,7 +838,7 @@ const Item kItems[] = {
   {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, kLeastHeight, -1, Unit::Length},
   {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2, kLeastPeakPeriod},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2_period, kLeastPeakPeriod},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
   {"JONGAM_SWL2", "19", "Second swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,

@@ -38,8 +38,9 @@ namespace sea_checks {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHeldShare = 0.95;      // of a system's variance, held by the table
+constexpr double kHeldShare = 0.95;        // of a system's variance, held by the table
 constexpr double kLongestPeriod = 1000.0;  // s, the longest period the range checks admit
+constexpr long kMostPeriods = 100;         // the periods the table holds
 
 struct Reporter {
   int& WARNEM;
@@ -158,7 +159,8 @@ std::string span_text(const PeriodSpan& s) {
 // follows from it when it is not the period), then the table grown, at its
 // step, at the end the peak lies beyond until the analysis's index of the
 // peak falls on it, and on until it holds 95 % of the system's variance
-// where a table of that step can.
+// where a table of that step can (saying so when that takes more periods
+// than a table holds).
 void peak_off_the_table(Reporter& r, const Table& tab, const std::string& item, const std::string& value,
                         const std::string& must, const std::string& how, const System& sys) {
   const auto lo = static_cast<float>(tab.shortest), step = static_cast<float>(tab.step);
@@ -184,8 +186,9 @@ void peak_off_the_table(Reporter& r, const Table& tab, const std::string& item, 
     const int n = period_grid_index(P, static_cast<float>(peak.shortest), step);
     const SpectralShare share(form_of(sys, peak.shortest + static_cast<double>(n - 1) * tab.step));
     const PeriodSpan held = span_holding(share, peak.shortest, peak.longest, tab.step, kHeldShare, kLongestPeriod);
-    last = held.reached ? "periods " + span_text(held) + " would hold it and 95 % of its variance."
-                        : "periods " + span_text(peak) + " would hold it.";
+    const PeriodSpan& grown = held.reached ? held : peak;
+    last = "periods " + span_text(grown) + (held.reached ? " would hold it and 95 % of its variance" : " would hold it") +
+           (grown.count > kMostPeriods ? ", more than the 100 the table holds: a longer step." : ".");
   }
   std::vector<std::string> lines{" ++> Fatal Warning: " + item + " is " + value + ";",
                                  "     it must " + must + " within half a step of the wave periods (T) of page 17 item 2"};
@@ -207,7 +210,7 @@ void share_held(Reporter& r, const Table& tab, const SpectrumForm& form, const s
   const PeriodSpan need = span_holding(share, tab.shortest, tab.longest, tab.step, kHeldShare, kLongestPeriod);
   const std::string last =
       need.reached ? "     periods " + span_text(need) + " would hold 95 %" +
-                         (need.count > 100 ? ", more than the 100 the table holds: a longer step." : ".")
+                         (need.count > kMostPeriods ? ", more than the 100 the table holds: a longer step." : ".")
                    : "     no table at that step holds 95 %: the most, " + span_text(need) + ", holds " +
                          percent(need.share) + " %.";
   r.report({" ++> Warning: The wave periods (T) of page 17 item 2, " + tab.text + ", hold",

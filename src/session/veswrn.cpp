@@ -11,6 +11,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
+#include "vexnal/spectral_share.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     // A swell's peak period follows from its spectrum, as the sea's does,
     // for the Pierson-Moskowitz spectrum (from the height), the user file
     // and the legacy custom spectrum: the swell page hides it then.
-    auto swell_period_needed = [](int code) { return code != 1 && code != 7 && code != 8; };
+    auto swell_period_needed = [](int code) { return !peak_period_from_spectrum(code); };
     if (t.LSWELL != 0 && (nonpositive(t.SWELHT) || (swell_period_needed(t.SWLTYP) && nonpositive(t.SWELPD))))
       problem = true;
     if (t.LSWEL2 != 0 && (nonpositive(t.SWELHT2) || (swell_period_needed(t.SWLTYP2) && nonpositive(t.SWELPD2))))
@@ -188,7 +189,9 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
         compare(hs, period);
       }
     }
-    if (t.LSWELL != 0) compare(t.SWELHT, t.SWELPD);
+    // A Pierson-Moskowitz swell's period follows from its height, as the
+    // sea's does: the stored one is hidden on the swell page.
+    if (t.LSWELL != 0) compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
                  "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",

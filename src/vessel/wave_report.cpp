@@ -16,6 +16,7 @@
 #include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/report_text.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"
@@ -174,11 +175,20 @@ void WaveReport::sea_statistics() {
   if (nwavpk_ < 1 || nwavpk_ > nwp_) outside(" ++> Wave spectrum peak outside wave period range");
 }
 
+// The swell's grid index is that of its peak period: the period of the
+// page, or, for a spectrum that gives its own (the Pierson-Moskowitz
+// spectrum from the height, the user spectra from their densities), the one
+// the spectrum writes over the stored period, hidden on the page.
 void WaveReport::swell_statistics() {
   wc_.DELSWL = t_.SWLWID;
-  wc_.NSWEL = ITRUNC((t_.SWELPD - t_.T[0]) / wc_.DT + 1.5f, OnBadReal::Saturate, "the swell period index");
-  if (wc_.NSWEL < 1 || wc_.NSWEL > nwp_) outside(" ++> Swell outside wave period range");
+  const bool from_spectrum = peak_period_from_spectrum(t_.SWLTYP);
+  auto place = [&] {
+    wc_.NSWEL = period_grid_index(t_.SWELPD, t_.T[0], wc_.DT);
+    if (wc_.NSWEL < 1 || wc_.NSWEL > nwp_) outside(" ++> Swell outside wave period range");
+  };
+  if (!from_spectrum) place();
   WVSPEC(t_.SWLTYP, std::span<float>(wc_.SWLPSD, 100), t_.SWELHT, t_.SWELPD, wc_.WSWLPK, wc_.WKSWLPK, 1);
+  if (from_spectrum) place();
   float m0 = 0.0f, m2 = 0.0f;
   SMPINT(std::span<const float>(wc_.SWLPSD, 100), m0, m2);
   wc_.SWHSWL = 4.0f * std::sqrt(m0);

@@ -316,7 +316,9 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
 
 // An item the case does not read is not judged: the damping of a computed
 // mode, a JONSWAP shape of another spectrum, an auxiliary force set that is
-// not simulated.
+// not simulated, the peak period of a swell whose spectrum gives its own
+// (Pierson-Moskowitz from the height, the user spectra from their densities;
+// the swell page hides it, a stale one of an earlier spectrum stays).
 TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   load(saved().at("example"));
   TPCM& t = tpcm();
@@ -325,9 +327,24 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   t.LSWELL = 1;
   t.SWLTYP = 1;
   t.JONGAM_SWL = 0.0f;
+  t.SWELPD = 50.0f;
+  t.LSWEL2 = 1;
+  t.SWLTYP2 = 7;
+  t.SWELHT2 = 1.0f;
+  t.SWELPD2 = 50.0f;
   t.AUXFRC() = 0;
   t.XVFRC() = std::nanf("");
   EXPECT_EQ(fatals_now(), 0) << screen();
+  // The swell page shows the period of every other spectrum: there it is judged.
+  for (const int code : {0, 2, 6}) {
+    SCOPED_TRACE(code);
+    t.SWLTYP = t.SWLTYP2 = code;
+    t.SWLWID = t.SWLWID2 = 0.1f;
+    EXPECT_EQ(fatals_now(), 2) << screen();
+    EXPECT_NE(screen().find(" ++> Fatal Warning: Swell peak period (SWELPD) on page 19 is 50;"), std::string::npos);
+    EXPECT_NE(screen().find(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;"),
+              std::string::npos);
+  }
 }
 
 // The analysis forms the normalising integral of the spreading from the

@@ -259,6 +259,18 @@ const Case kCases[] = {
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 40;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
      "     5 to 20 s by 0.5 s: periods from 5 to 48 s (87 periods) would hold it and 95 % of its variance.\n"},
+    // At a step of 0.25 s the table that holds the 40 s swell needs 173
+    // periods, more than a table holds.
+    {"SwellPeakBeyondWhatATableAtItsStepHolds", "example",
+     [](TPCM& t) {
+       t.NWP = 61;
+       for (int i = 0; i < 61; ++i) t.T[i] = 5.0f + 0.25f * static_cast<float>(i);
+       t.SWELPD = 40.0f;
+     },
+     " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 40;\n"
+     "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
+     "     5 to 20 s by 0.25 s: periods from 5 to 48 s (173 periods) would hold it and 95 % of its variance, "
+     "more than the 100 the table holds: a longer step.\n"},
     {"PeriodTableCutToSevenPeriods", "example", [](TPCM& t) { t.NWP = 7; },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 16;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
@@ -585,6 +597,13 @@ TEST_F(RoadFindings, ATableThatHoldsLessThan95PercentOfASystemWarns) {
       {"second swell peaking at the longest period", second_swell_at_20s,
        " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n"
        "     50.0 % of the variance of the second swell (page 19, peak period 20 s);\n"
+       "     periods from 5 to 24 s (39 periods) would hold 95 %.\n",
+       gaussian_at_20s_share},
+      // The swell is the Gaussian about the grid period nearest its peak:
+      // at 19.8 s, the one of 20 s.
+      {"swell peaking at 19.8 s", [](TPCM& t) { t.SWELPD = 19.8f; },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n"
+       "     50.0 % of the variance of the swell (page 19, peak period 19.8 s);\n"
        "     periods from 5 to 24 s (39 periods) would hold 95 %.\n",
        gaussian_at_20s_share},
       // 26.8 % lies above 2 pi / 5 s; 5 % above 0.4501 Tp = 3.18 s.

@@ -599,6 +599,34 @@ TEST_F(PrerunTest, RegularWaveGivenAsSlopeIsComparedAsSlope) {
   }
 }
 
+// A Pierson-Moskowitz swell's period follows from its height, 15.66
+// sqrt(Hs/g): 10 s for Hs = 32.152 (10/15.66)^2 = 13.11 ft, a deep-water wave
+// in 1000 ft (kh = 12).  The regular wave given as the slope of 0.707 Hs at
+// 10 s matches it whatever period the swell page hides (here a stale 5 s);
+// a spectrum whose period is the page's takes the 5 s, four times as steep.
+TEST_F(PrerunTest, PiersonMoskowitzSwellIsComparedAtThePeriodOfItsHeight) {
+  const double g = 32.152, hs = g * std::pow(10.0 / 15.66, 2.0);
+  const double k = std::pow(2.0 * 3.141592653589793 / 10.0, 2.0) / g;
+  const auto slope = static_cast<float>(0.707 * hs * k * 28.64789);
+  for (auto [code, warns] : {std::pair{1, 0}, std::pair{6, 1}}) {
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    TPCM& t = tpcm();
+    t.LRANDM = 0;
+    t.LSWELL = 1;
+    t.SWLTYP = code;
+    t.SWELHT = static_cast<float>(hs);
+    t.SWELPD = 5.0f;
+    t.LSLPHT = 1;
+    t.SLPHT = slope;
+    warnings = fatals = 0;
+    clear_screen_text();
+    VESWRN(warnings, fatals, hooks);
+    EXPECT_EQ(warnings, warns) << code << screen();
+    EXPECT_EQ(fatals, 0) << code << screen();
+  }
+}
+
 // A slope comparison with a zero period or depth has no slope to compare: the
 // check run goes on to its end (the period and depth checks report them).
 TEST_F(PrerunTest, SlopeComparisonWithoutPeriodOrDepthGoesOn) {

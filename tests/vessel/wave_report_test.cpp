@@ -235,6 +235,32 @@ TEST_F(WaveReportTest, SwellOutsideThePeriodsEndsTheReportAndKeepsTheCase) {
   EXPECT_LT(find(report(), "     Swell Spectral Type -- "), report().size());
 }
 
+// A Pierson-Moskowitz swell is placed by the peak period of its height,
+// 15.66 sqrt(Hs/g) (10.0 s for 4 m, on the 8-12 s table), not by the period
+// the swell page hides (a stale 50 s), which the spectrum writes over; a
+// height whose peak lies off the table (0.5 m: 3.5 s) ends the report.
+TEST_F(WaveReportTest, PiersonMoskowitzSwellIsPlacedByThePeriodOfItsHeight) {
+  TPCM& t = tpcm();
+  t.LSWELL = 1;
+  t.SWLTYP = 1;
+  t.SWELHT = 4.0f;
+  t.SWELPD = 50.0f;
+  answers("");
+  EXPECT_EQ(stop_status([] { WAVOUT(); }), -1) << screen();
+  EXPECT_EQ(screen().find("outside wave period range"), std::string::npos) << screen();
+  EXPECT_NEAR(t.SWELPD, 15.66 * std::sqrt(4.0 / 9.8), 1e-4);
+  EXPECT_EQ(wavcom().NSWEL, 2);
+  EXPECT_LT(find(report(), "     Swell Spectral Type -- "), report().size());
+
+  t.SWELHT = 0.5f;
+  t.SWELPD = 10.0f;
+  answers("\n");
+  EXPECT_EQ(stop_status([] { WAVOUT(); }), -1);
+  EXPECT_NE(screen().find("\n ++> Swell outside wave period range\n\n"), std::string::npos);
+  EXPECT_NEAR(t.SWELPD, 15.66 * std::sqrt(0.5 / 9.8), 1e-4);
+  EXPECT_EQ(find(report(), "   ********************   Irregular"), report().size());
+}
+
 // Without a positive water depth every wave number is undefined: the report
 // is refused before its file is made, and the session goes on.
 TEST_F(WaveReportTest, NoWaterDepthNoReport) {

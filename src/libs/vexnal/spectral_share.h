@@ -83,6 +83,14 @@ double regularized_gamma_p(double a, double x);
 // is 1 to NWP: within half a step of its ends.
 int period_grid_index(float P, float TS, float DT);
 
+// Whether the peak period of a wave system of spectrum code CODE follows
+// from its spectrum rather than from the period item of its page: the
+// Pierson-Moskowitz spectrum (1) from its height, the user spectrum file (7)
+// and the legacy custom spectrum (8) from their densities on the grid (the
+// spectrum writes it over the stored period).  The swell page hides the
+// period of these spectra.
+constexpr bool peak_period_from_spectrum(int code) { return code == 1 || code == 7 || code == 8; }
+
 // A span of periods that the table's shortest..longest periods, at their
 // step, grow to by whole steps at either end.
 struct PeriodSpan {

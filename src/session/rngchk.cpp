@@ -78,6 +78,11 @@ constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
 constexpr double kMaxSlope = 1.0;
 constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
 constexpr double kMaxGamma = 100.0;
+// The Ochi-Hubble shape parameter lambda goes through the gamma function,
+// which takes no value within 1e-6 of zero or above 34.5; a negative lambda
+// makes the spectrum grow without bound at high frequencies.
+constexpr double kLeastShape = 0.01;
+constexpr double kMostShape = 34.5;
 constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths
 constexpr double kMaxSigma = 10.0;
 constexpr double kLeastDamping = 1.0e-4;  // percent of critical
@@ -745,7 +750,7 @@ const Item kItems[] = {
    one<&TPCM::JONPG>, jonswap_sea},
   {"N_OCHI_COMP", "18", "Number of Ochi-Hubble wave components", Kind::Count, 0, 4, false, 0,
    [](TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
-  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, kLeastShape, kMostShape, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int i = 1; i <= std::clamp(t.N_OCHI_COMP, 1, 4); ++i) s(t.OCHI_LAMBDA()[i - 1], i, 0);
    }, ochi},

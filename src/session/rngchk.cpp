@@ -384,13 +384,18 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
    [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
-  // The mean line profile values are what LODTYP says they are.
+  // The mean line profile values are what LODTYP says they are.  A
+  // horizontal distance or force next to none (below a centimetre or a
+  // kilogram) is none: the catenary iteration of the line tables overflows at
+  // the horizontal load it gives (a distance of 1e-36 m, a force of 1e-30 t);
+  // a line hanging straight down from its fairlead is given as 0.
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, 90, false, 0, mean_profile, profile_by<0>},
-  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>},
+  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>,
+   kLeastLength},
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMostLineLoad, false, 0, mean_profile, profile_by<2>,
    0, -1, Unit::Force},
   {"HTENS", "2", "Mean line profile values", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0, mean_profile,
-   profile_by<3>, 0, -1, Unit::Force},
+   profile_by<3>, kLeastForce, -1, Unit::Force},
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,

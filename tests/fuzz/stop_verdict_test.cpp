@@ -63,6 +63,15 @@ const std::vector<Stop>& stops() {
        std::string(" ++> Null Determinant in equilibrium position search at offset number   1;\n") + kClosing,
        std::string(kBanner) + " ++> Null Determinant in equilibrium position search at offset number   1;\r\n" + kNoOne,
        "(a search that failed, with no condition of the data)"},
+      {"SearchWithNoCause",
+       std::string(" ++> FATAL error: The equilibrium position search failed (Convergence failure)\n"
+                   "     and no cause is identified: no line is slack at its last estimate. No one\n"
+                   "     can answer in an unattended run; the run stops.\n") + kClosing,
+       std::string(kBanner) +
+           " ++> FATAL error: The equilibrium position search failed (Convergence failure)\r\n"
+           "     and no cause is identified: no line is slack at its last estimate. No one\r\n"
+           "     can answer in an unattended run; the run stops.\r\n",
+       "(a search that failed, with no condition of the data)"},
       // A plea on a continuation line makes the whole message one.
       {"PleaOnAContinuation",
        std::string(" +=> Suspiciously large separation between pitch and roll rotation centers;\n"
@@ -127,6 +136,18 @@ const std::vector<Stop>& stops() {
            kClosing,
        std::string(kBanner) +
            " ###>>> Displacement less than vertical mooring load!.\r\n        Inspect input file and re-submit.\r\n",
+       nullptr},
+      {"SearchThatNamesTheSlackLines",
+       std::string(" ++> FATAL error: The equilibrium position search failed (Null Determinant): at\n"
+                   "     its last estimate lines 1 and 2 are slack (tension at or below zero at the\n"
+                   "     fairlead) and hold the platform no more. The loads must be less, or the\n"
+                   "     pretension greater. No one can answer in an unattended run; the run stops.\n") +
+           kClosing,
+       std::string(kBanner) +
+           " ++> FATAL error: The equilibrium position search failed (Null Determinant): at\r\n"
+           "     its last estimate lines 1 and 2 are slack (tension at or below zero at the\r\n"
+           "     fairlead) and hold the platform no more. The loads must be less, or the\r\n"
+           "     pretension greater. No one can answer in an unattended run; the run stops.\r\n",
        nullptr},
       // The editor, which writes no transcript: its finding on standard error.
       {"EditorFinding", " ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;\n", "", nullptr},

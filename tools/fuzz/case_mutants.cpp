@@ -878,7 +878,8 @@ const EdgeBase kEdgeBases[] = {
 // any other failure of the item fails the sweep.  An entry of the sweep being
 // run (PAIRS: --edge-pairs, else --edges) that no edge shows any more,
 // where every edge of its item ran, fails the sweep: take it off the list.
-// A pair of --edge-pairs is named "FIRST+SECOND".
+// A pair of --edge-pairs is named "FIRST+SECOND"; an entry of one item
+// holds for the pairs that hold it as well.
 struct LeftItem {
   const char* item;
   const char* says;
@@ -900,23 +901,27 @@ constexpr std::array<LeftItem, 6> kLeftItems{{
     {"DPASPR", "Invalid IPROD in Eigen_Modes",
      "a DP torsional spring of 1e29 or more defeats the natural-mode solution; being mended on another branch "
      "(a bound of DPASPR on page 11b in physical terms)", false},
-    {"SLEN+WETWT", "Null Determinant",
+    {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
      "weight against slack length is set yet", true},
-    {"SLEN+ALPHA", "Null Determinant",
+    {"SLEN+ALPHA", "no cause is identified",
      "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
      "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet", true},
-    {"DISPL+VKG", "",
+    {"DISPL+VKG", "A value that is not a number in SEMISUM.qrpt",
      "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
      "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
      "check needs the tendons' share of the restoring, not yet judged before the run", true},
 }};
 
+bool names_item(const std::string& item, const std::string& name);
+
 // The entry of kLeftItems that an edge of ITEM failing with VERDICT shows, or nullptr.
 const LeftItem* left_entry(const std::string& item, const std::string& verdict) {
   for (const LeftItem& l : kLeftItems)
-    if (item == l.item && verdict.find(l.says) != std::string::npos) return &l;
+    if ((item == l.item || (std::strchr(l.item, '+') == nullptr && names_item(item, l.item))) &&
+        verdict.find(l.says) != std::string::npos)
+      return &l;
   return nullptr;
 }
 

@@ -192,7 +192,10 @@ inline const std::vector<NoReason>& no_reason_texts() {
       // symptom, whatever the data that caused it.
       {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|[Ii]teration failure in )",
        "a root or equilibrium solver that failed, named by its routine"},
-      {R"(Null Determinant|Convergence failure|convergence failure In |for unknown reasons)",
+      // (The search's own finding that names the lines slack at its last
+      // estimate, and the loads they no longer hold, is a reason.)
+      {R"((Null Determinant|Convergence failure) in equilibrium position search|no cause is identified|)"
+       R"(for unknown reasons|convergence failure In )",
        "a search that failed, with no condition of the data"},
       // The natural modes and their damping.
       {R"(Invalid IPROD in |SORT_FREQS|EIGEN_MODE|GET_EINGENVEC|EIGEN_GAM|from CPOLZ_ZQ)",

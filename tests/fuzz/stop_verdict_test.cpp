@@ -223,6 +223,33 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
   for (const Said& s : said) EXPECT_EQ(fuzz::own_bound(s.message, own), s.own) << s.message[0];
 }
 
+// The judge searches a text's regular expression only in the lines that hold
+// the literal head of one of its alternatives: each head is what every match
+// of its alternative starts with, and every text has one for each.
+TEST(NoReasonTexts, EachAlternativeHasTheLiteralHeadItsMatchesStartWith) {
+  struct Head {
+    const char* alt;
+    const char* head;
+  };
+  const Head heads[] = {
+      {R"(\+\+> The analysis stopped; see)", "++> The analysis stopped; see"},
+      {R"(\bIER\b)", "IER"},
+      {R"(XU\.GT\.100)", "XU.GT.100"},
+      {R"(Non-monotonic (interpolation )?array detected)", "Non-monotonic "},
+      {R"(A value that is not a number in (?!\S+\.txt,))", "A value that is not a number in "},
+      {R"(Data file resized for [0-9]+ fairleads)", "Data file resized for "},
+      {R"(ab?c)", "a"},
+      {R"(ab*c)", "a"},
+      {R"([Ii]teration)", ""},
+      {R"(\S+ error)", ""},
+  };
+  for (const Head& h : heads) EXPECT_EQ(fuzz::literal_head(h.alt), h.head) << h.alt;
+  EXPECT_EQ(fuzz::alternatives(R"(a|b(c|d)|[|]|e\|f)"),
+            (std::vector<std::string>{"a", "b(c|d)", "[|]", R"(e\|f)"}));
+  for (const fuzz::NoReason& n : fuzz::no_reason_texts())
+    for (const std::string& alt : fuzz::alternatives(n.said)) EXPECT_NE(fuzz::literal_head(alt), "") << n.said;
+}
+
 // Messages are split where the programs split them: a line indented five
 // blanks or more continues the one before, a blank line ends it.
 TEST(MessagesOf, JoinContinuationLines) {

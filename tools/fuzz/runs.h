@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -190,12 +191,13 @@ inline const std::vector<NoReason>& no_reason_texts() {
        "a fault of the program or a plea to report one"},
       // A solver that did not converge or whose bracket held no root: a
       // symptom, whatever the data that caused it.
-      {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|[Ii]teration failure in )",
+      {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|Iteration failure in |)"
+       R"(iteration failure in )",
        "a root or equilibrium solver that failed, named by its routine"},
       // (The search's own finding that names the lines slack at its last
       // estimate, and the loads they no longer hold, is a reason.)
-      {R"((Null Determinant|Convergence failure) in equilibrium position search|no cause is identified|)"
-       R"(for unknown reasons|convergence failure In )",
+      {R"(Null Determinant in equilibrium position search|Convergence failure in equilibrium position search|)"
+       R"(no cause is identified|for unknown reasons|convergence failure In )",
        "a search that failed, with no condition of the data"},
       // The natural modes and their damping.
       {R"(Invalid IPROD in |SORT_FREQS|EIGEN_MODE|GET_EINGENVEC|EIGEN_GAM|from CPOLZ_ZQ)",
@@ -243,21 +245,92 @@ inline std::vector<std::vector<std::string>> messages_of(const std::string& text
   return out;
 }
 
+// The literal text each match of the top-level alternative ALT of a regular
+// expression starts with (its escapes read, a leading word boundary
+// skipped, up to its first operator; a character that a quantifier makes
+// optional left out): empty when it starts with none.
+inline std::string literal_head(const std::string& alt) {
+  std::string head;
+  for (std::size_t k = 0; k < alt.size(); ++k) {
+    char c = alt[k];
+    if (c == '\\' && k + 1 < alt.size()) {
+      c = alt[++k];
+      if (c == 'b' && head.empty()) continue;
+      if (std::isalnum(static_cast<unsigned char>(c))) break;  // a class or an assertion
+    } else if (std::strchr(".[](){}?*+|^$", c) != nullptr) {
+      if (!head.empty() && std::strchr("?*{", c) != nullptr) head.pop_back();
+      break;
+    }
+    if (k + 1 < alt.size() && std::strchr("?*{", alt[k + 1]) != nullptr) break;
+    head += c;
+  }
+  return head;
+}
+
+// The top-level alternatives of the regular expression RE.
+inline std::vector<std::string> alternatives(const std::string& re) {
+  std::vector<std::string> out{""};
+  int depth = 0;
+  bool in_class = false;
+  for (std::size_t k = 0; k < re.size(); ++k) {
+    const char c = re[k];
+    if (c == '\\' && k + 1 < re.size()) {
+      out.back() += re.substr(k++, 2);
+      continue;
+    }
+    if (in_class) in_class = c != ']';
+    else if (c == '[') in_class = true;
+    else if (c == '(') ++depth;
+    else if (c == ')') --depth;
+    else if (c == '|' && depth == 0) {
+      out.emplace_back();
+      continue;
+    }
+    out.back() += c;
+  }
+  return out;
+}
+
 // The entry of no_reason_texts that MESSAGE shows (it gives no reason for a
-// stop), or nullptr when it may give one.
+// stop), or nullptr when it may give one.  The regular expressions are
+// searched only in lines that hold the literal head of one of their
+// alternatives (a plain search, some hundred times cheaper): the drivers
+// judge every message of thousands of transcripts.
 inline const NoReason* no_reason(const std::vector<std::string>& message) {
-  static const std::vector<std::regex> said = [] {
-    std::vector<std::regex> r;
-    for (const NoReason& n : no_reason_texts()) r.emplace_back(n.said);
-    return r;
+  struct Text {
+    std::regex said;
+    std::vector<std::string> heads;  // empty when an alternative has none: always searched
+  };
+  static const std::vector<Text> texts = [] {
+    std::vector<Text> t;
+    for (const NoReason& n : no_reason_texts()) {
+      Text x{std::regex(n.said), {}};
+      for (const std::string& alt : alternatives(n.said)) {
+        const std::string head = literal_head(alt);
+        if (head.empty()) {
+          x.heads.clear();
+          break;
+        }
+        x.heads.push_back(head);
+      }
+      t.push_back(std::move(x));
+    }
+    return t;
   }();
+  const auto shows = [&](const Text& t, const std::string& line) {
+    if (!t.heads.empty() && std::none_of(t.heads.begin(), t.heads.end(), [&](const std::string& h) {
+          return line.find(h) != std::string::npos;
+        }))
+      return false;
+    return std::regex_search(line, t.said);
+  };
   // A message that holds a note and a text of its own (a pause after a
   // solver's failure) is the text's.
   for (const bool notes : {false, true})
-    for (std::size_t k = 0; k < said.size(); ++k)
+    for (std::size_t k = 0; k < texts.size(); ++k)
       if (no_reason_texts()[k].note == notes)
         for (const std::string& line : message)
-          if (std::regex_search(line, said[k])) return &no_reason_texts()[k];
+          if (shows(texts[k], line)) return &no_reason_texts()[k];
   return nullptr;
 }
 

@@ -159,15 +159,14 @@ inline std::string inner_fault_line(const std::string& text) {
 //
 // A run that stops (status 1) says why on standard error, in a line of its
 // own.  The analysis program closes standard error of every stop with
-// " ++> The analysis stopped; see ..." (kClosingLine), which points to the
-// transcript and says nothing of why; and many of the program's fixed texts
-// name a routine that failed or ask to be reported, not a condition of the
-// data the user can change (kNoReason).  A message is a line that is not
-// indented five blanks or more, with the indented lines that continue it;
-// the texts below are looked for in every line of it, so that a plea to
-// report on a continuation line makes the whole message none.
-
-inline constexpr const char* kClosingLine = "++> The analysis stopped; see";
+// " ++> The analysis stopped; see ...", which points to the transcript and
+// says nothing of why; and many of the program's fixed texts name a routine
+// that failed or ask to be reported, not a condition of the data the user
+// can change (no_reason_texts, found in the sources by their words).  A
+// message is a line that is not indented five blanks or more, with the
+// indented lines that continue it; the texts are looked for in every line
+// of it, so that a plea to report on a continuation line makes the whole
+// message none.
 
 struct NoReason {
   const char* said;   // a regular expression, looked for in each line of a message

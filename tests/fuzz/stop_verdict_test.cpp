@@ -59,6 +59,15 @@ const std::vector<Stop>& stops() {
            "\r\n ++> Iteration overflow in ITER8P:ITER8; line type  1\r\n     Press <Return> to Continue...\r\n" +
            kNoOne,
        "a stop on \"++> Iteration overflow in ITER8P:ITER8; line type  1 / Press <Return> to Continue...\""},
+      {"PleaForHelp",
+       std::string(" ++> Too many equilibrium angles found in PNTEQB...\n     Contact Marvane Systems for assistance.\n") +
+           kClosing,
+       "", "a stop without a reason on standard error (only \"++> Too many equilibrium angles found in PNTEQB..."},
+      {"PleaToSendTheCase",
+       std::string(" +=> Questionable Eigenvector in GET_EINGENVEC!\n"
+                   "     If you have eliminated all other error messages, please submit this datafile to Marvane...\n") +
+           kClosing,
+       "", "a stop without a reason on standard error"},
       {"EquilibriumSearch",
        std::string(" ++> Null Determinant in equilibrium position search at offset number   1;\n") + kClosing,
        std::string(kBanner) + " ++> Null Determinant in equilibrium position search at offset number   1;\r\n" + kNoOne,
@@ -148,6 +157,13 @@ const std::vector<Stop>& stops() {
            "     its last estimate lines 1 and 2 are slack (tension at or below zero at the\r\n"
            "     fairlead) and hold the platform no more. The loads must be less, or the\r\n"
            "     pretension greater. No one can answer in an unattended run; the run stops.\r\n",
+       nullptr},
+      {"CaseFileTooOld",
+       std::string(" ++> This Marvane data file, from version  4.80, is too old to update using version  6.80.\n"
+                   "     You must first update it using Marvane version 5.x or 6.00.\n") + kClosing,
+       std::string(kBanner) +
+           " ++> This Marvane data file, from version  4.80, is too old to update using version  6.80.\r\n"
+           "     You must first update it using Marvane version 5.x or 6.00.\r\n",
        nullptr},
       // The editor, which writes no transcript: its finding on standard error.
       {"EditorFinding", " ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;\n", "", nullptr},

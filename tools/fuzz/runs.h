@@ -185,8 +185,11 @@ inline const std::vector<NoReason>& no_reason_texts() {
       {R"(Data file resized for [0-9]+ fairleads)", "a note of the loader on an older case file, not a finding", true},
       {R"(End of input on unit)", "the end of standard input, a reason for status 2 only"},
       {R"(An answer was asked for)", "a question put to no one, not its cause"},
-      // Faults of the program and pleas to report them or to send the case.
-      {R"(Internal error|Index error|index out|out of bounds|Marvane|please report|report this)",
+      // Faults of the program and pleas to report them, to send the case or
+      // to ask for help (the maker's name alone is no plea: a case file too
+      // old to update names the versions that can).
+      {R"(Internal error|Index error|index out|out of bounds|contact Marvane|Contact Marvane|to Marvane|)"
+       R"(please report|Please report|report this)",
        "a fault of the program or a plea to report one"},
       // A solver that did not converge or whose bracket held no root: a
       // symptom, whatever the data that caused it.

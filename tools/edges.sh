@@ -5,10 +5,11 @@
 # switch settings of the example under which the analysis reads it), the case
 # with that item at each of its admitted extremes and just inside them.  Each
 # run must end with status 0 and finite reports, or stop with status 1 on
-# findings that say what is wrong; a question put to the user (a convergence
-# or recovery menu), a failed computation or a plea to report a fault fails
-# the command, apart from the items case_mutants lists as left, with their
-# reasons.  Uses the optimised programs of build/ (tools/build.sh test builds
+# findings that say what is wrong, given on standard error; a question put
+# to the user (a convergence or recovery menu), a failed computation or a
+# plea to report a fault, or the range check refusing the edge it admitted,
+# fails the command, apart from the edges case_mutants lists as left, with
+# their reasons.  Uses the optimised programs of build/ (tools/build.sh test builds
 # them, with -DQUELDA_FUZZ=ON).  --full-timeout is seconds of CPU time per run
 # (a loaded machine stretches only the wall clock, which is bounded at ten
 # times as much and a minute more, for a run that waits without end).

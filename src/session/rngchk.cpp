@@ -83,6 +83,11 @@ constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
 constexpr double kMaxSlope = 1.0;
 constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
 constexpr double kMaxGamma = 100.0;
+// The Ochi-Hubble shape parameter lambda goes through the gamma function,
+// which takes no value within 1e-6 of zero or above 34.5; a negative lambda
+// makes the spectrum grow without bound at high frequencies.
+constexpr double kLeastShape = 0.01;
+constexpr double kMostShape = 34.5;
 constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths
 constexpr double kMaxSigma = 10.0;
 constexpr double kLeastDamping = 1.0e-4;  // percent of critical
@@ -419,13 +424,18 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
    [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
-  // The mean line profile values are what LODTYP says they are.
+  // The mean line profile values are what LODTYP says they are.  A
+  // horizontal distance or force next to none (below a centimetre or a
+  // kilogram) is none: the catenary iteration of the line tables overflows at
+  // the horizontal load it gives (a distance of 1e-36 m, a force of 1e-30 t);
+  // a line hanging straight down from its fairlead is given as 0.
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, 90, false, 0, mean_profile, profile_by<0>},
-  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>},
+  {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>,
+   kLeastLength},
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMostLineLoad, false, 0, mean_profile, profile_by<2>,
    0, -1, Unit::Force},
   {"HTENS", "2", "Mean line profile values", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0, mean_profile,
-   profile_by<3>, 0, -1, Unit::Force},
+   profile_by<3>, kLeastForce, -1, Unit::Force},
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
@@ -786,7 +796,7 @@ const Item kItems[] = {
    one<&TPCM::JONPG>, jonswap_sea},
   {"N_OCHI_COMP", "18", "Number of Ochi-Hubble wave components", Kind::Count, 0, 4, false, 0,
    [](TPCM& t, const Sink& s) { s(t.N_OCHI_COMP, 0, 0); }, ochi},
-  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
+  {"OCHI_LAMBDA", "18", "Component Lambda Values", Kind::Real, kLeastShape, kMostShape, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int i = 1; i <= std::clamp(t.N_OCHI_COMP, 1, 4); ++i) s(t.OCHI_LAMBDA()[i - 1], i, 0);
    }, ochi},

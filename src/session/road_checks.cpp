@@ -12,7 +12,8 @@
 // - an Ochi-Hubble sea (page 18, spectrum 9): each component's shape
 //   parameter lambda goes through the gamma function, which refuses values
 //   within 1e-6 of zero or above 34.5 (and a negative lambda makes the
-//   spectrum grow without bound at high frequencies); each component's modal
+//   spectrum grow without bound at high frequencies; the range checks judge
+//   the same bounds first); each component's modal
 //   period divides 2 pi, so 0 gives not-a-number ordinates; a negative height
 //   is no sea.  A component of height 0 adds nothing and is admitted (a
 //   one-component sea), as long as its period and lambda can be evaluated.

@@ -521,6 +521,20 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        [](TPCM& t) { t.WETWT[0][0] = 1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
       {"no line weighs 1e10 t/m, buoyant or not", [](TPCM& t) { t.WETWT[0][0] = -1.0e10f; },
        "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+      {"an anchor 1e-38 m off its fairlead's vertical is none: the line tables' catenary iteration overflows",
+       [](TPCM& t) {
+         t.LODTYP = 1;
+         t.HTENS[0] = 1.0e-38f;
+       },
+       "Mean line profile values (HTENS(1)) on page 2 is 0.100000E-37;\n"
+       "     it must be a finite number from 0 to 100000, and if positive at least 0.01.\n"},
+      {"a fairlead horizontal force of 1e-30 t is none: the line tables' catenary iteration overflows",
+       [](TPCM& t) {
+         t.LODTYP = 3;
+         t.HTENS[0] = 1.0e-30f;
+       },
+       "Mean line profile values (HTENS(1)) on page 2 is 0.100000E-29;\n"
+       "     it must be a finite number from -100000 to 100000, and if positive at least 0.001.\n"},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
        "Water plane area (AWP) on page 7 is 0.5"},
       {"no area is negative (a negative water-plane area would cancel the heave spring)",
@@ -854,6 +868,14 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
          t.DPASPR() = 1.0e12f;
        }},
       {"tendons of -1e-4 t/m, the lightest buoyant line admitted", [](TPCM& t) { t.WETWT[0][0] = -1.0e-4f; }},
+      {"every tendon's anchor 1 cm off its fairlead's vertical", [](TPCM& t) {
+         t.LODTYP = 1;
+         for (float& h : t.HTENS) h = 0.01f;
+       }},
+      {"every tendon at a fairlead horizontal force of 1 kg", [](TPCM& t) {
+         t.LODTYP = 3;
+         for (float& h : t.HTENS) h = 0.001f;
+       }},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_run_" + std::to_string(::getpid()));
   int k = 0;
@@ -867,6 +889,25 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
         << qtest::slurp(dir / "Diagnostics.qrpt");
   }
   fs::remove_all(base);
+}
+
+// An anchor next to none off its fairlead's vertical (a value that an answer
+// of 1e-38 leaves) stopped the analysis in the catenary iteration of the
+// line tables with nothing on standard error but the closing line: it stops
+// before the analysis on the finding that names the item and its page.
+TEST_F(RangeTable, AMeanProfileDistanceNextToNoneStopsOnItsFinding) {
+  load(saved().at("example"));
+  ASSERT_EQ(tpcm().LODTYP, 1);
+  tpcm().HTENS[0] = 1.0e-38f;
+  const fs::path dir = fs::temp_directory_path() / ("quelda_range_profile_" + std::to_string(::getpid()));
+  EXPECT_EQ(run_case_in(dir, tpcm()), 1);
+  EXPECT_EQ(qtest::slurp(dir / "err").rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 is "
+                                            "0.100000E-37;\n",
+                                            0),
+            0u)
+      << qtest::slurp(dir / "err");
+  EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+  fs::remove_all(dir);
 }
 
 // The full-environment equilibrium of the run in DIR against twelve straight

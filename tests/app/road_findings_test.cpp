@@ -136,7 +136,10 @@ void heading_control(TPCM& t) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 const Case kCases[] = {
-    {"OchiHubbleAsChosenNamesTheSecondPeriod", "example", ochi_as_chosen,
+    // The range checks judge the shape parameters first: with them given,
+    // the second component as its page leaves it is named by its period.
+    {"OchiHubbleAsChosenNamesTheSecondPeriod", "example",
+     [](TPCM& t) { ochi_as_chosen(t); t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 2.0f; },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
      "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component, whatever its height.\n"},
     {"OchiHubbleAsChosenNamesTheFirstShape", "example", ochi_as_chosen,

@@ -30,10 +30,11 @@
 // clock, waiting), its output bounded (kOutputBytes: the write past it ends
 // the run).  A run fails on: a signal, a sanitizer report, a time-out, output
 // without end (a prompt that re-asks without end), a status other than 0, 1
-// with a finding ("++>"), 2 with the end-of-input notice, or 3; a message of
-// a failure inside the program (an "internal error", an index error, "out of
-// bounds" or a "bounds error", "please report", "report this" or "contact
-// Marvane", tools/fuzz/runs.h).  A case the editor
+// with its reason on standard error (tools/fuzz/runs.h), 2 with the
+// end-of-input notice, or 3; a message of a failure inside the program (an
+// "internal error", an index error, "out of bounds" or a "bounds error",
+// "please report", "report this" or "contact Marvane", tools/fuzz/runs.h).
+// A case the editor
 // saved (TLPDAT) that differs from every case analysed before (cases are
 // told apart by their bytes) is analysed by QUELDA_RUN in DIR/<name>/run,
 // killed past --run-timeout seconds of CPU time, and judged as the option
@@ -41,13 +42,16 @@
 // report, or a stop with status 1 on a fatal finding that names a page,
 // before any report is written, never a question put to the user nor a
 // message of a failure inside the program; and, as the damaged-case driver
-// judges damaged cases, a stop with status 1 on another finding ("++>" or
-// "+=>") that prints no NaN or infinity (these stops are counted by their
-// finding and listed at the end).  The line solvers' own finding "Bounds
-// error in TENDON" (or VRTLIN) is not a bounds error.  A failed mutant keeps its
+// judges damaged cases, a stop with status 1 on another finding that prints
+// no NaN or infinity (these stops are counted by their finding and listed
+// at the end).  Every stop gives its reason on standard error and ends its
+// transcript on no text that names no data condition (a solver's failure,
+// such as the line solvers' "Bounds error in TENDON", which is not a fault
+// of the program's own bounds but no reason either).  A failed mutant keeps its
 // directory, with "repeat.txt" holding the commands that repeat it; a clean
 // one is removed (kept with --keep 1).  A failure of a fault listed in
-// kKnown (not yet mended) is reported as known and fails nothing.  Exit
+// known_faults (not yet mended) is reported as known and fails nothing; an
+// entry that no mutant shows, where a mutant it names ran, fails.  Exit
 // status 1 when any mutant failed.
 #include <signal.h>
 #include <sys/stat.h>
@@ -96,14 +100,33 @@ const std::vector<Damage>& damage() {
   return d;
 }
 
-// The faults found and not yet mended: a failing mutant whose analysis
-// transcript (or standard error) holds SAYS is reported as known, with the
-// fault, and fails nothing.  Take an entry out when its mend has landed.
+// The faults found and not yet mended: a failing mutant whose verdict holds
+// VERDICT and whose runs printed SAYS (on the editor's output or standard
+// error, or the analysis's transcript or standard error) is reported as
+// known, with the fault, and fails nothing.  An entry that none of the
+// mutants run shows, where one of those it names (SHOWN_BY) ran, fails the
+// run: take it out when its mend has landed.
 struct Known {
+  const char* verdict;
   const char* says;
   const char* fault;
+  std::vector<std::string> shown_by;
 };
-constexpr std::array<Known, 0> kKnown{};
+const std::vector<Known>& known_faults() {
+  static const std::vector<Known> k{
+      // Expected once mended: the finding on standard error as well.
+      {"editor: a stop without a reason on standard error (empty)", "File not found or file access error in QUELMAR",
+       "the editor stops with status 1 when the case file to modify is not there, its finding on standard output "
+       "only; being mended on another branch (every stop of the editor gives its reason on standard error)",
+       {"r1:empty"}},
+      {"editor: a stop without a reason on standard error (empty)", "Page 23: End of Session",
+       "the editor's exit with an update from the end-of-session page refused by fatal findings ends with status 1 "
+       "and the findings on standard output only; being mended on another branch (every stop of the editor gives "
+       "its reason on standard error)",
+       {"r93:empty", "r142:zero"}},
+  };
+  return k;
+}
 
 // The largest output of one editor run: one that reaches it writes without end.
 constexpr long long kOutputBytes = 32LL << 20;
@@ -255,8 +278,8 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
     case 0:
     case 3: return {};
     case 1:
-      if (both.find("++>") == std::string::npos && both.find("+=>") == std::string::npos)
-        return "editor: status 1 without a finding";
+      // The reason of the stop on standard error (tools/fuzz/runs.h).
+      if (const std::string bare = fuzz::stop_verdict(err, ""); !bare.empty()) return "editor: " + bare;
       return {};
     case 2:
       if (both.find(kEndOfInput) == std::string::npos) return "editor: status 2 without the end-of-input notice";
@@ -276,11 +299,12 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
   if (status != 0 && status != 1) return "analysis: status " + std::to_string(status);
   static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",
                                   std::regex::icase);
-  // Two findings of the analysis's own that a damaged case may earn: the
-  // eigenvector check's warning, which asks the user to report it once all
-  // other findings are gone (an unattended run goes on), and the catenary
-  // solver's iteration overflow, which pauses and then stops the program (an
-  // unattended run stops at the pause).  Each is listed with the stops.
+  // The eigenvector check's warning, which a damaged case may earn, asks the
+  // user to report it once all other findings are gone (an unattended run
+  // goes on): listed with the stops.  The catenary solver's iteration
+  // overflow pauses and then stops the program (an unattended run stops at
+  // the pause): not a question put to the user, but a stop on a text that
+  // names no condition of the data, judged with the stops below.
   static const std::string kEigen =
       " +=> Questionable Eigenvector in GET_EINGENVEC!\r\n     If you have eliminated all other error messages, please "
       "report this to Marvane...";
@@ -315,6 +339,9 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     for (++k; k < err_lines.size() && err_lines[k].rfind("     ", 0) == 0 && !trimmed(err_lines[k]).empty(); ++k)
       finding += "\n" + err_lines[k];
     if (fuzz::has_printed_nonfinite(finding)) return "analysis: a finding that prints a non-finite value";
+    // Every stop says why on standard error, and ends on no text that names
+    // no condition of the data (tools/fuzz/runs.h).
+    if (const std::string bare = fuzz::stop_verdict(err, told); !bare.empty()) return "analysis: " + bare;
     static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )"), kPage(R"( on page [0-9]+)");
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))
@@ -323,23 +350,11 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     // A damaged stream makes cases that no page refuses but the analysis
     // cannot take (a water depth of zero, line counts that disagree, a user
     // table it asks for that is not there, tendons loaded beyond their
-    // tables): a stop on a finding ("++>", or "+=>" for a computation that
-    // failed) that says what is wrong is the sound end of such a case.  Each
-    // kind is listed at the end of the run, for a reader to weigh.
-    if (first.find("The analysis stopped; see") != std::string::npos) {
-      // Standard error holds only the notice: the finding is the last one
-      // of the transcript.
-      first.clear();
-      for (const std::string& l : lines_of(transcript))
-        if (l.find("++>") != std::string::npos || l.find("+=>") != std::string::npos ||
-            l.find("###>>>") != std::string::npos)
-          first = l;
-      if (first.empty()) return "analysis: stopped with status 1 and no finding";
-    }
-    if (first.find("++>") == std::string::npos && first.find("+=>") == std::string::npos &&
-        first.find("###>>>") == std::string::npos)
-      return "analysis: stopped with status 1 on \"" + trimmed(first) + "\", not a finding";
-    if (stops != nullptr) *stops = trimmed(first) + (reports ? " (in the analysis)" : " (before the analysis)");
+    // tables): a stop on another finding that says why is the sound end of
+    // such a case.  Each kind is listed at the end of the run, for a reader
+    // to weigh.
+    if (stops != nullptr)
+      *stops = fuzz::stop_reason(err) + (reports ? " (in the analysis)" : " (before the analysis)");
     return {};
   }
   const auto bad = fuzz::nonfinite_reports(dir);
@@ -485,14 +500,18 @@ int main(int argc, char** argv) {
   std::map<std::string, std::pair<int, std::string>> other_stops;
   Pool pool(o.jobs);
   int known = 0;
+  std::set<const Known*> seen;
   const auto finish = [&](const Mutant& m, const fs::path& dir, const std::string& verdict) {
     const Known* k = nullptr;
-    if (!verdict.empty() && fs::exists(dir / "run")) {
-      const std::string told = fuzz::file_text(dir / "run" / "Diagnostics.qrpt") + fuzz::file_text(dir / "run" / "run.err");
-      for (const Known& c : kKnown)
-        if (told.find(c.says) != std::string::npos) k = &c;
+    if (!verdict.empty()) {
+      std::string told = fuzz::file_text(dir / "run.out") + fuzz::file_text(dir / "run.err");
+      if (fs::exists(dir / "run"))
+        told += fuzz::file_text(dir / "run" / "Diagnostics.qrpt") + fuzz::file_text(dir / "run" / "run.err");
+      for (const Known& c : known_faults())
+        if (verdict.find(c.verdict) != std::string::npos && told.find(c.says) != std::string::npos) k = &c;
     }
     if (k != nullptr) {
+      seen.insert(k);
       ++known;
       std::printf("known: %s: %s: %s [%s]; kept in %s\n", m.name.c_str(), m.what.c_str(), verdict.c_str(), k->fault,
                   dir.c_str());
@@ -549,6 +568,17 @@ int main(int argc, char** argv) {
               }});
   }
   pool.run();
+  // A known fault that none of the mutants shows, where a mutant that showed
+  // it ran, has been mended (or its entry no longer matches what is said).
+  for (const Known& k : known_faults()) {
+    if (seen.count(&k)) continue;
+    const bool ran = std::any_of(mutants.begin(), mutants.end(), [&](const Mutant& m) {
+      return std::find(k.shown_by.begin(), k.shown_by.end(), m.name) != k.shown_by.end();
+    });
+    if (!ran) continue;
+    ++failed;
+    std::printf("++> known fault \"%s\" shown by no mutant now: take it off the list\n", k.fault);
+  }
   for (const auto& [f, n] : other_stops)
     std::printf(">>> %d distinct saved cases stopped on \"%s\" (the first by %s)\n", n.first, f.c_str(),
                 n.second.c_str());

@@ -62,8 +62,10 @@
 // prompt such as "enter \"C\" to Continue" or "press any letter key" in the
 // transcript "Diagnostics.qrpt", or an answer asked for on standard error:
 // an unattended run must state its finding and stop, never ask), a stop
-// without a finding ("++>", or "+=>" for a failed computation) in the
-// transcript or on standard error, or status 0 with a NaN or infinity in a report
+// whose standard error gives no reason but the closing line or a text that
+// names no data condition, or whose transcript ends on such a text (a
+// solver's failure, a plea to report a fault: tools/fuzz/runs.h), or status
+// 0 with a NaN or infinity in a report
 // (*.qrpt) other than the infinite period of the zero-frequency row of the
 // low-frequency spectra table.  A failed run keeps its directory (with the
 // mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
@@ -87,8 +89,11 @@
 // item that no base reads fails the sweep), at each
 // of its admitted extremes and just inside them.  Each must end with status 0
 // and finite reports, or stop with status 1 on findings that say what is
-// wrong, never with a question, a failed computation or a plea to report;
-// the items of kLeftItems are listed with their reasons instead.  Each
+// wrong, never with a question, a failed computation or a plea to report
+// anywhere in its transcript, nor on its own item's range finding (an
+// admitted edge that the range check refuses); the edges of kLeftItems that
+// fail as listed there are listed with their reasons instead, and an entry
+// that no edge shows any more fails the sweep.  Each
 // "--item NAME" (record name, e.g. TRIMDG) restricts the sweep to the edges of
 // the items named, with the bases.
 //
@@ -616,12 +621,10 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
                                   std::regex::icase);
   std::smatch prompt;
   if (std::regex_search(transcript, prompt, kPrompt)) return "a question in the transcript (\"" + prompt.str() + "\")";
-  // A finding is marked "++>", a failure of a computation (a convergence
-  // failure, say) "+=>"; an internal error, also "+=>", was judged above.
-  auto finding = [](const std::string& text) {
-    return text.find("++>") != std::string::npos || text.find("+=>") != std::string::npos;
-  };
-  if (status == 1 && !finding(transcript) && !finding(err)) return "status 1 with no finding";
+  // A stop says why on standard error, and does not stop on a text that
+  // names no condition of the data.
+  if (status == 1)
+    if (std::string bare = fuzz::stop_verdict(err, transcript); !bare.empty()) return bare;
   // A finding states numbers the user can act on: never a NaN or an infinity,
   // as the program or printf writes them.  (Judged where no damaged case
   // value can be quoted back: the sound case and its user tables.)
@@ -949,34 +952,58 @@ const EdgeBase kEdgeBases[] = {
 };
 
 // Items whose admitted edges the bundled platform cannot take for reasons no
-// bound of the item alone can judge: a load, a geometry or an environment
-// that the case's own tendons cannot hold, a failure of the analysis itself.
-// An edge of these that stops without a reason is listed as left, with the
-// reason; any other such stop fails the sweep.
+// bound of the item alone can judge (a load, a geometry or an environment
+// that the case's own tendons cannot hold, a failure of the analysis itself),
+// and faults found by the sweep whose mends are under way: an edge of ITEM
+// that fails with SAYS in its verdict is listed as left, with WHY (what
+// it shows and the finding it must stop on once mended), and fails nothing;
+// any other failure of the item fails the sweep.  An entry of the sweep being
+// run (PAIRS: --edge-pairs, else --edges) that no edge shows any more,
+// where every edge of its item ran, fails the sweep: take it off the list.
+// A pair of --edge-pairs is named "FIRST+SECOND"; an entry of one item
+// holds for the pairs that hold it as well.
 struct LeftItem {
   const char* item;
+  const char* says;
   const char* why;
+  bool pairs;
 };
-// No single item is left at present; an item goes here with its reason when a
-// fault of the analysis cannot be mended at once.  A pair of --edge-pairs is
-// named "FIRST+SECOND".
-constexpr std::array<LeftItem, 3> kLeftItems{{
-    {"SLEN+WETWT",
+constexpr std::array<LeftItem, 6> kLeftItems{{
+    // A swell period off the wave period table: the spectrum routine stops
+    // on its own text.  Expected once mended: a fatal finding that names the
+    // swell period (SWELPD, SWELPD2) on page 19 and the period table's span.
+    {"SWELPD", "RAZOZO Swell outside wave period range",
+     "the swell period outside the wave period table stops in the spectrum routine without a finding; "
+     "being mended on another branch (a finding that names SWELPD, page 19, and the table's span)", false},
+    {"SWELPD2", "RAZOZO Swell outside wave period range",
+     "the second swell's period outside the wave period table stops in the spectrum routine without a finding; "
+     "being mended on another branch (a finding that names SWELPD2, page 19, and the table's span)", false},
+    // A DP torsional spring of 1e29 or more: the mode solution fails.
+    // Expected once mended: the range check bounds DPASPR at what runs.
+    {"DPASPR", "Invalid IPROD in Eigen_Modes",
+     "a DP torsional spring of 1e29 or more defeats the natural-mode solution; being mended on another branch "
+     "(a bound of DPASPR on page 11b in physical terms)", false},
+    {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
-     "weight against slack length is set yet"},
-    {"SLEN+ALPHA",
+     "weight against slack length is set yet", true},
+    {"SLEN+ALPHA", "no cause is identified",
      "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
-     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet"},
-    {"DISPL+VKG",
+     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet", true},
+    {"DISPL+VKG", "A value that is not a number in SEMISUM.qrpt",
      "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
      "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
-     "check needs the tendons' share of the restoring, not yet judged before the run"},
+     "check needs the tendons' share of the restoring, not yet judged before the run", true},
 }};
 
-const char* left_reason(const std::string& item) {
+bool names_item(const std::string& item, const std::string& name);
+
+// The entry of kLeftItems that an edge of ITEM failing with VERDICT shows, or nullptr.
+const LeftItem* left_entry(const std::string& item, const std::string& verdict) {
   for (const LeftItem& l : kLeftItems)
-    if (item == l.item) return l.why;
+    if ((item == l.item || (std::strchr(l.item, '+') == nullptr && names_item(item, l.item))) &&
+        verdict.find(l.says) != std::string::npos)
+      return &l;
   return nullptr;
 }
 
@@ -1344,6 +1371,10 @@ struct EdgeCase {
   Mutant m;
   std::string item, base;
   double value = 0;
+  // The heads of the range check's findings on the items set (an item's
+  // "<what> (<NAME>) on page <p> is "): an admitted edge is never refused
+  // by its own item's bound.
+  std::vector<std::string> own;
 };
 
 // Pairs of items that act together physically, each pair's edges run
@@ -1508,6 +1539,7 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
         std::ostringstream kind;
         kind << p.item << " = " << v << " on " << kEdgeBases[b].name;
         cases.push_back(edge_case(index++, base.image, b, {{p.word, bits}}, p.item, v, kind.str()));
+        cases.back().own = {p.finding};
       }
     }
   }
@@ -1536,6 +1568,7 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
           kind << pair.first << " = " << u << " and " << pair.second << " = " << v << " on " << pair.base;
           cases.push_back(edge_case(index++, base.image, b, {one, two}, std::string(pair.first) + "+" + pair.second, v,
                                     kind.str()));
+          cases.back().own = {first->finding, second->finding};
         }
       }
     }
@@ -1553,24 +1586,22 @@ bool names_item(const std::string& item, const std::string& name) {
 }
 
 // The verdict on an edge: a run to its end (status 0, finite reports), or a
-// stop (status 1) on findings of the checks that name what is wrong.  A stop
-// of the analysis itself has no reason the user can act on: a question (a
-// convergence or recovery menu, judged above), a failed computation ("+=>"),
-// a plea to report a fault, or a failure of a numerical routine.
-std::string judge_edge(const Running& r, int wstatus, bool timed_out) {
+// stop (status 1) on findings that name what is wrong (judge).  A stop of
+// the analysis itself has no reason the user can act on: a question (a
+// convergence or recovery menu, judged above), or any text of the program's
+// that names no data condition (a failed computation, a plea to report a
+// fault, a failure of a numerical routine) anywhere in the transcript.  Nor
+// may the range check refuse the edge it admitted with its own item's bound.
+std::string judge_edge(const Running& r, const EdgeCase& c, int wstatus, bool timed_out) {
   std::string verdict = judge(r, wstatus, timed_out);
   if (!verdict.empty() || WEXITSTATUS(wstatus) == 0) return verdict;
-  const std::string transcript = read_text(r.dir / "Diagnostics.qrpt");
-  static const char* const kNoReason[] = {"+=>", "please report", "A value that is not a number in",
-                                          "Non-finite", "Bounds error", "Iteration overflow", "Null Determinant",
-                                          "Convergence failure", "Non-oscillatory", "Invalid spreading index"};
-  for (const char* said : kNoReason) {
-    const std::size_t at = transcript.find(said);
-    if (at == std::string::npos) continue;
-    const std::size_t from = transcript.rfind('\n', at) + 1;
-    std::string line = transcript.substr(from, transcript.find_first_of("\r\n", at) - from);
-    return "a stop in the analysis (\"" + line + "\")";
-  }
+  const std::string err = read_text(r.dir / "run.err"), transcript = read_text(r.dir / "Diagnostics.qrpt");
+  for (const auto& text : {&err, &transcript})
+    for (const auto& m : fuzz::messages_of(*text))
+      if (fuzz::own_bound(m, c.own)) return "the range check refuses its own edge (\"" + fuzz::one_line(m) + "\")";
+  for (const auto& m : fuzz::messages_of(transcript))
+    if (const fuzz::NoReason* none = fuzz::no_reason(m); none && !none->note)
+      return "a stop in the analysis (\"" + fuzz::one_line(m) + "\": " + none->why + ")";
   return {};
 }
 
@@ -1637,6 +1668,7 @@ int run_edge_cases(const Options& o, const Image& im) {
   fs::create_directories(o.work);
   const auto began = Clock::now();
   int failures = 0, ended = 0, stopped = 0, left_over = 0;
+  std::set<const LeftItem*> seen;
   std::deque<const EdgeCase*> queue;
   for (const EdgeCase& c : cases) queue.push_back(&c);
   std::vector<std::pair<Running, const EdgeCase*>> running;
@@ -1663,17 +1695,18 @@ int run_edge_cases(const Options& o, const Image& im) {
         ++i;
         continue;
       }
-      std::string verdict = judge_edge(r, wstatus, timed_out);
+      std::string verdict = judge_edge(r, *running[i].second, wstatus, timed_out);
       // A base must run to its end: its edges mean nothing otherwise.
       if (verdict.empty() && r.m.index < 0 && WEXITSTATUS(wstatus) != 0)
         verdict = "the base stopped with status " + std::to_string(WEXITSTATUS(wstatus));
-      const char* left = r.m.index < 0 ? nullptr : left_reason(running[i].second->item);
+      const LeftItem* left = r.m.index < 0 || verdict.empty() ? nullptr : left_entry(running[i].second->item, verdict);
+      if (left) seen.insert(left);
       if (verdict.empty()) {
         ++(WEXITSTATUS(wstatus) == 0 ? ended : stopped);
         if (!o.keep) fs::remove_all(r.dir);
       } else if (left) {
         ++left_over;
-        std::printf("    left: edge %ld (%s): %s; %s\n", r.m.index, r.m.kind.c_str(), verdict.c_str(), left);
+        std::printf("    left: edge %ld (%s): %s; %s\n", r.m.index, r.m.kind.c_str(), verdict.c_str(), left->why);
         std::fflush(stdout);
         if (!o.keep) fs::remove_all(r.dir);
       } else {
@@ -1684,6 +1717,14 @@ int run_edge_cases(const Options& o, const Image& im) {
       }
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
+  }
+  // An entry of this sweep that no edge shows, where every edge of its item
+  // ran, is mended (or no longer matches what the run says).
+  for (const LeftItem& l : kLeftItems) {
+    if (l.pairs != o.edge_pairs || seen.count(&l) || o.only >= 0) continue;
+    if (std::none_of(cases.begin(), cases.end(), [&](const EdgeCase& c) { return c.item == l.item; })) continue;
+    ++failures;
+    std::printf("++> left: %s (\"%s\") shown by no edge now: take it off the list\n", l.item, l.says);
   }
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
   failures += static_cast<int>(unread.size());

@@ -60,7 +60,9 @@
 // and its closed form holds; or when the run stops (status 1) on a fatal
 // finding that names a page (the finding that opens its standard error, its
 // first line or a line that continues it), before the analysis (no report
-// written) and with no such message.  Every finding
+// written) and with no such message.  Every stop must give its reason on
+// standard error and end its transcript on no text that names no data
+// condition (tools/fuzz/runs.h).  Every finding
 // of a run is judged, the closed form too whenever the run ended normally.
 // Each case runs in
 // DIR/<name> (slashes become "-"), started without a shell, standard input
@@ -78,7 +80,7 @@
 // of whose findings is such a message under such a condition (or a stop on
 // one) is reported as "known", with what it does now, and fails nothing; a
 // finding that no entry explains fails the case.  An entry that no case
-// shows any more is reported, so that it can leave the list.  A closed form
+// shows any more fails the run (all cases run), so that it leaves the list.  A closed form
 // that no case could make (each ending on a known fault) fails the run.
 // kHeld lists the switches that the page 20/21 pairs hold at the example's
 // value while a known fault of theirs stands.  Exit status 1 when any other
@@ -130,8 +132,8 @@ namespace {
 // One entry per fault: what it shows and the cases that show it, as a
 // condition on the case's record.  A case for which an entry holds is
 // reported as "known", with what it does now, and does not fail the run;
-// one that now ends cleanly is reported, so that its entry can go.  Take an
-// entry out when its mend has landed.
+// an entry that no case shows any more fails the run, so that it goes.  Take
+// an entry out when its mend has landed.
 
 struct Known {
   const char* fault;
@@ -1535,6 +1537,12 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
         finding += "\n" + l[k];
     }
     const bool names_page = std::regex_search(why, kFatal) && std::regex_search(finding, kPage);
+    // Every stop says why on standard error, and ends on no text that names
+    // no condition of the data (tools/fuzz/runs.h).
+    if (const std::string bare = fuzz::stop_verdict(err, transcript); !bare.empty()) {
+      o.findings.push_back(bare);
+      return o;
+    }
     if (o.findings.empty() && std::regex_search(why, kNoFile))
       return {{}, "stopped on a missing user table: " + why};
     if (!c.stops_on.empty()) {
@@ -1837,10 +1845,14 @@ int main(int argc, char** argv) {
   // The clean bases of twins, kept for the comparison, go now.
   for (const fs::path& d : twin_bases) fs::remove_all(d);
   for (const std::string& l : known_lines) std::printf("%s\n", l.c_str());
+  // A known fault that no case shows any more has been mended (or its
+  // entry no longer matches what the run says): the list must follow.
   if (o.only.empty())
     for (const Known& k : kKnown)
-      if (!shown.count(&k))
-        std::printf(">>> known fault \"%s\" (%s) shown by no case now: take it off the list\n", k.fault, k.says);
+      if (!shown.count(&k)) {
+        ++failures;
+        std::printf("++> known fault \"%s\" (%s) shown by no case now: take it off the list\n", k.fault, k.says);
+      }
   if (!unchecked.empty()) {
     std::string l;
     for (const auto& n : unchecked) l += " " + n;

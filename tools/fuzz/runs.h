@@ -3,8 +3,8 @@
 // process group, standard input from a file, output to run.out and run.err,
 // a limit on its CPU time and on the size of what it writes), how a run that
 // did not end by itself is told, the words of a message that says something
-// went wrong inside the program, and the reports of a finished run that hold
-// a NaN or an infinity.
+// went wrong inside the program, whether a stop gives its reason, and the
+// reports of a finished run that hold a NaN or an infinity.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,251 @@ inline std::string inner_fault_line(const std::string& text) {
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
   line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
   return line;
+}
+
+// ---- A stop and its reason -------------------------------------------------
+//
+// A run that stops (status 1) says why on standard error, in a line of its
+// own.  The analysis program closes standard error of every stop with
+// " ++> The analysis stopped; see ...", which points to the transcript and
+// says nothing of why; and many of the program's fixed texts name a routine
+// that failed or ask to be reported, not a condition of the data the user
+// can change (no_reason_texts, found in the sources by their words).  A
+// message is a line that is not indented five blanks or more, with the
+// indented lines that continue it; the texts are looked for in every line
+// of it, so that a plea to report on a continuation line makes the whole
+// message none.
+
+struct NoReason {
+  const char* said;   // a regular expression, looked for in each line of a message
+  const char* why;    // why a stop on it has no reason
+  bool note = false;  // a note on how a run stops, written after the message it stops on
+};
+
+// The program's own texts that name no data condition, with why.
+inline const std::vector<NoReason>& no_reason_texts() {
+  static const std::vector<NoReason> texts{
+      // The closing line itself, and the notes that explain how a run stops
+      // (an unattended run that meets a pause, a case file made bigger), not why.
+      {R"(\+\+> The analysis stopped; see)", "the closing line, which points to the transcript", true},
+      {R"(>>> Unattended run:|Press <Return> to Continue|press any letter key)",
+       "a note on a pause that no one answers, not its cause", true},
+      {R"(Data file resized for [0-9]+ fairleads)", "a note of the loader on an older case file, not a finding", true},
+      {R"(End of input on unit)", "the end of standard input, a reason for status 2 only"},
+      {R"(An answer was asked for)", "a question put to no one, not its cause"},
+      // Faults of the program and pleas to report them, to send the case or
+      // to ask for help (the maker's name alone is no plea: a case file too
+      // old to update names the versions that can).
+      {R"(Internal error|Index error|index out|out of bounds|contact Marvane|Contact Marvane|to Marvane|)"
+       R"(please report|Please report|report this)",
+       "a fault of the program or a plea to report one"},
+      // A solver that did not converge or whose bracket held no root: a
+      // symptom, whatever the data that caused it.
+      {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|Iteration failure in |)"
+       R"(iteration failure in )",
+       "a root or equilibrium solver that failed, named by its routine"},
+      // (The search's own finding that names the lines slack at its last
+      // estimate, and the loads they no longer hold, is a reason.)
+      {R"(Null Determinant in equilibrium position search|Convergence failure in equilibrium position search|)"
+       R"(no cause is identified|for unknown reasons|convergence failure In )",
+       "a search that failed, with no condition of the data"},
+      // The natural modes and their damping.
+      {R"(Invalid IPROD in |SORT_FREQS|EIGEN_MODE|GET_EINGENVEC|EIGEN_GAM|from CPOLZ_ZQ)",
+       "a failure inside the natural-mode solution"},
+      // The spectra: a swell off the period table, a spreading function, the
+      // TMA depth function, the gamma function.
+      {R"(RAZOZO|Invalid spreading index in |TMA spectrum (bounds|convergence) failure|Gamma function error in )",
+       "a failure inside a spectrum routine that names neither item nor bound"},
+      // Error codes and array limits of numerical routines.
+      {R"(\bIER\b|NDIM > NDMSUP|XU\.GT\.100|unfixable roundoff error in |Variance overflow in |Energy range error in )",
+       "an error code or a limit of a numerical routine"},
+      {R"(Cumulative wave energy error in |Invalid IWAVID in |Array overflow in |Too many dimensions specified in )",
+       "an error code or a limit of a numerical routine"},
+      {R"(Alpha coefficient setting failed|Non-monotonic (interpolation )?array detected|LCOMP error in )",
+       "a table the program built itself found unusable"},
+      {R"(DPERG > 0|DPRPNT not equal to RVES|Incorrect (bit|NIBBLE)|Attempt to set most significant bit|Error in READNI)",
+       "a consistency check of the program's own bookkeeping"},
+      {R"(Too many equilibrium angles found in |correlation underflow in |singular solution matrix in |Bottom length mismatch in )",
+       "a numerical routine's failure, named by its routine"},
+      // A report line that holds a value that is not a number: the analysis
+      // computed one; a user table (*.txt) named with its line is a finding.
+      {R"(A value that is not a number in (?!\S+\.txt,))", "a non-finite result of the analysis, not its cause"},
+  };
+  return texts;
+}
+
+// The messages of TEXT: each line not indented five blanks or more, with the
+// indented lines that follow it; blank lines end a message.
+inline std::vector<std::vector<std::string>> messages_of(const std::string& text) {
+  std::vector<std::vector<std::string>> out;
+  bool open = false;
+  for (const std::string& line : lines_of(text)) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos) {
+      open = false;
+      continue;
+    }
+    if (open && at >= 5) {
+      out.back().push_back(line);
+    } else {
+      out.push_back({line});
+      open = true;
+    }
+  }
+  return out;
+}
+
+// The literal text each match of the top-level alternative ALT of a regular
+// expression starts with (its escapes read, a leading word boundary
+// skipped, up to its first operator; a character that a quantifier makes
+// optional left out): empty when it starts with none.
+inline std::string literal_head(const std::string& alt) {
+  std::string head;
+  for (std::size_t k = 0; k < alt.size(); ++k) {
+    char c = alt[k];
+    if (c == '\\' && k + 1 < alt.size()) {
+      c = alt[++k];
+      if (c == 'b' && head.empty()) continue;
+      if (std::isalnum(static_cast<unsigned char>(c))) break;  // a class or an assertion
+    } else if (std::strchr(".[](){}?*+|^$", c) != nullptr) {
+      if (!head.empty() && std::strchr("?*{", c) != nullptr) head.pop_back();
+      break;
+    }
+    if (k + 1 < alt.size() && std::strchr("?*{", alt[k + 1]) != nullptr) break;
+    head += c;
+  }
+  return head;
+}
+
+// The top-level alternatives of the regular expression RE.
+inline std::vector<std::string> alternatives(const std::string& re) {
+  std::vector<std::string> out{""};
+  int depth = 0;
+  bool in_class = false;
+  for (std::size_t k = 0; k < re.size(); ++k) {
+    const char c = re[k];
+    if (c == '\\' && k + 1 < re.size()) {
+      out.back() += re.substr(k++, 2);
+      continue;
+    }
+    if (in_class) in_class = c != ']';
+    else if (c == '[') in_class = true;
+    else if (c == '(') ++depth;
+    else if (c == ')') --depth;
+    else if (c == '|' && depth == 0) {
+      out.emplace_back();
+      continue;
+    }
+    out.back() += c;
+  }
+  return out;
+}
+
+// The entry of no_reason_texts that MESSAGE shows (it gives no reason for a
+// stop), or nullptr when it may give one.  The regular expressions are
+// searched only in lines that hold the literal head of one of their
+// alternatives (a plain search, some hundred times cheaper): the drivers
+// judge every message of thousands of transcripts.
+inline const NoReason* no_reason(const std::vector<std::string>& message) {
+  struct Text {
+    std::regex said;
+    std::vector<std::string> heads;  // empty when an alternative has none: always searched
+  };
+  static const std::vector<Text> texts = [] {
+    std::vector<Text> t;
+    for (const NoReason& n : no_reason_texts()) {
+      Text x{std::regex(n.said), {}};
+      for (const std::string& alt : alternatives(n.said)) {
+        const std::string head = literal_head(alt);
+        if (head.empty()) {
+          x.heads.clear();
+          break;
+        }
+        x.heads.push_back(head);
+      }
+      t.push_back(std::move(x));
+    }
+    return t;
+  }();
+  const auto shows = [&](const Text& t, const std::string& line) {
+    if (!t.heads.empty() && std::none_of(t.heads.begin(), t.heads.end(), [&](const std::string& h) {
+          return line.find(h) != std::string::npos;
+        }))
+      return false;
+    return std::regex_search(line, t.said);
+  };
+  // A message that holds a note and a text of its own (a pause after a
+  // solver's failure) is the text's.
+  for (const bool notes : {false, true})
+    for (std::size_t k = 0; k < texts.size(); ++k)
+      if (no_reason_texts()[k].note == notes)
+        for (const std::string& line : message)
+          if (shows(texts[k], line)) return &no_reason_texts()[k];
+  return nullptr;
+}
+
+// MESSAGE on one line: its lines trimmed, joined by " / ".
+inline std::string one_line(const std::vector<std::string>& message) {
+  std::string s;
+  for (std::string line : message) {
+    line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    s += (s.empty() ? "" : " / ") + line;
+  }
+  return s;
+}
+
+// The first message of ERR that gives a reason for a stop (on one line), or
+// empty when none does.
+inline std::string stop_reason(const std::string& err) {
+  for (const auto& m : messages_of(err))
+    if (!no_reason(m)) return one_line(m);
+  return {};
+}
+
+// The verdict on a run that stopped (status 1) with standard error ERR and,
+// for the analysis program, its transcript TRANSCRIPT (empty for a program
+// that writes none): empty when standard error gives a reason and the
+// transcript does not end on a text that names no data condition (the stop
+// itself, whatever earlier finding standard error holds), its notes aside;
+// else what is wrong, with the transcript's last message.
+inline std::string stop_verdict(const std::string& err, const std::string& transcript) {
+  // The notes on how the run stopped follow the message it stopped on.
+  const auto messages = messages_of(transcript);
+  std::vector<std::string> last;
+  for (auto m = messages.rbegin(); m != messages.rend() && last.empty(); ++m) {
+    const NoReason* none = no_reason(*m);
+    if (!none || !none->note) last = *m;
+  }
+  const NoReason* last_none = last.empty() ? nullptr : no_reason(last);
+  const std::string ends = last.empty() ? std::string() : "; the transcript ends \"" + one_line(last) + "\"";
+  if (last_none) return "a stop on \"" + one_line(last) + "\" (" + last_none->why + ")";
+  if (stop_reason(err).empty()) {
+    std::string said;
+    for (const auto& m : messages_of(err)) said += (said.empty() ? "" : " | ") + one_line(m);
+    return "a stop without a reason on standard error (" + (said.empty() ? "empty" : "only \"" + said + "\"") + ")" +
+           ends;
+  }
+  return {};
+}
+
+// Whether MESSAGE is the range check's finding on an item whose heads OWN
+// holds (each "<what> (<NAME>) on page <p> is ", as range_probes gives it):
+// " ++> Fatal Warning: <head><value>;" continued by "it must be " and the
+// range check's own bounds (a finite number from or above one bound to or
+// at most another, a whole number from one to another, one of a list of
+// switch values).  The checks beside the range check that name an item in
+// the same words judge it against others (a length against the water depth,
+// say) and give other bounds.
+inline bool own_bound(const std::vector<std::string>& message, const std::vector<std::string>& own) {
+  static const std::regex kBounds(
+      R"(^     it must be (a finite number (from|above) \S+ (to|and at most) \S+(, and if positive at least \S+)?|)"
+      R"(a whole number from -?[0-9]+ to -?[0-9]+|one of -?[0-9]+(, -?[0-9]+)*)\.$)");
+  if (message.size() != 2 || !std::regex_search(message[1], kBounds)) return false;
+  const std::string head = message[0].substr(std::min(message[0].size(), message[0].find_first_not_of(' ')));
+  return std::any_of(own.begin(), own.end(), [&](const std::string& h) {
+    return head.rfind("++> Fatal Warning: " + h, 0) == 0 && head.back() == ';';
+  });
 }
 
 // The reports (*.qrpt, in DIR and below) that hold a NaN or an infinity, by

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/equilibrium.h"
+#include "analysis/hull_restoring.h"
 #include "analysis/vector_ops.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
@@ -123,13 +124,12 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
   };
   // Reaction vector of the last evaluation at pose x: mooring plus hydrostatics.
   auto reaction = [&](std::span<const float> x, float F[6]) {
-    const float GPIT_COR = ROLANG * spsi + PITANG * cpsi;
-    const float GROL_COR = ROLANG * cpsi - PITANG * spsi;
+    const TiltRestoring hs = tilt_restoring(RLCNST, PTCNST, ROLANG, PITANG, cpsi, spsi);
     F[0] = FGXTMP;
     F[1] = FGYTMP;
     F[2] = FGZTMP - x[2] * HVCNST;
-    F[3] = TGXTMP - GROL_COR * RLCNST;
-    F[4] = TGYTMP - GPIT_COR * PTCNST;
+    F[3] = TGXTMP - hs.MX;
+    F[4] = TGYTMP - hs.MY;
     F[5] = TGZTMP;
   };
 

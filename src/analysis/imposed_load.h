@@ -4,7 +4,8 @@
 // The pose XVEC(6): horizontal position and heave of the reference point
 // (0, 0, VKG) of the vessel, then a rotation vector (radians), global axes.
 // The balance: change of the mooring reaction from the reference reaction
-// FVEC0 of row 1, plus hydrostatic restoring, plus the external load FEXT
+// FVEC0 of row 1, plus hydrostatic restoring (heel and trim about the
+// vessel's own axes, analysis/hull_restoring.h), plus the external load FEXT
 // (force FEXT(1..3) at FAPPNT, vessel coordinates; moment FEXT(4..6)),
 // equals zero.  Newton steps with a forward-difference Jacobian of FMOOR2,
 // damped against oscillation after 25 steps, halved back inside the angle

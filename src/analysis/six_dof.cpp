@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/equilibrium.h"
+#include "analysis/hull_restoring.h"
 #include "analysis/stiffness.h"
 #include "analysis/vector_ops.h"
 #include "envloads/net_force.h"
@@ -562,8 +563,9 @@ void SixDofSearch::reaction(const float* x, float* F) const {
   F[0] = FG[0];
   F[1] = FG[1];
   F[2] = FG[2] - x[2] * HVCNST - E.CRNTSUCK + E.WINDSUCK;
-  F[3] = TG[0] - RLCNST * (ROLOFF * cpsi - PITOFF * spsi);
-  F[4] = TG[1] - PTCNST * (PITOFF * cpsi + ROLOFF * spsi);
+  const TiltRestoring hs = tilt_restoring(RLCNST, PTCNST, ROLOFF, PITOFF, cpsi, spsi);
+  F[3] = TG[0] - hs.MX;
+  F[4] = TG[1] - hs.MY;
   F[5] = TG[2];
 }
 

@@ -8,7 +8,8 @@
 // VESAN0 + XVEC(6).  Loads: force x, y, z then moment x, y, z.
 //
 // The balance: mooring reaction (lines MINLN..MAXLN, moments about (0, 0,
-// VKG)) with the hydrostatic restoring, plus the applied load (the external
+// VKG)) with the hydrostatic restoring (heel and trim about the hull's own
+// axes, analysis/hull_restoring.h), plus the applied load (the external
 // load F_INIT0 in global axes, and with ENVRON the mean environmental loads
 // and the heeling moments of the auxiliary forces), minus the reference
 // mooring load FMOR0, equals zero.  Newton steps with a Jacobian of forward

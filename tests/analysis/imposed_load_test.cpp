@@ -190,6 +190,40 @@ TEST_F(ImposedLoadTest, ForceAwayFromTheReferencePointPitchesTheVessel) {
   }
 }
 
+// A moment held in global axes on the spread turned with a vessel headed psi
+// whose waterplane is longer than it is wide: the vessel resists a heel
+// about its own x axis with Kr = (KMT - VKG) DISPL + 2 a H0 = 14,000 and a
+// trim about its own y axis with Kp = (KML - VKG) DISPL + 2 a H0 = 24,000.
+// The moment Mg = R(psi) Mb, Mb = (-100, 173.2) in the vessel's axes, heels
+// and trims it by roll = Mb,x / Kr and pitch = Mb,y / Kp at every heading,
+// and the rotation vector (global axes) is R(psi) (roll, pitch).
+TEST_F(ImposedLoadTest, AMomentHeelsAndTrimsTheVesselAgainstItsOwnStiffnessesAtEveryHeading) {
+  const double Kr = (40.0 - vkg) * 1000.0 + 2 * a * H0, Kp = (50.0 - vkg) * 1000.0 + 2 * a * H0;
+  const double mbx = -100.0, mby = 200.0 * std::cos(mt::kPi / 6);
+  const double roll = mbx / Kr, pitch = mby / Kp;
+  spring_table();
+  for (double deg : {0.0, 30.0, 90.0, 270.0}) {
+    SCOPED_TRACE(deg);
+    reset_imposed_load_state();
+    const double psi = deg * mt::kPi / 180.0, c = std::cos(psi), s = std::sin(psi);
+    tpcm().VESAN0() = static_cast<float>(psi);
+    for (int l = 1; l <= 4; ++l) {
+      const double th = (l - 1) * 0.5 * mt::kPi;
+      line(l, a * std::cos(th), a * std::sin(th), (th + psi) * 180.0 / mt::kPi, s0);
+    }
+    const auto mgx = static_cast<float>(mbx * c - mby * s), mgy = static_cast<float>(mbx * s + mby * c);
+    Out o;
+    ASSERT_EQ(stop_status([&] { o = call({0, 0, 0, mgx, mgy, 0}, 1); }), -1) << screen();
+    EXPECT_EQ(o.itfail, 0);
+    EXPECT_NEAR(o.rol, roll, 0.001 * std::fabs(roll));
+    EXPECT_NEAR(o.pit, pitch, 0.001 * std::fabs(pitch));
+    EXPECT_NEAR(xvec[3], roll * c - pitch * s, 0.001 * std::fabs(roll));
+    EXPECT_NEAR(xvec[4], roll * s + pitch * c, 0.001 * std::fabs(roll));
+    for (int i : {0, 1, 2}) EXPECT_NEAR(xvec[i], 0.0f, 1e-4f) << i;
+    EXPECT_NEAR(xvec[5], 0.0f, 1e-5f);
+  }
+}
+
 TEST_F(ImposedLoadTest, RowsStartFromZeroThePassedEstimateAndTheExtrapolation) {
   // With nothing to solve each row ends in the menu and "C" returns its start.
   singular_case();

@@ -45,6 +45,16 @@ class SixDofTest : public mt::MooringTest {
     EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
   }
   double lateral() const { return 2 * k + 2 * H0 / s0; }
+  // The platform headed psi (radians), the spread turned with it (the
+  // departure angles are global).
+  void head(double psi) {
+    tpcm().VESAN0() = static_cast<float>(psi);
+    equilb().VESANG = static_cast<float>(psi);
+    for (int l = 1; l <= 4; ++l) {
+      const double th = (l - 1) * 0.5 * mt::kPi;
+      line(l, a * std::cos(th), a * std::sin(th), (th + psi) * 180.0 / mt::kPi, s0);
+    }
+  }
   // Yaw moment of the spread turned by th (exact for the linear springs).
   double yaw_moment(double th) const {
     const double dx = a + s0 - a * std::cos(th), dy = a * std::sin(th);
@@ -122,6 +132,26 @@ TEST_F(SixDofTest, PullTestsMeasureTheSpreadsSpringsAndReturnTheMean) {
     EXPECT_NEAR(E.XVECTK[i], 0.0f, 1e-5f);
     EXPECT_NEAR(E.FXVECTK[i], 0.0f, 1e-5f);
   }
+}
+
+// The pull tests of the platform headed 90 degrees: with no mean tilt the
+// moments of 1000 act about the platform's own x and y axes (global y and
+// -x), and the springs they measure, which the slow-drift analysis takes,
+// are its own roll and pitch stiffnesses, Kr = 14,000 and Kp = 24,000, not
+// the other way round.
+TEST_F(SixDofTest, PullTestsAtAHeadingMeasureTheHullsOwnRollAndPitchSprings) {
+  TPCM& t = tpcm();
+  t.NELEM[0] = 1;
+  t.SLEN[0][0] = 100.0f;
+  t.ALPHA[0][0][0] = 1e-4f;
+  head(0.5 * mt::kPi);
+  solve(false, {}, {}, true);
+  const EquilbRecord& E = equilb();
+  const double Kr = (40.0 - vkg) * 1000.0 + 2 * a * H0, Kp = (50.0 - vkg) * 1000.0 + 2 * a * H0;
+  EXPECT_NEAR(E.GSPARSPRING[3], Kr, 0.01 * Kr);
+  EXPECT_NEAR(E.GSPARSPRING[4], Kp, 0.01 * Kp);
+  EXPECT_NEAR(E.SPARSPRING[3], Kr, 0.01 * Kr);
+  EXPECT_NEAR(E.SPARSPRING[4], Kp, 0.01 * Kp);
 }
 
 // Lines that also pull down: the vertical force at the fairlead is
@@ -274,22 +304,26 @@ TEST_F(SixDofEnvironment, PullTestsUnderAConstantEnvironmentFollowTheMeanOffset)
 //   Mx = -h F sin alpha,  My = h F cos alpha.
 // The spread's lines, horizontal at the centre of gravity's height, add
 // 2 a H0 to the hydrostatic restoring of roll and pitch and carry the force
-// itself; with KML = KMT (a platform as stiff in roll as in pitch) the heel
-// and trim are
-//   roll = Mx / K,  pitch = My / K,  K = (KMT - VKG) DISPL + 2 a H0,
-// and the offset is F / (2k + 2 H0 / s0) along the force.
+// itself; the platform resists the heel about its own x axis and the trim
+// about its own y axis, so the heel and trim are
+//   roll = Mx / Kr,  Kr = (KMT - VKG) DISPL + 2 a H0,
+//   pitch = My / Kp,  Kp = (KML - VKG) DISPL + 2 a H0,
+// once with KML = KMT (as stiff in roll as in pitch) and once with KML
+// above KMT, and the offset is F / (2k + 2 H0 / s0) along the force.
 TEST_F(SixDofEnvironment, AForceAboveTheCentreOfGravityHeelsAndTrimsInTheAxesItIsGivenIn) {
   const double deg = 0.017453292519943295, psi = 30 * deg, h = 10.0, F = 20.0, alpha = 30 * deg;
   const struct {
     int crdsys;
     double dir;  // the force's direction in its own axes
-  } cases[] = {{0, 60 * deg}, {1, 30 * deg}};
+    float kml;
+  } cases[] = {{0, 60 * deg, 40.0f}, {1, 30 * deg, 40.0f}, {0, 60 * deg, 50.0f}, {1, 30 * deg, 50.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.crdsys);
+    SCOPED_TRACE(c.kml);
     reset_six_dof_state();
     reset_equilibrium();
     TPCM& t = tpcm();
-    t.VKML() = t.VKMT();
+    t.VKML() = c.kml;
     t.VESAN0() = static_cast<float>(psi);
     equilb().VESANG = static_cast<float>(psi);
     // The spread turned with the platform (departure angles are global).
@@ -302,14 +336,14 @@ TEST_F(SixDofEnvironment, AForceAboveTheCentreOfGravityHeelsAndTrimsInTheAxesItI
     t.ZVLOC() = vkg + static_cast<float>(h);
     ASSERT_EQ(stop_status([&] { solve_env(false); }), -1) << screen();
     const double mx = -h * F * std::sin(alpha), my = h * F * std::cos(alpha);
-    const double K = (40.0 - vkg) * 1000.0 + 2 * a * H0;
+    const double Kr = (40.0 - vkg) * 1000.0 + 2 * a * H0, Kp = (c.kml - vkg) * 1000.0 + 2 * a * H0;
     // The applied heeling moments, vessel axes.
     const EquilbRecord& E = equilb();
     EXPECT_NEAR(E.FXVECTK[3], mx, 1e-3 * h * F);
     EXPECT_NEAR(E.FXVECTK[4], my, 1e-3 * h * F);
     // Heel and trim: the vessel's roll and pitch, and the rotation vector
     // (global axes) they make at the heading.
-    const double roll = mx / K, pitch = my / K;
+    const double roll = mx / Kr, pitch = my / Kp;
     EXPECT_NEAR(rol, roll, 0.01 * std::fabs(roll));
     EXPECT_NEAR(pit, pitch, 0.01 * std::fabs(pitch));
     EXPECT_NEAR(xvec[3], roll * std::cos(psi) - pitch * std::sin(psi), 0.01 * std::fabs(pitch));
@@ -320,6 +354,76 @@ TEST_F(SixDofEnvironment, AForceAboveTheCentreOfGravityHeelsAndTrimsInTheAxesItI
     EXPECT_NEAR(xvec[1], r * std::sin(psi + alpha), 2e-3);
     EXPECT_NEAR(xvec[5], 0.0f, 1e-4f);
   }
+}
+
+// The platform of the fixture is longer than it is wide: its waterplane and
+// lines resist a heel about its own x axis with
+//   Kr = (KMT - VKG) DISPL + 2 a H0 = 10,000 + 4,000
+// and a trim about its own y axis with
+//   Kp = (KML - VKG) DISPL + 2 a H0 = 20,000 + 4,000,
+// whichever way it points.  A heeling moment fixed to the platform, Mb =
+// (-100, 173.2) in its own axes (a force of 20 at 30 degrees off the bow, 10
+// above the centre of gravity), given to the search in global axes as
+// Mg = R(psi) Mb, heels and trims it by
+//   roll = Mb,x / Kr,  pitch = Mb,y / Kp
+// at every heading psi, and the rotation vector (global axes) is
+// R(psi) (roll, pitch).  A restoring taken about the global axes would give
+// at 90 and 270 degrees roll = Mb,x / Kp and pitch = Mb,y / Kr, and at
+// 30 degrees a heel 21 % and a trim 36 % too large.
+TEST_F(SixDofTest, AHeelingMomentMeetsTheHullsOwnRollAndPitchStiffnessAtEveryHeading) {
+  const double Kr = (40.0 - vkg) * 1000.0 + 2 * a * H0, Kp = (50.0 - vkg) * 1000.0 + 2 * a * H0;
+  const double mbx = -100.0, mby = 200.0 * std::cos(mt::kPi / 6);
+  const double roll = mbx / Kr, pitch = mby / Kp;
+  for (double deg : {0.0, 30.0, 90.0, 270.0}) {
+    SCOPED_TRACE(deg);
+    reset_six_dof_state();
+    reset_equilibrium();
+    const double psi = deg * mt::kPi / 180.0, c = std::cos(psi), s = std::sin(psi);
+    head(psi);
+    solve(false, {}, {}, false);
+    const auto mgx = static_cast<float>(mbx * c - mby * s), mgy = static_cast<float>(mbx * s + mby * c);
+    ASSERT_EQ(stop_status([&] { solve(true, {}, {0, 0, 0, mgx, mgy, 0}, false); }), -1) << screen();
+    EXPECT_NEAR(rol, roll, 0.001 * std::fabs(roll));
+    EXPECT_NEAR(pit, pitch, 0.001 * std::fabs(pitch));
+    EXPECT_NEAR(xvec[3], roll * c - pitch * s, 0.001 * std::fabs(roll));
+    EXPECT_NEAR(xvec[4], roll * s + pitch * c, 0.001 * std::fabs(roll));
+    for (int i : {0, 1, 2}) EXPECT_NEAR(xvec[i], 0.0f, 1e-4f) << i;
+    EXPECT_NEAR(xvec[5], 0.0f, 1e-5f);
+  }
+}
+
+// The platform of the fixture (KML above KMT) headed 30 degrees under a
+// force of 20 in global axes at 60 degrees, 10 above the centre of gravity,
+// and the same platform and force both turned by 90 degrees: the platform
+// sees the same force in its own axes, so its heel and trim are the same,
+// and its offset and rotation vector turn by 90 degrees with it.
+TEST_F(SixDofEnvironment, APlatformAndItsLoadTurnedTogetherHeelAndTrimAlike) {
+  const double deg = mt::kPi / 180.0;
+  struct Pose {
+    std::array<float, 6> x;
+    float rol, pit;
+  };
+  Pose p[2]{};
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    reset_six_dof_state();
+    reset_equilibrium();
+    head((30.0 + 90.0 * turn) * deg);
+    pull(20.0f, static_cast<float>((60.0 + 90.0 * turn) * deg));
+    tpcm().ZVLOC() = vkg + 10.0f;
+    ASSERT_EQ(stop_status([&] { solve_env(false); }), -1) << screen();
+    p[turn] = {xvec, rol, pit};
+  }
+  // About 7e-3 rad each.
+  EXPECT_NEAR(p[1].rol, p[0].rol, 1e-4 * std::fabs(p[0].rol));
+  EXPECT_NEAR(p[1].pit, p[0].pit, 1e-4 * std::fabs(p[0].pit));
+  // (x, y) turned by 90 degrees is (-y, x).
+  EXPECT_NEAR(p[1].x[0], -p[0].x[1], 1e-4 * std::fabs(p[0].x[1]));
+  EXPECT_NEAR(p[1].x[1], p[0].x[0], 1e-4 * std::fabs(p[0].x[1]));
+  EXPECT_NEAR(p[1].x[3], -p[0].x[4], 1e-4 * std::fabs(p[0].rol));
+  EXPECT_NEAR(p[1].x[4], p[0].x[3], 1e-4 * std::fabs(p[0].rol));
+  EXPECT_NEAR(p[1].x[2], p[0].x[2], 1e-5f);
+  EXPECT_NEAR(p[1].x[5], p[0].x[5], 1e-5f);
 }
 
 // A spread that stiffens with the offset, held far off by the environment.

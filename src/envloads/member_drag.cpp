@@ -81,11 +81,12 @@ struct MeanPass {
 struct SpectralPass {
   float SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM;
   std::array<float, 6> base, cor;
+  std::array<float, 2> cor_drag;
   float SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR;
   LocalCsRecord localcs;
   auto tie() {
-    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
-                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, cor_drag,
+                    SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
   }
 };
 struct PassKey {
@@ -154,6 +155,23 @@ void envl::add_signed_correlated(float cross, float& sum, float& base) {
     base = size;
   }
   sum += signed_share(cross, base);
+}
+
+void envl::add_cross_correlated(float cross, float drift_weight, float drag_weight, float& drift_sum,
+                                float& drag_sum, float& base) {
+  const float size = std::fabs(cross);
+  if (!(size > 0.0f)) return;
+  if (!(base > 0.0f)) {
+    base = size;
+  } else if (size > kMostRatio * base) {
+    const float rescale = std::sqrt(base / size);
+    drift_sum *= rescale;
+    drag_sum *= rescale;
+    base = size;
+  }
+  const float share = signed_share(cross, base);
+  drift_sum += drift_weight * share;
+  drag_sum += drag_weight * share;
 }
 
 void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD, float& WC, float& FOUTD,
@@ -337,18 +355,24 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
 
   // Spectral pass.
   float SUMSPC_SUBS_NB = 0, SUMSPC_SURF_NB = 0, SUMSPC_SURF_PRP_NB = 0, SF_TOTAL_CUM = 0;
-  // The six terms BB, RR, WD, BR, WB, WR of the members, each weighed by its
-  // member's constant, summed as fully correlated against a base (0 until a
-  // member gives the term a value): the combined term is cor^2 base for the
-  // densities, cor |cor| base for the cross terms.
+  // The six terms BB, RR, WD, BR, WB, WR of the members summed as fully
+  // correlated against a base (0 until a member gives the term a value).
+  // BB, RR, WD and BR, whose two factors carry the same constant, are
+  // weighed by their member's constant: the combined term is cor^2 base for
+  // the densities, cor |cor| base for BR.  WB and WR pair a member's drift
+  // with its drag: the bare terms' roots are weighed by each factor's own
+  // section (cor, the drift's; cor_drag, the drag's), so that one member's
+  // drift meets every member's drag and the combined term is VWD_XFAC cor
+  // |cor_drag| base.
   std::array<float, 6> base = {}, cor = {};
+  std::array<float, 2> cor_drag = {};
   // The members' total, drag and drift densities alike.
   float SF_TOTAL_Base = 0, SF_DRAG_Base = 0, SF_DRIFT_Base = 0;
   float COR_FAC_TOT = 0, COR_FAC_DRG = 0, COR_FAC_WDF = 0;
   const float s2wp2 = VARWV * WPK_NB * WPK_NB;
   const auto spectral_results = [&] {
-    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, SF_TOTAL_Base,
-                    SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
+    return std::tie(SUMSPC_SUBS_NB, SUMSPC_SURF_NB, SUMSPC_SURF_PRP_NB, SF_TOTAL_CUM, base, cor, cor_drag,
+                    SF_TOTAL_Base, SF_DRAG_Base, SF_DRIFT_Base, COR_FAC_TOT, COR_FAC_DRG, COR_FAC_WDF, VS_COR);
   };
   if (share && g_shared.spectral) {
     spectral_results() = g_shared.s.tie();
@@ -374,13 +398,16 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
       envl::add_correlated(SF_TOTAL, COR_FAC_TOT, SF_TOTAL_Base);
       envl::add_correlated(SF_DRAG, COR_FAC_DRG, SF_DRAG_Base);
       envl::add_correlated(SF_DRIFT, COR_FAC_WDF, SF_DRIFT_Base);
-      // BB, RR and WD are densities (a value below zero counts as none); BR,
-      // WB and WR cross terms.  Each is this member's own: its constant times
-      // its term.
-      const float own[6] = {DRG_CONST * SFX_BB, DRG_CONST * SFX_RR,    DFT_CONST * SFX_WD,
-                            DRG_CONST * SFX_BR, DRG_DFT_CONST * SFX_WB, DRG_DFT_CONST * SFX_WR};
+      // BB, RR and WD are densities (a value below zero counts as none), BR
+      // a cross term: each this member's own, its constant times its term.
+      const float own[4] = {DRG_CONST * SFX_BB, DRG_CONST * SFX_RR, DFT_CONST * SFX_WD, DRG_CONST * SFX_BR};
       for (int k = 0; k < 3; ++k) envl::add_correlated(own[k], cor[k], base[k]);
-      for (int k = 3; k < 6; ++k) envl::add_signed_correlated(own[k], cor[k], base[k]);
+      envl::add_signed_correlated(own[3], cor[3], base[3]);
+      // WB and WR: the drift's weight, then the drag's (their product times
+      // VWD_XFAC is DRG_DFT_CONST).
+      const float drift_weight = FRCNST_S * g.EFFDIA_WDF, drag_weight = A_CONST_S * g.EFFDIA_CD;
+      envl::add_cross_correlated(SFX_WB, drift_weight, drag_weight, cor[4], cor_drag[0], base[4]);
+      envl::add_cross_correlated(SFX_WR, drift_weight, drag_weight, cor[5], cor_drag[1], base[5]);
     }
     if (share) {
       g_shared.s.tie() = spectral_results();
@@ -436,7 +463,9 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   // correlated, every member weighed by its own constants.
   const float d[2] = {COSWAVQ, SINWAVQ};
   for (int k = 0; k < 6; ++k) {
-    const float amp = k < 3 ? cor[k] * cor[k] * base[k] : cor[k] * std::fabs(cor[k]) * base[k];
+    const float amp = k < 3    ? cor[k] * cor[k] * base[k]
+                      : k == 3 ? cor[k] * std::fabs(cor[k]) * base[k]
+                               : VWD_XFAC * cor[k] * std::fabs(cor_drag[k - 4]) * base[k];
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j) WAV_XSPEC_SEMI[k][j][i] = amp * (d[i] * d[j]);
   }

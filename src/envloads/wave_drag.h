@@ -41,6 +41,16 @@ float signed_share(float cross, float base);
 // size of a member's term: the first nonzero term's size becomes it, and a
 // term beyond the overflow bound takes its place as in add_correlated.
 void add_signed_correlated(float cross, float& sum, float& base);
+// Adds a member's cross term between two factors that carry different
+// weights (a drift and a drag), the member's own term being drift_weight
+// drag_weight cross: the signed root of the bare term, taken against the
+// base as in add_signed_correlated, goes into each factor's sum with that
+// factor's weight.  The combined term is drift_sum |drag_sum| base: every
+// member's drift meets every member's drag, as when each factor's members
+// add as fully correlated, and members of equal weights give the signed
+// square of add_signed_correlated.
+void add_cross_correlated(float cross, float drift_weight, float drag_weight, float& drift_sum, float& drag_sum,
+                          float& base);
 
 // While an instance lives, DRAGF_SEMI calls that differ in LCOMP alone share
 // their passes over the members: the first call of a set of arguments (LVARST,

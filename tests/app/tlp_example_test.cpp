@@ -1972,14 +1972,15 @@ FirstMode first_mode(const std::string& low) {
 // the single-precision determinant, and mirror images move their undamped
 // periods by a few parts in ten thousand.)
 //
-// Against the hand model of columns that add as fully correlated: without
-// one column's transverse drag, the drag and drag-drift densities are those
-// of three columns, (3/4)^2 of four, so the wave-drag two-sigma is 3/4 of the
-// example's, corrected for the damping, stiffness and period that the change
-// moves (for a force density flat over the response, sigma^2 is S / (zeta
-// k^2 T) up to a constant).  With one column's drag doubled the drag density
-// grows by (3 + 2)^2/16 and the drag-drift density by (3 + sqrt 2)^2/16: the
-// two-sigma lies between their roots, corrected alike.
+// Against the hand model of columns that add as fully correlated, the drags
+// of the four columns and their drifts alike: the wave-drag variance is the
+// drag density's and the drag-drift density's, of shares 1 - f and f in the
+// example.  Without one column's transverse drag the drag density is that of
+// three columns, 9/16 of four, and the drag-drift density 3 x 4 / 16 (the
+// column's drift still meets the other three's drag); with its drag doubled,
+// 25/16 and 5 x 4 / 16.  Each change, corrected for the damping, stiffness
+// and period it moves (for a force density flat over the response, sigma^2
+// is S / (zeta k^2 T) up to a constant), gives f: the two must agree.
 TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
   const VariantRun example = run_variant(base() / "example", "B\nJ23\n1\n");
   expect_normal_end(example);
@@ -1989,13 +1990,14 @@ TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
     const char* name;
     const char* item;
     const char* value;
-    double least, most;  // of the ratio of the drag variance to the example's, before the correction
+    double drag, mixed;  // ratios of the drag and the drag-drift densities to the example's
   };
   const Change changes[] = {
-      {"no-transverse-drag", "19", "0 0 1", 9.0 / 16, 9.0 / 16},
-      {"doubled-drag", "19", "2 2 1", std::pow(3.0 + std::sqrt(2.0), 2) / 16, 25.0 / 16},
+      {"no-transverse-drag", "19", "0 0 1", 9.0 / 16, 12.0 / 16},
+      {"doubled-drag", "19", "2 2 1", 25.0 / 16, 20.0 / 16},
       {"no-section", "5", "0", 0.0, 0.0},
   };
+  std::vector<double> shares;  // f from each change and column
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
     std::string low[2];
@@ -2013,17 +2015,24 @@ TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
     ASSERT_EQ(one.size(), four.size());
     for (std::size_t i = 0; i < one.size(); ++i)
       EXPECT_TRUE(alike(one[i], four[i])) << "column 1: " << one[i] << "\ncolumn 4: " << four[i];
-    if (c.most == 0.0) continue;
+    if (c.drag == 0.0) continue;
     for (const std::string& text : low) {
       const FirstMode m = first_mode(text);
       const double correction = (ex.zeta / m.zeta) * std::pow(ex.k / m.k, 2) * (ex.period / m.period);
-      const double ratio = m.drag2s / ex.drag2s;
-      // The printed two-sigma values carry half a unit of 0.01 each.
-      const double slack = 0.005 / std::fabs(m.drag2s) + 0.005 / std::fabs(ex.drag2s) + 0.005;
-      EXPECT_GE(ratio, std::sqrt(c.least * correction) * (1 - slack)) << m.drag2s << " against " << ex.drag2s;
-      EXPECT_LE(ratio, std::sqrt(c.most * correction) * (1 + slack)) << m.drag2s << " against " << ex.drag2s;
+      const double variance = std::pow(m.drag2s / ex.drag2s, 2) / correction;
+      shares.push_back((variance - c.drag) / (c.mixed - c.drag));
     }
   }
+  ASSERT_EQ(shares.size(), 4u);
+  // The drag-drift density is a good part of the example's wave drag, and
+  // both changes say how much alike (the printed two-sigma values carry half
+  // a unit of 0.01 each, some 0.02 in f).
+  for (double f : shares) {
+    EXPECT_GT(f, 0.2);
+    EXPECT_LT(f, 0.6);
+  }
+  EXPECT_NEAR(shares[0], shares[2], 0.05) << shares[0] << " " << shares[2];
+  EXPECT_NEAR(shares[1], shares[3], 0.05) << shares[1] << " " << shares[3];
 }
 
 }  // namespace

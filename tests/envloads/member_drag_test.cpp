@@ -969,8 +969,12 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
 
 // One column changed (its section or its transverse drag coefficients), the
 // other three as they were: every member's constants weigh its own terms, so
-// with one column's roots scaled by r_d (drag), r_w (drift) and r_m (drag-drift)
-// the densities and the cross-spectral terms are (3 + r)^2 times a column's,
+// with one column's roots scaled by r_d (drag) and r_w (drift) the drag and
+// drift densities and cross-spectral terms are (3 + r)^2 times a column's.
+// The drag-drift term is (3 + r_d)(3 + r_w) times a column's: with the drags
+// fully correlated and the drifts too, each column's drift meets every
+// column's drag, so a column without drag still meets the other three's with
+// its drift (12, not 9, for "no transverse drag").  The step-18 densities:
 // the total (3 sqrt(full) + sqrt(changed))^2, and the splash-zone estimate
 // (a mean over the sections) scales by (3 + cd ratio) / (3 + diameter ratio),
 // squared.  The changed column is the first or the last, the last being the
@@ -1001,7 +1005,7 @@ TEST_F(MemberDrag, EachColumnWeighsItsOwnTermsWhereverItStands) {
     const double rd = c.cd_ratio, rw = c.dia_ratio, rm = std::sqrt(c.cd_ratio * c.dia_ratio);
     const double drag = std::pow(3.0 + rd, 2) * k.drag1;
     const double drift = std::pow(3.0 + rw, 2) * k.drift1;
-    const double mixed = std::pow(3.0 + rm, 2) * k.mixed1;
+    const double mixed = (3.0 + rd) * (3.0 + rw) * k.mixed1;
     const double changed = rw * rw * k.drift1 + rd * rd * k.drag1 + rm * rm * k.mixed1;
     const double total = std::pow(3.0 * std::sqrt(full) + std::sqrt(changed), 2);
     const double nb = k.nb * std::pow((3.0 + c.cd_ratio) / (3.0 + c.dia_ratio), 2);
@@ -1188,6 +1192,37 @@ TEST(MemberShares, TheSignedCorrelatedSumIsTheSignedSquareOfTheSignedRoots) {
     const double combined = double(sum) * std::fabs(sum) * base;
     EXPECT_NEAR(combined, roots * std::fabs(roots), 1e-5 * roots * roots) << c.front() << " " << c.back();
     EXPECT_TRUE(std::isfinite(sum));
+  }
+}
+
+// A cross term between two factors weighed apart (a drift and a drag):
+// every member's drift meets every member's drag, so the combined term is
+// (sum of drift weight x signed root) |sum of drag weight x signed root|,
+// worked here by hand in double; with equal weights it is the signed rule.
+TEST(MemberShares, ACrossTermPairsEveryMembersDriftWithEveryMembersDrag) {
+  struct Member {
+    float cross, drift_weight, drag_weight;
+  };
+  const std::vector<Member> cases[] = {
+      // Four columns of term 4, one without drag: (4 x 2)(3 x 2) = 48, not 9 x 4.
+      {{4.0f, 1.0f, 0.0f}, {4.0f, 1.0f, 1.0f}, {4.0f, 1.0f, 1.0f}, {4.0f, 1.0f, 1.0f}},
+      {{4.0f, 1.0f, 2.0f}, {4.0f, 1.0f, 1.0f}},             // (2 + 2)(4 + 2) = 24
+      {{-4.0f, 3.0f, 3.0f}, {9.0f, 3.0f, 3.0f}, {-4.0f, 3.0f, 3.0f}},  // the signed rule, 9 x -(1)
+      {{0.0f, 5.0f, 5.0f}, {-9.0f, 2.0f, 0.5f}},            // (-6)|-1.5| = -9
+      {{1.0e-41f, 1.0f, 1.0f}, {-9.0e-12f, 2.0f, 1.0f}, {2.0e-11f, 1.0f, 3.0f}},  // rescaled
+      {{0.0f, 1.0f, 1.0f}},                                  // nothing
+  };
+  for (const std::vector<Member>& c : cases) {
+    double drift = 0.0, drag = 0.0;
+    for (const Member& m : c) {
+      const double root = (m.cross < 0.0f ? -1.0 : 1.0) * std::sqrt(std::fabs(double(m.cross)));
+      drift += m.drift_weight * root;
+      drag += m.drag_weight * root;
+    }
+    float base = 0.0f, drift_sum = 0.0f, drag_sum = 0.0f;
+    for (const Member& m : c) envl::add_cross_correlated(m.cross, m.drift_weight, m.drag_weight, drift_sum, drag_sum, base);
+    const double combined = double(drift_sum) * std::fabs(drag_sum) * base, truth = drift * std::fabs(drag);
+    EXPECT_NEAR(combined, truth, 1e-5 * std::fabs(truth)) << c.front().cross << " " << c.back().cross;
   }
 }
 

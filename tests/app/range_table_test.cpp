@@ -1314,7 +1314,10 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     void (*set)(TPCM&);
     const char* names;
     const char* held_by = " from 12 lines each at its largest table load, ";
-    const char* wave_spectrum = nullptr;  // "WAVSPEC.txt" beside the case
+    // User tables beside the case (name, text), and a further line the
+    // finding holds.
+    std::vector<std::pair<std::string, std::string>> tables = {};
+    const char* also = nullptr;
   };
   const Case cases[] = {
       // The sea of a user table is named by its file, not by the height it
@@ -1327,7 +1330,38 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
        },
        "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on "
        "page 13: ",
-       " from 12 lines each at its largest table load, ", "3\n0.1 0\n0.6 1E5\n3.0 0\n"},
+       " from 12 lines each at its largest table load, ", {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"}}},
+      // Each load names the user tables it takes its coefficients or its
+      // profile from.
+      {"a sea of WAVSPEC.txt with the drift coefficients of DRFTCOFS.txt",
+       [](TPCM& t) {
+         t.LRANDM = 1;
+         t.WAVTYP = 7;
+         t.LWVCOF() = 0x111;
+       },
+       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on "
+       "page 13; DRFTCOFS.txt: ",
+       " from 12 lines each at its largest table load, ",
+       {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"},
+        {"DRFTCOFS.txt", "2 2\n0\n0.0 1 0 0\n3.0 1 0 0\n360\n0.0 1 0 0\n3.0 1 0 0\n"}}},
+      // Some 55,000 t: a coefficient of 10 on the head-on area of the case
+      // above.
+      {"a 2-knot current of CRNTPROF.txt and CRNTCOFS.txt, Cx 10 on 1e5 square metres, a wind of WINDCOFS.txt",
+       [](TPCM& t) {
+         t.LCURNT = 1;
+         t.CURSPD = 2.0f;
+         t.XCURAR() = 1.0e5f;
+         t.LCSTCR = 3;
+         t.LCBARG() = 0x222;
+         t.LWBARG() = 0x222;
+       },
+       "     current: Current speed (CURSPD), profile (CRNTPROF.txt) on page 15; XCURAR, YCURAR, CURFAC on page 13; "
+       "CRNTCOFS.txt: ",
+       " from 12 lines each at its largest table load, ",
+       {{"CRNTPROF.txt", "2\n10 2 180\n400 2 180\n"},
+        {"CRNTCOFS.txt", "2\n0 10 1 0\n360 10 1 0\n"},
+        {"WINDCOFS.txt", "2\n0 1 1 0\n360 1 1 0\n"}},
+       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13; WINDCOFS.txt: "},
       // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
       // vertical, 180 m off station.
       {"a 2-knot current on a head-on area of 1e5 square metres, some 5,500 t",
@@ -1371,10 +1405,8 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     c.set(tpcm());
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(k++);
-    if (c.wave_spectrum) {
-      fs::create_directories(dir);
-      std::ofstream(dir / "WAVSPEC.txt", std::ios::binary) << c.wave_spectrum;
-    }
+    fs::create_directories(dir);
+    for (const auto& [name, text] : c.tables) std::ofstream(dir / name, std::ios::binary) << text;
     EXPECT_EQ(run_case_in(dir, tpcm()), 1);
     const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
     EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
@@ -1383,10 +1415,14 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
     const std::size_t at = said.find(c.names);
     ASSERT_NE(at, std::string::npos) << said;
+    if (c.also) {
+      EXPECT_NE(said.find(c.also), std::string::npos) << said;
+    }
     EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
     if (std::string(c.why).starts_with("a 2-knot current")) {
-      const double v = 2.0 * 1852.0 / 3600.0;                        // m/s
-      const double drag = 0.5 * 1025.0 * v * v * 1.0e5 / 9806.65;  // tonnes
+      const double v = 2.0 * 1852.0 / 3600.0;  // m/s
+      const double cx = std::string(c.why).find("Cx 10") != std::string::npos ? 10.0 : 1.0;
+      const double drag = 0.5 * 1025.0 * v * v * cx * 1.0e5 / 9806.65;  // tonnes
       const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
       EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
     }

@@ -115,6 +115,20 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
                           "increase or decrease\n"),
             std::string::npos)
       << screen();
+  // A later heading lists the first heading's frequencies, which the
+  // look-up takes for every heading.
+  envl::reset_envloads_run();
+  {
+    std::ofstream o("DRFTCOFS.txt", std::ios::binary);
+    o << "3 2\n0\n0.2 1 1 1\n0.3 1 1 1\n0.4 1 1 1\n360\n0.2 1 1 1\n0.35 1 1 1\n0.4 1 1 1\n";
+  }
+  clear_screen_text();
+  answers("\n");
+  EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
+  EXPECT_NE(screen().find("\n ++> A frequency unlike the first heading's in DRFTCOFS.txt, line 8: every heading "
+                          "lists the same frequencies\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(DriftUserTest, MissingAndShortFiles) {

@@ -202,6 +202,25 @@ const std::vector<Form>& forms() {
          return " ++> A row of " + std::to_string(n + 1) + " values in FILE, line " + std::to_string(k.data_line) +
                 ", where the table needs " + std::to_string(n) + "; a decimal comma?";
        }},
+      // Decimal commas throughout a row that also holds a further column: its
+      // blank-separated numbers give it its values, so the commas are no
+      // separators (read as such, "0,1 1,0 0,05" would be frequency 0,
+      // density 1).
+      {"decimal commas and a further column",
+       [](std::vector<std::string>& l, const Kind& k) {
+         std::string& row = data_row(l, k);
+         row = replaced(row, ".", ",") + " 0,05";
+       },
+       [](const Kind& k) {
+         std::vector<std::string> l = k.lines(8);
+         const std::string& row = data_row(l, k);
+         const int n = values_of(row);
+         int found = 0;
+         for (const std::string& field : {row, std::string("0.05")})
+           for (std::size_t at = 0; at != std::string::npos; at = field.find_first_of(" .", at + 1)) ++found;
+         return " ++> A row of " + std::to_string(found) + " values in FILE, line " + std::to_string(k.data_line) +
+                ", where the table needs " + std::to_string(n) + "; a decimal comma?";
+       }},
       {"a value missing from a row",
        [](std::vector<std::string>& l, const Kind& k) {
          std::string& row = data_row(l, k);
@@ -261,6 +280,18 @@ const std::vector<Form>& forms() {
        [](const Kind&) { return std::string(" ++> A row missing in FILE, line 1: the file ends before the table does"); }},
       // The count asks for one more row than the file holds.
       {"the last row missing", [](std::vector<std::string>& l, const Kind&) { l.pop_back(); },
+       [](const Kind& k) {
+         return " ++> A row missing in FILE, line " + std::to_string(k.lines(8).size()) +
+                ": the file ends before the table does";
+       }},
+      // The same in a file that ends in blank lines (as the wave spectrum's
+      // layout asks): the row is missing on the first of them.
+      {"the last row missing before blank lines",
+       [](std::vector<std::string>& l, const Kind&) {
+         l.back() = "";
+         l.push_back(" \t");
+         l.push_back("");
+       },
        [](const Kind& k) {
          return " ++> A row missing in FILE, line " + std::to_string(k.lines(8).size()) +
                 ": the file ends before the table does";

@@ -1,8 +1,10 @@
 // List-directed reads of user tables and databases.
 #include "sysutl/list_input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "sysutl/fread.h"
 #include "sysutl/units.h"
@@ -52,16 +54,34 @@ bool read_ints(int unit, std::int32_t* v, int n) {
 
 namespace {
 
-// The fields of a line: its runs of characters other than blanks and tabs.
-int blank_separated_fields(const std::string& line) {
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a line's blank-separated fields, up to the first that is no number
+// (a note), are at least n and one of the first n is a number written with a
+// decimal comma: digits, then commas each between two digits, no point
+// ("0,30", "1,5E-3").  Such a row gives its n values by blanks alone, and
+// read with the commas as separators its values would shift: "0,30 0,11
+// 0,05" is not the frequency 0 and the density 30.
+bool decimal_comma_fields(const std::string& line, int n) {
   int fields = 0;
-  bool in_field = false;
-  for (char c : line) {
-    const bool blank = c == ' ' || c == '\t';
-    if (!blank && !in_field) ++fields;
-    in_field = !blank;
+  bool decimal = false;
+  std::size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) break;
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const std::string_view field(line.data() + at, end - at);
+    at = end;
+    if (field.find_first_not_of("0123456789+-.,eEdD") != std::string_view::npos ||
+        field.find_first_of("0123456789") == std::string_view::npos)
+      break;
+    ++fields;
+    bool comma = false;
+    for (std::size_t k = 1; k + 1 < field.size(); ++k)
+      if (field[k] == ',' && digit(field[k - 1]) && digit(field[k + 1])) comma = true;
+    if (fields <= n && comma && field.find('.') == std::string_view::npos) decimal = true;
   }
-  return fields;
+  return decimal && fields >= n;
 }
 
 }  // namespace
@@ -76,11 +96,10 @@ TableRow read_table_row(int unit, float* v, int n) {
     }
     if (qio::lines_read(unit) == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (line.find_first_not_of(" \t") != std::string::npos) break;
+    ++row.blank_lines;
   }
-  for (std::size_t k = 1; k + 1 < line.size(); ++k) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t k = 1; k + 1 < line.size(); ++k)
     if (line[k] == ',' && digit(line[k - 1]) && digit(line[k + 1])) row.decimal_comma = true;
-  }
   qio::ListReader r(line);
   float got[64];
   const int room = n < 64 ? n : 64;
@@ -101,9 +120,9 @@ TableRow read_table_row(int unit, float* v, int n) {
   }
   // Values after the row's n are not read, as a list-directed read leaves
   // them: a further column or a note.  But a row whose blank-separated
-  // fields are just the n values, read as more because commas stand between
-  // digits ("0,30 0,11"), holds decimal commas, which would shift its values.
-  if (!r.at_end() && row.decimal_comma && blank_separated_fields(line) == n) {
+  // numbers give it its n values, one of them written with a decimal comma
+  // ("0,30 0,11", "0,30 0,11 0,05"), would have its values shifted.
+  if (!r.at_end() && row.decimal_comma && decimal_comma_fields(line, n)) {
     while (!r.at_end()) {
       float x = 0.0f;
       r.next_real(x);

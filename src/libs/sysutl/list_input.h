@@ -28,17 +28,18 @@ bool read_count(int unit, int& n);
 // a UTF-8 byte-order mark opening the file is skipped), opening with n
 // values separated by blanks, tabs or a comma; what follows them on the line
 // is not read (a further column, a note), unless the line's blank-separated
-// fields are just n and commas between digits made more values of them
-// (decimal commas: a Length fault).  A null value (two commas in a row, or a
-// leading comma) counts as a value and leaves its variable as it is; "r*v"
-// counts r values.  A slash is no end of a row here: a row holds its n values
-// or it is a fault.
+// numbers are n or more and one of the first n is written with a decimal
+// comma ("0,30 0,11 0,05": a Length fault, found counting every value).  A
+// null value (two commas in a row, or a leading comma) counts as a value and
+// leaves its variable as it is; "r*v" counts r values.  A slash is no end of
+// a row here: a row holds its n values or it is a fault.
 struct TableRow {
   enum class Fault { None, End, NotANumber, BeyondRange, Length };
   Fault fault = Fault::None;
   int found = 0;               // values read on the row (Fault::Length)
   std::string token;           // the token that did not read (NotANumber, BeyondRange)
   bool decimal_comma = false;  // the row holds a comma between two digits
+  int blank_lines = 0;         // blank lines read before the row (Fault::End: before the end of the file)
 };
 // Reads the row into v[0..n-1] (v untouched past a fault).
 TableRow read_table_row(int unit, float* v, int n);

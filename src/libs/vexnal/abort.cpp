@@ -67,10 +67,12 @@ void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, s
     case qio::TableRow::Fault::None:
       break;
     case qio::TableRow::Fault::End: {
-      // The line where the row is missing: the one after the last the file holds.
+      // The line where the row is missing: the one after the last that holds
+      // something (a file that ends in blank lines, as a user table may,
+      // misses the row on the first of them).
       std::string name(FILNM);
       while (!name.empty() && name.back() == ' ') name.pop_back();
-      const int line = qio::lines_read(UNIT) + 1;
+      const int line = qio::lines_read(UNIT) - row.blank_lines + 1;
       qio::close_unit(UNIT);
       qio::write_line(IOSCRN, "");
       qio::write_line(IOSCRN, " ++> A row missing in " + name + ", line " + std::to_string(line) +

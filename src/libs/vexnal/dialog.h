@@ -60,10 +60,11 @@ void check_finite_record(std::string_view FILNM, int UNIT, std::span<const float
 //        or an infinity; NaN and the infinities without the token),
 //   " ++> A value beyond the single-precision range in FILNM, line N",
 //   " ++> A row of K values in FILNM, line N, where the table needs M" (fewer
-//        values than asked for; more only with decimal commas, and then with
-//        "; a decimal comma?"),
+//        values than asked for; with "; a decimal comma?" a row whose
+//        numbers, one written with a decimal comma, give it its values, K
+//        counting every value the commas make),
 //   " ++> A row missing in FILNM, line N: the file ends before the table
-//        does" (N the line after the last the file holds),
+//        does" (N the line after the last that holds more than blanks),
 // then a pause and a stop with status 1.  FILNM is quoted without its
 // trailing blanks.  MAINPG is not used.
 void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, std::string_view MAINPG, int IOSCRN,
@@ -90,9 +91,9 @@ void read_table_counts(std::string_view FILNM, int UNIT, std::span<int> COUNTS, 
 inline constexpr float kMostTableDensity = 1.0e6f;
 // The largest coefficient (in magnitude) of a wind, current or drift
 // coefficient table: a force coefficient is of order 1 (a bluff body's about
-// 2), a hull's drift coefficient (force per squared wave amplitude) below
-// 1,000 t/m^2 or kips/ft^2; 1E6 keeps the loads, their squares and their
-// spectra within single precision.
+// 2), and so is a drift coefficient (nondimensional: the drift force over
+// the water's weight density, a length and the squared wave amplitude); 1E6
+// keeps the loads, their squares and their spectra within single precision.
 inline constexpr float kMostTableCoefficient = 1.0e6f;
 
 enum class TableSpectrum { Waves, Gusts };

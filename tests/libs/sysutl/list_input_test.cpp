@@ -70,8 +70,10 @@ TEST_F(ListInput, AFailedReadSaysWhetherAValueWasBeyondRange) {
 }
 
 // A table row: the values asked for open it; what follows them is not read
-// (a further column, a note), unless commas between digits made more values
-// of a row whose blank-separated fields are just those asked for.
+// (a further column, a note), unless its blank-separated numbers give the
+// row its values and one of them is written with a decimal comma: read with
+// the commas as separators, its values would shift ("0,30 0,11 0,05" is no
+// frequency 0 of density 30).
 TEST_F(ListInput, ATableRowReadsItsValuesAndLeavesWhatFollows) {
   using Fault = qio::TableRow::Fault;
   struct Case {
@@ -86,9 +88,14 @@ TEST_F(ListInput, ATableRowReadsItsValuesAndLeavesWhatFollows) {
                         Case{"0.5\t1.25  ! peak, 2026\n", Fault::None, 2, 0.5f, 1.25f},
                         Case{"0.5 1.25 abc nan 1e99\n", Fault::None, 2, 0.5f, 1.25f},
                         Case{"0,5 1,25\n", Fault::Length, 4, -1.0f, -1.0f},
-                        // Two values by a comma, as a separator must read.
+                        Case{"0,5 1,25 3\n", Fault::Length, 5, -1.0f, -1.0f},
+                        Case{"0,30\t0,11\t0,05\n", Fault::Length, 6, -1.0f, -1.0f},
+                        Case{"0.5 1,25E-3 7\n", Fault::Length, 4, -1.0f, -1.0f},
+                        // Two values by a comma, as a separator must read,
+                        // a note after them or not.
                         Case{"0,5\n", Fault::None, 2, 0.0f, 5.0f},
-                        Case{"0,5 1,25 3\n", Fault::None, 2, 0.0f, 5.0f},
+                        Case{"0,5  ! at rest\n", Fault::None, 2, 0.0f, 5.0f},
+                        Case{"0.5,1.25 0.08\n", Fault::None, 2, 0.5f, 1.25f},
                         Case{"0.5\n", Fault::Length, 1, -1.0f, -1.0f},
                         Case{"0.5 x 3\n", Fault::NotANumber, 1, -1.0f, -1.0f},
                         Case{"", Fault::End, 0, -1.0f, -1.0f}}) {
@@ -98,7 +105,9 @@ TEST_F(ListInput, ATableRowReadsItsValuesAndLeavesWhatFollows) {
     float v[2] = {-1.0f, -1.0f};
     const qio::TableRow row = qio::read_table_row(21, v, 2);
     EXPECT_EQ(row.fault, c.fault);
-    if (c.fault == Fault::Length) EXPECT_EQ(row.found, c.found);
+    if (c.fault == Fault::Length) {
+      EXPECT_EQ(row.found, c.found);
+    }
     EXPECT_EQ(v[0], c.first);
     EXPECT_EQ(v[1], c.second);
   }

@@ -188,19 +188,46 @@ std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN) {
   return past;
 }
 
-float first_row_bend(int ITYP) {
+namespace {
+
+// The first two intervals of a line type's table at the middle layer: the
+// relative bend (as first_row_bend) and the ratio r of the separation at
+// the second row to that at the first, both counted from no load.  False
+// for a type without lines or a table whose separations do not grow.
+bool first_rows(int ITYP, double& bend, double& r) {
   const TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
-  const float none = std::numeric_limits<float>::quiet_NaN();
-  if (ITYP < 1 || ITYP > 150 || c.NUMTAB() < 3 || c.NUMTAB() > 90 || c.NLINE[ITYP - 1] <= 0) return none;
+  if (ITYP < 1 || ITYP > 150 || c.NUMTAB() < 3 || c.NUMTAB() > 90 || c.NLINE[ITYP - 1] <= 0) return false;
   const int mid = std::clamp(L.MIDLYR, 1, 29);
   const float* sep = L.SEPVES[ITYP - 1][mid - 1];
   const float* hlod = L.HLOD;
-  if (!(sep[1] > sep[0] && sep[2] > sep[1])) return none;
-  const double secant = (static_cast<double>(hlod[1]) - hlod[0]) / (static_cast<double>(sep[1]) - sep[0]);
-  const double next = (static_cast<double>(hlod[2]) - hlod[1]) / (static_cast<double>(sep[2]) - sep[1]);
-  if (!(secant > 0.0)) return none;
-  return static_cast<float>(std::fabs(next - secant) / secant);
+  if (!(sep[1] > sep[0] && sep[2] > sep[1])) return false;
+  const double u1 = static_cast<double>(sep[1]) - sep[0], u2 = static_cast<double>(sep[2]) - sep[0];
+  const double secant = (static_cast<double>(hlod[1]) - hlod[0]) / u1;
+  const double next = (static_cast<double>(hlod[2]) - hlod[1]) / (u2 - u1);
+  if (!(secant > 0.0)) return false;
+  bend = std::fabs(next - secant) / secant;
+  r = u2 / u1;
+  return true;
+}
+
+}  // namespace
+
+float first_row_bend(int ITYP) {
+  double bend = 0.0, r = 0.0;
+  return first_rows(ITYP, bend, r) ? static_cast<float>(bend) : std::numeric_limits<float>::quiet_NaN();
+}
+
+float first_row_error(int ITYP) {
+  double bend = 0.0, r = 0.0;
+  if (!first_rows(ITYP, bend, r)) return std::numeric_limits<float>::quiet_NaN();
+  // H = a u + b u^3: the secant s1 = a + b u1^2, the next interval's slope
+  // a + b (u1^2 + u1 u2 + u2^2), so that q = b u1^2 / s1 = bend / (r (r + 1)).
+  // Against the line's own stiffness a + 3 b u^2 the secant errs by
+  // q / (1 - q) at no load and by 2 q / (1 + 2 q) at the first row.
+  const double q = bend / (r * (r + 1.0));
+  if (q >= 1.0) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(std::max(q / (1.0 - q), 2.0 * q / (1.0 + 2.0 * q)));
 }
 
 std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN) {
@@ -212,7 +239,7 @@ std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN) {
   for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
     if ((L.LINEID[i - 1] & 1024) != 0) continue;  // excluded as broken
     const float H = o.H_MEAN[0][3][i - 1];
-    if (H < L.HLOD[1] && first_row_bend(L.LINEID[i - 1] & 1023) > kCoarseFirstRow) below.push_back({i, H});
+    if (H < L.HLOD[1] && first_row_error(L.LINEID[i - 1] & 1023) > kFirstRowError) below.push_back({i, H});
   }
   return below;
 }

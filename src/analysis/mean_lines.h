@@ -60,19 +60,25 @@ void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT);
 // row (HLOD(2), which the smallest horizontal load HMIN of page 2 item 4
 // sets), is read as a straight line: the stiffness of a line whose mean
 // horizontal tension lies in it is the secant from no load.  Where the
-// tables' rows bend away from that secant (the slope of the next interval,
-// row 2 to 3, differs from it by more than kCoarseFirstRow of it), the first
-// row is too far out to give the line's stiffness: a tendon's grows with its
-// stretch, so a first row of tens of tonnes stiffens its secant by tens of
-// percent.  first_row_bend gives, per line type at the middle layer, that relative
-// difference (NaN for a type without lines or a table whose separations do
-// not grow).
-inline constexpr float kCoarseFirstRow = 0.03f;
+// tables' rows bend away from that secant, the first row is too far out to
+// give the line's stiffness: a tendon's grows with its stretch, so a first
+// row of tens of tonnes stiffens its secant by tens of percent.
+// first_row_bend gives, per line type at the middle layer, how far the slope
+// of the next interval (row 2 to 3) differs from the secant, relative to it;
+// first_row_error the largest error of the secant against the line's own
+// stiffness within the first interval that this bend implies for a line
+// whose force grows as a u + b u^3 with the offset u (a tendon; a hanging
+// chain bends more), given the spacing of the rows: a bend of 3 percent is
+// an error of 1 percent where row 3 doubles row 2, but of 3 percent where
+// the rows are evenly spaced.  Both NaN for a type without lines or a table
+// whose separations do not grow.
+inline constexpr float kFirstRowError = 0.01f;
 float first_row_bend(int ITYP);
+float first_row_error(int ITYP);
 
 // The lines MINLN..MAXLN left in the analysis whose mean horizontal tension,
 // as MENSET left it, lies below the first row of a table that bends away
-// from its secant there (first_row_bend above kCoarseFirstRow), when the
+// from its secant there (first_row_error above kFirstRowError), when the
 // case's HMIN has put that row beyond the stage's own start
 // (lstage::own_table_start): a table setting that moves the physics.  At the
 // stage's own start the rows are the finest the tables are built with, and

@@ -45,14 +45,19 @@ void refused_case_note(int loclun, int file_code, int creatq) {
 
 std::string f52(float v);
 
+// The version message of a case file older than the program.
+std::string predates(float verno, float vernq) {
+  return " ++> Version mismatch: Data (version " + f52(verno) + ") predates simulation (version " +
+         f52(std::fabs(vernq)) + ")";
+}
+
 // An unattended run that stops on a case of an earlier version (or of the
 // old 50-line layout) that the upgrade changed says why last, so that the
 // reason heads standard error: the version message again, and what to do.
 void upgraded_case_note(int loclun, float verno, float versn_delta, float vernq) {
   if (versn_delta > 0.001f) {
     qio::write_line(loclun, "");
-    qio::write_line(loclun, " ++> Version mismatch: Data (version " + f52(verno) + ") predates simulation (version " +
-                                f52(std::fabs(vernq)) + ")");
+    qio::write_line(loclun, predates(verno, vernq));
   }
   qio::write_stop_note(loclun, "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and an");
   qio::write_stop_note(loclun, "     unattended run does not analyse an upgraded case: open it in the editor (\"M\"),");
@@ -414,8 +419,7 @@ void older_version_notes(LoadState& s, float verno, float versn_delta) {
   const bool server = s.server;
   const Messages screen_only{loclun, false};
   const Messages msg{loclun, !server};
-  const std::string version = " ++> Version mismatch: Data (version " + f52(verno) + ") predates simulation (version " +
-                              f52(std::fabs(id.VERNQ)) + ")";
+  const std::string version = predates(verno, id.VERNQ);
   const bool older = versn_delta > 0.001f;
   if (older) {
     screen_only("");

@@ -163,11 +163,20 @@ constexpr double kMostMomentDamping = 1.0e10;   // t m s/rad: about seventy time
                                                 // largest floating structure (600,000 t, 150 m gyradius, 0.05 rad/s)
 // The torsional spring of dynamic heading control, t m/rad: the largest
 // floating structure (600,000 t, 150 m gyradius: 1.4e9 t m s2 of yaw inertia)
-// held by it would yaw at a period of a quarter of a second, where thrusters
-// take seconds to turn a heading.  Stiffer springs put the yaw frequency so far
-// above the slow-drift ones that the low-frequency modes can no longer be
-// separated in single precision (the bundled platform's stop at 1e15).
+// held by it would yaw at a period of a quarter of a second.  A platform's
+// own bound (kLeastYawPeriod) lies far below.
 constexpr double kMostYawSpring = 1.0e12;
+// The shortest period, s, at which the user's DP spring may swing the
+// platform's own yaw inertia (its displacement over g times its yaw gyradius
+// squared, without added inertia): thrusters take seconds to turn a heading.
+// The slow-drift analysis does not take such a spring into its yaw
+// stiffness; past this bound what it leaves there grows with the spring and
+// swamps the moorings' own: the bundled platform's yaw stiffness of 4.5e4
+// t m/rad is 5 % off at its bound of 7.8e6 t m/rad, 60 % off at 4e7, and
+// the run stops bare at 5e7 ("Infinite Yaw period in QDYNAM") and gives
+// negative stiffnesses at 1.5e8; a platform of half its size (bound 2.4e5)
+// stops bare or turns negative from 1.5e7 on.
+constexpr double kLeastYawPeriod = 5.0;
 // Constant gust densities (m^2/s per rad/s, ft^2/s in a case of feet), taken
 // at every frequency of the slow-drift band (below about 0.13 rad/s).
 constexpr double kMostWindDensity = 1.0e3;   // a gust standard deviation of 11 m/s over that band, as in the
@@ -399,6 +408,23 @@ double table_load(const TPCM& t) {
              : std::numeric_limits<double>::quiet_NaN();
 }
 const Ceiling kBelowTableLoad{"the largest horizontal load of line tables (TLOAD, page 2 item 3)", table_load};
+
+// The user's DP spring (page 11b item 5) that swings the platform's own yaw
+// inertia at kLeastYawPeriod, in the case's units (g as the analysis takes
+// it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) or the
+// yaw gyradius (page 8) gives no inertia.
+double yaw_spring(const TPCM& t) {
+  const double g = t.NUNTS == 0 ? 32.152 : 9.8;
+  const double displ = t.DISPL(), r = t.YGYR();
+  if (!(std::isfinite(displ) && displ > 0.0 && std::isfinite(r) && r != 0.0))
+    return std::numeric_limits<double>::quiet_NaN();
+  const double w = 2.0 * 3.141592653589793 / kLeastYawPeriod;
+  return displ / g * r * r * w * w;
+}
+const Ceiling kBelowYawSpring{
+    "the spring that swings the platform's own yaw inertia (displacement DISPL, page 7 item 1, and yaw gyradius "
+    "YGYR, page 8 item 3) at a period of 5 s",
+    yaw_spring};
 
 // clang-format off
 const Item kItems[] = {
@@ -637,7 +663,7 @@ const Item kItems[] = {
   {"DPANG", "11b", "Global DP heading target", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::DPANG>, heading_control},
   {"DPADMP", "11b", "DP-imposed yaw damping", Kind::Real, 0, kMaxDamping, false, 0, one<&BodyBlock::DPADMP>, heading_control},
   {"DPASPR", "11b", "DP torsional spring constant", Kind::Real, 0, kMostYawSpring, false, 0, one<&BodyBlock::DPASPR>,
-   heading_spring, 0, -1, Unit::Moment},
+   heading_spring, 0, -1, Unit::Moment, false, &kBelowYawSpring},
 
   // Hull members.
   {"NCYL", "12", "Number of members", Kind::Count, 1, 50, false, 0,

@@ -252,14 +252,14 @@ TEST_F(MeanTableRange, AChainBelowTheFirstRowIsNamedWhereHminSetTheRowFurtherOut
   c.HMIN() = 0.05f;
   build();
   const float* sep = LINCOM.SEPVES[0][0];
-  ASSERT_GT(first_row_bend(1), kCoarseFirstRow);
+  ASSERT_GT(first_row_error(1), kFirstRowError);
   mean_at(0.5f * (sep[0] + sep[1]));
   ASSERT_LT(outcom().H_MEAN[0][3][0], LINCOM.HLOD[1]);
   EXPECT_TRUE(lines_below_first_row(1, 1).empty());
 
   c.HMIN() = 2.0f;
   build();
-  ASSERT_GT(first_row_bend(1), kCoarseFirstRow);
+  ASSERT_GT(first_row_error(1), kFirstRowError);
   mean_at(0.5f * (sep[0] + sep[1]));
   const float H = outcom().H_MEAN[0][3][0];
   const std::vector<lload::LinePast> below = lines_below_first_row(1, 1);

@@ -66,13 +66,15 @@ class FirstRow : public qtest::ConsoleTest {
     ConsoleTest::TearDown();
   }
 
-  // The example with its tables starting at HMIN, analysed: the status, with
-  // standard error in `err` and the mean report in `meanout`.
-  int run(float hmin) {
-    const fs::path dir = built().base / ("hmin-" + std::to_string(hmin));
+  // The example with its tables starting at HMIN (and reaching TLOAD, when
+  // given), analysed: the status, with standard error in `err` and the mean
+  // report in `meanout`.
+  int run(float hmin, float tload = 0.0f) {
+    const fs::path dir = built().base / ("hmin-" + std::to_string(hmin) + "-" + std::to_string(tload));
     fs::create_directories(dir);
     app_test::load_case_words(built().example);
     tpcm().HMIN() = hmin;
+    if (tload > 0.0f) tpcm().TLOAD() = tload;
     app_test::write_case_file(dir / "TLPDAT");
     const int status = qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input",
                                               (dir / "run.out").string(), (dir / "run.err").string());
@@ -119,6 +121,27 @@ TEST_F(FirstRow, FineRowsGiveTheTendonsStiffnessWithoutAWord) {
     EXPECT_NEAR(stiffness_at_rest(), k, 0.005 * k);
     EXPECT_EQ(meanout.find("first row"), std::string::npos);
   }
+}
+
+// Tables to 40 t double their rows only up to a tenth of that load; past it
+// the rows are evenly spaced (0.41 t apart), so that a first row HMIN puts
+// beyond it is followed closely by the next.  There the rows bend away from
+// the secant by about twice its own error, not six times: HMIN 6 t (a first
+// row of 3.41 t) stiffens the tendons at rest by 1.1 % with a bend under
+// 3 %, and is named; HMIN 3 t (a first row of 1.92 t) by 0.4 %, and is not.
+TEST_F(FirstRow, EvenlySpacedRowsAreJudgedByTheSecantsOwnError) {
+  const double k = hand_stiffness();
+  EXPECT_EQ(run(6.0f, 40.0f), 0);
+  EXPECT_GT(stiffness_at_rest(), 1.008 * k);
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+                      " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
+                      "     tables, 3.41 m.ton, where a line's stiffness is the secant from no load:\n",
+                      0),
+            0u)
+      << err;
+  EXPECT_EQ(run(3.0f, 40.0f), 0);
+  EXPECT_NEAR(stiffness_at_rest(), k, 0.005 * k);
+  EXPECT_EQ(err, "");
 }
 
 // A first row of 5 t stiffens the secant by 2 %, one of 50 t (26.52 t: the

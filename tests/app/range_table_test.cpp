@@ -680,7 +680,9 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
 // which otherwise replaces it.
 TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
   const std::string finding = " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"
-                              "     it must be a finite number from 0 to 1e+12.\n";
+                              "     it must be a finite number from 0 to 1e+12, and if positive less than the spring "
+                              "that swings the platform's own yaw inertia (displacement DISPL, page 7 item 1, and yaw "
+                              "gyradius YGYR, page 8 item 3) at a period of 5 s, 0.777225E+07.\n";
   for (const int flags : {0, 1, 3}) {
     SCOPED_TRACE(flags);
     load(saved().at("example"));
@@ -692,6 +694,51 @@ TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
       EXPECT_EQ(screen(), "\n" + finding);
     } else {
       EXPECT_EQ(fatals, 0) << screen();
+    }
+  }
+}
+
+// The user's DP spring (page 11b item 5) swings the platform's own yaw
+// inertia, its displacement over g times its yaw gyradius squared, at a
+// period of 5 s at most: K = (DISPL / g) YGYR^2 (2 pi / 5)^2.  The example's
+// 35,233 t at 37 m: 3,595 t s2/m times 1,369 m2, 4.92e6 t m s2, so 7.77e6
+// t m/rad; a gyradius of half quarters it.  In feet and kips the same
+// platform has the same spring, converted (a tonne-metre is 7.2330
+// kip-feet).  Just below is admitted, just above refused.
+TEST_F(RangeTable, TheUsersDpSpringIsBoundByThePlatformsOwnYawInertia) {
+  const double pi = 3.141592653589793, w2 = (2.0 * pi / 5.0) * (2.0 * pi / 5.0);
+  const double kipft = 1.0 / (0.45359237 * 0.3048);
+  struct Case {
+    const char* name;
+    bool feet;
+    double ygyr_m;  // the yaw gyradius in metres
+  };
+  const Case cases[] = {{"metres", false, 37.0}, {"half the gyradius", false, 18.5}, {"feet and kips", true, 37.0}};
+  for (const Case& c : cases) {
+    const double metric = 35233.0 / 9.8 * c.ygyr_m * c.ygyr_m * w2;
+    const double bound = c.feet ? metric * kipft : metric;
+    for (const double f : {0.999, 1.001}) {
+      SCOPED_TRACE(std::string(c.name) + (f < 1.0 ? " inside" : " past"));
+      load(saved().at("example"));
+      TPCM& t = tpcm();
+      ASSERT_EQ(t.DISPL(), 35233.0f);
+      if (c.feet) {
+        t.NUNTS = 0;
+        t.DWATR = 64.0f;  // lbs per cubic foot
+        t.DISPL() = static_cast<float>(35233.0 / 0.45359237);
+      }
+      t.YGYR() = static_cast<float>(c.feet ? c.ygyr_m / 0.3048 : c.ygyr_m);
+      t.DPAFLG() = 1;
+      t.DPASPR() = static_cast<float>(bound * f);
+      const int fatals = fatals_now();
+      if (f < 1.0) {
+        EXPECT_EQ(fatals, 0) << screen();
+      } else {
+        EXPECT_EQ(fatals, 1);
+        EXPECT_NE(screen().find(" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is "),
+                  std::string::npos)
+            << screen();
+      }
     }
   }
 }
@@ -771,8 +818,11 @@ TEST_F(RangeTable, NewBoundsConvertToFeetAndKips) {
          t.CURDEN = v;
        },
        "Current speed spectral density (CURDEN)"},
+      // On a platform whose own bound lies above it (1e10 kips at 300 ft).
       {"DP torsional spring", 1.0e12 * kipft,
        [](TPCM& t, float v) {
+         t.DISPL() = 1.0e10f;
+         t.YGYR() = 300.0f;
          t.DPAFLG() = 1;
          t.DPASPR() = v;
        },
@@ -861,11 +911,11 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
       // The edges of three bounds: each ran to a stop in the analysis past them.
       {"line tables starting just below their largest load",
        [](TPCM& t) { t.HMIN() = std::nextafter(t.TLOAD(), 0.0f); }},
-      {"the stiffest DP spring admitted, 1e12 t m/rad, towards the platform's own heading",
+      {"the stiffest DP spring admitted, 7.76e6 t m/rad (a 5 s yaw period), towards the platform's own heading",
        [](TPCM& t) {
          t.DPAFLG() = 1;
          t.DPANG() = 0.0f;
-         t.DPASPR() = 1.0e12f;
+         t.DPASPR() = 7.76e6f;
        }},
       {"tendons of -1e-4 t/m, the lightest buoyant line admitted", [](TPCM& t) { t.WETWT[0][0] = -1.0e-4f; }},
       {"every tendon's anchor 1 cm off its fairlead's vertical", [](TPCM& t) {

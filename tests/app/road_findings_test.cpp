@@ -238,6 +238,26 @@ const Case kCases[] = {
      " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page 13 is 31;\n"
      "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
      "the waterline length and beam below the keel).\n"},
+    // A hull narrower in length (50 m) than in beam (72 m) reaches its beam
+    // below the keel.
+    {"CurrentAreaBelowTheKeelOfAShortHull", "example",
+     [](TPCM& t) {
+       t.LWL() = 50.0f;
+       t.ZYCARM() = -73.0f;
+     },
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page 13 is -73;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
+     "the waterline length and beam below the keel).\n"},
+    // The same hull in feet: the bound is in the case's own length unit.
+    {"CurrentAreaBelowTheKeelInFeet", "example",
+     [](TPCM& t) {
+       t.NUNTS = 0;
+       t.DWATR = 64.0f;  // lbs per cubic foot
+       t.ZXCARM() = -73.0f;
+     },
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -73;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
+     "the waterline length and beam below the keel).\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
      "     it must be a finite number from 0.01 to 1000.\n"},
@@ -390,6 +410,12 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
        [](TPCM& t) {
          t.ZXCARM() = -72.0f;
          t.ZYCARM() = 30.0f;
+       }},
+      {"current area centroids of a short hull at its beam's reach", "example",
+       [](TPCM& t) {
+         t.LWL() = 50.0f;
+         t.ZXCARM() = -71.0f;
+         t.ZYCARM() = -71.0f;
        }},
       {"current area centroids of a case without current", "example",
        [](TPCM& t) {

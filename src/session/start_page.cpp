@@ -6,7 +6,6 @@
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
-#include "vexnal/dialog.h"
 #include "vexnal/version.h"
 
 namespace {
@@ -63,14 +62,19 @@ void TITLE(int CREATR, std::string_view NAME, float VER, int IOSCRN, int KBD, ch
     qio::write_line(IOSCRN, " (M) Modify existing, (C) Create new, (E) Execute simulation, (B) Batch modify");
     qio::write_line(IOSCRN, "");
     WRTLIN("Enter letter of selection: ", 27, IOSCRN);
-    char c = ' ';
-    READC(c, KBD);  // end of input ends the program (status 2)
+    // The first character of the answer decides; end of input ends the
+    // program (status 2).
+    const std::string line = qio::read_answer(KBD);
+    char c = line.empty() ? ' ' : line[0];
     int ierr = 0;
     UPCASE(c, ierr);
-    if (ierr != 0) continue;
-    if (c == 'M' || c == 'C' || c == 'E' || c == 'B') {
+    if (ierr == 0 && (c == 'M' || c == 'C' || c == 'E' || c == 'B')) {
       ANSWER = c;
       return;
     }
+    // The menu is asked again; a typed answer says why (a blank one is
+    // asked again without a word).
+    if (line.find_first_not_of(' ') != std::string::npos)
+      qio::note_answer(" ++> " + quoted_answer(line) + " was not taken: the answer begins with M, C, E or B.");
   }
 }

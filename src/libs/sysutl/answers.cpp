@@ -34,31 +34,24 @@ bool int_field(std::string_view s, int& value) {
 }
 
 // The notes on answers not taken as typed (see qio::note_answer).
-constexpr std::size_t kQuotedAnswer = 40;  // characters of a long answer quoted
-
-std::string quoted(std::string_view line) {
-  std::string_view a = line.substr(0, line.find_last_not_of(' ') + 1);
-  std::string q = "\"" + std::string(a.substr(0, kQuotedAnswer));
-  if (a.size() > kQuotedAnswer) q += "...";
-  return q + "\"";
-}
 void not_taken(std::string_view line, std::string_view why) {
-  qio::note_answer(" ++> " + quoted(line) + " was not taken: " + std::string(why) + ".");
+  qio::note_answer(" ++> " + quoted_answer(line) + " was not taken: " + std::string(why) + ".");
 }
 // A list of values read up to the value FROM ("\"x\"", "value 2").
 void not_taken_from(std::string_view line, std::string_view from, std::string_view why) {
-  qio::note_answer(" ++> " + quoted(line) + " was not taken from " + std::string(from) + " on: " + std::string(why) +
-                   ".");
+  qio::note_answer(" ++> " + quoted_answer(line) + " was not taken from " + std::string(from) + " on: " +
+                   std::string(why) + ".");
 }
 void read_as(std::string_view line, std::string_view value, std::string_view why) {
-  qio::note_answer(" ++> " + quoted(line) + " was read as " + std::string(value) + ": " + std::string(why) + ".");
+  qio::note_answer(" ++> " + quoted_answer(line) + " was read as " + std::string(value) + ": " + std::string(why) +
+                   ".");
 }
 // Characters beyond the answer field that are not blank are not read.
 bool beyond_field(std::string_view line, std::size_t width) {
   return line.size() > width && line.find_first_not_of(' ', width) != std::string_view::npos;
 }
 void not_read_whole(std::string_view line, std::size_t width) {
-  qio::note_answer(" ++> " + quoted(line) + " was not read whole: only its first " + std::to_string(width) +
+  qio::note_answer(" ++> " + quoted_answer(line) + " was not read whole: only its first " + std::to_string(width) +
                    " characters count.");
 }
 // A comma between two digits, as a decimal comma writes a number.
@@ -181,6 +174,14 @@ void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD) {
     }
   }
   if (beyond_field(line, kField)) not_read_whole(line, kField);
+}
+
+std::string quoted_answer(std::string_view line) {
+  constexpr std::size_t kQuoted = 40;  // characters of a long answer quoted
+  const std::string_view a = line.substr(0, line.find_last_not_of(' ') + 1);
+  std::string q = "\"" + std::string(a.substr(0, kQuoted));
+  if (a.size() > kQuoted) q += "...";
+  return q + "\"";
 }
 
 void UPCASE(char& CHAR1, int& IERR) {

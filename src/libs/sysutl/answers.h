@@ -8,6 +8,9 @@
 // its first 6 characters count.'
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // Navigation codes returned by READI for the navigation letters.
 inline constexpr int kNavHelp = -1978;       // "?"  help (with "?n" help on item n)
 inline constexpr int kNavRedisplay = -1979;  // H    redisplay the page
@@ -38,6 +41,10 @@ void CRREAD(float& X, bool& CR, int KBD);
 // A value that does not read, an infinity or a NaN among them, ends the
 // reading: the values before it are stored, the others keep their contents.
 void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD);
+
+// An answer line as the notes quote it: in double quotes, without its
+// trailing blanks, and cut to its first 40 characters and "..." when longer.
+std::string quoted_answer(std::string_view line);
 
 // Folds one character to upper case (every code above "Z" moves down by 32).
 // IERR: 0 a letter A..Z, 2 a blank, 1 anything else.

@@ -7,6 +7,7 @@
 #include "sysutl/failure.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
+#include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
@@ -29,7 +30,8 @@ void READNI(std::span<int> IARRAY, int N, int KBD, int IOSCRN, bool& CR) {
     qio::internal_error("READNI: " + std::to_string(wanted) + " values asked for an array of " +
                         std::to_string(IARRAY.size()));
   }
-  std::string ans = qio::read_answer(KBD).substr(0, 69);
+  const std::string line = qio::read_answer(KBD);
+  std::string ans = line.substr(0, 69);
   ans.resize(69, ' ');
   CR = ans.find_first_not_of(' ') == std::string::npos;
   qio::ListReader reader(ans);
@@ -38,14 +40,21 @@ void READNI(std::span<int> IARRAY, int N, int KBD, int IOSCRN, bool& CR) {
     if (reader.next_int(v)) {
       IARRAY[static_cast<std::size_t>(i)] = v;
     } else if (reader.error()) {
+      // The values before it are taken; the next prompt says why the rest
+      // were not (as CRREAL's note does).
+      qio::note_answer(" ++> " + quoted_answer(line) + " was not taken from \"" + reader.failed_token() +
+                       "\" on: not a whole number.");
       break;
     }
   }
 }
 
-void ENTCRD(int INDEX, float& U1, float& U2, float& U3, int NPER, int /*IOSCRN*/, int KBD, bool& CR) {
+void ENTCRD(int INDEX, float& U1, float& U2, float& U3, int NPER, int IOSCRN, int KBD, bool& CR) {
   std::string prompt = " Enter new data for #" + qio::fmt_i(INDEX, 3) + " ";
   prompt += NPER == 2 ? "(x,y): " : NPER == 3 ? "(x,y,z): " : "ERROR!";
+  // Rows are asked one after another: the note on the row before comes
+  // above this prompt.
+  show_answer_note(IOSCRN);
   qio::write_text(qio::kScreenUnit, prompt);
   CRREAL(U1, U2, U3, CR, KBD);
 }

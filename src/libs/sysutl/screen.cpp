@@ -10,20 +10,14 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
-namespace {
-
-// The note on the last answer, when it was not taken as typed, on a line of
-// its own above the prompt (none in server mode, where no prompt is shown).
-// It is the dialogue's own word, as the prompt is, and goes out as the
+// The note is the dialogue's own word, as the prompt is, and goes out as the
 // prompt does.
-void show_answer_note(int ioscrn) {
+void show_answer_note(int IOSCRN) {
   std::string note = qio::take_answer_note();
-  if (note.empty() || qio::server_mode(ioscrn)) return;
+  if (note.empty() || qio::server_mode(IOSCRN)) return;
   note += '\n';
   qio::write_text(qio::kScreenUnit, note);
 }
-
-}  // namespace
 
 void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {
   show_answer_note(IOSCRN);

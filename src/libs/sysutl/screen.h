@@ -8,6 +8,12 @@
 // (qio::note_answer), comes first on a line of its own.
 void WRTLIN(std::string_view STRING, int LEN, int IOSCRN);
 
+// The note on the answer before, when it was not taken as typed
+// (qio::note_answer), on a line of its own on the console; it is then gone.
+// Nothing is shown in server mode (screen unit 41), where no prompt is.
+// WRTLIN and WRTLNI call it; a prompt written otherwise calls it first.
+void show_answer_note(int IOSCRN);
+
 // As WRTLIN, followed by INDEX in a field 3 wide and two blanks.
 void WRTLNI(std::string_view STRING, int LEN, int INDEX, int IOSCRN);
 

@@ -197,7 +197,7 @@ struct Registry {
   bool keep_inputs = false;
   std::string inputs_not_under;  // a directory whose files are no inputs
   bool unattended = false;
-  int console_lines = 0;  // lines read from the console input
+  bool console_started = false;  // a line has been read from the console input
   // The messages since the last answer (see stop_finding).
   struct Message {
     std::vector<std::string> lines;
@@ -782,7 +782,7 @@ bool read_line(int unit, std::string& line) {
   }
   // A byte-order mark that an editor of the answer stream put before its
   // first line is no part of the answer.
-  if (!file && reg().console_lines++ == 0 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  if (!file && !std::exchange(reg().console_started, true) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -913,7 +913,7 @@ void bind_console(std::istream* in, std::ostream* out, std::ostream* err) {
   reg().in = in;
   reg().out = out;
   reg().err = err;
-  reg().console_lines = 0;
+  reg().console_started = false;
 }
 
 bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILENO) == 1; }

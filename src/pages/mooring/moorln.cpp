@@ -35,11 +35,15 @@ std::string length(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 8 : 7); }
 // Item 6: the heading of the vessel lies within one turn either way, as the
 // range check of every run and every execute has it (VESAN0).  A heading
 // beyond keeps the old one and says so, with the same heading within one
-// turn: a 450 typed for 45.0 is not analysed as 90 unseen.
+// turn: a 450 typed for 45.0 is not analysed as 90 unseen.  An answer that
+// leaves the heading as it was (Return) is no heading typed: a heading beyond
+// that a case file brought stays, for the range check to name.
 constexpr float kOneTurn = 360.0f;
 void vessel_heading(TPCM& t, int u) {
-  float heading = t.VESAN0();
+  const float old = t.VESAN0();
+  float heading = old;
   ENTERF(heading, u, KBD);
+  if (std::isnan(heading) || heading == old) return;  // unchanged (the reader takes no NaN)
   if (std::fabs(heading) <= kOneTurn) {
     t.VESAN0() = heading;
     return;

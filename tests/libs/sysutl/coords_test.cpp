@@ -5,6 +5,7 @@
 
 #include "support/console_fixture.h"
 #include "sysutl/coords.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -16,10 +17,15 @@ TEST_F(CoordsTest, ReadniAnswers) {
     const char* answer;
     bool cr;
     Ints result;  // preset {-7, -8, -9}
+    const char* note;  // left for the next prompt
   } const cases[] = {
-      {"4 7", false, {4, 7, -9}},   {"1,,3", false, {1, -8, 3}},  {"5 x 9", false, {5, -8, -9}},
-      {"", true, {-7, -8, -9}},     {"1 2 3 4", false, {1, 2, 3}}, {"2.5 1", false, {-7, -8, -9}},
-      {",5", false, {-7, 5, -9}},
+      {"4 7", false, {4, 7, -9}, ""},
+      {"1,,3", false, {1, -8, 3}, ""},
+      {"5 x 9", false, {5, -8, -9}, " ++> \"5 x 9\" was not taken from \"x\" on: not a whole number."},
+      {"", true, {-7, -8, -9}, ""},
+      {"1 2 3 4", false, {1, 2, 3}, ""},
+      {"2.5 1", false, {-7, -8, -9}, " ++> \"2.5 1\" was not taken from \"2.5\" on: not a whole number."},
+      {",5", false, {-7, 5, -9}, ""},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");
@@ -28,6 +34,7 @@ TEST_F(CoordsTest, ReadniAnswers) {
     READNI(a, 3, 5, 6, cr);
     EXPECT_EQ(cr, c.cr) << "answer '" << c.answer << "'";
     EXPECT_EQ(a, c.result) << "answer '" << c.answer << "'";
+    EXPECT_EQ(qio::take_answer_note(), c.note) << "answer '" << c.answer << "'";
   }
   EXPECT_EQ(screen(), "");
 }
@@ -136,6 +143,26 @@ TEST_F(CoordsTest, EntcrdPromptsInServerModeToo) {
   ENTCRD(5, u1, u2, u3, 2, 41, 5, cr);
   EXPECT_EQ(screen(), " Enter new data for #  5 (x,y): ");
   EXPECT_EQ(u2, 2.0f);
+}
+
+TEST_F(CoordsTest, EntcrdShowsTheNoteOnTheRowBeforeAboveItsPrompt) {
+  // Row 1 is not taken whole; row 2 says why before it asks.
+  answers("1 x 3\n4 5 6\n");
+  float u1 = 7, u2 = 8, u3 = 9;
+  bool cr = true;
+  ENTCRD(1, u1, u2, u3, 3, 6, 5, cr);
+  ENTCRD(2, u1, u2, u3, 3, 6, 5, cr);
+  EXPECT_EQ(screen(),
+            " Enter new data for #  1 (x,y,z): "
+            " ++> \"1 x 3\" was not taken from \"x\" on: not a number.\n"
+            " Enter new data for #  2 (x,y,z): ");
+  EXPECT_EQ(u1, 4.0f);
+  // In server mode the prompt is written and the note is not.
+  clear_screen_text();
+  answers("1 x 3\n4 5 6\n");
+  ENTCRD(1, u1, u2, u3, 3, 41, 5, cr);
+  ENTCRD(2, u1, u2, u3, 3, 41, 5, cr);
+  EXPECT_EQ(screen(), " Enter new data for #  1 (x,y,z):  Enter new data for #  2 (x,y,z): ");
 }
 
 TEST_F(CoordsTest, EndOfInputStopsWithStatusTwo) {

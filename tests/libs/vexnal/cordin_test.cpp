@@ -160,7 +160,13 @@ TEST_F(CordinTest, BadRowNumbersShowTheMessageAndLeaveTheTable) {
     EXPECT_EQ(run(r, 5, script), 0);
     expect_rows(r, five_rows());
     const std::string s = screen();
-    EXPECT_NE(s.find(bad), std::string::npos) << script;
+    // A row list that does not read says why above the pause.
+    const std::string shown = std::string(script).find('x') == std::string::npos
+                                  ? bad
+                                  : "\n >>> Row identification error...\n\n"
+                                    " ++> \"1,x\" was not taken from \"x\" on: not a whole number.\n"
+                                    " Press <RETURN> to continue: ";
+    EXPECT_NE(s.find(shown), std::string::npos) << script;
     // Nothing changed: no revert item.
     EXPECT_EQ(s.find("Revert"), std::string::npos) << script;
   }

@@ -363,6 +363,20 @@ TEST_F(MooringPages, VesselHeadingBeyondOneTurnIsNotTaken) {
             std::string::npos);
 }
 
+TEST_F(MooringPages, VesselHeadingBeyondOneTurnFromTheFileIsKeptOnReturnWithoutANote) {
+  // A case file written before the page refused such headings: Return keeps
+  // the value and says nothing was typed wrong; a heading typed then is
+  // taken.
+  rec().VESAN0() = 450.0f;
+  answers("6\n\n\n");
+  MORLN2("3");
+  EXPECT_EQ(rec().VESAN0(), 450.0f);
+  EXPECT_EQ(screen().find("++>"), std::string::npos);
+  answers("6\n45\n\n");
+  MORLN2("3");
+  EXPECT_EQ(rec().VESAN0(), 45.0f);
+}
+
 // The page takes the headings the range check of every run admits, and no
 // other: its admitted edges and its finite values beyond.
 TEST_F(MooringPages, VesselHeadingsOfThePageAreThoseOfTheRangeCheck) {

@@ -1531,6 +1531,21 @@ TEST_F(TlpExample, ARunAfterATendonChangeLeavesTheFilesOfAFreshDirectory) {
   const std::string transcript = slurp(dir / "Diagnostics.qrpt");
   EXPECT_FALSE(has(transcript, "building mooring force map")) << transcript;
   EXPECT_FALSE(has(transcript, "building wave-frequency line damping map")) << transcript;
+
+  // Another build of the program (here a copy of it, as an installation
+  // would leave) keeps no map of the one before: its numbers may differ.
+  const fs::path other_build = runs().base / "quelda-run-installed";
+  fs::copy_file(QUELDA_RUN, other_build, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(run_program(other_build.string(), dir, empty, "run4"), 0) << slurp(dir / "run4.err");
+  std::map<std::string, std::string> fourth = run_outputs(dir), before = second;
+  ASSERT_TRUE(fourth.count("td_aux/Map_Inputs.key") && before.count("td_aux/Map_Inputs.key"));
+  EXPECT_NE(fourth.at("td_aux/Map_Inputs.key"), before.at("td_aux/Map_Inputs.key"));
+  fourth.erase("td_aux/Map_Inputs.key");
+  before.erase("td_aux/Map_Inputs.key");
+  EXPECT_EQ(fourth, before);
+  const std::string rebuilt = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_TRUE(has(rebuilt, "building mooring force map")) << rebuilt;
+  EXPECT_TRUE(has(rebuilt, "building wave-frequency line damping map")) << rebuilt;
 }
 
 // Two runs at once in one directory: while the first holds the directory

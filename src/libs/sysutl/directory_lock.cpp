@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace qio {
 
@@ -13,7 +14,11 @@ namespace {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+std::function<void()> g_opened_hook;
+
 }  // namespace
+
+void set_lock_file_opened_hook(std::function<void()> hook) { g_opened_hook = std::move(hook); }
 
 DirectoryLock::~DirectoryLock() { release(); }
 
@@ -23,7 +28,9 @@ DirectoryLock::State DirectoryLock::take() {
   // the file just before that locks a file the name no longer stands for,
   // and tries again with the name's own.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const int fd = ::open(kDirectoryLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Without waiting: a FIFO of that name would block the open until a
+    // writer came.
+    const int fd = ::open(kDirectoryLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
       if (errno == EINTR) continue;
       return State::Unavailable;
@@ -33,6 +40,7 @@ DirectoryLock::State DirectoryLock::take() {
       ::close(fd);
       return State::Unavailable;
     }
+    if (g_opened_hook) g_opened_hook();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       ::close(fd);

@@ -7,6 +7,7 @@
 // locked is the one the name stands for, so that removing it never lets two
 // holders in at once.  A program that finds the lock held changes nothing.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace qio {
@@ -39,5 +40,10 @@ class DirectoryLock {
  private:
   int fd_ = -1;
 };
+
+// Tests: `hook` runs inside take() between the open of the lock file and
+// its lock, where another program may remove the file; an empty function
+// ends that.
+void set_lock_file_opened_hook(std::function<void()> hook);
 
 }  // namespace qio

@@ -1,6 +1,7 @@
 #include "sysutl/platform.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,11 +90,30 @@ bool write_all(int fd, const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-std::string program_identity() {
+std::string file_identity(std::string_view path) {
   struct stat st {};
-  if (::stat("/proc/self/exe", &st) != 0) return {};
+  if (::stat(std::string(path).c_str(), &st) != 0) return {};
+  const auto time = [](const struct timespec& t) { return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec); };
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+         time(st.st_mtim) + ":" + time(st.st_ctim);
+}
+
+std::string program_identity() {
+  std::string id = file_identity("/proc/self/exe");
+  if (id.empty()) return {};
+  // The shared objects it runs with, in load order: an update of the C++ or
+  // the maths library may change the numbers as a rebuild does.
+  ::dl_iterate_phdr(
+      [](struct dl_phdr_info* info, std::size_t, void* out) {
+        const char* name = info->dlpi_name;
+        if (name != nullptr && name[0] != '\0') {
+          std::string& s = *static_cast<std::string*>(out);
+          s += std::string(" ") + name + "=" + file_identity(name);
+        }
+        return 0;
+      },
+      &id);
+  return id;
 }
 
 int replace_file(std::string_view target, const void* data, std::size_t size) {

@@ -29,10 +29,15 @@ inline std::intptr_t LZQLOC(const T& FINDME) {
 }
 
 namespace qio {
-// What tells this build of the running program from any other: the file
-// system's identity of its executable, its size and modification time
-// ("" when the system does not say).  A program rebuilt or installed anew
-// has another.
+// The file system's identity of a file: its device and inode, size, and
+// times of modification and of status change ("" when it cannot be read).
+// A file rewritten in place has another, whatever its modification time is
+// set back to: the status change time follows every write.
+std::string file_identity(std::string_view path);
+// What tells this build of the running program from any other: the
+// identity of its executable and of every shared object it runs with (""
+// when the system does not say).  A program rebuilt or installed anew, or a
+// system library updated, gives another.
 std::string program_identity();
 
 // Replaces file `target` by `size` bytes at `data`: they are written to a new

@@ -1,8 +1,15 @@
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "support/console_fixture.h"
 #include "sysutl/bigendian.h"
@@ -111,6 +118,49 @@ TEST_F(PlatformTest, LzqlocGivesDistancesInsideARecord) {
   } rec{};
   EXPECT_EQ((LZQLOC(rec.c) - LZQLOC(rec.a)) / 4, 4);
   EXPECT_EQ(LZQLOC(rec.b[2]) - LZQLOC(rec.b[0]), 8);
+}
+
+// A file rewritten in place, to the same size, with its modification time
+// set back (as "cp -p" over an installed program does) is another file: the
+// identity keeps its status change time, which the writer cannot set.
+TEST_F(PlatformTest, AFileRewrittenInPlaceHasAnotherIdentity) {
+  { std::ofstream("prog", std::ios::binary) << "build 1"; }
+  struct stat was {};
+  ASSERT_EQ(::stat("prog", &was), 0);
+  const std::string before = qio::file_identity("prog");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(qio::file_identity("prog"), before);
+  // The file system's clock moves in steps of a few milliseconds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  { std::ofstream("prog", std::ios::binary | std::ios::in | std::ios::out) << "build 2"; }
+  const struct timespec times[2] = {was.st_atim, was.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "prog", times, 0), 0);
+  struct stat now {};
+  ASSERT_EQ(::stat("prog", &now), 0);
+  ASSERT_EQ(now.st_ino, was.st_ino);
+  ASSERT_EQ(now.st_size, was.st_size);
+  ASSERT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+  EXPECT_NE(qio::file_identity("prog"), before);
+  EXPECT_EQ(qio::file_identity("no such file"), "");
+}
+
+// The program's identity holds its executable's and that of every shared
+// object it runs with, the maths library among them.
+TEST_F(PlatformTest, TheProgramsIdentityHoldsItsSharedObjects) {
+  const std::string id = qio::program_identity();
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(qio::program_identity(), id);
+  EXPECT_EQ(id.rfind(qio::file_identity("/proc/self/exe"), 0), 0u) << id;
+  std::string libm;
+  ::dl_iterate_phdr(
+      [](struct dl_phdr_info* info, std::size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/libm.so") != std::string::npos) *static_cast<std::string*>(out) = name;
+        return 0;
+      },
+      &libm);
+  if (libm.empty()) GTEST_SKIP() << "no shared maths library here";
+  EXPECT_NE(id.find(" " + libm + "=" + qio::file_identity(libm)), std::string::npos) << id;
 }
 
 }  // namespace

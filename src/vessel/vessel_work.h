@@ -110,12 +110,14 @@ inline void mark_bytes(std::size_t from, std::size_t to) noexcept {
 struct HimemRecord;
 
 // Storage of the record that is written only through the record's marking
-// accessors: the words themselves are private.  The storage is of plain
-// words (the work array's complex values are held as their pairs of reals),
-// so that the record is an aggregate of trivial words that the loader
-// zeroes: no constructor runs over it at program start.  It cannot be copied
-// or assigned: a copy or an assignment of the whole record would write
-// words without marks.
+// accessors: the words themselves are private.  The work array is held as
+// complex values and read as reals through the complex values (a complex
+// value is laid out as its real and imaginary parts, which the language
+// lets a program read as two reals; the reverse, reals read as complex
+// values, it does not allow).  The complex default constructor is constexpr,
+// so the record is still constant-initialised: the loader zeroes it and no
+// code runs over it at program start.  It cannot be copied or assigned: a
+// copy or an assignment of the whole record would write words without marks.
 template <class T, std::size_t N>
 class MarkedWords {
  public:
@@ -206,9 +208,9 @@ struct HimemRecord {
   float SCALE[kNdof];
   std::int32_t IUNX;
 
-  // The work array (CXDUM, as its reals RLDUM: reals 2j-1 and 2j are the
-  // real and imaginary parts of CXDUM(j)).
-  MarkedWords<float, kRldumSize> CXDUM;
+  // The work array (CXDUM; RLDUM is the same storage seen as reals: reals
+  // 2j-1 and 2j are the real and imaginary parts of CXDUM(j)).
+  MarkedWords<std::complex<float>, kCxdumSize> CXDUM;
 
   // Write access to the work array and to INTGFL is granted only by the
   // accessors below: the non-const ones mark the pages of what they hand out
@@ -220,7 +222,7 @@ struct HimemRecord {
   std::complex<float>& cx(int j) noexcept { return marked_one(complexes() + (j - 1)); }
   const std::complex<float>& cx(int j) const noexcept { return complexes()[j - 1]; }
   // RLDUM(j), 1-based: the reals of CXDUM in order.
-  const float* RLDUM() const noexcept { return CXDUM.v_; }
+  const float* RLDUM() const noexcept { return reinterpret_cast<const float*>(CXDUM.v_); }
   float& rl(int j) noexcept { return marked_one(reals() + (j - 1)); }
   const float& rl(int j) const noexcept { return RLDUM()[j - 1]; }
   // The reals from RLDUM(j) on, n of them.
@@ -261,12 +263,9 @@ struct HimemRecord {
   }
 
  private:
-  float* reals() noexcept { return CXDUM.v_; }
-  // The work array as complex values (a complex value is its two reals).
-  std::complex<float>* complexes() noexcept { return reinterpret_cast<std::complex<float>*>(CXDUM.v_); }
-  const std::complex<float>* complexes() const noexcept {
-    return reinterpret_cast<const std::complex<float>*>(CXDUM.v_);
-  }
+  float* reals() noexcept { return reinterpret_cast<float*>(CXDUM.v_); }
+  std::complex<float>* complexes() noexcept { return CXDUM.v_; }
+  const std::complex<float>* complexes() const noexcept { return CXDUM.v_; }
   std::size_t offset_of(const void* p) const noexcept {
     return static_cast<std::size_t>(static_cast<const unsigned char*>(p) -
                                     reinterpret_cast<const unsigned char*>(this));

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "linedyn/line_dynamics.h"
 #include "linedyn/run_context.h"
@@ -54,6 +55,14 @@ TEST_F(OutcomTest, ResetsClearEveryByteOfTheRecords) {
     EXPECT_EQ(nonzero_bytes(catcom()), 0u);
     EXPECT_EQ(nonzero_bytes(endcom()), 0u);
   }
+}
+
+// The resets hand the whole pages of these records back, after which they
+// read as each record's image at program start: that image must be all zero
+// (a member given a starting value other than zero would come back with it).
+TEST_F(OutcomTest, TheRecordsClearedByTheirPagesStartAllZero) {
+  EXPECT_EQ(nonzero_bytes(*std::make_unique<OutcomRecord>()), 0u);
+  EXPECT_EQ(nonzero_bytes(*std::make_unique<CatcomRecord>()), 0u);
 }
 
 TEST_F(OutcomTest, NearVerticalFloor) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "analysis/equilibrium.h"
 #include "linedyn/line_dynamics.h"
@@ -34,6 +35,13 @@ TEST(SharedRecords, TheLineTablesResetClearsEveryByte) {
     EXPECT_TRUE(all_zero(LINCOM));
     EXPECT_TRUE(all_zero(LOCITR));
   }
+}
+
+// The reset hands LINCOM's whole pages back, after which they read as the
+// record's image at program start: that image must be all zero (a member
+// given a starting value other than zero would come back with it).
+TEST(SharedRecords, TheLineTablesStartAllZero) {
+  EXPECT_TRUE(all_zero(*std::make_unique<LincomRecord>()));
 }
 
 TEST_F(Records, ResetsClearEverythingTheStageWrote) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -218,6 +219,9 @@ TEST_F(WorkArray, ClearingFindsWhatEveryWriterChanged) {
     reset_vessel_work();
     EXPECT_EQ(nonzero_words(h), 0u);
   }
+  // The pages handed back read as the record's image at program start: that
+  // image is all zero.
+  EXPECT_EQ(nonzero_words(*std::make_unique<HimemRecord>()), 0u);
   // A mark outside the tables is harmless; a clean record stays clean and writable.
   mark_point_table_word(kLcnMot);
   mark_point_table_word(kLcnSig);

@@ -11,9 +11,19 @@
 // (cpsi, spsi its cosine and sine):
 //   MX = RLCNST ROLANG cos psi - PTCNST PITANG sin psi,
 //   MY = RLCNST ROLANG sin psi + PTCNST PITANG cos psi.
-// The searches take psi as the heading at rest, VESAN0: a mean yaw turns
-// the hull's axes further, which changes the moment by the yaw times the
-// heel, a second-order term left out.
+// It is computed as the moment of a hull as stiff in trim as in heel plus
+// the part the difference of the two stiffnesses makes, so that a hull with
+// KMT = KML (at any heading) and any hull at heading 0 get exactly the
+// rounding of the isotropic form RLCNST (ROLANG cos psi - PITANG sin psi),
+// PTCNST (PITANG cos psi + ROLANG sin psi): a symmetric platform's mean
+// equilibrium does not move with the order of the operations (the search
+// resolves it only to some 1e-4 of a tendon's tension).
+//
+// The searches take psi as the heading at rest, VESAN0, while the heel and
+// trim are about the hull's axes as a mean yaw has turned them: the moment
+// is then turned by the yaw away from the hull's own axes, an error of the
+// yaw (radians) times the moment, across it, whatever KMT and KML.  A
+// tension-leg platform yaws some 1e-5 rad; left out.
 #pragma once
 
 struct TiltRestoring {
@@ -21,6 +31,7 @@ struct TiltRestoring {
 };
 
 inline TiltRestoring tilt_restoring(float RLCNST, float PTCNST, float ROLANG, float PITANG, float cpsi, float spsi) {
-  const float MR = RLCNST * ROLANG, MP = PTCNST * PITANG;
-  return {MR * cpsi - MP * spsi, MR * spsi + MP * cpsi};
+  const float MX = RLCNST * (ROLANG * cpsi - PITANG * spsi) - (PTCNST - RLCNST) * (PITANG * spsi);
+  const float MY = PTCNST * (PITANG * cpsi + ROLANG * spsi) + (RLCNST - PTCNST) * (ROLANG * spsi);
+  return {MX, MY};
 }

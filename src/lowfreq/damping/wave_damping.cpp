@@ -1,6 +1,7 @@
 // Wave-drift and wave-drag damping of one wave system.
 #include "lowfreq/damping/wave_damping.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "envloads/drift_force.h"
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
+// The share of the drift speed at or below which a speed component counts
+// as none (WV_RF_DP).
+constexpr float kAcrossDrift = 1.0e-3f;
 
 // Yaw coefficient from the sway force SY (vessel axes), the sine T of the
 // relevant direction, the yaw group speed and the surge and sway
@@ -80,8 +84,17 @@ void WV_RF_DP(bool LROT_TO_OFFSET, std::span<const float> PSD, float SWAVE_ATTAC
   }
   FT1WVR = FACX;
   FT2WVR = FACY;
-  const bool x_ok = SX > 1.0e-5f;
-  const bool y_ok = SY > 1.0e-5f;
+  // Along an axis across the drift both the force and the speed vanish,
+  // and their ratio is one of rounding errors.  In the turned frame the axis
+  // is the mean offset's, which lies along the drift force, when the two are
+  // one, only to some 1e-5 rad (the equilibrium search's resolution, or a
+  // mean yaw of that size), and the ratio gives the full in-line damping
+  // across the drift, or none, on that.  So a speed component counts as none
+  // at 1e-5 m/s or below, or at a thousandth of the drift speed or below: an
+  // axis within 0.06 degree of across the drift.
+  const float none_below = std::max(1.0e-5f, kAcrossDrift * std::sqrt(TVX * TVX + TVY * TVY));
+  const bool x_ok = SX > none_below;
+  const bool y_ok = SY > none_below;
   CXWavR = x_ok ? 2.0f * std::fabs(FACX / SX) : 0.0f;
   CYWavR = y_ok ? 2.0f * std::fabs(FACY / SY) : 0.0f;
   const float T = std::sin(MOM);

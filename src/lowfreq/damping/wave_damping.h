@@ -12,10 +12,11 @@
 
 // Wave-drift damping: group speeds of the x and y drift force from GRPSPD at
 // the spectral peak of drift coefficient times spectrum, along the momentum-
-// flux direction (returned in C_WAV_MOM_FLX, S_WAV_MOM_FLX); a speed not
-// above 1e-5 gives a zero coefficient.  FT1WVR, FT2WVR: the mean drift force
-// in the chosen frame.  LEGACY, LSPRD, GOFANG, VESANG, WLF_EFF, WYAW are not
-// used.
+// flux direction (returned in C_WAV_MOM_FLX, S_WAV_MOM_FLX); a speed
+// component not above 1e-5, nor above a thousandth of the drift speed (an
+// axis within 0.06 degree of across the drift), gives a zero coefficient.
+// FT1WVR, FT2WVR: the mean drift force in the chosen frame.  LEGACY, LSPRD,
+// GOFANG, VESANG, WLF_EFF, WYAW are not used.
 void WV_RF_DP(bool LROT_TO_OFFSET, std::span<const float> PSD, float SWAVE_ATTACK, bool LEGACY, bool LSPRD,
               int IWAVID, float SXWAV, float SYWAV, float& C_WAV_MOM_FLX, float& S_WAV_MOM_FLX, float V_COS_OFSET,
               float V_SIN_OFSET, float GOFANG, float VESANG, float WLF_EFF, float WYAW, float& CXWavR, float& CYWavR,

@@ -350,6 +350,7 @@ std::string show_load(double v, const std::string& unit) {
 // tensions, the axes of its offset and tilt, and the first tendon (0: none).
 struct SpringMean {
   float XVEC0[6], FAPPL0[6];
+  float TZ0;  // the moorings' yaw moment at the mean (global z, force times length)
   std::array<float, 150> TOPTT_SAVED;
   PullAxes off, rot;
   int FIRST_TENDN;
@@ -421,6 +422,7 @@ struct SixDofSearch {
   bool spring_pulls();
   void spring_mean(SpringMean& m);
   void store_spring(int ISPRING, const SpringMean& m);
+  float moorings_yaw_spring(const SpringMean& m);
   void radial_pull(const SpringMean& m);
   void next_pull(int ISPRING, const SpringMean& m);
   void vessel_springs(const SpringMean& m);
@@ -1118,6 +1120,7 @@ bool SixDofSearch::spring_pulls() {
 // with its axial stiffness (none: no stretch).
 void SixDofSearch::spring_mean(SpringMean& m) {
   evaluate_mean(XVEC.data());
+  m.TZ0 = TG[2];
   for (int l = 0; l < t.NLIN && l < 150; ++l) m.TOPTT_SAVED[l] = ls.TOPTT[l];
   for (int i = 0; i < 6; ++i) {
     m.XVEC0[i] = XVEC[i];
@@ -1158,10 +1161,33 @@ void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
       E.GSPARSPRING[4] = 1000.0f / dr;
       break;
     default:
-      E.GSPARSPRING[5] = (FAPPL[5] - m.FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
+      E.GSPARSPRING[5] = DPSPRING != 0.0f ? moorings_yaw_spring(m) : (FAPPL[5] - m.FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
       E.SPARSPRING[5] = E.GSPARSPRING[5];
       break;
   }
+}
+
+// The yaw spring under heading control, t m/rad (kip ft/rad): the change of
+// the moorings' own yaw moment from the mean to the state the yaw pull
+// found, over the yaw between them.  Without heading control the spring is
+// the change of the whole applied yaw moment over that yaw (the pull of 1000
+// with the environment's turn with the heading).  In balance the two agree,
+// and both give the moorings' spring k: the control's moment is part of the
+// applied one, so it makes the turn smaller, not the ratio.  But the
+// control's spring K leaves the pull a turn of only 1000 / (k + K), and the
+// applied moment carries K times every error of the heading it is taken
+// at: the estimate before the last Newton step, and the rounding of the
+// heading (VESAN0 plus the yaw, in single precision).  Over the turn these
+// grow as K (k + K): on the bundled platform with a yaw gyradius of 74 m
+// the spring came out 35 % low at 2.5e7 t m/rad and 27 % high at 2.8e7,
+// springs its range admits.  The moorings' moment at the state found
+// carries neither; its error over the turn is their own rounding over a
+// turn that shrinks as 1 / (k + K), about 1 % up to K of a thousand times k.
+float SixDofSearch::moorings_yaw_spring(const SpringMean& m) {
+  const Quiet q = hush();
+  evaluate_mean(XVEC.data());
+  unhush(q);
+  return -(TG[2] - m.TZ0) / (XVEC[5] - m.XVEC0[5]);
 }
 
 // 9.1-9.4. The radial spring, the set-down curve, the rotations and the

@@ -169,13 +169,13 @@ constexpr double kMostYawSpring = 1.0e12;
 // The shortest period, s, at which the user's DP spring may swing the
 // platform's own yaw inertia (its displacement over g times its yaw gyradius
 // squared, without added inertia): thrusters take seconds to turn a heading.
-// The slow-drift analysis does not take such a spring into its yaw
-// stiffness; past this bound what it leaves there grows with the spring and
-// swamps the moorings' own: the bundled platform's yaw stiffness of 4.5e4
-// t m/rad is 5 % off at its bound of 7.8e6 t m/rad, 60 % off at 4e7, and
-// the run stops bare at 5e7 ("Infinite Yaw period in QDYNAM") and gives
-// negative stiffnesses at 1.5e8; a platform of half its size (bound 2.4e5)
-// stops bare or turns negative from 1.5e7 on.
+// The spring holds the mean heading; the slow-drift yaw takes the moorings'
+// own yaw stiffness k from the yaw pull of 1000 at the mean, which the
+// spring K turns by only 1000 / (k + K).  Within the bound (K some hundreds
+// of k) that pull reads k to about 1 %; at a thousand times k and more its
+// turn of 1e-5 rad nears what the mooring evaluation resolves: the bundled
+// platform's k of 4.5e4 t m/rad came out up to 9 % off under springs of 8e7
+// to 1.5e8 t m/rad (with yaw gyradii that admit them).
 constexpr double kLeastYawPeriod = 5.0;
 // Constant gust densities (m^2/s per rad/s, ft^2/s in a case of feet), taken
 // at every frequency of the slow-drift band (below about 0.13 rad/s).

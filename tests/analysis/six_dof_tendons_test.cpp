@@ -157,6 +157,28 @@ class TendonPlatform : public qtest::ConsoleTest {
            c.XSALM(), false, c.TDRAFT(), c.TENDON_FLG);
     return p;
   }
+  // A uniform current of 2 knots flowing at 30 degrees on the tendons (drag
+  // coefficient 1.2), its loads on the lines switched on, none on the hull
+  // (the cylindrical vessel current model, of no area here).
+  void current_on_the_tendons() {
+    TPCM& c = tpcm();
+    c.COFDMT[0][0] = 1.2f;
+    c.LCURNT = 1;
+    c.LCURML = 1;
+    c.LCSTCR = 1;  // no variation with depth
+    c.CURSPD = 2.0f;
+    c.CURHDG = 30.0f;
+    c.LWL() = 72.0f;
+    c.BWL() = 72.0f;
+    c.LCBARG() = 7 * 273;
+    CURPROF = CurprofRecord{};
+    CURPROF.NCURNTPF = 5;
+    for (int j = 0; j < 5; ++j) {
+      CURPROF.DPTHIPF[j] = 0.2f * static_cast<float>(j + 1) * c.DEPTH;
+      CURPROF.VELIPF[j] = c.CURSPD;
+      CURPROF.CURHDGPF[j] = c.CURHDG;
+    }
+  }
   // Hydrostatic heave spring, tilt spring of the hull and of the tendons.
   double water_plane() const { return awp * rho / 1000.0; }
   double tilt() const {
@@ -640,22 +662,7 @@ TEST_F(TendonPlatform, ACurrentOnTheTendonsPushesThePlatformAtTheirFairleads) {
   build();
   TPCM& c = tpcm();
   const double U = 2.0 * 1852.0 / 3600.0, Cd = 1.2, D = 0.8, hdg = 30.0 * kPi / 180.0;
-  c.COFDMT[0][0] = static_cast<float>(Cd);
-  c.LCURNT = 1;
-  c.LCURML = 1;
-  c.LCSTCR = 1;  // no variation with depth
-  c.CURSPD = 2.0f;
-  c.CURHDG = 30.0f;
-  c.LWL() = 72.0f;
-  c.BWL() = 72.0f;
-  c.LCBARG() = 7 * 273;  // the cylindrical vessel current model, of no area here
-  CURPROF = CurprofRecord{};
-  CURPROF.NCURNTPF = 5;
-  for (int j = 0; j < 5; ++j) {
-    CURPROF.DPTHIPF[j] = 0.2f * static_cast<float>(j + 1) * c.DEPTH;
-    CURPROF.VELIPF[j] = c.CURSPD;
-    CURPROF.CURHDGPF[j] = c.CURHDG;
-  }
+  current_on_the_tendons();
   wavcom().G = 9.8f;
   const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
   const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, false, true); });
@@ -684,6 +691,52 @@ TEST_F(TendonPlatform, ACurrentOnTheTendonsPushesThePlatformAtTheirFairleads) {
   const double lean = vkg * F / tilt();
   EXPECT_NEAR(xvec[3], 0.0, 0.2 * lean);
   EXPECT_NEAR(xvec[4], 0.0, 0.2 * lean);
+}
+
+}  // namespace
+
+namespace {
+
+// Dynamic heading control on the platform of four tendons: a yaw moment K
+// times the heading's departure from its target (the platform's own heading
+// of 45 degrees, so no constant moment), alone or with a current on the
+// tendons that carries the platform off (as the bundled example's storm
+// does).  The yaw pull of 1,000 t m turns the platform by 1000 / (k + K)
+// only, k = 4 k_t r^2 the tendons' own yaw spring (k_t the sway spring of one
+// tendon).  The spring the pull leaves for the slow drift is the change of
+// the whole applied yaw moment (the pull's and the control's) over that
+// turn, in balance the change of the tendons' moment: k, whatever K.
+// Springs up to 2,000 times the tendons' (a turn of 3e-5 rad) keep it to 1 %.
+TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
+  for (bool current : {false, true}) {
+    for (double K : {0.0, 1.0e5, 1.0e6, 1.0e7, 3.0e7}) {
+      SCOPED_TRACE(current ? "current" : "no current");
+      SCOPED_TRACE(K);
+      reset();
+      build();
+      TPCM& c = tpcm();
+      c.VESAN0() = 45.0f / 57.295776f;  // radians during the analysis
+      equilb().VESANG = c.VESAN0();
+      c.DPAFLG() = 1;
+      c.DPANG() = 45.0f;
+      c.DPMOM() = 0.0f;
+      c.DPASPR() = static_cast<float>(K);
+      wavcom().G = 9.8f;
+      if (current) current_on_the_tendons();
+      const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
+      const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, true, true); });
+      envl::bind_motion_refresh(old);
+      CURPROF = CurprofRecord{};
+      reset_sines();
+      ASSERT_EQ(status, -1) << screen();
+      if (current) {
+        ASSERT_GT(std::hypot(xvec[0], xvec[1]), 1.0f);  // metres off
+      }
+      const double k = 4 * sway() * r * r;  // 15,500 t m / rad
+      EXPECT_NEAR(equilb().GSPARSPRING[5], k, 0.01 * k);
+      EXPECT_EQ(equilb().SPARSPRING[5], equilb().GSPARSPRING[5]);
+    }
+  }
 }
 
 }  // namespace

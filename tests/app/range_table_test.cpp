@@ -908,7 +908,9 @@ TEST_F(RangeTable, ValuesRealStructuresAndSeasHaveRunToTheEnd) {
       {"a tiny current speed runs as no current", [](TPCM& t) { t.CURSPD = 1.0e-30f; }},
       // 149 tendons sharing the example's loads start their tables at 8 kg.
       {"line tables starting at 8 kg", [](TPCM& t) { t.HMIN() = 0.008f; }},
-      // The edges of three bounds: each ran to a stop in the analysis past them.
+      // The edges of three bounds: past the first and the last the analysis
+      // stops; past the DP spring's the yaw pull's turn nears what the mooring
+      // evaluation resolves.
       {"line tables starting just below their largest load",
        [](TPCM& t) { t.HMIN() = std::nextafter(t.TLOAD(), 0.0f); }},
       {"the stiffest DP spring admitted, 7.76e6 t m/rad (a 5 s yaw period), towards the platform's own heading",

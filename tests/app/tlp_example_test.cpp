@@ -1009,9 +1009,11 @@ TEST_F(TlpExample, SectionOneHoldsTheTendonTablesOfTheCase) {
 // The tendons of the full-environment line table of section IIb ("i/a top
 // anchor horizontal separation bottom plan angle"): the pendulum stiffness of
 // vertical tendons, sum(T) / L with the mean tension over the stretched
-// length, and the mean stretched length.
+// length, the mean stretched length, and the pendulum's yaw stiffness,
+// sum(T r^2) / L with r the plan distance of the tendon's fairlead from the
+// centre of gravity (a yaw turns each fairlead r times the turn across).
 struct Pendulum {
-  double stiffness = 0, length = 0;
+  double stiffness = 0, length = 0, yaw = 0;
   int lines = 0;
 };
 Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
@@ -1027,6 +1029,11 @@ Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
     const double top = std::stod(m[2].str()), anchor = std::stod(m[3].str());
     const double length = Lu * (1.0 + alpha * 0.5 * (top + anchor));  // stretched length
     p.stiffness += 0.5 * (top + anchor) / length;
+    const int l = std::stoi(m[1].str()) - 1;
+    if (l >= 0 && l < t.NLIN) {
+      const double r = std::hypot(t.RFLD[l][0], t.RFLD[l][1]);
+      p.yaw += 0.5 * (top + anchor) / length * r * r;
+    }
     p.length += length;
     p.lines += 1;
   }
@@ -2048,6 +2055,80 @@ TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
   }
   EXPECT_NEAR(shares[0], shares[2], 0.05) << shares[0] << " " << shares[2];
   EXPECT_NEAR(shares[1], shares[3], 0.05) << shares[1] << " " << shares[3];
+}
+
+// Dynamic heading control (page 11b) with its target at the platform's own
+// heading and the user's torsional spring K from none to the most the range
+// admits for the example (7.77e6 t m/rad, a yaw period of 5 s on the
+// platform's own inertia).  The control holds the mean heading; the slow
+// drift takes its yaw stiffness from the yaw pull on the tendons, the change
+// of the whole applied yaw moment (the pull's and the control's) over the
+// turn, which is the tendons' own: the pendulum's sum(T r^2) / L of section
+// IIb, whatever K (the control adds its damping, none here).  The yaw mode
+// is uncoupled (no turret) and its period 2 pi sqrt(I / k), I the yaw inertia
+// of the platform's own mass (the displacement less the pretension, as for
+// surge and sway) on its yaw gyradius with the members' added inertia: a
+// column's transverse added mass on the square of its plan distance, a
+// pontoon's on the squares of the distances along it (strip theory,
+// l^2 / 12 about its middle), in water of the case's density under the
+// analysis's g of 9.8 m/s2.  (The pull read the stiffness 2 % low at 5e6 and
+// 5 % low at 7.7e6 while it took the applied moment, which the spring
+// multiplies, for the moorings'.)
+TEST_F(TlpVariant, UnderHeadingControlTheSlowDriftYawKeepsTheTendonsSpringAndPeriod) {
+  const char* const springs[] = {nullptr, "1.0E5", "1.0E6", "5.0E6", "7.7E6"};
+  for (const char* K : springs) {
+    SCOPED_TRACE(K == nullptr ? "no heading control" : K);
+    const std::string stream = K == nullptr ? "B\nJ23\n1\n" : "B\nJ11\n\n1\n1\n5\n" + std::string(K) + "\nJ23\n1\n";
+    const VariantRun v = run_variant(base() / (K == nullptr ? "off" : K), stream);
+    expect_normal_end(v);
+    const auto t = read_case(v.dir / "TLPDAT");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->DPAFLG() & 1, K == nullptr ? 0 : 1);
+    if (K != nullptr) {
+      ASSERT_EQ(t->DPASPR(), std::stof(K));
+    }
+
+    const std::string mean = slurp(v.dir / "MEANOUT.qrpt");
+    const std::size_t iib = mean.find("IIb.  Full-Environment Equilibrium Summary");
+    ASSERT_NE(iib, std::string::npos);
+    const Pendulum p = tendon_pendulum(mean.substr(iib), *t);
+    ASSERT_EQ(p.lines, 12);
+    const double k = p.yaw;  // about 4.5e4 t m/rad
+
+    const double Lu = t->SLEN[0][0], w = t->WETWT[0][0], alpha = t->ALPHA[0][0][0];
+    const double span = t->ANCHGT[0] - t->DRAFT() + t->RFLD[0][2];
+    const double pretension = ((span - Lu) / alpha + 0.5 * w * Lu * Lu) / Lu;
+    const double own = t->DISPL() - t->NLIN * pretension;  // metric tons
+    double added = 0.0;  // cubic metres times square metres
+    for (int i = 0; i < t->NCYL; ++i) {
+      SCOPED_TRACE(i + 1);
+      const float* b = t->RCYLB[i];
+      const float* e = t->RCYLT[i];
+      ASSERT_EQ(t->CYLCM[i][0], t->CYLCM[i][1]);
+      const double cm = t->CYLCM[i][0];
+      if (b[0] == e[0] && b[1] == e[1]) {  // a column: its wetted part moves r across
+        const double wet = std::min<double>(e[2], t->DRAFT()) - b[2];
+        added += cm * wet * t->XAREA[i] * (b[0] * b[0] + b[1] * b[1]);
+      } else {  // a level pontoon under water
+        ASSERT_EQ(b[2], e[2]);
+        ASSERT_LT(e[2], t->DRAFT());
+        // A point s along it from its middle c (unit axis u) moves c.u + s
+        // across it and c x u along it.
+        const double l = std::hypot(e[0] - b[0], e[1] - b[1]), ux = (e[0] - b[0]) / l, uy = (e[1] - b[1]) / l;
+        const double cx = 0.5 * (b[0] + e[0]), cy = 0.5 * (b[1] + e[1]);
+        const double across = cx * ux + cy * uy, along = cx * uy - cy * ux;
+        added += l * t->XAREA[i] * (cm * (across * across + l * l / 12.0) + t->CYLCM[i][2] * along * along);
+      }
+    }
+    const double inertia = (own * t->YGYR() * t->YGYR() + added * t->DWATR / 1000.0) / 9.8;
+    const double period = 2.0 * 3.14159265358979 * std::sqrt(inertia / k);  // about 77.5 s
+
+    const std::string low = slurp(v.dir / "LOWOUT.qrpt");
+    const std::size_t yaw = low.find(" Yaw normal mode:");
+    ASSERT_NE(yaw, std::string::npos);
+    EXPECT_NEAR(printed_after(low, "Average Modal Stiffness:", yaw), k, 0.015 * k);
+    EXPECT_NEAR(printed_after(low, "Undamped period", yaw), period, 0.01 * period);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ int period_grid_index(float P, float TS, float DT);
 // period of these spectra.
 constexpr bool peak_period_from_spectrum(int code) { return code == 1 || code == 7 || code == 8; }
 
+// Whether the significant height of a wave system of spectrum code CODE
+// follows from its spectrum rather than from the height item of its page:
+// the user spectrum file (7) and the legacy custom spectrum (8), whose
+// densities give the height (4 sqrt(m0)).  The sea and swell pages hide the
+// height of these spectra.
+constexpr bool height_from_spectrum(int code) { return code == 7 || code == 8; }
+
 // A span of periods that the table's shortest..longest periods, at their
 // step, grow to by whole steps at either end.
 struct PeriodSpan {

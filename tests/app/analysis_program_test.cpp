@@ -924,6 +924,16 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.SIGPD[0] = 12.0f;
     t.LQUAS() = 1;
   };
+  const auto user_swell = [](TPCM& t) {
+    t.LSWELL = 1;
+    t.SWLTYP = 7;
+    t.SWELHT = 0.0f;
+    t.SWELPD = 0.0f;
+    t.LQUAS() = 1;
+  };
+  const std::vector<std::string> kNoEnergy = {
+      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of page 17 item 2,",
+      "     5 to 19.5 s (0.3222 to 1.2566 rad/s): a sea or swell of it would hold no energy."};
   const auto user_profile = [](TPCM& t) {
     t.LCURNT = 1;
     t.LCSTCR = 3;
@@ -985,6 +995,13 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
       {"a wave spectrum of one density 1E20", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n1.0 1E20\n3.0 1.0\n",
        {" ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a significant wave "
         "height of 400 m or ft, beyond any sea"}},
+      // Densities of 0 at every period, or one only between two periods (0.5027
+      // and 0.5236 rad/s, 12.5 and 12 s), give the sea or a swell of the file
+      // no energy on the periods; the swell's period left at 0 (its page
+      // hides it) would stop the analysis when it places the swell.
+      {"a wave spectrum of no density", user_sea, "WAVSPEC.txt", "3\n0.1 0\n1.0 0\n3.0 0\n", kNoEnergy},
+      {"a swell spectrum whose density lies between two periods", user_swell, "WAVSPEC.txt",
+       "5\n0.1 0\n0.505 0\n0.51 1.0\n0.515 0\n3.0 0\n", kNoEnergy},
       {"an empty wave spectrum", user_sea, "WAVSPEC.txt", "",
        {" ++> A row missing in WAVSPEC.txt, line 1: the file ends before the table does"}},
       {"no wind spectrum", user_gusts, nullptr, "", {" ++>  User-supplied spectrum file \"WINDSPEC.txt\" not found"}},

@@ -130,13 +130,8 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LASTBAK"));
   EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
-  // Standard error holds only the count of the transcript's warnings (the
-  // tendon tensions of this small case leave the reliable range) and the first.
-  EXPECT_EQ(errors().rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
-                           " ++> Warning: The tension for line number  1, and possibly\n",
-                           0),
-            0u)
-      << errors();
+  // A run without warnings says nothing on standard error.
+  EXPECT_EQ(errors(), "");
   // The case as the analysis saw it: server-mode settings of the final page.
   EXPECT_EQ(tpcm().EDUNIT, 41);
   EXPECT_EQ(tpcm().IUNIT, 1);
@@ -151,20 +146,20 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
   // Standard error says that the transcript holds warnings, and the first.
   EXPECT_EQ(errors(),
-            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
             " ++> Warning: Specified table size (89) is less than optimum.\n"
             "     Consider increasing table size to the maximum value of 90.\n");
-  // The count is the transcript's: the table size and the tendon tension.
+  // The count is the transcript's.
   std::size_t warnings = 0;
   for (std::size_t at = diagnostics.find("++> Warning"); at != std::string::npos;
        at = diagnostics.find("++> Warning", at + 1))
     ++warnings;
-  EXPECT_EQ(warnings, 2u);
+  EXPECT_EQ(warnings, 1u);
 }
 
 // The warnings some passes write in capitals count as any other: the mean
 // equilibrium that found no stable position and the hull's discrepancy
-// heading are two, beside the tendon tension of the clean case.
+// heading are two.
 TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();
@@ -177,7 +172,7 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
     qio::write_line(u, " ++> WARNING <++");
   };
   EXPECT_EQ(run_analysis_program(p), 0);
-  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 3 warnings, the first:\n"))
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
       << errors();
 }
 

@@ -994,8 +994,12 @@ TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
 // run away with the tables, which grow no further after that one growth, and
 // the transcript says so within 80 columns.
 TEST_F(RangeTable, TensionsThatRunAwayWithTheGrownTablesStopTheirGrowth) {
+  // The example's tendons laid level at their fairleads (a fairlead line
+  // angle of 0): made buoyant, so that the checks before the run leave the
+  // angle to the analysis, whose tensions read past the tables run away.
   load(saved().at("example"));
   tpcm().LODTYP = 0;
+  tpcm().WETWT[0][0] = -tpcm().WETWT[0][0];
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_runaway_" + std::to_string(::getpid()));
   run_case_in(dir, tpcm());
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");

@@ -106,7 +106,8 @@
 // pairs of items that act together physically (kEdgePairs: the water depth
 // with the tendon's length, profile, anchor, weight and compliance; the
 // pretension with the tendon; the displacement and draft with the tendons'
-// pull; wave height with period; wind with current), each pair's edges
+// pull; wave height with period; wind with current; the two areas of
+// the wind and of the current), each pair's edges
 // against each other, the second item's edges those its range admits with
 // the first at its edge.  An --item NAME keeps the pairs that hold NAME.
 // "--all-bases 1" sweeps every item on every further base that reads it,
@@ -1415,6 +1416,9 @@ const EdgePair kEdgePairs[] = {
     {"wind and current densities, current profile", "CURSPD", "WNDSPD"},
     {"wind and current densities, current profile", "WNDSPD", "XWNDAR"},
     {"wind and current densities, current profile", "CURSPD", "XCURAR"},
+    // The two areas of one load: both 0 leave a load of no force.
+    {"wind and current densities, current profile", "XWNDAR", "YWNDAR"},
+    {"wind and current densities, current profile", "XCURAR", "YCURAR"},
     {"wind and current densities, current profile", "DEPTH", "DPTHI"},
     {"wind and current densities, current profile", "DEPTH", "CURSPD"},
 };

@@ -171,8 +171,12 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
                "                  - A nonpositive significant wave height.",
                "                  - A nonpositive peak period."});
   }
-  // 12. Regular against irregular wave heights.
-  if ((t.LRANDM == 1 && t.WAVTYP != 7 && t.WAVTYP != 8) || t.LSWELL == 1) {
+  // 12. Regular against irregular wave heights: the heights the pages show
+  // (a sea or swell of the user spectra, whose page hides its height, has
+  // none to compare).
+  const bool sea_height_shown = !height_from_spectrum(t.WAVTYP);
+  const bool swell_height_shown = !height_from_spectrum(t.SWLTYP);
+  if ((t.LRANDM == 1 && sea_height_shown) || (t.LSWELL == 1 && swell_height_shown)) {
     const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
     bool match = false;
     auto compare = [&](float hs, float period) {
@@ -181,7 +185,7 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       const float ratio = h / t.SLPHT;
       if (!(std::fabs(ratio - 1.0f) > 0.2f)) match = true;
     };
-    if (t.LRANDM != 0) {
+    if (t.LRANDM != 0 && sea_height_shown) {
       for (int i = 0; i < nseas; ++i) {
         const float hs = t.SWHT[i];
         const float period = t.WAVTYP == 1 ? 15.66f * std::sqrt(hs / g) : t.SIGPD[i];
@@ -190,7 +194,8 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     }
     // A Pierson-Moskowitz swell's period follows from its height, as the
     // sea's does: the stored one is hidden on the swell page.
-    if (t.LSWELL != 0) compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
+    if (t.LSWELL != 0 && swell_height_shown)
+      compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
                  "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",

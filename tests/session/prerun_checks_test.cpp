@@ -270,6 +270,28 @@ const CheckCase kVesselCases[] = {
        t.SWELPD2 = 12.0f;
      },
      0, 1, kSeaState},
+    // The regular wave is compared with the heights the pages show: a sea
+    // of the legacy custom spectrum hides its height, which matches the
+    // regular wave here, so the swell alone is compared, and differs.
+    {"HiddenSeaHeightIsNotComparedWithTheRegularWave", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 8;
+       t.LSWELL = 1;
+       t.SWLTYP = 2;
+       t.SWELHT = 2.0f;
+       t.SWELPD = 12.0f;
+     },
+     1, 0, kHeights},
+    {"UserSpectraAloneGiveNoHeightToCompare", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 7;
+       t.LSWELL = 1;
+       t.SWLTYP = 8;
+       t.SWELHT = 0.0f;
+     },
+     0, 0, {}},
     {"OnlyTheSeaStatesInUseAreExamined", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);

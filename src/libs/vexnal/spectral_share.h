@@ -98,6 +98,14 @@ constexpr bool peak_period_from_spectrum(int code) { return code == 1 || code ==
 // height of these spectra.
 constexpr bool height_from_spectrum(int code) { return code == 7 || code == 8; }
 
+// The significant height of a wave system of spectrum code CODE as the
+// analysis has it: the height of its page (PAGE_HEIGHT), or, where the page
+// hides it, the height its densities give (SPECTRUM_HEIGHT, 4 sqrt(m0),
+// known once the spectrum is made).  The dominant wave system is judged by it.
+constexpr float analysed_height(int code, float page_height, float spectrum_height) {
+  return height_from_spectrum(code) ? spectrum_height : page_height;
+}
+
 // A span of periods that the table's shortest..longest periods, at their
 // step, grow to by whole steps at either end.
 struct PeriodSpan {

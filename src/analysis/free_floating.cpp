@@ -14,6 +14,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/spectral_share.h"
 
 // The values of the time-domain input deck that the free-floating
 // preparation has; the rest (computed only by the low-frequency dynamics)
@@ -86,7 +87,7 @@ KivraDeckArgs free_floating_deck(float Lct_m, float FACQ2, const float gpsd[6]) 
   d.CURSPD = t.CURSPD;
   d.CURTYP = t.CURTYP;
   d.SEAHDG = t.SEAHDG[0];
-  d.SWHT = t.SWHT[0];
+  d.SWHT = analysed_height(t.WAVTYP, t.SWHT[0], w.SWH);  // a user spectrum's from its densities
   d.TPK = w.TPK;
   d.GPSD_WVX = gpsd[0];
   d.GPSD_WVY = gpsd[1];

@@ -15,6 +15,7 @@
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/tables.h"
 
 namespace snapshot {
@@ -175,7 +176,9 @@ void read_motion_files(const MotionFiles& f, MotionTables& T) {
   if (c.LRANDM == 0) c.NSEAHT = c.NSEAHG = 1;
   CatcomRecord& K = catcom();
   K.CAFLD = K.CABOT = std::complex<float>(0.0f, 0.0f);
-  T.WFREQ = (c.LSWELL == 1 && c.LRANDM == 1 && c.SWELHT > c.SWHT[0]) ? wc.WSWLPK : wc.WPK;
+  T.WFREQ = (c.LSWELL == 1 && c.LRANDM == 1 && c.SWELHT > analysed_height(c.WAVTYP, c.SWHT[0], wc.SWH))
+                ? wc.WSWLPK
+                : wc.WPK;
 
   // 6. Sea-state records.
   sea_state(f, kUnit1, T);

@@ -34,6 +34,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/tables.h"
 
 namespace ldyn {
@@ -144,8 +145,11 @@ void RANLIN(const float* RANCPT, const float* ZANCPT, int IOUNIT, std::string_vi
   if (c.LRANDM == 0) c.NSEAHT = c.NSEAHG = c.LSWEL2 == 1 ? 2 : 1;
   K.CAFLD = K.CABOT = K.ZERO;
   // Default response frequency: the peak circular frequency of the swell
-  // when it dominates (WKSWLPK is its wave number, not a frequency).
-  float WFREQ = (c.LSWELL == 1 && c.LRANDM == 1 && c.SWELHT > c.SWHT[0]) ? wc.WSWLPK : wc.WPK;
+  // when it dominates (WKSWLPK is its wave number, not a frequency); a sea
+  // of the user spectra as high as its densities make it.
+  float WFREQ = (c.LSWELL == 1 && c.LRANDM == 1 && c.SWELHT > analysed_height(c.WAVTYP, c.SWHT[0], wc.SWH))
+                    ? wc.WSWLPK
+                    : wc.WPK;
 
   const int nlin = c.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");

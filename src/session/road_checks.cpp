@@ -333,8 +333,16 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // load spans is one the statics can never set up (a negative `table_reach`:
 // not judged; a nonlinear law's a2 T + a3 T^2 grows without bound along a
 // steep line, so it has no such bound).
-void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach) {
-  if (t.LODTYP < 1 || t.LODTYP > 3) return;
+//
+// A fairlead line angle (degrees above the horizontal) is judged against the
+// same reach when the line hangs down all along (no subline of negative
+// weight, no spring buoy): the line is then nowhere steeper than at its
+// fairlead, so it descends at most reach sin(angle), and an angle whose sine
+// is below gap / reach cannot bring it down to its anchor.  The bound is
+// rounded up to a hundredth of a degree, as printed (a line that steep is at
+// its breaking strength in any case).
+void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach, bool hangs_down) {
+  if (t.LODTYP < 0 || t.LODTYP > 3) return;
   const int nlin = std::clamp(t.NLIN, 0, 150);
   const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
   const int n = std::clamp(t.NELEM[k - 1], 0, 25);
@@ -350,7 +358,20 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
     const int line = t.LINTYP[k - 1][i - 1];
     if (line < 1 || line > nlin) continue;
     const double v = t.HTENS[line - 1];
-    if (t.LODTYP == 1) {
+    if (t.LODTYP == 0) {
+      if (reach < 0.0 || !hangs_down) continue;
+      const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
+      if (!(gap > 0.0) || gap > reach) continue;  // the anchors' and the line length's own findings
+      const double least = std::ceil(std::asin(gap / reach) * 57.295776 * 100.0) / 100.0;
+      if (!(t.HTENS[line - 1] >= static_cast<float>(least))) {  // as typed: 65.39 reads 65.389999
+        f.fatal(what, indexed("HTENS", line), "2", value(v),
+                "at least " + bound(least) + " (with the mean line profile given by the fairlead line angle, LODTYP "
+                "0 on page 2 item 6, in degrees above the horizontal: the " + type + " line, " + value(reach) +
+                    " long stretched to its breaking strength, descends " + value(gap) +
+                    " to its anchor, which it cannot do leaving its fairlead at a lower angle)");
+        return;
+      }
+    } else if (t.LODTYP == 1) {
       if (table_reach >= 0.0 && !(v <= table_reach)) {
         f.fatal(what, indexed("HTENS", line), "2", value(v),
                 "at most " + value(table_reach) + " (the fairlead-anchor horizontal distance that the " + type +
@@ -408,6 +429,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     // its unstretched length says nothing, and the reach is not judged.
     double length = 0.0, reach = 0.0, table_reach = 0.0;
     bool known = true, linear = true;
+    bool hangs_down = k > 12 || !(t.SPRGBY[k - 1] > 0.0f);
     const int n = std::clamp(t.NELEM[k - 1], 0, 25);
     for (int e = 1; e <= n; ++e) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
@@ -416,13 +438,14 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
+      if (!(t.WETWT[k - 1][e - 1] >= 0.0f)) hangs_down = false;
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1 || a[1] != 0.0f || a[2] != 0.0f || !(a[0] >= 0.0f) ||
           !(l >= 0.0))
         linear = false;
       table_reach += l * (1.0 + a[0] * most_table_load(t));
     }
     if (!known || reach >= gap) {
-      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0);
+      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
       continue;
     }
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",

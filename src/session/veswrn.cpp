@@ -152,28 +152,31 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   const int nseas = std::clamp(t.NSEAHT, 0, 6);
   {
     bool problem = false;
-    if (t.LRANDM != 0) {
-      const bool period_needed = t.WAVTYP != 1 && t.WAVTYP != 7 && t.WAVTYP != 8;
-      for (int i = 0; i < nseas; ++i) {
-        if (nonpositive(t.SWHT[i])) problem = true;
-        if (period_needed && nonpositive(t.SIGPD[i])) problem = true;
-      }
-    }
-    // A swell's peak period follows from its spectrum, as the sea's does,
-    // for the Pierson-Moskowitz spectrum (from the height), the user file
-    // and the legacy custom spectrum: the swell page hides it then.
-    auto swell_period_needed = [](int code) { return !peak_period_from_spectrum(code); };
-    if (t.LSWELL != 0 && (nonpositive(t.SWELHT) || (swell_period_needed(t.SWLTYP) && nonpositive(t.SWELPD))))
-      problem = true;
-    if (t.LSWEL2 != 0 && (nonpositive(t.SWELHT2) || (swell_period_needed(t.SWLTYP2) && nonpositive(t.SWELPD2))))
-      problem = true;
+    // Only what the sea and swell pages show is judged.  The peak period
+    // follows from the spectrum for the Pierson-Moskowitz spectrum (from the
+    // height), the user file and the legacy custom spectrum, and the height
+    // for the user file and the legacy custom spectrum (from the densities,
+    // judged by the table's own findings): the pages hide them then.
+    auto missing = [](int code, float height, float period) {
+      return (!height_from_spectrum(code) && nonpositive(height)) ||
+             (!peak_period_from_spectrum(code) && nonpositive(period));
+    };
+    if (t.LRANDM != 0)
+      for (int i = 0; i < nseas; ++i)
+        if (missing(t.WAVTYP, t.SWHT[i], t.SIGPD[i])) problem = true;
+    if (t.LSWELL != 0 && missing(t.SWLTYP, t.SWELHT, t.SWELPD)) problem = true;
+    if (t.LSWEL2 != 0 && missing(t.SWLTYP2, t.SWELHT2, t.SWELPD2)) problem = true;
     if (problem)
       r.fatal({" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                "                  - A nonpositive significant wave height.",
                "                  - A nonpositive peak period."});
   }
-  // 12. Regular against irregular wave heights.
-  if ((t.LRANDM == 1 && t.WAVTYP != 7 && t.WAVTYP != 8) || t.LSWELL == 1) {
+  // 12. Regular against irregular wave heights: the heights the pages show
+  // (a sea or swell of the user spectra, whose page hides its height, has
+  // none to compare).
+  const bool sea_height_shown = !height_from_spectrum(t.WAVTYP);
+  const bool swell_height_shown = !height_from_spectrum(t.SWLTYP);
+  if ((t.LRANDM == 1 && sea_height_shown) || (t.LSWELL == 1 && swell_height_shown)) {
     const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
     bool match = false;
     auto compare = [&](float hs, float period) {
@@ -182,7 +185,7 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       const float ratio = h / t.SLPHT;
       if (!(std::fabs(ratio - 1.0f) > 0.2f)) match = true;
     };
-    if (t.LRANDM != 0) {
+    if (t.LRANDM != 0 && sea_height_shown) {
       for (int i = 0; i < nseas; ++i) {
         const float hs = t.SWHT[i];
         const float period = t.WAVTYP == 1 ? 15.66f * std::sqrt(hs / g) : t.SIGPD[i];
@@ -191,7 +194,8 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     }
     // A Pierson-Moskowitz swell's period follows from its height, as the
     // sea's does: the stored one is hidden on the swell page.
-    if (t.LSWELL != 0) compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
+    if (t.LSWELL != 0 && swell_height_shown)
+      compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
                  "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",

@@ -13,6 +13,7 @@
 #include "timedomain/force_tables.h"
 #include "timedomain/td_common.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/spectral_share.h"
 
 void WRITE_KIVRA_ENV_DATA(int& waveEnvironID, int& nAgnSpecSecs, int& /*mapMakeSecs*/, int& /*linDampSecs*/) {
   EquilbRecord& e = equilb();
@@ -78,10 +79,13 @@ void write_td_environment(float XSPAN, float YSPAN) {
   const TPCM& t = tpcm();
   const EquilbRecord& e = equilb();
   const WavcomRecord& g = wavcom();
+  // A sea of the user spectra as high as its densities make it (its page
+  // hides the height item).
+  const float sea_height[1] = {analysed_height(t.WAVTYP, t.SWHT[0], g.SWH)};
   WRITE_TD_MISC(t.IDRIVE, t.EDUNIT, t.CMPUTR, t.NUNTS, t.LWIND, t.LCURNT, t.LCURML, t.LRANDM, t.LSWELL, t.LSWEL2,
                 t.LEGDRG, t.AUXFRC(), t.AXFC2(), t.AXFC3(), t.WNDTYP, t.WNDHDG, t.WNDSPD, t.WNDDEN, t.WSPEC_HGT,
                 t.APIPRM, t.CURTYP, t.CURHDG, t.CURSPD, t.CURDEN, LINCOM.FCURNT_LNS, LINCOM.CURF_ANG_LINS, g.WPSD,
-                t.WAVTYP, t.SEAHDG, e.SWAVE_ATTACK, t.SWHT, g.TPK, g.SWLPSD, t.SWLTYP, t.SWLHDG, e.SSWEL_ATTACK,
+                t.WAVTYP, t.SEAHDG, e.SWAVE_ATTACK, sea_height, g.TPK, g.SWLPSD, t.SWLTYP, t.SWLHDG, e.SSWEL_ATTACK,
                 t.SWELHT, t.SWELPD, g.SWLPSD2, t.SWLTYP2, t.SWLHDG2, e.SSWEL_ATTACK2, t.SWELHT2, t.SWELPD2, XSPAN,
                 YSPAN);
 }

@@ -24,6 +24,7 @@
 #include "vexnal/items.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/report_text.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/version.h"
 #include "vexnal/waves.h"
@@ -459,7 +460,9 @@ void characterization_pass() {
   }
 
   // 21-22.
-  wc.BIGWVS = (t.LSWELL == 1 && t.SWELHT > t.SWHT[0]) ? wc.ISWELL : 1;
+  // A sea of the user spectra is as high as its densities make it (its page
+  // hides the height item, which may hold anything).
+  wc.BIGWVS = (t.LSWELL == 1 && t.SWELHT > analysed_height(t.WAVTYP, t.SWHT[0], wc.SWH)) ? wc.ISWELL : 1;
   t.WPITCH() = h.WP;
   if (report_file) HCLOSE(t.IUNIT, names.report, names.program, ioscrn);
 }

@@ -326,10 +326,8 @@ using doubles2 = double __attribute__((vector_size(16)));
 }
 
 // std::norm of the two complex values of q into out[0], out[1], each taken
-// by std::norm itself: the loop that writes the pages takes it so, and where
-// both parts are undefined the sum keeps the one the compiled norm keeps
-// (a sum of the lanes in another order changes the sign of the undefined
-// square).
+// by std::norm itself, as the loop that writes the pages takes it (the sign
+// of an undefined square is the compiler's: any NaN prints alike).
 [[gnu::always_inline]] inline void norms(complex_lanes::lanes4 q, float* out) {
   out[0] = std::norm(complex_lanes::first_of(q));
   out[1] = std::norm(complex_lanes::second_of(q));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "session/case_record.h"
@@ -511,12 +512,29 @@ float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT) {
 void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std::string_view USERDAT) {
   vessel_run::UserSpectrum& us = vessel_run::context().spectrum;
   if (!us.loaded || us.lastfile != USERDAT) load_spectrum_file(us, USERDAT, IOOUT, IOIN);
-  if (W.empty() || us.warned) return;
+  if (W.empty()) return;
   const float need_lo = *std::min_element(W.begin(), W.end());
   const float need_hi = *std::max_element(W.begin(), W.end());
   const float lo = std::min(us.warray[0], us.warray[us.nfreq - 1]);
   const float hi = std::max(us.warray[0], us.warray[us.nfreq - 1]);
-  if (need_lo >= lo && need_hi <= hi) return;
-  range_warning(us, "The period grid needs " + rad_text(need_lo) + " to " + rad_text(need_hi) + " rad/s",
-                IOOUT, IOIN);
+  if (!us.warned && (need_lo < lo || need_hi > hi))
+    range_warning(us, "The period grid needs " + rad_text(need_lo) + " to " + rad_text(need_hi) + " rad/s",
+                  IOOUT, IOIN);
+  // The densities the spectrum takes at the periods, as the analysis looks
+  // them up: a table with none positive there gives its seas no energy and
+  // no peak (a swell of it could not be placed on the periods).
+  for (const float w : W)
+    if (UWVSPC(w, IOOUT, IOIN, USERDAT) > 0.0f) return;
+  auto period = [](float w) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4g", 6.2831855 / static_cast<double>(w));
+    return std::string(b);
+  };
+  qio::write_line(IOOUT, "");
+  qio::write_line(IOOUT, " ++> No positive spectral density in " + trimmed(us.lastfile) +
+                             " at the wave periods (T) of page 17 item 2,");
+  qio::write_line(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) + " to " +
+                             rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");
+  int lback = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
 }

@@ -39,7 +39,9 @@ float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT);
 // docs/user-tables.md), and checks that it spans the circular frequencies W
 // (rad/s) of the period grid: a narrower table gives UWVSPC's range warning
 // once per run with the span the grid needs and the table's, then the abort
-// question (server mode stops: an unattended run does not extrapolate).
+// question (server mode stops: an unattended run does not extrapolate).  A
+// table without a positive density at any of the frequencies W, as UWVSPC
+// gives them, stops with the finding that names the file and the periods.
 void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std::string_view USERDAT);
 
 // Residual of the TMA depth-factor search: 1 - X tanh(X WH_TMA^2).

@@ -130,13 +130,8 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LASTBAK"));
   EXPECT_EQ(screen(), "");  // nothing on the console, no question asked
-  // Standard error holds only the count of the transcript's warnings (the
-  // tendon tensions of this small case leave the reliable range) and the first.
-  EXPECT_EQ(errors().rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
-                           " ++> Warning: The tension for line number  1, and possibly\n",
-                           0),
-            0u)
-      << errors();
+  // A run without warnings says nothing on standard error.
+  EXPECT_EQ(errors(), "");
   // The case as the analysis saw it: server-mode settings of the final page.
   EXPECT_EQ(tpcm().EDUNIT, 41);
   EXPECT_EQ(tpcm().IUNIT, 1);
@@ -151,20 +146,20 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   EXPECT_EQ(last_line(diagnostics), " >>> Normal program termination in Quelda");
   // Standard error says that the transcript holds warnings, and the first.
   EXPECT_EQ(errors(),
-            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
             " ++> Warning: Specified table size (89) is less than optimum.\n"
             "     Consider increasing table size to the maximum value of 90.\n");
-  // The count is the transcript's: the table size and the tendon tension.
+  // The count is the transcript's.
   std::size_t warnings = 0;
   for (std::size_t at = diagnostics.find("++> Warning"); at != std::string::npos;
        at = diagnostics.find("++> Warning", at + 1))
     ++warnings;
-  EXPECT_EQ(warnings, 2u);
+  EXPECT_EQ(warnings, 1u);
 }
 
 // The warnings some passes write in capitals count as any other: the mean
 // equilibrium that found no stable position and the hull's discrepancy
-// heading are two, beside the tendon tension of the clean case.
+// heading are two.
 TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();
@@ -177,7 +172,7 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
     qio::write_line(u, " ++> WARNING <++");
   };
   EXPECT_EQ(run_analysis_program(p), 0);
-  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 3 warnings, the first:\n"))
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
       << errors();
 }
 
@@ -924,6 +919,16 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.SIGPD[0] = 12.0f;
     t.LQUAS() = 1;
   };
+  const auto user_swell = [](TPCM& t) {
+    t.LSWELL = 1;
+    t.SWLTYP = 7;
+    t.SWELHT = 0.0f;
+    t.SWELPD = 0.0f;
+    t.LQUAS() = 1;
+  };
+  const std::vector<std::string> kNoEnergy = {
+      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of page 17 item 2,",
+      "     5 to 19.5 s (0.3222 to 1.2566 rad/s): a sea or swell of it would hold no energy."};
   const auto user_profile = [](TPCM& t) {
     t.LCURNT = 1;
     t.LCSTCR = 3;
@@ -985,6 +990,13 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
       {"a wave spectrum of one density 1E20", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n1.0 1E20\n3.0 1.0\n",
        {" ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a significant wave "
         "height of 400 m or ft, beyond any sea"}},
+      // Densities of 0 at every period, or one only between two periods (0.5027
+      // and 0.5236 rad/s, 12.5 and 12 s), give the sea or a swell of the file
+      // no energy on the periods; the swell's period left at 0 (its page
+      // hides it) would stop the analysis when it places the swell.
+      {"a wave spectrum of no density", user_sea, "WAVSPEC.txt", "3\n0.1 0\n1.0 0\n3.0 0\n", kNoEnergy},
+      {"a swell spectrum whose density lies between two periods", user_swell, "WAVSPEC.txt",
+       "5\n0.1 0\n0.505 0\n0.51 1.0\n0.515 0\n3.0 0\n", kNoEnergy},
       {"an empty wave spectrum", user_sea, "WAVSPEC.txt", "",
        {" ++> A row missing in WAVSPEC.txt, line 1: the file ends before the table does"}},
       {"no wind spectrum", user_gusts, nullptr, "", {" ++>  User-supplied spectrum file \"WINDSPEC.txt\" not found"}},

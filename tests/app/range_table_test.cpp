@@ -1040,14 +1040,17 @@ TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
   fs::remove_all(dir);
 }
 
-// The tendons' pretension given as a horizontal tension (LODTYP 0): the
-// still-water mean lies far past the tables (some 10,800 t against 143 t),
-// and read again on tables grown for it passes them twenty-fold: the tensions
-// run away with the tables, which grow no further after that one growth, and
-// the transcript says so within 80 columns.
+// The tendons' pretension given as a fairlead line angle of 0 (LODTYP 0),
+// the tendons laid level at their fairleads, and made buoyant, so that the
+// checks before the run leave the angle to the analysis: the still-water mean
+// read off the tables' angles lies far past them, and read again on tables
+// grown for it passes them many times over: the tensions run away with the
+// tables, which grow no further after that one growth, and the transcript
+// says so within 80 columns.
 TEST_F(RangeTable, TensionsThatRunAwayWithTheGrownTablesStopTheirGrowth) {
   load(saved().at("example"));
   tpcm().LODTYP = 0;
+  tpcm().WETWT[0][0] = -tpcm().WETWT[0][0];
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_runaway_" + std::to_string(::getpid()));
   run_case_in(dir, tpcm());
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
@@ -1931,6 +1934,51 @@ TEST_F(RangeTable, AnAnchorPastTheReachOfTheCasesTableLoadRunsOnGrownTables) {
   EXPECT_NEAR(p.span, 1020.0, 0.5);
   EXPECT_NEAR(p.height, 420.0, 0.5);  // the example's fairleads 420 m above the anchors
   fs::remove_all(dir);
+}
+
+// A sea of the legacy custom spectrum hides its height on page 18: the
+// densities give it (4 sqrt(m0), here some 0.83 m, below the example's 2 m
+// swell, which dominates).  Whatever the hidden item holds, 0 as the checks
+// now admit or the example's 8, the analysis is the same: the sea's
+// slow-drift forces are taken, the dominant system is the swell, the support
+// files give the sea the height of its densities, and every report, the
+// transcript and those files agree, clock lines aside.  (The other support
+// files carry in their heads the wave environment's id, which the hidden
+// items enter.)
+TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
+  const fs::path base = fs::temp_directory_path() / ("quelda_range_hidden_height_" + std::to_string(::getpid()));
+  std::map<std::string, std::string> first;
+  for (const float hidden : {0.0f, 8.0f}) {
+    SCOPED_TRACE(hidden);
+    load(saved().at("support-files"));
+    TPCM& t = tpcm();
+    ASSERT_EQ(t.LRANDM, 1);
+    ASSERT_EQ(t.LSWELL, 1);
+    t.WAVTYP = 8;
+    for (int i = 0; i < t.NWP; ++i) {
+      const double x = (static_cast<double>(t.T[i]) - 14.0) / 1.5;
+      t.USRPSD[i] = static_cast<float>(0.5 * std::exp(-x * x));
+    }
+    t.SWHT[0] = hidden;
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    const fs::path dir = base / std::to_string(static_cast<int>(hidden));
+    ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
+    std::map<std::string, std::string> files;
+    for (auto& [f, text] : run_files(dir))
+      if (f.ends_with(".qrpt") || f == "td_aux/TD_Environment.kvsm" || f == "td_aux/KivraDyneInData.kvsm")
+        files[f] = qtest::without_clock(text);
+    ASSERT_GE(files.size(), 12u);
+    const std::string& environment = files["td_aux/TD_Environment.kvsm"];
+    EXPECT_NE(environment.find("      Waves  8        0.0000000000"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("        0.83"), std::string::npos) << environment;
+    if (first.empty()) {
+      first = files;
+      continue;
+    }
+    EXPECT_EQ(files.size(), first.size());
+    for (const auto& [f, text] : first) EXPECT_TRUE(files.count(f) && files[f] == text) << f;
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace range_table_test

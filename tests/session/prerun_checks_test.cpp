@@ -223,6 +223,75 @@ const CheckCase kVesselCases[] = {
        t.SWELPD = 10.0f;
      },
      0, 1, kSeaState},
+    // The pages hide the height of the user file and the legacy custom
+    // spectrum too (the densities give it): a height left at 0 passes for
+    // the sea and for either swell; any other spectrum needs one.
+    {"UserSpectraNeedNoHeight", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 7;
+       t.SWLTYP2 = 8;
+       t.SWELHT = t.SWELHT2 = 0.0f;
+       t.SWELPD = t.SWELPD2 = 0.0f;
+     },
+     0, 0, {}},
+    {"SeaOfTheLegacyCustomSpectrumNeedsNoHeight", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 8;
+       t.SWHT[0] = 0.0f;
+       t.SIGPD[0] = 0.0f;
+     },
+     0, 0, {}},
+    {"SeaOfTheUserFileNeedsNoHeight", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 7;
+       t.SWHT[0] = -1.0f;
+     },
+     0, 0, {}},
+    {"JonswapSeaStillNeedsAHeight", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 2;
+       t.SWHT[0] = 0.0f;
+       t.SIGPD[0] = 10.0f;
+     },
+     1, 1, kSeaState},
+    {"SecondDefaultSwellStillNeedsAHeight", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 8;
+       t.SWLTYP2 = 0;
+       t.SWELHT = 0.0f;
+       t.SWELHT2 = 0.0f;
+       t.SWELPD2 = 12.0f;
+     },
+     0, 1, kSeaState},
+    // The regular wave is compared with the heights the pages show: a sea
+    // of the legacy custom spectrum hides its height, which matches the
+    // regular wave here, so the swell alone is compared, and differs.
+    {"HiddenSeaHeightIsNotComparedWithTheRegularWave", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 8;
+       t.LSWELL = 1;
+       t.SWLTYP = 2;
+       t.SWELHT = 2.0f;
+       t.SWELPD = 12.0f;
+     },
+     1, 0, kHeights},
+    {"UserSpectraAloneGiveNoHeightToCompare", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 7;
+       t.LSWELL = 1;
+       t.SWLTYP = 8;
+       t.SWELHT = 0.0f;
+     },
+     0, 0, {}},
     {"OnlyTheSeaStatesInUseAreExamined", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);

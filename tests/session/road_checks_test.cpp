@@ -409,6 +409,27 @@ const GeometryCase kGeometry[] = {
        t.HTENS[1] = 1899.0f;
      },
      "Mean line profile values (HTENS(2)) on page 2 is 10000;"},
+    // A line that hangs down all along is nowhere steeper than at its
+    // fairlead: stretched to 1,045 it descends the 950 to its anchor only
+    // when it leaves at asin(950 / 1045) = 65.380 degrees above the
+    // horizontal or more (the bound rounded up to a hundredth).
+    {"fairlead line angle too flat for the line to reach its anchor",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 0;
+       for (int i = 0; i < 4; ++i) t.HTENS[i] = 90.0f;
+       t.HTENS[2] = 65.38f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.LODTYP = 0;
+       for (int i = 0; i < 4; ++i) t.HTENS[i] = 90.0f;
+       t.HTENS[2] = 65.39f;
+     },
+     "Mean line profile values (HTENS(3)) on page 2 is 65.3800;\n     it must be at least 65.39 (with the mean line "
+     "profile given by the fairlead line angle, LODTYP 0 on page 2 item 6, in degrees above the horizontal: the "
+     "line type 1 line, 1045.00 long stretched to its breaking strength, descends 950 to its anchor, which it "
+     "cannot do leaving its fairlead at a lower angle)."},
     {"tension at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 2;
@@ -432,6 +453,23 @@ const GeometryCase kGeometry[] = {
     {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
      "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
 };
+
+// A fairlead line angle is judged only where the line cannot be steeper
+// below its fairlead than at it: a buoyant subline, or a line of no known
+// stretch at breaking, takes any angle (the statics judge it).
+TEST_F(RoadChecks, AFlatFairleadAngleOfALineThatNeedNotHangDownPasses) {
+  TPCM& t = tpcm();
+  t.TBRK[0][0] = 1.0e4f;
+  t.LODTYP = 0;
+  for (int i = 0; i < 4; ++i) t.HTENS[i] = 1.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 is 1;")) << screen();
+  t.WETWT[0][0] = -0.01f;
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  t.WETWT[0][0] = 0.1f;
+  t.TBRK[0][0] = 0.0f;
+  EXPECT_EQ(fatals_now(), 0) << screen();
+}
 
 TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {
   const auto narrow_hull = [] {

@@ -86,6 +86,7 @@ inline void make_clean_tlp_case(TPCM& t) {
     t.RFLD[i][1] = corners[i][1];
     t.RFLD[i][2] = 50.0f;
     t.ANGDEP[i] = 45.0f + 90.0f * static_cast<float>(i);
+    t.HTENS[i] = 90.0f;  // the mean profile by the fairlead line angle: vertical tendons
   }
   t.NUMTAB() = 90;
   t.TLOAD() = 1000.0f;

@@ -604,7 +604,8 @@ TEST_F(PointMotions, TendonPointsResolveOnTheirLineFramesAtEveryFrequency) {
 // motions; each row runs the step once as the row sets it and once with the
 // pages on, which only adds output and always takes the loop that also
 // writes them.  The motion file and the words of the squared motions and
-// hinge angles must agree bit for bit, and every page lists every period.
+// hinge angles must agree bit for bit (a NaN with a NaN), and every page
+// lists every period.
 TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) {
   const int nwp = 6;
   vtest::set_grid(nwp, 6.0f, 2.0f);
@@ -707,8 +708,12 @@ TEST_F(PointMotions, EveryLoopOfTheStepGivesTheBitsOfTheLoopThatWritesThePages) 
     EXPECT_TRUE(got.fairmot == want.fairmot)
         << row.name << ": motion files of " << got.fairmot.size() << " and " << want.fairmot.size()
         << " bytes, first differing byte " << at;
+    // An undefined value is undefined in both, whatever its sign bit: the
+    // sign of a NaN that arithmetic makes is not portable (clang and gcc
+    // differ), and the reports print any NaN alike.
+    const auto nan = [](std::uint32_t b) { return (b & 0x7F800000u) == 0x7F800000u && (b & 0x007FFFFFu) != 0; };
     for (int k = 0; k < words; ++k) {
-      if (got.words[k] == want.words[k]) continue;
+      if (got.words[k] == want.words[k] || (nan(got.words[k]) && nan(want.words[k]))) continue;
       ADD_FAILURE() << row.name << ": work word LACRAO + " << k << " has bits " << got.words[k] << ", not "
                     << want.words[k];
       break;

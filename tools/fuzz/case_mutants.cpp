@@ -106,7 +106,8 @@
 // pairs of items that act together physically (kEdgePairs: the water depth
 // with the tendon's length, profile, anchor, weight and compliance; the
 // pretension with the tendon; the displacement and draft with the tendons'
-// pull; wave height with period; wind with current), each pair's edges
+// pull; wave height with period; wind with current; the two areas of
+// the wind and of the current), each pair's edges
 // against each other, the second item's edges those its range admits with
 // the first at its edge.  An --item NAME keeps the pairs that hold NAME.
 // "--all-bases 1" sweeps every item on every further base that reads it,
@@ -968,21 +969,7 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 6> kLeftItems{{
-    // A swell period off the wave period table: the spectrum routine stops
-    // on its own text.  Expected once mended: a fatal finding that names the
-    // swell period (SWELPD, SWELPD2) on page 19 and the period table's span.
-    {"SWELPD", "RAZOZO Swell outside wave period range",
-     "the swell period outside the wave period table stops in the spectrum routine without a finding; "
-     "being mended on another branch (a finding that names SWELPD, page 19, and the table's span)", false},
-    {"SWELPD2", "RAZOZO Swell outside wave period range",
-     "the second swell's period outside the wave period table stops in the spectrum routine without a finding; "
-     "being mended on another branch (a finding that names SWELPD2, page 19, and the table's span)", false},
-    // A DP torsional spring of 1e29 or more: the mode solution fails.
-    // Expected once mended: the range check bounds DPASPR at what runs.
-    {"DPASPR", "Invalid IPROD in Eigen_Modes",
-     "a DP torsional spring of 1e29 or more defeats the natural-mode solution; being mended on another branch "
-     "(a bound of DPASPR on page 11b in physical terms)", false},
+constexpr std::array<LeftItem, 3> kLeftItems{{
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
@@ -1429,6 +1416,9 @@ const EdgePair kEdgePairs[] = {
     {"wind and current densities, current profile", "CURSPD", "WNDSPD"},
     {"wind and current densities, current profile", "WNDSPD", "XWNDAR"},
     {"wind and current densities, current profile", "CURSPD", "XCURAR"},
+    // The two areas of one load: both 0 leave a load of no force.
+    {"wind and current densities, current profile", "XWNDAR", "YWNDAR"},
+    {"wind and current densities, current profile", "XCURAR", "YCURAR"},
     {"wind and current densities, current profile", "DEPTH", "DPTHI"},
     {"wind and current densities, current profile", "DEPTH", "CURSPD"},
 };

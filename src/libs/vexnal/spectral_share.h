@@ -91,6 +91,21 @@ int period_grid_index(float P, float TS, float DT);
 // period of these spectra.
 constexpr bool peak_period_from_spectrum(int code) { return code == 1 || code == 7 || code == 8; }
 
+// Whether the significant height of a wave system of spectrum code CODE
+// follows from its spectrum rather than from the height item of its page:
+// the user spectrum file (7) and the legacy custom spectrum (8), whose
+// densities give the height (4 sqrt(m0)).  The sea and swell pages hide the
+// height of these spectra.
+constexpr bool height_from_spectrum(int code) { return code == 7 || code == 8; }
+
+// The significant height of a wave system of spectrum code CODE as the
+// analysis has it: the height of its page (PAGE_HEIGHT), or, where the page
+// hides it, the height its densities give (SPECTRUM_HEIGHT, 4 sqrt(m0),
+// known once the spectrum is made).  The dominant wave system is judged by it.
+constexpr float analysed_height(int code, float page_height, float spectrum_height) {
+  return height_from_spectrum(code) ? spectrum_height : page_height;
+}
+
 // A span of periods that the table's shortest..longest periods, at their
 // step, grow to by whole steps at either end.
 struct PeriodSpan {

@@ -223,7 +223,9 @@ void WND_CR_PRM(bool L_WIND, float ATTACK_ANG, float HOVERD, int L_BARG, float X
   const float F1 = std::sqrt(FX1 * FX1 + FY1 * FY1);
   load(ATTACK_ANG + 0.025f, FX2, FY2);
   const float F2 = std::sqrt(FX2 * FX2 + FY2 * FY2);
-  BETA_TMP = 2.0f * (F2 - F1) / (F1 + F2);
+  // No force on either side (areas of 0, or coefficients of 0 there): the
+  // magnitude has no relative change, and the hull terms it scales are 0.
+  BETA_TMP = F1 + F2 > 0.0f ? 2.0f * (F2 - F1) / (F1 + F2) : 0.0f;
   XSI_TMP = 20.0f * REDRAD_SYM(std::atan2(FY2, FX2) - std::atan2(FY1, FX1));
   TRIGLD(ATTACK_ANG);
 }

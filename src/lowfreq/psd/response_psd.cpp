@@ -16,6 +16,8 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/wave_grid.h"
+#include "vexnal/spectral_share.h"
 
 namespace {
 
@@ -121,7 +123,10 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
     Source total, drift;
   };
   const System sys[3] = {
-      {t.LRANDM != 0 && t.SWHT[0] > 0.0f, 1, SWAVE_ATTACK, in.WPSD, kWav, kWvDrft},
+      // A sea of the user spectra is as high as its densities make it (its
+      // page hides the height item), as the damping phase takes it.
+      {t.LRANDM != 0 && analysed_height(t.WAVTYP, t.SWHT[0], wavcom().SWH) > 0.0f, 1, SWAVE_ATTACK, in.WPSD, kWav,
+       kWvDrft},
       {t.LSWELL != 0 && t.SWELHT > 0.0f, 2, SSWEL_ATTACK, in.SWLPSD, kSwl, kSwDrft},
       {t.LSWEL2 != 0 && t.SWELHT2 > 0.0f, 3, SSWEL_ATTACK2, in.SWLPSD2, kSwl2, kSwDrft2},
   };

@@ -499,6 +499,20 @@ TEST_F(DragSource, LoadGradientParametersOfAnIsotropicModel) {
   EXPECT_NEAR(xsi, (dir(a + 0.025) - dir(a - 0.025)) / 0.05, 2e-3);
 }
 
+// Areas of 0 with the wind or current on: no force either side of the
+// attack angle, so no relative change of it (not 0/0), and the damping built
+// on it stays finite.
+TEST_F(DragSource, LoadGradientParametersOfNoForceAreZero) {
+  for (bool wind : {true, false}) {
+    tpcm().XCURAR() = 0.0f;
+    tpcm().YCURAR() = 0.0f;
+    float beta = -1, xsi = -1;
+    WND_CR_PRM(wind, 0.7f, 2.0f, wind ? tpcm().LWBARG() : tpcm().LCBARG(), 0.0f, 0.0f, 0, 0, beta, xsi);
+    EXPECT_EQ(beta, 0.0f);
+    EXPECT_EQ(xsi, 0.0f);
+  }
+}
+
 TEST_F(Sources, AuxiliaryForceProcessingOfAPureYawMoment) {
   EquilbRecord& e = equilb();
   const float GMODE3 = 0.04f;

@@ -17,6 +17,8 @@ void line_command(int code, int t, int e);
 // AVAL unchanged.  A digit first: the three characters as an integer (blanks
 // ignored); 1..998 in NUMVAL, else NUMVAL 0; unreadable: CR true; AVAL blank.
 // Anything else: CR false, NUMVAL 0, AVAL its first character (case kept).
+// An answer not taken as typed (unreadable, a number outside 1..998, or
+// characters past the three) leaves the readers' note for the next prompt.
 void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD);
 
 // Notes of page 5: LINE 0 all, n the note of item n; LINE receives the

@@ -8,6 +8,7 @@
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/line_types.h"
 #include "sysutl/answers.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -257,16 +258,29 @@ TEST_F(LineTypeRoutineTest, TheFileBitsStayWithTheirPositions) {
   EXPECT_EQ(rec().STRESS_STRAIN_FILE[1], 0);
 }
 
+// An answer not taken as typed leaves the readers' note for the next prompt.
 TEST_F(LineTypeRoutineTest, ReadTypeAnswers) {
   struct R {
     const char* in;
     bool cr;
     char aval;
     int num;
+    const char* note;
   };
-  const R rows[] = {{"\n", true, '?', 0},   {"7\n", false, ' ', 7},   {"12\n", false, ' ', 12},
-                    {"1 2\n", false, ' ', 12}, {"999\n", false, ' ', 0}, {"0\n", false, ' ', 0},
-                    {"1x\n", true, ' ', 0},  {"abc\n", false, 'a', 0}, {" b\n", false, ' ', 0}};
+  const R rows[] = {
+      {"\n", true, '?', 0, ""},
+      {"7\n", false, ' ', 7, ""},
+      {"12\n", false, ' ', 12, ""},
+      {"1 2\n", false, ' ', 12, ""},
+      {"abc\n", false, 'a', 0, ""},
+      {"999\n", false, ' ', 0, " ++> \"999\" was not taken: not a line type number."},
+      {"0\n", false, ' ', 0, " ++> \"0\" was not taken: not a line type number."},
+      {"1x\n", true, ' ', 0, " ++> \"1x\" was not taken: not a whole number nor a type letter."},
+      {" b\n", false, ' ', 0, " ++> \" b\" was not taken: not a type letter or number."},
+      {"1234\n", false, ' ', 123, " ++> \"1234\" was not read whole: only its first 3 characters count."},
+      {"Bravo\n", false, 'B', 0, " ++> \"Bravo\" was not read whole: only its first 3 characters count."},
+      {"   2\n", true, '?', 0, " ++> \"   2\" was not taken: only its first 3 characters count, and they are blank."},
+  };
   for (const R& r : rows) {
     answers(r.in);
     bool cr = !r.cr;
@@ -276,6 +290,7 @@ TEST_F(LineTypeRoutineTest, ReadTypeAnswers) {
     EXPECT_EQ(cr, r.cr) << r.in;
     EXPECT_EQ(aval, r.aval) << r.in;
     EXPECT_EQ(num, r.num) << r.in;
+    EXPECT_EQ(qio::take_answer_note(), r.note) << r.in;
   }
 }
 

@@ -5,6 +5,11 @@
 #include "sysutl/answers.h"
 #include "sysutl/units.h"
 
+void no_such_line_type(const std::string& typed, int ntyp, std::string_view outcome) {
+  qio::note_answer(" ++> There is no line type " + typed + " (the types run from 1 to " + std::to_string(ntyp) + ")" +
+                   std::string(outcome) + ".");
+}
+
 void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD) {
   constexpr std::size_t kField = 3;
   const std::string line = qio::read_answer(KBD);

@@ -132,6 +132,11 @@ const CommandCase kCommandCases[] = {
             at = s.find("Copy data from which type?: ", at + 1))
          ++n;
        EXPECT_EQ(n, 2u);
+       // Each answer that names no type says so.
+       EXPECT_NE(s.find(" ++> There is no line type Z (the types run from 1 to 10).\n Copy data from which type?: "),
+                 std::string::npos);
+       EXPECT_EQ(qio::take_answer_note(),
+                 " ++> There is no line type 12 (the types run from 1 to 10): nothing is done.");
      }},
     {"CopyBlankAbandons", 3, nullptr, kNavCopy, 1, 1, "\n",
      [](const TPCM& r, const std::string&) { EXPECT_EQ(slen(r, 1, 1), tag(1, 1)); }},
@@ -144,7 +149,8 @@ const CommandCase kCommandCases[] = {
      [](const TPCM& r, const std::string& s) {
        EXPECT_EQ(slen(r, 1, 1), tag(3, 2));
        EXPECT_EQ(slen(r, 3, 2), tag(1, 1));
-       EXPECT_NE(s.find("Exchange data with which type?: "), std::string::npos);
+       EXPECT_NE(s.find(" ++> There is no line type 12 (the types run from 1 to 10).\n Exchange data with which type?: "),
+                 std::string::npos);
        EXPECT_NE(s.find("Exchange with which element number? (99 to abort): "), std::string::npos);
      }},
     {"ExchangeWholeTypesOfThreeAndFourElements", 2,

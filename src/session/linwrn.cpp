@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
@@ -26,6 +28,9 @@ std::string iw(long v, std::size_t w) {
   return s;
 }
 
+// One finding: an empty line, the message lines, the line that names the
+// editor items where the user mends it (see session/finding_items.h), then
+// the count.
 struct Reporter {
   int& WARNEM;
   int& FWARN;
@@ -38,6 +43,11 @@ struct Reporter {
   void warning(std::initializer_list<std::string> lines) { report(lines, false); }
   void fatal(std::initializer_list<std::string> lines) { report(lines, true); }
 };
+
+// The sheet of line type TYPE's subline E on page 5: "page 5A (subline 2)".
+std::string subline_page(int type, int e) {
+  return "page " + finding::subline_sheet(type) + " (subline " + std::to_string(e) + ")";
+}
 
 // Counts bound the loops; a count outside its range is cut to it here (the
 // checks report the inconsistent totals).
@@ -71,7 +81,8 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
                  "     \"Mean line profile determined by fairlead line angle\"",
                  "     after *first* setting tendon length to achieve the desired",
                  "     top tension. (Typically, distance to anchor = 0,",
-                 "     horizontal tension = 0 or fairlead line angle = 90.)"});
+                 "     horizontal tension = 0 or fairlead line angle = 90.)",
+                 "     Mean line profile given by: page 2 item 6."});
   } else if (simtyp != 8) {
     t.TENDON_FLG = 0;
   }
@@ -93,7 +104,8 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
   t.LONGIE = 0.0f;
   if (t.NUMTAB() < 90)
     r.warning({" ++> Warning: Specified table size (" + iw(t.NUMTAB(), 2) + ") is less than optimum.",
-               "     Consider increasing table size to the maximum value of " + iw(90, 2) + "."});
+               "     Consider increasing table size to the maximum value of " + iw(90, 2) + ".",
+               "     Rows of the line tables: page 2 item 5."});
 }
 
 // B. Line types: hawser, bottom, fairlead elevations, lengths, anchor reach.
@@ -102,7 +114,7 @@ void line_types(Reporter& r, TPCM& t) {
   const int ntyp = count_types(t);
   const bool hawstp_valid = valid_type(t.HAWSTP);
   bool elevations_differ = false;
-  int negflg = 0, tuchfg = 0;
+  int negflg = 0, negelem = 0, tuchfg = 0;
   for (int type = 1; type <= ntyp; ++type) {
     if (((simtyp == 13 || simtyp == 8) && type == t.HAWSTP && t.IARCO() == 1) || simtyp == 10) {
       if (hawstp_valid) {
@@ -120,7 +132,10 @@ void line_types(Reporter& r, TPCM& t) {
     for (int e = 1; e <= nelem(t, type); ++e) {
       const float len = t.SLEN[type - 1][e - 1];
       totlen += len;
-      if (!(len > 0.0f)) negflg = type;
+      if (!(len > 0.0f)) {
+        if (negflg != type) negelem = e;  // the first such subline of the type
+        negflg = type;
+      }
     }
     if (totlen < t.SHORTY) t.SHORTY = totlen;
     if (totlen > t.LONGIE) t.LONGIE = totlen;
@@ -135,24 +150,34 @@ void line_types(Reporter& r, TPCM& t) {
   }
   if (elevations_differ)
     r.warning({" ++> Warning: Vertical positions of fairleads inconsistent",
-               "     with the specified number of distinct line types."});
+               "     with the specified number of distinct line types.",
+               "     Fairlead coordinates: page 3 item 3; number of line types: page 2 item 2; lines of each line "
+               "type: page 3 item 1."});
   if (negflg != 0)
     r.fatal({" ++> Fatal Warning: The line length for line type " + iw(negflg, 2) + ", ",
-             "     and possibly others, is non-positive."});
+             "     and possibly others, is non-positive.",
+             "     Subline length: " + subline_page(negflg, negelem) + " item 4."});
   if (t.BTOUCH == 1 && tuchfg != 0 && simtyp != 17 && t.TENDON_FLG == 0)
     r.warning({" ++> Warning: The line length for line type " + iw(tuchfg, 2) + ", and possibly others,",
-               "     is insufficient to reach the anchor."});
+               "     is insufficient to reach the anchor.",
+               "     Subline lengths: page " + finding::subline_sheet(tuchfg) +
+                   " item 4; anchor depths: page 2 items 16-17."});
 }
 
 // C. Elastic curves.  D. Strength against the table load.
 void elastic_curves(Reporter& r, const TPCM& t) {
   const int ntyp = count_types(t);
   float tmpbrk = 1.0e22f;
+  int weakest_type = 0, weakest_element = 0;
   bool any_element = false, any_unrealizable = false;
   for (int type = 1; type <= ntyp; ++type) {
     for (int e = 1; e <= nelem(t, type); ++e) {
       any_element = true;
-      if (t.TBRK[type - 1][e - 1] < tmpbrk) tmpbrk = t.TBRK[type - 1][e - 1];
+      if (t.TBRK[type - 1][e - 1] < tmpbrk) {
+        tmpbrk = t.TBRK[type - 1][e - 1];
+        weakest_type = type;
+        weakest_element = e;
+      }
       if (BITVAL(t.STRESS_STRAIN_FILE[type - 1], e) != 0) continue;
       const float a1 = t.ALPHA[type - 1][e - 1][0];
       const float a2 = t.ALPHA[type - 1][e - 1][1];
@@ -168,7 +193,8 @@ void elastic_curves(Reporter& r, const TPCM& t) {
         any_unrealizable = true;
         r.warning({" ++> Warning: Physically unrealizable elastic characteristics or",
                    "     multi-valued stress-elongation curve detected for ",
-                   "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + ")."});
+                   "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + ").",
+                   "     Compliance coefficients: " + subline_page(type, e) + " items 12-14."});
       }
     }
   }
@@ -177,7 +203,9 @@ void elastic_curves(Reporter& r, const TPCM& t) {
                "     possibly be meaningless. You should re-check your Alpha coefficients."});
   if (any_element && tmpbrk < 0.5f * t.TLOAD())
     r.warning({" ++> Warning: Maximum horizontal load is greater than",
-               "     TWICE the breaking strength of the weakest line."});
+               "     TWICE the breaking strength of the weakest line.",
+               "     Largest horizontal load of line tables: page 2 item 3; breaking strength: " +
+                   subline_page(weakest_type, weakest_element) + " item 8."});
 }
 
 // E. Dry weights.
@@ -188,7 +216,8 @@ void dry_weights(Reporter& r, const TPCM& t) {
       if (!(t.DRYWT[type - 1][e - 1] > 0.0f)) {
         r.warning({" ++> Warning: Nonpositive dry weight detected for",
                    "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + "), and possibly others.",
-                   "     Default estimates will be applied."});
+                   "     Default estimates will be applied.",
+                   "     Dry weight: " + subline_page(type, e) + " item 7."});
         return;
       }
 }
@@ -199,7 +228,8 @@ void option_combination(Reporter& r, const TPCM& t) {
     r.warning({" ++> Warning: The option \"Spectral estimates for line load WF standard deviations\"",
                "              is untested at nodes other than fairlead and anchor with",
                "              \"Line loads and motions at element end points\" requested;",
-               "              consider disabling one or the other if possible."});
+               "              consider disabling one or the other if possible.",
+               "              Spectral WF line load deviations: page 21 item 2; element end points: page 20 item 7."});
 }
 
 // G. Wave height against water depth.
@@ -228,10 +258,13 @@ void wave_height(Reporter& r, const TPCM& t) {
   }
   if (t.TENDON_FLG == 0 && simtyp != 8 && wvtmp > 0.05f && t.NLWVFG == 0 && t.BTOUCH == 1)
     r.warning({" ++> Warning: [Wave Height]/[Water Depth] ratio suggests use of",
-               "     \"large-amplitude\" wave-frequency line load algorithm."});
+               "     \"large-amplitude\" wave-frequency line load algorithm.",
+               "     Nonlinear large-amplitude WF line loads: page 20 item 20."});
   if (t.NLWVFG != 0 && simtyp != 8 && (t.NLAYER <= 1 || !(t.ZSPAN > 0.0f)))
     r.warning({" ++> Warning: Large-amplitude wave-frequency line load algorithm selected and",
-               "     no interpolation layers or zero vertical interpolation span."});
+               "     no interpolation layers or zero vertical interpolation span.",
+               "     Nonlinear large-amplitude WF line loads: page 20 item 20; vertical interpolation layers and "
+               "their span: page 4 items 6-7."});
 }
 
 // H. Line counts.
@@ -244,15 +277,18 @@ void line_counts(Reporter& r, const TPCM& t) {
     ntemp += t.NLINE[type - 1];
     if (t.NELEM[type - 1] > 3) jtmp = type;
   }
-  const std::string totals[2] = {"     total line number = " + iw(t.NLIN, 2),
-                                 "     total line types  = " + iw(t.NTYP, 2)};
+  const std::string totals[3] = {"     total line number = " + iw(t.NLIN, 2),
+                                 "     total line types  = " + iw(t.NTYP, 2),
+                                 "     Number of mooring lines and of line types: page 2 items 1-2; lines of each "
+                                 "line type: page 3 item 1."};
   if (ntemp != t.NLIN)
-    r.fatal({" ++> Fatal Warning: Incorrect total line number.", totals[0], totals[1]});
+    r.fatal({" ++> Fatal Warning: Incorrect total line number.", totals[0], totals[1], totals[2]});
   else if (t.NTYP > t.NLIN)
-    r.warning({" ++> Warning: Incorrect total line number.", totals[0], totals[1]});
+    r.warning({" ++> Warning: Incorrect total line number.", totals[0], totals[1], totals[2]});
   if (simtyp == 7 && jtmp != 0)
     r.fatal({" ++> Fatal Warning: More than three sublines in type " + iw(jtmp, 2) + ", and possibly others.",
-             "     Consolidate sublines or use clump weight/spring buoy options."});
+             "     Consolidate sublines or use clump weight/spring buoy options.",
+             "     Sublines of each line type: page 3 item 2."});
 }
 
 // I. Line numbers: the first listed number that is duplicated or exceeds NLIN.
@@ -273,7 +309,9 @@ void line_numbers(Reporter& r, const TPCM& t) {
     }
   if (bad_type != 0)
     r.fatal({" ++> Fatal Warning: Line identification number error",
-             "     or line number duplication in line type " + iw(bad_type, 2)});
+             "     or line number duplication in line type " + iw(bad_type, 2),
+             "     Line numbers of line type " + std::to_string(bad_type) + ": page " +
+                 finding::subline_sheet(bad_type) + " item 20."});
 }
 
 // J. Pass over the lines.
@@ -322,7 +360,8 @@ void spread_or_turret(Reporter& r, const TPCM& t, float rtmp0) {
       const std::string a = simtyp == 8 ? " " : " Brevon with ";
       r.warning({" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
                  "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
-                 "     consider using" + a + "the \"locked turret\" option."});
+                 "     consider using" + a + "the \"locked turret\" option.",
+                 "     Fairlead coordinates: page 3 item 3; length of vessel at waterline: page 7 item 8."});
     }
   }
   if (lspm && t.LOCK_TRT == 1 && t.MS3DOF == 0)
@@ -334,11 +373,23 @@ void spread_or_turret(Reporter& r, const TPCM& t, float rtmp0) {
                (t.AXFC3() == 1 && t.LVMR3() == 1 && (xs != t.XVLOC3() || t.YVLOC3() != 0.0f))))
     r.warning({" ++> Warning: An external mooring force application point appears",
                "     inconsistent with fairlead centroid."});
-  if (t.AUXFRC() == 1 &&
-      ((t.SPECF1() != 0.0f && t.XVFRC() == 0.0f && t.YVFRC() == 0.0f) ||
-       (t.AXFC2() == 1 && t.SPECF2() != 0.0f && t.XVFRC2() == 0.0f && t.YVFRC2() == 0.0f) ||
-       (t.AXFC3() == 1 && t.SPECF3() != 0.0f && t.XVFRC3() == 0.0f && t.YVFRC3() == 0.0f)))
-    r.fatal({" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction."});
+  // Page 11 shows the three forces at items 1, 21 and 41 on: the spectrum
+  // 6 items below, the mean X and Y components (the direction) 3 and 4.
+  if (t.AUXFRC() == 1) {
+    std::vector<std::string> forces;
+    auto judge = [&](bool on, float spectrum, float x, float y, int offset) {
+      if (!(on && spectrum != 0.0f && x == 0.0f && y == 0.0f)) return;
+      forces.push_back(std::string(forces.empty() ? "Force" : "force") + " spectrum: page 11 item " +
+                       std::to_string(offset + 7) + ", its X and Y components: items " + std::to_string(offset + 4) +
+                       "-" + std::to_string(offset + 5));
+    };
+    judge(true, t.SPECF1(), t.XVFRC(), t.YVFRC(), 0);
+    judge(t.AXFC2() == 1, t.SPECF2(), t.XVFRC2(), t.YVFRC2(), 20);
+    judge(t.AXFC3() == 1, t.SPECF3(), t.XVFRC3(), t.YVFRC3(), 40);
+    if (!forces.empty())
+      r.fatal({" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction.",
+               finding::page_line(5, forces)});
+  }
 }
 
 // L. Hawser arrangement of the two-body case types.
@@ -371,13 +422,15 @@ void turret_centroid(Reporter& r, const TPCM& t, const LineSums& s) {
     r.warning({" ++> Warning: Fairlead locations appear inconsistent",
                "     with specified turret centroid x-coordinate."});
   if (s.fldatq && lspm) r.warning({" ++> Warning: Missing fairlead data?"});
-  if (s.fldatq && !lspm) r.fatal({" ++> Fatal Warning: Missing fairlead data."});
+  if (s.fldatq && !lspm)
+    r.fatal({" ++> Fatal Warning: Missing fairlead data.", "     Fairlead coordinates: page 3 item 3."});
   {
     const bool m4 = s.dpangq && ((t.NLIN > 1 && lspm) || simtyp == 8);
     if (m4)
       r.warning({" ++> Warning: Missing line departure angle data?"});
     else if (s.dpangq && !lspm && t.TENDON_FLG == 0)
-      r.fatal({" ++> Fatal Warning: Missing line departure angle data."});
+      r.fatal({" ++> Fatal Warning: Missing line departure angle data.",
+               "     Departure angles of the lines: page 3 item 4."});
   }
   if (lspm && simtyp != 8 && t.XSALM() == 0.0f)
     r.warning({std::string(" ++> Warning: Missing ") +
@@ -385,7 +438,7 @@ void turret_centroid(Reporter& r, const TPCM& t, const LineSums& s) {
   if (t.XSALM() != t.RMCTR[0] && !two_body && t.IARCO() != 1)
     r.warning({" ++> Warning: Differing x values for {turret centroid, moment reporting center}:", "",
                "              {" + qio::fmt_f(t.XSALM(), 8, 1) + ", " + qio::fmt_f(t.RMCTR[0], 8, 1) + "}.", "",
-               "     Is that what you really want?"});
+               "     Is that what you really want?", "     Mooring moment evaluation centre: page 3 item 5."});
 }
 
 // N. Line capacity and the lines for dynamic evaluation.
@@ -393,38 +446,56 @@ void line_capacity(Reporter& r, const TPCM& t) {
   const int simtyp = t.SIMTYP;
   const bool lspm = t.LSPM() != 0;
   if (simtyp >= 10) {
-    if (t.NLIN <= 1 && !lspm) r.fatal({" ++> Fatal Warning: Single line systems MUST use Brevon."});
+    if (t.NLIN <= 1 && !lspm)
+      r.fatal({" ++> Fatal Warning: Single line systems MUST use Brevon.",
+               "     Number of mooring lines: page 2 item 1."});
     bool dyn_beyond = t.NDYNEV > t.NLIN;
     const int ndynev = std::clamp(t.NDYNEV, 0, kMaxLines);
     for (int j = 0; j < ndynev; ++j)
       if (t.IDYNEV[j] > t.NLIN) dyn_beyond = true;
     if (dyn_beyond)
       r.fatal({" ++> Fatal Warning: A line number for dynamic evaluation",
-               "    exceeds the total line number."});
+               "    exceeds the total line number.",
+               "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."});
     if (t.NLIN >= 150 || t.NTYP >= 150)
-      r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw(150, 3) + " lines."});
+      r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw(150, 3) + " lines.",
+               "     Number of mooring lines and of line types: page 2 items 1-2."});
   }
 }
 
 // O. Interpolation layers of spars and tendon systems.
+constexpr const char* kLayers = "     Vertical interpolation layers and their span: page 4 items 6-7.";
 void interpolation_layers(Reporter& r, const TPCM& t) {
   const int simtyp = t.SIMTYP;
   if (simtyp == 17 || t.TENDON_FLG == 1) {
     const bool span = t.ZSPAN > 0.0f;
     if (t.NLAYER <= 1 || !span)
       r.fatal({" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
-               "     layers and a positive-definite vertical interpolation span"});
+               "     layers and a positive-definite vertical interpolation span", kLayers});
     if ((t.NLAYER <= 1 && span) || (t.NLAYER > 1 && !span))
       r.warning({" ++> Warning: Logical inconsistency between the number of interpolation layers",
-                 "     and the specified vertical interpolation span."});
+                 "     and the specified vertical interpolation span.", kLayers});
   }
 }
 
 // P. User-specified low-frequency damping and legacy treatment.
+// The low-frequency damping of surge, sway and yaw that page 6 shows as
+// user-specified (items 3, 5 and 7) and whose value fails BAD.
+std::string low_frequency_damping(const TPCM& t, bool (*bad)(float)) {
+  std::vector<int> items;
+  if (t.LSGLFD() != 0 && bad(t.SGLFDP())) items.push_back(3);
+  if (t.LSWLFD() != 0 && bad(t.SWLFDP())) items.push_back(5);
+  if (t.LYWLFD() != 0 && bad(t.YWLFDP())) items.push_back(7);
+  return "     Low-frequency damping (percent of critical): page 6 " + finding::items(items) + ".";
+}
+
 void damping(Reporter& r, const TPCM& t) {
+  auto negative = [](float x) { return x < 0.0f; };
+  auto not_positive = [](float x) { return x <= 0.0f; };
   if ((t.LSGLFD() != 0 && t.SGLFDP() < 0.0f) || (t.LSWLFD() != 0 && t.SWLFDP() < 0.0f) ||
       (t.LYWLFD() != 0 && t.YWLFDP() < 0.0f))
-    r.fatal({" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient."});
+    r.fatal({" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient.",
+             low_frequency_damping(t, negative)});
   if (t.MORFBK() != 0 && ((t.LSGDMP() != 0 && t.SGMDMP() < 0.0f) || (t.LSWDMP() != 0 && t.SWMDMP() < 0.0f) ||
                           (t.LYWDMP() != 0 && t.YWMDMP() < 0.0f)))
     r.fatal({" ++> Fatal Warning: Nonpositive user-specified moor-modified damping coefficient."});
@@ -433,7 +504,8 @@ void damping(Reporter& r, const TPCM& t) {
     r.fatal({" ++> Fatal Warning: Nonpositive user-specified moor-modified natural period."});
   if (t.LQUAS() != 0 && ((t.LSGLFD() != 0 && t.SGLFDP() <= 0.0f) || (t.LSWLFD() != 0 && t.SWLFDP() <= 0.0f) ||
                          (t.LYWLFD() != 0 && t.YWLFDP() <= 0.0f)))
-    r.fatal({" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."});
+    r.fatal({" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive.",
+             low_frequency_damping(t, not_positive)});
   if (t.LEGACY_ID == 1 && t.WriteAuxDatFiles() == 1)
     r.fatal({" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
              "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22 "

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "vexnal/waves.h"
 #include "sysutl/screen.h"
@@ -22,19 +24,27 @@ bool negative(float x) { return !(x >= 0.0f); }
 bool same(float a, float b) { return a == b || std::isnan(a) || std::isnan(b); }
 bool differ(float a, float b) { return !same(a, b); }
 
-// One finding: an empty line, the message lines, then the count.
+// One finding: an empty line, the message lines, the line that names the
+// editor items where the user mends it (ITEMS), then the count.  The pages
+// show one vessel: a case of two bodies gets no item line.
 struct Reporter {
   int& WARNEM;
   int& FWARN;
   int unit;
-  void report(std::initializer_list<std::string_view> lines, bool fatal) {
+  bool one_body = true;
+  void report(std::initializer_list<std::string_view> lines, std::string_view items, bool fatal) {
     qio::write_line(unit, "");
     for (std::string_view s : lines) qio::write_line(unit, s);
+    if (one_body && !items.empty()) qio::write_line(unit, items);
     count(fatal);
   }
   void count(bool fatal) { WRNINC(fatal ? FWARN : WARNEM, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7); }
-  void warning(std::initializer_list<std::string_view> lines) { report(lines, false); }
-  void fatal(std::initializer_list<std::string_view> lines) { report(lines, true); }
+  void warning(std::initializer_list<std::string_view> lines, std::string_view items = {}) {
+    report(lines, items, false);
+  }
+  void fatal(std::initializer_list<std::string_view> lines, std::string_view items = {}) {
+    report(lines, items, true);
+  }
 };
 
 // The maximum wave slope in degrees of a wave of height `height`, period
@@ -70,6 +80,25 @@ bool drift_suits_vessel(std::int32_t selector, int vestyp, bool semi_like, int u
   return true;
 }
 
+// The items a finding names (see session/finding_items.h): those of the one
+// vessel the editor's pages show.
+constexpr const char* kMetacentres =
+    "     Metacentric heights (KMT, KML): page 7 items 2-3; vertical center of gravity (VKG): page 7 item 5.";
+
+// The wave force model's item on page 10: item 22, or items 22-24 when its
+// head-on, beam-on and moment coefficients are of different models (the
+// page shows them one by one then).
+std::string wave_model_items(std::int32_t selector, int unit) {
+  const bool uniform = NIBVAL(selector, 1, unit) == NIBVAL(selector, 2, unit) &&
+                       NIBVAL(selector, 1, unit) == NIBVAL(selector, 3, unit);
+  return uniform ? "item 22" : "items 22-24";
+}
+
+// Whether a sea or swell of spectrum CODE reads its significant height: the
+// user file (7) and the legacy custom spectrum (8) take it from their
+// densities, and the sea and swell pages hide it then.
+bool height_read(int code) { return !height_from_spectrum(code); }
+
 // What the checks need to know of the case beyond the record.
 struct CaseFlags {
   int simtyp;
@@ -85,7 +114,9 @@ void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHoo
   {
     bool found = differ(t.VFWD(), 0.0f) && t.AUXVSH() != 0;
     if (f.two_body) found = found || (differ(t.BVFWD(), 0.0f) && t.BAXVSH() != 0);
-    if (found) r.warning({" ++> Warning: Nonzero forward speed with User-specified vessel RAOs."});
+    if (found)
+      r.warning({" ++> Warning: Nonzero forward speed with User-specified vessel RAOs."},
+                 "     Vessel speed: page 8 item 9; user-supplied vessel RAO data: page 8 item 13.");
   }
   // 2. GM zero.
   {
@@ -97,13 +128,15 @@ void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHoo
     } else if (f.simtyp != 14) {
       found = same(gmt, 0.0f) || same(gml, 0.0f);
     }
-    if (found) r.warning({" ++> Warning: A vessel GM is zero."});
+    if (found) r.warning({" ++> Warning: A vessel GM is zero."}, kMetacentres);
   }
   // 3. Gyradii.
   {
     bool found = nonpositive(t.YGYR()) || nonpositive(t.RGYR()) || nonpositive(t.PGYR());
     if (f.two_body) found = found || nonpositive(t.BYGYR()) || nonpositive(t.BRGYR()) || nonpositive(t.BPGYR());
-    if (found) r.fatal({" ++> Fatal Warning: A vessel gyradii is nonpositive."});
+    if (found)
+      r.fatal({" ++> Fatal Warning: A vessel gyradii is nonpositive."},
+               "     Pitch, roll and yaw gyradii: page 8 items 1-3.");
   }
   // 4. Two semisubmersibles.
   if (f.two_body && f.semi1 && f.semi2)
@@ -120,7 +153,9 @@ void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHoo
       if (warn != 0) r.count(false);
     }
     if (!f.two_body && !crossing && differ(t.AWP(), 0.0f))
-      r.warning({" ++> Warning: No member crosses the waterline."});
+      r.warning({" ++> Warning: No member crosses the waterline."},
+                 "     Member base and top: page 12 (each member) items 10 and 12; water plane area and draft: "
+                 "page 7 items 7 and 10.");
   }
 }
 
@@ -129,8 +164,17 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   const int ed = t.EDUNIT;
   // 7. Shadowing factors.
   if ((f.two_body && (f.semi1 || f.semi2)) || (!f.two_body && f.semi1 && f.simtyp >= 10)) {
-    if (nonpositive(t.XSHDOW()) || nonpositive(t.YSHDOW()))
-      r.warning({" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected."});
+    if (nonpositive(t.XSHDOW()) || nonpositive(t.YSHDOW())) {
+      // Page 10 shows the factors with the legacy semisubmersible wave force
+      // model, or with item 29 (legacy cylinder DFCs), which it shows with a
+      // cylinder model (semisubmersible or spar).
+      const std::int32_t lw = t.LWVCOF();
+      std::string where = "     Shadowing & geometry factors: page 10 items 27-28";
+      if (!ONEON(lw, 3, ed) && t.LEG_CYL_DFC != 1)
+        where += ONEON(lw, 5, ed) || ONEON(lw, 7, ed) ? " (shown when item 29 is Yes)"
+                                                      : " (shown with a semisubmersible or spar wave force model)";
+      r.warning({" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected."}, where + ".");
+    }
   }
   // 8. to 10. Wind, current, storm duration.
   if (f.two_body) {
@@ -142,41 +186,56 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       r.warning({" ++> Warning: A current area or coefficient is nonpositive."});
   } else if (f.simtyp > 10) {
     if (t.LWIND != 0 && (nonpositive(t.XWNDAR()) || nonpositive(t.YWNDAR()) || nonpositive(t.WNDFAC())))
-      r.warning({" ++> Warning: A wind area or coefficient is nonpositive."});
+      r.warning({" ++> Warning: A wind area or coefficient is nonpositive."},
+                 "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor: page 13 item 8.");
     if (t.LCURNT != 0 && (nonpositive(t.XCURAR()) || nonpositive(t.YCURAR())))
-      r.warning({" ++> Warning: A current area or coefficient is nonpositive."});
-    if (nonpositive(t.DURATN)) r.fatal({" ++> Warning: Nonpositive storm duration detected."});
+      r.warning({" ++> Warning: A current area or coefficient is nonpositive."},
+                 "     Current drag areas: page 13 items 12 and 15.");
+    if (nonpositive(t.DURATN))
+      r.fatal({" ++> Warning: Nonpositive storm duration detected."}, "     Storm duration: page 21 item 13.");
   }
 
   // 11. Irregular-wave and swell data.
   const int nseas = std::clamp(t.NSEAHT, 0, 6);
   {
-    bool problem = false;
-    // Only what the sea and swell pages show is judged.  The peak period
-    // follows from the spectrum for the Pierson-Moskowitz spectrum (from the
-    // height), the user file and the legacy custom spectrum, and the height
-    // for the user file and the legacy custom spectrum (from the densities,
-    // judged by the table's own findings): the pages hide them then.
-    auto missing = [](int code, float height, float period) {
-      return (!height_from_spectrum(code) && nonpositive(height)) ||
-             (!peak_period_from_spectrum(code) && nonpositive(period));
+    // A peak period follows from the spectrum for the Pierson-Moskowitz
+    // spectrum (from the height), the user file and the legacy custom
+    // spectrum, and the significant height for the last two (from the
+    // densities): the sea and swell pages hide them then, and the analysis
+    // does not read them.
+    auto period_needed = [](int code) { return !peak_period_from_spectrum(code); };
+    auto height_needed = height_read;
+    // Each sea system with a value missing, and the items of its page that
+    // hold them (height, period).
+    std::vector<std::string> systems;
+    auto judge = [&](const char* what, const char* page, int first_item, bool height_bad, bool period_bad) {
+      std::vector<int> bad;
+      if (height_bad) bad.push_back(first_item);
+      if (period_bad) bad.push_back(first_item + 1);
+      if (!bad.empty()) systems.push_back(std::string(what) + ": page " + page + " " + finding::items(bad));
     };
-    if (t.LRANDM != 0)
-      for (int i = 0; i < nseas; ++i)
-        if (missing(t.WAVTYP, t.SWHT[i], t.SIGPD[i])) problem = true;
-    if (t.LSWELL != 0 && missing(t.SWLTYP, t.SWELHT, t.SWELPD)) problem = true;
-    if (t.LSWEL2 != 0 && missing(t.SWLTYP2, t.SWELHT2, t.SWELPD2)) problem = true;
-    if (problem)
+    if (t.LRANDM != 0) {
+      bool height_bad = false, period_bad = false;
+      for (int i = 0; i < nseas; ++i) {
+        if (height_needed(t.WAVTYP) && nonpositive(t.SWHT[i])) height_bad = true;
+        if (period_needed(t.WAVTYP) && nonpositive(t.SIGPD[i])) period_bad = true;
+      }
+      judge("Irregular waves", "18", 6, height_bad, period_bad);
+    }
+    if (t.LSWELL != 0)
+      judge(systems.empty() ? "Swell" : "swell", "19", 6, height_needed(t.SWLTYP) && nonpositive(t.SWELHT),
+            period_needed(t.SWLTYP) && nonpositive(t.SWELPD));
+    if (t.LSWEL2 != 0)
+      judge(systems.empty() ? "Second swell" : "second swell", "19", 26,
+            height_needed(t.SWLTYP2) && nonpositive(t.SWELHT2), period_needed(t.SWLTYP2) && nonpositive(t.SWELPD2));
+    if (!systems.empty())
       r.fatal({" ++> Fatal Warning: Irregular wave specification problem. Check for:",
                "                  - A nonpositive significant wave height.",
-               "                  - A nonpositive peak period."});
+               "                  - A nonpositive peak period."},
+              finding::page_line(18, systems));
   }
-  // 12. Regular against irregular wave heights: the heights the pages show
-  // (a sea or swell of the user spectra, whose page hides its height, has
-  // none to compare).
-  const bool sea_height_shown = !height_from_spectrum(t.WAVTYP);
-  const bool swell_height_shown = !height_from_spectrum(t.SWLTYP);
-  if ((t.LRANDM == 1 && sea_height_shown) || (t.LSWELL == 1 && swell_height_shown)) {
+  // 12. Regular against irregular wave heights: those the pages show.
+  if ((t.LRANDM == 1 && height_read(t.WAVTYP)) || (t.LSWELL == 1 && height_read(t.SWLTYP))) {
     const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
     bool match = false;
     auto compare = [&](float hs, float period) {
@@ -185,7 +244,7 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       const float ratio = h / t.SLPHT;
       if (!(std::fabs(ratio - 1.0f) > 0.2f)) match = true;
     };
-    if (t.LRANDM != 0 && sea_height_shown) {
+    if (t.LRANDM != 0 && height_read(t.WAVTYP)) {
       for (int i = 0; i < nseas; ++i) {
         const float hs = t.SWHT[i];
         const float period = t.WAVTYP == 1 ? 15.66f * std::sqrt(hs / g) : t.SIGPD[i];
@@ -194,15 +253,16 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     }
     // A Pierson-Moskowitz swell's period follows from its height, as the
     // sea's does: the stored one is hidden on the swell page.
-    if (t.LSWELL != 0 && swell_height_shown)
+    if (t.LSWELL != 0 && height_read(t.SWLTYP))
       compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
-                 "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
-                 "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6."});
+                 "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."},
+                 "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6.");
   }
   // 13. Depth.
-  if (nonpositive(t.DEPTH)) r.fatal({" ++> Fatal Warning: The water depth is nonpositive."});
+  if (nonpositive(t.DEPTH))
+    r.fatal({" ++> Fatal Warning: The water depth is nonpositive."}, "     Site water depth: page 1 item 4.");
 
 }
 
@@ -218,7 +278,7 @@ void geometry_and_speed_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     } else if (f.simtyp != 14) {
       found = negative(gmt) || negative(gml);
     }
-    if (found) r.warning({" ++> Warning: A vessel GM is negative."});
+    if (found) r.warning({" ++> Warning: A vessel GM is negative."}, kMetacentres);
   }
   // 15. Principal dimensions.
   {
@@ -227,19 +287,24 @@ void geometry_and_speed_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       found = found || nonpositive(t.BDISPL()) || nonpositive(t.BDRAFT()) || nonpositive(t.BLWL()) ||
               nonpositive(t.BBWL());
     if (found)
-      r.warning({" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."});
+      r.warning({" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."},
+                 "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10.");
   }
   // 16. Water-plane area.
   {
     bool found = nonpositive(t.AWP()) && !f.semi1;
     if (f.two_body) found = found || (nonpositive(t.BAWP()) && !f.semi2);
-    if (found) r.fatal({" ++> Fatal Warning: A vessel water plane area is nonpositive."});
+    if (found)
+      r.fatal({" ++> Fatal Warning: A vessel water plane area is nonpositive."},
+               "     Vessel water plane area: page 7 item 7.");
   }
   // 17. Draft against depth.
   {
     bool found = t.DRAFT() >= t.DEPTH;
     if (f.two_body) found = found || t.BDRAFT() >= t.DEPTH;
-    if (found) r.fatal({" ++> Fatal Warning: A vessel draft exceeds water depth."});
+    if (found)
+      r.fatal({" ++> Fatal Warning: A vessel draft exceeds water depth."},
+               "     Mean vessel draft: page 7 item 10; site water depth: page 1 item 4.");
   }
   // 18. to 20. Speeds and directions of the two bodies.
   if (f.two_body) {
@@ -273,7 +338,9 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     else if (f.two_body && drift_code_in_use(bw, 6, ed) &&
              (negative(t.BSTRNC()) || negative(t.BWVFCX()) || negative(t.BWVFCY()) || negative(t.BWVFCM())))
       found = true;
-    if (found) r.fatal({" ++> Fatal Warning: A wave drift factor is nonpositive."});
+    if (found)
+      r.fatal({" ++> Fatal Warning: A wave drift factor is nonpositive."},
+               "     Wave reflection factors: page 13 items 21-26.");
   }
 
   // 22. and 23. Model flags.
@@ -294,27 +361,45 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
           (state != Legacy::Modern && modern_codes))
         r.warning({" ++> Warning: Mixed \"legacy\" flags detected for tanker, wave-current,",
                    "     wave dissipation and wave reflection peak load models;",
-                   "     this is not generally recommended..."});
+                   "     this is not generally recommended..."},
+                   "     Legacy flags: page 20 items 33-35; wave force model: page 10 " + wave_model_items(lw, ed) +
+                       ".");
     }
     if (drift_code_in_use(lw, 5, ed) && drift_code_in_use(lw, 7, ed))
       r.fatal({" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
-               "                    is not permitted."});
+               "                    is not permitted."},
+               "                    Wave force models (Cx, Cy, Cz): page 10 items 22-24.");
   }
 
   // 24. and 25. User-specified damping and natural periods.
-  if ((t.LHVDMP() != 0 && nonpositive(t.HVDAMP())) || (t.LPTDMP() != 0 && nonpositive(t.PTDAMP())) ||
-      (t.LRLDMP() != 0 && nonpositive(t.RLDAMP())))
-    r.fatal({" ++> Fatal Warning: Nonpositive user-specified damping coefficient."});
-  if ((t.LHVPRD() != 0 && nonpositive(t.HEVPRD())) || (t.LPTPRD() != 0 && nonpositive(t.PITPRD())) ||
-      (t.LRLPRD() != 0 && nonpositive(t.ROLPRD())))
-    r.fatal({" ++> Fatal Warning: Nonpositive user-specified natural period."});
+  // Heave, pitch and roll on page 9: each switch, then its value.
+  auto specified_items = [](std::initializer_list<std::pair<bool, int>> modes) {
+    std::vector<int> bad;
+    for (const auto& [is_bad, item] : modes)
+      if (is_bad) bad.push_back(item);
+    return bad;
+  };
+  const std::vector<int> damping = specified_items({{t.LHVDMP() != 0 && nonpositive(t.HVDAMP()), 2},
+                                                    {t.LPTDMP() != 0 && nonpositive(t.PTDAMP()), 4},
+                                                    {t.LRLDMP() != 0 && nonpositive(t.RLDAMP()), 6}});
+  if (!damping.empty())
+    r.fatal({" ++> Fatal Warning: Nonpositive user-specified damping coefficient."},
+             "     Damping (percent of critical): page 9 " + finding::items(damping) + ".");
+  const std::vector<int> periods = specified_items({{t.LHVPRD() != 0 && nonpositive(t.HEVPRD()), 8},
+                                                    {t.LPTPRD() != 0 && nonpositive(t.PITPRD()), 10},
+                                                    {t.LRLPRD() != 0 && nonpositive(t.ROLPRD()), 12}});
+  if (!periods.empty())
+    r.fatal({" ++> Fatal Warning: Nonpositive user-specified natural period."},
+             "     Natural periods: page 9 " + finding::items(periods) + ".");
 
   // 26. Vessel type against drift model.
   {
     bool mismatch = false;
     if (f.simtyp > 10 && !drift_suits_vessel(t.LWVCOF(), t.VESTYP(), f.semi1, ed)) mismatch = true;
     if (f.two_body && !drift_suits_vessel(t.BWVCOF(), t.BVSTYP(), f.semi2, ed)) mismatch = true;
-    if (mismatch) r.warning({" ++> Warning: Possible vessel type/wave drift force type mismatch."});
+    if (mismatch)
+      r.warning({" ++> Warning: Possible vessel type/wave drift force type mismatch."},
+                 "     Wave force model: page 10 " + wave_model_items(t.LWVCOF(), ed) + ".");
   }
 }
 
@@ -323,22 +408,32 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
 void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   const LOWCOF& low = lowcof();
   const int ed = t.EDUNIT;
-  // 27. User coefficient tables discontinuous about zero.
-  if ((NIBVAL(t.LWBARG(), 2, ed) == 1 && differ(low.UWNCY[0], 0.0f)) ||
-      (NIBVAL(t.LWBARG(), 3, ed) == 1 && differ(low.UWNCZ[0], 0.0f)) ||
-      (NIBVAL(t.LCBARG(), 2, ed) == 1 && differ(low.UCRCY[0], 0.0f)) ||
-      (NIBVAL(t.LCBARG(), 3, ed) == 1 && differ(low.UCRCZ[0], 0.0f)))
+  // 27. User coefficient tables discontinuous about zero; page 10 edits the
+  // wind table in item 5 and the current table in item 15.
+  const bool wind_table = (NIBVAL(t.LWBARG(), 2, ed) == 1 && differ(low.UWNCY[0], 0.0f)) ||
+                          (NIBVAL(t.LWBARG(), 3, ed) == 1 && differ(low.UWNCZ[0], 0.0f));
+  const bool current_table = (NIBVAL(t.LCBARG(), 2, ed) == 1 && differ(low.UCRCY[0], 0.0f)) ||
+                             (NIBVAL(t.LCBARG(), 3, ed) == 1 && differ(low.UCRCZ[0], 0.0f));
+  if (wind_table || current_table) {
+    std::vector<std::string> tables;
+    if (wind_table) tables.emplace_back("Wind force coefficients: page 10 item 5");
+    if (current_table) tables.emplace_back(wind_table ? "current force coefficients: page 10 item 15"
+                                                      : "Current force coefficients: page 10 item 15");
     r.warning({" ++> Warning: Discontinuous user-specified wind/current coefficients about",
                "              zero degrees can be very problematic. Be sure you have a",
                "              second coefficient near zero (e.g., at 0.1 degree) to",
                "              properly simulate your discontinuity using a LOWDAT file.",
                "",
                "              That said, discontinuous coefficients are best represented",
-               "              using a user-supplied *text* file (e.g., WINDCOFS.txt)."});
+               "              using a user-supplied *text* file (e.g., WINDCOFS.txt)."},
+              finding::page_line(14, tables));
+  }
   // 28. Azimuthal symmetry of a disc-shaped vessel.
   if (t.VESTYP() == 4 && (differ(t.LWL(), t.BWL()) || differ(t.VKMT(), t.VKML())))
     r.fatal({" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of",
-             "     \"Azimuthally Symmetric\" type."});
+             "     \"Azimuthally Symmetric\" type."},
+            "     Length and beam at the waterline: page 7 items 8-9; metacentric heights (KMT, KML): page 7 "
+            "items 2-3.");
   // 29. Swell locked to absent irregular waves.
   if (t.LSWELL == 1 && t.LSWLOK == 1 && t.LRANDM == 0)
     r.fatal({" ++> Fatal Warning: Swell direction locked to irregular waves ",
@@ -365,7 +460,8 @@ void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
                "                  - A period array of only one value.",
                "",
                "     Either deselect random wave option, or go back to the",
-               "     RAO period table and correct the problem."});
+               "     RAO period table and correct the problem."},
+              "     Wave periods: page 17 items 1-2; irregular waves: page 18 item 1; swell: page 19 item 1.");
   }
   // 32. Square-law driving forces alone, under the treatment that computes
   // none: the member hull would be driven by no wave force at all.
@@ -400,6 +496,7 @@ void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
 
   const int simtyp = t.SIMTYP;
   const CaseFlags f{simtyp, simtyp == 10 || simtyp == 13, t.SEMI_LIKE() != 0, t.B_SEMI_LIKE() != 0, waves};
+  r.one_body = !f.two_body;
 
   hull_checks(r, t, f, hooks);
   environment_checks(r, t, f);

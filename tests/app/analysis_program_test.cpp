@@ -148,7 +148,8 @@ TEST_F(AnalysisProgramTest, WarningsAloneDoNotStopTheRun) {
   EXPECT_EQ(errors(),
             " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
             " ++> Warning: Specified table size (89) is less than optimum.\n"
-            "     Consider increasing table size to the maximum value of 90.\n");
+            "     Consider increasing table size to the maximum value of 90.\n"
+            "     Rows of the line tables: page 2 item 5.\n");
   // The count is the transcript's.
   std::size_t warnings = 0;
   for (std::size_t at = diagnostics.find("++> Warning"); at != std::string::npos;
@@ -437,7 +438,11 @@ TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
   EXPECT_TRUE(has(diagnostics, " ++> Fatal Warning: A vessel draft exceeds water depth."));
   EXPECT_TRUE(has(diagnostics, " ++> Warning: Specified table size (89) is less than optimum."));
   EXPECT_FALSE(has(diagnostics, "Normal program termination"));
-  EXPECT_EQ(errors(), " ++> Fatal Warning: A vessel draft exceeds water depth.\n" + kStopLine);
+  // The finding, with the line that names the items where it is mended.
+  EXPECT_EQ(errors(),
+            " ++> Fatal Warning: A vessel draft exceeds water depth.\n"
+            "     Mean vessel draft: page 7 item 10; site water depth: page 1 item 4.\n" +
+                kStopLine);
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 

@@ -53,6 +53,21 @@ class PrerunTest : public qtest::ConsoleTest {
     for (const std::string& l : lines) s += l + "\n";
     return s;
   }
+  // The finding whose lines are MESSAGE, whole: its last line the one that
+  // names the items, and nothing after it but the next finding's empty line.
+  // An empty MESSAGE: nothing on the screen.
+  void expect_finding(const std::vector<std::string>& message) {
+    const std::string text = screen();
+    if (message.empty()) {
+      EXPECT_EQ(text, "");
+      return;
+    }
+    const std::string expected = block(message);
+    const std::size_t at = text.find(expected);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string after = text.substr(at + expected.size());
+    EXPECT_TRUE(after.empty() || after.front() == '\n') << text;
+  }
   int warnings = 0;
   int fatals = 0;
   PrerunHooks hooks{&CHKPAK};
@@ -80,12 +95,20 @@ void set_periods(TPCM& t, std::vector<float> periods) {
   for (std::size_t i = 0; i < periods.size(); ++i) t.T[i] = periods[i];
 }
 
-const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero."};
-const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth."};
-const std::vector<std::string> kDrift = {" ++> Fatal Warning: A wave drift factor is nonpositive."};
-const std::vector<std::string> kSeaState = {" ++> Fatal Warning: Irregular wave specification problem. Check for:",
-                                            "                  - A nonpositive significant wave height.",
-                                            "                  - A nonpositive peak period."};
+const char* const kMetacentres =
+    "     Metacentric heights (KMT, KML): page 7 items 2-3; vertical center of gravity (VKG): page 7 item 5.";
+const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero.", kMetacentres};
+const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth.",
+                                         "     Mean vessel draft: page 7 item 10; site water depth: page 1 item 4."};
+const std::vector<std::string> kDrift = {" ++> Fatal Warning: A wave drift factor is nonpositive.",
+                                         "     Wave reflection factors: page 13 items 21-26."};
+// The sea-state finding with the line that names the items of the values
+// missing.
+std::vector<std::string> sea_state(const std::string& items) {
+  return {" ++> Fatal Warning: Irregular wave specification problem. Check for:",
+          "                  - A nonpositive significant wave height.",
+          "                  - A nonpositive peak period.", "                  " + items};
+}
 const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",
                                            "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
                                            "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6."};
@@ -95,8 +118,13 @@ const std::vector<std::string> kPeriods = {" ++> Fatal Warning: Wave period arra
                                            "                  - A period array of only one value.",
                                            "",
                                            "     Either deselect random wave option, or go back to the",
-                                           "     RAO period table and correct the problem."};
-const std::vector<std::string> kNoCrossing = {" ++> Warning: No member crosses the waterline."};
+                                           "     RAO period table and correct the problem.",
+                                           "     Wave periods: page 17 items 1-2; irregular waves: page 18 item 1; "
+                                           "swell: page 19 item 1."};
+const std::vector<std::string> kNoCrossing = {
+    " ++> Warning: No member crosses the waterline.",
+    "     Member base and top: page 12 (each member) items 10 and 12; water plane area and draft: page 7 items 7 "
+    "and 10."};
 
 const CheckCase kVesselCases[] = {
     {"GmZeroNeverForTensionLegPlatforms", Check::Vessel, [](TPCM& t) { t.VKMT() = t.VKML() = t.VKG(); }, 0, 0, {}},
@@ -111,16 +139,17 @@ const CheckCase kVesselCases[] = {
        t.SIMTYP = 12;
        t.VKML() = 40.0f;
      },
-     1, 0, {" ++> Warning: A vessel GM is negative."}},
+     1, 0, {" ++> Warning: A vessel GM is negative.", kMetacentres}},
     {"GyradiusZeroIsFatal", Check::Vessel, [](TPCM& t) { t.PGYR() = 0.0f; }, 0, 1,
-     {" ++> Fatal Warning: A vessel gyradii is nonpositive."}},
+     {" ++> Fatal Warning: A vessel gyradii is nonpositive.", "     Pitch, roll and yaw gyradii: page 8 items 1-3."}},
     {"MemberTopBelowBaseCountsOnceInEach", Check::Vessel,
      [](TPCM& t) {
        t.RCYLB[0][2] = 50.0f;
        t.RCYLT[0][2] = 0.0f;
        t.DIAMS[0][2] = 50.0f;
      },
-     1, 1, {" ++> Fatal Warning: Top of member  1 is below the base!"}},
+     1, 1, {" ++> Fatal Warning: Top of member  1 is below the base!",
+            "     Base and top: page 12 (member 1) items 10 and 12."}},
     {"NoMemberThroughTheWaterline", Check::Vessel,
      [](TPCM& t) {
        t.RCYLT[0][2] = 50.0f;
@@ -136,11 +165,11 @@ const CheckCase kVesselCases[] = {
      },
      0, 0, {}},
     {"StormDurationCountsAsFatal", Check::Vessel, [](TPCM& t) { t.DURATN = 0.0f; }, 0, 1,
-     {" ++> Warning: Nonpositive storm duration detected."}},
+     {" ++> Warning: Nonpositive storm duration detected.", "     Storm duration: page 21 item 13."}},
     {"DraftEqualToDepthIsFatal", Check::Vessel, [](TPCM& t) { t.DEPTH = t.DRAFT(); }, 0, 1, kDraft},
     {"DraftJustBelowDepthPasses", Check::Vessel, [](TPCM& t) { t.DEPTH = t.DRAFT() + 0.01f; }, 0, 0, {}},
     {"DepthZeroIsFatal", Check::Vessel, [](TPCM& t) { t.DEPTH = 0.0f; }, 0, 2,
-     {" ++> Fatal Warning: The water depth is nonpositive."}},
+     {" ++> Fatal Warning: The water depth is nonpositive.", "     Site water depth: page 1 item 4."}},
     {"DriftFactorNegativeInUseIsFatal", Check::Vessel,
      [](TPCM& t) {
        t.VESTYP() = 1;
@@ -157,7 +186,8 @@ const CheckCase kVesselCases[] = {
      0, 0, {}},
     {"DriftFactorNegativeNotInUsePasses", Check::Vessel, [](TPCM& t) { t.BOWFAC() = -0.01f; }, 0, 0, {}},
     {"DriftModelUnsuitedToTheVesselType", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 2 * 273; }, 1, 0,
-     {" ++> Warning: Possible vessel type/wave drift force type mismatch."}},
+     {" ++> Warning: Possible vessel type/wave drift force type mismatch.",
+      "     Wave force model: page 10 item 22."}},
     {"PiersonMoskowitzNeedsNoPeriod", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);
@@ -170,7 +200,7 @@ const CheckCase kVesselCases[] = {
        t.WAVTYP = 2;
        t.SIGPD[0] = 0.0f;
      },
-     0, 1, kSeaState},
+     0, 1, sea_state("Irregular waves: page 18 item 7.")},
     // The swell page hides the peak period of the spectra that give it (the
     // Pierson-Moskowitz spectrum from the height, the user file and the
     // legacy custom spectrum from the densities): a period left at 0 there
@@ -204,7 +234,7 @@ const CheckCase kVesselCases[] = {
        t.SWELPD = 0.0f;
        t.SLPHT = 1.414f;
      },
-     0, 1, kSeaState},
+     0, 1, sea_state("Swell: page 19 item 7.")},
     {"SecondDefaultSwellNeedsAPeriod", Check::Vessel,
      [](TPCM& t) {
        t.LSWELL = t.LSWEL2 = 1;
@@ -214,7 +244,7 @@ const CheckCase kVesselCases[] = {
        t.SWELPD2 = 0.0f;
        t.SLPHT = 1.414f;
      },
-     0, 1, kSeaState},
+     0, 1, sea_state("Second swell: page 19 item 27.")},
     {"PiersonMoskowitzSwellStillNeedsAHeight", Check::Vessel,
      [](TPCM& t) {
        t.LSWELL = 1;
@@ -222,7 +252,7 @@ const CheckCase kVesselCases[] = {
        t.SWELHT = 0.0f;
        t.SWELPD = 10.0f;
      },
-     0, 1, kSeaState},
+     0, 1, sea_state("Swell: page 19 item 6.")},
     // The pages hide the height of the user file and the legacy custom
     // spectrum too (the densities give it): a height left at 0 passes for
     // the sea and for either swell; any other spectrum needs one.
@@ -258,7 +288,7 @@ const CheckCase kVesselCases[] = {
        t.SWHT[0] = 0.0f;
        t.SIGPD[0] = 10.0f;
      },
-     1, 1, kSeaState},
+     1, 1, sea_state("Irregular waves: page 18 item 6.")},
     {"SecondDefaultSwellStillNeedsAHeight", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);
@@ -269,7 +299,7 @@ const CheckCase kVesselCases[] = {
        t.SWELHT2 = 0.0f;
        t.SWELPD2 = 12.0f;
      },
-     0, 1, kSeaState},
+     0, 1, sea_state("Second swell: page 19 item 26.")},
     // The regular wave is compared with the heights the pages show: a sea
     // of the legacy custom spectrum hides its height, which matches the
     // regular wave here, so the swell alone is compared, and differs.
@@ -345,17 +375,20 @@ const CheckCase kVesselCases[] = {
        t.LHVDMP() = 1;
        t.HVDAMP() = 0.0f;
      },
-     0, 1, {" ++> Fatal Warning: Nonpositive user-specified damping coefficient."}},
+     0, 1, {" ++> Fatal Warning: Nonpositive user-specified damping coefficient.",
+            "     Damping (percent of critical): page 9 item 2."}},
     {"DiscAsymmetry", Check::Vessel,
      [](TPCM& t) {
        t.VESTYP() = 4;
        t.LWVCOF() = 4 * 273;
        t.BWL() = 200.0f;
      },
-     0, 1, {" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of", "     \"Azimuthally Symmetric\" type."}},
+     0, 1, {" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of", "     \"Azimuthally Symmetric\" type.",
+            "     Length and beam at the waterline: page 7 items 8-9; metacentric heights (KMT, KML): page 7 items 2-3."}},
     {"SparAndSemiDriftModelsMixed", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 5 + 7 * 16 + 7 * 256; }, 0, 1,
      {" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
-      "                    is not permitted."}},
+      "                    is not permitted.",
+      "                    Wave force models (Cx, Cy, Cz): page 10 items 22-24."}},
     // Square-law driving forces alone need a treatment that computes them.
     {"DragOnlyUnderResonantDampingOnlyIsFatal", Check::Vessel,
      [](TPCM& t) {
@@ -380,6 +413,176 @@ const CheckCase kVesselCases[] = {
      },
      0, 0, {}},
     {"ResonantDampingOnlyWithAllDrivingForces", Check::Vessel, [](TPCM& t) { t.SQLFRC = 0; }, 0, 0, {}},
+    // Each finding names the items of the pages where it is mended (the
+    // rows above name them too).
+    {"ForwardSpeedWithUserRaos", Check::Vessel,
+     [](TPCM& t) {
+       t.VFWD() = 1.0f;
+       t.AUXVSH() = 1;
+     },
+     1, 0,
+     {" ++> Warning: Nonzero forward speed with User-specified vessel RAOs.",
+      "     Vessel speed: page 8 item 9; user-supplied vessel RAO data: page 8 item 13."}},
+    // Page 10 shows the shadowing factors with item 29 Yes, with the legacy
+    // semisubmersible model, and item 29 with a cylinder model.
+    {"ShadowingFactorsShownByItem29", Check::Vessel, [](TPCM& t) { t.XSHDOW() = 0.0f; }, 1, 0,
+     {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown when item 29 is Yes)."}},
+    {"ShadowingFactorsShownWithLegacyCylinderCoefficients", Check::Vessel,
+     [](TPCM& t) {
+       t.YSHDOW() = -1.0f;
+       t.LEG_CYL_DFC = 1;
+     },
+     1, 0,
+     {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
+      "     Shadowing & geometry factors: page 10 items 27-28."}},
+    {"ShadowingFactorsShownWithTheLegacySemiModel", Check::Vessel,
+     [](TPCM& t) {
+       t.XSHDOW() = 0.0f;
+       t.LWVCOF() = 3 * 273;
+     },
+     1, 0,
+     {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
+      "     Shadowing & geometry factors: page 10 items 27-28."}},
+    {"ShadowingFactorsHiddenWithoutACylinderModel", Check::Vessel,
+     [](TPCM& t) {
+       t.XSHDOW() = 0.0f;
+       t.LWVCOF() = 4 * 273;  // and the model does not suit the vessel
+     },
+     2, 0,
+     {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a semisubmersible or spar wave force "
+      "model)."}},
+    {"WindAreaZero", Check::Vessel, [](TPCM& t) { t.LWIND = 1; }, 1, 0,
+     {" ++> Warning: A wind area or coefficient is nonpositive.",
+      "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor: page 13 item 8."}},
+    {"CurrentAreaZero", Check::Vessel, [](TPCM& t) { t.LCURNT = 1; }, 1, 0,
+     {" ++> Warning: A current area or coefficient is nonpositive.", "     Current drag areas: page 13 items 12 and 15."}},
+    {"SeaAndSwellWithoutHeightsOrPeriod", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.WAVTYP = 2;
+       t.SWHT[0] = 0.0f;
+       t.SIGPD[0] = 0.0f;
+       t.LSWELL = 1;
+       t.SWLTYP = 2;
+       t.SWELPD = 12.0f;
+     },
+     1, 1, sea_state("Irregular waves: page 18 items 6 and 7; swell: page 19 item 6.")},
+    // The user file and the legacy custom spectrum give the significant
+    // height from their densities: the pages hide it, and a 0 there is no
+    // finding (nor compared with the regular wave).
+    {"UserFileSeaNeedsNoHeight", Check::Vessel,
+     [](TPCM& t) {
+       t.LRANDM = 1;
+       t.WAVTYP = 7;
+     },
+     0, 0, {}},
+    {"LegacyCustomSwellsNeedNoHeight", Check::Vessel,
+     [](TPCM& t) {
+       t.LSWELL = t.LSWEL2 = 1;
+       t.SWLTYP = 8;
+       t.SWLTYP2 = 7;
+     },
+     0, 0, {}},
+    {"UserFileSwellBesideASeaComparesTheSea", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.LSWELL = 1;
+       t.SWLTYP = 7;
+     },
+     0, 0, {}},
+    {"WaterplaneAreaOfAShip", Check::Vessel,
+     [](TPCM& t) {
+       t.VESTYP() = 2;
+       t.AWP() = 0.0f;
+     },
+     0, 1, {" ++> Fatal Warning: A vessel water plane area is nonpositive.", "     Vessel water plane area: page 7 item 7."}},
+    {"MixedLegacyFlags", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.LEGPKF = 1;
+     },
+     1, 0,
+     {" ++> Warning: Mixed \"legacy\" flags detected for tanker, wave-current,",
+      "     wave dissipation and wave reflection peak load models;", "     this is not generally recommended...",
+      "     Legacy flags: page 20 items 33-35; wave force model: page 10 item 22."}},
+    {"PitchAndRollDampingNonpositive", Check::Vessel,
+     [](TPCM& t) {
+       t.LPTDMP() = 1;
+       t.LRLDMP() = 1;
+       t.RLDAMP() = -1.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: Nonpositive user-specified damping coefficient.",
+      "     Damping (percent of critical): page 9 items 4 and 6."}},
+    {"PitchPeriodNonpositive", Check::Vessel, [](TPCM& t) { t.LPTPRD() = 1; }, 0, 1,
+     {" ++> Fatal Warning: Nonpositive user-specified natural period.", "     Natural periods: page 9 item 10."}},
+    {"DriftModelsOfTheComponentsUnsuited", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 7 + 7 * 16 + 4 * 256; }, 1, 0,
+     {" ++> Warning: Possible vessel type/wave drift force type mismatch.",
+      "     Wave force model: page 10 items 22-24."}},
+    {"WindTableDiscontinuousAboutZero", Check::Vessel,
+     [](TPCM& t) {
+       t.LWBARG() = 273;  // a LOWDAT table for all three
+       lowcof().UWNCY[0] = 0.5f;
+     },
+     1, 0,
+     {" ++> Warning: Discontinuous user-specified wind/current coefficients about",
+      "              zero degrees can be very problematic. Be sure you have a",
+      "              second coefficient near zero (e.g., at 0.1 degree) to",
+      "              properly simulate your discontinuity using a LOWDAT file.", "",
+      "              That said, discontinuous coefficients are best represented",
+      "              using a user-supplied *text* file (e.g., WINDCOFS.txt).",
+      "              Wind force coefficients: page 10 item 5."}},
+    {"WindAndCurrentTablesDiscontinuousAboutZero", Check::Vessel,
+     [](TPCM& t) {
+       t.LWBARG() = t.LCBARG() = 273;
+       lowcof().UWNCZ[0] = 0.5f;
+       lowcof().UCRCY[0] = -0.5f;
+     },
+     1, 0,
+     {" ++> Warning: Discontinuous user-specified wind/current coefficients about",
+      "              zero degrees can be very problematic. Be sure you have a",
+      "              second coefficient near zero (e.g., at 0.1 degree) to",
+      "              properly simulate your discontinuity using a LOWDAT file.", "",
+      "              That said, discontinuous coefficients are best represented",
+      "              using a user-supplied *text* file (e.g., WINDCOFS.txt).",
+      "              Wind force coefficients: page 10 item 5; current force coefficients: page 10 item 15."}},
+    // The member checks of page 12.
+    {"MemberCompletelyDry", Check::Vessel,
+     [](TPCM& t) {
+       t.RCYLB[0][2] = 110.0f;
+       t.RCYLT[0][2] = 260.0f;
+     },
+     2, 0,  // and no member crosses the waterline
+     {" ++> Warning: Member number  1 is completely dry!",
+      "     Base and top: page 12 (member 1) items 10 and 12; mean vessel draft: page 7 item 10."}},
+    {"MemberEndTypes", Check::Vessel,
+     [](TPCM& t) {
+       t.BOTTYP[0] = 0;
+       t.TOPTYP[0] = 2;
+     },
+     1, 0,
+     {" ++> Warning: Member number  1 top/bottom types should be checked!",
+      "     Base and top end termination types: page 12 (member 1) items 11 and 13."}},
+    {"MemberAxialDimension", Check::Vessel, [](TPCM& t) { t.DIAMS[0][2] = 100.0f; }, 1, 0,
+     {" ++> Warning: Mz-dimension inconsistent with top/base locations for member  1",
+      "     Dimensions (Mz), base and top: page 12 (member 1) items 4, 10 and 12."}},
+    {"MemberOfNoLength", Check::Vessel, [](TPCM& t) { t.RCYLT[0][2] = 0.0f; }, 1, 1,
+     {" ++> Fatal Warning: SOMETHING is seriously amiss with Member  1",
+      "     Base and top: page 12 (member 1) items 10 and 12."}},
+    {"MemberDataMissingForItsCoefficients", Check::Vessel,
+     [](TPCM& t) {
+       t.MASCMP[0] = 1;
+       t.DIAMS[0][0] = 0.0f;
+     },
+     1, 0,
+     {" ++> All member dimension data and member endpoint data must be",
+      "     specified before mass/damping coefficients can be computed.", "     Check for missing or incorrect data...",
+      "     Member data: page 12 (member 1) items 3-5 and 10-13."}},
+    {"VerticalMemberHasNoSurfaceCorrection", Check::Vessel, [](TPCM& t) { t.MASCMP[0] = 2; }, 1, 0,
+     {" ++> Member  1 is perfectly vertical; no surface", " proximity correction applies...",
+      "     Added mass/moment coefficients: page 12 (member 1) item 15."}},
 };
 
 const CheckCase kLineCases[] = {
@@ -390,10 +593,11 @@ const CheckCase kLineCases[] = {
       "     \"Mean line profile determined by fairlead line angle\"",
       "     after *first* setting tendon length to achieve the desired",
       "     top tension. (Typically, distance to anchor = 0,",
-      "     horizontal tension = 0 or fairlead line angle = 90.)"}},
+      "     horizontal tension = 0 or fairlead line angle = 90.)",
+      "     Mean line profile given by: page 2 item 6."}},
     {"TableSize89", Check::Lines, [](TPCM& t) { t.NUMTAB() = 89; }, 1, 0,
      {" ++> Warning: Specified table size (89) is less than optimum.",
-      "     Consider increasing table size to the maximum value of 90."}},
+      "     Consider increasing table size to the maximum value of 90.", "     Rows of the line tables: page 2 item 5."}},
     {"ComparisonWithoutTheFairleadReport", Check::Lines,
      [](TPCM& t) {
        t.LODWAV = 1;
@@ -422,12 +626,15 @@ const CheckCase kLineCases[] = {
       "     without it \"DYNOUT.qrpt\" holds no section VIII."}},
     {"TableSize5", Check::Lines, [](TPCM& t) { t.NUMTAB() = 5; }, 1, 0,
      {" ++> Warning: Specified table size ( 5) is less than optimum.",
-      "     Consider increasing table size to the maximum value of 90."}},
+      "     Consider increasing table size to the maximum value of 90.", "     Rows of the line tables: page 2 item 5."}},
     {"FairleadElevationsDiffer", Check::Lines, [](TPCM& t) { t.RFLD[1][2] = 40.0f; }, 1, 0,
      {" ++> Warning: Vertical positions of fairleads inconsistent",
-      "     with the specified number of distinct line types."}},
+      "     with the specified number of distinct line types.",
+      "     Fairlead coordinates: page 3 item 3; number of line types: page 2 item 2; lines of each line type: page 3 "
+      "item 1."}},
     {"ZeroLengthElement", Check::Lines, [](TPCM& t) { t.SLEN[0][0] = 0.0f; }, 0, 1,
-     {" ++> Fatal Warning: The line length for line type  1, ", "     and possibly others, is non-positive."}},
+     {" ++> Fatal Warning: The line length for line type  1, ", "     and possibly others, is non-positive.",
+      "     Subline length: page 5A (subline 1) item 4."}},
     {"CoefficientsFoldingBack", Check::Lines,
      [](TPCM& t) {
        t.ALPHA[0][0][0] = 1.0f;
@@ -436,7 +643,8 @@ const CheckCase kLineCases[] = {
      },
      2, 0,
      {" ++> Warning: Physically unrealizable elastic characteristics or",
-      "     multi-valued stress-elongation curve detected for ", "     (type,element) = ( 1, 1)."}},
+      "     multi-valued stress-elongation curve detected for ", "     (type,element) = ( 1, 1).",
+      "     Compliance coefficients: page 5A (subline 1) items 12-14."}},
     {"CoefficientsJustRealizable", Check::Lines,
      [](TPCM& t) {
        t.ALPHA[0][0][0] = 1.0f;
@@ -466,7 +674,8 @@ const CheckCase kLineCases[] = {
        t.TLOAD() = 1001.0f;
      },
      1, 0,
-     {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line."}},
+     {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line.",
+      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
     {"LoadTwiceTheStrengthPasses", Check::Lines,
      [](TPCM& t) {
        t.TBRK[0][0] = 500.0f;
@@ -475,24 +684,28 @@ const CheckCase kLineCases[] = {
      0, 0, {}},
     {"ZeroDryWeight", Check::Lines, [](TPCM& t) { t.DRYWT[0][0] = 0.0f; }, 1, 0,
      {" ++> Warning: Nonpositive dry weight detected for", "     (type,element) = ( 1, 1), and possibly others.",
-      "     Default estimates will be applied."}},
+      "     Default estimates will be applied.", "     Dry weight: page 5A (subline 1) item 7."}},
     {"LineCountsDisagree", Check::Lines, [](TPCM& t) { t.NLINE[0] = 3; }, 0, 1,
      {" ++> Fatal Warning: Incorrect total line number.", "     total line number =  4",
-      "     total line types  =  1"}},
+      "     total line types  =  1", "     Number of mooring lines and of line types: page 2 items 1-2; lines of each line type: page 3 item 1."}},
     {"MoreTypesThanLines", Check::Lines, [](TPCM& t) { t.NTYP = 5; }, 1, 0,
-     {" ++> Warning: Incorrect total line number.", "     total line number =  4", "     total line types  =  5"}},
+     {" ++> Warning: Incorrect total line number.", "     total line number =  4", "     total line types  =  5",
+      "     Number of mooring lines and of line types: page 2 items 1-2; lines of each line type: page 3 item 1."}},
     {"DuplicateLineNumber", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 3; }, 0, 1,
-     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
+      "     Line numbers of line type 1: page 5A item 20."}},
     {"LineNumberBeyondTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][1] = 200; }, 0, 1,
-     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
+      "     Line numbers of line type 1: page 5A item 20."}},
     {"ReportingCentreDiffers", Check::Lines, [](TPCM& t) { t.RMCTR[0] = 10.0f; }, 1, 0,
      {" ++> Warning: Differing x values for {turret centroid, moment reporting center}:", "",
-      "              {     0.0,     10.0}.", "", "     Is that what you really want?"}},
+      "              {     0.0,     10.0}.", "", "     Is that what you really want?",
+      "     Mooring moment evaluation centre: page 3 item 5."}},
     {"MissingFairleads", Check::Lines,
      [](TPCM& t) {
        for (auto& f : t.RFLD) f[0] = f[1] = f[2] = 0.0f;
      },
-     1, 1, {" ++> Fatal Warning: Missing fairlead data."}},
+     1, 1, {" ++> Fatal Warning: Missing fairlead data.", "     Fairlead coordinates: page 3 item 3."}},
     {"FairleadsTooClose", Check::Lines,
      [](TPCM& t) {
        for (auto& f : t.RFLD) f[0] = f[1] = 10.0f;
@@ -500,37 +713,43 @@ const CheckCase kLineCases[] = {
      1, 0,
      {" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
       "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
-      "     consider using Brevon with the \"locked turret\" option."}},
+      "     consider using Brevon with the \"locked turret\" option.",
+      "     Fairlead coordinates: page 3 item 3; length of vessel at waterline: page 7 item 8."}},
     {"DynamicLineBeyondTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
-     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number."}},
+     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
+      "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
     {"SpectrumWithoutDirection", Check::Lines,
      [](TPCM& t) {
        t.AUXFRC() = 1;
        t.SPECF1() = 1.0f;
      },
-     0, 1, {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction."}},
+     0, 1, {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction.",
+            "     Force spectrum: page 11 item 7, its X and Y components: items 4-5."}},
     {"OneInterpolationLayer", Check::Lines, [](TPCM& t) { t.NLAYER = 1; }, 1, 1,
      {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
-      "     layers and a positive-definite vertical interpolation span"}},
+      "     layers and a positive-definite vertical interpolation span", "     Vertical interpolation layers and their span: page 4 items 6-7."}},
     {"NegativeLowFrequencyDampingWithLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LSGLFD() = 1;
        t.SGLFDP() = -1.0f;
      },
-     0, 2, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."}},
+     0, 2, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive.",
+            "     Low-frequency damping (percent of critical): page 6 item 3."}},
     {"ZeroLowFrequencyDampingWithLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LSGLFD() = 1;
        t.SGLFDP() = 0.0f;
      },
-     0, 1, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive."}},
+     0, 1, {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive.",
+            "     Low-frequency damping (percent of critical): page 6 item 3."}},
     {"NegativeLowFrequencyDampingWithoutLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LQUAS() = 0;
        t.LSGLFD() = 1;
        t.SGLFDP() = -1.0f;
      },
-     0, 1, {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient."}},
+     0, 1, {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient.",
+            "     Low-frequency damping (percent of critical): page 6 item 3."}},
     {"ZeroLowFrequencyDampingWithoutLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LQUAS() = 0;
@@ -547,6 +766,103 @@ const CheckCase kLineCases[] = {
      0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
             "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22"
             " item 1)."}},
+    {"SpectralDeviationsAtElementEnds", Check::Lines,
+     [](TPCM& t) {
+       t.RMSFLG = 1;
+       t.GETNODE = 1;
+     },
+     1, 0,
+     {" ++> Warning: The option \"Spectral estimates for line load WF standard deviations\"",
+      "              is untested at nodes other than fairlead and anchor with",
+      "              \"Line loads and motions at element end points\" requested;",
+      "              consider disabling one or the other if possible.",
+      "              Spectral WF line load deviations: page 21 item 2; element end points: page 20 item 7."}},
+    // Checks of case types other than the tension-leg platform's, on the
+    // same pages.
+    {"LargeAmplitudeLoadsWithoutLayers", Check::Lines,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       t.NLWVFG = 1;
+       t.NLAYER = 1;
+     },
+     1, 0,
+     {" ++> Warning: Large-amplitude wave-frequency line load algorithm selected and",
+      "     no interpolation layers or zero vertical interpolation span.",
+      "     Nonlinear large-amplitude WF line loads: page 20 item 20; vertical interpolation layers and their span: "
+      "page 4 items 6-7."}},
+    {"WaveHeightSuggestsLargeAmplitudeLoads", Check::Lines,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       t.ANCTYP[0] = 1;
+       t.SLPHT = 60.0f;
+     },
+     1, 0,
+     {" ++> Warning: [Wave Height]/[Water Depth] ratio suggests use of",
+      "     \"large-amplitude\" wave-frequency line load algorithm.",
+      "     Nonlinear large-amplitude WF line loads: page 20 item 20."}},
+    {"LineTooShortForItsAnchor", Check::Lines,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       t.ANCTYP[0] = 1;
+       t.SLEN[0][0] = 900.0f;
+     },
+     1, 0,
+     {" ++> Warning: The line length for line type  1, and possibly others,",
+      "     is insufficient to reach the anchor.",
+      "     Subline lengths: page 5A item 4; anchor depths: page 2 items 16-17."}},
+    {"MoreThanThreeSublines", Check::Lines,
+     [](TPCM& t) {
+       t.SIMTYP = 7;
+       t.NELEM[0] = 4;
+       for (int e = 0; e < 4; ++e) {
+         t.SLEN[0][e] = 237.5f;
+         t.TBRK[0][e] = 1.0e6f;
+         t.DRYWT[0][e] = 100.0f;
+       }
+     },
+     0, 1,
+     {" ++> Fatal Warning: More than three sublines in type  1, and possibly others.",
+      "     Consolidate sublines or use clump weight/spring buoy options.",
+      "     Sublines of each line type: page 3 item 2."}},
+    {"NoDepartureAngles", Check::Lines,
+     [](TPCM& t) {
+       t.SIMTYP = 12;
+       for (float& a : t.ANGDEP) a = 0.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: Missing line departure angle data.", "     Departure angles of the lines: page 3 item 4."}},
+    {"SingleLine", Check::Lines,
+     [](TPCM& t) {
+       t.NLIN = 1;
+       t.NLINE[0] = 1;
+     },
+     1, 1,  // and the one fairlead is no spread
+     {" ++> Fatal Warning: Single line systems MUST use Brevon.", "     Number of mooring lines: page 2 item 1."}},
+    {"AHundredAndFiftyLines", Check::Lines, [](TPCM& t) { t.NLIN = 150; }, 0, 2,  // and 4 listed
+     {" ++> Fatal Warning: This simulation supports a maximum of 150 lines.",
+      "     Number of mooring lines and of line types: page 2 items 1-2."}},
+    {"LayersWithoutSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = 0.0f; }, 1, 1,
+     {" ++> Warning: Logical inconsistency between the number of interpolation layers",
+      "     and the specified vertical interpolation span.",
+      "     Vertical interpolation layers and their span: page 4 items 6-7."}},
+    {"SecondAndThirdSpectraWithoutDirection", Check::Lines,
+     [](TPCM& t) {
+       t.AUXFRC() = t.AXFC2() = t.AXFC3() = 1;
+       t.XVFRC() = 1.0f;
+       t.SPECF1() = t.SPECF2() = t.SPECF3() = 1.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction.",
+      "     Force spectrum: page 11 item 27, its X and Y components: items 24-25; force spectrum: page 11 item 47, "
+      "its X and Y components: items 44-45."}},
+    {"SurgeAndYawLowFrequencyDampingZero", Check::Lines,
+     [](TPCM& t) {
+       t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;
+       t.SWLFDP() = 5.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive.",
+      "     Low-frequency damping (percent of critical): page 6 items 3 and 7."}},
 };
 
 class PrerunTableTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -557,10 +873,7 @@ TEST_P(PrerunTableTest, CountsAndMessage) {
   run(c.which);
   EXPECT_EQ(warnings, c.warnings);
   EXPECT_EQ(fatals, c.fatals);
-  if (!c.message.empty())
-    EXPECT_NE(screen().find(block(c.message)), std::string::npos) << screen();
-  else
-    EXPECT_EQ(screen(), "");
+  expect_finding(c.message);
 }
 
 auto case_name = [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); };
@@ -575,18 +888,23 @@ const CheckCase kLeftToTheirChecks[] = {
     {"NegativeSmallestLoad", Check::Lines, [](TPCM& t) { t.HMIN() = -5.0f; }, 0, 0, {}},
     {"NegativeLayerSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = -10.0f; }, 1, 1,
      {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
-      "     layers and a positive-definite vertical interpolation span"}},
+      "     layers and a positive-definite vertical interpolation span", "     Vertical interpolation layers and their span: page 4 items 6-7."}},
     {"NegativeBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = -1.0f; }, 1, 0,
      {" ++> Warning: Maximum horizontal load is greater than",
-      "     TWICE the breaking strength of the weakest line."}},
+      "     TWICE the breaking strength of the weakest line.",
+      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
     {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 1, 1,
-     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1"}},
+     {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
+      "     Line numbers of line type 1: page 5A item 20."}},
     {"DynamicLineAboveTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
-     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number."}},
+     {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
+      "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
     {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
-     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
-     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive."}},
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
     {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
 };
 
@@ -601,10 +919,7 @@ TEST_P(LeftToTheirChecksTest, RangeChecksPassThemOn) {
   run(c.which);
   EXPECT_EQ(warnings, c.warnings) << screen();
   EXPECT_EQ(fatals, c.fatals) << screen();
-  if (!c.message.empty())
-    EXPECT_NE(screen().find(block(c.message)), std::string::npos) << screen();
-  else
-    EXPECT_EQ(screen(), "");
+  expect_finding(c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, LeftToTheirChecksTest, ::testing::ValuesIn(kLeftToTheirChecks), case_name);

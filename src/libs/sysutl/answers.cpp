@@ -1,5 +1,6 @@
 #include "sysutl/answers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -150,14 +151,25 @@ void CRREAD(float& X, bool& CR, int KBD) {
   if (beyond_field(line, kField)) not_read_whole(line, kField);
 }
 
-void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD) {
+bool note_values_beyond(std::string_view line, qio::ListReader& reader, int asked) {
+  std::string extra;
+  if (!reader.next_text(extra)) return false;
+  const char* const kCounts[] = {"no value is", "only one value is", "only two values are", "only three values are"};
+  const std::string why =
+      asked >= 0 && asked <= 3 ? kCounts[asked] : "only " + std::to_string(asked) + " values are";
+  not_taken_from(line, "\"" + extra + "\"", why + " asked for");
+  return true;
+}
+
+void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD, int ASKED) {
   constexpr std::size_t kField = 63;
   const std::string line = qio::read_answer(KBD);
   const std::string ans = field_of(line, kField);
   CR = all_blank(ans);
   qio::ListReader reader(ans);
   float* targets[3] = {&X1, &X2, &X3};
-  for (int k = 0; k < 3; ++k) {
+  const int asked = std::clamp(ASKED, 1, 3);
+  for (int k = 0; k < asked; ++k) {
     float v = *targets[k];
     if (reader.next_real(v)) {
       // An infinity or NaN is no value of the case: read as an unreadable number.
@@ -173,8 +185,13 @@ void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD) {
       return;
     }
   }
+  // A value past those asked for is not stored: the note says so.
+  if (note_values_beyond(line, reader, asked)) return;
   if (beyond_field(line, kField)) not_read_whole(line, kField);
 }
+
+void note_not_taken(std::string_view line, std::string_view why) { not_taken(line, why); }
+void note_not_read_whole(std::string_view line, std::size_t width) { not_read_whole(line, width); }
 
 std::string quoted_answer(std::string_view line) {
   constexpr std::size_t kQuoted = 40;  // characters of a long answer quoted

@@ -8,8 +8,13 @@
 // its first 6 characters count.'
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+namespace qio {
+class ListReader;
+}
 
 // Navigation codes returned by READI for the navigation letters.
 inline constexpr int kNavHelp = -1978;       // "?"  help (with "?n" help on item n)
@@ -40,11 +45,24 @@ void CRREAD(float& X, bool& CR, int KBD);
 // line; values not supplied keep their contents.  CR is true for a blank line.
 // A value that does not read, an infinity or a NaN among them, ends the
 // reading: the values before it are stored, the others keep their contents.
-void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD);
+// ASKED (1 to 3) is the number of values the prompt asks for: X1 to X<ASKED>
+// are read, and a value typed after them is not stored ('"1 2 3 4" was not
+// taken from "4" on: only three values are asked for.').
+void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD, int ASKED = 3);
+
+// After a list answer's ASKED values have been read from READER: when the
+// line LINE holds one more, the note that it was not taken, and true.
+bool note_values_beyond(std::string_view line, qio::ListReader& reader, int asked);
 
 // An answer line as the notes quote it: in double quotes, without its
 // trailing blanks, and cut to its first 40 characters and "..." when longer.
 std::string quoted_answer(std::string_view line);
+
+// The notes of the readers, for readers of their own: ' ++> "LINE" was not
+// taken: WHY.' and ' ++> "LINE" was not read whole: only its first WIDTH
+// characters count.'
+void note_not_taken(std::string_view line, std::string_view why);
+void note_not_read_whole(std::string_view line, std::size_t width);
 
 // Folds one character to upper case (every code above "Z" moves down by 32).
 // IERR: 0 a letter A..Z, 2 a blank, 1 anything else.

@@ -44,9 +44,11 @@ void READNI(std::span<int> IARRAY, int N, int KBD, int IOSCRN, bool& CR) {
       // were not (as CRREAL's note does).
       qio::note_answer(" ++> " + quoted_answer(line) + " was not taken from \"" + reader.failed_token() +
                        "\" on: not a whole number.");
-      break;
+      return;
     }
   }
+  // A value past those asked for is not stored: the note says so.
+  if (wanted > 0) note_values_beyond(line, reader, wanted);
 }
 
 void ENTCRD(int INDEX, float& U1, float& U2, float& U3, int NPER, int IOSCRN, int KBD, bool& CR) {
@@ -56,5 +58,5 @@ void ENTCRD(int INDEX, float& U1, float& U2, float& U3, int NPER, int IOSCRN, in
   // above this prompt.
   show_answer_note(IOSCRN);
   qio::write_text(qio::kScreenUnit, prompt);
-  CRREAL(U1, U2, U3, CR, KBD);
+  CRREAL(U1, U2, U3, CR, KBD, NPER == 2 ? 2 : 3);
 }

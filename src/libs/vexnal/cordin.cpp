@@ -350,7 +350,7 @@ void Editor::translate() {
   float v3 = 0.0f;
   bool cr = false;
   prompt("Enter (first,last) contiguous rows to translate (e.g.: 1,4) ", ioscrn_);
-  CRREAL(v1, v2, v3, cr, kbd_);
+  CRREAL(v1, v2, v3, cr, kbd_, 2);
   if (cr) return;
   int first = 0;
   int last = 0;

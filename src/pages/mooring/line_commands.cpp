@@ -50,11 +50,13 @@ int source_type(const TPCM& t, std::string_view question, bool retry_above_count
     if (cr) return 0;
     if (num > 0) {
       if (num <= std::min(t.NTYP, 150)) return num;
+      no_such_line_type(std::to_string(num), t.NTYP, retry_above_count ? "" : ": nothing is done");
       if (!retry_above_count) return 0;
       continue;
     }
     const int code = static_cast<unsigned char>(aval);
     if (code >= 'A' && code <= last_letter && code - 64 <= t.NTYP) return code - 64;
+    if (aval != ' ') no_such_line_type(std::string(1, aval), t.NTYP, "");  // a blank first is READ_TYPE's
   }
 }
 

@@ -2,6 +2,7 @@
 // copy, delete, insert and exchange commands, the type-answer reader and the
 // line-definition notes.
 #pragma once
+#include <string>
 #include <string_view>
 
 // The page: walks every element of every line type, one screen each, and
@@ -17,7 +18,15 @@ void line_command(int code, int t, int e);
 // AVAL unchanged.  A digit first: the three characters as an integer (blanks
 // ignored); 1..998 in NUMVAL, else NUMVAL 0; unreadable: CR true; AVAL blank.
 // Anything else: CR false, NUMVAL 0, AVAL its first character (case kept).
+// An answer not taken as typed (unreadable, a number outside 1..998, or
+// characters past the three) leaves the readers' note for the next prompt.
 void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD);
+
+// The note for the next prompt on a type answer (the number or letter TYPED)
+// that names no line type of the NTYP the case has: " ++> There is no line
+// type 5 (the types run from 1 to 2)" and OUTCOME (": the type is
+// unchanged"), then a full stop.
+void no_such_line_type(const std::string& typed, int ntyp, std::string_view outcome);
 
 // Notes of page 5: LINE 0 all, n the note of item n; LINE receives the
 // number typed at the last pause.

@@ -248,12 +248,20 @@ void choose_type(TPCM& rec, Cursor& c) {
     if (cr) return;
     int chosen = 0;
     if (num > 0) {
-      if (num > std::min(rec.NTYP, 150)) return;
+      if (num > std::min(rec.NTYP, 150)) {
+        no_such_line_type(std::to_string(num), rec.NTYP, ": the type is unchanged");
+        return;
+      }
       chosen = num;
     } else {
       const int code = static_cast<unsigned char>(aval);
-      if (code < 'A' || code > last_letter) continue;
+      if (code < 'A' || code > last_letter) {
+        if (aval != ' ') no_such_line_type(std::string(1, aval), rec.NTYP, "");  // a blank first is READ_TYPE's
+        continue;
+      }
       chosen = code - 64;
+      if (chosen > rec.NTYP)
+        no_such_line_type(std::string(1, aval), rec.NTYP, ": type " + std::to_string(rec.NTYP) + " is shown");
       MAXCHK(chosen, rec.NTYP);
     }
     if (chosen != c.t) {

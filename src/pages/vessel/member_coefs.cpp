@@ -51,11 +51,18 @@ int axis_code(const float* a, const float* b) {
   return code;
 }
 
-void missing_data(int edunit) {
+// The line that names the items of member N's sheet on page 12 where the
+// user mends a finding: "     <what>: page 12 (member 3) items 10 and 12."
+std::string member_items(int n, const std::string& what, const std::string& items) {
+  return "     " + what + ": page 12 (member " + std::to_string(n) + ") " + items + ".";
+}
+
+void missing_data(int edunit, int n) {
   qio::write_line(edunit, "");
   qio::write_line(edunit, " ++> All member dimension data and member endpoint data must be");
   qio::write_line(edunit, "     specified before mass/damping coefficients can be computed.");
   qio::write_line(edunit, "     Check for missing or incorrect data...");
+  qio::write_line(edunit, member_items(n, "Member data", "items 3-5 and 10-13"));
 }
 
 }  // namespace
@@ -69,15 +76,18 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
   if (ICYL < 1 || ICYL > t.NCYL || ICYL > 50) return;
   const int n = ICYL;
   const int ed = t.EDUNIT;
-  auto say = [&](const std::string& s) {
+  auto say = [&](const std::string& s, const std::string& items) {
     qio::write_line(ed, "");
     qio::write_line(ed, s);
+    qio::write_line(ed, items);
   };
+  const std::string ends = member_items(n, "Base and top", "items 10 and 12");
 
   const MemberGeometry g = waterplane(t, n);
   const float r = g.length / t.DIAMS[n - 1][2];
   if (!(r >= 0.99f && r <= 1.01f)) {  // an axial dimension of 0 fails too
-    say(" ++> Warning: Mz-dimension inconsistent with top/base locations for member " + i2(n));
+    say(" ++> Warning: Mz-dimension inconsistent with top/base locations for member " + i2(n),
+        member_items(n, "Dimensions (Mz), base and top", "items 4, 10 and 12"));
     WARNEM = 1;
     WRNFLG = true;
   }
@@ -89,30 +99,32 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
   // wet there.  It is refused, dry at this draft or not, as a member with no
   // waterline result is.
   if (!(g.length > 0.0f)) {
-    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n));
+    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n), ends);
     WRNFLG = true;
     WARNEM = 1;
     FWARN = 1;
     PRCFLG = true;
   } else if (t.RCYLB[n - 1][2] > t.RCYLT[n - 1][2] || g.pierce == kMemberPiercingDown) {
-    say(" ++> Fatal Warning: Top of member " + i2(n) + " is below the base!");
+    say(" ++> Fatal Warning: Top of member " + i2(n) + " is below the base!", ends);
     WARNEM = 1;
     FWARN = 1;
     WRNFLG = true;
     PRCFLG = true;
   } else if (g.pierce == kMemberDry) {
-    say(" ++> Warning: Member number " + i2(n) + " is completely dry!");
+    say(" ++> Warning: Member number " + i2(n) + " is completely dry!",
+        ends.substr(0, ends.size() - 1) + "; mean vessel draft: page 7 item 10.");
     WARNEM = 1;
     WRNFLG = true;
   } else if (g.pierce == kMemberPiercingUp) {
     PRCFLG = true;
     if (t.BOTTYP[n - 1] != 1 && t.TOPTYP[n - 1] != 1) {
-      say(" ++> Warning: Member number " + i2(n) + " top/bottom types should be checked!");
+      say(" ++> Warning: Member number " + i2(n) + " top/bottom types should be checked!",
+          member_items(n, "Base and top end termination types", "items 11 and 13"));
       WARNEM = 1;
       WRNFLG = true;
     }
   } else if (g.pierce != kMemberSubmerged) {
-    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n));
+    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n), ends);
     WRNFLG = true;
     WARNEM = 1;
     FWARN = 1;
@@ -160,7 +172,7 @@ void MSCALC(int ICYL, bool& WRNFLG) {
 
   // 3. Data test (end and profile codes outside their lists count as missing data).
   if (!(D[0] > 0.0f) || !(D[1] > 0.0f) || !(D[2] > 0.0f) || !(L > 0.0f) || bad_codes) {
-    missing_data(ed);
+    missing_data(ed, n);
     t.MASCMP[n - 1] = 0;
     WRNFLG = true;
     return;
@@ -248,6 +260,7 @@ void MSCALC(int ICYL, bool& WRNFLG) {
     qio::write_line(ed, "");
     qio::write_line(ed, " ++> Member " + i2(n) + " is perfectly vertical; no surface");
     qio::write_line(ed, " proximity correction applies...");
+    qio::write_line(ed, member_items(n, "Added mass/moment coefficients", "item 15"));
     WRNFLG = true;
     t.MASCMP[n - 1] = 1;
     return;
@@ -267,7 +280,7 @@ void MSCALC(int ICYL, bool& WRNFLG) {
     }
   }
   if (!(t.XAREA[n - 1] > 0.0f)) {  // no section to fit the map to
-    missing_data(ed);
+    missing_data(ed, n);
     t.MASCMP[n - 1] = 1;
     WRNFLG = true;
     return;

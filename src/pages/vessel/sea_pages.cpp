@@ -53,7 +53,7 @@ void jonswap_alpha(float PL, float PG, float GAMMA, int NUNTS, float& HS, float&
   WRTLIN("Enter [Sig. Height, Peak Period]: ", 34, IOSCRN);
   float third = 0.0f;
   bool CR = false;
-  CRREAL(HS, TP, third, CR, KBD_);
+  CRREAL(HS, TP, third, CR, KBD_, 2);
   if (CR || HS <= 0.0f || TP <= 0.0f) return;
   float A = 0.0f;
   JONSVAL(PL, PG, GAMMA, A, IOSCRN);

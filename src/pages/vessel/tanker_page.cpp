@@ -192,39 +192,68 @@ void ENTEST(int& LBACK, int IOSCRN, int KBD_, std::string& CHARAY) {
   qio::write_line(IOSCRN, " >>> Change items 1 or 2 for new estimates or input letter(s) (\"ACD...\")");
   qio::write_line(IOSCRN, "     to select individual replacements (or \"Z\" to replace all);");
   WRTLIN("    \"?\" for help, <Return> to continue WITHOUT replacement: ", 60, IOSCRN);
-  std::string answer = qio::read_answer(KBD_);
+  const std::string line = qio::read_answer(KBD_);
+  std::string answer = line;
   if (answer.size() > 20) answer.resize(20);
   answer.resize(40, ' ');
+  // The characters that count, past which what is typed is said not read.
+  auto read_whole_in = [&line](std::size_t width) {
+    if (line.size() > width && line.find_first_not_of(' ', width) != std::string::npos)
+      note_not_read_whole(line, width);
+  };
   const char first = answer[0];
   if (first == 'Z' || first == 'z') {
     LBACK = kReplaceAll;
+    read_whole_in(20);
     return;
   }
   if (first == '1' || first == '2' || first == ' ') {
     std::string digits;
     for (char ch : answer.substr(0, 6))
       if (ch != ' ') digits += ch;
-    bool number = true;
+    bool number = !digits.empty() && digits.size() <= 6;
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const bool sign = i == 0 && (digits[i] == '+' || digits[i] == '-') && digits.size() > 1;
       if (!sign && !std::isdigit(static_cast<unsigned char>(digits[i]))) number = false;
     }
-    LBACK = !number ? kNavRedisplay : (digits.empty() ? 0 : std::stoi(digits));
+    if (digits.empty()) {
+      LBACK = 0;  // <Return>: on without replacement
+      read_whole_in(6);
+      return;
+    }
+    // Items 1 and 2 give new estimates; any other answer shows the page again.
+    const int value = number ? std::stoi(digits) : 0;
+    if (!number || value > 2) {
+      LBACK = kNavRedisplay;
+      note_not_taken(line, number ? "only items 1 and 2 give new estimates"
+                                  : "not an item number (1 or 2) nor letters of the values");
+      return;
+    }
+    LBACK = value;
+    read_whole_in(6);
     return;
   }
   if (first == '?') {
     LBACK = kNavHelp;
     return;
   }
-  CHARAY.clear();
+  std::string letters;
   for (char ch : answer) {
     if ((ch >= 'A' && ch <= 'Y') || (ch >= 'a' && ch <= 'y')) {
       int ierr = 0;
       UPCASE(ch, ierr);
-      CHARAY += ch;
+      letters += ch;
     }
   }
+  // An answer without a letter places nothing: the page again, and why.
+  if (letters.empty()) {
+    LBACK = kNavRedisplay;
+    note_not_taken(line, "not an item number (1 or 2) nor letters of the values");
+    return;
+  }
+  CHARAY = letters;
   LBACK = -1;
+  read_whole_in(20);
 }
 
 void TNKHLP(int IOSCRN, int KBD_, int& LINE) {

@@ -24,8 +24,11 @@ void reset_tanker_run();
 void TANKER(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S);
 
 // Writes the page prompt, reads one answer and classifies it: -1977 "Z" first,
-// the number of an answer that begins with 1, 2 or a blank (-1979 when it is
-// not a number), -1978 "?", otherwise -1 with the letters A..Y in CHARAY.
+// the number of an answer that begins with 1, 2 or a blank, -1978 "?",
+// otherwise -1 with the letters A..Y in CHARAY.  An answer that is no item of
+// the page (a number above 2, not a number, no letter) is -1979, the page
+// again, and leaves the readers' note for the next prompt, as do characters
+// past those read (6 of a number, 20 of letters).
 void ENTEST(int& LBACK, int IOSCRN, int KBD, std::string& CHARAY);
 
 // Help screen of the page; LINE receives the answer to its pause.

@@ -107,6 +107,22 @@ TEST_F(AnswersTest, CrrealAnswers) {
   }
 }
 
+// A prompt of two values reads two: a third is not stored, and the note says
+// so (a third value of an "(x,y)" row, say).
+TEST_F(AnswersTest, CrrealOfTwoValuesLeavesTheThird) {
+  answers("3 4 5\n3 4\n");
+  float x1 = 7, x2 = 8, x3 = 9;
+  bool cr = true;
+  CRREAL(x1, x2, x3, cr, 5, 2);
+  EXPECT_FALSE(cr);
+  EXPECT_EQ(x1, 3.0f);
+  EXPECT_EQ(x2, 4.0f);
+  EXPECT_EQ(x3, 9.0f);
+  EXPECT_EQ(qio::take_answer_note(), " ++> \"3 4 5\" was not taken from \"5\" on: only two values are asked for.");
+  CRREAL(x1, x2, x3, cr, 5, 2);
+  EXPECT_EQ(qio::take_answer_note(), "");
+}
+
 TEST_F(AnswersTest, CrrealReadsOnlyTheFirst63Characters) {
   answers(std::string(62, ' ') + "12 5\n");
   float x1 = 7, x2 = 8, x3 = 9;
@@ -149,6 +165,10 @@ TEST_F(AnswersTest, AnAnswerNotTakenAsTypedLeavesANoteSayingWhy) {
       {L, "1 x 3", " ++> \"1 x 3\" was not taken from \"x\" on: not a number."},
       {L, "1 inf 3", " ++> \"1 inf 3\" was not taken from value 2 on: not a finite number."},
       {L, "4 1e40", " ++> \"4 1e40\" was not taken from \"1e40\" on: beyond the single-precision range."},
+      // A fourth value is not stored.
+      {L, "1 2 3 4", " ++> \"1 2 3 4\" was not taken from \"4\" on: only three values are asked for."},
+      {L, "1,2,3,abc 5", " ++> \"1,2,3,abc 5\" was not taken from \"abc\" on: only three values are asked for."},
+      {L, "1 2 3,", ""},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");

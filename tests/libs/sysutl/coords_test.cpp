@@ -23,7 +23,8 @@ TEST_F(CoordsTest, ReadniAnswers) {
       {"1,,3", false, {1, -8, 3}, ""},
       {"5 x 9", false, {5, -8, -9}, " ++> \"5 x 9\" was not taken from \"x\" on: not a whole number."},
       {"", true, {-7, -8, -9}, ""},
-      {"1 2 3 4", false, {1, 2, 3}, ""},
+      {"1 2 3 4", false, {1, 2, 3}, " ++> \"1 2 3 4\" was not taken from \"4\" on: only three values are asked for."},
+      {"1 2 3 /", false, {1, 2, 3}, ""},
       {"2.5 1", false, {-7, -8, -9}, " ++> \"2.5 1\" was not taken from \"2.5\" on: not a whole number."},
       {",5", false, {-7, 5, -9}, ""},
   };
@@ -116,9 +117,12 @@ TEST_F(CoordsTest, EntcrdPromptsAndReads) {
     const char* prompt;
     bool cr;
     float u1, u2, u3;  // preset 7, 8, 9
+    const char* note = "";
   } const cases[] = {
       {12, 3, "1.5 -2", " Enter new data for # 12 (x,y,z): ", false, 1.5f, -2, 9},
-      {3, 2, "1 2 3", " Enter new data for #  3 (x,y): ", false, 1, 2, 3},
+      // A row of two values takes two.
+      {3, 2, "1 2 3", " Enter new data for #  3 (x,y): ", false, 1, 2, 9,
+       " ++> \"1 2 3\" was not taken from \"3\" on: only two values are asked for."},
       {4, 2, "", " Enter new data for #  4 (x,y): ", true, 7, 8, 9},
       {1000, 4, ",,5", " Enter new data for #*** ERROR!", false, 7, 8, 5},
   };
@@ -133,6 +137,7 @@ TEST_F(CoordsTest, EntcrdPromptsAndReads) {
     EXPECT_EQ(u1, c.u1);
     EXPECT_EQ(u2, c.u2);
     EXPECT_EQ(u3, c.u3);
+    EXPECT_EQ(qio::take_answer_note(), c.note);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "pages/mooring/line_page.h"
 #include "pages/mooring/line_types.h"
 #include "sysutl/answers.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -131,6 +132,11 @@ const CommandCase kCommandCases[] = {
             at = s.find("Copy data from which type?: ", at + 1))
          ++n;
        EXPECT_EQ(n, 2u);
+       // Each answer that names no type says so.
+       EXPECT_NE(s.find(" ++> There is no line type Z (the types run from 1 to 10).\n Copy data from which type?: "),
+                 std::string::npos);
+       EXPECT_EQ(qio::take_answer_note(),
+                 " ++> There is no line type 12 (the types run from 1 to 10): nothing is done.");
      }},
     {"CopyBlankAbandons", 3, nullptr, kNavCopy, 1, 1, "\n",
      [](const TPCM& r, const std::string&) { EXPECT_EQ(slen(r, 1, 1), tag(1, 1)); }},
@@ -143,7 +149,8 @@ const CommandCase kCommandCases[] = {
      [](const TPCM& r, const std::string& s) {
        EXPECT_EQ(slen(r, 1, 1), tag(3, 2));
        EXPECT_EQ(slen(r, 3, 2), tag(1, 1));
-       EXPECT_NE(s.find("Exchange data with which type?: "), std::string::npos);
+       EXPECT_NE(s.find(" ++> There is no line type 12 (the types run from 1 to 10).\n Exchange data with which type?: "),
+                 std::string::npos);
        EXPECT_NE(s.find("Exchange with which element number? (99 to abort): "), std::string::npos);
      }},
     {"ExchangeWholeTypesOfThreeAndFourElements", 2,
@@ -257,16 +264,29 @@ TEST_F(LineTypeRoutineTest, TheFileBitsStayWithTheirPositions) {
   EXPECT_EQ(rec().STRESS_STRAIN_FILE[1], 0);
 }
 
+// An answer not taken as typed leaves the readers' note for the next prompt.
 TEST_F(LineTypeRoutineTest, ReadTypeAnswers) {
   struct R {
     const char* in;
     bool cr;
     char aval;
     int num;
+    const char* note;
   };
-  const R rows[] = {{"\n", true, '?', 0},   {"7\n", false, ' ', 7},   {"12\n", false, ' ', 12},
-                    {"1 2\n", false, ' ', 12}, {"999\n", false, ' ', 0}, {"0\n", false, ' ', 0},
-                    {"1x\n", true, ' ', 0},  {"abc\n", false, 'a', 0}, {" b\n", false, ' ', 0}};
+  const R rows[] = {
+      {"\n", true, '?', 0, ""},
+      {"7\n", false, ' ', 7, ""},
+      {"12\n", false, ' ', 12, ""},
+      {"1 2\n", false, ' ', 12, ""},
+      {"abc\n", false, 'a', 0, ""},
+      {"999\n", false, ' ', 0, " ++> \"999\" was not taken: not a line type number."},
+      {"0\n", false, ' ', 0, " ++> \"0\" was not taken: not a line type number."},
+      {"1x\n", true, ' ', 0, " ++> \"1x\" was not taken: not a whole number nor a type letter."},
+      {" b\n", false, ' ', 0, " ++> \" b\" was not taken: not a type letter or number."},
+      {"1234\n", false, ' ', 123, " ++> \"1234\" was not read whole: only its first 3 characters count."},
+      {"Bravo\n", false, 'B', 0, " ++> \"Bravo\" was not read whole: only its first 3 characters count."},
+      {"   2\n", true, '?', 0, " ++> \"   2\" was not taken: only its first 3 characters count, and they are blank."},
+  };
   for (const R& r : rows) {
     answers(r.in);
     bool cr = !r.cr;
@@ -276,6 +296,7 @@ TEST_F(LineTypeRoutineTest, ReadTypeAnswers) {
     EXPECT_EQ(cr, r.cr) << r.in;
     EXPECT_EQ(aval, r.aval) << r.in;
     EXPECT_EQ(num, r.num) << r.in;
+    EXPECT_EQ(qio::take_answer_note(), r.note) << r.in;
   }
 }
 

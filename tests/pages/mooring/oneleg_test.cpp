@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "page_fixture.h"
 #include "pages/mooring/line_page.h"
@@ -156,13 +157,22 @@ struct TypeChoice {
   int ntyp;
   const char* script;
   int shown_type;  // type of the element screen after the choice
+  std::vector<std::string> notes = {};  // each shown above a prompt after the answer it is on
 };
 
 const TypeChoice kChoices[] = {
-    {"LowerAWith40TypesIs33", 40, "1\na\n", 33},   {"UpperAIs1", 40, "\n1\nA\n", 1},
-    {"LowerAWith20TypesIsTheLast", 20, "1\na\n", 20}, {"DigitSevenIsSeven", 20, "1\n7\n", 7},
-    {"ZeroAndTooLargeAskAgain", 20, "1\n0\n999\n!\nC\n", 3}, {"NumberAboveTheCountKeepsTheType", 20, "1\n21\n", 1},
-    {"BlankKeepsTheType", 20, "1\n\n", 1},             {"OneTypeAsksNothing", 1, "1\n", 1},
+    {"LowerAWith40TypesIs33", 40, "1\na\n", 33},
+    {"UpperAIs1", 40, "\n1\nA\n", 1},
+    {"LowerAWith20TypesIsTheLast", 20, "1\na\n", 20,
+     {" ++> There is no line type a (the types run from 1 to 20): type 20 is shown."}},
+    {"DigitSevenIsSeven", 20, "1\n7\n", 7},
+    {"ZeroAndTooLargeAskAgain", 20, "1\n0\n999\n!\nC\n", 3,
+     {" ++> \"0\" was not taken: not a line type number.", " ++> \"999\" was not taken: not a line type number.",
+      " ++> There is no line type ! (the types run from 1 to 20)."}},
+    {"NumberAboveTheCountKeepsTheType", 20, "1\n21\n", 1,
+     {" ++> There is no line type 21 (the types run from 1 to 20): the type is unchanged."}},
+    {"BlankKeepsTheType", 20, "1\n\n", 1},
+    {"OneTypeAsksNothing", 1, "1\n", 1},
 };
 
 class TypeChoiceTest : public LineTypePageTest, public ::testing::WithParamInterface<TypeChoice> {};
@@ -175,6 +185,7 @@ TEST_P(TypeChoiceTest, SelectsTheType) {
   const std::vector<std::string> shown = screens_shown();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), std::string(1, static_cast<char>(64 + c.shown_type)) + ":1") << screen();
+  for (const std::string& note : c.notes) EXPECT_NE(screen().find(note + "\n"), std::string::npos) << note;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeChoiceTest, ::testing::ValuesIn(kChoices),

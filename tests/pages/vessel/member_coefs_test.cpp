@@ -181,7 +181,8 @@ TEST_F(MemberCoefs, MissingDimensionsFallBackToUserValues) {
             "\n"
             " ++> All member dimension data and member endpoint data must be\n"
             "     specified before mass/damping coefficients can be computed.\n"
-            "     Check for missing or incorrect data...\n");
+            "     Check for missing or incorrect data...\n"
+            "     Member data: page 12 (member 1) items 3-5 and 10-13.\n");
   // An end type outside 0..2 counts as missing data too.
   member(1, {0, 0, 10}, {0, 0, 50}, {10, 10, 40}, 1, 0, 7, 1);
   MSCALC(1, wrn);
@@ -219,7 +220,8 @@ TEST_F(MemberCoefs, SurfaceCorrectionRefusedForVerticalAndSlopingMembers) {
   EXPECT_EQ(screen(),
             "\n"
             " ++> Member  1 is perfectly vertical; no surface\n"
-            " proximity correction applies...\n");
+            " proximity correction applies...\n"
+            "     Added mass/moment coefficients: page 12 (member 1) item 15.\n");
   clear_screen_text();
   member(1, {0, 0, 50}, {40, 0, 80}, {10, 10, 50}, 1, 0, 0, 2);
   answers("a\n");
@@ -238,20 +240,28 @@ TEST_F(MemberCoefs, CheckMessagesAndFlags) {
   struct Case {
     float base[3], top[3], d[3];
     int bot, tp;
-    const char* text;  // expected message ("" none)
+    const char* text;  // expected message ("" none), then the line of its items
     int warn, fatal;
     bool prc;
   };
   const Case cases[] = {
       {{0, 0, 10}, {0, 0, 50}, {10, 10, 40.4f}, 0, 0, "", 0, 0, false},  // 1 % longer passes
       {{0, 0, 10}, {0, 0, 50}, {10, 10, 40.8f}, 0, 0,
-       " ++> Warning: Mz-dimension inconsistent with top/base locations for member  2", 1, 0, false},
-      {{0, 0, 50}, {0, 0, 10}, {10, 10, 40}, 0, 0, " ++> Fatal Warning: Top of member  2 is below the base!", 1, 1,
-       true},
-      {{0, 0, 110}, {0, 0, 150}, {10, 10, 40}, 0, 0, " ++> Warning: Member number  2 is completely dry!", 1, 0,
-       false},
+       " ++> Warning: Mz-dimension inconsistent with top/base locations for member  2\n"
+       "     Dimensions (Mz), base and top: page 12 (member 2) items 4, 10 and 12.",
+       1, 0, false},
+      {{0, 0, 50}, {0, 0, 10}, {10, 10, 40}, 0, 0,
+       " ++> Fatal Warning: Top of member  2 is below the base!\n"
+       "     Base and top: page 12 (member 2) items 10 and 12.",
+       1, 1, true},
+      {{0, 0, 110}, {0, 0, 150}, {10, 10, 40}, 0, 0,
+       " ++> Warning: Member number  2 is completely dry!\n"
+       "     Base and top: page 12 (member 2) items 10 and 12; mean vessel draft: page 7 item 10.",
+       1, 0, false},
       {{0, 0, 80}, {0, 0, 120}, {10, 10, 40}, 0, 2,
-       " ++> Warning: Member number  2 top/bottom types should be checked!", 1, 0, true},
+       " ++> Warning: Member number  2 top/bottom types should be checked!\n"
+       "     Base and top end termination types: page 12 (member 2) items 11 and 13.",
+       1, 0, true},
       {{0, 0, 80}, {0, 0, 120}, {10, 10, 40}, 0, 1, "", 0, 0, true},
   };
   for (const auto& c : cases) {
@@ -286,7 +296,9 @@ TEST_F(MemberCoefs, CheckRefusesAMemberOfZeroLength) {
     CHKPAK(1, warn, fatal, wrn, prc);
     EXPECT_EQ(screen(),
               "\n ++> Warning: Mz-dimension inconsistent with top/base locations for member  1\n"
-              "\n ++> Fatal Warning: SOMETHING is seriously amiss with Member  1\n")
+              "     Dimensions (Mz), base and top: page 12 (member 1) items 4, 10 and 12.\n"
+              "\n ++> Fatal Warning: SOMETHING is seriously amiss with Member  1\n"
+              "     Base and top: page 12 (member 1) items 10 and 12.\n")
         << z;
     EXPECT_EQ(warn, 1) << z;
     EXPECT_EQ(fatal, 1) << z;

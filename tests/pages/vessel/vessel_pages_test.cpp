@@ -6,6 +6,7 @@
 #include "pages/vessel/page_fixture.h"
 #include "pages/vessel/tanker_page.h"
 #include "pages/vessel/vessel_pages.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST_F(VesselPages, TankerAnswersAndRunLongWorkingSet) {
   };
   v().DWTONS = 0.0f;
   v().DISPL = 5.0f;
-  // Zero deadweight: no estimate; VWXY, 3 and -5 replace nothing; 1A redraws.
+  // Zero deadweight: no estimate; VWXY replaces nothing; 1A and -5 redraw.
   answers("VWXY\n");
   TANKER("7", "Vessel", v(), t());
   EXPECT_EQ(v().DISPL, 5.0f);
-  answers("1A\n-5\n");
+  answers("1A\n-5\n\n");
   TANKER("7", "Vessel", v(), t());
   EXPECT_EQ(v().DISPL, 5.0f);
   // Item 1 starts the estimate (draft entered at item 2), then AZ copies A only.
@@ -133,6 +134,37 @@ TEST_F(VesselPages, TankerAnswersAndRunLongWorkingSet) {
   answers("s\n");
   TANKER("7", "Vessel", v(), t());
   EXPECT_FLOAT_EQ(v().DWTONS, 100000.0f / 0.44642857f);
+}
+
+// An answer the page cannot take shows the page again and says why above
+// its prompt; characters past those read are said too.
+TEST_F(VesselPages, TankerAnswersNotTakenSayWhy) {
+  struct Case {
+    const char* answer;
+    int lback;
+    const char* letters;  // CHARAY after the answer (preset "Q")
+    const char* note;
+  } const cases[] = {
+      {"", 0, "Q", ""},
+      {"2", 2, "Q", ""},
+      {"AG,Q", -1, "AGQ", ""},
+      {"vwxy", -1, "VWXY", ""},  // letters without a value: placed as nothing
+      {"12", -1979, "Q", " ++> \"12\" was not taken: only items 1 and 2 give new estimates."},
+      {"1A", -1979, "Q", " ++> \"1A\" was not taken: not an item number (1 or 2) nor letters of the values."},
+      {"-5", -1979, "Q", " ++> \"-5\" was not taken: not an item number (1 or 2) nor letters of the values."},
+      {"1     7", 1, "Q", " ++> \"1     7\" was not read whole: only its first 6 characters count."},
+      {"ABCDEFGHIJKLMNOPQRSTU", -1, "ABCDEFGHIJKLMNOPQRST",
+       " ++> \"ABCDEFGHIJKLMNOPQRSTU\" was not read whole: only its first 20 characters count."},
+  };
+  for (const auto& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    int lback = 99;
+    std::string letters = "Q";
+    ENTEST(lback, t().EDUNIT, 5, letters);
+    EXPECT_EQ(lback, c.lback) << c.answer;
+    EXPECT_EQ(letters, c.letters) << c.answer;
+    EXPECT_EQ(qio::take_answer_note(), c.note) << c.answer;
+  }
 }
 
 TEST_F(VesselPages, Page8PrintPassAndSpeedInKnots) {

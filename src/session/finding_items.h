@@ -1,0 +1,37 @@
+// The texts with which a pre-run finding names the editor items where the
+// user mends it: one line after the message, "<what>: page P item I; <what>:
+// page Q items J and K.", indented as the message's continuation lines.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace finding {
+
+// "item 7", "items 2 and 4", "items 2, 4 and 6" (an empty list: "items").
+inline std::string items(const std::vector<int>& numbers) {
+  std::string s = numbers.size() == 1 ? "item " : "items ";
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    if (k > 0) s += k + 1 == numbers.size() ? " and " : ", ";
+    s += std::to_string(numbers[k]);
+  }
+  return s;
+}
+
+// The label of the sheet of line type `type` (1-based) on the subline page:
+// "5A" for type 1 as the page's heading shows it, up to "5Z"; beyond, where
+// the heading shows no letter, "5 (line type 27)".
+inline std::string subline_sheet(int type) {
+  if (type >= 1 && type <= 26) return std::string("5") + static_cast<char>('A' + type - 1);
+  return "5 (line type " + std::to_string(type) + ")";
+}
+
+// The page line of a finding: `indent` blanks, then the parts joined by "; "
+// and a full stop.
+inline std::string page_line(std::size_t indent, const std::vector<std::string>& parts) {
+  std::string s(indent, ' ');
+  for (std::size_t k = 0; k < parts.size(); ++k) s += (k > 0 ? "; " : "") + parts[k];
+  return s + ".";
+}
+
+}  // namespace finding

@@ -19,6 +19,8 @@ command -v make >/dev/null || need+=(make)
 if [ "$what" != run ]; then
   [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+  # The benchmarks are compiled (not run) by the test command.
+  [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   # The library floors and the generated case-record header are checked by Python scripts.
   command -v python3 >/dev/null || need+=(python3)
 fi
@@ -86,10 +88,13 @@ case "$what" in
     # (tools/option_matrix.sh), a sample of the answer mutants (every 23rd,
     # under a minute on two cores; tools/answer_mutants.sh), the admitted
     # edges of the range check (tools/edges.sh), then the sanitizer runs of
-    # the example (tools/sanitize.sh).  The benchmarks are not part of the test command.
+    # the example (tools/sanitize.sh).  The benchmarks are compiled, not run.
+    # The build takes no precompiled header, so that it shows every file
+    # includes what it uses (a build with one, the default, hides a missing
+    # standard header).
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
-    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON
+    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
     bash tools/option_matrix.sh

@@ -113,18 +113,7 @@ struct Known {
   std::vector<std::string> shown_by;
 };
 const std::vector<Known>& known_faults() {
-  static const std::vector<Known> k{
-      // Expected once mended: the finding on standard error as well.
-      {"editor: a stop without a reason on standard error (empty)", "File not found or file access error in QUELMAR",
-       "the editor stops with status 1 when the case file to modify is not there, its finding on standard output "
-       "only; being mended on another branch (every stop of the editor gives its reason on standard error)",
-       {"r1:empty"}},
-      {"editor: a stop without a reason on standard error (empty)", "Page 23: End of Session",
-       "the editor's exit with an update from the end-of-session page refused by fatal findings ends with status 1 "
-       "and the findings on standard output only; being mended on another branch (every stop of the editor gives "
-       "its reason on standard error)",
-       {"r93:empty", "r142:zero"}},
-  };
+  static const std::vector<Known> k{};
   return k;
 }
 

@@ -968,21 +968,7 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 6> kLeftItems{{
-    // A swell period off the wave period table: the spectrum routine stops
-    // on its own text.  Expected once mended: a fatal finding that names the
-    // swell period (SWELPD, SWELPD2) on page 19 and the period table's span.
-    {"SWELPD", "RAZOZO Swell outside wave period range",
-     "the swell period outside the wave period table stops in the spectrum routine without a finding; "
-     "being mended on another branch (a finding that names SWELPD, page 19, and the table's span)", false},
-    {"SWELPD2", "RAZOZO Swell outside wave period range",
-     "the second swell's period outside the wave period table stops in the spectrum routine without a finding; "
-     "being mended on another branch (a finding that names SWELPD2, page 19, and the table's span)", false},
-    // A DP torsional spring of 1e29 or more: the mode solution fails.
-    // Expected once mended: the range check bounds DPASPR at what runs.
-    {"DPASPR", "Invalid IPROD in Eigen_Modes",
-     "a DP torsional spring of 1e29 or more defeats the natural-mode solution; being mended on another branch "
-     "(a bound of DPASPR on page 11b in physical terms)", false},
+constexpr std::array<LeftItem, 3> kLeftItems{{
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "

@@ -16,7 +16,7 @@ const char* const kAnalysisUsage =
     "  2. Put the tables the case names in the directory; run quelda-run there.\n"
     "  3. Read the reports: the mean offset and line tensions in section IIb of\n"
     "     \"MEANOUT.qrpt\"; the wave-frequency motions in section III of\n"
-    "     \"SEMISUM.qrpt\"; the slow-drift excursions and their line tensions in\n"
+    "     \"SEMIRAN.qrpt\"; the slow-drift excursions and their line tensions in\n"
     "     sections V and VIa of \"LOWOUT.qrpt\"; the extreme tensions of the lines\n"
     "     for dynamic evaluation in section XIV of \"SNAPOUT.qrpt\".\n"
     "\n"

@@ -602,6 +602,36 @@ TEST_F(TlpExample, NoReportHoldsANonFiniteValue) {
   }
 }
 
+// Where README's "Reading the reports" and `quelda-run --help` send a new
+// user for the first answers: each report holds the section named there, and
+// the table or line after it.
+TEST_F(TlpExample, TheReportsTheHelpNamesHoldTheSectionsItNames) {
+  ASSERT_EQ(first_missing_phase(), std::nullopt);
+  struct Place {
+    const char* file;
+    const char* section;
+    const char* line;
+  };
+  const Place places[] = {
+      {"MEANOUT.qrpt", "IIb.  Full-Environment Equilibrium Summary", "Total Plan View Offset (m.)"},
+      {"MEANOUT.qrpt", "IIb.  Full-Environment Equilibrium Summary",
+       "Estimated mean line conditions in specified environment"},
+      {"SEMIRAN.qrpt", "III.  IRREGULAR WAVE STATISTICS SUMMARY", "SIGNIFICANT SINGLE AMPLITUDE MOTIONS"},
+      {"LOWOUT.qrpt", "V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY", "Most probable extreme (MPE) in"},
+      {"LOWOUT.qrpt", "VIa.  Low-Frequency Maximum/Minumum Line Loads Summary",
+       "Storm extreme <<+ side>> LOW-FREQUENCY line loads"},
+      {"LOWOUT.qrpt", "VIb.  Low-Frequency Net Vessel Motion and Load Summary", "(a) Most Probable Gx Boundaries"},
+      {"SNAPOUT.qrpt", "XIV. Wave-Frequency Line Loads", "Estimated Storm-Extreme <<Maximum/Minimum>> Line Loads"},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::string(p.file) + ": " + p.section);
+    const std::string report = main_file(p.file);
+    const std::size_t section = report.find(p.section);
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_NE(report.find(p.line, section), std::string::npos) << p.line;
+  }
+}
+
 // The snapshot report: section XV of the seven report snapshots, in the
 // driver's order, each after its line load sections.
 TEST_F(TlpExample, TheSnapshotReportHoldsTheSevenGroupsInTheDriversOrder) {

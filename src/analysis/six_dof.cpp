@@ -1181,8 +1181,10 @@ void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
 // grow as K (k + K): on the bundled platform with a yaw gyradius of 74 m
 // the spring came out 35 % low at 2.5e7 t m/rad and 27 % high at 2.8e7,
 // springs its range admits.  The moorings' moment at the state found
-// carries neither; its error over the turn is their own rounding over a
-// turn that shrinks as 1 / (k + K), about 1 % up to K of a thousand times k.
+// carries neither; its error over the turn is their own rounding and the
+// scatter of the other components of the states over a turn that shrinks
+// as 1 / (k + K): 1 or 2 % up to K of a thousand times k (2.4 % on the
+// bundled platform held 25 m off by an auxiliary force, at 7.7e6).
 float SixDofSearch::moorings_yaw_spring(const SpringMean& m) {
   const Quiet q = hush();
   evaluate_mean(XVEC.data());

@@ -172,7 +172,7 @@ constexpr double kMostYawSpring = 1.0e12;
 // The spring holds the mean heading; the slow-drift yaw takes the moorings'
 // own yaw stiffness k from the yaw pull of 1000 at the mean, which the
 // spring K turns by only 1000 / (k + K).  Within the bound (K some hundreds
-// of k) that pull reads k to about 1 %; at a thousand times k and more its
+// of k) that pull reads k to 1 or 2 %; at a thousand times k and more its
 // turn of 1e-5 rad nears what the mooring evaluation resolves: the bundled
 // platform's k of 4.5e4 t m/rad came out up to 9 % off under springs of 8e7
 // to 1.5e8 t m/rad (with yaw gyradii that admit them).

@@ -698,19 +698,32 @@ TEST_F(TendonPlatform, ACurrentOnTheTendonsPushesThePlatformAtTheirFairleads) {
 namespace {
 
 // Dynamic heading control on the platform of four tendons: a yaw moment K
-// times the heading's departure from its target (the platform's own heading
-// of 45 degrees, so no constant moment), alone or with a current on the
-// tendons that carries the platform off (as the bundled example's storm
-// does).  The yaw pull of 1,000 t m turns the platform by 1000 / (k + K)
-// only, k = 4 k_t r^2 the tendons' own yaw spring (k_t the sway spring of one
-// tendon).  The spring the pull leaves for the slow drift is the change of
-// the whole applied yaw moment (the pull's and the control's) over that
-// turn, in balance the change of the tendons' moment: k, whatever K.
-// Springs up to 2,000 times the tendons' (a turn of 3e-5 rad) keep it to 1 %.
+// times the heading's departure from its target, alone or with a current on
+// the tendons that carries the platform off (as the bundled example's storm
+// does).  The target is the platform's own heading of 45 degrees (no mean
+// moment), or half a degree beyond it: the control then turns the platform
+// by K d / (k + K) towards it (d the half degree) and the tendons hold k
+// times that turn, some 130 t m.  The yaw pull of 1,000 t m turns the
+// platform by 1000 / (k + K) only, k = 4 k_t r^2 the tendons' own yaw spring
+// (k_t the sway spring of one tendon).  The spring the pull leaves for the
+// slow drift is the change of the whole applied yaw moment (the pull's and
+// the control's) over that turn, in balance the change of the tendons'
+// moment: k, whatever K.  Springs up to 2,000 times the tendons' (a turn of
+// 3e-5 rad, a change of the tendons' moment of half a t m against the 130
+// they hold when turned) keep it to 1 %; turned and carried 4.5 m off by
+// the current, the small turn reads the stiffness up to 1.6 % above the
+// straight tendons' (a search without the control, turned there by a
+// constant moment, reads it 0.5 % above over its turn of 0.064 rad).
 TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
-  for (bool current : {false, true}) {
+  const double k = 4 * sway() * r * r;  // 15,500 t m / rad
+  const struct {
+    bool current;
+    double beyond, tolerance;  // degrees; a fraction of k
+  } cases[] = {{false, 0.0, 0.01}, {true, 0.0, 0.01}, {false, 0.5, 0.01}, {true, 0.5, 0.02}};
+  for (const auto& e : cases) {
     for (double K : {0.0, 1.0e5, 1.0e6, 1.0e7, 3.0e7}) {
-      SCOPED_TRACE(current ? "current" : "no current");
+      SCOPED_TRACE(e.current ? "current" : "no current");
+      SCOPED_TRACE("target beyond the heading by " + std::to_string(e.beyond) + " deg");
       SCOPED_TRACE(K);
       reset();
       build();
@@ -718,22 +731,23 @@ TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
       c.VESAN0() = 45.0f / 57.295776f;  // radians during the analysis
       equilb().VESANG = c.VESAN0();
       c.DPAFLG() = 1;
-      c.DPANG() = 45.0f;
+      c.DPANG() = static_cast<float>(45.0 + e.beyond);
       c.DPMOM() = 0.0f;
       c.DPASPR() = static_cast<float>(K);
       wavcom().G = 9.8f;
-      if (current) current_on_the_tendons();
+      if (e.current) current_on_the_tendons();
       const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
       const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, true, true); });
       envl::bind_motion_refresh(old);
       CURPROF = CurprofRecord{};
       reset_sines();
       ASSERT_EQ(status, -1) << screen();
-      if (current) {
+      if (e.current) {
         ASSERT_GT(std::hypot(xvec[0], xvec[1]), 1.0f);  // metres off
       }
-      const double k = 4 * sway() * r * r;  // 15,500 t m / rad
-      EXPECT_NEAR(equilb().GSPARSPRING[5], k, 0.01 * k);
+      const double turn = K * e.beyond * kPi / 180.0 / (k + K);
+      EXPECT_NEAR(xvec[5], turn, 0.01 * turn + 1e-6);
+      EXPECT_NEAR(equilb().GSPARSPRING[5], k, e.tolerance * k);
       EXPECT_EQ(equilb().SPARSPRING[5], equilb().GSPARSPRING[5]);
     }
   }

@@ -2103,19 +2103,44 @@ TEST_F(TlpVariant, AChangeOnAColumnAndOnItsMirrorImageGiveTheSameSlowDrift) {
 // l^2 / 12 about its middle), in water of the case's density under the
 // analysis's g of 9.8 m/s2.  (The pull read the stiffness 2 % low at 5e6 and
 // 5 % low at 7.7e6 while it took the applied moment, which the spring
-// multiplies, for the moorings'.)
+// multiplies, for the moorings'.)  With an auxiliary force of 500 t along
+// global x at 40 m ahead of the centre of gravity (page 11), whose yaw
+// moment about the platform turns with the heading (a stiffness of
+// 500 x 40 = 2e4 t m/rad at the mean, of the order of the tendons' 4.7e4),
+// the pull's spring is still the tendons' alone, with the control and
+// without: in balance the turn of that moment is part of the applied moment
+// the tendons answer, as the control's is; a spring that took it in (the
+// pull over the turn) would read 43 % high without the control.  (Under the
+// control the old reading came out 43 % low at 7.7e6.)
 TEST_F(TlpVariant, UnderHeadingControlTheSlowDriftYawKeepsTheTendonsSpringAndPeriod) {
-  const char* const springs[] = {nullptr, "1.0E5", "1.0E6", "5.0E6", "7.7E6"};
-  for (const char* K : springs) {
-    SCOPED_TRACE(K == nullptr ? "no heading control" : K);
-    const std::string stream = K == nullptr ? "B\nJ23\n1\n" : "B\nJ11\n\n1\n1\n5\n" + std::string(K) + "\nJ23\n1\n";
-    const VariantRun v = run_variant(base() / (K == nullptr ? "off" : K), stream);
+  const std::string aux = "J11\n1\n1\n4\n500\n12\n40\n";
+  const struct {
+    const char* name;
+    const char* K;  // nullptr: no heading control
+    bool aux;
+  } runs[] = {{"off", nullptr, false}, {"1e5", "1.0E5", false},   {"1e6", "1.0E6", false},
+              {"5e6", "5.0E6", false}, {"7.7e6", "7.7E6", false}, {"aux-off", nullptr, true},
+              {"aux-1e6", "1.0E6", true}, {"aux-7.7e6", "7.7E6", true}};
+  for (const auto& run : runs) {
+    const char* const K = run.K;
+    SCOPED_TRACE(run.name);
+    std::string stream = "B\n";
+    if (run.aux) stream += aux;
+    if (K != nullptr) stream += std::string(run.aux ? "" : "J11\n") + "\n1\n1\n5\n" + K + "\n";
+    stream += "J23\n1\n";
+    const VariantRun v = run_variant(base() / run.name, stream);
     expect_normal_end(v);
     const auto t = read_case(v.dir / "TLPDAT");
     ASSERT_TRUE(t);
     ASSERT_EQ(t->DPAFLG() & 1, K == nullptr ? 0 : 1);
     if (K != nullptr) {
       ASSERT_EQ(t->DPASPR(), std::stof(K));
+    }
+    ASSERT_EQ(t->AUXFRC(), run.aux ? 1 : 0);
+    if (run.aux) {
+      ASSERT_EQ(t->CRDSYS(), 0);  // global axes
+      ASSERT_EQ(t->XVFRC(), 500.0f);
+      ASSERT_EQ(t->XVLOC(), 40.0f);
     }
 
     const std::string mean = slurp(v.dir / "MEANOUT.qrpt");

@@ -1941,10 +1941,9 @@ TEST_F(RangeTable, AnAnchorPastTheReachOfTheCasesTableLoadRunsOnGrownTables) {
 // swell, which dominates).  Whatever the hidden item holds, 0 as the checks
 // now admit or the example's 8, the analysis is the same: the sea's
 // slow-drift forces are taken, the dominant system is the swell, the support
-// files give the sea the height of its densities, and every report, the
-// transcript and those files agree, clock lines aside.  (The other support
-// files carry in their heads the wave environment's id, which the hidden
-// items enter.)
+// files give the sea the height of its densities (and so does the wave
+// environment's id in their heads), and every file the run leaves agrees,
+// clock lines aside.
 TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
   const fs::path base = fs::temp_directory_path() / ("quelda_range_hidden_height_" + std::to_string(::getpid()));
   std::map<std::string, std::string> first;
@@ -1964,10 +1963,8 @@ TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
     const fs::path dir = base / std::to_string(static_cast<int>(hidden));
     ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
     std::map<std::string, std::string> files;
-    for (auto& [f, text] : run_files(dir))
-      if (f.ends_with(".qrpt") || f == "td_aux/TD_Environment.kvsm" || f == "td_aux/KivraDyneInData.kvsm")
-        files[f] = qtest::without_clock(text);
-    ASSERT_GE(files.size(), 12u);
+    for (auto& [f, text] : run_files(dir)) files[f] = qtest::without_clock(text);
+    ASSERT_GE(files.size(), 35u);
     const std::string& environment = files["td_aux/TD_Environment.kvsm"];
     EXPECT_NE(environment.find("      Waves  8        0.0000000000"), std::string::npos) << environment;
     EXPECT_NE(environment.find("        0.83"), std::string::npos) << environment;

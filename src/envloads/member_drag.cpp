@@ -26,6 +26,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
+#include "vexnal/spectral_share.h"
 #include "vexnal/waves.h"
 
 namespace {
@@ -449,7 +450,11 @@ void DRAGF_SEMI(int LVARST, int LCOMP, float RELANG, std::span<const float> PSD,
   bool& frstwrn = envl::envloads_run().FRSTWRN[IWAVID - 1];
   if (replaced && VS_COR < 0.5f && frstwrn) {
     frstwrn = false;
-    const float height = IWAVID == 1 ? t.SWHT[0] : (IWAVID == 2 ? t.SWELHT : t.SWELHT2);
+    // The system's height as the analysis has it: a sea of the user spectra
+    // is as high as its densities make it (its page hides the height item; a
+    // swell's item holds its densities' height once its spectrum is made).
+    const float height = IWAVID == 1 ? analysed_height(t.WAVTYP, t.SWHT[0], wavcom().SWH)
+                                     : (IWAVID == 2 ? t.SWELHT : t.SWELHT2);
     if (height > 1.0f) {
       qio::write_line(t.EDUNIT, "");
       qio::write_line(t.EDUNIT, qio::format("(A,I1,A)", {" +=> Possible correlation underflow in DRAGF: Mode ", LCOMP, "..."}));

@@ -343,6 +343,11 @@ bool default_swell2(const TPCM& t) { return swell2(t) && t.SWLTYP2 == 0; }
 // the page hides it then, and the spectrum writes over it before any use.
 bool swell_period(const TPCM& t) { return swell(t) && !peak_period_from_spectrum(t.SWLTYP); }
 bool swell2_period(const TPCM& t) { return swell2(t) && !peak_period_from_spectrum(t.SWLTYP2); }
+// Nor do the sea and swell pages show the height of the user spectra, which
+// their densities give (a swell's spectrum writes over its item).
+bool sea_heights(const TPCM& t) { return irregular(t) && !height_from_spectrum(t.WAVTYP); }
+bool swell_height(const TPCM& t) { return swell(t) && !height_from_spectrum(t.SWLTYP); }
+bool swell2_height(const TPCM& t) { return swell2(t) && !height_from_spectrum(t.SWLTYP2); }
 bool wind(const TPCM& t) { return t.LWIND == 1; }
 bool current(const TPCM& t) { return t.LCURNT == 1; }
 bool current_profile(const TPCM& t) { return t.LCURNT == 1 && t.LCSTCR == 2; }
@@ -808,7 +813,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
   {"SWHT", "18", "Significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
-   irregular, kLeastHeight, -1, Unit::Length},
+   sea_heights, kLeastHeight, -1, Unit::Length},
   {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
    peak_periods, kLeastPeakPeriod},
@@ -854,7 +859,7 @@ const Item kItems[] = {
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
   {"SWELHT", "19", "Swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell, kLeastHeight, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell_height, kLeastHeight, -1, Unit::Length},
   {"SWELPD", "19", "Swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell_period, kLeastPeakPeriod},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
@@ -872,7 +877,7 @@ const Item kItems[] = {
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
   {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2, kLeastHeight, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2_height, kLeastHeight, -1, Unit::Length},
   {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2_period, kLeastPeakPeriod},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,

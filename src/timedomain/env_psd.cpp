@@ -13,6 +13,7 @@
 #include "timedomain/td_common.h"
 #include "sysutl/td_record.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/spectral_share.h"
 
 namespace {
 
@@ -64,8 +65,13 @@ WaveFingerprints wave_fingerprints() {
   WaveFingerprints f;
   if (t.LRANDM == 1) {
     const float spread = t.LSPRED != 0 ? static_cast<float>((double(t.COSEXP) + 1.0) * (double(t.ANGSEC) + 1.0)) : 1.0f;
-    f.sea = fingerprint(spread, {double(t.WAVTYP), double(t.SEAHDG[0]), double(t.SWHT[0]), double(t.WAVWID),
-                                 double(t.SIGPD[0])});
+    // A sea of the user spectra takes the height and the peak period of its
+    // densities, as a swell of them does (its items hold them once its
+    // spectrum is made): the items its page hides say nothing of it.
+    const bool from_densities = height_from_spectrum(t.WAVTYP);
+    const WavcomRecord& w = wavcom();
+    f.sea = fingerprint(spread, {double(t.WAVTYP), double(t.SEAHDG[0]), double(from_densities ? w.SWH : t.SWHT[0]),
+                                 double(t.WAVWID), double(from_densities ? w.TPK : t.SIGPD[0])});
   }
   if (t.LSWELL == 1) {
     f.swell = fingerprint(1.0, {double(t.SWLTYP), double(t.SWLHDG), double(t.SWELHT), double(t.SWLWID),

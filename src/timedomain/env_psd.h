@@ -12,7 +12,9 @@ struct WaveFingerprints {
   float sea = 0, swell = 0, swell2 = 0;
 };
 // The fingerprints of the case record's wave systems with the gating of the
-// spectra step (the second swell only with the first).
+// spectra step (the second swell only with the first).  A sea of the user
+// spectra (codes 7 and 8) enters by the height and peak period of its
+// densities (WAVCOM's SWH and TPK), not the items its page hides.
 WaveFingerprints wave_fingerprints();
 // The id a drift-force pair carries: SupressSemiDragSpec + fingerprint,
 // rounded to single precision, then truncated.

@@ -318,7 +318,9 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
 // mode, a JONSWAP shape of another spectrum, an auxiliary force set that is
 // not simulated, the peak period of a swell whose spectrum gives its own
 // (Pierson-Moskowitz from the height, the user spectra from their densities;
-// the swell page hides it, a stale one of an earlier spectrum stays).
+// the swell page hides it, a stale one of an earlier spectrum stays), and
+// the height of a sea or swell of the user spectra, which their densities
+// give (the sea and swell pages hide it).
 TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   load(saved().at("example"));
   TPCM& t = tpcm();
@@ -345,6 +347,29 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
     EXPECT_NE(screen().find(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;"),
               std::string::npos);
   }
+  // Heights the pages hide, of the user file and the legacy custom spectrum.
+  load(saved().at("example"));
+  ASSERT_EQ(t.LRANDM, 1);
+  t.LSWELL = t.LSWEL2 = 1;
+  t.SWLWID = t.SWLWID2 = 0.1f;
+  t.SWELPD = t.SWELPD2 = 14.0f;
+  for (int i = 0; i < t.NWP; ++i) t.USRPSD[i] = 0.1f;
+  t.SWHT[0] = std::nanf("");
+  t.SWELHT = 31.0f;
+  t.SWELHT2 = 0.001f;
+  for (const int code : {7, 8}) {
+    SCOPED_TRACE(code);
+    t.WAVTYP = t.SWLTYP = t.SWLTYP2 = code;
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+  // Any other spectrum shows them: there they are judged.
+  t.WAVTYP = t.SWLTYP = t.SWLTYP2 = 0;
+  t.WAVWID = 0.1f;
+  EXPECT_EQ(fatals_now(), 3) << screen();
+  for (const char* finding : {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is NaN;",
+                              " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 is 31;",
+                              " ++> Fatal Warning: Second swell significant height (SWELHT2) on page 19 is "})
+    EXPECT_NE(screen().find(finding), std::string::npos) << finding << "\n" << screen();
 }
 
 // The analysis forms the normalising integral of the spreading from the
@@ -1941,10 +1966,9 @@ TEST_F(RangeTable, AnAnchorPastTheReachOfTheCasesTableLoadRunsOnGrownTables) {
 // swell, which dominates).  Whatever the hidden item holds, 0 as the checks
 // now admit or the example's 8, the analysis is the same: the sea's
 // slow-drift forces are taken, the dominant system is the swell, the support
-// files give the sea the height of its densities, and every report, the
-// transcript and those files agree, clock lines aside.  (The other support
-// files carry in their heads the wave environment's id, which the hidden
-// items enter.)
+// files give the sea the height of its densities (and so does the wave
+// environment's id in their heads), and every file the run leaves agrees,
+// clock lines aside.
 TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
   const fs::path base = fs::temp_directory_path() / ("quelda_range_hidden_height_" + std::to_string(::getpid()));
   std::map<std::string, std::string> first;
@@ -1964,10 +1988,8 @@ TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
     const fs::path dir = base / std::to_string(static_cast<int>(hidden));
     ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
     std::map<std::string, std::string> files;
-    for (auto& [f, text] : run_files(dir))
-      if (f.ends_with(".qrpt") || f == "td_aux/TD_Environment.kvsm" || f == "td_aux/KivraDyneInData.kvsm")
-        files[f] = qtest::without_clock(text);
-    ASSERT_GE(files.size(), 12u);
+    for (auto& [f, text] : run_files(dir)) files[f] = qtest::without_clock(text);
+    ASSERT_GE(files.size(), 35u);
     const std::string& environment = files["td_aux/TD_Environment.kvsm"];
     EXPECT_NE(environment.find("      Waves  8        0.0000000000"), std::string::npos) << environment;
     EXPECT_NE(environment.find("        0.83"), std::string::npos) << environment;

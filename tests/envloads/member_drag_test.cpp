@@ -779,6 +779,42 @@ TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
   EXPECT_TRUE(envl::envloads_run().FRSTWRN[2]);
 }
 
+// The plea is held back for a sea of 1 or less, where a weak correlation is
+// no surprise.  A sea of the user spectra (codes 7 and 8) is as high as its
+// densities make it (4 sqrt(m0), WAVCOM's SWH once its spectrum is made):
+// the height item its page hides, whatever it holds, does not decide.
+TEST_F(MemberDrag, WeakCorrelationWarningJudgesTheSeaByTheHeightTheAnalysisHas) {
+  TPCM& t = tpcm();
+  t.NCYL = 1;
+  t.RCYLB[0][0] = t.RCYLB[0][1] = 0.0f;
+  const float wp = static_cast<float>(2 * kPi / 10.0);
+  const float w0 = static_cast<float>(moment(2) / moment(1));
+  for (int i = 0; i < 100; ++i) {
+    const float w = wavcom().W[i];
+    pascom().HOR_WAV_RAO[0][i] = {0.0f, -(1.0f - (w - w0) / wp)};
+  }
+  struct Row {
+    int code;
+    float page, densities;
+    bool plea;
+  };
+  for (const Row& r : {Row{8, 0.0f, 4.0f, true}, Row{8, 4.0f, 0.5f, false}, Row{7, 4.0f, 0.5f, false},
+                       Row{7, 0.0f, 4.0f, true}, Row{5, 4.0f, 0.5f, true}, Row{5, 0.5f, 4.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "code " << r.code << ", page " << r.page << ", densities " << r.densities);
+    envl::envloads_run().FRSTWRN[0] = true;
+    t.WAVTYP = r.code;
+    t.SWHT[0] = r.page;
+    wavcom().SWH = r.densities;
+    clear_screen_text();
+    envl::CrossSpectra a, b, c, d;
+    float wc = 0.01f, fd = 0, fr = 0;
+    answers("\n");
+    DRAGF_SEMI(1, 1, 0.0f, psd, wc, fd, fr, 1, a, b, c, d, true);
+    EXPECT_EQ(screen().find("correlation underflow") != std::string::npos, r.plea) << screen();
+    EXPECT_FALSE(envl::envloads_run().FRSTWRN[0]);
+  }
+}
+
 }  // namespace
 
 namespace {

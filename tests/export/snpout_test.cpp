@@ -241,6 +241,24 @@ TEST_F(SnapshotTest, CharacteristicFrequencyFromTheLineOfGreatestRatio) {
   snapshot::close_motion_files(g);
   EXPECT_EQ(T.WFREQ, 0.39f);
   EXPECT_EQ(T.IWFREQ, 3);
+  // A sea of the user spectra (codes 7 and 8) is as high as its densities
+  // make it (WAVCOM's SWH), whatever the height item its page hides holds.
+  struct Row {
+    int code;
+    float page, densities;
+    bool swell;
+  };
+  for (const Row& r : {Row{8, 10.0f, 8.0f, true}, Row{7, 10.0f, 8.0f, true}, Row{8, 0.0f, 10.0f, false},
+                       Row{2, 10.0f, 8.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "code " << r.code << ", page " << r.page << ", densities " << r.densities);
+    c.WAVTYP = r.code;
+    c.SWHT[0] = r.page;
+    wavcom().SWH = r.densities;
+    const snapshot::MotionFiles h = snapshot::open_motion_files();
+    snapshot::read_motion_files(h, T);
+    snapshot::close_motion_files(h);
+    EXPECT_EQ(T.WFREQ, r.swell ? 0.39f : wavcom().WPK);
+  }
 }
 
 TEST_F(SnapshotTest, NoPassInTheFileLeavesTheTablesZeroAndWarns) {

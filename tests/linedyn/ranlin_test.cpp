@@ -245,16 +245,23 @@ TEST_F(RanlinTest, StillLinesTakeTheSpectralPeakFrequencyOfTheDominantSystem) {
   wc.TAVG = 9.5f;
   c.GETNODE = 1;
   for (int n = 1; n <= 2; ++n) outcom_at(outcom().TMEANI, n, 1, 4, 1) = 1000.0f;
+  // A sea of the user spectra (codes 7 and 8) is as high as its densities
+  // make it (WAVCOM's SWH), whatever the height item its page hides holds.
   struct Row {
-    int lswell, lrandm;
-    float swell, sea, w;
+    int lswell, lrandm, code;
+    float swell, sea, densities, w;
   };
-  for (const Row& r : {Row{1, 1, 8.0f, 5.0f, 0.4f}, Row{1, 1, 5.0f, 8.0f, 0.5f}, Row{0, 1, 8.0f, 5.0f, 0.5f}}) {
+  for (const Row& r : {Row{1, 1, 5, 8.0f, 5.0f, 9.0f, 0.4f}, Row{1, 1, 5, 5.0f, 8.0f, 1.0f, 0.5f},
+                       Row{0, 1, 5, 8.0f, 5.0f, 1.0f, 0.5f}, Row{1, 1, 8, 5.0f, 8.0f, 1.0f, 0.4f},
+                       Row{1, 1, 7, 5.0f, 8.0f, 1.0f, 0.4f}, Row{1, 1, 8, 5.0f, 0.0f, 8.0f, 0.5f}}) {
+    SCOPED_TRACE(testing::Message() << "code " << r.code << ", sea " << r.sea << ", densities " << r.densities);
     fairmot({0.0f, 0.0f}, 0.6f);
     c.LSWELL = r.lswell;
     c.LRANDM = r.lrandm;
+    c.WAVTYP = r.code;
     c.SWELHT = r.swell;
     c.SWHT[0] = r.sea;
+    wc.SWH = r.densities;
     run();
     EXPECT_NEAR(endcom().PKFAC, std::sqrt(2.0 * std::log(573.0 * 3.0 * r.w)), 1e-5) << r.w;
   }

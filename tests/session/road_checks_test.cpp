@@ -3,6 +3,7 @@
 // each leaves alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "session/case_record.h"
@@ -469,6 +470,36 @@ TEST_F(RoadChecks, AFlatFairleadAngleOfALineThatNeedNotHangDownPasses) {
   t.WETWT[0][0] = 0.1f;
   t.TBRK[0][0] = 0.0f;
   EXPECT_EQ(fatals_now(), 0) << screen();
+}
+
+// Every fairlead angle a hanging chain can take passes.  A catenary that
+// leaves the sea floor at its anchor descends d = (H / w)(sec a - 1) over its
+// suspended length s = (H / w) tan a, so s = d (1 + cos a) / sin a, and a
+// line of length L takes its flattest angle, a = 2 atan(d / L), hanging
+// whole; a line lifting its anchor, or part on the floor, leaves steeper.
+// The flattest of the chain stretched to its breaking strength (L = 2,539:
+// 2,500 of studlink chain, 1.2E-5 per t at 1,300 t), 41.03 degrees, lies
+// well above the bound asin(d / L) = 21.97 degrees that the check takes.
+TEST_F(RoadChecks, TheFairleadAngleOfEveryHangingChainPasses) {
+  TPCM& t = tpcm();
+  t.SLEN[0][0] = 2500.0f;
+  t.WETWT[0][0] = 0.28f;
+  t.DRYWT[0][0] = 0.32f;
+  t.TBRK[0][0] = 1300.0f;
+  t.ALPHA[0][0][0] = 1.2e-5f;
+  t.LODTYP = 0;
+  const double d = 950.0, stretched = 2500.0 * (1.0 + 1.2e-5 * 1300.0);
+  const double flattest = 2.0 * std::atan(d / stretched) * 57.29577951308232;
+  for (const double angle : {flattest, 45.0, 60.0, 89.9, 90.0}) {
+    SCOPED_TRACE(angle);
+    for (int i = 0; i < 4; ++i) t.HTENS[i] = static_cast<float>(angle);
+    EXPECT_EQ(fatals_now(), 0) << screen();
+  }
+  // Below the bound no line reaches its anchor.
+  for (int i = 0; i < 4; ++i) t.HTENS[i] = 21.9f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 is 21.9000;\n     it must be at least 21.98 "))
+      << screen();
 }
 
 TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {

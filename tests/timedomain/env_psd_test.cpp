@@ -68,6 +68,38 @@ TEST_F(Spectra, SeaFingerprintAndPairIds) {
   EXPECT_NE(wave_fingerprints().sea, f.sea);
 }
 
+// A sea of the user spectra enters by the height and peak period its
+// densities give (WAVCOM's SWH and TPK): the items its page hides take no
+// part, and a table of another height or peak is another sea.
+TEST_F(Spectra, SeaOfTheUserSpectraByTheHeightAndPeakOfItsDensities) {
+  TPCM& t = tpcm();
+  t.LRANDM = 1;
+  wavcom().SWH = 2.0f;
+  wavcom().TPK = 12.0f;
+  for (const int code : {7, 8}) {
+    SCOPED_TRACE(code);
+    t.WAVTYP = code;
+    t.SWHT[0] = 10.0f;
+    t.SIGPD[0] = 12.0f;
+    const float f = wave_fingerprints().sea;
+    EXPECT_EQ(f, (3.0f * code + 1.0f) * 541.0f * 7.0f * 37.0f);  // (3 code + 1) x 541 x (3 x 2 + 1) x 1 x 37
+    t.SWHT[0] = 0.0f;
+    t.SIGPD[0] = 0.0f;
+    EXPECT_EQ(wave_fingerprints().sea, f);
+    wavcom().SWH = 3.0f;
+    EXPECT_NE(wave_fingerprints().sea, f);
+    wavcom().SWH = 2.0f;
+    wavcom().TPK = 13.0f;
+    EXPECT_NE(wave_fingerprints().sea, f);
+    wavcom().TPK = 12.0f;
+  }
+  // Any other sea by its page.
+  t.WAVTYP = 2;
+  t.SWHT[0] = 10.0f;
+  t.SIGPD[0] = 12.0f;
+  EXPECT_EQ(wave_fingerprints().sea, 4343689.0f);
+}
+
 TEST_F(Spectra, SecondSwellOnlyWithTheFirstAndSaturation) {
   TPCM& t = tpcm();
   t.LSWEL2 = 1;

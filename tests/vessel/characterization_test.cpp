@@ -152,6 +152,40 @@ TEST_F(Characterization, SeaStateConstantsOfARandomSea) {
   EXPECT_EQ(wavcom().BIGWVS, 1);  // the swell is lower than the sea
 }
 
+// The dominant wave system is the higher of the sea and the swell, each as
+// the analysis has it: a sea of the user spectra (codes 7 and 8) is as high
+// as its densities make it (WAVCOM's SWH), whatever its page's hidden height
+// item holds; any other sea is as high as its page says.
+TEST_F(Characterization, TheDominantSystemIsTheHigherOfTheHeightsTheAnalysisHas) {
+  struct Row {
+    int code;
+    float page, densities;
+    bool swell_dominates;
+  };
+  for (const Row& r : {Row{8, 8.0f, 1.0f, true}, Row{7, 8.0f, 1.0f, true}, Row{8, 0.0f, 3.0f, false},
+                       Row{7, 0.0f, 3.0f, false}, Row{5, 8.0f, 1.0f, false}, Row{5, 1.0f, 8.0f, true}}) {
+    SCOPED_TRACE(testing::Message() << "code " << r.code << ", page " << r.page << ", densities " << r.densities);
+    init_case();
+    TPCM& t = tpcm();
+    t.LRANDM = 1;
+    t.NSEAHT = 1;
+    t.NSEAHG = 1;
+    t.NDIR = 1;
+    t.WAVHDG[0] = 0.0f;
+    t.LSWELL = 1;
+    t.SWLHDG = 90.0f;
+    t.SWELHT = 2.0f;
+    t.SWELPD = 14.0f;
+    t.WAVTYP = r.code;
+    t.SWHT[0] = r.page;
+    wavcom().SWH = r.densities;
+    wavcom().TPK = 10.0f;
+    VESL1();
+    ASSERT_GT(wavcom().ISWELL, 1);
+    EXPECT_EQ(wavcom().BIGWVS, r.swell_dominates ? wavcom().ISWELL : 1);
+  }
+}
+
 TEST_F(Characterization, DesignWaveGivenAsASlope) {
   // Wave number of the linear dispersion relation at 100 m, by Newton in double.
   auto wave_number = [](double w) {

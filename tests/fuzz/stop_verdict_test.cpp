@@ -372,6 +372,7 @@ TEST(NoReasonTexts, EveryAlternativeJudgesAProgramTextAndNoFindingIsJudged) {
       " ++> SRFCOR:RTMI1 - Root not found within initial bounds; contact Marvane.",
       " ++> Iteration failure in mean position determination;",
       "  ++> Possible iteration failure in JONSVAL",
+      " ++> Warning: No RAO convergence after   50 iterations for",
       " ++> Null Determinant in equilibrium position search at offset number  1;",
       " ++> Convergence failure in equilibrium position search at offset number  1;",
       "     and no cause is identified: no line is slack at its last estimate. No one",

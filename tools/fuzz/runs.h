@@ -197,7 +197,7 @@ inline const std::vector<NoReason>& no_reason_texts() {
       // A solver that did not converge or whose bracket held no root: a
       // symptom, whatever the data that caused it.
       {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|Iteration failure in |)"
-       R"(iteration failure in )",
+       R"(iteration failure in |No RAO convergence after )",
        "a root or equilibrium solver that failed, named by its routine"},
       // (The search's own finding that names the lines slack at its last
       // estimate, and the loads they no longer hold, is a reason.)

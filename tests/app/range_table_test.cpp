@@ -242,6 +242,38 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
   EXPECT_GT(tried, 500);
 }
 
+// Every admitted edge of every item of a case in feet and kips (its least
+// and greatest values, and those just inside them, as range_probes gives
+// them) is admitted by the range check itself: set alone, it gives no
+// finding of its own item.  The edge sweep (tools/edges.sh) runs the edges
+// of the metric example through the whole analysis and fails one that the
+// range check refuses; no case of its is in feet and kips.
+TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
+  int tried = 0;
+  for (const auto& option : bases) {
+    load(saved().at("example"));
+    option(tpcm());
+    tpcm().NUNTS = 0;
+    const TPCM base = tpcm();
+    TPCM probe_record = base;
+    for (const RangeProbe& p : range_probes(probe_record)) {
+      for (double v : p.edges) {
+        tpcm() = base;
+        if (p.integer)
+          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
+        else
+          tpcm().set_real(p.word, static_cast<float>(v));
+        fatals_now();
+        EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos)
+            << p.finding << v << "\n" << screen();
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 2000);
+}
+
 // Every choice of every switch is admissible: set alone, it gives no finding
 // of its item, and a value beside its choices does.
 TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {

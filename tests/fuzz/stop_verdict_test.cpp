@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,36 @@ const std::vector<Stop>& stops() {
        "a stop without a reason on standard error"},
       {"AnswerAskedFor", " ++> An answer was asked for; this program reads none and stops.\n", "",
        "a stop without a reason on standard error"},
+      // An earlier message given on standard error for a stop that left its
+      // own only on standard output, or none: the transcript ends elsewhere.
+      {"WarningGivenForAStopThatSaidNothing",
+       std::string(" ++> Warning: discrepancy between regular and irregular wave heights.\n"
+                   "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\n") + kClosing,
+       std::string(kBanner) +
+           " ++> Warning: discrepancy between regular and irregular wave heights.\r\n"
+           "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\r\n\r\n"
+           " >>> Computing mean vessel offset and orientation...\r\n",
+       "a stop whose standard error gives \"++> Warning: discrepancy between regular and irregular wave heights. / "
+       "To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\", not the message the transcript ends on; "
+       "the transcript ends \">>> Computing mean vessel offset and orientation...\""},
+      // Lines that open no finding are no reason: a page header, a banner,
+      // a progress line.
+      {"PageHeaderOnStandardError", std::string(kBanner) + kClosing, kBanner,
+       "a stop without a reason on standard error (only \"|                 Quelda  Version: 6.80.00               | "
+       "| ------------------------------------------------------------------------------ | ++> The analysis stopped"},
+      {"ProgressLineOnStandardError", std::string(" >>> Computing mean vessel offset and orientation...\n") + kClosing,
+       std::string(kBanner) + " >>> Computing mean vessel offset and orientation...\r\n",
+       "a stop without a reason on standard error"},
+      {"EditorBannerOnly", "\n                   >>> Marvane Editor Software <<<\n\n", "",
+       "a stop without a reason on standard error (only \">>> Marvane Editor Software <<<\")"},
+      // The searches of the slow drift's extremes, the spreading integral.
+      {"ExcursionSearch",
+       std::string(" ++> Possible excursion range error: IEXTRM =  95 NUMTRY =  25\n") + kNoOne + kClosing,
+       std::string(kBanner) + "\r\n ++> Possible excursion range error: IEXTRM =  95 NUMTRY =  25\r\n\r\n" + kNoOne,
+       "(a search of the analysis that failed, with no condition of the data)"},
+      {"SpreadingIntegral", std::string(" ++> Possible COSEXP integration failure in VESL1\n") + kNoOne + kClosing,
+       std::string(kBanner) + " ++> Possible COSEXP integration failure in VESL1\r\n" + kNoOne,
+       "(a numerical routine's failure, named by its routine)"},
 
       // Sound stops: a finding that names its page and item (with the note
       // on the pause after it), a finding that names a table's file and
@@ -165,6 +197,51 @@ const std::vector<Stop>& stops() {
            " ++> This Marvane data file, from version  4.80, is too old to update using version  6.80.\r\n"
            "     You must first update it using Marvane version 5.x or 6.00.\r\n",
        nullptr},
+      // The first of several fatal findings, which the checks stop on after
+      // all of them and a warning.
+      {"FirstOfSeveralFatalFindings",
+       std::string(" ++> Fatal Warning: Roll period (sec) (ROLPRD) on page 9 is 0;\n"
+                   "     it must be a finite number from 0.1 to 1000.\n") + kClosing,
+       std::string(kBanner) +
+           " ++> Fatal Warning: Roll period (sec) (ROLPRD) on page 9 is 0;\r\n"
+           "     it must be a finite number from 0.1 to 1000.\r\n\r\n"
+           " ++> Fatal Warning: Pitch period (sec) (PITPRD) on page 9 is 0;\r\n"
+           "     it must be a finite number from 0.1 to 1000.\r\n\r\n"
+           " ++> Warning: discrepancy between regular and irregular wave heights.\r\n",
+       nullptr},
+      // A finding with its pause on a continuation line is the message the
+      // run stops on, whatever came before it.
+      {"FindingWithItsPauseAfterARecoveredSolver",
+       std::string(" ++> Warning: No member crosses the waterline.\n     Press <Return> to Continue...\n") + kNoOne +
+           kClosing,
+       std::string(kBanner) + "  ++> Possible iteration failure in DMPINT\r\n\r\n" +
+           " ++> Warning: No member crosses the waterline.\r\n     Press <Return> to Continue...\r\n" + kNoOne,
+       nullptr},
+      // The loader's note on a damaged case file, which says what it is.
+      {"DamagedCaseFile",
+       std::string("  ++> Warning: Data file is seriously corrupt.\n"
+                   "               Some versions of Internet Explorer can cause this problem.\n"
+                   "     quelda-run analyses tension-leg cases (case type 14); this file claims that type but is "
+                   "damaged.\n") +
+           kClosing,
+       std::string(kBanner) +
+           "  ++> Warning: Data file is seriously corrupt.\r\n"
+           "               Some versions of Internet Explorer can cause this problem.\r\n \r\n"
+           "     quelda-run analyses tension-leg cases (case type 14); this file claims that type but is damaged.\r\n" +
+           kNoOne,
+       nullptr},
+      {"StoppedBySignal", std::string(" ++> The run was stopped by SIGTERM.\n") + kClosing,
+       std::string(kBanner) + " >>> Computing mean vessel offset and orientation...\r\n"
+                              " ++> The run was stopped by SIGTERM.\r\n",
+       nullptr},
+      // A transcript that lost a write is not pointed to: standard error alone.
+      {"TranscriptLostAWrite", " ++> Write failure on file Diagnostics.qrpt: No space left on device\n",
+       std::string(kBanner) + " >>> Computing mean vessel offset and orientation...\r\n", nullptr},
+      // No transcript to point to: standard error alone.
+      {"NoTranscript",
+       " ++> File not found or file access error in IoInit\n     File name: Diagnostics.qrpt\n     Reason: Is a "
+       "directory\n",
+       "", nullptr},
       // The editor, which writes no transcript: its finding on standard error.
       {"EditorFinding", " ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;\n", "", nullptr},
   };
@@ -264,6 +341,122 @@ TEST(NoReasonTexts, EachAlternativeHasTheLiteralHeadItsMatchesStartWith) {
             (std::vector<std::string>{"a", "b(c|d)", "[|]", R"(e\|f)"}));
   for (const fuzz::NoReason& n : fuzz::no_reason_texts())
     for (const std::string& alt : fuzz::alternatives(n.said)) EXPECT_NE(fuzz::literal_head(alt), "") << n.said;
+}
+
+// The program's own texts that name no data condition, each line as it
+// writes it, and findings that do name one.  Every alternative of every text
+// of the list judges one of the former through the literal-head prefilter
+// (a head that a match need not hold would let it pass), and none of the
+// latter is judged no reason.
+TEST(NoReasonTexts, EveryAlternativeJudgesAProgramTextAndNoFindingIsJudged) {
+  const std::vector<std::string> none{
+      " ++> The analysis stopped; see \"Diagnostics.qrpt\".",
+      " >>> Unattended run: no one can answer; the run stops.",
+      " Press <Return> to Continue...",
+      "      press any letter key + <RETURN> to continue...",
+      " ++> Data file resized for 149 fairleads",
+      " ++> End of input on unit 5: the session ends.",
+      " ++> An answer was asked for; this program reads none and stops.",
+      " +=> Internal error: XY_SIG_ROT2: a source sigma is not a finite number",
+      " Index error",
+      " +=> Internal error: line index out of its table",
+      " +=> Internal error: offset row out of bounds",
+      " >>> LCOMP error in DRIFTF; contact Marvane.",
+      "     Contact Marvane Systems for assistance.",
+      "     please forward this datafile to Marvane for analysis.",
+      "     If you have eliminated all other error messages, please report this to Marvane...",
+      "    Please report this issue to Marvane.",
+      "              Contact Marvane to report this message.",
+      " ++> Iteration overflow in TENDON",
+      "  ++> Bounds error in VRTLIN ",
+      " ++> SRFCOR:RTMI1 - Root not found within initial bounds; contact Marvane.",
+      " ++> Iteration failure in mean position determination;",
+      "  ++> Possible iteration failure in JONSVAL",
+      " ++> Warning: No RAO convergence after   50 iterations for",
+      " ++> Null Determinant in equilibrium position search at offset number  1;",
+      " ++> Convergence failure in equilibrium position search at offset number  1;",
+      "     and no cause is identified: no line is slack at its last estimate. No one",
+      "      failed for unknown reasons",
+      " ++> FATAL error:  convergence failure In DIREVU/QDYNAM square-law damping algorithm.",
+      " Invalid IPROD in Eigen_Modes",
+      " ++> Non-oscillatory mode in SORT_FREQS",
+      " +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;",
+      " +=> Questionable Eigenvector in GET_EINGENVEC!",
+      " +=> Large EIGEN_GAM damping error: ",
+      " +=> Error # 12 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;",
+      " RAZOZO Swell outside wave period range",
+      " ++> Invalid spreading index in FACTRI; reduce spreading index & retry",
+      " +=> TMA spectrum bounds failure In WVSPEC.",
+      " +=> TMA spectrum convergence failure In WVSPEC.",
+      " ++> Gamma function error in WVSPEC",
+      " ++> Nonzero IER =  2 in NLNCOR",
+      " ++> FATAL error: NDIM > NDMSUP in JONSVAL",
+      "++> FATAL error: XU.GT.100 in DMPINT error checking loop",
+      " ++> FATAL error: unfixable roundoff error in VESL1",
+      " ++> Variance overflow in SPCPROCES;",
+      " ++> Energy range error in ERGTST: ",
+      "+=> Cumulative wave energy error in DYNLIN.",
+      " =+> Invalid IWAVID in dragf",
+      " ++> Array overflow in AUTORP",
+      "  Too many dimensions specified in MATPRD; contact Marvane",
+      " ++> Alpha coefficient setting failed; contact Marvane",
+      " ++> Non-monotonic interpolation array detected: line type   1; contact Marvane",
+      " ++> Non-monotonic array detected in line type   1; contact Marvane",
+      " DPERG > 0 in qstat; contact Marvane",
+      " ++> DPRPNT not equal to RVES in DP routine; contact Marvane",
+      " Incorrect bit value in BITSET; contact Marvane.",
+      " Incorrect NIBBLE value in NIBVAL; contact Marvane",
+      " Attempt to set most significant bit in NIBSET; contact Marvane",
+      " ++> Error in READNI...",
+      " ++> Too many equilibrium angles found in PNTEQB...",
+      " +=> Possible correlation underflow in DRAGF: Mode  1",
+      " ++> Warning: singular solution matrix in SEMFRC; error index =  1",
+      " Bottom length mismatch in LOADUP:VRTLIN",
+      " ++> Possible COSEXP integration failure in VESL1",
+      " ++> RTMI failure in minimum draft determination (subroutine ESTIM8)",
+      " ++> RTMI ERROR #  1",
+      " ++> Warning: Singular denominator in equilibrium iteration loop.",
+      " ++> Warning: DO-loop overflow in FOBLQ (label 49).",
+      " ++> Warning: KCAT, KCATO differ in FOBLQ for line #  3",
+      " ++> Warning: Singular KCATO in line  3; routine FOBLQ.",
+      " ++> Warning: conformal map failure in surface added-mass correction algorithm;",
+      " ++> Equivalent box determination failure;",
+      " ++> Fatal Condition: turret orientation could not be found",
+      " ++> Possible excursion range error: IEXTRM =  95 NUMTRY =  25",
+      " ++> Possible system energy-offset synchronization error:",
+      " ++> Unable to achieve DP target angle in 50 attempts.",
+      " ++> Buoyant line handling error. First data row of the interpolation tables",
+      " ++> LEN overflow in chswap!",
+      " ++> Undefined OS type! Aborting...",
+      "  >>> Invalid argument in Toggle",
+      " >>> Row identification error...",
+      "I1MACH error",
+      "==> Cross Correlation Coefficient anomoly in CROSS_COEFF for line  2",
+      " ++> A value that is not a number in LOWOUT.qrpt, line 212:",
+  };
+  for (const fuzz::NoReason& n : fuzz::no_reason_texts())
+    for (const std::string& alt : fuzz::alternatives(n.said)) {
+      const std::regex re(alt);
+      EXPECT_TRUE(std::any_of(none.begin(), none.end(), [&](const std::string& t) { return std::regex_search(t, re); }))
+          << "no program text for " << alt;
+    }
+  for (const std::string& t : none) EXPECT_NE(fuzz::no_reason({t}), nullptr) << t;
+  const std::vector<std::string> findings{
+      " ++> Fatal Warning: Roll period (sec) (ROLPRD) on page 9 is 0;",
+      " ++> FATAL error: DRAFT, VKG and VKB admit no equivalent cylinder of the disc buoy;",
+      " ++> A value that is not a number in WAVSPEC.txt, line 31: \"abc\"",
+      " ++> This Marvane data file, from version  4.80, is too old to update using version  6.80.",
+      "     You must first update it using Marvane version 5.x or 6.00.",
+      " ++> No equilibrium condition found.",
+      "     Check data file for oversized external force/moment.",
+      " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt",
+      " ++> Too few interpolation table rows ( 2) for the range of horizontal loads;",
+      " ++> FATAL error: The equilibrium position search failed (Null Determinant): at",
+      " ###>>> Displacement less than vertical mooring load!.",
+      " ++> Write failure on file LOWOUT.qrpt: No space left on device",
+      " ++> The run was stopped by SIGTERM.",
+  };
+  for (const std::string& t : findings) EXPECT_EQ(fuzz::no_reason({t}), nullptr) << t;
 }
 
 // Messages are split where the programs split them: a line indented five

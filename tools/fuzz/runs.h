@@ -166,7 +166,10 @@ inline std::string inner_fault_line(const std::string& text) {
 // message is a line that is not indented five blanks or more, with the
 // indented lines that continue it; the texts are looked for in every line
 // of it, so that a plea to report on a continuation line makes the whole
-// message none.
+// message none.  A reason opens with a finding's marker (a banner, a page
+// header or a progress line is none), and it is the message the run stopped
+// on: the program gives the transcript's last finding when the stop wrote
+// none of its own, which a warning written before may be.
 
 struct NoReason {
   const char* said;   // a regular expression, looked for in each line of a message
@@ -194,7 +197,7 @@ inline const std::vector<NoReason>& no_reason_texts() {
       // A solver that did not converge or whose bracket held no root: a
       // symptom, whatever the data that caused it.
       {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|Iteration failure in |)"
-       R"(iteration failure in )",
+       R"(iteration failure in |No RAO convergence after )",
        "a root or equilibrium solver that failed, named by its routine"},
       // (The search's own finding that names the lines slack at its last
       // estimate, and the loads they no longer hold, is a reason.)
@@ -219,6 +222,20 @@ inline const std::vector<NoReason>& no_reason_texts() {
        "a consistency check of the program's own bookkeeping"},
       {R"(Too many equilibrium angles found in |correlation underflow in |singular solution matrix in |Bottom length mismatch in )",
        "a numerical routine's failure, named by its routine"},
+      // The spreading integral, a draft search, error numbers, the line
+      // dynamics' own iterations, the added-mass map, the turret search.
+      {R"(COSEXP integration failure in |RTMI failure in |ERROR # |Error # |Singular denominator in |)"
+       R"(DO-loop overflow in |differ in FOBLQ|; routine FOBLQ|conformal map failure in |determination failure;|)"
+       R"(turret orientation could not be found)",
+       "a numerical routine's failure, named by its routine"},
+      // The search for the extremes of the slow drift, the check of its
+      // energy against its offset, the heading search of the DP spring: the
+      // searches' own limits.
+      {R"(excursion range error: |energy-offset synchronization error|Unable to achieve DP target angle)",
+       "a search of the analysis that failed, with no condition of the data"},
+      {R"(Buoyant line handling error|LEN overflow in |Undefined OS type|Invalid argument in |)"
+       R"(Row identification error|1MACH error|Coefficient anomoly in )",
+       "a consistency check of the program's own bookkeeping"},
       // A report line that holds a value that is not a number: the analysis
       // computed one; a user table (*.txt) named with its line is a finding.
       {R"(A value that is not a number in (?!\S+\.txt,))", "a non-finite result of the analysis, not its cause"},
@@ -347,38 +364,91 @@ inline std::string one_line(const std::vector<std::string>& message) {
   return s;
 }
 
-// The first message of ERR that gives a reason for a stop (on one line), or
-// empty when none does.
+// Whether MESSAGE is a note on how a run stops (its first line one: a pause
+// that a message continues is that message's).
+inline bool is_note(const std::vector<std::string>& message) {
+  const NoReason* none = message.empty() ? nullptr : no_reason({message.front()});
+  return none != nullptr && none->note;
+}
+
+// Whether LINE opens a finding: past its blanks, one of the markers the
+// programs give a finding or a failure (" ++> ", " +=> ", " =+> ", the
+// tendon displacement check's " ###>>> ", the gust spectra's " >>! ").  A
+// page header, a banner, a progress line (" >>> ", " --> ") or a line of a
+// table is none.
+inline bool opens_finding(const std::string& line) {
+  const std::size_t at = line.find_first_not_of(' ');
+  if (at == std::string::npos) return false;
+  for (const char* marker : {"++>", "+=>", "=+>", "###>>>", ">>!"})
+    if (line.compare(at, std::strlen(marker), marker) == 0) return true;
+  return false;
+}
+
+// The entry of no_reason_texts that MESSAGE is (it gives no reason for a
+// stop): a text of its own anywhere in it, or a note that it opens with; a
+// note that continues a message is that message's pause.
+inline const NoReason* gives_none(const std::vector<std::string>& message) {
+  const NoReason* none = no_reason(message);
+  return none != nullptr && (!none->note || is_note(message)) ? none : nullptr;
+}
+
+// The first message of ERR that gives a reason for a stop (on one line): one
+// that opens with a finding's marker and is no text of no_reason_texts; empty
+// when none does.
 inline std::string stop_reason(const std::string& err) {
   for (const auto& m : messages_of(err))
-    if (!no_reason(m)) return one_line(m);
+    if (opens_finding(m.front()) && !gives_none(m)) return one_line(m);
   return {};
+}
+
+// LINE without its blanks at either end.
+inline std::string trimmed_line(std::string line) {
+  line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 // The verdict on a run that stopped (status 1) with standard error ERR and,
 // for the analysis program, its transcript TRANSCRIPT (empty for a program
-// that writes none): empty when standard error gives a reason and the
-// transcript does not end on a text that names no data condition (the stop
-// itself, whatever earlier finding standard error holds), its notes aside;
-// else what is wrong, with the transcript's last message.
+// that writes none): empty when standard error gives a reason, the
+// transcript does not end on a text that names no data condition (its
+// notes aside), and, where standard error points to the transcript (the
+// closing line), it gives the message the transcript ends on or the
+// transcript's first fatal finding (the checks stop after all their
+// findings, and the first is the one given); else what is wrong, with the
+// transcript's last message.  An earlier message of the transcript (a
+// warning, say) given on standard error is no reason for a stop that left
+// its own only elsewhere, or none.
 inline std::string stop_verdict(const std::string& err, const std::string& transcript) {
   // The notes on how the run stopped follow the message it stopped on.
   const auto messages = messages_of(transcript);
   std::vector<std::string> last;
-  for (auto m = messages.rbegin(); m != messages.rend() && last.empty(); ++m) {
-    const NoReason* none = no_reason(*m);
-    if (!none || !none->note) last = *m;
-  }
-  const NoReason* last_none = last.empty() ? nullptr : no_reason(last);
+  for (auto m = messages.rbegin(); m != messages.rend() && last.empty(); ++m)
+    if (!is_note(*m)) last = *m;
+  const NoReason* last_none = last.empty() ? nullptr : gives_none(last);
   const std::string ends = last.empty() ? std::string() : "; the transcript ends \"" + one_line(last) + "\"";
   if (last_none) return "a stop on \"" + one_line(last) + "\" (" + last_none->why + ")";
-  if (stop_reason(err).empty()) {
+  const std::string reason = stop_reason(err);
+  if (reason.empty()) {
     std::string said;
     for (const auto& m : messages_of(err)) said += (said.empty() ? "" : " | ") + one_line(m);
     return "a stop without a reason on standard error (" + (said.empty() ? "empty" : "only \"" + said + "\"") + ")" +
            ends;
   }
-  return {};
+  if (last.empty() || err.find("++> The analysis stopped; see") == std::string::npos) return {};
+  std::vector<std::string> said;
+  for (const std::string& line : lines_of(err)) said.push_back(trimmed_line(line));
+  const auto given = [&](const std::string& line) {
+    return std::find(said.begin(), said.end(), trimmed_line(line)) != said.end();
+  };
+  if (given(last.front())) return {};
+  static const std::regex kFatal(R"(^ *\+\+> (Fatal Warning|FATAL))");
+  for (const auto& m : messages)
+    if (std::regex_search(m.front(), kFatal)) {
+      if (given(m.front())) return {};
+      break;
+    }
+  return "a stop whose standard error gives \"" + reason + "\", not the message the transcript ends on" + ends;
 }
 
 // Whether MESSAGE is the range check's finding on an item whose heads OWN

@@ -1184,7 +1184,12 @@ void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
 // carries neither; its error over the turn is their own rounding and the
 // scatter of the other components of the states over a turn that shrinks
 // as 1 / (k + K): 1 or 2 % up to K of a thousand times k (2.4 % on the
-// bundled platform held 25 m off by an auxiliary force, at 7.7e6).
+// bundled platform held 25 m off by an auxiliary force, at 7.7e6).  The
+// scatter is chiefly the net tilt moment each state the search accepts
+// keeps, some tenths of a t m: tendons leaning x0 / L off their anchors turn
+// a tilt moment about the offset's axis into x0 / L times as much yaw
+// moment (four tendons 400 m long carried 4.5 m off, at K of 2,000 times
+// k: up to 3 %, against the 0.5 t m the pull changes their moment by).
 float SixDofSearch::moorings_yaw_spring(const SpringMean& m) {
   const Quiet q = hush();
   evaluate_mean(XVEC.data());

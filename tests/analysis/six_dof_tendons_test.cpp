@@ -16,6 +16,7 @@
 //   (KM - KG) DISPL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -699,27 +700,44 @@ namespace {
 
 // Dynamic heading control on the platform of four tendons: a yaw moment K
 // times the heading's departure from its target, alone or with a current on
-// the tendons that carries the platform off (as the bundled example's storm
-// does).  The target is the platform's own heading of 45 degrees (no mean
-// moment), or half a degree beyond it: the control then turns the platform
-// by K d / (k + K) towards it (d the half degree) and the tendons hold k
-// times that turn, some 130 t m.  The yaw pull of 1,000 t m turns the
-// platform by 1000 / (k + K) only, k = 4 k_t r^2 the tendons' own yaw spring
-// (k_t the sway spring of one tendon).  The spring the pull leaves for the
-// slow drift is the change of the whole applied yaw moment (the pull's and
-// the control's) over that turn, in balance the change of the tendons'
-// moment: k, whatever K.  Springs up to 2,000 times the tendons' (a turn of
-// 3e-5 rad, a change of the tendons' moment of half a t m against the 130
-// they hold when turned) keep it to 1 %; turned and carried 4.5 m off by
-// the current, the small turn reads the stiffness up to 1.6 % above the
-// straight tendons' (a search without the control, turned there by a
-// constant moment, reads it 0.5 % above over its turn of 0.064 rad).
+// the tendons that carries the platform 4.5 m off (as the bundled example's
+// storm does).  The target is the platform's own heading of 45 degrees (no
+// mean moment), or half a degree beyond it: the control then turns the
+// platform by K d / (k + K) towards it (d the half degree) and the tendons
+// hold k times that turn, some 130 t m.  The yaw pull of 1,000 t m turns the
+// platform by 1000 / (k + K) only, k the tendons' own yaw spring.  The
+// spring the pull leaves for the slow drift is the change of the whole
+// applied yaw moment (the pull's and the control's) over that turn, in
+// balance the change of the tendons' moment: k, whatever K.
+//
+// k is the spring of the state found.  Upright, 4 k_t r^2 (k_t the sway
+// spring of one tendon).  Carried x0 off, the platform sets down by z0, and
+// the water plane's lift raises each tendon's tension by AWP rho g |z0| / 4
+// and its sway spring with it (0.5 % at 4.5 m).  And the tendons lean
+// x0 / L: a yaw psi carries fairlead i by r psi across, which stretches its
+// tendon by the lean times the part of that along the offset, a yaw spring
+// (x0 / L)^2 A with A = 2 K_a r^2 (K_a = EA / L of a tendon), 11 % of k at
+// 4.5 m.  The tendons stretched on one side of the offset's axis pull
+// harder and those on the other less: a tilting moment, and the platform
+// rolls about that axis by A / (A + B) x0 / L times the yaw against the
+// rest of its tilt spring B (the pretension and sway over VKG, the hull),
+// which leaves B / (A + B) of that spring, 2 %:
+//   k' = 4 k_t(T') r^2 + (x0 / L)^2 A B / (A + B),
+// 0.7 % above 4 k_t r^2 at 4.5 m.
+//
+// The estimate's resolution.  The tables read the tendons' spring to 1 %.
+// And each state the search accepts keeps a net tilt moment of a few per
+// cent of the moment it accepts at (1e-5 of the displacement times the
+// waterline length, 14.4 t m): dM = 0.72 t m.  The leaning tendons turn a
+// tilt moment about the offset's axis into a yaw moment of x0 / L times it,
+// so the tendons' moments at the mean and at the pulled state each carry up
+// to (x0 / L) dM against the change of k 1000 / (k + K) the pull makes: 3 %
+// at K = 3e7 t m/rad 4.5 m off, where the pull changes it by half a t m.
 TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
-  const double k = 4 * sway() * r * r;  // 15,500 t m / rad
   const struct {
     bool current;
-    double beyond, tolerance;  // degrees; a fraction of k
-  } cases[] = {{false, 0.0, 0.01}, {true, 0.0, 0.01}, {false, 0.5, 0.01}, {true, 0.5, 0.02}};
+    double beyond;  // degrees
+  } cases[] = {{false, 0.0}, {true, 0.0}, {false, 0.5}, {true, 0.5}};
   for (const auto& e : cases) {
     for (double K : {0.0, 1.0e5, 1.0e6, 1.0e7, 3.0e7}) {
       SCOPED_TRACE(e.current ? "current" : "no current");
@@ -742,12 +760,18 @@ TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
       CURPROF = CurprofRecord{};
       reset_sines();
       ASSERT_EQ(status, -1) << screen();
+      const double x0 = std::hypot(xvec[0], xvec[1]), lean = x0 / span;
+      const double A = 2.0 * axial() * r * r, B = tilt() - A, L0 = unstretched();
       if (e.current) {
-        ASSERT_GT(std::hypot(xvec[0], xvec[1]), 1.0f);  // metres off
+        ASSERT_GT(x0, 1.0);  // metres off
       }
+      const double Tp = T + water_plane() * std::fabs(xvec[2]) / 4.0;
+      const double k = 4.0 * w / std::log(Tp / (Tp - w * L0)) * r * r + lean * lean * A * B / (A + B);
+      const double dM = 0.05 * 1e-5 * c.DISPL() * std::max({c.LWL(), c.BWL(), c.DRAFT()});
+      const double tolerance = 0.01 + 2.0 * lean * dM * (k + K) / (1000.0 * k);
       const double turn = K * e.beyond * kPi / 180.0 / (k + K);
       EXPECT_NEAR(xvec[5], turn, 0.01 * turn + 1e-6);
-      EXPECT_NEAR(equilb().GSPARSPRING[5], k, e.tolerance * k);
+      EXPECT_NEAR(equilb().GSPARSPRING[5], k, tolerance * k);
       EXPECT_EQ(equilb().SPARSPRING[5], equilb().GSPARSPRING[5]);
     }
   }

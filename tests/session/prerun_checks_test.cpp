@@ -10,6 +10,7 @@
 
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
@@ -1367,6 +1368,15 @@ TEST_F(PrerunTest, InteractivePassCountsAfreshAndKeepsTheRunSettings) {
   EXPECT_EQ(t.IUNIT, 6);
   EXPECT_EQ(t.NBUG0, 1);
   EXPECT_EQ(t.EXLOUT, 1);
+}
+
+// The sheets of page 5 as its heading names them ("Page 5B" for line type
+// 2); past type 26, where the heading shows a character past Z, by number.
+TEST(FindingItems, SublineSheets) {
+  EXPECT_EQ(finding::subline_sheet(1), "5A");
+  EXPECT_EQ(finding::subline_sheet(2), "5B");
+  EXPECT_EQ(finding::subline_sheet(26), "5Z");
+  EXPECT_EQ(finding::subline_sheet(27), "5 (line type 27)");
 }
 
 }  // namespace

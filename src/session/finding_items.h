@@ -20,7 +20,7 @@ inline std::string items(const std::vector<int>& numbers) {
 
 // The label of the sheet of line type `type` (1-based) on the subline page:
 // "5A" for type 1 as the page's heading shows it, up to "5Z"; beyond, where
-// the heading shows no letter, "5 (line type 27)".
+// the heading shows a character past Z ("5[", "5a", ...), "5 (line type 27)".
 inline std::string subline_sheet(int type) {
   if (type >= 1 && type <= 26) return std::string("5") + static_cast<char>('A' + type - 1);
   return "5 (line type " + std::to_string(type) + ")";

@@ -480,13 +480,15 @@ void interpolation_layers(Reporter& r, const TPCM& t) {
 
 // P. User-specified low-frequency damping and legacy treatment.
 // The low-frequency damping of surge, sway and yaw that page 6 shows as
-// user-specified (items 3, 5 and 7) and whose value fails BAD.
+// user-specified (items 3, 5 and 7) and whose value fails BAD.  The page
+// shows them only while its item 1 (the low-frequency dynamics) is Yes.
 std::string low_frequency_damping(const TPCM& t, bool (*bad)(float)) {
   std::vector<int> items;
   if (t.LSGLFD() != 0 && bad(t.SGLFDP())) items.push_back(3);
   if (t.LSWLFD() != 0 && bad(t.SWLFDP())) items.push_back(5);
   if (t.LYWLFD() != 0 && bad(t.YWLFDP())) items.push_back(7);
-  return "     Low-frequency damping (percent of critical): page 6 " + finding::items(items) + ".";
+  return "     Low-frequency damping (percent of critical): page 6 " + finding::items(items) +
+         (t.LQUAS() != 0 ? "." : " (shown when item 1 is Yes).");
 }
 
 void damping(Reporter& r, const TPCM& t) {
@@ -508,8 +510,7 @@ void damping(Reporter& r, const TPCM& t) {
              low_frequency_damping(t, not_positive)});
   if (t.LEGACY_ID == 1 && t.WriteAuxDatFiles() == 1)
     r.fatal({" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
-             "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22 "
-             "item 1)."});
+             "     Legacy surge/sway normal modes: page 20 item 36; time-domain support files: page 22 item 1."});
 }
 
 }  // namespace

@@ -169,10 +169,12 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       // model, or with item 29 (legacy cylinder DFCs), which it shows with a
       // cylinder model (semisubmersible or spar).
       const std::int32_t lw = t.LWVCOF();
+      const bool cylinder_model = ONEON(lw, 3, ed) || ONEON(lw, 5, ed) || ONEON(lw, 7, ed);
       std::string where = "     Shadowing & geometry factors: page 10 items 27-28";
-      if (!ONEON(lw, 3, ed) && t.LEG_CYL_DFC != 1)
-        where += ONEON(lw, 5, ed) || ONEON(lw, 7, ed) ? " (shown when item 29 is Yes)"
-                                                      : " (shown with a semisubmersible or spar wave force model)";
+      if (!cylinder_model)
+        where += " (shown with a semisubmersible or spar wave force model)";
+      else if (!ONEON(lw, 3, ed) && t.LEG_CYL_DFC != 1)
+        where += " (shown when item 29 is Yes)";
       r.warning({" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected."}, where + ".");
     }
   }
@@ -244,7 +246,10 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
       const float ratio = h / t.SLPHT;
       if (!(std::fabs(ratio - 1.0f) > 0.2f)) match = true;
     };
+    // The heights compared, by the items that show them.
+    std::vector<std::string> heights{"Regular wave: page 17 item 4"};
     if (t.LRANDM != 0 && height_read(t.WAVTYP)) {
+      heights.emplace_back("irregular waves: page 18 item 6");
       for (int i = 0; i < nseas; ++i) {
         const float hs = t.SWHT[i];
         const float period = t.WAVTYP == 1 ? 15.66f * std::sqrt(hs / g) : t.SIGPD[i];
@@ -253,12 +258,14 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
     }
     // A Pierson-Moskowitz swell's period follows from its height, as the
     // sea's does: the stored one is hidden on the swell page.
-    if (t.LSWELL != 0 && height_read(t.SWLTYP))
+    if (t.LSWELL != 0 && height_read(t.SWLTYP)) {
+      heights.emplace_back("swell: page 19 item 6");
       compare(t.SWELHT, t.SWLTYP == 1 ? 15.66f * std::sqrt(t.SWELHT / g) : t.SWELPD);
+    }
     if (!match)
       r.warning({" ++> Warning: discrepancy between regular and irregular wave heights.",
                  "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2)."},
-                 "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6.");
+                finding::page_line(5, heights));
   }
   // 13. Depth.
   if (nonpositive(t.DEPTH))

@@ -199,7 +199,7 @@ TEST_F(SessionTest, AWarningAtExecuteSaysTheCaseWasNotSavedAndHowToSaveIt) {
   const std::string warning =
       " ++> Warning: discrepancy between regular and irregular wave heights.\n"
       "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\n"
-      "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6.\n";
+      "     Regular wave: page 17 item 4; irregular waves: page 18 item 6.\n";
   const std::string not_saved =
       "\n ++> The case was not saved (1 warning): choose item 3 again to save and execute it as it stands, or mend "
       "it first.\n\n Press <RETURN> to continue: ";

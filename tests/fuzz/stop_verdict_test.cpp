@@ -469,4 +469,19 @@ TEST(MessagesOf, JoinContinuationLines) {
   EXPECT_EQ(fuzz::one_line(m[2]), "++> C");
 }
 
+// A stop before the analysis is sound on a fatal finding that names a page:
+// beside the item, as the range checks say it, or in the line that ends the
+// other findings; a finding that names none is no such stop.
+TEST(NamesPage, BesideTheItemOrInTheItemLine) {
+  EXPECT_TRUE(fuzz::names_page(" ++> Fatal Warning: Storm duration (DURATN) on page 21 is 0;\n"
+                               "     it must be a finite number from 0.01 to 1000."));
+  EXPECT_TRUE(fuzz::names_page(" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.\n"
+                               "     Legacy surge/sway normal modes: page 20 item 36; time-domain support files: page 22 "
+                               "item 1."));
+  EXPECT_TRUE(fuzz::names_page(" ++> Fatal Warning: Irregular wave specification problem. Check for:\n"
+                               "                  Swell: page 19 item 7."));
+  EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."));
+  EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: 3 pages of output: too long."));
+}
+
 }  // namespace

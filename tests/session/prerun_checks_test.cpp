@@ -10,6 +10,7 @@
 
 #include "pages/vessel/member_coefs.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
@@ -109,9 +110,13 @@ std::vector<std::string> sea_state(const std::string& items) {
           "                  - A nonpositive significant wave height.",
           "                  - A nonpositive peak period.", "                  " + items};
 }
-const std::vector<std::string> kHeights = {" ++> Warning: discrepancy between regular and irregular wave heights.",
-                                           "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
-                                           "     Regular wave: page 17 item 4; irregular waves: page 18 item 6; swell: page 19 item 6."};
+// The wave-height finding: its line names the regular wave and the heights
+// compared with it, those the pages show.
+std::vector<std::string> heights(const std::string& compared) {
+  return {" ++> Warning: discrepancy between regular and irregular wave heights.",
+          "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).",
+          "     Regular wave: page 17 item 4; " + compared + "."};
+}
 const std::vector<std::string> kPeriods = {" ++> Fatal Warning: Wave period array problem. Check for:",
                                            "                  - Unequal RAO period intervals.",
                                            "                  - A nonpositive wave period.",
@@ -312,7 +317,17 @@ const CheckCase kVesselCases[] = {
        t.SWELHT = 2.0f;
        t.SWELPD = 12.0f;
      },
-     1, 0, kHeights},
+     1, 0, heights("swell: page 19 item 6")},
+    {"SeaAndSwellHeightsBothDifferFromTheRegularWave", Check::Vessel,
+     [](TPCM& t) {
+       with_seas(t);
+       t.SLPHT = 9.0f;
+       t.LSWELL = 1;
+       t.SWLTYP = 2;
+       t.SWELHT = 2.0f;
+       t.SWELPD = 12.0f;
+     },
+     1, 0, heights("irregular waves: page 18 item 6; swell: page 19 item 6")},
     {"UserSpectraAloneGiveNoHeightToCompare", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);
@@ -342,7 +357,7 @@ const CheckCase kVesselCases[] = {
        with_seas(t);
        t.SLPHT = 9.0f;
      },
-     1, 0, kHeights},
+     1, 0, heights("irregular waves: page 18 item 6")},
     {"UnequalPeriodStepsAreFatal", Check::Vessel,
      [](TPCM& t) {
        with_seas(t);
@@ -444,6 +459,18 @@ const CheckCase kVesselCases[] = {
      1, 0,
      {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
       "     Shadowing & geometry factors: page 10 items 27-28."}},
+    // Item 29 on with a model that is no cylinder's: page 10 shows neither
+    // the factors nor item 29.
+    {"ShadowingFactorsHiddenWithoutACylinderModelWhateverItem29Holds", Check::Vessel,
+     [](TPCM& t) {
+       t.XSHDOW() = 0.0f;
+       t.LEG_CYL_DFC = 1;
+       t.LWVCOF() = 4 * 273;  // and the model does not suit the vessel
+     },
+     2, 0,
+     {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a semisubmersible or spar wave force "
+      "model)."}},
     {"ShadowingFactorsHiddenWithoutACylinderModel", Check::Vessel,
      [](TPCM& t) {
        t.XSHDOW() = 0.0f;
@@ -748,8 +775,9 @@ const CheckCase kLineCases[] = {
        t.LSGLFD() = 1;
        t.SGLFDP() = -1.0f;
      },
+     // Page 6 hides the damping while its item 1 is No: the line says so.
      0, 1, {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient.",
-            "     Low-frequency damping (percent of critical): page 6 item 3."}},
+            "     Low-frequency damping (percent of critical): page 6 item 3 (shown when item 1 is Yes)."}},
     {"ZeroLowFrequencyDampingWithoutLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LQUAS() = 0;
@@ -764,8 +792,7 @@ const CheckCase kLineCases[] = {
      },
      // The second line names the items and their pages.
      0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
-            "     Legacy surge/sway normal modes (LEGACY_ID) on page 20 is Yes with the support files on (page 22"
-            " item 1)."}},
+            "     Legacy surge/sway normal modes: page 20 item 36; time-domain support files: page 22 item 1."}},
     {"SpectralDeviationsAtElementEnds", Check::Lines,
      [](TPCM& t) {
        t.RMSFLG = 1;
@@ -1023,7 +1050,7 @@ TEST_F(PrerunTest, SlopeComparisonWithoutPeriodOrDepthGoesOn) {
   VESWRN(warnings, fatals, hooks);
   EXPECT_EQ(fatals, 1);    // the swell period
   EXPECT_EQ(warnings, 1);  // no match
-  EXPECT_NE(screen().find(block(kHeights)), std::string::npos);
+  EXPECT_NE(screen().find(block(heights("swell: page 19 item 6"))), std::string::npos);
 
   reset_case_record();
   qtest::make_clean_tlp_case(t);
@@ -1341,6 +1368,15 @@ TEST_F(PrerunTest, InteractivePassCountsAfreshAndKeepsTheRunSettings) {
   EXPECT_EQ(t.IUNIT, 6);
   EXPECT_EQ(t.NBUG0, 1);
   EXPECT_EQ(t.EXLOUT, 1);
+}
+
+// The sheets of page 5 as its heading names them ("Page 5B" for line type
+// 2); past type 26, where the heading shows a character past Z, by number.
+TEST(FindingItems, SublineSheets) {
+  EXPECT_EQ(finding::subline_sheet(1), "5A");
+  EXPECT_EQ(finding::subline_sheet(2), "5B");
+  EXPECT_EQ(finding::subline_sheet(26), "5Z");
+  EXPECT_EQ(finding::subline_sheet(27), "5 (line type 27)");
 }
 
 }  // namespace

@@ -331,11 +331,11 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     // Every stop says why on standard error, and ends on no text that names
     // no condition of the data (tools/fuzz/runs.h).
     if (const std::string bare = fuzz::stop_verdict(err, told); !bare.empty()) return "analysis: " + bare;
-    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )"), kPage(R"( on page [0-9]+)");
+    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )");
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))
       reports = reports || (e.path().extension() == ".qrpt" && e.path().filename() != "Diagnostics.qrpt");
-    if (!reports && std::regex_search(first, kFatal) && std::regex_search(finding, kPage)) return {};
+    if (!reports && std::regex_search(first, kFatal) && fuzz::names_page(finding)) return {};
     // A damaged stream makes cases that no page refuses but the analysis
     // cannot take (a water depth of zero, line counts that disagree, a user
     // table it asks for that is not there, tendons loaded beyond their

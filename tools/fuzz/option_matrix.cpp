@@ -1523,7 +1523,7 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     // The finding the run stopped on opens its standard error: a stop
     // before the analysis is a fatal finding that names a page there (in
     // its first line or in a line that continues it).
-    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )"), kPage(R"( on page [0-9]+)");
+    static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )");
     // A user vessel RAO table, which the matrix does not make: the run must
     // stop on the finding that names it.
     static const std::regex kNoFile(R"(^ *\+\+> Warning: User-supplied vessel RAOs "[A-Z]+\.txt" not found)");
@@ -1536,7 +1536,7 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
       for (++k; k < l.size() && l[k].rfind("     ", 0) == 0 && l[k].find_first_not_of(' ') != std::string::npos; ++k)
         finding += "\n" + l[k];
     }
-    const bool names_page = std::regex_search(why, kFatal) && std::regex_search(finding, kPage);
+    const bool names_page = std::regex_search(why, kFatal) && fuzz::names_page(finding);
     // Every stop says why on standard error, and ends on no text that names
     // no condition of the data (tools/fuzz/runs.h).
     if (const std::string bare = fuzz::stop_verdict(err, transcript); !bare.empty()) {

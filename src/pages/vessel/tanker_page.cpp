@@ -221,16 +221,19 @@ void ENTEST(int& LBACK, int IOSCRN, int KBD_, std::string& CHARAY) {
       read_whole_in(6);
       return;
     }
-    // Items 1 and 2 give new estimates; any other answer shows the page again.
-    const int value = number ? std::stoi(digits) : 0;
-    if (!number || value > 2) {
-      LBACK = kNavRedisplay;
-      note_not_taken(line, number ? "only items 1 and 2 give new estimates"
-                                  : "not an item number (1 or 2) nor letters of the values");
+    if (!number) {
+      LBACK = kNavRedisplay;  // the page again
+      note_not_taken(line, "not an item number (1 or 2) nor letters of the values");
       return;
     }
-    LBACK = value;
-    read_whole_in(6);
+    // Items 1 and 2 ask for a new deadweight or draft; a larger number
+    // estimates again from those the page shows, and says so.
+    LBACK = std::stoi(digits);
+    if (LBACK > 2)
+      qio::note_answer(" ++> " + quoted_answer(line) +
+                       " is no item of the page: the values are estimated again from items 1 and 2.");
+    else
+      read_whole_in(6);
     return;
   }
   if (first == '?') {
@@ -245,15 +248,14 @@ void ENTEST(int& LBACK, int IOSCRN, int KBD_, std::string& CHARAY) {
       letters += ch;
     }
   }
-  // An answer without a letter places nothing: the page again, and why.
-  if (letters.empty()) {
-    LBACK = kNavRedisplay;
-    note_not_taken(line, "not an item number (1 or 2) nor letters of the values");
-    return;
-  }
+  // An answer without a letter replaces nothing and leaves the page, as
+  // Return does; the note says why.
   CHARAY = letters;
   LBACK = -1;
-  read_whole_in(20);
+  if (letters.empty())
+    note_not_taken(line, "no letter of a value; nothing is replaced");
+  else
+    read_whole_in(20);
 }
 
 void TNKHLP(int IOSCRN, int KBD_, int& LINE) {

@@ -25,10 +25,11 @@ void TANKER(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
 
 // Writes the page prompt, reads one answer and classifies it: -1977 "Z" first,
 // the number of an answer that begins with 1, 2 or a blank, -1978 "?",
-// otherwise -1 with the letters A..Y in CHARAY.  An answer that is no item of
-// the page (a number above 2, not a number, no letter) is -1979, the page
-// again, and leaves the readers' note for the next prompt, as do characters
-// past those read (6 of a number, 20 of letters).
+// otherwise -1 with the letters A..Y in CHARAY (none: nothing is replaced).
+// An answer that begins so but is not a number is -1979, the page again.  A
+// number above 2 (the page estimates again), an answer not a number and one
+// without a letter leave the readers' note for the next prompt, as do
+// characters past those read (6 of a number, 20 of letters).
 void ENTEST(int& LBACK, int IOSCRN, int KBD, std::string& CHARAY);
 
 // Help screen of the page; LINE receives the answer to its pause.

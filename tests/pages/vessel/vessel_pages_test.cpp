@@ -116,13 +116,16 @@ TEST_F(VesselPages, TankerAnswersAndRunLongWorkingSet) {
   };
   v().DWTONS = 0.0f;
   v().DISPL = 5.0f;
-  // Zero deadweight: no estimate; VWXY replaces nothing; 1A and -5 redraw.
+  // Zero deadweight: no estimate; VWXY replaces nothing; 1A redraws and -5,
+  // without a letter, leaves the page replacing nothing.
   answers("VWXY\n");
   TANKER("7", "Vessel", v(), t());
   EXPECT_EQ(v().DISPL, 5.0f);
-  answers("1A\n-5\n\n");
+  answers("1A\n-5\nnot read\n");
   TANKER("7", "Vessel", v(), t());
+  EXPECT_EQ(t().LBACK, -1);
   EXPECT_EQ(v().DISPL, 5.0f);
+  EXPECT_EQ(qio::read_answer(5), "not read");
   // Item 1 starts the estimate (draft entered at item 2), then AZ copies A only.
   answers(" 2\n10\n\n1\n100000\nAZ\n");
   TANKER("7", "Vessel", v(), t());
@@ -136,8 +139,29 @@ TEST_F(VesselPages, TankerAnswersAndRunLongWorkingSet) {
   EXPECT_FLOAT_EQ(v().DWTONS, 100000.0f / 0.44642857f);
 }
 
-// An answer the page cannot take shows the page again and says why above
-// its prompt; characters past those read are said too.
+// A number above 2 names no item: the page estimates again from its
+// deadweight and draft and shows itself again, with the note above its
+// prompt.  A zero deadweight makes no estimate on entry; the estimate the
+// answer asks for meets it and asks whether to go on (here: abort).
+TEST_F(VesselPages, TankerNumberAboveTwoEstimatesAgain) {
+  v().DWTONS = 0.0f;
+  v().DISPL = 5.0f;
+  answers(" 3\nA\n\n");
+  TANKER("7", "Vessel", v(), t());
+  EXPECT_EQ(t().LBACK, 0);
+  EXPECT_EQ(v().DISPL, 5.0f);
+  const std::string s = screen();
+  const std::size_t estimate = s.find(" ++> Requested deadweight is less than 2000 long tons.");
+  ASSERT_NE(estimate, std::string::npos) << s;
+  const std::size_t note =
+      s.find(" ++> \" 3\" is no item of the page: the values are estimated again from items 1 and 2.\n");
+  ASSERT_NE(note, std::string::npos) << s;
+  EXPECT_GT(note, estimate);
+  EXPECT_EQ(s.find(" ++> Requested deadweight", estimate + 1), std::string::npos);
+}
+
+// An answer the page cannot take as typed says what it does instead above
+// the next prompt; characters past those read are said too.
 TEST_F(VesselPages, TankerAnswersNotTakenSayWhy) {
   struct Case {
     const char* answer;
@@ -149,9 +173,11 @@ TEST_F(VesselPages, TankerAnswersNotTakenSayWhy) {
       {"2", 2, "Q", ""},
       {"AG,Q", -1, "AGQ", ""},
       {"vwxy", -1, "VWXY", ""},  // letters without a value: placed as nothing
-      {"12", -1979, "Q", " ++> \"12\" was not taken: only items 1 and 2 give new estimates."},
+      {"12", 12, "Q", " ++> \"12\" is no item of the page: the values are estimated again from items 1 and 2."},
+      {" -5", -5, "Q", ""},
       {"1A", -1979, "Q", " ++> \"1A\" was not taken: not an item number (1 or 2) nor letters of the values."},
-      {"-5", -1979, "Q", " ++> \"-5\" was not taken: not an item number (1 or 2) nor letters of the values."},
+      {"-5", -1, "", " ++> \"-5\" was not taken: no letter of a value; nothing is replaced."},
+      {"Z5", -1977, "Q", ""},
       {"1     7", 1, "Q", " ++> \"1     7\" was not read whole: only its first 6 characters count."},
       {"ABCDEFGHIJKLMNOPQRSTU", -1, "ABCDEFGHIJKLMNOPQRST",
        " ++> \"ABCDEFGHIJKLMNOPQRSTU\" was not read whole: only its first 20 characters count."},

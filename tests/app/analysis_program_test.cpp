@@ -913,6 +913,35 @@ TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
                           kStopLine);
 }
 
+// User gust spectra of the wind and the current, and user coefficient
+// tables of the wind, the current and the wave drift, as the cases that
+// select them set them.
+void user_gusts(TPCM& t) {
+  t.LQUAS() = 1;
+  t.LWIND = 1;
+  t.WNDTYP = 6;
+  t.WNDSPD = 40.0f;
+  t.LCURNT = 1;
+  t.CURTYP = 2;
+  t.CURSPD = 1.0f;
+}
+
+void user_coefficients(TPCM& t) {
+  t.LQUAS() = 1;
+  t.LWIND = 1;
+  t.WNDTYP = 1;
+  t.WNDSPD = 40.0f;
+  t.LWBARG() = 0x222;
+  t.LCURNT = 1;
+  t.CURSPD = 1.0f;
+  t.LCBARG() = 0x222;
+  t.LRANDM = 1;
+  t.WAVTYP = 1;
+  t.SWHT[0] = 5.0f;
+  t.SIGPD[0] = 12.0f;
+  t.LWVCOF() = 0x111;
+}
+
 // Every user table the case selects is read before the analysis starts: a
 // missing, damaged or too narrow table stops the run before the line statics
 // write their report, and a missing one is quoted without trailing blanks.
@@ -944,30 +973,7 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.AUXVSH() = 1;
     t.LQUAS() = 1;
   };
-  const auto user_gusts = [](TPCM& t) {
-    t.LQUAS() = 1;
-    t.LWIND = 1;
-    t.WNDTYP = 6;
-    t.WNDSPD = 40.0f;
-    t.LCURNT = 1;
-    t.CURTYP = 2;
-    t.CURSPD = 1.0f;
-  };
-  const auto user_coefficients = [](TPCM& t) {
-    t.LQUAS() = 1;
-    t.LWIND = 1;
-    t.WNDTYP = 1;
-    t.WNDSPD = 40.0f;
-    t.LWBARG() = 0x222;
-    t.LCURNT = 1;
-    t.CURSPD = 1.0f;
-    t.LCBARG() = 0x222;
-    t.LRANDM = 1;
-    t.WAVTYP = 1;
-    t.SWHT[0] = 5.0f;
-    t.SIGPD[0] = 12.0f;
-    t.LWVCOF() = 0x111;
-  };
+
   // Sound tables of the gusts and the coefficients, and a drift table of two
   // headings whose first two frequency rows (lines 3 and 4) are swapped.
   const std::string wind_spectrum = "3\n0.001 10\n0.1 5\n2.0 0\n";
@@ -1081,20 +1087,8 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
 TEST_F(AnalysisProgramTest, TheGustAndCoefficientTablesAreHeldBeforeTheLineStatics) {
   fresh_run();
   case_file([](TPCM& t) {
-    t.LQUAS() = 1;
-    t.LWIND = 1;
-    t.WNDTYP = 6;
-    t.WNDSPD = 40.0f;
-    t.LWBARG() = 0x222;
-    t.LCURNT = 1;
-    t.CURTYP = 2;
-    t.CURSPD = 1.0f;
-    t.LCBARG() = 0x222;
-    t.LRANDM = 1;
-    t.WAVTYP = 1;
-    t.SWHT[0] = 5.0f;
-    t.SIGPD[0] = 12.0f;
-    t.LWVCOF() = 0x111;
+    user_coefficients(t);
+    user_gusts(t);
   });
   write_text("WINDSPEC.txt", "3\n0.0 10 0.0\n0.1 5 0.016\n2.0 0 0.318\n");
   write_text("CRNTSPEC.txt", "4\r0.0 1\r0.05 1\r0.1 0.5\r2.0 0\r");

@@ -16,7 +16,6 @@
 // row.  Fine rows give the hand model's stiffness; a first row tens of tonnes
 // out takes in the tendons' stretch and stiffens the secant, and the run then
 // warns, naming HMIN and the lines.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -26,59 +25,24 @@
 #include <vector>
 
 #include "app/case_words.h"
+#include "app/example_runs.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
-#include "support/spawn.h"
 
 namespace first_row_test {
 
 namespace fs = std::filesystem;
 
-struct Built {
-  fs::path base;
-  std::vector<std::int32_t> example;
-};
-Built& built() {
-  static Built b;
-  return b;
-}
-
-class FirstRow : public qtest::ConsoleTest {
+class FirstRow : public app_test::ExampleRunTest {
  protected:
-  static void SetUpTestSuite() {
-    Built& b = built();
-    if (!b.example.empty()) return;
-    b.base = fs::temp_directory_path() / ("quelda_first_row_" + std::to_string(::getpid()));
-    const fs::path dir = b.base / "example";
-    fs::create_directories(dir);
-    if (qtest::run_program_in(QUELDA_EDITOR, dir, fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt") == 0)
-      b.example = app_test::case_file_words(dir / "TLPDAT");
-    std::ofstream(b.base / "empty-input").close();
-  }
-  static void TearDownTestSuite() { fs::remove_all(built().base); }
-
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    ASSERT_FALSE(built().example.empty()) << "the editor did not save the example";
-  }
-  void TearDown() override {
-    reset_case_record();
-    ConsoleTest::TearDown();
-  }
-
   // The example with its tables starting at HMIN (and reaching TLOAD, when
   // given), analysed: the status, with standard error in `err` and the mean
   // report in `meanout`.
   int run(float hmin, float tload = 0.0f) {
-    const fs::path dir = built().base / ("hmin-" + std::to_string(hmin) + "-" + std::to_string(tload));
-    fs::create_directories(dir);
-    app_test::load_case_words(built().example);
-    tpcm().HMIN() = hmin;
-    if (tload > 0.0f) tpcm().TLOAD() = tload;
-    app_test::write_case_file(dir / "TLPDAT");
-    const int status = qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input",
-                                              (dir / "run.out").string(), (dir / "run.err").string());
-    err = qtest::slurp(dir / "run.err");
+    const int status = ExampleRunTest::run("hmin-" + std::to_string(hmin) + "-" + std::to_string(tload), [&](TPCM& t) {
+      t.HMIN() = hmin;
+      if (tload > 0.0f) t.TLOAD() = tload;
+    });
     meanout = qtest::slurp(dir / "MEANOUT.qrpt");
     return status;
   }
@@ -102,7 +66,7 @@ class FirstRow : public qtest::ConsoleTest {
     return t.NLIN * w * L0 / (h * std::log(top / anchor));
   }
 
-  std::string err, meanout;
+  std::string meanout;
 };
 
 TEST_F(FirstRow, TheHandModelIsTheTendonsPendulum) {

@@ -2,7 +2,6 @@
 // (built by the editor from its answer stream) is changed so that it stops,
 // or runs with a caution: the reason, naming the page and item at fault, in
 // exact text and with the run's status.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/case_words.h"
+#include "app/example_runs.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/spawn.h"
@@ -19,58 +19,7 @@ namespace named_stops_test {
 
 namespace fs = std::filesystem;
 
-const fs::path kTlp = fs::path(QUELDA_EXAMPLES) / "tlp";
-
-struct Built {
-  fs::path base;
-  std::vector<std::int32_t> example;  // the saved example's words
-};
-Built& built() {
-  static Built b;
-  return b;
-}
-
-class NamedStops : public qtest::ConsoleTest {
- protected:
-  static void SetUpTestSuite() {
-    Built& b = built();
-    if (!b.example.empty()) return;
-    b.base = fs::temp_directory_path() / ("quelda_named_stops_" + std::to_string(::getpid()));
-    const fs::path dir = b.base / "example";
-    fs::create_directories(dir);
-    if (qtest::run_program_in(QUELDA_EDITOR, dir, kTlp / "answers.txt") == 0)
-      b.example = app_test::case_file_words(dir / "TLPDAT");
-    std::ofstream(b.base / "empty-input").close();
-  }
-  static void TearDownTestSuite() { fs::remove_all(built().base); }
-
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    ASSERT_FALSE(built().example.empty()) << "the editor did not save the example";
-  }
-  void TearDown() override {
-    reset_case_record();
-    ConsoleTest::TearDown();
-  }
-
-  // The example changed by CHANGE, analysed in a directory of its own named
-  // NAME: the exit status; standard error in `err`.
-  template <class Change>
-  int run(const std::string& name, Change change) {
-    dir = built().base / name;
-    fs::create_directories(dir);
-    app_test::load_case_words(built().example);
-    change(tpcm());
-    app_test::write_case_file(dir / "TLPDAT");
-    const int status = qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input",
-                                              (dir / "run.out").string(), (dir / "run.err").string());
-    err = qtest::slurp(dir / "run.err");
-    return status;
-  }
-
-  fs::path dir;
-  std::string err;
-};
+using NamedStops = app_test::ExampleRunTest;
 
 constexpr const char* kStopped = " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n";
 

@@ -99,6 +99,22 @@ class MemberDrag : public drifttest::DriftCase {
     }
     return s * 0.25 / 3.0;
   }
+  // One column at the origin whose hull motion cancels the relative
+  // velocity at the peak and reverses it across the spectrum: the in-phase
+  // relative velocity (w - w0) / wp at the waterline, w0 = m2 / m1, does not
+  // correlate with the elevation at all, while the narrow-band estimate (no
+  // motion at the peak in HRAO) stays large.
+  void uncorrelated_column() {
+    TPCM& t = tpcm();
+    t.NCYL = 1;
+    t.RCYLB[0][0] = t.RCYLB[0][1] = 0.0f;
+    const float wp = static_cast<float>(2 * kPi / 10.0);
+    const float w0 = static_cast<float>(moment(2) / moment(1));
+    for (int i = 0; i < 100; ++i) {
+      const float w = wavcom().W[i];
+      pascom().HOR_WAV_RAO[0][i] = {0.0f, -(1.0f - (w - w0) / wp)};
+    }
+  }
   void drag(int lvarst, int lcomp, float relang, float& d, float& r, const float* wave_psd = nullptr) {
     float wc = 0.02f;
     DRAGF(lvarst, lcomp, relang, std::span<const float>(wave_psd ? wave_psd : psd, 100), wc, d, r, 1);
@@ -742,21 +758,8 @@ TEST_F(MemberDragMemo, KeptColumnsPlanAndDensitiesFollowEveryKeyInput) {
 }
 
 TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
-  // One column at the origin whose hull motion cancels the relative
-  // velocity at the peak and reverses it across the spectrum: the waterline
-  // velocity hardly correlates with the elevation, while the narrow-band
-  // estimate (no motion at the peak in HRAO) stays large.
+  uncorrelated_column();
   TPCM& t = tpcm();
-  t.NCYL = 1;
-  t.RCYLB[0][0] = t.RCYLB[0][1] = 0.0f;
-  // In-phase relative velocity (w - w0)/wp at the waterline, w0 = m2/m1:
-  // no correlation with the elevation at all.
-  const float wp = static_cast<float>(2 * kPi / 10.0);
-  const float w0 = static_cast<float>(moment(2) / moment(1));
-  for (int i = 0; i < 100; ++i) {
-    const float w = wavcom().W[i];
-    pascom().HOR_WAV_RAO[0][i] = {0.0f, -(1.0f - (w - w0) / wp)};
-  }
   t.SWHT[0] = 4.0f;
   envl::CrossSpectra a, b, c, d;
   float wc = 0.01f, fd = 0, fr = 0;
@@ -784,15 +787,8 @@ TEST_F(MemberDrag, WeakCorrelationWarningOncePerWaveSystem) {
 // densities make it (4 sqrt(m0), WAVCOM's SWH once its spectrum is made):
 // the height item its page hides, whatever it holds, does not decide.
 TEST_F(MemberDrag, WeakCorrelationWarningJudgesTheSeaByTheHeightTheAnalysisHas) {
+  uncorrelated_column();
   TPCM& t = tpcm();
-  t.NCYL = 1;
-  t.RCYLB[0][0] = t.RCYLB[0][1] = 0.0f;
-  const float wp = static_cast<float>(2 * kPi / 10.0);
-  const float w0 = static_cast<float>(moment(2) / moment(1));
-  for (int i = 0; i < 100; ++i) {
-    const float w = wavcom().W[i];
-    pascom().HOR_WAV_RAO[0][i] = {0.0f, -(1.0f - (w - w0) / wp)};
-  }
   struct Row {
     int code;
     float page, densities;

@@ -158,16 +158,16 @@ class TendonPlatform : public qtest::ConsoleTest {
            c.XSALM(), false, c.TDRAFT(), c.TENDON_FLG);
     return p;
   }
-  // A uniform current of 2 knots flowing at 30 degrees on the tendons (drag
+  // A uniform current of `knots` flowing at 30 degrees on the tendons (drag
   // coefficient 1.2), its loads on the lines switched on, none on the hull
   // (the cylindrical vessel current model, of no area here).
-  void current_on_the_tendons() {
+  void current_on_the_tendons(float knots = 2.0f) {
     TPCM& c = tpcm();
     c.COFDMT[0][0] = 1.2f;
     c.LCURNT = 1;
     c.LCURML = 1;
     c.LCSTCR = 1;  // no variation with depth
-    c.CURSPD = 2.0f;
+    c.CURSPD = knots;
     c.CURHDG = 30.0f;
     c.LWL() = 72.0f;
     c.BWL() = 72.0f;
@@ -723,7 +723,11 @@ namespace {
 // rest of its tilt spring B (the pretension and sway over VKG, the hull),
 // which leaves B / (A + B) of that spring, 2 %:
 //   k' = 4 k_t(T') r^2 + (x0 / L)^2 A B / (A + B),
-// 0.7 % above 4 k_t r^2 at 4.5 m.
+// 0.7 % above 4 k_t r^2 at 4.5 m, within the estimate's resolution (below).
+// A current of 3 knots carries the platform 9.8 m off, where the set-down's
+// tension (2.4 %) and the lean (1.1 %) put k' 3.5 % above 4 k_t r^2: at the
+// smaller K a spring read at another state than the one found (upright, or
+// the mean's) shows.
 //
 // The estimate's resolution.  The tables read the tendons' spring to 1 %.
 // And each state the search accepts keeps a net tilt moment of a few per
@@ -735,12 +739,12 @@ namespace {
 // at K = 3e7 t m/rad 4.5 m off, where the pull changes it by half a t m.
 TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
   const struct {
-    bool current;
+    float current;  // knots
     double beyond;  // degrees
-  } cases[] = {{false, 0.0}, {true, 0.0}, {false, 0.5}, {true, 0.5}};
+  } cases[] = {{0, 0.0}, {2, 0.0}, {0, 0.5}, {2, 0.5}, {3, 0.5}};
   for (const auto& e : cases) {
     for (double K : {0.0, 1.0e5, 1.0e6, 1.0e7, 3.0e7}) {
-      SCOPED_TRACE(e.current ? "current" : "no current");
+      SCOPED_TRACE("current of " + std::to_string(e.current) + " knots");
       SCOPED_TRACE("target beyond the heading by " + std::to_string(e.beyond) + " deg");
       SCOPED_TRACE(K);
       reset();
@@ -753,7 +757,7 @@ TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
       c.DPMOM() = 0.0f;
       c.DPASPR() = static_cast<float>(K);
       wavcom().G = 9.8f;
-      if (e.current) current_on_the_tendons();
+      if (e.current > 0) current_on_the_tendons(e.current);
       const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
       const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, true, true); });
       envl::bind_motion_refresh(old);
@@ -762,8 +766,9 @@ TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
       ASSERT_EQ(status, -1) << screen();
       const double x0 = std::hypot(xvec[0], xvec[1]), lean = x0 / span;
       const double A = 2.0 * axial() * r * r, B = tilt() - A, L0 = unstretched();
-      if (e.current) {
-        ASSERT_GT(x0, 1.0);  // metres off
+      if (e.current > 0) {
+        // Metres off, as the drag, U^2: 4.5 at 2 knots, 9.8 at 3.
+        ASSERT_GT(x0, e.current * e.current);
       }
       const double Tp = T + water_plane() * std::fabs(xvec[2]) / 4.0;
       const double k = 4.0 * w / std::log(Tp / (Tp - w * L0)) * r * r + lean * lean * A * B / (A + B);

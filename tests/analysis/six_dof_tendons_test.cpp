@@ -653,45 +653,52 @@ namespace {
 //   q = 1/2 rho Cd D U^2
 // bows between its ends and hands half of its drag, q L / 2 over its length
 // L, to each: the platform takes F = 4 q L / 2 at the fairleads, along the
-// current.  The fairleads lie on the keel, VKG below the centre of gravity,
-// so the applied load in vessel axes is F (cos 30, sin 30) with the moments
-// VKG F (sin 30, -cos 30), and the tendons, which hold the force where it
-// acts, carry the platform F / (4 k) along the current (k the sway stiffness
-// of one tendon).
+// current.  The platform headed psi (0, or 60 degrees), the current flows at
+// a = 30 - psi degrees in its own axes.  The fairleads lie on the keel, VKG
+// below the centre of gravity, so the applied load in vessel axes is
+// F (cos a, sin a) with the moments VKG F (sin a, -cos a), and the tendons,
+// which hold the force where it acts, carry the platform F / (4 k) along the
+// current, 30 degrees in global axes (k the sway stiffness of one tendon).
 TEST_F(TendonPlatform, ACurrentOnTheTendonsPushesThePlatformAtTheirFairleads) {
-  w = 0.0145;
-  build();
-  TPCM& c = tpcm();
-  const double U = 2.0 * 1852.0 / 3600.0, Cd = 1.2, D = 0.8, hdg = 30.0 * kPi / 180.0;
-  current_on_the_tendons();
-  wavcom().G = 9.8f;
-  const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
-  const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, false, true); });
-  envl::bind_motion_refresh(old);
-  CURPROF = CurprofRecord{};
-  reset_sines();
-  ASSERT_EQ(status, -1) << screen();
+  const double U = 2.0 * 1852.0 / 3600.0, Cd = 1.2, D = 0.8, dir = 30.0 * kPi / 180.0;
+  for (const double psi : {0.0, 60.0 * kPi / 180.0}) {
+    SCOPED_TRACE(psi);
+    reset();
+    w = 0.0145;
+    build();
+    TPCM& c = tpcm();
+    c.VESAN0() = static_cast<float>(psi);  // radians during the analysis
+    equilb().VESANG = c.VESAN0();
+    current_on_the_tendons();
+    wavcom().G = 9.8f;
+    const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
+    const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, false, true); });
+    envl::bind_motion_refresh(old);
+    CURPROF = CurprofRecord{};
+    reset_sines();
+    ASSERT_EQ(status, -1) << screen();
 
-  // Sea water of 1025.18 kgw/m^3: the drag in newtons per metre over the
-  // newtons of a metric ton.
-  const double q = 0.5 * rho * Cd * D * U * U / 9806.65;
-  const double F = 4 * q * span / 2, vkg = c.VKG();
-  EXPECT_NEAR(LINCOM.FCURNT_LNS, F, 0.01 * F);
-  EXPECT_NEAR(LINCOM.XYCRMG, F * vkg, 0.01 * F * vkg);
-  const std::array<double, 6> load = {F * std::cos(hdg), F * std::sin(hdg), 0.0, vkg * F * std::sin(hdg),
-                                      -vkg * F * std::cos(hdg), 0.0};
-  const EquilbRecord& E = equilb();
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F) << i;
-  for (int i = 3; i < 6; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F * vkg) << i;
-  const double x = F / (4 * sway());
-  EXPECT_NEAR(xvec[0], x * std::cos(hdg), 0.05 * x);
-  EXPECT_NEAR(xvec[1], x * std::sin(hdg), 0.05 * x);
-  // The moment of the force about the centre of gravity and the tendons'
-  // reaction at the keel cancel: no tilt, where the force alone, without its
-  // moment, would tilt the platform by VKG F over the tilt spring.
-  const double lean = vkg * F / tilt();
-  EXPECT_NEAR(xvec[3], 0.0, 0.2 * lean);
-  EXPECT_NEAR(xvec[4], 0.0, 0.2 * lean);
+    // Sea water of 1025.18 kgw/m^3: the drag in newtons per metre over the
+    // newtons of a metric ton.
+    const double q = 0.5 * rho * Cd * D * U * U / 9806.65;
+    const double F = 4 * q * span / 2, vkg = c.VKG(), a = dir - psi;
+    EXPECT_NEAR(LINCOM.FCURNT_LNS, F, 0.01 * F);
+    EXPECT_NEAR(LINCOM.XYCRMG, F * vkg, 0.01 * F * vkg);
+    const std::array<double, 6> load = {F * std::cos(a), F * std::sin(a), 0.0, vkg * F * std::sin(a),
+                                        -vkg * F * std::cos(a), 0.0};
+    const EquilbRecord& E = equilb();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F) << i;
+    for (int i = 3; i < 6; ++i) EXPECT_NEAR(E.FXVECTK[i], load[i], 0.01 * F * vkg) << i;
+    const double x = F / (4 * sway());
+    EXPECT_NEAR(xvec[0], x * std::cos(dir), 0.05 * x);
+    EXPECT_NEAR(xvec[1], x * std::sin(dir), 0.05 * x);
+    // The moment of the force about the centre of gravity and the tendons'
+    // reaction at the keel cancel: no tilt, where the force alone, without
+    // its moment, would tilt the platform by VKG F over the tilt spring.
+    const double lean = vkg * F / tilt();
+    EXPECT_NEAR(xvec[3], 0.0, 0.2 * lean);
+    EXPECT_NEAR(xvec[4], 0.0, 0.2 * lean);
+  }
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ case "$what" in
     # under a minute on two cores; tools/answer_mutants.sh), the admitted
     # edges of the range check (tools/edges.sh), then the sanitizer runs of
     # the example (tools/sanitize.sh).  The benchmarks are compiled, not run.
-    # The build takes no precompiled header, so that it shows every file
-    # includes what it uses (a build with one, the default, hides a missing
-    # standard header).
+    # The build takes no precompiled header, so that a library file that
+    # needs it for a standard header it uses fails (a build with one, the
+    # default, hides that).
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
     configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON

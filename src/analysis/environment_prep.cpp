@@ -15,7 +15,7 @@
 #include "vessel/wave_psd.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
 

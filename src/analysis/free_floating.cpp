@@ -14,7 +14,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 // The values of the time-domain input deck that the free-floating
 // preparation has; the rest (computed only by the low-frequency dynamics)

@@ -26,7 +26,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/waves.h"
 
 namespace {

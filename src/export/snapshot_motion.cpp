@@ -15,7 +15,7 @@
 #include "vessel/motion_file.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 
 namespace snapshot {

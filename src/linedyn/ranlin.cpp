@@ -34,7 +34,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 
 namespace ldyn {

@@ -55,7 +55,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 namespace {
 

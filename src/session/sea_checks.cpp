@@ -15,7 +15,7 @@
 //   to it: a table that holds less than 95 % of a system's variance is a
 //   warning, naming the system, the share held and the span, at the table's
 //   step, that would hold 95 %.  The share is that of the continuous
-//   spectrum (vexnal/spectral_share.h) between the frequencies of the
+//   spectrum (vexnal/variance_share.h) between the frequencies of the
 //   table's longest and shortest periods.
 // The user spectrum file (spectrum 7) and the legacy custom spectrum (8) are
 // tabulated by the user on the grid's frequencies: their peak lies on the
@@ -32,7 +32,7 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/units.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 namespace sea_checks {
 namespace {

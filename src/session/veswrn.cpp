@@ -13,7 +13,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "timedomain/force_tables.h"
 #include "timedomain/td_common.h"
 #include "vessel/wave_grid.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 void WRITE_KIVRA_ENV_DATA(int& waveEnvironID, int& nAgnSpecSecs, int& /*mapMakeSecs*/, int& /*linDampSecs*/) {
   EquilbRecord& e = equilb();

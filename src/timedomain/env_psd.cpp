@@ -13,7 +13,7 @@
 #include "timedomain/td_common.h"
 #include "sysutl/td_record.h"
 #include "vessel/wave_grid.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "vexnal/items.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/report_text.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/version.h"
 #include "vexnal/waves.h"

@@ -20,7 +20,7 @@
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
 

@@ -16,7 +16,7 @@
 #include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/report_text.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"

@@ -17,7 +17,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The share of a wave spectrum's variance within a band of frequencies, and
 // the period span that holds a share (see the header for the spectra).
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "vexnal/spectral_share.h"
+#include "vexnal/variance_share.h"
 
-namespace spectral_share_test {
+namespace variance_share_test {
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -192,4 +192,4 @@ TEST(SpectralShare, SpanThatCannotBeReached) {
   EXPECT_LT(p.share, 1.0 - 0.5 * std::erfc(0.5 / std::sqrt(2.0)));
 }
 
-}  // namespace spectral_share_test
+}  // namespace variance_share_test

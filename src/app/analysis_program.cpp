@@ -84,12 +84,17 @@ std::vector<std::string> message_at(const std::vector<std::string>& lines, std::
 // blanks before the marker) or else the transcript's last message (" ++> ",
 // " +=> ", or " ###>>> " as the tendon displacement check writes it), with
 // the indented lines that continue it, and the notes written
-// to explain the stop.  Empty when this run wrote no transcript or it holds none.
+// to explain the stop.  When the transcript holds more fatal findings than
+// the first (a case of defaults has several), a last line gives their count
+// and sends the reader there for the rest.  Empty when this run wrote no
+// transcript or it holds none.
 std::vector<std::string> stopping_finding() {
   const std::vector<std::string> lines = transcript_lines();
-  std::size_t at = lines.size();
-  for (std::size_t k = 0; k < lines.size() && at == lines.size(); ++k)
-    if (message_starts_with(lines[k], "++> Fatal Warning") || message_starts_with(lines[k], "++> FATAL")) at = k;
+  std::size_t at = lines.size(), fatal = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (message_starts_with(lines[k], "++> Fatal Warning") || message_starts_with(lines[k], "++> FATAL")) {
+      if (fatal++ == 0) at = k;
+    }
   for (std::size_t k = lines.size(); k > 0 && at == lines.size(); --k)
     if (message_starts_with(lines[k - 1], "++> ") || message_starts_with(lines[k - 1], "+=> ") ||
         message_starts_with(lines[k - 1], "###>>> "))
@@ -100,6 +105,9 @@ std::vector<std::string> stopping_finding() {
     while (!note.empty() && note.back() == ' ') note.pop_back();
     if (std::find(finding.begin(), finding.end(), note) == finding.end()) finding.push_back(note);
   }
+  if (fatal > 1)
+    finding.push_back("     This is the first of " + std::to_string(fatal) +
+                      " fatal findings; \"Diagnostics.qrpt\" gives the other " + std::to_string(fatal - 1) + ".");
   return finding;
 }
 

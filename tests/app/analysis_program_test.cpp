@@ -501,6 +501,29 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
   }
 }
 
+// With several fatal findings standard error gives the first and says how
+// many the transcript holds; with one it says nothing more.
+TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
+  case_file([](TPCM& t) {
+    t.DEPTH = std::numeric_limits<float>::quiet_NaN();
+    t.T[4] = std::numeric_limits<float>::infinity();
+    t.NDIR = 13;
+  });
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(rec.calls.empty());
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  std::size_t fatal = 0;
+  for (std::size_t at = diagnostics.find("++> Fatal Warning"); at != std::string::npos;
+       at = diagnostics.find("++> Fatal Warning", at + 1))
+    ++fatal;
+  EXPECT_EQ(fatal, 3u);
+  EXPECT_EQ(errors(),
+            " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
+            "     it must be a finite number from -40000 to 40000, and if positive at least 0.01.\n"
+            "     This is the first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
+                kStopLine);
+}
+
 TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
   case_file([](TPCM& t) {
     t.LCURNT = 1;

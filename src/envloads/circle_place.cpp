@@ -7,9 +7,9 @@ namespace envl {
 
 namespace {
 
-constexpr double kTurn = 6.283185307179586;  // radians
+constexpr double kCircleTurn = 6.283185307179586;  // radians
 // A gap wider than the widest step by this fraction still closes the circle.
-constexpr double kStepSlack = 0.01;
+constexpr double kCircleStepSlack = 0.01;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CirclePlace place_on_circle(std::span<const float> angles, float h) {
   const std::size_t jlo = ascending ? 0 : n - 1, jhi = ascending ? n - 1 : 0;
   const double lo = angles[jlo], hi = angles[jhi];
   // The direction a whole number of turns away in [lo, lo + 2 pi).
-  const double t = h - kTurn * std::floor((static_cast<double>(h) - lo) / kTurn);
+  const double t = h - kCircleTurn * std::floor((static_cast<double>(h) - lo) / kCircleTurn);
   if (t <= hi) {
     p.angle = static_cast<float>(std::clamp(t, lo, hi));
     return p;
@@ -30,9 +30,9 @@ CirclePlace place_on_circle(std::span<const float> angles, float h) {
   double widest = 0.0;
   for (std::size_t j = 1; j < n; ++j)
     widest = std::max(widest, std::fabs(static_cast<double>(angles[j]) - angles[j - 1]));
-  const double gap = lo + kTurn - hi;
-  if (gap > widest * (1.0 + kStepSlack)) {
-    p.angle = static_cast<float>(lo + kTurn - t < t - hi ? t - kTurn : t);
+  const double gap = lo + kCircleTurn - hi;
+  if (gap > widest * (1.0 + kCircleStepSlack)) {
+    p.angle = static_cast<float>(lo + kCircleTurn - t < t - hi ? t - kCircleTurn : t);
     return p;
   }
   p.wrapped = true;

@@ -7,18 +7,18 @@
 
 namespace {
 
-constexpr int kMaxRows = 21;
-constexpr double kFirstAngle = 0.0, kLastAngle = 180.0;  // degrees
-constexpr double kMaxCoefficient = 1.0e6;
+constexpr int kCoefTableRows = 21;
+constexpr double kCoefTableFirstAngle = 0.0, kCoefTableLastAngle = 180.0;  // degrees
+constexpr double kCoefTableBound = 1.0e6;
 
-std::string value_text(double v) { return std::isfinite(v) ? finding_value_text(v) : "not a finite number"; }
+std::string coefficient_value_text(double v) { return std::isfinite(v) ? finding_value_text(v) : "not a finite number"; }
 
 }  // namespace
 
 CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const std::span<const float, 21> (&coefs)[3],
                                        int rows, std::int32_t NIBPAK, int USERID, int IOSCRN) {
   CoefTableFault f;
-  if (rows < 2 || rows > kMaxRows) {
+  if (rows < 2 || rows > kCoefTableRows) {
     f.kind = CoefTableFault::kRows;
     f.value = rows;
     return f;
@@ -27,7 +27,7 @@ CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const 
     const double a = angles[static_cast<std::size_t>(j - 1)];
     f.row = j;
     f.value = a;
-    if (j == 1 && !(a == kFirstAngle)) {
+    if (j == 1 && !(a == kCoefTableFirstAngle)) {
       f.kind = CoefTableFault::kFirst;
       return f;
     }
@@ -36,7 +36,7 @@ CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const 
       return f;
     }
   }
-  if (!(angles[static_cast<std::size_t>(rows - 1)] == kLastAngle)) {
+  if (!(angles[static_cast<std::size_t>(rows - 1)] == kCoefTableLastAngle)) {
     f.kind = CoefTableFault::kLast;
     return f;
   }
@@ -44,7 +44,7 @@ CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const 
     for (int c = 1; c <= 3; ++c) {
       if (NIBVAL(NIBPAK, c, IOSCRN) != USERID) continue;
       const double v = coefs[c - 1][static_cast<std::size_t>(j - 1)];
-      if (!(std::fabs(v) <= kMaxCoefficient)) {
+      if (!(std::fabs(v) <= kCoefTableBound)) {
         f.kind = CoefTableFault::kCoefficient;
         f.row = j;
         f.component = c;
@@ -73,7 +73,7 @@ std::string coefficient_fault_text(const CoefTableFault& f) {
       return "the last row, " + row + "," + at + ", not 180";
     case CoefTableFault::kCoefficient: {
       static const char* const kNames[3] = {"Cx", "Cy", "Cz"};
-      return std::string("the ") + kNames[f.component - 1] + " of " + row + " is " + value_text(f.value) +
+      return std::string("the ") + kNames[f.component - 1] + " of " + row + " is " + coefficient_value_text(f.value) +
              (std::isfinite(f.value) ? ", beyond 1E6" : "");
     }
   }

@@ -154,12 +154,14 @@ constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSP
 
 std::string wind_items(const TPCM& t) {
   return std::string("wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13") +
+         (selects(t.LWBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 5" : "") +
          (selects(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
 }
 
 std::string current_items(const TPCM& t) {
   return std::string("current: Current speed (CURSPD), profile (") + (t.LCSTCR == 3 ? "CRNTPROF.txt" : "VELI") +
          ") on page 15; XCURAR, YCURAR, CURFAC on page 13" +
+         (selects(t.LCBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 15" : "") +
          (selects(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
 }
 
@@ -339,8 +341,20 @@ struct MeanLoads {
   double hold = 0.0, turn_hold = 0.0;                      // what the lines give across and about the vertical
 };
 
-// "123.4 t", "1.234e+04 t m": a load of a finding.
+// One mean environmental load of a finding: its name ("wind"), the items of
+// the case behind it, its force across and its moment about the vertical.
+struct LoadPart {
+  bool on;
+  const char* name;
+  std::string items;
+  double fx, fy, mz;
+  bool finite() const { return std::isfinite(fx) && std::isfinite(fy) && std::isfinite(mz); }
+};
+
+// "123.4 t", "1.234e+04 t m": a load of a finding.  A load that is not a
+// finite number prints no number: the finding names its source.
 std::string show_load(double v, const std::string& unit) {
+  if (!std::isfinite(v)) return "not a finite number";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4g", v);
   return std::string(buf) + unit;
@@ -415,6 +429,7 @@ struct SixDofSearch {
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
   bool table_reach(MeanLoads& m) const;
   void environment_at(float heading, MeanLoads& m);
+  std::array<LoadPart, 4> load_parts(const MeanLoads& m) const;
   [[noreturn]] void unattended_failure(std::string_view reason);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
@@ -932,11 +947,34 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
       past = past || (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= m.HTAB));
   }
   environment_at(heading, m);
-  if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
-  const float(&f)[18] = m.f;
-  const double wx = f[2] + f[4] + f[6] + f[8] + f[10] + f[12], wy = f[3] + f[5] + f[7] + f[9] + f[11] + f[13];
-  const double aux_x = f[16] - f[0] - f[14] - wx, aux_y = f[17] - f[1] - f[15] - wy;
+  const std::array<LoadPart, 4> parts = load_parts(m);
   const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+  auto part_lines = [&] {
+    for (const LoadPart& p : parts)
+      if (p.on)
+        finding.push_back("     " + p.items + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
+                          show_load(p.mz, moment) + ";");
+  };
+  if (!std::isfinite(m.H) || !std::isfinite(m.M)) {
+    // No position balances a load that is not a number: the finding names
+    // the loads that are not, with their items, not the tendons.
+    std::vector<std::string> names;
+    for (const LoadPart& p : parts)
+      if (p.on && !p.finite()) names.emplace_back(p.name);
+    if (names.empty()) names.emplace_back("environmental");
+    std::string who = names[0];
+    for (std::size_t k = 1; k < names.size(); ++k) who += (k + 1 == names.size() ? " and " : ", ") + names[k];
+    const bool one = names.size() == 1;
+    finding.clear();
+    finding.push_back("");
+    finding.push_back(" ++> Fatal Warning: The mean environmental loads are not finite numbers: the " + who +
+                      (one ? " load is" : " loads are") + " not,");
+    finding.push_back("     and no position of the platform balances a load that is not a number.");
+    part_lines();
+    finding.push_back("     the items of the " + who + (one ? " load" : " loads") + " must give finite loads.");
+    return true;
+  }
+  if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
   finding.clear();
   finding.push_back("");
   finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
@@ -945,25 +983,26 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
                     std::to_string(m.lines) + " lines each at its largest table load, " + show_load(m.HTAB, force) +
                     " (Largest horizontal load of line tables (TLOAD) on page 2)" +
                     (past ? ", which the search carries a line past." : "."));
-  struct Part {
-    bool on;
-    std::string items;
-    double fx, fy, mz;
-  };
-  const Part parts[] = {
-      {t.LWIND == 1, wind_items(t), f[0], f[1], m.MW},
-      {t.LCURNT == 1, current_items(t), f[14] + (lines_current ? m.FX - f[16] : 0.0),
-       f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
-      {t.LRANDM == 1 || t.LSWELL == 1, wave_items(t), wx, wy, m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
-      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1,
-       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
-  };
-  for (const Part& p : parts)
-    if (p.on)
-      finding.push_back("     " + p.items + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
-                        show_load(p.mz, moment) + ";");
+  part_lines();
   finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
   return true;
+}
+
+// The mean environmental loads of `m` by their sources, each with the items
+// of the case behind it.
+std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
+  const float(&f)[18] = m.f;
+  const double wx = f[2] + f[4] + f[6] + f[8] + f[10] + f[12], wy = f[3] + f[5] + f[7] + f[9] + f[11] + f[13];
+  const double aux_x = f[16] - f[0] - f[14] - wx, aux_y = f[17] - f[1] - f[15] - wy;
+  return {{
+      {t.LWIND == 1, "wind", wind_items(t), f[0], f[1], m.MW},
+      {t.LCURNT == 1, "current", current_items(t), f[14] + (lines_current ? m.FX - f[16] : 0.0),
+       f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
+      {t.LRANDM == 1 || t.LSWELL == 1, "wave", wave_items(t), wx, wy,
+       m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
+      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1, "auxiliary",
+       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
+  }};
 }
 
 // A failed search in an unattended run, when neither the lines left nor the
@@ -989,11 +1028,18 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   if (ENVRON && table_reach(m)) {
     environment_at(E.VESANG, m);
     const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
-    loads = "the mean environmental loads are " + show_load(m.H, force) + " across and " +
-            show_load(std::fabs(m.M), moment) + " about the vertical, against " + show_load(m.hold, force) +
-            " and " + show_load(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
-            " lines each at its largest table load, " + show_load(m.HTAB, force) +
-            " (Largest horizontal load of line tables (TLOAD) on page 2)";
+    std::string not_finite;
+    for (const LoadPart& p : load_parts(m))
+      if (p.on && !p.finite()) not_finite += (not_finite.empty() ? "" : ", ") + std::string(p.name);
+    if (!not_finite.empty() || !std::isfinite(m.H) || !std::isfinite(m.M))
+      loads = "the mean environmental loads are not finite numbers (" +
+              (not_finite.empty() ? std::string("the environment's") : "the " + not_finite + " load's") + ")";
+    else
+      loads = "the mean environmental loads are " + show_load(m.H, force) + " across and " +
+              show_load(std::fabs(m.M), moment) + " about the vertical, against " + show_load(m.hold, force) +
+              " and " + show_load(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
+              " lines each at its largest table load, " + show_load(m.HTAB, force) +
+              " (Largest horizontal load of line tables (TLOAD) on page 2)";
   }
   const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
   std::string text;

@@ -232,8 +232,13 @@ void run_with_growing_span() {
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
+        // A fairlead so far out that the span it asks overflows the numbers
+        // asks for no span: the finding says so, with no number.
         qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u +
-                                "; a span of at least" + qio::fmt_f(wider, 8, 2) + u + " is needed.");
+                                (std::isfinite(wider) ? "; a span of at least" + qio::fmt_f(wider, 8, 2) + u +
+                                                            " is needed."
+                                                      : "; the fairlead lies beyond any span the tables can "
+                                                        "take."));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_line(ed, line);
         qio::stop_program(qio::kExitError);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "envloads/circle_place.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -156,9 +157,20 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
   if (t.FRSTIM == 1 || trimmed(USERDAT) != trimmed(t.LASTFILE)) load(t, USERDAT, IOOUT, IOIN);
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("DRFTCB: component " + std::to_string(LCOMP));
   if (t.NFREQ < 2 || t.NAZ < 2) qio::internal_error("DRFTCB: no drift coefficient table");
-  const float a = REDRAD(ANGLE + 3.1415927f);
+  float a = REDRAD(ANGLE + 3.1415927f);
+  const std::span<const float> headings(t.ANGARR, static_cast<std::size_t>(t.NAZ));
   int iera = 0, mina = 1, ierw = 0, minw = 1;
-  BSRCH(std::span<const float>(t.ANGARR, t.NAZ), a, iera, mina, t.NAZ);
+  BSRCH(headings, a, iera, mina, t.NAZ);
+  // Outside the headings as written: across the table's ends
+  // (envloads/circle_place.h).
+  envl::CirclePlace place;
+  if (iera != 0) {
+    place = envl::place_on_circle(headings, a);
+    if (!place.wrapped) {
+      a = place.angle;
+      BSRCH(headings, a, iera, mina, t.NAZ);
+    }
+  }
   BSRCH(std::span<const float>(t.WARRAY, t.NFREQ), WCOMOV, ierw, minw, t.NFREQ);
   if (ierw != 0 && t.WARN1 == 0) {
     t.WARN1 = 1;
@@ -174,6 +186,18 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
     if (lback < 0) qio::stop_program(qio::kExitAbort);
   }
   float out = 0.0f;
+  if (place.wrapped) {
+    // Bilinear as INTRP4, between the last heading's row and the first's.
+    const auto& plane = t.COF[LCOMP - 1];
+    const int mw = minw - 1;
+    const float fa = place.fraction;
+    const float* last = plane[place.last];
+    const float* first = plane[place.first];
+    const float ylo = last[mw] + fa * (first[mw] - last[mw]);
+    const float yhi = last[mw + 1] + fa * (first[mw + 1] - last[mw + 1]);
+    const float fw = (WCOMOV - t.WARRAY[mw]) / (t.WARRAY[mw + 1] - t.WARRAY[mw]);
+    return ylo + fw * (yhi - ylo);
+  }
   INTRP4(std::span<const float>(&t.COF[LCOMP - 1][0][0], kMaxDriftHeadings * kMaxDriftFreqs), t.WARRAY, t.ANGARR,
          WCOMOV, a, out, minw, mina, t.NFREQ, t.NAZ);
   return out;

@@ -21,8 +21,9 @@
 
 // Coefficient of component LCOMP at the frequency WCOMOV (rad/s) and the
 // relative wave angle ANGLE (radians, from which the energy arrives; looked up
-// at ANGLE + pi): bilinear in heading and frequency, the end pairs
-// extrapolated.  The first frequency outside the table in a run warns and
+// at ANGLE + pi): bilinear in heading and frequency, the end pairs of the
+// frequencies extrapolated; a heading outside the rows as written reads
+// across the table's ends as envloads/circle_place.h says.  The first frequency outside the table in a run warns and
 // asks whether to abort (server mode stops).  IOOUT screen unit, IOIN
 // keyboard unit.
 float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "envloads/circle_place.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -167,10 +168,23 @@ float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOI
   }
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("user coefficient file: component " + std::to_string(LCOMP));
   const float h = REDRAD(ANGLE + 3.1415927f);
+  const std::span<const float> angles(tab.HDGARR, static_cast<std::size_t>(tab.NAZ));
+  const float* column = tab.COF[LCOMP - 1];
   int IER = 0, MIN = 1;
-  BSRCH(tab.HDGARR, h, IER, MIN, tab.NAZ);
+  BSRCH(angles, h, IER, MIN, tab.NAZ);
   float value = 0.0f;
-  INTERP(tab.HDGARR, tab.COF[LCOMP - 1], h, value, MIN);
+  if (IER == 0) {
+    INTERP(tab.HDGARR, tab.COF[LCOMP - 1], h, value, MIN);
+    return value;
+  }
+  // Outside the rows as written: across the table's ends (envloads/circle_place.h).
+  const envl::CirclePlace p = envl::place_on_circle(angles, h);
+  if (p.wrapped) {
+    const double v0 = column[p.last], v1 = column[p.first];
+    return static_cast<float>(v0 + static_cast<double>(p.fraction) * (v1 - v0));
+  }
+  BSRCH(angles, p.angle, IER, MIN, tab.NAZ);
+  INTERP(tab.HDGARR, tab.COF[LCOMP - 1], p.angle, value, MIN);
   return value;
 }
 

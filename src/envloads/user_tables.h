@@ -21,8 +21,11 @@
 
 // Coefficient of component LCOMP (1 Cx, 2 Cy, 3 Cz) at the attack angle ANGLE
 // (radians, the direction from which the wind comes), looked up at the
-// heading ANGLE + pi over the full circle and interpolated linearly (the end
-// pair extrapolates).  IOOUT screen unit, IOIN keyboard unit.
+// heading ANGLE + pi over the full circle and interpolated linearly; a
+// heading outside the rows as written reads across the table's ends as
+// envloads/circle_place.h says (between the last row and the first a turn
+// on when the table closes the circle, else extrapolating the nearer end's
+// pair).  IOOUT screen unit, IOIN keyboard unit.
 float USRWND(int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
 
 // The same for the current coefficient file.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/case_record.h"
+#include "session/coefficient_table_rule.h"
 #include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "vexnal/waves.h"
@@ -410,7 +411,37 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   }
 }
 
-// 27. to 32. Coefficient tables, symmetry, swell lock, the period table and the
+// Whether the run reads the wind (or current) table of the low-frequency
+// coefficient record: some component takes its coefficients from it (model
+// code 1), and the slow-drift analysis, which alone makes the wind and
+// current loads, is on with the wind (with the current, or with waves on a
+// ship, whose wave drag takes the current coefficients).
+bool table_read(const TPCM& t, const CaseFlags& f, bool wind) {
+  if (t.LQUAS() == 0 || !ONEON(wind ? t.LWBARG() : t.LCBARG(), 1, t.EDUNIT)) return false;
+  if (wind) return t.LWIND == 1;
+  return t.LCURNT == 1 || (t.VESTYP() == 1 && f.waves);
+}
+
+// 33. A table the run reads that breaks the rule of its page (see
+// session/coefficient_table_rule.h): one fatal finding naming its first
+// fault, the rule it breaks and the page item that edits it (item 5 the
+// wind table, item 15 the current table).
+void coefficient_table_rule(Reporter& r, const TPCM& t, const CaseFlags& f, bool wind) {
+  if (!table_read(t, f, wind)) return;
+  LOWCOF& low = lowcof();
+  const CoefTableFault fault =
+      wind ? coefficient_table_fault(low.UWNANG, {low.UWNCX, low.UWNCY, low.UWNCZ}, low.NUWNPT, t.LWBARG(), 1, t.EDUNIT)
+           : coefficient_table_fault(low.UCRANG, {low.UCRCX, low.UCRCY, low.UCRCZ}, low.NUCRPT, t.LCBARG(), 1, t.EDUNIT);
+  if (!fault) return;
+  const std::string what = wind ? "wind" : "current";
+  const std::string lead = " ++> Fatal Warning: The user-specified " + what + " force coefficients (LOWDAT):";
+  const std::string said = "     " + coefficient_fault_text(fault) + ";";
+  const std::string rule = "     " + coefficient_rule_text(fault) + ".";
+  r.fatal({lead, said, rule}, wind ? "     Wind force coefficients: page 10 item 5."
+                                   : "     Current force coefficients: page 10 item 15.");
+}
+
+// 27. to 33. Coefficient tables, symmetry, swell lock, the period table and the
 // square-law driving forces.
 void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
   const LOWCOF& low = lowcof();
@@ -477,6 +508,9 @@ void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
              "     item 7, is Yes with the square-law driving force treatment (SQLFRC) of",
              "     item 6 \"Resonant damping ONLY, no square-law driving forces\": no wave",
              "     force is left. Choose another treatment in item 6 or set item 7 to No."});
+  // 33. The user coefficient tables the run reads, against their rule.
+  coefficient_table_rule(r, t, f, true);
+  coefficient_table_rule(r, t, f, false);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -787,6 +788,47 @@ TEST_F(TendonPlatform, UnderHeadingControlThePullLeavesTheTendonsOwnYawSpring) {
       EXPECT_EQ(equilb().SPARSPRING[5], equilb().GSPARSPRING[5]);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A mean environmental load that is not a number (the wind's, of a
+// coefficient table of two rows at one angle: a bracket of no width, which
+// the pre-run checks refuse before a run): the unattended run stops on a
+// finding that names the load and its items, the LOWDAT table of page 10
+// among them, and prints no number that is not finite (it said "-nan t
+// across", and that the tendons could not hold the load).
+TEST_F(TendonPlatform, AMeanLoadThatIsNotANumberIsNamedNotPrinted) {
+  build();
+  TPCM& c = tpcm();
+  c.LWIND = 1;
+  c.WNDSPD = 50.0f;
+  c.XWNDAR() = c.YWNDAR() = 1000.0f;
+  c.LWL() = c.BWL() = 72.0f;
+  c.LWBARG() = 273;
+  LOWCOF& low = lowcof();
+  low.NUWNPT = 2;  // both rows at 0 degrees, coefficients 0
+  wavcom().G = 9.8f;
+  ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "TEST", 6, 5);
+  c.EDUNIT = qio::kServerUnit;
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&qtest::no_refresh);
+  const int status = stop_status([&] { EQFND3(true, {}, {}, false, xvec, pit, rol, yaw, false, true); });
+  envl::bind_motion_refresh(old);
+  qio::close_unit(qio::kServerUnit);
+  reset_sines();
+  EXPECT_EQ(status, 1);
+  const std::string said = qtest::slurp(qio::kDiagnosticsFile);
+  const std::string finding =
+      "\r\n ++> Fatal Warning: The mean environmental loads are not finite numbers: the wind load is not,\r\n"
+      "     and no position of the platform balances a load that is not a number.\r\n"
+      "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13; coefficient table (LOWDAT) on "
+      "page 10 item 5: not a finite number, not a finite number;\r\n"
+      "     the items of the wind load must give finite loads.\r\n";
+  EXPECT_NE(said.find(finding), std::string::npos) << said;
+  EXPECT_FALSE(std::regex_search(said, std::regex(R"(\b(nan|NaN|inf|Inf|Infinity)\b)"))) << said;
+  EXPECT_EQ(said.find("cannot hold"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -73,5 +74,24 @@ class ExampleRunTest : public qtest::ConsoleTest {
   std::filesystem::path dir;
   std::string err;
 };
+
+// The surge stiffness at rest of the tendons of the case record (force per
+// length, the case's units), the hand model of a vertical tendon of submerged
+// weight w per unstretched length over L0, top tension Tt and anchor tension
+// Ta = Tt - w L0, spanning the height h between anchor and fairlead: its
+// tension T(s) = Ta + w' s along its stretched length (w' = w L0 / h), a
+// small horizontal load H at its top deflects it by
+// x = H int ds / T(s) = H h ln(Tt / Ta) / (w L0), so that NLIN such tendons
+// hold the platform with k = NLIN w L0 / (h ln(Tt / Ta)), which is sum(T) / L
+// to within a part in a thousand.  Tt follows from the geometry: the tendon
+// stretches from L0 to h under its mean tension, h = L0 + alpha (Tt L0 -
+// w L0^2 / 2).
+inline double tendon_surge_stiffness(const TPCM& t) {
+  const double L0 = t.SLEN[0][0], w = t.WETWT[0][0], alpha = t.ALPHA[0][0][0];
+  const double h = t.ANCHGT[0] - t.DRAFT() + t.RFLD[0][2];
+  const double top = ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0;
+  const double anchor = top - w * L0;
+  return t.NLIN * w * L0 / (h * std::log(top / anchor));
+}
 
 }  // namespace app_test

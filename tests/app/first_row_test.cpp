@@ -1,16 +1,9 @@
 // The first row of the line tables (the smallest horizontal load HMIN, page 2
 // item 4) against the surge stiffness of the bundled example at rest.
 //
-// Hand model: a vertical tendon of submerged weight w per unstretched length
-// over L0, top tension Tt and anchor tension Ta = Tt - w L0, spanning the
-// height h between anchor and fairlead, carries its tension T(s) = Ta + w' s
-// along its stretched length (w' = w L0 / h).  A small horizontal load H at
-// its top deflects it by x = H int ds / T(s) = H h ln(Tt / Ta) / (w L0), so
-// the twelve tendons of the example hold the platform at rest with
-//   k = 12 w L0 / (h ln(Tt / Ta)),
-// which is sum(T) / L to within a part in a thousand.  Tt follows from the
-// geometry: the tendon stretches from L0 to h under its mean tension,
-// h = L0 + alpha (Tt L0 - w L0^2 / 2).
+// Hand model: the twelve tendons of the example hold the platform at rest
+// with k = 12 w L0 / (h ln(Tt / Ta)), sum(T) / L to within a part in a
+// thousand (app_test::tendon_surge_stiffness, tests/app/example_runs.h).
 //
 // The tables read a line at rest by the secant from no load to their first
 // row.  Fine rows give the hand model's stiffness; a first row tens of tonnes
@@ -58,12 +51,7 @@ class FirstRow : public app_test::ExampleRunTest {
   // The hand model's stiffness of the example's tendons at rest (t/m).
   static double hand_stiffness() {
     app_test::load_case_words(built().example);
-    const TPCM& t = tpcm();
-    const double L0 = t.SLEN[0][0], w = t.WETWT[0][0], alpha = t.ALPHA[0][0][0];
-    const double h = t.ANCHGT[0] - t.DRAFT() + t.RFLD[0][2];
-    const double top = ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0;
-    const double anchor = top - w * L0;
-    return t.NLIN * w * L0 / (h * std::log(top / anchor));
+    return app_test::tendon_surge_stiffness(tpcm());
   }
 
   std::string meanout;

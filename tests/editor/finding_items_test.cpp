@@ -55,8 +55,9 @@ const PageItems kPages[] = {
       "  6) Roll damping (percent of critical)", "  8) Heave period (sec)", " 10) Pitch period (sec)",
       " 12) Roll period (sec)"}},
     // The wave force model, its components, the shadowing factors (item 29
-    // on), and the coefficient tables of LOWDAT models.
-    {"LowFrequencyModels", "J10\n2\n1\n\n12\n1\n\n21\n29\n",
+    // on), and the coefficient tables of LOWDAT models (each table the
+    // editor opens given its last angle, 180, as the table's rule asks).
+    {"LowFrequencyModels", "J10\n2\n1\n2\n2\n180\n\n\n12\n1\n2\n2\n180\n\n\n21\n29\n",
      {" 22) Wave force model", " 22) Head-on Coefficients (Cx)", " 24) Moment Coefficients  (Cz)",
       " 27) Head-on shadowing & geometry factor", " 28) Beam-on shadowing & geometry factor",
       " 29) Use legacy cylinder DFCs", "  5) Specify wind force coefficients",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -262,6 +263,8 @@ class UserCurrentFileTest : public CurrentCoefficientTest {
     std::ofstream f(name, std::ios::binary);
     f << text;
   }
+  // The attack angle handed to the look-up for the file heading h (degrees).
+  static float heading(float h) { return h * kDeg - kPiF; }
 };
 
 TEST_F(UserCurrentFileTest, ReadAgainOnlyUnderANewNameAndPerBody) {
@@ -275,11 +278,70 @@ TEST_F(UserCurrentFileTest, ReadAgainOnlyUnderANewNameAndPerBody) {
   EXPECT_FLOAT_EQ(USRCRN(1, 0.2f, 6, 5, "CRNTCOFS.txt "), 2.0f);
 }
 
-TEST_F(UserCurrentFileTest, TableOf180DegreesExtrapolatesBeyond) {
+// A table over part of the circle extends the end nearer the heading: the
+// rows of 180 beyond it, the rows of 0 below it (a heading just short of
+// 360 is just short of 0).
+TEST_F(UserCurrentFileTest, TableOf180DegreesExtrapolatesTheNearerEnd) {
   write("CRNTCOFS.txt", "3\n0 0 0 0\n90 1 0 0\n180 2 0 0\n");
   EXPECT_NEAR(USRCRN(1, kPiF, 6, 5, "CRNTCOFS.txt "), 0.0, 1e-6);       // from astern: heading 0
   EXPECT_NEAR(USRCRN(1, -kPiF / 2, 6, 5, "CRNTCOFS.txt "), 1.0, 1e-6);  // from starboard: heading 90
-  EXPECT_NEAR(USRCRN(1, kPiF / 2, 6, 5, "CRNTCOFS.txt "), 3.0, 1e-5);          // heading 270
+  EXPECT_NEAR(USRCRN(1, heading(225.0f), 6, 5, "CRNTCOFS.txt "), 2.5, 1e-5);
+  EXPECT_NEAR(USRCRN(1, heading(315.0f), 6, 5, "CRNTCOFS.txt "), -0.5, 1e-5);
+  EXPECT_NEAR(USRCRN(1, heading(359.9f), 6, 5, "CRNTCOFS.txt "), -0.1 / 90, 1e-5);
+}
+
+// A table over the whole circle reads on across 0 whether or not it holds the
+// row of 360 (a head-on current reads it at 0, and a platform yawing a hair
+// either way reads either side): its rows every 15 degrees from 0 to 345
+// (Cx 0.8 cos, Cy 0.8 sin), written in either order or over -180 to 165,
+// give between 345 and 360 the straight line from the row of 345 to the row
+// of 0, and elsewhere what the table of 0 to 360 gives.  A gap a hair wider
+// than the widest step (a circle in 13 steps written to two decimals) closes
+// the circle; a gap of two steps does not (rows of 0 to 330 extend the rows
+// of 0 back to 352.5).
+TEST_F(UserCurrentFileTest, ATableRoundTheCircleReadsOnAcrossZero) {
+  auto rows = [](double from, double to, double step, bool descending) {
+    std::string text;
+    int n = 0;
+    for (double a = from; a <= to + 1e-9; a += step, ++n) {
+      const double r = a * 3.141592653589793 / 180.0;
+      char b[96];
+      std::snprintf(b, sizeof b, "%.2f %.6f %.6f 0\n", a, 0.8 * std::cos(r), 0.8 * std::sin(r));
+      text = descending ? std::string(b) + text : text + b;
+    }
+    return std::to_string(n) + "\n" + text;
+  };
+  const double c345 = 0.8 * std::cos(345.0 / 57.29577951), s345 = 0.8 * std::sin(345.0 / 57.29577951);
+  struct Case {
+    const char* why;
+    std::string table;
+    float heading;  // degrees, the direction the current flows relative to the bow
+    double cx, cy;
+  };
+  const Case cases[] = {
+      {"0 to 360 at 352.5", rows(0, 360, 15, false), 352.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"0 to 345 at 352.5", rows(0, 345, 15, false), 352.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"0 to 345 at 359.99", rows(0, 345, 15, false), 359.99f, 0.8 + (c345 - 0.8) * 0.01 / 15, s345 * 0.01 / 15},
+      {"0 to 345 at 0", rows(0, 345, 15, false), 0.0f, 0.8, 0.0},
+      {"0 to 345 at 7.5", rows(0, 345, 15, false), 7.5f, (0.8 + 0.8 * std::cos(15 / 57.29577951)) / 2,
+       0.4 * std::sin(15 / 57.29577951)},
+      {"345 to 0 at 352.5", rows(0, 345, 15, true), 352.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"-180 to 165 at 172.5", rows(-180, 165, 15, false), 172.5f,
+       (0.8 * std::cos(165 / 57.29577951) - 0.8) / 2, 0.4 * std::sin(165 / 57.29577951)},
+      {"-180 to 165 at 270", rows(-180, 165, 15, false), 270.0f, 0.0, -0.8},
+      {"13 steps of 27.69 at 346", rows(0, 332.3, 27.69, false), 346.0f,
+       0.8 * std::cos(332.28 / 57.29577951) + (0.8 - 0.8 * std::cos(332.28 / 57.29577951)) * (13.72 / 27.72),
+       0.8 * std::sin(332.28 / 57.29577951) * (1 - 13.72 / 27.72)},
+      {"0 to 330 at 352.5", rows(0, 330, 15, false), 352.5f, 0.8 + (0.8 * std::cos(15 / 57.29577951) - 0.8) * -0.5,
+       0.4 * std::sin(15 / 57.29577951) * -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    envl::reset_envloads_run();
+    write("CRNTCOFS.txt", c.table);
+    EXPECT_NEAR(USRCRN(1, heading(c.heading), 6, 5, "CRNTCOFS.txt "), c.cx, 2e-5);
+    EXPECT_NEAR(USRCRN(2, heading(c.heading), 6, 5, "CRNTCOFS.txt "), c.cy, 2e-5);
+  }
 }
 
 TEST_F(UserCurrentFileTest, CountsAndShortFile) {

@@ -50,9 +50,21 @@ TEST_F(DriftUserTest, TablePointsAndBilinearLookUps) {
   EXPECT_EQ(screen(), "");
 }
 
-TEST_F(DriftUserTest, HeadingPastTheLastIsExtrapolatedSilently) {
+// Headings every 5 degrees from 0 to 355 close the circle: a heading past the
+// last reads, silently, on the straight line from the last heading's
+// coefficients to the first's a turn on (0 at 360).  Headings 0 to 180 do not:
+// 358 extends the first two headings' rows back to -2.
+TEST_F(DriftUserTest, HeadingPastTheLastReadsAcrossTheTablesEnds) {
   table("3 72", 3, 72, 0.0f, 5.0f);  // 0 .. 355 degrees
-  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(358.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 358.0f), 1e-4);
+  const float last = want(1, 0.3f, 355.0f), first = want(1, 0.3f, 0.0f);
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(358.0f), 6, 5, "DRFTCOFS.txt "), last + 0.6f * (first - last), 1e-4);
+  EXPECT_NEAR(DRFTCB(0.25f, 2, angle(-2.0f), 6, 5, "DRFTCOFS.txt "),
+              want(2, 0.25f, 355.0f) + 0.6f * (want(2, 0.25f, 0.0f) - want(2, 0.25f, 355.0f)), 1e-4);
+  EXPECT_EQ(screen(), "");
+  envl::reset_envloads_run();
+  table("3 37", 3, 37, 0.0f, 5.0f);  // 0 .. 180 degrees
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(358.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, -2.0f), 1e-4);
+  EXPECT_NEAR(DRFTCB(0.3f, 1, angle(185.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.3f, 185.0f), 1e-4);
   EXPECT_EQ(screen(), "");
 }
 

@@ -91,6 +91,27 @@ void with_seas(TPCM& t) {
   t.SLPHT = 7.07f;
 }
 
+// A wind (current) whose force coefficients all come from the case's table,
+// a table of 0 and 180 degrees.
+void with_wind_table(TPCM& t) {
+  t.LWIND = 1;
+  t.WNDSPD = 50.0f;
+  t.XWNDAR() = t.YWNDAR() = 1000.0f;
+  t.LWBARG() = 273;
+  lowcof().NUWNPT = 2;
+  lowcof().UWNANG[0] = 0.0f;
+  lowcof().UWNANG[1] = 180.0f;
+}
+void with_current_table(TPCM& t) {
+  t.LCURNT = 1;
+  t.CURSPD = 2.0f;
+  t.XCURAR() = t.YCURAR() = 1000.0f;
+  t.LCBARG() = 273;
+  lowcof().NUCRPT = 2;
+  lowcof().UCRANG[0] = 0.0f;
+  lowcof().UCRANG[1] = 180.0f;
+}
+
 void set_periods(TPCM& t, std::vector<float> periods) {
   t.NWP = static_cast<int>(periods.size());
   for (std::size_t i = 0; i < periods.size(); ++i) t.T[i] = periods[i];
@@ -575,6 +596,75 @@ const CheckCase kVesselCases[] = {
       "              That said, discontinuous coefficients are best represented",
       "              using a user-supplied *text* file (e.g., WINDCOFS.txt).",
       "              Wind force coefficients: page 10 item 5; current force coefficients: page 10 item 15."}},
+    // The user coefficient tables that the run reads (a component of code 1
+    // with its environment and the slow-drift analysis on) keep their rule:
+    // the two rows at 0 degrees the table editor opens with, a table short
+    // of 180, a coefficient beyond 1E6 of a component that reads it.
+    {"WindTableAsTheEditorOpensIt", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       lowcof().UWNANG[1] = 0.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: The user-specified wind force coefficients (LOWDAT):",
+      "     row 2 is at 0 degrees, not above row 1;",
+      "     the angles must rise from 0 in row 1 to 180 degrees in the last row.",
+      "     Wind force coefficients: page 10 item 5."}},
+    {"CurrentTableShortOf180", Check::Vessel,
+     [](TPCM& t) {
+       with_current_table(t);
+       lowcof().NUCRPT = 3;
+       lowcof().UCRANG[1] = 90.0f;
+       lowcof().UCRANG[2] = 150.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: The user-specified current force coefficients (LOWDAT):",
+      "     the last row, row 3, is at 150 degrees, not 180;",
+      "     the angles must rise from 0 in row 1 to 180 degrees in the last row.",
+      "     Current force coefficients: page 10 item 15."}},
+    {"CurrentTableWithoutRows", Check::Vessel,
+     [](TPCM& t) {
+       with_current_table(t);
+       lowcof().NUCRPT = 0;
+     },
+     0, 1,
+     {" ++> Fatal Warning: The user-specified current force coefficients (LOWDAT):",
+      "     the table holds 0 rows;", "     it must hold 2 to 21 rows.",
+      "     Current force coefficients: page 10 item 15."}},
+    {"WindCoefficientBeyond1E6", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       t.LWBARG() = 5 + 16 * 1 + 256 * 5;  // Cy alone from the table
+       lowcof().UWNCX[1] = 5.0e6f;          // read by no component
+       lowcof().UWNCY[1] = -2.5e6f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: The user-specified wind force coefficients (LOWDAT):",
+      "     the Cy of row 2 is -2500000, beyond 1E6;",
+      "     a coefficient must be a finite number within 1E6 either way.",
+      "     Wind force coefficients: page 10 item 5."}},
+    {"TablesOf0To180Pass", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       with_current_table(t);
+     },
+     0, 0, {}},
+    // A table the run does not read is not judged: without its wind, or
+    // without the slow-drift analysis (which alone makes the wind load).
+    {"WindTableWithoutTheWindUnjudged", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       t.LWIND = 0;
+       lowcof().NUWNPT = 0;
+     },
+     0, 0, {}},
+    {"WindTableWithoutTheSlowDriftUnjudged", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       t.LQUAS() = 0;
+       lowcof().NUWNPT = 0;
+     },
+     0, 0, {}},
     // The member checks of page 12.
     {"MemberCompletelyDry", Check::Vessel,
      [](TPCM& t) {

@@ -1076,7 +1076,8 @@ std::string force_coefficient_table(double scale) {
 
 // The coefficient file LOWDAT of the in-editor coefficient tables (page 10,
 // model 1), as the editor saves it: 680 big-endian words; wind, current and
-// wave-drift tables of 13 rows every 30 degrees.
+// wave-drift tables of 7 rows every 30 degrees, over the half circle 0 to 180
+// that their rule asks (the analysis mirrors it to the other side).
 std::string lowdat_image() {
   std::string out(4 * 680, '\0');
   auto word = [&](int w, std::uint32_t v) { qio::put_be32(reinterpret_cast<unsigned char*>(out.data()) + 4 * (w - 1), v); };
@@ -1086,9 +1087,9 @@ std::string lowdat_image() {
     word(w, v);
   };
   for (int table = 0; table < 3; ++table) {
-    word(1 + table, 13);
+    word(1 + table, 7);
     const int first = 5 + 84 * table;  // angles, then Cx, Cy, Cz, 21 words each
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 7; ++i) {
       const double a = 30.0 * i, r = a * M_PI / 180.0;
       real(first + i, static_cast<float>(a));
       real(first + 21 + i, static_cast<float>(0.8 * std::cos(r)));

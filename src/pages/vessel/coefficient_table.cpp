@@ -1,9 +1,11 @@
 #include "pages/vessel/coefficient_table.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "pages/vessel/help_text.h"
+#include "session/coefficient_table_rule.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -52,6 +54,39 @@ void table_page(std::string_view CTYPE, std::vector<int> used, const CoefTable& 
                          qio::fmt_i(NROW, 2));
   qio::write_line(u, "  " + qio::fmt_i(2, 2) + ") Specify " + "Angle" + " array");
   qio::write_line(u, "  " + qio::fmt_i(3, 2) + ") Specify " + "Coefficient" + " array");
+  qio::write_line(u, "  " + qio::fmt_i(4, 2) + ") Abort entry");
+}
+
+CoefTableFault fault_of(const CoefTable& T, int NROW, int NIBPAK, int USERID, int IOSCRN) {
+  const std::span<const float, 21> coefs[3] = {T.col[1], T.col[2], T.col[3]};
+  return coefficient_table_fault(T.col[0], coefs, NROW, NIBPAK, USERID, IOSCRN);
+}
+
+// The table as the editor found it, for Abort entry.
+struct EntryTable {
+  float col[4][21];
+  int rows;
+  EntryTable(const CoefTable& T, int NROW) : rows(NROW) {
+    for (int c = 0; c < 4; ++c)
+      for (std::size_t j = 0; j < 21; ++j) col[c][j] = T.col[c][j];
+  }
+  void restore(const CoefTable& T, int& NROW) const {
+    for (int c = 0; c < 4; ++c)
+      for (std::size_t j = 0; j < 21; ++j) T.col[c][j] = col[c][j];
+    NROW = rows;
+  }
+};
+
+// The warning on leaving a table that breaks its rule, then a pause.
+void rule_warning(const CoefTableFault& fault, int u, int KBD) {
+  std::string said = coefficient_fault_text(fault);
+  said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  qio::write_line(u, "");
+  qio::write_line(u, " ++> WARNING: " + said + ";");
+  qio::write_line(u, "              " + coefficient_rule_text(fault) + ".");
+  qio::write_line(u, "              Correct the table, or abort the entry (item 4).");
+  int ignored = 0;
+  PRSRET(u, KBD, ignored);
 }
 
 void edit_column(const CoefTable& T, int c, int NROW, int IOSCRN, int KBD, int& LCOPY) {
@@ -66,6 +101,17 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
   if (NROW > 21) NROW = 21;  // the rows shown never pass the table
   int page_word = 0;
   const std::vector<int> used = table_components(NIBPAK, USERID, IOSCRN);
+  const EntryTable entry(ANGL, NROW);
+  // A leaving answer (a blank, a navigation letter) leaves a table that keeps
+  // its rule; one that breaks it draws the warning and the table page again.
+  auto leave = [&](int answer) {
+    if (const CoefTableFault fault = fault_of(ANGL, NROW, NIBPAK, USERID, IOSCRN)) {
+      rule_warning(fault, IOSCRN, KBD);
+      return false;
+    }
+    ITEMP = answer;
+    return true;
+  };
   for (;;) {
     if (LCOPY == 0) CLEAR(IOSCRN);
     table_page(CTYPE, used, ANGL, NROW, IOSCRN);
@@ -80,7 +126,15 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
       continue;
     }
     if (ITEMP == kNavRedisplay) continue;
-    if (ITEMP <= 0) return;
+    if (ITEMP <= 0) {
+      if (leave(ITEMP)) return;
+      continue;
+    }
+    if (ITEMP == 4) {
+      entry.restore(ANGL, NROW);
+      ITEMP = 0;
+      return;
+    }
     if (ITEMP == 1) {
       ENTERI(NROW, IOSCRN, KBD);
       MAXCHK(NROW, 21);
@@ -107,8 +161,8 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
           if (answer == kNavRedisplay || answer > 3) continue;
           if (answer == 0) break;
           if (answer < 0) {
-            ITEMP = answer;
-            return;
+            if (leave(answer)) return;
+            break;
           }
           for (int c : used)
             if (c == answer) edit_column(ANGL, c, NROW, IOSCRN, KBD, LCOPY);

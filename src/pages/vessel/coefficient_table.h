@@ -12,7 +12,11 @@ struct CoefTable {
 };
 
 // The table page.  NROW (rows in use) is kept within 2..21.  ITEMP: 0 after
-// the print pass or a blank answer; otherwise the navigation code typed.
+// the print pass, a blank answer or item 4 (Abort entry, which puts back the
+// table and count as the editor found them); otherwise the navigation code
+// typed.  A blank answer or a navigation letter leaves only a table that keeps
+// the rule of session/coefficient_table_rule.h: one that breaks it draws a
+// warning naming its first fault, a pause, and the table page again.
 void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int USERID, int IOSCRN, int KBD,
             int& ITEMP, int& LCOPY);
 // Help of the table page: LINE 0 all three notes, else note LINE.

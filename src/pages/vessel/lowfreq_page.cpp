@@ -1,10 +1,13 @@
 #include "pages/vessel/lowfreq_page.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "pages/vessel/coefficient_table.h"
 #include "pages/vessel/help_text.h"
 #include "pages/vessel/lowfreq_help.h"
+#include "session/coefficient_table_rule.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
@@ -269,19 +272,25 @@ struct Visit {
   }
 
   // Runs the table editor of the wind (true) or current table until it leaves;
-  // returns false when the page ends (LBACK holds the code).
-  bool table_loop(bool wind) {
+  // returns false when the page ends (LBACK holds the code).  The editor
+  // leaves a table that breaks its rule only when the entry is aborted on
+  // such a table: a model choice that opened the editor (`chosen`, the
+  // selector as it stood before it) is then undone.
+  bool table_loop(bool wind, const std::int32_t* chosen) {
+    std::int32_t& sel = wind ? V.LWBARG : V.LCBARG;
+    const CoefTable table = wind ? CoefTable{{C.UWNANG, C.UWNCX, C.UWNCY, C.UWNCZ}}
+                                 : CoefTable{{C.UCRANG, C.UCRCX, C.UCRCY, C.UCRCZ}};
+    std::int32_t& rows = wind ? C.NUWNPT : C.NUCRPT;
     for (;;) {
       int ITEMP = 0;
-      if (wind) {
-        COFUPD("<<Wind Force>> Coefficient Specification", V.LWBARG,
-               CoefTable{{C.UWNANG, C.UWNCX, C.UWNCY, C.UWNCZ}}, C.NUWNPT, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY);
-      } else {
-        COFUPD("<<Current Force>> Coefficient Specification", V.LCBARG,
-               CoefTable{{C.UCRANG, C.UCRCX, C.UCRCY, C.UCRCZ}}, C.NUCRPT, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY);
-      }
+      COFUPD(wind ? "<<Wind Force>> Coefficient Specification" : "<<Current Force>> Coefficient Specification", sel,
+             table, rows, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY);
       if (S.LCOPY != 0) return true;
-      if (ITEMP == 0) return true;
+      if (ITEMP == 0) {
+        const std::span<const float, 21> coefs[3] = {table.col[1], table.col[2], table.col[3]};
+        if (chosen != nullptr && coefficient_table_fault(table.col[0], coefs, rows, sel, 1, S.EDUNIT)) sel = *chosen;
+        return true;
+      }
       if (ITEMP < 0) {
         S.LBACK = ITEMP;
         return false;
@@ -305,6 +314,10 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
   const std::string page(PAGE), body(TUGBAR);
   INITFM(V.LWBARG, vis.f.SWNFM, V.LCBARG, vis.f.SCRFM, V.LWVCOF, vis.f.SWVFM, S.EDUNIT);
   for (;;) {
+    // The selector of the family whose model choice opens its table editor,
+    // as it stood before the choice.
+    std::int32_t before_choice = 0;
+    bool chosen = false;
     vis.display(page, body);
     if (S.LCOPY != 0) {
       TWOPG(S.LCOPY, S.EDUNIT);
@@ -326,12 +339,14 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
         case 21: TOGGLE2(vis.f.SWVFM, S.IBATCH, S.EDUNIT, KBD); break;
         case 2: case 3: case 4: case 12: case 13: case 14: case 22: case 23: case 24: {
           const int fam = n / 10 + 1;
+          before_choice = fam == 1 ? V.LWBARG : V.LCBARG;
           const int code = vis.model_menu(n, fam, n % 10 - 1);
           if (code < 0) {
             S.LBACK = code;
             return;
           }
           if (code == 0) closing = false;
+          chosen = code > 0;
           S.LBACK = code == 0 ? n : code;
           break;
         }
@@ -374,11 +389,11 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
     // Closing steps.
     vis.tnkrid();
     if (S.LBACK == 5 || (S.LCOPY != 0 && vis.f.WNDUSR == 1)) {
-      if (!vis.table_loop(true)) return;
+      if (!vis.table_loop(true, chosen ? &before_choice : nullptr)) return;
     }
     vis.tnkrid();
     if (S.LBACK == 15 || (S.LCOPY != 0 && vis.f.CURUSR == 1)) {
-      if (!vis.table_loop(false)) return;
+      if (!vis.table_loop(false, chosen ? &before_choice : nullptr)) return;
     }
     if (S.LCOPY != 0) {
       S.LBACK = 0;

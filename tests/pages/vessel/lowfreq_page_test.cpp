@@ -92,13 +92,49 @@ TEST_F(LowFreqPage, UniformSwitchAndUserTableEditor) {
   v().LWBARG = codes(4, 3, 3);
   lowcof().NUWNPT = 0;
   // Uniform wind (item 1) copies field 1 into fields 2 and 3; choosing the
-  // LOWDAT model opens the wind table editor, whose "B" leaves page 10.
-  answers("1\n2\n1\nB\n");
+  // LOWDAT model opens the wind table editor (two rows at 0 degrees); its
+  // second angle typed as 180 (item 2, row 2), its "B" leaves page 10.
+  answers("1\n2\n1\n2\n2\n180\n\nB\n");
   page();
   EXPECT_EQ(t().LBACK, -1);
   EXPECT_EQ(v().LWBARG, codes(1, 1, 1));
   EXPECT_EQ(lowcof().NUWNPT, 2);
+  EXPECT_EQ(lowcof().UWNANG[1], 180.0f);
   EXPECT_TRUE(shows(" +++ <<Wind Force>> Coefficient Specification +++\n"));
+  EXPECT_FALSE(shows("WARNING"));
+}
+
+// The editor opens a new table as two rows at 0 degrees, which breaks the
+// table's rule: leaving it so warns, and Abort entry leaves it, the model
+// choice that opened it undone (the current's model is again the cylinder's).
+TEST_F(LowFreqPage, AbortingTheTableTheModelChoiceOpenedUndoesTheChoice) {
+  v().LCBARG = codes(7, 7, 7);
+  lowcof().NUCRPT = 0;
+  answers("12\n1\n\n\n4\nB\n");
+  page();
+  EXPECT_EQ(t().LBACK, -1);
+  EXPECT_EQ(v().LCBARG, codes(7, 7, 7));
+  EXPECT_TRUE(shows(" +++ <<Current Force>> Coefficient Specification +++\n"));
+  EXPECT_TRUE(shows("\n ++> WARNING: Row 2 is at 0 degrees, not above row 1;\n"));
+  EXPECT_TRUE(shows(" 12) Current force model ......................... Cylindrical Vessel           \n"));
+  EXPECT_FALSE(shows(" 15) Specify current force coefficients"));
+}
+
+// Abort entry on a table that keeps its rule puts back the table as the
+// editor found it and keeps the model.
+TEST_F(LowFreqPage, AbortingATableThatKeepsItsRuleKeepsTheModel) {
+  v().LWBARG = codes(1, 1, 1);
+  lowcof().NUWNPT = 2;
+  lowcof().UWNANG[1] = 180.0f;
+  lowcof().UWNCX[1] = 0.5f;
+  // Item 5 opens the editor; row 2's angle typed as 90, then Abort entry.
+  answers("5\n2\n2\n90\n\n4\nB\n");
+  page();
+  EXPECT_EQ(t().LBACK, -1);
+  EXPECT_EQ(v().LWBARG, codes(1, 1, 1));
+  EXPECT_EQ(lowcof().UWNANG[1], 180.0f);
+  EXPECT_EQ(lowcof().UWNCX[1], 0.5f);
+  EXPECT_FALSE(shows("WARNING"));
 }
 
 TEST_F(LowFreqPage, WaveDriftCylinderItems) {
@@ -151,16 +187,70 @@ TEST_F(CoefTableEditor, HeadingColumnsFollowTheComponentsInUse) {
 }
 
 TEST_F(CoefTableEditor, CountComponentsAndLeaving) {
+  // Angles every 9 degrees: 21 rows reach 180, two rows of 0 and 180 too.
+  for (int j = 0; j < 21; ++j) c().UWNANG[j] = 9.0f * static_cast<float>(j);
   c().NUWNPT = 5;
   answers("1\n30\n3\n2\nH\n\n\n\n");
   run(codes(1, 4, 1));
   EXPECT_EQ(c().NUWNPT, 21);
   EXPECT_EQ(ITEMP, 0);
   EXPECT_NE(screen().find("   1) Cx\n   3) Cz\n"), std::string::npos);
+  c().UWNANG[1] = 180.0f;
   answers("1\nB\n3\nB\n");
   run(codes(1, 4, 1));
   EXPECT_EQ(c().NUWNPT, 2);
   EXPECT_EQ(ITEMP, -1);
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+}
+
+// Leaving a table that breaks its rule, by a blank answer on the table page
+// or a navigation letter on it or on the component sub-page, warns, pauses
+// and shows the table page again; item 4 (Abort entry) leaves, the table and
+// its count put back as the editor opened them (a count below 2 raised to 2).
+TEST_F(CoefTableEditor, LeavingATableThatBreaksItsRuleWarnsUntilItIsMendedOrAborted) {
+  const std::string pause = "\n Press <RETURN> to continue: ";
+  const std::string warning =
+      "\n ++> WARNING: Row 2 is at 0 degrees, not above row 1;\n"
+      "              the angles must rise from 0 in row 1 to 180 degrees in the last row.\n"
+      "              Correct the table, or abort the entry (item 4).\n" + pause;
+  const std::string page_end =
+      "   3) Specify Coefficient array\n   4) Abort entry\n \n Enter number of selection (\"H\" for help): ";
+  c().NUWNPT = 0;
+  c().UWNCX[0] = 0.25f;
+  // Blank, B on the table page, B on the component sub-page; Cx of row 1
+  // typed as 0.5 (then lost to the abort).
+  answers("\n\nB\n\n3\n1\n1\n0.5\n\n\nB\n\n4\n");
+  run(codes(1, 4, 1));
+  EXPECT_EQ(ITEMP, 0);
+  EXPECT_EQ(c().NUWNPT, 2);
+  EXPECT_EQ(c().UWNCX[0], 0.25f);
+  const std::string s = screen();
+  std::size_t count = 0;
+  for (std::size_t at = s.find(page_end + warning); at != std::string::npos; at = s.find(page_end + warning, at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u) << s;  // the blank and the B of the table page
+  EXPECT_NE(s.find("   1) Cx\n   3) Cz\n \n Enter number of selection (\"H\" for help): " + warning), std::string::npos)
+      << s;
+  // Every warning is followed by the table page again.
+  EXPECT_EQ(s.find(warning + "\n ++> WARNING"), std::string::npos);
+}
+
+// The rows a table editor leaves: 0 to 180 degrees with coefficients of 0
+// leave at once; a last row short of 180 tells that fault.
+TEST_F(CoefTableEditor, TheWarningTellsTheFirstFault) {
+  c().NUWNPT = 2;
+  c().UWNANG[1] = 180.0f;
+  answers("\n");
+  run(codes(1, 1, 1));
+  EXPECT_EQ(ITEMP, 0);
+  EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+  clear_screen_text();
+  c().UWNANG[1] = 150.0f;
+  answers("\n\n4\n");
+  run(codes(1, 1, 1));
+  EXPECT_EQ(ITEMP, 0);
+  EXPECT_NE(screen().find("\n ++> WARNING: The last row, row 2, is at 150 degrees, not 180;\n"), std::string::npos)
+      << screen();
 }
 
 }  // namespace

@@ -48,14 +48,14 @@ bool still_water_unstable(float FX, float FY, float TZ, float DTZTMP, float FTOL
 
 namespace {
 // The cube of a scale below full size; 1 (exactly) at full size.
-float cube(double SCALE) { return SCALE < 1.0 ? static_cast<float>(SCALE * SCALE * SCALE) : 1.0f; }
+float scale_cubed(double SCALE) { return SCALE < 1.0 ? static_cast<float>(SCALE * SCALE * SCALE) : 1.0f; }
 }  // namespace
 
-float force_tolerance(double SCALE) { return 0.5f * cube(SCALE); }
+float force_tolerance(double SCALE) { return 0.5f * scale_cubed(SCALE); }
 
 float moment_tolerance(float LWL, float DRAFT, double SCALE) {
   const float tq = 0.5f * LWL;
-  return (tq > 0.0f ? tq : 0.5f * DRAFT) * cube(SCALE);
+  return (tq > 0.0f ? tq : 0.5f * DRAFT) * scale_cubed(SCALE);
 }
 
 bool full_environment_on(int LQUAS, int LRESET, const LoadSwitches& s) {

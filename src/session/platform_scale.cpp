@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr double kFullSize = 1.0e4;          // t
-constexpr double kKipsPerTonne = 2.2046226;  // as the range checks convert
+constexpr double kFullSizeTonnes = 1.0e4;
+constexpr double kFullSizeKips = kFullSizeTonnes * 2.2046226;  // kips in a tonne, as the range checks convert
 
 }  // namespace
 
-double full_size_displacement(const TPCM& t) { return t.NUNTS == 1 ? kFullSize : kFullSize * kKipsPerTonne; }
+double full_size_displacement(const TPCM& t) { return t.NUNTS == 1 ? kFullSizeTonnes : kFullSizeKips; }
 
 double platform_scale(const TPCM& t) {
   const double d = t.DISPL(), full = full_size_displacement(t);

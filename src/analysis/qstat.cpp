@@ -42,13 +42,20 @@ void auxiliary_force(bool enabled, float X, float Y, float& F, float& PHI) {
   if (F != 0.0f) PHI = std::atan2(Y, X);
 }
 
-bool still_water_unstable(float FX, float FY, float TZ, float DTZTMP, float TQSCALE) {
-  return std::fabs(FX) > 0.5f || std::fabs(FY) > 0.5f || std::fabs(TZ) > TQSCALE || DTZTMP < 0.0f;
+bool still_water_unstable(float FX, float FY, float TZ, float DTZTMP, float FTOL, float TQSCALE) {
+  return std::fabs(FX) > FTOL || std::fabs(FY) > FTOL || std::fabs(TZ) > TQSCALE || DTZTMP < 0.0f;
 }
 
-float moment_tolerance(float LWL, float DRAFT) {
+namespace {
+// The cube of a scale below full size; 1 (exactly) at full size.
+float scale_cubed(double SCALE) { return SCALE < 1.0 ? static_cast<float>(SCALE * SCALE * SCALE) : 1.0f; }
+}  // namespace
+
+float force_tolerance(double SCALE) { return 0.5f * scale_cubed(SCALE); }
+
+float moment_tolerance(float LWL, float DRAFT, double SCALE) {
   const float tq = 0.5f * LWL;
-  return tq > 0.0f ? tq : 0.5f * DRAFT;
+  return (tq > 0.0f ? tq : 0.5f * DRAFT) * scale_cubed(SCALE);
 }
 
 bool full_environment_on(int LQUAS, int LRESET, const LoadSwitches& s) {

@@ -25,13 +25,19 @@ float equilibrium_offmax(int MINLN, int MAXLN);
 void auxiliary_force(bool enabled, float X, float Y, float& F, float& PHI);
 
 // The specified still-water configuration is unstable when a plan force
-// exceeds 0.5 force units, the yaw moment exceeds TQSCALE, or the yaw moment
-// does not restore (DTZTMP < 0).
-bool still_water_unstable(float FX, float FY, float TZ, float DTZTMP, float TQSCALE);
+// exceeds FTOL, the yaw moment exceeds TQSCALE, or the yaw moment does not
+// restore (DTZTMP < 0).
+bool still_water_unstable(float FX, float FY, float TZ, float DTZTMP, float FTOL, float TQSCALE);
 
-// Moment tolerance of the still-water test: half the waterline length, or
-// half the draft when that is not positive.
-float moment_tolerance(float LWL, float DRAFT);
+// The tolerances of the still-water test on a platform of scale SCALE
+// (session/platform_scale.h, 1 at full size), whose forces are SCALE^3
+// times those of the platform at full size: the plan force 0.5 force units,
+// and the yaw moment half the waterline length LWL (half the draft when that
+// is not positive) force units times length, each times SCALE^3.  A model
+// at 1:50 of a full-size platform, whose forces are 8e-6 times its own,
+// would pass 0.5 t on its 0.28 t displacement as balanced.
+float force_tolerance(double SCALE);
+float moment_tolerance(float LWL, float DRAFT, double SCALE);
 
 // The full-environment stage runs with low-frequency analysis and the
 // equilibrium computation on and at least one load present.

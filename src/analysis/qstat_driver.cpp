@@ -25,6 +25,7 @@
 #include "linestatics/spring.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
+#include "session/platform_scale.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -247,10 +248,11 @@ void QSTAT() {
       float dfx = 0, dfy = 0;
       SPRING(0.0f, 0.0f, 0.1f, dfx, dfy, DTZTMP, MINLN, MAXLN, false, false);
     }
-    const float TQSCALE = moment_tolerance(t.LWL(), t.DRAFT());
+    const double SCALE = platform_scale(t);
+    const float TQSCALE = moment_tolerance(t.LWL(), t.DRAFT(), SCALE);
     int EQFAIL = 0;
     float ANGERR = 0.0f, TRTERR = 0.0f;
-    if (still_water_unstable(d.tmp.fx, d.tmp.fy, d.tmp.tz, DTZTMP, TQSCALE)) {
+    if (still_water_unstable(d.tmp.fx, d.tmp.fy, d.tmp.tz, DTZTMP, force_tolerance(SCALE), TQSCALE)) {
       still_water_warning(d);
       PRSRET(EDUNIT, kKbd, t.LBACK);
       if (t.LBACK == -1) qio::stop_program(qio::kExitAbort);

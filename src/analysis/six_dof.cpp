@@ -126,6 +126,34 @@ constexpr float kNearStep = 0.1f;
 // of 0.1 rad the steps are EPS, as at a first pass.
 constexpr float kTurnResolution = 0.01f;
 
+// The pull tests: 10 force units along and across the mean offset and up,
+// 1000 force times length about the two axes of the mean tilt and about the
+// vertical.  Each measures a spring as its load over the motion it causes, so
+// the motion must be small against the platform: the secant over a large
+// motion is not the spring at the mean.  At full scale it is (the bundled
+// platform: 0.36 m along the offset in 450 m of water, 3e-4 m of heave, 3e-5
+// rad of tilt, 0.022 rad of yaw), but the loads are fixed while a smaller
+// platform's springs fall with its size: at a fifth of its size the bundled
+// platform would be turned by 14 rad of yaw, and tilted by 0.015 rad, which
+// lifts fairleads 8 m off the centre by 0.12 m, past the 0.05 m its tendons
+// stretch at pretension.  So each pull is cut, where the search's last
+// Jacobian at the mean predicts a larger motion for it, to the load that
+// moves the platform by no more than this reach: along or across the offset
+// 1/400 of the water depth (tendons as long as the depth turn by 0.0025 rad),
+// up 1e-5 of the depth (a fiftieth of the stretch of the bundled steel
+// tendons at their pretension, 0.24 m), 0.001 rad of tilt (the search's own
+// rotation step) and 0.15 rad of yaw (where the secant of a tendon spread's
+// yaw restoring stays within 0.4 % of its spring).  A platform of any size
+// whose springs scale with it (Froude's law) is then pulled alike.  Where the
+// motion is already within reach the pull stays as it is: the bundled
+// platforms move at most 1/720 of the depth, 2.5e-6 of the depth in heave,
+// 1.6e-4 rad of tilt and 0.117 rad of yaw (the 2,000 m water depth case).
+constexpr float kTestLoad[6] = {10.0f, 10.0f, 10.0f, 1000.0f, 1000.0f, 1000.0f};
+constexpr float kPlanReach = 1.0f / 400.0f;  // of the water depth
+constexpr float kHeaveReach = 1.0e-5f;       // of the water depth
+constexpr float kTiltReach = 0.001f;         // rad
+constexpr float kYawReach = 0.15f;           // rad
+
 // Turns the pair (x, y) counter-clockwise by a.
 void turn(float& x, float& y, float a) {
   const float c = std::cos(a), s = std::sin(a);
@@ -368,10 +396,11 @@ struct SpringMean {
   std::array<float, 150> TOPTT_SAVED;
   PullAxes off, rot;
   int FIRST_TENDN;
+  float PULL[6];  // the loads of the six tests, as six_dof_state().PULLS
 };
 
 // The pulled searches of the rates per offset: the mean, the pull P and the
-// mean's horizontal load H0 along the offset with the 10 t pull's spring K0
+// mean's horizontal load H0 along the offset with the radial pull's spring K0
 // at its radius R0.
 struct PullPlan {
   const float* XVEC0;
@@ -436,6 +465,7 @@ struct SixDofSearch {
   bool spring_pass();
   bool spring_pulls();
   void spring_mean(SpringMean& m);
+  void pull_loads(SpringMean& m);
   void store_spring(int ISPRING, const SpringMean& m);
   float moorings_yaw_spring(const SpringMean& m);
   void radial_pull(const SpringMean& m);
@@ -1176,12 +1206,39 @@ void SixDofSearch::spring_mean(SpringMean& m) {
   const OffsetGeometry geo = offset_geometry(E, m.XVEC0);
   m.off = geo.off;
   m.rot = geo.rot;
-  F_INIT[0] = 10.0f * m.off.COSGLB;
-  F_INIT[1] = 10.0f * m.off.SINGLB;
+  pull_loads(m);
+  F_INIT[0] = m.PULL[0] * m.off.COSGLB;
+  F_INIT[1] = m.PULL[0] * m.off.SINGLB;
   E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
   E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
   m.FIRST_TENDN = first_tendon(t, L);
   if (m.FIRST_TENDN > 0) KELAST(catcom().KELAS, 1, L.WAVEK, 0.0f, m.TOPTT_SAVED[m.FIRST_TENDN - 1]);
+}
+
+// The loads of the six tests, each cut to its reach (see kTestLoad).  The
+// motion a test's load P along its axis a causes is predicted by the Newton
+// step from the mean that the search's last inverted Jacobian (DFMAT, the
+// heading control's spring included) gives for it: -a' DFMAT a P.  A
+// prediction that is not a finite positive motion (a platform whose mean
+// the Jacobian reads as unstable along a) keeps the load.
+void SixDofSearch::pull_loads(SpringMean& m) {
+  const float c = m.off.COSGLB, s = m.off.SINGLB, cr = m.rot.COSGLB, sr = m.rot.SINGLB;
+  const float axes[6][6] = {{c, s, 0.0f, 0.0f, 0.0f, 0.0f},   {-s, c, 0.0f, 0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, cr, sr, 0.0f},
+                            {0.0f, 0.0f, 0.0f, -sr, cr, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  const float depth = std::fabs(t.DEPTH);
+  const float reach[6] = {kPlanReach * depth, kPlanReach * depth, kHeaveReach * depth,
+                          kTiltReach,         kTiltReach,         kYawReach};
+  for (int k = 0; k < 6; ++k) {
+    const float* a = axes[k];
+    float along = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j < 6; ++j) along -= a[i] * DFMAT[i + 6 * j] * a[j];
+    }
+    const float motion = along * kTestLoad[k];
+    m.PULL[k] = std::isfinite(motion) && motion > reach[k] ? kTestLoad[k] * (reach[k] / motion) : kTestLoad[k];
+    S.PULLS[k] = m.PULL[k];
+  }
 }
 
 // 9. The spring of the test just solved.
@@ -1195,16 +1252,16 @@ void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
       radial_pull(m);
       break;
     case 2:
-      E.GSPARSPRING[1] = 10.0f / std::sqrt(dx * dx + dy * dy);
+      E.GSPARSPRING[1] = m.PULL[1] / std::sqrt(dx * dx + dy * dy);
       break;
     case 3:
-      E.GSPARSPRING[2] = 10.0f / (XVEC[2] - XVEC0[2]);
+      E.GSPARSPRING[2] = m.PULL[2] / (XVEC[2] - XVEC0[2]);
       break;
     case 4:
-      E.GSPARSPRING[3] = 1000.0f / dr;
+      E.GSPARSPRING[3] = m.PULL[3] / dr;
       break;
     case 5:
-      E.GSPARSPRING[4] = 1000.0f / dr;
+      E.GSPARSPRING[4] = m.PULL[4] / dr;
       break;
     default:
       E.GSPARSPRING[5] = DPSPRING != 0.0f ? moorings_yaw_spring(m) : (FAPPL[5] - m.FAPPL0[5]) / (XVEC[5] - XVEC0[5]);
@@ -1216,11 +1273,11 @@ void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
 // The yaw spring under heading control, t m/rad (kip ft/rad): the change of
 // the moorings' own yaw moment from the mean to the state the yaw pull
 // found, over the yaw between them.  Without heading control the spring is
-// the change of the whole applied yaw moment over that yaw (the pull of 1000
+// the change of the whole applied yaw moment over that yaw (the yaw pull
 // with the environment's turn with the heading).  In balance the two agree,
 // and both give the moorings' spring k: the control's moment is part of the
 // applied one, so it makes the turn smaller, not the ratio.  But the
-// control's spring K leaves the pull a turn of only 1000 / (k + K), and the
+// control's spring K leaves the pull P a turn of only P / (k + K), and the
 // applied moment carries K times every error of the heading it is taken
 // at: the estimate before the last Newton step, and the rounding of the
 // heading (VESAN0 plus the yaw, in single precision).  Over the turn these
@@ -1244,12 +1301,12 @@ float SixDofSearch::moorings_yaw_spring(const SpringMean& m) {
 }
 
 // 9.1-9.4. The radial spring, the set-down curve, the rotations and the
-// first tendon's stretch per unit of the plan radius under the 10 t pull.
+// first tendon's stretch per unit of the plan radius under the radial pull.
 void SixDofSearch::radial_pull(const SpringMean& m) {
   const float* XVEC0 = m.XVEC0;
   const float RVAL0 = m.off.R, COSVOF = m.off.COSVOF, SINVOF = m.off.SINVOF;
   const float DRVAL = std::sqrt(XVEC[0] * XVEC[0] + XVEC[1] * XVEC[1]) - RVAL0;
-  E.GSPARSPRING[0] = 10.0f / DRVAL;
+  E.GSPARSPRING[0] = m.PULL[0] / DRVAL;
   const float z0 = XVEC0[2];
   const float s = (XVEC[2] - z0) / DRVAL;
   E.DZDRPUL = s;
@@ -1290,27 +1347,27 @@ void SixDofSearch::next_pull(int ISPRING, const SpringMean& m) {
   const float COSGLB_R = m.rot.COSGLB, SINGLB_R = m.rot.SINGLB;
   switch (ISPRING) {
     case 1:
-      F_INIT[0] = -10.0f * SINGLB;
-      F_INIT[1] = 10.0f * COSGLB;
+      F_INIT[0] = -m.PULL[1] * SINGLB;
+      F_INIT[1] = m.PULL[1] * COSGLB;
       break;
     case 2:
       F_INIT[0] = 0.0f;
       F_INIT[1] = 0.0f;
-      F_INIT[2] = 10.0f;
+      F_INIT[2] = m.PULL[2];
       break;
     case 3:
       F_INIT[2] = 0.0f;
-      F_INIT[3] = 1000.0f * COSGLB_R;
-      F_INIT[4] = 1000.0f * SINGLB_R;
+      F_INIT[3] = m.PULL[3] * COSGLB_R;
+      F_INIT[4] = m.PULL[3] * SINGLB_R;
       break;
     case 4:
-      F_INIT[3] = -1000.0f * SINGLB_R;
-      F_INIT[4] = 1000.0f * COSGLB_R;
+      F_INIT[3] = -m.PULL[4] * SINGLB_R;
+      F_INIT[4] = m.PULL[4] * COSGLB_R;
       break;
     case 5:
       F_INIT[3] = 0.0f;
       F_INIT[4] = 0.0f;
-      F_INIT[5] = 1000.0f;
+      F_INIT[5] = m.PULL[5];
       break;
     default:
       break;
@@ -1328,23 +1385,22 @@ void SixDofSearch::vessel_springs(const SpringMean& m) {
   E.SPARSPRING[4] = G[4] * COSVOF_R * COSVOF_R + G[3] * SINVOF_R * SINVOF_R;
 }
 
-// The rotations and the first tendon's stretch per unit of the plan
-// radius.  The 10 t pull of the first test tilts a tension-leg platform by
-// a few microradians and stretches its tendons by a tenth of a
-// millimetre, no more than the scatter of converged states on the
+// The rotations and the first tendon's stretch per unit of the plan radius.
+// The radial pull of the first test (10 t on a platform of full size) tilts a
+// tension-leg platform by a few microradians and stretches its tendons by a
+// tenth of a millimetre, no more than the scatter of converged states on the
 // layer-blended line tables.  So these rates come from two more re-solves
-// from the mean, under a pull of +P and of -P along the offset, P being
-// 2 % of the sum of the mean top tensions: tendons of length L sway by
-// their tension over L, so the pulled states lie some 4 % of L apart: a
-// signal some fifty times the 10 t pull's in a platform of 12,000 t
-// pretension; a spread of slack lines moves much less.  And the
-// curvature of the set-down (the tendons' stretch is quadratic in the
-// offset) cancels in the central difference.  The springs and the set-down
-// slope stay those of the 10 t pull.  They stay those of the 10 t pull as
-// well when a pulled state is not found (no recovery menu: the pulls are
-// the program's own, not the case's) or lies beyond the largest
-// horizontal load of the line tables where the mean did not, whose
-// extrapolation is no measure of the lines.
+// from the mean, under a pull of +P and of -P along the offset, P being 2 %
+// of the sum of the mean top tensions: tendons of length L sway by their
+// tension over L, so the pulled states lie some 4 % of L apart: a signal some
+// fifty times the 10 t pull's in a platform of 12,000 t pretension; a spread
+// of slack lines moves much less.  And the curvature of the set-down (the
+// tendons' stretch is quadratic in the offset) cancels in the central
+// difference.  The springs and the set-down slope stay those of the radial
+// pull.  They stay those of the radial pull as well when a pulled state is
+// not found (no recovery menu: the pulls are the program's own, not the
+// case's) or lies beyond the largest horizontal load of the line tables where
+// the mean did not, whose extrapolation is no measure of the lines.
 void SixDofSearch::offset_rates(const SpringMean& m) {
   S.PULL_PASSES = 0;
   S.PULL_CUBIC = 0;
@@ -1398,7 +1454,7 @@ bool SixDofSearch::pulled_search(const PullPlan& p, float sign, const std::array
 // The start of a pulled search.  From the mean, the first Newton step
 // overshoots in surge (a tendon spread stiffens with the offset) and the
 // heave then walks to its set-down a layer spacing a pass.  So each search
-// starts on the set-down curve fitted by the 10 t pull, at the radius where
+// starts on the set-down curve fitted by the radial pull, at the radius where
 // a restoring force odd in the offset, a*s + b*s^3 along the offset axis,
 // carries the mean's horizontal load plus the pull (pulled_radius).  The
 // rotations start from the mean's.  A plan start that is not finite falls
@@ -1542,8 +1598,14 @@ void SixDofSearch::final_block() {
   const float ZROTV[4] = {c6, -s6, s6, c6};
   const float RVESP[2] = {XVEC[0], XVEC[1]};
   // The pose's heading is the reference heading: its yaw is in the rotation.
+  // Translation steps of 0.01, but no wider than a layer of the line tables:
+  // a small platform's layers lie closer (the bundled platform at 1:50 has
+  // its layers 0.4 mm apart and reaches 0.8 mm above its nominal fairleads),
+  // and a heave step of 0.01 carries its fairleads off the tables and its
+  // tendons, which stretch 5 mm at pretension, past slack.
+  const float EPSDST = L.DLAYER > 0.0f ? std::fmin(0.01f, L.DLAYER) : 0.01f;
   STIFFY(STFMXG, STFMXV, std::span<float>(&E.GSTF66[0][0], 36), VSTF66, E.ROTDIR, E.ROTVAL, E.ROTMOD, RVESP,
-         VESAN0, XVEC[2], 0, TRIMHL, ZROTV, 1, 1, 0, 0, 0, 0.001f, 0.01f, MINLN, MAXLN, 0.0f, 0.0f, VKG);
+         VESAN0, XVEC[2], 0, TRIMHL, ZROTV, 1, 1, 0, 0, 0, 0.001f, EPSDST, MINLN, MAXLN, 0.0f, 0.0f, VKG);
   if (t.SIMTYP == 17) {
     const float f = 1000.0f * wavcom().G / t.DWATR;
     P.HTENDN = -E.GSTF66[2][2] * f;

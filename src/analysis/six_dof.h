@@ -22,7 +22,8 @@
 // INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,
 // DELTA_DRAFT, the mean line geometry, GSTF66 by STIFFY, and for the spar
 // the tendon restoring of PASCOM.  GETSPRING runs the pull tests (springs
-// GSPARSPRING/SPARSPRING and the set-down curve from pulls of 10 and 1000;
+// GSPARSPRING/SPARSPRING and the set-down curve from pulls of 10 and 1000,
+// each cut where its motion would be large against the platform;
 // the rotation and the first tendon's stretch per offset from two more
 // re-solves under pulls of plus and minus 2 % of the mean top tensions).
 #pragma once
@@ -44,6 +45,10 @@ struct SixDofState {
   // rate of reaction i per unit of pose component j).
   int PASSES;
   float DFMAT[36];
+  // The loads of the six pull tests of the last spring pass (force units,
+  // then force times length; global axes, along and across the mean offset,
+  // up, about the axes of the mean tilt and about the vertical).
+  float PULLS[6];
 };
 
 SixDofState& six_dof_state() noexcept;

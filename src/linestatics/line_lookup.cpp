@@ -22,6 +22,20 @@ std::span<const float> layer_column(const LayerTable& table, int ityp, int layer
 
 namespace {
 
+// The horizontal load below which a line counts as hanging vertically, in
+// force units: 0.001, a fiftieth of the first load (HLOAD(2), the smallest
+// horizontal load of page 2) of the tables of a full-size platform, 0.05 or
+// more (the defaults are 0.1 for tendons and 0.05 for other lines).  A small
+// platform's tables start lower, and its lines carry loads that are small in
+// force units but not against its own: tendons of 8 t turned by the search's
+// yaw step of 0.001 rad on an 8 m radius lean 1e-4 rad off their anchors 84 m
+// below, 8e-4 t across.  Read as none, such loads leave the search no yaw
+// stiffness (a singular Jacobian).  So for tables that start below 0.05 the
+// bound is a fiftieth of their first load.
+float no_horizontal_load(std::span<const float> HLOAD) {
+  return HLOAD[1] < 0.05f ? 0.02f * HLOAD[1] : 0.001f;
+}
+
 // One layer location in the precision T.
 template <class T>
 void locate(int NLAYER, int MIDLYR, T DLAYER, T ZSPAN, T DFLZG, int& ILAYER, T& DELLAY, int& OUTWRN) {
@@ -98,7 +112,7 @@ void LOADUP(float RANCHR, float DZFLDG, float ZFLDV, float DRAFT, int ITYP, int 
   DELZ = ZFLDV - DRAFT + ANCHGT[ITYP - 1] + DZFLDG;
 
   // 5. A line without horizontal load hangs vertically.
-  if (RFORCE < 0.001f || std::isnan(RFORCE)) {
+  if (RFORCE < no_horizontal_load(HLOAD) || std::isnan(RFORCE)) {
     RFORCE = 0.0f;
     int flag = 0;
     float D = 0.0f;

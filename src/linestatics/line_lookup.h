@@ -27,7 +27,9 @@ void SETLDP(int NLAYER, int MIDLYR, double DLAYER, double ZSPAN, double DFLZG, i
 // (ZFLDV: fairlead height above the keel, DRAFT: vessel draft).  Outputs: DELZ
 // fairlead height above the anchor, MIN the lower row of the bracketing pair,
 // DELLAY and ILAYER the layer location, RFORCE the horizontal tension (0 for
-// a line without horizontal load, which is solved as a vertical line), TTTMP
+// a line without horizontal load, which is solved as a vertical line: below
+// 0.001 force units, or below a fiftieth of the tables' first load HLOAD(2)
+// where that is less than 0.05), TTTMP
 // the fairlead tension, FGZTMP the vertical force on the vessel (negative
 // downwards), TOPANQ and BTANGQ the line angles at the fairlead and anchor,
 // BTLENQ the grounded length.  Out-of-range separations and offsets are

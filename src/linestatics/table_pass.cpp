@@ -740,7 +740,7 @@ void check_row_spacing() {
   s.LEGACY_INC = 1;
   if (c.HMIN() <= 0.0f) {
     s.LEGACY_INC = 0;
-    c.HMIN() = own_table_start(c.TENDON_FLG);
+    c.HMIN() = own_table_start(c.TENDON_FLG, c.TLOAD());
   }
   const float h1 = c.HTENS[0];
   s.fine = c.SIMTYP == 14 || (c.LODTYP == 0 && h1 == 90.0f) || (c.LODTYP == 1 && h1 == 0.0f) ||

@@ -29,6 +29,17 @@
 // smallest load of the line tables below their largest) names that item and
 // its value in its finding (`below`).
 //
+// The least of a length, a force, an area, a period (and the greatest of a
+// compliance) is that of a real structure at full size; a model of one
+// (a platform at 1:50 in a basin, a demonstrator of a few tonnes) has them
+// Froude-scaled with it.  So on a platform below full size these bounds
+// follow its scale s (session/platform_scale.h) by the power of their kind
+// (`follows`): lengths s, areas and weights per length s^2, forces s^3,
+// periods the square root of s, a compliance (1/EA) 1/s^3.  The bundled
+// platform at 1:50 (0.28 t) is admitted as it is at full size.  The
+// displacement's own least, the floors without a size (counts, factors,
+// dampings) and the upper bounds of sizes stay as they are.
+//
 // An item is judged only under the condition under which the analysis reads
 // it (`when`): a damping only where it is specified, the JONSWAP shape only
 // for the JONSWAP and TMA spectra, an auxiliary force set only when it is
@@ -51,6 +62,7 @@
 #include <vector>
 
 #include "session/case_record.h"
+#include "session/platform_scale.h"
 #include "session/prerun_checks.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -246,6 +258,10 @@ struct Item {
   Unit unit = Unit::None;
   bool both_signs = false;  // reals: `least` bounds the magnitude of a negative value too
   const Ceiling* below = nullptr;  // reals: a positive value lies below this other item
+  // Reals: the power of the platform's scale that the bounds binding a small
+  // platform follow (a positive power: `lo` when positive and `least`; a
+  // negative one: `hi`, and `lo` when negative); 0: they stay as they are.
+  double follows = 0;
 };
 
 // Metres and tonnes in feet and kips.
@@ -284,8 +300,17 @@ double printed(double v) {
 }
 Bounds bounds_of(const Item& item, const TPCM& t) {
   const double f = unit_factor(item.unit, t);
-  if (f == 1.0) return {item.lo, item.hi, item.least};
-  return {printed(item.lo * f), printed(item.hi * f), printed(item.least * f)};
+  const double s = item.follows != 0.0 ? std::pow(platform_scale(t), item.follows) : 1.0;
+  if (f == 1.0 && s == 1.0) return {item.lo, item.hi, item.least};
+  double lo = item.lo * f, hi = item.hi * f, least = item.least * f;
+  if (item.follows > 0.0) {
+    if (lo > 0.0) lo *= s;
+    least *= s;
+  } else if (item.follows < 0.0) {
+    hi *= s;
+    if (lo < 0.0) lo *= s;
+  }
+  return {printed(lo), printed(hi), printed(least)};
 }
 
 // One word of the record as an item's visit: a member of the case record or
@@ -407,8 +432,8 @@ constexpr unsigned kZeroOne = 0b11u;
 // The largest load of the line tables (page 2 item 3) while it lies in its
 // own range; the smallest load (item 4), when given, lies below it.
 double table_load(const TPCM& t) {
-  const double f = unit_factor(Unit::Force, t), v = t.TLOAD();
-  return v >= static_cast<float>(printed(kLeastLineLoad * f)) && v <= static_cast<float>(printed(kMostLineLoad * f))
+  const double f = unit_factor(Unit::Force, t), v = t.TLOAD(), s = std::pow(platform_scale(t), 3.0);
+  return v >= static_cast<float>(printed(kLeastLineLoad * f * s)) && v <= static_cast<float>(printed(kMostLineLoad * f))
              ? v
              : std::numeric_limits<double>::quiet_NaN();
 }
@@ -437,7 +462,7 @@ const Item kItems[] = {
   {"NUNTS", "1", "Units of measure", Kind::Flag, 0, 0, false, kZeroOne,
    [](TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
   {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0, one<&TPCM::DEPTH>, nullptr,
-   kLeastLength},
+   kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"DWATR", "1", "Water density", Kind::Real, kLeastWater, kMostWater, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DWATR, 0, 0); }, nullptr, 0, -1, Unit::Density},
 
@@ -447,10 +472,10 @@ const Item kItems[] = {
   {"NTYP", "2", "Number of line types", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NTYP, 0, 0); }, nullptr},
   {"TLOAD", "2", "Largest horizontal load of line tables", Kind::Real, kLeastLineLoad, kMostLineLoad, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, 0, -1, Unit::Force},
+   [](TPCM& t, const Sink& s) { s(t.TLOAD(), 0, 0); }, nullptr, 0, -1, Unit::Force, false, nullptr, 3},
   {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0,
    [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force, false,
-   &kBelowTableLoad},
+   &kBelowTableLoad, 3},
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
@@ -462,13 +487,13 @@ const Item kItems[] = {
   // a line hanging straight down from its fairlead is given as 0.
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, 90, false, 0, mean_profile, profile_by<0>},
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMaxLength, false, 0, mean_profile, profile_by<1>,
-   kLeastLength},
+   kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"HTENS", "2", "Mean line profile values", Kind::Real, 0, kMostLineLoad, false, 0, mean_profile, profile_by<2>,
    0, -1, Unit::Force},
   {"HTENS", "2", "Mean line profile values", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0, mean_profile,
-   profile_by<3>, kLeastForce, -1, Unit::Force},
+   profile_by<3>, kLeastForce, -1, Unit::Force, false, nullptr, 3},
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength},
+   [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
    [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
   {"NELEM", "3", "Sublines of each line type", Kind::Count, 1, 25, false, 0,
@@ -509,19 +534,19 @@ const Item kItems[] = {
   {"NLAYER", "4", "Vertical interpolation layers", Kind::Count, 1, 29, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NLAYER, 0, 0); }, nullptr},
   {"ZSPAN", "4", "Vertical span of the layers", Kind::Real, -kMaxLength, kMaxLength, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr, kLeastLength},
+   [](TPCM& t, const Sink& s) { s(t.ZSPAN, 0, 0); }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
 
   // Line types, per (subline, line type).
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
-   }, nullptr, kLeastLength},
+   }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
-   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true},
+   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true, nullptr, 2},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
@@ -531,7 +556,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
-   }, nullptr, kLeastForce},
+   }, nullptr, kLeastForce, -1, Unit::None, false, nullptr, 3},
   // Strain = a1 T + a2 T^2 + a3 T^3: a1 is the compliance 1/EA of a real
   // material, positive (no line is inextensible, and the line solution needs
   // its stretch); a2 and a3 bend the curve by a small part of it.
@@ -539,17 +564,17 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
-   }, nullptr, 0, -1, Unit::Compliance},
+   }, nullptr, 0, -1, Unit::Compliance, false, nullptr, -3},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance2, kMostCompliance2, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
-   }, nullptr, 0, -1, Unit::Compliance2},
+   }, nullptr, 0, -1, Unit::Compliance2, false, nullptr, -6},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance3, kMostCompliance3, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
-   }, nullptr, 0, -1, Unit::Compliance3},
+   }, nullptr, 0, -1, Unit::Compliance3, false, nullptr, -9},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
 
@@ -566,11 +591,11 @@ const Item kItems[] = {
   {"DISPL", "7", "Displacement", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr, kLeastForce},
   {"LWL", "7", "Waterline length", Kind::Real, kLeastHull, kMostHull, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length, false, nullptr, 1},
   {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMostHull, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, 0, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.BWL(), 0, 0); }, nullptr, 0, -1, Unit::Length, false, nullptr, 1},
   {"AWP", "7", "Water plane area", Kind::Real, 0, kMostWaterplane, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastWaterplane, -1, Unit::Area},
+   [](TPCM& t, const Sink& s) { s(t.AWP(), 0, 0); }, nullptr, kLeastWaterplane, -1, Unit::Area, false, nullptr, 2},
   {"VKG", "7", "Centre of gravity above keel", Kind::Real, -kMostKeelHeight, kMostKeelHeight, false, 0,
    [](TPCM& t, const Sink& s) { s(t.VKG(), 0, 0); }, nullptr, 0, -1, Unit::Length},
   {"VKMT", "7", "Transverse metacentre above keel", Kind::Real, -kMostKeelHeight, kMaxLength, false, 0,
@@ -581,11 +606,11 @@ const Item kItems[] = {
   {"VKB", "7", "Centre of buoyancy above keel", Kind::Real, -kBelowKeel, kMaxLength, false, 0, one<&BodyBlock::VKB>, nullptr},
   {"CG_to_Midship", "7", "LCG to midships distance", Kind::Coordinate, 0, 0, false, 0, one<&BodyBlock::CG_to_Midship>, nullptr},
   {"PGYR", "8", "Pitch radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.PGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length, false, nullptr, 1},
   {"RGYR", "8", "Roll radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.RGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length, false, nullptr, 1},
   {"YGYR", "8", "Yaw radius of gyration", Kind::Real, -kMostGyradius, kMostGyradius, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.YGYR(), 0, 0); }, nullptr, kLeastLength, -1, Unit::Length, false, nullptr, 1},
   {"VFWD", "8", "Vessel speed", Kind::Real, -kMaxSpeed, kMaxSpeed, false, 0, one<&BodyBlock::VFWD>, nullptr},
   {"VGLDIR", "8", "Global direction of vessel motion", Kind::Real, -kMaxAngle, kMaxAngle, false, 0, one<&BodyBlock::VGLDIR>, nullptr},
   {"TRIMDG", "8", "Trim angle", Kind::Real, -kMaxTilt, kMaxTilt, false, 0, one<&BodyBlock::TRIMDG>, nullptr},
@@ -601,11 +626,11 @@ const Item kItems[] = {
   {"LRLDMP", "9", "Roll damping is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LRLDMP>, nullptr},
   {"RLDAMP", "9", "Roll damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::RLDAMP>, roll_damping},
   {"LHVPRD", "9", "Heave period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LHVPRD>, nullptr},
-  {"HEVPRD", "9", "Heave period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::HEVPRD>, heave_period},
+  {"HEVPRD", "9", "Heave period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::HEVPRD>, heave_period, 0, -1, Unit::None, false, nullptr, 0.5},
   {"LPTPRD", "9", "Pitch period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LPTPRD>, nullptr},
-  {"PITPRD", "9", "Pitch period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::PITPRD>, pitch_period},
+  {"PITPRD", "9", "Pitch period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::PITPRD>, pitch_period, 0, -1, Unit::None, false, nullptr, 0.5},
   {"LRLPRD", "9", "Roll period is", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LRLPRD>, nullptr},
-  {"ROLPRD", "9", "Roll period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::ROLPRD>, roll_period},
+  {"ROLPRD", "9", "Roll period (sec)", Kind::Real, kLeastPeriod, kMaxPeriod, false, 0, one<&BodyBlock::ROLPRD>, roll_period, 0, -1, Unit::None, false, nullptr, 0.5},
   {"MORFBK", "9", "Feedback mooring forces to wave-frequency motions", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::MORFBK>, nullptr},
   {"CATFBK", "9", "Output static wave force vs mooring force analysis", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::CATFBK>, nullptr},
 
@@ -765,7 +790,7 @@ const Item kItems[] = {
   {"APIPRM", "14", "API wind spectrum parameter", Kind::Real, kLeastSigma, kMaxFactor, false, 0, one<&TPCM::APIPRM>,
    api_wind},
   {"WSPEC_HGT", "14", "NPD wind spectrum evaluation height", Kind::Real, kLeastHull, kMaxLength, false, 0,
-   one<&TPCM::WSPEC_HGT>, npd_wind},
+   one<&TPCM::WSPEC_HGT>, npd_wind, 0, -1, Unit::None, false, nullptr, 1},
   {"CURTYP", "15", "Current spectrum type", Kind::Count, 0, 3, false, 0,
    [](TPCM& t, const Sink& s) { s(t.CURTYP, 0, 0); }, current},
   {"CURSPD", "15", "Current speed", Kind::Real, 0, kMostCurrent, false, 0,
@@ -790,7 +815,7 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NWP, 0, 0); }, nullptr},
   {"T", "17", "Wave periods", Kind::Real, -kMaxPeriod, kMaxPeriod, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= std::clamp(t.NWP, 0, 100); ++i) s(t.T[i - 1], i, 0); },
-   nullptr, kLeastPeriod},
+   nullptr, kLeastPeriod, -1, Unit::None, false, nullptr, 0.5},
   {"NDIR", "17", "Number of regular-wave headings", Kind::Count, 0, 12, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NDIR, 0, 0); }, nullptr},
   {"WAVHDG", "17", "Wave heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
@@ -799,7 +824,7 @@ const Item kItems[] = {
   {"LSLPHT", "17", "Constant wave height or wave slope", Kind::Flag, 0, 0, false, kZeroOne,
    [](TPCM& t, const Sink& s) { s(t.LSLPHT, 0, 0); }, nullptr},
   {"SLPHT", "17", "Wave height", Kind::Real, 0, kMaxHeight, false, 0, one<&TPCM::SLPHT>, regular_height,
-   kLeastHeight},
+   kLeastHeight, -1, Unit::None, false, nullptr, 1},
   {"SLPHT", "17", "Wave slope", Kind::Real, 0, kMaxSlope, false, 0, one<&TPCM::SLPHT>, regular_slope, kLeastSlope},
   {"SLPHT", "16", "Line extension amplitude", Kind::Real, -kMaxHeight, kMaxHeight, false, 0, one<&TPCM::SLPHT>,
    extension},
@@ -813,10 +838,10 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.NSEAHT, 0, 0); }, irregular},
   {"SWHT", "18", "Significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SWHT[i - 1], i, 0); },
-   sea_heights, kLeastHeight, -1, Unit::Length},
+   sea_heights, kLeastHeight, -1, Unit::Length, false, nullptr, 1},
   {"SIGPD", "18", "Spectrum peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
    [](TPCM& t, const Sink& s) { for (int i = 1; i <= sea_states(t); ++i) s(t.SIGPD[i - 1], i, 0); },
-   peak_periods, kLeastPeakPeriod},
+   peak_periods, kLeastPeakPeriod, -1, Unit::None, false, nullptr, 0.5},
   {"WAVWID", "18", "Spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.WAVWID, 0, 0); }, default_sea},
   {"JONGAM", "18", "JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
@@ -859,9 +884,10 @@ const Item kItems[] = {
   {"SWLHDG", "19", "Swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG, 0, 0); }, swell},
   {"SWELHT", "19", "Swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell_height, kLeastHeight, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT, 0, 0); }, swell_height, kLeastHeight, -1, Unit::Length, false, nullptr, 1},
   {"SWELPD", "19", "Swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell_period, kLeastPeakPeriod},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD, 0, 0); }, swell_period, kLeastPeakPeriod, -1, Unit::None, false, nullptr,
+   0.5},
   {"SWLWID", "19", "Swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID, 0, 0); }, default_swell},
   {"JONGAM_SWL", "19", "Swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
@@ -877,9 +903,11 @@ const Item kItems[] = {
   {"SWLHDG2", "19", "Second swell heading", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLHDG2, 0, 0); }, swell2},
   {"SWELHT2", "19", "Second swell significant height", Kind::Real, -kMostSeaHeight, kMostSeaHeight, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2_height, kLeastHeight, -1, Unit::Length},
+   [](TPCM& t, const Sink& s) { s(t.SWELHT2, 0, 0); }, swell2_height, kLeastHeight, -1, Unit::Length, false, nullptr,
+   1},
   {"SWELPD2", "19", "Second swell peak period", Kind::Real, -kMostPeakPeriod, kMostPeakPeriod, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2_period, kLeastPeakPeriod},
+   [](TPCM& t, const Sink& s) { s(t.SWELPD2, 0, 0); }, swell2_period, kLeastPeakPeriod, -1, Unit::None, false,
+   nullptr, 0.5},
   {"SWLWID2", "19", "Second swell spectral bandwidth parameter", Kind::Real, kLeastBandwidth, kMostBandwidth, false, 0,
    [](TPCM& t, const Sink& s) { s(t.SWLWID2, 0, 0); }, default_swell2},
   {"JONGAM_SWL2", "19", "Second swell JONSWAP \"Gamma\" Parameter", Kind::Real, kLeastGamma, kMaxGamma, false, 0,
@@ -940,7 +968,8 @@ const Item kItems[] = {
   {"LENDEG", "21", "Angular RAOs per unit wave amplitude", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::LENDEG>, nullptr},
   {"QSFLAG2", "21", "Use \"2-d API quasi-static\" WF loads", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::QSFLAG2>, nullptr},
   {"NBUG0", "21", "Debug option", Kind::Flag, 0, 0, false, kZeroOne, one<&TPCM::NBUG0>, nullptr},
-  {"DURATN", "21", "Storm duration", Kind::Real, kLeastDuration, kMostDuration, false, 0, one<&TPCM::DURATN>, nullptr},
+  {"DURATN", "21", "Storm duration", Kind::Real, kLeastDuration, kMostDuration, false, 0, one<&TPCM::DURATN>, nullptr,
+   0, -1, Unit::None, false, nullptr, 0.5},
 
   // Time-domain options.
   {"WriteAuxDatFiles", "22", "Prepare the time-domain support files", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::WriteAuxDatFiles>, nullptr},
@@ -1129,6 +1158,10 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       if (!std::isnan(ceiling))
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
                    item.below->what + ", " + real_text(ceiling);
+      if (item.follows != 0.0 && platform_scale(t) < 1.0)
+        allowed += " (the bounds of a platform of less than " +
+                   bound_text(full_size_displacement(t)) +
+                   " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL()) + ")";
       if (real_admits(item, b, ceiling, v)) return true;
       // A refused value is never printed as an admitted one (as its bound).
       const float shown = std::strtof(value.c_str(), nullptr);

@@ -145,6 +145,32 @@ TEST_F(QstatRoad, ImbalanceWarnsAndWithoutTheComputationContinuesUnbalanced) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"C00"}));
 }
 
+// The still-water balance is judged against the platform's size: 0.01 force
+// units left along x is balance on a platform of full size (0.5 there) but
+// not on one of 10 t (whose scale, 0.1, makes it 5e-4: 10 t at full size).
+TEST_F(QstatRoad, AnImbalanceIsJudgedAgainstThePlatformsSize) {
+  const struct {
+    float displ;
+    bool warns;
+  } cases[] = {{0.0f, false}, {1.0e5f, false}, {10.0f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.displ);
+    g_calls.clear();
+    clear_screen_text();
+    TPCM& t = tpcm();
+    t.LRESET = 0;
+    t.NUNTS = 1;
+    t.DISPL() = c.displ;
+    t.VESAN0() = 90.0f;
+    LINCOM.RANC[0] = static_cast<float>(s0 + 0.001);  // 0.01 force units along x
+    answers("\n");
+    QSTAT();
+    EXPECT_EQ(screen().find(" ++> WARNING: specified initial conditions did not produce a") != std::string::npos,
+              c.warns)
+        << screen();
+  }
+}
+
 TEST_F(QstatRoad, ImbalanceWithTheComputationSolvesStillWaterAndReportsBothStates) {
   LINCOM.RANC[0] = static_cast<float>(s0 + 0.06);
   answers("\n");

@@ -65,14 +65,30 @@ TEST(QstatSolver, ChoiceByCaseType) {
 }
 
 TEST(QstatStillWater, ImbalanceOrNonRestoringYawIsUnstable) {
-  const float tq = moment_tolerance(100.0f, 20.0f);
+  const float f = force_tolerance(1.0), tq = moment_tolerance(100.0f, 20.0f, 1.0);
+  EXPECT_EQ(f, 0.5f);
   EXPECT_FLOAT_EQ(tq, 50.0f);
-  EXPECT_FLOAT_EQ(moment_tolerance(0.0f, 20.0f), 10.0f);
-  EXPECT_FALSE(still_water_unstable(0.4f, -0.4f, 49.0f, 1.0f, tq));
-  EXPECT_TRUE(still_water_unstable(0.6f, 0.0f, 0.0f, 1.0f, tq));
-  EXPECT_TRUE(still_water_unstable(0.0f, -0.6f, 0.0f, 1.0f, tq));
-  EXPECT_TRUE(still_water_unstable(0.0f, 0.0f, -51.0f, 1.0f, tq));
-  EXPECT_TRUE(still_water_unstable(0.0f, 0.0f, 0.0f, -1e-3f, tq));
+  EXPECT_FLOAT_EQ(moment_tolerance(0.0f, 20.0f, 1.0), 10.0f);
+  EXPECT_FALSE(still_water_unstable(0.4f, -0.4f, 49.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.6f, 0.0f, 0.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.0f, -0.6f, 0.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.0f, 0.0f, -51.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.0f, 0.0f, 0.0f, -1e-3f, f, tq));
+}
+
+// A model at scale 0.1 (waterline 10 m) has a thousandth of the forces of its
+// platform at full size (100 m) and a ten-thousandth of its moments: 4e-4 t
+// and 0.0049 t m are 0.4 t and 49 t m there (balanced), 6e-4 t and 0.0051 t m
+// are 0.6 t and 51 t m (not).
+TEST(QstatStillWater, TheTolerancesOfAModelAreThoseOfItsPlatformFroudeScaled) {
+  const float f = force_tolerance(0.1), tq = moment_tolerance(10.0f, 2.0f, 0.1);
+  EXPECT_FLOAT_EQ(f, 5e-4f);
+  EXPECT_FLOAT_EQ(tq, 0.005f);
+  EXPECT_FLOAT_EQ(moment_tolerance(0.0f, 2.0f, 0.1), 0.001f);
+  EXPECT_FALSE(still_water_unstable(4e-4f, -4e-4f, 0.0049f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(6e-4f, 0.0f, 0.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.0f, -6e-4f, 0.0f, 1.0f, f, tq));
+  EXPECT_TRUE(still_water_unstable(0.0f, 0.0f, -0.0051f, 1.0f, f, tq));
 }
 
 TEST(QstatEnvironment, FullStageNeedsAnalysisSearchAndALoad) {

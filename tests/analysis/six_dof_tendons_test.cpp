@@ -53,13 +53,36 @@ class TendonPlatform : public qtest::ConsoleTest {
   double span = 400.0;                     // keel to anchor
   double w = 0.145;                        // submerged weight per metre
   double alpha = 5.632e-7;                 // compliance per ton (EA 1.776e6 t)
-  static constexpr double r = 40.0;        // plan radius of the fairleads
+  double r = 40.0;                         // plan radius of the fairleads
   double awp = 804.25;                     // water plane area
   static constexpr double rho = 1025.18;   // kgw per cubic metre
   float dlayer = 0.05f;
   float tload = 150.0f;
+  float hmin = 0.1f;
+  double draft = 30.0;                     // the keel (and the fairleads) below the water
+  double displ = 20000.0;
+  double kg = 20.0, km = 30.0;             // centre of gravity and metacentres above the keel
   int nlayer = 7;
   int ntendon = 4;                         // spread evenly round the radius
+
+  // The platform as its model at scale s (Froude): lengths s, areas and
+  // weights per length s^2, forces s^3, compliance 1 / s^3.
+  void model(double s) {
+    const double s2 = s * s, s3 = s2 * s;
+    T *= s3;
+    span *= s;
+    w *= s2;
+    alpha /= s3;
+    r *= s;
+    awp *= s2;
+    dlayer *= static_cast<float>(s);
+    tload *= static_cast<float>(s3);
+    hmin *= static_cast<float>(s3);
+    draft *= s;
+    displ *= s3;
+    kg *= s;
+    km *= s;
+  }
 
   void SetUp() override {
     ConsoleTest::SetUp();
@@ -98,20 +121,20 @@ class TendonPlatform : public qtest::ConsoleTest {
     TPCM& c = tpcm();
     // One line type: a steel tendon, anchor 430 m deep under fairleads at
     // the keel; the mean profile by a zero fairlead-anchor distance.
-    qtest::tendon_case(c, unstretched(), w, alpha, span + 30.0);
+    qtest::tendon_case(c, unstretched(), w, alpha, span + draft);
     c.LEGTLP = 0;
     c.IPLOTS = 0;
     c.NLAYER = nlayer;
     c.ZSPAN = dlayer * static_cast<float>(nlayer - 1);
     c.NUMTAB() = 90;
     c.TLOAD() = tload;
-    c.HMIN() = 0.1f;
-    c.DRAFT() = 30.0f;
-    c.DEPTH = static_cast<float>(span + 30.0);
-    c.DISPL() = 20000.0f;
-    c.VKG() = 20.0f;
-    c.VKMT() = 30.0f;
-    c.VKML() = 30.0f;
+    c.HMIN() = hmin;
+    c.DRAFT() = static_cast<float>(draft);
+    c.DEPTH = static_cast<float>(span + draft);
+    c.DISPL() = static_cast<float>(displ);
+    c.VKG() = static_cast<float>(kg);
+    c.VKMT() = static_cast<float>(km);
+    c.VKML() = static_cast<float>(km);
     c.AWP() = static_cast<float>(awp);
     c.DWATR = static_cast<float>(rho);
     c.NLIN = ntendon;
@@ -235,6 +258,48 @@ TEST_F(TendonPlatform, PullTestsGiveThePendulumAndYawSpringsOfTheTendons) {
   for (int i : {0, 1, 5}) EXPECT_NEAR(E.SPARSPRING[i], E.GSPARSPRING[i], 1e-3 * E.GSPARSPRING[i]) << i;
 }
 
+// The platform as its model at 1:50 (Froude): tendons of 8 kg spanning 8 m
+// on a radius of 0.8 m, stretched 4.5 mm, a displacement of 0.16 t.  Its
+// springs are those of the same closed forms, the platform's scaled (plan
+// s^2, yaw and tilt s^4, heave s^2): the pulls of 10 and 1,000 would have
+// moved it by 2.6 km and turned it by 4e5 rad, so each is cut to the load
+// that moves it by its reach (1/400 of the water depth in plan, 1e-5 of it in
+// heave, 0.001 rad of tilt, 0.15 rad of yaw).  The tendons' horizontal loads
+// under the search's yaw step, 8e-7 t, are no load at full size; the
+// stiffness matrix at the mean is read over heave steps within the layers of
+// the model's tables, 1 mm apart (a step of 0.01 m leaves them, and slackens
+// the tendons).
+TEST_F(TendonPlatform, PullTestsGiveTheSpringsOfASmallModelByTheSameClosedForms) {
+  const double s = 0.02;
+  model(s);
+  build();
+  solve(false, {}, true);
+  const EquilbRecord& E = equilb();
+  for (float v : xvec) EXPECT_NEAR(v, 0.0f, 1e-4f * s);
+  const double kx = 4 * sway(), kyaw = kx * r * r, kz = 4 * axial() + water_plane();
+  EXPECT_NEAR(kx, 9.7 * s * s, 0.01 * 9.7 * s * s);  // the platform's 9.7 t/m scaled
+  EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
+  EXPECT_NEAR(E.GSPARSPRING[1], kx, 0.02 * kx);
+  EXPECT_NEAR(E.GSPARSPRING[5], kyaw, 0.02 * kyaw);
+  EXPECT_NEAR(E.GSPARSPRING[3], tilt(), 0.01 * tilt());
+  EXPECT_NEAR(E.GSPARSPRING[4], tilt(), 0.01 * tilt());
+  const SixDofState& S = six_dof_state();
+  const float depth = tpcm().DEPTH;
+  const double stair = 4 * axial() * (std::nextafter(depth, 2.0f * depth) - depth);
+  EXPECT_NEAR(E.GSPARSPRING[2], kz, (0.01 + stair / S.PULLS[2]) * kz);
+  // Each pull moves the model by about its reach: the motion the search's
+  // Jacobian at the mean predicts, 15 % short along the offset (its plan
+  // steps of 0.01 m are half the reach).
+  const double reach[6] = {depth / 400.0, depth / 400.0, 1e-5 * depth, 0.001, 0.001, 0.15};
+  const double load[6] = {10, 10, 10, 1000, 1000, 1000};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_LT(S.PULLS[k], load[k]) << k;
+    EXPECT_NEAR(S.PULLS[k] / E.GSPARSPRING[k], reach[k], 0.2 * reach[k]) << k;
+  }
+  EXPECT_NEAR(E.GSTF66[0][0], -kx, 0.02 * kx);
+  EXPECT_NEAR(E.GSTF66[2][2], -4 * axial(), 0.02 * 4 * axial());
+}
+
 // A steady horizontal load held 40 m above the centre of gravity: at the
 // state found, the change of the vertical tendon pulls is the buoyancy of the
 // set-down and the tendons' pitch moment with the hull's restoring balances
@@ -317,18 +382,20 @@ TEST_F(TendonPlatform, PullTestsAtRestGiveTheTendonsSetDownCurve) {
   }
 }
 
-// A large set-down across several layers, with rows of horizontal load finer
-// than the doubling rows below a tenth of the largest load (the set-down
-// grows with the square of the load, and is interpolated linearly between
-// rows): four 100 t tendons, compliant enough for their stretch to span the
-// layers the set-down crosses, on a small water plane; the 10 t pull moves
-// the platform 10 m and sets it down 0.13 m, across two and a half layers.
+// The set-down of compliant tendons, with rows of horizontal load finer than
+// the doubling rows below a tenth of the largest load (the set-down grows
+// with the square of the load, and is interpolated linearly between rows):
+// four 100 t tendons, compliant enough for their stretch to span several
+// layers, on a small water plane.  A pull of 10 t would move the platform
+// 10 m, beyond its reach of 1/400 of the water depth: the radial pull moves
+// it by that reach, 1.1 m, its tendons each 0.25 t across, and sets it down
+// 1.3 mm.
 TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   T = 100.0;
   w = 0.0145;
   alpha = 1e-5;  // stretch 0.4 m at pretension
   awp = 20.0;
-  tload = 20.0f;  // rows 0.21 t apart above 2 t
+  tload = 2.0f;  // rows 0.021 t apart above 0.2 t
   build();
   solve(false, {}, true);
   const EquilbRecord& E = equilb();
@@ -337,7 +404,8 @@ TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   const double cw = awp * rho / 1000.0, kz = 4 * axial();
   EXPECT_NEAR(E.GSPARSPRING[2], cw - E.GSTF66[2][2], 0.02 * (cw + kz));
   EXPECT_NEAR(E.GSPARSPRING[2], cw + kz, 0.02 * (cw + kz));
-  const double x = 10.0 / E.GSPARSPRING[0];
+  const double x = six_dof_state().PULLS[0] / E.GSPARSPRING[0];
+  EXPECT_NEAR(x, tpcm().DEPTH / 400.0, 0.03 * tpcm().DEPTH / 400.0);
   const double rigid = -x * x / (2.0 * span);
   EXPECT_NEAR(E.DZDRPUL * x, rigid * kz / (kz + cw), 0.05 * std::fabs(rigid));
   EXPECT_NEAR(E.DZDRPUL * x, rigid, 0.05 * std::fabs(rigid));

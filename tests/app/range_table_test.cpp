@@ -1,6 +1,7 @@
 // The range checks against their own table: the example (built by the editor
-// from its answer stream), its variants and the large bench case pass with no
-// finding (nor one of the pre-run road checks); every item of the table, set
+// from its answer stream), its variants, the large bench case and the example
+// as its model at 1:50 pass with no finding (nor one of the pre-run road
+// checks); every item of the table, set
 // in turn below and above its range, to
 // NaN, to an infinity and to a denormal (as its word can hold them), gives the
 // finding that names it; platforms at the edges of practice (200 and 2,000 m
@@ -32,6 +33,7 @@
 #include "session/prerun_checks.h"
 #include "support/clock_lines.h"
 #include "support/console_fixture.h"
+#include "support/froude_answers.h"
 #include "support/spawn.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
@@ -86,6 +88,12 @@ class RangeTable : public qtest::ConsoleTest {
       for (const fs::path& s : b.streams) ok = ok && edit(dir, s) == 0;
       if (ok) saved()[b.name] = case_words(dir / "TLPDAT");
     }
+    // The example as its model at 1:50 (support/froude_answers.h).
+    const fs::path model = base / "model-1-50";
+    fs::create_directories(model);
+    std::ofstream(model / "answers.txt", std::ios::binary)
+        << qtest::froude_answers(qtest::slurp(tlp / "answers.txt"), 0.02);
+    if (edit(model, model / "answers.txt") == 0) saved()["model-1-50"] = case_words(model / "TLPDAT");
     fs::remove_all(base);
   }
 
@@ -197,6 +205,7 @@ void other_options_on(TPCM& t) {
 
 TEST_F(RangeTable, TheExampleItsVariantsAndTheLargeCasePassWithNoFinding) {
   EXPECT_GE(saved().size(), 6u);
+  EXPECT_EQ(saved().count("model-1-50"), 1u) << "the editor did not save the example at 1:50";
   for (const auto& [name, words] : saved()) {
     SCOPED_TRACE(name);
     load(words);
@@ -685,6 +694,65 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
     EXPECT_GE(fatals_now(), 1);
     EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
   }
+}
+
+// A platform below full size (session/platform_scale.h) is held to the
+// bounds of full size Froude-scaled with it: the example at 1:50 (0.28 t) has
+// the least table load of 0.1 t times 0.02^3 (its scale against the full
+// size of 10,000 t, 0.0304, cubed, of the example's own 35,233 t), the least
+// layer span of 0.01 m times its scale, the greatest compliance of 0.001 per
+// tonne over its scale cubed; just beyond each is refused, naming its
+// displacement, and just within admitted.
+TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
+  const double scale = std::cbrt(35233.0 * 8e-6 / 1e4);
+  struct Case {
+    const char* name;
+    void (*set)(TPCM&, float);
+    double bound;   // the full-size bound times the scale to its power
+    double beyond;  // the factor that puts a value beyond it
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"largest table load", [](TPCM& t, float v) { t.TLOAD() = v; }, 0.1 * std::pow(scale, 3), 0.9,
+       "Largest horizontal load of line tables (TLOAD) on page 2 is "},
+      {"smallest table load", [](TPCM& t, float v) { t.HMIN() = v; }, 0.005 * std::pow(scale, 3), 0.9,
+       "Smallest horizontal load of line tables (HMIN) on page 2 is "},
+      {"layer span", [](TPCM& t, float v) { t.ZSPAN = v; }, 0.01 * scale, 0.9,
+       "Vertical span of the layers (ZSPAN) on page 4 is "},
+      {"immersed weight", [](TPCM& t, float v) { t.WETWT[0][0] = v; }, 1e-4 * scale * scale, 0.9,
+       "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+      {"compliance", [](TPCM& t, float v) { t.ALPHA[0][0][0] = v; }, 1e-3 / std::pow(scale, 3), 1.1,
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
+      {"water plane area", [](TPCM& t, float v) { t.AWP() = v; }, 1.0 * scale * scale, 0.9,
+       "Water plane area (AWP) on page 7 is "},
+      {"peak period", [](TPCM& t, float v) { t.SIGPD[0] = v; }, 2.0 * std::sqrt(scale), 0.9,
+       "Spectrum peak period (SIGPD(1)) on page 18 is "},
+  };
+  load(saved().at("model-1-50"));
+  ASSERT_EQ(fatals_now(), 0) << screen();
+  const TPCM model = tpcm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tpcm() = model;
+    c.set(tpcm(), static_cast<float>(c.bound * (2.0 - c.beyond)));  // within
+    EXPECT_EQ(fatals_now(), 0) << screen();
+    tpcm() = model;
+    c.set(tpcm(), static_cast<float>(c.bound * c.beyond));
+    EXPECT_EQ(fatals_now(), 1);
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    EXPECT_NE(screen().find(" (the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
+                            "page 7 is 0.281864).\n"),
+              std::string::npos)
+        << screen();
+  }
+  // The full text of one.
+  tpcm() = model;
+  tpcm().TLOAD() = 2.5e-6f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_EQ(screen(),
+            "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 0.250000E-05;\n"
+            "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a platform of less than 10000 "
+            "displacement follow its size; DISPL on page 7 is 0.281864).\n");
 }
 
 // The smallest load of the line tables (page 2 item 4) lies below their

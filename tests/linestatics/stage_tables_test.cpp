@@ -114,6 +114,36 @@ TEST_F(StageTest, MissingSmallestLoadOfATendonCaseBecomesOneTenth) {
   EXPECT_FLOAT_EQ(LINCOM.HLOD[1], 0.1f);
 }
 
+// The tables of a small platform (a largest load of a kip or two, as a model
+// of a full-size platform at 1:10 has) without a smallest load start at a
+// hundredth of the largest, where the stage's own start (0.1 for tendons,
+// 0.05 for other lines) would leave no doubling rows below a tenth of it:
+// the rows double from that start towards a tenth of the largest load, then
+// rise evenly towards it.
+class SmallTables : public StageTest {
+ protected:
+  void start_at_a_hundredth(int tendon, float tload) {
+    TPCM& c = tpcm();
+    c.HMIN() = 0.0f;
+    c.TENDON_FLG = tendon;
+    c.TLOAD() = tload;
+    for (int l = 0; l < 3; ++l) c.HTENS[l] = 0.5f * tload;
+    ASSERT_EQ(run(), -1) << screen();
+    const float* h = LINCOM.HLOD;
+    EXPECT_EQ(c.HMIN(), 0.01f * tload);
+    EXPECT_EQ(h[1], 0.01f * tload);
+    // Doubling up to row 4 (log2 of a tenth of the largest load over the
+    // smallest, 3.3, plus one), then 0.9 of the largest load over 85 rows.
+    for (int r = 3; r <= 4; ++r) EXPECT_FLOAT_EQ(h[r - 1], 2.0f * h[r - 2]) << r;
+    for (int r = 5; r <= 90; ++r) EXPECT_NEAR(h[r - 1] - h[r - 2], 0.9 * tload / 85.0, 1e-5 * tload) << r;
+    EXPECT_LT(h[89], tload);
+  }
+};
+
+TEST_F(SmallTables, MissingSmallestLoadOfTendonTablesIsAHundredthOfTheLargest) { start_at_a_hundredth(1, 1.0f); }
+
+TEST_F(SmallTables, MissingSmallestLoadOfLineTablesIsAHundredthOfTheLargest) { start_at_a_hundredth(0, 2.0f); }
+
 TEST_F(StageTest, TooFewRowsAreRefusedBeforeAnyFileIsWritten) {
   tpcm().NUMTAB() = 11;  // the doubling alone needs rows 2..10, and one row after them
   answers("\n");

@@ -7,6 +7,7 @@
 #include "analysis/equilibrium.h"
 #include "envloads/drift_force.h"
 #include "session/case_record.h"
+#include "session/platform_scale.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 
@@ -29,7 +30,16 @@ float aux_variance(int n, int k) {
   return groups[n - 1][30 + k - 1];  // slots 31..33
 }
 
-bool present(float density, float force) { return density >= 0.1f && std::fabs(force) >= 0.1f; }
+// Whether a wave system's drift force (reflection or drag) takes part: its
+// force density (force^2 s/rad) and its mean force of at least 0.1 on a
+// platform of full size.  A model at scale SCALE (session/platform_scale.h)
+// has forces SCALE^3 and densities SCALE^6.5 times its platform's, so the
+// bounds follow it: the bundled platform's sea at 1:5 (a drift density of
+// 0.058 against 2,024 at full size) takes part as it does at full size.
+bool present(float density, float force, double SCALE) {
+  if (SCALE >= 1.0) return density >= 0.1f && std::fabs(force) >= 0.1f;
+  return density >= 0.1 * std::pow(SCALE, 6.5) && std::fabs(force) >= 0.1 * SCALE * SCALE * SCALE;
+}
 
 }  // namespace
 
@@ -186,9 +196,10 @@ void PKCALC(int IMOTN, int IFORC, float TVAL, float GAMTOT, float VARTOT, float 
   if (!(OSCYLS >= 7.4f)) OSCYLS = 7.4f;
 
   bool GOTREF[3], GOTDRG[3];
+  const double SCALE = platform_scale(t);
   for (int k = 0; k < 3; ++k) {
-    GOTREF[k] = present(WAV.SPCR[k], WAV.FRF[k]);
-    GOTDRG[k] = present(WAV.SPCD[k], WAV.FDG[k]);
+    GOTREF[k] = present(WAV.SPCR[k], WAV.FRF[k], SCALE);
+    GOTDRG[k] = present(WAV.SPCD[k], WAV.FDG[k], SCALE);
   }
 
   const float PKFACG = static_cast<float>(2.0 * std::log(static_cast<double>(OSCYLS)));

@@ -8,9 +8,14 @@
 // swells through an impulse model of wave groups (PKFAC_PREP), and the
 // auxiliary forces with the user's peak-factor multipliers (GETUSR).
 //
+// A wave system's drift force takes part when its density and its mean
+// force reach 0.1 (force units) on a platform of full size, those bounds
+// Froude-scaled on a smaller one (session/platform_scale.h).
+//
 // Reads the case record (storm duration, switches, swell periods, period
-// grid, auxiliary-force multipliers), the wave grid record (spectra, sea peak
-// period) and the auxiliary-force variances of EQUILB.  No messages.
+// grid, auxiliary-force multipliers, displacement), the wave grid record
+// (spectra, sea peak period) and the auxiliary-force variances of EQUILB.  No
+// messages.
 #pragma once
 #include <span>
 

@@ -149,58 +149,76 @@ TEST_F(PeakFactorsTest, NoImpulseLeavesTheSystemGaussian) {
   EXPECT_EQ(VRGAUS, 1.0f);
 }
 
-// A sea with a wave-drift reflection part: the wave-group model gives the
-// two sides different factors; PKCALC puts the larger first, each side the
-// variance-weighted mean of 2 ln N and the side ratio.
-TEST_F(PeakFactorsTest, WaveGroupsSplitTheSidesLargerFirst) {
-  envl::reset_envloads_run();
-  reset_motion_stats();
-  TPCM& t = tpcm();
-  t.NWP = 60;
-  t.DEPTH = 300.0f;
-  t.NUNTS = 1;
-  t.SIMTYP = 15;
-  t.LWL() = 300.0f;
-  t.BWL() = 50.0f;
-  t.DRAFT() = 18.0f;
-  t.WPITCH() = 0.5f;
-  t.WVFCX() = t.WVFCY() = t.WVFCM() = 1.0f;
-  t.XCURNTDN() = t.XCURNTUP() = t.YCURNTDN() = 1.0f;
-  t.MUNKFAC1() = 1.0f;
-  t.VESTYP() = 1;
-  t.LWVCOF() = 6 | (6 << 4) | (6 << 8);
-  t.LRANDM = 1;
-  WavcomRecord& wc = wavcom();
-  wc.G = 9.8f;
-  wc.DT = 0.25f;
-  wc.TPK = 10.0f;
-  const float s = std::sqrt(t.DEPTH / wc.G);
-  for (int i = 0; i < t.NWP; ++i) {
-    t.T[i] = 4.0f + 0.25f * static_cast<float>(i);
-    wc.W[i] = 6.2831855f / t.T[i];
-    float kh = 0.0f;
-    WAVVEC(wc.W[i] * s, kh);
-    wc.WVK[i] = kh / t.DEPTH;
-    wc.WPSD[i] = 0.3125f * 36.0f * 0.2f / std::pow(wc.W[i], 5.0f) * std::exp(-1.25f * 0.2f / std::pow(wc.W[i], 4.0f));
-  }
-  EquilbRecord& e = equilb();
-  e.BOWANG = e.STRNAN = std::asin(0.6f);
-  e.COTBOW = e.COTSTN = 1.0f / std::tan(e.BOWANG);
-  e.BLRAT0 = 50.0f / 300.0f;
-  e.LEFRT2 = 1.0f - e.COTBOW * e.BLRAT0;
-  e.BOWARM = e.STRNRM = (1.0f - e.BLRAT0 * e.COTBOW / 2.0f) / 2.0f;
-  pascom().MENWLX = pascom().MENWLY = 20.0f;
+// A sea with a wave-drift reflection part on a hull of 300 m in 300 m of
+// water (model = 1) or on its model at scale s (Froude: lengths s, periods and
+// the storm's duration sqrt(s), spectral densities s^2.5, forces s^3, force
+// densities s^6.5, motion variances s^2; the displacement 20,000 t s^3).
+class WaveGroupSea : public PeakFactorsTest {
+ protected:
+  PeakWaveInputs sea(double s) {
+    envl::reset_envloads_run();
+    reset_motion_stats();
+    const float q = static_cast<float>(std::sqrt(s)), l = static_cast<float>(s);
+    TPCM& t = tpcm();
+    t.DURATN = 3.0f * q;
+    t.NWP = 60;
+    t.DEPTH = 300.0f * l;
+    t.NUNTS = 1;
+    t.SIMTYP = 15;
+    t.LWL() = 300.0f * l;
+    t.BWL() = 50.0f * l;
+    t.DRAFT() = 18.0f * l;
+    t.DISPL() = 20000.0f * l * l * l;
+    t.WPITCH() = 0.5f;
+    t.WVFCX() = t.WVFCY() = t.WVFCM() = 1.0f;
+    t.XCURNTDN() = t.XCURNTUP() = t.YCURNTDN() = 1.0f;
+    t.MUNKFAC1() = 1.0f;
+    t.VESTYP() = 1;
+    t.LWVCOF() = 6 | (6 << 4) | (6 << 8);
+    t.LRANDM = 1;
+    WavcomRecord& wc = wavcom();
+    wc.G = 9.8f;
+    wc.DT = 0.25f * q;
+    wc.TPK = 10.0f * q;
+    const float depth = std::sqrt(t.DEPTH / wc.G);
+    for (int i = 0; i < t.NWP; ++i) {
+      t.T[i] = (4.0f + 0.25f * static_cast<float>(i)) * q;
+      wc.W[i] = 6.2831855f / t.T[i];
+      float kh = 0.0f;
+      WAVVEC(wc.W[i] * depth, kh);
+      wc.WVK[i] = kh / t.DEPTH;
+      const float w = wc.W[i] * q;  // the frequency at full scale
+      wc.WPSD[i] = 0.3125f * 36.0f * 0.2f / std::pow(w, 5.0f) * std::exp(-1.25f * 0.2f / std::pow(w, 4.0f)) *
+                   static_cast<float>(std::pow(s, 2.5));
+    }
+    EquilbRecord& e = equilb();
+    e.BOWANG = e.STRNAN = std::asin(0.6f);
+    e.COTBOW = e.COTSTN = 1.0f / std::tan(e.BOWANG);
+    e.BLRAT0 = 50.0f / 300.0f;
+    e.LEFRT2 = 1.0f - e.COTBOW * e.BLRAT0;
+    e.BOWARM = e.STRNRM = (1.0f - e.BLRAT0 * e.COTBOW / 2.0f) / 2.0f;
+    pascom().MENWLX = pascom().MENWLY = 20.0f * l;
 
-  PeakWaveInputs w;
-  w.SPT[0] = 1.0f;
-  w.FRF[0] = 300.0f;
-  w.SPCR[0] = 400.0f;
-  w.VRR[0] = 0.6f;
-  w.ATTACK[0] = 0.6f;
+    PeakWaveInputs w;
+    w.SPT[0] = static_cast<float>(std::pow(s, 6.5));
+    w.FRF[0] = 300.0f * l * l * l;
+    w.SPCR[0] = 400.0f * static_cast<float>(std::pow(s, 6.5));
+    w.VRR[0] = 0.6f * l * l;
+    w.ATTACK[0] = 0.6f;
+    return w;
+  }
+};
+
+// The wave-group model gives the two sides different factors; PKCALC puts
+// the larger first, each side the variance-weighted mean of 2 ln N and the
+// side ratio.
+TEST_F(WaveGroupSea, WaveGroupsSplitTheSidesLargerFirst) {
+  const PeakWaveInputs w = sea(1.0);
   PeakFactors f;
   PKCALC(1, 1, 100.0f, 0.4f, 1.0f, 0.0f, w, f);
 
   // The side ratios as the wave-group model gives them.
+  const WavcomRecord& wc = wavcom();
   const float OSCYLS = 108.0f, X = 2.0f * std::log(OSCYLS);
   float VRGAUS = 1.0f, P = 0.0f, M = 0.0f;
   PKFAC_PREP(1, 1, wc.WPSD, 1, 6.2831855f / 100.0f, 10.0f, 0.0f, 1.0f, 0.0f, 300.0f, 0.6f, 400.0f, 0.0f, 0.0f,
@@ -213,6 +231,25 @@ TEST_F(PeakFactorsTest, WaveGroupsSplitTheSidesLargerFirst) {
   EXPECT_NEAR(f.PQFAC * f.PQFAC, std::min(hi, lo), 1e-4 * std::max(hi, lo));
   EXPECT_GT(f.PKFAC, f.PQFAC);
   EXPECT_GT(f.PKFSIG, f.PQFSIG);
+}
+
+// Peak factors are ratios: the model at 1:50, whose drift force (0.0024 t)
+// and force density (4e-9) lie far below the 0.1 a wave system of a
+// full-size platform needs to take part, gets the factors of the platform
+// (the Gaussian 3.06 on both sides otherwise), to the rounding of its period
+// grid, which can move the grid point where the drift force peaks by one
+// (0.3 %).
+TEST_F(WaveGroupSea, AModelHasTheFactorsOfItsPlatform) {
+  PeakFactors full, model;
+  PKCALC(1, 1, 100.0f, 0.4f, 1.0f, 0.0f, sea(1.0), full);
+  ASSERT_GT(full.PKFAC, full.PQFAC);
+  const double s = 0.02;
+  PKCALC(1, 1, 100.0f * static_cast<float>(std::sqrt(s)), 0.4f, static_cast<float>(s * s), 0.0f, sea(s), model);
+  const float got[8] = {model.PKFAC, model.PKFMEN, model.PKFMED, model.PKFSIG,
+                        model.PQFAC, model.PQFMEN, model.PQFMED, model.PQFSIG};
+  const float want[8] = {full.PKFAC, full.PKFMEN, full.PKFMED, full.PKFSIG,
+                         full.PQFAC, full.PQFMEN, full.PQFMED, full.PQFSIG};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(got[k], want[k], 0.01 * want[k]) << k;
 }
 
 }  // namespace

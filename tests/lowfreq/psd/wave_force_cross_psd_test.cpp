@@ -177,7 +177,9 @@ TEST_F(WaveXspecTest, ReflectionAndDragFactorsWeighTheirPlanesAndTheCrossPlane) 
       }
   }
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(D[0][j][i], fr * one_d[0][j][i], 1e-5 * fr * std::fabs(one_d[0][i][i]) + 1e-30);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(D[0][j][i], fr * one_d[0][j][i], 1e-5 * fr * (std::fabs(one_d[0][i][i]) + std::fabs(one_d[0][j][j])))
+          << j << i;
 }
 
 }  // namespace

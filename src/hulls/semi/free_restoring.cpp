@@ -1,6 +1,7 @@
 // The restoring of the hull's free modes (see the header for the model).
 #include "hulls/semi/free_restoring.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,21 +47,22 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
   std::vector<std::string> out;
   const LincomRecord& L = LINCOM;
   if (L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return out;
-  const int ntyp = t.NTYP < 0 ? 0 : (t.NTYP > lc::kMaxTypes ? lc::kMaxTypes : t.NTYP);
+  const int ntyp = std::clamp(t.NTYP, 0, lc::kMaxTypes);
   for (int type = 1; type <= ntyp; ++type) {
     bool held = false;
-    const int n = t.NLINE[type - 1] < 0 ? 0 : (t.NLINE[type - 1] > lc::kMaxLines ? lc::kMaxLines : t.NLINE[type - 1]);
+    const int n = std::clamp(t.NLINE[type - 1], 0, lc::kMaxLines);
     for (int k = 1; k <= n && !held; ++k) {
       const int line = t.LINTYP[type - 1][k - 1];
       held = line >= 1 && line <= lc::kMaxLines && L.LINEID[line - 1] <= 1024;
     }
     const float grounded = L.BOTLEN[type - 1][L.MIDLYR - 1][0];
     if (!held || !(grounded > 0.0f)) continue;
-    const int ne = t.NELEM[type - 1] < 0 ? 0 : (t.NELEM[type - 1] > lc::kMaxElems ? lc::kMaxElems : t.NELEM[type - 1]);
+    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
-    const std::string letter(1, static_cast<char>('a' + (type - 1) % 26));
-    out.push_back("     Line type " + letter + " gives only its hanging weight: at zero horizontal tension " +
+    std::string name = finding::line_type(type);
+    name[0] = 'L';
+    out.push_back("     " + name + " gives only its hanging weight: at zero horizontal tension " +
                   length_text(grounded) + " " + unit);
     out.push_back("     of its " + length_text(length) + " " + unit + " lie on the sea floor (subline lengths: page " +
                   finding::subline_sheet(type) + " item 4).");

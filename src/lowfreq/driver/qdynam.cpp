@@ -159,7 +159,9 @@ void stop_on_slack_lines() {
     const int ne = std::clamp(t.NELEM[type - 1], 0, 25);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
-    qio::write_line(ed, "     Line type " + std::string(1, static_cast<char>('a' + (type - 1) % 26)) + " is " +
+    std::string name = finding::line_type(type);
+    name[0] = 'L';
+    qio::write_line(ed, "     " + name + " is " +
                             length_text(length) + unit + " long, " +
                             length_text(L.BOTLEN[type - 1][L.MIDLYR - 1][0]) + unit +
                             " of it on the sea floor at zero");

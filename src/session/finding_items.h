@@ -26,6 +26,14 @@ inline std::string subline_sheet(int type) {
   return "5 (line type " + std::to_string(type) + ")";
 }
 
+// Line type `type` (1-based) as a finding names it: "line type a" up to
+// "line type z", the letters the reports give the types ("1/a"); beyond,
+// "line type 27".
+inline std::string line_type(int type) {
+  if (type >= 1 && type <= 26) return std::string("line type ") + static_cast<char>('a' + type - 1);
+  return "line type " + std::to_string(type);
+}
+
 // The page line of a finding: `indent` blanks, then the parts joined by "; "
 // and a full stop.
 inline std::string page_line(std::size_t indent, const std::vector<std::string>& parts) {

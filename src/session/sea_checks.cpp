@@ -65,11 +65,7 @@ std::string number(double v) {
 }
 
 // A share as a percentage with one decimal, never rounded up to the bound.
-std::string percent(double share) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", std::floor(share * 1000.0 + 1.0e-9) / 10.0);
-  return buf;
-}
+std::string percent(double share) { return share_percent(share, kHeldShare); }
 
 // The period table as the analysis reads it: its first period and step (of
 // either sign) and its count, and as a span: shortest, longest, step > 0.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "analysis/dp_heading.h"
@@ -136,6 +137,49 @@ TEST_F(DpHeadingTest, UserSpringAsksAtEveryMissAndServerModeStops) {
   tpcm().EDUNIT = 41;
   resolves = 0;
   EXPECT_EQ(stop_status([&] { run([&] { equilb().VESANG = td + 0.5f; }); }), qio::kExitError);
+}
+
+// A heading miss is the shorter way round: a target of 359 degrees and a
+// solved heading of 1 degree lie 2 degrees apart across north, not 358, and
+// likewise across south and whichever turn the angles are given in.
+TEST_F(DpHeadingTest, AMissAcrossNorthOrSouthIsTheShorterWayRound) {
+  const struct {
+    float target, solved;  // degrees
+  } cases[] = {{359.0f, 1.0f}, {1.0f, 359.0f}, {1.0f, -1.0f}, {-1.0f, 361.0f}, {181.0f, 179.0f}, {179.0f, -179.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target << " " << c.solved);
+    clear_screen_text();
+    TPCM& t = tpcm();
+    t.DPAFLG() = 1;
+    t.DPASPR() = 100.0f;
+    t.DPANG() = c.target;
+    resolves = 0;
+    answers("\n");
+    run([&] {
+      ++resolves;
+      equilb().VESANG = (resolves == 1 ? c.solved : c.target) / 57.2957764f;
+    });
+    EXPECT_EQ(resolves, 2);
+    char target[80];
+    std::snprintf(target, sizeof target, "(DPANG, page 11b item 2), %.2f deg, is not reached:\n", c.target);
+    EXPECT_NE(screen().find(target), std::string::npos) << screen();
+    EXPECT_NE(screen().find("     the solved heading lies 2.00 deg from it with the DP torsional spring constant\n"),
+              std::string::npos)
+        << screen();
+  }
+  // A heading 0.4 degrees off across north is within the loop's 0.01 rad
+  // (0.57 degrees): reached at once, the spring as it was.
+  clear_screen_text();
+  tpcm().DPANG() = 0.3f;
+  tpcm().DPASPR() = 100.0f;
+  resolves = 0;
+  run([&] {
+    ++resolves;
+    equilb().VESANG = 359.9f / 57.2957764f;
+  });
+  EXPECT_EQ(resolves, 1);
+  EXPECT_EQ(tpcm().DPASPR(), 100.0f);
+  EXPECT_EQ(screen(), "");
 }
 
 TEST_F(DpHeadingTest, PositionTargetMissedAsks) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,6 +130,75 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
     EXPECT_EQ(err.rfind(c.finding, 0), 0u) << err;
     EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
   }
+}
+
+// Tendons longer than the way down to their anchors hang slack: the
+// example's tendons reach from fairleads at the keel, 30 m down, to anchors
+// at 450 m, so without tension at the anchor 420 m hang and the rest lies on
+// the sea floor: 1129 m less 420 m plus the hanging part's stretch under its
+// own weight (5.632e-7 per t x 0.145 t/m x 420^2 / 2 = 0.0072 m), 709.01 m.
+// The platform, held by their hanging weight alone (0.145 x 420 = 60.9 t a
+// tendon), drifts toward six of their anchors until those hang straight down
+// without horizontal tension; the run stops before the slow-drift damping,
+// which divides by that tension, naming them and the length of their type.
+// Lengths of 1000 and 1500 m, which the same fault once let through with
+// damping of millions of per cent, stop alike.
+TEST_F(NamedStops, SlackTendonsAtTheMeanPositionStopNamingThemAndTheirLength) {
+  const struct {
+    float length;
+    const char* name;
+    const char* grounded;
+  } cases[] = {{1129.0f, "slack-1129", "709.01"}, {1000.0f, "slack-1000", "580.01"}, {1500.0f, "slack-1500", "1080.01"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.name, [&](TPCM& t) { t.SLEN[0][0] = c.length; }), 1);
+    char length[16];
+    std::snprintf(length, sizeof length, "%.2f", c.length);
+    const std::string finding =
+        " ++> FATAL error: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
+        "     without horizontal tension, each lies partly on the sea floor and holds the\n"
+        "     platform by its hanging weight alone; the slow-drift damping of a slack line,\n"
+        "     which divides by its horizontal tension, cannot be evaluated.\n"
+        "     Line type a is " + std::string(length) + " m long, " + c.grounded + " m of it on the sea floor at zero\n"
+        "     horizontal tension (subline lengths: page 5A item 4).\n";
+    EXPECT_EQ(err, finding + kStopped);
+    std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+    std::erase(transcript, '\r');
+    EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
+    EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
+  }
+}
+
+// Slack tendons (1000 m, as above) under a hull whose KML is lowered to 20 m,
+// below the centre of gravity at 28 m, leave the platform without restoring
+// in pitch, which the report would give as an infinite natural period.  The
+// platform's restoring as the vessel model has it: the hull's KML D - KG W,
+// D the displacement (35,233 t) and W the platform's own weight, D less the
+// tendons' pull (12 x 60.9 t): 20 x 35,233 - 28 x 34,502.2 = -261,402 t m;
+// the tendons' sum of x^2 dT/dz + T (KG - z), with dT/dz their weight per
+// metre (0.145 t/m) at the fairleads' x of 25.712, 28.284 and 30.642 m four
+// times each (sum of squares 9,600.1 m2) and z = 0: 1,392.0 + 730.8 x 28 =
+// 21,854 t m; in all -239,547 t m per radian.  The run stops before any
+// motion is reported, naming the items.
+TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
+  EXPECT_EQ(run("no-pitch-restoring",
+                [](TPCM& t) {
+                  t.SLEN[0][0] = 1000.0f;
+                  t.VKML() = 20.0f;
+                }),
+            1);
+  const std::string finding =
+      " ++> FATAL error: The platform has no restoring in pitch (-0.240E+06 m.ton*m./radian)\n"
+      "     and no upright equilibrium: the hull gives -0.261E+06,\n"
+      "     with KML (page 7 item 3) 20.00 m and VKG (page 7 item 5) 28.00 m,\n"
+      "     and the tendons 0.219E+05.\n"
+      "     Line type a gives only its hanging weight: at zero horizontal tension 580.01 m\n"
+      "     of its 1000.00 m lie on the sea floor (subline lengths: page 5A item 4).\n";
+  EXPECT_EQ(err, finding + kStopped);
+  std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::erase(transcript, '\r');
+  EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
+  EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
 
 }  // namespace named_stops_test

@@ -573,9 +573,10 @@ double pm_2m_share() {
   return below(kTwoPi / 5.0) - below(kTwoPi / 20.0);
 }
 
-// The example's JONSWAP sea (12 s, gamma 3.3, sigma 0.07 and 0.09) between
-// 5 and 8 s; above 40 wp the tail is w^-4 / 4.
-double jonswap_5_to_8s_share() {
+// The example's JONSWAP sea (12 s, gamma 3.3, and the peak widths of
+// JONSWAP: sigma 0.07 at and below the peak frequency, 0.09 above it) between
+// the periods SHORTEST and LONGEST (s); above 40 wp the tail is w^-4 / 4.
+double jonswap_share(double shortest, double longest) {
   const double wp = kTwoPi / 12.0;
   auto S = [&](double w) {
     const double x = w / wp, sig = x <= 1.0 ? 0.07 : 0.09;
@@ -583,7 +584,34 @@ double jonswap_5_to_8s_share() {
            std::pow(3.3, std::exp(-(x - 1.0) * (x - 1.0) / (2.0 * sig * sig)));
   };
   const double whole = midpoint_sum(S, 0.05 * wp, 40.0 * wp, 400000) + 0.25 * std::pow(40.0 * wp, -4.0);
-  return midpoint_sum(S, kTwoPi / 8.0, kTwoPi / 5.0, 100000) / whole;
+  return midpoint_sum(S, kTwoPi / longest, kTwoPi / shortest, 100000) / whole;
+}
+double jonswap_5_to_8s_share() { return jonswap_share(5.0, 8.0); }
+// A table of the periods up to the peak holds the part of the sea above the
+// peak frequency, where the wider sigma 0.09 rules (63.7 %; with the two
+// widths the other way round, 59.9 %); one of the periods from the peak up
+// holds the part below it, of sigma 0.07 (33.8 %; the other way, 37.7 %).
+// The spans that hold 95 %, grown a step at a time at the end that adds the
+// more, by the same quadrature: 5 to 15.5 s holds 95.55 % (5 to 15 s,
+// 94.46 %), 6 to 30 s 95.07 % (6.5 to 30 s, 93.31 %).
+double jonswap_5_to_12s_share() { return jonswap_share(5.0, 12.0); }
+double jonswap_12_to_30s_share() { return jonswap_share(12.0, 30.0); }
+
+// The example's swell, the Marvane Gaussian about its grid period of 16 s, of
+// relative width 0.12188 on the table 5 to 20 s: Phi(2.2 / 0.12188) -
+// Phi(-0.2 / 0.12188) = 94.96 %, just short of 95 %; a table to 20.5 s holds
+// 96.41 %.
+constexpr float kSwellWidthJustShort = 0.12188f;
+double swell_just_short_share() {
+  auto Phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+  const double sigma = kSwellWidthJustShort;
+  return Phi((16.0 / 5.0 - 1.0) / sigma) - Phi((16.0 / 20.0 - 1.0) / sigma);
+}
+
+// A period table of SHORTEST to LONGEST by 0.5 s.
+void period_table(TPCM& t, float shortest, float longest) {
+  t.NWP = static_cast<int>(std::lround((longest - shortest) / 0.5f)) + 1;
+  for (int i = 0; i < t.NWP; ++i) t.T[i] = shortest + 0.5f * static_cast<float>(i);
 }
 
 void second_swell_at_20s(TPCM& t) {
@@ -650,6 +678,53 @@ TEST_F(RoadFindings, ATableThatHoldsLessThan95PercentOfASystemWarns) {
        "     11.9 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
        "     periods from 5 to 15.5 s (22 periods) would hold 95 %.\n",
        jonswap_5_to_8s_share},
+      // The user's JONSWAP sea (code 5, its widths from the page) and the
+      // "Mean" JONSWAP (code 2, the fixed widths 0.07 and 0.09), each on a
+      // table that cuts it at its peak from either side.
+      {"JONSWAP sea on the periods up to its peak",
+       [](TPCM& t) {
+         period_table(t, 5.0f, 12.0f);
+         t.LSWELL = 0;
+       },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 12 s by 0.5 s, hold\n"
+       "     63.7 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
+       "     periods from 5 to 15.5 s (22 periods) would hold 95 %.\n",
+       jonswap_5_to_12s_share},
+      {"JONSWAP sea on the periods from its peak up",
+       [](TPCM& t) {
+         period_table(t, 12.0f, 30.0f);
+         t.LSWELL = 0;
+       },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 12 to 30 s by 0.5 s, hold\n"
+       "     33.8 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
+       "     periods from 6 to 30 s (49 periods) would hold 95 %.\n",
+       jonswap_12_to_30s_share},
+      {"Mean JONSWAP sea on the periods up to its peak",
+       [](TPCM& t) {
+         period_table(t, 5.0f, 12.0f);
+         t.LSWELL = 0;
+         t.WAVTYP = 2;
+       },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 12 s by 0.5 s, hold\n"
+       "     63.7 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
+       "     periods from 5 to 15.5 s (22 periods) would hold 95 %.\n",
+       jonswap_5_to_12s_share},
+      {"Mean JONSWAP sea on the periods from its peak up",
+       [](TPCM& t) {
+         period_table(t, 12.0f, 30.0f);
+         t.LSWELL = 0;
+         t.WAVTYP = 2;
+       },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 12 to 30 s by 0.5 s, hold\n"
+       "     33.8 % of the variance of the irregular sea (page 18, peak period 12 s);\n"
+       "     periods from 6 to 30 s (49 periods) would hold 95 %.\n",
+       jonswap_12_to_30s_share},
+      // A share just short of 95 % reads 94.9, never 95.0.
+      {"swell just short of 95 %", [](TPCM& t) { t.SWLWID = kSwellWidthJustShort; },
+       " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n"
+       "     94.9 % of the variance of the swell (page 19, peak period 16 s);\n"
+       "     periods from 5 to 20.5 s (32 periods) would hold 95 %.\n",
+       swell_just_short_share},
   };
   load("example");
   int warnings = 0, fatals = 0;

@@ -999,6 +999,59 @@ TEST_F(MemberDrag, SlowlyVaryingDensitiesOfFourColumnsWithoutCurrent) {
   EXPECT_NEAR(d, 0.0, 1e-6 * gaus);
 }
 
+// The page-13 factors weigh the slowly varying densities: the wave
+// reflection (drift) factor VWDFAC scales the drift density, the absorption
+// (drag) factor VWDRGFC the drag density, so the forces scale by their roots
+// and every drift-drag cross term by sqrt(VWDFAC VWDRGFC) (the cross spectrum
+// of a X and b Y is a b S_XY).  Without current, against the four columns'
+// densities built by hand (column_densities, factors 1) with VWDFAC 1.96 and
+// VWDRGFC 0.81 (cross factor 1.26); in a current, where the drag has its
+// submerged terms and the drag-drift term WB, each term against the same
+// call with both factors 1, in head and quartering seas.
+TEST_F(MemberDrag, ReflectionAndDragFactorsWeighTheirTermsAndTheCrossTerms) {
+  const double fr = 1.96, fa = 0.81, fx = std::sqrt(fr * fa);
+  float wc = 0.05f;
+  const ColumnDensities k = column_densities(psd, wc, moment(0), moment(2));
+  tpcm().VWDFAC() = static_cast<float>(fr);
+  tpcm().VWDRGFC() = static_cast<float>(fa);
+  float d = -1, fr_out = -1;
+  envl::CrossSpectra a, b, c, e;
+  DRAGF_SEMI(1, 1, 0.0f, psd, wc, d, fr_out, 1, a, b, c, e, true);
+  const double drag = 16.0 * fa * k.drag1, drift = 16.0 * fr * k.drift1, mixed = 16.0 * fx * k.mixed1;
+  EXPECT_NEAR(a[1][0][0], drag, 2e-4 * drag);                                                   // RR
+  EXPECT_NEAR(a[2][0][0], drift, 2e-4 * drift);                                                 // WD
+  EXPECT_NEAR(c[2][0][0], drift, 2e-4 * drift);                                                 // WD, drift array
+  EXPECT_NEAR(2.0 * a[5][0][0], mixed, 2e-4 * std::fabs(mixed));                                // WR
+  // The drag-drift correlation density: the total (drift + drag + both
+  // cross terms) less the drag density the call keeps and the drift.
+  const double total = drift + drag + mixed, gaus = std::max(drag, k.nb);
+  const double foutr = std::max(0.0, total - gaus - drift);
+  ASSERT_GT(foutr, 0.0);
+  EXPECT_NEAR(fr_out, foutr, 2e-4 * (drift + drag + std::fabs(mixed)));
+
+  uniform_current(1.5f, 200.0f);
+  for (const float relang : {0.0f, 0.7f}) {
+    SCOPED_TRACE(relang);
+    envl::CrossSpectra one, one_b, one_c, one_e;
+    tpcm().VWDFAC() = tpcm().VWDRGFC() = 1.0f;
+    float w = wc;
+    DRAGF_SEMI(1, 1, relang, psd, w, d, fr_out, 1, one, one_b, one_c, one_e, true);
+    tpcm().VWDFAC() = static_cast<float>(fr);
+    tpcm().VWDRGFC() = static_cast<float>(fa);
+    w = wc;
+    DRAGF_SEMI(1, 1, relang, psd, w, d, fr_out, 1, a, b, c, e, true);
+    const double factor[6] = {fa, fa, fr, fa, fx, fx};  // BB, RR, WD, BR, WB, WR
+    for (int term = 0; term < 6; ++term) {
+      ASSERT_NE(one[term][0][0], 0.0f) << term;
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+          EXPECT_NEAR(a[term][j][i], factor[term] * one[term][j][i], 1e-5 * std::fabs(factor[term] * one[term][0][0]))
+              << term << " " << i << j;
+    }
+    EXPECT_NEAR(c[2][0][0], fr * one_c[2][0][0], 1e-5 * fr * one_c[2][0][0]);
+  }
+}
+
 // One column changed (its section or its transverse drag coefficients), the
 // other three as they were: every member's constants weigh its own terms, so
 // with one column's roots scaled by r_d (drag) and r_w (drift) the drag and

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "hulls/semi/free_restoring.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
@@ -494,6 +495,7 @@ void natural_frequencies(const TPCM& t, HimemRecord& h) {
   check_inertia(t, "pitch", "virtual inertia", h.PTCHI);
   check_inertia(t, "heave", "virtual mass", h.HVMAS);
   check_inertia(t, "roll", "virtual inertia", h.ROLI);
+  check_free_restoring(t, h, pascom());
   h.WP = natural(t.LPTPRD(), t.PITPRD(), h.PRMT, h.PTCHI);
   h.WH = natural(t.LHVPRD(), t.HEVPRD(), h.HC, h.HVMAS);
   h.WR = natural(t.LRLPRD(), t.ROLPRD(), h.RRMT, h.ROLI);

@@ -11,6 +11,9 @@ struct Context {
   bool chr_discrepancy = true;  // FRSTIM
   bool chr_no_crossing = true;  // FRSTIM2
   bool chr_waterline = true;    // FRSTIM3
+  // SEMCHR: the warning of a free mode without restoring (pitch, roll,
+  // heave) is still to come.
+  bool chr_no_restoring[3] = {true, true, true};
   // SEMFRC: the port-starboard asymmetry check is still to come.
   bool frc_asymmetry = true;    // FRSTIM
   // MEMFRC: the two precision warnings are still to come.

@@ -70,6 +70,16 @@ void value2(int unit, std::string_view label, float value, std::string_view word
   qio::fwrite(unit, "(15X,A,F7.1,1X,A)", {label, value, word8(std::string(word))});
 }
 
+// A natural period 2 pi / w; a mode without restoring (w = 0, which the
+// characterization has warned of) has none the field can hold: asterisks.
+void period2(int unit, std::string_view label, float w) {
+  if (w == 0.0f) {
+    qio::fwrite(unit, "(15X,A,A7,1X,A)", {label, "*******", word8("SECONDS")});
+  } else {
+    value2(unit, label, kTwoPi / w, "SECONDS");
+  }
+}
+
 // Pause after a page on the screen; true when the answer asks for the
 // section again.
 bool page_end(TPCM& t) {
@@ -181,20 +191,23 @@ void SEMOUT() {
       qio::write_line(u, "");
     }
     heading2(u, "----  NATURAL PERIODS AT ZERO SPEED  ----");
-    float troll = kTwoPi / h.WR, tpitch = kTwoPi / h.WP, theave = kTwoPi / h.WH;
     if (t.SIMTYP == 17) {
-      troll = t.LRLPRD() == 1 ? t.ROLPRD() : kTwoPi / std::sqrt((h.RRMT - pc.RTENDN) / h.ROLI);
-      tpitch = t.LPTPRD() == 1 ? t.PITPRD() : kTwoPi / std::sqrt((h.PRMT - pc.PTENDN) / h.PTCHI);
-      theave = t.LHVPRD() == 1 ? t.HEVPRD() : kTwoPi / std::sqrt((h.HC - pc.HTENDN) / h.HVMAS);
+      const float troll = t.LRLPRD() == 1 ? t.ROLPRD() : kTwoPi / std::sqrt((h.RRMT - pc.RTENDN) / h.ROLI);
+      const float tpitch = t.LPTPRD() == 1 ? t.PITPRD() : kTwoPi / std::sqrt((h.PRMT - pc.PTENDN) / h.PTCHI);
+      const float theave = t.LHVPRD() == 1 ? t.HEVPRD() : kTwoPi / std::sqrt((h.HC - pc.HTENDN) / h.HVMAS);
+      value2(u, "NATURAL ROLL PERIOD ....................", troll, "SECONDS");
+      value2(u, "NATURAL PITCH PERIOD ...................", tpitch, "SECONDS");
+      value2(u, "NATURAL HEAVE PERIOD ...................", theave, "SECONDS");
+    } else {
+      period2(u, "NATURAL ROLL PERIOD ....................", h.WR);
+      period2(u, "NATURAL PITCH PERIOD ...................", h.WP);
+      period2(u, "NATURAL HEAVE PERIOD ...................", h.WH);
     }
-    value2(u, "NATURAL ROLL PERIOD ....................", troll, "SECONDS");
-    value2(u, "NATURAL PITCH PERIOD ...................", tpitch, "SECONDS");
-    value2(u, "NATURAL HEAVE PERIOD ...................", theave, "SECONDS");
     if (t.SIMTYP == 17) {
       qio::write_line(u, "");
-      value2(u, "MOOR-MODIFIED ROLL PERIOD ..............", kTwoPi / h.WR, "SECONDS");
-      value2(u, "MOOR-MODIFIED PITCH PERIOD .............", kTwoPi / h.WP, "SECONDS");
-      value2(u, "MOOR-MODIFIED HEAVE PERIOD .............", kTwoPi / h.WH, "SECONDS");
+      period2(u, "MOOR-MODIFIED ROLL PERIOD ..............", h.WR);
+      period2(u, "MOOR-MODIFIED PITCH PERIOD .............", h.WP);
+      period2(u, "MOOR-MODIFIED HEAVE PERIOD .............", h.WH);
     }
     heading2(u, "----  QUASI-LINEAR ZERO SPEED DAMPING COEFFICIENTS  ----");
     auto damping = [&](const char* label, float gam, float conversion, const char* unit) {

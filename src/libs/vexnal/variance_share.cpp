@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "vexnal/bessel_gamma.h"
@@ -140,6 +141,15 @@ double regularized_gamma_p(double a, double x) {
     if (std::fabs(del - 1.0) < kEps) break;
   }
   return std::max(0.0, 1.0 - front * h);
+}
+
+std::string share_percent(double share, double bound) {
+  double tenths = std::floor(share * 1000.0 + 1.0e-9);
+  const double below = std::round(bound * 1000.0) - 1.0;
+  if (share < bound && tenths > below) tenths = below;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", tenths / 10.0);
+  return buf;
 }
 
 int period_grid_index(float P, float TS, float DT) {

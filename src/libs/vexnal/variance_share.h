@@ -22,6 +22,7 @@
 //   Hs_k^2/16 Q(lambda_k, u(w)) (Q the regularized upper incomplete gamma
 //   function).
 #pragma once
+#include <string>
 #include <vector>
 
 // Peak enhancement of the fixed JONSWAP shapes of spectrum codes 2 ("Mean"),
@@ -105,6 +106,13 @@ constexpr bool height_from_spectrum(int code) { return code == 7 || code == 8; }
 constexpr float analysed_height(int code, float page_height, float spectrum_height) {
   return height_from_spectrum(code) ? spectrum_height : page_height;
 }
+
+// A share (0 to 1) as a percentage with one decimal, truncated to the tenth
+// below (a share that the rounding of its sums leaves within 1e-12 of a
+// tenth counts as that tenth), and a share below BOUND (0 to 1, a whole
+// tenth of a percent) always below it: a share found short of 95 % reads at
+// most "94.9", never "95.0".
+std::string share_percent(double share, double bound);
 
 // A span of periods that the table's shortest..longest periods, at their
 // step, grow to by whole steps at either end.

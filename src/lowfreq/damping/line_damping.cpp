@@ -105,6 +105,25 @@ float plan_heading(float VESANGQ) {
 
 }  // namespace
 
+int slack_lines(std::span<const float> RANCPQ, std::span<int, 150> LINES) {
+  const TPCM& t = tpcm();
+  const LincomRecord& L = LINCOM;
+  if (L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return 0;
+  const int nlin = std::clamp(t.NLIN, 0, lc::kMaxLines);
+  int n = 0;
+  for (int l = 1; l <= nlin; ++l) {
+    const int i = l - 1;
+    if (L.LINEID[i] > 1024) continue;
+    const int ityp = L.LINEID[i] & 1023;
+    qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
+    if (!(L.BOTLEN[ityp - 1][L.MIDLYR - 1][0] > 0.0f)) continue;
+    const float R = RANCPQ[i];
+    const float H = spar_like(t) ? outcom_at(outcom().H_MEAN, l, 4, 1) : mean_tension_of_table(ityp, R, table_row(ityp, R));
+    if (!(H > ldyn::run().floor)) LINES[static_cast<std::size_t>(n++)] = l;
+  }
+  return n;
+}
+
 int line_damping_points(double DQTOP, double DQBOT) {
   int J = ITRUNC(std::fabs(100.0 * (DQTOP - DQBOT)), OnBadReal::Saturate, "");
   J = J - (J % 2) + 1;

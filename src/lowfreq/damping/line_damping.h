@@ -93,6 +93,17 @@ void LDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, 
 // the three top-tension amplitudes, " I4" then four "  E12.5" fields.
 void write_line_load(int unit, int line, double tension, float a, float b, float c);
 
+// The lines (not excluded) that hang slack at the anchor distances RANCPQ,
+// as the line damping takes each line's horizontal tension there (QDAMP,
+// LDAMP): none, or none above the near-vertical floor, with part of the
+// line on the sea floor (a line of its type lies on the sea floor at zero
+// horizontal tension: the first row of its tables at the middle layer).  A
+// taut tendon straight above its anchor also has no horizontal tension, but
+// hangs clear of the sea floor.  The numbers, from 1, go to LINES in order;
+// the count is returned.  The damping of such a line divides by its
+// floored horizontal tension and has no meaning.
+int slack_lines(std::span<const float> RANCPQ, std::span<int, 150> LINES);
+
 // Simpson points of an element of the wave-frequency line damping: the
 // tangent change across it times 100, truncated, made odd, limited to 5..19.
 int line_damping_points(double DQTOP, double DQBOT);

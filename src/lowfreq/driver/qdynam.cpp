@@ -1,7 +1,9 @@
 #include "lowfreq/driver/qdynam.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
@@ -12,9 +14,11 @@
 #include "lowfreq/driver/slow_drift_system.h"
 #include "lowfreq/qdynam_context.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
+#include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
@@ -109,6 +113,61 @@ void set_up(QdynamContext& q) {
   qio::write_line(EDUNIT, "");
   qio::write_line(EDUNIT, " >>> Beginning low-frequency dynamics analysis...");
   qio::write_line(EDUNIT, "");
+}
+
+// "1", "1 and 2", "1, 2 and 3".
+std::string listed(const int* n, int count) {
+  std::string s;
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) s += k + 1 == count ? " and " : ", ";
+    s += std::to_string(n[k]);
+  }
+  return s;
+}
+
+std::string length_text(float v) {
+  std::string s = qio::fmt_f(v, 16, 2);
+  return s.erase(0, s.find_first_not_of(' '));
+}
+
+// Lines that hang slack at the mean position (see slack_lines) leave the
+// platform without their hold, and their slow-drift damping without a
+// meaning: the run stops naming them, and for each of their line types its
+// length and the part of it on the sea floor at zero horizontal tension, with
+// the item that sets the length.
+void stop_on_slack_lines() {
+  const TPCM& t = tpcm();
+  const LincomRecord& L = LINCOM;
+  int lines[150] = {};
+  const int n = slack_lines(LINCOM.RANCP, lines);
+  if (n == 0) return;
+  const bool tendons = t.TENDON_FLG == 1;
+  const std::string unit = t.NUNTS == 1 ? " m" : " ft";
+  const int ed = t.EDUNIT;
+  qio::write_line(ed, "");
+  qio::write_line(ed, std::string(" ++> FATAL error: ") + (tendons ? "Tendon" : "Line") + (n > 1 ? "s " : " ") +
+                          listed(lines, n) + (n > 1 ? " hang" : " hangs") + " slack at the mean position:");
+  qio::write_line(ed, std::string("     without horizontal tension, ") + (n > 1 ? "each" : "it") +
+                          " lies partly on the sea floor and holds the");
+  qio::write_line(ed, "     platform by its hanging weight alone; the slow-drift damping of a slack line,");
+  qio::write_line(ed, "     which divides by its horizontal tension, cannot be evaluated.");
+  bool named[151] = {};
+  for (int k = 0; k < n; ++k) {
+    const int type = L.LINEID[lines[k] - 1] & 1023;
+    if (named[type]) continue;
+    named[type] = true;
+    const int ne = std::clamp(t.NELEM[type - 1], 0, 25);
+    float length = 0.0f;
+    for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
+    std::string name = finding::line_type(type);
+    name[0] = 'L';
+    qio::write_line(ed, "     " + name + " is " +
+                            length_text(length) + unit + " long, " +
+                            length_text(L.BOTLEN[type - 1][L.MIDLYR - 1][0]) + unit +
+                            " of it on the sea floor at zero");
+    qio::write_line(ed, "     horizontal tension (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
+  }
+  qio::stop_program(qio::kExitError);
 }
 
 Variants variants_of(const QdynamContext& q) {
@@ -357,6 +416,7 @@ SlowDriftTerms context_terms(const QdynamContext& q) {
 void QDYNAM() {
   QdynamContext& q = qdynam_context();
   set_up(q);
+  stop_on_slack_lines();
   system_at_equilibrium(q);                        // 1
   mean_heading_pass(equilb().VESANG, g_passes);    // 2
   run_bound(BoundPhase::SourceDamping);            // 3

@@ -228,6 +228,64 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
   }
 }
 
+// A free mode whose restoring is negative leaves the platform without an
+// upright equilibrium: the characterization stops, naming each such mode
+// with the hull's share and the items that set it.  The free column (volume
+// V = 100 pi x 30 m3, 9,660.4 t of water of 1,025 kgw/m3, KM 15 + 20^2 /
+// (16 x 30) = 15.8333 m in both planes) with its centre of gravity at 16 m:
+// GM -0.1667 m, a restoring of -0.1667 x 9,660.4 = -1,610.1 m.ton*m./radian
+// in pitch and in roll.  A user-given period leaves its mode alone.
+TEST_F(Semchr, NegativeRestoringStopsNamingTheModesAndTheirItems) {
+  TPCM& t = tpcm();
+  t.NOWARN = 1;
+  t.VKG() = 16.0f;
+  EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
+  EXPECT_NE(screen().find("\n ++> FATAL error: The platform has no restoring in pitch (-0.161E+04 m.ton*m./radian)\n"
+                          "     and no upright equilibrium: the hull gives -0.161E+04,\n"
+                          "     with KML (page 7 item 3) 15.83 m and VKG (page 7 item 5) 16.00 m.\n"
+                          "\n ++> FATAL error: The platform has no restoring in roll (-0.161E+04 m.ton*m./radian)\n"
+                          "     and no upright equilibrium: the hull gives -0.161E+04,\n"
+                          "     with KMT (page 7 item 2) 15.83 m and VKG (page 7 item 5) 16.00 m.\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(screen().find("heave"), std::string::npos) << screen();
+  // Periods given for both: nothing to judge.
+  semitest::column_case();
+  semitest::set_grid(21, 5.0f, 1.0f);
+  tpcm().NOWARN = 1;
+  tpcm().VKG() = 16.0f;
+  tpcm().LPTPRD() = tpcm().LRLPRD() = 1;
+  tpcm().PITPRD() = tpcm().ROLPRD() = 30.0f;
+  clear_screen_text();
+  SEMCHR();
+  EXPECT_NEAR(himem().WP, 6.2831855 / 30.0, 1e-7);
+  EXPECT_EQ(screen().find("restoring"), std::string::npos) << screen();
+}
+
+// A restoring of exactly 0 (the centre of gravity at the metacentre) leaves
+// the mode without a natural period but the platform upright: a warning,
+// once a run, and the analysis goes on with the frequency 0.
+TEST_F(Semchr, ZeroRestoringWarnsOnceAndLeavesTheFrequencyZero) {
+  TPCM& t = tpcm();
+  t.NOWARN = 1;
+  t.VKG() = t.VKML();
+  SEMCHR();
+  EXPECT_EQ(himem().WP, 0.0f);
+  EXPECT_EQ(himem().WR, 0.0f);
+  EXPECT_GT(himem().WH, 0.0f);
+  const std::string warned =
+      "\n ++> Warning: The platform has no restoring in pitch (0.000E+00 m.ton*m./radian)\n"
+      "     and no natural pitch period (\"*******\" in the summary): the hull gives 0.000E+00,\n"
+      "     with KML (page 7 item 3) 15.83 m and VKG (page 7 item 5) 15.83 m.\n";
+  EXPECT_NE(screen().find(warned), std::string::npos) << screen();
+  EXPECT_NE(screen().find(" ++> Warning: The platform has no restoring in roll (0.000E+00 m.ton*m./radian)\n"),
+            std::string::npos)
+      << screen();
+  clear_screen_text();
+  SEMCHR();
+  EXPECT_EQ(screen().find("restoring"), std::string::npos) << screen();
+}
+
 TEST_F(Semchr, NoWettedMemberKeepsEstimatesZero) {
   TPCM& t = tpcm();
   t.RCYLB[0][2] = 31.0f;

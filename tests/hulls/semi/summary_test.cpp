@@ -97,12 +97,18 @@ TEST_F(Summary, ScreenRedisplayAndUserRaoNote) {
 
 namespace {
 
-TEST_F(Summary, NoRollRestoringPrintsAnInfinitePeriod) {
+// A mode without restoring (natural frequency 0, which the characterization
+// warns of) has no period the 7-column field can hold: it shows asterisks,
+// never a spelling of infinity; the other periods stand as they are.
+TEST_F(Summary, NoRollRestoringPrintsAsterisksForItsPeriod) {
   characterize();
   himem().WR = 0.0f;
   const std::string got = pages_to_file();
-  EXPECT_NE(got.find("               NATURAL ROLL PERIOD ....................    Inf SECONDS \r\n"), std::string::npos)
+  EXPECT_NE(got.find("               NATURAL ROLL PERIOD ....................******* SECONDS \r\n"), std::string::npos)
       << got;
+  EXPECT_EQ(got.find("Inf"), std::string::npos) << got;
+  EXPECT_NE(got.find("               NATURAL PITCH PERIOD ..................."), std::string::npos);
+  EXPECT_EQ(got.find("               NATURAL PITCH PERIOD ...................*******"), std::string::npos);
 }
 
 }  // namespace

@@ -136,6 +136,26 @@ TEST(SpectralShare, OchiHubbleOfShapeOneIsPiersonMoskowitz) {
   EXPECT_FALSE(SpectralShare(f).has_variance());
 }
 
+// A share prints truncated to a tenth of a percent; one short of the bound
+// never reads as the bound, however little it falls short (a share the sums'
+// rounding leaves a hair below a tenth elsewhere counts as that tenth).
+TEST(SpectralShare, SharePercentNeverReachesTheBoundFromBelow) {
+  const struct {
+    double share;
+    const char* text;
+  } cases[] = {
+      {0.9496, "94.9"},            // rounding would give 95.0
+      {0.94999, "94.9"},
+      {0.95 - 1.0e-13, "94.9"},    // within the hair of 95.0
+      {0.95, "95.0"},              // not short of the bound
+      {0.732, "73.2"},             // 0.73199999999999998 in binary
+      {0.7319, "73.1"},
+      {0.5, "50.0"},
+      {0.0, "0.0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(share_percent(c.share, 0.95), c.text) << c.share;
+}
+
 // The analysis's index of a period on the table 5.0, 5.5, ..., 19.5 (30
 // periods): within half a step of the ends.
 TEST(SpectralShare, PeriodGridIndex) {

@@ -151,6 +151,37 @@ TEST_F(WaveXspecTest, RelativeMotionEntriesCountByMagnitude) {
       }
 }
 
+// The page-13 factors weigh the three planes of a general hull's cross
+// spectra: the reflection (drift) factor VWDFAC the drift plane, the
+// absorption (drag) factor VWDRGFC the drag plane, and the drift-drag plane
+// by sqrt(VWDFAC VWDRGFC), the forces scaling by the roots of their
+// densities' factors.  Against the same call with both factors 1.
+TEST_F(WaveXspecTest, ReflectionAndDragFactorsWeighTheirPlanesAndTheCrossPlane) {
+  bool first = true;
+  run(0.02f, first);
+  CrossSpec3 one, one_d;
+  std::memcpy(one, X, sizeof X);
+  std::memcpy(one_d, D, sizeof D);
+  const double fr = 1.96, fa = 0.81;
+  tpcm().VWDFAC() = static_cast<float>(fr);
+  tpcm().VWDRGFC() = static_cast<float>(fa);
+  first = true;
+  run(0.02f, first);
+  const double factor[3] = {fr, fa, std::sqrt(fr * fa)};  // drift, drag, drift-drag
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_NE(one[k][0][0], 0.0f) << k;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const double scale = std::fabs(factor[k] * one[k][i][i]) + std::fabs(factor[k] * one[k][j][j]);
+        EXPECT_NEAR(X[k][j][i], factor[k] * one[k][j][i], 1e-5 * scale + 1e-30) << k << " " << j << i;
+      }
+  }
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(D[0][j][i], fr * one_d[0][j][i], 1e-5 * fr * (std::fabs(one_d[0][i][i]) + std::fabs(one_d[0][j][j])))
+          << j << i;
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 // The mooring maps of the example's support-files variant after its run: a
 // map deleted, cut to half or changed by a byte has its set built again, as
-// a fresh run builds it; untouched, the maps are kept.
+// a fresh run builds it; untouched, the maps are kept.  A directory under a
+// support file's name stops the run on a file error that names the files
+// and the system's reason.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -103,6 +105,26 @@ TEST_F(SupportMaps, AMapDamagedAfterARunIsBuiltAgainAsAFreshRunBuildsIt) {
     const std::map<std::string, std::string> now = data_set(dir);
     EXPECT_EQ(now.size(), fresh.size());
     for (const auto& [name, bytes] : fresh) EXPECT_TRUE(now.count(name) && now.at(name) == bytes) << name;
+  }
+}
+
+TEST_F(SupportMaps, ADirectoryUnderASupportFilesNameStopsOnAFileError) {
+  for (const char* file : {"Moor_Force_Map.kvsm", "Var_Wv_Fspec.kvsm"}) {
+    SCOPED_TRACE(file);
+    const fs::path dir = copy_of_fresh(std::string("directory-") + file);
+    fs::remove(dir / "td_aux" / file);
+    fs::create_directories(dir / "td_aux" / file / "inside");
+    EXPECT_EQ(run(dir), 1);
+    const std::string what = std::string(" ++> Cannot rename the finished support file td_aux/") + file +
+                             ".tmp to td_aux/" + file + "\n     Reason: Is a directory\n";
+    EXPECT_EQ(qtest::slurp(dir / "run.err"), what + " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
+    EXPECT_FALSE(has(qtest::slurp(dir / "Diagnostics.qrpt"), "Internal error"));
+    EXPECT_TRUE(fs::is_directory(dir / "td_aux" / file / "inside"));
+    for (const auto& e : fs::directory_iterator(dir / "td_aux"))
+      EXPECT_NE(e.path().extension(), ".tmp") << e.path().filename();
+    // The force maps' key went before their build; the run stopped on a
+    // spectrum before it judged the maps.
+    EXPECT_EQ(fs::exists(dir / "td_aux" / "Map_Inputs.key"), std::string(file) != "Moor_Force_Map.kvsm");
   }
 }
 

@@ -1,6 +1,7 @@
 // The mooring export: excursion diameter, the maps kept under the key of
 // their inputs while each is whole, the force map, the line damping maps
-// without waves and the turret torque.
+// without waves, the file error of a map that cannot take its name and the
+// turret torque.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -356,6 +357,28 @@ TEST_F(MoorExport, ADamagedSetIsBuiltAgainAsItsFirstBuildLeftIt) {
     for (const auto& [name, bytes] : built) EXPECT_TRUE(qtest::slurp(td::path(name)) == bytes) << name;
     EXPECT_EQ(qtest::slurp("td_aux/Map_Inputs.key"), key_file);
   }
+}
+
+// A finished map that cannot take its name (a directory of that name) is a
+// file error that names both files and the system's reason: a stop with
+// status 1; no temporary file stays, the directory is untouched, and no key
+// is stored.
+TEST_F(MoorExport, AFinishedMapThatCannotTakeItsNameStopsOnAFileError) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  std::filesystem::create_directories("td_aux/Fairlead_Load_Map.kvsm/inside");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  EXPECT_EQ(stop_status([&] { WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp); }), qio::kExitError);
+  EXPECT_NE(screen().find(" >>> Kivradyne: building wave-frequency line damping map...\n\n\n"
+                          " ++> Cannot rename the finished support file td_aux/Fairlead_Load_Map.kvsm.tmp to "
+                          "td_aux/Fairlead_Load_Map.kvsm\n"
+                          "     Reason: Is a directory\n\n Press <RETURN> to continue: "),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(screen().find("Internal error"), std::string::npos);
+  for (const char* map : td::map_files()) EXPECT_FALSE(std::filesystem::exists(td::temp_path(td::path(map)))) << map;
+  EXPECT_TRUE(std::filesystem::is_directory("td_aux/Fairlead_Load_Map.kvsm/inside"));
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
 }
 
 // A stopped build leaves no key: the maps of a run stopped half-way are

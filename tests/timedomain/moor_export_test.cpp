@@ -1,9 +1,10 @@
 // The mooring export: excursion diameter, the maps kept under the key of
 // their inputs while each is whole, the force map, the line damping maps
-// without waves, the file error of a map that cannot take its name and the
-// turret torque.
+// without waves, the file error of a map that cannot take its name, the
+// note of a long build and the turret torque.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "timedomain/build_progress.h"
 #include "timedomain/map_key.h"
 #include "timedomain/moor_export.h"
 #include "timedomain/moor_maps.h"
@@ -379,6 +383,43 @@ TEST_F(MoorExport, AFinishedMapThatCannotTakeItsNameStopsOnAFileError) {
   for (const char* map : td::map_files()) EXPECT_FALSE(std::filesystem::exists(td::temp_path(td::path(map)))) << map;
   EXPECT_TRUE(std::filesystem::is_directory("td_aux/Fairlead_Load_Map.kvsm/inside"));
   EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// A build that lasts says how far it is, in one line a note on the screen
+// unit: the first once its time has passed, the next ones a stretch after.
+TEST_F(MoorExport, ALongMapBuildSaysHowFarItIs) {
+  using std::chrono::hours, std::chrono::milliseconds;
+  tpcm().excursionLimitDiameter() = 32.0f;
+  int spectra_secs = 0, maps = -1, damp = -1;
+  auto notes = [&](milliseconds first, milliseconds every) {
+    td::progress_times() = {first, every};
+    clear_screen_text();
+    WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+    std::vector<std::string> found;
+    std::istringstream in(screen());
+    for (std::string l; std::getline(in, l);)
+      if (l.find("still building") != std::string::npos) found.push_back(l);
+    return found;
+  };
+  // Quick builds say nothing more.
+  EXPECT_TRUE(notes(hours(1), hours(1)).empty());
+  // Past the first wait, one note; the next ones wait their stretch.
+  const std::regex note(R"( >>> Kivradyne: still building the (mooring force map|line damping maps): 1 of )"
+                        R"((33|17) headings done in \d+ s\.\.\.)");
+  const auto one = notes(milliseconds(0), hours(1));
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_TRUE(std::regex_match(one[0], note)) << one[0];
+  EXPECT_NE(one[0].find("mooring force map: 1 of 33"), std::string::npos) << one[0];
+  EXPECT_TRUE(std::regex_match(one[1], note)) << one[1];
+  EXPECT_NE(one[1].find("line damping maps: 1 of 17"), std::string::npos) << one[1];
+  // No stretch: a note a heading, the last one of all the headings.
+  const auto each = notes(milliseconds(0), milliseconds(0));
+  ASSERT_EQ(each.size(), 33u + 17u);
+  EXPECT_NE(each[32].find(": 33 of 33 headings done in "), std::string::npos) << each[32];
+  EXPECT_NE(each[49].find(": 17 of 17 headings done in "), std::string::npos) << each[49];
+  td::reset_progress_times();
+  EXPECT_EQ(td::progress_times().first, milliseconds(5000));
+  EXPECT_EQ(td::progress_times().every, milliseconds(30000));
 }
 
 // A stopped build leaves no key: the maps of a run stopped half-way are

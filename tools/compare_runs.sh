@@ -18,11 +18,12 @@ cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep
 out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
 mkdir -p "$out"
 
-# The lines that carry the clock: the time of day, and the transcript's
-# seconds from the support files' resource table to the total execution time.
+# The lines that carry the clock: the time of day, the transcript's notes on
+# a long map build ("still building"), and its seconds from the support
+# files' resource table to the total execution time.
 unclock() {
   awk '/<<< Time-Domain Support Resources \(sec\) >>>/ {t=1}
-       { c = t || /Executed at/ || /Total execution time/ }
+       { c = t || /Executed at/ || /Total execution time/ || /Kivradyne: still building/ }
        /Total execution time/ {t=0}
        !c' "$1"
 }

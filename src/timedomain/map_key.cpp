@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "sysutl/digest.h"
 #include "sysutl/platform.h"
@@ -23,6 +26,42 @@ bool g_maps_of_this_run = false;
 bool in_data_set(std::string_view name) {
   const std::string dir = path("");
   return name.substr(0, dir.size()) == dir;
+}
+
+std::string hex16(std::uint64_t d) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(d));
+  return hex;
+}
+
+// The line of the key file that stands for the map file `name` as it is on
+// disk now: its digest, its size and its name; none when it is no regular
+// file or cannot be read through.
+std::optional<std::string> map_line(const std::string& name) {
+  if (qio::regular_file_refusal(name) != 0) return std::nullopt;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::uint64_t d = qio::kDigestStart, size = 0;
+  static char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    const std::streamsize n = in.gcount();
+    if (n <= 0) break;
+    d = qio::digest_bytes(d, buf, static_cast<std::size_t>(n));
+    size += static_cast<std::uint64_t>(n);
+  }
+  if (!in.eof() || in.bad()) return std::nullopt;
+  return hex16(d) + " " + std::to_string(size) + " " + name;
+}
+
+// The lines of the key file; empty when there is none.
+std::vector<std::string> key_file_lines() {
+  std::vector<std::string> lines;
+  if (qio::open_unit(kKeyUnit, path(kMapKeyFile), qio::Form::Text, qio::Mode::Read) != 0) return lines;
+  std::string line;
+  while (qio::read_line(kKeyUnit, line)) lines.push_back(line);
+  qio::close_unit(kKeyUnit);
+  return lines;
 }
 
 }  // namespace
@@ -44,19 +83,21 @@ std::string map_input_key() {
   }
   // A run reads its case file at least; nothing read means nothing was kept.
   if (files == 0) return {};
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(d));
-  return hex;
+  return hex16(d);
 }
 
-bool map_key_stored(std::string_view key) {
+bool map_set_kept(std::string_view key, std::initializer_list<std::string_view> set) {
   if (key.empty()) return false;
-  const std::string file = path(kMapKeyFile);
-  if (qio::open_unit(kKeyUnit, file, qio::Form::Text, qio::Mode::Read) != 0) return false;
-  std::string line;
-  const bool read = qio::read_line(kKeyUnit, line);
-  qio::close_unit(kKeyUnit);
-  return read && line == key;
+  const std::vector<std::string> lines = key_file_lines();
+  if (lines.empty() || lines[0] != key) return false;
+  for (std::string_view file : set) {
+    const std::optional<std::string> now = map_line(std::string(file));
+    if (!now) return false;
+    bool listed = false;
+    for (std::size_t i = 1; i < lines.size() && !listed; ++i) listed = lines[i] == *now;
+    if (!listed) return false;
+  }
+  return true;
 }
 
 void forget_map_key() {
@@ -69,6 +110,8 @@ void store_map_key(std::string_view key) {
   const std::string file = path(kMapKeyFile);
   if (qio::open_unit(kKeyUnit, file, qio::Form::Text, qio::Mode::Write) != 0) return;
   qio::write_line(kKeyUnit, key);
+  for (const char* map : map_files())
+    if (const std::optional<std::string> line = map_line(path(map))) qio::write_line(kKeyUnit, *line);
   // A key that did not reach its file whole matches no later run.
   if (qio::close_unit(kKeyUnit) != 0) forget_map_key();
 }

@@ -7,13 +7,25 @@
 // identity of the program (sysutl/platform.h) and every file the run has
 // read, each as it stood when first read (sysutl/units.h), the data set's
 // own files aside.  What the run makes is a function of those alone.
+//
+// A kept map must also be the file the run that built it left: one deleted,
+// cut short or changed by a byte is no map of those inputs.  So the key file
+// holds, after the key, the size and digest (sysutl/digest.h) of each map:
+//
+//   <key>
+//   <digest> <size> <name>      one line a map file, as stored when written
+//
+// the digest in sixteen hexadecimal digits, the size in bytes, the name as
+// td::path gives it.  A key file of an earlier build without those lines
+// keeps no map.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace td {
 
-// The key file, in "td_aux": one line with the key.
+// The key file, in "td_aux".
 inline constexpr const char* kMapKeyFile = "Map_Inputs.key";
 
 // The key of this run's inputs as sixteen hexadecimal digits; "" when it
@@ -22,12 +34,17 @@ inline constexpr const char* kMapKeyFile = "Map_Inputs.key";
 // are then built afresh, and no key is stored.
 std::string map_input_key();
 
-// Whether the key file holds `key` (false for an empty key).
-bool map_key_stored(std::string_view key);
+// Whether a stored map set may be kept: the key file holds `key` (never an
+// empty key) and lists every file of `set` (paths as td::path gives them)
+// with the size and digest the file has now.
+bool map_set_kept(std::string_view key, std::initializer_list<std::string_view> set);
 // Removes the key file: done before a map set is rebuilt, so that a run
 // stopped half-way leaves maps no later run keeps.
 void forget_map_key();
-// Writes the key file (after both map sets are complete).
+// Writes the key file (after both map sets are complete): the key and the
+// size and digest of each map file there is (td::map_files).  A map that
+// cannot be read through is left off the list, so that no later run keeps
+// its set.
 void store_map_key(std::string_view key);
 
 // Whether this run built or kept the map sets now in "td_aux" (set by the

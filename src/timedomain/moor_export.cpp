@@ -82,13 +82,13 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   }
 
   // A stored set is kept only while every input of this run is what it was
-  // made from (the key), and its header still reads as the case's.
+  // made from (the key), every file of it is the one its build left (the
+  // digests stored with the key), and its header still reads as the case's.
   const std::string key = td::map_input_key();
-  const bool same_inputs = td::map_key_stored(key);
   std::vector<long long> h;
-  const bool rebuild_damp = !(same_inputs && td::read_header_integers(loads, 1255, 4, h) && h[1] == waveEnvironID &&
-                              h[2] == span && t.ForceAllRebuilds() != 1);
-  const bool rebuild_force = !(same_inputs && t.ForceAllRebuilds() != 1 &&
+  const bool rebuild_damp = !(t.ForceAllRebuilds() != 1 && td::map_set_kept(key, {wf_damp, quad, mass, loads}) &&
+                              td::read_header_integers(loads, 1255, 4, h) && h[1] == waveEnvironID && h[2] == span);
+  const bool rebuild_force = !(t.ForceAllRebuilds() != 1 && td::map_set_kept(key, {force_map, one_line}) &&
                                td::read_header_integers(force_map, 1234, 4, h) && h[3] == span);
   if (rebuild_force || rebuild_damp) td::forget_map_key();
 

@@ -10,7 +10,8 @@
 float excursion_diameter();
 
 // A stored map set is kept when the key of this run's inputs is the one
-// stored beside it (map_key.h), its header matches (the set of the line
+// stored beside it (map_key.h), every file of the set has the size and
+// digest stored with the key, its header matches (the set of the line
 // damping maps: the fingerprint and the diameter; the force maps: the
 // diameter) and no rebuild is forced; otherwise it is built afresh, and the
 // key is stored once both sets are complete.

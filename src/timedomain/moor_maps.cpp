@@ -16,6 +16,7 @@
 #include "sysutl/held_files.h"
 #include "sysutl/platform.h"
 #include "sysutl/units.h"
+#include "timedomain/build_progress.h"
 #include "timedomain/td_common.h"
 #include "sysutl/td_record.h"
 #include "timedomain/turret_search.h"
@@ -122,7 +123,7 @@ bool all_lines_point_turret(bool lspm) {
 
 }  // namespace
 
-void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2*/, int IO_ONE_LINE_MOOR_LOADS,
+void GET_MOOR_FORCES_MAP(int EDUNIT, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2*/, int IO_ONE_LINE_MOOR_LOADS,
                          bool /*TEST_FMOOR2*/, float XSPAN, float YSPAN, bool cylMap, int& mapMakeSecs) {
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
@@ -203,6 +204,7 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
   }
 
   static std::string buf;
+  td::BuildProgress progress(EDUNIT, "the mooring force map", NANGS);
   for (int IA = 1; IA <= NANGS; ++IA) {
     const float VESANG = static_cast<float>(IA - MID) * DA;
     const std::string heading = qio::fmt_f(VESANG, 10, 3);
@@ -226,6 +228,7 @@ void GET_MOOR_FORCES_MAP(int /*EDUNIT*/, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2
         qio::write_line(IO_MOOR_LOADS, buf);
       }
     }
+    progress.heading_done(IA);
   }
   int m1 = 0, s1 = 0;
   ZQTIME(m1, s1);
@@ -309,7 +312,7 @@ void GET_NET_WF_DAMP(std::string_view position, int IO_WF_LN_DAMP, int IO_FLD_LO
   write_values(IO_WF_LN_DAMP, position, c[0] / 1000.0f, c[1] / 1000.0f, c[2] / 1000.0f);
 }
 
-void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
+void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
                        int /*IO_LINE_FSTAT_MAP*/, int IO_LN_INERTIA_MAP, float XSPAN, float YSPAN, int LRANDM,
                        int LSWELL, int& linDampSecs, int waveEnvironID) {
   TPCM& t = tpcm();
@@ -348,6 +351,8 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
   }
   std::string& position = w.position;
 
+  td::BuildProgress progress(EDUNIT, "the line damping maps", NANGS_LOC);
+  int headings_done = 0;
   for (int IA = 1; IA <= NANGS; ++IA) {
     if (!lspm && IA % 2 == 0) continue;
     const float VESANG = static_cast<float>(IA - MID) * DA;
@@ -405,6 +410,7 @@ void GET_LINE_DAMP_MAP(int /*EDUNIT*/, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, i
         }
       }
     }
+    progress.heading_done(++headings_done);
   }
   int m1 = 0, s1 = 0;
   ZQTIME(m1, s1);

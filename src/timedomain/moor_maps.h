@@ -11,12 +11,14 @@ struct LineSolveState;
 // Writes "Moor_Force_Map.kvsm" (unit IO_MOOR_LOADS) and
 // "OneLine_Force_Map.kvsm" (unit IO_ONE_LINE_MOOR_LOADS), both open for
 // writing, for lines 1..NLIN of the line tables; mapMakeSecs: whole seconds
-// of the build.  TRTNGL of EQUILB is put back.
+// of the build.  TRTNGL of EQUILB is put back.  A long build says how far
+// it is on the screen unit EDUNIT (build_progress.h).
 void GET_MOOR_FORCES_MAP(int EDUNIT, int IO_MOOR_LOADS, int IO_MOOR_LOADS2, int IO_ONE_LINE_MOOR_LOADS,
                          bool TEST_FMOOR2, float XSPAN, float YSPAN, bool cylMap, int& mapMakeSecs);
 
 // Writes the four line damping maps on their open units; linDampSecs: whole
-// seconds of the build.  TRTNGL of EQUILB is put back.
+// seconds of the build.  TRTNGL of EQUILB is put back.  A long build says
+// how far it is on the screen unit EDUNIT (build_progress.h).
 void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int IO_CD_Q_COFS_MAP,
                        int IO_LINE_FSTAT_MAP, int IO_LN_INERTIA_MAP, float XSPAN, float YSPAN, int LRANDM,
                        int LSWELL, int& linDampSecs, int waveEnvironID);

@@ -11,6 +11,7 @@
 #include "linedyn/lindrv.h"
 #include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
+#include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/td_record.h"
 #include "sysutl/units.h"
@@ -88,12 +89,29 @@ int to_int32(double v) {
   return ITRUNC(v, OnBadReal::Saturate, "");
 }
 
+namespace {
+
+// A finished file that cannot take its name (a directory of that name, a
+// directory the system will not write, ...) is a file error: the names and
+// the system's reason on the screen unit, and a stop with status 1.
+[[noreturn]] void rename_failed(const std::string& from, const std::string& to, int err) {
+  const int unit = tpcm().EDUNIT;
+  qio::write_line(unit, "");
+  qio::write_line(unit, " ++> Cannot rename the finished support file " + from + " to " + to);
+  qio::write_line(unit, "     Reason: " + qio::system_reason(err));
+  int LBACK = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(unit, qio::kKeyboardUnit, LBACK); });
+}
+
+}  // namespace
+
 void commit_files(std::initializer_list<std::string_view> final_paths) {
   for (std::string_view f : final_paths) {
+    const std::string temp = temp_path(f), name(f);
     std::error_code ec;
-    std::filesystem::rename(temp_path(f), std::string(f), ec);
-    if (ec) qio::internal_error("cannot rename the finished support file " + std::string(f));
-    qio::rename_written(temp_path(f), f);  // the final check reads it by its own name
+    std::filesystem::rename(temp, name, ec);
+    if (ec) rename_failed(temp, name, ec.value());
+    qio::rename_written(temp, f);  // the final check reads it by its own name
   }
 }
 

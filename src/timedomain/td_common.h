@@ -39,7 +39,11 @@ bool read_header_integers(std::string_view file, int unit, int count, std::vecto
 int to_int32(double v);
 
 // Renames each temporary file of the list over its final path, in the order
-// given (the file the reuse check reads goes last).
+// given (the file the reuse check reads goes last).  A rename that fails
+// (a directory of the final name, say) writes " ++> Cannot rename the
+// finished support file <temporary> to <final>" and "     Reason: <the
+// system's reason>" on the screen unit and stops with status 1; the
+// writer's UnfinishedFiles then removes the temporary files left.
 void commit_files(std::initializer_list<std::string_view> final_paths);
 
 // The files a writer writes under their temporary names, each on its unit,

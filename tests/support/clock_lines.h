@@ -6,9 +6,9 @@
 
 namespace qtest {
 
-// The text without its clock lines: the time of day, and the transcript's
-// seconds from its table of the support files' resources to the total
-// execution time.
+// The text without its clock lines: the time of day, the transcript's notes
+// on a long map build (timedomain/build_progress.h), and its seconds from its
+// table of the support files' resources to the total execution time.
 inline std::string without_clock(const std::string& text) {
   std::string out;
   std::istringstream in(text);
@@ -17,7 +17,8 @@ inline std::string without_clock(const std::string& text) {
   while (std::getline(in, line)) {
     if (line.find("<<< Time-Domain Support Resources (sec) >>>") != std::string::npos) timing = true;
     const bool clock = timing || line.find("Executed at") != std::string::npos ||
-                       line.find("Total execution time") != std::string::npos;
+                       line.find("Total execution time") != std::string::npos ||
+                       line.find("Kivradyne: still building") != std::string::npos;
     if (line.find("Total execution time") != std::string::npos) timing = false;
     if (!clock) out += line + "\n";
   }

@@ -1,18 +1,26 @@
 // The mooring export: excursion diameter, the maps kept under the key of
-// their inputs, the force map, the line damping maps without waves and the
-// turret torque.
+// their inputs while each is whole, the force map, the line damping maps
+// without waves, the file error of a map that cannot take its name, the
+// note of a long build and the turret torque.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "timedomain/build_progress.h"
 #include "timedomain/map_key.h"
 #include "timedomain/moor_export.h"
 #include "timedomain/moor_maps.h"
@@ -155,6 +163,12 @@ void read_inputs(const std::string& case_bytes, bool with_table = false) {
   }
 }
 
+// The first line of the key file: the key.
+std::string key_line() {
+  const std::string text = qtest::slurp("td_aux/Map_Inputs.key");
+  return text.substr(0, text.find("\r\n"));
+}
+
 // The maps of an earlier run are kept only while the key of the inputs they
 // were made from is this run's, their headers match and no rebuild is
 // forced.  maps (damp) is set to the seconds of a build of the force
@@ -174,18 +188,17 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
-  EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{key});
+  EXPECT_EQ(key_line(), key);
   EXPECT_TRUE(td::maps_of_this_run());
   const std::string force_map = qtest::slurp("td_aux/Moor_Force_Map.kvsm");
 
   // The same inputs: both sets kept as they are.
-  { std::ofstream("td_aux/Moor_Force_Map.kvsm", std::ios::app) << "kept\r\n"; }
   read_inputs("case A");
   EXPECT_EQ(td::map_input_key(), key);
   run();
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, -1);
-  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map + "kept\r\n");
+  EXPECT_TRUE(qtest::slurp("td_aux/Moor_Force_Map.kvsm") == force_map);
 
   // The key holds every input: the case file's bytes, one more file read, a
   // file read that is not there.  Any input otherwise, and both sets are
@@ -215,8 +228,8 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
-  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map);
-  EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{other});
+  EXPECT_TRUE(qtest::slurp("td_aux/Moor_Force_Map.kvsm") == force_map);
+  EXPECT_EQ(key_line(), other);
 
   // The same inputs but another header: the damping set of another wave
   // environment.
@@ -239,6 +252,174 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
   EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// Beside the key, the key file holds the size and digest of each map as its
+// build left it (FNV-1a of its bytes, as sysutl/digest.h forms it).
+TEST_F(MoorExport, TheKeyFileHoldsEachMapsSizeAndDigest) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+  const auto key = lines("td_aux/Map_Inputs.key");
+  ASSERT_EQ(key.size(), 7u);
+  EXPECT_EQ(key[0], td::map_input_key());
+  std::size_t row = 1;
+  for (const char* map : td::map_files()) {
+    const std::string bytes = qtest::slurp(td::path(map));
+    std::uint64_t d = 14695981039346656037ull;
+    for (unsigned char c : bytes) d = (d ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(d));
+    EXPECT_EQ(key[row++], std::string(hex) + " " + std::to_string(bytes.size()) + " " + td::path(map));
+  }
+}
+
+// The damages a kept map may have met since its build.
+struct MapDamage {
+  const char* name;
+  void (*apply)(const std::string& file);
+};
+const MapDamage kMapDamages[] = {
+    {"deleted", [](const std::string& f) { std::filesystem::remove(f); }},
+    {"cut to half", [](const std::string& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
+    {"one byte changed",
+     [](const std::string& f) {
+       std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+       const std::streamoff at = static_cast<std::streamoff>(std::filesystem::file_size(f) / 2);
+       io.seekg(at);
+       const char c = static_cast<char>(io.get() ^ 1);
+       io.seekp(at);
+       io.put(c);
+     }},
+};
+
+bool in_force_set(const std::string& map) { return map == "Moor_Force_Map.kvsm" || map == "OneLine_Force_Map.kvsm"; }
+
+// A kept set must be the files its build left: any map deleted, cut to half
+// or changed by one byte keeps its set no longer, and leaves the other set
+// kept.
+TEST_F(MoorExport, AMapDeletedCutOrChangedKeepsItsSetNoLonger) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+  const std::string key = td::map_input_key();
+  const std::string f1 = td::path("Moor_Force_Map.kvsm"), f2 = td::path("OneLine_Force_Map.kvsm");
+  const std::string d1 = td::path("WF_Line_Damping_Map.kvsm"), d2 = td::path("Line_Quad_Cof_Map.kvsm"),
+                    d3 = td::path("Line_Mass_Map.kvsm"), d4 = td::path("Fairlead_Load_Map.kvsm");
+  auto force_kept = [&] { return td::map_set_kept(key, {f1, f2}); };
+  auto damping_kept = [&] { return td::map_set_kept(key, {d1, d2, d3, d4}); };
+  ASSERT_TRUE(force_kept());
+  ASSERT_TRUE(damping_kept());
+  EXPECT_FALSE(td::map_set_kept("0123456789abcdef", {f1, f2}));
+  EXPECT_FALSE(td::map_set_kept("", {f1, f2}));
+  std::map<std::string, std::string> built;
+  for (const char* map : td::map_files()) built[map] = qtest::slurp(td::path(map));
+  for (const char* map : td::map_files()) {
+    for (const MapDamage& damage : kMapDamages) {
+      SCOPED_TRACE(std::string(map) + " " + damage.name);
+      damage.apply(td::path(map));
+      EXPECT_EQ(force_kept(), !in_force_set(map));
+      EXPECT_EQ(damping_kept(), in_force_set(map));
+      std::ofstream(td::path(map), std::ios::binary) << built[map];
+      ASSERT_TRUE(force_kept() && damping_kept());
+    }
+  }
+  // A key file of the key alone, as an earlier build wrote it, keeps neither.
+  { std::ofstream("td_aux/Map_Inputs.key", std::ios::binary) << key << "\r\n"; }
+  EXPECT_FALSE(force_kept());
+  EXPECT_FALSE(damping_kept());
+}
+
+// A run after such a damage builds that set again, and only that set: the
+// set built again, and the key file, are the first build's byte for byte.
+// Untouched, both sets are kept.
+TEST_F(MoorExport, ADamagedSetIsBuiltAgainAsItsFirstBuildLeftIt) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  auto run = [&] {
+    maps = damp = -1;
+    WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+  };
+  run();
+  std::map<std::string, std::string> built;
+  for (const char* map : td::map_files()) built[map] = qtest::slurp(td::path(map));
+  const std::string key_file = qtest::slurp("td_aux/Map_Inputs.key");
+  run();
+  EXPECT_EQ(maps, -1);
+  EXPECT_EQ(damp, -1);
+  const std::pair<const char*, int> rows[] = {
+      {"Line_Mass_Map.kvsm", 0}, {"OneLine_Force_Map.kvsm", 2}, {"Fairlead_Load_Map.kvsm", 1}};
+  for (const auto& [map, damage] : rows) {
+    SCOPED_TRACE(std::string(map) + " " + kMapDamages[damage].name);
+    kMapDamages[damage].apply(td::path(map));
+    run();
+    EXPECT_EQ(maps, in_force_set(map) ? 0 : -1);
+    EXPECT_EQ(damp, in_force_set(map) ? -1 : 0);
+    for (const auto& [name, bytes] : built) EXPECT_TRUE(qtest::slurp(td::path(name)) == bytes) << name;
+    EXPECT_EQ(qtest::slurp("td_aux/Map_Inputs.key"), key_file);
+  }
+}
+
+// A finished map that cannot take its name (a directory of that name) is a
+// file error that names both files and the system's reason: a stop with
+// status 1; no temporary file stays, the directory is untouched, and no key
+// is stored.
+TEST_F(MoorExport, AFinishedMapThatCannotTakeItsNameStopsOnAFileError) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  std::filesystem::create_directories("td_aux/Fairlead_Load_Map.kvsm/inside");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  EXPECT_EQ(stop_status([&] { WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp); }), qio::kExitError);
+  EXPECT_NE(screen().find(" >>> Kivradyne: building wave-frequency line damping map...\n\n\n"
+                          " ++> Cannot rename the finished support file td_aux/Fairlead_Load_Map.kvsm.tmp to "
+                          "td_aux/Fairlead_Load_Map.kvsm\n"
+                          "     Reason: Is a directory\n\n Press <RETURN> to continue: "),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(screen().find("Internal error"), std::string::npos);
+  for (const char* map : td::map_files()) EXPECT_FALSE(std::filesystem::exists(td::temp_path(td::path(map)))) << map;
+  EXPECT_TRUE(std::filesystem::is_directory("td_aux/Fairlead_Load_Map.kvsm/inside"));
+  EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
+}
+
+// A build that lasts says how far it is, in one line a note on the screen
+// unit: the first once its time has passed, the next ones a stretch after.
+TEST_F(MoorExport, ALongMapBuildSaysHowFarItIs) {
+  using std::chrono::hours, std::chrono::milliseconds;
+  tpcm().excursionLimitDiameter() = 32.0f;
+  int spectra_secs = 0, maps = -1, damp = -1;
+  auto notes = [&](milliseconds first, milliseconds every) {
+    td::progress_times() = {first, every};
+    clear_screen_text();
+    WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+    std::vector<std::string> found;
+    std::istringstream in(screen());
+    for (std::string l; std::getline(in, l);)
+      if (l.find("still building") != std::string::npos) found.push_back(l);
+    return found;
+  };
+  // Quick builds say nothing more.
+  EXPECT_TRUE(notes(hours(1), hours(1)).empty());
+  // Past the first wait, one note; the next ones wait their stretch.
+  const std::regex note(R"( >>> Kivradyne: still building the (mooring force map|line damping maps): 1 of )"
+                        R"((33|17) headings done in \d+ s\.\.\.)");
+  const auto one = notes(milliseconds(0), hours(1));
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_TRUE(std::regex_match(one[0], note)) << one[0];
+  EXPECT_NE(one[0].find("mooring force map: 1 of 33"), std::string::npos) << one[0];
+  EXPECT_TRUE(std::regex_match(one[1], note)) << one[1];
+  EXPECT_NE(one[1].find("line damping maps: 1 of 17"), std::string::npos) << one[1];
+  // No stretch: a note a heading, the last one of all the headings.
+  const auto each = notes(milliseconds(0), milliseconds(0));
+  ASSERT_EQ(each.size(), 33u + 17u);
+  EXPECT_NE(each[32].find(": 33 of 33 headings done in "), std::string::npos) << each[32];
+  EXPECT_NE(each[49].find(": 17 of 17 headings done in "), std::string::npos) << each[49];
+  td::reset_progress_times();
+  EXPECT_EQ(td::progress_times().first, milliseconds(5000));
+  EXPECT_EQ(td::progress_times().every, milliseconds(30000));
 }
 
 // A stopped build leaves no key: the maps of a run stopped half-way are

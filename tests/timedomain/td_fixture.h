@@ -11,6 +11,7 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "timedomain/build_progress.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "timedomain/turret_search.h"
@@ -38,6 +39,7 @@ class DataSetTest : public qtest::ConsoleTest {
   }
   void TearDown() override {
     td::reset_services();
+    td::reset_progress_times();
     ConsoleTest::TearDown();
   }
   // The lines of a text file (CR LF or LF line ends).

@@ -1,5 +1,20 @@
 // The statistical damping integral: series for small D, otherwise quadrature
 // with a tail estimate from the asymptotic incomplete gamma function.
+//
+// The quadrature's error bound is absolute, 0.001 at the start of each
+// upper limit.  That suits an integral of order 1 or less.  A line hanging
+// slack under its wave-frequency motion gives D up to 1e18 and integrals up
+// to 1e13: 0.001 then asks for as little as 1e-16 of the result, far below
+// what a float sum holds, and the trapezoid rule meets the square-root rise of
+// the integrand at x = 0 (sqrt(1 + D x) - 1 grows as sqrt(D x) from x of
+// 1 / D on) with an error that falls only as h^1.5.  The quadrature then ran
+// to hundreds of thousands of evaluations, stopped on round-off, and was
+// started again with a ten times looser bound, over and over.  So the bound
+// starts at 0.001 of the integral's scale where that scale passes 1: the
+// largest the integral can be, min(Gamma(n + 1) (D / 2)^n,
+// Gamma(n / 2 + 1) D^(n / 2)), as sqrt(1 + y) - 1 lies below both y / 2 and
+// sqrt(y).  Up to that scale of 1 (D up to about 1.6) the bound and every
+// result stay as they were.
 #include "lowfreq/damping/dmpint.h"
 
 #include <cmath>
@@ -29,6 +44,12 @@ float SUBINT(const LOCALC& C, float X) {
   return std::exp(-X) * std::pow(root, C.RNOVR2);
 }
 
+float damping_integral_scale(float n, float D) {
+  const double small = std::tgamma(n + 1.0) * std::pow(0.5 * static_cast<double>(D), static_cast<double>(n));
+  const double large = std::tgamma(0.5 * n + 1.0) * std::pow(static_cast<double>(D), 0.5 * n);
+  return static_cast<float>(std::fmin(small, large));
+}
+
 void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
   const float RNOVR2 = C.RNOVR2;
   const float DELTA = C.DELTA;
@@ -46,8 +67,9 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
   float AUX[80];
   int NITER = 0;
   float XU = 10.0f;
+  const float EPS0 = 0.001f * std::fmax(1.0f, damping_integral_scale(RNOVR2, DELTA));
   for (;;) {
-    float EPS = 0.001f;
+    float EPS = EPS0;
     int NDIM = 10;
     for (;;) {
       ++NITER;

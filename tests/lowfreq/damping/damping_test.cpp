@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
+#include <utility>
 #include <complex>
 #include <random>
 #include <string>
@@ -306,6 +308,71 @@ TEST(StatisticalDampingIntegral, SeriesForSmallParameter) {
   // The two branches meet: 0.0009 by series, 0.001 by quadrature.
   // (exp(1/D) overflows there: the series, accurate to D^2 relative, is the truth.)
   EXPECT_NEAR(integral(1.0f, 0.001f), 0.0005 * (1 - 0.0005), 0.01 * 0.0005);
+}
+
+// I(n, D) by a fine fixed rule, independent of the routine's quadrature:
+// with u = sqrt(1 + D x) - 1 = w^2 the integral is
+//   (4 / D) integral over w >= 0 of w^(2n+1) (w^2 + 1) exp(-(w^4 + 2 w^2) / D) dw,
+// a smooth integrand, summed by the five-point Gauss-Legendre rule on 4000
+// panels up to the w where the exponent reaches 60, in double.
+double fine_rule(double n, double D) {
+  static const double gx[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                               0.9061798459386640};
+  static const double gw[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                               0.2369268850561891};
+  const double wmax = std::sqrt(std::sqrt(1.0 + 60.0 * D) - 1.0);
+  const int panels = 4000;
+  const double h = wmax / panels;
+  double sum = 0.0;
+  for (int k = 0; k < panels; ++k) {
+    for (int j = 0; j < 5; ++j) {
+      const double w = h * (k + 0.5 * (gx[j] + 1.0)), u = w * w;
+      sum += gw[j] * std::pow(w, 2.0 * n + 1.0) * (u + 1.0) * std::exp(-(u * u + 2.0 * u) / D);
+    }
+  }
+  return 4.0 / D * 0.5 * h * sum;
+}
+
+// A line hanging slack gives D up to 1e18.  Over that range the integrals
+// and their ratio I(1.5, D) / I(1, D) (the line damping's amplitude factor)
+// agree with the closed form of n = 1 and the fine rule: to the 1 % the
+// quadrature aims at (its bound of 0.8 %, its tail below 1 %), and from D of
+// 100 on, where the bound is 0.001 of the integral's scale, to 0.1 %.  The
+// scale holds the integral from above, and not far above.
+TEST(StatisticalDampingIntegral, AgreesWithIndependentRulesUpToHangingLines) {
+  for (double e = -3.0; e <= 18.01; e += 0.25) {
+    const double D = std::pow(10.0, e);
+    const float Df = static_cast<float>(D);
+    const double i1 = fine_rule(1.0, Df), i15 = fine_rule(1.5, Df);
+    if (e >= -1.0) {
+      EXPECT_NEAR(i1, closed_form(Df), 1e-9 * i1) << D;  // the rule itself
+    }
+    const double tol = e >= 2.0 ? 1e-3 : 1e-2;
+    const float y1 = integral(1.0f, Df), y15 = integral(1.5f, Df);
+    EXPECT_NEAR(y1, i1, tol * i1) << D;
+    EXPECT_NEAR(y15, i15, tol * i15) << D;
+    EXPECT_NEAR(y15 / y1, i15 / i1, tol * i15 / i1) << D;
+    for (const auto& [n, i] : {std::pair{1.0f, i1}, std::pair{1.5f, i15}}) {
+      const double scale = damping_integral_scale(n, Df);
+      EXPECT_GE(scale, i * (1.0 - 1e-6)) << n << " " << D;
+      EXPECT_LE(scale, 2.5 * i) << n << " " << D;
+    }
+  }
+}
+
+// The quadrature's bound follows the integral's scale: over the range of a
+// hanging line each integral takes a few hundred evaluations, where a bound
+// of 0.001 whatever the scale took hundreds of thousands (seconds for this
+// sweep, against milliseconds).
+TEST(StatisticalDampingIntegral, HangingLinesCostLittle) {
+  const std::clock_t start = std::clock();
+  float sum = 0.0f;
+  for (int pass = 0; pass < 20; ++pass)
+    for (double e = 3.0; e <= 18.01; e += 0.5) sum += integral(1.5f, static_cast<float>(std::pow(10.0, e))) /
+                                                         integral(1.0f, static_cast<float>(std::pow(10.0, e)));
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_GT(sum, 0.0f);
+  EXPECT_LT(seconds, 0.25);
 }
 
 TEST(StatisticalDampingIntegral, Integrand) {

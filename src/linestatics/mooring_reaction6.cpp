@@ -9,7 +9,6 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vexnal/dialog.h"
-#include "vexnal/matrix.h"
 #include "vexnal/tables.h"
 #include "vexnal/vecpac.h"
 
@@ -18,15 +17,31 @@ namespace {
 using V3 = std::array<float, 3>;
 using M3 = std::array<float, 9>;
 
-// A v and A^T v of 3 x 3 matrices stored column by column.
+// A v and A^T v of 3 x 3 matrices stored column by column (at least 9
+// values, checked at the door), each sum formed from zero in the order of
+// GMPRD and GTPRD, so the same bits as theirs.
 V3 mul(std::span<const float> A, const V3& v) {
-  V3 r{};
-  GMPRD(A.first(9), v, r, 3, 3, 1);
+  const float* a = A.data();
+  V3 r;
+  for (int j = 0; j < 3; ++j) {
+    float s = 0.0f;
+    s = s + a[j] * v[0];
+    s = s + a[j + 3] * v[1];
+    s = s + a[j + 6] * v[2];
+    r[j] = s;
+  }
   return r;
 }
 V3 tmul(std::span<const float> A, const V3& v) {
-  V3 r{};
-  GTPRD(A.first(9), v, r, 3, 3, 1);
+  const float* a = A.data();
+  V3 r;
+  for (int j = 0; j < 3; ++j) {
+    float s = 0.0f;
+    s = s + a[3 * j] * v[0];
+    s = s + a[3 * j + 1] * v[1];
+    s = s + a[3 * j + 2] * v[2];
+    r[j] = s;
+  }
   return r;
 }
 

@@ -74,7 +74,7 @@ struct Driver {
   // Six-degree-of-freedom evaluation at XVEC storing (IEQSET 2) into the arrays.
   void fmoor2_store(std::span<float> ANGDPP, std::span<float> RANCP, std::span<float> ZANCP) {
     struct Scratch {
-      std::array<float, 150> a, b, c, d, e, f, g, h, erg;
+      std::array<float, 150> a, b, c, d, e, f, g, h;
     };
     static Scratch s;
     std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, ASMCOR{};
@@ -89,9 +89,9 @@ struct Driver {
            tmp.ty, tmp.tz, ERGMOR, RVES, E.VESANG, t.VESAN0(), L.HLOD, t.ANGDEP, ANGDPP, E.ZCGVAR, E.ROTDIR,
            E.ROTVAL, E.ROTMOD, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, env.TRIMHL, env.TRIMFL, S.EPS,
            ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR,
-           s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, s.erg, L.RANC, RANCP, ZANCP, t.RFLD, L.LINEID, local2().MINLN,
+           s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, {}, L.RANC, RANCP, ZANCP, t.RFLD, L.LINEID, local2().MINLN,
            local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG,
-           t.EDUNIT, kKbd, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG);
+           t.EDUNIT, kKbd, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
   }
 };
 

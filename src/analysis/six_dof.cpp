@@ -201,9 +201,10 @@ std::string wave_items(const TPCM& t) {
          "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (selects(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
 }
 
-// Per-line results of a mooring evaluation (fixed size, no allocation).
+// Per-line results of a mooring evaluation (fixed size, no allocation).  The
+// search reads loads only: no line energy.
 struct LineScratch {
-  std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{}, LINERG{};
+  std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{};
 };
 
 // The heave of the vessel must stay between the keel and the sea bed.
@@ -516,7 +517,7 @@ struct SixDofSearch {
   // The mooring evaluation's results (FG/TG the global sums).
   LineScratch ls;
   std::array<float, 9> ROTVO{}, ZROTL{}, EPSROT{}, TRIMHL{}, ASMCOR{};
-  float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {}, ERGMOR = 0.0f;
+  float FG[3] = {}, TG[3] = {}, FV[3] = {}, TV[3] = {};
   int IOFLAG = 0, SPNERR = 0;
   // A tendon platform's Newton passes: a fairlead carried below the span by
   // an estimate on the way is noted (the first such departure, with the
@@ -596,13 +597,14 @@ void SixDofSearch::evaluate(const float* x, int IEQSET, float xm, float ym, floa
 
 void SixDofSearch::evaluate_lines(int IEQSET, float xm, float ym, float zm, std::span<const float> RVES, float ZVES,
                                   float VESP) {
+  float ERGMOR = 0.0f;  // not computed
   FMOOR2(PITOFF, ROLOFF, YAWOFF, FG[0], FG[1], FG[2], TG[0], TG[1], TG[2], FV[0], FV[1], FV[2], TV[0], TV[1], TV[2],
          ERGMOR, RVES, VESP, VESAN0, L.HLOD, t.ANGDEP, L.ANGDPP, ZVES, E.ROTDIR, E.ROTVAL, E.ROTMOD, L.MIDLYR,
          L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, TRIMHL, false, S.EPS, ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN,
          L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR, ls.TOPTH, ls.TOPTZ, ls.TOPTT, ls.TOPAN,
-         ls.BOTLIN, ls.BOTAN, ls.BOTTZ, ls.BOTTH, ls.LINERG, L.RANC, L.RANCP, L.ZANCP, t.RFLD, L.LINEID, MINLN,
+         ls.BOTLIN, ls.BOTAN, ls.BOTTZ, ls.BOTTH, {}, L.RANC, L.RANCP, L.ZANCP, t.RFLD, L.LINEID, MINLN,
          MAXLN, t.NUMTAB(), xm, ym, zm, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, VKG, t.NBUG, EDUNIT, 5, IEQSET,
-         t.XSALM(), t.LSPM() != 0, t.TDRAFT(), t.TENDON_FLG);
+         t.XSALM(), t.LSPM() != 0, t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
 }
 
 // The reaction vector of the last evaluation at pose x.

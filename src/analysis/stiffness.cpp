@@ -81,7 +81,7 @@ void STIFFY(std::span<float> STFMXG, std::span<float> STFMXV, std::span<float> G
            scratch, scratch, scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP,
            L.ZANCP, t.RFLD, L.LINEID, MINLN, MAXLN, t.NUMTAB(), XCNTR, YCNTR, ZCNTR,
            L.TOTWT, t.ANCHGT, ROTVO, ZROTL, XCNTR, YCNTR, ZCNTR, t.NBUG0, t.EDUNIT, 5, 0, t.XSALM(), t.LSPM() != 0,
-           t.TDRAFT(), t.TENDON_FLG);
+           t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
   };
 
   // 3. Base evaluation: mean forces, the geometric matrix, the pose rotation.

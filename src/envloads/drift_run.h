@@ -26,9 +26,9 @@ struct DriftCoefTable {
   std::string LASTFILE = "========     ";
   int NFREQ = 0;
   int NAZ = 0;
-  float ANGARR[kMaxDriftHeadings] = {};
-  float WARRAY[kMaxDriftFreqs] = {};
-  float COF[3][kMaxDriftHeadings][kMaxDriftFreqs] = {};
+  float ANGARR[kMaxDriftHeadings];
+  float WARRAY[kMaxDriftFreqs];
+  float COF[3][kMaxDriftHeadings][kMaxDriftFreqs];
   int WARN1 = 0;
   int IERR = 0;
 };
@@ -49,7 +49,7 @@ struct CylDriftMemo {
   };
   int count = 0;
   int faults = 0;  // series that reported a Bessel fault, kept or not
-  Slot slot[kCylDriftSlots] = {};
+  Slot slot[kCylDriftSlots];
 };
 
 inline constexpr int kWaveCurrentSlots = 1024;  // a power of two
@@ -64,7 +64,7 @@ struct WaveCurrentMemo {
     float kh;
     bool used;
   };
-  Slot slot[kWaveCurrentSlots] = {};
+  Slot slot[kWaveCurrentSlots];
 };
 
 struct DriftRun {

@@ -48,13 +48,14 @@ struct KeptTable {
   // A slot is written when a value is kept in it, never before: the lengths
   // of the keys alone say which slots are taken, so that a new table (the
   // tables are large, and most of a table is never used) writes none of its
-  // slots' memory.
+  // slots' memory.  Static storage only: the key lengths start as its zeros
+  // (no constructor writes them again) and clear() empties the table.
   struct Slot {
     std::uint32_t key[KeyWords];
     alignas(Value) unsigned char value[sizeof(Value)];
   };
   int count = 0;
-  int words[Slots] = {};  // the key length of each slot, 0 when empty
+  int words[Slots];  // the key length of each slot, 0 when empty
   Slot slot[Slots];
 
   // The value kept under KEY, or null.

@@ -63,7 +63,7 @@ struct MemberDragMemo {
   static constexpr int kColumnSlots = 3;
   static constexpr int kColumnKeyWords = 4 + 5 * kPrepFreqs;
   struct Columns {
-    int words = 0;  // key length, 0 for an empty slot
+    int words;  // key length, 0 for an empty slot
     std::uint32_t key[kColumnKeyWords];
     float R[kPrepDepths][kPrepFreqs];
     float PHI[kPrepDepths][kPrepFreqs];
@@ -78,7 +78,7 @@ struct MemberDragMemo {
   static constexpr int kMeanSlots = 16;
   static constexpr int kMeanKeyWords = 9 + kPrepDepths + 10 * kPrepFreqs;
   struct Means {
-    int words = 0;
+    int words;
     std::uint32_t key[kMeanKeyWords];
     MeanTerms terms;
   };
@@ -88,7 +88,7 @@ struct MemberDragMemo {
   // sea at every difference frequency.  Same key as the means.
   static constexpr int kSpectraSlots = 16;
   struct Spectra {
-    int words = 0;
+    int words;
     std::uint32_t key[kMeanKeyWords];
     MeanTerms terms;
     float SIGV2_SURF, SIGV_SURF, I1_SURF;  // at the waterline
@@ -98,8 +98,8 @@ struct MemberDragMemo {
     float SNV[kPrepDepths][kPrepFreqs], SVV[kPrepDepths][kPrepFreqs], SPV[kPrepDepths][kPrepFreqs];
     // The six densities at the last difference frequency asked for (by its
     // bits): members at the same projected position ask for the same ones.
-    bool densities = false;
-    std::uint32_t density_wc = 0;
+    bool densities;
+    std::uint32_t density_wc;
     float SFX[6];  // RR, BB, WD, BR, WB, WR
   };
   int next_columns = 0;

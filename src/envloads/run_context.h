@@ -22,8 +22,8 @@ struct UserCoefTable {
   int FRSTIM = 1;
   std::string LASTFILE = kNoFile;
   int NAZ = 0;
-  float HDGARR[kMaxCoefRecords] = {};
-  float COF[3][kMaxCoefRecords] = {};  // columns CFX, CFY, CMZ
+  float HDGARR[kMaxCoefRecords];
+  float COF[3][kMaxCoefRecords];  // columns CFX, CFY, CMZ
   int IERR = 0;
 };
 
@@ -32,12 +32,18 @@ struct UserSpecTable {
   int FRSTIM = 1;
   std::string LASTFILE = kNoFile;
   int NPOINT = 0;
-  float WARRAY[kMaxSpectrumPoints] = {};
-  float WSPEC[kMaxSpectrumPoints] = {};
+  float WARRAY[kMaxSpectrumPoints];
+  float WSPEC[kMaxSpectrumPoints];
   int WARN1 = 0;
   int IERR = 0;
 };
 
+// The one instance lives in static storage (envloads_run()): its tables and
+// the empty marks of its memo slots start as the zeros of that storage, which
+// no constructor writes again, so that a run touches only the pages of the
+// tables it uses (several MiB, most of them never used; a first touch of a
+// page costs the system a page fault).  reset_envloads_run() clears them in
+// place.  Never make another instance.
 struct EnvloadsRun {
   UserCoefTable wind;          // USRWND
   UserCoefTable current;       // USRCRN

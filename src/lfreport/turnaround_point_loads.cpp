@@ -25,10 +25,10 @@ namespace lfreport {
 
 namespace {
 
-// Per-line scratch of the six-degree-of-freedom reaction.
+// Per-line scratch of the six-degree-of-freedom reaction (loads only, no
+// line energy).
 struct ReactionScratch {
-  float TOPTH[150], TOPTZ[150], TOPTT[150], TOPAN[150], BOTLIN[150], BOTAN[150], BOTTZ[150], BOTTH[150],
-      LINERG[150];
+  float TOPTH[150], TOPTZ[150], TOPTT[150], TOPAN[150], BOTLIN[150], BOTAN[150], BOTTZ[150], BOTTH[150];
   std::array<float, 9> EPSROT{}, TRIMHL{}, ASMCOR{}, ROTVO{}, ZROTL{};
   float EPS[6] = {};
 };
@@ -48,9 +48,9 @@ void six_dof_reaction(float* RVES, float ZVES, const float* ROTDRQ, float ROTVLQ
          std::span<const float>(ROTDRQ, 3), ROTVLQ, ROTMDQ, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, w.EPSROT,
          w.TRIMHL, false, w.EPS, w.ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, spnerr,
          L.TT_SPLINE_DERIV, L.ZDIST_ARR, w.TOPTH, w.TOPTZ, w.TOPTT, w.TOPAN, w.BOTLIN, w.BOTAN, w.BOTTZ, w.BOTTH,
-         w.LINERG, L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN,
+         {}, L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN,
          t.NUMTAB(), t.RMCTRG, t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, w.ROTVO, w.ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0,
-         t.EDUNIT, 5, IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG);
+         t.EDUNIT, 5, IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
 }
 
 void vi_a_heading() {

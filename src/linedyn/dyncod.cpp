@@ -113,7 +113,13 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   // 5. Initial values.
   float tmpdis = 0.0f, kelint = 0.0f, kelinl = 0.0f;
   const float dwovrg = 0.001f * c.DWATR / g;
-  float kelinlN[26] = {}, kelintN[26] = {}, axtendN[26] = {};
+  // Per node: the kinetic-energy sums up to it (entry e after element e) and
+  // the element's extension at its upper end (entry e-1).  Entries 1..ne and
+  // 0..ne-1 are written by the element loop before anything reads them, and
+  // the sums start from 0 at entry 0; the rest is never read, so the arrays
+  // are not cleared at every call.
+  float kelinlN[26], kelintN[26], axtendN[26];
+  kelinlN[0] = kelintN[0] = 0.0f;
   CXTEND_N[ne] = K.ZERO;
   C_ADA_END_N[ne] = K.ZERO;
 

@@ -9,7 +9,6 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vexnal/dialog.h"
-#include "vexnal/matrix.h"
 #include "vexnal/tables.h"
 #include "vexnal/vecpac.h"
 
@@ -18,15 +17,31 @@ namespace {
 using V3 = std::array<float, 3>;
 using M3 = std::array<float, 9>;
 
-// A v and A^T v of 3 x 3 matrices stored column by column.
+// A v and A^T v of 3 x 3 matrices stored column by column (at least 9
+// values, checked at the door), each sum formed from zero in the order of
+// GMPRD and GTPRD, so the same bits as theirs.
 V3 mul(std::span<const float> A, const V3& v) {
-  V3 r{};
-  GMPRD(A.first(9), v, r, 3, 3, 1);
+  const float* a = A.data();
+  V3 r;
+  for (int j = 0; j < 3; ++j) {
+    float s = 0.0f;
+    s = s + a[j] * v[0];
+    s = s + a[j + 3] * v[1];
+    s = s + a[j + 6] * v[2];
+    r[j] = s;
+  }
   return r;
 }
 V3 tmul(std::span<const float> A, const V3& v) {
-  V3 r{};
-  GTPRD(A.first(9), v, r, 3, 3, 1);
+  const float* a = A.data();
+  V3 r;
+  for (int j = 0; j < 3; ++j) {
+    float s = 0.0f;
+    s = s + a[3 * j] * v[0];
+    s = s + a[3 * j + 1] * v[1];
+    s = s + a[3 * j + 2] * v[2];
+    r[j] = s;
+  }
   return r;
 }
 
@@ -100,7 +115,9 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
             FairleadTable RFLD, std::span<const int> LINEID, int MINLN, int MAXLN, int NTAB, float XMCTR,
             float YMCTR, float ZMCTR, std::span<const float> TOTWT, std::span<const float> ANCHGT,
             std::span<float> ROTVO, std::span<float> ZROTL, float ROTCTX, float ROTCTY, float ROTCTZ, int NBUG0,
-            int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG) {
+            int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG,
+            LineEnergy ENERGY) {
+  const bool energy = ENERGY == LineEnergy::Computed;
   if (RVES.size() < 2 || ROTDIR_IN.size() < 3) qio::internal_error("FMOOR2: RVES or ROTDIR_IN too short");
   check_matrix(ROTVO, "FMOOR2: ROTVO shorter than 9");
   check_matrix(ZROTL, "FMOOR2: ZROTL shorter than 9");
@@ -112,7 +129,8 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
   if (DRVFLG == 3) check_matrix(ASMCOR, "FMOOR2: ASMCOR shorter than 9");
   lc::check_line_range(MINLN, MAXLN,
                        {ANGDEP.size(), RANC.size(), RFLD.size(), LINEID.size(), TOPTH.size(), TOPTZ.size(),
-                        TOPTT.size(), TOPAN.size(), BOTLIN.size(), BOTAN.size(), LINERG.size()});
+                        TOPTT.size(), TOPAN.size(), BOTLIN.size(), BOTAN.size()});
+  if (energy) lc::check_line_range(MINLN, MAXLN, {LINERG.size()});
   if (IEQSET == 2) lc::check_line_range(MINLN, MAXLN, {ANGDPP.size(), RANCP.size(), ZANCP.size()});
   if (NTAB < 2 || NTAB > 90) qio::internal_error("FMOOR2: table rows outside 2..90");
 
@@ -168,7 +186,8 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
     const int id = LINEID[i0];
     const int ityp = id & 1023;
     if (id > 1024) {
-      TOPTH[i0] = TOPTT[i0] = TOPTZ[i0] = TOPAN[i0] = BOTAN[i0] = BOTLIN[i0] = LINERG[i0] = 0.0f;
+      TOPTH[i0] = TOPTT[i0] = TOPTZ[i0] = TOPAN[i0] = BOTAN[i0] = BOTLIN[i0] = 0.0f;
+      if (energy) LINERG[i0] = 0.0f;
       if (IEQSET == 2) {
         RANCP[i0] = RANC[i0];
         ZANCP[i0] = 0.0f;
@@ -249,7 +268,7 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
 
     // 13. Line energy: horizontally in layer 1 out to the separation, then
     // vertically up to the fairlead's offset.
-    {
+    if (energy) {
       const std::span<const float> a(&ANCDST[ityp - 1][0][0], 90);
       int minq = 1;
       float h = 0.0f, vlo = 0.0f;

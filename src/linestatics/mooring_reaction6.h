@@ -23,6 +23,12 @@
 // ANGDEP/ANGDPP and RANC/RANCP may be the same arrays (each line is read
 // before it is written) and the per-line outputs may share one array.
 //
+// ENERGY Skipped leaves the line energy out: ERGMOR is 0 and LINERG is
+// neither read nor written (it may be empty), for the callers that read only
+// the loads (the energy takes a table search and an interpolation in each
+// layer up to every fairlead's, some 40 % of an evaluation); the loads are
+// the same bits either way.
+//
 // A fairlead carried outside the vertical span of the layers sets SPNERR to
 // the line number and, once per IOFLAG latch (IOFLAG := 99), writes a warning
 // on IOSCRN with the abort question (no warning above the span in a tendon
@@ -39,6 +45,8 @@
 #include "linestatics/line_lookup.h"
 #include "linestatics/mooring_reaction.h"
 
+enum class LineEnergy { Computed, Skipped };
+
 void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& FGYMOR, float& FGZMOR,
             float& TGXMOR, float& TGYMOR, float& TGZMOR, float& FVXMOR, float& FVYMOR, float& FVZMOR,
             float& TVXMOR, float& TVYMOR, float& TVZMOR, float& ERGMOR, std::span<const float> RVES, float VESANG,
@@ -54,7 +62,8 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
             FairleadTable RFLD, std::span<const int> LINEID, int MINLN, int MAXLN, int NTAB, float XMCTR,
             float YMCTR, float ZMCTR, std::span<const float> TOTWT, std::span<const float> ANCHGT,
             std::span<float> ROTVO, std::span<float> ZROTL, float ROTCTX, float ROTCTY, float ROTCTZ, int NBUG0,
-            int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG);
+            int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG,
+            LineEnergy ENERGY = LineEnergy::Computed);
 
 namespace lc {
 // std::tan of x, the last tangents kept by the bits of their angle.  The line

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-namespace {
-TPCM g_tpcm;      // static storage: every word 0 at program start
+namespace case_record_detail {
+TPCM g_tpcm;  // static storage: every word 0 at program start
 LOWCOF g_lowcof;
-}  // namespace
+}  // namespace case_record_detail
 
-TPCM& tpcm() { return g_tpcm; }
-LOWCOF& lowcof() { return g_lowcof; }
+using case_record_detail::g_lowcof;
+using case_record_detail::g_tpcm;
 
 void reset_case_record() {
   g_tpcm.words().clear();

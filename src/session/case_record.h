@@ -68,9 +68,14 @@ inline constexpr int kBodyDistance = kBody2Word - kBody1Word;  // 1,234 words
 inline constexpr int kBodyExchangeWords = 913;
 
 // The one case record and the one coefficient table of the program (static
-// storage, all words 0 at program start).
-TPCM& tpcm();
-LOWCOF& lowcof();
+// storage, all words 0 at program start).  Inline: the hot kernels ask for
+// the case record millions of times.
+namespace case_record_detail {
+extern TPCM g_tpcm;
+extern LOWCOF g_lowcof;
+}  // namespace case_record_detail
+inline TPCM& tpcm() { return case_record_detail::g_tpcm; }
+inline LOWCOF& lowcof() { return case_record_detail::g_lowcof; }
 // Sets every word of both records to 0 again (for tests).
 void reset_case_record();
 

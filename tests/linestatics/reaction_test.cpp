@@ -33,6 +33,9 @@ class ReactionTest : public lt::LineTest {
   float anchgt[150] = {};
   float totwt[150] = {};
   int nlin = 4;
+  // The line energy of six(), and whether it is handed an energy array.
+  LineEnergy energy = LineEnergy::Computed;
+  bool energy_array = true;
 
   void SetUp() override {
     lt::LineTest::SetUp();
@@ -114,9 +117,10 @@ class ReactionTest : public lt::LineTest {
            o.tv[0], o.tv[1], o.tv[2], o.erg, rves, vesan0, vesan0, L.HLOD, angdep, o.angdpp, dz, axis, deg, 1.0f,
            s.midlyr, s.dlayer, nlayer, zspan, drvflg, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN,
            L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, scratch,
-           scratch, scratch, scratch, scratch, scratch, scratch, o.linerg, anc, o.rancp, o.zancp, rfl, lineid, 1,
+           scratch, scratch, scratch, scratch, scratch, scratch,
+           energy_array ? std::span<float>(o.linerg) : std::span<float>(), anc, o.rancp, o.zancp, rfl, lineid, 1,
            nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
-           10.0f, tendon);
+           10.0f, tendon, energy);
     return o;
   }
 };
@@ -331,6 +335,60 @@ TEST_F(ReactionTest, VesselAxesPerturbationEqualsATranslation) {
     EXPECT_NEAR(c.fg[k], a.fg[k], 1e-3) << k;
     EXPECT_NEAR(b.fv[k], a.fv[k], 1e-3) << k;
   }
+}
+
+TEST_F(ReactionTest, LoadsWithoutTheEnergyHoldTheBitsOfTheLoadsWithIt) {
+  s.nlayer = 5;
+  s.midlyr = 3;
+  s.dlayer = 2.0f;
+  tt::fill(1, s);
+  lineid[2] = 1 + 1024;  // an excluded line
+  struct Pose {
+    float dx, dy, dz;
+    std::array<float, 3> axis;
+    float deg, vesan0;
+    int drvflg;
+    std::array<float, 6> eps;
+  };
+  const std::array<float, 9> turn = {0.8f, 0.6f, 0.0f, -0.6f, 0.8f, 0.0f, 0.0f, 0.0f, 1.0f};
+  const Pose poses[] = {
+      {0.0f, 0.0f, 0.0f, {1, 0, 0}, 0.0f, 0.0f, 0, {}},
+      {3.0f, -1.5f, 1.5f, {0.3f, 0.4f, 0.866f}, 4.0f, 0.7f, 0, {}},  // fairleads in the upper layers
+      {-2.0f, 4.0f, -1.7f, {0, 0, 1}, -25.0f, 0.0f, 0, {}},          // and in the lower ones
+      {1.0f, 0.5f, 0.8f, {0, 1, 0}, 2.0f, 0.2f, 1, {0.5f, -0.3f, 0.2f}},
+      {1.0f, 0.5f, 0.8f, {0, 1, 0}, 2.0f, 0.2f, 2, {0.5f, -0.3f, 0.2f}},
+  };
+  auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  for (const Pose& p : poses) {
+    SCOPED_TRACE(testing::Message() << "pose " << (&p - poses));
+    energy = LineEnergy::Computed;
+    energy_array = true;
+    const Six with = six(p.dx, p.dy, p.dz, p.axis, p.deg, p.vesan0, 5, 8.0f, p.drvflg, turn, p.eps);
+    EXPECT_GT(with.erg, 0.0f);  // the energy the other evaluation leaves out
+    energy = LineEnergy::Skipped;
+    for (const bool array : {false, true}) {
+      energy_array = array;
+      const Six without = six(p.dx, p.dy, p.dz, p.axis, p.deg, p.vesan0, 5, 8.0f, p.drvflg, turn, p.eps);
+      const float sums[] = {with.pit, with.rol, with.yaw};
+      const float got[] = {without.pit, without.rol, without.yaw};
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(bits(got[k]), bits(sums[k])) << k;
+        EXPECT_EQ(bits(without.fg[k]), bits(with.fg[k])) << k;
+        EXPECT_EQ(bits(without.tg[k]), bits(with.tg[k])) << k;
+        EXPECT_EQ(bits(without.fv[k]), bits(with.fv[k])) << k;
+        EXPECT_EQ(bits(without.tv[k]), bits(with.tv[k])) << k;
+      }
+      for (int l = 0; l < 150; ++l) {
+        EXPECT_EQ(bits(without.topth[l]), bits(with.topth[l])) << l;
+        EXPECT_EQ(bits(without.rancp[l]), bits(with.rancp[l])) << l;
+        EXPECT_EQ(bits(without.zancp[l]), bits(with.zancp[l])) << l;
+        EXPECT_EQ(bits(without.angdpp[l]), bits(with.angdpp[l])) << l;
+        EXPECT_EQ(without.linerg[l], -1.0f) << l;  // never written
+      }
+      EXPECT_EQ(bits(without.erg), bits(0.0f));
+    }
+  }
+  EXPECT_EQ(screen(), "");
 }
 
 TEST_F(ReactionTest, HeaveWithLayeredTablesRecordsTheOffset) {

@@ -121,24 +121,48 @@ void read_image(int& NTOGO, const std::string& name, int unit, int& IERR, const 
     const std::size_t count = bytes > 0 ? static_cast<std::size_t>(bytes / 4) : 0;
     want = std::min(want, count);
   }
-  std::vector<unsigned char> raw(4 * want);
-  const std::size_t got = qio::read_bytes(unit, raw.data(), raw.size()) / 4;
-  std::size_t count = got;
-  if (CMPUTR == 5 && framed) {
-    count = got - 2;  // got >= 2: the probe read two words
-    skip = 1;
+  // In the framed form of CMPUTR 5 the frame's first and last words are no
+  // part of the image.
+  const bool trailer = CMPUTR == 5 && framed;
+  if (trailer) skip = 1;
+  // Image word i is word i + skip of the read, stored if i is below the
+  // count asked for (and the 680 words of the coefficient image).
+  const std::size_t limit = std::min<std::size_t>(lowdat ? kLowdatWords : want, static_cast<std::size_t>(NTOGO));
+  const auto store = [&](std::size_t j, std::uint32_t w) {
+    if (j >= skip && j - skip < limit) img.set(j - skip, static_cast<std::int32_t>(w));
+  };
+  // The words come through a small buffer and are stored as they arrive (a
+  // buffer of the whole file would cost a page fault per 4 KiB of it); with
+  // a trailer each word waits for the next, so that the last one read, the
+  // trailer, is never stored.
+  static unsigned char chunk[16384];
+  std::size_t got = 0;  // words read
+  bool held = false;
+  std::uint32_t last = 0;
+  while (got < want) {
+    const std::size_t ask = std::min(sizeof chunk, 4 * (want - got));
+    const std::size_t bytes = qio::read_bytes(unit, chunk, ask);
+    for (std::size_t k = 0; k + 4 <= bytes; k += 4) {
+      const std::uint32_t w = qio::get_be32(chunk + k);
+      if (trailer) {
+        if (held) store(got - 1, last);
+        last = w;
+        held = true;
+      } else {
+        store(got, w);
+      }
+      ++got;
+    }
+    if (bytes < ask) break;
   }
+  std::size_t count = got;
+  if (trailer) count = got - 2;  // got >= 2: the probe read two words
 
   // The coefficient image always counts 680 words; words the file lacks are zero.
-  std::size_t image_words = count;
+  const std::size_t image_words = count;
   if (lowdat) count = kLowdatWords;
-
   const std::size_t ncopy = std::min<std::size_t>(count, static_cast<std::size_t>(NTOGO));
-  for (std::size_t i = 0; i < ncopy; ++i) {
-    std::int32_t w = 0;
-    if (i < image_words) w = static_cast<std::int32_t>(qio::get_be32(raw.data() + 4 * (i + skip)));
-    img.set(i, w);
-  }
+  for (std::size_t i = image_words; i < ncopy; ++i) img.set(i, 0);
   const int status = static_cast<int>(count) == NTOGO ? 0 : 4;
   NTOGO = static_cast<int>(count);
   finish(status);

@@ -1,6 +1,8 @@
 // Hull-member geometry and added-mass formulas.
 #include "vexnal/members.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -84,7 +86,45 @@ constexpr float kQuarterTurn = 1.5707964f;  // pi/2
 // Stands for an interval count too large to count (shown as asterisks).
 constexpr std::int64_t kUncountable = 1000000000000000000LL;
 
+// The integrals computed so far, each under the bits of every input it reads
+// (the two ratios, the interval count asked, the kind): the pre-run checks
+// and the hull models ask the same few bodies' integrals again and again, at
+// thousands of integrand calls each.  A ring: the oldest goes first.
+struct KeptIntegral {
+  std::uint32_t ab, ac;
+  int npoint, masmom;
+  float value;
+};
+struct IntegralKeep {
+  std::array<KeptIntegral, 16> slot{};
+  int count = 0, next = 0;
+};
+IntegralKeep& integral_keep() {
+  static IntegralKeep k;
+  return k;
+}
+
+// Simpson's rule over NINT intervals.
+float simpson(float ABRAT2, float ACRAT2, int nint, int MASMOM) {
+  const float h = kQuarterTurn / static_cast<float>(nint);
+  float sum = 1.0f;
+  float q = 0.0f;
+  for (int i = 1; i < nint; ++i) {
+    q = (i == 1) ? h : q + h;
+    // The summed abscissa can creep up to the end of the range for the larger
+    // counts; there the integrand takes its end value 0.
+    float f = 0.0f;
+    if (q < kQuarterTurn) f = MASMOM == 1 ? ARGMAS(q, ABRAT2, ACRAT2) : ARGMOM(q, ABRAT2, ACRAT2);
+    const float weighted = (i % 2 != 0 ? 4.0f : 2.0f) * f;
+    sum = sum + weighted;
+  }
+  const float sh = sum * h;
+  return sh / 3.0f;
+}
+
 }  // namespace
+
+void forget_elpcof_integrals() { integral_keep() = IntegralKeep{}; }
 
 void ELPCOF(float ABRAT2, float ACRAT2, int NPOINT, int MASMOM, float& ELPSCF, int IOSCRN, int KBD, int& ONEWRN,
             int ICYL) {
@@ -115,21 +155,19 @@ void ELPCOF(float ABRAT2, float ACRAT2, int NPOINT, int MASMOM, float& ELPSCF, i
   }
   if (n > kElpcofMaxIntervals) n = kElpcofMaxIntervals;
 
-  const int nint = static_cast<int>(n);
-  const float h = kQuarterTurn / static_cast<float>(nint);
-  float sum = 1.0f;
-  float q = 0.0f;
-  for (int i = 1; i < nint; ++i) {
-    q = (i == 1) ? h : q + h;
-    // The summed abscissa can creep up to the end of the range for the larger
-    // counts; there the integrand takes its end value 0.
-    float f = 0.0f;
-    if (q < kQuarterTurn) f = MASMOM == 1 ? ARGMAS(q, ABRAT2, ACRAT2) : ARGMOM(q, ABRAT2, ACRAT2);
-    const float weighted = (i % 2 != 0 ? 4.0f : 2.0f) * f;
-    sum = sum + weighted;
+  const std::uint32_t ab = std::bit_cast<std::uint32_t>(ABRAT2), ac = std::bit_cast<std::uint32_t>(ACRAT2);
+  IntegralKeep& k = integral_keep();
+  for (int i = 0; i < k.count; ++i) {
+    const KeptIntegral& e = k.slot[static_cast<std::size_t>(i)];
+    if (e.ab == ab && e.ac == ac && e.npoint == NPOINT && e.masmom == MASMOM) {
+      ELPSCF = e.value;
+      return;
+    }
   }
-  const float sh = sum * h;
-  ELPSCF = sh / 3.0f;
+  ELPSCF = simpson(ABRAT2, ACRAT2, static_cast<int>(n), MASMOM);
+  k.slot[static_cast<std::size_t>(k.next)] = {ab, ac, NPOINT, MASMOM, ELPSCF};
+  k.next = (k.next + 1) % static_cast<int>(k.slot.size());
+  if (k.count < static_cast<int>(k.slot.size())) ++k.count;
 }
 
 float ARGMAS(float X, float ABRAT2, float ACRAT2) {

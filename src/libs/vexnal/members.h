@@ -27,9 +27,14 @@ float RECTCM(float ABRAT);
 // 7500 intervals) writes a warning on IOSCRN once while ONEWRN is 0, sets
 // ONEWRN to 1 and pauses (not in server mode); the interval count is then held
 // to kElpcofMaxIntervals.  ICYL names the member in the warning (0: a body).
+// The integrals are kept under the bits of ABRAT2, ACRAT2, NPOINT and MASMOM
+// (the last sixteen): an integral asked again is the kept one, after the
+// warning as above.
 inline constexpr long kElpcofMaxIntervals = 10000;
 void ELPCOF(float ABRAT2, float ACRAT2, int NPOINT, int MASMOM, float& ELPSCF, int IOSCRN, int KBD, int& ONEWRN,
             int ICYL);
+// Forgets the kept integrals (tests).
+void forget_elpcof_integrals();
 
 // Integrands of ELPCOF at the angle X, for translation and for rotation.
 float ARGMAS(float X, float ABRAT2, float ACRAT2);

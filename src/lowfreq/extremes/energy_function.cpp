@@ -74,7 +74,7 @@ void spar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
          scratch[1], scratch[2], scratch[3], scratch[4], scratch[5], scratch[6], scratch[7], scratch[8], L.RANC,
          L.RANCP, L.ZANCP, t.RFLD, L.LINEID, 1, t.NLIN, t.NUMTAB(), 0.0f, 0.0f, t.VKG(), L.TOTWT, t.ANCHGT, ROTVO,
          ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0, t.EDUNIT, kKbd, 0, t.XSALM(), t.LSPM() != 0, t.TDRAFT(),
-         t.TENDON_FLG);
+         t.TENDON_FLG, LineEnergy::Skipped);
   FX = FG[0];
   FY = FG[1];
   TZ = TV[2];

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -231,6 +232,34 @@ TEST_F(FilesTest, ReadingStopsAtTheWordCap) {
   EXPECT_EQ(ntogo, 126829);
   EXPECT_EQ(image[0], 2);
   EXPECT_EQ(image[1], 3);
+}
+
+// Images longer than the read's buffer (4,096 words), framed or not, whole
+// or ragged: every word of the image arrives, and the word past it keeps its
+// value (a framed file's trailer never lands there).
+TEST_F(FilesTest, LongImagesArriveWholeAndStopAtTheirEnd) {
+  constexpr std::int32_t kUntouched = -7;
+  for (const int m : {4095, 4096, 4097, 8190, 12289}) {
+    for (const bool framed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << m << (framed ? " framed" : " plain"));
+      Words payload = iota_words(m, 100);
+      Words file = payload;
+      if (framed) {
+        payload[0] = m;  // the frame's count is the image's first word
+        file = payload;
+        file.insert(file.begin(), 4 * m);
+        file.push_back(4 * m);
+      }
+      put_file("TLPDAT", file, framed ? "" : std::string("\x05", 1));
+      Words image(static_cast<std::size_t>(m) + 1, kUntouched);
+      int ntogo = m + 1, ierr = -1;
+      DISKIO(1, ntogo, "TLPDAT", 1, ierr, image, 5);
+      EXPECT_EQ(ierr, 4);
+      EXPECT_EQ(ntogo, m);
+      EXPECT_TRUE(std::equal(payload.begin(), payload.end(), image.begin()));
+      EXPECT_EQ(image[static_cast<std::size_t>(m)], kUntouched);
+    }
+  }
 }
 
 TEST_F(FilesTest, MissingShortAndRaggedFiles) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "support/console_fixture.h"
@@ -226,6 +228,63 @@ TEST_F(Elpcof, CountsNearAndBeyondTheLimitStayFinite) {
   float e = -1;
   ELPCOF(1.0e-9f, 1.0f, 0, 1, e, 6, 5, onewrn, 0);
   EXPECT_NE(screen().find("requires******* integration points"), std::string::npos) << screen();
+}
+
+// A kept integral answers only the very inputs it was computed from: each
+// row changes one input of the kept one, and gets the integral a fresh call
+// gives for it, which differs from the kept one.
+TEST_F(Elpcof, KeptIntegralsAnswerOnlyTheirOwnInputs) {
+  struct Args {
+    float ab, ac;
+    int npoint, masmom;
+  };
+  auto integral = [](const Args& a) {
+    int onewrn = 1;
+    float e = -1;
+    ELPCOF(a.ab, a.ac, a.npoint, a.masmom, e, 6, 5, onewrn, 0);
+    return e;
+  };
+  auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  const Args kept = {2.0f, 0.5f, 0, 1};
+  forget_elpcof_integrals();
+  const float base = integral(kept);
+  EXPECT_EQ(bits(integral(kept)), bits(base));  // the kept one
+  const struct {
+    const char* input;
+    Args args;
+  } rows[] = {
+      {"ABRAT2", {2.5f, 0.5f, 0, 1}},
+      {"ACRAT2", {2.0f, 0.625f, 0, 1}},
+      {"NPOINT", {2.0f, 0.5f, 402, 1}},
+      {"MASMOM", {2.0f, 0.5f, 0, 2}},
+  };
+  for (const auto& r : rows) {
+    forget_elpcof_integrals();
+    const float fresh = integral(r.args);
+    EXPECT_NE(bits(fresh), bits(base)) << r.input;
+    forget_elpcof_integrals();
+    integral(kept);
+    EXPECT_EQ(bits(integral(r.args)), bits(fresh)) << r.input;
+  }
+  EXPECT_EQ(screen(), "");
+}
+
+// A kept integral of an eccentric body warns as a fresh one does.
+TEST_F(Elpcof, AKeptIntegralStillWarns) {
+  answers("\n\n");
+  forget_elpcof_integrals();
+  std::string shown[2];
+  float e[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    int onewrn = 0;
+    ELPCOF(0.0002f, 1, 0, 1, e[i], 6, 5, onewrn, 3);
+    EXPECT_EQ(onewrn, 1);
+    shown[i] = screen();
+    clear_screen_text();
+  }
+  EXPECT_NE(shown[0].find("requires  10000 integration points"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[1], shown[0]);
+  EXPECT_EQ(e[1], e[0]);
 }
 
 TEST(Gamstl, DampingRatio) {

@@ -309,13 +309,26 @@ int run_analysis_program(const AnalysisPhases& phases) {
   // One program at a time in a working directory: a second run would
   // overwrite the reports, working files and support files of the first
   // while it writes and reads them.  Found held, the run changes nothing.
+  // A lock that cannot be taken (its name stands for a directory, a link or
+  // a FIFO, or the file cannot be made or locked) keeps no one out: the run
+  // changes nothing either.
   qio::DirectoryLock lock;
-  if (lock.take() == qio::DirectoryLock::State::Busy) {
-    qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
-                                          qio::kDirectoryLockFile + "\"):");
-    qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
-    qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
-    return qio::kExitError;
+  switch (lock.take()) {
+    case qio::DirectoryLock::State::Held:
+      break;
+    case qio::DirectoryLock::State::Busy:
+      qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
+                                            qio::kDirectoryLockFile + "\"):");
+      qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
+      qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
+      return qio::kExitError;
+    case qio::DirectoryLock::State::Unavailable:
+      qio::write_line(qio::kStderrUnit, " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
+      qio::write_line(qio::kStderrUnit, "     This run stops and changes nothing, as it could not keep another program");
+      qio::write_line(qio::kStderrUnit, "     out.  Remove what stands in the lock file's place (the lock is an empty");
+      qio::write_line(qio::kStderrUnit, "     file that Quelda programs make and remove), or run this case in a");
+      qio::write_line(qio::kStderrUnit, "     directory of its own.");
+      return qio::kExitError;
   }
   install_analysis_phases(phases);
   const std::uint64_t said_before = qio::error_messages_written();

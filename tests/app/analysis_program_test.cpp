@@ -414,6 +414,60 @@ TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
+// A lock that cannot be taken keeps no second program out: the run stops
+// at once with a finding that says why on standard error, status 1, and
+// changes nothing in the directory (no transcript, no file removed, the
+// odd file left as it is).  Each name is made as a hostile directory would
+// hold it: a directory, a link (to a file, to nothing).  (A FIFO is tried
+// with the program itself, in a process of its own: a run that waited on it
+// would hang this one.)
+TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a directory", [] { fs::create_directory(".quelda.lock"); }},
+      {"a symbolic link", [] { fs::create_symlink("TLPOUT.qrpt", ".quelda.lock"); }},
+      {"a symbolic link", [] { fs::create_symlink("nowhere", ".quelda.lock"); }},
+  };
+  const auto listing = [] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator("."))
+      files.push_back(e.path().string() + " " + std::to_string(static_cast<int>(e.symlink_status().type())) + " " +
+                      std::to_string(e.symlink_status().type() == fs::file_type::symlink
+                                         ? 0
+                                         : e.last_write_time().time_since_epoch().count()) +
+                      " " + (e.is_regular_file() && !e.is_symlink() ? qtest::slurp(e.path()) : std::string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    fs::remove_all(".quelda.lock");
+    case_file([](TPCM&) {});
+    write_text("TLPOUT.qrpt", "earlier\r\n");
+    c.make();
+    const std::vector<std::string> before = listing();
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(listing(), before);
+    EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
+    EXPECT_EQ(errors(), std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what +
+                            ".\n"
+                            "     This run stops and changes nothing, as it could not keep another program\n"
+                            "     out.  Remove what stands in the lock file's place (the lock is an empty\n"
+                            "     file that Quelda programs make and remove), or run this case in a\n"
+                            "     directory of its own.\n");
+  }
+  // The name mended, the run goes.
+  fresh_run();
+  fs::remove_all(".quelda.lock");
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(fs::exists(".quelda.lock"));
+}
+
 // A transcript that could not be written whole is not pointed to.
 TEST_F(AnalysisProgramTest, ATranscriptThatCouldNotBeWrittenIsNotPointedTo) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";

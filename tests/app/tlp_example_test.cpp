@@ -1619,6 +1619,37 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
   EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 0) << slurp(err);
 }
 
+// A lock file that is no plain file keeps no second run out: each run that
+// meets one stops at once (a FIFO is neither opened nor waited on) with the
+// finding on standard error, writes no transcript and leaves the name as it
+// is, so that two runs started together never share the directory.
+TEST_F(TlpExample, ARunThatCannotTakeTheLockStopsAtOnce) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& lock);
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"a symbolic link", [](const fs::path& lock) { fs::create_symlink("TLPDAT", lock); }},
+      {"a FIFO (named pipe)", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = case_dir("odd-lock", runs().main_dir / "TLPDAT");
+    c.make(dir / ".quelda.lock");
+    const fs::file_type type = fs::symlink_status(dir / ".quelda.lock").type();
+    OpenPipeRun first(dir);
+    ASSERT_GT(first.pid, 0);
+    EXPECT_EQ(first.status_within(120.0), 1);  // a limit for a hang, not for speed
+    EXPECT_TRUE(slurp(dir / "run.err").starts_with(
+        std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what + ".\n"))
+        << slurp(dir / "run.err");
+    EXPECT_FALSE(fs::exists(dir / "Diagnostics.qrpt"));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+    EXPECT_EQ(fs::symlink_status(dir / ".quelda.lock").type(), type);
+  }
+}
+
 // Runs `program` in `dir` with a file-size limit of `bytes` (ulimit -f);
 // returns its exit status, or 128 + the signal that ended it.
 int run_with_file_limit(const std::string& program, const fs::path& dir, const fs::path& input, rlim_t bytes,

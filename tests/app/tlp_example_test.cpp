@@ -1272,6 +1272,90 @@ TEST_F(TlpExample, AStoppedSupportFilesRunLeavesNoTemporaryFile) {
   }
 }
 
+// Whether `pid` has `sig` waiting, not yet delivered.
+bool pending(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      if ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1u) return true;
+  return false;
+}
+
+// How many times `piece` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// Two termination requests close together, as `timeout` sends them (to the
+// process, then to its group) or a quick double Ctrl-C: the second comes as
+// soon as the first is delivered, while the run serves it.  The run stops
+// once, on the first, as on one alone: status 1, the reason once on standard
+// error and at the transcript's end, the unfinished support file removed.
+TEST_F(TlpExample, TwoTerminationRequestsCloseTogetherStopTheRunOnce) {
+  struct Case {
+    int first, second;
+    const char* name;  // the first's
+  };
+  for (const Case& c : {Case{SIGTERM, SIGTERM, "SIGTERM"}, Case{SIGINT, SIGINT, "SIGINT"},
+                        Case{SIGTERM, SIGINT, "SIGTERM"}}) {
+    SCOPED_TRACE(std::string(c.name) + " then " + std::to_string(c.second));
+    const fs::path dir = case_dir("two-requests", runs().variant_dir / "TLPDAT");
+    const std::string at = "td_aux/OneLine_Force_Map.kvsm.tmp";
+    OpenPipeRun run(dir, at);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / at));
+    ::kill(run.pid, c.first);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pending(run.pid, c.first) && std::chrono::steady_clock::now() < until) ::usleep(50);
+    ::kill(run.pid, c.second);
+    EXPECT_EQ(run.status_within(120.0), 1);  // -2: ended by the second signal
+    const std::string line = std::string(" ++> The run was stopped by ") + c.name + ".";
+    const std::string err = slurp(dir / "run.err");
+    EXPECT_EQ(count_of(err, line + "\n"), 1u) << err;
+    EXPECT_FALSE(has(err, "stopped by SIGINT") && c.first != SIGINT) << err;
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(transcript.ends_with(line + "\r\n")) << transcript.substr(transcript.size() - std::min<std::size_t>(400, transcript.size()));
+    EXPECT_EQ(count_of(transcript, " ++> The run was stopped by "), 1u);
+    for (const auto& entry : fs::directory_iterator(dir / "td_aux")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+// A run killed outright (SIGKILL, which no handler sees) leaves its
+// transcript as far as it got, each line whole: in the example killed as it
+// opens its mean report, after the line statics; in the support-files run
+// as it builds its last mooring map.  No closing line, so no one takes it for a
+// finished run.
+TEST_F(TlpExample, AKilledRunLeavesItsTranscriptAsFarAsItGot) {
+  struct Case {
+    const char* name;
+    fs::path case_file;
+    const char* at;
+    const char* reached;  // the last step the transcript shows
+  };
+  const Case cases[] = {
+      {"example", runs().main_dir / "TLPDAT", "MEANOUT.qrpt", " >>> Preparing level 25 interpolation table\r\n"},
+      {"support files", runs().variant_dir / "TLPDAT", "td_aux/Fairlead_Load_Map.kvsm.tmp",
+       " >>> Kivradyne: building wave-frequency line damping map...\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = case_dir("killed", c.case_file);
+    OpenPipeRun run(dir, c.at);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / c.at));
+    ::kill(run.pid, SIGKILL);
+    EXPECT_EQ(run.status_within(120.0), -2);
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(has(transcript, "Mooring Capacity: 149 lines")) << transcript.size() << " bytes";
+    EXPECT_TRUE(has(transcript, c.reached)) << transcript.substr(transcript.size() - std::min<std::size_t>(400, transcript.size()));
+    EXPECT_TRUE(transcript.ends_with("\r\n"));
+    EXPECT_FALSE(has(transcript, "Normal program termination"));
+    EXPECT_EQ(slurp(dir / "run.err"), "");
+  }
+}
+
 // A case whose own texts hold the spellings of values that are not finite
 // runs to its end: the check of the reports judges numbers, not titles.
 TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {

@@ -347,8 +347,9 @@ TEST_F(AnalysisProgramTest, ACaseThatAsksForTheDataSetClearsAnEarlierRunsSet) {
 
 // A run whose case does not load (a case file cut short) stops before it
 // could clear an earlier run's reports: it says that they are an earlier
-// run's, naming them, in the transcript and on standard error after the
-// finding, and removes none of them.
+// run's, naming them, in the transcript right after its title (before the
+// case is read, so that a run killed there says so too) and on standard
+// error after the finding, and removes none of them.
 TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarlierRuns) {
   case_file([](TPCM&) {});
   const std::vector<std::string> reports = {"TLPOUT.qrpt", "MEANOUT.qrpt", "LOWOUT.qrpt", "FAIRMOT"};
@@ -369,7 +370,11 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
                 note + kStopLine);
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
-  EXPECT_TRUE(diagnostics.ends_with(note)) << diagnostics;
+  const std::size_t title = diagnostics.find("Mooring Capacity: 149 lines");
+  const std::size_t named = diagnostics.find(note);
+  EXPECT_LT(title, named) << diagnostics;
+  EXPECT_LT(named, diagnostics.find("Input Data File smaller than expected")) << diagnostics;
+  EXPECT_EQ(named, diagnostics.rfind(note)) << diagnostics;  // once
   for (const std::string& name : reports) EXPECT_EQ(qtest::slurp(name), "earlier " + name + "\r\n") << name;
   EXPECT_EQ(qtest::slurp("td_aux/WavSpec.kvsm"), "earlier\r\n");
   EXPECT_FALSE(has(errors(), "notes.qrpt"));
@@ -379,6 +384,37 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
   fs::remove_all("td_aux");
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_FALSE(has(errors(), "earlier run")) << errors();
+}
+
+// A run whose case loads says the same first (it could yet be stopped or
+// killed before it clears them), then clears them, naming each.
+TEST_F(AnalysisProgramTest, TheTranscriptNamesAnEarlierRunsReportsBeforeTheCaseIsRead) {
+  case_file([](TPCM&) {});
+  write_text("SNAPOUT.qrpt", "earlier\r\n");
+  write_text("LINEANG", "earlier\r\n");
+  AnalysisPhases p = table();
+  std::string at_analysis;
+  p.QSTAT = [&at_analysis] { at_analysis = qtest::slurp("Diagnostics.qrpt"); };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  const std::string note =
+      " >>> The reports in this directory are an earlier run's (this run wrote none):\r\n"
+      "     \"SNAPOUT.qrpt\", \"LINEANG\"\r\n";
+  const std::string removed =
+      " >>> Removed \"SNAPOUT.qrpt\", left by an earlier run.\r\n"
+      " >>> Removed \"LINEANG\", left by an earlier run.\r\n";
+  // Already in the file while the analysis runs, as a kill would leave it.
+  const std::size_t named = at_analysis.find(note);
+  ASSERT_NE(named, std::string::npos) << at_analysis;
+  EXPECT_LT(at_analysis.find("Mooring Capacity: 149 lines"), named);
+  EXPECT_LT(named, at_analysis.find(removed));
+  EXPECT_TRUE(qtest::slurp("Diagnostics.qrpt").starts_with(at_analysis));
+  EXPECT_EQ(errors(), "");
+  // A directory without them: nothing is said.
+  fresh_run();
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename() != "TLPDAT") fs::remove_all(e.path());
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), "earlier run")) << qtest::slurp("Diagnostics.qrpt");
 }
 
 // While another program holds the working directory (here the test holds

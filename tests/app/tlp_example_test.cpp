@@ -1356,6 +1356,37 @@ TEST_F(TlpExample, AKilledRunLeavesItsTranscriptAsFarAsItGot) {
   }
 }
 
+// A run killed or stopped before its case is read: the reports beside its
+// transcript are an earlier run's, and the transcript already says so and
+// names them, killed (SIGKILL) as stopped (SIGTERM); none is removed.
+TEST_F(TlpExample, BeforeTheCaseIsReadTheTranscriptNamesAnEarlierRunsReports) {
+  const std::string note =
+      " >>> The reports in this directory are an earlier run's (this run wrote none):\r\n"
+      "     \"TLPOUT.qrpt\", \"SNAPOUT.qrpt\"\r\n";
+  for (const int sig : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    const fs::path dir = case_dir("killed-early", runs().main_dir / "TLPDAT");
+    std::ofstream(dir / "TLPOUT.qrpt", std::ios::binary) << "earlier\r\n";
+    std::ofstream(dir / "SNAPOUT.qrpt", std::ios::binary) << "earlier\r\n";
+    OpenPipeRun run(dir, "TLPDAT");
+    ASSERT_GT(run.pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!has(slurp(dir / "Diagnostics.qrpt"), note) && std::chrono::steady_clock::now() < until) ::usleep(1000);
+    ::kill(run.pid, sig);
+    EXPECT_EQ(run.status_within(120.0), sig == SIGKILL ? -2 : 1);
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(has(transcript, note)) << transcript;
+    if (sig == SIGTERM) {
+      EXPECT_TRUE(transcript.ends_with(" ++> The run was stopped by SIGTERM.\r\n")) << transcript;
+      std::string named = note;
+      std::erase(named, '\r');
+      EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n" + named)) << slurp(dir / "run.err");
+    }
+    EXPECT_EQ(slurp(dir / "TLPOUT.qrpt"), "earlier\r\n");
+    EXPECT_EQ(slurp(dir / "SNAPOUT.qrpt"), "earlier\r\n");
+  }
+}
+
 // A case whose own texts hold the spellings of values that are not finite
 // runs to its end: the check of the reports judges numbers, not titles.
 TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
@@ -1580,7 +1611,8 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   }
   // Back to the example's case, which asks for no data set: the variant's
   // stays as it stands (its maps are reused by a later run whose case they
-  // fit), and the transcript names none of its files.
+  // fit), and the transcript names none of its files (its opening note names
+  // "td_aux/" whole among the earlier run's reports).
   std::map<std::string, std::string> data_set;
   for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
     if (entry.path().extension() == ".kvsm") data_set[entry.path().filename().string()] = slurp(entry.path());
@@ -1589,7 +1621,9 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
   EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
   for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
-  EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "td_aux/")) << slurp(dir / "Diagnostics.qrpt");
+  const std::string last = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_FALSE(std::regex_search(last, std::regex("td_aux/[^\"]"))) << last;
+  EXPECT_TRUE(has(last, " \"td_aux/\"\r\n"));
 }
 
 // The files a run leaves in `dir`, by path (td_aux's included): every file

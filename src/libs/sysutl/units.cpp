@@ -493,10 +493,11 @@ bool file_exists(std::string_view path) {
 namespace {
 
 // A test hook: when the environment variable QUELDA_TEST_PAUSE_AT names a
-// file, an unattended run (quelda-run) that opens that file for writing
-// waits right there until a termination request arrives, which its next
-// write on a file turns into the stop.  Tests stop a run at a known point
-// with it; unset, as always outside tests, it does nothing.
+// file, an unattended run (quelda-run) that opens that file on disk (to
+// write, or to read) waits right there until a termination request arrives,
+// which its next write on a file turns into the stop.  Tests stop or kill a
+// run at a known point with it; unset, as always outside tests, it does
+// nothing.
 void pause_for_tests(const std::string& name) {
   static const std::string pause_at = [] {
     const char* v = std::getenv("QUELDA_TEST_PAUSE_AT");
@@ -607,7 +608,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   c->flush_each = unit == kServerUnit && mode != Mode::Read;
   const std::string& name = c->name;
   attach(unit, std::move(c));
-  if (mode != Mode::Read) pause_for_tests(name);
+  pause_for_tests(name);
   return 0;
 }
 

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kServerRunMode = 3;
 
+void tell_earlier_reports_first(int unit);
+
 // The case of the working directory, loaded as the server run of the loader
 // loads it.
 void load_case_unattended() {
@@ -39,6 +41,7 @@ void load_case_unattended() {
   id.run_mode = kServerRunMode;
   CaseUpgradeHooks hooks;
   hooks.member_added_mass = MSCALC;
+  hooks.transcript_opened = tell_earlier_reports_first;
   t.LCOPY = 0;
   char ANSWER = ' ';
   int JMPLOC = 0;
@@ -171,9 +174,12 @@ constexpr const char* kDataSetMarker = "td_aux/auxDirFlag";
 
 // Removes one earlier output when it is a plain file (a link or a directory
 // of that name is the user's doing and stays), naming it in the transcript.
+// A termination request noted before stops the run first, so that no file
+// goes without its line.
 void remove_earlier(const fs::path& path, int unit) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(path, ec))) return;
+  qio::check_stop_request();
   if (fs::remove(path, ec))
     qio::write_line(unit, " >>> Removed \"" + path.generic_string() + "\", left by an earlier run.");
   else
@@ -222,6 +228,7 @@ void remove_earlier_outputs(int unit, bool data_set_asked) {
   // (".kvsm.tmp"), and only in the directory this program made (its marker
   // inside).
   if (!own_data_set_directory()) return;
+  qio::check_stop_request();
   std::error_code ec;
   std::vector<fs::path> files;
   for (const fs::directory_entry& e : fs::directory_iterator(kDataSetDirectory, ec)) {
@@ -267,7 +274,7 @@ void remove_maps_of_earlier_run() {
 }
 
 // The reports of this program that stand in the directory: after a stop
-// before the case was loaded, an earlier run's.
+// before the run cleared them, an earlier run's.
 std::vector<std::string> earlier_reports() {
   std::vector<std::string> present;
   for (const char* name : kOwnOutputs)
@@ -300,6 +307,13 @@ void tell_earlier_reports(const std::vector<std::string>& names, int unit) {
   for (const std::string& line : lines) qio::write_line(unit, line);
 }
 
+// The transcript's first words after its title, before the case is read:
+// until the loaded case lets the run clear them, the reports in the
+// directory are an earlier run's, and the transcript says so at once, so
+// that a run killed before that leaves a transcript that names them as a
+// run stopped there does.
+void tell_earlier_reports_first(int unit) { tell_earlier_reports(earlier_reports(), unit); }
+
 // The upgrade-notes file of the loader, opened for every load that meets an
 // older or foreign case file: left empty, it says nothing and goes.
 void drop_empty_upgrade_notes() {
@@ -317,13 +331,26 @@ int run_analysis_program(const AnalysisPhases& phases) {
   // One program at a time in a working directory: a second run would
   // overwrite the reports, working files and support files of the first
   // while it writes and reads them.  Found held, the run changes nothing.
+  // A lock that cannot be taken (its name stands for a directory, a link or
+  // a FIFO, or the file cannot be made or locked) keeps no one out: the run
+  // changes nothing either.
   qio::DirectoryLock lock;
-  if (lock.take() == qio::DirectoryLock::State::Busy) {
-    qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
-                                          qio::kDirectoryLockFile + "\"):");
-    qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
-    qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
-    return qio::kExitError;
+  switch (lock.take()) {
+    case qio::DirectoryLock::State::Held:
+      break;
+    case qio::DirectoryLock::State::Busy:
+      qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
+                                            qio::kDirectoryLockFile + "\"):");
+      qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
+      qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
+      return qio::kExitError;
+    case qio::DirectoryLock::State::Unavailable:
+      qio::write_line(qio::kStderrUnit, " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
+      qio::write_line(qio::kStderrUnit, "     This run stops and changes nothing, as it could not keep another program");
+      qio::write_line(qio::kStderrUnit, "     out.  Remove what stands in the lock file's place (the lock is an empty");
+      qio::write_line(qio::kStderrUnit, "     file that Quelda programs make and remove), or run this case in a");
+      qio::write_line(qio::kStderrUnit, "     directory of its own.");
+      return qio::kExitError;
   }
   install_analysis_phases(phases);
   const std::uint64_t said_before = qio::error_messages_written();
@@ -335,13 +362,13 @@ int run_analysis_program(const AnalysisPhases& phases) {
   td::reset_map_record();
   motion_file::hold_working_files();
   int status = qio::kExitNormal;
-  bool loaded = false, data_set_asked = false, data_set_ours = false;
+  bool cleared = false, data_set_asked = false, data_set_ours = false;
   try {
     load_case_unattended();
-    loaded = true;
     data_set_asked = tpcm().WriteAuxDatFiles() != 0;
     data_set_ours = own_data_set_directory();
     remove_earlier_outputs(tpcm().EDUNIT, data_set_asked);
+    cleared = true;
     const FinalPageNames names = tidy_for_final_page();
     int WARNEM = 0, FWARN = 0;
     PRERUN(WARNEM, FWARN, names.EDPRG, PrerunHooks{&CHKPAK});
@@ -362,16 +389,11 @@ int run_analysis_program(const AnalysisPhases& phases) {
     qio::write_line(qio::kStderrUnit, std::string(" +=> Internal error: ") + e.what());
     status = qio::kExitError;
   }
-  // A stop before the case was loaded cleared nothing: the reports beside
-  // the transcript are an earlier run's, and the run says so.
-  const std::vector<std::string> earlier = loaded ? std::vector<std::string>{} : earlier_reports();
-  if (qio::is_open(qio::kServerUnit)) {
-    try {
-      tell_earlier_reports(earlier, qio::kServerUnit);
-    } catch (const qio::ProgramStop&) {  // a write to the transcript that failed, named on standard error
-      status = qio::kExitError;
-    }
-  }
+  // A stop before the run had cleared the earlier run's reports (before the
+  // case was loaded, or a request noted by then): the reports beside the
+  // transcript are that run's, as the transcript has said from its start,
+  // and standard error says so after the finding.
+  const std::vector<std::string> earlier = cleared ? std::vector<std::string>{} : earlier_reports();
   // A transcript that could not be made is not pointed to: standard error
   // then holds the reason.
   const std::vector<std::string> written = qio::written_text_files();

@@ -27,11 +27,15 @@ struct SessionIdentity {
   int CMPUTQ = 0;       // computer code
 };
 
-// Routines of other subsystems that the upgrade calls: the member added-mass
-// computation of the vessel pages (MSCALC).  Unset, an upgrade that has to
-// recompute a member stops as an internal error.
+// Routines of other subsystems that the loader calls: the member added-mass
+// computation of the vessel pages (MSCALC), which the upgrade calls (unset,
+// an upgrade that has to recompute a member stops as an internal error), and
+// what the unattended program says first in its transcript, called with the
+// transcript's unit once the loader has opened it and written its title,
+// before the case is read (unset, nothing).
 struct CaseUpgradeHooks {
   void (*member_added_mass)(int ICYL, bool& WRNFLG) = nullptr;
+  void (*transcript_opened)(int unit) = nullptr;
 };
 
 // The session's copies of the two images as read (change detection and first

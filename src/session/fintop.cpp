@@ -37,14 +37,27 @@ void (*g_wave_report)() = wave_report_unavailable;
 // lock first, and keeps it until the editor ends, so that neither program
 // writes that file under the other.  (A save needs no lock: it replaces each
 // file whole by renaming a new one over it, and a run reads the case only
-// before its analysis starts.)
+// before its analysis starts.)  A lock that cannot be taken (its name
+// stands for a directory, a link or a FIFO, say) would keep no run out:
+// item 4 says so as it does for a lock held.
 qio::DirectoryLock g_transcript_lock;
 
 bool transcript_in_use() {
-  if (g_transcript_lock.take() != qio::DirectoryLock::State::Busy) return false;
-  qio::write_line(kConsole, "");
-  qio::write_line(kConsole, " ++> Another Quelda program is working in this directory and writes its transcript");
-  qio::write_line(kConsole, "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
+  switch (g_transcript_lock.take()) {
+    case qio::DirectoryLock::State::Held:
+      return false;
+    case qio::DirectoryLock::State::Busy:
+      qio::write_line(kConsole, "");
+      qio::write_line(kConsole, " ++> Another Quelda program is working in this directory and writes its transcript");
+      qio::write_line(kConsole, "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
+      break;
+    case qio::DirectoryLock::State::Unavailable:
+      qio::write_line(kConsole, "");
+      qio::write_line(kConsole, " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
+      qio::write_line(kConsole, "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4");
+      qio::write_line(kConsole, "     once what stands in the lock file's place is removed.");
+      break;
+  }
   int lback = 0;
   PRSRET(kConsole, kKbd, lback);
   return true;

@@ -252,6 +252,7 @@ void start_page(LoadState& s) {
       // Without its transcript the run says why on standard error and stops.
       ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, kCaller, qio::kStderrUnit, id.CMPUTQ);
       TITLE(CREATQ, id.NAME, id.VERNQ, qio::kServerUnit, qio::kKeyboardUnit, ANSWER, 1);
+      if (s.hooks.transcript_opened) s.hooks.transcript_opened(qio::kServerUnit);
     } else {
       TITLE(CREATQ, id.NAME, id.VERNQ, t.EDUNIT, qio::kKeyboardUnit, ANSWER, 1);
     }

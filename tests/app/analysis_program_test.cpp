@@ -347,8 +347,9 @@ TEST_F(AnalysisProgramTest, ACaseThatAsksForTheDataSetClearsAnEarlierRunsSet) {
 
 // A run whose case does not load (a case file cut short) stops before it
 // could clear an earlier run's reports: it says that they are an earlier
-// run's, naming them, in the transcript and on standard error after the
-// finding, and removes none of them.
+// run's, naming them, in the transcript right after its title (before the
+// case is read, so that a run killed there says so too) and on standard
+// error after the finding, and removes none of them.
 TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarlierRuns) {
   case_file([](TPCM&) {});
   const std::vector<std::string> reports = {"TLPOUT.qrpt", "MEANOUT.qrpt", "LOWOUT.qrpt", "FAIRMOT"};
@@ -369,7 +370,11 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
                 note + kStopLine);
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
-  EXPECT_TRUE(diagnostics.ends_with(note)) << diagnostics;
+  const std::size_t title = diagnostics.find("Mooring Capacity: 149 lines");
+  const std::size_t named = diagnostics.find(note);
+  EXPECT_LT(title, named) << diagnostics;
+  EXPECT_LT(named, diagnostics.find("Input Data File smaller than expected")) << diagnostics;
+  EXPECT_EQ(named, diagnostics.rfind(note)) << diagnostics;  // once
   for (const std::string& name : reports) EXPECT_EQ(qtest::slurp(name), "earlier " + name + "\r\n") << name;
   EXPECT_EQ(qtest::slurp("td_aux/WavSpec.kvsm"), "earlier\r\n");
   EXPECT_FALSE(has(errors(), "notes.qrpt"));
@@ -379,6 +384,37 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
   fs::remove_all("td_aux");
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_FALSE(has(errors(), "earlier run")) << errors();
+}
+
+// A run whose case loads says the same first (it could yet be stopped or
+// killed before it clears them), then clears them, naming each.
+TEST_F(AnalysisProgramTest, TheTranscriptNamesAnEarlierRunsReportsBeforeTheCaseIsRead) {
+  case_file([](TPCM&) {});
+  write_text("SNAPOUT.qrpt", "earlier\r\n");
+  write_text("LINEANG", "earlier\r\n");
+  AnalysisPhases p = table();
+  std::string at_analysis;
+  p.QSTAT = [&at_analysis] { at_analysis = qtest::slurp("Diagnostics.qrpt"); };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  const std::string note =
+      " >>> The reports in this directory are an earlier run's (this run wrote none):\r\n"
+      "     \"SNAPOUT.qrpt\", \"LINEANG\"\r\n";
+  const std::string removed =
+      " >>> Removed \"SNAPOUT.qrpt\", left by an earlier run.\r\n"
+      " >>> Removed \"LINEANG\", left by an earlier run.\r\n";
+  // Already in the file while the analysis runs, as a kill would leave it.
+  const std::size_t named = at_analysis.find(note);
+  ASSERT_NE(named, std::string::npos) << at_analysis;
+  EXPECT_LT(at_analysis.find("Mooring Capacity: 149 lines"), named);
+  EXPECT_LT(named, at_analysis.find(removed));
+  EXPECT_TRUE(qtest::slurp("Diagnostics.qrpt").starts_with(at_analysis));
+  EXPECT_EQ(errors(), "");
+  // A directory without them: nothing is said.
+  fresh_run();
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename() != "TLPDAT") fs::remove_all(e.path());
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), "earlier run")) << qtest::slurp("Diagnostics.qrpt");
 }
 
 // While another program holds the working directory (here the test holds
@@ -410,6 +446,60 @@ TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
   // Released, the directory is the run's; the lock file goes with the run.
   other.release();
   fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(fs::exists(".quelda.lock"));
+}
+
+// A lock that cannot be taken keeps no second program out: the run stops
+// at once with a finding that says why on standard error, status 1, and
+// changes nothing in the directory (no transcript, no file removed, the
+// odd file left as it is).  Each name is made as a hostile directory would
+// hold it: a directory, a link (to a file, to nothing).  (A FIFO is tried
+// with the program itself, in a process of its own: a run that waited on it
+// would hang this one.)
+TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a directory", [] { fs::create_directory(".quelda.lock"); }},
+      {"a symbolic link", [] { fs::create_symlink("TLPOUT.qrpt", ".quelda.lock"); }},
+      {"a symbolic link", [] { fs::create_symlink("nowhere", ".quelda.lock"); }},
+  };
+  const auto listing = [] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator("."))
+      files.push_back(e.path().string() + " " + std::to_string(static_cast<int>(e.symlink_status().type())) + " " +
+                      std::to_string(e.symlink_status().type() == fs::file_type::symlink
+                                         ? 0
+                                         : e.last_write_time().time_since_epoch().count()) +
+                      " " + (e.is_regular_file() && !e.is_symlink() ? qtest::slurp(e.path()) : std::string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    fs::remove_all(".quelda.lock");
+    case_file([](TPCM&) {});
+    write_text("TLPOUT.qrpt", "earlier\r\n");
+    c.make();
+    const std::vector<std::string> before = listing();
+    EXPECT_EQ(run_analysis_program(table()), 1);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(listing(), before);
+    EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
+    EXPECT_EQ(errors(), std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what +
+                            ".\n"
+                            "     This run stops and changes nothing, as it could not keep another program\n"
+                            "     out.  Remove what stands in the lock file's place (the lock is an empty\n"
+                            "     file that Quelda programs make and remove), or run this case in a\n"
+                            "     directory of its own.\n");
+  }
+  // The name mended, the run goes.
+  fresh_run();
+  fs::remove_all(".quelda.lock");
   EXPECT_EQ(run_analysis_program(table()), 0);
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }

@@ -1272,6 +1272,121 @@ TEST_F(TlpExample, AStoppedSupportFilesRunLeavesNoTemporaryFile) {
   }
 }
 
+// Whether `pid` has `sig` waiting, not yet delivered.
+bool pending(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      if ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1u) return true;
+  return false;
+}
+
+// How many times `piece` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// Two termination requests close together, as `timeout` sends them (to the
+// process, then to its group) or a quick double Ctrl-C: the second comes as
+// soon as the first is delivered, while the run serves it.  The run stops
+// once, on the first, as on one alone: status 1, the reason once on standard
+// error and at the transcript's end, the unfinished support file removed.
+TEST_F(TlpExample, TwoTerminationRequestsCloseTogetherStopTheRunOnce) {
+  struct Case {
+    int first, second;
+    const char* name;  // the first's
+  };
+  for (const Case& c : {Case{SIGTERM, SIGTERM, "SIGTERM"}, Case{SIGINT, SIGINT, "SIGINT"},
+                        Case{SIGTERM, SIGINT, "SIGTERM"}}) {
+    SCOPED_TRACE(std::string(c.name) + " then " + std::to_string(c.second));
+    const fs::path dir = case_dir("two-requests", runs().variant_dir / "TLPDAT");
+    const std::string at = "td_aux/OneLine_Force_Map.kvsm.tmp";
+    OpenPipeRun run(dir, at);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / at));
+    ::kill(run.pid, c.first);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pending(run.pid, c.first) && std::chrono::steady_clock::now() < until) ::usleep(50);
+    ::kill(run.pid, c.second);
+    EXPECT_EQ(run.status_within(120.0), 1);  // -2: ended by the second signal
+    const std::string line = std::string(" ++> The run was stopped by ") + c.name + ".";
+    const std::string err = slurp(dir / "run.err");
+    EXPECT_EQ(count_of(err, line + "\n"), 1u) << err;
+    EXPECT_FALSE(has(err, "stopped by SIGINT") && c.first != SIGINT) << err;
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(transcript.ends_with(line + "\r\n")) << transcript.substr(transcript.size() - std::min<std::size_t>(400, transcript.size()));
+    EXPECT_EQ(count_of(transcript, " ++> The run was stopped by "), 1u);
+    for (const auto& entry : fs::directory_iterator(dir / "td_aux")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+// A run killed outright (SIGKILL, which no handler sees) leaves its
+// transcript as far as it got, each line whole: in the example killed as it
+// opens its mean report, after the line statics; in the support-files run
+// as it builds its last mooring map.  No closing line, so no one takes it for a
+// finished run.
+TEST_F(TlpExample, AKilledRunLeavesItsTranscriptAsFarAsItGot) {
+  struct Case {
+    const char* name;
+    fs::path case_file;
+    const char* at;
+    const char* reached;  // the last step the transcript shows
+  };
+  const Case cases[] = {
+      {"example", runs().main_dir / "TLPDAT", "MEANOUT.qrpt", " >>> Preparing level 25 interpolation table\r\n"},
+      {"support files", runs().variant_dir / "TLPDAT", "td_aux/Fairlead_Load_Map.kvsm.tmp",
+       " >>> Kivradyne: building wave-frequency line damping map...\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = case_dir("killed", c.case_file);
+    OpenPipeRun run(dir, c.at);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / c.at));
+    ::kill(run.pid, SIGKILL);
+    EXPECT_EQ(run.status_within(120.0), -2);
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(has(transcript, "Mooring Capacity: 149 lines")) << transcript.size() << " bytes";
+    EXPECT_TRUE(has(transcript, c.reached)) << transcript.substr(transcript.size() - std::min<std::size_t>(400, transcript.size()));
+    EXPECT_TRUE(transcript.ends_with("\r\n"));
+    EXPECT_FALSE(has(transcript, "Normal program termination"));
+    EXPECT_EQ(slurp(dir / "run.err"), "");
+  }
+}
+
+// A run killed or stopped before its case is read: the reports beside its
+// transcript are an earlier run's, and the transcript already says so and
+// names them, killed (SIGKILL) as stopped (SIGTERM); none is removed.
+TEST_F(TlpExample, BeforeTheCaseIsReadTheTranscriptNamesAnEarlierRunsReports) {
+  const std::string note =
+      " >>> The reports in this directory are an earlier run's (this run wrote none):\r\n"
+      "     \"TLPOUT.qrpt\", \"SNAPOUT.qrpt\"\r\n";
+  for (const int sig : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    const fs::path dir = case_dir("killed-early", runs().main_dir / "TLPDAT");
+    std::ofstream(dir / "TLPOUT.qrpt", std::ios::binary) << "earlier\r\n";
+    std::ofstream(dir / "SNAPOUT.qrpt", std::ios::binary) << "earlier\r\n";
+    OpenPipeRun run(dir, "TLPDAT");
+    ASSERT_GT(run.pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!has(slurp(dir / "Diagnostics.qrpt"), note) && std::chrono::steady_clock::now() < until) ::usleep(1000);
+    ::kill(run.pid, sig);
+    EXPECT_EQ(run.status_within(120.0), sig == SIGKILL ? -2 : 1);
+    const std::string transcript = slurp(dir / "Diagnostics.qrpt");
+    EXPECT_TRUE(has(transcript, note)) << transcript;
+    if (sig == SIGTERM) {
+      EXPECT_TRUE(transcript.ends_with(" ++> The run was stopped by SIGTERM.\r\n")) << transcript;
+      std::string named = note;
+      std::erase(named, '\r');
+      EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n" + named)) << slurp(dir / "run.err");
+    }
+    EXPECT_EQ(slurp(dir / "TLPOUT.qrpt"), "earlier\r\n");
+    EXPECT_EQ(slurp(dir / "SNAPOUT.qrpt"), "earlier\r\n");
+  }
+}
+
 // A case whose own texts hold the spellings of values that are not finite
 // runs to its end: the check of the reports judges numbers, not titles.
 TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
@@ -1496,7 +1611,8 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   }
   // Back to the example's case, which asks for no data set: the variant's
   // stays as it stands (its maps are reused by a later run whose case they
-  // fit), and the transcript names none of its files.
+  // fit), and the transcript names none of its files (its opening note names
+  // "td_aux/" whole among the earlier run's reports).
   std::map<std::string, std::string> data_set;
   for (const auto& entry : fs::directory_iterator(dir / "td_aux"))
     if (entry.path().extension() == ".kvsm") data_set[entry.path().filename().string()] = slurp(entry.path());
@@ -1505,7 +1621,9 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
   EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
   for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
-  EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "td_aux/")) << slurp(dir / "Diagnostics.qrpt");
+  const std::string last = slurp(dir / "Diagnostics.qrpt");
+  EXPECT_FALSE(std::regex_search(last, std::regex("td_aux/[^\"]"))) << last;
+  EXPECT_TRUE(has(last, " \"td_aux/\"\r\n"));
 }
 
 // The files a run leaves in `dir`, by path (td_aux's included): every file
@@ -1617,6 +1735,37 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
   EXPECT_EQ(first.status_within(120.0), 1);
   EXPECT_FALSE(fs::exists(dir / ".quelda.lock"));
   EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 0) << slurp(err);
+}
+
+// A lock file that is no plain file keeps no second run out: each run that
+// meets one stops at once (a FIFO is neither opened nor waited on) with the
+// finding on standard error, writes no transcript and leaves the name as it
+// is, so that two runs started together never share the directory.
+TEST_F(TlpExample, ARunThatCannotTakeTheLockStopsAtOnce) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& lock);
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"a symbolic link", [](const fs::path& lock) { fs::create_symlink("TLPDAT", lock); }},
+      {"a FIFO (named pipe)", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = case_dir("odd-lock", runs().main_dir / "TLPDAT");
+    c.make(dir / ".quelda.lock");
+    const fs::file_type type = fs::symlink_status(dir / ".quelda.lock").type();
+    OpenPipeRun first(dir);
+    ASSERT_GT(first.pid, 0);
+    EXPECT_EQ(first.status_within(120.0), 1);  // a limit for a hang, not for speed
+    EXPECT_TRUE(slurp(dir / "run.err").starts_with(
+        std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what + ".\n"))
+        << slurp(dir / "run.err");
+    EXPECT_FALSE(fs::exists(dir / "Diagnostics.qrpt"));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+    EXPECT_EQ(fs::symlink_status(dir / ".quelda.lock").type(), type);
+  }
 }
 
 // Runs `program` in `dir` with a file-size limit of `bytes` (ulimit -f);

@@ -239,6 +239,30 @@ TEST_F(EndOfSessionTest, SilentExecutionWaitsForAnotherProgramsTranscript) {
   EXPECT_EQ(next.take(), qio::DirectoryLock::State::Held);
 }
 
+// A lock that cannot be taken (its name is a directory here) would keep no
+// run out: item 4 says so and why, and shows the menu again, the transcript
+// untouched; once the name is free, item 4 goes.
+TEST_F(EndOfSessionTest, SilentExecutionWaitsForALockThatCannotBeTaken) {
+  std::ofstream("Diagnostics.qrpt") << "a run's\r\n";
+  std::filesystem::create_directory(".quelda.lock");
+  MenuCall c = call("4\n\n2\n");
+  EXPECT_NE(screen().find(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is a directory.\n"
+                          "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4\n"
+                          "     once what stands in the lock file's place is removed.\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(menus(), 2u);
+  EXPECT_EQ(c.lback, 101);
+  EXPECT_FALSE(qio::is_open(41));
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), "a run's\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(".quelda.lock"));
+  std::filesystem::remove(".quelda.lock");
+  c = call("4\n");
+  EXPECT_EQ(c.edunit, 41);
+  EXPECT_TRUE(qio::is_open(41));
+  reset_end_of_session_menu();
+}
+
 TEST_F(EndOfSessionTest, EchoFileRequestAndItsEnd) {
   MenuCall c = call("5\n");
   EXPECT_EQ(c.lcopy, 1);

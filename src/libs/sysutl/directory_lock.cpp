@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace qio {
@@ -13,6 +14,18 @@ namespace qio {
 namespace {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+std::string quoted_name() { return std::string("\"") + kDirectoryLockFile + "\""; }
+
+// What a name that is no plain file stands for.
+std::string kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no plain file";
+}
 
 std::function<void()> g_opened_hook;
 
@@ -22,23 +35,41 @@ void set_lock_file_opened_hook(std::function<void()> hook) { g_opened_hook = std
 
 DirectoryLock::~DirectoryLock() { release(); }
 
+DirectoryLock::State DirectoryLock::unavailable(std::string why) {
+  refusal_ = quoted_name() + " " + std::move(why);
+  return State::Unavailable;
+}
+
 DirectoryLock::State DirectoryLock::take() {
   if (fd_ >= 0) return State::Held;
+  refusal_.clear();
   // A holder removes the file while it holds the lock: a taker that opened
   // the file just before that locks a file the name no longer stands for,
   // and tries again with the name's own.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    // Without waiting: a FIFO of that name would block the open until a
-    // writer came.
-    const int fd = ::open(kDirectoryLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    // A name that is no plain file is never opened: a FIFO would hold the
+    // open until a writer came, a device could act on it.
+    struct stat named {};
+    if (::lstat(kDirectoryLockFile, &named) == 0) {
+      if (!S_ISREG(named.st_mode)) return unavailable("is " + kind_of(named.st_mode));
+    } else if (errno != ENOENT) {
+      return unavailable(std::string("cannot be looked at: ") + std::strerror(errno));
+    }
+    // Without waiting and without following a link, should the name have
+    // changed since.
+    const int fd =
+        ::open(kDirectoryLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-      if (errno == EINTR) continue;
-      return State::Unavailable;
+      const int err = errno;
+      if (err == EINTR) continue;
+      if (err == ELOOP) return unavailable("is a symbolic link");
+      return unavailable(std::string("cannot be opened: ") + std::strerror(err));
     }
     struct stat locked {};
     if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+      const mode_t mode = locked.st_mode;
       ::close(fd);
-      return State::Unavailable;
+      return unavailable("is " + kind_of(mode));
     }
     if (g_opened_hook) g_opened_hook();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -46,9 +77,8 @@ DirectoryLock::State DirectoryLock::take() {
       ::close(fd);
       if (err == EWOULDBLOCK) return State::Busy;
       if (err == EINTR) continue;
-      return State::Unavailable;
+      return unavailable(std::string("cannot be locked: ") + std::strerror(err));
     }
-    struct stat named {};
     if (::lstat(kDirectoryLockFile, &named) == 0 && same_file(named, locked)) {
       fd_ = fd;
       return State::Held;
@@ -60,6 +90,9 @@ DirectoryLock::State DirectoryLock::take() {
 
 void DirectoryLock::release() {
   if (fd_ < 0) return;
+  // The name is removed only while it stands for the file this holder
+  // locked: one the user removed and another program made again is that
+  // program's lock.
   struct stat locked {}, named {};
   if (::fstat(fd_, &locked) == 0 && ::lstat(kDirectoryLockFile, &named) == 0 && same_file(named, locked))
     ::unlink(kDirectoryLockFile);

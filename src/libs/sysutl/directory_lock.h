@@ -3,9 +3,12 @@
 // ".quelda.lock" of the directory, held until the holder ends and released
 // by the system when its process dies, however it dies.  The lock file is
 // no report and holds nothing; the holder removes it as its very last act,
-// while it still holds the lock, and a taker makes sure that the file it
-// locked is the one the name stands for, so that removing it never lets two
-// holders in at once.  A program that finds the lock held changes nothing.
+// while it still holds the lock and only while the name still stands for
+// the file it locked, and a taker makes sure that the file it locked is the
+// one the name stands for, so that removing it never lets two holders in at
+// once.  A program that finds the lock held changes nothing; so does one
+// that cannot take it (the name stands for a directory, a link, a FIFO, or
+// the file cannot be made or locked): it could not keep another out.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,9 +22,8 @@ class DirectoryLock {
   enum class State {
     Held,         // this program holds the directory
     Busy,         // another program holds it: this one must change nothing
-    Unavailable,  // no lock can be had here (a directory that cannot be
-                  // written, a file system without locks): the program goes
-                  // on unguarded, and meets the directory as it is
+    Unavailable,  // no lock can be had here (see refusal()): the program
+                  // must change nothing either
   };
 
   DirectoryLock() = default;
@@ -33,12 +35,21 @@ class DirectoryLock {
   // Takes the lock of the working directory without waiting.  A lock file
   // left by a process that died is taken over.
   State take();
-  // Removes the lock file and releases the lock, when held.
+  // Removes the lock file (while the name stands for the file locked) and
+  // releases the lock, when held.
   void release();
   bool held() const { return fd_ >= 0; }
+  // Why the last take() found no lock to be had, as a sentence without its
+  // full stop: the file's name in quotes and what it is or the system's
+  // reason (".quelda.lock" is a directory; ".quelda.lock" cannot be opened:
+  // Permission denied); empty otherwise.
+  const std::string& refusal() const { return refusal_; }
 
  private:
+  State unavailable(std::string why);
+
   int fd_ = -1;
+  std::string refusal_;
 };
 
 // Tests: `hook` runs inside take() between the open of the lock file and

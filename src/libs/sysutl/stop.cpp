@@ -9,10 +9,18 @@
 
 namespace {
 
-// The signal noted by the handler (0: none); read and cleared outside it.
+// The first request noted by the handler (0: none).  Later ones are
+// absorbed: the run stops once, on the first.
 volatile std::sig_atomic_t g_stop_signal = 0;
+// Whether the request has been taken (the run is stopping): set and read
+// outside the handler only.
+bool g_stop_taken = false;
 
-extern "C" void note_stop_signal(int sig) { g_stop_signal = sig; }
+// The handlers of the three signals hold one another back, so that the test
+// and the setting of the flag are never split.
+extern "C" void note_stop_signal(int sig) {
+  if (g_stop_signal == 0) g_stop_signal = sig;
+}
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -29,8 +37,13 @@ void catch_termination_signals() {
   struct sigaction sa = {};
   sa.sa_handler = note_stop_signal;
   sigemptyset(&sa.sa_mask);
-  // Interrupted writes resume; the handler serves once per signal.
-  sa.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (const int sig : kTerminationSignals) sigaddset(&sa.sa_mask, sig);
+  // Interrupted writes resume.  The handler stays for the whole run: a
+  // second request (timeout's SIGTERM to the process and then to its group,
+  // a double Ctrl-C) that came while the first is being served would
+  // otherwise end the process at once, its transcript unwritten and its
+  // temporary files left.
+  sa.sa_flags = SA_RESTART;
   for (const int sig : kTerminationSignals) {
     struct sigaction was = {};
     if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
@@ -41,14 +54,20 @@ void catch_termination_signals() {
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void check_stop_request() {
-  if (g_stop_signal == 0) return;
+  if (g_stop_signal == 0 || g_stop_taken) [[likely]]
+    return;
+  g_stop_taken = true;
   const int sig = g_stop_signal;
-  g_stop_signal = 0;
   const char* name = sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "SIGTERM";
   const std::string text = std::string(" ++> The run was stopped by ") + name + ".";
   if (is_open(kServerUnit)) write_line(kServerUnit, text);
   write_line(kStderrUnit, text);
   stop_program(kExitError);
+}
+
+void reset_stop_request() {
+  g_stop_signal = 0;
+  g_stop_taken = false;
 }
 
 void wait_for_stop_request() {

@@ -83,19 +83,25 @@ void reset_stop_notes();
 
 // Termination requests of an unattended run.  catch_termination_signals
 // makes SIGTERM, SIGINT and SIGHUP (the end of the terminal's session, taken
-// as a request like SIGTERM) only note the request (a second one of the same
-// kind ends the process at once); one the process was started with ignored
+// as a request like SIGTERM) only note the request, for the whole run: the
+// first is the one taken, and every later one is absorbed, so that two
+// close together (timeout's SIGTERM to the process and then to its group, a
+// double Ctrl-C) stop the run once, as one does.  SIGQUIT and SIGKILL still
+// end the process at once.  A signal the process was started with ignored
 // (nohup, a background job) stays ignored.  It may run before any static
-// initialiser.  check_stop_request, called before every write on a file unit
-// and every record read from one, turns a noted request into " ++> The run
-// was stopped by SIGTERM." (or SIGINT, SIGHUP) in the transcript (when open)
-// and on standard error, and a stop with status 1.
+// initialiser.  check_stop_request, called before every write on a file
+// unit and every record read from one, turns the noted request, once, into
+// " ++> The run was stopped by SIGTERM." (or SIGINT, SIGHUP) in the
+// transcript (when open) and on standard error, and a stop with status 1;
+// after that it does nothing, so that the stop's own writes go through.
 void catch_termination_signals();
 // A file-size limit (ulimit -f) reached by a write is met as a full disk
 // is: SIGXFSZ is ignored, so that the write fails with EFBIG ("File too
 // large"), which names the file, and the program stops as on any lost write.
 void ignore_file_size_signal();
 void check_stop_request();
+// Forgets a noted or taken request (tests, which take several in one process).
+void reset_stop_request();
 // Waits until a termination request is noted (returns at once when one is).
 void wait_for_stop_request();
 

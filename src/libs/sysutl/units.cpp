@@ -170,6 +170,7 @@ struct Connection {
   std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
   int lines = 0;                  // records read since the opening or the last rewind
+  bool flush_each = false;        // written through at every record (the transcript)
 };
 
 // Units below this number are also found through a table indexed by the
@@ -282,6 +283,7 @@ std::unique_ptr<Connection> new_connection() {
   c->written = 0;
   c->failure_reported = false;
   c->lines = 0;
+  c->flush_each = false;
   return c;
 }
 
@@ -491,10 +493,11 @@ bool file_exists(std::string_view path) {
 namespace {
 
 // A test hook: when the environment variable QUELDA_TEST_PAUSE_AT names a
-// file, an unattended run (quelda-run) that opens that file for writing
-// waits right there until a termination request arrives, which its next
-// write on a file turns into the stop.  Tests stop a run at a known point
-// with it; unset, as always outside tests, it does nothing.
+// file, an unattended run (quelda-run) that opens that file on disk (to
+// write, or to read) waits right there until a termination request arrives,
+// which its next write on a file turns into the stop.  Tests stop or kill a
+// run at a known point with it; unset, as always outside tests, it does
+// nothing.
 void pause_for_tests(const std::string& name) {
   static const std::string pause_at = [] {
     const char* v = std::getenv("QUELDA_TEST_PAUSE_AT");
@@ -598,9 +601,14 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
     reg().written.push_back(c->name);
   if (mode != Mode::Read) reg().opened_to_write.insert(c->name);
+  // The transcript goes to its file line by line: whatever ends the program,
+  // even a kill no handler sees, it shows how far the program got.  (It is
+  // a few hundred lines of text a run, a few thousand for a large case: the
+  // cost is not measurable.)
+  c->flush_each = unit == kServerUnit && mode != Mode::Read;
   const std::string& name = c->name;
   attach(unit, std::move(c));
-  if (mode != Mode::Read) pause_for_tests(name);
+  pause_for_tests(name);
   return 0;
 }
 
@@ -706,6 +714,8 @@ void write_line(int unit, std::string_view text) {
   os << text << eol;
   if (c) {
     c->written += text.size() + std::strlen(eol);
+    // (Blank lines, two in three of a run's, wait for the next line of text.)
+    if (c->flush_each && text.find_first_not_of(' ') != std::string_view::npos) os.flush();
     check_written(*c);
   }
   if (unit == kScreenUnit || unit == kServerUnit || unit == kStderrUnit) note_message_line(unit, text);
@@ -722,6 +732,7 @@ void write_text(int unit, std::string_view text) {
   os << text;
   if (c) {
     c->written += text.size();
+    if (c->flush_each) os.flush();
     check_written(*c);
   }
 }
@@ -935,6 +946,7 @@ void reset_units() {
   reg().keep_inputs = false;
   reg().inputs_not_under.clear();
   reset_stop_notes();
+  reset_stop_request();
   forget_messages();
   reg().answer_note.clear();
   detail::unshown_nonfinite_fields = 0;

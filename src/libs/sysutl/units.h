@@ -2,7 +2,9 @@
 //
 // Unit 5 is the keyboard (standard input), 6 the screen (standard output), 0
 // standard error.  Unit 41 is the server-mode screen (the file
-// "Diagnostics.qrpt", opened by the session like any file unit); unit 99 is the
+// "Diagnostics.qrpt", opened by the session like any file unit, and written
+// through to the file at every record that holds text, so that a program
+// killed at any point leaves every line written before); unit 99 is the
 // printer and writes the file "PRINTER.qrpt" (opened on first use).  Every
 // other unit is connected to a named file by open_unit.
 //
@@ -193,8 +195,8 @@ bool console_is_terminal();
 // the keyboard unit (see read_line).
 void set_unattended(bool on);
 
-// Closes every unit, forgets the files written, leaves unattended mode and
-// restores the process streams (tests).
+// Closes every unit, forgets the files written and any termination request,
+// leaves unattended mode and restores the process streams (tests).
 void reset_units();
 
 }  // namespace qio

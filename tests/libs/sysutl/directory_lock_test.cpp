@@ -102,31 +102,94 @@ TEST_F(DirectoryLockTest, ATakerThatLockedARemovedFileFindsTheNextHolder) {
   EXPECT_TRUE(next.held());
 }
 
-// A FIFO of the lock file's name is no lock, and opening it must not wait
-// for a writer (the program would hang there, deaf to SIGTERM).
-TEST_F(DirectoryLockTest, AFifoInItsPlaceIsNoLockAndNoWait) {
-  ASSERT_EQ(::mkfifo(qio::kDirectoryLockFile, 0644), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(5);  // a take() that waits ends here with SIGALRM
-    qio::DirectoryLock lock;
-    ::_exit(lock.take() == State::Unavailable ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "take() waited on the FIFO";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(fs::status(qio::kDirectoryLockFile).type(), fs::file_type::fifo);
+// A lock file that the user removed while its holder runs, and that another
+// program has made again and holds: the first holder's release must leave
+// that file, or a third program would find the directory free while the
+// second still works in it.
+TEST_F(DirectoryLockTest, AReleaseLeavesTheFileOfTheProgramThatReplacedItsOwn) {
+  qio::DirectoryLock first, second;
+  ASSERT_EQ(first.take(), State::Held);
+  ASSERT_TRUE(fs::remove(qio::kDirectoryLockFile));
+  ASSERT_EQ(second.take(), State::Held);
+  struct stat made {};
+  ASSERT_EQ(::lstat(qio::kDirectoryLockFile, &made), 0);
+  first.release();
+  struct stat after {};
+  ASSERT_EQ(::lstat(qio::kDirectoryLockFile, &after), 0) << "the second program's lock file was removed";
+  EXPECT_EQ(after.st_ino, made.st_ino);
+  EXPECT_EQ(after.st_dev, made.st_dev);
+  qio::DirectoryLock third;
+  EXPECT_EQ(third.take(), State::Busy);
+  second.release();
+  EXPECT_FALSE(fs::exists(qio::kDirectoryLockFile));
 }
 
-TEST_F(DirectoryLockTest, ALinkInItsPlaceIsNoLock) {
-  std::ofstream("elsewhere") << "a file of the user's";
-  fs::create_symlink("elsewhere", qio::kDirectoryLockFile);
+// A name of the lock file that stands for something other than a plain file
+// is no lock: take() says what it is, never waits (a FIFO opened to read
+// would wait for a writer: the child ends on an alarm if it does), and
+// leaves it as it is: a link is not followed, nor its target touched.
+TEST_F(DirectoryLockTest, ANameThatIsNoPlainFileIsNoLock) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    const char* refusal;
+    fs::file_type left;
+  };
+  const Case cases[] = {
+      {"directory", [] { fs::create_directory(qio::kDirectoryLockFile); },
+       "\".quelda.lock\" is a directory", fs::file_type::directory},
+      {"link to a file",
+       [] {
+         std::ofstream("elsewhere") << "a file of the user's";
+         fs::create_symlink("elsewhere", qio::kDirectoryLockFile);
+       },
+       "\".quelda.lock\" is a symbolic link", fs::file_type::symlink},
+      {"link to nothing", [] { fs::create_symlink("nowhere", qio::kDirectoryLockFile); },
+       "\".quelda.lock\" is a symbolic link", fs::file_type::symlink},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo(qio::kDirectoryLockFile, 0644), 0); },
+       "\".quelda.lock\" is a FIFO (named pipe)", fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(qio::kDirectoryLockFile);
+    fs::remove("elsewhere");
+    c.make();
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::alarm(5);
+      qio::DirectoryLock lock;
+      const bool unavailable = lock.take() == State::Unavailable && !lock.held();
+      const std::string& why = lock.refusal();
+      (void)!::write(pipe_fds[1], why.data(), why.size());
+      lock.release();
+      ::_exit(unavailable ? 0 : 1);
+    }
+    ::close(pipe_fds[1]);
+    std::string why;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) why.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "take() waited";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(why, c.refusal);
+    EXPECT_EQ(fs::symlink_status(qio::kDirectoryLockFile).type(), c.left);
+    if (fs::exists("elsewhere")) {
+      EXPECT_EQ(qtest::slurp("elsewhere"), "a file of the user's");
+    }
+    EXPECT_FALSE(fs::exists("nowhere"));
+  }
+  // Taken again once the name is free, the reason is gone.
+  fs::remove_all(qio::kDirectoryLockFile);
+  fs::create_directory(qio::kDirectoryLockFile);
   qio::DirectoryLock lock;
   EXPECT_EQ(lock.take(), State::Unavailable);
-  lock.release();
-  EXPECT_TRUE(fs::is_symlink(qio::kDirectoryLockFile));
-  EXPECT_EQ(qtest::slurp("elsewhere"), "a file of the user's");
+  fs::remove(qio::kDirectoryLockFile);
+  EXPECT_EQ(lock.take(), State::Held);
+  EXPECT_EQ(lock.refusal(), "");
 }
 
 }  // namespace

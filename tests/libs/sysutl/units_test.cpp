@@ -386,32 +386,75 @@ TEST_F(UnitsTest, AnUnattendedProgramReadsNoAnswer) {
 
 // A termination request is noted by the handler and acted on at the next
 // write on a file: the line in the transcript and on standard error, a stop
-// with status 1; the console is never the place of that stop.
-TEST_F(UnitsTest, ATerminationRequestStopsAtTheNextFileWrite) {
-  for (const int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig);
-    const std::string line = std::string(" ++> The run was stopped by ") + (sig == SIGTERM ? "SIGTERM" : "SIGINT") + ".";
+// with status 1; the console is never the place of that stop.  The handler
+// stays for the whole run: a second request, of the same kind or another,
+// before the stop or after it, is absorbed (the stop names the first), so
+// that two close together stop the run once and its own last writes go
+// through.
+TEST_F(UnitsTest, ATerminationRequestStopsOnceAtTheNextFileWrite) {
+  struct Case {
+    int first, second;
+    const char* name;  // the first's
+  };
+  for (const Case& c : {Case{SIGTERM, SIGTERM, "SIGTERM"}, Case{SIGINT, SIGINT, "SIGINT"},
+                        Case{SIGTERM, SIGINT, "SIGTERM"}, Case{SIGHUP, SIGTERM, "SIGHUP"}}) {
+    SCOPED_TRACE(c.name);
+    qio::reset_stop_request();
+    err_.str("");
+    const std::string line = std::string(" ++> The run was stopped by ") + c.name + ".";
     ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     qio::catch_termination_signals();
-    std::raise(sig);
+    // The handler is still there after the first request (were it not, the
+    // second would end this test program).
+    const auto handled = [](int sig) {
+      struct sigaction now = {};
+      sigaction(sig, nullptr, &now);
+      return now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
+    };
+    std::raise(c.first);
+    ASSERT_TRUE(handled(c.second));
+    std::raise(c.second);
     qio::write_line(6, " on the console");
     qio::write_line(0, " on standard error");
     const std::size_t before = errors().size();
     EXPECT_EQ(stop_status([] { qio::write_line(1, " report line"); }), qio::kExitError);
     EXPECT_EQ(errors().substr(before), line + "\n");
+    ASSERT_TRUE(handled(c.first));
+    std::raise(c.first);  // during the stop's own writes
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Append), 0);
     ASSERT_EQ(qio::open_unit(1, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
-    qio::write_line(1, " after the stop");  // the request was served once
+    qio::write_line(41, " the stop's last words");
+    qio::write_line(1, " after the stop");
     qio::close_all();
-    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), line + "\r\n");
+    EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), line + "\r\n the stop's last words\r\n");
     EXPECT_EQ(qtest::slurp("TLPOUT.qrpt"), " after the stop\r\n");
-    // The handler served once: the signal's own action is back.
-    struct sigaction now = {};
-    sigaction(sig, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(errors().substr(before), line + "\n");
+    EXPECT_TRUE(handled(c.first) && handled(c.second));
   }
+  qio::reset_stop_request();
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+}
+
+// The transcript (unit 41) reaches its file at every record of text, a
+// prompt's too, so that a program killed at any point leaves every line it
+// wrote before.
+TEST_F(UnitsTest, TheTranscriptReachesItsFileAtEveryRecord) {
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::write_line(41, " >>> Preparing level  1 interpolation table");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " >>> Preparing level  1 interpolation table\r\n");
+  qio::write_text(41, " a prompt: ");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"), " >>> Preparing level  1 interpolation table\r\n a prompt: ");
+  // Opened again, to append, it is written through as well (a blank line
+  // with the next line of text).
+  ASSERT_EQ(qio::close_unit(41), 0);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Append), 0);
+  qio::write_line(41, "");
+  qio::write_line(41, "     a finding's second line");
+  EXPECT_TRUE(qtest::slurp("Diagnostics.qrpt").ends_with(" a prompt: \r\n     a finding's second line\r\n"));
+  qio::close_all();
 }
 
 // The end of a program: a write lost at the last close turns a normal end

@@ -332,26 +332,27 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
                           " percent (line " + std::to_string(most->line) + ")";
   std::vector<std::string> text;
   text.push_back("");
+  // The layers as the run built them (the span grown, where it grew).
+  const std::string count = std::to_string(c.NLAYER) + " layers";
+  const std::string over = "over " + number(c.ZSPAN, 2) + unit + ", " + number(coarse.spacing, 3) + unit + " apart, ";
+  const std::string loads = "the horizontal load" + std::string(one ? "" : "s") + " of " + lines + " at this mean";
   if (below_nominal) {
     text.push_back(" ++> Warning: The vertical interpolation layers of the line tables do not reach");
-    text.push_back("     below the tendons' nominal fairleads: read by extrapolation below layers");
-    text.push_back("     " + number(coarse.spacing, 3) + unit + " apart, the horizontal load" + (one ? "" : "s") + " of " +
-                   lines + " at this mean equilibrium,");
-    text.push_back("     and the offset " + err + " or more.");
-    text.push_back("     Tendon tables of 3 layers hold no layer below the nominal fairleads;");
+    text.push_back("     below the tendons' nominal fairleads: read by extrapolation below " + count);
+    text.push_back("     " + over + loads);
+    text.push_back("     equilibrium, and the offset " + err);
+    text.push_back("     or more.  Tendon tables of 3 layers hold no layer below the nominal");
     if (fine.empty()) {
-      text.push_back("     5 layers or more do.");
+      text.push_back("     fairleads; 5 layers or more do.");
     } else {
-      text.push_back("     5 layers or more do, and no more than " + fine + " apart hold that error");
-      text.push_back("     under 1 percent.");
+      text.push_back("     fairleads; 5 layers or more do, and no more than " + fine + " apart hold that");
+      text.push_back("     error under 1 percent.");
     }
   } else {
     text.push_back(" ++> Warning: The vertical interpolation layers of the line tables lie too far");
-    text.push_back("     apart for the lines they tabulate: read between two layers " + number(coarse.spacing, 3) +
-                   unit + " apart,");
-    text.push_back("     the horizontal load" + std::string(one ? "" : "s") + " of " + lines +
-                   " at this mean equilibrium, and the offset");
-    text.push_back("     " + err + ".");
+    text.push_back("     apart for the lines they tabulate: read between two of " + count);
+    text.push_back("     " + over + loads);
+    text.push_back("     equilibrium, and the offset " + err + ".");
     if (outside > 0) {
       text.push_back("     " + they + " beyond the layers' span, where the tables are extrapolated");
       text.push_back("     and may err more.");

@@ -74,9 +74,9 @@ TEST_F(LayerWarning, FiveLayersOverTwoAndAHalfMetresAreNamed) {
   EXPECT_GT((offset() - fine) / fine, 0.05);
   const std::string warning =
       " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
-      "     apart for the lines they tabulate: read between two layers 0.600 m apart,\n"
-      "     the horizontal loads of 12 lines at this mean equilibrium, and the offset\n"
-      "     they hold, err by about 7.5 percent (line 1).\n"
+      "     apart for the lines they tabulate: read between two of 5 layers\n"
+      "     over 2.40 m, 0.600 m apart, the horizontal loads of 12 lines at this mean\n"
+      "     equilibrium, and the offset they hold, err by about 7.5 percent (line 1).\n"
       "     Layers no more than 0.144 m apart hold that error under 1 percent.\n"
       "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
   EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
@@ -96,13 +96,27 @@ TEST_F(LayerWarning, ThreeLayersHoldNoneBelowTheTendonsNominalFairleads) {
   EXPECT_LT((offset() - fine) / fine, -0.05);
   EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"),
             " ++> Warning: The vertical interpolation layers of the line tables do not reach\n"
-            "     below the tendons' nominal fairleads: read by extrapolation below layers\n"
-            "     0.240 m apart, the horizontal loads of 12 lines at this mean equilibrium,\n"
-            "     and the offset they hold, err by about 3.5 percent (line 1) or more.\n"
-            "     Tendon tables of 3 layers hold no layer below the nominal fairleads;\n"
-            "     5 layers or more do, and no more than 0.147 m apart hold that error\n"
-            "     under 1 percent.\n"
+            "     below the tendons' nominal fairleads: read by extrapolation below 3 layers\n"
+            "     over 0.48 m, 0.240 m apart, the horizontal loads of 12 lines at this mean\n"
+            "     equilibrium, and the offset they hold, err by about 3.5 percent (line 1)\n"
+            "     or more.  Tendon tables of 3 layers hold no layer below the nominal\n"
+            "     fairleads; 5 layers or more do, and no more than 0.147 m apart hold that\n"
+            "     error under 1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
+}
+
+// 5 layers over 0.48 m (0.12 m apart): the low-frequency analysis carries a
+// fairlead below the span, and the run starts again over 0.96 m.  Each
+// attempt's mean names its own layers, the second those the run built.
+TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
+  ASSERT_EQ(run(5, 0.48f), 0);
+  const std::size_t grown = transcript.find("the analysis starts again with a span of    0.96 m.");
+  ASSERT_NE(grown, std::string::npos);
+  const std::size_t first = transcript.find("read between two of 5 layers\r\n     over 0.48 m, 0.120 m apart,");
+  const std::size_t second = transcript.find("read between two of 5 layers\r\n     over 0.96 m, 0.240 m apart,");
+  EXPECT_LT(first, grown);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_GT(second, grown);
 }
 
 // Tables of 5 rows cannot double their loads from HMIN (0.1 t) to a tenth of

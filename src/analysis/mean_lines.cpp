@@ -274,6 +274,98 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
     for (const std::string& s : text) qio::write_line(c.IUNIT, s);
 }
 
+CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
+                                         int MAXLN) {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const OutcomRecord& o = outcom();
+  CoarseLayers coarse;
+  coarse.spacing = L.DLAYER;
+  if (!(c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0))) return coarse;
+  for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
+    if (RANC.size() < static_cast<std::size_t>(i) || ZANC.size() < static_cast<std::size_t>(i)) break;
+    if ((L.LINEID[i - 1] & 1024) != 0 || !(RANC[i - 1] > kVerticalSep)) continue;
+    const lc::LayerBlend b = lc::layer_blend_error(L.LINEID[i - 1] & 1023, o.H_MEAN[0][3][i - 1], ZANC[i - 1]);
+    if (!b.judged) continue;
+    coarse.worst = std::max(coarse.worst, b.worst);
+    if (b.error > kLayerError) coarse.lines.push_back({i, b});
+  }
+  return coarse;
+}
+
+float advised_layer_spacing(const CoarseLayers& coarse) {
+  if (!(coarse.worst > kLayerError)) return coarse.spacing;
+  // Rounded down, towards finer layers.
+  const double h = std::floor(1000.0 * lc::spacing_for_error(coarse.spacing, coarse.worst, kLayerError)) / 1000.0;
+  return static_cast<float>(std::max(h, 0.001));
+}
+
+void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
+  if (coarse.lines.empty()) return;
+  TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const std::string unit = c.NUNTS == 1 ? " m" : " ft";
+  auto number = [](double v, int d) {
+    std::string s = qio::fmt_f(static_cast<float>(v), 12, d);
+    return s.erase(0, s.find_first_not_of(' '));
+  };
+  const LayerReading* most = &coarse.lines.front();
+  int outside = 0;
+  // Tendon tables of three layers hold none below the nominal fairleads
+  // (their middle layer is the lowest), where the set-down carries them.
+  bool below_nominal = false;
+  for (const LayerReading& r : coarse.lines) {
+    if (r.blend.error > most->blend.error) most = &r;
+    if (!r.blend.outside) continue;
+    ++outside;
+    if (r.blend.fraction < 0.0f && L.MIDLYR == 1 && c.TENDON_FLG == 1 && c.NLAYER == 3) below_nominal = true;
+  }
+  const std::size_t n = coarse.lines.size();
+  const bool one = n == 1;
+  // The error rounded up to a tenth of a percent: no understatement.
+  const double percent = std::ceil(1000.0 * most->blend.error) / 10.0;
+  const std::string fine = coarse.worst > kLayerError ? number(advised_layer_spacing(coarse), 3) + unit : "";
+  const std::string they = outside == static_cast<int>(n) ? (one ? "It lies" : "They lie")
+                                                          : std::to_string(outside) + " of them lie";
+  const std::string lines = std::to_string(n) + (one ? " line" : " lines");
+  const std::string err = std::string(one ? "it holds," : "they hold,") + " err by about " + number(percent, 1) +
+                          " percent (line " + std::to_string(most->line) + ")";
+  std::vector<std::string> text;
+  text.push_back("");
+  // The layers as the run built them (the span grown, where it grew).
+  const std::string count = std::to_string(c.NLAYER) + " layers";
+  const std::string over = "over " + number(c.ZSPAN, 2) + unit + ", " + number(coarse.spacing, 3) + unit + " apart, ";
+  const std::string loads = "the horizontal load" + std::string(one ? "" : "s") + " of " + lines + " at this mean";
+  if (below_nominal) {
+    text.push_back(" ++> Warning: The vertical interpolation layers of the line tables do not reach");
+    text.push_back("     below the tendons' nominal fairleads: read by extrapolation below " + count);
+    text.push_back("     " + over + loads);
+    text.push_back("     equilibrium, and the offset " + err);
+    text.push_back("     or more.  Tendon tables of 3 layers hold no layer below the nominal");
+    if (fine.empty()) {
+      text.push_back("     fairleads; 5 layers or more do.");
+    } else {
+      text.push_back("     fairleads; 5 layers or more do, and no more than " + fine + " apart hold that");
+      text.push_back("     error under 1 percent.");
+    }
+  } else {
+    text.push_back(" ++> Warning: The vertical interpolation layers of the line tables lie too far");
+    text.push_back("     apart for the lines they tabulate: read between two of " + count);
+    text.push_back("     " + over + loads);
+    text.push_back("     equilibrium, and the offset " + err + ".");
+    if (outside > 0) {
+      text.push_back("     " + they + " beyond the layers' span, where the tables are extrapolated");
+      text.push_back("     and may err more.");
+    }
+    if (!fine.empty()) text.push_back("     Layers no more than " + fine + " apart hold that error under 1 percent.");
+  }
+  text.push_back("     Vertical interpolation layers and their span: page 4 items 6-7.");
+  text.push_back("");
+  for (const std::string& s : text) qio::write_line(c.EDUNIT, s);
+  if (LPRINT && c.IUNIT != c.EDUNIT)
+    for (const std::string& s : text) qio::write_line(c.IUNIT, s);
+}
+
 std::string table_load_unit(int NUNTS) {
   std::string u = UNITS(NUNTS);
   while (!u.empty() && u.back() == ' ') u.pop_back();

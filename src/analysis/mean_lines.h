@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "linestatics/layer_error.h"
 #include "linestatics/load_growth.h"
 
 // Lines MINLN..MAXLN at the horizontal fairlead-anchor separations RANC and
@@ -90,6 +91,42 @@ std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN);
 // tensions, the first row and HMIN (page 2 item 4), on the screen and, with
 // LPRINT, in the report (unit IUNIT).
 void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT);
+
+// The vertical layers of the line tables against the lines they tabulate
+// (linestatics/layer_error.h): at a mean equilibrium, on the road that reads
+// a line between two layers (the six-degree-of-freedom search, whose mean
+// line states MENSET solves on the layers), the lines MINLN..MAXLN left in
+// the analysis and read off the tables (a separation RANC above 0.05) at
+// their fairlead offsets ZANC and the horizontal tensions MENSET left.
+// `lines` holds those whose reading errs by more than kLayerError;
+// `worst` the largest error of the blend anywhere between the two layers of
+// any line judged, from which the spacing that holds every line under
+// kLayerError follows; `spacing` the layers' spacing DLAYER.
+inline constexpr float kLayerError = 0.01f;
+struct LayerReading {
+  int line = 0;
+  lc::LayerBlend blend;
+};
+struct CoarseLayers {
+  std::vector<LayerReading> lines;
+  float worst = 0.0f;
+  float spacing = 0.0f;
+};
+CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
+                                         int MAXLN);
+
+// The spacing of the layers that holds the error of every line judged under
+// kLayerError (lc::spacing_for_error of `worst`), rounded down to a
+// thousandth of the length unit as the warning prints it; the layers'
+// spacing when `worst` is not above kLayerError.
+float advised_layer_spacing(const CoarseLayers& coarse);
+
+// After a mean equilibrium's report: lines read between layers too far
+// apart (COARSE, from lines_between_coarse_layers) get the warning that
+// gives the layers' spacing, the largest error and its line, the spacing
+// that holds the error under kLayerError and page 4's items 6 and 7, on the
+// screen and, with LPRINT, in the report (unit IUNIT).
+void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT);
 
 // Clears the run-long flags of MENSET (tests; each run starts clean).
 void reset_menset_flags() noexcept;

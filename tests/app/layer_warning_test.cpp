@@ -1,0 +1,134 @@
+// The vertical interpolation layers of the line tables (page 4 items 6 and
+// 7) against the bundled example's mean offset: twelve tendons of some
+// 1,000 t over 420 m stretch by T L / EA = 0.24 m, and layers that far apart
+// cannot follow the separation a tendon takes at a load as its fairlead
+// rises through that stretch.  Against layers 1 cm apart (29 over 0.28 m),
+// the example's own 25 layers over 0.48 m (2 cm apart) give the same offset
+// and say nothing; 5 layers over 2.4 m (0.6 m apart) carry the platform
+// 5.9 % further and 3 layers over 0.48 m, none of them below the tendons'
+// nominal fairleads, 9.2 % short.  Both are named, with the spacing and the
+// spacing that holds the error under 1 %.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/example_runs.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+
+namespace layer_warning_test {
+
+class LayerWarning : public app_test::ExampleRunTest {
+ protected:
+  // The example on NLAYER layers over ZSPAN (m), analysed: the status, with
+  // standard error in `err`, the transcript in `transcript` and the mean
+  // report in `meanout`.
+  int run(int nlayer, float zspan) {
+    const int status = ExampleRunTest::run("layers-" + std::to_string(nlayer) + "-" + std::to_string(zspan),
+                                           [&](TPCM& t) {
+                                             t.NLAYER = nlayer;
+                                             t.ZSPAN = zspan;
+                                           });
+    transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+    meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+    return status;
+  }
+  // The mean offset under the environment that section IIb prints (m).
+  double offset() const {
+    const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");
+    const std::size_t at = meanout.find("X Displacement (m.)", iib);
+    if (iib == std::string::npos || at == std::string::npos) return NAN;
+    return std::strtod(meanout.c_str() + at + 19, nullptr);
+  }
+  // The transcript's text from the line that opens with OPENING to the next
+  // empty line, with LF line ends.
+  std::string message(const std::string& opening) const {
+    const std::size_t at = transcript.find(opening);
+    if (at == std::string::npos) return "";
+    std::string m = transcript.substr(at, transcript.find("\r\n\r\n", at) - at);
+    for (std::size_t p = m.find('\r'); p != std::string::npos; p = m.find('\r', p)) m.erase(p, 1);
+    return m + "\n";
+  }
+
+  std::string transcript, meanout;
+};
+
+TEST_F(LayerWarning, TheExamplesLayersMatchFineOnesAndSayNothing) {
+  ASSERT_EQ(run(29, 0.28f), 0);
+  const double fine = offset();
+  EXPECT_NEAR(fine, 7.85, 0.005);
+  EXPECT_EQ(run(25, 0.48f), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_NEAR(offset(), fine, 0.005);
+  EXPECT_EQ(transcript.find("interpolation layers of the line tables"), std::string::npos);
+}
+
+// 5 layers 0.6 m apart: the run ends normally with this warning alone, on
+// standard error, in the transcript and in the mean report after IIb.
+TEST_F(LayerWarning, FiveLayersOverTwoAndAHalfMetresAreNamed) {
+  ASSERT_EQ(run(29, 0.28f), 0);
+  const double fine = offset();
+  ASSERT_EQ(run(5, 2.4f), 0);
+  EXPECT_GT((offset() - fine) / fine, 0.05);
+  const std::string warning =
+      " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
+      "     apart for the lines they tabulate: read between two of 5 layers\n"
+      "     over 2.40 m, 0.600 m apart, the horizontal loads of 12 lines at this mean\n"
+      "     equilibrium, and the offset they hold, err by about 7.5 percent (line 1).\n"
+      "     Layers no more than 0.144 m apart hold that error under 1 percent.\n"
+      "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
+  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
+  EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"), warning);
+  const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");
+  ASSERT_NE(iib, std::string::npos);
+  EXPECT_NE(meanout.find("interpolation layers of the line tables lie too far", iib), std::string::npos);
+}
+
+// 3 layers 0.24 m apart: the lowest is the nominal one, and the set-down
+// carries the fairleads below it.  The fairleads' own warnings of the span
+// come first; this one names the layers.
+TEST_F(LayerWarning, ThreeLayersHoldNoneBelowTheTendonsNominalFairleads) {
+  ASSERT_EQ(run(29, 0.28f), 0);
+  const double fine = offset();
+  ASSERT_EQ(run(3, 0.48f), 0);
+  EXPECT_LT((offset() - fine) / fine, -0.05);
+  EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"),
+            " ++> Warning: The vertical interpolation layers of the line tables do not reach\n"
+            "     below the tendons' nominal fairleads: read by extrapolation below 3 layers\n"
+            "     over 0.48 m, 0.240 m apart, the horizontal loads of 12 lines at this mean\n"
+            "     equilibrium, and the offset they hold, err by about 3.5 percent (line 1)\n"
+            "     or more.  Tendon tables of 3 layers hold no layer below the nominal\n"
+            "     fairleads; 5 layers or more do, and no more than 0.147 m apart hold that\n"
+            "     error under 1 percent.\n"
+            "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
+}
+
+// 5 layers over 0.48 m (0.12 m apart): the low-frequency analysis carries a
+// fairlead below the span, and the run starts again over 0.96 m.  Each
+// attempt's mean names its own layers, the second those the run built.
+TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
+  ASSERT_EQ(run(5, 0.48f), 0);
+  const std::size_t grown = transcript.find("the analysis starts again with a span of    0.96 m.");
+  ASSERT_NE(grown, std::string::npos);
+  const std::size_t first = transcript.find("read between two of 5 layers\r\n     over 0.48 m, 0.120 m apart,");
+  const std::size_t second = transcript.find("read between two of 5 layers\r\n     over 0.96 m, 0.240 m apart,");
+  EXPECT_LT(first, grown);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_GT(second, grown);
+}
+
+// Tables of 5 rows cannot double their loads from HMIN (0.1 t) to a tenth of
+// the largest (150 t): the run stops on the finding, which names the rows'
+// item and the items of the loads they span.
+TEST_F(LayerWarning, TooFewRowsNamePageTwoItemFive) {
+  EXPECT_EQ(ExampleRunTest::run("rows-5", [](TPCM& t) { t.NUMTAB() = 5; }), 1);
+  EXPECT_EQ(err,
+            " ++> Too few interpolation table rows ( 5) for the range of horizontal loads;\n"
+            "     at least 10 rows are needed. Correct the input file and re-try.\n"
+            "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.\n"
+            " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
+}
+
+}  // namespace layer_warning_test

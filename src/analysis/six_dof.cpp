@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,31 +129,43 @@ constexpr float kTurnResolution = 0.01f;
 
 // The pull tests: 10 force units along and across the mean offset and up,
 // 1000 force times length about the two axes of the mean tilt and about the
-// vertical.  Each measures a spring as its load over the motion it causes, so
-// the motion must be small against the platform: the secant over a large
-// motion is not the spring at the mean.  At full scale it is (the bundled
-// platform: 0.36 m along the offset in 450 m of water, 3e-4 m of heave, 3e-5
-// rad of tilt, 0.022 rad of yaw), but the loads are fixed while a smaller
-// platform's springs fall with its size: at a fifth of its size the bundled
-// platform would be turned by 14 rad of yaw, and tilted by 0.015 rad, which
-// lifts fairleads 8 m off the centre by 0.12 m, past the 0.05 m its tendons
-// stretch at pretension.  So each pull is cut, where the search's last
-// Jacobian at the mean predicts a larger motion for it, to the load that
-// moves the platform by no more than this reach: along or across the offset
-// 1/400 of the water depth (tendons as long as the depth turn by 0.0025 rad),
-// up 1e-5 of the depth (a fiftieth of the stretch of the bundled steel
-// tendons at their pretension, 0.24 m), 0.001 rad of tilt (the search's own
-// rotation step) and 0.15 rad of yaw (where the secant of a tendon spread's
-// yaw restoring stays within 0.4 % of its spring).  A platform of any size
-// whose springs scale with it (Froude's law) is then pulled alike.  Where the
-// motion is already within reach the pull stays as it is: the bundled
-// platforms move at most 1/720 of the depth, 2.5e-6 of the depth in heave,
-// 1.6e-4 rad of tilt and 0.117 rad of yaw (the 2,000 m water depth case).
+// vertical.  Each measures a spring as its load over the motion it causes: a
+// secant, the spring at the mean only while that motion is small.  The loads
+// are fixed while a platform's springs fall with its size (plan and heave
+// springs as the square of its scale, tilt and yaw springs as the fourth
+// power): at a fifth of its size the bundled platform would be turned by 14
+// rad of yaw, and tilted by 0.015 rad, which lifts fairleads 8 m off the
+// centre by 0.12 m, past the 0.05 m its tendons stretch at pretension.  So
+// each pull is cut, where the search's last Jacobian at the mean predicts a
+// larger motion for it, to the load that moves the platform by its reach:
+// the largest motion the full loads give the bundled platforms at full size,
+// with a margin, measured as Froude's law keeps it (against the water depth,
+// or as an angle).  A platform whose springs scale with it is then pulled
+// alike at every size, and one whose motion is within reach keeps the full
+// loads.  The reaches, the bundled platforms' largest motions, and what a
+// wider reach does to the 149-tendon platform (its tendons carry 61 t of
+// their 80.5 t as their own weight, and its secants bend soonest):
+//  - along or across the offset, 1/600 of the water depth: it moves 1/716
+//    along its offset of 13.6 m, where its secant stiffens 2.3 % per metre
+//    of motion (2.2 % at 1/400 of the depth);
+//  - up, 1e-5 of the depth: it heaves 2.5e-6 of it;
+//  - a tilt that lifts or lowers the fairlead farthest from the vertical
+//    axis by 1e-5 of the depth, and no more than 0.001 rad: its tilt across
+//    the offset lifts fairleads 8.6e-6 of the depth (a tilt of 0.001 rad,
+//    which lifts them a sixth of their stretch, reads its spring 8.6 %
+//    stiff);
+//  - a yaw that carries that fairlead 1/250 of the depth across, and no more
+//    than 0.15 rad: its yaw carries them 1/282 of the depth, 0.040 rad (a
+//    yaw of 0.15 rad reads its spring 3.6 % stiff), and the platform in
+//    2,000 m of water turns 0.117 rad, 1/427 of its depth (a spread of taut
+//    tendons' yaw restoring falls below its spring as sin(yaw) / yaw, 0.4 %
+//    at 0.15 rad).
 constexpr float kTestLoad[6] = {10.0f, 10.0f, 10.0f, 1000.0f, 1000.0f, 1000.0f};
-constexpr float kPlanReach = 1.0f / 400.0f;  // of the water depth
-constexpr float kHeaveReach = 1.0e-5f;       // of the water depth
-constexpr float kTiltReach = 0.001f;         // rad
-constexpr float kYawReach = 0.15f;           // rad
+constexpr float kPlanReach = 1.0f / 600.0f;  // of the water depth: the platform's plan motion
+constexpr float kLiftReach = 1.0e-5f;        // of the water depth: its heave, a fairlead's rise by a tilt
+constexpr float kTurnReach = 1.0f / 250.0f;  // of the water depth: a fairlead's plan motion by a yaw
+constexpr float kMostTilt = 0.001f;          // rad
+constexpr float kMostYaw = 0.15f;            // rad
 
 // Turns the pair (x, y) counter-clockwise by a.
 void turn(float& x, float& y, float a) {
@@ -529,6 +542,10 @@ struct SixDofSearch {
         DXVEC[6] = {}, RESTOL[6] = {};
   float XSAV[6] = {}, XVEC_LAST[6] = {}, XVEC_NEXT_TO_LAST[6] = {};
   float DFMAT[36] = {};
+  // Whether DFMAT holds the inverse of the last Jacobian formed: not after
+  // one found singular, whose inversion stops part-way (a search continued
+  // from its estimate at the recovery menu).
+  bool inverted = false;
   int LW[6] = {}, MW[6] = {};
 };
 
@@ -862,7 +879,8 @@ bool SixDofSearch::jacobian(const float* steps) {
   if (DPSPRING != 0.0f) DFMAT[5 * 6 + 5] += DPSPRING;
   float D = 0.0f;
   MINV(DFMAT, 6, D, LW, MW);
-  return D != 0.0f;
+  inverted = D != 0.0f;
+  return inverted;
 }
 
 // 17. The Jacobian at XVEC, whose reaction is FSAV, column j by
@@ -1222,22 +1240,29 @@ void SixDofSearch::spring_mean(SpringMean& m) {
 // step from the mean that the search's last inverted Jacobian (DFMAT, the
 // heading control's spring included) gives for it: -a' DFMAT a P.  A
 // prediction that is not a finite positive motion (a platform whose mean
-// the Jacobian reads as unstable along a) keeps the load.
+// the Jacobian reads as unstable along a), or none (the last Jacobian was
+// singular, its inversion left part-way), keeps the load.  The rotations'
+// reaches are taken at the fairlead of the search's lines farthest from the
+// vertical axis through the centre of rotation.
 void SixDofSearch::pull_loads(SpringMean& m) {
   const float c = m.off.COSGLB, s = m.off.SINGLB, cr = m.rot.COSGLB, sr = m.rot.SINGLB;
   const float axes[6][6] = {{c, s, 0.0f, 0.0f, 0.0f, 0.0f},   {-s, c, 0.0f, 0.0f, 0.0f, 0.0f},
                             {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, cr, sr, 0.0f},
                             {0.0f, 0.0f, 0.0f, -sr, cr, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
   const float depth = std::fabs(t.DEPTH);
-  const float reach[6] = {kPlanReach * depth, kPlanReach * depth, kHeaveReach * depth,
-                          kTiltReach,         kTiltReach,         kYawReach};
+  float arm = 0.0f;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
+    arm = std::fmax(arm, std::hypot(t.RFLD[l - 1][0], t.RFLD[l - 1][1]));
+  const float tilt = arm > 0.0f ? std::fmin(kMostTilt, kLiftReach * depth / arm) : kMostTilt;
+  const float yaw = arm > 0.0f ? std::fmin(kMostYaw, kTurnReach * depth / arm) : kMostYaw;
+  const float reach[6] = {kPlanReach * depth, kPlanReach * depth, kLiftReach * depth, tilt, tilt, yaw};
   for (int k = 0; k < 6; ++k) {
     const float* a = axes[k];
     float along = 0.0f;
     for (int i = 0; i < 6; ++i) {
       for (int j = 0; j < 6; ++j) along -= a[i] * DFMAT[i + 6 * j] * a[j];
     }
-    const float motion = along * kTestLoad[k];
+    const float motion = inverted ? along * kTestLoad[k] : std::numeric_limits<float>::quiet_NaN();
     m.PULL[k] = std::isfinite(motion) && motion > reach[k] ? kTestLoad[k] * (reach[k] / motion) : kTestLoad[k];
     S.PULLS[k] = m.PULL[k];
   }

@@ -263,8 +263,10 @@ TEST_F(TendonPlatform, PullTestsGiveThePendulumAndYawSpringsOfTheTendons) {
 // springs are those of the same closed forms, the platform's scaled (plan
 // s^2, yaw and tilt s^4, heave s^2): the pulls of 10 and 1,000 would have
 // moved it by 2.6 km and turned it by 4e5 rad, so each is cut to the load
-// that moves it by its reach (1/400 of the water depth in plan, 1e-5 of it in
-// heave, 0.001 rad of tilt, 0.15 rad of yaw).  The tendons' horizontal loads
+// that moves it by its reach: 1/600 of the water depth in plan, 1e-5 of it
+// in heave, the tilt that lifts a fairlead by 1e-5 of it (1.1e-4 rad on the
+// radius of 0.8 m) and the yaw that carries a fairlead 1/250 of it across
+// (0.043 rad), as on the platform at full size.  The tendons' horizontal loads
 // under the search's yaw step, 8e-7 t, are no load at full size; the
 // stiffness matrix at the mean is read over heave steps within the layers of
 // the model's tables, 1 mm apart (a step of 0.01 m leaves them, and slackens
@@ -289,8 +291,9 @@ TEST_F(TendonPlatform, PullTestsGiveTheSpringsOfASmallModelByTheSameClosedForms)
   EXPECT_NEAR(E.GSPARSPRING[2], kz, (0.01 + stair / S.PULLS[2]) * kz);
   // Each pull moves the model by about its reach: the motion the search's
   // Jacobian at the mean predicts, 15 % short along the offset (its plan
-  // steps of 0.01 m are half the reach).
-  const double reach[6] = {depth / 400.0, depth / 400.0, 1e-5 * depth, 0.001, 0.001, 0.15};
+  // steps of 0.01 m are 0.7 of the reach).
+  const double lift = 1e-5 * depth / r, turn = depth / 250.0 / r;
+  const double reach[6] = {depth / 600.0, depth / 600.0, 1e-5 * depth, lift, lift, turn};
   const double load[6] = {10, 10, 10, 1000, 1000, 1000};
   for (int k = 0; k < 6; ++k) {
     EXPECT_LT(S.PULLS[k], load[k]) << k;
@@ -354,7 +357,7 @@ TEST_F(TendonPlatform, PullTestsGiveTheHeaveAndTiltSpringsAndTheSetDown) {
   EXPECT_NEAR(E.GSPARSPRING[2], kz, (0.01 + stair / 10.0) * kz);
   EXPECT_NEAR(E.GSPARSPRING[3], tilt(), 0.01 * tilt());
   EXPECT_NEAR(E.GSPARSPRING[4], tilt(), 0.01 * tilt());
-  const double x = 10.0 / E.GSPARSPRING[0];
+  const double x = six_dof_state().PULLS[0] / E.GSPARSPRING[0];
   const double z = -x * x / (2.0 * span) * 4 * axial() / kz;
   EXPECT_NEAR(E.DZDRPUL * x, z, 0.05 * std::fabs(z));
 }
@@ -375,7 +378,7 @@ TEST_F(TendonPlatform, PullTestsAtRestGiveTheTendonsSetDownCurve) {
     const double kz = 4 * axial(), a = -1.0 / (2.0 * span) * kz / (kz + water_plane());
     EXPECT_NEAR(E.DZDRPUL2, a, 0.05 * std::fabs(a));
     EXPECT_EQ(E.DZDRPUL4, 0.0f);
-    const float x = 10.0f / E.GSPARSPRING[0];
+    const float x = six_dof_state().PULLS[0] / E.GSPARSPRING[0];
     const float at[2] = {x, 0.0f};
     EXPECT_NEAR(ZPULLDOWN(std::span<const float>(at, 2), E.DZDRPUL2, E.DZDRPUL4), E.DZDRPUL * x,
                 0.05 * std::fabs(E.DZDRPUL * x));
@@ -387,9 +390,9 @@ TEST_F(TendonPlatform, PullTestsAtRestGiveTheTendonsSetDownCurve) {
 // with the square of the load, and is interpolated linearly between rows):
 // four 100 t tendons, compliant enough for their stretch to span several
 // layers, on a small water plane.  A pull of 10 t would move the platform
-// 10 m, beyond its reach of 1/400 of the water depth: the radial pull moves
-// it by that reach, 1.1 m, its tendons each 0.25 t across, and sets it down
-// 1.3 mm.
+// 10 m, beyond its reach of 1/600 of the water depth: the radial pull moves
+// it by that reach, 0.72 m, its tendons each 0.17 t across, and sets it down
+// 0.6 mm.
 TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   T = 100.0;
   w = 0.0145;
@@ -405,7 +408,7 @@ TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
   EXPECT_NEAR(E.GSPARSPRING[2], cw - E.GSTF66[2][2], 0.02 * (cw + kz));
   EXPECT_NEAR(E.GSPARSPRING[2], cw + kz, 0.02 * (cw + kz));
   const double x = six_dof_state().PULLS[0] / E.GSPARSPRING[0];
-  EXPECT_NEAR(x, tpcm().DEPTH / 400.0, 0.03 * tpcm().DEPTH / 400.0);
+  EXPECT_NEAR(x, tpcm().DEPTH / 600.0, 0.03 * tpcm().DEPTH / 600.0);
   const double rigid = -x * x / (2.0 * span);
   EXPECT_NEAR(E.DZDRPUL * x, rigid * kz / (kz + cw), 0.05 * std::fabs(rigid));
   EXPECT_NEAR(E.DZDRPUL * x, rigid, 0.05 * std::fabs(rigid));
@@ -431,9 +434,9 @@ TEST_F(TendonPlatform, PullTestsGiveTheSetDownOfTheTendons) {
 // heave changes only to second order at the mean.  The first tendon (at
 // x = r on the pull's axis) drops by r θ: its axial length changes by
 //   dl/dx = -r dθ/dx.
-// The 10 t pull moves the hull by about 1 m and tilts it by about 1.4e-5
-// rad, the scatter of converged states on the line tables is some 2.5e-6
-// rad: the rates must be measured above it.
+// The radial pull (10 t, cut to 1/600 of the depth, 0.5 to 0.75 m) tilts
+// the hull by about 1e-5 rad, the scatter of converged states on the line
+// tables is some 2.5e-6 rad: the rates must be measured above it.
 TEST_F(TendonPlatform, PullTestsGiveTheRotationAndTheTendonStretchPerOffset) {
   const struct {
     double depth, T;
@@ -453,7 +456,7 @@ TEST_F(TendonPlatform, PullTestsGiveTheRotationAndTheTendonStretchPerOffset) {
     EXPECT_NEAR(E.DX4DXPUL, 0.0, 0.05 * dtheta);
     const double dl = -r * dtheta;
     EXPECT_NEAR(pascom().DSTRECH_DX, dl, 0.05 * std::fabs(dl));
-    // The springs stay those of the 10 t pull.
+    // The springs stay those of the radial pull.
     EXPECT_NEAR(E.GSPARSPRING[0], kx, 0.02 * kx);
   }
 }
@@ -480,7 +483,7 @@ TEST_F(TendonPlatform, PulledSearchesStartNearTheirStates) {
 // Sixteen of the large platform's weak tendons: the pulls of 2 % of their
 // top tensions (26 t) carry the platform some 12.5 m off, where the tendons
 // restore some 1.7 times as stiffly as at the centre (2.8 against 1.6 t/m,
-// exact elastic tendons).  On the 10 t pull's spring each search would start
+// exact elastic tendons).  On the radial pull's spring each search would start
 // 2 m beyond its state, and from there walk its heave a layer spacing (3 cm)
 // a pass: ten passes for the two.  Started at the radius where the load
 // left, its heave balanced at each trial, meets the pull, they take six.
@@ -492,11 +495,11 @@ TEST_F(TendonPlatform, PulledSearchesOfStiffeningTendonsStartAtTheirRadius) {
   EXPECT_LE(six_dof_state().PULL_PASSES, 6);
 }
 
-// Line tables whose largest horizontal load (5 t a line) holds the 10 t
-// pulls (2.5 t a tendon) but not the pulls of 2 % of the top tensions (20 t
+// Line tables whose largest horizontal load (5 t a line) holds the radial
+// pull (at most 2.5 t a tendon) but not the pulls of 2 % of the top tensions (20 t
 // a tendon): those pulled states are not searched for beyond the tables, the
 // run goes on without a question, hands back the mean, and the rates stay
-// the 10 t pull's: of the sign and size of the closed form above, to the
+// the radial pull's: of the sign and size of the closed form above, to the
 // table resolution.
 TEST_F(TendonPlatform, PullsBeyondTheLineTablesKeepTheRatesOfTheSmallPull) {
   tload = 5.0f;

@@ -111,10 +111,16 @@ TEST_F(SixDofTest, PullTestsMeasureTheSpreadsSpringsAndReturnTheMean) {
   EXPECT_NEAR(E.GSPARSPRING[2], 6.4f - E.GSTF66[2][2], 0.01f);
   EXPECT_NEAR(E.GSPARSPRING[3], 10000 + 2 * a * H0, 0.01 * 14000);
   EXPECT_NEAR(E.GSPARSPRING[4], 20000 + 2 * a * H0, 0.01 * 24000);
-  // Yaw: the moment 1000 over the turn that the exact spread moment gives.
+  // Yaw: the pull of 1000 would turn the spread 0.11 rad, carrying its
+  // fairleads 40 m off the centre 4.6 m across, past 1/250 of the water
+  // depth: it is cut to the moment that turns them by that, 0.1 rad, and the
+  // spring is that moment over the turn that the exact spread moment gives.
+  const double P = six_dof_state().PULLS[5];
+  EXPECT_LT(P, 1000.0);
   double lo = 0, hi = 1;
-  for (int i = 0; i < 60; ++i) ((yaw_moment(0.5 * (lo + hi)) < 1000) ? lo : hi) = 0.5 * (lo + hi);
-  EXPECT_NEAR(E.GSPARSPRING[5], 1000 / lo, 0.01 * 1000 / lo);
+  for (int i = 0; i < 60; ++i) ((yaw_moment(0.5 * (lo + hi)) < P) ? lo : hi) = 0.5 * (lo + hi);
+  EXPECT_NEAR(lo, 1000.0 / 250.0 / a, 0.05 * 1000.0 / 250.0 / a);
+  EXPECT_NEAR(E.GSPARSPRING[5], P / lo, 0.01 * P / lo);
   EXPECT_NEAR(E.GSPARSPRING[5], 8640, 0.1 * 8640);
   // The vessel-axes springs of an isotropic spread equal the global ones.
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(E.SPARSPRING[i], E.GSPARSPRING[i], 1e-4 * E.GSPARSPRING[i]);
@@ -647,6 +653,28 @@ TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
   EXPECT_EQ(six_dof_state().EPS[5], 2e-3f);
   reset_six_dof_state();
   EXPECT_EQ(six_dof_state().EPS[0], 0.1f);
+}
+
+// A search continued at the recovery menu from a singular Jacobian, whose
+// inversion stopped part-way (here after the heave column, the water plane
+// the only restoring, its 1 / 6.4 left where the surge term of an inverse
+// would stand, which would read the 10 t surge pull as 1.6 m, past 1/600 of
+// the 300 m depth): the pull tests have no Jacobian to cut their loads by
+// and keep their loads of 10 and 1,000.
+TEST_F(SixDofTest, PullsAfterASingularJacobianKeepTheirLoads) {
+  TPCM& t = tpcm();
+  t.DISPL() = 0.0f;
+  t.DEPTH = 300.0f;
+  local2().MAXLN = 1;
+  t.ANGDEP[0] = 0.0f;
+  LINCOM.LINEID[0] = 1025;  // excluded
+  std::string go;
+  for (int i = 0; i < 60; ++i) go += "C\n";
+  answers(go);
+  solve(false, {}, {}, true);
+  EXPECT_NE(screen().find("Null Determinant"), std::string::npos);
+  const SixDofState& S = six_dof_state();
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(S.PULLS[k], k < 3 ? 10.0f : 1000.0f) << k;
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(FroudeModels, OffsetTensionsAndSlowDriftPeriodsFollowFroudesLaw) {
 // The example's pulls would move the model at 1:50 far beyond their reach:
 // they are cut to it, which on the model is the example's own pull
 // Froude-scaled (forces s^3, moments s^4) times the reach over the motion it
-// gives the example (between 2.6 along the offset and 41 in tilt).
+// gives the example (between 1.75 along the offset and 10.5 in heave).
 TEST_F(FroudeModels, TheModelsArePulledAsTheExampleScaledWithThem) {
   ASSERT_EQ(runs().count(0.02), 1u);
   ASSERT_EQ(runs().count(1.0), 1u);
@@ -135,7 +135,7 @@ TEST_F(FroudeModels, TheModelsArePulledAsTheExampleScaledWithThem) {
   for (std::size_t k = 0; k < 6; ++k) {
     const double froude = full[k] * std::pow(0.02, k < 3 ? 3.0 : 4.0);
     EXPECT_LE(pulls[k], full[k]) << k;
-    EXPECT_GT(pulls[k], 2.0 * froude) << k;
+    EXPECT_GT(pulls[k], 1.5 * froude) << k;
     EXPECT_LT(pulls[k], 50.0 * froude) << k;
   }
 }

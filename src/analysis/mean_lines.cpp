@@ -11,6 +11,7 @@
 #include "linestatics/catsolve.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
 #include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "linestatics/strain.h"
@@ -275,40 +276,60 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
 }
 
 CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
-                                         int MAXLN) {
+                                         int MAXLN, float DZDX, float TRAVEL) {
   const TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
   const OutcomRecord& o = outcom();
   CoarseLayers coarse;
   coarse.spacing = L.DLAYER;
   if (!(c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0))) return coarse;
+  const bool pulled = std::isfinite(DZDX) && std::isfinite(TRAVEL);
+  const float s = pulled ? DZDX : 0.0f, travel = pulled ? TRAVEL : 0.0f;
+  std::vector<LayerReading> judged;
+  double stiffness = 0.0, miss = 0.0;  // of the lines judged: their stiffness H_X and its error
   for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
     if (RANC.size() < static_cast<std::size_t>(i) || ZANC.size() < static_cast<std::size_t>(i)) break;
     if ((L.LINEID[i - 1] & 1024) != 0 || !(RANC[i - 1] > kVerticalSep)) continue;
-    const lc::LayerBlend b = lc::layer_blend_error(L.LINEID[i - 1] & 1023, o.H_MEAN[0][3][i - 1], ZANC[i - 1]);
+    const int type = L.LINEID[i - 1] & 1023;
+    const float H = o.H_MEAN[0][3][i - 1];
+    const lc::LayerBlend b = lc::layer_blend_error(type, H, ZANC[i - 1]);
     if (!b.judged) continue;
     coarse.worst = std::max(coarse.worst, b.worst);
-    if (b.error > kLayerError) coarse.lines.push_back({i, b});
+    coarse.worst_rate = std::max(coarse.worst_rate, b.worst_row_rate * std::fabs(1.0f - s * b.slope));
+    coarse.worst_tilt = std::max(coarse.worst_tilt, std::fabs(s) * b.worst_height_rate);
+    stiffness += 1.0 / b.rate;
+    miss += lc::spring_error(b, s, lc::height_rate_along(type, H, ZANC[i - 1], travel)) / b.rate;
+    judged.push_back({i, b});
   }
+  if (stiffness > 0.0) coarse.spring = static_cast<float>(miss / stiffness);
+  const bool springs = std::fabs(coarse.spring) > kLayerError;
+  for (const LayerReading& r : judged)
+    if (springs || r.blend.error > kLayerError) coarse.lines.push_back(r);
   return coarse;
 }
 
 float advised_layer_spacing(const CoarseLayers& coarse) {
-  if (!(coarse.worst > kLayerError)) return coarse.spacing;
+  const float h = std::min(lc::spacing_for_error(coarse.spacing, coarse.worst, 0.0f, kLayerError),
+                           lc::spacing_for_error(coarse.spacing, coarse.worst_rate, coarse.worst_tilt, kLayerError));
+  if (!(h < coarse.spacing)) return coarse.spacing;
   // Rounded down, towards finer layers.
-  const double h = std::floor(1000.0 * lc::spacing_for_error(coarse.spacing, coarse.worst, kLayerError)) / 1000.0;
-  return static_cast<float>(std::max(h, 0.001));
+  return static_cast<float>(std::max(std::floor(1000.0 * h) / 1000.0, 0.001));
 }
 
 void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   if (coarse.lines.empty()) return;
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
-  const std::string unit = c.NUNTS == 1 ? " m" : " ft";
+  // Joins words that the lines of the warning do not part (a number and its
+  // unit); a blank in the text.
+  constexpr char kBond = '\x1f';
+  const std::string unit = kBond + std::string(c.NUNTS == 1 ? "m" : "ft");
   auto number = [](double v, int d) {
     std::string s = qio::fmt_f(static_cast<float>(v), 12, d);
     return s.erase(0, s.find_first_not_of(' '));
   };
+  // An error rounded up to a tenth of a percent: no understatement.
+  auto percent = [&](double e) { return number(std::ceil(1000.0 * e) / 10.0, 1) + kBond + "percent"; };
   const LayerReading* most = &coarse.lines.front();
   int outside = 0;
   // Tendon tables of three layers hold none below the nominal fairleads
@@ -322,48 +343,45 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   }
   const std::size_t n = coarse.lines.size();
   const bool one = n == 1;
-  // The error rounded up to a tenth of a percent: no understatement.
-  const double percent = std::ceil(1000.0 * most->blend.error) / 10.0;
-  const std::string fine = coarse.worst > kLayerError ? number(advised_layer_spacing(coarse), 3) + unit : "";
-  const std::string they = outside == static_cast<int>(n) ? (one ? "It lies" : "They lie")
-                                                          : std::to_string(outside) + " of them lie";
-  const std::string lines = std::to_string(n) + (one ? " line" : " lines");
-  const std::string err = std::string(one ? "it holds," : "they hold,") + " err by about " + number(percent, 1) +
-                          " percent (line " + std::to_string(most->line) + ")";
-  std::vector<std::string> text;
-  text.push_back("");
+  const float advised = advised_layer_spacing(coarse);
+  const std::string fine = advised < coarse.spacing ? number(advised, 3) + unit : "";
+  const std::string more = below_nominal ? " or more" : "";
   // The layers as the run built them (the span grown, where it grew).
-  const std::string count = std::to_string(c.NLAYER) + " layers";
-  const std::string over = "over " + number(c.ZSPAN, 2) + unit + ", " + number(coarse.spacing, 3) + unit + " apart, ";
-  const std::string loads = "the horizontal load" + std::string(one ? "" : "s") + " of " + lines + " at this mean";
+  std::string text = below_nominal ? "The vertical interpolation layers of the line tables do not reach below the "
+                                     "tendons' nominal fairleads: read by extrapolation below "
+                                   : "The vertical interpolation layers of the line tables lie too far apart for "
+                                     "the lines they tabulate: read between two of ";
+  text += std::to_string(c.NLAYER) + " layers over " + number(c.ZSPAN, 2) + unit + ", " +
+          number(coarse.spacing, 3) + unit + " apart, the separation" + (one ? "" : "s") + " at which " +
+          std::to_string(n) + (one ? " line carries its load" : " lines carry their loads") +
+          " at this mean equilibrium, and the offset with " + (one ? "it" : "them") + ", err by about " +
+          percent(most->blend.error) + " (line" + kBond + std::to_string(most->line) + ")" + more;
+  if (std::fabs(coarse.spring) > kLayerError)
+    text += ", and the stiffness along the offset, the spring of the slow-drift motions and periods, by about " +
+            percent(std::fabs(coarse.spring)) + more;
+  text += ".";
+  const std::string hold = " apart hold the errors of the offset and of its stiffness under 1" + std::string(1, kBond) +
+                           "percent.";
   if (below_nominal) {
-    text.push_back(" ++> Warning: The vertical interpolation layers of the line tables do not reach");
-    text.push_back("     below the tendons' nominal fairleads: read by extrapolation below " + count);
-    text.push_back("     " + over + loads);
-    text.push_back("     equilibrium, and the offset " + err);
-    text.push_back("     or more.  Tendon tables of 3 layers hold no layer below the nominal");
-    if (fine.empty()) {
-      text.push_back("     fairleads; 5 layers or more do.");
-    } else {
-      text.push_back("     fairleads; 5 layers or more do, and no more than " + fine + " apart hold that");
-      text.push_back("     error under 1 percent.");
-    }
+    text += " Tendon tables of 3 layers hold no layer below the nominal fairleads; 5 layers or more do";
+    text += fine.empty() ? "." : ", and no more than " + fine + hold;
   } else {
-    text.push_back(" ++> Warning: The vertical interpolation layers of the line tables lie too far");
-    text.push_back("     apart for the lines they tabulate: read between two of " + count);
-    text.push_back("     " + over + loads);
-    text.push_back("     equilibrium, and the offset " + err + ".");
     if (outside > 0) {
-      text.push_back("     " + they + " beyond the layers' span, where the tables are extrapolated");
-      text.push_back("     and may err more.");
+      text += " ";
+      if (outside == static_cast<int>(n)) text += one ? "It lies" : "They lie";
+      else text += std::to_string(outside) + " of them " + (outside == 1 ? "lies" : "lie");
+      text += " beyond the layers' span, where the tables are extrapolated and may err more.";
     }
-    if (!fine.empty()) text.push_back("     Layers no more than " + fine + " apart hold that error under 1 percent.");
+    if (!fine.empty()) text += " Layers no more than " + fine + hold;
   }
-  text.push_back("     Vertical interpolation layers and their span: page 4 items 6-7.");
-  text.push_back("");
-  for (const std::string& s : text) qio::write_line(c.EDUNIT, s);
+  std::vector<std::string> lines{""};
+  lstage::wrap(lines, " ++>", "Warning: " + text);
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), kBond, ' ');
+  lines.push_back("     Vertical interpolation layers and their span: page 4 items 6-7.");
+  lines.push_back("");
+  for (const std::string& s : lines) qio::write_line(c.EDUNIT, s);
   if (LPRINT && c.IUNIT != c.EDUNIT)
-    for (const std::string& s : text) qio::write_line(c.IUNIT, s);
+    for (const std::string& s : lines) qio::write_line(c.IUNIT, s);
 }
 
 std::string table_load_unit(int NUNTS) {

@@ -97,11 +97,17 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT);
 // a line between two layers (the six-degree-of-freedom search, whose mean
 // line states MENSET solves on the layers), the lines MINLN..MAXLN left in
 // the analysis and read off the tables (a separation RANC above 0.05) at
-// their fairlead offsets ZANC and the horizontal tensions MENSET left.
-// `lines` holds those whose reading errs by more than kLayerError;
-// `worst` the largest error of the blend anywhere between the two layers of
-// any line judged, from which the spacing that holds every line under
-// kLayerError follows; `spacing` the layers' spacing DLAYER.
+// their fairlead offsets ZANC and the horizontal tensions MENSET left, with
+// their fairleads moving DZDX in height per unit of the offset along it over
+// a travel TRAVEL in height (the set-down slope and the heave of the
+// search's pull along the offset; 0 where no pull has, both 0 where either
+// is not finite).  `lines` holds those whose
+// reading (the offset) or whose stiffness along the offset (`spring`,
+// lc::spring_error) errs by more than kLayerError.  Of every line judged,
+// the largest errors anywhere between its two layers, from which the
+// spacing that holds every line under kLayerError follows: `worst` the
+// separation's, `worst_rate` the rate's along the rows, `worst_tilt` |DZDX|
+// times the rate's with the height; `spacing` the layers' spacing DLAYER.
 inline constexpr float kLayerError = 0.01f;
 struct LayerReading {
   int line = 0;
@@ -109,23 +115,28 @@ struct LayerReading {
 };
 struct CoarseLayers {
   std::vector<LayerReading> lines;
+  float spring = 0.0f;
   float worst = 0.0f;
+  float worst_rate = 0.0f;
+  float worst_tilt = 0.0f;
   float spacing = 0.0f;
 };
 CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
-                                         int MAXLN);
+                                         int MAXLN, float DZDX, float TRAVEL);
 
-// The spacing of the layers that holds the error of every line judged under
-// kLayerError (lc::spacing_for_error of `worst`), rounded down to a
-// thousandth of the length unit as the warning prints it; the layers'
-// spacing when `worst` is not above kLayerError.
+// The spacing of the layers that holds both errors of every line judged
+// under kLayerError (lc::spacing_for_error of the worst parts), rounded down
+// to a thousandth of the length unit as the warning prints it; the layers'
+// spacing when neither is above kLayerError.
 float advised_layer_spacing(const CoarseLayers& coarse);
 
 // After a mean equilibrium's report: lines read between layers too far
 // apart (COARSE, from lines_between_coarse_layers) get the warning that
-// gives the layers' spacing, the largest error and its line, the spacing
-// that holds the error under kLayerError and page 4's items 6 and 7, on the
-// screen and, with LPRINT, in the report (unit IUNIT).
+// gives the layers as the run built them (their count, span and spacing),
+// the largest error of the offset and, past kLayerError, of the stiffness
+// along it, each with its line, the spacing that holds them under
+// kLayerError and page 4's items 6 and 7, on the screen and, with LPRINT, in
+// the report (unit IUNIT).
 void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT);
 
 // Clears the run-long flags of MENSET (tests; each run starts clean).

@@ -113,7 +113,9 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
            t.LEQCND != 0 ? 1 : 0);
     report_table_range(past, t.LEQCND != 0);
     report_first_row(lines_below_first_row(MINLN, MAXLN), t.LEQCND != 0);
-    report_coarse_layers(lines_between_coarse_layers(RANC, ZANC, MINLN, MAXLN), t.LEQCND != 0);
+    report_coarse_layers(
+        lines_between_coarse_layers(RANC, ZANC, MINLN, MAXLN, d.E.DZDRPUL, six_dof_state().PULL_HEAVE),
+        t.LEQCND != 0);
   }
   if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, kKbd, t.LBACK);
 }

@@ -1230,6 +1230,7 @@ void SixDofSearch::spring_mean(SpringMean& m) {
   F_INIT[0] = m.PULL[0] * m.off.COSGLB;
   F_INIT[1] = m.PULL[0] * m.off.SINGLB;
   E.DZDRPUL = E.DZDRPUL2 = E.DZDRPUL4 = 0.0f;
+  S.PULL_HEAVE = 0.0f;
   E.DX4DXPUL = E.DX4DYPUL = E.DX5DXPUL = E.DX5DYPUL = E.DX6DXPUL = E.DX6DYPUL = 0.0f;
   m.FIRST_TENDN = first_tendon(t, L);
   if (m.FIRST_TENDN > 0) KELAST(catcom().KELAS, 1, L.WAVEK, 0.0f, m.TOPTT_SAVED[m.FIRST_TENDN - 1]);
@@ -1337,6 +1338,7 @@ void SixDofSearch::radial_pull(const SpringMean& m) {
   const float z0 = XVEC0[2];
   const float s = (XVEC[2] - z0) / DRVAL;
   E.DZDRPUL = s;
+  S.PULL_HEAVE = XVEC[2] - z0;
   if (RVAL0 > 0.05f * t.DEPTH) {
     E.DZDRPUL2 = (2.0f * z0 - 0.5f * RVAL0 * s) / (RVAL0 * RVAL0);
     E.DZDRPUL4 = (0.5f * RVAL0 * s - z0) / (RVAL0 * RVAL0 * RVAL0 * RVAL0);

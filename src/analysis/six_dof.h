@@ -40,6 +40,10 @@ struct SixDofState {
   // how many of them started on the fitted cubic (pulled_radius below).
   int PULL_PASSES;
   int PULL_CUBIC;
+  // The heave the pull along the offset brought in the last spring pass
+  // (the case's length unit; 0 before any): the travel of the fairleads in
+  // height over which that pull measured the spring along the offset.
+  float PULL_HEAVE;
   // Newton passes of the last call, all its searches together, and the
   // Jacobian of its last pass (column by column: DFMAT[j * 6 + i] is the
   // rate of reaction i per unit of pose component j).

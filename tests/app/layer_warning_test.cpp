@@ -1,15 +1,18 @@
 // The vertical interpolation layers of the line tables (page 4 items 6 and
-// 7) against the bundled example's mean offset: twelve tendons of some
-// 1,000 t over 420 m stretch by T L / EA = 0.24 m, and layers that far apart
-// cannot follow the separation a tendon takes at a load as its fairlead
-// rises through that stretch.  Against layers 1 cm apart (29 over 0.28 m),
-// the example's own 25 layers over 0.48 m (2 cm apart) give the same offset
-// and say nothing; 5 layers over 2.4 m (0.6 m apart) carry the platform
-// 5.9 % further and 3 layers over 0.48 m, none of them below the tendons'
-// nominal fairleads, 9.2 % short.  Both are named, with the spacing and the
-// spacing that holds the error under 1 %.
+// 7) against the bundled example's mean offset and slow-drift surge period:
+// twelve tendons of some 1,000 t over 420 m stretch by T L / EA = 0.24 m,
+// and layers that far apart cannot follow the separation a tendon takes at a
+// load as its fairlead rises through that stretch.  Against layers 1 cm
+// apart (29 over 0.28 m), the example's own 25 layers over 0.48 m (2 cm
+// apart) give the same offset and period and say nothing; 5 layers over
+// 2.4 m (0.6 m apart) carry the platform 5.9 % further and 3 layers over
+// 0.48 m, none of them below the tendons' nominal fairleads, 9.2 % short;
+// 11 layers over 1 m (0.1 m apart) hold the offset within 1 % but leave the
+// surge period 1.6 % short.  Each is named, with the spacing and the spacing
+// that holds the errors under 1 %.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,6 +45,13 @@ class LayerWarning : public app_test::ExampleRunTest {
     if (iib == std::string::npos || at == std::string::npos) return NAN;
     return std::strtod(meanout.c_str() + at + 19, nullptr);
   }
+  // The undamped period of the slow-drift mode along the mean offset (s).
+  double surge_period() const {
+    const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    const std::size_t at = lowout.find("Undamped period ....");
+    if (at == std::string::npos) return NAN;
+    return std::strtod(lowout.c_str() + lowout.find_first_of("0123456789", at), nullptr);
+  }
   // The transcript's text from the line that opens with OPENING to the next
   // empty line, with LF line ends.
   std::string message(const std::string& opening) const {
@@ -57,11 +67,12 @@ class LayerWarning : public app_test::ExampleRunTest {
 
 TEST_F(LayerWarning, TheExamplesLayersMatchFineOnesAndSayNothing) {
   ASSERT_EQ(run(29, 0.28f), 0);
-  const double fine = offset();
+  const double fine = offset(), period = surge_period();
   EXPECT_NEAR(fine, 7.85, 0.005);
   EXPECT_EQ(run(25, 0.48f), 0);
   EXPECT_EQ(err, "");
   EXPECT_NEAR(offset(), fine, 0.005);
+  EXPECT_NEAR(surge_period(), period, 0.001 * period);
   EXPECT_EQ(transcript.find("interpolation layers of the line tables"), std::string::npos);
 }
 
@@ -74,10 +85,13 @@ TEST_F(LayerWarning, FiveLayersOverTwoAndAHalfMetresAreNamed) {
   EXPECT_GT((offset() - fine) / fine, 0.05);
   const std::string warning =
       " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
-      "     apart for the lines they tabulate: read between two of 5 layers\n"
-      "     over 2.40 m, 0.600 m apart, the horizontal loads of 12 lines at this mean\n"
-      "     equilibrium, and the offset they hold, err by about 7.5 percent (line 1).\n"
-      "     Layers no more than 0.144 m apart hold that error under 1 percent.\n"
+      "     apart for the lines they tabulate: read between two of 5 layers over\n"
+      "     2.40 m, 0.600 m apart, the separations at which 12 lines carry their loads\n"
+      "     at this mean equilibrium, and the offset with them, err by about\n"
+      "     7.5 percent (line 1), and the stiffness along the offset, the spring of\n"
+      "     the slow-drift motions and periods, by about 5.6 percent. Layers no more\n"
+      "     than 0.033 m apart hold the errors of the offset and of its stiffness\n"
+      "     under 1 percent.\n"
       "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
   EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
   EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"), warning);
@@ -97,12 +111,40 @@ TEST_F(LayerWarning, ThreeLayersHoldNoneBelowTheTendonsNominalFairleads) {
   EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"),
             " ++> Warning: The vertical interpolation layers of the line tables do not reach\n"
             "     below the tendons' nominal fairleads: read by extrapolation below 3 layers\n"
-            "     over 0.48 m, 0.240 m apart, the horizontal loads of 12 lines at this mean\n"
-            "     equilibrium, and the offset they hold, err by about 3.5 percent (line 1)\n"
-            "     or more.  Tendon tables of 3 layers hold no layer below the nominal\n"
-            "     fairleads; 5 layers or more do, and no more than 0.147 m apart hold that\n"
-            "     error under 1 percent.\n"
+            "     over 0.48 m, 0.240 m apart, the separations at which 12 lines carry their\n"
+            "     loads at this mean equilibrium, and the offset with them, err by about\n"
+            "     3.5 percent (line 1) or more, and the stiffness along the offset, the\n"
+            "     spring of the slow-drift motions and periods, by about 8.3 percent or\n"
+            "     more. Tendon tables of 3 layers hold no layer below the nominal fairleads;\n"
+            "     5 layers or more do, and no more than 0.045 m apart hold the errors of the\n"
+            "     offset and of its stiffness under 1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
+}
+
+// 11 layers 0.1 m apart: the offset errs by 0.6 %, but the spring along it,
+// which the search's pull measures through the chord between two layers,
+// by 3.3 %: the slow-drift surge period falls 1.6 % short of the one on
+// layers 1 cm apart.  The warning names the stiffness, and the spacing it
+// advises gives the period of those fine layers.
+TEST_F(LayerWarning, ElevenLayersATenthApartNameTheSpring) {
+  ASSERT_EQ(run(29, 0.28f), 0);
+  const double fine = offset(), period = surge_period();
+  ASSERT_EQ(run(11, 1.0f), 0);
+  EXPECT_LT(std::fabs(offset() - fine) / fine, 0.01);
+  EXPECT_LT((surge_period() - period) / period, -0.01);
+  EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"),
+            " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
+            "     apart for the lines they tabulate: read between two of 11 layers over\n"
+            "     1.00 m, 0.100 m apart, the separations at which 12 lines carry their loads\n"
+            "     at this mean equilibrium, and the offset with them, err by about\n"
+            "     0.8 percent (line 6), and the stiffness along the offset, the spring of\n"
+            "     the slow-drift motions and periods, by about 3.3 percent. Layers no more\n"
+            "     than 0.017 m apart hold the errors of the offset and of its stiffness\n"
+            "     under 1 percent.\n"
+            "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
+  ASSERT_EQ(run(29, 28 * 0.017f), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_NEAR(surge_period(), period, 0.002 * period);
 }
 
 // 5 layers over 0.48 m (0.12 m apart): the low-frequency analysis carries a
@@ -112,8 +154,8 @@ TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
   ASSERT_EQ(run(5, 0.48f), 0);
   const std::size_t grown = transcript.find("the analysis starts again with a span of    0.96 m.");
   ASSERT_NE(grown, std::string::npos);
-  const std::size_t first = transcript.find("read between two of 5 layers\r\n     over 0.48 m, 0.120 m apart,");
-  const std::size_t second = transcript.find("read between two of 5 layers\r\n     over 0.96 m, 0.240 m apart,");
+  const std::size_t first = transcript.find("read between two of 5 layers over\r\n     0.48 m, 0.120 m apart,");
+  const std::size_t second = transcript.find("read between two of 5 layers over\r\n     0.96 m, 0.240 m apart,");
   EXPECT_LT(first, grown);
   EXPECT_NE(second, std::string::npos);
   EXPECT_GT(second, grown);

@@ -1,11 +1,14 @@
 // Slow-drift line damping speed: the square-law line drag QDAMP of one mode
 // and the wave-frequency line damping LDAMP of one mode (motion files of 100
-// frequencies) on 12 three-element chain-wire-chain lines.  Items are calls.
+// frequencies) on 12 three-element chain-wire-chain lines.  Items are calls;
+// the wave-frequency damping also reports the evaluations of the statistical
+// damping integral's integrand a call.
 #include <benchmark/benchmark.h>
 
 #include "twelve_lines.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "analysis/equilibrium.h"
@@ -15,6 +18,7 @@
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
 #include "linestatics/line_tables.h"
+#include "lowfreq/damping/dmpint.h"
 #include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
 #include "sysutl/units.h"
@@ -88,11 +92,14 @@ void BM_WaveLineDamping12Lines100Frequencies(benchmark::State& state) {
   }
   qio::close_unit(20);
   float g = 0, h = 0;
+  const std::uint64_t evaluations = damping_integral_evaluations();
   for (auto _ : state) {
     LDAMP(g_ranc, g_ang, 1, g, h, false, 0, 0);
     benchmark::DoNotOptimize(g);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["integrand_evaluations"] = benchmark::Counter(
+      static_cast<double>(damping_integral_evaluations() - evaluations), benchmark::Counter::kAvgIterations);
   std::filesystem::current_path(here);
   std::filesystem::remove_all(dir);
 }

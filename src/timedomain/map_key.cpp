@@ -54,12 +54,26 @@ std::optional<std::string> map_line(const std::string& name) {
   return hex16(d) + " " + std::to_string(size) + " " + name;
 }
 
-// The lines of the key file; empty when there is none.
-std::vector<std::string> key_file_lines() {
+// The key file holds the key and one line a map: a few hundred bytes.  One
+// far longer is none that a run wrote (a file copied over it, say), and is
+// not read into memory.
+constexpr std::uintmax_t kLongestKeyFile = 4096;
+
+// The lines of the key file that a judgement reads: the key, and one line a
+// map file when the key is `key`; empty when there is no key file or it is
+// no regular file or too long to be one.
+std::vector<std::string> key_file_lines(std::string_view key) {
   std::vector<std::string> lines;
-  if (qio::open_unit(kKeyUnit, path(kMapKeyFile), qio::Form::Text, qio::Mode::Read) != 0) return lines;
+  const std::string file = path(kMapKeyFile);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kLongestKeyFile) return lines;
+  if (qio::open_unit(kKeyUnit, file, qio::Form::Text, qio::Mode::Read) != 0) return lines;
   std::string line;
-  while (qio::read_line(kKeyUnit, line)) lines.push_back(line);
+  while (lines.size() <= map_files().size() && qio::read_line(kKeyUnit, line)) {
+    lines.push_back(line);
+    if (lines[0] != key) break;
+  }
   qio::close_unit(kKeyUnit);
   return lines;
 }
@@ -88,7 +102,7 @@ std::string map_input_key() {
 
 bool map_set_kept(std::string_view key, std::initializer_list<std::string_view> set) {
   if (key.empty()) return false;
-  const std::vector<std::string> lines = key_file_lines();
+  const std::vector<std::string> lines = key_file_lines(key);
   if (lines.empty() || lines[0] != key) return false;
   for (std::string_view file : set) {
     const std::optional<std::string> now = map_line(std::string(file));

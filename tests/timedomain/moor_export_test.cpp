@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/clock_lines.h"
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -332,6 +334,85 @@ TEST_F(MoorExport, AMapDeletedCutOrChangedKeepsItsSetNoLonger) {
   EXPECT_FALSE(damping_kept());
 }
 
+// The decimal digits of 2^64 + v: a size that a 64-bit reader would take
+// for v.
+std::string past_64_bits(std::uint64_t v) {
+  std::string a = "18446744073709551616", b = std::to_string(v), sum;
+  b.insert(0, a.size() - b.size(), '0');
+  int carry = 0;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    const int d = (a[i] - '0') + (b[i] - '0') + carry;
+    sum.insert(sum.begin(), static_cast<char>('0' + d % 10));
+    carry = d / 10;
+  }
+  return carry ? "1" + sum : sum;
+}
+
+// A key file damaged itself vouches for no map whose line it lost: a set is
+// kept only while each of its files has its whole line, as written.  The
+// lines of the key file, from the first: the key, "Moor_Force_Map.kvsm",
+// "OneLine_Force_Map.kvsm", then the four damping maps (the mass map fifth).
+// Lines that end in LF alone read as they did; a file far longer than a
+// key file is none and keeps nothing (it is not read into memory).
+TEST_F(MoorExport, ADamagedKeyFileKeepsOnlyTheSetsItStillVouchesFor) {
+  tpcm().excursionLimitDiameter() = 32.0f;
+  read_inputs("case A");
+  int spectra_secs = 0, maps = -1, damp = -1;
+  WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+  const std::string key = td::map_input_key();
+  const std::string stored = qtest::slurp("td_aux/Map_Inputs.key");
+  const std::vector<std::string> line = lines("td_aux/Map_Inputs.key");
+  ASSERT_EQ(line.size(), 7u);
+  auto joined = [](const std::vector<std::string>& l, const char* end) {
+    std::string text;
+    for (const std::string& x : l) text += x + end;
+    return text;
+  };
+  auto with_line = [&](std::size_t i, const std::string& text) {
+    std::vector<std::string> l = line;
+    l[i] = text;
+    return joined(l, "\r\n");
+  };
+  auto without_line = [&](std::size_t i) {
+    std::vector<std::string> l = line;
+    l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+    return joined(l, "\r\n");
+  };
+  const std::string one_line_size = std::to_string(std::filesystem::file_size(td::path("OneLine_Force_Map.kvsm")));
+  std::string overflowing = line[2];
+  overflowing.replace(overflowing.find(" " + one_line_size + " ") + 1, one_line_size.size(),
+                      past_64_bits(std::stoull(one_line_size)));
+  std::string renamed = line[4];
+  renamed.replace(renamed.find("td_aux/"), 7, "td_aux/./");
+  std::string with_nul = line[4];
+  with_nul += std::string(1, '\0');
+  struct Row {
+    const char* name;
+    std::string text;
+    bool force_kept, damping_kept;
+  };
+  const Row rows[] = {
+      {"as written", stored, true, true},
+      {"cut in the mass map's line", stored.substr(0, stored.find(line[5]) + line[5].size() / 2), true, false},
+      {"the force map's line missing", without_line(1), false, true},
+      {"a size 2^64 past the file's", with_line(2, overflowing), false, true},
+      {"a map named another way", with_line(4, renamed), true, false},
+      {"a map's name with a NUL after it", with_line(4, with_nul), true, false},
+      {"lines ending in LF alone", joined(line, "\n"), true, true},
+      {"empty", "", false, false},
+      {"longer than a key file", stored + std::string(5000, ' ') + "\r\n", false, false},
+  };
+  const std::string f1 = td::path("Moor_Force_Map.kvsm"), f2 = td::path("OneLine_Force_Map.kvsm");
+  const std::string d1 = td::path("WF_Line_Damping_Map.kvsm"), d2 = td::path("Line_Quad_Cof_Map.kvsm"),
+                    d3 = td::path("Line_Mass_Map.kvsm"), d4 = td::path("Fairlead_Load_Map.kvsm");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    { std::ofstream("td_aux/Map_Inputs.key", std::ios::binary | std::ios::trunc) << row.text; }
+    EXPECT_EQ(td::map_set_kept(key, {f1, f2}), row.force_kept);
+    EXPECT_EQ(td::map_set_kept(key, {d1, d2, d3, d4}), row.damping_kept);
+  }
+}
+
 // A run after such a damage builds that set again, and only that set: the
 // set built again, and the key file, are the first build's byte for byte.
 // Untouched, both sets are kept.
@@ -420,6 +501,39 @@ TEST_F(MoorExport, ALongMapBuildSaysHowFarItIs) {
   td::reset_progress_times();
   EXPECT_EQ(td::progress_times().first, milliseconds(5000));
   EXPECT_EQ(td::progress_times().every, milliseconds(30000));
+}
+
+// An unattended run's screen unit is its transcript, which the user follows
+// as the run writes it: the notes of a long build go there, and not to the
+// console.  They carry the clock, so a comparison of two runs' transcripts
+// leaves them out with the other clock lines (support/clock_lines.h, as
+// tools/compare_runs.sh): a transcript with notes reads as one without.
+TEST_F(MoorExport, AnUnattendedRunNotesALongBuildInItsTranscriptWhichComparisonsLeaveOut) {
+  using std::chrono::hours, std::chrono::milliseconds;
+  tpcm().excursionLimitDiameter() = 32.0f;
+  tpcm().EDUNIT = qio::kServerUnit;
+  auto transcript = [&](milliseconds first) {
+    td::progress_times() = {first, first};
+    clear_screen_text();
+    EXPECT_EQ(qio::open_unit(qio::kServerUnit, qio::kDiagnosticsFile, qio::Form::Text, qio::Mode::Write), 0);
+    int spectra_secs = 0, maps = -1, damp = -1;
+    WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
+    EXPECT_EQ(qio::close_unit(qio::kServerUnit), 0);
+    EXPECT_EQ(screen(), "");
+    return qtest::slurp(qio::kDiagnosticsFile);
+  };
+  const std::string quiet = transcript(hours(1)), noted = transcript(milliseconds(0));
+  auto notes = [](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(" >>> Kivradyne: still building "); at != std::string::npos;
+         at = text.find(" >>> Kivradyne: still building ", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(notes(quiet), 0u);
+  EXPECT_EQ(notes(noted), 33u + 17u);
+  EXPECT_NE(quiet.find(" >>> End KivraDyne mooring maps preparation...\r\n"), std::string::npos);
+  EXPECT_EQ(qtest::without_clock(noted), qtest::without_clock(quiet));
 }
 
 // A stopped build leaves no key: the maps of a run stopped half-way are

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kKbd = 5;
 
+std::uint64_t g_evaluations = 0;
+
 [[noreturn]] void fail(int IOSCRN, std::string_view text) {
   qio::write_line(IOSCRN, text);
   int LBACK = 0;
@@ -43,6 +45,8 @@ float SUBINT(const LOCALC& C, float X) {
   const float root = std::sqrt(C.DELTA * X + 1.0f) - 1.0f;
   return std::exp(-X) * std::pow(root, C.RNOVR2);
 }
+
+std::uint64_t damping_integral_evaluations() { return g_evaluations; }
 
 float damping_integral_scale(float n, float D) {
   const double small = std::tgamma(n + 1.0) * std::pow(0.5 * static_cast<double>(D), static_cast<double>(n));
@@ -63,7 +67,10 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
     return;
   }
 
-  const auto integrand = [&C](float& x) { return SUBINT(C, x); };
+  const auto integrand = [&C](float& x) {
+    ++g_evaluations;
+    return SUBINT(C, x);
+  };
   float AUX[80];
   int NITER = 0;
   float XU = 10.0f;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
-#include <utility>
 #include <complex>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/equilibrium.h"
@@ -360,19 +360,58 @@ TEST(StatisticalDampingIntegral, AgreesWithIndependentRulesUpToHangingLines) {
   }
 }
 
+// The scale of the quadrature's bound holds the integral from above for
+// every exponent and parameter, as sqrt(1 + y) - 1 lies below both y / 2 and
+// sqrt(y): at the exponents the line damping uses (1 and 1.5) and at 2
+// (where I(2, D) = D - 2 I(1, D) in closed form), from D far below the
+// series' threshold to far beyond a hanging line's, and where the two
+// bounds cross (D of pi for n = 1, 2.5 for 1.5, 2 for 2), where it stands
+// furthest above the integral: 1.71, 2.21 and 2.90 times it.
+TEST(StatisticalDampingIntegral, TheScaleOfTheBoundHoldsTheIntegralFromAbove) {
+  std::vector<float> parameters = {static_cast<float>(M_PI), 2.5f, 2.0f};
+  for (double e = -6.0; e <= 18.01; e += 0.25) parameters.push_back(static_cast<float>(std::pow(10.0, e)));
+  struct Row {
+    float n;
+    double most_above;  // the largest scale / integral over D
+  };
+  for (const Row& r : {Row{1.0f, 1.72}, Row{1.5f, 2.22}, Row{2.0f, 2.91}}) {
+    double furthest = 0.0;
+    for (float D : parameters) {
+      const double i = fine_rule(r.n, D);
+      if (r.n == 2.0f && D >= 1.0f && D <= 1e6f) {
+        EXPECT_NEAR(i, D - 2.0 * closed_form(D), 1e-8 * i) << D;  // the rule itself
+      }
+      const double scale = damping_integral_scale(r.n, D);
+      EXPECT_GE(scale, i * (1.0 - 1e-6)) << r.n << " " << D;
+      if (scale / i > furthest) furthest = scale / i;
+    }
+    EXPECT_LE(furthest, r.most_above) << r.n;
+    EXPECT_GE(furthest, r.most_above - 0.02) << r.n;
+  }
+}
+
 // The quadrature's bound follows the integral's scale: over the range of a
-// hanging line each integral takes a few hundred evaluations, where a bound
-// of 0.001 whatever the scale took hundreds of thousands (seconds for this
-// sweep, against milliseconds).
+// hanging line each integral takes one pass of at most ten rows (513
+// evaluations; one more pass of eleven rows is let through, 1,538 in all),
+// where a bound of 0.001 whatever the scale took 2,562 to 1.3 million
+// evaluations an integral.  Counted, not timed: a busy machine changes a
+// time, never a count.
 TEST(StatisticalDampingIntegral, HangingLinesCostLittle) {
-  const std::clock_t start = std::clock();
-  float sum = 0.0f;
-  for (int pass = 0; pass < 20; ++pass)
-    for (double e = 3.0; e <= 18.01; e += 0.5) sum += integral(1.5f, static_cast<float>(std::pow(10.0, e))) /
-                                                         integral(1.0f, static_cast<float>(std::pow(10.0, e)));
-  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  EXPECT_GT(sum, 0.0f);
-  EXPECT_LT(seconds, 0.25);
+  std::uint64_t total = 0;
+  int integrals = 0;
+  for (double e = 3.0; e <= 18.01; e += 0.25) {
+    const float D = static_cast<float>(std::pow(10.0, e));
+    for (float n : {1.0f, 1.5f}) {
+      const std::uint64_t before = damping_integral_evaluations();
+      EXPECT_GT(integral(n, D), 0.0f);
+      const std::uint64_t used = damping_integral_evaluations() - before;
+      EXPECT_GE(used, 17u) << n << " " << D;  // counted: at least the five rows before the first test
+      EXPECT_LE(used, 1538u) << n << " " << D;
+      total += used;
+      ++integrals;
+    }
+  }
+  EXPECT_LE(total, 600u * static_cast<std::uint64_t>(integrals));
 }
 
 TEST(StatisticalDampingIntegral, Integrand) {

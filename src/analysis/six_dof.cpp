@@ -15,6 +15,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/hull_restoring.h"
+#include "analysis/load_jumps.h"
 #include "analysis/stiffness.h"
 #include "analysis/vector_ops.h"
 #include "envloads/net_force.h"
@@ -1061,6 +1062,9 @@ std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
 // (tension at or below zero at its fairlead) holds the platform no more, and
 // on tendons that leaves the search nothing to turn the platform back by,
 // the common end of a search under loads that take their pretension away.
+// Else a user coefficient table whose load jumps where the platform heads,
+// as the search set out or at its last estimate (analysis/load_jumps.h), is
+// named with its rows.
 // With the environment on, its mean loads stand against what the lines give
 // at the largest load of their tables.
 void SixDofSearch::unattended_failure(std::string_view reason) {
@@ -1100,6 +1104,9 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
            " the platform no more" + (loads.empty() ? "" : "; " + loads) +
            ". The loads must be less, or the pretension greater. No one can answer in an unattended run; "
            "the run stops.";
+  } else if (const std::string jump = ENVRON ? coefficient_jump_cause(VESANG_ENTRY, E.VESANG) : std::string();
+             !jump.empty()) {
+    text = what + ": " + jump + ". No one can answer in an unattended run; the run stops.";
   } else {
     text = what + " and no cause is identified: " +
            (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +

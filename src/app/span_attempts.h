@@ -4,6 +4,7 @@
 // search carries; a case that needs more than the program grants stops with
 // the finding that names page 4's span item and the span it needs.
 #pragma once
+#include <string>
 
 // Runs MRCORE on the case in memory (loaded and checked): the attempts over
 // growing spans, each from the case as loaded.
@@ -14,3 +15,9 @@ void run_with_growing_span();
 // whole centimetres or hundredths of a foot, so that it can be typed on
 // page 4 as printed.
 float next_span(float span, float growth);
+
+// The end of the fatal finding's line that gives the span of the tables:
+// the span the fairlead needs ("; a span of at least 1234.00 m is needed."),
+// WIDER in the case's length unit UNIT (" m"), or, when the span it asks
+// overflows the numbers, that no span the tables can take holds it.
+std::string span_needed_text(float wider, const std::string& unit);

@@ -23,22 +23,16 @@ CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const 
     f.value = rows;
     return f;
   }
+  auto angle = [&](int j) { return static_cast<double>(angles[static_cast<std::size_t>(j - 1)]); };
+  // The faults the analysis cannot read past: the angles' order, then the
+  // coefficients of the components that read the table.
   for (int j = 1; j <= rows; ++j) {
-    const double a = angles[static_cast<std::size_t>(j - 1)];
-    f.row = j;
-    f.value = a;
-    if (j == 1 && !(a == kCoefTableFirstAngle)) {
-      f.kind = CoefTableFault::kFirst;
-      return f;
-    }
-    if (j > 1 && !(a > angles[static_cast<std::size_t>(j - 2)])) {
+    if (!std::isfinite(angle(j)) || (j > 1 && !(angle(j) > angle(j - 1)))) {
       f.kind = CoefTableFault::kOrder;
+      f.row = j;
+      f.value = angle(j);
       return f;
     }
-  }
-  if (!(angles[static_cast<std::size_t>(rows - 1)] == kCoefTableLastAngle)) {
-    f.kind = CoefTableFault::kLast;
-    return f;
   }
   for (int j = 1; j <= rows; ++j) {
     for (int c = 1; c <= 3; ++c) {
@@ -52,6 +46,19 @@ CoefTableFault coefficient_table_fault(std::span<const float, 21> angles, const 
         return f;
       }
     }
+  }
+  // Then the ends of the half circle.
+  if (!(angle(1) == kCoefTableFirstAngle)) {
+    f.kind = CoefTableFault::kFirst;
+    f.row = 1;
+    f.value = angle(1);
+    return f;
+  }
+  if (!(angle(rows) == kCoefTableLastAngle)) {
+    f.kind = CoefTableFault::kLast;
+    f.row = rows;
+    f.value = angle(rows);
+    return f;
   }
   return CoefTableFault{};
 }
@@ -68,7 +75,7 @@ std::string coefficient_fault_text(const CoefTableFault& f) {
     case CoefTableFault::kFirst:
       return row + at + ", not 0";
     case CoefTableFault::kOrder:
-      return row + at + ", not above row " + std::to_string(f.row - 1);
+      return std::isfinite(f.value) ? row + at + ", not above row " + std::to_string(f.row - 1) : row + at;
     case CoefTableFault::kLast:
       return "the last row, " + row + "," + at + ", not 180";
     case CoefTableFault::kCoefficient: {
@@ -88,7 +95,16 @@ std::string coefficient_rule_text(const CoefTableFault& f) {
       return "it must hold 2 to 21 rows";
     case CoefTableFault::kCoefficient:
       return "a coefficient must be a finite number within 1E6 either way";
-    default:
+    case CoefTableFault::kOrder:
       return "the angles must rise from 0 in row 1 to 180 degrees in the last row";
+    case CoefTableFault::kFirst:
+      return f.value > kCoefTableFirstAngle ? "the analysis extrapolates rows 1 and 2 below it"
+                                            : "the analysis reads the table from 0 degrees only, mirrored";
+    case CoefTableFault::kLast:
+      return f.value < kCoefTableLastAngle
+                 ? "the analysis extrapolates rows " + std::to_string(f.row - 1) + " and " + std::to_string(f.row) +
+                       " beyond it"
+                 : std::string("the analysis reads the table up to 180 degrees only, mirrored");
   }
+  return "";
 }

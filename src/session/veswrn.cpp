@@ -415,17 +415,23 @@ void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
 // coefficient record: some component takes its coefficients from it (model
 // code 1), and the slow-drift analysis, which alone makes the wind and
 // current loads, is on with the wind (with the current, or with waves on a
-// ship, whose wave drag takes the current coefficients).
+// ship, whose wave drag takes the current coefficients), or prepares the
+// time-domain simulator's support files, whose coefficient tables take the
+// wind and current models over the whole circle whether or not the case
+// has wind or current.
 bool table_read(const TPCM& t, const CaseFlags& f, bool wind) {
   if (t.LQUAS() == 0 || !ONEON(wind ? t.LWBARG() : t.LCBARG(), 1, t.EDUNIT)) return false;
+  if (t.WriteAuxDatFiles() == 1 && t.CMPUTR != 3) return true;
   if (wind) return t.LWIND == 1;
   return t.LCURNT == 1 || (t.VESTYP() == 1 && f.waves);
 }
 
 // 33. A table the run reads that breaks the rule of its page (see
-// session/coefficient_table_rule.h): one fatal finding naming its first
-// fault, the rule it breaks and the page item that edits it (item 5 the
-// wind table, item 15 the current table).
+// session/coefficient_table_rule.h): one finding naming its first fault,
+// the rule it breaks or what the analysis makes of it, and the page item
+// that edits it (item 5 the wind table, item 15 the current table).  Fatal
+// when the analysis cannot read the table; a warning when the table only
+// misses an end of the half circle, which the analysis extrapolates to.
 void coefficient_table_rule(Reporter& r, const TPCM& t, const CaseFlags& f, bool wind) {
   if (!table_read(t, f, wind)) return;
   LOWCOF& low = lowcof();
@@ -434,11 +440,13 @@ void coefficient_table_rule(Reporter& r, const TPCM& t, const CaseFlags& f, bool
            : coefficient_table_fault(low.UCRANG, {low.UCRCX, low.UCRCY, low.UCRCZ}, low.NUCRPT, t.LCBARG(), 1, t.EDUNIT);
   if (!fault) return;
   const std::string what = wind ? "wind" : "current";
-  const std::string lead = " ++> Fatal Warning: The user-specified " + what + " force coefficients (LOWDAT):";
+  const std::string lead = std::string(fault.unreadable() ? " ++> Fatal Warning" : " ++> Warning") +
+                           ": The user-specified " + what + " force coefficients (LOWDAT):";
   const std::string said = "     " + coefficient_fault_text(fault) + ";";
   const std::string rule = "     " + coefficient_rule_text(fault) + ".";
-  r.fatal({lead, said, rule}, wind ? "     Wind force coefficients: page 10 item 5."
-                                   : "     Current force coefficients: page 10 item 15.");
+  r.report({lead, said, rule},
+           wind ? "     Wind force coefficients: page 10 item 5." : "     Current force coefficients: page 10 item 15.",
+           fault.unreadable());
 }
 
 // 27. to 33. Coefficient tables, symmetry, swell lock, the period table and the

@@ -125,3 +125,122 @@ TEST_F(UserCoefficients, AHeadOnCurrentOfAFileWithoutItsClosingRowIsHeldByTheTen
 }
 
 }  // namespace user_coefficients_test
+
+namespace user_coefficients_test {
+
+// A wind table of page 10 that stops at 150 degrees (Cx -0.8 cos every 30
+// degrees, Cy and Cz 0), under the example's wind alone, which meets the
+// platform at 180 degrees: the run reads it, extrapolating the rows of 120
+// and 150 (it was refused), with a warning naming the row and the item.
+// Independent truth: the same table with a row of 180 holding the value
+// extrapolated by hand, 2 x 0.6928 - 0.4 = 0.9856, moves the platform alike,
+// and the offset stands to the one under the table's own Cx of 0.8 at 180 as
+// 0.9856 to 0.8 (the tendons' stiffness is linear to 0.5 % there).
+TEST_F(UserCoefficients, AWindTableShortOf180ReadsItsEndRowsExtrapolated) {
+  auto wind_alone = [this](int rows, float last_cx) {
+    return [this, rows, last_cx](TPCM& t) {
+      t.LCURNT = 0;
+      t.LRANDM = 0;
+      t.LSWELL = 0;
+      t.LWBARG() = 273;
+      LOWCOF& c = lowcof();
+      c.NUWNPT = rows;
+      for (int j = 0; j < rows; ++j) {
+        c.UWNANG[j] = 30.0f * static_cast<float>(j);
+        c.UWNCX[j] = static_cast<float>(-0.8 * std::cos(30.0 * j * M_PI / 180.0));
+      }
+      if (last_cx != 0.0f) c.UWNCX[rows - 1] = last_cx;
+      write_lowdat(dir);
+    };
+  };
+  ASSERT_EQ(run("lowdat-to-150", wind_alone(6, 0.0f)), 0) << err;
+  EXPECT_NE(err.find("\n ++> Warning: The user-specified wind force coefficients (LOWDAT):\n"
+                     "     the last row, row 6, is at 150 degrees, not 180;\n"
+                     "     the analysis extrapolates rows 5 and 6 beyond it.\n"
+                     "     Wind force coefficients: page 10 item 5.\n"),
+            std::string::npos)
+      << err;
+  const double short_table = full_environment("X Displacement (m.)");
+  ASSERT_EQ(run("lowdat-to-180-by-hand", wind_alone(7, 2.0f * 0.69282f - 0.4f)), 0) << err;
+  EXPECT_EQ(err.find("LOWDAT"), std::string::npos) << err;
+  EXPECT_NEAR(short_table, full_environment("X Displacement (m.)"), 0.011);
+  ASSERT_EQ(run("lowdat-to-180", wind_alone(7, 0.0f)), 0) << err;
+  const double whole = full_environment("X Displacement (m.)");
+  EXPECT_NEAR(short_table / whole, 0.98564 / 0.8, 0.005 * 0.98564 / 0.8) << short_table << " " << whole;
+}
+
+// A current file whose rows of 0 and 360 degrees, one direction, disagree (0
+// to 360 every 15: Cx 0.8 cos but 5 or -5 at 0) under the example's head-on
+// current alone: the load jumps at the heading the platform sets out from, a
+// load no position balances (from a Cx of 5 either way the search stops;
+// rows that agree run, AHeadOnCurrentOfAFileWithoutItsClosingRowIs...).
+// The finding names the file, the rows and the coefficients (it said "no
+// cause is identified").
+TEST_F(UserCoefficients, RowsOfOneDirectionThatDisagreeAreNamedWhenTheSearchFails) {
+  for (const double cx0 : {5.0, -5.0}) {
+    SCOPED_TRACE(cx0);
+    auto edit = [this, cx0](TPCM& t) {
+      t.LWIND = 0;
+      t.LRANDM = 0;
+      t.LSWELL = 0;
+      t.LCBARG() = 2 * 273;  // CRNTCOFS.txt
+      std::string text = "25\n";
+      for (int i = 0; i <= 24; ++i) {
+        const double a = 15.0 * i, r = a * M_PI / 180.0;
+        char b[96];
+        std::snprintf(b, sizeof b, "%.1f %.6f %.6f %.6f\n", a, i == 0 ? cx0 : 0.8 * std::cos(r), 0.8 * std::sin(r),
+                      0.08 * std::sin(2 * r));
+        text += b;
+      }
+      std::ofstream(dir / "CRNTCOFS.txt", std::ios::binary) << text;
+    };
+    EXPECT_EQ(run("crntcofs-0-360-" + std::to_string(cx0), edit), 1);
+    // The finding's words, its lines joined.
+    std::string words = err;
+    for (std::size_t at = words.find("\n     "); at != std::string::npos; at = words.find("\n     "))
+      words.replace(at, 6, " ");
+    EXPECT_NE(words.find(" ++> FATAL error: The equilibrium position search failed (Null Determinant): the "
+                         "current load jumps where the platform heads: rows 1 and 25 of CRNTCOFS.txt, at 0 and 360 "
+                         "degrees, one direction, give a Cx of " +
+                         std::string(cx0 > 0 ? "5" : "-5") +
+                         " and 0.8, and no position balances a load that jumps there. The rows of one direction "
+                         "must agree. No one can answer in an unattended run; the run stops.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("no cause"), std::string::npos) << err;
+  }
+}
+
+// A wind table of page 10 whose Cy at 180 degrees is not 0 (Cx -0.8 cos and
+// Cy -0.8 sin every 15 degrees, but a Cy of 2 at 180), under the example's
+// wind alone, from astern: the analysis mirrors the table, so that the side
+// force turns from 2 to -2 across the stern, and the search fails.  The
+// finding names the row, the item and the rule (it said "no cause is
+// identified").
+TEST_F(UserCoefficients, ASideForceThatTurnsAcrossTheSternIsNamedWhenTheSearchFails) {
+  auto edit = [this](TPCM& t) {
+    t.LCURNT = 0;
+    t.LRANDM = 0;
+    t.LSWELL = 0;
+    t.LWBARG() = 273;
+    LOWCOF& c = lowcof();
+    c.NUWNPT = 13;
+    for (int j = 0; j < 13; ++j) {
+      const double r = 15.0 * j * M_PI / 180.0;
+      c.UWNANG[j] = 15.0f * static_cast<float>(j);
+      c.UWNCX[j] = static_cast<float>(-0.8 * std::cos(r));
+      c.UWNCY[j] = j == 12 ? 2.0f : static_cast<float>(-0.8 * std::sin(r));
+    }
+    write_lowdat(dir);
+  };
+  EXPECT_EQ(run("lowdat-cy-at-180", edit), 1);
+  EXPECT_NE(err.find("the wind load jumps where the platform heads: row 13 of the coefficient\n"
+                     "     table (LOWDAT) on page 10 item 5, at 180 degrees, gives a Cy of 2, which\n"
+                     "     the table's mirror image turns to -2 on the other side, and no position\n"
+                     "     balances a load that jumps there. The Cy and Cz of the rows at 0 and 180\n"
+                     "     degrees must be 0."),
+            std::string::npos)
+      << err;
+}
+
+}  // namespace user_coefficients_test

@@ -298,7 +298,8 @@ TEST_F(UserCurrentFileTest, TableOf180DegreesExtrapolatesTheNearerEnd) {
 // of 0, and elsewhere what the table of 0 to 360 gives.  A gap a hair wider
 // than the widest step (a circle in 13 steps written to two decimals) closes
 // the circle; a gap of two steps does not (rows of 0 to 330 extend the rows
-// of 0 back to 352.5).
+// of 0 back to 352.5); of two rows, 0 and 180 close it, 0 and 90 do not.
+// A heading a turn away, or below 0, reads as the one within the turn.
 TEST_F(UserCurrentFileTest, ATableRoundTheCircleReadsOnAcrossZero) {
   auto rows = [](double from, double to, double step, bool descending) {
     std::string text;
@@ -323,15 +324,21 @@ TEST_F(UserCurrentFileTest, ATableRoundTheCircleReadsOnAcrossZero) {
       {"0 to 345 at 352.5", rows(0, 345, 15, false), 352.5f, (c345 + 0.8) / 2, s345 / 2},
       {"0 to 345 at 359.99", rows(0, 345, 15, false), 359.99f, 0.8 + (c345 - 0.8) * 0.01 / 15, s345 * 0.01 / 15},
       {"0 to 345 at 0", rows(0, 345, 15, false), 0.0f, 0.8, 0.0},
+      {"0 to 345 at -7.5", rows(0, 345, 15, false), -7.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"0 to 345 at 712.5, a turn on", rows(0, 345, 15, false), 712.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"0 to 345 at 345, its last row", rows(0, 345, 15, false), 345.0f, c345, s345},
       {"0 to 345 at 7.5", rows(0, 345, 15, false), 7.5f, (0.8 + 0.8 * std::cos(15 / 57.29577951)) / 2,
        0.4 * std::sin(15 / 57.29577951)},
       {"345 to 0 at 352.5", rows(0, 345, 15, true), 352.5f, (c345 + 0.8) / 2, s345 / 2},
+      {"345 to 0 at 350", rows(0, 345, 15, true), 350.0f, c345 + (0.8 - c345) / 3, s345 * 2 / 3},
       {"-180 to 165 at 172.5", rows(-180, 165, 15, false), 172.5f,
        (0.8 * std::cos(165 / 57.29577951) - 0.8) / 2, 0.4 * std::sin(165 / 57.29577951)},
       {"-180 to 165 at 270", rows(-180, 165, 15, false), 270.0f, 0.0, -0.8},
       {"13 steps of 27.69 at 346", rows(0, 332.3, 27.69, false), 346.0f,
        0.8 * std::cos(332.28 / 57.29577951) + (0.8 - 0.8 * std::cos(332.28 / 57.29577951)) * (13.72 / 27.72),
        0.8 * std::sin(332.28 / 57.29577951) * (1 - 13.72 / 27.72)},
+      {"two rows, 0 and 180, at 270: the circle closed", rows(0, 180, 180, false), 270.0f, 0.0, 0.0},
+      {"two rows, 0 and 90, at 270: the row of 0 extended", rows(0, 90, 90, false), 270.0f, 1.6, -0.8},
       {"0 to 330 at 352.5", rows(0, 330, 15, false), 352.5f, 0.8 + (0.8 * std::cos(15 / 57.29577951) - 0.8) * -0.5,
        0.4 * std::sin(15 / 57.29577951) * -1},
   };

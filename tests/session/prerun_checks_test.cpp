@@ -610,6 +610,8 @@ const CheckCase kVesselCases[] = {
       "     row 2 is at 0 degrees, not above row 1;",
       "     the angles must rise from 0 in row 1 to 180 degrees in the last row.",
       "     Wind force coefficients: page 10 item 5."}},
+    // A table short of 180, or past it, is read (extrapolated, or read to
+    // 180 only): a warning.
     {"CurrentTableShortOf180", Check::Vessel,
      [](TPCM& t) {
        with_current_table(t);
@@ -617,10 +619,61 @@ const CheckCase kVesselCases[] = {
        lowcof().UCRANG[1] = 90.0f;
        lowcof().UCRANG[2] = 150.0f;
      },
-     0, 1,
-     {" ++> Fatal Warning: The user-specified current force coefficients (LOWDAT):",
+     1, 0,
+     {" ++> Warning: The user-specified current force coefficients (LOWDAT):",
       "     the last row, row 3, is at 150 degrees, not 180;",
+      "     the analysis extrapolates rows 2 and 3 beyond it.",
+      "     Current force coefficients: page 10 item 15."}},
+    {"WindTableRunningOnTo360", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       lowcof().NUWNPT = 3;
+       lowcof().UWNANG[2] = 360.0f;
+     },
+     1, 0,
+     {" ++> Warning: The user-specified wind force coefficients (LOWDAT):",
+      "     the last row, row 3, is at 360 degrees, not 180;",
+      "     the analysis reads the table up to 180 degrees only, mirrored.",
+      "     Wind force coefficients: page 10 item 5."}},
+    // The support files of the time-domain simulator tabulate the wind's
+    // coefficients whether or not the case has wind (a file of "NaN" rows
+    // from the table the editor opens); a computer code of 3 writes none.
+    {"WindTableOfTheSupportFilesWithoutWind", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       t.LWIND = 0;
+       t.WriteAuxDatFiles() = 1;
+       lowcof().UWNANG[1] = 0.0f;
+     },
+     0, 1,
+     {" ++> Fatal Warning: The user-specified wind force coefficients (LOWDAT):",
+      "     row 2 is at 0 degrees, not above row 1;",
       "     the angles must rise from 0 in row 1 to 180 degrees in the last row.",
+      "     Wind force coefficients: page 10 item 5."}},
+    {"WindTableOfNoSupportFilesUnjudged", Check::Vessel,
+     [](TPCM& t) {
+       with_wind_table(t);
+       t.LWIND = 0;
+       t.WriteAuxDatFiles() = 1;
+       t.CMPUTR = 3;
+       lowcof().UWNANG[1] = 0.0f;
+     },
+     0, 0, {}},
+    // The wave drag of a ship takes the current's coefficients, current or
+    // not.
+    {"CurrentTableOfAShipInWaves", Check::Vessel,
+     [](TPCM& t) {
+       with_current_table(t);
+       with_seas(t);
+       t.LCURNT = 0;
+       t.VESTYP() = 1;
+       t.SEMI_LIKE() = 0;
+       t.LWVCOF() = 2 * 273;
+       lowcof().NUCRPT = 1;
+     },
+     1, 1,
+     {" ++> Fatal Warning: The user-specified current force coefficients (LOWDAT):",
+      "     the table holds 1 row;", "     it must hold 2 to 21 rows.",
       "     Current force coefficients: page 10 item 15."}},
     {"CurrentTableWithoutRows", Check::Vessel,
      [](TPCM& t) {

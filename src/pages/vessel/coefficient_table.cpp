@@ -77,14 +77,17 @@ struct EntryTable {
   }
 };
 
-// The warning on leaving a table that breaks its rule, then a pause.
+// The warning on leaving a table that breaks its rule, then a pause: for a
+// table the analysis cannot read, the rule and the way on (the table page
+// shows again); for one that misses an end of the half circle, what the
+// analysis makes of it (the editor leaves it).
 void rule_warning(const CoefTableFault& fault, int u, int KBD) {
   std::string said = coefficient_fault_text(fault);
   said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
   qio::write_line(u, "");
   qio::write_line(u, " ++> WARNING: " + said + ";");
   qio::write_line(u, "              " + coefficient_rule_text(fault) + ".");
-  qio::write_line(u, "              Correct the table, or abort the entry (item 4).");
+  if (fault.unreadable()) qio::write_line(u, "              Correct the table, or abort the entry (item 4).");
   int ignored = 0;
   PRSRET(u, KBD, ignored);
 }
@@ -103,11 +106,12 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
   const std::vector<int> used = table_components(NIBPAK, USERID, IOSCRN);
   const EntryTable entry(ANGL, NROW);
   // A leaving answer (a blank, a navigation letter) leaves a table that keeps
-  // its rule; one that breaks it draws the warning and the table page again.
+  // its rule; one that breaks it draws the warning, and one the analysis
+  // cannot read the table page again.
   auto leave = [&](int answer) {
     if (const CoefTableFault fault = fault_of(ANGL, NROW, NIBPAK, USERID, IOSCRN)) {
       rule_warning(fault, IOSCRN, KBD);
-      return false;
+      if (fault.unreadable()) return false;
     }
     ITEMP = answer;
     return true;

@@ -2,6 +2,12 @@
 // coefficient record: bow-relative attack angles and the Cx, Cy, Cz columns
 // of the components whose model code in the selector NIBPAK is the table's
 // own code USERID.
+//
+// Of the faults of session/coefficient_table_rule.h, one that only misses an
+// end of the half circle (a table that stops at 150 degrees, which the
+// analysis reads by extrapolating its end rows) draws its warning and the
+// pause, and then leaves as a table that keeps the rule does; only a table
+// the analysis cannot read shows the table page again.
 #pragma once
 #include <span>
 #include <string_view>

@@ -273,8 +273,8 @@ struct Visit {
 
   // Runs the table editor of the wind (true) or current table until it leaves;
   // returns false when the page ends (LBACK holds the code).  The editor
-  // leaves a table that breaks its rule only when the entry is aborted on
-  // such a table: a model choice that opened the editor (`chosen`, the
+  // leaves a table the analysis cannot read only when the entry is aborted
+  // on such a table: a model choice that opened the editor (`chosen`, the
   // selector as it stood before it) is then undone.
   bool table_loop(bool wind, const std::int32_t* chosen) {
     std::int32_t& sel = wind ? V.LWBARG : V.LCBARG;
@@ -288,7 +288,8 @@ struct Visit {
       if (S.LCOPY != 0) return true;
       if (ITEMP == 0) {
         const std::span<const float, 21> coefs[3] = {table.col[1], table.col[2], table.col[3]};
-        if (chosen != nullptr && coefficient_table_fault(table.col[0], coefs, rows, sel, 1, S.EDUNIT)) sel = *chosen;
+        if (chosen != nullptr && coefficient_table_fault(table.col[0], coefs, rows, sel, 1, S.EDUNIT).unreadable())
+          sel = *chosen;
         return true;
       }
       if (ITEMP < 0) {

@@ -120,6 +120,23 @@ TEST_F(LowFreqPage, AbortingTheTableTheModelChoiceOpenedUndoesTheChoice) {
   EXPECT_FALSE(shows(" 15) Specify current force coefficients"));
 }
 
+// A model choice that opens a stored table which only misses an end of the
+// half circle (one that stops at 150 degrees, which the analysis reads by
+// extrapolation): Abort entry keeps the table and the model chosen.
+TEST_F(LowFreqPage, AbortingATableThatMissesAnEndKeepsTheModelChosen) {
+  v().LWBARG = codes(5, 5, 5);
+  lowcof().NUWNPT = 3;
+  lowcof().UWNANG[1] = 90.0f;
+  lowcof().UWNANG[2] = 150.0f;
+  answers("2\n1\n4\nB\n");
+  page();
+  EXPECT_EQ(t().LBACK, -1);
+  EXPECT_EQ(v().LWBARG, codes(1, 1, 1));
+  EXPECT_EQ(lowcof().NUWNPT, 3);
+  EXPECT_EQ(lowcof().UWNANG[2], 150.0f);
+  EXPECT_TRUE(shows(" +++ <<Wind Force>> Coefficient Specification +++\n"));
+}
+
 // Abort entry on a table that keeps its rule puts back the table as the
 // editor found it and keeps the model.
 TEST_F(LowFreqPage, AbortingATableThatKeepsItsRuleKeepsTheModel) {
@@ -236,8 +253,10 @@ TEST_F(CoefTableEditor, LeavingATableThatBreaksItsRuleWarnsUntilItIsMendedOrAbor
 }
 
 // The rows a table editor leaves: 0 to 180 degrees with coefficients of 0
-// leave at once; a last row short of 180 tells that fault.
-TEST_F(CoefTableEditor, TheWarningTellsTheFirstFault) {
+// leave at once; a table that only misses an end of the half circle, which
+// the analysis reads by extrapolating its end rows, leaves after the warning
+// that tells the fault and what the analysis makes of it, and its pause.
+TEST_F(CoefTableEditor, ATableThatMissesAnEndLeavesAfterTheWarning) {
   c().NUWNPT = 2;
   c().UWNANG[1] = 180.0f;
   answers("\n");
@@ -245,12 +264,23 @@ TEST_F(CoefTableEditor, TheWarningTellsTheFirstFault) {
   EXPECT_EQ(ITEMP, 0);
   EXPECT_EQ(screen().find("WARNING"), std::string::npos);
   clear_screen_text();
-  c().UWNANG[1] = 150.0f;
-  answers("\n\n4\n");
+  c().NUWNPT = 3;
+  c().UWNANG[1] = 90.0f;
+  c().UWNANG[2] = 150.0f;
+  // B on the table page: the warning, its pause, and B leaves.
+  answers("B\n\n");
   run(codes(1, 1, 1));
-  EXPECT_EQ(ITEMP, 0);
-  EXPECT_NE(screen().find("\n ++> WARNING: The last row, row 2, is at 150 degrees, not 180;\n"), std::string::npos)
-      << screen();
+  EXPECT_EQ(ITEMP, -1);
+  EXPECT_EQ(c().NUWNPT, 3);
+  EXPECT_EQ(c().UWNANG[2], 150.0f);
+  const std::string s = screen();
+  const std::string warning =
+      "\n ++> WARNING: The last row, row 3, is at 150 degrees, not 180;\n"
+      "              the analysis extrapolates rows 2 and 3 beyond it.\n"
+      "\n Press <RETURN> to continue: ";
+  ASSERT_NE(s.find(warning), std::string::npos) << s;
+  // Nothing after the pause: the table page is not shown again.
+  EXPECT_EQ(s.substr(s.find(warning) + warning.size()), "") << s;
 }
 
 }  // namespace

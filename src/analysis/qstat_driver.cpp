@@ -32,6 +32,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_run.h"
 #include "vexnal/angles.h"
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
@@ -120,9 +121,11 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
   if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, kKbd, t.LBACK);
 }
 
-// One solve by the case's solver.
+// One solve by the case's solver.  The states it characterizes on its way
+// are trials, not the state it finds.
 void solve(Driver& d, bool ENVRON, float OFFMAX, bool DPON, bool GETSPRING) {
   TPCM& t = d.t;
+  const vessel_run::SearchTrials trials;
   const EquilibriumSolver s = equilibrium_solver(t.MS3DOF, d.lspm(), t.SIMTYP, t.LEGTLP);
   if (g_calls.solve != nullptr) {
     g_calls.solve(s, ENVRON, OFFMAX, DPON, GETSPRING);

@@ -13,6 +13,14 @@ std::unique_ptr<Context>& holder() {
 
 Context& context() { return *holder(); }
 
-void reset() { holder() = std::make_unique<Context>(); }
+bool& search_trial() {
+  static bool trial = false;
+  return trial;
+}
+
+void reset() {
+  holder() = std::make_unique<Context>();
+  search_trial() = false;
+}
 
 }  // namespace vessel_run

@@ -46,4 +46,22 @@ Context& context();
 // Starts the run clean (tests, and a new analysis run).
 void reset();
 
+// Whether the mean-equilibrium search is characterizing a state it tries on
+// its way (a draft, a heading), not the state it finds: what is judged of the
+// platform at rest (the restoring of its free modes) waits for that state.
+// Kept apart from the context, at one address for the whole program, as the
+// hull families list it among the words their rebuild reads (a new context
+// on a restart would leave that list pointing at a freed one).  reset()
+// clears it.
+bool& search_trial();
+
+// Marks the states characterized while it lives as the search's trials.
+class SearchTrials {
+ public:
+  SearchTrials() { search_trial() = true; }
+  ~SearchTrials() { search_trial() = false; }
+  SearchTrials(const SearchTrials&) = delete;
+  SearchTrials& operator=(const SearchTrials&) = delete;
+};
+
 }  // namespace vessel_run

@@ -137,28 +137,36 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
 // at 450 m, so without tension at the anchor 420 m hang and the rest lies on
 // the sea floor: 1129 m less 420 m plus the hanging part's stretch under its
 // own weight (5.632e-7 per t x 0.145 t/m x 420^2 / 2 = 0.0072 m), 709.01 m.
-// The platform, held by their hanging weight alone (0.145 x 420 = 60.9 t a
-// tendon), drifts toward six of their anchors until those hang straight down
-// without horizontal tension; the run stops before the slow-drift damping,
-// which divides by that tension, naming them and the length of their type.
-// Lengths of 1000 and 1500 m, which the same fault once let through with
-// damping of millions of per cent, stop alike.
+// The platform, held by their hanging weight (0.145 x 420 = 60.9 t a
+// tendon), drifts toward six of their anchors until those hang nearly
+// straight down; the run stops before the slow-drift damping, which grows
+// without bound as a line's horizontal tension goes to zero, naming them and
+// the length of their type.  Lengths of 1000 and 1500 m, which the same fault
+// once let through with damping of millions of per cent, stop alike, and so
+// does 600 m, where two of the six hang at 0.19 t across (their fairlead
+// tangent 60.9 / 0.19 = 316, 0.18 degrees from the vertical), above the
+// near-vertical floor of 0.001 t, and once ran with a line damping of each
+// some 2,000 times that of its whole length moving with its fairlead.
 TEST_F(NamedStops, SlackTendonsAtTheMeanPositionStopNamingThemAndTheirLength) {
   const struct {
     float length;
     const char* name;
     const char* grounded;
-  } cases[] = {{1129.0f, "slack-1129", "709.01"}, {1000.0f, "slack-1000", "580.01"}, {1500.0f, "slack-1500", "1080.01"}};
+  } cases[] = {{1129.0f, "slack-1129", "709.01"},
+               {1000.0f, "slack-1000", "580.01"},
+               {1500.0f, "slack-1500", "1080.01"},
+               {600.0f, "slack-600", "180.01"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run(c.name, [&](TPCM& t) { t.SLEN[0][0] = c.length; }), 1);
     char length[16];
     std::snprintf(length, sizeof length, "%.2f", c.length);
     const std::string finding =
-        " ++> FATAL error: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
-        "     without horizontal tension, each lies partly on the sea floor and holds the\n"
-        "     platform by its hanging weight alone; the slow-drift damping of a slack line,\n"
-        "     which divides by its horizontal tension, cannot be evaluated.\n"
+        " ++> FATAL error: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean\n"
+        "     position: each rises from the sea floor, or from the bottom of its sag,\n"
+        "     within 2.3 degrees of the vertical, held by little more than its hanging\n"
+        "     weight; the slow-drift damping of a line so slack, which grows without\n"
+        "     bound as its horizontal tension goes to zero, cannot be evaluated.\n"
         "     Line type a is " + std::string(length) + " m long, " + c.grounded + " m of it on the sea floor at zero\n"
         "     horizontal tension (subline lengths: page 5A item 4).\n";
     EXPECT_EQ(err, finding + kStopped);
@@ -167,6 +175,17 @@ TEST_F(NamedStops, SlackTendonsAtTheMeanPositionStopNamingThemAndTheirLength) {
     EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
     EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
   }
+}
+
+// Tendons 440 m long hang 20 m slack at rest, and the example's sea carries
+// the platform until they hold it no more.  On its way the search tries
+// drafts at which the hull, without the tendons' pull, has no restoring in
+// pitch or roll; the run stops on what fails (the loads beyond the tendons'
+// tables), not on the restoring of a draft tried on the way.
+TEST_F(NamedStops, ADraftTheSearchTriesIsNoStateToJudgeTheRestoringOf) {
+  EXPECT_EQ(run("slack-440", [](TPCM& t) { t.SLEN[0][0] = 440.0f; }), 1);
+  EXPECT_EQ(err.rfind(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads:", 0), 0u) << err;
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("no restoring"), std::string::npos);
 }
 
 // Slack tendons (1000 m, as above) under a hull whose KML is lowered to 20 m,

@@ -12,6 +12,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vessel/vessel_run.h"
 #include "vessel/wave_grid.h"
 
 namespace free_restoring {
@@ -74,6 +75,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
 }  // namespace free_restoring
 
 void check_free_restoring(const TPCM& t, const HimemRecord& h, const PascomRecord& pc) {
+  if (vessel_run::search_trial()) return;
   namespace fr = free_restoring;
   const bool tendons = t.SIMTYP == 14 || t.SIMTYP == 17;
   const fr::Mode modes[] = {

@@ -18,7 +18,9 @@
 #include "vessel/vessel_work.h"
 
 // For each mode whose natural period the case does not give (LRLPRD,
-// LPTPRD, LHVPRD 0):
+// LPTPRD, LHVPRD 0), at any state but a trial of the mean-equilibrium search
+// (vessel_run search_trial: a draft it tries on its way, whose restoring is
+// no property of the platform found):
 // - a negative restoring (or one that is not a number) leaves the platform
 //   without an upright equilibrium: a fatal finding on the screen unit
 //   EDUNIT naming the mode, its restoring, the hull's and the tendons'

@@ -8,16 +8,20 @@
 #include "session/case_record.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
+#include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/waves.h"
 
 namespace {
-// The member record and the family's once-per-run flags.
+// The member record, the family's once-per-run flags and whether the state
+// characterized is a trial of the equilibrium search (the characterization
+// judges the restoring of the free modes only outside one).
 int semi_state(hulls::HullState* out) {
   out[0] = {&simcom(), sizeof(SimcomRecord)};
   out[1] = {&semi_run::context(), sizeof(semi_run::Context)};
-  return 2;
+  out[2] = {&vessel_run::search_trial(), sizeof(bool)};
+  return 3;
 }
 
 // The words from FIRST to LAST (members of one record, in layout order).

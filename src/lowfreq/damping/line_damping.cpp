@@ -105,21 +105,26 @@ float plan_heading(float VESANGQ) {
 
 }  // namespace
 
-int slack_lines(std::span<const float> RANCPQ, std::span<int, 150> LINES) {
+int slack_lines(std::span<int, 150> LINES) {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
-  if (L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return 0;
+  const CatcomRecord& K = catcom();
   const int nlin = std::clamp(t.NLIN, 0, lc::kMaxLines);
+  const double bend = std::max(0.0, L.DSLOPE) + 1.0;
   int n = 0;
   for (int l = 1; l <= nlin; ++l) {
     const int i = l - 1;
     if (L.LINEID[i] > 1024) continue;
     const int ityp = L.LINEID[i] & 1023;
     qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
-    if (!(L.BOTLEN[ityp - 1][L.MIDLYR - 1][0] > 0.0f)) continue;
-    const float R = RANCPQ[i];
-    const float H = spar_like(t) ? outcom_at(outcom().H_MEAN, l, 4, 1) : mean_tension_of_table(ityp, R, table_row(ityp, R));
-    if (!(H > ldyn::run().floor)) LINES[static_cast<std::size_t>(n++)] = l;
+    const int ne = std::clamp(t.NELEM[ityp - 1], 0, lc::kMaxElems);
+    for (int e = 1; e <= ne; ++e) {
+      const double top = K.TANARR[i][e - 1], bottom = K.TANARR[i][e];
+      if (bottom <= bend && top - bottom > kSteepestRise) {
+        LINES[static_cast<std::size_t>(n++)] = l;
+        break;
+      }
+    }
   }
   return n;
 }

@@ -93,16 +93,45 @@ void LDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, 
 // the three top-tension amplitudes, " I4" then four "  E12.5" fields.
 void write_line_load(int unit, int line, double tension, float a, float b, float c);
 
-// The lines (not excluded) that hang slack at the anchor distances RANCPQ,
-// as the line damping takes each line's horizontal tension there (QDAMP,
-// LDAMP): none, or none above the near-vertical floor, with part of the
-// line on the sea floor (a line of its type lies on the sea floor at zero
-// horizontal tension: the first row of its tables at the middle layer).  A
-// taut tendon straight above its anchor also has no horizontal tension, but
-// hangs clear of the sea floor.  The numbers, from 1, go to LINES in order;
-// the count is returned.  The damping of such a line divides by its
-// floored horizontal tension and has no meaning.
-int slack_lines(std::span<const float> RANCPQ, std::span<int, 150> LINES);
+// The steepest rise of a line from its lowest point (where it leaves the sea
+// floor, or the bottom of its sag) within one element, as the rise of the
+// tangent of the line angle along that element, at which the line damping of
+// the slow-drift modes still has a meaning: 25, the line within 2.3 degrees
+// of the vertical there.  A line that slack hangs nearly straight down by its
+// own weight and, moved with the platform, swings about the point where it
+// leaves the sea floor: no point of it moves across its length more than the
+// fairlead, and the square-law dissipation of the line (QDAMP, per unit
+// fairlead motion) is at most that of the whole suspended length moving with
+// the fairlead, a quarter of it when the line swings about its foot.  The
+// damping's element integrals spread the fairlead motion over the element by
+// the catenary's sensitivities, and as the element's rise grows (its
+// horizontal tension falls) the normal motion they give it near its foot
+// grows without bound.  Measured on tendons (0.8 m, 0.145 t/m) and chains
+// (120 mm, 0.28 t/m) of 420 m hanging depth alike, as a share of the whole
+// line moving with the fairlead: square-law 0.31-0.35 up to a rise of 19,
+// 0.40 at 25, 0.48 at 31, 0.71 at 40, 1.4 at 52, 9.6 at 84, 2,000 at 316 and
+// 4e9 at the near-vertical floor of the horizontal tension; the damping
+// induced by wave-frequency motion (LDAMP, against the whole line moving at
+// the fairlead's wave-frequency velocity) 0.17-0.19, 0.24, 0.33, 0.70, 1.9,
+// 16, 2,000 and 3e6.  More integration points than the element's 19 bring the
+// rise of 84 from 9.6 to 3.2 only: the growth is the model's, not its
+// quadrature's.  It follows the element's rise, not the line's slope at the
+// fairlead: at a fairlead tangent of 70 a tendon of one subline has 4.4 of
+// the whole-line value, the same tendon in two equal sublines (the lower
+// rising 20.7) 0.47.
+inline constexpr double kSteepestRise = 25.0;
+
+// The lines (not excluded) that hang slack at the state of the line dynamics
+// (CATCOM TANARR, which LINDRV leaves at the mean position and the line
+// damping integrates): some element of the line whose lower end lies in the
+// bend where the line leaves its lowest point (its tangent there at most one
+// above the sea floor's, DSLOPE, or above level) rises by more than
+// kSteepestRise along it.  A taut tendon rises steeply along its whole length
+// and has no such bend; a line at the near-vertical floor of the horizontal
+// tension rises by some thousands.  A tangent that is not a number names no
+// line slack.  The numbers, from 1, go to LINES in order; the count is
+// returned.
+int slack_lines(std::span<int, 150> LINES);
 
 // Simpson points of an element of the wave-frequency line damping: the
 // tangent change across it times 100, truncated, made odd, limited to 5..19.

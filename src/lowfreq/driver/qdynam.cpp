@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
 #include "lowfreq/driver/free_floating_vessel.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
 #include "lowfreq/damping/line_damping.h"
 #include "lowfreq/damping/source_phase.h"
 #include "lowfreq/driver/slow_drift_system.h"
@@ -115,58 +118,52 @@ void set_up(QdynamContext& q) {
   qio::write_line(EDUNIT, "");
 }
 
-// "1", "1 and 2", "1, 2 and 3".
-std::string listed(const int* n, int count) {
-  std::string s;
-  for (int k = 0; k < count; ++k) {
-    if (k > 0) s += k + 1 == count ? " and " : ", ";
-    s += std::to_string(n[k]);
-  }
-  return s;
-}
-
-std::string length_text(float v) {
-  std::string s = qio::fmt_f(v, 16, 2);
+// V with D decimals, without leading blanks.
+std::string number_text(double v, int d) {
+  std::string s = qio::fmt_f(v, 16, d);
   return s.erase(0, s.find_first_not_of(' '));
 }
 
-// Lines that hang slack at the mean position (see slack_lines) leave the
-// platform without their hold, and their slow-drift damping without a
-// meaning: the run stops naming them, and for each of their line types its
-// length and the part of it on the sea floor at zero horizontal tension, with
-// the item that sets the length.
+// Lines that hang slack at the mean position (slack_lines) hold the platform
+// by little more than their hanging weight, and the slow-drift damping of
+// such a line has no meaning: the run stops before it, naming them, and for
+// each of their line types its length, the part of it on the sea floor at
+// zero horizontal tension and the item that sets the length.
 void stop_on_slack_lines() {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
-  int lines[150] = {};
-  const int n = slack_lines(LINCOM.RANCP, lines);
+  int found[150] = {};
+  const int n = slack_lines(found);
   if (n == 0) return;
-  const bool tendons = t.TENDON_FLG == 1;
+  std::string who = lstage::line_list(std::vector<int>(found, found + n));
+  if (t.TENDON_FLG == 1) who.replace(0, 4, "tendon");
+  who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
+  const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * 57.2957795, 1);
+  std::vector<std::string> finding;
+  lstage::wrap(finding, " ++> FATAL error:",
+               who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " + (n > 1 ? "each" : "it") +
+                   " rises from the sea floor, or from the bottom of its sag, within " + steepest +
+                   " degrees of the vertical, held by little more than its hanging weight; the slow-drift damping "
+                   "of a line so slack, which grows without bound as its horizontal tension goes to zero, cannot be "
+                   "evaluated.");
   const std::string unit = t.NUNTS == 1 ? " m" : " ft";
-  const int ed = t.EDUNIT;
-  qio::write_line(ed, "");
-  qio::write_line(ed, std::string(" ++> FATAL error: ") + (tendons ? "Tendon" : "Line") + (n > 1 ? "s " : " ") +
-                          listed(lines, n) + (n > 1 ? " hang" : " hangs") + " slack at the mean position:");
-  qio::write_line(ed, std::string("     without horizontal tension, ") + (n > 1 ? "each" : "it") +
-                          " lies partly on the sea floor and holds the");
-  qio::write_line(ed, "     platform by its hanging weight alone; the slow-drift damping of a slack line,");
-  qio::write_line(ed, "     which divides by its horizontal tension, cannot be evaluated.");
-  bool named[151] = {};
+  bool named[lc::kMaxTypes + 1] = {};
   for (int k = 0; k < n; ++k) {
-    const int type = L.LINEID[lines[k] - 1] & 1023;
+    const int type = L.LINEID[found[k] - 1] & 1023;
     if (named[type]) continue;
     named[type] = true;
-    const int ne = std::clamp(t.NELEM[type - 1], 0, 25);
+    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
-    std::string name = finding::line_type(type);
-    name[0] = 'L';
-    qio::write_line(ed, "     " + name + " is " +
-                            length_text(length) + unit + " long, " +
-                            length_text(L.BOTLEN[type - 1][L.MIDLYR - 1][0]) + unit +
-                            " of it on the sea floor at zero");
-    qio::write_line(ed, "     horizontal tension (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
+    const float grounded = L.MIDLYR >= 1 && L.MIDLYR <= lc::kMaxLayers ? L.BOTLEN[type - 1][L.MIDLYR - 1][0] : 0.0f;
+    std::string text = finding::line_type(type) + " is " + number_text(length, 2) + unit + " long";
+    text[0] = 'L';
+    if (grounded > 0.0f) text += ", " + number_text(grounded, 2) + unit + " of it on the sea floor at zero horizontal tension";
+    lstage::wrap(finding, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
   }
+  const int ed = t.EDUNIT;
+  qio::write_line(ed, "");
+  for (const std::string& line : finding) qio::write_line(ed, line);
   qio::stop_program(qio::kExitError);
 }
 
@@ -414,9 +411,9 @@ SlowDriftTerms context_terms(const QdynamContext& q) {
 }
 
 void QDYNAM() {
+  stop_on_slack_lines();
   QdynamContext& q = qdynam_context();
   set_up(q);
-  stop_on_slack_lines();
   system_at_equilibrium(q);                        // 1
   mean_heading_pass(equilb().VESANG, g_passes);    // 2
   run_bound(BoundPhase::SourceDamping);            // 3

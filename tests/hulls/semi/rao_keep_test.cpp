@@ -159,6 +159,42 @@ TEST_F(RaoKeep, ARestoreMarksTheWorkArrayPagesItChanges) {
   expect_a_restore_marks_the_pages_it_changes(before);
 }
 
+// A rebuild made while the equilibrium search tries a state does not judge
+// the restoring of the free modes, so one kept there is no rebuild of a
+// state found: with no restoring in pitch (the tendons' share made to
+// outweigh the hull's), the rebuild of a trial is kept silently, and the
+// same records outside a trial are rebuilt afresh, which stops.
+TEST_F(RaoKeep, ARebuildKeptInASearchTrialIsNotRestoredOutsideOne) {
+  pascom().PTENDN = -1.0e12f;
+  Bytes before;
+  records(before);
+  {
+    const vessel_run::SearchTrials trials;
+    rao_keep::rebuild();
+  }
+  EXPECT_EQ(rao_keep::kept(), 1);
+  EXPECT_EQ(screen(), "");
+  put_records(before);
+  const int r0 = rao_keep::restored();
+  EXPECT_EQ(stop_status([] { rao_keep::rebuild(); }), qio::kExitError);
+  EXPECT_EQ(rao_keep::restored(), r0);
+  EXPECT_NE(screen().find("no restoring in pitch"), std::string::npos) << screen();
+}
+
+// The words the member hull lists among those its rebuild reads outlive a
+// run's restart (the analysis started again over grown line tables makes a
+// new run context): a keep that holds their addresses reads no freed record.
+TEST_F(RaoKeep, TheWordsTheMemberHullListsOutliveARestart) {
+  hulls::HullState before[hulls::kMaxHullStates], after[hulls::kMaxHullStates];
+  const int n = hulls::hull_calls()->state(before);
+  vessel_run::reset();
+  ASSERT_EQ(hulls::hull_calls()->state(after), n);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(after[i].at, before[i].at) << i;
+    EXPECT_EQ(after[i].bytes, before[i].bytes) << i;
+  }
+}
+
 // Every input of the key, one row each: the change first moves what a fresh
 // rebuild leaves (its records are not those of the unchanged rebuild with the
 // change on top); a rebuild through the keep, which holds the unchanged

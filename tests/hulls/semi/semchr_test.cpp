@@ -10,6 +10,7 @@
 #include "hulls/semi/semi_hull.h"
 #include "semi_fixture.h"
 #include "support/console_fixture.h"
+#include "vessel/vessel_run.h"
 
 namespace {
 
@@ -284,6 +285,24 @@ TEST_F(Semchr, ZeroRestoringWarnsOnceAndLeavesTheFrequencyZero) {
   clear_screen_text();
   SEMCHR();
   EXPECT_EQ(screen().find("restoring"), std::string::npos) << screen();
+}
+
+// The states the equilibrium search tries on its way (a draft, a heading)
+// are not the platform found: their restoring is not judged, and a negative
+// one leaves the frequency 0 as before; the state found is judged.
+TEST_F(Semchr, ATrialOfTheEquilibriumSearchIsNotJudged) {
+  tpcm().NOWARN = 1;
+  tpcm().VKG() = 16.0f;
+  {
+    const vessel_run::SearchTrials trials;
+    SEMCHR();
+  }
+  EXPECT_EQ(himem().WP, 0.0f);
+  EXPECT_EQ(himem().WR, 0.0f);
+  EXPECT_EQ(screen().find("restoring"), std::string::npos) << screen();
+  EXPECT_FALSE(vessel_run::search_trial());
+  EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
+  EXPECT_NE(screen().find("no restoring in pitch"), std::string::npos) << screen();
 }
 
 TEST_F(Semchr, NoWettedMemberKeepsEstimatesZero) {

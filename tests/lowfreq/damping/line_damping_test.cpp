@@ -794,3 +794,178 @@ TEST_F(LineDamping, KeptLineLoadFieldsFollowTheLineAndTheTension) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines at the mean position, each given by its node tangents as the closed
+// form of a line with a touchdown has them (truth::from_bottom: the tangent
+// at a node is the weight of the line hanging below it over the horizontal
+// tension, 0 at and below the touchdown).
+class SlackLines : public ldt::LineDynTest {
+ protected:
+  struct Line {
+    const char* what;
+    std::vector<double> tan;  // node tangents, fairlead first
+    bool excluded = false;
+  };
+  // The lines, one type each, into the line state; the lines slack_lines
+  // names.
+  static std::vector<int> named(const std::vector<Line>& lines, double seabed = 0.0) {
+    TPCM& c = tpcm();
+    LincomRecord& L = LINCOM;
+    c.NLIN = static_cast<int>(lines.size());
+    L.DSLOPE = seabed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int l = static_cast<int>(i) + 1;
+      c.NELEM[i] = static_cast<int>(lines[i].tan.size()) - 1;
+      L.LINEID[i] = l + (lines[i].excluded ? 1024 : 0);
+      for (std::size_t k = 0; k < lines[i].tan.size(); ++k)
+        catcom_at(catcom().TANARR, static_cast<int>(k) + 1, l) = static_cast<float>(lines[i].tan[k]);
+    }
+    int found[150] = {};
+    const int n = slack_lines(found);
+    return std::vector<int>(found, found + n);
+  }
+  // The node tangents of LINE at horizontal tension H with GROUNDED of its
+  // length on the sea floor.
+  static std::vector<double> at(const std::vector<truth::Segment>& line, double H, double grounded) {
+    return truth::from_bottom(line, H, grounded, 0.0).tan;
+  }
+};
+
+// A line that slack rises from the sea floor within 2.3 degrees of the
+// vertical (a rise of the tangent of 25 along the element it leaves the
+// floor in) is named; one that rises less steeply, a taut tendon that rises
+// steeply everywhere but from no bend, and an excluded line are not.  The
+// example's tendon, 600 m long over 420 m of depth, has 180 m on the floor
+// and hangs 60.9 t (0.145 t/m): its fairlead tangent is 60.9 t over its
+// horizontal tension, 24.4 at 2.5 t and 25.4 at 2.4 t.  A chain (150 m,
+// 0.28 t/m), wire (900 m, 0.045 t/m) and chain (200 m) line with 800 m on
+// the floor leaves it in the wire: at 0.86 t the wire rises to a tangent of
+// 13.5 / 0.86 = 15.7 while the fairlead stands at 55.5 / 0.86 = 64.5 (the
+// line is no slacker for its heavy top chain); at 0.5 t the wire rises to 27.
+TEST_F(SlackLines, ALineRisingFromTheSeaFloorNearlyVerticallyIsNamed) {
+  const std::vector<truth::Segment> tendon = {{600.0, 0.145, 0.0}};
+  const std::vector<truth::Segment> chain_wire = {{150.0, 0.28, 0.0}, {900.0, 0.045, 0.0}, {200.0, 0.28, 0.0}};
+  const std::vector<Line> lines = {
+      {"tendon at 2.5 t", at(tendon, 2.5, 180.0)},
+      {"tendon at 2.4 t", at(tendon, 2.4, 180.0)},
+      {"tendon at the near-vertical floor", at(tendon, 0.001, 180.0)},
+      {"chain and wire at 0.86 t", at(chain_wire, 0.86, 800.0)},
+      {"chain and wire at 0.5 t", at(chain_wire, 0.5, 800.0)},
+      {"taut tendon, 18 t across and 1,000 t at its top", {1000.0 / 18.0, (1000.0 - 60.9) / 18.0}},
+      {"taut tendon at the near-vertical floor", {1000.0 / 0.001, (1000.0 - 60.9) / 0.001}},
+      {"tendon at 2.4 t, excluded", at(tendon, 2.4, 180.0), true},
+      // Leaving the floor at the node between two elements: the upper
+      // element holds the bend when its lower end is within the first 45
+      // degrees of it (a tangent up to 1).
+      {"two elements, the upper leaving the floor at 0.9", {40.0, 0.9, 0.0}},
+      {"two elements, the upper leaving the floor at 1.1", {40.0, 1.1, 0.0}},
+      // A sag without touchdown (an anchor above the floor): the bottom of
+      // the sag within an element.
+      {"a sag from -30 to 30", {30.0, -30.0}},
+      {"a sag from -10 to 10", {10.0, -10.0}},
+      {"a buoyant element, falling from the floor", {-30.0, 0.0}},
+      {"a tangent that is not a number", {std::nan(""), 0.0}},
+  };
+  ASSERT_NEAR(lines[0].tan[0], 60.9 / 2.5, 1e-9);
+  ASSERT_NEAR(lines[3].tan[1], 13.5 / 0.86, 1e-9);
+  ASSERT_NEAR(lines[3].tan[0], 55.5 / 0.86, 1e-9);
+  EXPECT_EQ(named(lines), (std::vector<int>{2, 3, 5, 9, 11}));
+  // On a sea floor sloping at a tangent of 0.2 the line lies at that
+  // tangent, and the bend runs from it to 1.2.
+  EXPECT_EQ(named({{"rise 25.1 from the slope", {25.3, 0.2}},
+                   {"rise 24.9 from the slope", {25.1, 0.2}},
+                   {"leaving the floor at 1.15, within the bend", {40.0, 1.15}}},
+                  0.2),
+            (std::vector<int>{1, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// The square-law drag of a line lying on the sea floor and rising 420 to its
+// fairlead (0.145 a unit length), surged, against what its motion can
+// dissipate.  Suspended length ls = sqrt(Z^2 + 2 Z H / w), fairlead tangent
+// w ls / H.  The damping weighs 4/3 of the integral of |v|^3 along the line:
+// a line swinging about its foot (each point moving by its height's share
+// of the fairlead's unit motion) gives ls / 3 of rho d Cd, the whole
+// suspended length moving across itself with the fairlead 4 ls / 3, and no
+// motion of the line more.
+class SlackLineDrag : public LineDamping {
+ protected:
+  static constexpr double kW = 0.145, kZ = 420.0;
+  static double suspended(double H) { return std::sqrt(kZ * kZ + 2.0 * kZ * H / kW); }
+  // The horizontal tension at which the fairlead tangent is `tan`.
+  static double tension_at(double tan) {
+    double H = kW * kZ / tan;
+    for (int i = 0; i < 50; ++i) H = kW * suspended(H) / tan;
+    return H;
+  }
+  struct Drag {
+    double share;  // of rho d Cd ls
+    bool named;    // by slack_lines
+  };
+  // The line of sublines `lengths` at horizontal tension H.
+  Drag at(const std::vector<double>& lengths, double H) {
+    std::vector<truth::Segment> line;
+    double L = 0.0;
+    for (double s : lengths) {
+      line.push_back({s, kW, 0.0});
+      L += s;
+    }
+    const auto span = [&](double h) { return L - suspended(h) + h / kW * std::asinh(kW * suspended(h) / h); };
+    const std::vector<double> hs = {0.5 * H, 0.8 * H, H, 1.25 * H, 2.0 * H};
+    prepare(line, kZ, hs, 15);
+    TPCM& c = tpcm();
+    LincomRecord& Lc = LINCOM;
+    c.ANCTYP[0] = 1;
+    c.NLIN = 1;
+    for (std::size_t e = 0; e < lengths.size(); ++e) c.COFDMT[0][e] = ldt::kDrag;
+    Lc.DSLOPE = 0.0;
+    for (std::size_t i = 0; i < hs.size(); ++i) {
+      Lc.SEPVES[0][0][i] = static_cast<float>(span(hs[i]));
+      Lc.TOPANG[0][0][i] = static_cast<float>(std::atan(kW * suspended(hs[i]) / hs[i]));
+      Lc.TOPTEN[0][0][i] = static_cast<float>(hs[i] + kW * kZ);
+      Lc.BOTLEN[0][0][i] = static_cast<float>(L - suspended(hs[i]));
+    }
+    outcom_at(outcom().DZTOTL, 1, 4, 1) = static_cast<float>(kZ);
+    ranc[0] = Lc.SEPVES[0][0][2];
+    ang[0] = 0.0f;
+    LINDRV(ranc, zanc);
+    const double rho = 0.001 * 64.0 / 32.152, d = 3.0 * 0.0833;
+    Drag out{qdamp(1, false).D / (rho * d * ldt::kDrag * suspended(H)), false};
+    int found[150] = {};
+    out.named = slack_lines(found) == 1;
+    return out;
+  }
+};
+
+// While the line rises from the floor to a tangent short of kSteepestRise
+// within one element, its drag lies between the swinging value and twice it
+// (0.37 at a fairlead tangent of 11, 0.53 at 24.5); the slack tendon of the
+// 600 m example (fairlead tangent 317, share 2,694) has some 2,000 times the
+// most its motion can dissipate, and is named.  The growth follows the
+// element's rise, not the fairlead's tangent: at a fairlead tangent of 70 one
+// subline of 600 has 5.8, beyond the whole-line value, and is named; two of
+// 300 (the lower rising to 20.7) have 0.63, and are not.
+TEST_F(SlackLineDrag, TheDampingHasAMeaningUpToTheSteepestRiseAndNoneAtTheStopsItMakes) {
+  const Drag swinging = at({600.0}, tension_at(11.0));
+  EXPECT_NEAR(swinging.share, 1.0 / 3.0, 0.05);
+  EXPECT_FALSE(swinging.named);
+  const Drag steepest = at({600.0}, tension_at(0.98 * kSteepestRise));
+  EXPECT_GT(steepest.share, 1.0 / 3.0);
+  EXPECT_LT(steepest.share, 2.0 / 3.0);
+  EXPECT_FALSE(steepest.named);
+  const Drag stopped = at({600.0}, tension_at(317.0));
+  EXPECT_GT(stopped.share, 1000.0 * 4.0 / 3.0);
+  EXPECT_TRUE(stopped.named);
+  const Drag one = at({600.0}, tension_at(70.0)), two = at({300.0, 300.0}, tension_at(70.0));
+  EXPECT_GT(one.share, 4.0 / 3.0);
+  EXPECT_TRUE(one.named);
+  EXPECT_LT(two.share, 4.0 / 3.0);
+  EXPECT_FALSE(two.named);
+}
+
+}  // namespace

@@ -130,8 +130,8 @@ void write_text(int unit, std::string_view text);
 void flush_unit(int unit);
 
 // ---- text input ----
-// Reads one record (line end stripped: LF or CR LF, and in a file also a CR
-// alone).  Returns false at end of file.  Reading from the keyboard unit
+// Reads one record (line end stripped: LF, CR LF or a CR alone).  Returns
+// false at end of file.  Reading from the keyboard unit
 // first flushes the console; in an unattended program (set_unattended) it
 // reads nothing: a note on standard error and a stop with status 1.
 bool read_line(int unit, std::string& line);
@@ -143,7 +143,8 @@ int lines_read(int unit);
 // Reads one answer line from a keyboard unit.  At end of input the program
 // ends: a message on standard error and stop_program(kExitEndOfInput); in the
 // pause before an error stop without the message (that stop says why).  A
-// UTF-8 byte-order mark opening the console's first line is skipped.
+// UTF-8 byte-order mark opening the console's first line is skipped, and so
+// are the blanks and tabs before an answer.
 std::string read_answer(int kbd);
 
 // The note on an answer that was not taken as typed: one line, set by the

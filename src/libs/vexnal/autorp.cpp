@@ -99,7 +99,9 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       continue;
     }
     const int action = sel - NUPDAT;
-    if (action == 1) {
+    if (action > 5) {
+      note_no_item(sel);
+    } else if (action == 1) {
       float s = 0.0f;
       prompt("Enter starting value: ", IOSCRN);
       CRREAD(s, cr, KBD);
@@ -132,6 +134,5 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
         u[i] = action == 4 ? sum : std::fabs(REDDEG(sum));
       }
     }
-    // Selections above the fifth action show the page again.
   }
 }

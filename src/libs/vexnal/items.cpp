@@ -62,6 +62,38 @@ void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO) {
   }
 }
 
+void note_no_item(int N) {
+  qio::note_answer(" ++> \"" + std::to_string(N) + "\" is no item of this page: the page is shown again.");
+}
+
+void note_no_choice(int N) {
+  qio::note_answer(" ++> \"" + std::to_string(N) + "\" is no choice of this menu: the menu is shown again.");
+}
+
+void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT) {
+  qio::note_answer(" ++> \"" + std::to_string(TYPED) + "\" was read as " + std::to_string(TAKEN) + ": " +
+                   std::string(WHAT) + " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
+}
+
+void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int KBD) {
+  const int old = N;
+  int typed = N;
+  ENTERI(typed, IOSCRN, KBD);
+  N = std::clamp(typed, LO, HI);
+  if (N == typed || typed == old) return;
+  // An answer the reader already read as a number of its own ('"Q" was read
+  // as 0', '"-4" was read as 0') is quoted as typed, with the count taken.
+  const std::string said = qio::take_answer_note();
+  constexpr std::string_view lead = " ++> \"", read_as = "\" was read as ";
+  const std::size_t at = said.find(read_as);
+  if (said.starts_with(lead) && at != std::string::npos) {
+    qio::note_answer(said.substr(0, at + 1) + " was read as " + std::to_string(N) + ": " + std::string(WHAT) +
+                     " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
+    return;
+  }
+  note_count(typed, N, LO, HI, WHAT);
+}
+
 void ENTERI(int& I, int IOSCRN, int KBD) {
   constexpr std::string_view prompt = "Enter new value: ";
   WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);

@@ -99,8 +99,16 @@ void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, 
       show_help(t, help, t.IPAG);
       continue;
     }
-    if (answer <= 0 || answer > last) return;
+    if (answer <= 0) return;
+    // A number that names none of the page's items (past the last, in a gap
+    // between them, or an item the case hides) leaves the page as it is.
+    if (answer > last || note_of(help, answer) == nullptr || (help.shown != nullptr && !help.shown(t, answer))) {
+      note_no_item(answer);
+      continue;
+    }
     act(answer);
+    // A jump typed at a screen the item opened leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }
 
@@ -126,8 +134,17 @@ int choose(TPCM& t, std::string_view heading, std::span<const std::string> entri
       continue;
     }
     if (answer == kNavRedisplay) continue;
-    MAXCHK(answer, n);
-    return answer;
+    // A jump leaves the page for the page it names (LBACK takes it, IPAG holds
+    // the page); any other letter leaves the screen without a choice.
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return 0;
+    }
+    if (answer > n) {
+      note_no_choice(answer);
+      continue;
+    }
+    return std::max(answer, 0);
   }
 }
 

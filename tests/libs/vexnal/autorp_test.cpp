@@ -252,13 +252,16 @@ TEST_F(AutorpTest, HelpRedisplayLargeSelectionsAndWaysOut) {
   V u{1, 2};
   AUTORP("Nav", u, 2, 2, 6, 5, lcopy);
   const std::string page = " Nav\n\n   1)      1.00\n   2)      2.00\n" + actions(2) + kSel;
+  // 9 is past the five actions: the list again, with the note above its prompt.
+  const std::string noted = " Nav\n\n   1)      1.00\n   2)      2.00\n" + actions(2) +
+                            " \n ++> \"9\" is no item of this page: the page is shown again.\n" + kSel.substr(2);
   const std::string nohelp = "\n\n ++> Sorry, no help for this page...\n\n\n Press <RETURN> to continue: ";
   const std::string summary =
       "\n\n At any \"Enter number of selection\" prompt:\n\n (F)  First page\n (L)  Last page\n"
       " (S)  Skip ahead a page\n (E)  Execute program\n (B)  Back a page\n (Jn) Jump to page \"n\"\n"
       " (?)  Help summary for current page\n (?n) Help on current page for selection \"n\"\n\n"
       "\n Press <RETURN> to continue: ";
-  EXPECT_EQ(screen(), page + nohelp + page + page + summary + page + page);
+  EXPECT_EQ(screen(), page + nohelp + page + noted + summary + page + page);
   EXPECT_EQ(u, (V{1, 2}));
 
   for (const char* out : {"B\n", "F\n", "-1\n", "0\n", "E\n", "X\n"}) {

@@ -76,6 +76,11 @@ TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
     for (const std::string& file : plain_left)
       EXPECT_TRUE(qtest::slurp(base / f.name / file) == qtest::slurp(base / "plain" / file)) << file << " differs";
   }
+  // A blank before the first answer alone (the start menu's letter).
+  std::vector<std::string> first = lines;
+  first.front() = " " + first.front();
+  EXPECT_EQ(edit("first", first, "", "\n"), 0) << qtest::slurp(base / "first" / "run.err");
+  EXPECT_TRUE(qtest::slurp(base / "first" / "TLPDAT") == plain) << "TLPDAT differs from the plain stream's";
 }
 
 }  // namespace

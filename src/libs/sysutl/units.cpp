@@ -211,6 +211,7 @@ struct Registry {
   int growing_unit = -1;        // the unit of the message whose lines may follow, or -1
   std::uint64_t answered_said = 0;  // messages on standard error at the last answer
   std::string answer_note;          // see note_answer
+  std::string last_answer;          // see last_answer
 };
 
 Registry& reg() {
@@ -821,12 +822,18 @@ std::string read_answer(int kbd) {
   // Blanks and tabs before the answer are no part of it (an answer stream
   // whose editor or script indents each answer).
   line.erase(0, line.find_first_not_of(" \t"));
+  reg().last_answer = line;
   return line;
 }
 
 void note_answer(std::string text) { reg().answer_note = std::move(text); }
 
 std::string take_answer_note() { return std::exchange(reg().answer_note, std::string()); }
+
+std::string last_answer() {
+  const std::string& a = reg().last_answer;
+  return a.substr(0, a.find_last_not_of(" \t") + 1);
+}
 
 StopFinding stop_finding() {
   const Registry& r = reg();
@@ -956,6 +963,7 @@ void reset_units() {
   reset_stop_notes();
   forget_messages();
   reg().answer_note.clear();
+  reg().last_answer.clear();
   detail::unshown_nonfinite_fields = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);

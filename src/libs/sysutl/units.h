@@ -154,6 +154,9 @@ std::string read_answer(int kbd);
 void note_answer(std::string text);
 // The note waiting for the next prompt ("" when none); it is then gone.
 std::string take_answer_note();
+// The last answer read, as read_answer gave it, trailing blanks dropped (a
+// note quotes it as typed).
+std::string last_answer();
 
 // The finding that explains a stop, for its last words on standard error.
 // A message is a line written on the screen (unit 6), the transcript (41)

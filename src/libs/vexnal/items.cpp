@@ -76,22 +76,21 @@ void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT) {
 }
 
 void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int KBD) {
-  const int old = N;
-  int typed = N;
+  // A blank answer (or one the reader did not take, with its own note)
+  // leaves the mark: the count is kept, brought into its range unsaid.
+  constexpr int kNone = std::numeric_limits<int>::min();
+  int typed = kNone;
   ENTERI(typed, IOSCRN, KBD);
-  N = std::clamp(typed, LO, HI);
-  if (N == typed || typed == old) return;
-  // An answer the reader already read as a number of its own ('"Q" was read
-  // as 0', '"-4" was read as 0') is quoted as typed, with the count taken.
-  const std::string said = qio::take_answer_note();
-  constexpr std::string_view lead = " ++> \"", read_as = "\" was read as ";
-  const std::size_t at = said.find(read_as);
-  if (said.starts_with(lead) && at != std::string::npos) {
-    qio::note_answer(said.substr(0, at + 1) + " was read as " + std::to_string(N) + ": " + std::string(WHAT) +
-                     " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
+  if (typed == kNone) {
+    N = std::clamp(N, LO, HI);
     return;
   }
-  note_count(typed, N, LO, HI, WHAT);
+  N = std::clamp(typed, LO, HI);
+  if (N == typed) return;
+  // The answer quoted as typed ("B", "J5", "-4", "200"), with the count taken.
+  qio::take_answer_note();
+  qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(N) + ": " + std::string(WHAT) +
+                   " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
 }
 
 void ENTERI(int& I, int IOSCRN, int KBD) {

@@ -32,8 +32,8 @@ void note_no_choice(int N);
 // A count typed for an item that takes LO to HI: one outside is brought to
 // the nearer end, and the next prompt says so in one line, WHAT naming the
 // count (' ++> "200" was read as 149: the number of mooring lines runs from
-// 1 to 149.').  N keeps its value on a blank answer; a count it held outside
-// the range is brought in, unsaid.
+// 1 to 149.'), the answer quoted as typed ("B", "J5").  N keeps its value on a
+// blank answer; a count it held outside the range is brought in, unsaid.
 void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int KBD);
 // The note of a count TYPED taken as TAKEN (LO to HI), as ENTER_COUNT says it.
 void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT);

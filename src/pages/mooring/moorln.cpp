@@ -3,11 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "pages/mooring/mooring_pages.h"
 #include "pages/mooring/page_items.h"
 #include "session/case_record.h"
+#include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -158,7 +160,8 @@ void act2(TPCM& t, int n) {
       break;
     }
     case 7:
-      if (nlin(t) > 0) AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY);
+      if (nlin(t) > 0)
+        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 8:
       real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -242,6 +245,8 @@ void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
   CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, KBD, answer, t.LCOPY, t.IPAG);
+  // A jump typed at the table leaves the page too.
+  if (answer == kNavJump) t.LBACK = kNavJump;
 }
 
 // A count and its list of lines kept as four exclusion bit words.
@@ -279,7 +284,7 @@ void act3(TPCM& t, int n) {
     case 4:
       if (nlin(t) > 0)
         AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, nlin(t)), nlin(t),
-               nlin(t), u, KBD, t.LCOPY);
+               nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 5:
       table(t, "Mooring Moment Evaluation Centre (x, y, z)", t.RMCTR, 1);
@@ -326,14 +331,17 @@ void layers(TPCM& t, int u) {
     ENTER_COUNT(t.NLAYER, 1, kMostLayers, "the number of layers", u, KBD);
     return;
   }
-  const int old = t.NLAYER;
-  int typed = old;
+  // A blank answer keeps the count (brought to an odd one within the range, unsaid).
+  constexpr int kNone = std::numeric_limits<int>::min();
+  int typed = kNone;
   ENTERI(typed, u, KBD);
-  const int within = std::clamp(typed, 3, kMostLayers);
+  const int within = std::clamp(typed == kNone ? t.NLAYER : typed, 3, kMostLayers);
   t.NLAYER = within % 2 == 0 ? within + 1 : within;
-  if (t.NLAYER != typed && typed != old)
-    qio::note_answer(" ++> \"" + std::to_string(typed) + "\" was read as " + std::to_string(t.NLAYER) +
+  if (typed != kNone && t.NLAYER != typed) {
+    qio::take_answer_note();
+    qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(t.NLAYER) +
                      ": a tension-leg case takes an odd number of layers from 3 to 29.");
+  }
 }
 
 void draw4(TPCM& t) {

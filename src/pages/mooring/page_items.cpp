@@ -154,7 +154,7 @@ bool edit_line_list(TPCM& t, std::string_view header, std::span<std::int32_t> li
   std::array<float, 150> values{};
   std::array<std::int32_t, 150> numbers{};
   FILLUP(list, values, 1, count);
-  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY);
+  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY, t.LBACK, t.IPAG);
   FILLUP(numbers, values, 0, count);
   for (int k = 0; k < count; ++k) {
     if (numbers[k] < 1 || numbers[k] > limit) {
@@ -174,7 +174,7 @@ void edit_count_list(TPCM& t, std::string_view header, std::span<std::int32_t> l
   count = std::min<int>(count, static_cast<int>(std::min<std::size_t>(list.size(), 150)));
   std::array<float, 150> values{};
   FILLUP(list, values, 1, count);
-  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY);
+  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY, t.LBACK, t.IPAG);
   FILLUP(list, values, 0, count);
   for (int k = 0; k < count; ++k) MAXCHK(list[k], limit);
 }

@@ -232,7 +232,7 @@ void MORREG(std::string_view PAGE) {
         // edited over the table's 100 entries.
         const int n = std::clamp<int>(t.NWP, 0, 100);
         int lcopy = t.LCOPY;
-        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, KBD, lcopy);
+        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, KBD, lcopy, t.LBACK, t.IPAG);
         t.LCOPY = lcopy;
         break;
       }
@@ -259,5 +259,7 @@ void MORREG(std::string_view PAGE) {
         note_no_item(t.LBACK);
         break;
     }
+    // A jump typed at the table of periods leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }

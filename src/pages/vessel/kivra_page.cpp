@@ -131,6 +131,8 @@ void picks_lines(Ctx& c, int& n) {
 void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
   int itemp = 0;
   CORDIN(head, row, 1, c.u, KBD, itemp, c.S.LCOPY, c.S.IPAG);
+  // A jump typed at the row leaves the page too.
+  if (itemp == kNavJump) c.S.LBACK = kNavJump;
 }
 
 // Toggles the switch FLAG of user coefficients; once on, the three values
@@ -219,7 +221,7 @@ void fairlead_page(Ctx& c) {
   for (int i = 0; i < 150; ++i) list[i] = static_cast<float>(c.run.linePicks[i]);
   const int maxdat = std::clamp<int>(c.S.NLIN, 1, 150);
   AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, KBD,
-         c.S.LCOPY);
+         c.S.LCOPY, c.S.LBACK, c.S.IPAG);
   for (int i = 0; i < 150; ++i) c.run.linePicks[i] = static_cast<std::int32_t>(list[i]);
 }
 

@@ -26,14 +26,14 @@ std::string name23(int code) { return WAVPRT(code).substr(0, 23); }
 // The shared table of spectral densities, NWP entries (kept within the table).
 void psd_editor(TPCM& S) {
   const int n = std::clamp(static_cast<int>(S.NWP), 0, 100);
-  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, KBD, S.LCOPY);
+  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // A list of the page (count n within 0..cap, cap within the array).
 void list_editor(std::string_view header, std::span<float> a, int n, int cap, TPCM& S) {
   cap = std::clamp(cap, 1, static_cast<int>(a.size()));
   n = std::clamp(n, 0, cap);
-  AUTORP(header, a, n, cap, S.EDUNIT, KBD, S.LCOPY);
+  AUTORP(header, a, n, cap, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // Asks a value again while it is negative.

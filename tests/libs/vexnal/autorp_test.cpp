@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "sysutl/answers.h"
 #include "vexnal/autorp.h"
 #include "support/split_lines.h"
 #include "support/prompts.h"
@@ -269,6 +270,25 @@ TEST_F(AutorpTest, HelpRedisplayLargeSelectionsAndWaysOut) {
     answers(out);
     AUTORP("Nav", u, 2, 2, 6, 5, lcopy);
     EXPECT_EQ(screen(), page) << out;
+  }
+}
+
+// A jump leaves the list with its code and page for the page that opened
+// it; every other way out leaves both as they were.
+TEST_F(AutorpTest, AJumpIsPassedBackWithItsPage) {
+  int lcopy = 0;
+  V u{1, 2};
+  struct Case {
+    const char* answer;
+    int lback, ipag;
+  } const cases[] = {{"J23\n", kNavJump, 23}, {"J7\n", kNavJump, 7}, {"B\n", 5, 9}, {"F\n", 5, 9},
+                     {"\n", 5, 9},          {"0\n", 5, 9}};
+  for (const Case& c : cases) {
+    int lback = 5, ipag = 9;
+    answers(c.answer);
+    AUTORP("Nav", u, 2, 2, 6, 5, lcopy, lback, ipag);
+    EXPECT_EQ(lback, c.lback) << c.answer;
+    EXPECT_EQ(ipag, c.ipag) << c.answer;
   }
 }
 

@@ -159,6 +159,30 @@ TEST_F(MooringPages, NavigationAnswersLeaveThePage) {
   }
 }
 
+// A jump typed at a list or a table an item opens leaves the page for the
+// page it names; another letter there goes back to the page.
+TEST_F(MooringPages, AJumpTypedAtAListOrTableOfAnItemLeavesThePage) {
+  struct Case {
+    Page page;
+    const char* label;
+    const char* item;  // a list (7 of page 2, 1, 2 and 4 of page 3) or a table (3 and 5 of page 3)
+  } const cases[] = {{MOORLN, "2", "7"}, {MORLN2, "3", "1"}, {MORLN2, "3", "2"},
+                     {MORLN2, "3", "3"}, {MORLN2, "3", "4"}, {MORLN2, "3", "5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " item " + c.item);
+    rec().IPAG = 0;
+    answers(std::string(c.item) + "\nJ23\n");
+    c.page(c.label);
+    EXPECT_EQ(rec().LBACK, kNavJump);
+    EXPECT_EQ(rec().IPAG, 23);
+    clear_screen_text();
+    answers(std::string(c.item) + "\nB\n\n");
+    c.page(c.label);
+    EXPECT_EQ(rec().LBACK, 0);
+    EXPECT_EQ(count(" ****  Page " + std::string(c.label) + ": "), 2);
+  }
+}
+
 // A number past the last item, or one between the items, names no item:
 // the page stays, and the next prompt says so; the page is left only by the
 // answer after it.
@@ -242,6 +266,17 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
     if (!std::string(note).empty()) {
       EXPECT_NE(screen().find(note), std::string::npos) << typed;
     }
+  }
+  // A count held outside the range is noted when typed again; a letter is
+  // quoted as typed.
+  for (auto [typed, note] : {std::pair{"1\n0\n\n", " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
+                             std::pair{"1\nJ5\n\n", " ++> \"J5\" was read as 1: the number of mooring lines runs from 1 to 149."}}) {
+    rec().NLIN = 0;
+    clear_screen_text();
+    answers(typed);
+    MOORLN("2");
+    EXPECT_EQ(rec().NLIN, 1) << typed;
+    EXPECT_NE(screen().find(std::string(note) + "\n Enter number of selection"), std::string::npos) << typed;
   }
   // The labels give the ranges.
   rec().SIMTYP = 14;

@@ -65,6 +65,20 @@ TEST_F(WavePages, Page17ExtensionSampleScreenResetsTheSlopeSwitch) {
                              "", "", "", ""}));
 }
 
+// A jump typed at the table of periods leaves the page for the page it
+// names; B there goes back to the page.
+TEST_F(WavePages, Page17AJumpAtTheTableOfPeriodsLeavesThePage) {
+  t().NWP = 2;
+  t().IPAG = 0;
+  answers("2\nJ23\n");
+  MORREG("17");
+  EXPECT_EQ(t().LBACK, kNavJump);
+  EXPECT_EQ(t().IPAG, 23);
+  answers("2\nB\n\n");
+  MORREG("17");
+  EXPECT_EQ(t().LBACK, 0);
+}
+
 // The period count is brought into 0..100 with a note; the hidden heading
 // (6), 5 and 7 are no items: the page stays, with a note each.
 TEST_F(WavePages, Page17ItemsClampAndHideTheHeading) {

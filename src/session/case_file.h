@@ -41,14 +41,17 @@ inline qrec::ConstWordView word_view_of(std::span<const std::int32_t> words) {
 // Writes the first `words` words of `image` as big-endian words to `path`
 // through a temporary file in the same directory that is renamed over the old
 // file, so a failed write never leaves a damaged file behind.  Returns 0 on
-// success, nonzero on failure (the old file is then untouched).
+// success, nonzero on failure (the old file is then untouched).  A path that
+// is a link is written through (qio::replace_file): a symbolic link stays a
+// link to the new file, every name of a hard-linked file sees it.
 int write_image_safely(std::string_view path, qrec::ConstWordView image, int words);
 inline int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words) {
   return write_image_safely(path, word_view_of(image), words);
 }
 
 // Copies file `from` to `to` byte for byte, through a temporary file renamed
-// over `to`.  Returns 0 on success, nonzero on failure.
+// over `to` (through the links of `to`, as above).  Returns 0 on success,
+// nonzero on failure.
 int copy_file_safely(std::string_view from, std::string_view to);
 
 // Trailing blanks are not part of a file name.

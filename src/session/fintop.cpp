@@ -191,17 +191,26 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
         LRETRN = 1;
         return;
       case 6:
-        if (CREATR <= 6 || CREATR >= 10) g_wave_report();
-        continue;
+        if (CREATR <= 6 || CREATR >= 10) {
+          g_wave_report();
+          continue;
+        }
+        break;
       case 7:
         DATLOAD(1);
         continue;
       case 8:
-        if (CREATR >= 7) DATLOAD(2);
-        continue;
+        if (CREATR >= 7) {
+          DATLOAD(2);
+          continue;
+        }
+        break;
       case 9:
-        if (CREATR == 10 || CREATR == 13) DATLOAD(3);
-        continue;
+        if (CREATR == 10 || CREATR == 13) {
+          DATLOAD(3);
+          continue;
+        }
+        break;
       case 10:
         if (KivraDyne_OK) {
           g_menu.KIVRADYN_GO = 1;
@@ -209,7 +218,7 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
           LRETRN = 999;
           return;
         }
-        continue;
+        break;
       default:
         break;
     }
@@ -225,7 +234,9 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
       LRETRN = 1;
       return;
     }
-    // Any other number shows the menu again.
+    // Any other number (one the menu does not show) shows the menu again.
+    qio::note_answer(" ++> \"" + std::to_string(ITEMP) +
+                     "\" is no choice of this menu: nothing was saved; the menu is shown again.");
   }
 }
 

@@ -51,8 +51,11 @@ void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, floa
                    std::span<const std::int32_t> linePicks) {
   const std::string name = trimmed(KIVRA_IO);
   if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Write) != 0) {
+    // The file and the reason continue the message (indented by five), so
+    // that the stop repeats them on standard error.
     qio::write_line(qio::kScreenUnit, "++> I/O Error in WRITE_TD_OPTS; aborting... ");
-    qio::write_line(qio::kScreenUnit, "    File " + name + ": " + qio::system_reason(qio::last_open_error()));
+    qio::write_line(qio::kScreenUnit, "     File name: " + name);
+    qio::write_line(qio::kScreenUnit, "     Reason: " + qio::system_reason(qio::last_open_error()));
     qio::stop_program(qio::kExitError);
   }
   KIVRACOM_Record& k = kivracom();

@@ -361,6 +361,21 @@ TEST_F(SessionTest, AnAnswerStreamWithAByteOrderMarkBuildsTheCase) {
   EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
 }
 
+// A blank before the first answer, CR line ends, tabs: the same answers.
+TEST_F(SessionTest, AnAnswerStreamWithBlanksTabsOrCrLineEndsBuildsTheCase) {
+  for (const char* script : {" C\n L\n 1\n", "C\rL\r1\r", "\tC\r\n\tL\r\n\t1\r\n"}) {
+    SCOPED_TRACE(script);
+    fs::remove("TLPDAT");
+    fs::remove("TLPIN.qrpt");
+    err_.str("");
+    reset_all();
+    EXPECT_EQ(run(script), 0);
+    EXPECT_EQ(errors(), "");
+    EXPECT_TRUE(fs::exists("TLPDAT"));
+    EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+  }
+}
+
 TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
   case_file();
   const std::string before = qtest::slurp("TLPDAT");
@@ -409,6 +424,69 @@ TEST_F(SessionTest, InoperativeIdentityStopsAfterOneLine) {
   EXPECT_EQ(stop_status([] { MOORED(editor_pages()); }), 1);
   EXPECT_EQ(screen(), " ++> You are in an inoperative ???TOP file!\n     Press <Return> to quit\n");
   EXPECT_TRUE(fs::is_empty(fs::current_path()));
+}
+
+// A jump typed in page 10's coefficient table goes where it says; a number
+// that is no item keeps the page, with a note above the next prompt.
+TEST_F(SessionTest, AJumpFromATableGoesWhereItSaysAndANumberThatIsNoItemStays) {
+  case_file();
+  // Page 10: the wind model LOWDAT opens its table, row 2 at 180 degrees;
+  // "J23" at the table; leave without saving (Return at the warning).
+  EXPECT_EQ(run("M\nJ10\n2\n1\n2\n2\n180\n\nJ23\n2\n\n"), 0);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "10", "23"}));
+  clear_screen_text();
+  reset_all();
+  // 77 on pages 1, 2 and 20: each stays, with its note; then the final page.
+  EXPECT_EQ(run("M\n77\nJ2\n77\nJ20\n77\nL\n2\n\n"), 0);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "1", "2", "2", "20", "20", "23"}));
+  EXPECT_EQ(count(screen(), " ++> \"77\" is no item of this page: the page is shown again.\n"
+                            " Enter number of selection (\"H\" for help): "),
+            3u);
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+}
+
+// A batch session that cannot write the time-domain options file (here a
+// link into a directory that is not there) says which file and why on
+// standard error.
+TEST_F(SessionTest, AnOptionsFileThatCannotBeWrittenIsNamedOnStandardError) {
+  case_file([](TPCM& t) { t.WriteAuxDatFiles() = 1; });
+  fs::create_symlink("gone/KIVRADAT", "KIVRADAT");
+  EXPECT_EQ(run("B\nJ22\n"), 1);
+  EXPECT_EQ(errors(),
+            "++> I/O Error in WRITE_TD_OPTS; aborting...\n"
+            "     File name: KIVRADAT\n"
+            "     Reason: No such file or directory\n");
+}
+
+// A save over a case file that is a link writes through it: the symbolic
+// link stays, its file takes the case; a hard-linked file's every name sees
+// it.  The first backup is the old case, a file of its own.
+TEST_F(SessionTest, ASaveOverALinkedCaseFileWritesThroughTheLink) {
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    reset_all();
+    case_file();
+    const std::string before = qtest::slurp("TLPDAT");
+    fs::create_directory("cases");
+    fs::rename("TLPDAT", "cases/TLPDAT");
+    if (hard)
+      fs::create_hard_link("cases/TLPDAT", "TLPDAT");
+    else
+      fs::create_symlink("cases/TLPDAT", "TLPDAT");
+    // A change on page 18, then save from the final page.
+    EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 0);
+    const std::string saved = qtest::slurp("cases/TLPDAT");
+    EXPECT_NE(saved, before);
+    EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+    EXPECT_EQ(fs::is_symlink("TLPDAT"), !hard);
+    if (hard) {
+      EXPECT_EQ(fs::hard_link_count("TLPDAT"), 2u);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("TLPBAK")));
+    EXPECT_EQ(qtest::slurp("TLPBAK"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("cases"), fs::directory_iterator()), 1);
+  }
 }
 
 }  // namespace

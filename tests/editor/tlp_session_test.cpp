@@ -89,7 +89,7 @@ TEST_F(TlpSession, ScriptedAnswersBuildATensionLegCase) {
   EXPECT_EQ(saved_real(image, word_of(&t.DURATN)), 3.0f);
   // The echo file holds the five pages as edited.
   const std::string echo = qtest::slurp("TLPIN.qrpt");
-  EXPECT_NE(echo.find("  1) Number of mooring lines ......................     4\r\n"), std::string::npos);
+  EXPECT_NE(echo.find("  1) Number of mooring lines (1 to 149) ...........     4\r\n"), std::string::npos);
   EXPECT_NE(echo.find(" 10) Excluded (broken) lines ...................... (  1)\r\n"), std::string::npos);
   EXPECT_NE(echo.find(" 13) Storm duration ...............................       3.00 hours"), std::string::npos);
 }

@@ -15,12 +15,12 @@ struct Said {
 };
 
 // Messages of the programs themselves, each with the line that names a
-// failure inside the program; the line solvers' bounds finding and ordinary
+// failure inside the program; the line statics' bounds finding and ordinary
 // findings name none.
 const Said kSaid[] = {
     {"", ""},
     {" ++> Fatal Warning: Water depth must be positive on page 2\r\n", ""},
-    {"  ++> Bounds error in TENDON \r\n", ""},
+    {"  ++> Bounds error in TENDON \r\n", "++> Bounds error in TENDON"},
     {"  ++> Bounds error in VRTLIN \r\n", ""},
     {"page\r\n +=> Internal error: vector::_M_range_check\r\nmore\r\n", "+=> Internal error: vector::_M_range_check"},
     {"x\n +=> Index error in GET_LF_NET_FORCES; please contact Marvane\n", "+=> Index error in GET_LF_NET_FORCES; please contact Marvane"},

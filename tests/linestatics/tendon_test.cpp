@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "closed_form.h"
@@ -84,14 +86,59 @@ TEST_F(TendonLength, PretensionNotGivenAsTensionWarns) {
 }
 
 // Lower elements that the tension stretches beyond the span leave no length
-// for element 1: no sign change, bounds error, the case unchanged.
-TEST_F(TendonLength, OverstretchedLowerElementsAreABoundsError) {
+// for element 1: the message says so in the pages' terms, with the stretched
+// length of the hanging bar (element 2 under 300 kips at its top, 291 at its
+// foot), and the case stays unchanged.
+TEST_F(TendonLength, OverstretchedLowerElementsAreSaidInThePagesTerms) {
   setup({{400, 0.01, 1500}, {900, 0.01, 1500}}, 300);
   answers("\n");
   TENDNDP(1);
   EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
-  // The record is one blank column and then the message text.
-  EXPECT_EQ(screen(), "  ++> Bounds error in TENDON \n\n Press <Return> to Continue...\n\n");
+  char reach[32];
+  std::snprintf(reach, sizeof reach, "%.2f", truth::bar_stretched(900, 0.01, 1 / 1500.0, 300 - 0.01 * 900));
+  EXPECT_EQ(screen(), "\n ++> No fairlead subline length was found for this line type:\n"
+                      "     subline 2 (item 4 of its sheet) reaches " + std::string(reach) + " ft stretched,\n"
+                      "     more than the 1000.00 ft from the fairlead (page 3 item 3, below the\n"
+                      "     draft of page 2 item 10) down to the anchor (page 2 item 16).\n"
+                      "\n Press <Return> to Continue...\n\n");
+}
+
+// A pretension that is not positive, or less than the submerged weight of a
+// tendon from the fairlead to the anchor (0.1 kips/ft over 1000 ft), hangs no
+// taut tendon: said, the case unchanged, whether the solver's bracket holds a
+// sign change (80: it ends in compression at the anchor) or none (0, 30).
+TEST_F(TendonLength, APretensionThatCannotHoldTheTendonIsSaid) {
+  const std::string head = "\n ++> No fairlead subline length was found for this line type:\n";
+  const std::string pause = "\n Press <Return> to Continue...\n\n";
+  struct Case {
+    float top;
+    std::string said;
+  } const cases[] = {
+      {0, "     the pretension of line 3 (page 2 item 7) is not positive.\n"},
+      {30, "     the pretension of line 3 (page 2 item 7), 30.00 kips, is less than\n"
+           "     the submerged weight of a tendon from the fairlead to the anchor,\n"
+           "     100.00 kips: it would be slack.\n"},
+      {80, "     the pretension of line 3 (page 2 item 7), 80.00 kips, is less than\n"
+           "     the submerged weight of a tendon from the fairlead to the anchor,\n"
+           "     100.00 kips: it would be slack.\n"},
+  };
+  for (const Case& c : cases) {
+    setup({{400, 0.1, 2.0e4}}, c.top);
+    clear_screen_text();
+    answers("\n\n");  // on past the warning of a pretension that is not positive
+    TENDNDP(1);
+    EXPECT_EQ(lcase::SLEN(1)[0], 400.0f) << c.top;
+    const std::string s = screen();
+    ASSERT_GE(s.size(), head.size() + c.said.size() + pause.size()) << c.top;
+    EXPECT_EQ(s.substr(s.size() - head.size() - c.said.size() - pause.size()), head + c.said + pause) << c.top;
+  }
+  // Just above the weight the tendon hangs taut: a length is found.
+  setup({{400, 0.1, 2.0e4}}, 101);
+  clear_screen_text();
+  TENDNDP(1);
+  const double x = lcase::SLEN(1)[0];
+  EXPECT_NEAR(truth::bar_stretched(x, 0.1, 1 / 2.0e4, 101 - 0.1 * x), 1000.0, 1e-3);
+  EXPECT_EQ(screen(), "");
 }
 
 // The abort question's answer belongs to the solver: the case record's answer

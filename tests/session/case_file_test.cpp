@@ -305,4 +305,101 @@ TEST_F(CaseFileTest, SaveNeverWritesThroughALink) {
   EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
 }
 
+// A saved file that is a link is written through it: a symbolic link (to a
+// file in another directory, through a second link, or to none yet) stays a
+// link and its file takes the new case; every name of a hard-linked file sees
+// it.  The backups hold the old bytes, as files of their own, and no
+// temporary file is left beside the link or the file.
+TEST_F(CaseFileTest, ASaveOverALinkWritesThroughIt) {
+  const std::string old_bytes = "the case as it was";
+  auto g1 = image_of(680, 1);
+  std::vector<std::int32_t> copy = image_of(680, 0);
+  ASSERT_EQ(write_image_safely("EXPECTED", g1, 680), 0);
+  const std::string expected = qtest::slurp("EXPECTED");
+  fs::remove("EXPECTED");
+  struct Case {
+    const char* name;
+    const char* file;  // the file the saved name reaches
+    void (*make)(const char* name, const std::string& bytes);
+  } const cases[] = {
+      {"symbolic link", "cases/kept",
+       [](const char* name, const std::string& bytes) {
+         write_bytes("cases/kept", bytes);
+         fs::create_symlink("cases/kept", name);
+       }},
+      {"link to a link", "cases/kept",
+       [](const char* name, const std::string& bytes) {
+         write_bytes("cases/kept", bytes);
+         fs::create_symlink("kept", "cases/second");
+         fs::create_symlink("cases/second", name);
+       }},
+      {"hard link", "cases/kept",
+       [](const char* name, const std::string& bytes) {
+         write_bytes("cases/kept", bytes);
+         fs::create_hard_link("cases/kept", name);
+       }},
+  };
+  for (const char* name : {"TLPDAT", "LOWDAT"}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(name) + ", " + k.name);
+      for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+      fs::create_directory("cases");
+      k.make(name, old_bytes);
+      const std::string bak = std::string(name) == "TLPDAT" ? "TLPBAK" : "LOWBAK";
+      const std::string last = std::string(name) == "TLPDAT" ? "LASTBAK" : "LASTLOW";
+      int ierr = 0;
+      BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), name, ierr, bak, last);
+      EXPECT_EQ(qtest::slurp(k.file), expected);
+      EXPECT_EQ(qtest::slurp(name), expected);
+      EXPECT_EQ(fs::is_symlink(name), std::string(k.name) != "hard link");
+      if (std::string(k.name) == "hard link") {
+        EXPECT_EQ(fs::hard_link_count(name), 2u);
+      }
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(bak)));
+      EXPECT_EQ(qtest::slurp(bak), old_bytes);
+      for (const char* dir : {".", "cases"})
+        for (const auto& e : fs::directory_iterator(dir))
+          EXPECT_EQ(e.path().filename().string().rfind(".qtmp", 0), std::string::npos) << e.path();
+    }
+  }
+  // A link to no file yet: the file is made where it points.
+  for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+  fs::create_directory("cases");
+  fs::create_symlink("cases/new", "TLPDAT");
+  int ierr = 1;
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  EXPECT_TRUE(fs::is_symlink("TLPDAT"));
+  EXPECT_EQ(qtest::slurp("cases/new"), expected);
+  // A loop of links is refused with the system's reason, nothing written.
+  fs::remove("TLPDAT");
+  fs::create_symlink("TLPDAT", "TLPDAT");
+  errno = 0;
+  EXPECT_NE(write_image_safely("TLPDAT", g1, 680), 0);
+  EXPECT_EQ(errno, ELOOP);
+}
+
+// A hard-linked file that meets a full disk keeps its bytes: the room is
+// taken before a byte of it changes.
+TEST_F(CaseFileTest, AHardLinkedFileThatCannotTakeTheNewCaseKeepsItsBytes) {
+  const std::string old_bytes(100, 'o');
+  write_bytes("OTHER", old_bytes);
+  fs::create_hard_link("OTHER", "TLPDAT");
+  auto g1 = image_of(680, 1);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  errno = 0;
+  const int status = write_image_safely("TLPDAT", g1, 680);
+  const int err = errno;
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(err, EFBIG);
+  EXPECT_EQ(qtest::slurp("TLPDAT"), old_bytes);
+  EXPECT_EQ(qtest::slurp("OTHER"), old_bytes);
+}
+
 }  // namespace

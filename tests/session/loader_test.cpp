@@ -132,17 +132,16 @@ TEST_F(Session, StartPageBannerAndMenu) {
 // A typed answer the menu does not take says why above the prompt that asks
 // again; a blank one is asked again without a word.
 TEST_F(Session, StartMenuSaysWhyATypedAnswerWasNotTaken) {
-  answers("x\n\n C\n7\nc\n");
+  answers("x\n\n7\n\tm\n");
   char answer = ' ';
   TITLE(14, "Quelda  ", 6.8f, 6, 5, answer, 0);
-  EXPECT_EQ(answer, 'C');
+  EXPECT_EQ(answer, 'M');  // a tab or blanks before the letter are no part of the answer
   const std::string menu = "\n (M) Modify existing, (C) Create new, (E) Execute simulation, (B) Batch modify\n\n";
   const std::string ask = " Enter letter of selection: ";
   auto note = [](const char* typed) {
     return " ++> \"" + std::string(typed) + "\" was not taken: the answer begins with M, C, E or B.\n";
   };
-  EXPECT_EQ(screen(), banner() + menu + ask + menu + note("x") + ask + menu + ask + menu + note(" C") + ask + menu +
-                          note("7") + ask);
+  EXPECT_EQ(screen(), banner() + menu + ask + menu + note("x") + ask + menu + ask + menu + note("7") + ask);
 }
 
 TEST_F(Session, StartPageWithoutMenuAndOtherCapacities) {

@@ -44,10 +44,12 @@ class ConsoleTest : public ::testing::Test {
     std::filesystem::current_path(old_cwd_);
     std::filesystem::remove_all(dir_);
   }
-  // Sets the scripted answers (one per line).
+  // Sets the scripted answers (one per line): a console input of its own
+  // (bound anew, so that no line end of the answers before reaches it).
   void answers(const std::string& text) {
     in_.str(text);
     in_.clear();
+    qio::bind_console(&in_, &out_, &err_);
   }
   std::string screen() const { return out_.str(); }
   std::string errors() const { return err_.str(); }

@@ -232,9 +232,37 @@ TEST_F(TdOptions, MissingFileStopsTheReader) {
 TEST_F(TdOptions, AnOptionsFileThatCannotBeMadeIsNamedWithTheReason) {
   std::filesystem::create_directory("KIVRADAT");
   EXPECT_EQ(stop_status([&] { write(2.0f, 0); }), 1);
-  EXPECT_NE(screen().find("++> I/O Error in WRITE_TD_OPTS; aborting... \n    File KIVRADAT: Is a directory\n"),
+  EXPECT_NE(screen().find("++> I/O Error in WRITE_TD_OPTS; aborting... \n     File name: KIVRADAT\n"
+                          "     Reason: Is a directory\n"),
             std::string::npos)
       << screen();
+}
+
+// The options file saved over a link is written through it: a symbolic link
+// stays one, with its file holding the options; every name of a hard-linked
+// file sees them.
+TEST_F(TdOptions, AnOptionsFileThatIsALinkIsWrittenThroughIt) {
+  namespace fs = std::filesystem;
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    fs::remove("KIVRADAT");
+    fs::remove_all("cases");
+    fs::create_directory("cases");
+    std::ofstream("cases/options") << "old options\n";
+    if (hard)
+      fs::create_hard_link("cases/options", "KIVRADAT");
+    else
+      fs::create_symlink("cases/options", "KIVRADAT");
+    load(0, 3, 3.0f);
+    write(3.0f, 3);
+    EXPECT_EQ(fs::is_symlink("KIVRADAT"), !hard);
+    const std::string written = qtest::slurp("cases/options");
+    EXPECT_EQ(written.rfind("Quelda time-domain options for the KivraDyne simulator", 0), 0u);
+    EXPECT_EQ(qtest::slurp("KIVRADAT"), written);
+    reset_kivracom();
+    EXPECT_EQ(read(), 0);
+    EXPECT_EQ(k().fullDuration_D(), 10800.0f);
+  }
 }
 
 }  // namespace

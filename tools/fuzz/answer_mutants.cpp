@@ -46,7 +46,7 @@
 // no NaN or infinity (these stops are counted by their finding and listed
 // at the end).  Every stop gives its reason on standard error and ends its
 // transcript on no text that names no data condition (a solver's failure,
-// such as the line solvers' "Bounds error in TENDON", which is not a fault
+// such as the line solver's "Bounds error in VRTLIN", which is not a fault
 // of the program's own bounds but no reason either).  A failed mutant keeps its
 // directory, with "repeat.txt" holding the commands that repeat it; a clean
 // one is removed (kept with --keep 1).  A failure of a fault listed in

@@ -134,15 +134,16 @@ inline std::string end_verdict(int wstatus, bool timed_out, double cpu, double w
 
 // The first line of TEXT that says something went wrong inside the program
 // (an internal or index error, a request to report it or to contact the
-// maker, in any case of letters), trimmed; empty when none does.  The length
-// solvers of the line help and the line statics say "Bounds error in TENDON"
-// (or VRTLIN) when the residual does not change sign between their bounds:
-// their own finding on the data, not a fault.
+// maker, in any case of letters), trimmed; empty when none does.  The line
+// statics' length solver says "Bounds error in VRTLIN" when the residual does
+// not change sign between its bounds: its own finding on the data, not a
+// fault.  (The tendon length help of the line-type page says why in the terms
+// of its pages: a bounds error there is a fault.)
 inline std::string inner_fault_line(const std::string& text) {
   static const std::regex kWords(
       R"(internal error|index error|index out|out of bounds|bounds error|please report|report this|contact marvane)",
       std::regex::icase);
-  static const std::regex kSolverBounds(R"(\+\+> Bounds error in (TENDON|VRTLIN))");
+  static const std::regex kSolverBounds(R"(\+\+> Bounds error in VRTLIN)");
   const std::string t = std::regex_replace(text, kSolverBounds, "++> (no root between the solver's limits)");
   std::smatch m;
   if (!std::regex_search(t, m, kWords)) return {};

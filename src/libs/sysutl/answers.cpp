@@ -92,10 +92,8 @@ void READI(int& NUM, int KBD, int& PAGNO) {
   constexpr std::size_t kField = 6;
   const std::string line = qio::read_answer(KBD);
   const std::string ans = field_of(line, kField);
-  if (all_blank(ans)) {
-    if (beyond_field(line, kField)) not_taken(line, "only its first 6 characters count, and they are blank");
-    return;
-  }
+  // A blank answer (the reader passes over the blanks before an answer).
+  if (all_blank(ans)) return;
   if (ans[0] == '!') {
     NUM = kNavBang;
     return;
@@ -131,7 +129,6 @@ void CRREAD(float& X, bool& CR, int KBD) {
   const std::string ans = field_of(line, kField);
   if (all_blank(ans)) {
     CR = true;
-    if (beyond_field(line, kField)) not_taken(line, "only its first 12 characters count, and they are blank");
     return;
   }
   CR = false;

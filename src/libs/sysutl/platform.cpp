@@ -116,9 +116,66 @@ std::string program_identity() {
   return id;
 }
 
+namespace {
+
+// The file a path names through its symbolic links: each link's target, read
+// relative to the link's directory, until a name that is no link (which may
+// not exist yet).  false (errno ELOOP) past 40 links, or the system's error
+// of a link that cannot be read.
+bool through_links(const std::string& path, std::string& file) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      file = p.string();
+      return true;
+    }
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      errno = ec.value();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// Writes the bytes over the file itself (the file of several names, all of
+// which see the new case): the room is taken first, so that a full disk
+// refuses the write before a byte of the file changes; the length is then
+// cut to the bytes written.  false with errno on a failure.
+bool write_in_place(const std::string& path, const void* data, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int err = 0;
+  if (size > 0) {
+    const int room = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    // A file system that cannot take the room ahead (EOPNOTSUPP, EINVAL)
+    // meets the full disk in the write instead.
+    if (room != 0 && room != EOPNOTSUPP && room != EINVAL) err = room;
+  }
+  if (err == 0 && !write_all(fd, static_cast<const unsigned char*>(data), size)) err = errno;
+  if (err == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  errno = err;
+  return err == 0;
+}
+
+}  // namespace
+
 int replace_file(std::string_view target, const void* data, std::size_t size) {
-  const std::string path(target);
-  if (path.empty()) return 3;
+  if (target.empty()) return 3;
+  // A symbolic link stays: the file it names is replaced.
+  std::string path;
+  if (!through_links(std::string(target), path)) return 3;
+  // A file of more than one name (a hard link) is written over, so that every
+  // name sees the new bytes.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+    return write_in_place(path, data, size) ? 0 : 2;
   std::string name;
   const int fd = create_beside(path, name);
   if (fd < 0) return 3;

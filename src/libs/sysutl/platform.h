@@ -44,8 +44,13 @@ std::string program_identity();
 // file in the same directory, created exclusively under a name of its own
 // (never an existing file, never through a symbolic link), which is then
 // renamed over `target`.  A failure leaves `target` as it was and removes the
-// new file.  Returns 0 on success, 2 when the bytes could not be written, 3
-// when no new file could be made or renamed; errno then holds the system's
-// error of the call that failed.
+// new file.  A `target` that is a symbolic link stays one: the file it names
+// (through every link) is replaced, beside itself.  A file of several names
+// (a hard link) is written over in place, so that each name sees the new
+// bytes: the room is taken before a byte changes, so that a full disk leaves
+// it as it was; a write that fails after that leaves it damaged (a caller
+// keeps a copy first).  Returns 0 on success, 2 when the bytes could not be
+// written, 3 when no new file could be made or renamed (or a link not
+// followed); errno then holds the system's error of the call that failed.
 int replace_file(std::string_view target, const void* data, std::size_t size);
 }  // namespace qio

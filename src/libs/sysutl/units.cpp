@@ -199,6 +199,7 @@ struct Registry {
   std::string inputs_not_under;  // a directory whose files are no inputs
   bool unattended = false;
   bool console_started = false;  // a line has been read from the console input
+  bool console_cr = false;       // the last console line ended at a CR (an LF after it is passed over)
   // The messages since the last answer (see stop_finding).
   struct Message {
     std::vector<std::string> lines;
@@ -211,6 +212,7 @@ struct Registry {
   int growing_unit = -1;        // the unit of the message whose lines may follow, or -1
   std::uint64_t answered_said = 0;  // messages on standard error at the last answer
   std::string answer_note;          // see note_answer
+  std::string last_answer;          // see last_answer
 };
 
 Registry& reg() {
@@ -787,14 +789,28 @@ bool read_line(int unit, std::string& line) {
     ++file->lines;
     return true;
   }
-  if (!std::getline(*is, line)) {
-    line.clear();
+  // The console's line ends at LF, CR LF or a CR alone, as a file's does (an
+  // answer stream saved with the old line end of the Macintosh).  The line
+  // ends at its CR at once, so that an answer sent with a CR alone is taken
+  // before the next one comes; the LF of a CR LF is passed over when the next
+  // line is read.  Once the input has ended, it stays ended.
+  line.clear();
+  if (!*is) return false;
+  std::streambuf* sb = is->rdbuf();
+  int c = sb->sbumpc();
+  if (std::exchange(reg().console_cr, false) && c == '\n') c = sb->sbumpc();
+  if (c == std::char_traits<char>::eof()) {
+    is->setstate(std::ios::eofbit | std::ios::failbit);
     return false;
   }
+  while (c != std::char_traits<char>::eof() && c != '\n' && c != '\r') {
+    line.push_back(static_cast<char>(c));
+    c = sb->sbumpc();
+  }
+  reg().console_cr = c == '\r';
   // A byte-order mark that an editor of the answer stream put before its
   // first line is no part of the answer.
-  if (!file && !std::exchange(reg().console_started, true) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!std::exchange(reg().console_started, true) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
   return true;
 }
 
@@ -814,12 +830,21 @@ std::string read_answer(int kbd) {
   }
   if (!in_stop_pause()) forget_messages();
   reg().answer_note.clear();
+  // Blanks and tabs before the answer are no part of it (an answer stream
+  // whose editor or script indents each answer).
+  line.erase(0, line.find_first_not_of(" \t"));
+  reg().last_answer = line;
   return line;
 }
 
 void note_answer(std::string text) { reg().answer_note = std::move(text); }
 
 std::string take_answer_note() { return std::exchange(reg().answer_note, std::string()); }
+
+std::string last_answer() {
+  const std::string& a = reg().last_answer;
+  return a.substr(0, a.find_last_not_of(" \t") + 1);
+}
 
 StopFinding stop_finding() {
   const Registry& r = reg();
@@ -925,6 +950,7 @@ void bind_console(std::istream* in, std::ostream* out, std::ostream* err) {
   reg().out = out;
   reg().err = err;
   reg().console_started = false;
+  reg().console_cr = false;
 }
 
 bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILENO) == 1; }
@@ -949,6 +975,7 @@ void reset_units() {
   reset_stop_request();
   forget_messages();
   reg().answer_note.clear();
+  reg().last_answer.clear();
   detail::unshown_nonfinite_fields = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);

@@ -132,8 +132,8 @@ void write_text(int unit, std::string_view text);
 void flush_unit(int unit);
 
 // ---- text input ----
-// Reads one record (line end stripped: LF or CR LF, and in a file also a CR
-// alone).  Returns false at end of file.  Reading from the keyboard unit
+// Reads one record (line end stripped: LF, CR LF or a CR alone).  Returns
+// false at end of file.  Reading from the keyboard unit
 // first flushes the console; in an unattended program (set_unattended) it
 // reads nothing: a note on standard error and a stop with status 1.
 bool read_line(int unit, std::string& line);
@@ -145,7 +145,8 @@ int lines_read(int unit);
 // Reads one answer line from a keyboard unit.  At end of input the program
 // ends: a message on standard error and stop_program(kExitEndOfInput); in the
 // pause before an error stop without the message (that stop says why).  A
-// UTF-8 byte-order mark opening the console's first line is skipped.
+// UTF-8 byte-order mark opening the console's first line is skipped, and so
+// are the blanks and tabs before an answer.
 std::string read_answer(int kbd);
 
 // The note on an answer that was not taken as typed: one line, set by the
@@ -155,6 +156,9 @@ std::string read_answer(int kbd);
 void note_answer(std::string text);
 // The note waiting for the next prompt ("" when none); it is then gone.
 std::string take_answer_note();
+// The last answer read, as read_answer gave it, trailing blanks dropped (a
+// note quotes it as typed).
+std::string last_answer();
 
 // The finding that explains a stop, for its last words on standard error.
 // A message is a line written on the screen (unit 6), the transcript (41)

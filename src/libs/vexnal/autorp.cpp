@@ -64,6 +64,12 @@ void show_actions(int nupdat, int ioscrn) {
 
 void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
             int& LCOPY) {
+  int lback = 0, ipag = 0;
+  AUTORP(HEADER, UPDAT, NUPDAT, MAXDAT, IOSCRN, KBD, LCOPY, lback, ipag);
+}
+
+void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
+            int& LCOPY, int& LBACK, int& IPAG) {
   if (MAXDAT < 1 || static_cast<std::size_t>(MAXDAT) > UPDAT.size() ||
       (NUPDAT > 0 && static_cast<std::size_t>(NUPDAT) > UPDAT.size())) {
     qio::internal_error("AUTORP: list of " + std::to_string(UPDAT.size()) + " elements with capacity " +
@@ -85,6 +91,10 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       continue;
     }
     if (sel == kNavRedisplay) continue;
+    if (sel == kNavJump) {
+      LBACK = kNavJump;
+      IPAG = pagno;
+    }
     if (sel <= 0) return;
     bool cr = false;
     if (sel <= NUPDAT) {
@@ -99,7 +109,9 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       continue;
     }
     const int action = sel - NUPDAT;
-    if (action == 1) {
+    if (action > 5) {
+      note_no_item(sel);
+    } else if (action == 1) {
       float s = 0.0f;
       prompt("Enter starting value: ", IOSCRN);
       CRREAD(s, cr, KBD);
@@ -132,6 +144,5 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
         u[i] = action == 4 ? sum : std::fabs(REDDEG(sum));
       }
     }
-    // Selections above the fifth action show the page again.
   }
 }

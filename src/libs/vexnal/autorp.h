@@ -6,7 +6,7 @@
 // and collapse, insert a zero row and expand, add a constant, add a constant
 // modulo 360.  The length NUPDAT never changes.  The call returns when the
 // selection is 0 or below (blank, B, F, L, S, E, Jn, ...); the answer is not
-// passed back.  With LCOPY > 0 (print mode) the list is printed once, TWOPG
+// passed back, save a jump to the second form.  With LCOPY > 0 (print mode) the list is printed once, TWOPG
 // advances LCOPY, and the call returns without reading.
 //
 // UPDAT must hold at least MAXDAT (>= 1) and NUPDAT elements; otherwise the
@@ -18,3 +18,8 @@
 
 void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
             int& LCOPY);
+// The same; a jump typed at the list (J23) leaves it with LBACK set to the
+// jump code and IPAG to the page named, for the page that opened the list to
+// follow; any other way out leaves both as they were.
+void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
+            int& LCOPY, int& LBACK, int& IPAG);

@@ -189,6 +189,8 @@ void Editor::run(int& itemp, int& lcopy, int& ipag) {
       operate(answer - n_);
     } else if (answer <= 0) {
       return;
+    } else {
+      note_no_item(answer);
     }
   }
 }

@@ -62,6 +62,37 @@ void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO) {
   }
 }
 
+void note_no_item(int N) {
+  qio::note_answer(" ++> \"" + std::to_string(N) + "\" is no item of this page: the page is shown again.");
+}
+
+void note_no_choice(int N) {
+  qio::note_answer(" ++> \"" + std::to_string(N) + "\" is no choice of this menu: the menu is shown again.");
+}
+
+void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT) {
+  qio::note_answer(" ++> \"" + std::to_string(TYPED) + "\" was read as " + std::to_string(TAKEN) + ": " +
+                   std::string(WHAT) + " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
+}
+
+void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int KBD) {
+  // A blank answer (or one the reader did not take, with its own note)
+  // leaves the mark: the count is kept, brought into its range unsaid.
+  constexpr int kNone = std::numeric_limits<int>::min();
+  int typed = kNone;
+  ENTERI(typed, IOSCRN, KBD);
+  if (typed == kNone) {
+    N = std::clamp(N, LO, HI);
+    return;
+  }
+  N = std::clamp(typed, LO, HI);
+  if (N == typed) return;
+  // The answer quoted as typed ("B", "J5", "-4", "200"), with the count taken.
+  qio::take_answer_note();
+  qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(N) + ": " + std::string(WHAT) +
+                   " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
+}
+
 void ENTERI(int& I, int IOSCRN, int KBD) {
   constexpr std::string_view prompt = "Enter new value: ";
   WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);

@@ -21,6 +21,23 @@
 // gives -1979 without it.
 void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO);
 
+// A number typed at a page's prompt that is none of its items (77) leaves
+// the page where it is, and the next prompt says so in one line:
+// ' ++> "77" is no item of this page: the page is shown again.'  At a menu of
+// choices (a screen an item opens) a number past its choices is no choice:
+// ' ++> "77" is no choice of this menu: the menu is shown again.'
+void note_no_item(int N);
+void note_no_choice(int N);
+
+// A count typed for an item that takes LO to HI: one outside is brought to
+// the nearer end, and the next prompt says so in one line, WHAT naming the
+// count (' ++> "200" was read as 149: the number of mooring lines runs from
+// 1 to 149.'), the answer quoted as typed ("B", "J5").  N keeps its value on a
+// blank answer; a count it held outside the range is brought in, unsaid.
+void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int KBD);
+// The note of a count TYPED taken as TAKEN (LO to HI), as ENTER_COUNT says it.
+void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT);
+
 // New integer value or navigation code (a blank answer keeps I).
 void ENTERI(int& I, int IOSCRN, int KBD);
 

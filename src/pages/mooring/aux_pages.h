@@ -28,8 +28,9 @@ struct ForceSet {
 // Page 11 on the case record.
 void EXTFRC2(std::string_view PAGE);
 // Display (IEDIT 0) or edit of item LBACK (IEDIT 1) of the set whose items
-// start after IOFSET (0, 20 or 40).  MOMUNT is the moment unit label.
-void FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_view MOMUNT, int EDUNIT, int NUNTS,
+// start after IOFSET (0, 20 or 40).  MOMUNT is the moment unit label.  The
+// edit gives false when the set shows no such item (nothing is done).
+bool FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_view MOMUNT, int EDUNIT, int NUNTS,
              int CREATR, int KBD, int IBATCH);
 // Help of page 11 on item LINEIN (0: every note).
 void EXTFHP2(int EDUNIT, int KBD, int LINEIN);

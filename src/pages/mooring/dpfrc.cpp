@@ -98,7 +98,10 @@ void DPFRC(std::string_view PAGE) {
       toggle_bit(t.DPAFLG(), 1, t);
     } else if (answer == 11) {
       toggle_bit(t.DPRFLG(), 1, t);
-    } else if (heading == 1) {
+    } else if (heading != 1 || answer > 5 || (answer == 5 && estimate != 0)) {
+      // Items 2 to 5 show with the heading control on, 5 without the estimate.
+      note_no_item(answer);
+    } else {
       if (answer == 2) {
         qio::write_line(u, "");
         qio::fwrite(u, "(1X,A,F11.2,A)", {kItem2, t.DPANG(), " deg"});

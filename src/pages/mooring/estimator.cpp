@@ -214,7 +214,10 @@ void HELP(float& WLNGTH, float* ALPHA, int NUNTS, float OD, int IFLAG, int EDUNI
         continue;
       }
       if (answer <= 0) return;
-      if (answer >= 4) continue;
+      if (answer >= 4) {
+        note_no_choice(answer);
+        continue;
+      }
       g_est.medium = answer;
       break;
     }
@@ -238,6 +241,7 @@ void HELP(float& WLNGTH, float* ALPHA, int NUNTS, float OD, int IFLAG, int EDUNI
         return;
       }
       if (answer == 2) break;
+      note_no_choice(answer);
     }
     CLEAR(EDUNIT);
     heading(EDUNIT, IFLAG);
@@ -257,6 +261,8 @@ void HELP(float& WLNGTH, float* ALPHA, int NUNTS, float OD, int IFLAG, int EDUNI
     } else if (line_kind_offered(answer)) {
       g_est.kind = answer;
       break;
+    } else {
+      note_no_choice(answer);
     }
     CLEAR(EDUNIT);
     heading(EDUNIT, IFLAG);

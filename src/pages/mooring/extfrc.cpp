@@ -140,7 +140,7 @@ ForceSet set3(TPCM& t) {
 
 }  // namespace
 
-void FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_view MOMUNT, int EDUNIT, int NUNTS,
+bool FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_view MOMUNT, int EDUNIT, int NUNTS,
              int CREATR, int KBD_, int IBATCH) {
   if (IEDIT == 0) {
     qio::write_line(EDUNIT, "");
@@ -151,14 +151,14 @@ void FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_
     item_line(12, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     item_line(13, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     if (has_z_item(CREATR)) item_line(14, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
-    return;
+    return true;
   }
   const int k = LBACK - IOFSET;
   if (k == 1) {
     TOGGLE2(set.AUXFRC, IBATCH, EDUNIT, KBD_);
-    return;
+    return true;
   }
-  if (set.AUXFRC != 1 || k < 2 || k > 14) return;
+  if (set.AUXFRC != 1 || k < 2 || k > 14) return false;
   if (k == 2) {
     TOGGLE3(set.CRDSYS, IBATCH, EDUNIT, KBD_, "Vessel", "Global");
   } else if (k == 3) {
@@ -166,7 +166,10 @@ void FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_
   } else if (k <= 13 || has_z_item(CREATR)) {
     item_line(k, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     ENTERF(*value_of(k, set), EDUNIT, KBD_);
+  } else {
+    return false;
   }
+  return true;
 }
 
 void EXTFRC2(std::string_view PAGE) {
@@ -208,9 +211,11 @@ void EXTFRC2(std::string_view PAGE) {
       continue;
     }
     if (answer < 1) return;
-    if (answer <= 60) {
-      const int set = (answer - 1) / 20;
-      FRCBLOK(20 * set, 1, answer, sets[set], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH);
-    }
+    // The second set shows with the first on, the third with the second.
+    const int set = (answer - 1) / 20;
+    const bool set_shown = set == 0 || (set == 1 && t.AUXFRC() == 1) || (set == 2 && t.AUXFRC() == 1 && t.AXFC2() == 1);
+    if (answer > 60 || !set_shown ||
+        !FRCBLOK(20 * set, 1, answer, sets[set], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH))
+      note_no_item(answer);
   }
 }

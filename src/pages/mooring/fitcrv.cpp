@@ -44,8 +44,15 @@ void FITCRV(float* A, int EDUNIT, int KBD) {
     int pagno = 0;
     READI(g_fit.NPTS, KBD, pagno);
     if (g_fit.NPTS <= 0) return;
-    MAXCHK(g_fit.NPTS, kMaxPoints);
-    if (g_fit.NPTS < 4) continue;
+    if (g_fit.NPTS > kMaxPoints) {
+      note_count(g_fit.NPTS, kMaxPoints, 4, kMaxPoints, "the number of data points");
+      g_fit.NPTS = kMaxPoints;
+    }
+    if (g_fit.NPTS < 4) {
+      qio::note_answer(" ++> \"" + std::to_string(g_fit.NPTS) + "\" was not taken: the number of data points runs from 4 to " +
+                       std::to_string(kMaxPoints) + ".");
+      continue;
+    }
     int itemp = 0;
     ARAYIN(g_fit.NPTS, kMaxPoints, EDUNIT, KBD, g_fit.X, itemp, "NONZERO Tension values (a point at [0,0] is ASSUMED)");
     ARAYIN(g_fit.NPTS, kMaxPoints, EDUNIT, KBD, g_fit.Y, itemp,
@@ -102,8 +109,11 @@ void ARAYIN(int NWP, int /*NUMPRD*/, int EDUNIT, int KBD, float* USRPSD, int& IT
       return;
     }
     if (answer < 0) continue;
+    if (answer > NWP) {
+      note_no_item(answer);
+      continue;
+    }
     int n = answer;
-    MAXCHK(n, NWP);
     while (n >= 1 && n <= NWP) {
       constexpr std::string_view text = "Enter new value for # ";
       WRTLNI(text, static_cast<int>(text.size()), n, EDUNIT);

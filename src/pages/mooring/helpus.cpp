@@ -110,7 +110,13 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
       MTLHLP(u, KBD, t.IPAG, t.SIMTYP);
       continue;
     }
+    // A blank or a letter leaves the facility (a jump then leaves the page,
+    // with the code left in LBACK).
     if (answer <= 0) return;
+    if (answer > (t.SIMTYP != 7 ? 5 : 4)) {
+      note_no_choice(answer);
+      continue;
+    }
     float scratch = 0.0f;
     switch (answer) {
       case 1:

@@ -3,11 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "pages/mooring/mooring_pages.h"
 #include "pages/mooring/page_items.h"
 #include "session/case_record.h"
+#include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -74,13 +76,20 @@ std::string profile_header(const TPCM& t) {
 bool two_body(const TPCM& t) { return t.SIMTYP == 8 || t.SIMTYP == 13; }
 int inverted(int v) { return v == 0 ? 1 : (v == 1 ? 0 : v); }
 
+// The counts of page 2, with the range each takes on its label.
+constexpr int kFewestRows = 2, kMostRows = 90;
+std::string range_of(int lo, int hi) { return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"; }
+std::string lines_label(const TPCM& t) { return "Number of mooring lines" + range_of(1, lines_cap(t)); }
+std::string types_label(const TPCM& t) { return "Number of line types" + range_of(1, types_cap(t)); }
+std::string rows_label() { return "Rows of the line tables" + range_of(kFewestRows, kMostRows); }
+
 void draw2(TPCM& t) {
   const int u = t.EDUNIT;
-  int_line(u, 1, "Number of mooring lines", t.NLIN);
-  int_line(u, 2, "Number of line types", t.NTYP);
+  int_line(u, 1, lines_label(t), t.NLIN);
+  int_line(u, 2, types_label(t), t.NTYP);
   real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
   real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
-  int_line(u, 5, "Rows of the line tables", t.NUMTAB());
+  int_line(u, 5, rows_label(), t.NUMTAB());
   word_line(u, 6, "Mean line profile given by", profile_short(t.LODTYP));
   count_line(u, 7, "Mean line profile values", t.NLIN);
   real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -126,14 +135,12 @@ void act2(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1:
-      int_line(u, 1, "Number of mooring lines", t.NLIN);
-      ENTERI(t.NLIN, u, KBD);
-      POSCHK(t.NLIN, lines_cap(t));
+      int_line(u, 1, lines_label(t), t.NLIN);
+      ENTER_COUNT(t.NLIN, 1, lines_cap(t), "the number of mooring lines", u, KBD);
       break;
     case 2:
-      int_line(u, 2, "Number of line types", t.NTYP);
-      ENTERI(t.NTYP, u, KBD);
-      POSCHK(t.NTYP, types_cap(t));
+      int_line(u, 2, types_label(t), t.NTYP);
+      ENTER_COUNT(t.NTYP, 1, types_cap(t), "the number of line types", u, KBD);
       break;
     case 3:
       real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
@@ -144,9 +151,8 @@ void act2(TPCM& t, int n) {
       ENTERF(t.HMIN(), u, KBD);
       break;
     case 5:
-      int_line(u, 5, "Rows of the line tables", t.NUMTAB());
-      ENTERI(t.NUMTAB(), u, KBD);
-      t.NUMTAB() = std::clamp(t.NUMTAB(), 2, 90);
+      int_line(u, 5, rows_label(), t.NUMTAB());
+      ENTER_COUNT(t.NUMTAB(), kFewestRows, kMostRows, "the number of rows", u, KBD);
       break;
     case 6: {
       const int k = choose(t, " +++ Mean Line Profile Choices +++", kProfileKinds);
@@ -154,7 +160,8 @@ void act2(TPCM& t, int n) {
       break;
     }
     case 7:
-      if (nlin(t) > 0) AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY);
+      if (nlin(t) > 0)
+        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 8:
       real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -238,6 +245,8 @@ void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
   CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, KBD, answer, t.LCOPY, t.IPAG);
+  // A jump typed at the table leaves the page too.
+  if (answer == kNavJump) t.LBACK = kNavJump;
 }
 
 // A count and its list of lines kept as four exclusion bit words.
@@ -275,7 +284,7 @@ void act3(TPCM& t, int n) {
     case 4:
       if (nlin(t) > 0)
         AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, nlin(t)), nlin(t),
-               nlin(t), u, KBD, t.LCOPY);
+               nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 5:
       table(t, "Mooring Moment Evaluation Centre (x, y, z)", t.RMCTR, 1);
@@ -308,11 +317,38 @@ void act3(TPCM& t, int n) {
 
 // ---- Page 4 -------------------------------------------------------------
 
+// Item 6: the layers of the line tables, 1 to 29; a tension-leg case takes an
+// odd number from 3 (a layer at the mean draft and as many above as below).
+constexpr int kMostLayers = 29;
+bool odd_layers(const TPCM& t) { return t.SIMTYP == 14; }
+std::string layers_label(const TPCM& t) {
+  return odd_layers(t) ? "Vertical interpolation layers (odd, 3 to 29)" : "Vertical interpolation layers (1 to 29)";
+}
+
+void layers(TPCM& t, int u) {
+  int_line(u, 6, layers_label(t), t.NLAYER);
+  if (!odd_layers(t)) {
+    ENTER_COUNT(t.NLAYER, 1, kMostLayers, "the number of layers", u, KBD);
+    return;
+  }
+  // A blank answer keeps the count (brought to an odd one within the range, unsaid).
+  constexpr int kNone = std::numeric_limits<int>::min();
+  int typed = kNone;
+  ENTERI(typed, u, KBD);
+  const int within = std::clamp(typed == kNone ? t.NLAYER : typed, 3, kMostLayers);
+  t.NLAYER = within % 2 == 0 ? within + 1 : within;
+  if (typed != kNone && t.NLAYER != typed) {
+    qio::take_answer_note();
+    qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(t.NLAYER) +
+                     ": a tension-leg case takes an odd number of layers from 3 to 29.");
+  }
+}
+
 void draw4(TPCM& t) {
   const int u = t.EDUNIT;
   count_line(u, 1, "Lines selected for dynamic evaluation", t.NDYNEV);
   qio::write_line(u, "");
-  int_line(u, 6, "Vertical interpolation layers", t.NLAYER);
+  int_line(u, 6, layers_label(t), t.NLAYER);
   real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
   qio::write_line(u, "");
   real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
@@ -346,10 +382,7 @@ void act4(TPCM& t, int n) {
       break;
     }
     case 6:
-      int_line(u, 6, "Vertical interpolation layers", t.NLAYER);
-      ENTERI(t.NLAYER, u, KBD);
-      t.NLAYER = std::clamp(t.NLAYER, 1, 29);
-      if (t.SIMTYP == 14) t.NLAYER = std::max(3, t.NLAYER % 2 == 0 ? t.NLAYER + 1 : t.NLAYER);
+      layers(t, u);
       break;
     case 7:
       real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));

@@ -281,7 +281,8 @@ void edit_line_numbers(TPCM& rec, const Cursor& c) {
   std::array<float, 151> list{};
   std::array<std::int32_t, 151> numbers{};
   FILLUP(std::span(rec.LINTYP[t], 151), list, 1, n);
-  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, KBD, rec.LCOPY);
+  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, KBD, rec.LCOPY, rec.LBACK,
+         rec.IPAG);
   FILLUP(numbers, list, 0, n);
   for (int k = 0; k < n; ++k) {
     if (numbers[k] < 1 || numbers[k] > rec.NLIN) {
@@ -295,7 +296,8 @@ void edit_line_numbers(TPCM& rec, const Cursor& c) {
   std::copy_n(numbers.begin(), n, rec.LINTYP[t]);
 }
 
-void act(TPCM& rec, Cursor& c, int n) {
+// Item N of the sheet; false when the sheet shows no item N (nothing is done).
+bool act(TPCM& rec, Cursor& c, int n) {
   const int u = rec.EDUNIT;
   const int t = c.t - 1, e = c.e - 1;
   const bool last = last_element(rec, c);
@@ -305,9 +307,7 @@ void act(TPCM& rec, Cursor& c, int n) {
       break;
     case 2:
       show_item(rec, c, 2);
-      ENTERI(c.e, u, KBD);
-      MAXCHK(c.e, rec.NELEM[t]);
-      if (c.e == 0) c.e = 1;
+      ENTER_COUNT(c.e, 1, std::max(1, std::min(rec.NELEM[t], 25)), "the subline number", u, KBD);
       break;
     case 3: {
       show_item(rec, c, 3);
@@ -332,7 +332,7 @@ void act(TPCM& rec, Cursor& c, int n) {
       break;
     case 6:
     case 7: {
-      if (n == 7 && rec.SIMTYP == 7) break;
+      if (n == 7 && rec.SIMTYP == 7) return false;
       float& member = n == 6 ? rec.WETWT[t][e] : rec.DRYWT[t][e];
       float shown = 1000.0f * member;
       show_item(rec, c, n, shown);
@@ -342,12 +342,12 @@ void act(TPCM& rec, Cursor& c, int n) {
     }
     case 9:
     case 10:
-      if (rec.SIMTYP == 7) break;
+      if (rec.SIMTYP == 7) return false;
       show_item(rec, c, n);
       ENTERF(n == 9 ? rec.COFMST[t][e] : rec.COFDMT[t][e], u, KBD);
       break;
     case 11: {
-      if (rec.SIMTYP == 7) break;
+      if (rec.SIMTYP == 7) return false;
       int bit = file_bit(rec, c);
       TOGGLE2(bit, rec.IBATCH, u, KBD);
       BITSET(rec.STRESS_STRAIN_FILE[t], c.e, bit, u);
@@ -356,28 +356,30 @@ void act(TPCM& rec, Cursor& c, int n) {
     case 12:
     case 13:
     case 14:
-      if (file_bit(rec, c) != 0) break;
+      if (file_bit(rec, c) != 0) return false;
       show_item(rec, c, n);
       ENTERF(rec.ALPHA[t][e][n - 12], u, KBD);
       break;
     case 15:
-      if (rec.SIMTYP != 7 || rec.NELEM[t] == 1 || c.t > 12) break;
+      if (rec.SIMTYP != 7 || rec.NELEM[t] == 1 || c.t > 12) return false;
       if (c.e == 1) {
         show_item(rec, c, 15);
         ENTERF(rec.SPRGBY[t], u, KBD);
       } else if (last) {
         show_item(rec, c, 15);
         ENTERF(rec.CLUMP[t], u, KBD);
+      } else {
+        return false;
       }
       break;
     case 16:
-      if (rec.SIMTYP == 7 || !last) break;
+      if (rec.SIMTYP == 7 || !last) return false;
       TOGGLE(rec.ANCTYP[t]);
       TOGGLE2(rec.ANCTYP[t], rec.IBATCH, u, KBD);
       TOGGLE(rec.ANCTYP[t]);
       break;
     case 17: {
-      if (rec.ANCDEF != 1 || !last) break;
+      if (rec.ANCDEF != 1 || !last) return false;
       float depth = rec.ANCHGT[t];
       show_item(rec, c, 17, depth);
       ENTERF(depth, u, KBD);
@@ -385,15 +387,16 @@ void act(TPCM& rec, Cursor& c, int n) {
       break;
     }
     case 20:
-      if (rec.SIMTYP == 10 || rec.NTYP == 0 || c.e != 1) break;
+      if (rec.SIMTYP == 10 || rec.NTYP == 0 || c.e != 1) return false;
       edit_line_numbers(rec, c);
       break;
     case 21:
       HELPUS(rec.DIAM[t][e], rec.WETWT[t][e], rec.DRYWT[t][e], rec.TBRK[t][e], rec.ALPHA[t][e], c.t);
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 // The first type from `from` on that has elements (0 when none is left).
@@ -486,6 +489,8 @@ void ONELEG(std::string_view PAGE) {
       continue;
     }
     if (answer < 0) return;
-    act(rec, c, answer);
+    if (!act(rec, c, answer)) note_no_item(answer);
+    // A jump typed at the help facility of item 21 leaves the page too.
+    if (rec.LBACK == kNavJump) return;
   }
 }

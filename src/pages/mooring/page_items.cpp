@@ -99,8 +99,16 @@ void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, 
       show_help(t, help, t.IPAG);
       continue;
     }
-    if (answer <= 0 || answer > last) return;
+    if (answer <= 0) return;
+    // A number that names none of the page's items (past the last, in a gap
+    // between them, or an item the case hides) leaves the page as it is.
+    if (answer > last || note_of(help, answer) == nullptr || (help.shown != nullptr && !help.shown(t, answer))) {
+      note_no_item(answer);
+      continue;
+    }
     act(answer);
+    // A jump typed at a screen the item opened leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }
 
@@ -126,8 +134,17 @@ int choose(TPCM& t, std::string_view heading, std::span<const std::string> entri
       continue;
     }
     if (answer == kNavRedisplay) continue;
-    MAXCHK(answer, n);
-    return answer;
+    // A jump leaves the page for the page it names (LBACK takes it, IPAG holds
+    // the page); any other letter leaves the screen without a choice.
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return 0;
+    }
+    if (answer > n) {
+      note_no_choice(answer);
+      continue;
+    }
+    return std::max(answer, 0);
   }
 }
 
@@ -137,7 +154,7 @@ bool edit_line_list(TPCM& t, std::string_view header, std::span<std::int32_t> li
   std::array<float, 150> values{};
   std::array<std::int32_t, 150> numbers{};
   FILLUP(list, values, 1, count);
-  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY);
+  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY, t.LBACK, t.IPAG);
   FILLUP(numbers, values, 0, count);
   for (int k = 0; k < count; ++k) {
     if (numbers[k] < 1 || numbers[k] > limit) {
@@ -157,7 +174,7 @@ void edit_count_list(TPCM& t, std::string_view header, std::span<std::int32_t> l
   count = std::min<int>(count, static_cast<int>(std::min<std::size_t>(list.size(), 150)));
   std::array<float, 150> values{};
   FILLUP(list, values, 1, count);
-  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY);
+  AUTORP(header, std::span<float>(values.data(), count), count, count, t.EDUNIT, KBD, t.LCOPY, t.LBACK, t.IPAG);
   FILLUP(list, values, 0, count);
   for (int k = 0; k < count; ++k) MAXCHK(list[k], limit);
 }

@@ -55,15 +55,19 @@ void show_help(TPCM& t, const PageHelp& help, int item);
 // The page: the screen (cleared unless printing), the title from column 18,
 // the items drawn by DRAW; in print mode TWOPG and LBACK 0; otherwise the
 // prompt, after which "?" shows the help (on item n for "?n") and the page
-// again, 0, an answer above LAST or a negative code returns, and an item
-// number goes to ACT before the page is shown again.
+// again, 0 or a negative code returns, an item number goes to ACT before the
+// page is shown again (or returns, when a screen of the item took a jump and
+// left it in LBACK), and a number that is no item of the page (none with a
+// help note, or one SHOWN hides) shows the page again with a note.
 void run_page(TPCM& t, std::string_view PAGE, std::string_view title, int last, const PageHelp& help,
               const std::function<void()>& draw, const std::function<void(int)>& act);
 
 // A choice screen: HEADING, then the ENTRIES numbered from 1, each followed
 // by an empty line; "?" (or "?n") shows HELP (every note, or the note of entry
 // n) when given, else the no-help note, and a redisplay shows the screen
-// again.  The answer clamped to 0..entries (0: no choice).
+// again.  The answer: 1..entries, or 0 for no choice (a blank, a letter);
+// a number past the entries is no choice and shows the screen again with a
+// note; a jump is no choice either and leaves it in t.LBACK for the page.
 int choose(TPCM& t, std::string_view heading, std::span<const std::string> entries, const PageHelp* help = nullptr);
 
 // The list editor on line numbers: LIST(1..COUNT) through the one-column

@@ -17,10 +17,10 @@ void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD) {
   answer.resize(kField, ' ');
   // Characters past the field that are not blank are not read: said.
   const bool beyond = line.size() > kField && line.find_first_not_of(' ', kField) != std::string::npos;
+  // A blank answer (the reader passes over the blanks before an answer).
   if (answer == "   ") {
     CR = true;
     NUMVAL = 0;
-    if (beyond) note_not_taken(line, "only its first 3 characters count, and they are blank");
     return;
   }
   CR = false;
@@ -46,8 +46,5 @@ void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD) {
   }
   NUMVAL = 0;
   AVAL = answer[0];
-  if (AVAL == ' ')
-    note_not_taken(line, "not a type letter or number");
-  else if (beyond)
-    note_not_read_whole(line, kField);
+  if (beyond) note_not_read_whole(line, kField);
 }

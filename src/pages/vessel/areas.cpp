@@ -213,6 +213,8 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
       const Item& it = *find_item(n);
       value_line(u, it, V, S.NUNTS);
       ENTERF(V.*it.value, u, KBD);
+    } else {
+      note_no_item(n);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "pages/vessel/coefficient_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -99,10 +100,11 @@ void edit_column(const CoefTable& T, int c, int NROW, int IOSCRN, int KBD, int& 
 }  // namespace
 
 void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int USERID, int IOSCRN, int KBD,
-            int& ITEMP, int& LCOPY) {
+            int& ITEMP, int& LCOPY, int& IPAG) {
   if (NROW < 2) NROW = 2;
   if (NROW > 21) NROW = 21;  // the rows shown never pass the table
-  int page_word = 0;
+  // The prompt's page word: the page of a jump, the item of "?n".
+  int& page_word = IPAG;
   const std::vector<int> used = table_components(NIBPAK, USERID, IOSCRN);
   const EntryTable entry(ANGL, NROW);
   // A leaving answer (a blank, a navigation letter) leaves a table that keeps
@@ -139,10 +141,10 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
       ITEMP = 0;
       return;
     }
-    if (ITEMP == 1) {
-      ENTERI(NROW, IOSCRN, KBD);
-      MAXCHK(NROW, 21);
-      if (NROW < 2) NROW = 2;
+    if (ITEMP > 4) {
+      note_no_item(ITEMP);
+    } else if (ITEMP == 1) {
+      ENTER_COUNT(NROW, 2, 21, "the number of angles", IOSCRN, KBD);
     } else if (ITEMP == 2) {
       AUTORP("  -- Table of Bow-On Attack Angles (degrees) --", ANGL.col[0], NROW, 21, IOSCRN, KBD, LCOPY);
     } else if (ITEMP == 3) {
@@ -162,14 +164,17 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
             NOHELP(IOSCRN, KBD, page_word);
             continue;
           }
-          if (answer == kNavRedisplay || answer > 3) continue;
+          if (answer == kNavRedisplay) continue;
           if (answer == 0) break;
           if (answer < 0) {
             if (leave(answer)) return;
             break;
           }
-          for (int c : used)
-            if (c == answer) edit_column(ANGL, c, NROW, IOSCRN, KBD, LCOPY);
+          if (std::find(used.begin(), used.end(), answer) == used.end()) {
+            note_no_choice(answer);
+            continue;
+          }
+          edit_column(ANGL, answer, NROW, IOSCRN, KBD, LCOPY);
         }
       }
     }

@@ -20,10 +20,12 @@ struct CoefTable {
 // The table page.  NROW (rows in use) is kept within 2..21.  ITEMP: 0 after
 // the print pass, a blank answer or item 4 (Abort entry, which puts back the
 // table and count as the editor found them); otherwise the navigation code
-// typed.  A blank answer or a navigation letter leaves only a table that keeps
-// the rule of session/coefficient_table_rule.h: one that breaks it draws a
-// warning naming its first fault, a pause, and the table page again.
+// typed, the page of a jump ("J23") in IPAG.  A blank answer or a navigation
+// letter leaves only a table that keeps the rule of
+// session/coefficient_table_rule.h: one that breaks it draws a warning naming
+// its first fault, a pause, and the table page again.  A number that is no
+// item shows the page again with a note.
 void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int USERID, int IOSCRN, int KBD,
-            int& ITEMP, int& LCOPY);
+            int& ITEMP, int& LCOPY, int& IPAG);
 // Help of the table page: LINE 0 all three notes, else note LINE.
 void COFHLP(int IOSCRN, int KBD, int& LINE);

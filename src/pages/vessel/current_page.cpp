@@ -87,9 +87,17 @@ struct CurrentPage {
         CURHLP4(u(), KBD, t.IPAG);
         continue;
       }
+      // A jump leaves the page for the page it names (CURENT follows it).
+      if (answer == kNavJump) {
+        t.LBACK = kNavJump;
+        return false;
+      }
+      if (answer > 4) {
+        note_no_choice(answer);
+        continue;
+      }
       if (answer == 0) answer = t.LCSTCR + 1;
-      else if (answer < 0 || answer > 4) continue;
-      MAXCHK(answer, 4);
+      else if (answer < 0) continue;
       const int old = t.LCSTCR;
       t.LCSTCR = answer - 1;
       if (answer == 3 && old != 2) {
@@ -120,7 +128,11 @@ struct CurrentPage {
         CURHLP2(u(), KBD, t.IPAG);
         continue;
       }
-      if (answer > 4) continue;
+      if (answer > 4) {
+        note_no_choice(answer);
+        continue;
+      }
+      if (answer == kNavJump) t.LBACK = kNavJump;
       if (answer <= 0) return false;
       t.CURTYP = answer - 1;
       if (t.CURTYP == 1) {
@@ -169,20 +181,38 @@ void CURENT(int FRESLM, std::string_view PAGE) {
           ENTERF(t.CURHDG, t.EDUNIT, KBD);
           break;
         case 3:
-          if (!p.depth_subpage(saved)) continue;
+          if (!p.depth_subpage(saved)) {
+            if (t.LBACK == kNavJump) return;
+            continue;
+          }
+          break;
+        case 4:
+        case 5:
+          // The profile's items, shown with the legacy profile only (the
+          // closing steps below edit them).
+          if (t.LCSTCR != 2) note_no_item(t.LBACK);
           break;
         case 6:
-          if (FRESLM != 0) continue;
-          if (!p.spectrum_subpage()) continue;
+          if (FRESLM != 0) {
+            note_no_item(t.LBACK);
+            continue;
+          }
+          if (!p.spectrum_subpage()) {
+            if (t.LBACK == kNavJump) return;
+            continue;
+          }
           break;
         case 7:
           if (p.item7_shown()) {
             p.line7();
             ENTERF(t.RMS_CRNT, t.EDUNIT, KBD);
             if (t.CURTYP == 3) p.derive();
+          } else {
+            note_no_item(t.LBACK);
           }
           break;
         default:
+          note_no_item(t.LBACK);
           break;
       }
     }
@@ -190,15 +220,19 @@ void CURENT(int FRESLM, std::string_view PAGE) {
     if (t.LCSTCR == 2 && (t.LBACK == 5 || t.LCOPY != 0)) {
       int result = 0;
       CRNTIN("Current Speed Profile Specification", t.DPTHI, t.VELI, t.DEPTH, t.NCURNT, t.EDUNIT, KBD, result,
-             t.LCOPY);
+             t.LCOPY, t.IPAG);
       if (t.LCOPY != 0) return;
       if (result == -1) t.LCSTCR = saved;
+      // A jump typed at the profile editor leaves the page for the page it names.
+      if (result == kNavJump) {
+        t.LBACK = kNavJump;
+        return;
+      }
       continue;
     }
     if (t.LCSTCR == 2 && t.LBACK == 4) {
       p.line4();
-      ENTERI(t.NCURNT, t.EDUNIT, KBD);
-      MAXCHK(t.NCURNT, 5);
+      ENTER_COUNT(t.NCURNT, 0, 5, "the number of points", t.EDUNIT, KBD);
       continue;
     }
     if (t.LCOPY != 0) return;
@@ -206,7 +240,7 @@ void CURENT(int FRESLM, std::string_view PAGE) {
 }
 
 void CRNTIN(std::string_view CTYPE, std::span<float, 5> DPTHI, std::span<float, 5> VELI, float DEPTH, int& NROW,
-            int IOSCRN, int KBD_, int& ITEMP, int& LCOPY) {
+            int IOSCRN, int KBD_, int& ITEMP, int& LCOPY, int& IPAG) {
   MAXCHK(NROW, 5);  // the table holds five points
   const int saved_count = NROW;
   float saved_depth[5], saved_speed[5];
@@ -214,7 +248,8 @@ void CRNTIN(std::string_view CTYPE, std::span<float, 5> DPTHI, std::span<float, 
     saved_depth[k] = DPTHI[static_cast<std::size_t>(k)];
     saved_speed[k] = VELI[static_cast<std::size_t>(k)];
   }
-  int page_word = 0;
+  // The prompt's page word: the page of a jump, the item of "?n".
+  int& page_word = IPAG;
   int row = 0;  // the row typed at the last eliminate or insert prompt
   auto D = [&](int k) -> float& { return DPTHI[static_cast<std::size_t>(k - 1)]; };
   auto S = [&](int k) -> float& { return VELI[static_cast<std::size_t>(k - 1)]; };
@@ -244,10 +279,9 @@ void CRNTIN(std::string_view CTYPE, std::span<float, 5> DPTHI, std::span<float, 
     if (n == kNavHelp) {
       CURHLP3(u, KBD_, page_word);
     } else if (n > NROW + 4) {
-      // the page again
+      note_no_item(n);
     } else if (n == NROW + 1) {
-      ENTERI(NROW, u, KBD_);
-      MAXCHK(NROW, 5);
+      ENTER_COUNT(NROW, 0, 5, "the number of points", u, KBD_);
     } else if (n == NROW + 2 || n == NROW + 3) {
       const bool eliminate = n == NROW + 2;
       WRTLIN(eliminate ? "Enter row to eliminate: " : "Enter row to nullify/insert: ", 0, u);

@@ -14,7 +14,8 @@ void CURHLP2(int IOSCRN, int KBD, int& LINE);              // spectral types
 
 // The profile editor of up to five (depth, speed) points.  ITEMP: 0 after the
 // print pass, -1 after "Abort entry" (count and rows as on entry), otherwise
-// the answer of 0 or less with which the user left.
+// the answer of 0 or less with which the user left (the page of a jump in
+// IPAG).  A number that is no item shows the editor again with a note.
 void CRNTIN(std::string_view CTYPE, std::span<float, 5> DPTHI, std::span<float, 5> VELI, float DEPTH, int& NROW,
-            int IOSCRN, int KBD, int& ITEMP, int& LCOPY);
+            int IOSCRN, int KBD, int& ITEMP, int& LCOPY, int& IPAG);
 void CURHLP3(int IOSCRN, int KBD, int& LINE);

@@ -1,5 +1,6 @@
 #include "pages/vessel/cylndr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
@@ -158,28 +160,31 @@ void member_check(int u, TPCM& t, int ICYL) {
   if (FWARN != 0) t.MASCMP[ICYL - 1] = 0;
 }
 
-// A menu choice 1..3 (0 keeps the value).
+// A menu choice 1..3 (0 keeps the value); a number past the choices keeps
+// it too, and says so.
 int menu_choice(int u) {
   int choice = 0;
   ENTERI(choice, u, KBD);
-  MAXCHK(choice, 3);
-  return choice;
+  if (choice > 3) {
+    qio::note_answer(" ++> \"" + std::to_string(choice) + "\" is no choice of this menu: nothing was chosen.");
+    return 0;
+  }
+  return std::max(choice, 0);
 }
 
 void read_three(int u, float* v, bool& CR) { CRREAL(v[0], v[1], v[2], CR, KBD), (void)u; }
 
-void edit_item(int u, TPCM& t, int& ICYL, int item) {
+// Item ITEM of the member sheet; false when the sheet shows no such item.
+bool edit_item(int u, TPCM& t, int& ICYL, int item) {
   const int m = ICYL - 1;
   bool CR = false;
   switch (item) {
     case 1:
       qio::write_line(u, "  1) Member number: " + qio::fmt_i(ICYL, 2) + " of " + qio::fmt_i(t.NCYL, 2));
-      ENTERI(ICYL, u, KBD);
-      MAXCHK(ICYL, t.NCYL);
-      if (ICYL == 0) ICYL = 1;
+      ENTER_COUNT(ICYL, 1, std::max(t.NCYL, 1), "the member number", u, KBD);
       break;
     case 3: {
-      if (t.MEMTYP[m] != 0) break;
+      if (t.MEMTYP[m] != 0) return false;
       CLEAR(u);
       vhelp::text(u, {"", " +++ Axial Cross-Section Profile Selection +++", "", " 1) Rectangular", " 2) Circular/elliptic",
                       " 3) Rectangular/elliptic (intermediate)", ""});
@@ -264,8 +269,9 @@ void edit_item(int u, TPCM& t, int& ICYL, int item) {
       read_three(u, item == 19 ? t.CYLCD[m] : t.CYLCDI[m], CR);
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 enum class SheetEnd { Sequencer, MainScreen };
@@ -305,8 +311,8 @@ SheetEnd sheets(TPCM& t, int& ICYL) {
     } else if (a == 0) {
       ICYL += 1;
       t.LBACK = 1;
-    } else {
-      edit_item(u, t, ICYL, a);
+    } else if (!edit_item(u, t, ICYL, a)) {
+      note_no_item(a);
     }
   }
 }
@@ -330,18 +336,19 @@ void CYLNDR(std::string_view PAGE) {
     const int a = t.LBACK;
     if (a == kNavHelp) {
       CYHLP1(u, KBD, t.IPAG);
-    } else if (a == 0 || a > 5) {
+    } else if (a == 0) {
       if (sheets(t, ICYL) == SheetEnd::Sequencer) return;
     } else if (a < 0) {
       return;
+    } else if (a > 5) {
+      note_no_item(a);
     } else if (a == 5) {
       TOGGLE2(t.NOWARN, t.IBATCH, u, KBD);
     } else if (a >= 2) {
       edit_default(u, t, a - 2);
     } else {
       count_line(u, t);
-      ENTERI(t.NCYL, u, KBD);
-      MAXCHK(t.NCYL, t.MAXCYL);
+      ENTER_COUNT(t.NCYL, 0, std::max(t.MAXCYL, 0), "the number of members", u, KBD);
     }
   }
 }
@@ -418,9 +425,14 @@ void member_copy(int ICYL) {
   WRTLIN("Copy data from which member? : ", 0, u);
   int NEWCYL = 0;
   READI(NEWCYL, KBD, t.IPAG);
-  if (NEWCYL == 0) return;
-  MAXCHK(NEWCYL, t.NCYL < kSlots ? t.NCYL : kSlots);
-  if (NEWCYL == 0) return;
+  if (NEWCYL <= 0) return;
+  // A member that is not there is copied from no other.
+  const int members = t.NCYL < kSlots ? t.NCYL : kSlots;
+  if (NEWCYL > members) {
+    qio::note_answer(" ++> \"" + std::to_string(NEWCYL) + "\" was not taken: the members run from 1 to " +
+                     std::to_string(members) + "; nothing was copied.");
+    return;
+  }
   const int to = ICYL - 1, from = NEWCYL - 1;
   t.XAREA[to] = t.XAREA[from];
   t.MEMTYP[to] = t.MEMTYP[from];

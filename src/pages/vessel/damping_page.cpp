@@ -86,15 +86,22 @@ void VESEL3(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       chosen = S.LBACK;
     }
     LINUM = chosen;
+    // A number the page does not show is no item.
+    const auto no_item = [&] {
+      if (S.LBACK != kNavHelp) note_no_item(chosen);
+    };
     if (chosen < 1 || chosen > 14) {
-      if (S.LBACK > 0) continue;
-      return;
+      if (S.LBACK <= 0) return;
+      no_item();
+      continue;
     }
     const bool value_item = chosen <= 12 && chosen % 2 == 0;
     const Pair& pr = kPairs[(chosen - 1) / 2 < 6 ? (chosen - 1) / 2 : 0];
-    if (value_item && V.*pr.flag == 0) continue;
-    if (chosen == 13 && !feedback_shown(V, S.SIMTYP)) continue;
-    if (chosen == 14 && !static_shown(V, S.SIMTYP)) continue;
+    if ((value_item && V.*pr.flag == 0) || (chosen == 13 && !feedback_shown(V, S.SIMTYP)) ||
+        (chosen == 14 && !static_shown(V, S.SIMTYP))) {
+      no_item();
+      continue;
+    }
     if (S.LBACK == kNavHelp) {
       const int group = chosen <= 6 ? 1 : (chosen <= 12 ? 2 : (chosen == 13 ? 3 : 4));
       V3HLP(u, KBD, LINUM, group, HLPFLG);

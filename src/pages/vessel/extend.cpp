@@ -49,6 +49,10 @@ void EXTEND(std::string_view PAGE) {
       EXTHLP(u, KBD, t.IPAG, HLPFLG);
       continue;
     }
+    if (t.LBACK > 1) {
+      note_no_item(t.LBACK);
+      continue;
+    }
     if (t.LBACK != 1) return;
     TOGGLE3(t.ISURGE(), t.IBATCH, u, KBD, "Extension", "Wave");
   }
@@ -217,23 +221,26 @@ void MORREG(std::string_view PAGE) {
       REGHLP(u, KBD, t.IPAG, 2);
       continue;
     }
-    if (t.LBACK <= 0 || t.LBACK > 6) return;
+    if (t.LBACK <= 0) return;
     switch (t.LBACK) {
       case 1:
         item1_line(u, t);
-        ENTERI(t.NWP, u, KBD);
-        MAXCHK(t.NWP, 100);
+        ENTER_COUNT(t.NWP, 0, 100, "the number of periods", u, KBD);
         break;
       case 2: {
         // A count stored beyond the table (a file this page did not write) is
         // edited over the table's 100 entries.
         const int n = std::clamp<int>(t.NWP, 0, 100);
         int lcopy = t.LCOPY;
-        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, KBD, lcopy);
+        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, KBD, lcopy, t.LBACK, t.IPAG);
         t.LCOPY = lcopy;
         break;
       }
       case 3:
+        if (t.ISURGE() != 0) {
+          note_no_item(t.LBACK);
+          break;
+        }
         TOGGLE3(t.LSLPHT, t.IBATCH, u, KBD, "Slope", "Height");
         break;
       case 4:
@@ -244,10 +251,15 @@ void MORREG(std::string_view PAGE) {
         if (heading_shown(t)) {
           item6_line(u, t);
           ENTERF(t.WAVHDG[0], u, KBD);
+        } else {
+          note_no_item(t.LBACK);
         }
         break;
       default:
+        note_no_item(t.LBACK);
         break;
     }
+    // A jump typed at the table of periods leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }

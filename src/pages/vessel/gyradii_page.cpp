@@ -108,10 +108,13 @@ void VESEL2(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       LINUM = S.IPAG;
     } else {
       LINUM = S.LBACK;
-      if (LINUM > 14) continue;
       if (LINUM <= 0) return;
     }
-    if (!shown(LINUM, V, S.SIMTYP)) continue;
+    // A number the page does not show is no item.
+    if (LINUM > 14 || !shown(LINUM, V, S.SIMTYP)) {
+      if (S.LBACK != kNavHelp) note_no_item(LINUM);
+      continue;
+    }
     const Item& it = kItems[LINUM - 1];
     if (S.LBACK == kNavHelp) {
       V2HELP(u, KBD, LINUM, it.topic);

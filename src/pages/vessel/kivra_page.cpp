@@ -131,6 +131,8 @@ void picks_lines(Ctx& c, int& n) {
 void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
   int itemp = 0;
   CORDIN(head, row, 1, c.u, KBD, itemp, c.S.LCOPY, c.S.IPAG);
+  // A jump typed at the row leaves the page too.
+  if (itemp == kNavJump) c.S.LBACK = kNavJump;
 }
 
 // Toggles the switch FLAG of user coefficients; once on, the three values
@@ -145,15 +147,24 @@ void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float&
   z = row[2];
 }
 
-// A choice from a menu page: the page is shown and the choice read; the
-// help answer shows the help lines, waits for RETURN and shows the page again.
-int menu_choice(Ctx& c, std::initializer_list<std::string_view> page, std::initializer_list<std::string_view> help) {
+// A choice from a menu page of CHOICES entries: the page is shown and the
+// choice read (0 for none: a blank, a letter); the help answer shows the help
+// lines, waits for RETURN and shows the page again; a number past the choices
+// shows it again with a note.  A jump is no choice: it is left in LBACK (IPAG
+// holds its page) for the page to follow.
+int menu_choice(Ctx& c, int choices, std::initializer_list<std::string_view> page,
+                std::initializer_list<std::string_view> help) {
   for (;;) {
     CLEAR(c.u);
     for (std::string_view l : page) qio::write_line(c.u, l);
     int a = 0;
     ENTSEL(a, c.u, KBD, c.S.IPAG);
-    if (a != kNavHelp) return a;
+    if (a == kNavJump) c.S.LBACK = kNavJump;
+    if (a > choices) {
+      note_no_choice(a);
+      continue;
+    }
+    if (a != kNavHelp) return std::max(a, 0);
     CLEAR(c.u);
     for (std::string_view l : help) qio::write_line(c.u, l);
     int ignored = 0;
@@ -169,12 +180,11 @@ void initial_condition_page(Ctx& c) {
   unit.erase(unit.find_last_not_of(' ') + 1);
   const std::string where =
       " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),";
-  int a = menu_choice(c,
+  const int a = menu_choice(c, 3,
                       {"", " +++   Initial Condition Specification  +++", "",
                        " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
                        " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""},
                       {"", where, " plus vessel initial orientation (degrees)"});
-  MAXCHK(a, 3);
   if (a == 0) return;
   c.k.initialCondition() = a - 1;
   if (a == 3) {
@@ -192,7 +202,7 @@ void output_page(Ctx& c) {
     c.k.batchDataSupress() = code;
     c.k.saveWFLineStats() = code == 0 ? 1 : 0;
   }
-  int a = menu_choice(c,
+  const int a = menu_choice(c, 4,
                       {"", " +++   Output Control Options  +++", "", "",
                        " 1) Output everything (including all time histories).", "",
                        " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
@@ -200,7 +210,6 @@ void output_page(Ctx& c) {
                        "    this option will suppress motion & load time histories.", "",
                        " 4) Output everything BUT fairlead W-F load statistics.", ""},
                       {"", " Get help on the parent page (\"Time-Domain Options\") for more detail."});
-  MAXCHK(a, 4);
   if (a == 0) return;
   c.k.saveWFLineStats() = a == 1 ? 1 : 0;
   c.k.batchDataSupress() = a - 1;
@@ -212,7 +221,7 @@ void fairlead_page(Ctx& c) {
   for (int i = 0; i < 150; ++i) list[i] = static_cast<float>(c.run.linePicks[i]);
   const int maxdat = std::clamp<int>(c.S.NLIN, 1, 150);
   AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, KBD,
-         c.S.LCOPY);
+         c.S.LCOPY, c.S.LBACK, c.S.IPAG);
   for (int i = 0; i < 150; ++i) c.run.linePicks[i] = static_cast<std::int32_t>(list[i]);
 }
 
@@ -603,12 +612,19 @@ void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMOD
       }
       continue;
     }
-    if (a <= 0) {
+    // Leaving the page writes the options file (when the support files are asked for).
+    const auto leave = [&] {
       if (on) {
         c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
         write_options(c, VERNO, VINC);
       }
-      return;
+    };
+    if (a <= 0) return leave();
+    // Items the page hides for the case are no items (those that item 1
+    // alone hides still work).
+    if (a > 47 || (a >= 3 && !item(a).shown(c))) {
+      note_no_item(a);
+      continue;
     }
     if (a == 1) {
       TOGGLE2(S.WriteAuxDatFiles(), S.IBATCH, c.u, KBD);
@@ -624,15 +640,16 @@ void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMOD
       int abort = 0;
       ABORT0(c.u, KBD, abort);
       if (abort != -1) load_defaults(c);
-    } else if (a <= 47) {
+    } else {
       const Item& it = item(a);
       register_item(c, it);
-      if (!it.shown(c)) continue;
       if (it.repeat) {
         int L = it.number;
         it.line(c, L);
       }
       it.act(c);
+      // A jump typed at a menu of the item leaves the page too.
+      if (S.LBACK == kNavJump) return leave();
     }
   }
 }

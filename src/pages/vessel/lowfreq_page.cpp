@@ -210,7 +210,11 @@ struct Visit {
         if (fam == 3) WAVFHP(un, KBD, S.IPAG);
         continue;
       }
-      if (answer == kNavRedisplay || answer > count) continue;
+      if (answer == kNavRedisplay) continue;
+      if (answer > count) {
+        note_no_choice(answer);
+        continue;
+      }
       if (answer == 0) return 0;
       if (answer < 0) return answer;
       const int old = field(sel, k);
@@ -249,11 +253,16 @@ struct Visit {
         continue;
       }
       if (answer == kNavRedisplay) continue;
+      // A jump leaves the page for the page it names (LOWVES follows it).
+      if (answer == kNavJump) S.LBACK = kNavJump;
       if (answer <= 0) return false;
       if (answer == 1) factor = 0.0f;
       else if (answer == 2) factor = 1.0f;
       else if (answer == 3) factor = 0.5f;
-      else continue;
+      else {
+        note_no_choice(answer);
+        continue;
+      }
       return true;
     }
   }
@@ -284,7 +293,7 @@ struct Visit {
     for (;;) {
       int ITEMP = 0;
       COFUPD(wind ? "<<Wind Force>> Coefficient Specification" : "<<Current Force>> Coefficient Specification", sel,
-             table, rows, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY);
+             table, rows, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY, S.IPAG);
       if (S.LCOPY != 0) return true;
       if (ITEMP == 0) {
         const std::span<const float, 21> coefs[3] = {table.col[1], table.col[2], table.col[3]};
@@ -332,7 +341,10 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
       if (S.LBACK == kNavRedisplay) continue;
       if (S.LBACK <= 0) return;
       const int n = S.LBACK;
-      if (vis.refused(n)) continue;
+      if (vis.refused(n)) {
+        note_no_item(n);
+        continue;
+      }
       bool closing = true;
       switch (n) {
         case 1: TOGGLE2(vis.f.SWNFM, S.IBATCH, S.EDUNIT, KBD); break;
@@ -354,6 +366,7 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
         case 6:
         case 16:
           closing = vis.bow_menu(n);
+          if (S.LBACK == kNavJump) return;
           break;
         case 7:
           vis.line7();

@@ -77,8 +77,16 @@ void type_menu(BodyBlock& V, TPCM& S) {
       MRHP3B(u, KBD, S.IPAG, S.SIMTYP);
       continue;
     }
-    MAXCHK(ITMP, 6);
-    if (ITMP == 0) return;
+    // A jump leaves the page for the page it names (VESEL1 follows it).
+    if (ITMP == kNavJump) {
+      S.LBACK = kNavJump;
+      return;
+    }
+    if (ITMP > 6) {
+      note_no_choice(ITMP);
+      continue;
+    }
+    if (ITMP <= 0) return;
     V.VESTYP = ITMP;
     V.SEMI_LIKE = (ITMP == 3 || ITMP == 5 || ITMP == 6) ? 1 : 0;
     return;
@@ -123,12 +131,13 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       LINUM = S.IPAG;
     } else {
       LINUM = S.LBACK;
-      if (LINUM > 12) continue;
       if (LINUM <= 0) return;
     }
-    // The chosen item.
-    if (LINUM == 11 && !type_item_shown(S.SIMTYP)) continue;
-    if (LINUM == 12 && V.VESTYP != 1) continue;
+    // The chosen item; a number the page does not show is no item.
+    if (LINUM > 12 || (LINUM == 11 && !type_item_shown(S.SIMTYP)) || (LINUM == 12 && V.VESTYP != 1)) {
+      if (S.LBACK != kNavHelp) note_no_item(LINUM);
+      continue;
+    }
     if (S.LBACK == kNavHelp) {
       const int topic = LINUM <= 10 ? kItems[LINUM - 1].topic : (LINUM == 11 ? 10 : 11);
       V1HLP(u, KBD, LINUM, topic, HLPFLG);
@@ -141,6 +150,7 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       ENTERF(V.*it.member, u, KBD);
     } else if (LINUM == 11) {
       type_menu(V, S);
+      if (S.LBACK == kNavJump) return;
     } else {
       TANKER(PAGE, TUGBAR, V, S);
     }

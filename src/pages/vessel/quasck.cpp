@@ -75,9 +75,13 @@ void QUASCK(std::int32_t& LBACK, std::int32_t& LQUAS, std::int32_t& EDUNIT, int 
       PRSRET(u, KBD, ignored);
       continue;
     }
-    if (LBACK == 1) {
+    // Items 2 to 7 work while item 1 hides them; a damping value is an item
+    // only when it is specified, and a number past 7 is none.
+    if (LBACK > 7 || (LBACK % 2 == 1 && LBACK > 1 && *flags[(LBACK - 2) / 2] == 0)) {
+      note_no_item(LBACK);
+    } else if (LBACK == 1) {
       TOGGLE2(LQUAS, IBATCH, u, KBD);
-    } else if (LBACK <= 7) {
+    } else {
       const int m = (LBACK - 2) / 2;
       if (LBACK % 2 == 0) TOGGLE3(*flags[m], IBATCH, u, KBD, "Specified", "Computed");
       if (*flags[m] != 0) {

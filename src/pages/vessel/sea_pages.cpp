@@ -26,14 +26,14 @@ std::string name23(int code) { return WAVPRT(code).substr(0, 23); }
 // The shared table of spectral densities, NWP entries (kept within the table).
 void psd_editor(TPCM& S) {
   const int n = std::clamp(static_cast<int>(S.NWP), 0, 100);
-  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, KBD, S.LCOPY);
+  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // A list of the page (count n within 0..cap, cap within the array).
 void list_editor(std::string_view header, std::span<float> a, int n, int cap, TPCM& S) {
   cap = std::clamp(cap, 1, static_cast<int>(a.size()));
   n = std::clamp(n, 0, cap);
-  AUTORP(header, a, n, cap, S.EDUNIT, KBD, S.LCOPY);
+  AUTORP(header, a, n, cap, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // Asks a value again while it is negative.
@@ -174,7 +174,12 @@ struct RandomSea {
         RANHP2(u(), KBD, t.IPAG);
         continue;
       }
-      if (answer > 11) continue;
+      if (answer > 11) {
+        note_no_choice(answer);
+        continue;
+      }
+      // A jump leaves the page for the page it names (MORRAN follows it).
+      if (answer == kNavJump) t.LBACK = kNavJump;
       if (answer <= 0) return;
       t.WAVTYP = answer - 1;
       // The legacy custom spectrum opens its table at once; the page is
@@ -184,15 +189,18 @@ struct RandomSea {
     }
   }
 
-  void act(int n) {
+  // Item N; false when there is none for the case (nothing is done).  Items
+  // 6 to 8 work whatever the wave type (the page hides them for the legacy
+  // types 7 and 8).
+  bool act(int n) {
     const bool ochi = t.WAVTYP == 9;
     switch (n) {
       case 1:
         TOGGLE2(t.LRANDM, t.IBATCH, u(), KBD);
-        return;
+        return true;
       case 2:
         spectrum_menu();
-        return;
+        return true;
       case 4:
         if (ochi) {
           list_editor("--- Irregular wave headings ---", t.SEAHDG, t.NSEAHG, t.MAXSEA(), t);
@@ -200,15 +208,12 @@ struct RandomSea {
           line4();
           ENTERF(t.SEAHDG[0], u(), KBD);
         }
-        return;
+        return true;
       case 5:
-        if (ochi) {
-          line5();
-          ENTERI(t.N_OCHI_COMP, u(), KBD);
-          MAXCHK(t.N_OCHI_COMP, t.MAXSHT());
-          if (t.N_OCHI_COMP == 0) t.N_OCHI_COMP = 1;
-        }
-        return;
+        if (!ochi) return false;
+        line5();
+        ENTER_COUNT(t.N_OCHI_COMP, 1, std::max(t.MAXSHT(), 1), "the number of components", u(), KBD);
+        return true;
       case 6:
         if (ochi) {
           list_editor("--- Irregular wave significant heights ---", t.SWHT, t.N_OCHI_COMP, t.MAXSHT(), t);
@@ -216,7 +221,7 @@ struct RandomSea {
           line6();
           ENTERF(t.SWHT[0], u(), KBD);
         }
-        return;
+        return true;
       case 7:
         if (ochi) {
           list_editor(" --- Irregular wave spectrum peak periods ---", t.SIGPD, t.N_OCHI_COMP, t.MAXSHT(), t);
@@ -224,7 +229,7 @@ struct RandomSea {
           line7();
           ENTERF(t.SIGPD[0], u(), KBD);
         }
-        return;
+        return true;
       case 8:
         if (ochi) {
           list_editor("--- Component Lambda Values ---", t.OCHI_LAMBDA(), t.N_OCHI_COMP, t.MAXSHT(), t);
@@ -235,47 +240,43 @@ struct RandomSea {
           line8w();
           ask_nonnegative(t.WAVWID, u());
         }
-        return;
+        return true;
       case 9:
-        if (jonswap()) {
-          line9();
-          ask_nonnegative(t.JONPL, u());
-        }
-        return;
+        if (!jonswap()) return false;
+        line9();
+        ask_nonnegative(t.JONPL, u());
+        return true;
       case 10:
-        if (jonswap()) {
-          line10();
-          ask_nonnegative(t.JONPG, u());
-        }
-        return;
+        if (!jonswap()) return false;
+        line10();
+        ask_nonnegative(t.JONPG, u());
+        return true;
       case 11:
-        if (jonswap()) jonswap_alpha(t.JONPL, t.JONPG, t.JONGAM, t.NUNTS, HS, TP, u(), KBD);
-        return;
+        if (!jonswap()) return false;
+        jonswap_alpha(t.JONPL, t.JONPG, t.JONGAM, t.NUNTS, HS, TP, u(), KBD);
+        return true;
       case 20:
         TOGGLE3(t.LSPRED, t.IBATCH, u(), KBD, "Spread Seas", "Long-Crested");
-        return;
+        return true;
       case 21:
-        if (t.LSPRED != 0) {
-          line21();
-          ENTERF(t.COSEXP, u(), KBD);
-        }
-        return;
+        if (t.LSPRED == 0) return false;
+        line21();
+        ENTERF(t.COSEXP, u(), KBD);
+        return true;
       case 22:
-        if (t.LSPRED != 0) {
-          line22();
-          ENTERF(t.ANGSEC, u(), KBD);
-        }
-        return;
+        if (t.LSPRED == 0) return false;
+        line22();
+        ENTERF(t.ANGSEC, u(), KBD);
+        return true;
       case 23:
-        if (t.LSPRED != 0) {
-          line23();
-          ENTERI(t.NA, u(), KBD);
-          t.NA = t.NA / 2 + t.NA / 2;
-          MAXCHK(t.NA, t.MAXANG);
-        }
-        return;
+        if (t.LSPRED == 0) return false;
+        line23();
+        ENTERI(t.NA, u(), KBD);
+        t.NA = t.NA / 2 + t.NA / 2;
+        MAXCHK(t.NA, t.MAXANG);
+        return true;
       default:
-        return;
+        return false;
     }
   }
 };
@@ -305,12 +306,17 @@ void MORRAN(std::string_view PAGE) {
       continue;
     }
     if (t.LBACK <= 0) return;
-    if (t.LBACK != 1 && t.LRANDM == 0) continue;
-    p.act(t.LBACK);
+    // With the waves off only item 1 shows.
+    if ((t.LBACK != 1 && t.LRANDM == 0) || !p.act(t.LBACK)) {
+      note_no_item(t.LBACK);
+      continue;
+    }
+    // A jump typed at the wave types leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }
 
-void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& TP) {
+bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& TP) {
   const int u = S.EDUNIT;
   auto num = [&](int n) { return " " + qio::fmt_i(IOFSET + n, 2); };
   auto heading = [&] {
@@ -357,14 +363,14 @@ void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
       sigma_a();
       sigma_b();
     }
-    return;
+    return true;
   }
   const int n = S.LBACK - IOFSET;
   if (n == 1) {
     TOGGLE2(B.LSWELL, S.IBATCH, u, KBD);
-    return;
+    return true;
   }
-  if (B.LSWELL != 1) return;
+  if (B.LSWELL != 1) return false;
   if (n == 2) {
     for (;;) {
       if (S.LCOPY == 0) CLEAR(u);
@@ -377,7 +383,16 @@ void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
         RANHP2(u, KBD, S.IPAG);
         continue;
       }
-      if (answer > 11 || answer < 0) continue;
+      // A jump leaves the page for the page it names (SWELL2 follows it).
+      if (answer == kNavJump) {
+        S.LBACK = kNavJump;
+        return true;
+      }
+      if (answer > 11) {
+        note_no_choice(answer);
+        continue;
+      }
+      if (answer < 0) continue;
       if (answer > 0) B.SWLTYP = answer - 1;
       if (B.SWLTYP == 9) {
         qio::write_line(u, "");
@@ -388,32 +403,32 @@ void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
         continue;
       }
       if (B.SWLTYP == 8) psd_editor(S);
-      return;
+      return true;
     }
   }
   if (n == 4) {
     heading();
     ENTERF(B.SWLHDG, u, KBD);
-    return;
+    return true;
   }
-  if (s == 7 || s == 8) return;
+  if (s == 7 || s == 8) return false;
   if (n == 6) {
     height();
     ENTERF(B.SWELHT, u, KBD);
-    return;
+    return true;
   }
-  if (s == 1) return;
+  if (s == 1) return false;
   if (n == 7) {
     period();
     ENTERF(B.SWELPD, u, KBD);
-    return;
+    return true;
   }
   if (s == 0 && n == 8) {
     width();
     ask_nonnegative(B.SWLWID, u);
-    return;
+    return true;
   }
-  if (!jonswap) return;
+  if (!jonswap) return false;
   if (n == 8) {
     gamma();
     ask_nonnegative(B.JONGAM, u);
@@ -425,7 +440,10 @@ void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
     ask_nonnegative(B.JONPG, u);
   } else if (n == 11) {
     jonswap_alpha(B.JONPL, B.JONPG, B.JONGAM, S.NUNTS, HS, TP, u, KBD);
+  } else {
+    return false;
   }
+  return true;
 }
 
 void SWELL2(std::string_view PAGE, TPCM& S) {
@@ -466,12 +484,20 @@ void SWELL2(std::string_view PAGE, TPCM& S) {
       RANHP1(u, KBD, S.IPAG, S.SIMTYP, 1, S.SWLTYP);
       continue;
     }
-    if (S.LBACK == 41) {
-      TOGGLE2(S.LSWLOK, S.IBATCH, u, KBD);
-      continue;
-    }
     if (S.LBACK <= 0) return;
-    if (S.LBACK <= 20) SWEL_BLOK(0, 1, first, S, HS, TP);
-    else if (S.LBACK <= 40) SWEL_BLOK(20, 1, second, S, HS, TP);
+    // Item 41 shows in the case types that lock the swell to the waves; the
+    // second swell's items with the first swell on.
+    const int a = S.LBACK;
+    bool item = false;
+    if (a == 41) {
+      item = S.SIMTYP < 10 && S.LRANDM == 1 && S.LSWELL > 0;
+      if (item) TOGGLE2(S.LSWLOK, S.IBATCH, u, KBD);
+    } else if (a <= 20) {
+      item = SWEL_BLOK(0, 1, first, S, HS, TP);
+    } else if (a <= 40 && S.LSWELL != 0) {
+      item = SWEL_BLOK(20, 1, second, S, HS, TP);
+    }
+    if (!item) note_no_item(a);
+    if (S.LBACK == kNavJump) return;
   }
 }

@@ -26,9 +26,10 @@ struct SwellBlock {
 void SWELL2(std::string_view PAGE, TPCM& S);
 
 // One swell block: MODE 0 draws it (item numbers offset by IOFSET), MODE 1
-// acts on the selection in LBACK.  HS, TP: the working height and period of
-// the Alpha calculator.
-void SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& TP);
+// acts on the selection in LBACK (false: the block shows no such item, and
+// nothing is done; a jump typed at the swell types is left in LBACK).  HS,
+// TP: the working height and period of the Alpha calculator.
+bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& TP);
 
 // The JONSWAP "Alpha" calculator: asks a significant height and a peak period
 // and shows (Hs/4)^2 (2 pi/Tp)^4 / (A g^2) with A the area of the JONSWAP

@@ -46,8 +46,16 @@ void square_law_screen(int u, TPCM& t) {
       continue;
     }
     if (answer == kNavRedisplay) continue;
-    MAXCHK(answer, 3);
-    if (answer != 0) t.SQLFRC = answer - 1;
+    // A jump leaves the page for the page it names (see device_screen).
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return;
+    }
+    if (answer > 3) {
+      note_no_choice(answer);
+      continue;
+    }
+    if (answer > 0) t.SQLFRC = answer - 1;
     return;
   }
 }
@@ -74,6 +82,16 @@ void device_screen(int u, TPCM& t) {
     ENTSEL(answer, u, KBD, t.IPAG);
     if (answer == kNavHelp) {
       NOHELP(u, KBD, t.IPAG);
+      continue;
+    }
+    // A jump leaves the page: LBACK takes it (IPAG holds the page), and the
+    // page that opened the screen leaves for it.
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return;
+    }
+    if (answer > 2) {
+      note_no_choice(answer);
       continue;
     }
     if (answer == 1) t.IUNIT = t.EDUNIT;

@@ -18,6 +18,7 @@ void SMO2HP(int IOSCRN, int KBD, std::int32_t& LINE);
 void SMO3HP(int IOSCRN, int KBD, std::int32_t& LINE);
 // The square-law choice screen (help SMO3HP) on SQLFRC of the case record,
 // and the output-device screen on IUNIT; output options page 21 shows both.
+// A jump typed at either is left in t.LBACK for the page to follow.
 struct TPCM;
 void square_law_screen(int u, TPCM& t);
 void device_screen(int u, TPCM& t);

@@ -100,6 +100,15 @@ void units_subpage(TPCM& t) {
       CNVHLP(t.EDUNIT, KBD, t.IPAG);
       continue;
     }
+    // A jump leaves the page for the page it names.
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return;
+    }
+    if (answer > 2) {
+      note_no_choice(answer);
+      continue;
+    }
     if (answer == 1) {
       TOGGLE(t.NUNTS);
       if (t.NUNTS == 1) t.DWATR = t.DWATR * kDensityFactor;
@@ -144,6 +153,14 @@ void density_subpage(TPCM& t) {
     ENTSEL(answer, t.EDUNIT, KBD, t.IPAG);
     if (answer == kNavHelp) {
       NOHELP(t.EDUNIT, KBD, t.IPAG);
+      continue;
+    }
+    if (answer == kNavJump) {
+      t.LBACK = kNavJump;
+      return;
+    }
+    if (answer > 3) {
+      note_no_choice(answer);
       continue;
     }
     if (answer == 1 || answer == 2) {
@@ -208,7 +225,11 @@ void STATIC() {
       STATHLP(t.EDUNIT, KBD, t.IPAG);
       continue;
     }
-    if (t.LBACK <= 0 || t.LBACK > 5) return;
+    if (t.LBACK > 5) {
+      note_no_item(t.LBACK);
+      continue;
+    }
+    if (t.LBACK <= 0) return;
     switch (t.LBACK) {
       case 1:
         edit_id_line(t, t.CID1, "1) :", " 1) [" + id_line(t.CID1) + "]");
@@ -227,6 +248,8 @@ void STATIC() {
         density_subpage(t);
         break;
     }
+    // A jump typed at a sub-page leaves the page too.
+    if (t.LBACK == kNavJump) return;
   }
 }
 

@@ -72,15 +72,17 @@ void VESEL4(std::string_view PAGE, std::string_view TUGBAR, std::int32_t& LSGDMP
       draw = false;
       continue;
     }
-    if (LBACK >= 14) continue;
     if (LBACK <= 0) return;
+    // A value shows only when it is specified.
+    if (LBACK >= 14 || (LBACK % 2 == 0 && *flags[(LBACK - 1) / 2] == 0)) {
+      note_no_item(LBACK);
+      continue;
+    }
     const int p = (LBACK - 1) / 2;
     int n = LBACK;
     if (LBACK % 2 == 1) {
       TOGGLE2(*flags[p], IBATCH, u, KBD);
       if (*flags[p] == 0) continue;
-    } else if (*flags[p] == 0) {
-      continue;
     }
     OUTCF0(n, kValueLabels[p], *values[p], kValue, u, LINLEN);
     ENTERF(*values[p], u, KBD);

@@ -65,7 +65,12 @@ struct WindPage {
         WNDHP2(u(), KBD, t.IPAG);
         continue;
       }
-      if (answer > 6) continue;
+      if (answer > 6) {
+        note_no_choice(answer);
+        continue;
+      }
+      // A jump leaves the page for the page it names (WIND follows it).
+      if (answer == kNavJump) t.LBACK = kNavJump;
       if (answer <= 0) return;
       t.WNDTYP = answer;
       if (answer == 2) {
@@ -187,6 +192,7 @@ void WIND(std::string_view PAGE) {
         break;
       case 3:
         p.type_subpage();
+        if (t.LBACK == kNavJump) return;
         break;
       case 4:
         if (t.WNDTYP == 4) {
@@ -195,9 +201,12 @@ void WIND(std::string_view PAGE) {
         } else if (t.WNDTYP == 2) {
           p.density_line();
           ENTERF(t.WNDDEN, t.EDUNIT, KBD);
+        } else {
+          note_no_item(t.LBACK);
         }
         break;
       default:
+        note_no_item(t.LBACK);
         break;
     }
   }

@@ -18,12 +18,12 @@ struct ReadiCase {
 
 TEST_F(AnswersTest, ReadiAnswers) {
   const ReadiCase cases[] = {
-      {"", 777, 555},          {"      ", 777, 555},     {" 7", 7, 7},           {"1 2", 12, 2},
+      {"", 777, 555},          {"      ", 777, 555},     {" 7", 7, 0},           {"1 2", 12, 2},
       {"12", 12, 2},           {"1234567", 123456, 23456}, {"0", 0, 0},          {"J12", kNavJump, 12},
       {"j12", kNavJump, 12},   {"J", kNavJump, 0},       {"J 5", kNavJump, 5},   {"?", kNavHelp, 0},
       {"?3", kNavHelp, 3},     {"b5", kNavBack, 5},      {"!", kNavBang, 555},   {"!7", kNavBang, 555},
       {"Back", 777, 555},      {"Help", 777, 555},       {"2.5", 777, 555},      {"5a", 777, 555},
-      {"Jx", 777, 555},        {" J", 777, 555},         {" ?", 777, 555},       {"Q", 0, 0},
+      {"Jx", 777, 555},        {" J", kNavJump, 0},      {"\t?", kNavHelp, 0},  {"Q", 0, 0},
       {"Y", 0, 0},             {"a5", 0, 5},             {"-1", -1, 1},          {"-5", 0, 5},
       {"-100", 0, 100},        {"B", -1, 0},             {"H", kNavRedisplay, 0}, {"h", kNavRedisplay, 0},
       {"F", kNavFirst, 0},     {"f", kNavFirst, 0},      {"L", kNavLast, 0},     {"l", kNavLast, 0},
@@ -124,13 +124,14 @@ TEST_F(AnswersTest, CrrealOfTwoValuesLeavesTheThird) {
 }
 
 TEST_F(AnswersTest, CrrealReadsOnlyTheFirst63Characters) {
-  answers(std::string(62, ' ') + "12 5\n");
+  answers("4" + std::string(61, ' ') + "12 5\n");
   float x1 = 7, x2 = 8, x3 = 9;
   bool cr = true;
   CRREAL(x1, x2, x3, cr, 5);
   EXPECT_FALSE(cr);
-  EXPECT_EQ(x1, 1.0f);
-  EXPECT_EQ(x2, 8.0f);
+  EXPECT_EQ(x1, 4.0f);
+  EXPECT_EQ(x2, 1.0f);
+  EXPECT_EQ(x3, 9.0f);
 }
 
 // The note each reader leaves for the next prompt (qio::take_answer_note).
@@ -153,7 +154,7 @@ TEST_F(AnswersTest, AnAnswerNotTakenAsTypedLeavesANoteSayingWhy) {
       {I, "Q", " ++> \"Q\" was read as 0: not a whole number nor a letter of the prompt."},
       {I, "-5", " ++> \"-5\" was read as 0: no answer lies below -1."},
       {I, "1234567", " ++> \"1234567\" was not read whole: only its first 6 characters count."},
-      {I, "      7", " ++> \"      7\" was not taken: only its first 6 characters count, and they are blank."},
+      {I, "      1234567", " ++> \"1234567\" was not read whole: only its first 6 characters count."},
       // Reals.
       {F, "abc", " ++> \"abc\" was not taken: not a number."},
       {F, "13.5s", " ++> \"13.5s\" was not taken: not a number."},

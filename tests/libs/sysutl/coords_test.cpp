@@ -41,12 +41,12 @@ TEST_F(CoordsTest, ReadniAnswers) {
 }
 
 TEST_F(CoordsTest, ReadniReadsOnlyTheFirst69Characters) {
-  answers(std::string(68, ' ') + "12 5\n");
+  answers("4" + std::string(67, ' ') + "12 5\n");
   Ints a = {0, 0};
   bool cr = true;
   READNI(a, 2, 5, 6, cr);
   EXPECT_FALSE(cr);
-  EXPECT_EQ(a, (Ints{1, 0}));
+  EXPECT_EQ(a, (Ints{4, 1}));
 }
 
 TEST_F(CoordsTest, ReadniWithNothingWantedConsumesTheLine) {

@@ -19,7 +19,7 @@ TEST_F(FailureTest, Abort3RecognizedAnswers) {
     int lback;
   } const cases[] = {
       {"A", -1}, {"a", -1}, {" A", -1}, {"abort", -1}, {"all", -1}, {"", 0}, {"     ", 0},
-      {"99", 99}, {"099", 99}, {"   99", 99}, {"99,5", 99},
+      {"99", 99}, {"099", 99}, {"   99", 99}, {"99,5", 99}, {"\t           99", 99},
   };
   for (const auto& c : cases) {
     clear_screen_text();
@@ -32,7 +32,7 @@ TEST_F(FailureTest, Abort3RecognizedAnswers) {
 }
 
 TEST_F(FailureTest, Abort3UnrecognizedAnswersStop) {
-  const std::string unrecognized[] = {"98", "B", "x99", "9 9", std::string(11, ' ') + "99", "99.5"};
+  const std::string unrecognized[] = {"98", "B", "x99", "9 9", "x" + std::string(10, ' ') + "99", "99.5"};
   for (const auto& a : unrecognized) {
     clear_screen_text();
     answers(a + "\nanything\nrest\n");

@@ -258,6 +258,40 @@ TEST_F(UnitsTest, AByteOrderMarkBeforeTheFirstAnswerIsSkipped) {
   EXPECT_EQ(qio::read_answer(5), "");
 }
 
+// An answer stream saved with any of the three line ends, or with blanks or
+// tabs before its answers, gives the same answers.
+TEST_F(UnitsTest, AnswersReadTheSameWhateverTheLineEndsAndTheBlanksBeforeThem) {
+  const std::vector<std::string> plain = {"C", "", "Title words", "1 2 3", "", "J23"};
+  struct Form {
+    const char* name;
+    const char* lead;
+    const char* end;
+  } const forms[] = {{"LF", "", "\n"},       {"CR LF", "", "\r\n"},  {"CR", "", "\r"},
+                     {"blank", " ", "\n"},   {"tab", "\t", "\n"},    {"blanks and tab, CR", "  \t ", "\r"}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    std::string stream;
+    for (const std::string& a : plain) stream += f.lead + a + f.end;
+    answers(stream);
+    for (const std::string& a : plain) EXPECT_EQ(qio::read_answer(5), a);
+    EXPECT_EQ(stop_status([] { qio::read_answer(5); }), qio::kExitEndOfInput);
+  }
+  // A byte-order mark, then a blank, before the first answer of a new
+  // console input; a last line without its line end.
+  std::istringstream marked("\xEF\xBB\xBF C\rM");
+  qio::bind_console(&marked, &out_, &err_);
+  EXPECT_EQ(qio::read_answer(5), "C");
+  EXPECT_EQ(qio::read_answer(5), "M");
+  // A CR ends the line at once: the answer is taken before another comes.
+  std::stringstream in;
+  qio::bind_console(&in, &out_, &err_);
+  in << "5\r";
+  EXPECT_EQ(qio::read_answer(5), "5");
+  in.clear();
+  in << "\n6\n";
+  EXPECT_EQ(qio::read_answer(5), "6");
+}
+
 TEST_F(UnitsTest, InTheStopPauseTheEndOfInputLeavesTheReasonToTheStop) {
   answers("");
   int status = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "sysutl/answers.h"
 #include "vexnal/autorp.h"
 #include "support/split_lines.h"
 #include "support/prompts.h"
@@ -252,13 +253,16 @@ TEST_F(AutorpTest, HelpRedisplayLargeSelectionsAndWaysOut) {
   V u{1, 2};
   AUTORP("Nav", u, 2, 2, 6, 5, lcopy);
   const std::string page = " Nav\n\n   1)      1.00\n   2)      2.00\n" + actions(2) + kSel;
+  // 9 is past the five actions: the list again, with the note above its prompt.
+  const std::string noted = " Nav\n\n   1)      1.00\n   2)      2.00\n" + actions(2) +
+                            " \n ++> \"9\" is no item of this page: the page is shown again.\n" + kSel.substr(2);
   const std::string nohelp = "\n\n ++> Sorry, no help for this page...\n\n\n Press <RETURN> to continue: ";
   const std::string summary =
       "\n\n At any \"Enter number of selection\" prompt:\n\n (F)  First page\n (L)  Last page\n"
       " (S)  Skip ahead a page\n (E)  Execute program\n (B)  Back a page\n (Jn) Jump to page \"n\"\n"
       " (?)  Help summary for current page\n (?n) Help on current page for selection \"n\"\n\n"
       "\n Press <RETURN> to continue: ";
-  EXPECT_EQ(screen(), page + nohelp + page + page + summary + page + page);
+  EXPECT_EQ(screen(), page + nohelp + page + noted + summary + page + page);
   EXPECT_EQ(u, (V{1, 2}));
 
   for (const char* out : {"B\n", "F\n", "-1\n", "0\n", "E\n", "X\n"}) {
@@ -266,6 +270,25 @@ TEST_F(AutorpTest, HelpRedisplayLargeSelectionsAndWaysOut) {
     answers(out);
     AUTORP("Nav", u, 2, 2, 6, 5, lcopy);
     EXPECT_EQ(screen(), page) << out;
+  }
+}
+
+// A jump leaves the list with its code and page for the page that opened
+// it; every other way out leaves both as they were.
+TEST_F(AutorpTest, AJumpIsPassedBackWithItsPage) {
+  int lcopy = 0;
+  V u{1, 2};
+  struct Case {
+    const char* answer;
+    int lback, ipag;
+  } const cases[] = {{"J23\n", kNavJump, 23}, {"J7\n", kNavJump, 7}, {"B\n", 5, 9}, {"F\n", 5, 9},
+                     {"\n", 5, 9},          {"0\n", 5, 9}};
+  for (const Case& c : cases) {
+    int lback = 5, ipag = 9;
+    answers(c.answer);
+    AUTORP("Nav", u, 2, 2, 6, 5, lcopy, lback, ipag);
+    EXPECT_EQ(lback, c.lback) << c.answer;
+    EXPECT_EQ(ipag, c.ipag) << c.answer;
   }
 }
 

@@ -129,7 +129,12 @@ TEST_F(CordinTest, OneRowTableListsNoOperations) {
   EXPECT_EQ(run(r, 1, "?\n\n7\n8\n9\n2\n!\n\n"), 0);
   const std::string p = page("fairlead coordinates", r, 1) + kSel;
   const std::string help = kTitle + "\n ++> Item Number  1\n\n ++> Sorry, no help for this item ...\n\n" + kPause;
-  EXPECT_EQ(screen(), p + help + p + p + p + p + p + p);
+  // The numbers past the one row are no items: the table again, each with its note.
+  const auto noted = [&](int n) {
+    return page("fairlead coordinates", r, 1) + " \n ++> \"" + std::to_string(n) +
+           "\" is no item of this page: the page is shown again.\n" + kSel.substr(2);
+  };
+  EXPECT_EQ(screen(), p + help + p + noted(7) + noted(8) + noted(9) + noted(2) + p);
   EXPECT_EQ(p.find("Copy"), std::string::npos);
 }
 

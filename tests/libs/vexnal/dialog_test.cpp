@@ -157,7 +157,7 @@ TEST_F(DialogTest, AbortQuestions) {
   struct Case {
     const char* answer;
     int lback;
-  } const cases[] = {{"A", -1}, {"a", -1}, {"abort", -1}, {"All", -1}, {" A", 0}, {"", 0}, {"x", 0}, {"99", 0}};
+  } const cases[] = {{"A", -1}, {"a", -1}, {"abort", -1}, {"All", -1}, {" A", -1}, {"\tA", -1}, {"", 0}, {"x", 0}, {"99", 0}};
   for (const auto& c : cases) {
     for (int serv = 0; serv < 2; ++serv) {
       clear_screen_text();

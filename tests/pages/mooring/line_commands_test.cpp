@@ -282,10 +282,11 @@ TEST_F(LineTypeRoutineTest, ReadTypeAnswers) {
       {"999\n", false, ' ', 0, " ++> \"999\" was not taken: not a line type number."},
       {"0\n", false, ' ', 0, " ++> \"0\" was not taken: not a line type number."},
       {"1x\n", true, ' ', 0, " ++> \"1x\" was not taken: not a whole number nor a type letter."},
-      {" b\n", false, ' ', 0, " ++> \" b\" was not taken: not a type letter or number."},
+      {" b\n", false, 'b', 0, ""},
       {"1234\n", false, ' ', 123, " ++> \"1234\" was not read whole: only its first 3 characters count."},
       {"Bravo\n", false, 'B', 0, " ++> \"Bravo\" was not read whole: only its first 3 characters count."},
-      {"   2\n", true, '?', 0, " ++> \"   2\" was not taken: only its first 3 characters count, and they are blank."},
+      {"   2\n", false, ' ', 2, ""},
+      {"\t \n", true, '?', 0, ""},
   };
   for (const R& r : rows) {
     answers(r.in);

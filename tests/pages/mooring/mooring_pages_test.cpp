@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "page_fixture.h"
@@ -158,55 +159,137 @@ TEST_F(MooringPages, NavigationAnswersLeaveThePage) {
   }
 }
 
-TEST_F(MooringPages, NumberAboveTheLastItemLeavesAndUnusedNumbersRedisplay) {
+// A jump typed at a list or a table an item opens leaves the page for the
+// page it names; another letter there goes back to the page.
+TEST_F(MooringPages, AJumpTypedAtAListOrTableOfAnItemLeavesThePage) {
+  struct Case {
+    Page page;
+    const char* label;
+    const char* item;  // a list (7 of page 2, 1, 2 and 4 of page 3) or a table (3 and 5 of page 3)
+  } const cases[] = {{MOORLN, "2", "7"}, {MORLN2, "3", "1"}, {MORLN2, "3", "2"},
+                     {MORLN2, "3", "3"}, {MORLN2, "3", "4"}, {MORLN2, "3", "5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " item " + c.item);
+    rec().IPAG = 0;
+    answers(std::string(c.item) + "\nJ23\n");
+    c.page(c.label);
+    EXPECT_EQ(rec().LBACK, kNavJump);
+    EXPECT_EQ(rec().IPAG, 23);
+    clear_screen_text();
+    answers(std::string(c.item) + "\nB\n\n");
+    c.page(c.label);
+    EXPECT_EQ(rec().LBACK, 0);
+    EXPECT_EQ(count(" ****  Page " + std::string(c.label) + ": "), 2);
+  }
+}
+
+// A number past the last item, or one between the items, names no item:
+// the page stays, and the next prompt says so; the page is left only by the
+// answer after it.
+TEST_F(MooringPages, ANumberThatIsNoItemKeepsThePageAndSaysSo) {
   struct Case {
     Page page;
     int last;
     int unused;
   };
-  const Case cases[] = {{MOORLN, 19, 12}, {MORLN2, 10, 7}, {MORLN3, 12, 3}, {MOROT1, 52, 23}, {MOROT2, 13, 14}};
+  const Case cases[] = {{MOORLN, 19, 12}, {MORLN2, 10, 7}, {MORLN3, 12, 3}, {MOROT1, 52, 23}, {MOROT2, 13, 77}};
+  const std::string prompt = " Enter number of selection (\"H\" for help): ";
   for (const Case& c : cases) {
-    answers(std::to_string(c.last + 1) + "\n");
+    clear_screen_text();
+    answers(std::to_string(c.last + 1) + "\n" + std::to_string(c.unused) + "\n\n");
     c.page("x");
-    EXPECT_EQ(rec().LBACK, c.last + 1);
-    if (c.unused <= c.last) {
-      clear_screen_text();
-      answers(std::to_string(c.unused) + "\n\n");
-      c.page("x");
-      EXPECT_EQ(rec().LBACK, 0);
-      EXPECT_EQ(count(" ****  Page x: "), 2);
-    }
+    EXPECT_EQ(rec().LBACK, 0);
+    EXPECT_EQ(count(" ****  Page x: "), 3);
+    for (int n : {c.last + 1, c.unused})
+      EXPECT_EQ(count(" ++> \"" + std::to_string(n) + "\" is no item of this page: the page is shown again.\n" + prompt), 1)
+          << n;
   }
+  // An item the case hides is none either: item 9 shows for a two-body case only.
+  clear_screen_text();
+  answers("9\n\n");
+  MOORLN("x");
+  EXPECT_EQ(count(" ++> \"9\" is no item of this page: the page is shown again.\n"), 1);
 }
 
 // ---- Page 2 ----------------------------------------------------------------
 
-TEST_F(MooringPages, CountsAreClampedToTheirRanges) {
+// A count typed outside its range is brought to the nearer end, and the next
+// prompt says so; the labels show the ranges.
+TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
   struct Case {
     Page page;
     int simtyp;
     const char* answers;
     std::int32_t TPCM::*member;
     int expected;
+    const char* note;
   };
   const Case cases[] = {
-      {MOORLN, 14, "1\n500\n\n", &TPCM::NLIN, 149}, {MOORLN, 14, "1\n0\n\n", &TPCM::NLIN, 1},
-      {MOORLN, 14, "1\n24\n\n", &TPCM::NLIN, 24},   {MOORLN, 14, "2\n150\n\n", &TPCM::NTYP, 149},
-      {MOORLN, 14, "2\n-4\n\n", &TPCM::NTYP, 1},    {MORLN3, 14, "6\n4\n\n", &TPCM::NLAYER, 5},
-      {MORLN3, 14, "6\n1\n\n", &TPCM::NLAYER, 3},   {MORLN3, 14, "6\n40\n\n", &TPCM::NLAYER, 29},
-      {MORLN3, 12, "6\n4\n\n", &TPCM::NLAYER, 4},   {MORLN3, 12, "6\n0\n\n", &TPCM::NLAYER, 1},
+      {MOORLN, 14, "1\n200\n\n", &TPCM::NLIN, 149,
+       " ++> \"200\" was read as 149: the number of mooring lines runs from 1 to 149."},
+      {MOORLN, 14, "1\n0\n\n", &TPCM::NLIN, 1, " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
+      {MOORLN, 14, "1\n24\n\n", &TPCM::NLIN, 24, nullptr},
+      {MOORLN, 14, "2\n150\n\n", &TPCM::NTYP, 149,
+       " ++> \"150\" was read as 149: the number of line types runs from 1 to 149."},
+      {MOORLN, 14, "2\n-4\n\n", &TPCM::NTYP, 1, " ++> \"-4\" was read as 1: the number of line types runs from 1 to 149."},
+      {MORLN3, 14, "6\n4\n\n", &TPCM::NLAYER, 5,
+       " ++> \"4\" was read as 5: a tension-leg case takes an odd number of layers from 3 to 29."},
+      {MORLN3, 14, "6\n0\n\n", &TPCM::NLAYER, 3,
+       " ++> \"0\" was read as 3: a tension-leg case takes an odd number of layers from 3 to 29."},
+      {MORLN3, 14, "6\n40\n\n", &TPCM::NLAYER, 29,
+       " ++> \"40\" was read as 29: a tension-leg case takes an odd number of layers from 3 to 29."},
+      {MORLN3, 14, "6\n7\n\n", &TPCM::NLAYER, 7, nullptr},
+      {MORLN3, 12, "6\n4\n\n", &TPCM::NLAYER, 4, nullptr},
+      {MORLN3, 12, "6\n0\n\n", &TPCM::NLAYER, 1, " ++> \"0\" was read as 1: the number of layers runs from 1 to 29."},
   };
   for (const Case& c : cases) {
     rec().SIMTYP = c.simtyp;
+    clear_screen_text();
     answers(c.answers);
     c.page("x");
     EXPECT_EQ(rec().*c.member, c.expected) << c.answers;
+    const std::string shown = screen();
+    if (c.note != nullptr) {
+      EXPECT_NE(shown.find(std::string(c.note) + "\n Enter number of selection"), std::string::npos) << c.answers;
+    } else {
+      EXPECT_EQ(shown.find(" ++> "), std::string::npos) << c.answers;
+    }
   }
-  for (auto [typed, rows] : {std::pair{"5\n1\n\n", 2}, {"5\n200\n\n", 90}, {"5\n45\n\n", 45}}) {
+  for (auto [typed, rows, note] : {std::tuple{"5\n1\n\n", 2, " ++> \"1\" was read as 2: the number of rows runs from 2 to 90."},
+                                   std::tuple{"5\n100\n\n", 90, " ++> \"100\" was read as 90: the number of rows runs from 2 to 90."},
+                                   std::tuple{"5\n45\n\n", 45, ""}}) {
+    clear_screen_text();
     answers(typed);
     MOORLN("2");
     EXPECT_EQ(rec().NUMTAB(), rows);
+    EXPECT_EQ(screen().find(" ++> ") == std::string::npos, std::string(note).empty()) << typed;
+    if (!std::string(note).empty()) {
+      EXPECT_NE(screen().find(note), std::string::npos) << typed;
+    }
   }
+  // A count held outside the range is noted when typed again; a letter is
+  // quoted as typed.
+  for (auto [typed, note] : {std::pair{"1\n0\n\n", " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
+                             std::pair{"1\nJ5\n\n", " ++> \"J5\" was read as 1: the number of mooring lines runs from 1 to 149."}}) {
+    rec().NLIN = 0;
+    clear_screen_text();
+    answers(typed);
+    MOORLN("2");
+    EXPECT_EQ(rec().NLIN, 1) << typed;
+    EXPECT_NE(screen().find(std::string(note) + "\n Enter number of selection"), std::string::npos) << typed;
+  }
+  // The labels give the ranges.
+  rec().SIMTYP = 14;
+  clear_screen_text();
+  answers("\n");
+  MOORLN("2");
+  answers("\n");
+  MORLN3("4");
+  for (const char* label : {"  1) Number of mooring lines (1 to 149) ........... ",
+                            "  2) Number of line types (1 to 149) .............. ",
+                            "  5) Rows of the line tables (2 to 90) ............ ",
+                            "  6) Vertical interpolation layers (odd, 3 to 29) . "})
+    EXPECT_NE(screen().find(label), std::string::npos) << label;
 }
 
 TEST_F(MooringPages, ValuesAreAskedAfterTheirLineIsShownAgain) {
@@ -256,13 +339,23 @@ TEST_F(MooringPages, ProfileKindIsChosenOnItsScreenAndTitlesTheList) {
   EXPECT_NE(screen().find(" --- Line tension of each line (kips) ---"), std::string::npos);
   EXPECT_FLOAT_EQ(rec().HTENS[0], 150.0f);
   EXPECT_FLOAT_EQ(rec().HTENS[1], 0.0f);
-  // 0 and a number above the four kinds: 0 keeps, 9 takes the last.
+  // 0 keeps the kind; a number above the four kinds is no choice: the
+  // screen stays and says so, and the kind is kept.
   answers("6\n0\n\n");
   MOORLN("2");
   EXPECT_EQ(rec().LODTYP, 2);
-  answers("6\n9\n\n");
+  clear_screen_text();
+  answers("6\n9\n\n\n");
   MOORLN("2");
-  EXPECT_EQ(rec().LODTYP, 3);
+  EXPECT_EQ(rec().LODTYP, 2);
+  EXPECT_EQ(count(" +++ Mean Line Profile Choices +++"), 2);
+  EXPECT_EQ(count(" ++> \"9\" is no choice of this menu: the menu is shown again.\n Enter number of selection"), 1);
+  // A jump typed there leaves the page for the page it names.
+  answers("6\nJ23\n");
+  MOORLN("2");
+  EXPECT_EQ(rec().LBACK, kNavJump);
+  EXPECT_EQ(rec().IPAG, 23);
+  EXPECT_EQ(rec().LODTYP, 2);
 }
 
 TEST_F(MooringPages, DefaultBottomIsShownInvertedAndCopiedIntoEveryType) {
@@ -633,7 +726,7 @@ TEST_F(MooringPages, PeakLoadTreatmentScreenFollowsTheSigmaLevel) {
   MOROT2("21");
   EXPECT_EQ(rec().LBOUND, 3);
   EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
-  // 0 keeps the treatment; a number above the six is the sixth, refused too.
+  // 0 keeps the treatment; a number above the six is no choice.
   answers("3\n0\n\n");
   MOROT2("21");
   EXPECT_EQ(rec().LBOUND, 3);
@@ -641,7 +734,8 @@ TEST_F(MooringPages, PeakLoadTreatmentScreenFollowsTheSigmaLevel) {
   answers("3\n9\n\n\n");
   MOROT2("21");
   EXPECT_EQ(rec().LBOUND, 3);
-  EXPECT_NE(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  EXPECT_EQ(screen().find(" This item not yet implemented; see help notes"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"9\" is no choice of this menu: the menu is shown again.\n"), std::string::npos);
   // Back to two-sigma: the first treatment is stored as 0.
   answers("1\n3\n1\n\n");
   MOROT2("21");

@@ -47,19 +47,25 @@ TEST_F(MemberPage, MainScreenWithOneMember) {
                           " Enter number of selection (\"H\" for help): ");
 }
 
-TEST_F(MemberPage, NoMembersLeavesWithTheNumberTyped) {
-  answers("7\n");
+// A number past the main screen's items is none: the screen stays and says
+// so; Return then leaves (no member sheets to show).
+TEST_F(MemberPage, ANumberThatIsNoItemKeepsTheMainScreen) {
+  answers("7\n\n");
   CYLNDR("12");
-  EXPECT_EQ(t().LBACK, 7);
+  EXPECT_EQ(t().LBACK, 0);
   EXPECT_EQ(screen().find(" Note:"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"7\" is no item of this page: the page is shown again.\n Enter number of selection"),
+            std::string::npos);
 }
 
-TEST_F(MemberPage, CountIsClampedWithoutTouchingMembers) {
+TEST_F(MemberPage, CountIsClampedWithoutTouchingMembersAndSaysSo) {
   mark_slots(3);
   answers("1\n60\n1\n-3\nB\n");
   CYLNDR("12");
   EXPECT_EQ(t().NCYL, 0);
   EXPECT_NE(screen().find("  1) Number of members (Max 50): 50"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"60\" was read as 50: the number of members runs from 0 to 50.\n"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"-3\" was read as 0: no answer lies below -1.\n"), std::string::npos);
   EXPECT_EQ(area(50), 50.0f);
 }
 
@@ -120,12 +126,16 @@ TEST_F(MemberPage, CopyThroughTheSheetMirrorsTheEndPointsAndCopiesTheRest) {
   EXPECT_EQ(t().MEMDIR[1], 3);
 }
 
-TEST_F(MemberPage, CopyOfAnUnknownSourceTakesTheLastAndZeroCopiesNothing) {
+// A member that is not there is copied from no other, and the next prompt
+// says so; 0 copies nothing either.
+TEST_F(MemberPage, CopyOfAnUnknownSourceOrOfZeroCopiesNothing) {
   mark_slots(4);
-  answers("\nC\n99\n\nC\n0\nB\nB\n");
+  answers("\nC\n99\nC\n0\nB\nB\n");
   CYLNDR("12");
-  EXPECT_EQ(area(1), 4.0f);
+  EXPECT_EQ(area(1), 1.0f);
   EXPECT_EQ(area(4), 4.0f);
+  EXPECT_NE(screen().find(" ++> \"99\" was not taken: the members run from 1 to 4; nothing was copied.\n"),
+            std::string::npos);
 }
 
 TEST_F(MemberPage, DeleteAndInsertShiftTheSlots) {

@@ -6,6 +6,7 @@
 #include "pages/vessel/current_page.h"
 #include "pages/vessel/page_fixture.h"
 #include "pages/vessel/wind_page.h"
+#include "sysutl/answers.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ class ProfileEditor : public EnvPages {
   float s[5] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
   int n = 4;
   int ITEMP = 99;
-  void run(float depth = 40.0f) { CRNTIN("Current Speed Profile Specification", d, s, depth, n, 6, 5, ITEMP, t().LCOPY); }
+  void run(float depth = 40.0f) { CRNTIN("Current Speed Profile Specification", d, s, depth, n, 6, 5, ITEMP, t().LCOPY, t().IPAG); }
 };
 
 TEST_F(ProfileEditor, ScreenOfThePrintPass) {
@@ -126,6 +127,17 @@ TEST_F(ProfileEditor, ScreenOfThePrintPass) {
                                          "  4) Eliminate a row and collapse array",
                                          "  5) Insert a null row and expand array", "  6) Abort entry"});
   EXPECT_EQ(screen().substr(0, want.size()), want);
+}
+
+// A number past the editor's items keeps it, with a note; a jump leaves it
+// with the page it names.
+TEST_F(ProfileEditor, ANumberThatIsNoItemStaysAndAJumpLeavesWithItsPage) {
+  s[3] = 0.0f;  // the last row at zero current: leaving draws no warning
+  answers("9\nJ23\n");
+  run();
+  EXPECT_EQ(ITEMP, kNavJump);
+  EXPECT_EQ(t().IPAG, 23);
+  EXPECT_TRUE(shows(" ++> \"9\" is no item of this page: the page is shown again.\n"));
 }
 
 TEST_F(ProfileEditor, RowShiftsKeepTheCount) {

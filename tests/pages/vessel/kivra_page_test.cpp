@@ -288,9 +288,12 @@ TEST_F(Page22, LeavingTheOutputChoiceWithoutAChoiceChangesNothing) {
 
 TEST_F(Page22, SubPagesOfInitialConditionAndOutput) {
   t().WriteAuxDatFiles() = 1;
-  // 9 counts as choice 3 and opens both one-row editors; output choice 7 counts as 4.
-  answers("5\n9\n1\n10,20,30\n\n1\n0.5,0.25,2\n\n37\n7\n37\n1\n\n");
+  // 9 is no choice of the three: the screen again, with a note; 3 opens both
+  // one-row editors.  Output choice 7 is none of the four either.
+  answers("5\n9\n3\n1\n10,20,30\n\n1\n0.5,0.25,2\n\n37\n7\n4\n37\n1\n\n");
   page();
+  EXPECT_EQ(count(" ++> \"9\" is no choice of this menu: the menu is shown again.\n"), 1u);
+  EXPECT_EQ(count(" ++> \"7\" is no choice of this menu: the menu is shown again.\n"), 1u);
   EXPECT_EQ(k().initialCondition(), 2);
   EXPECT_EQ(k().initX(), 10.0f);
   EXPECT_EQ(k().initZ(), 30.0f);

@@ -6,6 +6,7 @@
 #include "pages/vessel/coefficient_table.h"
 #include "pages/vessel/lowfreq_page.h"
 #include "pages/vessel/page_fixture.h"
+#include "sysutl/answers.h"
 #include "vexnal/flags.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_F(LowFreqPage, RefusalsClampsAndToggles) {
   answers("3\n9\n7\n150\n8\n19\n31\n-3\n17\n-5\nB\n");
   page();
   EXPECT_EQ(t().LBACK, -1);
+  for (const char* n : {"3", "9"})
+    EXPECT_TRUE(shows(std::string(" ++> \"") + n + "\" is no item of this page: the page is shown again.\n")) << n;
   EXPECT_EQ(v().LOADED, 100.0f);
   EXPECT_EQ(v().DWTONS, 0.0f);
   EXPECT_EQ(v().DFTPCT, 0.0f);
@@ -154,6 +157,20 @@ TEST_F(LowFreqPage, AbortingATableThatKeepsItsRuleKeepsTheModel) {
   EXPECT_FALSE(shows("WARNING"));
 }
 
+// A jump typed in the table (one that keeps its rule) leaves page 10 for the
+// page it names; a number that is no item of the table keeps it, with a note.
+TEST_F(LowFreqPage, AJumpTypedInATableGoesWhereItSays) {
+  v().LWBARG = codes(1, 1, 1);
+  lowcof().NUWNPT = 2;
+  lowcof().UWNANG[1] = 180.0f;
+  t().IPAG = 11;
+  answers("5\n77\nJ23\n");
+  page();
+  EXPECT_EQ(t().LBACK, kNavJump);
+  EXPECT_EQ(t().IPAG, 23);
+  EXPECT_TRUE(shows(" ++> \"77\" is no item of this page: the page is shown again.\n Enter number of selection"));
+}
+
 TEST_F(LowFreqPage, WaveDriftCylinderItems) {
   v().LWVCOF = codes(7, 7, 7);
   answers("27\n0.67\n29\n\n");
@@ -169,7 +186,10 @@ class CoefTableEditor : public qtest::PageTest {
   LOWCOF& c() { return lowcof(); }
   CoefTable table() { return CoefTable{{c().UWNANG, c().UWNCX, c().UWNCY, c().UWNCZ}}; }
   int ITEMP = 99;
-  void run(int selector) { COFUPD("<<Wind Force>> Coefficient Specification", selector, table(), c().NUWNPT, 1, 6, 5, ITEMP, t().LCOPY); }
+  void run(int selector) {
+    COFUPD("<<Wind Force>> Coefficient Specification", selector, table(), c().NUWNPT, 1, 6, 5, ITEMP, t().LCOPY,
+           t().IPAG);
+  }
 };
 
 TEST_F(CoefTableEditor, HeadingColumnsFollowTheComponentsInUse) {
@@ -212,6 +232,9 @@ TEST_F(CoefTableEditor, CountComponentsAndLeaving) {
   EXPECT_EQ(c().NUWNPT, 21);
   EXPECT_EQ(ITEMP, 0);
   EXPECT_NE(screen().find("   1) Cx\n   3) Cz\n"), std::string::npos);
+  // 30 angles are read as the table's 21; Cy is no column of this table.
+  EXPECT_NE(screen().find(" ++> \"30\" was read as 21: the number of angles runs from 2 to 21.\n"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"2\" is no choice of this menu: the menu is shown again.\n"), std::string::npos);
   c().UWNANG[1] = 180.0f;
   answers("1\nB\n3\nB\n");
   run(codes(1, 4, 1));

@@ -21,9 +21,11 @@ class MoreOutput : public qtest::PageTest {
 
 TEST_F(MoreOutput, SquareLawChoiceScreen) {
   t().SQLFRC = 0;
-  // 7 counts as 3; then B and 0 keep the treatment; "?2" shows note 2 and the screen again.
-  answers("4\n7\n4\nB\n4\n?2\n\n0\n8\n11\n");
+  // 7 is no choice: the screen again with a note, then 3; B and 0 keep the
+  // treatment; "?2" shows note 2 and the screen again.
+  answers("4\n7\n3\n4\nB\n4\n?2\n\n0\n8\n11\n");
   SEMOT2("21");
+  EXPECT_EQ(count(" ++> \"7\" is no choice of this menu: the menu is shown again.\n"), 1u);
   EXPECT_EQ(t().SQLFRC, 2);
   EXPECT_EQ(t().LBACK, 11);
   EXPECT_NE(screen().find(" 1) <<Resonant damping ONLY, no square-law driving forces>>\n\n"

@@ -84,21 +84,41 @@ TEST_F(SitePage, LeavingCodesAndHelp) {
     const char* script;
     int lback;
   };
-  for (const Case& c : {Case{"\n", 0}, Case{"7\n", 7}, Case{"B\n", -1}, Case{"?4\n\n\n", 0}, Case{"4\n250\nF\n", -1980}}) {
+  // 7 is no item: the page stays and says so; Return then leaves.
+  for (const Case& c : {Case{"\n", 0}, Case{"7\n\n", 0}, Case{"B\n", -1}, Case{"?4\n\n\n", 0}, Case{"4\n250\nF\n", -1980}}) {
     answers(c.script);
     STATIC();
     EXPECT_EQ(t().LBACK, c.lback) << c.script;
   }
   EXPECT_EQ(t().DEPTH, 250.0f);
   EXPECT_NE(screen().find(" ++> Item Number   4\n\n ++> Sorry, no help for this line..."), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"7\" is no item of this page: the page is shown again.\n Enter number of selection"),
+            std::string::npos);
 }
 
+// A letter at a sub-page leaves it without a choice; a number past its
+// choices keeps it, with a note; a jump leaves the page for the page it names.
 TEST_F(SitePage, NavigationAtSubPagesOnlyRedraws) {
   answers("3\nB\n5\nL\n\n");
   STATIC();
   EXPECT_EQ(t().LBACK, 0);
   EXPECT_EQ(t().NUNTS, 0);
   EXPECT_EQ(t().DWATR, 64.0f);
+  clear_screen_text();
+  answers("3\n9\n\n5\n4\n\n\n");
+  STATIC();
+  EXPECT_EQ(t().LBACK, 0);
+  EXPECT_EQ(t().NUNTS, 0);
+  EXPECT_EQ(t().DWATR, 64.0f);
+  EXPECT_NE(screen().find(" ++> \"9\" is no choice of this menu: the menu is shown again.\n"), std::string::npos);
+  EXPECT_NE(screen().find(" ++> \"4\" is no choice of this menu: the menu is shown again.\n"), std::string::npos);
+  for (const char* sub : {"3", "5"}) {
+    t().IPAG = 0;
+    answers(std::string(sub) + "\nJ18\n");
+    STATIC();
+    EXPECT_EQ(t().LBACK, kNavJump) << sub;
+    EXPECT_EQ(t().IPAG, 18) << sub;
+  }
 }
 
 }  // namespace

@@ -67,10 +67,12 @@ TEST_F(VesselPages, Page7ItemsAndHiddenItems) {
 TEST_F(VesselPages, Page7VesselTypeMenuOfTheSemisubmersibleCase) {
   t().SIMTYP = 3;
   v().VESTYP = 1;
-  answers("11\n\n11\n9\n\n");
+  // Return keeps the type; 9 is no choice (the menu again, with a note).
+  answers("11\n\n11\n9\n6\n\n");
   page7();
   EXPECT_EQ(v().VESTYP, 6);
   EXPECT_EQ(v().SEMI_LIKE, 1);
+  EXPECT_NE(screen().find(" ++> \"9\" is no choice of this menu: the menu is shown again.\n"), std::string::npos);
   EXPECT_NE(screen().find(" 11) Vessel type for simulation " + std::string(25, '.') + " Ship/barge/tanker"),
             std::string::npos);
   EXPECT_NE(screen().find(" Caisson Spar"), std::string::npos);
@@ -146,7 +148,7 @@ TEST_F(VesselPages, TankerAnswersAndRunLongWorkingSet) {
 TEST_F(VesselPages, TankerNumberAboveTwoEstimatesAgain) {
   v().DWTONS = 0.0f;
   v().DISPL = 5.0f;
-  answers(" 3\nA\n\n");
+  answers("13\nA\n\n");
   TANKER("7", "Vessel", v(), t());
   EXPECT_EQ(t().LBACK, 0);
   EXPECT_EQ(v().DISPL, 5.0f);
@@ -154,7 +156,7 @@ TEST_F(VesselPages, TankerNumberAboveTwoEstimatesAgain) {
   const std::size_t estimate = s.find(" ++> Requested deadweight is less than 2000 long tons.");
   ASSERT_NE(estimate, std::string::npos) << s;
   const std::size_t note =
-      s.find(" ++> \" 3\" is no item of the page: the values are estimated again from items 1 and 2.\n");
+      s.find(" ++> \"13\" is no item of the page: the values are estimated again from items 1 and 2.\n");
   ASSERT_NE(note, std::string::npos) << s;
   EXPECT_GT(note, estimate);
   EXPECT_EQ(s.find(" ++> Requested deadweight", estimate + 1), std::string::npos);
@@ -174,7 +176,7 @@ TEST_F(VesselPages, TankerAnswersNotTakenSayWhy) {
       {"AG,Q", -1, "AGQ", ""},
       {"vwxy", -1, "VWXY", ""},  // letters without a value: placed as nothing
       {"12", 12, "Q", " ++> \"12\" is no item of the page: the values are estimated again from items 1 and 2."},
-      {" -5", -5, "Q", ""},
+      {" 2", 2, "Q", ""},
       {"1A", -1979, "Q", " ++> \"1A\" was not taken: not an item number (1 or 2) nor letters of the values."},
       {"-5", -1, "", " ++> \"-5\" was not taken: no letter of a value; nothing is replaced."},
       {"Z5", -1977, "Q", ""},

@@ -65,13 +65,35 @@ TEST_F(WavePages, Page17ExtensionSampleScreenResetsTheSlopeSwitch) {
                              "", "", "", ""}));
 }
 
+// A jump typed at the table of periods leaves the page for the page it
+// names; B there goes back to the page.
+TEST_F(WavePages, Page17AJumpAtTheTableOfPeriodsLeavesThePage) {
+  t().NWP = 2;
+  t().IPAG = 0;
+  answers("2\nJ23\n");
+  MORREG("17");
+  EXPECT_EQ(t().LBACK, kNavJump);
+  EXPECT_EQ(t().IPAG, 23);
+  answers("2\nB\n\n");
+  MORREG("17");
+  EXPECT_EQ(t().LBACK, 0);
+}
+
+// The period count is brought into 0..100 with a note; the hidden heading
+// (6), 5 and 7 are no items: the page stays, with a note each.
 TEST_F(WavePages, Page17ItemsClampAndHideTheHeading) {
   t().NWP = 7;
   t().LRANDM = 1;
   t().WAVHDG[0] = 33.0f;
-  answers("6\n1\n250\n1\n-5\n3\n4\n0.5\n5\n7\n");
+  answers("6\n1\n250\n1\n-5\n3\n4\n0.5\n5\n7\n\n");
   MORREG("17");
-  EXPECT_EQ(t().LBACK, 7);
+  EXPECT_EQ(t().LBACK, 0);
+  for (const char* note : {" ++> \"6\" is no item of this page: the page is shown again.\n",
+                           " ++> \"250\" was read as 100: the number of periods runs from 0 to 100.\n",
+                           " ++> \"-5\" was read as 0: no answer lies below -1.\n",
+                           " ++> \"5\" is no item of this page: the page is shown again.\n",
+                           " ++> \"7\" is no item of this page: the page is shown again.\n"})
+    EXPECT_NE(screen().find(std::string(note) + " Enter number of selection"), std::string::npos) << note;
   EXPECT_EQ(t().NWP, 0);
   EXPECT_EQ(t().LSLPHT, 1);
   EXPECT_EQ(t().SLPHT, 0.5f);
@@ -111,11 +133,13 @@ TEST_F(WavePages, Page17HelpShowsThePeriodExtensionAndSummaryTextsWhole) {
   EXPECT_NE(s.find(" ++> Item Number   5\n\n ++> Sorry, no help for this line...\n\n"), std::string::npos);
 }
 
-TEST_F(WavePages, Page16TogglesTheExcitationAndLeavesOnOtherNumbers) {
-  answers("1\n1\n?2\n\n2\n");
+TEST_F(WavePages, Page16TogglesTheExcitationAndStaysOnOtherNumbers) {
+  answers("1\n1\n?2\n\n2\n\n");
   EXTEND("16");
   EXPECT_EQ(t().ISURGE(), 0);
-  EXPECT_EQ(t().LBACK, 2);
+  EXPECT_EQ(t().LBACK, 0);
+  EXPECT_NE(screen().find(" ++> \"2\" is no item of this page: the page is shown again.\n Enter number of selection"),
+            std::string::npos);
   EXPECT_NE(screen().find("  ****  Page 16: Line Extension / Regular wave characteristics  ****\n\n\n"
                           " 1) Regular wave characteristics follow\n"),
             std::string::npos);

@@ -307,12 +307,26 @@ void tell_earlier_reports(const std::vector<std::string>& names, int unit) {
   for (const std::string& line : lines) qio::write_line(unit, line);
 }
 
+// Why this run goes on without the directory's lock (empty: it holds it).
+std::string g_unguarded;
+
+// Says that the run goes on without the lock of its directory, which a file
+// system without locks cannot give: no other program can be kept out.
+void tell_unguarded(int unit) {
+  qio::write_line(unit, " ++> Warning: the lock of this directory cannot be taken: " + g_unguarded + ".");
+  qio::write_line(unit, "     The file system keeps no locks: this run goes on unguarded.  Start no other");
+  qio::write_line(unit, "     Quelda program in this directory until it ends.");
+}
+
 // The transcript's first words after its title, before the case is read:
-// until the loaded case lets the run clear them, the reports in the
-// directory are an earlier run's, and the transcript says so at once, so
-// that a run killed before that leaves a transcript that names them as a
-// run stopped there does.
-void tell_earlier_reports_first(int unit) { tell_earlier_reports(earlier_reports(), unit); }
+// a run without the directory's lock says so; and until the loaded case
+// lets the run clear them, the reports in the directory are an earlier
+// run's, and the transcript says so at once, so that a run killed before
+// that leaves a transcript that names them as a run stopped there does.
+void tell_earlier_reports_first(int unit) {
+  if (!g_unguarded.empty()) tell_unguarded(unit);
+  tell_earlier_reports(earlier_reports(), unit);
+}
 
 // The upgrade-notes file of the loader, opened for every load that meets an
 // older or foreign case file: left empty, it says nothing and goes.
@@ -333,10 +347,17 @@ int run_analysis_program(const AnalysisPhases& phases) {
   // while it writes and reads them.  Found held, the run changes nothing.
   // A lock that cannot be taken (its name stands for a directory, a link or
   // a FIFO, or the file cannot be made or locked) keeps no one out: the run
-  // changes nothing either.
+  // changes nothing either.  A file system that keeps no locks at all could
+  // never keep anyone out, and refusing there would stop every run: the run
+  // goes on and says so, on standard error now and in its transcript.
   qio::DirectoryLock lock;
+  g_unguarded.clear();
   switch (lock.take()) {
     case qio::DirectoryLock::State::Held:
+      break;
+    case qio::DirectoryLock::State::Unguarded:
+      g_unguarded = lock.refusal();
+      tell_unguarded(qio::kStderrUnit);
       break;
     case qio::DirectoryLock::State::Busy:
       qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +

@@ -39,12 +39,20 @@ void (*g_wave_report)() = wave_report_unavailable;
 // file whole by renaming a new one over it, and a run reads the case only
 // before its analysis starts.)  A lock that cannot be taken (its name
 // stands for a directory, a link or a FIFO, say) would keep no run out:
-// item 4 says so as it does for a lock held.
+// item 4 says so as it does for a lock held.  On a file system that keeps
+// no locks at all, item 4 goes on unguarded and says so.
 qio::DirectoryLock g_transcript_lock;
 
 bool transcript_in_use() {
   switch (g_transcript_lock.take()) {
     case qio::DirectoryLock::State::Held:
+      return false;
+    case qio::DirectoryLock::State::Unguarded:
+      qio::write_line(kConsole, "");
+      qio::write_line(kConsole, " ++> Warning: the lock of this directory cannot be taken: " +
+                                    g_transcript_lock.refusal() + ".");
+      qio::write_line(kConsole, "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
+      qio::write_line(kConsole, "     Start no Quelda run in this directory meanwhile.");
       return false;
     case qio::DirectoryLock::State::Busy:
       qio::write_line(kConsole, "");

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -502,6 +504,70 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   fs::remove_all(".quelda.lock");
   EXPECT_EQ(run_analysis_program(table()), 0);
   EXPECT_FALSE(fs::exists(".quelda.lock"));
+}
+
+// flock(2) as a file system without locks answers it (errno `g_lock_errno`).
+int g_lock_errno = 0;
+int refuse_lock(int, int) {
+  errno = g_lock_errno;
+  return -1;
+}
+
+// Where the file system keeps no locks at all (NFS without its lock
+// service, some FUSE and SMB mounts: flock fails with ENOLCK, EOPNOTSUPP or
+// EINVAL), no program could ever be kept out and refusing would stop every
+// run there: the run goes on, says so on standard error at once and in its
+// transcript right after the title (so that the warning count at the end
+// names it), and leaves no lock file.  Any other failure to lock refuses the
+// run, changing nothing.
+TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
+  struct Case {
+    int err;
+    bool goes;
+  };
+  const Case cases[] = {{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {EIO, false}};
+  qio::set_lock_call(refuse_lock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    fresh_run();
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    case_file([](TPCM&) {});
+    rec.calls.clear();
+    g_lock_errno = c.err;
+    const std::string why = std::string("\".quelda.lock\" cannot be locked: ") + std::strerror(c.err) + ".";
+    if (!c.goes) {
+      EXPECT_EQ(run_analysis_program(table()), 1);
+      EXPECT_TRUE(rec.calls.empty());
+      EXPECT_TRUE(errors().starts_with(" ++> The lock of this directory cannot be taken: " + why + "\n")) << errors();
+      EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
+      EXPECT_FALSE(fs::exists(".quelda.lock"));
+      continue;
+    }
+    const std::string warning = " ++> Warning: the lock of this directory cannot be taken: " + why +
+                                "\n"
+                                "     The file system keeps no locks: this run goes on unguarded.  Start no other\n"
+                                "     Quelda program in this directory until it ends.\n";
+    EXPECT_EQ(run_analysis_program(table()), 0) << errors();
+    EXPECT_EQ(rec.calls, std::vector<std::string>{"QSTAT"});
+    EXPECT_TRUE(errors().starts_with(warning)) << errors();
+    EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning))
+        << errors();
+    std::string transcript = qtest::slurp("Diagnostics.qrpt");
+    std::erase(transcript, '\r');
+    const std::size_t title = transcript.find("Mooring Capacity: 149 lines");
+    const std::size_t said = transcript.find(warning);
+    EXPECT_LT(title, said) << transcript;
+    EXPECT_NE(said, std::string::npos) << transcript;
+    EXPECT_EQ(said, transcript.rfind(warning));
+    EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
+    EXPECT_FALSE(fs::exists(".quelda.lock"));
+  }
+  qio::set_lock_call(nullptr);
+  // The lock back, the run holds its directory and says nothing of it.
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(has(errors(), "lock")) << errors();
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), "lock")) << qtest::slurp("Diagnostics.qrpt");
 }
 
 // A transcript that could not be written whole is not pointed to.

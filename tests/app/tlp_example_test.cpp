@@ -4,6 +4,7 @@
 // run as built executables; their reports are checked against closed forms of
 // taut tendons computed here from the saved case.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -1073,22 +1074,42 @@ Pendulum tendon_pendulum(const std::string& iib, const TPCM& t) {
 
 // ---- Runs that do not end normally ----------------------------------------
 
+// Where the run's standard error goes: a file "run.err" of its directory; a
+// pipe the test has filled, so that the run's first write there waits until
+// the test reads (read_err); a pipe no one reads.
+enum class ErrorsTo { File, FullPipe, ClosedPipe };
+
 // quelda-run started in `dir` with standard input a pipe the test keeps open
-// (an answer read there would wait for ever), standard output and error into
-// files of `dir`; `pause_at`, when given, is the test hook
-// QUELDA_TEST_PAUSE_AT of the child's environment (the run waits for a
-// termination request once it opens that file for writing).  A signal set
-// to be ignored here is ignored in the child too.
+// (an answer read there would wait for ever), standard output into a file of
+// `dir` and standard error as `errors` says; `pause_at`, when given, is the
+// test hook QUELDA_TEST_PAUSE_AT of the child's environment (the run waits
+// for a termination request once it opens that file).  A signal set to be
+// ignored here is ignored in the child too.
 struct OpenPipeRun {
   pid_t pid = -1;
   int keep = -1;    // the pipe's writing end
   int unread = -1;  // its reading end, kept to see what the run left unread
+  int err_read = -1;          // standard error's pipe (FullPipe), its reading end
+  std::size_t err_fill = 0;   // the bytes the test put in it first
 
-  explicit OpenPipeRun(const fs::path& dir, const std::string& pause_at = "") {
+  explicit OpenPipeRun(const fs::path& dir, const std::string& pause_at = "", ErrorsTo errors = ErrorsTo::File) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     keep = fds[1];
     unread = ::dup(fds[0]);
+    int err_fds[2] = {-1, -1};
+    if (errors != ErrorsTo::File) {
+      if (::pipe(err_fds) != 0) return;
+      if (errors == ErrorsTo::FullPipe) {
+        // Filled without waiting, then made to wait again, as the run's end
+        // of it shares the flag.
+        ::fcntl(err_fds[1], F_SETFL, O_NONBLOCK);
+        const std::string block(4096, '#');
+        for (ssize_t n; (n = ::write(err_fds[1], block.data(), block.size())) > 0;) err_fill += static_cast<std::size_t>(n);
+        ::fcntl(err_fds[1], F_SETFL, 0);
+        err_read = err_fds[0];
+      }
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -1099,7 +1120,13 @@ struct OpenPipeRun {
     const std::string out = (dir / "run.out").string();
     const std::string err = (dir / "run.err").string();
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors == ErrorsTo::File) {
+      posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, err_fds[1], 2);
+      posix_spawn_file_actions_addclose(&actions, err_fds[0]);
+      posix_spawn_file_actions_addclose(&actions, err_fds[1]);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::string_view(*e).rfind("QUELDA_TEST_PAUSE_AT=", 0) != 0) env.emplace_back(*e);
@@ -1112,6 +1139,31 @@ struct OpenPipeRun {
     if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
+    // The run's are the only writing ends left; with ClosedPipe, no reading
+    // end is left at all.
+    if (err_fds[1] >= 0) ::close(err_fds[1]);
+    if (errors == ErrorsTo::ClosedPipe) ::close(err_fds[0]);
+  }
+  // What the run wrote on standard error (FullPipe), read until the run has
+  // closed it, the test's own bytes left out; within `seconds`, or the run
+  // is killed.
+  std::string read_err(double seconds) {
+    std::string text;
+    if (err_read < 0) return text;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    char buf[4096];
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      pollfd p{err_read, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+        if (pid > 0) ::kill(pid, SIGKILL);
+        break;
+      }
+      const ssize_t n = ::read(err_read, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text.substr(std::min(err_fill, text.size()));
   }
   // The exit status within `seconds` (-1: still running, killed; -2: ended by a signal).
   int status_within(double seconds) {
@@ -1144,6 +1196,7 @@ struct OpenPipeRun {
     if (pid > 0) status_within(0.0);
     if (keep >= 0) ::close(keep);
     if (unread >= 0) ::close(unread);
+    if (err_read >= 0) ::close(err_read);
   }
 };
 
@@ -1152,6 +1205,22 @@ bool appears(const fs::path& file) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!fs::exists(file) && std::chrono::steady_clock::now() < until) ::usleep(1000);
   return fs::exists(file);
+}
+
+// Whether `pid` has `sig` waiting, not yet delivered.
+bool pending(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      if ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1u) return true;
+  return false;
+}
+
+// How many times `piece` stands in `text`.
+std::size_t count_of(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
 }
 
 // Does the process catch `sig` (its handler set)?
@@ -1244,7 +1313,10 @@ TEST_F(TlpExample, EveryTerminationSignalIsTakenFromTheStart) {
   EXPECT_FALSE(catches(run.pid, SIGHUP));
   EXPECT_TRUE(catches(run.pid, SIGTERM));
   ::kill(run.pid, SIGHUP);
-  ::usleep(100000);
+  // An ignored signal is dropped as it is sent; one the run caught would be
+  // pending or delivered, and taken before the SIGTERM (the lower number).
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (pending(run.pid, SIGHUP) && std::chrono::steady_clock::now() < until) ::usleep(100);
   ::kill(run.pid, SIGTERM);  // the pause ends only on a request it takes
   EXPECT_EQ(run.status_within(120.0), 1);
   EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n"));
@@ -1272,25 +1344,11 @@ TEST_F(TlpExample, AStoppedSupportFilesRunLeavesNoTemporaryFile) {
   }
 }
 
-// Whether `pid` has `sig` waiting, not yet delivered.
-bool pending(pid_t pid, int sig) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
-      if ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1u) return true;
-  return false;
-}
-
-// How many times `piece` stands in `text`.
-std::size_t count_of(const std::string& text, const std::string& piece) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-  return n;
-}
-
 // Two termination requests close together, as `timeout` sends them (to the
-// process, then to its group) or a quick double Ctrl-C: the second comes as
-// soon as the first is delivered, while the run serves it.  The run stops
+// process, then to its group) or a quick double Ctrl-C: the second comes
+// once the first is delivered, while the run serves it.  The run is held
+// there for sure: its standard error is a pipe the test has filled, so that
+// its first line there (the stop's) waits until the test reads.  It stops
 // once, on the first, as on one alone: status 1, the reason once on standard
 // error and at the transcript's end, the unfinished support file removed.
 TEST_F(TlpExample, TwoTerminationRequestsCloseTogetherStopTheRunOnce) {
@@ -1299,27 +1357,47 @@ TEST_F(TlpExample, TwoTerminationRequestsCloseTogetherStopTheRunOnce) {
     const char* name;  // the first's
   };
   for (const Case& c : {Case{SIGTERM, SIGTERM, "SIGTERM"}, Case{SIGINT, SIGINT, "SIGINT"},
-                        Case{SIGTERM, SIGINT, "SIGTERM"}}) {
+                        Case{SIGTERM, SIGINT, "SIGTERM"}, Case{SIGHUP, SIGTERM, "SIGHUP"}}) {
     SCOPED_TRACE(std::string(c.name) + " then " + std::to_string(c.second));
     const fs::path dir = case_dir("two-requests", runs().variant_dir / "TLPDAT");
     const std::string at = "td_aux/OneLine_Force_Map.kvsm.tmp";
-    OpenPipeRun run(dir, at);
+    OpenPipeRun run(dir, at, ErrorsTo::FullPipe);
     ASSERT_GT(run.pid, 0);
+    ASSERT_GT(run.err_fill, 0u);
     ASSERT_TRUE(appears(dir / at));
     ::kill(run.pid, c.first);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (pending(run.pid, c.first) && std::chrono::steady_clock::now() < until) ::usleep(50);
+    ASSERT_FALSE(pending(run.pid, c.first));
     ::kill(run.pid, c.second);
+    const std::string err = run.read_err(120.0);
     EXPECT_EQ(run.status_within(120.0), 1);  // -2: ended by the second signal
     const std::string line = std::string(" ++> The run was stopped by ") + c.name + ".";
-    const std::string err = slurp(dir / "run.err");
-    EXPECT_EQ(count_of(err, line + "\n"), 1u) << err;
-    EXPECT_FALSE(has(err, "stopped by SIGINT") && c.first != SIGINT) << err;
+    EXPECT_TRUE(err.starts_with(line + "\n")) << err;
+    EXPECT_EQ(count_of(err, "stopped by"), 1u) << err;
     const std::string transcript = slurp(dir / "Diagnostics.qrpt");
     EXPECT_TRUE(transcript.ends_with(line + "\r\n")) << transcript.substr(transcript.size() - std::min<std::size_t>(400, transcript.size()));
     EXPECT_EQ(count_of(transcript, " ++> The run was stopped by "), 1u);
     for (const auto& entry : fs::directory_iterator(dir / "td_aux")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_FALSE(fs::exists(dir / ".quelda.lock"));
   }
+}
+
+// Standard error a pipe no one reads any more (the pager or `tee` of a
+// pipeline, ended by the same Ctrl-C): the run's lines there are lost, but
+// the run is not ended by SIGPIPE on the first of them; it stops as asked,
+// its transcript closed with the reason, no temporary file left.
+TEST_F(TlpExample, AStopWhoseStandardErrorNoOneReadsStillEndsInOrder) {
+  const fs::path dir = case_dir("broken-pipe", runs().variant_dir / "TLPDAT");
+  const std::string at = "td_aux/OneLine_Force_Map.kvsm.tmp";
+  OpenPipeRun run(dir, at, ErrorsTo::ClosedPipe);
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(appears(dir / at));
+  ::kill(run.pid, SIGINT);
+  EXPECT_EQ(run.status_within(120.0), 1);  // -2: ended by SIGPIPE
+  EXPECT_TRUE(slurp(dir / "Diagnostics.qrpt").ends_with(" ++> The run was stopped by SIGINT.\r\n"));
+  for (const auto& entry : fs::directory_iterator(dir / "td_aux")) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  EXPECT_FALSE(fs::exists(dir / ".quelda.lock"));
 }
 
 // A run killed outright (SIGKILL, which no handler sees) leaves its

@@ -3,6 +3,8 @@
 // replay, and the help screens.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -260,6 +262,33 @@ TEST_F(EndOfSessionTest, SilentExecutionWaitsForALockThatCannotBeTaken) {
   c = call("4\n");
   EXPECT_EQ(c.edunit, 41);
   EXPECT_TRUE(qio::is_open(41));
+  reset_end_of_session_menu();
+}
+
+int refuse_lock_no_locks(int, int) {
+  errno = ENOLCK;
+  return -1;
+}
+
+// On a file system that keeps no locks at all no program could be kept
+// out: item 4 says so and goes on unguarded (the menu is not shown again),
+// and leaves no lock file.
+TEST_F(EndOfSessionTest, SilentExecutionGoesOnWhereTheFileSystemKeepsNoLocks) {
+  qio::set_lock_call(refuse_lock_no_locks);
+  MenuCall c = call("4\n");
+  qio::set_lock_call(nullptr);
+  EXPECT_NE(screen().find(std::string(" ++> Warning: the lock of this directory cannot be taken: \".quelda.lock\" "
+                                      "cannot be locked: ") +
+                          std::strerror(ENOLCK) +
+                          ".\n"
+                          "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.\n"
+                          "     Start no Quelda run in this directory meanwhile.\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(menus(), 1u);
+  EXPECT_EQ(c.edunit, 41);
+  EXPECT_TRUE(qio::is_open(41));
+  EXPECT_FALSE(std::filesystem::exists(".quelda.lock"));
   reset_end_of_session_menu();
 }
 

@@ -28,16 +28,29 @@ std::string kind_of(mode_t mode) {
 }
 
 std::function<void()> g_opened_hook;
+int (*g_lock_call)(int, int) = ::flock;
+
+// A refusal of flock(2) that says the file system keeps no locks at all
+// (NFS without its lock service, some FUSE and SMB mounts), not that this
+// file cannot be locked.
+bool no_locks_here(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL; }
 
 }  // namespace
 
 void set_lock_file_opened_hook(std::function<void()> hook) { g_opened_hook = std::move(hook); }
+
+void set_lock_call(int (*call)(int fd, int operation)) { g_lock_call = call ? call : ::flock; }
 
 DirectoryLock::~DirectoryLock() { release(); }
 
 DirectoryLock::State DirectoryLock::unavailable(std::string why) {
   refusal_ = quoted_name() + " " + std::move(why);
   return State::Unavailable;
+}
+
+DirectoryLock::State DirectoryLock::unguarded(std::string why) {
+  refusal_ = quoted_name() + " " + std::move(why);
+  return State::Unguarded;
 }
 
 DirectoryLock::State DirectoryLock::take() {
@@ -50,10 +63,13 @@ DirectoryLock::State DirectoryLock::take() {
     // A name that is no plain file is never opened: a FIFO would hold the
     // open until a writer came, a device could act on it.
     struct stat named {};
+    bool absent = false;  // before the open: the file is this take()'s
     if (::lstat(kDirectoryLockFile, &named) == 0) {
       if (!S_ISREG(named.st_mode)) return unavailable("is " + kind_of(named.st_mode));
     } else if (errno != ENOENT) {
       return unavailable(std::string("cannot be looked at: ") + std::strerror(errno));
+    } else {
+      absent = true;
     }
     // Without waiting and without following a link, should the name have
     // changed since.
@@ -72,11 +88,17 @@ DirectoryLock::State DirectoryLock::take() {
       return unavailable("is " + kind_of(mode));
     }
     if (g_opened_hook) g_opened_hook();
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (g_lock_call(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
+      // A file this take() made and could not lock is of no use to anyone:
+      // it goes again (one that stood there before stays).
+      if (err != EWOULDBLOCK && err != EINTR && absent && ::lstat(kDirectoryLockFile, &named) == 0 &&
+          same_file(named, locked))
+        ::unlink(kDirectoryLockFile);
       ::close(fd);
       if (err == EWOULDBLOCK) return State::Busy;
       if (err == EINTR) continue;
+      if (no_locks_here(err)) return unguarded(std::string("cannot be locked: ") + std::strerror(err));
       return unavailable(std::string("cannot be locked: ") + std::strerror(err));
     }
     if (::lstat(kDirectoryLockFile, &named) == 0 && same_file(named, locked)) {

@@ -8,7 +8,10 @@
 // one the name stands for, so that removing it never lets two holders in at
 // once.  A program that finds the lock held changes nothing; so does one
 // that cannot take it (the name stands for a directory, a link, a FIFO, or
-// the file cannot be made or locked): it could not keep another out.
+// the file cannot be made or locked): it could not keep another out.  On a
+// file system that keeps no locks at all (some network file systems), where
+// no program could ever be kept out, a program may go on unguarded once it
+// has said so: refusing there would stop every run.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,6 +27,9 @@ class DirectoryLock {
     Busy,         // another program holds it: this one must change nothing
     Unavailable,  // no lock can be had here (see refusal()): the program
                   // must change nothing either
+    Unguarded,    // the file system keeps no locks (see refusal()): the
+                  // program goes on, unguarded, and says so; the lock file
+                  // this take() made is removed again
   };
 
   DirectoryLock() = default;
@@ -39,14 +45,16 @@ class DirectoryLock {
   // releases the lock, when held.
   void release();
   bool held() const { return fd_ >= 0; }
-  // Why the last take() found no lock to be had, as a sentence without its
-  // full stop: the file's name in quotes and what it is or the system's
-  // reason (".quelda.lock" is a directory; ".quelda.lock" cannot be opened:
-  // Permission denied); empty otherwise.
+  // Why the last take() found no lock to be had (Unavailable, Unguarded), as
+  // a sentence without its full stop: the file's name in quotes and what it
+  // is or the system's reason (".quelda.lock" is a directory; ".quelda.lock"
+  // cannot be opened: Permission denied; ".quelda.lock" cannot be locked: No
+  // locks available); empty otherwise.
   const std::string& refusal() const { return refusal_; }
 
  private:
   State unavailable(std::string why);
+  State unguarded(std::string why);
 
   int fd_ = -1;
   std::string refusal_;
@@ -56,5 +64,8 @@ class DirectoryLock {
 // its lock, where another program may remove the file; an empty function
 // ends that.
 void set_lock_file_opened_hook(std::function<void()> hook);
+// Tests: the call that locks the opened file, flock(2) (nullptr puts it
+// back), so that a test can meet the refusals of a file system without locks.
+void set_lock_call(int (*call)(int fd, int operation));
 
 }  // namespace qio

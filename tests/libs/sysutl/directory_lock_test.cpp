@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -188,6 +190,48 @@ TEST_F(DirectoryLockTest, ANameThatIsNoPlainFileIsNoLock) {
   qio::DirectoryLock lock;
   EXPECT_EQ(lock.take(), State::Unavailable);
   fs::remove(qio::kDirectoryLockFile);
+  EXPECT_EQ(lock.take(), State::Held);
+  EXPECT_EQ(lock.refusal(), "");
+}
+
+// flock(2) as a file system answers it (errno `g_lock_errno`).
+int g_lock_errno = 0;
+int refuse_lock(int, int) {
+  errno = g_lock_errno;
+  return -1;
+}
+
+// A file system that keeps no locks at all (flock: ENOLCK, EOPNOTSUPP,
+// EINVAL) leaves the taker unguarded, with the reason; any other failure to
+// lock is a lock that cannot be taken.  Either way the lock file the taker
+// made goes again (one that stood there before stays).
+TEST_F(DirectoryLockTest, AFileSystemWithoutLocksLeavesTheTakerUnguarded) {
+  struct Case {
+    int err;
+    State state;
+  };
+  const Case cases[] = {{ENOLCK, State::Unguarded},
+                        {EOPNOTSUPP, State::Unguarded},
+                        {EINVAL, State::Unguarded},
+                        {EIO, State::Unavailable}};
+  qio::set_lock_call(refuse_lock);
+  for (const Case& c : cases)
+    for (const bool stood : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.err) + (stood ? ", file there" : ", no file"));
+      fs::remove(qio::kDirectoryLockFile);
+      if (stood) std::ofstream(qio::kDirectoryLockFile).close();
+      g_lock_errno = c.err;
+      qio::DirectoryLock lock;
+      EXPECT_EQ(lock.take(), c.state);
+      EXPECT_FALSE(lock.held());
+      EXPECT_EQ(lock.refusal(), std::string("\".quelda.lock\" cannot be locked: ") + std::strerror(c.err));
+      EXPECT_EQ(fs::exists(qio::kDirectoryLockFile), stood);
+      lock.release();
+      EXPECT_EQ(fs::exists(qio::kDirectoryLockFile), stood);
+    }
+  qio::set_lock_call(nullptr);
+  fs::remove(qio::kDirectoryLockFile);
+  qio::DirectoryLock lock;
   EXPECT_EQ(lock.take(), State::Held);
   EXPECT_EQ(lock.refusal(), "");
 }

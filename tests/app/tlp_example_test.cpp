@@ -41,6 +41,7 @@
 #include "lowfreq/driver/qdynam.h"
 #include "linedyn/small_motion_damping.h"
 #include "session/case_record.h"
+#include "runs.h"
 #include "support/spawn.h"
 
 extern char** environ;
@@ -573,22 +574,14 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
 }
 
 // Expects no report (".qrpt") of `dir` to hold a value that is not a number
-// or not finite, and gives the number of reports read.  The spectra table
-// opens with the infinite period of frequency zero, which is left out.
+// or not finite, as the sweeps of CI judge them (tools/fuzz/nonfinite.h: NaN
+// and the infinities as the formatter and printf write them, and a field of
+// asterisks), and gives the number of reports read.  The spectra table opens
+// with the infinite period of frequency zero, which is left out.
 int expect_finite_reports(const fs::path& dir) {
   int reports = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".qrpt") continue;
-    std::string text = slurp(entry.path());
-    if (entry.path().filename() == "LF_SpecDat.qrpt") {
-      const std::size_t first = text.find("\n   Infinity\t");
-      if (first != std::string::npos) text.erase(first, 12);
-    }
-    EXPECT_FALSE(has(text, "NaN")) << entry.path();
-    EXPECT_FALSE(has(text, "Infinity")) << entry.path();
-    EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
-    ++reports;
-  }
+  for (const auto& entry : fs::directory_iterator(dir)) reports += entry.path().extension() == ".qrpt";
+  EXPECT_EQ(fuzz::report_faults(dir), std::vector<std::string>{}) << dir;
   return reports;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/same_files.h"
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -185,7 +186,7 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, -1);
-  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map + "kept\r\n");
+  EXPECT_TRUE(qtest::same_bytes("td_aux/Moor_Force_Map.kvsm", qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map + "kept\r\n"));
 
   // The key holds every input: the case file's bytes, one more file read, a
   // file read that is not there.  Any input otherwise, and both sets are
@@ -215,7 +216,7 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
-  EXPECT_EQ(qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map);
+  EXPECT_TRUE(qtest::same_bytes("td_aux/Moor_Force_Map.kvsm", qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map));
   EXPECT_EQ(lines("td_aux/Map_Inputs.key"), std::vector<std::string>{other});
 
   // The same inputs but another header: the damping set of another wave

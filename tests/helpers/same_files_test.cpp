@@ -24,7 +24,8 @@ using qtest::Clock;
 
 // Lines alike, unlike, missing, or moved by a clock line that only one text
 // has; the support files' timing table up to the total execution time; the
-// last line without its end; and the bytes exact when the clock takes part.
+// notes of a long map build, which come as its time passes; the last line
+// without its end; and the bytes exact when the clock takes part.
 const Difference kDifferences[] = {
     {"a\r\nb\r\n", "a\r\nb\r\n", Clock::aside, ""},
     {"a\r\nb\r\n", "a\r\nb", Clock::aside, "from line 2"},
@@ -42,6 +43,12 @@ const Difference kDifferences[] = {
     {" <<< Time-Domain Support Resources (sec) >>>\r\n >>> Total execution time (sec):  3\r\nend 1\r\n",
      " <<< Time-Domain Support Resources (sec) >>>\r\n >>> Total execution time (sec):  3\r\nend 2\r\n", Clock::aside,
      "from line 3"},
+    {"x\r\ny\r\n",
+     "x\r\n >>> Kivradyne: still building the mooring force map: 4 of 33 headings done in 5 s...\r\n"
+     " >>> Kivradyne: still building the mooring force map: 9 of 33 headings done in 35 s...\r\ny\r\n",
+     Clock::aside, ""},
+    {"x\r\ny\r\n", "x\r\n >>> Kivradyne: still building the line damping maps: 1 of 17 headings done in 6 s...\r\nz\r\n",
+     Clock::aside, "from line 2 (line 3 of the second)"},
     {"abc\ndef", "abc\ndxf", Clock::compared, "from byte 5, line 2 (7 bytes against 7)"},
     {"abc\ndef", "abc\ndef", Clock::compared, ""},
     {"     Executed at 02:17\r\n", "     Executed at 02:18\r\n", Clock::compared,

@@ -104,19 +104,25 @@ case "$what" in
     # Each stage ends with a line of its wall-clock and CPU time (user and
     # system, of every process it ran).
     stage() {
-      local name="$1" start end cpu0 cpu1
+      local name="$1" start end
       shift
       start="$(date +%s.%N)"
-      cpu0="$(children_cpu)"
+      times >"$marks/before"
       "$@"
       end="$(date +%s.%N)"
-      cpu1="$(children_cpu)"
-      awk -v n="$name" -v w="$(awk "BEGIN{print $end - $start}")" -v c="$(awk "BEGIN{print $cpu1 - $cpu0}")" \
+      times >"$marks/after"
+      awk -v n="$name" -v w="$(awk "BEGIN{print $end - $start}")" -v c="$(cpu_between "$marks/before" "$marks/after")" \
         'BEGIN { printf ">>> stage %s: %.1f s wall, %.1f s CPU\n", n, w, c }'
     }
-    # The CPU seconds of the processes this shell has waited for.
-    children_cpu() {
-      times | awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+    # The CPU seconds of the processes this shell waited for between two
+    # outputs of `times` (its second line: the children's user and system
+    # time).  `times` runs in this shell: in a command substitution it would
+    # give the subshell's children, none.
+    marks="$(mktemp -d)"
+    trap 'rm -rf "$marks"' EXIT
+    cpu_between() {
+      awk 'FNR == 2 { split($1, u, "m"); split($2, s, "m"); t[FILENAME] = u[1] * 60 + u[2] + s[1] * 60 + s[2] }
+           END { print t[ARGV[2]] - t[ARGV[1]] }' "$1" "$2"
     }
     stage configure configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON \
       -DQUELDA_WHOLE_TEST_PROGRAMS=ON

@@ -964,7 +964,7 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 15> kLeftItems{{
+constexpr std::array<LeftItem, 14> kLeftItems{{
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
@@ -979,10 +979,6 @@ constexpr std::array<LeftItem, 15> kLeftItems{{
     // Admitted values that a report field is too narrow to show: the field
     // is filled with asterisks.  Each report must widen its field (or the
     // range narrow) before the entry goes.
-    {"SLEN", "a field of asterisks in",
-     "a subline of 10,000 or 100,000 m (a tenth of the greatest admitted, and the greatest) overflows the length "
-     "column of the line table (TLPOUT.qrpt) and the line damping percentages of LOWOUT.qrpt section V",
-     false},
     {"DRYWT", "a field of asterisks in",
      "a subline dry weight of 1e9 or 1e10 a unit length overflows the tension amplitudes of DYNOUT.qrpt and a column of "
      "XCLDAT.qrpt",

@@ -187,19 +187,25 @@ function(quelda_test_optimize target)
   endif()
 endfunction()
 
-# quelda_test(<target> DEPS <libs...> [WHOLE_SUITES <suites...>])
+# quelda_test(<target> DEPS <libs...> [WHOLE_SUITES <suites...>] [COST <seconds>]
+#             [SHARDS <filter> <seconds> ...])
 # Builds every .cpp of the current test directory into one GoogleTest executable,
 # compiled as one translation unit unless QUELDA_UNITY_TESTS is off (the files
 # of one test program therefore share no file-scope names).
 # With QUELDA_WHOLE_TEST_PROGRAMS (CI) each test program is one CTest entry,
-# which saves a process start a test.  Otherwise every test is its own CTest
-# entry, except that the suites named after
-# WHOLE_SUITES run together as one entry, <target>.<first suite>: one process
-# that pays their shared set-up once.  Each entry carries the label of its
-# library (the target's name without "test_"), so `ctest -L linestatics` runs
-# one library's tests.
+# which saves a process start a test; a long one is cut into SHARDS, each a
+# GoogleTest filter (suites such as "RangeTable.*:FirstRow.*") with the
+# seconds it takes, run as one entry each (<target>.<first suite>), and one
+# entry for every test no shard names (<target>.rest, taking COST seconds).
+# COST (seconds) orders the entries of a build without test timings yet (a
+# fresh clone, as CI's): the longest start first, so that the parallel
+# schedule ends together.  Otherwise every test is its own CTest entry,
+# except that the suites named after WHOLE_SUITES run together as one entry,
+# <target>.<first suite>: one process that pays their shared set-up once.
+# Each entry carries the label of its library (the target's name without
+# "test_"), so `ctest -L linestatics` runs one library's tests.
 function(quelda_test target)
-  cmake_parse_arguments(Q "" "" "DEPS;WHOLE_SUITES" ${ARGN})
+  cmake_parse_arguments(Q "" "COST" "DEPS;WHOLE_SUITES;SHARDS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
   if(QUELDA_UNITY_TESTS)
@@ -213,9 +219,25 @@ function(quelda_test target)
     target_precompile_headers(${target} REUSE_FROM quelda_test_pch)
   endif()
   string(REGEX REPLACE "^test_" "" label ${target})
-  if(QUELDA_WHOLE_TEST_PROGRAMS)
+  if(NOT Q_COST)
+    set(Q_COST 0)
+  endif()
+  if(QUELDA_WHOLE_TEST_PROGRAMS AND Q_SHARDS)
+    set(named)
+    set(shards ${Q_SHARDS})
+    while(shards)
+      list(POP_FRONT shards filter seconds)
+      string(REGEX REPLACE "[.].*" "" first "${filter}")
+      add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter})
+      set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 900 LABELS ${label} COST ${seconds})
+      list(APPEND named ${filter})
+    endwhile()
+    list(JOIN named ":" filter)
+    add_test(NAME ${target}.rest COMMAND ${target} --gtest_filter=-${filter})
+    set_tests_properties(${target}.rest PROPERTIES TIMEOUT 900 LABELS ${label} COST ${Q_COST})
+  elseif(QUELDA_WHOLE_TEST_PROGRAMS)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT 900 LABELS ${label})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900 LABELS ${label} COST ${Q_COST})
   elseif(Q_WHOLE_SUITES)
     list(TRANSFORM Q_WHOLE_SUITES APPEND ".*" OUTPUT_VARIABLE patterns)
     list(JOIN patterns ":" filter)

@@ -17,6 +17,10 @@ command -v g++ >/dev/null || need+=(g++)
 command -v cmake >/dev/null || need+=(cmake)
 command -v make >/dev/null || need+=(make)
 if [ "$what" != run ]; then
+  # Ninja starts a compile as soon as its inputs are there (make waits for
+  # every library a target links before compiling it) and checks an
+  # up-to-date tree in a fraction of a second (make takes some ten).
+  command -v ninja >/dev/null || need+=(ninja-build)
   [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -e /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
   # The benchmarks are compiled (not run) by the test command.
@@ -42,11 +46,14 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # The programs link with gold when binutils has it (in half the time of the
 # default linker), and the build prints no line a file (each line is a
 # process of its own).
+# A new build directory takes Ninja when there is one (tools/generator.sh); one
+# made before keeps its generator.
 linker=""
 command -v ld.gold >/dev/null && linker="-fuse-ld=gold"
+source tools/generator.sh
 configure() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQUELDA_WERROR=ON \
-        -DCMAKE_EXE_LINKER_FLAGS="$linker" -DCMAKE_RULE_MESSAGES=OFF "$@" >/dev/null
+  cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+        -DQUELDA_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS="$linker" -DCMAKE_RULE_MESSAGES=OFF "$@" >/dev/null
 }
 
 case "$what" in
@@ -94,13 +101,37 @@ case "$what" in
     # default, hides that).
     # Each test program runs whole, as one CTest entry: one process start a
     # program instead of one a test.
-    configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON -DQUELDA_WHOLE_TEST_PROGRAMS=ON
-    cmake --build build -j "$jobs"
-    ctest --test-dir build --output-on-failure -j "$jobs"
-    bash tools/option_matrix.sh
-    QUELDA_ANSWER_STRIDE="${QUELDA_ANSWER_STRIDE:-23}" bash tools/answer_mutants.sh
-    bash tools/edges.sh
-    bash tools/sanitize.sh
+    # Each stage ends with a line of its wall-clock and CPU time (user and
+    # system, of every process it ran).
+    stage() {
+      local name="$1" start end
+      shift
+      start="$(date +%s.%N)"
+      times >"$marks/before"
+      "$@"
+      end="$(date +%s.%N)"
+      times >"$marks/after"
+      awk -v n="$name" -v w="$(awk "BEGIN{print $end - $start}")" -v c="$(cpu_between "$marks/before" "$marks/after")" \
+        'BEGIN { printf ">>> stage %s: %.1f s wall, %.1f s CPU\n", n, w, c }'
+    }
+    # The CPU seconds of the processes this shell waited for between two
+    # outputs of `times` (its second line: the children's user and system
+    # time).  `times` runs in this shell: in a command substitution it would
+    # give the subshell's children, none.
+    marks="$(mktemp -d)"
+    trap 'rm -rf "$marks"' EXIT
+    cpu_between() {
+      awk 'FNR == 2 { split($1, u, "m"); split($2, s, "m"); t[FILENAME] = u[1] * 60 + u[2] + s[1] * 60 + s[2] }
+           END { print t[ARGV[2]] - t[ARGV[1]] }' "$1" "$2"
+    }
+    stage configure configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON \
+      -DQUELDA_WHOLE_TEST_PROGRAMS=ON
+    stage build cmake --build build -j "$jobs"
+    stage tests ctest --test-dir build --output-on-failure -j "$jobs"
+    stage option-matrix bash tools/option_matrix.sh
+    QUELDA_ANSWER_STRIDE="${QUELDA_ANSWER_STRIDE:-23}" stage answer-mutants bash tools/answer_mutants.sh
+    stage edges bash tools/edges.sh
+    stage sanitize bash tools/sanitize.sh
     ;;
   *)
     echo "usage: tools/build.sh run|test" >&2

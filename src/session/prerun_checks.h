@@ -37,13 +37,14 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
 // For a switch (an item of a few set values) `choices` lists every admissible
 // value, in increasing order; it is empty for counts and reals.
-// `edges` are admitted values at and just inside the item's range: its least
-// and greatest (just below the bound another item sets, where one does: the
-// smallest load of the line tables below their largest), a tenth of the
-// greatest, the least positive (and its negative, for an item whose least
-// bounds either sign) and, where they are admitted, 0, -1 and 1e-30 (for a
-// switch or a count every admitted value or its ends).  Each must run, or
-// stop on a finding that names what it is.
+// `edges` are values at and just inside the item's range as its table row
+// gives it: its least and greatest (just below the bound another item sets,
+// where one does: the smallest load of the line tables below their largest),
+// a tenth of the greatest, the least positive (and its negative, for an item
+// whose least bounds either sign) and, where the row holds them, 0, -1 and
+// 1e-30 (for a switch or a count every value of the row or its ends).  They
+// are not put to the check: each must pass it, and run or stop on a finding
+// that names what it is.
 struct RangeProbe {
   std::string item;  // record name
   std::string page;  // label of the editor page that edits it

@@ -1232,17 +1232,30 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
   return out;
 }
 
-// Admitted values of `item` at and just inside its range, as its word holds
-// them: the least and greatest (just below the bound another item sets), a
-// tenth of the greatest, the least positive value (and its negative where the
-// least bounds both signs) and, where admitted, 0, -1 and 1e-30; every value
-// of a switch and the ends of a count.
+// Whether the table's bounds of the real `item` (`b`, and the ceiling
+// another item sets, NaN for none) hold `v`, as its word holds it.  The edges
+// are chosen by this reading of the table, apart from the check
+// (real_admits): the edge sweep runs every edge and fails one that the check
+// refuses, so that a bound the check draws inside the table's shows.
+bool within_table(const Item& item, const Bounds& b, double ceiling, double v) {
+  const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
+  const bool above_lo = item.open ? v > lo : v >= lo;
+  const double size = item.both_signs ? std::fabs(v) : v;
+  const bool positive_small = size > 0.0 && size < least;
+  const bool at_ceiling = v > 0.0 && !std::isnan(ceiling) && v >= ceiling;
+  return above_lo && v <= hi && !positive_small && !at_ceiling;
+}
+
+// Values of `item` at and just inside its range as the table gives it, as
+// its word holds them: the least and greatest (just below the bound another
+// item sets), a tenth of the greatest, the least positive value (and its
+// negative where the least bounds both signs) and, where the table holds
+// them, 0, -1 and 1e-30; every value of a switch and the ends of a count.
+// None is put to the check (admissible): the edge sweep does that.
 std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
   std::vector<double> out;
   auto add = [&](double v) {
     const double stored = integer ? v : static_cast<double>(static_cast<float>(v));
-    std::string value, allowed;
-    if (!admissible(item, t, stored, value, allowed)) return;
     if (std::find(out.begin(), out.end(), stored) == out.end()) out.push_back(stored);
   };
   switch (item.kind) {
@@ -1257,27 +1270,31 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       break;
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
-      const float lo = static_cast<float>(b.lo);
-      add(item.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
-      // The greatest: the bound, or just below the ceiling another item sets.
       const double ceiling = ceiling_of(item, t);
+      const auto add_within = [&](double v) {
+        const double stored = static_cast<double>(static_cast<float>(v));
+        if (within_table(item, b, ceiling, stored)) add(stored);
+      };
+      const float lo = static_cast<float>(b.lo);
+      add_within(item.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
+      // The greatest: the bound, or just below the ceiling another item sets.
       const double hi = !std::isnan(ceiling) && ceiling <= b.hi
                             ? static_cast<double>(std::nextafter(static_cast<float>(ceiling), 0.0f))
                             : b.hi;
-      add(hi);
-      add(hi / 10.0);
-      if (b.least > 0.0) add(b.least);
-      if (b.least > 0.0 && item.both_signs) add(-b.least);
-      if (b.lo > 0.0) add(b.lo);
-      add(0.0);
-      add(-1.0);
-      add(1.0e-30);
+      add_within(hi);
+      add_within(hi / 10.0);
+      if (b.least > 0.0) add_within(b.least);
+      if (b.least > 0.0 && item.both_signs) add_within(-b.least);
+      if (b.lo > 0.0) add_within(b.lo);
+      add_within(0.0);
+      add_within(-1.0);
+      add_within(1.0e-30);
       break;
     }
     case Kind::Coordinate: {
       const double reach = kFewDepths * site_scale(t);
       for (double v : {-reach, reach, reach / 10.0, 0.0, -1.0, 1.0e-30})
-        add(static_cast<double>(std::nextafter(static_cast<float>(v), 0.0f)));
+        if (std::fabs(v) <= reach) add(static_cast<double>(std::nextafter(static_cast<float>(v), 0.0f)));
       break;
     }
   }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -127,7 +129,7 @@ TEST_F(AnalysisProgramTest, AnalysesASavedCase) {
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"QSTAT"}));
   EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
   EXPECT_EQ(last_line(qtest::slurp("Diagnostics.qrpt")), " >>> Normal program termination in Quelda");
-  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), saved));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LASTBAK"));
@@ -429,18 +431,19 @@ TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
   write_text("Diagnostics.qrpt", "the other program's\r\n");
   qio::DirectoryLock other;
   ASSERT_EQ(other.take(), qio::DirectoryLock::State::Held);
-  const auto listing = [] {
-    std::vector<std::string> files;
+  // Every entry with its time of change, and each file's bytes.
+  const auto times = [] {
+    std::map<std::string, long long> t;
     for (const auto& e : fs::recursive_directory_iterator("."))
-      files.push_back(e.path().string() + " " + std::to_string(e.last_write_time().time_since_epoch().count()) +
-                      " " + (e.is_regular_file() ? qtest::slurp(e.path()) : std::string()));
-    std::sort(files.begin(), files.end());
-    return files;
+      t[e.path().generic_string()] = e.last_write_time().time_since_epoch().count();
+    return t;
   };
-  const std::vector<std::string> before = listing();
+  const std::map<std::string, long long> times_before = times();
+  const qtest::FileSet before = qtest::files_of(".");
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(rec.calls.empty());
-  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(times(), times_before);
+  EXPECT_TRUE(qtest::same_files(qtest::files_of("."), before, qtest::Clock::compared));
   EXPECT_EQ(errors(),
             " ++> Another Quelda program is working in this directory (it holds \".quelda.lock\"):\n"
             "     this run stops and changes nothing.  Run quelda-run again once that\n"
@@ -599,7 +602,7 @@ TEST_F(AnalysisProgramTest, AFatalPreRunFindingStopsBeforeTheAnalysis) {
             " ++> Fatal Warning: A vessel draft exceeds water depth.\n"
             "     Mean vessel draft: page 7 item 10; site water depth: page 1 item 4.\n" +
                 kStopLine);
-  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), saved));
 }
 
 // One bad word of each kind (a value that is not a number, a length beyond any
@@ -957,7 +960,7 @@ TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
     // Standard error gives the finding before the pointer to the transcript.
     EXPECT_EQ(errors(), " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found " +
                             qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kStopLine);
-    EXPECT_EQ(qtest::slurp("TLPDAT"), whole.substr(0, cut));
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), whole.substr(0, cut)));
   }
 }
 
@@ -996,7 +999,7 @@ TEST_F(AnalysisProgramTest, AReportThatCannotBeWrittenStopsTheRunWithTheReason) 
   EXPECT_EQ(errors().substr(0, reason.size() + 1), reason + "\n");
   EXPECT_EQ(last_line(errors()), last_line(kStopLine));
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), reason + "\r\n"));
-  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), saved));
 }
 
 TEST(BuiltinPhases, TheLineStaticsAreBuiltIn) {

@@ -31,9 +31,9 @@
 #include "linestatics/closed_form.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
-#include "support/clock_lines.h"
 #include "support/console_fixture.h"
 #include "support/froude_answers.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
@@ -1327,14 +1327,10 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
 
 // The files a run left in `dir` and its folders, path -> bytes, without the
 // case file and the program's own standard output and error.
-std::map<std::string, std::string> run_files(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& f : fs::recursive_directory_iterator(dir)) {
-    const std::string name = f.path().lexically_relative(dir).string();
-    if (f.is_regular_file() && name != "TLPDAT" && name != "out" && name != "err" && name != "td_aux/Map_Inputs.key")
-      files[name] = qtest::slurp(f.path());
-  }
-  return files;
+qtest::FileSet run_files(const fs::path& dir) {
+  return qtest::files_of(dir, [](const std::string& name) {
+    return name == "TLPDAT" || name == "out" || name == "err" || name == "td_aux/Map_Inputs.key";
+  });
 }
 
 // A run that grows its line tables leaves every file as a run of the case
@@ -1360,7 +1356,7 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
                                     (grown_dir / "err").string()),
               0)
         << qtest::slurp(grown_dir / "Diagnostics.qrpt");
-    EXPECT_EQ(qtest::slurp(grown_dir / "TLPDAT"), case_bytes);
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(grown_dir / "TLPDAT"), case_bytes));
     const std::string said = qtest::slurp(grown_dir / "Diagnostics.qrpt");
     const std::string again = "     the analysis starts again with a largest table load of";
     const std::size_t at = said.rfind(again);
@@ -1372,7 +1368,7 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
     ASSERT_EQ(run_case_in(saved_dir, tpcm()), 0);
     EXPECT_EQ(said.find(again, said.find(again) + 1), std::string::npos) << "grown once";
 
-    std::map<std::string, std::string> from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
+    qtest::FileSet from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
     ASSERT_GE(from_saved.size(), 10u);
     // The transcripts from the start of the grown tables' run.
     const std::string first_table = " >>> Preparing level  1 interpolation table";
@@ -1389,14 +1385,9 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
         "        150.00 m.ton of page 2, item 3 (Largest horizontal load of line tables).\r\n\r\n";
     std::string& mean = from_grown["MEANOUT.qrpt"];
     const std::size_t n = mean.find(note);
-    ASSERT_NE(n, std::string::npos) << mean;
+    ASSERT_NE(n, std::string::npos);
     mean.erase(n, note.size());
-    std::set<std::string> names_grown, names_saved;
-    for (const auto& [f, text] : from_grown) names_grown.insert(f);
-    for (const auto& [f, text] : from_saved) names_saved.insert(f);
-    EXPECT_EQ(names_grown, names_saved);
-    for (const auto& [f, text] : from_saved)
-      EXPECT_TRUE(from_grown.count(f) && qtest::without_clock(from_grown[f]) == qtest::without_clock(text)) << f;
+    EXPECT_TRUE(qtest::same_files(from_grown, from_saved));
     fs::remove_all(base);
   }
 }
@@ -2071,7 +2062,7 @@ TEST_F(RangeTable, AnAnchorPastTheReachOfTheCasesTableLoadRunsOnGrownTables) {
 // clock lines aside.
 TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
   const fs::path base = fs::temp_directory_path() / ("quelda_range_hidden_height_" + std::to_string(::getpid()));
-  std::map<std::string, std::string> first;
+  qtest::FileSet first;
   for (const float hidden : {0.0f, 8.0f}) {
     SCOPED_TRACE(hidden);
     load(saved().at("support-files"));
@@ -2087,18 +2078,17 @@ TEST_F(RangeTable, TheHeightAPageHidesChangesNoReport) {
     ASSERT_EQ(fatals_now(), 0) << screen();
     const fs::path dir = base / std::to_string(static_cast<int>(hidden));
     ASSERT_EQ(run_case_in(dir, t), 0) << qtest::slurp(dir / "Diagnostics.qrpt");
-    std::map<std::string, std::string> files;
-    for (auto& [f, text] : run_files(dir)) files[f] = qtest::without_clock(text);
+    const qtest::FileSet files = run_files(dir);
     ASSERT_GE(files.size(), 35u);
-    const std::string& environment = files["td_aux/TD_Environment.kvsm"];
+    ASSERT_TRUE(files.count("td_aux/TD_Environment.kvsm"));
+    const std::string& environment = files.at("td_aux/TD_Environment.kvsm");
     EXPECT_NE(environment.find("      Waves  8        0.0000000000"), std::string::npos) << environment;
     EXPECT_NE(environment.find("        0.83"), std::string::npos) << environment;
     if (first.empty()) {
       first = files;
       continue;
     }
-    EXPECT_EQ(files.size(), first.size());
-    for (const auto& [f, text] : first) EXPECT_TRUE(files.count(f) && files[f] == text) << f;
+    EXPECT_TRUE(qtest::same_files(files, first));
   }
   fs::remove_all(base);
 }

@@ -23,6 +23,7 @@
 #include "session/case_record_layout.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/units.h"
 
@@ -839,7 +840,7 @@ TEST_F(RoadFindings, TheEditorRefusesToExecuteASwellBeyondTheTable) {
                       "variance.\n"),
             std::string::npos)
       << read_file(dir / "editor.out");
-  EXPECT_EQ(read_file(dir / "TLPDAT"), built().bytes.at("example"));
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", read_file(dir / "TLPDAT"), built().bytes.at("example")));
   EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
 }
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "support/clock_lines.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 
 namespace span_variants {
@@ -95,17 +95,16 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     typed_changes.push_back(page4);
     ASSERT_EQ(build_and_run(typed, c.made, typed_changes), 0) << qtest::slurp(typed / "run.err");
     EXPECT_EQ(qtest::slurp(typed / "Diagnostics.qrpt").find("Notice: A fairlead left"), std::string::npos);
-    int compared = 0;
-    for (const auto& entry : fs::directory_iterator(grown)) {
-      const std::string file = entry.path().filename().string();
-      if (file == "Diagnostics.qrpt" || file == "TLPIN.qrpt" || file == "TLPDAT" || file == "TLPBAK" ||
-          file == "run.out" || file == "run.err" || file == "empty")
-        continue;
-      SCOPED_TRACE(file);
-      EXPECT_EQ(qtest::without_clock(qtest::slurp(entry.path())), qtest::without_clock(qtest::slurp(typed / file)));
-      ++compared;
-    }
-    EXPECT_GE(compared, 10);
+    // The files of the run directory itself (its folders aside), but the
+    // editor's (the typed case is saved once more) and the transcript.
+    const auto leave_out = [](const std::string& file) {
+      return file.find('/') != std::string::npos || file == "Diagnostics.qrpt" || file == "TLPIN.qrpt" ||
+             file == "TLPDAT" || file == "TLPBAK" || file == "LASTBAK" || file == "run.out" || file == "run.err" ||
+             file == "empty";
+    };
+    const qtest::FileSet from_grown = qtest::files_of(grown, leave_out);
+    EXPECT_GE(from_grown.size(), 10u);
+    EXPECT_TRUE(qtest::same_files(from_grown, qtest::files_of(typed, leave_out)));
 
     // The mean set-down on the arc of the tendons (fairleads at the keel 30 m
     // down): -x^2 / (2 L).

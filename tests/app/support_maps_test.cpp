@@ -9,10 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 
 namespace support_maps {
@@ -56,19 +56,14 @@ class SupportMaps : public ::testing::Test {
     return dir;
   }
   // The files of "td_aux", by name.
-  static std::map<std::string, std::string> data_set(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir / "td_aux"))
-      files[e.path().filename().string()] = qtest::slurp(e.path());
-    return files;
-  }
+  static qtest::FileSet data_set(const fs::path& dir) { return qtest::files_of(dir / "td_aux"); }
   static bool has(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
   }
 };
 
 TEST_F(SupportMaps, AMapDamagedAfterARunIsBuiltAgainAsAFreshRunBuildsIt) {
-  const std::map<std::string, std::string> fresh = data_set(base() / "fresh");
+  const qtest::FileSet fresh = data_set(base() / "fresh");
   ASSERT_EQ(fresh.count("Map_Inputs.key"), 1u);
   const std::string force = " >>> Kivradyne: building mooring force map...";
   const std::string damping = " >>> Kivradyne: building wave-frequency line damping map...";
@@ -102,9 +97,7 @@ TEST_F(SupportMaps, AMapDamagedAfterARunIsBuiltAgainAsAFreshRunBuildsIt) {
     const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
     EXPECT_EQ(has(transcript, force), row.force_built);
     EXPECT_EQ(has(transcript, damping), row.damping_built);
-    const std::map<std::string, std::string> now = data_set(dir);
-    EXPECT_EQ(now.size(), fresh.size());
-    for (const auto& [name, bytes] : fresh) EXPECT_TRUE(now.count(name) && now.at(name) == bytes) << name;
+    EXPECT_TRUE(qtest::same_files(data_set(dir), fresh, qtest::Clock::compared));
   }
 }
 

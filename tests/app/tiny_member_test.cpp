@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/clock_lines.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 
 namespace tiny_member {
@@ -64,15 +64,14 @@ TEST(TlpTinyMember, RunsAsTheSameColumnWithZeroTyped) {
     const fs::path tiny = base / c.name / "tiny", zero = base / c.name / "zero";
     ASSERT_EQ(build_and_run(tiny, answers_with(tiny, c.tiny_area, c.tiny_after)), 0) << qtest::slurp(tiny / "run.out");
     ASSERT_EQ(build_and_run(zero, answers_with(zero, c.zero_area, c.zero_after)), 0) << qtest::slurp(zero / "run.out");
-    int compared = 0;
-    for (const auto& entry : fs::directory_iterator(zero)) {
-      const std::string file = entry.path().filename().string();
-      if (file == "TLPDAT" || file == "TLPBAK" || file == "answers.txt" || file == "empty") continue;
-      SCOPED_TRACE(file);
-      EXPECT_EQ(qtest::without_clock(qtest::slurp(entry.path())), qtest::without_clock(qtest::slurp(tiny / file)));
-      ++compared;
-    }
-    EXPECT_GE(compared, 10);
+    // The files of the run directory itself (its folders aside).
+    const auto leave_out = [](const std::string& file) {
+      return file.find('/') != std::string::npos || file == "TLPDAT" || file == "TLPBAK" || file == "answers.txt" ||
+             file == "empty";
+    };
+    const qtest::FileSet from_zero = qtest::files_of(zero, leave_out);
+    EXPECT_GE(from_zero.size(), 10u);
+    EXPECT_TRUE(qtest::same_files(from_zero, qtest::files_of(tiny, leave_out)));
   }
   fs::remove_all(base);
 }

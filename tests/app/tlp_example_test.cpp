@@ -42,6 +42,8 @@
 #include "lowfreq/driver/qdynam.h"
 #include "linedyn/small_motion_damping.h"
 #include "session/case_record.h"
+#include "runs.h"
+#include "support/same_files.h"
 #include "support/spawn.h"
 
 extern char** environ;
@@ -574,22 +576,14 @@ TEST_F(TlpExample, TheRunEndsAsThePhaseTableAllows) {
 }
 
 // Expects no report (".qrpt") of `dir` to hold a value that is not a number
-// or not finite, and gives the number of reports read.  The spectra table
-// opens with the infinite period of frequency zero, which is left out.
+// or not finite, as the sweeps of CI judge them (tools/fuzz/nonfinite.h: NaN
+// and the infinities as the formatter and printf write them, and a field of
+// asterisks), and gives the number of reports read.  The spectra table opens
+// with the infinite period of frequency zero, which is left out.
 int expect_finite_reports(const fs::path& dir) {
   int reports = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".qrpt") continue;
-    std::string text = slurp(entry.path());
-    if (entry.path().filename() == "LF_SpecDat.qrpt") {
-      const std::size_t first = text.find("\n   Infinity\t");
-      if (first != std::string::npos) text.erase(first, 12);
-    }
-    EXPECT_FALSE(has(text, "NaN")) << entry.path();
-    EXPECT_FALSE(has(text, "Infinity")) << entry.path();
-    EXPECT_FALSE(std::regex_search(text, std::regex(R"([ +-]Inf\b)"))) << entry.path();
-    ++reports;
-  }
+  for (const auto& entry : fs::directory_iterator(dir)) reports += entry.path().extension() == ".qrpt";
+  EXPECT_EQ(fuzz::report_faults(dir), std::vector<std::string>{}) << dir;
   return reports;
 }
 
@@ -1275,7 +1269,7 @@ TEST_F(TlpExample, ATerminationRequestEndsTheRunWithStatusOne) {
   EXPECT_TRUE(transcript.ends_with(" ++> The run was stopped by SIGTERM.\r\n")) << transcript;
   EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIGTERM.\n"));
   EXPECT_TRUE(has(slurp(dir / "TLPOUT.qrpt"), "Vertical separation between endpoints"));
-  EXPECT_EQ(slurp(dir / "TLPDAT"), saved);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", slurp(dir / "TLPDAT"), saved));
   EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
@@ -1684,7 +1678,7 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   EXPECT_TRUE(has(transcript, " >>> Removed \"XCLDAT.qrpt\", left by an earlier run.\r\n")) << transcript;
   EXPECT_TRUE(has(transcript, " >>> Removed \"TLPOUT.qrpt\", left by an earlier run.\r\n"));
   for (const auto& [name, bytes] : before) {
-    EXPECT_EQ(slurp(dir / name), bytes) << name;
+    EXPECT_TRUE(qtest::same_bytes(name, slurp(dir / name), bytes));
     EXPECT_FALSE(has(transcript, "\"" + name + "\"")) << name;
   }
   // Back to the example's case, which asks for no data set: the variant's
@@ -1698,7 +1692,7 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
   fs::copy_file(runs().main_dir / "TLPDAT", dir / "TLPDAT", fs::copy_options::overwrite_existing);
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
   EXPECT_TRUE(fs::exists(dir / "XCLDAT.qrpt"));
-  for (const auto& [name, bytes] : data_set) EXPECT_EQ(slurp(dir / "td_aux" / name), bytes) << name;
+  for (const auto& [name, bytes] : data_set) EXPECT_TRUE(qtest::same_bytes(name, slurp(dir / "td_aux" / name), bytes));
   const std::string last = slurp(dir / "Diagnostics.qrpt");
   EXPECT_FALSE(std::regex_search(last, std::regex("td_aux/[^\"]"))) << last;
   EXPECT_TRUE(has(last, " \"td_aux/\"\r\n"));
@@ -1707,17 +1701,13 @@ TEST_F(TlpExample, ASecondRunInTheDirectoryLeavesNoReportOfTheFirst) {
 // The files a run leaves in `dir`, by path (td_aux's included): every file
 // but the editor's, the transcript (which names what the run removed, and
 // the clock) and the programs' console output.
-std::map<std::string, std::string> run_outputs(const fs::path& dir) {
-  const std::set<std::string> not_the_runs = {"TLPDAT",  "TLPBAK", "LASTBAK",  "TLPIN.qrpt",      "KIVRADAT",
-                                              "LOWDAT",  "LOWBAK", "LASTLOW",  "Diagnostics.qrpt"};
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string name = e.path().lexically_relative(dir).generic_string();
-    const std::string ext = e.path().extension().string();
-    if (e.is_regular_file() && !not_the_runs.count(name) && ext != ".out" && ext != ".err")
-      files[name] = slurp(e.path());
-  }
-  return files;
+qtest::FileSet run_outputs(const fs::path& dir) {
+  static const std::set<std::string> not_the_runs = {"TLPDAT", "TLPBAK",  "LASTBAK", "TLPIN.qrpt",      "KIVRADAT",
+                                                     "LOWDAT", "LOWBAK",  "LASTLOW", "Diagnostics.qrpt"};
+  return qtest::files_of(dir, [](const std::string& name) {
+    const std::string ext = fs::path(name).extension().string();
+    return not_the_runs.count(name) || ext == ".out" || ext == ".err";
+  });
 }
 
 // The directory of the support files' variant, as its run left it (the
@@ -1735,7 +1725,7 @@ TEST_F(TlpExample, ARunAfterATendonChangeLeavesTheFilesOfAFreshDirectory) {
   const fs::path dir = runs().base / "tendon-change";
   fs::remove_all(dir);
   fs::copy(runs().variant_dir, dir, fs::copy_options::recursive);
-  const std::map<std::string, std::string> first = run_outputs(dir);
+  const qtest::FileSet first = run_outputs(dir);
   ASSERT_TRUE(first.count("td_aux/Moor_Force_Map.kvsm"));
   ASSERT_EQ(first.at("td_aux/Moor_Force_Map.kvsm").substr(36, 12), "          45");
   const fs::path change = runs().base / "softer-tendon.txt";
@@ -1745,22 +1735,19 @@ TEST_F(TlpExample, ARunAfterATendonChangeLeavesTheFilesOfAFreshDirectory) {
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run2"), 0) << slurp(dir / "run2.err");
   const fs::path fresh = case_dir("tendon-change-fresh", dir / "TLPDAT");
   ASSERT_EQ(run_program(QUELDA_RUN, fresh, empty, "run"), 0);
-  const std::map<std::string, std::string> second = run_outputs(dir), fresh_files = run_outputs(fresh);
+  const qtest::FileSet second = run_outputs(dir), fresh_files = run_outputs(fresh);
   for (const char* f : {"td_aux/Var_Wv_Fspec.kvsm", "td_aux/Var_WvRfl_Fspec.kvsm", "td_aux/Var_Sw_Fspec.kvsm",
                         "td_aux/Var_Sw_Rfl_Fspec.kvsm", "td_aux/Moor_Force_Map.kvsm", "td_aux/Fairlead_Load_Map.kvsm",
                         "td_aux/WF_Line_Damping_Map.kvsm"}) {
     ASSERT_TRUE(first.count(f) && fresh_files.count(f)) << f;
-    EXPECT_NE(first.at(f), fresh_files.at(f)) << f << " is not moved by the change";
-    EXPECT_TRUE(second.count(f) && second.at(f) == fresh_files.at(f)) << f;
+    EXPECT_FALSE(qtest::same_bytes(f, first.at(f), fresh_files.at(f))) << f << " is not moved by the change";
   }
-  std::set<std::string> names_second, names_fresh;
-  for (const auto& [f, bytes] : second) names_second.insert(f);
-  for (const auto& [f, bytes] : fresh_files) names_fresh.insert(f);
-  EXPECT_EQ(names_second, names_fresh);
-  for (const auto& [f, bytes] : fresh_files) EXPECT_TRUE(second.count(f) && second.at(f) == bytes) << f;
+  // Every file, the reports' clock lines aside (the runs may be a minute
+  // apart).
+  EXPECT_TRUE(qtest::same_files(second, fresh_files));
 
   ASSERT_EQ(run_program(QUELDA_RUN, dir, empty, "run3"), 0);
-  EXPECT_EQ(run_outputs(dir), second);
+  EXPECT_TRUE(qtest::same_files(run_outputs(dir), second));
   const std::string transcript = slurp(dir / "Diagnostics.qrpt");
   EXPECT_FALSE(has(transcript, "building mooring force map")) << transcript;
   EXPECT_FALSE(has(transcript, "building wave-frequency line damping map")) << transcript;
@@ -1770,12 +1757,13 @@ TEST_F(TlpExample, ARunAfterATendonChangeLeavesTheFilesOfAFreshDirectory) {
   const fs::path other_build = runs().base / "quelda-run-installed";
   fs::copy_file(QUELDA_RUN, other_build, fs::copy_options::overwrite_existing);
   ASSERT_EQ(run_program(other_build.string(), dir, empty, "run4"), 0) << slurp(dir / "run4.err");
-  std::map<std::string, std::string> fourth = run_outputs(dir), before = second;
+  qtest::FileSet fourth = run_outputs(dir), before = second;
   ASSERT_TRUE(fourth.count("td_aux/Map_Inputs.key") && before.count("td_aux/Map_Inputs.key"));
-  EXPECT_NE(fourth.at("td_aux/Map_Inputs.key"), before.at("td_aux/Map_Inputs.key"));
+  EXPECT_FALSE(qtest::same_bytes("td_aux/Map_Inputs.key", fourth.at("td_aux/Map_Inputs.key"),
+                                 before.at("td_aux/Map_Inputs.key")));
   fourth.erase("td_aux/Map_Inputs.key");
   before.erase("td_aux/Map_Inputs.key");
-  EXPECT_EQ(fourth, before);
+  EXPECT_TRUE(qtest::same_files(fourth, before));
   const std::string rebuilt = slurp(dir / "Diagnostics.qrpt");
   EXPECT_TRUE(has(rebuilt, "building mooring force map")) << rebuilt;
   EXPECT_TRUE(has(rebuilt, "building wave-frequency line damping map")) << rebuilt;
@@ -1791,15 +1779,15 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
   OpenPipeRun first(dir, "MEANOUT.qrpt");
   ASSERT_GT(first.pid, 0);
   ASSERT_TRUE(appears(dir / "MEANOUT.qrpt"));
-  const auto listing = [&dir] {
-    std::map<std::string, std::string> files;
+  // Every entry with its time of change, and each file's bytes.
+  const auto times = [&dir] {
+    std::map<std::string, long long> t;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-      files[e.path().lexically_relative(dir).generic_string()] =
-          std::to_string(e.last_write_time().time_since_epoch().count()) + " " +
-          (e.is_regular_file() ? slurp(e.path()) : std::string("(directory)"));
-    return files;
+      t[e.path().lexically_relative(dir).generic_string()] = e.last_write_time().time_since_epoch().count();
+    return t;
   };
-  const std::map<std::string, std::string> before = listing();
+  const std::map<std::string, long long> times_before = times();
+  const qtest::FileSet before = qtest::files_of(dir);
   ASSERT_TRUE(before.count(".quelda.lock"));
   const fs::path out = runs().base / "second.out", err = runs().base / "second.err";
   EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 1);
@@ -1808,7 +1796,8 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
             "     this run stops and changes nothing.  Run quelda-run again once that\n"
             "     program has ended, or run this case in a directory of its own.\n");
   EXPECT_EQ(slurp(out), "");
-  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(times(), times_before);
+  EXPECT_TRUE(qtest::same_files(qtest::files_of(dir), before, qtest::Clock::compared));
   ::kill(first.pid, SIGTERM);
   EXPECT_EQ(first.status_within(120.0), 1);
   EXPECT_FALSE(fs::exists(dir / ".quelda.lock"));
@@ -2114,26 +2103,15 @@ TEST_F(TlpVariant, WithoutTheFullEnvironmentTheSlowDriftTakesTheSpringsAtRest) {
 }
 
 // Every file of a run but the case, its echo, the streams and the editor's
-// console output; the analysis program's console output is kept.  Clock
-// lines go (the execution date and time of the report headers, the execution
-// time of the transcript): two runs a minute apart differ there only.
-std::map<std::string, std::string> run_files(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = fs::relative(entry.path(), dir).string();
-    if (name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || entry.path().extension() == ".in" ||
-        name == "editor.out" || name == "variant.out" || entry.path().extension() == ".err")
-      continue;
-    std::istringstream in(slurp(entry.path()));
-    std::string text, line;
-    while (std::getline(in, line)) {
-      if (has(line, "     Executed at ") || has(line, " execution time (sec):")) continue;
-      text += line + '\n';
-    }
-    files[name] = text;
-  }
-  return files;
+// console output; the analysis program's console output is kept.  (Compared
+// with qtest::same_files, the clock lines aside: two runs a minute apart
+// differ there only.)
+qtest::FileSet run_files(const fs::path& dir) {
+  return qtest::files_of(dir, [](const std::string& name) {
+    const std::string ext = fs::path(name).extension().string();
+    return name == "TLPDAT" || name == "TLPBAK" || name == "TLPIN.qrpt" || ext == ".in" || name == "editor.out" ||
+           name == "variant.out" || ext == ".err";
+  });
 }
 
 // A vessel heading outside -180..180 (page 3 item 6) is the heading a whole
@@ -2157,13 +2135,9 @@ TEST_F(TlpVariant, AHeadingAndTheSameHeadingATurnAwayGiveTheSameRun) {
     const std::vector<double> echoed = values_after(slurp(a.dir / "TLPIN.qrpt"), heading);
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(echoed[0], std::stod(typed));
-    const auto fa = run_files(a.dir), fb = run_files(b.dir);
+    const qtest::FileSet fa = run_files(a.dir), fb = run_files(b.dir);
     ASSERT_GE(fa.size(), 8u);
-    ASSERT_EQ(fa.size(), fb.size());
-    for (const auto& [name, text] : fa) {
-      ASSERT_TRUE(fb.count(name)) << name;
-      EXPECT_TRUE(text == fb.at(name)) << name << " differs between " << typed << " and " << within;
-    }
+    EXPECT_TRUE(qtest::same_files(fa, fb)) << typed << " against " << within;
   }
 }
 

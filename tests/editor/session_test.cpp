@@ -17,6 +17,7 @@
 #include "session/sequencer.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +171,7 @@ TEST_F(SessionTest, FatalWarningsRefuseExecution) {
   EXPECT_EQ(count(screen(), kMenuTitle), 3u);
   EXPECT_FALSE(has(errors(), kPassed));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
 }
 
 TEST_F(SessionTest, WarningsAloneNeedASecondExecute) {
@@ -207,7 +208,7 @@ TEST_F(SessionTest, AWarningAtExecuteSaysTheCaseWasNotSavedAndHowToSaveIt) {
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(shown.find(not_saved, at), at + warning.size());
   EXPECT_EQ(count(shown, kMenuTitle), 2u);
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
   // Item 3 again saves and executes.
   reset_all();
@@ -293,7 +294,7 @@ TEST_F(SessionTest, ACaseFileInPrintModeDoesNotSaveItself) {
   EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "2"}));
   EXPECT_FALSE(has(errors(), kPassed));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
@@ -309,7 +310,7 @@ TEST_F(SessionTest, LegacySpectrumChoiceThenExitWithoutUpdatingLeavesTheCase) {
   EXPECT_EQ(pages_in(shown), (std::vector<std::string>{"1", "18", "18", "18", "19", "23"}));
   EXPECT_TRUE(has(shown, ">>> WARNING <<<"));
   EXPECT_FALSE(has(errors(), kPassed));
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
 }
@@ -322,7 +323,7 @@ TEST_F(SessionTest, AListEditorLetterAtTheEndOfSessionMenuSavesNothing) {
   EXPECT_EQ(run("M\nJ18\n1\nL\nC\nX\n2\n\n"), 0);
   EXPECT_EQ(count(screen(), kMenuTitle), 3u);
   EXPECT_TRUE(has(screen(), ">>> WARNING <<<"));
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
 }
@@ -386,7 +387,7 @@ TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
             " ++> File not found or file access error in QUELMAR\n"
             "     File name: TLPBAK\n"
             "     Reason: Is a directory\n");
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
 }
 
 TEST_F(SessionTest, AnAnswerNotTakenSaysWhyAboveTheNextPrompt) {
@@ -406,7 +407,7 @@ TEST_F(SessionTest, AnAnswerNotTakenSaysWhyAboveTheNextPrompt) {
   }
   EXPECT_EQ(count(shown, "++>"), 3u);
   EXPECT_EQ(errors(), "");
-  EXPECT_EQ(qtest::slurp("TLPDAT"), before);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 

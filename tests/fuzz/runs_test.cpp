@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,37 @@ TEST(FuzzRuns, EndVerdict) {
   EXPECT_EQ(fuzz::end_verdict(end_of("kill -SEGV $$", 0), false, 20, 260), "killed by signal 11");
   EXPECT_EQ(fuzz::end_verdict(end_of("exit 1", 0), false, 20, 260), "");
   EXPECT_EQ(fuzz::end_verdict(0, true, 20, 260), "no end within 260 s of wall clock, waiting (killed)");
+  std::filesystem::remove_all(dir);
+}
+
+// The reports of a run directory that hold a non-finite value or a field of
+// asterisks, named by kind: the spectra table's first infinite period
+// (frequency zero) is none, a later one is; a banner is none; a title the
+// user typed "nan" is none when the answers are given.
+TEST(FuzzRuns, ReportFaults) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("fuzz_runs_reports." + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "td_aux");
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  };
+  write("LF_SpecDat.qrpt", " Period\tSurge\r\n   Infinity\t0.0\r\n   20.0\t1.5\r\n");
+  write("SEMISUM.qrpt", "  **      **\r\n  *****  I.  PHYSICAL CHARACTERISTICS SUMMARY  *****\r\n");
+  write("XCLDAT.qrpt", "     nan\r\n Fairlead   1\t1.0\t2.0\r\n");
+  write("Diagnostics.qrpt", " >>> Normal program termination in Quelda\r\n");
+  write("TLPIN.txt", "  1.0  ******\r\n");
+  EXPECT_EQ(fuzz::report_faults(dir, {"C", "nan"}), std::vector<std::string>{});
+  EXPECT_EQ(fuzz::report_faults(dir), std::vector<std::string>{"a non-finite value in XCLDAT.qrpt"});
+  write("LF_SpecDat.qrpt", " Period\tSurge\r\n   Infinity\t0.0\r\n   Infinity\t1.5\r\n");
+  write("td_aux/TLPOUT.qrpt", "   1  1.25  *******\r\n");
+  EXPECT_EQ(fuzz::report_faults(dir, {"nan"}),
+            (std::vector<std::string>{"a non-finite value in LF_SpecDat.qrpt", "a field of asterisks in td_aux/TLPOUT.qrpt"}));
+  write("XCLDAT.qrpt", "     nan\r\n Fairlead   1\t1.0\t****\r\n");
+  EXPECT_EQ(fuzz::report_faults(dir),
+            (std::vector<std::string>{"a non-finite value in LF_SpecDat.qrpt XCLDAT.qrpt",
+                                      "a field of asterisks in XCLDAT.qrpt td_aux/TLPOUT.qrpt"}));
+  EXPECT_EQ(fuzz::joined_findings({"a", "b"}), "a; b");
   std::filesystem::remove_all(dir);
 }
 

@@ -17,6 +17,7 @@
 
 #include "session/case_file.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "sysutl/bigendian.h"
 
 namespace fs = std::filesystem;
@@ -134,22 +135,22 @@ TEST_F(CaseFileTest, CascadeAfterOneTwoAndThreeSaves) {
   auto g1 = image_of(680, 1);
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   const std::string d1 = qtest::slurp("LOWDAT");
-  EXPECT_NE(d1, d0);
-  EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
+  EXPECT_FALSE(qtest::same_bytes("LOWDAT", d1, d0));
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), d0));
   EXPECT_FALSE(fs::exists("LASTLOW"));
 
   auto g2 = image_of(680, 2);
   copy = g1;
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g2), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   const std::string d2 = qtest::slurp("LOWDAT");
-  EXPECT_EQ(qtest::slurp("LOWBAK"), d1);
-  EXPECT_EQ(qtest::slurp("LASTLOW"), d0);
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), d1));
+  EXPECT_TRUE(qtest::same_bytes("LASTLOW", qtest::slurp("LASTLOW"), d0));
 
   auto g3 = image_of(680, 3);
   copy = g2;
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g3), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
-  EXPECT_EQ(qtest::slurp("LOWBAK"), d2);
-  EXPECT_EQ(qtest::slurp("LASTLOW"), d1);
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), d2));
+  EXPECT_TRUE(qtest::same_bytes("LASTLOW", qtest::slurp("LASTLOW"), d1));
   std::vector<std::int32_t> back(680);
   const std::string d3 = qtest::slurp("LOWDAT");
   for (int i = 0; i < 680; ++i)
@@ -167,7 +168,7 @@ TEST_F(CaseFileTest, ShortFirstBackupIsCopiedAsItIs) {
   auto g1 = image_of(680, 1);
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
   EXPECT_EQ(qtest::slurp("LASTLOW"), std::string("\x00\x00\x00\x07short", 9));
-  EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), d0));
 }
 
 TEST_F(CaseFileTest, ExistingFileWithoutBackupIsBackedUpFromDisk) {
@@ -178,7 +179,7 @@ TEST_F(CaseFileTest, ExistingFileWithoutBackupIsBackedUpFromDisk) {
   int ierr = 0;
   auto g1 = image_of(680, 1);
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "LOWDAT", ierr, "LOWBAK", "LASTLOW");
-  EXPECT_EQ(qtest::slurp("LOWBAK"), foreign);
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), foreign));
   EXPECT_FALSE(fs::exists("LASTLOW"));
 }
 
@@ -217,8 +218,8 @@ TEST_F(CaseFileTest, FailedWriteLeavesTheOldCaseIntactAndStops) {
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(qtest::slurp("LOWDAT"), d0);
-  EXPECT_EQ(qtest::slurp("LOWBAK"), d0);
+  EXPECT_TRUE(qtest::same_bytes("LOWDAT", qtest::slurp("LOWDAT"), d0));
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), d0));
   EXPECT_EQ(files_here(), (std::set<std::string>{"LOWBAK", "LOWDAT"}));  // no temporary file left
   EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR"), std::string::npos);
   EXPECT_NE(screen().find("     File name: LOWDAT\n     Reason: File too large\n"), std::string::npos);
@@ -302,7 +303,7 @@ TEST_F(CaseFileTest, SaveNeverWritesThroughALink) {
   std::vector<std::int32_t> img2 = image_of(680, 2);
   EXPECT_NE(write_image_safely("TLPDAT", img2, 680), 0);
   EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
-  EXPECT_EQ(qtest::slurp("TLPDAT"), saved);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), saved));
 }
 
 // A saved file that is a link is written through it: a symbolic link (to a

@@ -17,6 +17,7 @@
 #include "session/case_file.h"
 #include "session/case_session.h"
 #include "support/console_fixture.h"
+#include "support/same_files.h"
 #include "sysutl/bigendian.h"
 
 namespace fs = std::filesystem;
@@ -596,7 +597,7 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   t().LBACK = -2;
   t().EDUNIT = 0;
   EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
-  EXPECT_EQ(qtest::slurp("TLPDAT"), first);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), first));
   EXPECT_FALSE(fs::exists("TLPBAK"));
 
   // Edited and saved: the first save becomes the backup byte for byte.
@@ -609,7 +610,7 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   t().LBACK = -2;
   t().EDUNIT = 0;
   EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
-  EXPECT_EQ(qtest::slurp("TLPBAK"), first);
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), first));
   const auto saved = words_of_file("TLPDAT");
   EXPECT_EQ(saved[702], 0);  // EDUNIT
   EXPECT_EQ(saved[699], 0);  // LBACK
@@ -626,8 +627,8 @@ TEST_F(Session, CreatingOverAnExistingCaseKeepsItAsBackup) {
   t().LBACK = -2;
   t().EDUNIT = 0;
   EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
-  EXPECT_EQ(qtest::slurp("TLPBAK"), old);
-  EXPECT_NE(qtest::slurp("TLPDAT"), old);
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
+  EXPECT_FALSE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
 }
 
 TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/clock_lines.h"
+#include "support/same_files.h"
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -200,7 +201,7 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, -1);
   EXPECT_EQ(damp, -1);
-  EXPECT_TRUE(qtest::slurp("td_aux/Moor_Force_Map.kvsm") == force_map);
+  EXPECT_TRUE(qtest::same_bytes("td_aux/Moor_Force_Map.kvsm", qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map));
 
   // The key holds every input: the case file's bytes, one more file read, a
   // file read that is not there.  Any input otherwise, and both sets are
@@ -230,7 +231,7 @@ TEST_F(MoorExport, StoredMapsAreKeptOnlyUnderTheKeyOfTheirInputs) {
   run();
   EXPECT_EQ(maps, 0);
   EXPECT_EQ(damp, 0);
-  EXPECT_TRUE(qtest::slurp("td_aux/Moor_Force_Map.kvsm") == force_map);
+  EXPECT_TRUE(qtest::same_bytes("td_aux/Moor_Force_Map.kvsm", qtest::slurp("td_aux/Moor_Force_Map.kvsm"), force_map));
   EXPECT_EQ(key_line(), other);
 
   // The same inputs but another header: the damping set of another wave
@@ -439,8 +440,8 @@ TEST_F(MoorExport, ADamagedSetIsBuiltAgainAsItsFirstBuildLeftIt) {
     run();
     EXPECT_EQ(maps, in_force_set(map) ? 0 : -1);
     EXPECT_EQ(damp, in_force_set(map) ? -1 : 0);
-    for (const auto& [name, bytes] : built) EXPECT_TRUE(qtest::slurp(td::path(name)) == bytes) << name;
-    EXPECT_EQ(qtest::slurp("td_aux/Map_Inputs.key"), key_file);
+    for (const auto& [name, bytes] : built) EXPECT_TRUE(qtest::same_bytes(name, qtest::slurp(td::path(name)), bytes));
+    EXPECT_TRUE(qtest::same_bytes("td_aux/Map_Inputs.key", qtest::slurp("td_aux/Map_Inputs.key"), key_file));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "sysutl/held_files.h"
 #include "vessel/motion_file.h"
 #include "support/point_records.h"
+#include "support/same_files.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(MotionFileTest, BatchWritesTheBytesOfTheSingleRecordWriters) {
   HCLOSE(13, "FAIRMOT", "TEST", 6);
   const std::string batched = qtest::slurp("FAIRMOT");
   EXPECT_EQ(single.size(), 4u * (18 + 12 + 18 + 2 + 18));
-  EXPECT_EQ(batched, single);
+  EXPECT_TRUE(qtest::same_bytes("FAIRMOT", batched, single));
 }
 
 // Writes the records of a two-heading file: header, then per heading its
@@ -230,7 +231,7 @@ TEST_F(MotionFileTest, HeldFileReadsBackAndIsSavedOnceWithTheBytesOfTheFileWritt
     HCLOSE(10, "FAIRMOT", "TEST", 6);
   }
   qio::close_all();
-  EXPECT_EQ(qtest::slurp("FAIRMOT"), direct);
+  EXPECT_TRUE(qtest::same_bytes("FAIRMOT", qtest::slurp("FAIRMOT"), direct));
   EXPECT_EQ(direct.size(), 4u * (1 + 2 * (2 + 5 + 6 * 18) + 7 + 2));
 }
 
@@ -302,7 +303,7 @@ TEST_F(MotionFileTest, HeldRecordsRoundTripToTheBytesOfTheFileWrittenDirectly) {
     std::string got, buf(piece, '\0');
     for (std::size_t n; (n = qio::read_bytes(10, buf.data(), piece)) != 0;) got.append(buf, 0, n);
     HCLOSE(10, "FAIRMOT", "TEST", 6);
-    EXPECT_EQ(got, direct) << piece;
+    EXPECT_TRUE(qtest::same_bytes("FAIRMOT", got, direct)) << piece;
   }
   ZQOPEN("FAIRMOT", 0, 1, 0, 10, "TEST", 6, 5);
   std::string skipped(4 * (1 + 2 + 5), '\0');
@@ -323,7 +324,7 @@ TEST_F(MotionFileTest, HeldRecordsRoundTripToTheBytesOfTheFileWrittenDirectly) {
   EXPECT_EQ(q.CQFLD_Z, cfloat(0, 3));
   HCLOSE(10, "FAIRMOT", "TEST", 6);
   qio::close_all();
-  EXPECT_EQ(qtest::slurp("FAIRMOT"), direct);
+  EXPECT_TRUE(qtest::same_bytes("FAIRMOT", qtest::slurp("FAIRMOT"), direct));
 }
 
 // Reading a point record past the end of the records fails as it does on a

@@ -277,8 +277,11 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
   }
 }
 
-// The analysis of a saved case, judged as the option matrix judges a case.
-std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double cpu, std::string* stops) {
+// The analysis of a saved case, judged as the option matrix judges a case;
+// the reports may echo an answer of TYPED (a title "nan"), which is no
+// printed NaN.
+std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double cpu, std::string* stops,
+                      const std::vector<std::string>& typed) {
   if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
     return "analysis: " + v;
   const int status = WEXITSTATUS(wstatus);
@@ -346,12 +349,8 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
       *stops = fuzz::stop_reason(err) + (reports ? " (in the analysis)" : " (before the analysis)");
     return {};
   }
-  const auto bad = fuzz::nonfinite_reports(dir);
-  if (!bad.empty()) {
-    std::string s = "analysis: status 0 with a non-finite value in";
-    for (const auto& f : bad) s += " " + f;
-    return s;
-  }
+  const auto bad = fuzz::report_faults(dir, typed);
+  if (!bad.empty()) return "analysis: status 0 with " + fuzz::joined_findings(bad);
   return {};
 }
 
@@ -546,7 +545,7 @@ int main(int argc, char** argv) {
                 fs::copy_file(dir / "TLPDAT", dir / "run" / "TLPDAT");
                 pool.add_first({o.run, dir / "run", "/dev/null", o.run_timeout, 0, [&, i, dir, it](int ws2, bool to2) {
                                   std::string stop;
-                                  const std::string v = judge_run(dir / "run", ws2, to2, o.run_timeout, &stop);
+                                  const std::string v = judge_run(dir / "run", ws2, to2, o.run_timeout, &stop, mutants[i].lines);
                                   if (!stop.empty()) {
                                     auto& [count, first] = other_stops[stop];
                                     if (count++ == 0) first = mutants[i].name;

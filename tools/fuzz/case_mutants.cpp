@@ -569,7 +569,6 @@ std::string reports_unlike(const fs::path& a, const fs::path& b) {
 }
 
 // The reports of a finished run that hold a NaN or an infinity.
-using fuzz::nonfinite_reports;
 
 struct Running {
   Mutant m;
@@ -648,12 +647,8 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
   }
   if (r.m.must_end && status != 0) return "status " + std::to_string(status) + " instead of a normal end";
   if (status == 0) {
-    const auto bad = nonfinite_reports(r.dir);
-    if (!bad.empty()) {
-      std::string s = "status 0 with a non-finite value in";
-      for (const auto& f : bad) s += " " + f;
-      return s;
-    }
+    const auto bad = fuzz::report_faults(r.dir);
+    if (!bad.empty()) return "status 0 with " + fuzz::joined_findings(bad);
   }
   return {};
 }
@@ -969,7 +964,7 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 3> kLeftItems{{
+constexpr std::array<LeftItem, 14> kLeftItems{{
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
@@ -981,6 +976,34 @@ constexpr std::array<LeftItem, 3> kLeftItems{{
      "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
      "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
      "check needs the tendons' share of the restoring, not yet judged before the run", true},
+    // Admitted values that a report field is too narrow to show: the field
+    // is filled with asterisks.  Each report must widen its field (or the
+    // range narrow) before the entry goes.
+    {"DRYWT", "a field of asterisks in",
+     "a subline dry weight of 1e9 or 1e10 a unit length overflows the tension amplitudes of DYNOUT.qrpt and a column of "
+     "XCLDAT.qrpt",
+     false},
+    {"DISPL", "a field of asterisks in",
+     "a displacement of 1e9 or 1e10 t overflows the displacement of SEMISUM.qrpt section I and LOWOUT.qrpt section "
+     "III",
+     false},
+    {"VKB", "a field of asterisks in", "a centre of buoyancy 100,000 m above the keel overflows the natural roll "
+     "damping percentage of SEMISUM.qrpt section II", false},
+    {"DIAMS", "a field of asterisks in", "member dimensions of 100,000 m overflow the natural pitch damping "
+     "percentage of SEMISUM.qrpt section II", false},
+    {"VFWD", "a field of asterisks in", "a vessel speed of -1000 overflows the vessel speed of SEMIRAO.qrpt", false},
+    {"SLPHT", "a field of asterisks in", "a regular wave height of 1000 m overflows a column of the RAO table of "
+     "SEMIRAO.qrpt", false},
+    {"SEAHDG", "a field of asterisks in", "a sea heading of -10000 or 10000 degrees, printed as typed rather than "
+     "within a turn, overflows the direction of maximum seas of SEMIRAN.qrpt", false},
+    {"SWLHDG", "a field of asterisks in", "a swell heading of -10000 or 10000 degrees, printed as typed rather than "
+     "within a turn, overflows the global swell direction of SEMIRAN.qrpt", false},
+    {"SWLHDG2", "a field of asterisks in", "a second swell heading of -10000 or 10000 degrees, printed as typed "
+     "rather than within a turn, overflows the global swell direction of SEMIRAN.qrpt", false},
+    {"DURATN", "a field of asterisks in", "a storm of 100 or 1000 hours overflows the storm duration of LOWOUT.qrpt "
+     "(\"in **** hr. storm\"), XCLDAT.qrpt and SNAPOUT.qrpt", false},
+    {"DIAM", "a field of asterisks in", "a subline outside diameter of 100,000 (the greatest admitted) overflows the "
+     "diameter column of the line table (TLPOUT.qrpt)", false},
 }};
 
 bool names_item(const std::string& item, const std::string& name);

@@ -1,12 +1,20 @@
 // The test the damaged-case and option-matrix drivers put to every report of
-// a finished run: does the text hold a NaN or an infinity, as a number
-// formatter writes them ("NaN", "Infinity", "Inf", "+Inf", "-Inf")?  "Inf"
-// counts only as a word of its own (no ASCII letter on either side), so that
-// words such as "Information" pass.  A plain scan: a regular expression took
-// longer over a run's reports than the run itself.
+// a finished run: does the text hold a NaN or an infinity, as the number
+// formatter writes them ("NaN", "Infinity", "Inf", "+Inf", "-Inf"), as printf
+// writes them ("nan", "-nan", "inf", "-inf", "infinity", and "NAN", "INF",
+// "INFINITY" of its upper-case conversions), or a field of asterisks (a
+// number that did not fit its field, as a Fortran-style formatter shows it,
+// NaN in a narrow field too)?  "Inf" and the printf words count only as words
+// of their own (no ASCII letter on either side), so that words such as
+// "Information", "infinite", "maintenance" or "resonance" pass; the asterisks
+// of a section's banner, a frame's side or a unit ("(m.ton)**-1") are no
+// field.  A plain scan: a regular expression took longer over a run's reports
+// than the run itself.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -22,21 +30,74 @@ inline bool has_nonfinite(std::string_view text) {
   return false;
 }
 
-// The same, and NaN or an infinity as printf writes them ("nan", "-nan",
-// "inf", "-inf", "infinity"), each a word of its own: the test put to a
-// finding, whose numbers printf may write.
-inline bool has_printed_nonfinite(std::string_view text) {
-  if (has_nonfinite(text)) return true;
-  for (std::string_view word : {"nan", "inf"}) {
-    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
-      std::size_t end = at + word.size();
-      if (word == "inf" && text.substr(at, 8) == "infinity") end = at + 8;
-      const bool word_start = at == 0 || !ascii_letter(text[at - 1]);
-      const bool word_end = end == text.size() || !ascii_letter(text[end]);
-      if (word_start && word_end) return true;
-    }
+// Whether TEXT holds WORD as a word of its own (no ASCII letter on either side).
+inline bool has_word(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !ascii_letter(text[at - 1])) && (end == text.size() || !ascii_letter(text[end]))) return true;
   }
   return false;
+}
+
+// The same as has_nonfinite, and NaN or an infinity as printf writes them,
+// each a word of its own: the test put to a finding, whose numbers printf
+// may write.  A word that TYPED holds (an answer the user typed, which the
+// reports echo as a title or a name) does not count.
+inline bool has_printed_nonfinite(std::string_view text, const std::vector<std::string>& typed = {}) {
+  if (has_nonfinite(text)) return true;
+  for (std::string_view word : {"nan", "inf", "infinity", "NAN", "INF", "INFINITY"}) {
+    bool echoed = false;
+    for (const std::string& t : typed) echoed = echoed || t == word;
+    if (!echoed && has_word(text, word)) return true;
+  }
+  return false;
+}
+
+// Whether LINE (without its end) holds a field of asterisks: a run of two or
+// more that neither a letter nor a bracket touches ("  1.5  *******   2.0",
+// "Duration:  **** hr"), in a line that is neither a frame's side (blanks,
+// bars and asterisks only: "  **      **") nor a banner (runs of asterisks
+// on either side of every letter of the line: "*****  I.  Line Summary
+// *****", "|   **   Welcome to Quelda   **   |").
+inline bool star_field_in_line(std::string_view line) {
+  const auto touches = [](char c) { return ascii_letter(c) || c == '(' || c == ')'; };
+  std::size_t runs = 0, first_end = 0, last_start = 0;
+  bool field = false;
+  for (std::size_t at = line.find("**"); at != std::string_view::npos;) {
+    std::size_t end = at;
+    while (end < line.size() && line[end] == '*') ++end;
+    if (runs++ == 0) first_end = end;
+    last_start = at;
+    const bool left = at > 0 && touches(line[at - 1]), right = end < line.size() && touches(line[end]);
+    field = field || (!left && !right);
+    at = line.find("**", end);
+  }
+  if (!field) return false;
+  if (line.find_first_not_of(" \t|*\r") == std::string_view::npos) return false;  // a frame's side
+  bool outside = false, inside = false;
+  for (std::size_t k = 0; k < line.size(); ++k)
+    if (ascii_letter(line[k])) (k < first_end || k >= last_start ? outside : inside) = true;
+  return !(runs >= 2 && inside && !outside);
+}
+
+// Whether TEXT holds a field of asterisks in one of its lines.
+inline bool has_star_field(std::string_view text) {
+  for (std::size_t at = text.find("**"); at != std::string_view::npos;) {
+    const std::size_t from = text.rfind('\n', at);
+    const std::size_t start = from == std::string_view::npos ? 0 : from + 1;
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (star_field_in_line(text.substr(start, end - start))) return true;
+    at = end == text.size() ? std::string_view::npos : text.find("**", end);
+  }
+  return false;
+}
+
+// The test put to a report: NaN or an infinity as the formatter or printf
+// writes them (a word of TYPED aside, as has_printed_nonfinite has it), or a
+// field of asterisks.
+inline bool has_report_nonfinite(std::string_view text, const std::vector<std::string>& typed = {}) {
+  return has_printed_nonfinite(text, typed) || has_star_field(text);
 }
 
 }  // namespace fuzz

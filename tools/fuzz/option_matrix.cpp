@@ -1242,7 +1242,6 @@ std::vector<Case> line_cases() {
 
 // ---- Judging a run -------------------------------------------------------------
 
-using fuzz::nonfinite_reports;
 
 using fuzz::lines_of;
 
@@ -1559,7 +1558,7 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     return {{}, "stopped before the analysis: " + why};
   }
   if (!c.stops_on.empty()) o.findings.push_back("ended without its finding \"" + c.stops_on + "\"");
-  for (const auto& f : nonfinite_reports(dir)) o.findings.push_back("a non-finite value in " + f);
+  for (const auto& f : fuzz::report_faults(dir)) o.findings.push_back(f);
   std::string closed;
   o.checked = true;
   switch (c.closed) {

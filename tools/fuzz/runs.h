@@ -4,7 +4,8 @@
 // a limit on its CPU time and on the size of what it writes), how a run that
 // did not end by itself is told, the words of a message that says something
 // went wrong inside the program, whether a stop gives its reason, and the
-// reports of a finished run that hold a NaN or an infinity.
+// reports of a finished run that hold a NaN, an infinity or a field of
+// asterisks.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -480,21 +481,47 @@ inline bool own_bound(const std::vector<std::string>& message, const std::vector
   });
 }
 
-// The reports (*.qrpt, in DIR and below) that hold a NaN or an infinity, by
-// their path relative to DIR; the infinite period of the zero-frequency row
-// that opens the low-frequency spectra table does not count.
-inline std::vector<std::string> nonfinite_reports(const std::filesystem::path& dir) {
-  std::vector<std::string> found;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-    if (!e.is_regular_file() || e.path().extension() != ".qrpt") continue;
-    std::string text = file_text(e.path());
-    if (e.path().filename() == "LF_SpecDat.qrpt") {
+// What the reports (*.qrpt, in DIR and below) hold that no report may, one
+// finding a kind, each naming the reports by their path relative to DIR: "a
+// non-finite value in A B" (NaN or an infinity as the formatter or printf
+// writes them; a printf word that TYPED holds, an answer the reports echo,
+// aside) and "a field of asterisks in C" (a number wider than its field);
+// empty when the reports are sound.  The infinite period of the
+// zero-frequency row that opens the low-frequency spectra table does not
+// count.
+inline std::vector<std::string> report_faults(const std::filesystem::path& dir,
+                                              const std::vector<std::string>& typed = {}) {
+  std::vector<std::string> nonfinite, stars;
+  std::vector<std::filesystem::path> reports;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".qrpt") reports.push_back(e.path());
+  std::sort(reports.begin(), reports.end());
+  for (const auto& p : reports) {
+    std::string text = file_text(p);
+    if (p.filename() == "LF_SpecDat.qrpt") {
       const std::size_t first = text.find("\n   Infinity\t");
       if (first != std::string::npos) text.erase(first, 12);
     }
-    if (has_nonfinite(text)) found.push_back(std::filesystem::relative(e.path(), dir).string());
+    const std::string name = std::filesystem::relative(p, dir).string();
+    if (has_printed_nonfinite(text, typed)) nonfinite.push_back(name);
+    if (has_star_field(text)) stars.push_back(name);
+  }
+  std::vector<std::string> found;
+  for (const auto& [what, names] : {std::pair{"a non-finite value in", &nonfinite},
+                                    std::pair{"a field of asterisks in", &stars}}) {
+    if (names->empty()) continue;
+    std::string s = what;
+    for (const std::string& n : *names) s += " " + n;
+    found.push_back(s);
   }
   return found;
+}
+
+// FINDINGS joined by "; ".
+inline std::string joined_findings(const std::vector<std::string>& findings) {
+  std::string s;
+  for (const std::string& f : findings) s += (s.empty() ? "" : "; ") + f;
+  return s;
 }
 
 }  // namespace fuzz

@@ -9,6 +9,7 @@
 
 #include "envloads/current_profile.h"
 #include "summary_fixture.h"
+#include "support/same_files.h"
 
 namespace xcltest {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(SummaryTest, AnUnknownRuleIsReportedAndTakenAsTheUpperBound) {
   clear_screen_text();
   tpcm().LBOUND = 7;
   ASSERT_EQ(run(), -1);
-  EXPECT_EQ(qtest::slurp("XCLDAT.qrpt"), upper);
+  EXPECT_TRUE(qtest::same_bytes("XCLDAT.qrpt", qtest::slurp("XCLDAT.qrpt"), upper));
   EXPECT_EQ(count(screen(), " ++> Warning: unknown line peak load treatment code     7\n"), 1) << screen();
 }
 

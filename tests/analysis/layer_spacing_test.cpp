@@ -174,9 +174,14 @@ class SpacedTendons : public qtest::ConsoleTest {
 // set-down slope.  Nothing is named.
 TEST_F(SpacedTendons, ConvergedLayersGiveTheExactTendonsOffsetAndSpring) {
   const double x = offset(15, 0.005f);
-  const double x0 = exact_offset(kLoad), x1 = exact_offset(kLoad + kPull);
+  // The pull a platform this small takes (the search cuts the full pull to
+  // the travel it allows: at most kPull).
+  const double pull = six_dof_state().PULLS[0];
+  ASSERT_GT(pull, 0.0);
+  ASSERT_LE(pull, kPull);
+  const double x0 = exact_offset(kLoad), x1 = exact_offset(kLoad + pull);
   EXPECT_NEAR(x, x0, 5e-4 * x0);
-  const double k = kPull / (x1 - x0);
+  const double k = pull / (x1 - x0);
   EXPECT_NEAR(spring(), k, 3e-3 * k);
   const double s = (heave(x1) - heave(x0)) / (x1 - x0);
   EXPECT_NEAR(equilb().DZDRPUL, s, 0.01 * std::fabs(s));

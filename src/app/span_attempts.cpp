@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "analysis/eqlout.h"
 #include "analysis/equilibrium.h"
@@ -32,6 +33,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "sysutl/zero_record.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "timedomain/td_options.h"
@@ -147,7 +149,10 @@ std::string span_needed_text(float wider, const std::string& unit) {
 }
 
 void run_with_growing_span() {
-  loaded_case() = tpcm();
+  // Most pages of the case record are zero in most cases: a copy leaves them
+  // unwritten (no page fault, no memory).
+  static_assert(std::is_trivially_copyable_v<TPCM>);
+  qio::copy_record(&loaded_case(), &tpcm(), sizeof(TPCM));
   loaded_coefficients() = lowcof();
   // Growth is the run's alone: off again however the run ends.
   struct GrowthOff {

@@ -17,6 +17,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "sysutl/zero_record.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 
@@ -362,7 +363,8 @@ void keep_change_copy(SessionCopies& copies) {
   const int edunit = t.EDUNIT, lback = t.LBACK, ipag = t.IPAG, lcopy = t.LCOPY;
   t.EDUNIT = 0;
   t.LBACK = t.IPAG = t.LCOPY = 0;
-  std::memcpy(copies.IOBUF, image(t).bytes().data(), sizeof copies.IOBUF);
+  // Most of the image is zero in most cases: its zero pages stay unwritten.
+  qio::copy_record(copies.IOBUF, image(t).bytes().data(), sizeof copies.IOBUF);
   t.EDUNIT = edunit;
   t.LBACK = lback;
   t.IPAG = ipag;

@@ -21,4 +21,11 @@ namespace qio {
 // system without the call, or a call that fails, is cleared by memset alone.
 void zero_record(void* record, std::size_t bytes) noexcept;
 
+// Copies the BYTES bytes at FROM over the BYTES bytes at RECORD (no overlap),
+// RECORD as for zero_record: each whole page of RECORD whose new bytes are
+// all zero is discarded instead of written (a copy of a record that is mostly
+// zero then takes memory only for the pages that hold something), every
+// other byte is copied.  RECORD ends holding the bytes of FROM either way.
+void copy_record(void* record, const void* from, std::size_t bytes) noexcept;
+
 }  // namespace qio

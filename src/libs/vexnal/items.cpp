@@ -70,6 +70,23 @@ void note_no_choice(int N) {
   qio::note_answer(" ++> \"" + std::to_string(N) + "\" is no choice of this menu: the menu is shown again.");
 }
 
+MenuStep menu_step(int ANSWER, int CHOICES, int& LBACK, vexnal::FnRef<void()> HELP, MenuRedisplay REDISPLAY) {
+  if (ANSWER == kNavHelp) {
+    HELP();
+    return MenuStep::again;
+  }
+  if (ANSWER == kNavRedisplay && REDISPLAY == MenuRedisplay::again) return MenuStep::again;
+  if (ANSWER == kNavJump) {
+    LBACK = kNavJump;
+    return MenuStep::leave;
+  }
+  if (ANSWER > CHOICES) {
+    note_no_choice(ANSWER);
+    return MenuStep::again;
+  }
+  return MenuStep::take;
+}
+
 void note_count(int TYPED, int TAKEN, int LO, int HI, std::string_view WHAT) {
   qio::note_answer(" ++> \"" + std::to_string(TYPED) + "\" was read as " + std::to_string(TAKEN) + ": " +
                    std::string(WHAT) + " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "vexnal/fnref.h"
+
 // The page prompt.  LBACK receives the answer (0 for a blank answer), PAGNO the
 // n of "Jn" or "?n".  "H" shows the navigation summary and gives -1979; "!"
 // gives -1979 without it.
@@ -28,6 +30,23 @@ void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO);
 // ' ++> "77" is no choice of this menu: the menu is shown again.'
 void note_no_item(int N);
 void note_no_choice(int N);
+
+// What a menu of choices does next with the answer its prompt read: shows
+// itself again, leaves (a jump), or takes the answer as its own to act on (a
+// choice from 1 to its count, 0, or a letter it handles itself).
+enum class MenuStep { again, leave, take };
+// What the redisplay answer ("H" after its summary, "!") does at a menu: shows
+// it again, or is taken as any other letter.
+enum class MenuRedisplay { again, taken };
+
+// The steps every menu of CHOICES choices takes with ANSWER.  The help answer
+// calls HELP and shows the menu again; the redisplay answer as REDISPLAY says;
+// a jump is left in LBACK (kNavJump, IPAG holding its page) and leaves the menu
+// for the page to follow; a number past the choices is noted (note_no_choice)
+// and shows the menu again.  Any other answer is the menu's to take; LBACK is
+// then untouched.
+MenuStep menu_step(int ANSWER, int CHOICES, int& LBACK, vexnal::FnRef<void()> HELP,
+                   MenuRedisplay REDISPLAY = MenuRedisplay::taken);
 
 // A count typed for an item that takes LO to HI: one outside is brought to
 // the nearer end, and the next prompt says so in one line, WHAT naming the

@@ -106,17 +106,12 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
     if (t.SIMTYP != 7) qio::write_line(u, "  5) Fairlead subline length for specified tautwire tension...");
     ENTSEL(t.LBACK, u, KBD, t.IPAG);
     const int answer = t.LBACK;
-    if (answer == kNavHelp) {
-      MTLHLP(u, KBD, t.IPAG, t.SIMTYP);
-      continue;
-    }
+    const MenuStep step =
+        menu_step(answer, t.SIMTYP != 7 ? 5 : 4, t.LBACK, [&] { MTLHLP(u, KBD, t.IPAG, t.SIMTYP); });
+    if (step == MenuStep::again) continue;
     // A blank or a letter leaves the facility (a jump then leaves the page,
     // with the code left in LBACK).
-    if (answer <= 0) return;
-    if (answer > (t.SIMTYP != 7 ? 5 : 4)) {
-      note_no_choice(answer);
-      continue;
-    }
+    if (step == MenuStep::leave || answer <= 0) return;
     float scratch = 0.0f;
     switch (answer) {
       case 1:

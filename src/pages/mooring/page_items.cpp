@@ -126,24 +126,19 @@ int choose(TPCM& t, std::string_view heading, std::span<const std::string> entri
     }
     int answer = 0;
     ENTSEL(answer, u, KBD, t.IPAG);
-    if (answer == kNavHelp) {
-      if (help != nullptr)
-        show_help(t, *help, t.IPAG);
-      else
-        NOHELP(u, KBD, t.IPAG);
-      continue;
-    }
-    if (answer == kNavRedisplay) continue;
+    const MenuStep step = menu_step(
+        answer, n, t.LBACK,
+        [&] {
+          if (help != nullptr)
+            show_help(t, *help, t.IPAG);
+          else
+            NOHELP(u, KBD, t.IPAG);
+        },
+        MenuRedisplay::again);
+    if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (LBACK takes it, IPAG holds
     // the page); any other letter leaves the screen without a choice.
-    if (answer == kNavJump) {
-      t.LBACK = kNavJump;
-      return 0;
-    }
-    if (answer > n) {
-      note_no_choice(answer);
-      continue;
-    }
+    if (step == MenuStep::leave) return 0;
     return std::max(answer, 0);
   }
 }

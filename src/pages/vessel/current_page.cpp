@@ -83,19 +83,10 @@ struct CurrentPage {
       put("");
       int answer = 0;
       ENTSEL(answer, u(), KBD, t.IPAG);
-      if (answer == kNavHelp) {
-        CURHLP4(u(), KBD, t.IPAG);
-        continue;
-      }
+      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP4(u(), KBD, t.IPAG); });
+      if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (CURENT follows it).
-      if (answer == kNavJump) {
-        t.LBACK = kNavJump;
-        return false;
-      }
-      if (answer > 4) {
-        note_no_choice(answer);
-        continue;
-      }
+      if (step == MenuStep::leave) return false;
       if (answer == 0) answer = t.LCSTCR + 1;
       else if (answer < 0) continue;
       const int old = t.LCSTCR;
@@ -124,16 +115,9 @@ struct CurrentPage {
       for (int i = 1; i <= 4; ++i) put(" " + one_digit(i) + ") " + CURPRT(i));
       int answer = 0;
       ENTSEL(answer, u(), KBD, t.IPAG);
-      if (answer == kNavHelp) {
-        CURHLP2(u(), KBD, t.IPAG);
-        continue;
-      }
-      if (answer > 4) {
-        note_no_choice(answer);
-        continue;
-      }
-      if (answer == kNavJump) t.LBACK = kNavJump;
-      if (answer <= 0) return false;
+      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP2(u(), KBD, t.IPAG); });
+      if (step == MenuStep::again) continue;
+      if (step == MenuStep::leave || answer <= 0) return false;
       t.CURTYP = answer - 1;
       if (t.CURTYP == 1) {
         density_line();

@@ -159,16 +159,15 @@ int menu_choice(Ctx& c, int choices, std::initializer_list<std::string_view> pag
     for (std::string_view l : page) qio::write_line(c.u, l);
     int a = 0;
     ENTSEL(a, c.u, KBD, c.S.IPAG);
-    if (a == kNavJump) c.S.LBACK = kNavJump;
-    if (a > choices) {
-      note_no_choice(a);
-      continue;
-    }
-    if (a != kNavHelp) return std::max(a, 0);
-    CLEAR(c.u);
-    for (std::string_view l : help) qio::write_line(c.u, l);
-    int ignored = 0;
-    PRSRET(c.u, KBD, ignored);
+    const MenuStep step = menu_step(a, choices, c.S.LBACK, [&] {
+      CLEAR(c.u);
+      for (std::string_view l : help) qio::write_line(c.u, l);
+      int ignored = 0;
+      PRSRET(c.u, KBD, ignored);
+    });
+    if (step == MenuStep::again) continue;
+    if (step == MenuStep::leave) return 0;
+    return std::max(a, 0);
   }
 }
 

@@ -204,17 +204,16 @@ struct Visit {
       for (int c = 1; c <= count; ++c) qio::write_line(un, " " + qio::fmt_i(c, 1) + ") " + model_label(fam, c));
       int answer = 0;
       ENTSEL(answer, un, KBD, S.IPAG);
-      if (answer == kNavHelp) {
+      const auto help = [&] {
         if (fam == 1) WNDFHP(un, KBD, S.IPAG);
         if (fam == 2) CURFHP(un, KBD, S.IPAG);
         if (fam == 3) WAVFHP(un, KBD, S.IPAG);
-        continue;
-      }
-      if (answer == kNavRedisplay) continue;
-      if (answer > count) {
-        note_no_choice(answer);
-        continue;
-      }
+      };
+      const MenuStep step = menu_step(answer, count, S.LBACK, help, MenuRedisplay::again);
+      if (step == MenuStep::again) continue;
+      // A jump ends the visit (LBACK holds it) for the page it names, as any
+      // other letter does, returned as read.
+      if (step == MenuStep::leave) return kNavJump;
       if (answer == 0) return 0;
       if (answer < 0) return answer;
       const int old = field(sel, k);
@@ -238,7 +237,7 @@ struct Visit {
       vhelp::text(un, {" 1) Conventional (with bulb)", " 2) Cylindrical (no bulb)", " 3) Interpolated (on 1 & 2)", ""});
       int answer = 0;
       ENTSEL(answer, un, KBD, S.IPAG);
-      if (answer == kNavHelp) {
+      const auto help = [&] {
         if (item_no == 6) {
           WBOWHP(un, KBD, S.IPAG);
         } else {
@@ -250,19 +249,14 @@ struct Visit {
           else
             OCIMHP(un, KBD, S.IPAG);
         }
-        continue;
-      }
-      if (answer == kNavRedisplay) continue;
+      };
+      const MenuStep step = menu_step(answer, 3, S.LBACK, help, MenuRedisplay::again);
+      if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (LOWVES follows it).
-      if (answer == kNavJump) S.LBACK = kNavJump;
-      if (answer <= 0) return false;
+      if (step == MenuStep::leave || answer <= 0) return false;
       if (answer == 1) factor = 0.0f;
       else if (answer == 2) factor = 1.0f;
-      else if (answer == 3) factor = 0.5f;
-      else {
-        note_no_choice(answer);
-        continue;
-      }
+      else factor = 0.5f;
       return true;
     }
   }

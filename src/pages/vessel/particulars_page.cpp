@@ -73,20 +73,10 @@ void type_menu(BodyBlock& V, TPCM& S) {
     vhelp::put(u, "");
     int ITMP = 0;
     ENTSEL(ITMP, u, KBD, S.IPAG);
-    if (ITMP == kNavHelp) {
-      MRHP3B(u, KBD, S.IPAG, S.SIMTYP);
-      continue;
-    }
+    const MenuStep step = menu_step(ITMP, 6, S.LBACK, [&] { MRHP3B(u, KBD, S.IPAG, S.SIMTYP); });
+    if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (VESEL1 follows it).
-    if (ITMP == kNavJump) {
-      S.LBACK = kNavJump;
-      return;
-    }
-    if (ITMP > 6) {
-      note_no_choice(ITMP);
-      continue;
-    }
-    if (ITMP <= 0) return;
+    if (step == MenuStep::leave || ITMP <= 0) return;
     V.VESTYP = ITMP;
     V.SEMI_LIKE = (ITMP == 3 || ITMP == 5 || ITMP == 6) ? 1 : 0;
     return;

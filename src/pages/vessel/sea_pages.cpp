@@ -170,17 +170,10 @@ struct RandomSea {
       spectrum_list(u());
       int answer = 0;
       ENTSEL(answer, u(), KBD, t.IPAG);
-      if (answer == kNavHelp) {
-        RANHP2(u(), KBD, t.IPAG);
-        continue;
-      }
-      if (answer > 11) {
-        note_no_choice(answer);
-        continue;
-      }
+      const MenuStep step = menu_step(answer, 11, t.LBACK, [&] { RANHP2(u(), KBD, t.IPAG); });
+      if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (MORRAN follows it).
-      if (answer == kNavJump) t.LBACK = kNavJump;
-      if (answer <= 0) return;
+      if (step == MenuStep::leave || answer <= 0) return;
       t.WAVTYP = answer - 1;
       // The legacy custom spectrum opens its table at once; the page is
       // then drawn again.
@@ -379,19 +372,10 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
       spectrum_list(u);
       int answer = 0;
       ENTSEL(answer, u, KBD, S.IPAG);
-      if (answer == kNavHelp) {
-        RANHP2(u, KBD, S.IPAG);
-        continue;
-      }
+      const MenuStep step = menu_step(answer, 11, S.LBACK, [&] { RANHP2(u, KBD, S.IPAG); });
+      if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (SWELL2 follows it).
-      if (answer == kNavJump) {
-        S.LBACK = kNavJump;
-        return true;
-      }
-      if (answer > 11) {
-        note_no_choice(answer);
-        continue;
-      }
+      if (step == MenuStep::leave) return true;
       if (answer < 0) continue;
       if (answer > 0) B.SWLTYP = answer - 1;
       if (B.SWLTYP == 9) {

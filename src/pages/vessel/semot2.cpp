@@ -41,20 +41,10 @@ void square_law_screen(int u, TPCM& t) {
     }
     int answer = 0;
     ENTSEL(answer, u, KBD, t.IPAG);
-    if (answer == kNavHelp) {
-      SMO3HP(u, KBD, t.IPAG);
-      continue;
-    }
-    if (answer == kNavRedisplay) continue;
+    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { SMO3HP(u, KBD, t.IPAG); }, MenuRedisplay::again);
+    if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (see device_screen).
-    if (answer == kNavJump) {
-      t.LBACK = kNavJump;
-      return;
-    }
-    if (answer > 3) {
-      note_no_choice(answer);
-      continue;
-    }
+    if (step == MenuStep::leave) return;
     if (answer > 0) t.SQLFRC = answer - 1;
     return;
   }
@@ -80,20 +70,11 @@ void device_screen(int u, TPCM& t) {
     vhelp::text(u, {"", " >>> Output Device Selection: <<<", "", " 1) Console", " 2) Disc", "", ""});
     int answer = 0;
     ENTSEL(answer, u, KBD, t.IPAG);
-    if (answer == kNavHelp) {
-      NOHELP(u, KBD, t.IPAG);
-      continue;
-    }
+    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { NOHELP(u, KBD, t.IPAG); });
+    if (step == MenuStep::again) continue;
     // A jump leaves the page: LBACK takes it (IPAG holds the page), and the
     // page that opened the screen leaves for it.
-    if (answer == kNavJump) {
-      t.LBACK = kNavJump;
-      return;
-    }
-    if (answer > 2) {
-      note_no_choice(answer);
-      continue;
-    }
+    if (step == MenuStep::leave) return;
     if (answer == 1) t.IUNIT = t.EDUNIT;
     if (answer == 2) t.IUNIT = 1;
     return;

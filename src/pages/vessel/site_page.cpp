@@ -96,19 +96,10 @@ void units_subpage(TPCM& t) {
     put(u, " 2) Convert ALL data values and units labels to " + name + " units");
     int answer = 0;
     ENTSEL(answer, t.EDUNIT, KBD, t.IPAG);
-    if (answer == kNavHelp) {
-      CNVHLP(t.EDUNIT, KBD, t.IPAG);
-      continue;
-    }
+    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { CNVHLP(t.EDUNIT, KBD, t.IPAG); });
+    if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names.
-    if (answer == kNavJump) {
-      t.LBACK = kNavJump;
-      return;
-    }
-    if (answer > 2) {
-      note_no_choice(answer);
-      continue;
-    }
+    if (step == MenuStep::leave) return;
     if (answer == 1) {
       TOGGLE(t.NUNTS);
       if (t.NUNTS == 1) t.DWATR = t.DWATR * kDensityFactor;
@@ -151,18 +142,9 @@ void density_subpage(TPCM& t) {
     put(u, " 3) User-specified fluid density in" + UNITP(11 + t.NUNTS));
     int answer = 0;
     ENTSEL(answer, t.EDUNIT, KBD, t.IPAG);
-    if (answer == kNavHelp) {
-      NOHELP(t.EDUNIT, KBD, t.IPAG);
-      continue;
-    }
-    if (answer == kNavJump) {
-      t.LBACK = kNavJump;
-      return;
-    }
-    if (answer > 3) {
-      note_no_choice(answer);
-      continue;
-    }
+    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { NOHELP(t.EDUNIT, KBD, t.IPAG); });
+    if (step == MenuStep::again) continue;
+    if (step == MenuStep::leave) return;
     if (answer == 1 || answer == 2) {
       t.DWATR = (answer == 1) ? kSeawater : kFreshwater;
       if (t.NUNTS == 1) t.DWATR = t.DWATR * kDensityFactor;

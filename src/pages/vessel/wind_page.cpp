@@ -61,17 +61,10 @@ struct WindPage {
       for (int i = 1; i <= 6; ++i) put(" " + qio::fmt_i(i, 1) + ") " + WNDPRT(i));
       int answer = 0;
       ENTSEL(answer, u(), KBD, t.IPAG);
-      if (answer == kNavHelp) {
-        WNDHP2(u(), KBD, t.IPAG);
-        continue;
-      }
-      if (answer > 6) {
-        note_no_choice(answer);
-        continue;
-      }
+      const MenuStep step = menu_step(answer, 6, t.LBACK, [&] { WNDHP2(u(), KBD, t.IPAG); });
+      if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (WIND follows it).
-      if (answer == kNavJump) t.LBACK = kNavJump;
-      if (answer <= 0) return;
+      if (step == MenuStep::leave || answer <= 0) return;
       t.WNDTYP = answer;
       if (answer == 2) {
         density_line();

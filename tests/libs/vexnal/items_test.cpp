@@ -284,6 +284,44 @@ TEST_F(ItemsTest, TwoChoiceItemBuildsItsPrompt) {
   EXPECT_EQ(screen(), " Enter 1 for \"Calculated from the line table\", 0 for \"Set ");
 }
 
+TEST_F(ItemsTest, MenuStepOfEachAnswerKind) {
+  // A menu of 3 choices; LBACK holds 55 before each answer.
+  constexpr auto kAgain = MenuRedisplay::again;
+  constexpr auto kTaken = MenuRedisplay::taken;
+  struct Case {
+    int answer;
+    MenuRedisplay redisplay;
+    MenuStep step;
+    int lback;
+    int helps;         // times the help was shown
+    const char* note;  // left for the next prompt
+  };
+  const Case cases[] = {
+      {kNavHelp, kTaken, MenuStep::again, 55, 1, ""},
+      {kNavRedisplay, kAgain, MenuStep::again, 55, 0, ""},
+      {kNavRedisplay, kTaken, MenuStep::take, 55, 0, ""},
+      {kNavJump, kTaken, MenuStep::leave, kNavJump, 0, ""},
+      {kNavJump, kAgain, MenuStep::leave, kNavJump, 0, ""},
+      {4, kTaken, MenuStep::again, 55, 0, " ++> \"4\" is no choice of this menu: the menu is shown again."},
+      {77, kAgain, MenuStep::again, 55, 0, " ++> \"77\" is no choice of this menu: the menu is shown again."},
+      {3, kTaken, MenuStep::take, 55, 0, ""},
+      {1, kAgain, MenuStep::take, 55, 0, ""},
+      {0, kTaken, MenuStep::take, 55, 0, ""},
+      {kNavBack, kTaken, MenuStep::take, 55, 0, ""},
+      {kNavExecute, kAgain, MenuStep::take, 55, 0, ""},
+  };
+  for (const Case& c : cases) {
+    int lback = 55;
+    int helps = 0;
+    const MenuStep step = menu_step(c.answer, 3, lback, [&] { ++helps; }, c.redisplay);
+    EXPECT_EQ(step, c.step) << c.answer;
+    EXPECT_EQ(lback, c.lback) << c.answer;
+    EXPECT_EQ(helps, c.helps) << c.answer;
+    EXPECT_EQ(qio::take_answer_note(), c.note) << c.answer;
+  }
+  EXPECT_EQ(screen(), "");
+}
+
 TEST(Items, YesNoTexts) {
   EXPECT_EQ(YESNO(1), "Yes");
   EXPECT_EQ(YESNO(0), "No ");

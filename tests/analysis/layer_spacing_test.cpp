@@ -26,6 +26,7 @@
 #include "linestatics/mooring_reaction6.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
+#include "search_support.h"
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
 #include "vessel/motion_stats.h"
@@ -51,15 +52,7 @@ class SpacedTendons : public qtest::ConsoleTest {
   // springs measured: the mean offset (m), with the line states of the mean
   // left for the checks.
   double offset(int nlayer, float dlayer) {
-    reset_case_record();
-    reset_line_tables();
-    reset_motion_stats();
-    reset_equilibrium();
-    reset_imposed_load_state();
-    reset_catenary_dynamics();
-    reset_line_loads();
-    reset_six_dof_state();
-    reset_local2();
+    qtest::reset_search_records();
     reset_menset_flags();
     TPCM& c = tpcm();
     qtest::tendon_case(c, unstretched(), w, alpha, span + 30.0);
@@ -108,22 +101,8 @@ class SpacedTendons : public qtest::ConsoleTest {
   // The mean line states at the state X, as the driver stores and reports
   // them: separations and fairlead offsets (RANCP, ZANCP), then MENSET.
   void mean_at(const std::array<float, 6>& x) {
-    LincomRecord& L = LINCOM;
-    const TPCM& c = tpcm();
-    float rves[2] = {}, zves = 0.0f, vesp = 0.0f, rotdir[3] = {}, rotval = 0.0f, rotmod = 0.0f;
-    VARUPD(x, rves, zves, vesp, 0.0f, rotdir, rotval, rotmod);
-    std::array<float, 150> s{};
-    std::array<float, 9> rotvo{}, zrotl{}, epsrot{}, trimhl{}, asmcor{};
-    const std::array<float, 6> eps{};
-    float fg[3], tg[3], fv[3], tv[3], erg = 0.0f, pit = 0, rol = 0, yw = 0.0f;
-    int ioflag = 0, spnerr = 0;
-    FMOOR2(pit, rol, yw, fg[0], fg[1], fg[2], tg[0], tg[1], tg[2], fv[0], fv[1], fv[2], tv[0], tv[1], tv[2], erg,
-           rves, vesp, 0.0f, L.HLOD, c.ANGDEP, L.ANGDPP, zves, rotdir, rotval, rotmod, L.MIDLYR, L.DLAYER,
-           c.NLAYER, c.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG,
-           L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, s, s, s, s, s, s, s, s, s, L.RANC, L.RANCP,
-           L.ZANCP, c.RFLD, L.LINEID, 1, kTendons, c.NUMTAB(), 0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo,
-           zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 2, c.XSALM(), false, c.TDRAFT(), c.TENDON_FLG);
-    MENSET(L.RANCP, L.ZANCP, 1, kTendons, 0);
+    qtest::loads_at(x, kTendons, 2);
+    MENSET(LINCOM.RANCP, LINCOM.ZANCP, 1, kTendons, 0);
   }
 
   // The lines judged at the mean, with the set-down and the heave of the

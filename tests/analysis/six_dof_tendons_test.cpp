@@ -35,6 +35,7 @@
 #include "linestatics/mooring_reaction6.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
+#include "search_support.h"
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
 #include "support/motion_refresh.h"
@@ -89,15 +90,7 @@ class TendonPlatform : public qtest::ConsoleTest {
     reset();
   }
   void reset() {
-    reset_case_record();
-    reset_line_tables();
-    reset_motion_stats();
-    reset_equilibrium();
-    reset_imposed_load_state();
-    reset_catenary_dynamics();
-    reset_line_loads();
-    reset_six_dof_state();
-    reset_local2();
+    qtest::reset_search_records();
   }
 
   // Unstretched length of the tendon hanging at the top tension T over span.
@@ -159,29 +152,8 @@ class TendonPlatform : public qtest::ConsoleTest {
   }
   // The tendon pulls on the platform at the state x (global axes, moments
   // about the centre of gravity) with its pitch and roll angles.
-  struct Pulls {
-    float fg[3], tg[3], pit, rol;
-  };
-  Pulls pulls(const std::array<float, 6>& x) {
-    Pulls p{};
-    LincomRecord& L = LINCOM;
-    const TPCM& c = tpcm();
-    float rves[2] = {}, zves = 0.0f, vesp = 0.0f, rotdir[3] = {}, rotval = 0.0f, rotmod = 0.0f;
-    VARUPD(x, rves, zves, vesp, 0.0f, rotdir, rotval, rotmod);
-    std::array<float, 150> scratch{};
-    std::array<float, 9> rotvo{}, zrotl{}, epsrot{}, trimhl{}, asmcor{};
-    const std::array<float, 6> eps{};
-    float fv[3], tv[3], erg = 0.0f, yw = 0.0f;
-    int ioflag = 0, spnerr = 0;
-    FMOOR2(p.pit, p.rol, yw, p.fg[0], p.fg[1], p.fg[2], p.tg[0], p.tg[1], p.tg[2], fv[0], fv[1], fv[2], tv[0],
-           tv[1], tv[2], erg, rves, vesp, 0.0f, L.HLOD, c.ANGDEP, L.ANGDPP, zves, rotdir, rotval, rotmod, L.MIDLYR,
-           L.DLAYER, c.NLAYER, c.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN,
-           L.TOPANG, L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, scratch, scratch, scratch, scratch,
-           scratch, scratch, scratch, scratch, scratch, L.RANC, L.RANCP, L.ZANCP, c.RFLD, L.LINEID, 1, ntendon,
-           c.NUMTAB(), 0.0f, 0.0f, c.VKG(), L.TOTWT, c.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, c.VKG(), 0, 6, 5, 0,
-           c.XSALM(), false, c.TDRAFT(), c.TENDON_FLG);
-    return p;
-  }
+  using Pulls = qtest::PoseLoads;
+  Pulls pulls(const std::array<float, 6>& x) const { return qtest::loads_at(x, ntendon, 0); }
   // A uniform current of `knots` flowing at 30 degrees on the tendons (drag
   // coefficient 1.2), its loads on the lines switched on, none on the hull
   // (the cylindrical vessel current model, of no area here).

@@ -22,6 +22,24 @@ namespace fs = std::filesystem;
 
 class UserCoefficients : public app_test::ExampleRunTest {
  protected:
+  // The example's head-on current alone, its coefficients read from a
+  // CRNTCOFS.txt (written in `dir`) of ROWS rows every 15 degrees from 0: Cx
+  // 0.8 cos, Cy 0.8 sin, Cmz 0.08 sin 2a, but Cx CX0 at 0 degrees.
+  void current_alone(TPCM& t, double cx0, int rows) const {
+    t.LWIND = 0;
+    t.LRANDM = 0;
+    t.LSWELL = 0;
+    t.LCBARG() = 2 * 273;  // CRNTCOFS.txt
+    std::string text = std::to_string(rows) + "\n";
+    for (int i = 0; i < rows; ++i) {
+      const double a = 15.0 * i, r = a * M_PI / 180.0;
+      char b[96];
+      std::snprintf(b, sizeof b, "%.1f %.6f %.6f %.6f\n", a, i == 0 ? cx0 : 0.8 * std::cos(r), 0.8 * std::sin(r),
+                    0.08 * std::sin(2 * r));
+      text += b;
+    }
+    std::ofstream(dir / "CRNTCOFS.txt", std::ios::binary) << text;
+  }
   // The coefficient table record as the editor saves it in "LOWDAT" beside
   // the case: its 680 words, big-endian.
   static void write_lowdat(const fs::path& dir) {
@@ -90,24 +108,12 @@ TEST_F(UserCoefficients, TheWindTableOfPage10KeepsItsRuleOrTheRunStopsBeforeTheA
 // raises the tendons' tensions and stiffens them.  The platform keeps its
 // heading and its line.
 TEST_F(UserCoefficients, AHeadOnCurrentOfAFileWithoutItsClosingRowIsHeldByTheTendons) {
-  auto current_alone = [this](double cx0) {
+  auto head_on = [this](double cx0) {
     return [this, cx0](TPCM& t) {
-      t.LWIND = 0;
-      t.LRANDM = 0;
-      t.LSWELL = 0;
-      t.LCBARG() = 2 * 273;  // CRNTCOFS.txt
-      std::string text = "24\n";
-      for (int i = 0; i < 24; ++i) {
-        const double a = 15.0 * i, r = a * M_PI / 180.0;
-        char b[96];
-        std::snprintf(b, sizeof b, "%.1f %.6f %.6f %.6f\n", a, i == 0 ? cx0 : 0.8 * std::cos(r), 0.8 * std::sin(r),
-                      0.08 * std::sin(2 * r));
-        text += b;
-      }
-      std::ofstream(dir / "CRNTCOFS.txt", std::ios::binary) << text;
+      current_alone(t, cx0, 24);
     };
   };
-  ASSERT_EQ(run("crntcofs-cx-0", current_alone(0.0)), 0) << err;
+  ASSERT_EQ(run("crntcofs-cx-0", head_on(0.0)), 0) << err;
   const double x0 = full_environment("X Displacement (m.)");
   app_test::load_case_words(built().example);
   const TPCM& t = tpcm();
@@ -116,7 +122,7 @@ TEST_F(UserCoefficients, AHeadOnCurrentOfAFileWithoutItsClosingRowIsHeldByTheTen
   const double k = app_test::tendon_surge_stiffness(t);
   for (const double cx : {-5.0, -1.0, 1.0, 5.0}) {
     SCOPED_TRACE(cx);
-    ASSERT_EQ(run("crntcofs-cx-" + std::to_string(cx), current_alone(cx)), 0) << err;
+    ASSERT_EQ(run("crntcofs-cx-" + std::to_string(cx), head_on(cx)), 0) << err;
     const double moved = full_environment("X Displacement (m.)") - x0, hand = cx * per_cx / k;
     EXPECT_NEAR(moved, hand, (std::fabs(cx) > 1.0 ? 0.03 : 0.01) * std::fabs(hand));
     EXPECT_NEAR(full_environment("Y Displacement (m.)"), 0.0, 0.005);
@@ -180,19 +186,7 @@ TEST_F(UserCoefficients, RowsOfOneDirectionThatDisagreeAreNamedWhenTheSearchFail
   for (const double cx0 : {5.0, -5.0}) {
     SCOPED_TRACE(cx0);
     auto edit = [this, cx0](TPCM& t) {
-      t.LWIND = 0;
-      t.LRANDM = 0;
-      t.LSWELL = 0;
-      t.LCBARG() = 2 * 273;  // CRNTCOFS.txt
-      std::string text = "25\n";
-      for (int i = 0; i <= 24; ++i) {
-        const double a = 15.0 * i, r = a * M_PI / 180.0;
-        char b[96];
-        std::snprintf(b, sizeof b, "%.1f %.6f %.6f %.6f\n", a, i == 0 ? cx0 : 0.8 * std::cos(r), 0.8 * std::sin(r),
-                      0.08 * std::sin(2 * r));
-        text += b;
-      }
-      std::ofstream(dir / "CRNTCOFS.txt", std::ios::binary) << text;
+      current_alone(t, cx0, 25);
     };
     EXPECT_EQ(run("crntcofs-0-360-" + std::to_string(cx0), edit), 1);
     // The finding's words, its lines joined.

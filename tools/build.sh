@@ -119,7 +119,19 @@ case "$what" in
     # time).  `times` runs in this shell: in a command substitution it would
     # give the subshell's children, none.
     marks="$(mktemp -d)"
-    trap 'rm -rf "$marks"' EXIT
+    asan_build=""
+    # A stop of this script stops the sanitizer build that runs beside it.
+    trap '[ -n "$asan_build" ] && kill -- "-$asan_build" 2>/dev/null; rm -rf "$marks"' EXIT
+    wait_for_sanitizer_build() {
+      local status=0
+      wait "$asan_build" || status=$?
+      asan_build=""
+      if [ "$status" -ne 0 ]; then
+        cat "$marks/sanitize-build.log" >&2
+        echo "++> The sanitizer build (tools/sanitize.sh build) ended with status $status" >&2
+        return 1
+      fi
+    }
     cpu_between() {
       awk 'FNR == 2 { split($1, u, "m"); split($2, s, "m"); t[FILENAME] = u[1] * 60 + u[2] + s[1] * 60 + s[2] }
            END { print t[ARGV[2]] - t[ARGV[1]] }' "$1" "$2"
@@ -127,10 +139,18 @@ case "$what" in
     stage configure configure -DQUELDA_TESTS=ON -DQUELDA_BENCH=ON -DQUELDA_PCH=OFF -DQUELDA_FUZZ=ON \
       -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     stage build cmake --build build -j "$jobs"
+    # The sanitizer build (tools/sanitize.sh build) runs beside the next four
+    # stages at the lowest priority, in a process group of its own: they
+    # leave a core idle at times (a test program's or a sweep's last runs),
+    # which it takes, and it yields the cores to them otherwise.  The
+    # sanitize-build stage waits for it; its CPU time is the whole build's.
+    setsid -w nice -n 19 bash tools/sanitize.sh build >"$marks/sanitize-build.log" 2>&1 &
+    asan_build=$!
     stage tests ctest --test-dir build --output-on-failure -j "$jobs"
     stage option-matrix bash tools/option_matrix.sh
     QUELDA_ANSWER_STRIDE="${QUELDA_ANSWER_STRIDE:-23}" stage answer-mutants bash tools/answer_mutants.sh
     stage edges bash tools/edges.sh
+    stage sanitize-build wait_for_sanitizer_build
     stage sanitize bash tools/sanitize.sh
     ;;
   *)

@@ -20,6 +20,8 @@
 # or a sound user RAO table or database whose reports differ from those of
 # the same values written plainly, or a stop on a user table whose finding
 # prints a NaN or an infinity.
+# `tools/sanitize.sh build` only configures and builds build-asan/ (tools/build.sh
+# test builds it beside its other stages); the runs then find it built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -53,12 +55,13 @@ cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Sanitize -DQ
 targets=(quelda quelda-run quelda-prerun)
 mutants="$root/build/tools/fuzz/case_mutants"
 if grep -q '^QUELDA_FUZZ:BOOL=ON' build/CMakeCache.txt 2>/dev/null; then
-  cmake --build build -j "$jobs" --target case_mutants >/dev/null
+  [ "${1:-}" = build ] || cmake --build build -j "$jobs" --target case_mutants >/dev/null
 else
   mutants="$root/build-asan/tools/fuzz/case_mutants"
   targets+=(case_mutants)
 fi
 cmake --build build-asan -j "$jobs" --target "${targets[@]}"
+[ "${1:-}" = build ] && exit 0
 
 editor="$root/build-asan/src/editor/quelda"
 analysis="$root/build-asan/src/app/quelda-run"

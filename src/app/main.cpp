@@ -4,6 +4,7 @@
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
 #include "app/program_usage.h"
+#include "sysutl/platform.h"
 #include "sysutl/stop.h"
 
 namespace {
@@ -27,6 +28,7 @@ void catch_termination_signals_first(int, char**, char**) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qio::advise_huge_static_pages();
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_analysis_arguments(argc, argv); status >= 0) return status;
   bind_builtin_hull_families();

@@ -3,11 +3,13 @@
 #include "editor/editor_usage.h"
 #include "session/end_of_session.h"
 #include "session/program.h"
+#include "sysutl/platform.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_report.h"
 
 int main(int argc, char** argv) {
+  qio::advise_huge_static_pages();
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_editor_arguments(argc, argv); status >= 0) return status;
   // A file-size limit fails the write that meets it, as a full disk does.

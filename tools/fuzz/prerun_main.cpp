@@ -6,8 +6,10 @@
 // in the time one whole analysis takes.
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
+#include "sysutl/platform.h"
 
 int main() {
+  qio::advise_huge_static_pages();
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,20 @@
 namespace {
 constexpr int kMarkerUnit = 9191;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUELDA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELDA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef QUELDA_ADDRESS_SANITIZER
+// The linker's marks of the zero-initialised static data.
+extern "C" char __bss_start[];
+extern "C" char _end[];
+#endif
 
 void ZQDATE(int& MM, int& DD, int& YYYY) {
   const qio::LocalDateTime now = qio::local_now();
@@ -200,3 +215,14 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
 }
 
 }  // namespace qio
+
+void qio::advise_huge_static_pages() {
+#ifdef QUELDA_ADDRESS_SANITIZER
+  // Only whole huge pages inside the data: the advice is a hint, and a system
+  // without transparent huge pages refuses it, which changes nothing.
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(__bss_start) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(_end) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}

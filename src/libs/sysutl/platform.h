@@ -53,4 +53,12 @@ std::string program_identity();
 // written, 3 when no new file could be made or renamed (or a link not
 // followed); errno then holds the system's error of the call that failed.
 int replace_file(std::string_view target, const void* data, std::size_t size);
+
+// In a build with AddressSanitizer: asks the system for huge pages over the
+// program's zero-initialised static data (the records, some 36 MiB), which
+// the leak check reads in full when the program ends, so that the pages a
+// run never touched cost a few faults of 2 MiB each instead of thousands of
+// 4 KiB.  Called first thing in each program's main; nothing in any other
+// build.
+void advise_huge_static_pages();
 }  // namespace qio

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kType = 2;  // line type 2: type 1 belongs to the reaction benchmarks
-constexpr int kRows = 40;
+constexpr int kTableRows = 40;
 
 void env_force(float& fx, float& fy, float) {
   fx = 100.0f;
@@ -25,7 +25,7 @@ float env_moment(float) { return 50.0f; }
 void set_up_spread() {
   LincomRecord& L = LINCOM;
   TPCM& t = tpcm();
-  t.NUMTAB() = kRows;
+  t.NUMTAB() = kTableRows;
   t.SHORTY = 500.0f;
   t.BTOUCH = 0;
   t.VESAN0() = 0.0f;
@@ -35,7 +35,7 @@ void set_up_spread() {
   t.LSPM() = 0;
   t.NEWEQL = 0;
   L.MIDLYR = 1;
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < kTableRows; ++i) {
     const float H = 10.0f * static_cast<float>(i);
     L.HLOD[i] = H;
     L.SEPVES[kType - 1][0][i] = 400.0f + (H - 50.0f) / 10.0f;

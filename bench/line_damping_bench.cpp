@@ -34,7 +34,7 @@ float g_zanc[150];
 float g_ang[150];
 
 // The twelve benchmark lines, line derivatives at the mean position.
-void setup() {
+void setup_damped_lines() {
   reset_line_tables();
   reset_case_record();
   reset_catenary_dynamics();
@@ -57,7 +57,7 @@ void setup() {
 }
 
 void BM_LineDrag12Lines(benchmark::State& state) {
-  setup();
+  setup_damped_lines();
   float D = 0, ml = 0, mt = 0, mo = 0, sys = 0;
   for (auto _ : state) {
     QDAMP(g_ranc, g_ang, 1, D, 0.0f, false, ml, mt, mo, sys, false);
@@ -68,7 +68,7 @@ void BM_LineDrag12Lines(benchmark::State& state) {
 BENCHMARK(BM_LineDrag12Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_WaveLineDamping12Lines100Frequencies(benchmark::State& state) {
-  setup();
+  setup_damped_lines();
   TPCM& c = tpcm();
   c.LRANDM = 1;
   c.NWP = 100;

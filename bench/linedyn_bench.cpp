@@ -25,7 +25,7 @@ using bench_lines::kLines;
 float g_ranchr[150];
 float g_zanchr[150];
 
-void setup() {
+void setup_dynamic_lines() {
   reset_line_tables();
   reset_case_record();
   reset_catenary_dynamics();
@@ -37,7 +37,7 @@ void setup() {
 }
 
 void BM_LineDerivatives12Lines(benchmark::State& state) {
-  setup();
+  setup_dynamic_lines();
   for (auto _ : state) {
     LINDRV(g_ranchr, g_zanchr);
     benchmark::DoNotOptimize(catcom().DTFDXF[kLines - 1]);
@@ -47,7 +47,7 @@ void BM_LineDerivatives12Lines(benchmark::State& state) {
 BENCHMARK(BM_LineDerivatives12Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_DynamicTension100Frequencies(benchmark::State& state) {
-  setup();
+  setup_dynamic_lines();
   tpcm().NLWVFG = static_cast<int>(state.range(0));
   LINDRV(g_ranchr, g_zanchr);  // leaves line 12's state current
   CatcomRecord& K = catcom();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "bench_hooks.h"
 #include "analysis/equilibrium.h"
 #include "envloads/current_profile.h"
 #include "envloads/load_hooks.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
-
 void platform() {
   reset_case_record();
   reset_wave_grid();
@@ -33,7 +32,7 @@ void platform() {
   reset_semi_members();
   reset_sines();
   envl::reset_envloads_run();
-  envl::bind_motion_refresh(&no_refresh);
+  envl::bind_motion_refresh(&bench_hooks::no_refresh);
   envl::bind_spectrum_peak(&PSDPEK);
   TPCM& t = tpcm();
   t.NWP = 99;

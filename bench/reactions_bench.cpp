@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRows = 60;
+constexpr int kLoadRows = 60;
 constexpr int kLayers = 5;
 
 // Line type 1: a linear spring in each layer with a bilinear fairlead tension.
@@ -22,11 +22,11 @@ void fill_tables() {
   if (done) return;
   done = true;
   LincomRecord& L = LINCOM;
-  for (int i = 0; i < kRows; ++i) L.HLOD[i] = 10.0f * static_cast<float>(i);
+  for (int i = 0; i < kLoadRows; ++i) L.HLOD[i] = 10.0f * static_cast<float>(i);
   for (int k = 0; k < 29; ++k) L.ZDIST_ARR[k] = static_cast<float>(k + 1);
   for (int k = 0; k < kLayers; ++k) {
     const float z = static_cast<float>(k - 2) * 2.0f;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kLoadRows; ++i) {
       const float h = L.HLOD[i];
       L.SEPVES[0][k][i] = 300.0f - 0.5f * z + h / 5.0f;
       L.TOPTEN[0][k][i] = 40.0f + h + 2.0f * z;
@@ -35,7 +35,7 @@ void fill_tables() {
       L.BOTANG[0][k][i] = h > 100.0f ? (h - 100.0f) / 1000.0f : 0.0f;
     }
   }
-  splie2(L.HLOD, L.ZDIST_ARR, &L.TOPTEN[0][0][0], kRows, kLayers, &L.TT_SPLINE_DERIV[0][0][0]);
+  splie2(L.HLOD, L.ZDIST_ARR, &L.TOPTEN[0][0][0], kLoadRows, kLayers, &L.TT_SPLINE_DERIV[0][0][0]);
 }
 
 void BM_LOADUP(benchmark::State& state) {
@@ -48,7 +48,7 @@ void BM_LOADUP(benchmark::State& state) {
   int mn, ilayer;
   float x = 330.0f;
   for (auto _ : state) {
-    LOADUP(x, 1.3f, 12.0f, 10.0f, 1, kLayers, 2.0f, 3, 8.0f, kRows, L.HLOD, anchgt, totwt, L.ANCDST, L.TOPTEN,
+    LOADUP(x, 1.3f, 12.0f, 10.0f, 1, kLayers, 2.0f, 3, 8.0f, kLoadRows, L.HLOD, anchgt, totwt, L.ANCDST, L.TOPTEN,
            L.BOTLEN, L.TOPANG, L.BOTANG, delz, mn, dellay, L.TT_SPLINE_DERIV, L.ZDIST_ARR, rforce, tt, fgz, topang,
            botang, botlen, ilayer, 6, 5);
     benchmark::DoNotOptimize(tt);
@@ -85,7 +85,7 @@ void BM_FMOOR2_12Lines(benchmark::State& state) {
     FMOOR2(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11], s[12], s[13], s[14], s[15],
            rves, 0.1f, 0.1f, L.HLOD, angdep, out, 0.5f, axis, 2.0f, 1.0f, 3, 2.0f, kLayers, 8.0f, 0, unit, unit,
            false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, ioflag, spnerr, L.TT_SPLINE_DERIV,
-           L.ZDIST_ARR, out, out, out, out, out, out, out, out, out, anc, out, out, rfld, lineid, 1, nlin, kRows,
+           L.ZDIST_ARR, out, out, out, out, out, out, out, out, out, anc, out, out, rfld, lineid, 1, nlin, kLoadRows,
            0.0f, 0.0f, 0.0f, totwt, anchgt, rotvo, zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 0, 0.0f, false, 10.0f, 0);
     benchmark::DoNotOptimize(s);
   }

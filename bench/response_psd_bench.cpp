@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench_hooks.h"
 #include "envloads/load_hooks.h"
 #include "envloads/sines.h"
 #include "lowfreq/modes/det_poly.h"
@@ -16,11 +17,9 @@
 
 namespace {
 
-void no_refresh(float&, float, int, bool, bool) {}
-
 void set_ship_case(GetspecInputs& in) {
   bench_hull::set_hull_case(15);
-  envl::bind_motion_refresh(&no_refresh);
+  envl::bind_motion_refresh(&bench_hooks::no_refresh);
   TPCM& t = tpcm();
   t.ISPM = 5;
   t.DWATR = 1025.0f;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "bench_hooks.h"
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
 #include "envloads/load_hooks.h"
@@ -65,8 +66,6 @@ void twelve_lines() {
   local2() = {1, 12};
 }
 
-void no_refresh(float&, float, int, bool, bool) {}
-
 // A constant environment: a global load of 30 force units at 30 degrees
 // (auxiliary force 1 at the centre of gravity), with no motion refresh.
 void constant_environment() {
@@ -83,7 +82,7 @@ void constant_environment() {
 void run(benchmark::State& state, bool springs, bool environment = false) {
   twelve_lines();
   if (environment) constant_environment();
-  const envl::MotionRefresh old = envl::bind_motion_refresh(&no_refresh);
+  const envl::MotionRefresh old = envl::bind_motion_refresh(&bench_hooks::no_refresh);
   std::array<float, 6> x0{}, f0{}, xvec{};
   float pit = 0, rol = 0, yaw = 0;
   for (auto _ : state) {

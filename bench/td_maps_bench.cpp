@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_hooks.h"
 #include "analysis/equilibrium.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
@@ -26,9 +27,7 @@ void stub_qdamp(const float*, const float*, int MODE, float& DISSIP, float, bool
   DISSIP = static_cast<float>(MODE);
   INERTIA = 2.0f * static_cast<float>(MODE);
 }
-void no_refresh(float&, float, int, bool, bool) {}
-
-void setup() {
+void setup_map_case() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -61,7 +60,7 @@ void setup() {
   }
   td::services().LINDRV = &no_lines;
   td::services().QDAMP = &stub_qdamp;
-  td::services().RELRAOUP = &no_refresh;
+  td::services().RELRAOUP = &bench_hooks::no_refresh;
   // Wind and current on a cylinder, no waves.
   t.NUNTS = 1;
   t.LWIND = 1;
@@ -79,7 +78,7 @@ void setup() {
 }
 
 void BM_MooringForceMap(benchmark::State& state) {
-  setup();
+  setup_map_case();
   for (auto _ : state) {
     qio::open_unit(1234, "td_aux/Moor_Force_Map.kvsm", qio::Form::Text, qio::Mode::Write);
     qio::open_unit(1259, "td_aux/OneLine_Force_Map.kvsm", qio::Form::Text, qio::Mode::Write);
@@ -93,7 +92,7 @@ BENCHMARK(BM_MooringForceMap)->Unit(benchmark::kMillisecond);
 
 // The whole no-wave damping map; the time per point is this over 4,913.
 void BM_LineDampingMapNoWaves(benchmark::State& state) {
-  setup();
+  setup_map_case();
   for (auto _ : state) {
     qio::open_unit(1233, "td_aux/WF_Line_Damping_Map.kvsm", qio::Form::Text, qio::Mode::Write);
     qio::open_unit(1256, "td_aux/Line_Quad_Cof_Map.kvsm", qio::Form::Text, qio::Mode::Write);
@@ -108,7 +107,7 @@ void BM_LineDampingMapNoWaves(benchmark::State& state) {
 BENCHMARK(BM_LineDampingMapNoWaves)->Unit(benchmark::kMillisecond);
 
 void BM_EnvironmentExport(benchmark::State& state) {
-  setup();
+  setup_map_case();
   for (auto _ : state) {
     int id = 0, secs = 0, maps = 0, damp = 0;
     WRITE_KIVRA_ENV_DATA(id, secs, maps, damp);

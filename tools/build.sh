@@ -140,12 +140,18 @@ case "$what" in
       -DQUELDA_WHOLE_TEST_PROGRAMS=ON
     stage build cmake --build build -j "$jobs"
     # The sanitizer build (tools/sanitize.sh build) runs beside the next four
-    # stages at the lowest priority, in a process group of its own: they
-    # leave a core idle at times (a test program's or a sweep's last runs),
-    # which it takes, and it yields the cores to them otherwise.  The
-    # sanitize-build stage waits for it; its CPU time is the whole build's.
-    setsid -w nice -n 19 bash tools/sanitize.sh build >"$marks/sanitize-build.log" 2>&1 &
+    # stages at the lowest priority: they leave a core idle at times (a test
+    # program's or a sweep's last runs), which it takes, and it yields the
+    # cores to them otherwise.  It runs in a process group of its own (job
+    # control on for its start only), which a stop of this script ends, and
+    # in this session: a session of its own would be scheduled as a group
+    # beside this one (the kernel's autogroups), with half the cores
+    # whatever its priority.  The sanitize-build stage waits for it; its CPU
+    # time is the whole build's.
+    set -m
+    nice -n 19 bash tools/sanitize.sh build >"$marks/sanitize-build.log" 2>&1 &
     asan_build=$!
+    set +m
     stage tests ctest --test-dir build --output-on-failure -j "$jobs"
     stage option-matrix bash tools/option_matrix.sh
     QUELDA_ANSWER_STRIDE="${QUELDA_ANSWER_STRIDE:-23}" stage answer-mutants bash tools/answer_mutants.sh

@@ -340,6 +340,41 @@ TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
   }
 }
 
+// A key that differs from the kept one in a single byte far into one of its
+// spans (the low byte of a word the rebuild reads, kilobytes past the span's
+// start), the quick words (heading, draft change, course, period count)
+// unchanged, is a miss: the rebuild is computed afresh, never restored, and
+// leaves what a fresh rebuild of the changed records does.
+TEST_F(RaoKeep, OneByteDeepInASpanOfTheKeyIsAMiss) {
+  struct Row {
+    const char* what;
+    unsigned char* (*at)();
+  };
+  const Row rows[] = {
+      {"the last period's wave number",
+       [] { return reinterpret_cast<unsigned char*>(&himem().rl(kLcnWk + tpcm().NWP - 1)); }},
+      {"the last member's drag coefficient",
+       [] { return reinterpret_cast<unsigned char*>(&tpcm().CYLCD[tpcm().NCYL - 1][0]); }},
+      {"the last member's waterplane gyradius",
+       [] { return reinterpret_cast<unsigned char*>(&simcom().MRWPG2[tpcm().NCYL - 1]); }},
+  };
+  Bytes before, changed, fresh, out;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    set_case();
+    records(before);
+    row.at()[0] ^= 0x01;
+    records(changed);
+    after(changed, false, fresh);
+    after(before, false, out);  // the keep holds the unchanged rebuild
+    const int r0 = rao_keep::restored();
+    EXPECT_FALSE(after(changed, true, out));
+    EXPECT_EQ(rao_keep::restored(), r0);
+    EXPECT_TRUE(out == fresh);
+    EXPECT_TRUE(after(before, true, out));  // the unchanged key still restores
+  }
+}
+
 // An open sweep keeps every rebuild it sees, not only the last few: a sweep
 // over more headings than the keep holds, each rebuild starting from the
 // records the one before left, comes back to every heading restored, with

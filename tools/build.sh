@@ -194,9 +194,11 @@ case "$what" in
     # beside this one (the kernel's autogroups), with half the cores
     # whatever its priority.  The sanitize-build stage waits for it; its CPU
     # time is the whole build's (written by the build itself when it ends).
+    # Its standard input is /dev/null, as a background command's is without
+    # job control: from a terminal, a read would stop it.
     set -m
     nice -n 19 bash -c 'bash tools/sanitize.sh build; status=$?; times >"$0"; exit "$status"' \
-      "$marks/sanitize-build.times" >"$marks/sanitize-build.log" 2>&1 &
+      "$marks/sanitize-build.times" </dev/null >"$marks/sanitize-build.log" 2>&1 &
     asan_build=$!
     set +m
     stage tests ctest --test-dir build --output-on-failure -j "$jobs"

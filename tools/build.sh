@@ -104,24 +104,66 @@ case "$what" in
     # Each stage ends with a line of its wall-clock and CPU time (user and
     # system, of every process it ran).
     stage() {
-      local name="$1" start end
+      local name="$1" start end before after cpu
       shift
       start="$(date +%s.%N)"
-      times >"$marks/before"
+      take_times "$marks/before"
+      before="$asan_state"
       "$@"
       end="$(date +%s.%N)"
-      times >"$marks/after"
-      awk -v n="$name" -v w="$(awk "BEGIN{print $end - $start}")" -v c="$(cpu_between "$marks/before" "$marks/after")" \
+      take_times "$marks/after"
+      after="$asan_state"
+      cpu="$(cpu_between "$marks/before" "$marks/after")"
+      # The sanitizer build's CPU time is its own stage's, not that of the
+      # stage in which this shell reaped it.
+      if [ "$before" = running ] && [ "$after" = ended ]; then
+        cpu="$(awk -v c="$cpu" -v b="$(sanitizer_build_cpu)" 'BEGIN { print c - b }')"
+      fi
+      if [ "$name" = sanitize-build ]; then
+        cpu="$(awk -v c="$cpu" -v b="$(sanitizer_build_cpu)" 'BEGIN { print c + b }')"
+      fi
+      awk -v n="$name" -v w="$(awk "BEGIN{print $end - $start}")" -v c="$cpu" \
         'BEGIN { printf ">>> stage %s: %.1f s wall, %.1f s CPU\n", n, w, c }'
     }
-    # The CPU seconds of the processes this shell waited for between two
-    # outputs of `times` (its second line: the children's user and system
-    # time).  `times` runs in this shell: in a command substitution it would
-    # give the subshell's children, none.
     marks="$(mktemp -d)"
     asan_build=""
-    # A stop of this script stops the sanitizer build that runs beside it.
-    trap '[ -n "$asan_build" ] && kill -- "-$asan_build" 2>/dev/null; rm -rf "$marks"' EXIT
+    # asan_state: "running" while the sanitizer build that runs beside the
+    # stages has not been reaped by this shell (which reaps a child as soon as
+    # it ends, adding its CPU time to what `times` gives), "ended" otherwise.
+    asan_state=ended
+    sanitizer_build_state() {
+      asan_state=ended
+      if [ -n "$asan_build" ] && grep -qx -- "$asan_build" <<<"$(jobs -rp)"; then
+        asan_state=running
+      fi
+    }
+    # take_times FILE: `times` into FILE, with asan_state the same before and
+    # after it.
+    take_times() {
+      local state
+      while :; do
+        sanitizer_build_state
+        state="$asan_state"
+        times >"$1"
+        sanitizer_build_state
+        [ "$asan_state" = "$state" ] && break
+      done
+    }
+    # The CPU seconds of the sanitizer build, which it writes when it ends.
+    sanitizer_build_cpu() {
+      awk '{ for (i = 1; i <= NF; ++i) { split($i, m, "m"); t += m[1] * 60 + m[2] } } END { print t + 0 }' \
+        "$marks/sanitize-build.times" 2>/dev/null || echo 0
+    }
+    # A stop of this script stops the sanitizer build that runs beside it
+    # (Ninja ends the compiles it started).  Only a build still running: the
+    # number of one that has ended may be another process's by then.
+    stop_sanitizer_build() {
+      sanitizer_build_state
+      if [ "$asan_state" = running ]; then
+        kill -- "-$asan_build" 2>/dev/null || true
+      fi
+    }
+    trap 'stop_sanitizer_build; rm -rf "$marks"' EXIT
     wait_for_sanitizer_build() {
       local status=0
       wait "$asan_build" || status=$?
@@ -132,6 +174,10 @@ case "$what" in
         return 1
       fi
     }
+    # The CPU seconds of the processes this shell waited for between two
+    # outputs of `times` (its second line: the children's user and system
+    # time).  `times` runs in this shell: in a command substitution it would
+    # give the subshell's children, none.
     cpu_between() {
       awk 'FNR == 2 { split($1, u, "m"); split($2, s, "m"); t[FILENAME] = u[1] * 60 + u[2] + s[1] * 60 + s[2] }
            END { print t[ARGV[2]] - t[ARGV[1]] }' "$1" "$2"
@@ -147,9 +193,12 @@ case "$what" in
     # in this session: a session of its own would be scheduled as a group
     # beside this one (the kernel's autogroups), with half the cores
     # whatever its priority.  The sanitize-build stage waits for it; its CPU
-    # time is the whole build's.
+    # time is the whole build's (written by the build itself when it ends).
+    # Its standard input is /dev/null, as a background command's is without
+    # job control: from a terminal, a read would stop it.
     set -m
-    nice -n 19 bash tools/sanitize.sh build >"$marks/sanitize-build.log" 2>&1 &
+    nice -n 19 bash -c 'bash tools/sanitize.sh build; status=$?; times >"$0"; exit "$status"' \
+      "$marks/sanitize-build.times" </dev/null >"$marks/sanitize-build.log" 2>&1 &
     asan_build=$!
     set +m
     stage tests ctest --test-dir build --output-on-failure -j "$jobs"

@@ -25,81 +25,12 @@ set(QUELDA_KERNEL_SOURCES
   src/hulls/semi/sumall.cpp)
 
 # A unity build (CMAKE_UNITY_BUILD, the sanitizer build of tools/sanitize.sh)
-# compiles these files each on its own: each has a file-local name (an
-# anonymous-namespace or static helper, constant or alias) that another file
-# of its library also defines, or a file-scope using-directive.
-set(QUELDA_UNITY_SKIP_SOURCES
-  src/analysis/eqfind.cpp
-  src/analysis/eqlout.cpp
-  src/analysis/imposed_load.cpp
-  src/analysis/mean_lines.cpp
-  src/analysis/mooring_reaction_dp.cpp
-  src/analysis/mrcore.cpp
-  src/analysis/offset_dynamics.cpp
-  src/analysis/offset_tables.cpp
-  src/analysis/six_dof.cpp
-  src/analysis/spmeqb.cpp
-  src/analysis/stiffness_dp.cpp
-  src/analysis/turret_torque.cpp
-  src/envloads/drift_curves.cpp
-  src/envloads/gust_psd.cpp
-  src/envloads/member_motion.cpp
-  src/envloads/net_force.cpp
-  src/envloads/tanker_current.cpp
-  src/envloads/user_tables.cpp
-  src/envloads/wind_coefficients.cpp
-  src/export/snapshot_report.cpp
-  src/hulls/disc/disc_forces.cpp
-  src/hulls/disc/disc_pages.cpp
-  src/hulls/disc/disc_raos.cpp
-  src/hulls/disc/disc_springs.cpp
-  src/hulls/semi/semfrc.cpp
-  src/hulls/semi/semsum.cpp
-  src/hulls/ship/ship_pages.cpp
-  src/lfreport/legacy_single_point.cpp
-  src/lfreport/net_vessel_loads.cpp
-  src/lfreport/report_context.cpp
-  src/libs/vexnal/cordin.cpp
-  src/linedyn/netrao.cpp
-  src/linedyn/pagout.cpp
-  src/linedyn/ranot.cpp
-  src/linedyn/regout.cpp
-  src/linestatics/line_drag.cpp
-  src/linestatics/strain.cpp
-  src/linestatics/table_pass.cpp
-  src/lowfreq/damping/wave_variance.cpp
-  src/lowfreq/damping/wind_current.cpp
-  src/lowfreq/driver/extremes_phase.cpp
-  src/lowfreq/driver/final_modes.cpp
-  src/lowfreq/driver/free_floating_vessel.cpp
-  src/lowfreq/extremes/energy_function.cpp
-  src/lowfreq/modes/eigen_mode.cpp
-  src/lowfreq/psd/response_psd.cpp
-  src/pages/mooring/extfhp.cpp
-  src/pages/mooring/extfrc.cpp
-  src/pages/mooring/helpus.cpp
-  src/pages/mooring/line_commands.cpp
-  src/pages/mooring/linhlp.cpp
-  src/pages/mooring/moorln.cpp
-  src/pages/mooring/morot.cpp
-  src/pages/mooring/oneleg.cpp
-  src/session/import.cpp
-  src/session/linwrn.cpp
-  src/session/road_checks.cpp
-  src/session/upgrade.cpp
-  src/timedomain/force_tables.cpp
-  src/timedomain/moor_maps.cpp
-  src/vessel/heading_turn.cpp
-  src/vessel/rao_pages.cpp
-  src/vessel/rao_pass.cpp
-  src/vessel/rao_refresh.cpp
-  src/vessel/relrao.cpp
-  src/vessel/spcproces.cpp
-  src/vessel/spreading.cpp
-  src/vessel/stats_report.cpp
-  src/vessel/user_raos.cpp
-  src/vessel/wave_psd.cpp
-  src/vessel/wave_report.cpp)
+# compiles the files listed here each on its own, none at present: no two
+# files of a library define the same file-local name (an anonymous-namespace
+# or static helper, constant, alias or enumerator), and no file opens a
+# namespace with a file-scope using-directive, which would reach the files
+# after it in a batch.  A file that must keep such a name is listed here.
+set(QUELDA_UNITY_SKIP_SOURCES)
 
 # Precompiled headers (QUELDA_PCH): standard headers that most library files
 # include are parsed once, into a header that every library's files load
@@ -159,7 +90,10 @@ function(quelda_library target)
   endif()
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    if(rel IN_LIST QUELDA_KERNEL_SOURCES)
+    # Only where a Release build may be made: a file with options of its own
+    # stays out of the unity batches, and in any other build a kernel has
+    # none and joins them.
+    if(rel IN_LIST QUELDA_KERNEL_SOURCES AND (CMAKE_CONFIGURATION_TYPES OR CMAKE_BUILD_TYPE STREQUAL "Release"))
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
       # Not with the precompiled header, which is built at the library's -O2:
       # the standard-library functions it holds would keep -O2 when inlined.

@@ -14,6 +14,7 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kDeg = 57.2957764f;
 
 // A message, the pause and the stop.
 [[noreturn]] void stop_with_pause(int EDUNIT) {
@@ -43,7 +43,7 @@ void trim_heel_matrix(float TRIMDG, float HEELDG, float TRIMHL[9], bool& TRIMFL)
     TRIMFL = false;
     return;
   }
-  const float t = TRIMDG / kDeg, h = HEELDG / kDeg;
+  const float t = TRIMDG / kDegPerRad, h = HEELDG / kDegPerRad;
   const float ct = std::cos(t), st = std::sin(t), ch = std::cos(h), sh = std::sin(h);
   const float rows[3][3] = {{ct, 0.0f, st}, {st * sh, ch, -ct * sh}, {-st * ch, sh, ct * ch}};
   for (int i = 0; i < 3; ++i) {
@@ -154,8 +154,8 @@ void prepare_equilibrium_environment(EquilibriumEnvironment& env) {
   // editor takes any heading, and the searches and the re-positioning at
   // the low-frequency offsets measure heading changes from these (a heading
   // of 270 degrees is the one of -90).
-  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDeg;
-  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDeg;
+  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDegPerRad;
+  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDegPerRad;
   E.TRTNG0 = t.NLIN == 1 ? t.VESAN0() : 0.0f;
   // 6.
   env.FXENVG = env.FYENVG = 0.0f;

@@ -142,9 +142,8 @@ bool point_turret(int MINLN, int MAXLN) {
 
 }  // namespace eqsearch
 
-using namespace eqsearch;
-
 void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {
+  using namespace eqsearch;
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
   LocalRecord& loc = local_scratch();

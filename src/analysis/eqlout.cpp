@@ -17,6 +17,7 @@
 #include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
@@ -24,18 +25,17 @@
 
 namespace {
 
-constexpr float kDeg = 57.2957764f;
-bool g_first = true;
+bool g_first_report = true;
 bool g_ancmon[150] = {};
 
-struct V3 {
+struct Xyz {
   float x, y, z;
 };
 
-float plan_angle(float x, float y) { return (x == 0.0f && y == 0.0f) ? 0.0f : kDeg * std::atan2(y, x); }
+float plan_angle(float x, float y) { return (x == 0.0f && y == 0.0f) ? 0.0f : kDegPerRad * std::atan2(y, x); }
 
 // transpose(R) v with R of columns c1, c2, c3.
-V3 deck(const float R[3][3], V3 v) {
+Xyz deck(const float R[3][3], Xyz v) {
   return {R[0][0] * v.x + R[0][1] * v.y + R[0][2] * v.z, R[1][0] * v.x + R[1][1] * v.y + R[1][2] * v.z,
           R[2][0] * v.x + R[2][1] * v.y + R[2][2] * v.z};
 }
@@ -87,7 +87,7 @@ Probes stiffness_probes(float G, int MINLN, int MAXLN, int IEQTYP, bool envron, 
   s.xslope_m = probe_plan(0.1f * std::cos(T), -0.1f * std::sin(T), MINLN, MAXLN, envron, spmflg);
   s.yslope_m = probe_plan(0.1f * std::sin(T), 0.1f * std::cos(T), MINLN, MAXLN, envron, spmflg);
   SPRING(0.0f, 0.0f, 0.05f, dfx, dfy, dtz, MINLN, MAXLN, false, spmflg);
-  s.kyaw_moor = 20.0f * dtz / kDeg;
+  s.kyaw_moor = 20.0f * dtz / kDegPerRad;
   s.kyaw_env = 0.0f;
   if (IEQTYP == 2) {
     const eqenv::Environment b = eqenv::bound();
@@ -97,7 +97,7 @@ Probes stiffness_probes(float G, int MINLN, int MAXLN, int IEQTYP, bool envron, 
     e.VESANG += 0.05f;
     const float T2 = b.moment(e.VESANG);
     e.VESANG = saved;
-    s.kyaw_env = 20.0f * (T1 - T2) / kDeg;
+    s.kyaw_env = 20.0f * (T1 - T2) / kDegPerRad;
   }
   return s;
 }
@@ -144,18 +144,18 @@ void force_row(const Report& r, const std::string& label, std::initializer_list<
 }
 
 // 5. Net mooring force and moment.
-void net_force_block(const Report& r, V3 fnet, V3 mnet) {
+void net_force_block(const Report& r, Xyz fnet, Xyz mnet) {
   const TPCM& c = tpcm();
   const int iu = r.iu;
   const float FXNET = fnet.x, FYNET = fnet.y, FZNET = fnet.z;
   const float TXNET = mnet.x, TYNET = mnet.y, TZNET = mnet.z;
   const float cp = r.cp, sp = r.sp, cg = r.cg, sg = r.sg;
-  const V3 fg{FXNET, FYNET, FZNET};
-  V3 fv{FXNET * cp + FYNET * sp, FYNET * cp - FXNET * sp, FZNET};
-  V3 fm{FXNET * cg + FYNET * sg, FYNET * cg - FXNET * sg, FZNET};
-  const V3 mv{TXNET, TYNET, TZNET};
-  V3 mg{TXNET * cp - TYNET * sp, TYNET * cp + TXNET * sp, TZNET};
-  V3 mm{TXNET * cg - TYNET * sg, TYNET * cg + TXNET * sg, TZNET};
+  const Xyz fg{FXNET, FYNET, FZNET};
+  Xyz fv{FXNET * cp + FYNET * sp, FYNET * cp - FXNET * sp, FZNET};
+  Xyz fm{FXNET * cg + FYNET * sg, FYNET * cg - FXNET * sg, FZNET};
+  const Xyz mv{TXNET, TYNET, TZNET};
+  Xyz mg{TXNET * cp - TYNET * sp, TYNET * cp + TXNET * sp, TZNET};
+  Xyz mm{TXNET * cg - TYNET * sg, TYNET * cg + TXNET * sg, TZNET};
   if (r.rotreq) {
     fv = deck(r.R, fv);
     fm = deck(r.R, fm);
@@ -221,20 +221,20 @@ void displacement_block(const Report& r, const Offsets& d, const char* centroid,
   row3("Plan View Offset Angle (deg)", plan_angle(XERR, YERR), plan_angle(xv, yv), plan_angle(xm, ym));
   qio::fwrite(iu, "()", {});
   if (c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0)) {
-    const float rr = kDeg * d.ROLOFF, p = kDeg * d.PITOFF;
+    const float rr = kDegPerRad * d.ROLOFF, p = kDegPerRad * d.PITOFF;
     const float D = FINANG - G;
     row3("Heel Displacement  (deg)", rr * cp - p * sp, rr, rr * std::cos(D) - p * std::sin(D));
     row3("Trim Displacement  (deg)", p * cp + rr * sp, p, p * std::cos(D) + rr * std::sin(D));
     qio::fwrite(iu, "()", {});
   }
-  const float yaw = kDeg * d.ANGERR;
+  const float yaw = kDegPerRad * d.ANGERR;
   row3("Yaw  Displacement  (deg)", yaw, yaw, yaw);
-  row3("Vessel Orientation (deg)", DEGSYM(kDeg * FINANG), 0.0f, DEGSYM(kDeg * (FINANG - G)));
+  row3("Vessel Orientation (deg)", DEGSYM(kDegPerRad * FINANG), 0.0f, DEGSYM(kDegPerRad * (FINANG - G)));
   qio::fwrite(iu, "()", {});
   if (c.SIMTYP == 15 || (c.SIMTYP == 8 && spm)) {
-    row3("Turret Rotation (deg)", kDeg * d.TRTERR, kDeg * (d.TRTERR - d.ANGERR), kDeg * d.TRTERR);
-    row3("Turret Orientation (deg)", DEGSYM(kDeg * d.TRTANG), DEGSYM(kDeg * (d.TRTANG - FINANG)),
-         DEGSYM(kDeg * (d.TRTANG - G)));
+    row3("Turret Rotation (deg)", kDegPerRad * d.TRTERR, kDegPerRad * (d.TRTERR - d.ANGERR), kDegPerRad * d.TRTERR);
+    row3("Turret Orientation (deg)", DEGSYM(kDegPerRad * d.TRTANG), DEGSYM(kDegPerRad * (d.TRTANG - FINANG)),
+         DEGSYM(kDegPerRad * (d.TRTANG - G)));
     qio::fwrite(iu, "()", {});
   }
 }
@@ -362,7 +362,7 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
     if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
       qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
-                  {i, letter, Tt, Tb, H, sepo, botlen, plan, kDeg * topang});
+                  {i, letter, Tt, Tb, H, sepo, botlen, plan, kDegPerRad * topang});
     }
   }
 }
@@ -370,7 +370,7 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
 }  // namespace
 
 void reset_eqlout_flags() noexcept {
-  g_first = true;
+  g_first_report = true;
   for (bool& f : g_ancmon) f = false;
 }
 
@@ -386,9 +386,9 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
   r.FINANG = FINANG;
 
   // 1. Entry.
-  if (g_first) {
+  if (g_first_report) {
     for (bool& f : g_ancmon) f = false;
-    g_first = false;
+    g_first_report = false;
   }
   const bool spm = c.LSPM() != 0;
   const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
@@ -399,7 +399,7 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
   }
   r.rotreq = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
   if (r.rotreq) {
-    const float t = c.TRIMDG() / kDeg, h = c.HEELDG() / kDeg;
+    const float t = c.TRIMDG() / kDegPerRad, h = c.HEELDG() / kDegPerRad;
     const float c1[3] = {std::cos(t), std::sin(t) * std::sin(h), -std::sin(t) * std::cos(h)};
     const float c2[3] = {0.0f, std::cos(h), std::sin(h)};
     const float c3[3] = {std::sin(t), -std::cos(t) * std::sin(h), std::cos(t) * std::cos(h)};

@@ -29,7 +29,7 @@
 namespace {
 
 // The state a run starts from.
-constexpr ImposedLoadState initial_state() {
+constexpr ImposedLoadState initial_imposed_state() {
   ImposedLoadState s{};
   for (int i = 0; i < 3; ++i) {
     s.EPS[i] = 0.1f;
@@ -38,11 +38,11 @@ constexpr ImposedLoadState initial_state() {
   return s;
 }
 
-ImposedLoadState g_state = initial_state();
+ImposedLoadState g_imposed = initial_imposed_state();
 
-constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.001f, 0.001f, 0.001f};
-constexpr float kAngLim = 3.0f;
-constexpr int kMaxSteps = 200;
+constexpr float kImposedDxErr[6] = {0.01f, 0.01f, 0.01f, 0.001f, 0.001f, 0.001f};
+constexpr float kImposedAngLim = 3.0f;
+constexpr int kImposedMaxSteps = 200;
 // Halvings of one step before it is left as not converged (a heave limit
 // DEPTH - DRAFT of zero or less can never be met).
 constexpr int kMaxHalvings = 100;
@@ -67,9 +67,9 @@ V3 unrotate(const std::array<float, 9>& rotvo, const std::array<float, 9>& zrotl
 
 }  // namespace
 
-ImposedLoadState& imposed_load_state() noexcept { return g_state; }
+ImposedLoadState& imposed_load_state() noexcept { return g_imposed; }
 
-void reset_imposed_load_state() noexcept { g_state = initial_state(); }
+void reset_imposed_load_state() noexcept { g_imposed = initial_imposed_state(); }
 
 void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PITANG, float& ROLANG, float& YAWANG,
             std::span<float> TOPTH, std::span<float> TOPTZ, std::span<float> TOPTT, std::span<float> TOPAN,
@@ -82,7 +82,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   EquilbRecord& E = equilb();
-  ImposedLoadState& S = g_state;
+  ImposedLoadState& S = g_imposed;
   const int EDUNIT = t.EDUNIT;
 
   // 1.1 Debug level.
@@ -212,7 +212,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
       float DETRM = 0.0f;
       MINV(DFMAT, 6, DETRM, LW, MW);
       if (DETRM == 0.0f) {
-        S.ITRATN = kMaxSteps + 1;
+        S.ITRATN = kImposedMaxSteps + 1;
         return Outcome::NullDeterminant;
       }
       // 3.6 Residual and Newton correction.
@@ -229,7 +229,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
       }
       // 3.8 Limits.
       auto outside = [&] {
-        return std::fabs(XVEC[3]) > kAngLim || std::fabs(XVEC[4]) > kAngLim || std::fabs(XVEC[5]) > kAngLim ||
+        return std::fabs(XVEC[3]) > kImposedAngLim || std::fabs(XVEC[4]) > kImposedAngLim || std::fabs(XVEC[5]) > kImposedAngLim ||
                std::fabs(XVEC[2]) > HDLIM;
       };
       int halvings = 0;
@@ -239,11 +239,11 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
       }
       // 3.9 Convergence on the full correction.
       bool converged = halvings == 0;
-      for (int i = 0; i < 6 && converged; ++i) converged = std::fabs(DXVEC[i]) <= kDxErr[i];
+      for (int i = 0; i < 6 && converged; ++i) converged = std::fabs(DXVEC[i]) <= kImposedDxErr[i];
       // 3.10
       ++ITRATN;
       S.ITRATN = ITRATN;
-      if (ITRATN > kMaxSteps) return Outcome::NoConvergence;
+      if (ITRATN > kImposedMaxSteps) return Outcome::NoConvergence;
       if (converged) return Outcome::Converged;
     }
   };

@@ -17,28 +17,28 @@
 
 namespace {
 
-using V3 = std::array<double, 3>;
-using M3 = std::array<double, 9>;
+using V3d = std::array<double, 3>;
+using M3d = std::array<double, 9>;
 
 // Degrees per radian of this reaction: the single-precision constant widened.
 const double kDegDp = static_cast<double>(57.29578f);
 
-V3 mul(std::span<const double> A, const V3& v) {
-  V3 r{};
+V3d mul(std::span<const double> A, const V3d& v) {
+  V3d r{};
   DGMPRD(A.first(9), v, r, 3, 3, 1);
   return r;
 }
-V3 tmul(std::span<const double> A, const V3& v) {
-  V3 r{};
+V3d tmul(std::span<const double> A, const V3d& v) {
+  V3d r{};
   DGTPRD(A.first(9), v, r, 3, 3, 1);
   return r;
 }
-M3 rows(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
+M3d rows(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
         double a33) {
   return {a11, a21, a31, a12, a22, a32, a13, a23, a33};
 }
 // H(alpha): global vector into the axes of a vessel with heading alpha.
-M3 heading(double alpha) {
+M3d heading(double alpha) {
   const double c = std::cos(alpha), s = std::sin(alpha);
   return rows(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0);
 }
@@ -131,18 +131,18 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
   if (DRVFLG == 3) std::fill(ASMCOR.begin(), ASMCOR.begin() + 9, 0.0);
   // 4. R = ROTVO^T ZROTL ROTVO.
   const double cr = std::cos(RHO), sr = std::sin(RHO);
-  const M3 zrotl = rows(cr, -sr, 0.0, sr, cr, 0.0, 0.0, 0.0, 1.0);
+  const M3d zrotl = rows(cr, -sr, 0.0, sr, cr, 0.0, 0.0, 0.0, 1.0);
   const double ct = std::cos(THETA), st = std::sin(THETA), cp = std::cos(PHI), sp = std::sin(PHI);
-  const M3 rotvo = rows(ct * cp, ct * sp, -st, -sp, cp, 0.0, st * cp, st * sp, ct);
+  const M3d rotvo = rows(ct * cp, ct * sp, -st, -sp, cp, 0.0, st * cp, st * sp, ct);
   std::copy(zrotl.begin(), zrotl.end(), ZROTL.begin());
   std::copy(rotvo.begin(), rotvo.end(), ROTVO.begin());
-  auto rotate = [&](const V3& v) { return tmul(rotvo, mul(zrotl, mul(rotvo, v))); };
-  auto unrotate = [&](const V3& v) { return tmul(rotvo, tmul(zrotl, mul(rotvo, v))); };
-  const M3 Hves = heading(VESANG), H0 = heading(VESAN0);
+  auto rotate = [&](const V3d& v) { return tmul(rotvo, mul(zrotl, mul(rotvo, v))); };
+  auto unrotate = [&](const V3d& v) { return tmul(rotvo, tmul(zrotl, mul(rotvo, v))); };
+  const M3d Hves = heading(VESANG), H0 = heading(VESAN0);
   // 5.
   FGXMOR = FGYMOR = FGZMOR = TGXMOR = TGYMOR = TGZMOR = 0.0;
   FVXMOR = FVYMOR = FVZMOR = TVXMOR = TVYMOR = TVZMOR = 0.0;
-  const V3 e = (DRVFLG == 1 || DRVFLG == 2) ? V3{EPS[0], EPS[1], EPS[2]} : V3{0.0, 0.0, 0.0};
+  const V3d e = (DRVFLG == 1 || DRVFLG == 2) ? V3d{EPS[0], EPS[1], EPS[2]} : V3d{0.0, 0.0, 0.0};
 
   std::array<double, 180> sep{}, ten{}, ang{};
   // 6. Line by line.
@@ -161,13 +161,13 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
     qio::check_index(t, 150, "line type of a mooring line");
     // 6.1-6.2
     const double dep = ANGDEP[i0] / kDegDp;
-    const V3 rf = {RFLD[3 * i0], RFLD[3 * i0 + 1], RFLD[3 * i0 + 2]};
-    const V3 r = {rf[0] - ROTCTX, rf[1] - ROTCTY, rf[2] - ROTCTZ};
+    const V3d rf = {RFLD[3 * i0], RFLD[3 * i0 + 1], RFLD[3 * i0 + 2]};
+    const V3d r = {rf[0] - ROTCTX, rf[1] - ROTCTY, rf[2] - ROTCTZ};
     // 6.3 Perturbed lever.
-    V3 p = r;
+    V3d p = r;
     if (DRVFLG == 1) {
       if (TRIMFL) {
-        V3 w = tmul(TRIMHL, r);
+        V3d w = tmul(TRIMHL, r);
         for (int k = 0; k < 3; ++k) w[k] += e[k];
         p = mul(TRIMHL, mul(EPSROT, w));
       } else {
@@ -176,10 +176,10 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
       }
     }
     // 6.4-6.6 Global lever, reference lever, fairlead displacement.
-    V3 g = tmul(Hves, rotate(p));
+    V3d g = tmul(Hves, rotate(p));
     if (DRVFLG == 2) g = mul(EPSROT, g);
-    const V3 g0 = tmul(H0, r);
-    V3 d = {RVES[0] + g[0] - g0[0], RVES[1] + g[1] - g0[1], ZVES + g[2] - r[2]};
+    const V3d g0 = tmul(H0, r);
+    V3d d = {RVES[0] + g[0] - g0[0], RVES[1] + g[1] - g0[1], ZVES + g[2] - r[2]};
     if (DRVFLG == 2) {
       for (int k = 0; k < 3; ++k) d[k] += e[k];
     }
@@ -225,24 +225,24 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
     } else {
       F3 = -std::tan(at) * h;
     }
-    V3 F = {h * std::cos(beta), h * std::sin(beta), F3};
+    V3d F = {h * std::cos(beta), h * std::sin(beta), F3};
     FGXMOR += F[0];
     FGYMOR += F[1];
     FGZMOR += F[2];
     // 6.13 Vessel-axes force.
     if (DRVFLG == 2) F = tmul(EPSROT, F);
-    V3 fv = unrotate(mul(Hves, F));
+    V3d fv = unrotate(mul(Hves, F));
     if (DRVFLG == 1) fv = TRIMFL ? mul(TRIMHL, tmul(EPSROT, tmul(TRIMHL, fv))) : tmul(EPSROT, fv);
     FVXMOR += fv[0];
     FVYMOR += fv[1];
     FVZMOR += fv[2];
     // 6.14 Moments.
-    const V3 arm = {rf[0] - XMCTR, rf[1] - YMCTR, rf[2] - ZMCTR};
-    const V3 m = {arm[1] * fv[2] - arm[2] * fv[1], arm[2] * fv[0] - arm[0] * fv[2], arm[0] * fv[1] - arm[1] * fv[0]};
+    const V3d arm = {rf[0] - XMCTR, rf[1] - YMCTR, rf[2] - ZMCTR};
+    const V3d m = {arm[1] * fv[2] - arm[2] * fv[1], arm[2] * fv[0] - arm[0] * fv[2], arm[0] * fv[1] - arm[1] * fv[0]};
     TVXMOR += m[0];
     TVYMOR += m[1];
     TVZMOR += m[2];
-    V3 M = tmul(Hves, rotate(m));
+    V3d M = tmul(Hves, rotate(m));
     if (DRVFLG == 2) {
       M = mul(EPSROT, M);
       M[0] += e[1] * F[2] - e[2] * F[1];

@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr const char* kCaller = "MAIN";
-constexpr int kDynUnit = 31;
-
 // Switched-off environments have no amplitude.
 void zero_switched_off_environments() {
   TPCM& t = tpcm();
@@ -58,11 +55,11 @@ void line_only_run(const AnalysisPhases& ph) {
   ph.AUXPRP(LINCOM.RANC, t.ANGDEP, LINCOM.ZANC, 1, rves);
   int unit = t.IUNIT;
   if (t.IUNIT == 1 && t.PRNRAO != 0 && line_rao_tables_wanted()) {
-    ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kCaller, t.EDUNIT, t.CMPUTR);
+    ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kDynCaller, t.EDUNIT, t.CMPUTR);
     unit = kDynUnit;
   }
   ph.DYNLIN(LINCOM.RANC, LINCOM.ZANC, t.ANGDEP, 0, "specified line's quiescent equilibrium point", unit, rves, 4);
-  if (unit == kDynUnit) HCLOSE(kDynUnit, "DYNOUT", kCaller, t.EDUNIT);
+  if (unit == kDynUnit) HCLOSE(kDynUnit, "DYNOUT", kDynCaller, t.EDUNIT);
 }
 
 // Free-vessel wave-frequency motions: one characterization pass without the

@@ -4,6 +4,11 @@
 
 #include "analysis/phase_table.h"
 
+// The unit of the line dynamics report "DYNOUT.qrpt" and the caller named
+// when the driver opens and closes it.
+inline constexpr int kDynUnit = 31;
+inline constexpr const char* kDynCaller = "MAIN";
+
 // Values the driver keeps for the length of one run.
 struct RunValues {
   std::string program_name;  // 40 characters, blank-padded

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kCaller = "MAIN";
-constexpr int kDynUnit = 31;
 constexpr std::size_t kLabelWidth = 51;
 
 std::string label(std::string text) {
@@ -59,7 +57,7 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   int dyn_unit = t.IUNIT;
   bool opened = false;
   if (t.IUNIT == 1 && (t.PRNRAO != 0 || specified != 0) && line_rao_tables_wanted()) {
-    ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kCaller, t.EDUNIT, t.CMPUTR);
+    ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kDynCaller, t.EDUNIT, t.CMPUTR);
     dyn_unit = kDynUnit;
     opened = true;
   }
@@ -91,7 +89,7 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   // Mean position, with the net vessel load RAOs.
   ph.AUXPRP(LINCOM.RANCP, LINCOM.ANGDPP, LINCOM.ZANCP, 0, rves);
   ph.DYNLIN(LINCOM.RANCP, LINCOM.ZANCP, LINCOM.ANGDPP, 1, label("vessel mean position"), dyn_unit, rves, 4);
-  if (opened) HCLOSE(kDynUnit, "DYNOUT", kCaller, t.EDUNIT);
+  if (opened) HCLOSE(kDynUnit, "DYNOUT", kDynCaller, t.EDUNIT);
 
   // Snapshots and the spreadsheet summary.
   const bool report_snapshots = t.QSFLAG2 == 0 && irregular;

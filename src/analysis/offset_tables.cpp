@@ -135,9 +135,8 @@ void closing(int u, std::span<const float> OFF, const OffsetTableArgs& A, int NR
 
 }  // namespace offtab
 
-using namespace offtab;
-
 std::string LODROW(std::int32_t NITRFL, int FRSTFL) {
+  using namespace offtab;
   int nums[25];
   int n = 0;
   for (int i = 1; i <= 31 && n < 25; ++i)
@@ -209,7 +208,8 @@ constexpr LineTable kLineTables[13] = {
 bool summary_ident(int id) { return (id >= 21 && id <= 26) || (id >= 94 && id <= 99); }
 
 void per_line_table(std::span<const float> OFF, const float (*ARRAY)[150], int IDENT, const OffsetTableArgs& A,
-                    int NROW, const Labels& lab) {
+                    int NROW, const offtab::Labels& lab) {
+  using namespace offtab;
   TPCM& c = tpcm();
   const int u = c.IUNIT;
   c.IPAG = 1;
@@ -251,6 +251,7 @@ void per_line_table(std::span<const float> OFF, const float (*ARRAY)[150], int I
 }
 
 void summary_header(const OffsetTableArgs& A, int IDENT) {
+  using namespace offtab;
   TPCM& c = tpcm();
   const int u = c.IUNIT;
   PAGE(u, c.EDUNIT, 1, 99);
@@ -279,6 +280,7 @@ void summary_header(const OffsetTableArgs& A, int IDENT) {
 }  // namespace
 
 void TBLOT1(std::span<const float> OFF, const float (*ARRAY)[150], int IDENT, const OffsetTableArgs& A, int& NROW) {
+  using namespace offtab;
   const Labels lab = labels(A.TABTYP);
   if (A.NOCUT == 0) {
     if (A.OVRFLO == 1) NROW = A.NOVFLO - 1;

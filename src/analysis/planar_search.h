@@ -3,10 +3,10 @@
 #pragma once
 #include <initializer_list>
 
+#include "vexnal/constants.h"
+
 namespace eqsearch {
 
-inline constexpr float kPi = 3.14159265f;
-inline constexpr float kDegPerRad = 57.2957764f;
 inline constexpr int kKeyboard = 5;
 
 struct Loads {

@@ -41,7 +41,6 @@ namespace {
 
 QstatCalls g_calls{};
 
-constexpr int kKbd = qio::kKeyboardUnit;
 
 // The evaluation results of the driver (global forces, moments).
 struct Six {
@@ -69,7 +68,7 @@ struct Driver {
     const float rv[2] = {E.XCGVAR, E.YCGVAR};
     FMOOR(r.fx, r.fy, r.fz, r.tx, r.ty, r.tz, rv, E.VESANG, t.VESAN0(), E.TRTNGL, E.TRTNG0, L.HLOD, ANGDEP, ANGDPP,
           L.SEPVES, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, L.MIDLYR, RANC, RANCP, t.RFLD, L.LINEID, MINLN, MAXLN,
-          t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, t.NBUG, t.EDUNIT, kKbd, IEQSET, t.XSALM(), lspm());
+          t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, t.NBUG, t.EDUNIT, qio::kKeyboardUnit, IEQSET, t.XSALM(), lspm());
   }
 
   // Six-degree-of-freedom evaluation at XVEC storing (IEQSET 2) into the arrays.
@@ -92,7 +91,7 @@ struct Driver {
            ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR,
            s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, {}, L.RANC, RANCP, ZANCP, t.RFLD, L.LINEID, local2().MINLN,
            local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG,
-           t.EDUNIT, kKbd, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+           t.EDUNIT, qio::kKeyboardUnit, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
   }
 };
 
@@ -118,7 +117,7 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
         lines_between_coarse_layers(RANC, ZANC, MINLN, MAXLN, d.E.DZDRPUL, six_dof_state().PULL_HEAVE),
         t.LEQCND != 0);
   }
-  if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, kKbd, t.LBACK);
+  if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
 }
 
 // One solve by the case's solver.  The states it characterizes on its way
@@ -181,7 +180,7 @@ void QSTAT() {
   // Set-up.
   if (t.NBUG0 == 1) {
     qio::lwrite(EDUNIT, {" ### In QSTAT:"});
-    INBUG(t.NBUG, EDUNIT, kKbd);
+    INBUG(t.NBUG, EDUNIT, qio::kKeyboardUnit);
   } else {
     t.NBUG = 0;
   }
@@ -260,7 +259,7 @@ void QSTAT() {
     float ANGERR = 0.0f, TRTERR = 0.0f;
     if (still_water_unstable(d.tmp.fx, d.tmp.fy, d.tmp.tz, DTZTMP, force_tolerance(SCALE), TQSCALE)) {
       still_water_warning(d);
-      PRSRET(EDUNIT, kKbd, t.LBACK);
+      PRSRET(EDUNIT, qio::kKeyboardUnit, t.LBACK);
       if (t.LBACK == -1) qio::stop_program(qio::kExitAbort);
       if (t.LRESET == 1) {
         EQFAIL = 1;

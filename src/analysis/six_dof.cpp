@@ -246,8 +246,9 @@ void debug_level(TPCM& t, int EDUNIT) {
   }
 }
 
-// 4. Current drag on the lines at their mean geometry.
-void line_current_drag(int MINLN, int MAXLN) {
+// 4. Current drag on the lines at their mean geometry, its totals kept in
+// LINCOM.
+void line_current_drag_kept(int MINLN, int MAXLN) {
   LincomRecord& L = LINCOM;
   bool SPRDCRNT = false;
   LINDRG(MINLN, MAXLN, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, L.TCURNT_LNS, L.XYCRMG, L.XYCRMB,
@@ -662,9 +663,10 @@ bool SixDofSearch::silent_probe(const float* x, float* F) {
   return inside;
 }
 
-// 4. Current drag on the lines at their mean geometry.
+// 4. Current drag on the lines at their mean geometry, its totals kept in
+// LINCOM.
 void SixDofSearch::current_on_lines() {
-  if (ENVRON && lines_current) line_current_drag(MINLN, MAXLN);
+  if (ENVRON && lines_current) line_current_drag_kept(MINLN, MAXLN);
 }
 
 // 6-8. The restart point: the start pose and its reference mooring load.

@@ -17,8 +17,6 @@
 #include "vexnal/rootfind.h"
 #include "vexnal/vecpac.h"
 
-using namespace eqsearch;
-
 namespace {
 
 constexpr int kMaxHeadings = 30;
@@ -26,7 +24,7 @@ constexpr int kMaxHeadings = 30;
 [[noreturn]] void pause_and_stop(int ioscrn) {
   qio::stop_after_pause(qio::kExitError, [&] {
     int lb = 0;
-    PRSRET(ioscrn, kKeyboard, lb);
+    PRSRET(ioscrn, eqsearch::kKeyboard, lb);
   });
 }
 
@@ -43,6 +41,7 @@ float moment_ref(float& heading) { return g_moment(heading); }
 
 void PNTEQB(float& TNKANG, std::span<float> ENERGY, std::span<float> TANGLE, std::span<std::int32_t> LSTABL,
             std::int32_t& ISTAB, std::span<float> SLMANG, int IOSCRN, int NEWEQL) {
+  using namespace eqsearch;
   if (ENERGY.size() < 30 || TANGLE.size() < 30 || LSTABL.size() < 30 || SLMANG.size() < 30) {
     qio::internal_error("PNTEQB: candidate arrays shorter than 30");
   }
@@ -124,6 +123,7 @@ void PNTEQB(float& TNKANG, std::span<float> ENERGY, std::span<float> TANGLE, std
 }
 
 void SPMEQB(bool ENVRON, float OFFMAX) {
+  using namespace eqsearch;
   TPCM& t = tpcm();
   EquilbRecord& e = equilb();
   LocalRecord& loc = local_scratch();

@@ -12,11 +12,11 @@
 
 namespace {
 
-using V3 = std::array<double, 3>;
-using M3 = std::array<double, 9>;
-constexpr M3 kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+using V3d = std::array<double, 3>;
+using M3d = std::array<double, 9>;
+constexpr M3d kIdentityD = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-M3 axis_rotation(int a, double e) {
+M3d axis_rotation_dp(int a, double e) {
   const double c = std::cos(e), s = std::sin(e);
   switch (a) {
     case 1: return {1, 0, 0, 0, c, s, 0, -s, c};
@@ -25,7 +25,7 @@ M3 axis_rotation(int a, double e) {
   }
 }
 
-double fairlead_span(std::span<const double> rfld, int coord, int nlin) {
+double fairlead_span_dp(std::span<const double> rfld, int coord, int nlin) {
   if (nlin < 1) return 0.0;
   double lo = rfld[coord], hi = lo;
   for (int i = 1; i < nlin; ++i) {
@@ -81,14 +81,14 @@ void STFDP2(std::span<float> STFMXG, std::span<float> STFMXV, std::span<float> G
   const double xc = XCNTR, yc = YCNTR, zc = ZCNTR;
 
   double EPS[6] = {};
-  M3 EPSROT = kIdentity;
+  M3d EPSROT = kIdentityD;
   // 3. Axis with its horizontal part turned.
-  V3 ROTDRP{};
+  V3d ROTDRP{};
   DGMPRD(zrotv, std::span<const double>(rotdir).first(2), std::span<double>(ROTDRP).first(2), 2, 2, 1);
   ROTDRP[2] = rotdir[2];
 
   int IOFLAG = 0, SPNERR = 0;
-  M3 ASMCOR{}, ROTVO{}, ZROTL{};
+  M3d ASMCOR{}, ROTVO{}, ZROTL{};
   double FG[6] = {}, FV[6] = {};
   auto evaluate = [&](int DRVFLG) {
     FMRDP2(FG[0], FG[1], FG[2], FG[3], FG[4], FG[5], FV[0], FV[1], FV[2], FV[3], FV[4], FV[5], rves, vesanp, vesan0,
@@ -100,19 +100,19 @@ void STFDP2(std::span<float> STFMXG, std::span<float> STFMXV, std::span<float> G
 
   // 4. Base evaluation.
   evaluate(3);
-  const V3 Fg = {FG[0], FG[1], FG[2]};
-  const V3 Fv = {FV[0], FV[1], FV[2]};
-  const M3 rotvo = ROTVO, zrotl = ZROTL;
+  const V3d Fg = {FG[0], FG[1], FG[2]};
+  const V3d Fv = {FV[0], FV[1], FV[2]};
+  const M3d rotvo = ROTVO, zrotl = ZROTL;
   if (TRIMFL) {
-    M3 tmp{};
+    M3d tmp{};
     DGTPRD(trimhl, ASMCOR, tmp, 3, 3, 3);
     DGMPRD(tmp, trimhl, ASMCOR, 3, 3, 3);
   }
 
   // 5. Fairlead spans over every line of the case, turned with the pose.
-  V3 span = {fairlead_span(rfld, 0, t.NLIN), fairlead_span(rfld, 1, t.NLIN), fairlead_span(rfld, 2, t.NLIN)};
+  V3d span = {fairlead_span_dp(rfld, 0, t.NLIN), fairlead_span_dp(rfld, 1, t.NLIN), fairlead_span_dp(rfld, 2, t.NLIN)};
   {
-    V3 a{}, b{}, c{}, h{};
+    V3d a{}, b{}, c{}, h{};
     DGMPRD(rotvo, span, a, 3, 3, 1);
     DGMPRD(zrotl, a, b, 3, 3, 1);
     DGTPRD(rotvo, b, c, 3, 3, 1);
@@ -134,9 +134,9 @@ void STFDP2(std::span<float> STFMXG, std::span<float> STFMXV, std::span<float> G
     EPS[0] = EPS[1] = EPS[2] = 0.0;
     if (I <= 3) {
       EPS[I - 1] = sign * static_cast<double>(EPSDST);
-      EPSROT = kIdentity;
+      EPSROT = kIdentityD;
     } else {
-      EPSROT = axis_rotation(I - 3, sign * ROTSTP[I - 4]);
+      EPSROT = axis_rotation_dp(I - 3, sign * ROTSTP[I - 4]);
     }
   };
   auto vessel_reaction = [&](double out[6]) {

@@ -7,11 +7,8 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
-
-namespace {
-constexpr float kDegPerRad = 57.2957764f;
-}
 
 float TRTTRQ(float TRTTMP) {
   const TPCM& t = tpcm();

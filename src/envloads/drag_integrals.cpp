@@ -9,17 +9,14 @@
 #include "session/case_record.h"
 #include "envloads/current_profile.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 constexpr float kThreePi = 9.424778f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kSqrtHalf = 0.70710677f;
-constexpr float kSqrt2Pi = 2.5066283f;
 constexpr float k120Pi = 376.99112f;
 constexpr float kTwoBySqrtPi = 1.1283792f;
 constexpr float kSixBySqrt2Pi = 2.3936536f;
-constexpr float kDegPerRad = 57.295776f;
 
 bool no_current(float B0) { return std::fabs(B0) == envl::kNoCurrentB0; }
 

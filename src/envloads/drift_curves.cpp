@@ -12,14 +12,13 @@
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Head-on curve above the long-wave range, capped.
 float head_on_short(float x) { return std::min(1.0f + 1.03f / std::pow(x, 11.4f), 1.67f); }

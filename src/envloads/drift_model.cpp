@@ -23,7 +23,6 @@ using envl::DriftSweep;
 
 namespace {
 
-constexpr int kKbd = 5;
 
 // Sweep set-up (step 1).
 void sweep_setup(DriftSweep& S, const TPCM& t, const EquilbRecord& e, float g, int LCOMP, int DOUSER, int DRFTYP,
@@ -83,7 +82,7 @@ void exposed_side_flux(DriftSweep& S, float g, int IOSCRN) {
     if (LOCALQ.BETAX == 0.0f) {
       yy = yc;
     } else {
-      GETVKY(yy, 2.0f * yc, IOSCRN, kKbd);
+      GETVKY(yy, 2.0f * yc, IOSCRN, qio::kKeyboardUnit);
     }
   }
   const float wvk1y = wvk1q * yy;
@@ -117,7 +116,7 @@ void component_setup(DriftSweep& S, const TPCM& t, const EquilbRecord& e, int LC
     default: {
       qio::lwrite(t.EDUNIT, {" >>> LCOMP error in DRIFTF; contact Marvane."});
       int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, kKbd, lback); });
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, qio::kKeyboardUnit, lback); });
     }
   }
   S.ANGFCQ = 1.0f;
@@ -206,7 +205,7 @@ float DRFTC(DriftSweep& S, int LCOMP, int IW, int DOUSER, int DRFTYP, std::strin
   float value = 0.0f;
   if (DOUSER != 0) {
     S.SWATFC = 1.0f;
-    value = T * DRFTCB(S.WTMP, LCOMP, S.FLXANG1, t.EDUNIT, kKbd, USERDAT);
+    value = T * DRFTCB(S.WTMP, LCOMP, S.FLXANG1, t.EDUNIT, qio::kKeyboardUnit, USERDAT);
   } else {
     S.SWATFC = 2.0f * std::sqrt(S.KCOMOV / g) * S.GRPSPQ;
     switch (DRFTYP) {
@@ -236,7 +235,7 @@ float DRFTC(DriftSweep& S, int LCOMP, int IW, int DOUSER, int DRFTYP, std::strin
         const bool semi = t.SEMI_LIKE() != 0;
         const float D = LCOMP == 1 ? (semi ? pascom().MENWLX : t.BWL()) : (semi ? pascom().MENWLY : t.LWL());
         float k = 0.0f;
-        const float c = CYLDFT(S.WTMP * S.WDCNST, D / 2.0f, t.DRAFT(), t.DEPTH, k, t.EDUNIT, kKbd);
+        const float c = CYLDFT(S.WTMP * S.WDCNST, D / 2.0f, t.DRAFT(), t.DEPTH, k, t.EDUNIT, qio::kKeyboardUnit);
         value = T * T * S.SMNGFC * c * cylinder_motion_factor(t, wc, k, IWAVID);
         break;
       }
@@ -266,7 +265,7 @@ float DRFTC(DriftSweep& S, int LCOMP, int IW, int DOUSER, int DRFTYP, std::strin
         TPCM& tw = tpcm();
         tw.LBACK = 0;
         int lback = 0;
-        ABORT0(t.EDUNIT, kKbd, lback);
+        ABORT0(t.EDUNIT, qio::kKeyboardUnit, lback);
         tw.LBACK = lback;
         if (lback == -1) qio::stop_program(qio::kExitAbort);
         value = 0.0f;

@@ -8,11 +8,11 @@
 #include "envloads/user_tables.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 
 [[noreturn]] void quit(int IOSCRN, const char* text) {
   qio::lwrite(IOSCRN, {text});

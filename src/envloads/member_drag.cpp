@@ -24,6 +24,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/variance_share.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegPerRad = 57.295776f;
 constexpr int kNxp = 27;
 
 // The abort query after a warning: "A" stops the program.

@@ -20,6 +20,7 @@
 #include "vessel/simpson.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace envl {
 // The first moment of vessel_detail::simpson_moments with the same operations
@@ -47,10 +48,6 @@ float grid_integral(const float* f, int nwp) {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kSqrt2Pi = 2.5066283f;
-constexpr float kSqrt2 = 1.4142135f;
-constexpr float kDegPerRad = 57.295776f;
 constexpr int kDepths = envl::kPrepDepths;
 constexpr int kFreqs = envl::kPrepFreqs;
 

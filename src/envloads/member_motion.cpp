@@ -10,14 +10,8 @@
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
-
-namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kSqrt2Pi = 2.5066283f;
-constexpr float kSqrt2 = 1.4142135f;
-constexpr float kDegPerRad = 57.295776f;
-}  // namespace
 
 float REL_RAO(float K, float Z, float XCOL, float RAOIN, float PHASEIN) {
   return RAOIN * std::sin(K * XCOL + PHASEIN) + std::exp(K * Z);

@@ -20,12 +20,11 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegPerRad = 57.295776f;
 
 float relative_angle(float heading_deg, float TNKANG) { return heading_deg / kDegPerRad - TNKANG + kPi; }
 

@@ -33,19 +33,17 @@ const CoefTable LCY11 = {
 
 namespace {
 
-using namespace current_tables;
-
 // CYL600 equals CNV600 in every value.
 const TankerCurrentTables kBuiltIn = {
-    {&CNV105, nullptr, nullptr, nullptr, nullptr, &CNV600},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, &CNV600},
+    {&current_tables::CNV105, nullptr, nullptr, nullptr, nullptr, &current_tables::CNV600},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, &current_tables::CNV600},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     nullptr,
-    BLSTMN,
-    &LCY11};
+    current_tables::BLSTMN,
+    &current_tables::LCY11};
 
 const TankerCurrentTables* g_tables = &kBuiltIn;
 

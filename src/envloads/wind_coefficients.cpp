@@ -55,7 +55,7 @@ const CoefTable SMLLOD = {
 
 namespace {
 
-const char* const kComponentName[3] = {"x force", "y force", "yaw moment"};
+const char* const kWindComponentName[3] = {"x force", "y force", "yaw moment"};
 
 // The user wind file of a case type and body.
 const char* user_wind_file(int CREATR, int ISPM) {
@@ -69,7 +69,7 @@ const char* user_wind_file(int CREATR, int ISPM) {
   return "WINDCOFS.txt ";
 }
 
-float case_table(int IXYZ, float WNDANG, int IOSCRN) {
+float wind_case_table(int IXYZ, float WNDANG, int IOSCRN) {
   const LOWCOF& w = lowcof();
   const int n = w.NUWNPT;
   if (n < 2 || n > 21) {
@@ -124,14 +124,14 @@ float WINDCF(int IXYZ, std::int32_t NIBPAK, float LOADED, float BOWTYP, float SI
              float YWNDAR, float XWARM, float YWARM, float LWL, float /*BWL*/, int IOSCRN, int ISPM, int CREATR) {
   const int COFTYP = NIBVAL(NIBPAK, IXYZ, IOSCRN);
   if (IXYZ < 1 || IXYZ > 3 || COFTYP < 1 || COFTYP > 5) {
-    const std::string component = IXYZ >= 1 && IXYZ <= 3 ? kComponentName[IXYZ - 1] : "component";
+    const std::string component = IXYZ >= 1 && IXYZ <= 3 ? kWindComponentName[IXYZ - 1] : "component";
     envl::fatal(IOSCRN, "WINDCF: wind force model code " + std::to_string(COFTYP) + " of the " + component + " (" +
                             std::to_string(IXYZ) + ") names no model");
   }
   const SinesRecord& s = SINES;
   switch (COFTYP) {
     case 1:
-      return case_table(IXYZ, WNDANG, IOSCRN);
+      return wind_case_table(IXYZ, WNDANG, IOSCRN);
     case 2:
       return USRWND(IXYZ, WNDANG, IOSCRN, 5, user_wind_file(CREATR, ISPM));
     case 3: {

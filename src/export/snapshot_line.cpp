@@ -15,13 +15,13 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace snapshot {
 
 namespace {
 
 using C = std::complex<float>;
-constexpr float kDeg = 57.295776f;
 
 // The phase of a response as a unit factor; a zero response gives zero.
 C phase_factor(C z) {
@@ -39,7 +39,7 @@ void set_up(Call& call) {
   call.SF = std::sin(call.VESANQ - c.VESAN0());
   call.ROTREQ = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
   if (call.ROTREQ) {
-    const float t = c.TRIMDG() / kDeg, h = c.HEELDG() / kDeg;
+    const float t = c.TRIMDG() / kDegPerRad, h = c.HEELDG() / kDegPerRad;
     // Column-major: column 1, column 2, column 3.
     call.ROTVES[0] = std::cos(t);
     call.ROTVES[1] = std::sin(t) * std::sin(h);
@@ -70,7 +70,7 @@ LineState line_state(int ILIN, const Call& call, float* TLWSNP, float* BLWSNP) {
   BLWSNP[i] = m.BTEN;
   LineState s;
   s.TPTENQ = m.TPTENQ;
-  s.PANGLE = call.ANGDPT[i] / kDeg - call.VESANQ;
+  s.PANGLE = call.ANGDPT[i] / kDegPerRad - call.VESANQ;
   s.VANGLE = m.VANGLE;
   s.TFAC = m.TFAC;
   // End-motion components and the split of the motion along the line.

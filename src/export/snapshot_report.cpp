@@ -14,6 +14,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 
@@ -30,7 +31,6 @@ namespace snapshot {
 
 namespace {
 
-constexpr float kDeg = 57.295776f;
 constexpr const char* kRow = "(6X,3F11.1,1X,3ES13.3)";
 
 void row(int u, const float (&v)[6]) { qio::fwrite(u, kRow, {v[0], v[1], v[2], v[3], v[4], v[5]}); }
@@ -47,7 +47,7 @@ void title_and_notes(const Call& call, int u) {
   qio::fwrite(u, "(A,A)", {"          centroid ", call.LOWOFF});
   LINES(u, 1);
   qio::fwrite(u, "(A,F9.2,A,F9.2,A,F9.2,A)",
-              {"                (Gx,Gy,Yaw) = (", call.VESLOC[0], ",", call.VESLOC[1], ",", call.VESLOC[2] * kDeg,
+              {"                (Gx,Gy,Yaw) = (", call.VESLOC[0], ",", call.VESLOC[1], ",", call.VESLOC[2] * kDegPerRad,
                ")"});
   LINES(u, 1);
   text(u, "       2) Wave-frequency phases are relative to wave crest at c.g. of Vessel");

@@ -7,13 +7,10 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 #include "vexnal/blocks.h"
+#include "vexnal/constants.h"
 #include "vexnal/rootfind.h"
-
-namespace {
-constexpr float kPi = 3.1415927f;
-constexpr int kKeyboard = 5;
-}  // namespace
 
 float R_ENVELOPE(float& THETA) {
   const TempGetAngRecord& c = TEMP_GET_ANG();
@@ -110,7 +107,7 @@ float envelope_major_axis(float SX2, float SY2) {
       TPCM& t = tpcm();
       const int ed = t.EDUNIT;
       qio::fwrite(ed, "(A,I3.1,A,A)", {" ++> IER =", ier, " in XY_SIG_ROT2.", " Please report this to Marvane."});
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ed, kKeyboard, t.LBACK); });
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ed, qio::kKeyboardUnit, t.LBACK); });
     }
   }
   if (SECOND_DERIV(theta) > 0.0f) theta += kPi / 2.0f;

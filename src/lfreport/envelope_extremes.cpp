@@ -10,9 +10,6 @@
 
 namespace {
 
-// 0-based elements of a per-mode group.
-constexpr int kRms = 13, kPk = 20, kPkM = 24, kPkS = 26, kPq = 33, kPqM = 34, kPqS = 36, kSide = 37;
-
 float sgn(float a, float b) { return std::copysign(std::fabs(a), b); }
 
 struct Mode {

@@ -6,6 +6,9 @@
 // out its extremes differently and is not handled here.
 #pragma once
 
+// 0-based elements of a per-mode group of EQUILB.
+inline constexpr int kRms = 13, kPk = 20, kPkM = 24, kPkS = 26, kPq = 33, kPqM = 34, kPqS = 36, kSide = 37;
+
 enum class EnvelopePath { kSinglePoint, kTensionLeg, kSpread };
 
 struct LevelExtremes {

@@ -6,6 +6,7 @@
 #include "analysis/equilibrium.h"
 #include "envloads/nlncor.h"
 #include "lfreport/envelope_corners.h"
+#include "lfreport/envelope_extremes.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
@@ -13,8 +14,6 @@
 #include "sysutl/fmt.h"
 
 namespace {
-
-constexpr int kRms = 13, kPk = 20, kPkM = 24, kPkS = 26, kPq = 33, kPqM = 34, kPqS = 36, kSide = 37;
 
 // a / b, or 0 with one warning line naming the divisor when b is 0.
 float quotient(float a, float b, const char* name) {

@@ -21,6 +21,7 @@
 #include "sysutl/screen.h"
 #include "vexnal/angles.h"
 #include "vexnal/blocks.h"
+#include "vexnal/constants.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
@@ -42,8 +43,6 @@ float anchor_tension(float TTEN, float HMEAN, float BANG, int T, int layer) {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDeg = 57.29578f;
 constexpr int kFhipk = 20, kFhipkm = 24, kFhipks = 26;  // peak factors in the yaw group
 
 // A line's quasi-static state at one separation.
@@ -159,7 +158,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
           }
         }
       }
-      const float a = lc.ANGDPP[i0] / kDeg - kPi - e.GOFANG;
+      const float a = lc.ANGDPP[i0] / kDegPerRadRounded - kPi - e.GOFANG;
       const float COSLIN = std::cos(a), SINLIN = std::sin(a);
       float TMP = 0, TMPMIN = 0, TMPMP = 0, TMPMM = 0, TMPSP = 0, TMPSM = 0;
       if (legacy_spm) {
@@ -173,7 +172,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
           TMPSM = reach(x.SGSVM, x.SWSVM);
         }
       } else {
-        const float b = lc.ANGDPP[i0] / kDeg - e.VESANG;
+        const float b = lc.ANGDPP[i0] / kDegPerRadRounded - e.VESANG;
         if (t.LEGACY_ID == 1) {
           auto reach = [&](float fx, float fy) {
             float v = 0;
@@ -189,7 +188,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
             TMPSM = reach(x.SGSVM_RMS_NLFAC, x.SWSVM_RMS_NLFAC);
           }
         } else {
-          const float c = lc.ANGDPP[i0] / kDeg + kPi + su.XNM_TO_XGLOB_ANG;
+          const float c = lc.ANGDPP[i0] / kDegPerRadRounded + kPi + su.XNM_TO_XGLOB_ANG;
           const float sc = std::sin(c);
           float gx = 0, gy = 0;
           corner_along(c, su, x.SRG_RMS_NLFAC, x.SWY_RMS_NLFAC, true, gx, gy);
@@ -273,7 +272,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
                     "' net vessel loads (the ',A,' turnaround point)',/,/,19X,'(Gx,Gy,Yaw) = (',F9.2,',',F9.2,',',"
                     "F9.2,')')",
                     {plus ? "maximum" : "minimum", kCMAXMN[(plus ? s.IMAXID : s.IMINID) - 1], g[0], g[1],
-                     g[2] * kDeg});
+                     g[2] * kDegPerRadRounded});
       }
       if (LPRNT2) {
         const std::string force = UNITS(t.NUNTS), length = UNITS(t.NUNTS + 7);
@@ -348,7 +347,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
                         {i, CHTYP1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
           else
             qio::fwrite(t.IUNIT, "(1X,I3.1,'/',A1,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
-                        {i, CHTYP1, w.TTEN, BTEN, w.HMEAN, FLDANC, w.BLEN, REDDEG(PLNANG), kDeg * w.TANG});
+                        {i, CHTYP1, w.TTEN, BTEN, w.HMEAN, FLDANC, w.BLEN, REDDEG(PLNANG), kDegPerRadRounded * w.TANG});
         }
       }
       if (t.IUNIT == t.EDUNIT && s.LPRINT && LPRNT2) {

@@ -9,12 +9,12 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
 
 constexpr const char* kForcePair = "(3X,A,'(x,y) forces:',T44,'(',F9.1,',',F9.1,')',A)";
 constexpr const char* kVerticalMoment = "(3X,A,'vertical moment:',T57,E10.3E2,1X,A)";

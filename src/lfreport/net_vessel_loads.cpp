@@ -16,13 +16,13 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "vexnal/constants.h"
 #include "vexnal/units_labels.h"
 
 namespace lfreport {
 
 namespace {
 
-constexpr float kDeg = 57.295776f;
 
 // Transpose of the column-major 3 x 3 matrix R times v.
 void transpose_times(const float* R, const float* v, float* out) {
@@ -147,9 +147,9 @@ bool vi_b_section(LowlodState& s) {
     const float* p = where[k];
     const std::string lead = in + "   " + label[k];
     if (A)
-      qio::fwrite(u, "(A,F9.2,',',F9.2,',',F9.2,',',F9.2,')')", {lead, p[0], p[1], p[3], p[2] * kDeg});
+      qio::fwrite(u, "(A,F9.2,',',F9.2,',',F9.2,',',F9.2,')')", {lead, p[0], p[1], p[3], p[2] * kDegPerRad});
     else
-      qio::fwrite(u, "(A,F9.2,',',F9.2,',',F9.2,')')", {lead, p[0], p[1], p[2] * kDeg});
+      qio::fwrite(u, "(A,F9.2,',',F9.2,',',F9.2,')')", {lead, p[0], p[1], p[2] * kDegPerRad});
   }
   blank(u);
   blank(u);

@@ -31,6 +31,7 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/magnitude.h"
 #include "vexnal/matrix.h"
@@ -63,8 +64,6 @@ void kernel(KernelCall& k, C CQZF, C CQZB, float amp, KernelResult& r) {
 namespace {
 
 using dynlin::C;
-constexpr float kDeg = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr const char* kMainpg = "DYNLINE";
 constexpr int kUnit1 = 10;
 constexpr int kUnit2 = 11;
@@ -164,7 +163,7 @@ void enter(Frame& f, const float* VESLOC, int NETFLG) {
   c.LBACK = 0;
   f.ROTREQ = c.TRIMDG() != 0.0f || c.HEELDG() != 0.0f;
   if (f.ROTREQ) {
-    const float th = c.TRIMDG() / kDeg, ph = c.HEELDG() / kDeg;
+    const float th = c.TRIMDG() / kDegPerRad, ph = c.HEELDG() / kDegPerRad;
     // Stored by columns.
     f.ROTVES[0] = std::cos(th);
     f.ROTVES[1] = std::sin(th) * std::sin(ph);
@@ -287,7 +286,7 @@ void sea_amplitude(const Frame& f, Heading& h, float WAVRAD) {
   // its spreading direction, found from its offset from the mean sea heading
   // taken round the circle (a direction on the negative side of the mean
   // heading is stored as its angle in [0, 360)).
-  if (c.LSPRED != 0 && h.LRND) h.SPDVAL = spreading_weight_of_heading(WAVRAD + f.VESANQ - c.SEAHDG[0] / kDeg);
+  if (c.LSPRED != 0 && h.LRND) h.SPDVAL = spreading_weight_of_heading(WAVRAD + f.VESANQ - c.SEAHDG[0] / kDegPerRad);
   const float hs = wc.SWH, s1 = c.SWELHT, s2 = c.SWELHT2;
   if (h.LRND && h.LSWL && h.LSWL2) h.SIGWAV_AMP = 0.5f * std::sqrt(h.SPDVAL * hs * hs + s1 * s1 + s2 * s2);
   else if (h.LRND && h.LSWL) h.SIGWAV_AMP = 0.5f * std::sqrt(h.SPDVAL * hs * hs + s1 * s1);
@@ -339,7 +338,7 @@ LineState mean_line_geometry(const Frame& f, int IPASS, int ILIN, float* RNET) {
     s.TFAC = ms.TFAC;
     s.VANGLE = ms.VANGLE;
   }
-  s.PANGLE = f.ANGDPT[ILIN - 1] / kDeg - f.VESANQ;
+  s.PANGLE = f.ANGDPT[ILIN - 1] / kDegPerRad - f.VESANQ;
   if (IPASS != 2) return s;
   s.XFAC = std::sin(s.VANGLE) * std::cos(s.PANGLE);
   s.YFAC = std::sin(s.VANGLE) * std::sin(s.PANGLE);
@@ -439,7 +438,7 @@ void period_response(const Frame& f, const LinePass& lp, dynlin::KernelCall& kc,
   } else if (c.RMSFLG == 0 && c.LSLPHT == 1) {
     float wavk = 0.0f;
     WAVVEC(kc.WFREQ * lp.TSCALE, wavk, f.edunit);
-    E.WVAMP = c.SLPHT * c.DEPTH / (kDeg * wavk);
+    E.WVAMP = c.SLPHT * c.DEPTH / (kDegPerRad * wavk);
   } else if (c.RMSFLG == 0) {
     E.WVAMP = 0.5f * c.SLPHT;
   } else if (c.RMSFLG == 1) {

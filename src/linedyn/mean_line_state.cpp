@@ -14,13 +14,10 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 
 namespace ldyn {
-
-namespace {
-constexpr float kHalfPi = 1.5707964f;
-}  // namespace
 
 TabulatedLine tabulated_line(int l, const float* RANCPT, const float* ZANCPT) {
   const TPCM& c = tpcm();

@@ -10,13 +10,12 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"
 
 using dynrep::fixed;
-using dynrep::kDeg;
-using dynrep::kTwoPi;
 using dynrep::phase_deg;
 using Cf = std::complex<float>;
 
@@ -29,7 +28,7 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
   const float G = wavcom().G;
   const int edunit = c.EDUNIT;
   const std::string lenlab = UNITS(7 + c.NUNTS);
-  const float VCOMP = c.VFWD() * std::cos((E.WVDIR - c.VGLDIR()) / kDeg + VESANQ);
+  const float VCOMP = c.VFWD() * std::cos((E.WVDIR - c.VGLDIR()) / kDegPerRad + VESANQ);
   if (c.LODINR == 0) return;
   const bool slopeMode = c.LSLPHT == 1 && c.RMSFLG == 0;
   const bool metric = c.NUNTS == 1;
@@ -104,7 +103,7 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
       const float kw = kh / c.DEPTH;
       const float period = c.VFWD() == 0.0f ? c.T[p] : kTwoPi / (w - kw * VCOMP);
       const float wlen = kTwoPi / kw;
-      const float wcol = slopeMode ? 2.0f * c.SLPHT / (kDeg * kw) : E.WVAMP * kw * kDeg;
+      const float wcol = slopeMode ? 2.0f * c.SLPHT / (kDegPerRad * kw) : E.WVAMP * kw * kDegPerRad;
       float v[3];
       int ph[3];
       for (int j = 0; j < 3; ++j) {

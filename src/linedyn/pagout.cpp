@@ -12,12 +12,12 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
 
 using dynrep::fixed;
-using dynrep::kDeg;
 
 std::string_view pagout_title(int ALGFLG, int ONETWO) {
   const bool one = ONETWO == 1;
@@ -124,7 +124,7 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
         LINES(u, 2);
         offset_note(u, LOWOFF);
         qio::fwrite(u, "('                (Gx,Gy,Yaw) = (',F9.2,',',F9.2,',',F9.2,')')",
-                    {VESLOC[0], VESLOC[1], VESLOC[2] * kDeg});
+                    {VESLOC[0], VESLOC[1], VESLOC[2] * kDegPerRad});
         LINES(u, 2);
       }
       if (c.QSFLAG2 != 0) {

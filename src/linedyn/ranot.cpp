@@ -11,13 +11,12 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/report_text.h"
 #include "vexnal/units_labels.h"
 
 using dynrep::fixed;
-using dynrep::kDeg;
-using dynrep::kTwoPi;
 
 std::string spectrum_type_name(int code) {
   static const char* const kNames[] = {"Marvane default swell",
@@ -108,7 +107,7 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
   }
   if (LSNAP) {
     qio::fwrite(u, "(16X,'(Gx,Gy,Yaw) = (',F9.2,',',F9.2,',',F9.2,')')",
-                {VESLOC[0], VESLOC[1], VESLOC[2] * kDeg});
+                {VESLOC[0], VESLOC[1], VESLOC[2] * kDegPerRad});
     LINES(u, 2);
   }
   LINES(u, 1);

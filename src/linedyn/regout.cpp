@@ -13,13 +13,12 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"
 
 using dynrep::fixed;
-using dynrep::kDeg;
-using dynrep::kTwoPi;
 using dynrep::phase_deg;
 
 bool line_rao_tables_wanted() {
@@ -212,7 +211,7 @@ void write_rows(const Page& pg, bool sectionVIII, float VCOMP, float& FMIN0) {
     const float k = kh / c.DEPTH;
     const float period = c.VFWD() == 0.0f ? c.T[p] : kTwoPi / (w - k * VCOMP);
     const float wlen = kTwoPi / k;
-    float wcol = slopeMode ? 2.0f * c.SLPHT / (kDeg * k) : E.WVAMP * k * kDeg;
+    float wcol = slopeMode ? 2.0f * c.SLPHT / (kDegPerRad * k) : E.WVAMP * k * kDegPerRad;
     if (endpoint) wcol = 0.0f;
     float a1 = std::abs(X), a2 = std::abs(Z);
     int p1 = phase_deg(X), p2 = phase_deg(Z);
@@ -226,7 +225,7 @@ void write_rows(const Page& pg, bool sectionVIII, float VCOMP, float& FMIN0) {
     // The floors of the minimum; a taut tendon has none and keeps the
     // zero floor as when they are switched off.
     if (c.INRLFG == 0 && catenary_floor_holds(c.SIMTYP)) {
-      const float A = (!endpoint && slopeMode) ? c.SLPHT / (kDeg * k) : E.WVAMP;
+      const float A = (!endpoint && slopeMode) ? c.SLPHT / (kDegPerRad * k) : E.WVAMP;
       if (top) {
         FMIN0 = L.HMEAN * FMIN_ZQ(A * std::abs(Z) * w * w / G, L.QF);
       } else if (c.ANCTYP[t] == 1) {
@@ -268,7 +267,7 @@ void REGOUT(const float* RANCPT, int LTGBG, int ILIN, std::string_view LOWOFF, i
 
   bool sectionVIII = false;
   for (;;) {
-    const float VCOMP = c.VFWD() * std::cos((WVDIRQ - c.VGLDIR()) / kDeg + VESANQ);
+    const float VCOMP = c.VFWD() * std::cos((WVDIRQ - c.VGLDIR()) / kDegPerRad + VESANQ);
     const bool skip = (top && c.LODINR == 0) || (!top && c.LANCLN == 0);
     if (!skip) {
       write_head(pg, lb);

@@ -25,7 +25,4 @@ inline int phase_deg(std::complex<float> c) {
   return ITRUNC(p, OnBadReal::Stop, "a phase in degrees");
 }
 
-inline constexpr float kDeg = 57.295776f;
-inline constexpr float kTwoPi = 6.2831855f;
-
 }  // namespace dynrep

@@ -10,11 +10,11 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
 constexpr float kMinTension = 1.0e-6f;
 
 // Simpson weight of point k (1-based) of n.

@@ -22,6 +22,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
@@ -45,7 +46,6 @@ int drag_points(float DEPTH) {
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
 
 // The debug level of the routine at work (the "Input NBUG: " question).
 void ask_debug_level(int& NBUG, int IOSCRN, int KBD) { INBUG(NBUG, IOSCRN, KBD); }

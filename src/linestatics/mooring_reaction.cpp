@@ -110,7 +110,7 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
                                     bits(RFL[L - 1][1])};
       if (!k.made || !std::equal(key, key + 5, k.key) || k.dep != bits(ANGDEP[L - 1])) {
         turn(L, k.gx, k.gy);
-        k.delta = ANGDEP[L - 1] / lc::kDegPerRad;
+        k.delta = ANGDEP[L - 1] / kDegPerRad;
         k.cd = std::cos(k.delta);
         k.sd = std::sin(k.delta);
         std::copy(key, key + 5, k.key);
@@ -138,7 +138,7 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
       kept_energy = k.energy;
     } else {
       turn(L, gx, gy);
-      delta = ANGDEP[L - 1] / lc::kDegPerRad;
+      delta = ANGDEP[L - 1] / kDegPerRad;
       cd = std::cos(delta);
       sd = std::sin(delta);
     }
@@ -215,7 +215,7 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
     // 14. The current anchor geometry.
     if (IEQSET == 2) {
       RANCP[L - 1] = r;
-      ANGDPP[L - 1] = alpha * lc::kDegPerRad;
+      ANGDPP[L - 1] = alpha * kDegPerRad;
     }
   }
 

@@ -26,6 +26,7 @@
 #include <span>
 
 #include "linestatics/line_lookup.h"
+#include "vexnal/constants.h"
 
 using FairleadTable = std::span<const float[3]>;   // RFL(1..3, line)
 
@@ -86,8 +87,6 @@ void FMOOR_PLUS(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, floa
                 std::span<float> LINERG, int IEQSET, float XCENTR, bool LSPM, PlanarKeep& KEEP);
 
 namespace lc {
-// Degrees per radian of the mooring reactions.
-inline constexpr float kDegPerRad = 57.295776f;
 // Checks a line range against the per-line arrays passed (at least MAXLN
 // entries each, MINLN >= 1); a shorter array is an internal error.
 void check_line_range(int MINLN, int MAXLN, std::initializer_list<std::size_t> sizes);

@@ -146,7 +146,7 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
   // components, exact to the last place; elsewhere the arc cosine is as good.
   const float h = std::sqrt(ROTDIR[0] * ROTDIR[0] + ROTDIR[1] * ROTDIR[1]);
   const float THETA = std::fabs(ROTDIR[2]) > 0.9f ? std::atan2(h, ROTDIR[2]) : std::acos(clip_unit(ROTDIR[2]));
-  const float ALPHA = ROTVAL_DEG / lc::kDegPerRad;
+  const float ALPHA = ROTVAL_DEG / kDegPerRad;
   const float PHI = (ROTDIR[0] == 0.0f && ROTDIR[1] == 0.0f) ? 0.0f : std::atan2(ROTDIR[1], ROTDIR[0]);
   // 3. The span of the layers.
   const float ZBOT = static_cast<float>(1 - MIDLYR) * DLAYER;
@@ -197,7 +197,7 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
     }
     qio::check_index(ityp, 150, "line type of a mooring line");
     const float ranc = RANC[i0];
-    const float DEPRAD = ANGDEP[i0] / lc::kDegPerRad;
+    const float DEPRAD = ANGDEP[i0] / kDegPerRad;
 
     // 4-5. Fairlead offset from the rotation centre, perturbed.
     const V3 RFLDQ = {RFLD[i0][0] - ROTCTX, RFLD[i0][1] - ROTCTY, RFLD[i0][2] - ROTCTZ};
@@ -330,7 +330,7 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
     if (IEQSET == 2) {
       RANCP[i0] = TMPDST;
       ZANCP[i0] = DRFLG[2];
-      ANGDPP[i0] = TMPANG * lc::kDegPerRad;
+      ANGDPP[i0] = TMPANG * kDegPerRad;
     }
   }
 }
@@ -350,6 +350,6 @@ void VARUPD(std::span<const float> XVEC, std::span<float> RVES, float& ZCGVAR, f
     ROTDIR[1] = 0.0f;
     ROTDIR[2] = 0.0f;
   }
-  ROTVAL_DEG = a * lc::kDegPerRad;
+  ROTVAL_DEG = a * kDegPerRad;
   ROTMOD = 1.0f;
 }

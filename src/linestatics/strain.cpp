@@ -34,7 +34,7 @@ void interval(const float* xa, int n, float x, int& klo, int& khi) {
   }
 }
 
-void check_points(int n) {
+void check_curve_points(int n) {
   if (n < 2 || n > lc::kMaxPoints) {
     qio::internal_error("stress-strain curve of " + std::to_string(n) + " points outside 2..30");
   }
@@ -45,7 +45,7 @@ std::string i2(int v) { return qio::fmt_i(v, 2); }
 }  // namespace
 
 float STRAIN_VAL(const float* xa, const float* ya, const float* y2a, int n, float x) {
-  check_points(n);
+  check_curve_points(n);
   int klo = 0;
   int khi = 0;
   interval(xa, n, x, klo, khi);
@@ -58,7 +58,7 @@ float STRAIN_VAL(const float* xa, const float* ya, const float* y2a, int n, floa
 }
 
 float STRAIN_SLOPE(const float* xa, const float* ya, const float* y2a, int n, float x) {
-  check_points(n);
+  check_curve_points(n);
   int klo = 0;
   int khi = 0;
   interval(xa, n, x, klo, khi);
@@ -108,10 +108,10 @@ namespace {
 }
 
 // Curve interval of element ielem at tension t; outside the curve stops.
-int curve_interval(int ityp, int ielem, float t, const char* name, int edunit) {
+int strain_curve_interval(int ityp, int ielem, float t, const char* name, int edunit) {
   LincomRecord& L = LINCOM;
   const int n = L.NSTRS_STRN[ityp - 1][ielem - 1];
-  check_points(n);
+  check_curve_points(n);
   int ier = 0;
   int min = 0;
   BSRCH(std::span<const float>(L.TENS_ARR[ityp - 1][ielem - 1], lc::kMaxPoints), t, ier, min, n);
@@ -156,7 +156,7 @@ void LOAD_ALPHAS(double DP_HMEAN, int LAYER) {
     for (int e = 1; e <= ne; ++e) {
       if (!strain_tabulated(ityp, e)) continue;
       const float t = static_cast<float>(DP_HMEAN * L.SECARR[e - 1]);
-      min2[e - 1] = curve_interval(ityp, e, t, "MIN2", edunit);
+      min2[e - 1] = strain_curve_interval(ityp, e, t, "MIN2", edunit);
       GET_ALPHAS(t, L.TENS_ARR[ityp - 1][e - 1], L.E_ARR[ityp - 1][e - 1], L.SPLINE_2DERIV[ityp - 1][e - 1],
                  L.NSTRS_STRN[ityp - 1][e - 1], alpha[e - 1]);
     }
@@ -165,7 +165,7 @@ void LOAD_ALPHAS(double DP_HMEAN, int LAYER) {
     for (int e = 1; e <= ne; ++e) {
       if (!strain_tabulated(ityp, e)) continue;
       const float t = static_cast<float>(DP_HMEAN * L.SECARR[e - 1]);
-      if (curve_interval(ityp, e, t, "MIN2Q", edunit) != min2[e - 1]) doMore = true;
+      if (strain_curve_interval(ityp, e, t, "MIN2Q", edunit) != min2[e - 1]) doMore = true;
     }
     if (!doMore) return;
     locErr = locErr + 1;

@@ -14,6 +14,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/report_text.h"
 #include "vexnal/units_labels.h"
 
@@ -23,7 +24,6 @@ using qio::fmt_e;
 using qio::fmt_f;
 using qio::fmt_i;
 
-constexpr float kDeg = 57.295776f;
 
 // First w characters of a unit label.
 std::string label(int code, int w) { return UNITS(code).substr(0, static_cast<std::size_t>(w)); }
@@ -136,8 +136,8 @@ void Sttout::tension_table() {
       qio::write_line(edunit_, fmt_i(t_, 5) + fmt_i(r, 5) + fmt_e(botang, 10, 4) + fmt_e(botang, 10, 4));
     }
     line("   " + fmt_i(r, 2) + fmt_f(L_.TOPTEN[t_ - 1][k_ - 1][r - 1], 11, 2) + fmt_f(bt, 11, 2) +
-         fmt_f(L_.HLOD[r - 1], 11, 2) + fmt_f(L_.TOPANG[t_ - 1][k_ - 1][r - 1] * kDeg, 9, 1) +
-         fmt_f(botang * kDeg, 9, 1) + "   " + fmt_f(L_.SEPVES[t_ - 1][k_ - 1][r - 1], 10, 2) +
+         fmt_f(L_.HLOD[r - 1], 11, 2) + fmt_f(L_.TOPANG[t_ - 1][k_ - 1][r - 1] * kDegPerRad, 9, 1) +
+         fmt_f(botang * kDegPerRad, 9, 1) + "   " + fmt_f(L_.SEPVES[t_ - 1][k_ - 1][r - 1], 10, 2) +
          fmt_f(L_.BOTLEN[t_ - 1][k_ - 1][r - 1], 10, 2));
   }
   L_.ITABLE = ntab_ + 1;
@@ -228,7 +228,7 @@ void Sttout::angle_pages() {
     line("");
     for (int r = 1; r <= ntab_; ++r) {
       std::string row = "   " + fmt_i(r, 2) + "  ";
-      for (int n = n1; n <= n2; ++n) row += fmt_f(std::atan(L_.TANPHI[n - 1][k_ - 1][r - 1]) * kDeg, 8, 2);
+      for (int n = n1; n <= n2; ++n) row += fmt_f(std::atan(L_.TANPHI[n - 1][k_ - 1][r - 1]) * kDegPerRad, 8, 2);
       line(row);
     }
     if (iunit_ == edunit_) PRSRET(edunit_, lstage::kKbd, c_.LBACK);
@@ -269,9 +269,9 @@ void Sttout::plot_records() {
   graph("Force in " + force, "Interpolation Table for Total Tension at" + toptug_, 0,
         [&](int r) { return top[r - 1]; }, "Line Tension at" + toptug_);
   graph("Angle in degrees", "Interpolation Table for Line angle at " + brganc_, 0,
-        [&](int r) { return ba[r - 1] * kDeg; }, "Line angle at " + brganc_);
+        [&](int r) { return ba[r - 1] * kDegPerRad; }, "Line angle at " + brganc_);
   graph("Angle in degrees", "Interpolation Table for Line angle at" + toptug_, 0,
-        [&](int r) { return ta[r - 1] * kDeg; }, "Towline angle at" + toptug_);
+        [&](int r) { return ta[r - 1] * kDegPerRad; }, "Towline angle at" + toptug_);
 }
 
 bool Sttout::tow_summary() {
@@ -306,9 +306,9 @@ bool Sttout::tow_summary() {
   group(" --- TOWLINE:");
   one("Mean horizontal tension", L_.HMEAN, nu);
   one("Tugboat end total tension", static_cast<float>(L_.TPTEN0), nu);
-  one("Tugboat end towline angle", c_.BLNANG() * kDeg, 2);
+  one("Tugboat end towline angle", c_.BLNANG() * kDegPerRad, 2);
   one("Barge end total tension", static_cast<float>(L_.BTTEN0), nu);
-  one("Barge end towline angle", c_.TOWANG() * kDeg, 2);
+  one("Barge end towline angle", c_.TOWANG() * kDegPerRad, 2);
   one("Mean endpoint separation", L_.ENDSEP, 7 + nu);
   return pause();
 }

@@ -47,11 +47,11 @@ constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
 
 using std::span;
 
-span<const float> column(const float (&table)[150][29][90], int k, int t) {
+span<const float> table_column(const float (&table)[150][29][90], int k, int t) {
   return span<const float>(table[t - 1][k - 1], lc::kMaxRows);
 }
 
-[[noreturn]] void pause_and_stop(int edunit, int status = qio::kExitError) {
+[[noreturn]] void pause_and_stop_pass(int edunit, int status = qio::kExitError) {
   TPCM& c = tpcm();
   qio::stop_after_pause(status, [&] { PRSRET(edunit, kKbd, c.LBACK); });
 }
@@ -126,7 +126,7 @@ int curve_interval(int t, int e, float tq, const char* name) {
     qio::write_line(edunit, "     for (ityp,ielem) = (" + qio::fmt_i(t, 2) + "," + qio::fmt_i(e, 2) +
                                 "), and possibly others.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    pause_and_stop_pass(edunit);
   }
   return min;
 }
@@ -188,7 +188,7 @@ void scale_tendon_sums() {
                                 ": their pretensions");
     qio::write_line(edunit, "        (page 2) and weights (WETWT, page 5) would pull the platform under.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    pause_and_stop_pass(edunit);
   }
 }
 
@@ -250,13 +250,13 @@ void pretension_state(int t, int k) {
     float hmean = 0;
     switch (c.LODTYP) {
       case 1:
-        BSRCH(column(L.SEPVES, k, t), htens, ier, min, ntab);
-        INTERP(column(L.SEPVES, k, t), hlod, htens, hmean, min);
+        BSRCH(table_column(L.SEPVES, k, t), htens, ier, min, ntab);
+        INTERP(table_column(L.SEPVES, k, t), hlod, htens, hmean, min);
         break;
       case 2:
-        BSRCH(column(L.TOPTEN, k, t), htens, ier, min, ntab);
+        BSRCH(table_column(L.TOPTEN, k, t), htens, ier, min, ntab);
         if (c.NBUG == 1) diag_ints(edunit, "TENSION SPEC: MIN+1,MIN,NTAB", {min + 1, min, ntab});
-        INTERP(column(L.TOPTEN, k, t), hlod, htens, hmean, min);
+        INTERP(table_column(L.TOPTEN, k, t), hlod, htens, hmean, min);
         break;
       case 3:
         BSRCH(hlod, htens, ier, min, ntab);
@@ -264,8 +264,8 @@ void pretension_state(int t, int k) {
         break;
       default: {
         const float tmpang = htens / 57.2957764f;
-        BSRCH(column(L.TOPANG, k, t), tmpang, ier, min, ntab);
-        INTERP(column(L.TOPANG, k, t), hlod, tmpang, hmean, min);
+        BSRCH(table_column(L.TOPANG, k, t), tmpang, ier, min, ntab);
+        INTERP(table_column(L.TOPANG, k, t), hlod, tmpang, hmean, min);
         break;
       }
     }
@@ -313,7 +313,7 @@ void pretension_state(int t, int k) {
       L.BOTLNM = L.BOTLN;
       BSRCH(hlod, hmean, ier, min, ntab);
       float ranc = 0;
-      INTERP(hlod, column(L.SEPVES, k, t), hmean, ranc, min);
+      INTERP(hlod, table_column(L.SEPVES, k, t), hmean, ranc, min);
       L.RANC[iline - 1] = ranc;
       if (c.NBUG == 1) {
         float v[2 + lc::kMaxRows];
@@ -534,7 +534,7 @@ void row_loads(int t, int k, int ne, int ntab, int l1, bool refit, float wtscl) 
         qio::write_line(edunit, "");
         qio::write_line(edunit, " ++> Alpha coefficient setting failed; contact Marvane");
         qio::write_line(edunit, "");
-        pause_and_stop(edunit);
+        pause_and_stop_pass(edunit);
       }
     }
     if (c.NBUG == 1) reask_nbug(edunit);
@@ -647,7 +647,7 @@ void tabulate_type(int t, int k) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> No maximum tension value set for interpolation table");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    pause_and_stop_pass(edunit);
   }
   L.HLOD[0] = 0.0f;
 
@@ -728,7 +728,7 @@ void check_row_spacing() {
                                 ", NLIN =" + qio::fmt_i(c.NLIN, 4));
     qio::write_line(edunit, "     Correct the input file and re-try.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    pause_and_stop_pass(edunit);
   }
   bool any = false;
   for (int t = 1; t <= c.NTYP; ++t) {
@@ -763,7 +763,7 @@ void check_row_spacing() {
                                 " rows are needed. Correct the input file and re-try.");
     qio::write_line(edunit, "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    pause_and_stop_pass(edunit);
   }
   s.HINC = 0.9f * c.TLOAD() / static_cast<float>(ntab - s.NCROSSOVER - 1);
   s.EXPC = std::log(s.TMPRAT) / static_cast<float>(ntab - 2);

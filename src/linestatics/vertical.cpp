@@ -14,13 +14,13 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/strain_turn.h"
 
 Dummy1Record DUMMY1{};
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 
 void buoyant_line_message(int edunit) {
   qio::write_line(edunit, "");

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kConsole = qio::kScreenUnit;
-constexpr int kKbd = qio::kKeyboardUnit;
 
 // Pending choices, kept for the life of the process.
 struct MenuState {
@@ -24,10 +22,10 @@ struct MenuState {
 MenuState g_menu;
 
 void wave_report_unavailable() {
-  qio::write_line(kConsole, "");
-  qio::write_line(kConsole, " ++> The wave report is not available in this edition.");
+  qio::write_line(qio::kScreenUnit, "");
+  qio::write_line(qio::kScreenUnit, " ++> The wave report is not available in this edition.");
   int lback = 0;
-  PRSRET(kConsole, kKbd, lback);
+  PRSRET(qio::kScreenUnit, qio::kKeyboardUnit, lback);
 }
 
 void (*g_wave_report)() = wave_report_unavailable;
@@ -48,30 +46,30 @@ bool transcript_in_use() {
     case qio::DirectoryLock::State::Held:
       return false;
     case qio::DirectoryLock::State::Unguarded:
-      qio::write_line(kConsole, "");
-      qio::write_line(kConsole, " ++> Warning: the lock of this directory cannot be taken: " +
+      qio::write_line(qio::kScreenUnit, "");
+      qio::write_line(qio::kScreenUnit, " ++> Warning: the lock of this directory cannot be taken: " +
                                     g_transcript_lock.refusal() + ".");
-      qio::write_line(kConsole, "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
-      qio::write_line(kConsole, "     Start no Quelda run in this directory meanwhile.");
+      qio::write_line(qio::kScreenUnit, "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
+      qio::write_line(qio::kScreenUnit, "     Start no Quelda run in this directory meanwhile.");
       return false;
     case qio::DirectoryLock::State::Busy:
-      qio::write_line(kConsole, "");
-      qio::write_line(kConsole, " ++> Another Quelda program is working in this directory and writes its transcript");
-      qio::write_line(kConsole, "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
+      qio::write_line(qio::kScreenUnit, "");
+      qio::write_line(qio::kScreenUnit, " ++> Another Quelda program is working in this directory and writes its transcript");
+      qio::write_line(qio::kScreenUnit, "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
       break;
     case qio::DirectoryLock::State::Unavailable:
-      qio::write_line(kConsole, "");
-      qio::write_line(kConsole, " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
-      qio::write_line(kConsole, "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4");
-      qio::write_line(kConsole, "     once what stands in the lock file's place is removed.");
+      qio::write_line(qio::kScreenUnit, "");
+      qio::write_line(qio::kScreenUnit, " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
+      qio::write_line(qio::kScreenUnit, "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4");
+      qio::write_line(qio::kScreenUnit, "     once what stands in the lock file's place is removed.");
       break;
   }
   int lback = 0;
-  PRSRET(kConsole, kKbd, lback);
+  PRSRET(qio::kScreenUnit, qio::kKeyboardUnit, lback);
   return true;
 }
 
-void line(std::string_view s) { qio::write_line(kConsole, s); }
+void line(std::string_view s) { qio::write_line(qio::kScreenUnit, s); }
 
 // The letter of a list editor's code (M, C, D, I, X).
 char list_letter(int code) {
@@ -85,7 +83,7 @@ char list_letter(int code) {
 }
 
 void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
-  CLEAR(kConsole);
+  CLEAR(qio::kScreenUnit);
   line(std::string(19, ' ') + "****  Page " + std::string(PAGE) + ": End of Session  ****");
   line("");
   line("");
@@ -131,7 +129,7 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
   // close the echo file, restore the screen unit, resume the pending choice.
   if (no_findings && LCOPY != 0) {
     LCOPY = 0;
-    if (EDUNIT == 1) HCLOSE(1, INDUMP, EDPRG, kConsole);
+    if (EDUNIT == 1) HCLOSE(1, INDUMP, EDPRG, qio::kScreenUnit);
     EDUNIT = UNTSAV;
     if (g_menu.USRHCP != 0) {
       g_menu.USRHCP = 0;
@@ -159,9 +157,9 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
   for (;;) {
     show_menu(PAGE, CREATR, KivraDyne_OK);
     int ITEMP = 0;
-    ENTSEL(ITEMP, kConsole, kKbd, IPAG);
+    ENTSEL(ITEMP, qio::kScreenUnit, qio::kKeyboardUnit, IPAG);
     if (ITEMP == kNavHelp) {
-      FINHLP(kConsole, kKbd, IPAG, KivraDyne_OK);
+      FINHLP(qio::kScreenUnit, qio::kKeyboardUnit, IPAG, KivraDyne_OK);
       continue;
     }
     switch (ITEMP) {
@@ -181,11 +179,11 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
         return;
       case 4:
         if (transcript_in_use()) continue;
-        CLEAR(kConsole);
+        CLEAR(qio::kScreenUnit);
         EDUNIT = qio::kServerUnit;
         FWARN = 0;
         WARNEM = 0;
-        ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "Fintop", kConsole, CMPUTR);
+        ZQOPEN(qio::kDiagnosticsFile, 1, 0, 0, qio::kServerUnit, "Fintop", qio::kScreenUnit, CMPUTR);
         LBACK = kNavExecute;
         LRETRN = 0;
         return;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kConsole = qio::kScreenUnit;
 
 std::string f72(float v) {
   char b[64];
@@ -24,16 +23,16 @@ std::string f72(float v) {
   return s.size() > 7 ? std::string(7, '*') : s;
 }
 
-void say(const std::string& s) { qio::write_line(kConsole, s); }
+void say(const std::string& s) { qio::write_line(qio::kScreenUnit, s); }
 
-void pause() {
+void import_pause() {
   int a = 0;
-  PRSRET(kConsole, qio::kKeyboardUnit, a);
+  PRSRET(qio::kScreenUnit, qio::kKeyboardUnit, a);
 }
 
 bool aborted() {
   int a = 0;
-  ABORT0(kConsole, qio::kKeyboardUnit, a);
+  ABORT0(qio::kScreenUnit, qio::kKeyboardUnit, a);
   return a == -1;
 }
 
@@ -90,7 +89,7 @@ void normalise(TPCM& s, const TPCM& t, int creatq) {
   s.LBACK = t.LBACK;
   s.IPAG = t.IPAG;
   s.LCOPY = t.LCOPY;
-  s.EDUNIT = kConsole;
+  s.EDUNIT = qio::kScreenUnit;
 }
 
 }  // namespace
@@ -101,11 +100,11 @@ void DATLOAD(int DAT_TYP) {
   const float vernoq = t.VERNO;
   const int cmputq = t.CMPUTR;
 
-  CLEAR(kConsole);
+  CLEAR(qio::kScreenUnit);
   say(" >>> Input full or relative path to import target in quotes");
   say("     (e.g. \"C:\\Marvane\\SHIPDAT)\" or \"SHIPDAT\")");
   say("");
-  WRTLIN(" >>> Path: ", 11, kConsole);
+  WRTLIN(" >>> Path: ", 11, qio::kScreenUnit);
   std::string datfil;
   {
     qio::ListReader reader(qio::read_answer(qio::kKeyboardUnit));
@@ -114,7 +113,7 @@ void DATLOAD(int DAT_TYP) {
   if (datfil.size() > 160) datfil.resize(160);
   if (trimmed_name(datfil).empty()) {
     say(" >>> Invalid Filename!");
-    pause();
+    import_pause();
     return;
   }
 
@@ -137,21 +136,21 @@ void DATLOAD(int DAT_TYP) {
   DISKIO(1, found, datfil, 21, ierr, image(s).bytes(), cmputq);
   if (ierr == 1) {
     say(" >>> INPUT file not found!");
-    pause();
+    import_pause();
     return;
   }
   if (found < needed) {
     say(" >>> Import file " + trimmed_name(datfil) + " holds " + std::to_string(found) +
         " words; this data group needs " + std::to_string(needed) + ".");
     say("     Nothing was imported.");
-    pause();
+    import_pause();
     return;
   }
   const int status = found == asked ? 0 : 4;
   if (!std::isfinite(s.VERNO)) {
     say(" ++> The import file is damaged: its version is not a number.");
     say("     Nothing was imported.");
-    pause();
+    import_pause();
     return;
   }
 
@@ -172,7 +171,7 @@ void DATLOAD(int DAT_TYP) {
     undo();
     say(" ++> The import file is damaged: counts out of range: " + bad);
     say("     Nothing was imported.");
-    pause();
+    import_pause();
     return;
   }
 
@@ -203,6 +202,6 @@ void DATLOAD(int DAT_TYP) {
   }
   if (status == 0) {
     say(" >>> Import successful!");
-    pause();
+    import_pause();
   }
 }

@@ -22,7 +22,7 @@ constexpr int kMaxElements = 25;   // elements per type
 constexpr int kReportPoints = 149; // motion-report points per body
 
 // An integer right-aligned in at least w characters (wider when needed).
-std::string iw(long v, std::size_t w) {
+std::string iw_min(long v, std::size_t w) {
   std::string s = std::to_string(v);
   if (s.size() < w) s.insert(0, w - s.size(), ' ');
   return s;
@@ -103,8 +103,8 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
   t.SHORTY = 1.0e30f;
   t.LONGIE = 0.0f;
   if (t.NUMTAB() < 90)
-    r.warning({" ++> Warning: Specified table size (" + iw(t.NUMTAB(), 2) + ") is less than optimum.",
-               "     Consider increasing table size to the maximum value of " + iw(90, 2) + ".",
+    r.warning({" ++> Warning: Specified table size (" + iw_min(t.NUMTAB(), 2) + ") is less than optimum.",
+               "     Consider increasing table size to the maximum value of " + iw_min(90, 2) + ".",
                "     Rows of the line tables: page 2 item 5."});
 }
 
@@ -154,11 +154,11 @@ void line_types(Reporter& r, TPCM& t) {
                "     Fairlead coordinates: page 3 item 3; number of line types: page 2 item 2; lines of each line "
                "type: page 3 item 1."});
   if (negflg != 0)
-    r.fatal({" ++> Fatal Warning: The line length for line type " + iw(negflg, 2) + ", ",
+    r.fatal({" ++> Fatal Warning: The line length for line type " + iw_min(negflg, 2) + ", ",
              "     and possibly others, is non-positive.",
              "     Subline length: " + subline_page(negflg, negelem) + " item 4."});
   if (t.BTOUCH == 1 && tuchfg != 0 && simtyp != 17 && t.TENDON_FLG == 0)
-    r.warning({" ++> Warning: The line length for line type " + iw(tuchfg, 2) + ", and possibly others,",
+    r.warning({" ++> Warning: The line length for line type " + iw_min(tuchfg, 2) + ", and possibly others,",
                "     is insufficient to reach the anchor.",
                "     Subline lengths: page " + finding::subline_sheet(tuchfg) +
                    " item 4; anchor depths: page 2 items 16-17."});
@@ -193,7 +193,7 @@ void elastic_curves(Reporter& r, const TPCM& t) {
         any_unrealizable = true;
         r.warning({" ++> Warning: Physically unrealizable elastic characteristics or",
                    "     multi-valued stress-elongation curve detected for ",
-                   "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + ").",
+                   "     (type,element) = (" + iw_min(type, 2) + "," + iw_min(e, 2) + ").",
                    "     Compliance coefficients: " + subline_page(type, e) + " items 12-14."});
       }
     }
@@ -215,7 +215,7 @@ void dry_weights(Reporter& r, const TPCM& t) {
     for (int e = 1; e <= nelem(t, type); ++e)
       if (!(t.DRYWT[type - 1][e - 1] > 0.0f)) {
         r.warning({" ++> Warning: Nonpositive dry weight detected for",
-                   "     (type,element) = (" + iw(type, 2) + "," + iw(e, 2) + "), and possibly others.",
+                   "     (type,element) = (" + iw_min(type, 2) + "," + iw_min(e, 2) + "), and possibly others.",
                    "     Default estimates will be applied.",
                    "     Dry weight: " + subline_page(type, e) + " item 7."});
         return;
@@ -277,8 +277,8 @@ void line_counts(Reporter& r, const TPCM& t) {
     ntemp += t.NLINE[type - 1];
     if (t.NELEM[type - 1] > 3) jtmp = type;
   }
-  const std::string totals[3] = {"     total line number = " + iw(t.NLIN, 2),
-                                 "     total line types  = " + iw(t.NTYP, 2),
+  const std::string totals[3] = {"     total line number = " + iw_min(t.NLIN, 2),
+                                 "     total line types  = " + iw_min(t.NTYP, 2),
                                  "     Number of mooring lines and of line types: page 2 items 1-2; lines of each "
                                  "line type: page 3 item 1."};
   if (ntemp != t.NLIN)
@@ -286,7 +286,7 @@ void line_counts(Reporter& r, const TPCM& t) {
   else if (t.NTYP > t.NLIN)
     r.warning({" ++> Warning: Incorrect total line number.", totals[0], totals[1], totals[2]});
   if (simtyp == 7 && jtmp != 0)
-    r.fatal({" ++> Fatal Warning: More than three sublines in type " + iw(jtmp, 2) + ", and possibly others.",
+    r.fatal({" ++> Fatal Warning: More than three sublines in type " + iw_min(jtmp, 2) + ", and possibly others.",
              "     Consolidate sublines or use clump weight/spring buoy options.",
              "     Sublines of each line type: page 3 item 2."});
 }
@@ -309,7 +309,7 @@ void line_numbers(Reporter& r, const TPCM& t) {
     }
   if (bad_type != 0)
     r.fatal({" ++> Fatal Warning: Line identification number error",
-             "     or line number duplication in line type " + iw(bad_type, 2),
+             "     or line number duplication in line type " + iw_min(bad_type, 2),
              "     Line numbers of line type " + std::to_string(bad_type) + ": page " +
                  finding::subline_sheet(bad_type) + " item 20."});
 }
@@ -406,7 +406,7 @@ void hawser_arrangement(Reporter& r, TPCM& t) {
           hawstp_valid && t.NLINE[t.HAWSTP - 1] == 1 && t.LINTYP[t.HAWSTP - 1][0] == t.HAWSLN;
       if (!single_hawser)
         r.fatal({" ++> Fatal Warning: Hawser line type has more than a single line",
-                 "     OR hawser-associated line number is not equal to " + iw(t.HAWSLN, 2)});
+                 "     OR hawser-associated line number is not equal to " + iw_min(t.HAWSLN, 2)});
     }
     if (t.RACC()[0][0] == 0.0f && t.RACC()[0][1] == 0.0f && t.RACC()[0][2] == 0.0f)
       r.warning({std::string(" ++> Warning: Missing") + (simtyp == 13 ? " tanker " : " barge ") + "fairlead data?"});
@@ -458,7 +458,7 @@ void line_capacity(Reporter& r, const TPCM& t) {
                "    exceeds the total line number.",
                "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."});
     if (t.NLIN >= 150 || t.NTYP >= 150)
-      r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw(150, 3) + " lines.",
+      r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw_min(150, 3) + " lines.",
                "     Number of mooring lines and of line types: page 2 items 1-2."});
   }
 }

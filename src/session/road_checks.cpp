@@ -79,9 +79,9 @@ namespace {
 
 constexpr double kLeastLambda = 0.01;   // Ochi-Hubble shape parameter
 constexpr double kMaxLambda = 34.5;     // the largest argument of the gamma function
-constexpr double kLeastPeriod = 0.1;    // seconds, as the range checks
-constexpr double kMaxPeriod = 1000.0;
-constexpr double kMaxHeight = 1000.0;   // length units, as the range checks
+constexpr double kRoadLeastPeriod = 0.1;    // seconds, as the range checks
+constexpr double kRoadMaxPeriod = 1000.0;
+constexpr double kRoadMaxHeight = 1000.0;   // length units, as the range checks
 constexpr double kMaxDensity = 1.0e6;   // wave spectral density, length^2 s/rad
 
 struct Finder {
@@ -111,13 +111,13 @@ void ochi_hubble(Finder& f, const TPCM& t) {
     const double hs = t.SWHT[i - 1];
     if (!(hs >= 0.0))
       f.fatal("Significant height", indexed("SWHT", i), "18", value(hs),
-              from_to(0.0, kMaxHeight) + " for an Ochi-Hubble component");
+              from_to(0.0, kRoadMaxHeight) + " for an Ochi-Hubble component");
   }
   for (int i = 1; i <= n; ++i) {
     const double tp = t.SIGPD[i - 1];
     if (!(tp > 0.0))
       f.fatal("Spectrum peak period", indexed("SIGPD", i), "18", value(tp),
-              from_to(kLeastPeriod, kMaxPeriod) + " for an Ochi-Hubble component, whatever its height");
+              from_to(kRoadLeastPeriod, kRoadMaxPeriod) + " for an Ochi-Hubble component, whatever its height");
   }
   for (int i = 1; i <= n; ++i) {
     const double lambda = t.OCHI_LAMBDA()[i - 1];

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kWarningsUnit = 21;
+constexpr int kUpgradeWarningsUnit = 21;
 
 std::string fixed_real(float v, int w, int d) {
   char b[64];
@@ -29,7 +29,7 @@ std::string fixed_real(float v, int w, int d) {
 // Writes a line on the screen unit and on the warnings file.
 void both(int edunit, const std::string& s) {
   qio::write_line(edunit, s);
-  if (qio::is_open(kWarningsUnit)) qio::write_line(kWarningsUnit, s);
+  if (qio::is_open(kUpgradeWarningsUnit)) qio::write_line(kUpgradeWarningsUnit, s);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool differ(float a, float b) { return !same(a, b); }
 // One finding: an empty line, the message lines, the line that names the
 // editor items where the user mends it (ITEMS), then the count.  The pages
 // show one vessel: a case of two bodies gets no item line.
-struct Reporter {
+struct VesselReporter {
   int& WARNEM;
   int& FWARN;
   int unit;
@@ -110,7 +110,7 @@ struct CaseFlags {
 };
 
 // 1. to 6. The hulls.
-void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHooks& hooks) {
+void hull_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f, const PrerunHooks& hooks) {
   // 1. Forward speed with user RAOs.
   {
     bool found = differ(t.VFWD(), 0.0f) && t.AUXVSH() != 0;
@@ -161,7 +161,7 @@ void hull_checks(Reporter& r, const TPCM& t, const CaseFlags& f, const PrerunHoo
 }
 
 // 7. to 13. Environment.
-void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+void environment_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
   const int ed = t.EDUNIT;
   // 7. Shadowing factors.
   if ((f.two_body && (f.semi1 || f.semi2)) || (!f.two_body && f.semi1 && f.simtyp >= 10)) {
@@ -275,7 +275,7 @@ void environment_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
 }
 
 // 14. to 20. Geometry and speeds.
-void geometry_and_speed_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+void geometry_and_speed_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
   // 14. GM negative.
   {
     const float gmt = t.VKMT() - t.VKG(), gml = t.VKML() - t.VKG();
@@ -328,7 +328,7 @@ void geometry_and_speed_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
 }
 
 // 21. to 26. Drift and damping models.
-void model_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+void model_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
   const int ed = t.EDUNIT;
   // 21. Wave-drift factors of the models in use.
   if (f.two_body || f.simtyp > 10) {
@@ -432,7 +432,7 @@ bool table_read(const TPCM& t, const CaseFlags& f, bool wind) {
 // that edits it (item 5 the wind table, item 15 the current table).  Fatal
 // when the analysis cannot read the table; a warning when the table only
 // misses an end of the half circle, which the analysis extrapolates to.
-void coefficient_table_rule(Reporter& r, const TPCM& t, const CaseFlags& f, bool wind) {
+void coefficient_table_rule(VesselReporter& r, const TPCM& t, const CaseFlags& f, bool wind) {
   if (!table_read(t, f, wind)) return;
   LOWCOF& low = lowcof();
   const CoefTableFault fault =
@@ -451,7 +451,7 @@ void coefficient_table_rule(Reporter& r, const TPCM& t, const CaseFlags& f, bool
 
 // 27. to 33. Coefficient tables, symmetry, swell lock, the period table and the
 // square-law driving forces.
-void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
+void table_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
   const LOWCOF& low = lowcof();
   const int ed = t.EDUNIT;
   // 27. User coefficient tables discontinuous about zero; page 10 edits the
@@ -526,7 +526,7 @@ void table_checks(Reporter& r, const TPCM& t, const CaseFlags& f) {
 void VESWRN(int& WARNEM, int& FWARN, const PrerunHooks& hooks) {
   TPCM& t = tpcm();
   const int ed = t.EDUNIT;
-  Reporter r{WARNEM, FWARN, ed};
+  VesselReporter r{WARNEM, FWARN, ed};
 
   // Preparation.
   if (t.LCOPY == 0) CLEAR(ed);

@@ -13,12 +13,11 @@
 #include "timedomain/td_common.h"
 #include "sysutl/td_record.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
-constexpr float kPi = 3.1415927f;
 
 // (3 v + 1) factors multiplied left to right in double, rounded at the end.
 float fingerprint(double start, std::initializer_list<double> values) {

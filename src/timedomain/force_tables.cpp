@@ -19,11 +19,10 @@
 #include "vessel/rao_keep.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
-constexpr float kPi = 3.1415927f;
 
 [[noreturn]] void index_error() {
   qio::write_line(qio::kScreenUnit, " +=> Index error in GET_LF_NET_FORCES; please contact Marvane");

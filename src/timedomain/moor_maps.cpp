@@ -23,14 +23,13 @@
 #include "vessel/auxprp.h"
 #include "vessel/pass_keep.h"
 #include "vessel/vessel_work.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 
 namespace {
 
 constexpr int NANGS = 33;
 constexpr int MID = 17;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegPerRad = 57.295776f;
 
 // Appends a field into a reused buffer (no allocation once it has grown).
 void put(std::string& buf, const std::string& field) { buf.append(field); }

@@ -17,18 +17,14 @@
 #include "vessel/rao_pass.h"
 #include "vessel/stats_report.h"
 #include "vessel/vessel_work.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
 
-namespace {
-constexpr float kDegPerRad = 57.295776f;
-}  // namespace
-
 namespace auxprp {
 namespace {
 LineDriver g_driver = nullptr;
-constexpr float kHalfPi = 1.5707964f;
 }  // namespace
 
 LineDriver bind_line_driver(LineDriver fn) {

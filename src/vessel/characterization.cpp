@@ -20,6 +20,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/quadrature.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int kKeyboard = qio::kKeyboardUnit;
-constexpr float kDeg = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Names of the pass by vessel type and body code.
 struct PassNames {
@@ -118,7 +116,7 @@ PassNames pass_names(const TPCM& t) {
   qio::fwrite(ioscrn, "(A,A,I4,').',/,'     Reduce total number to ',I3,' or less')",
               {" ++> Too many ", what, count, limit});
   int lback = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
 }
 
 // The normalising integral of the cosine-power spreading over a sector wider
@@ -139,7 +137,7 @@ float spreading_integral(float angsec, int ioscrn) {
         qio::stop_program(qio::kExitError);
       }
       int lback = 0;
-      ABORT0(ioscrn, kKeyboard, lback);
+      ABORT0(ioscrn, qio::kKeyboardUnit, lback);
       if (lback < 0) qio::stop_program(qio::kExitAbort);
       attempts = 0;
     }
@@ -153,7 +151,7 @@ float spreading_integral(float angsec, int ioscrn) {
       }
       qio::write_line(ioscrn, " ++> FATAL error: unfixable roundoff error in VESL1");
       int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
     }
     if (ier == 2) {
       if (ndim <= 40) {
@@ -162,7 +160,7 @@ float spreading_integral(float angsec, int ioscrn) {
       }
       qio::write_line(ioscrn, "++> FATAL error: NDIM > NDMSUP in VESL1");
       int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
+      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
     }
     if (0.01f * y < h.EPS) {
       h.EPS = 0.008f * y;
@@ -277,7 +275,7 @@ void characterization_pass() {
   // 3-4. Debug level, screen.
   if (t.NBUG0 == 1) {
     qio::write_line(ioscrn, " ### In VESL1:");
-    INBUG(t.NBUG, ioscrn, kKeyboard);
+    INBUG(t.NBUG, ioscrn, qio::kKeyboardUnit);
   } else {
     t.NBUG = 0;
   }
@@ -321,7 +319,7 @@ void characterization_pass() {
     } else {
       float kh = 0.0f;
       WAVVEC(h.WCONST * kTwoPi / wc.TAVG, kh, ioscrn);
-      h.RSLOPE = random ? 2.0f * wc.DURFAC * t.SLPHT / kDeg : t.SLPHT / kDeg;
+      h.RSLOPE = random ? 2.0f * wc.DURFAC * t.SLPHT / kDegPerRad : t.SLPHT / kDegPerRad;
       wc.XTRMWV = h.RSLOPE * t.DEPTH / kh;
     }
   } else {
@@ -352,13 +350,13 @@ void characterization_pass() {
   float q = t.ANGSEC;
   float qf = 0.0f;
   if (t.ANGSEC <= 360.0f) {
-    qf = FACTRI(t.COSEXP, ioscrn, kKeyboard);
+    qf = FACTRI(t.COSEXP, ioscrn, qio::kKeyboardUnit);
   } else {
     q = 360.0f;
     LOCALCS.COSEXP = t.COSEXP;
     qf = spreading_integral(t.ANGSEC, ioscrn);
   }
-  wc.DA = q / (static_cast<float>(t.NA) * kDeg);
+  wc.DA = q / (static_cast<float>(t.NA) * kDegPerRad);
   wc.DADEG = q / static_cast<float>(t.NA);
   // A spread sea's weights are normalised on their own Simpson sum, so that
   // they add up to 1 whatever the wedges resolve of cos^n; the continuous
@@ -431,7 +429,7 @@ void characterization_pass() {
       TITLPG(t.SIMTYP, names.title, static_cast<int>(names.title.size()), names.program, 8, names.version, id1, id2,
              t.IUNIT);
       t.LBACK = 0;
-      if (t.IUNIT == ioscrn) PRSRET(ioscrn, kKeyboard, t.LBACK);
+      if (t.IUNIT == ioscrn) PRSRET(ioscrn, qio::kKeyboardUnit, t.LBACK);
     } while (t.IUNIT == ioscrn && t.LBACK <= -1);
     hulls::hull_summary();
     hulls::hull_motion_page();
@@ -455,7 +453,7 @@ void characterization_pass() {
                    "              assigned period array. Serious computational", " errors may result.",
                    "              Consider widening your array to include ", "all periods if possible."});
       int lback = 0;
-      PRSRET(ioscrn, kKeyboard, lback);
+      PRSRET(ioscrn, qio::kKeyboardUnit, lback);
     }
   }
 

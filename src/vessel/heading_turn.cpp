@@ -1,16 +1,11 @@
 #include "vessel/heading_turn.h"
 
 #include "session/case_record.h"
-
-namespace {
-
-constexpr float kDeg = 57.295776f;
-
-}  // namespace
+#include "vexnal/constants.h"
 
 CaseHeadings turn_headings_to_vessel(TPCM& t, float VESANG) {
   const CaseHeadings kept{t.SEAHDG[0], t.WAVHDG[0], t.CURHDG, t.WNDHDG, t.SWLHDG, t.SWLHDG2, t.VGLDIR()};
-  const float turn = VESANG * kDeg;
+  const float turn = VESANG * kDegPerRad;
   t.SEAHDG[0] -= turn;
   t.CURHDG -= turn;
   t.WNDHDG -= turn;

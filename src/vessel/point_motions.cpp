@@ -25,6 +25,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/magnitude.h"
 #include "vexnal/matrix.h"
@@ -38,8 +39,6 @@
 namespace {
 
 using cf = std::complex<float>;
-constexpr float kDegPerRad = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr int kMaxPointsPerCall = 149;
 
 // What the pass keeps per group: 100 grid points by two positions.

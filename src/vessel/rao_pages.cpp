@@ -12,6 +12,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
 
@@ -155,8 +156,6 @@ void RUTIL() {
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 
 // The value of column c at the current frequency after the centre transfer.
 std::complex<float> column_value(const TPCM& t, const HimemRecord& h, int c, float ctmpr, float ctmpp, float ctmprf,

@@ -21,12 +21,12 @@
 #include "vessel/user_raos.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/matrix.h"
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
 constexpr char kCaller[] = "TORVAND2";
 
 struct Names {

@@ -15,6 +15,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace rao_refresh {
 namespace {
@@ -38,7 +39,6 @@ void USRDATSEL(int CREATR, int ISPM, std::string& USRDAT) {
 
 namespace {
 
-constexpr float kDegPerRad = 57.295776f;
 
 // Clears the RMS, rate and variance members that a statistics refresh
 // combines into (groups 3 and 6 of PASCOM), keeping bandwidths and peaks.

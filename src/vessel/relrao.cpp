@@ -21,6 +21,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/quadrature.h"
 
@@ -40,8 +41,6 @@ SpectrumStatistics bind_spectrum_statistics(SpectrumStatistics fn) {
 namespace {
 
 using cf = std::complex<float>;
-constexpr float kDegPerRad = 57.295776f;
-constexpr float kPi = 3.1415927f;
 
 // The local response spectra of one call with the statistics (fixed room,
 // filled anew for the periods of the grid before they are read).

@@ -11,10 +11,10 @@
 #include "sysutl/units.h"
 #include "vessel/psdpek.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/constants.h"
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 
 // The guard's question: the first non-blank character of an answer decides;
 // empty or blank lines do not count.

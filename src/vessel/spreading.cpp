@@ -7,11 +7,10 @@
 #include "sysutl/stop.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/quadrature.h"
 
 namespace {
-constexpr float kDeg = 57.295776f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Weight of direction IANG times SCALE, in the order SCALE * Simpson factor *
 // cos^n.
@@ -47,7 +46,7 @@ float spreading_weight_of_heading(float DELTA) {
   if (t.NA < 1 || !(wc.DA > 0.0f)) qio::internal_error("spread sea without spreading directions");
   // Offset from the first direction, brought into [-DA/2, 2 pi - DA/2); a
   // sector wider than a turn starts half a turn before the mean heading.
-  float x = DELTA + 0.5f * std::min(t.ANGSEC, 360.0f) / kDeg;
+  float x = DELTA + 0.5f * std::min(t.ANGSEC, 360.0f) / kDegPerRad;
   x -= kTwoPi * std::floor((x + 0.5f * wc.DA) / kTwoPi);
   const int iang = IROUND(x / wc.DA) + 1;
   if (iang < 1 || iang > t.NA + 1) return 0.0f;

@@ -13,12 +13,11 @@
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr int kKeyboard = qio::kKeyboardUnit;
-constexpr float kTwoPi = 6.2831855f;
 const char* const kStars = "********";
 const char* const kDots = "..............................";
 const char* const kDeg = "DEGREES ";
@@ -144,7 +143,7 @@ void with_pause(TPCM& t, F page) {
   for (;;) {
     page();
     if (t.IUNIT != t.EDUNIT) return;
-    PRSRET(t.EDUNIT, kKeyboard, t.LBACK);
+    PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
     if (t.LBACK > -1) return;
   }
 }

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kRaoUnit = 32;
-constexpr int kKeyboard = qio::kKeyboardUnit;
 using vessel_run::UserRaos;
 
 std::string trimmed(std::string_view s) {
@@ -94,14 +93,14 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
       qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");
     int lback = 0;
-    SERV_ABORT(ioscrn, kKeyboard, lback);
+    SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
     if (lback < 0) qio::stop_program(qio::kExitAbort);
     return;
   }
   if (!u.table) u.table = std::make_unique<std::complex<float>[][UserRaos::kMaxHdg][UserRaos::kMaxFreq]>(6);
   // Rows by the rule of every user table (docs/user-tables.md).
   int counts[2] = {0, 0};
-  read_table_counts(name, kRaoUnit, counts, "USRRAO", ioscrn, kKeyboard);
+  read_table_counts(name, kRaoUnit, counts, "USRRAO", ioscrn, qio::kKeyboardUnit);
   const int nfreq = counts[0], naz = counts[1];
   if (nfreq > UserRaos::kMaxFreq || naz > UserRaos::kMaxHdg || nfreq < 2 || naz < 2) {
     qio::close_unit(kRaoUnit);
@@ -110,15 +109,15 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
                         "'      maximum allowable array dimensions = [',I3,',',I3,']',/)",
                 {nfreq, naz, UserRaos::kMaxFreq, UserRaos::kMaxHdg});
     int lback = 0;
-    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
   }
   // The interpolation brackets a heading and a frequency in columns that
   // increase or decrease strictly, and every heading lists the frequencies
   // of the first.
   for (int j = 0; j < naz; ++j) {
     float heading = 0.0f;
-    read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, kKeyboard);
-    check_table_column(name, kRaoUnit, TableColumn::Heading, u.degarr, j, heading, ioscrn, kKeyboard);
+    read_table_row(name, kRaoUnit, std::span<float>(&heading, 1), "USRRAO", ioscrn, qio::kKeyboardUnit);
+    check_table_column(name, kRaoUnit, TableColumn::Heading, u.degarr, j, heading, ioscrn, qio::kKeyboardUnit);
     u.degarr[j] = heading;
     // The relative heading of the RAO refresh is reduced to [0, 360): a vessel
     // yawing across it reads the rows of both headings of one direction, and
@@ -126,19 +125,19 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     const int twin = full_turn_away(u.degarr, j);
     for (int i = 0; i < nfreq; ++i) {
       float v[13] = {};
-      read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, kKeyboard);
+      read_table_row(name, kRaoUnit, v, "USRRAO", ioscrn, qio::kKeyboardUnit);
       if (j == 0)
-        check_table_column(name, kRaoUnit, TableColumn::Frequency, u.warray, i, v[0], ioscrn, kKeyboard);
+        check_table_column(name, kRaoUnit, TableColumn::Frequency, u.warray, i, v[0], ioscrn, qio::kKeyboardUnit);
       else
-        check_same_frequency(name, kRaoUnit, u.warray[i], v[0], ioscrn, kKeyboard);
+        check_same_frequency(name, kRaoUnit, u.warray[i], v[0], ioscrn, qio::kKeyboardUnit);
       for (int k = 1; k < 13; ++k)
         if (!(std::fabs(v[k]) <= kLargestRao))
           table_row_refused(name, kRaoUnit, "An RAO beyond 1000",
-                            "no hull moves a thousand times the wave's amplitude or slope", ioscrn, kKeyboard);
+                            "no hull moves a thousand times the wave's amplitude or slope", ioscrn, qio::kKeyboardUnit);
       if (twin >= 0 && !same_raos(u, v, twin, i))
         table_row_refused(name, kRaoUnit, "RAOs unlike those of the heading a full turn away",
                           "headings 360 degrees apart are one wave direction, with one set of RAOs", ioscrn,
-                          kKeyboard);
+                          qio::kKeyboardUnit);
       u.warray[i] = v[0];
       for (int d = 0; d < 6; ++d) u.table[d][j][i] = {v[1 + 2 * d], v[2 + 2 * d]};
     }
@@ -250,7 +249,7 @@ void heading_warning(UserRaos& u, float theta, int ioscrn) {
   if (qio::server_mode(ioscrn))
     qio::write_line(ioscrn, "     The run stops here: it asks nothing, so it does not extrapolate.");
   int lback = 0;
-  SERV_ABORT(ioscrn, kKeyboard, lback);
+  SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
   if (lback < 0) qio::stop_program(qio::kExitAbort);
   u.heading_warned = true;
 }
@@ -328,7 +327,7 @@ void USRRAO(std::string_view DATFIL) {
         qio::write_line(ioscrn, " ++> Warning: Frequency outside user-supplied RAO range;");
         qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
         int lback = 0;
-        SERV_ABORT(ioscrn, kKeyboard, lback);
+        SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
         if (lback < 0) qio::stop_program(qio::kExitAbort);
         u.warned = true;
       }

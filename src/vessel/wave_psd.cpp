@@ -18,6 +18,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
 #include "vexnal/variance_share.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr int kKeyboard = qio::kKeyboardUnit;
 constexpr int kSpectrumUnit = 31;
 constexpr int kMaxUserPairs = 1000;
 
@@ -57,7 +56,7 @@ void tma_failure(int ioscrn, const char* message) {
   qio::write_line(ioscrn, message);
   qio::write_line(ioscrn, "");
   int lback = 0;
-  SERV_ABORT(ioscrn, kKeyboard, lback);
+  SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
   stop_on_abort(lback);
 }
 
@@ -313,7 +312,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         if (ier != 0) {
           qio::write_line(ioscrn, qio::free_format({" ++> Gamma function error in WVSPEC"}));
           int lback = 0;
-          qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, kKeyboard, lback); });
+          qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
         }
         const float hs = t.SWHT[k];
         const float fac = 0.25f * hs * hs / gx;
@@ -339,7 +338,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
       float pmax = 0.0f;
       int first = 0, last = 0;
       for (int i = 0; i < nwp; ++i) {
-        const float v = WAVSEL == 7 ? UWVSPC(w[i], ioscrn, kKeyboard, "WAVSPEC.txt  ") : t.USRPSD[i];
+        const float v = WAVSEL == 7 ? UWVSPC(w[i], ioscrn, qio::kKeyboardUnit, "WAVSPEC.txt  ") : t.USRPSD[i];
         psd[i] = v;
         if (v > pmax) {
           first = i + 1;
@@ -410,7 +409,7 @@ void GRPSPC(std::span<const float> PSDQ, float& GRPPSD, float WFREQ) {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
+std::string trimmed_name(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return std::string(s.substr(0, n));
@@ -432,7 +431,7 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   us.loaded = false;
   us.lastfile.clear();
   us.nfreq = 0;
-  const std::string name = trimmed(userdat);
+  const std::string name = trimmed_name(userdat);
   qio::close_unit(kSpectrumUnit);
   if (qio::open_unit(kSpectrumUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(ioout, "");
@@ -485,7 +484,7 @@ void range_warning(vessel_run::UserSpectrum& us, const std::string& needed, int 
   qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
   qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
   qio::write_line(IOOUT, "     " + needed + ";");
-  qio::write_line(IOOUT, "     " + trimmed(us.lastfile) + " spans " + rad_text(lo) + " to " +
+  qio::write_line(IOOUT, "     " + trimmed_name(us.lastfile) + " spans " + rad_text(lo) + " to " +
                              rad_text(hi) + " rad/s.");
   if (qio::server_mode(IOOUT))
     qio::write_line(IOOUT, "     The run stops here: it asks nothing, so it does not extrapolate.");
@@ -531,7 +530,7 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
     return std::string(b);
   };
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, " ++> No positive spectral density in " + trimmed(us.lastfile) +
+  qio::write_line(IOOUT, " ++> No positive spectral density in " + trimmed_name(us.lastfile) +
                              " at the wave periods (T) of page 17 item 2,");
   qio::write_line(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) + " to " +
                              rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");

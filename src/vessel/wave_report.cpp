@@ -15,6 +15,7 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/report_text.h"
 #include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
@@ -23,18 +24,15 @@
 
 namespace {
 
-constexpr int kKeyboard = qio::kKeyboardUnit;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDeg = 57.295776f;
 constexpr const char* kFile = "WAVEOUT.qrpt";
-constexpr const char* kCaller = "WAVEOUT";
+constexpr const char* kWaveCaller = "WAVEOUT";
 
 // The report ends early (no positive water depth, a sea outside the
 // periods): its message has been shown; the report closes its file and
 // returns to the menu.
 struct ReportEnded {};
 
-std::string padded(std::string s, std::size_t n) {
+std::string padded_to(std::string s, std::size_t n) {
   s.resize(n, ' ');
   return s;
 }
@@ -60,7 +58,7 @@ class WaveReport {
 
  private:
   void pause() {
-    if (u_ == scr_) PRSRET(scr_, kKeyboard, t_.LBACK);
+    if (u_ == scr_) PRSRET(scr_, qio::kKeyboardUnit, t_.LBACK);
   }
   void page() { PAGE(u_, scr_, 1, qio::kPrinterUnit); }
   void blank(int n = 1) {
@@ -104,7 +102,7 @@ void WaveReport::banner() {
 
 void WaveReport::depth_and_wave_lines() {
   qio::fwrite(u_, "(27X,'Water Depth    =',F10.2,1X,A)", {t_.DEPTH, len_});
-  qio::fwrite(u_, "(27X,'Wave ',A,'   =',F10.2,1X,A)", {padded(in_caption_, 7), t_.SLPHT, padded(in_unit_, 16)});
+  qio::fwrite(u_, "(27X,'Wave ',A,'   =',F10.2,1X,A)", {padded_to(in_caption_, 7), t_.SLPHT, padded_to(in_unit_, 16)});
   blank(3);
 }
 
@@ -114,9 +112,9 @@ void WaveReport::regular_properties() {
   blank(2);
   depth_and_wave_lines();
   line("    Wave       Wave       Wave       Wave       Wave        Wave     Circular");
-  line("   Period     Length     " + padded(der_caption_, 6) + "      Phase      Group      Number    Frequency");
+  line("   Period     Length     " + padded_to(der_caption_, 6) + "      Phase      Group      Number    Frequency");
   line(std::string(37, ' ') + "Speed      Speed");
-  line("   (Sec)       (" + padded(len_, 2) + ")       (" + padded(der_unit_, 3) + ")    (" + len_ + "/Sec)   (" + len_ +
+  line("   (Sec)       (" + padded_to(len_, 2) + ")       (" + padded_to(der_unit_, 3) + ")    (" + len_ + "/Sec)   (" + len_ +
        "/Sec)     (1/" + len_ + ")    (Rad/Sec)");
   blank(2);
   for (int i = 0; i < nwp_; ++i) {
@@ -148,7 +146,7 @@ void WaveReport::outside(const char* message) {
   qio::write_line(scr_, "");
   qio::write_line(scr_, message);
   qio::write_line(scr_, "");
-  PRSRET(scr_, kKeyboard, t_.LBACK);
+  PRSRET(scr_, qio::kKeyboardUnit, t_.LBACK);
   throw ReportEnded{};
 }
 
@@ -198,7 +196,7 @@ float WaveReport::characteristic_slope(float h, float tp) const {
   float kd = 0.0f;
   WAVVEC(wdcnst_ * kTwoPi / tp, kd, scr_);
   const float kp = kd / t_.DEPTH;
-  return (h / 2.0f) * kp * kDeg;
+  return (h / 2.0f) * kp * kDegPerRad;
 }
 
 void WaveReport::wave_block() {
@@ -257,15 +255,15 @@ void WaveReport::spectral_section() {
   blank();
   if (random_ && swell_) {
     line("      Wave         Wave         Wave         Wave         Wave        Swell");
-    line("     Period      Frequency     Length       " + padded(der_caption_, 6) + "      Spectrum     Spectrum");
+    line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum     Spectrum");
     qio::fwrite(u_, "(A,T55,A)",
-                {"     (Sec)       (rad/sec)      (" + padded(len_, 2) + ")         (" + padded(der_unit_, 3) + ")",
+                {"     (Sec)       (rad/sec)      (" + padded_to(len_, 2) + ")         (" + padded_to(der_unit_, 3) + ")",
                  "<-- (" + len_ + "^2/[rad/sec]) -->"});
   } else {
-    line("      Wave         Wave         Wave         Wave         " + padded(random_ ? "Wave " : "Swell", 7));
-    line("     Period      Frequency     Length       " + padded(der_caption_, 6) + "      Spectrum");
+    line("      Wave         Wave         Wave         Wave         " + padded_to(random_ ? "Wave " : "Swell", 7));
+    line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum");
     qio::fwrite(u_, "(A,T53,A)",
-                {"     (Sec)       (rad/sec)      (" + len_ + ")         (" + padded(der_unit_, 3) + ")",
+                {"     (Sec)       (rad/sec)      (" + len_ + ")         (" + padded_to(der_unit_, 3) + ")",
                  "(" + len_ + "^2/[rad/sec])"});
   }
   blank();
@@ -290,7 +288,7 @@ void WaveReport::group_section() {
     line(" Frequency    Period       Spacing       Spacing     Spectrum      Spectrum");
     line(" (rad/sec)    (Sec)          (" + len_ + ")          (" + len_ + ")     <-- (" + len_ + "^4/[rad/sec]) -->");
   } else {
-    line("   Group        Group         InterGroup      " + padded(random_ ? " Wave" : "Swell", 5) + " Group");
+    line("   Group        Group         InterGroup      " + padded_to(random_ ? " Wave" : "Swell", 5) + " Group");
     line(" Frequency      Period         Spacing          Spectrum");
     line(" (rad/sec)      (Sec)           (" + len_ + ")        (" + len_ + "^4/[rad/sec])");
   }
@@ -325,7 +323,7 @@ void WaveReport::run() {
   qio::write_line(scr_, "");
   qio::write_line(scr_, " >>> Outputting wave kinematics data...");
   qio::write_line(scr_, "");
-  if (u_ == 1) ZQOPEN(kFile, 1, 0, t_.IDRIVE, u_, kCaller, scr_, t_.CMPUTR);
+  if (u_ == 1) ZQOPEN(kFile, 1, 0, t_.IDRIVE, u_, kWaveCaller, scr_, t_.CMPUTR);
   if (t_.NUNTS == 0) {
     len_ = "ft";
     g_ = 32.152f;
@@ -364,9 +362,9 @@ void WaveReport::run() {
     if (t_.LSLPHT == 0) {
       r.amp = t_.SLPHT / 2.0f;
       r.slope = r.amp * r.k;
-      r.derived = kDeg * r.slope;
+      r.derived = kDegPerRad * r.slope;
     } else {
-      r.slope = t_.SLPHT / kDeg;
+      r.slope = t_.SLPHT / kDegPerRad;
       r.amp = r.slope / r.k;
       r.derived = 2.0f * r.amp;
     }
@@ -393,14 +391,14 @@ void WaveReport::run() {
   if (swell_) swell_statistics();
   pause();
   if (!random_ && !swell_) {
-    if (u_ == 1) HCLOSE(u_, kFile, kCaller, scr_);
+    if (u_ == 1) HCLOSE(u_, kFile, kWaveCaller, scr_);
     return;
   }
   spectral_section();
   group_section();
   pause();
   page();
-  if (u_ == 1) HCLOSE(u_, kFile, kCaller, scr_);
+  if (u_ == 1) HCLOSE(u_, kFile, kWaveCaller, scr_);
 }
 
 }  // namespace

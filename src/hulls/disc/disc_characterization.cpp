@@ -18,14 +18,13 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/blocks.h"
+#include "vexnal/constants.h"
 #include "vexnal/members.h"
 #include "vexnal/waves.h"
 
 namespace {
 
 using cf = std::complex<float>;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kErrPrd = 0.01f;
 constexpr float kErrDmp = 0.05f;
 constexpr int kPassRun = 200;   // passes of one run before a restart or the query

@@ -12,14 +12,12 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/members.h"
 #include "vexnal/waves.h"
 
 namespace {
 
-constexpr float kDeg = 57.29578f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 using cf = std::complex<float>;
 
 [[noreturn]] void bessel_failure(TPCM& t) {
@@ -78,7 +76,7 @@ void DSKFRC(int& NPASS2) {
   }
   // 3. Normalising factors.
   h.SCALE[2] = 0.001f * t.DWATR * t.AWP();
-  h.SCALE[0] = h.EDRAFT * h.SCALE[2] / kDeg;
+  h.SCALE[0] = h.EDRAFT * h.SCALE[2] / kDegPerRadRounded;
   h.SCALE[1] = h.SCALE[0];
   h.SCALE[3] = h.SCALE[0] * h.GMT;
   h.SCALE[4] = h.SCALE[0] * h.GML;
@@ -105,10 +103,10 @@ void DSKFRC(int& NPASS2) {
   if (chr) {
     t.VFWD() = 0.0f;
   } else {
-    theta_heading = h.RAOANG[wc.IRAO - 1] / kDeg;
+    theta_heading = h.RAOANG[wc.IRAO - 1] / kDegPerRadRounded;
   }
   const float vcomp =
-      chr ? 0.0f : t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / kDeg);
+      chr ? 0.0f : t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / kDegPerRadRounded);
   if (bug) qio::fwrite(ed, "(1X,7E12.4)", {h.SCALE[0], h.SCALE[2], h.SCALE[3], h.SCALE[4], R, T, cs});
 
   for (int iwp = 1; iwp <= nlist; ++iwp) {
@@ -212,7 +210,7 @@ void DSKFRC(int& NPASS2) {
       wvamp = wc.DURFAC * t.SLPHT;
       h.RSLOPE = qq * wvamp / t.DEPTH;
     } else {
-      h.RSLOPE = 2.0f * wc.DURFAC * t.SLPHT / kDeg;
+      h.RSLOPE = 2.0f * wc.DURFAC * t.SLPHT / kDegPerRadRounded;
       wvamp = h.RSLOPE * t.DEPTH / qq;
     }
     const float gfactr = wvamp * xf * xf / wc.G;

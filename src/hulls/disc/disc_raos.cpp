@@ -15,7 +15,7 @@
 namespace {
 
 using cf = std::complex<float>;
-constexpr int kEnergyPoints = 90;
+constexpr int kRaoEnergyPoints = 90;
 
 // A * s / ((w0sq - we^2) + i gamma we); a zero divisor gives NaN in both parts.
 void oscillator(cf& a, float s, float w0sq, float gamma, float we) {
@@ -107,7 +107,7 @@ void DSKRAO() {
         // The table has a uniform offset step (WVOFST(1) alone is written), so
         // it is read as such in a single-point-mooring case too.
         NLNCOR(std::span<const float>(L.WFERGF, 91), 0.0f, std::span<const float>(L.WVOFST, 91), dxlin, dxnlin,
-               spring, 0.0f, 0.0f, kEnergyPoints, mn, false, t.EDUNIT);
+               spring, 0.0f, 0.0f, kRaoEnergyPoints, mn, false, t.EDUNIT);
         if (std::fabs(dxnlin) > std::fabs(dxlin)) dxnlin = dxlin;
         sg *= dxnlin / dxlin;
       }

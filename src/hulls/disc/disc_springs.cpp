@@ -14,14 +14,13 @@
 #include "sysutl/stop.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 #include "vexnal/vecpac.h"
 
 namespace {
 
 using cf = std::complex<float>;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kDeg = 57.29578f;
 
 hulls::DiscLineTension g_tension = &hulls::disc_line_tension_dyncod;
 
@@ -101,7 +100,7 @@ void DYNSPR(float XOFF, float YOFF, float ZOFF, float XTOFF, float YTOFF, float 
     L.FRICTN = interp(L.FFRICT);
 
     // 2-3. Plan angle and fairlead excursion.
-    const float phi = ANGSYM(L.ANGDPP[i - 1] / kDeg - psi);
+    const float phi = ANGSYM(L.ANGDPP[i - 1] / kDegPerRadRounded - psi);
     const float p[3] = {c.RFLD[i - 1][0], c.RFLD[i - 1][1], c.RFLD[i - 1][2] - c.DRAFT()};
     const float d[3] = {XOFF + p[2] * YTOFF - p[1] * ZTOFF, YOFF + p[0] * ZTOFF - p[2] * XTOFF,
                         ZOFF + p[1] * XTOFF - p[0] * YTOFF};

@@ -16,13 +16,12 @@
 #include "vessel/platform_weight.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/members.h"
 
 namespace {
 
-constexpr int kKeyboard = 5;
-constexpr float kTwoPi = 6.2831855f;
 
 bool tendon_case(int simtyp) { return simtyp == 14 || simtyp == 17; }
 
@@ -99,12 +98,12 @@ void no_crossing_warning(const TPCM& t) {
     qio::write_line(io, " ++> Warning: No member crosses the waterline. Quasi-static pulldown may");
     qio::write_line(io, "     have completely submerged all water-piercing members; you should");
     qio::write_line(io, "     increase their lengths to prevent this.");
-    SERV_ABORT(io, kKeyboard, lback);
+    SERV_ABORT(io, qio::kKeyboardUnit, lback);
   } else {
     qio::write_line(io, "");
     qio::write_line(io, " ++> Warning: No member crosses the waterline.");
     qio::write_line(io, "");
-    ABORT0(io, kKeyboard, lback);
+    ABORT0(io, qio::kKeyboardUnit, lback);
   }
   tpcm().LBACK = lback;
   if (lback < 0) qio::stop_program(qio::kExitAbort);
@@ -356,7 +355,7 @@ void waterline_notice(TPCM& t, const SimcomRecord& s, semi_run::Context& run, co
       qio::write_line(io, "");
       qio::write_line(io, " ++> Notice: Summed water-piercing member waterlines differ from LWL, BWL...");
       qio::write_line(io, "");
-      ABORT0(io, kKeyboard, t.LBACK);
+      ABORT0(io, qio::kKeyboardUnit, t.LBACK);
       if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
     }
   }
@@ -434,7 +433,7 @@ void discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Context& run) {
                   {" (Input value, simulation estimated value) = (", it.input, ",", it.estimate, ")"});
       qio::write_line(io, "");
     }
-    ABORT0(io, kKeyboard, t.LBACK);
+    ABORT0(io, qio::kKeyboardUnit, t.LBACK);
     if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
   }
 }

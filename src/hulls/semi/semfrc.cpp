@@ -15,13 +15,12 @@
 #include "sysutl/units.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/waves.h"
 
 namespace {
 
-constexpr int kKeyboard = 5;
-constexpr float kDeg = 57.29578f;
 constexpr float kRelErr = 0.01f;
 constexpr float kAbsErr = 0.001f;
 constexpr float kFac2 = 0.8488264f;  // 8 / (3 pi)
@@ -57,13 +56,13 @@ struct Evaluation {
 int no_convergence_question(int io, int ntotl, float theta, float period, int dof) {
   qio::write_line(io, "");
   qio::fwrite(io, "(A,I4,A,/,A,F5.1,A,F5.1,A,I1)",
-              {" ++> Warning: No RAO convergence after ", ntotl, " iterations for", "     heading, = ", theta * kDeg,
+              {" ++> Warning: No RAO convergence after ", ntotl, " iterations for", "     heading, = ", theta * kDegPerRadRounded,
                ", wave period =", period, ", DOF = ", dof});
   qio::write_line(io, "     Enter 1 to continue with current estimate,");
   qio::write_line(io, "     enter 99 to terminate additional RAO determinations OR ...");
   qio::write_line(io, "");
   int lback = 0;
-  ABORT3(io, kKeyboard, lback, 1);
+  ABORT3(io, qio::kKeyboardUnit, lback, 1);
   tpcm().LBACK = lback;
   if (lback == -1) qio::stop_program(qio::kExitAbort);
   return lback;
@@ -193,12 +192,12 @@ void SEMFRC(int& NPASS2) {
   sc.GPSW = G * VOLIN / h.SWMAS;
   sc.YAWFAC = G * std::fabs(h.GML) * VOLIN / h.YAWI;  // |GML| as in PTFC: a negative GML must not turn yaw over
   const float ACLFAC = wc.RANCOF * 0.5642f / G;
-  h.SCALE[0] = t.DISPL() / kDeg;
-  h.SCALE[1] = t.DISPL() / kDeg;
+  h.SCALE[0] = t.DISPL() / kDegPerRadRounded;
+  h.SCALE[1] = t.DISPL() / kDegPerRadRounded;
   h.SCALE[2] = HVFC;
-  h.SCALE[3] = RLFC / kDeg;
-  h.SCALE[4] = PTFC / kDeg;
-  h.SCALE[5] = PTFC / kDeg;
+  h.SCALE[3] = RLFC / kDegPerRadRounded;
+  h.SCALE[4] = PTFC / kDegPerRadRounded;
+  h.SCALE[5] = PTFC / kDegPerRadRounded;
   h.SDEPTH = t.DEPTH / h.EDRAFT;
 
   for (;;) {
@@ -216,11 +215,11 @@ void SEMFRC(int& NPASS2) {
       WAVK = kd / t.DEPTH;
     } else {
       last = t.NWP;
-      THETA = raoang / kDeg;
+      THETA = raoang / kDegPerRadRounded;
       VTEMP = t.VFWD();
       VCUR2 = t.VFWD() * t.VFWD();
     }
-    const float VCOMP = VTEMP * std::cos((raoang - t.VGLDIR()) / kDeg);
+    const float VCOMP = VTEMP * std::cos((raoang - t.VGLDIR()) / kDegPerRadRounded);
     if (THETA == 0.0f) THETA = 1e-10f;
     const float SINT = std::sin(THETA);
     float COST = std::cos(THETA);
@@ -242,7 +241,7 @@ void SEMFRC(int& NPASS2) {
       if (t.LSLPHT > 0) {
         float q = 0.0f;
         WAVVEC(h.WCONST * WTMP, q, io);
-        amp = (t.SLPHT / kDeg) * t.DEPTH / q;
+        amp = (t.SLPHT / kDegPerRadRounded) * t.DEPTH / q;
       } else {
         amp = 0.5f * t.SLPHT;
       }
@@ -292,7 +291,7 @@ void SEMFRC(int& NPASS2) {
           if (KERR != 0) {
             qio::write_line(io, "");
             qio::fwrite(io, "(A,I2)", {" ++> Warning: singular solution matrix in SEMFRC; error index = ", KERR});
-            ABORT0(io, kKeyboard, t.LBACK);
+            ABORT0(io, qio::kKeyboardUnit, t.LBACK);
             if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
           }
           for (int k = 0; k < 6; ++k) CRAO[k] = CSAV[k] - CG0[k];
@@ -310,7 +309,7 @@ void SEMFRC(int& NPASS2) {
             qio::write_line(io, "");
             qio::write_line(io, " ++> WARNING: This simulation does not rigorously support Semisubmersibles");
             qio::write_line(io, "              lacking bilateral (port-starboard) symmetry; proceed with caution");
-            ABORT0(io, kKeyboard, t.LBACK);
+            ABORT0(io, qio::kKeyboardUnit, t.LBACK);
             if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
           }
         }

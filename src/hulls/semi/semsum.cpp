@@ -13,12 +13,11 @@
 #include "vessel/platform_weight.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr int kKeyboard = 5;
-constexpr float kTwoPi = 6.2831855f;
 
 void title(int unit, std::string_view text) {
   const std::string frame = "   **" + std::string(72, ' ') + "**";
@@ -83,7 +82,7 @@ void period2(int unit, std::string_view label, float w) {
 // Pause after a page on the screen; true when the answer asks for the
 // section again.
 bool page_end(TPCM& t) {
-  if (t.IUNIT == t.EDUNIT) PRSRET(t.EDUNIT, kKeyboard, t.LBACK);
+  if (t.IUNIT == t.EDUNIT) PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
   return t.LBACK <= -1;
 }
 

@@ -5,13 +5,13 @@
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/simcom.h"
 #include "session/case_record.h"
+#include "sysutl/units.h"
 #include "vessel/vessel_work.h"
 #include "vexnal/matrix.h"
 #include "vexnal/vecpac.h"
 
 namespace {
-constexpr int kKeyboard = 5;
-const cfloat kI(0.0f, 1.0f);
+const cfloat kImagUnit(0.0f, 1.0f);
 }  // namespace
 
 void PARTWY(const float* RIN, float* ROUT, float ALEN) {
@@ -49,9 +49,9 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
       const cfloat qx = CSGRAO + (b3 - h.VTCRP) * CPTRAO - b2 * CYWRAO;
       const cfloat qy = CSWRAO + (b1 - h.XCRYW) * CYWRAO - (b3 - h.VTCRR) * CRLRAO;
       const cfloat qz = CHVRAO + b2 * CRLRAO - (b1 - h.XCRPT) * CPTRAO;
-      basvel[0] = kI * WENC * qx;
-      basvel[1] = kI * WENC * qy;
-      basvel[2] = kI * WENC * qz;
+      basvel[0] = kImagUnit * WENC * qx;
+      basvel[1] = kImagUnit * WENC * qy;
+      basvel[2] = kImagUnit * WENC * qz;
       const float theta = -std::acos(d[2]);
       const float phi = (d[0] == 0.0f && d[1] == 0.0f) ? 0.0f : -std::atan2(d[1], d[0]);
       const float ct = std::cos(theta), st = std::sin(theta), cp = std::cos(phi), sp = std::sin(phi);
@@ -84,7 +84,7 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
     cfloat cfrc[3], cmom[3], cwpfrc, cqdbot, cqdtop;
     int pierce = 0;
     MEMFRC(L, b, d, kv[0], kv[1], WAVK, t.DEPTH, cfrc, cmom, io, t.NBUG, WETMEM, VCUR2, basvel, DRGFLG, cangle[1],
-           cangle[0], WENC, kKeyboard, EXTAMP, WVAMP, pierce, cwpfrc, top_drag, cqdbot, cqdtop);
+           cangle[0], WENC, qio::kKeyboardUnit, EXTAMP, WVAMP, pierce, cwpfrc, top_drag, cqdbot, cqdtop);
 
     // 6. Back to vessel axes.
     if (turn) {
@@ -118,8 +118,8 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
       if (t.DRAG_ONLY == 1) cwpfrc = 0.0f;
       if (pierce != 0) {
         cfrc[2] += cwpfrc;
-        cmom[0] += (rtemp[1] - kI * WKY * s.MRWPG2[i]) * cwpfrc;
-        cmom[1] -= (rtemp[0] - kI * WKX * s.MPWPG2[i]) * cwpfrc;
+        cmom[0] += (rtemp[1] - kImagUnit * WKY * s.MRWPG2[i]) * cwpfrc;
+        cmom[1] -= (rtemp[0] - kImagUnit * WKX * s.MPWPG2[i]) * cwpfrc;
       }
       const float sc = FORSCL * t.XAREA[i];
       for (int k = 0; k < 3; ++k) {

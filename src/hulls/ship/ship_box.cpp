@@ -13,6 +13,7 @@
 #include "vessel/lookups.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
 
@@ -26,13 +27,10 @@ void reset() { instance = Context{}; }
 
 namespace {
 
-constexpr int kKeyboard = qio::kKeyboardUnit;
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 // PRSRET and the stop of a failure.
 [[noreturn]] void fail_after_pause(TPCM& t) {
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, kKeyboard, t.LBACK); });
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK); });
 }
 
 // A warning on the screen (and on the report unit when the summary goes to
@@ -47,7 +45,7 @@ void warn_and_ask(TPCM& t, const char* line1, const char* line2, bool show) {
       qio::write_line(t.IUNIT, line2);
     }
   }
-  ABORT0(t.EDUNIT, kKeyboard, t.LBACK);
+  ABORT0(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
   if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
 }
 

@@ -9,11 +9,11 @@
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/waves.h"
 
 namespace {
 constexpr float kDeg = 57.2958f;
-constexpr float kHalfPi = 1.5707964f;
 }  // namespace
 
 void GETGAM(float& GAMRLI, float THETA, float CLIN, float RMASRT, float RSLOPE, float TQFAC, float BLGFAC, float CQUAD,

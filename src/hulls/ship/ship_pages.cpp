@@ -11,17 +11,11 @@
 #include "vessel/summary_page_lines.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/units_labels.h"
 
-namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-
-}  // namespace
-
-using namespace summary_page;
-
 void SHPSUM() {
+  using namespace summary_page;
   TPCM& t = tpcm();
   const HimemRecord& h = himem();
   const int u = t.IUNIT;
@@ -66,6 +60,7 @@ void SHPSUM() {
 }
 
 void SHPOUT() {
+  using namespace summary_page;
   TPCM& t = tpcm();
   const HimemRecord& h = himem();
   const WavcomRecord& wc = wavcom();

@@ -1,13 +1,12 @@
 // Angle reduction and phase: REDRAD, REDRAD_SYM, ANGSYM, REDDEG, REDDEG2,
 // DEGSYM, PHASE, COSPHT, SINPHT.
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
 constexpr float kDegPerRadPhase = 57.29577f;

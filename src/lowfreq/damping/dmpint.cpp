@@ -29,14 +29,13 @@
 
 namespace {
 
-constexpr int kKbd = 5;
 
 std::uint64_t g_evaluations = 0;
 
 [[noreturn]] void fail(int IOSCRN, std::string_view text) {
   qio::write_line(IOSCRN, text);
   int LBACK = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, kKbd, LBACK); });
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, qio::kKeyboardUnit, LBACK); });
 }
 
 }  // namespace
@@ -88,7 +87,7 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
           qio::stop_program(qio::kExitError);
         }
         int LBACK = 0;
-        ABORT0(IOSCRN, kKbd, LBACK);
+        ABORT0(IOSCRN, qio::kKeyboardUnit, LBACK);
         if (LBACK < 0) qio::stop_program(qio::kExitAbort);
         NITER = 0;
       }

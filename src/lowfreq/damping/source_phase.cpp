@@ -36,7 +36,7 @@ constexpr int kPeriod = 1, kFreq = 2, kStill = 3, kWind = 4, kCur = 5, kWave = 6
               kAuxVar = 31, kSwell2 = 42, kSwell2Drag = 43, kVarSwell2 = 44, kVarSwell2Drag = 45;
 }  // namespace slot
 
-float* group(int mode) {
+float* source_group(int mode) {
   EquilbRecord& e = equilb();
   switch (mode) {
     case 1: return e.SGSTUF;
@@ -46,7 +46,7 @@ float* group(int mode) {
     default: return e.PTSTUF;
   }
 }
-float& S(int mode, int k) { return group(mode)[k - 1]; }
+float& S(int mode, int k) { return source_group(mode)[k - 1]; }
 
 void set_five(int k, const ModeFive& v) {
   for (int m = 1; m <= 5; ++m) S(m, k) = v[m];
@@ -93,7 +93,7 @@ void damping_passes(int source, D&& d) {
   q.CHEnvr = w[5];
 }
 
-bool spar_like(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
+bool spar_like_source(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
 
 void mode_constants() {
   TPCM& t = tpcm();
@@ -102,7 +102,7 @@ void mode_constants() {
              q.EMASSW_R, S(2, slot::kFreq), q.SPMARM2, q.EMOI_COMP, S(3, slot::kMass), q.WCOMP, S(3, slot::kFreq),
              q.SRGCST, q.SWYCST, q.YAWCST, S(1, slot::kFactor), q.GMFAC2, q.GMFAC4, S(2, slot::kFactor),
              S(3, slot::kFactor));
-  if (spar_like(t)) {
+  if (spar_like_source(t)) {
     const float WROLL = S(4, slot::kFreq), WPTCH = S(5, slot::kFreq);
     S(4, slot::kPeriod) = 6.2831855f / WROLL;
     S(5, slot::kPeriod) = 6.2831855f / WPTCH;

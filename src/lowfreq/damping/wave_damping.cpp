@@ -8,10 +8,10 @@
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 // The share of the drift speed at or below which a speed component counts
 // as none (WV_RF_DP).
 constexpr float kAcrossDrift = 1.0e-3f;

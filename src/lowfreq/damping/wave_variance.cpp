@@ -8,10 +8,10 @@
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 // |a| with the sign of b, a negative zero b counting as negative.
 float sign_of(float a, float b) { return std::signbit(b) ? -std::fabs(a) : std::fabs(a); }

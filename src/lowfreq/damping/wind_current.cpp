@@ -12,17 +12,13 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/quadrature.h"
 #include "vexnal/tables.h"
 
 #include <cmath>
 #include <span>
-
-namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr int kKbd = 5;
-}  // namespace
 
 void WD_CR_VAR(float FACX, float FACY, float FACZ, float PITCST, float ROLCST, float TMPSPD2, float SPMARM2,
                float SRGCST, float SWYCST, float YAWCST, float ZX_ARM, float ZY_ARM, float& VAR_SRG, float& VAR_SWY,
@@ -85,7 +81,7 @@ float GAMROT(float VRTCTR, LOCALC& C) {
         continue;
       }
       qio::write_line(t.EDUNIT, " ++> Non-Fatal Exception: unfixable roundoff error in GAMROT");
-      ABORT0(t.EDUNIT, kKbd, t.LBACK);
+      ABORT0(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
       if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
       return Y;
     }
@@ -94,7 +90,7 @@ float GAMROT(float VRTCTR, LOCALC& C) {
       continue;
     }
     qio::write_line(t.EDUNIT, "++> FATAL error: NDIM > NDMSUP in GAMROT");
-    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, kKbd, t.LBACK); });
+    qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK); });
   }
 }
 

@@ -16,26 +16,26 @@
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/vecpac.h"
 
 namespace {
 
-constexpr int kKbd = 5;
 constexpr int kSpecUnit = 4321;
-constexpr float kTwoPi = 6.2831855f;
 constexpr char kSpecFile[] = "LF_SpecDat.qrpt";
 
 // Per-mode group slots (1-based) of the variances.
+namespace var_slot {
 enum Slot {
   kVarTot = 14, kVarWnd = 15, kVarCur = 16, kVarWav = 17, kVarSwl = 18, kVWvDg = 19, kVSwDg = 20,
   kVarUf1 = 31, kVarSwl2 = 44, kVSwDg2 = 45,
 };
+}  // namespace var_slot
 
-float* group(int mode) {
+float* surge_sway_yaw_group(int mode) {
   EquilbRecord& e = equilb();
   return mode == 1 ? e.SGSTUF : mode == 2 ? e.SWSTUF : e.YWSTUF;
 }
-
 
 }  // namespace
 
@@ -49,13 +49,13 @@ void final_modes_and_spectra(const FinalModeInputs& in, FinalModeResults& out) {
   EIGEN_MODE(true, in.SPREAD, g.REQLIB, in.Lct_m, in.T, t.EDUNIT, std::span<std::complex<float>, 7>(out.DETCOFS_3D),
              std::span<std::complex<float>, 6>(out.CFREQS), out.XYZ_EIGEN_AMPS, e.COMPs_VEC, out.AA);
   // 2. Net damping.
-  NET_DMP(out.CFREQS, in.RFREQS0, out.MODE_DAMP, t.EDUNIT, kKbd);
+  NET_DMP(out.CFREQS, in.RFREQS0, out.MODE_DAMP, t.EDUNIT, qio::kKeyboardUnit);
   // 3. Ships: the split over the sources.
   if (t.VESTYP() == 1) {
     EIGEN_GAM(std::span<const float>(&out.XYZ_EIGEN_AMPS[0][0], 9), std::span<const float>(&in.ENV_CDAMP[0][0], 48),
               t.VESTYP(), in.Cx_m, in.Cy_m, in.Cz_m, in.wp0_m, in.RFREQS0, 16, 3, 3, EMSURG, EMASSW, EMIHI, g.REQLIB,
               in.EQ_MASS_MODE1, in.EQ_MASS_MODE2, EMIHI, out.MODE_DAMP, std::span<float>(&out.ENV_GAM[0][0], 48),
-              out.GAMRATQ, in.CRMrsq, in.CRHlsq, in.CPMrsq, in.CPHlsq, in.CZMrsq, in.CZHlsq, t.EDUNIT, kKbd);
+              out.GAMRATQ, in.CRMrsq, in.CRHlsq, in.CPMrsq, in.CPHlsq, in.CZMrsq, in.CZHlsq, t.EDUNIT, qio::kKeyboardUnit);
   }
   // 4. Spectra constants.
   const float w2 = (t.WNDSPD + t.WNDSPD) * in.KTSCNV;
@@ -131,7 +131,7 @@ void mode_results(const FinalModeInputs& in, FinalModeResults& r) {
   if (t.VESTYP() == 1) {
     float* dp[3] = {&t.DPXDMP(), &t.DPYDMP(), &t.DPADMP()};
     for (int m = 1; m <= 3; ++m) {
-      float* G = group(m);
+      float* G = surge_sway_yaw_group(m);
       COPY_GAMS(std::span<const float>(r.ENV_GAM[m - 1], 16), 16, r.MODE_DAMP[m - 1], G[2], G[3], G[4], G[5], G[6],
                 G[7], G[8], G[21], G[41], G[42], G[27], G[28], G[29], *dp[m - 1], G[10], G[11], G[9], G[12]);
     }
@@ -149,20 +149,20 @@ void mode_results(const FinalModeInputs& in, FinalModeResults& r) {
 
   // 5. Results into the per-mode groups.
   for (int m = 1; m <= 3; ++m) {
-    float* G = group(m);
+    float* G = surge_sway_yaw_group(m);
     const int c = m - 1;
-    G[kVarWav - 1] = F.at(3, c);
-    G[kVarWnd - 1] = F.at(0, c);
-    G[kVarSwl - 1] = F.at(5, c);
-    G[kVarCur - 1] = F.at(1, c);
-    G[kVWvDg - 1] = drag[0][c];
-    G[kVSwDg - 1] = drag[1][c];
-    G[kVarUf1 - 1] = F.at(8, c);
-    G[kVarUf1] = F.at(9, c);
-    G[kVarUf1 + 1] = F.at(10, c);
-    G[kVarSwl2 - 1] = F.at(7, c);
-    G[kVSwDg2 - 1] = drag[2][c];
-    G[kVarTot - 1] = VAR[c];
+    G[var_slot::kVarWav - 1] = F.at(3, c);
+    G[var_slot::kVarWnd - 1] = F.at(0, c);
+    G[var_slot::kVarSwl - 1] = F.at(5, c);
+    G[var_slot::kVarCur - 1] = F.at(1, c);
+    G[var_slot::kVWvDg - 1] = drag[0][c];
+    G[var_slot::kVSwDg - 1] = drag[1][c];
+    G[var_slot::kVarUf1 - 1] = F.at(8, c);
+    G[var_slot::kVarUf1] = F.at(9, c);
+    G[var_slot::kVarUf1 + 1] = F.at(10, c);
+    G[var_slot::kVarSwl2 - 1] = F.at(7, c);
+    G[var_slot::kVSwDg2 - 1] = drag[2][c];
+    G[var_slot::kVarTot - 1] = VAR[c];
   }
 }
 

@@ -20,13 +20,8 @@
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
-
-namespace {
-
-constexpr float kDeg = 57.2957764f;
-
-}  // namespace
 
 void prepare_free_floating_vessel() {
   TPCM& t = tpcm();
@@ -48,8 +43,8 @@ void prepare_free_floating_vessel() {
   if (t.NUNTS == 0) W.RHOAIR = 0.0024356f;
   if (t.NUNTS == 1) W.RHOAIR = 0.128f;
   // Headings within a turn, in radians (as the mean equilibrium takes them).
-  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDeg;
-  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDeg;
+  t.VESAN0() = heading_within_turn(t.VESAN0()) / kDegPerRad;
+  t.BVSAN0() = heading_within_turn(t.BVSAN0()) / kDegPerRad;
   E.TRTNG0 = t.NLIN == 1 ? t.VESAN0() : 0.0f;
   E.FXENV = 0.0f;
   E.FYENV = 0.0f;
@@ -126,7 +121,7 @@ void WRITE_KIVRA_VESL_DATA(float Lct_m) {
   ZQOPEN(name, 1, 0, t.IDRIVE, tdfiles::kModeVisUnit, "WRITE_KIVRA_VESL", t.EDUNIT, t.CMPUTR);
   tdfiles::write_records(tdfiles::kModeVisUnit, tdfiles::vessel_mode_header_records(vessel_mode_header(Lct_m)));
   const EquilbRecord& e = equilb();
-  using namespace mode_group;
+  using mode_group::kGamTotal, mode_group::kPeriod;
   tdfiles::VesselModeTail tail{{e.SGSTUF[kPeriod - 1], e.SWSTUF[kPeriod - 1], e.YWSTUF[kPeriod - 1]},
                                {e.SGSTUF[kGamTotal - 1], e.SWSTUF[kGamTotal - 1], e.YWSTUF[kGamTotal - 1]}};
   tdfiles::write_records(tdfiles::kModeVisUnit, tdfiles::vessel_mode_tail_records(tail));

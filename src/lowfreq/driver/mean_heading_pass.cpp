@@ -12,14 +12,13 @@
 #include "vessel/rao_pass.h"
 #include "vessel/rao_refresh.h"
 #include "vessel/vessel_work.h"
+#include "vexnal/constants.h"
 #include "vexnal/linetab.h"
 #include "vexnal/tables.h"
 
 namespace slowdrift {
 
 namespace {
-constexpr float kDeg = 57.295776f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr int kLineangUnit = 10;
 }  // namespace
 
@@ -57,7 +56,7 @@ void write_mean_heading_lineang(float VESANG) {
         INTERP(sep, lc::layer_column(L.TOPANG, ityp, L.MIDLYR), r, angle, min);
       }
       angle = angle + kHalfPi;
-      const float tmpang = L.ANGDPP[l - 1] / kDeg - VESANG;
+      const float tmpang = L.ANGDPP[l - 1] / kDegPerRad - VESANG;
       motion_file::write_lineang_record(kLineangUnit, tmpang, angle);
     }
   }

@@ -20,14 +20,13 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace slowdrift {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 float& group(int mode, int s) { return mode_stuff(mode)[s - 1]; }
 

@@ -27,22 +27,21 @@ namespace {
 // beyond the table.
 int table_steps(float x) { return ITRUNC(x, OnBadReal::Saturate, "", -1000000, 1000000); }
 
-constexpr int kKbd = 5;
 constexpr int kMaxWidenings = 50;
 
 void abort0_or_stop() {
   TPCM& t = tpcm();
-  ABORT0(t.EDUNIT, kKbd, t.LBACK);
+  ABORT0(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
   if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
 }
 
 void serv_abort_or_stop() {
   TPCM& t = tpcm();
-  SERV_ABORT(t.EDUNIT, kKbd, t.LBACK);
+  SERV_ABORT(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
   if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
 }
 
-float sign_of(float a, float b) { return std::signbit(b) ? -std::fabs(a) : std::fabs(a); }
+float sign_of_energy(float a, float b) { return std::signbit(b) ? -std::fabs(a) : std::fabs(a); }
 
 // The planar mooring reaction of all lines, moment about (XSALM, 0).
 void planar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
@@ -52,7 +51,7 @@ void planar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
   float fz = 0, tx = 0, ty = 0;
   FMOOR(FX, FY, fz, tx, ty, TZ, std::span<const float>(p, 2), p[2], t.VESAN0(), e.TRTNGL, e.TRTNG0, L.HLOD,
         t.ANGDEP, t.ANGDEP, L.SEPVES, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, L.MIDLYR, L.RANC, L.RANC, t.RFLD,
-        L.LINEID, 1, t.NLIN, t.NUMTAB(), t.XSALM(), 0.0f, 0.0f, t.NBUG0, t.EDUNIT, kKbd, 0, t.XSALM(),
+        L.LINEID, 1, t.NLIN, t.NUMTAB(), t.XSALM(), 0.0f, 0.0f, t.NBUG0, t.EDUNIT, qio::kKeyboardUnit, 0, t.XSALM(),
         t.LSPM() != 0);
 }
 
@@ -73,14 +72,14 @@ void spar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
          L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR, scratch[0],
          scratch[1], scratch[2], scratch[3], scratch[4], scratch[5], scratch[6], scratch[7], scratch[8], L.RANC,
          L.RANCP, L.ZANCP, t.RFLD, L.LINEID, 1, t.NLIN, t.NUMTAB(), 0.0f, 0.0f, t.VKG(), L.TOTWT, t.ANCHGT, ROTVO,
-         ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0, t.EDUNIT, kKbd, 0, t.XSALM(), t.LSPM() != 0, t.TDRAFT(),
+         ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0, t.EDUNIT, qio::kKeyboardUnit, 0, t.XSALM(), t.LSPM() != 0, t.TDRAFT(),
          t.TENDON_FLG, LineEnergy::Skipped);
   FX = FG[0];
   FY = FG[1];
   TZ = TV[2];
 }
 
-bool spar_like(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
+bool spar_like_energy(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
 
 void sync_message(int IVOFPCT) {
   TPCM& t = tpcm();
@@ -94,7 +93,7 @@ void sync_message(int IVOFPCT) {
 void ENFUNC(std::span<float> ERGFUN, int IMOTN, float VARVAL, float& EQBERG, float& DRVALP, float EQLOFF,
             float PKFAC, float FXEXT_ENV, float FYEXT_ENV) {
   const TPCM& t = tpcm();
-  const bool spar = spar_like(t) && (IMOTN == 1 || IMOTN == 2);
+  const bool spar = spar_like_energy(t) && (IMOTN == 1 || IMOTN == 2);
   ENFUNC_WITH(spar ? PlanarReaction(spar_reaction) : PlanarReaction(planar_reaction), ERGFUN, IMOTN, VARVAL, EQBERG,
               DRVALP, EQLOFF, PKFAC, FXEXT_ENV, FYEXT_ENV);
 }
@@ -106,7 +105,7 @@ void ENFUNC_WITH(const PlanarReaction& reaction, std::span<float> ERGFUN, int IM
   // 1. Debug level.
   if (t.NBUG0 == 1) {
     qio::lwrite(t.EDUNIT, {" ### In ENFUNC:"});
-    INBUG(t.NBUG, t.EDUNIT, kKbd);
+    INBUG(t.NBUG, t.EDUNIT, qio::kKeyboardUnit);
   } else {
     t.NBUG = 0;
   }
@@ -130,7 +129,7 @@ void ENFUNC_WITH(const PlanarReaction& reaction, std::span<float> ERGFUN, int IM
 
   // 3. Grid.
   const int IRANGE = (NUMTAB - 1) + 2 * (NUMTAB % 2);
-  DRVALP = sign_of(3.0f * EXTREM / static_cast<float>(IRANGE - 1), EQLOFF);
+  DRVALP = sign_of_energy(3.0f * EXTREM / static_cast<float>(IRANGE - 1), EQLOFF);
   const int IZERO = NUMTAB / 2 + 1 - (NUMTAB % 2);
 
   // 4. The equilibrium pose of the six-degree-of-freedom cases.
@@ -256,8 +255,8 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
     reaction(RVESP, FX, FY, TZ);
     const float FPROJ = t.NLIN == 1 ? -(g.REQLIB + TMPOFF) : FX * DXVALP + FY * DYVALP;
     const float FTOTL = std::sqrt(FX * FX + FY * FY);
-    e.OFFSET[i - 1] = -sign_of(std::sqrt(x * x + y * y), FPROJ);
-    e.FRCFUN[i - 1] = sign_of(FTOTL, FPROJ);
+    e.OFFSET[i - 1] = -sign_of_energy(std::sqrt(x * x + y * y), FPROJ);
+    e.FRCFUN[i - 1] = sign_of_energy(FTOTL, FPROJ);
     if (i > 1) {
       const float DRVALT = e.OFFSET[i - 1] - e.OFFSET[i - 2];
       PENFUN[i - 1] = PENFUN[i - 2] -

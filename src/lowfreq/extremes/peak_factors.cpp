@@ -10,11 +10,10 @@
 #include "session/platform_scale.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 // Offsets of the extreme-value statistics on the squared scale.
 constexpr float kMedian = 0.733f;   // -2 ln(ln 2)

@@ -15,7 +15,6 @@ namespace {
 
 using cf = std::complex<float>;
 
-constexpr int kKbd = 5;
 constexpr float SP_NULL = 0.0005f;
 
 const char* const kReportLine = "     If you have eliminated all other error messages, please report this to Marvane...";
@@ -28,7 +27,7 @@ void ask_abort0(int EDUNIT, int KBD) {
 
 void ask_serv_abort(int EDUNIT) {
   int LBACK = 0;
-  SERV_ABORT(EDUNIT, kKbd, LBACK);
+  SERV_ABORT(EDUNIT, qio::kKeyboardUnit, LBACK);
   if (LBACK < 0) qio::stop_program(qio::kExitAbort);
 }
 
@@ -149,7 +148,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     ask_serv_abort(EDUNIT);
   }
 
-  SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, kKbd);
+  SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, qio::kKeyboardUnit);
 
   // Mode shapes at W = -conj(root): the conjugates of the shapes at the roots.
   for (int k = 0; k < 3; ++k) {
@@ -159,7 +158,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     // A root that two modes share (a platform alike along x and y) leaves no
     // cofactor row to take the shape from: its modes are then orthogonal
     // shapes of its null plane.
-    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) EIGENVEC(COMPs_VEC[k], A, EDUNIT, kKbd);
+    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
   }
 
   int iSrg, iSwy, iYaw;
@@ -180,7 +179,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
       qio::write_line(EDUNIT,
                       "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
       qio::write_line(EDUNIT, "");
-      ask_abort0(EDUNIT, kKbd);
+      ask_abort0(EDUNIT, qio::kKeyboardUnit);
     }
   } else {
     iSrg = SPM_SURG(COMPs_VEC);

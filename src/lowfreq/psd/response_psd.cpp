@@ -17,15 +17,13 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 namespace {
 
 constexpr int kTable = 4321;
 constexpr int NW_LOW = 91;
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDeg = 57.29578f;
 
 lowfreq::EnvForceDirections g_directions = nullptr;
 lowfreq::SigmaProjection g_projection = nullptr;
@@ -67,11 +65,11 @@ void GETSPEC(const GetspecInputs& in, SourceVariances& out, CrossSpec3& WAV_X_SP
   const float DW_LOW = in.DELTA_W / 90.0f;
 
   // 3. Attack angles.
-  const float SWIND_ATTACK = t.WNDHDG / kDeg - in.VESANG + kPi;
-  const float SWAVE_ATTACK = t.SEAHDG[0] / kDeg - in.VESANG + kPi;
-  const float SSWEL_ATTACK = t.SWLHDG / kDeg - in.VESANG + kPi;
-  const float SSWEL_ATTACK2 = t.SWLHDG2 / kDeg - in.VESANG + kPi;
-  const float SCRNT_ATTACK = t.CURHDG / kDeg - in.VESANG + kPi;
+  const float SWIND_ATTACK = t.WNDHDG / kDegPerRadRounded - in.VESANG + kPi;
+  const float SWAVE_ATTACK = t.SEAHDG[0] / kDegPerRadRounded - in.VESANG + kPi;
+  const float SSWEL_ATTACK = t.SWLHDG / kDegPerRadRounded - in.VESANG + kPi;
+  const float SSWEL_ATTACK2 = t.SWLHDG2 / kDegPerRadRounded - in.VESANG + kPi;
+  const float SCRNT_ATTACK = t.CURHDG / kDegPerRadRounded - in.VESANG + kPi;
 
   // 4. Mean forces at the heading (this also refreshes the vessel's RAOs).
   float SXWND = 0, SYWND = 0, SXWAV = 0, SYWAV = 0, SXSWL = 0, SYSWL = 0, SXSWL2 = 0, SYSWL2 = 0;

@@ -14,14 +14,13 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 constexpr std::string_view kItem2 = " 2) Global DP Heading Target ................. ";
 constexpr std::string_view kItem3 = " 3) DP-imposed Yaw Damping ................... ";
 constexpr std::string_view kItem5 = " 5) DP Torsional Spring Constant ............. ";
 
 void toggle_bit(std::int32_t& word, int bit, const TPCM& t) {
   int value = BITVAL(word, bit);
-  TOGGLE2(value, t.IBATCH, t.EDUNIT, KBD);
+  TOGGLE2(value, t.IBATCH, t.EDUNIT, qio::kKeyboardUnit);
   BITSET(word, bit, value, t.EDUNIT);
 }
 
@@ -87,10 +86,10 @@ void DPFRC(std::string_view PAGE) {
       t.LBACK = 0;
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int answer = t.LBACK;
     if (answer == kNavHelp) {
-      DYNFHP(u, KBD, t.IPAG);
+      DYNFHP(u, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     if (answer <= 0) return;
@@ -105,15 +104,15 @@ void DPFRC(std::string_view PAGE) {
       if (answer == 2) {
         qio::write_line(u, "");
         qio::fwrite(u, "(1X,A,F11.2,A)", {kItem2, t.DPANG(), " deg"});
-        ENTERF(t.DPANG(), u, KBD);
+        ENTERF(t.DPANG(), u, qio::kKeyboardUnit);
       } else if (answer == 3) {
         qio::fwrite(u, "(1X,A,F11.2,A)", {kItem3, t.DPADMP(), " percent"});
-        ENTERF(t.DPADMP(), u, KBD);
+        ENTERF(t.DPADMP(), u, qio::kKeyboardUnit);
       } else if (answer == 4) {
         toggle_bit(t.DPAFLG(), 2, t);
       } else if (answer == 5 && estimate == 0) {
         qio::fwrite(u, "(1X,A,F11.2,A)", {kItem5, t.DPASPR(), spring});
-        ENTERF(t.DPASPR(), u, KBD);
+        ENTERF(t.DPASPR(), u, qio::kKeyboardUnit);
       }
     }
   }

@@ -11,25 +11,25 @@ namespace {
 
 using Text = std::initializer_list<std::string_view>;
 
-void note(int u, Text texts) {
+void extf_note(int u, Text texts) {
   qio::write_line(u, "");
   for (std::string_view s : texts) qio::write_line(u, s);
 }
 
 void note_item1(int u) {
-  note(u, {"     Up to three independent steady or variable forces and/or moments may",
+  extf_note(u, {"     Up to three independent steady or variable forces and/or moments may",
            "     be applied, in vessel-fixed or globally-fixed coordinates, to simulate",
            "     thrusters, tugboats, constant tension lines to an earth-fixed point,",
            "     or loads without a built-in model such as vortex-induced oscillations."});
 }
 void note_item2(int u) {
-  note(u, {"     The force components are given in a vessel-bound or in a globally-",
+  extf_note(u, {"     The force components are given in a vessel-bound or in a globally-",
            "     fixed, stationary system: a thruster uses the vessel system, a tug",
            "     pulling in a fixed direction the global one.  Applied moments are",
            "     pure force couples about a vertical axis."});
 }
 void note_item3(int u) {
-  note(u, {"     The load may act on the vessel or on the mooring structures; this",
+  extf_note(u, {"     The load may act on the vessel or on the mooring structures; this",
            "     changes how net vessel loads are reported.  A load on the vessel passes",
            "     through the turret into the moorings and is included in the net",
            "     mooring loads; the same load on the lines just below the turret",
@@ -37,17 +37,17 @@ void note_item3(int u) {
            "     turret loads."});
 }
 void note_point(int u) {
-  note(u, {"     The (x, y) force acts at the given point of the vessel, in the vessel",
+  extf_note(u, {"     The (x, y) force acts at the given point of the vessel, in the vessel",
            "     system: x towards the bow, y to port, z up, plan origin at the centre",
            "     of gravity."});
 }
 void note_cg(int u) {
-  note(u, {"     A force that does not act through the centre of gravity produces a",
+  extf_note(u, {"     A force that does not act through the centre of gravity produces a",
            "     moment about it in addition to any moment given on this page."});
 }
-void note_moment(int u) { note(u, {"     The moment is a force couple about an earth-vertical axis."}); }
+void note_moment(int u) { extf_note(u, {"     The moment is a force couple about an earth-vertical axis."}); }
 void note_spectra(int u) {
-  note(u, {"     Fluctuations about the mean come from a spectral value at the",
+  extf_note(u, {"     Fluctuations about the mean come from a spectral value at the",
            "     system's natural period: the force excites the corresponding normal",
            "     mode at the estimated resonance period (lightly damped, broad-band",
            "     excitation).  A zero-mean variable force, such as a vortex-induced",
@@ -55,13 +55,13 @@ void note_spectra(int u) {
            "     a large spectral value, for example \"(Gfx,Gfy) = (0,0.1)\"."});
 }
 void note_damping(int u) {
-  note(u, {"     A linearised incremental damping coefficient C that comes with the",
+  extf_note(u, {"     A linearised incremental damping coefficient C that comes with the",
            "     force, in force per velocity (along the force) or moment per angular",
            "     rate (about the z axis).  For a square-law flow on an appendage",
            "     \"C ~ 2*F/V,\" with F the mean fluid force and V the mean fluid speed."});
 }
 void note_peak(int u) {
-  note(u, {"     The peak factor is the ratio of peak to RMS response and matters only",
+  extf_note(u, {"     The peak factor is the ratio of peak to RMS response and matters only",
            "     for a varying force.  The default \"Rayleigh\" applies the Rayleigh",
            "     peak factor from the storm duration and the fundamental period",
            "     (typically 2 to 4 for 50 to 3000 s periods and 1 to 10 hour",

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 
 struct Labels {
   std::string force, length;
@@ -184,14 +183,14 @@ void EXTFRC2(std::string_view PAGE) {
     qio::write_line(u, "");
     switch_line(u, " 1) ++> Simulate auxiliary force/moment on vessel:  ", t.AUXFRC());
     if (t.AUXFRC() == 1) {
-      FRCBLOK(0, 0, 0, sets[0], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH);
+      FRCBLOK(0, 0, 0, sets[0], momunt, u, t.NUNTS, t.SIMTYP, qio::kKeyboardUnit, t.IBATCH);
       qio::write_line(u, "");
       switch_line(u, "21) ++> Simulate SECOND auxiliary force/moment on vessel:  ", t.AXFC2());
       if (t.AXFC2() == 1) {
-        FRCBLOK(20, 0, 0, sets[1], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH);
+        FRCBLOK(20, 0, 0, sets[1], momunt, u, t.NUNTS, t.SIMTYP, qio::kKeyboardUnit, t.IBATCH);
         qio::write_line(u, "");
         switch_line(u, "41) ++> Simulate THIRD  auxiliary force/moment on vessel:  ", t.AXFC3());
-        if (t.AXFC3() == 1) FRCBLOK(40, 0, 0, sets[2], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH);
+        if (t.AXFC3() == 1) FRCBLOK(40, 0, 0, sets[2], momunt, u, t.NUNTS, t.SIMTYP, qio::kKeyboardUnit, t.IBATCH);
       } else {
         t.AXFC3() = 0;
       }
@@ -204,10 +203,10 @@ void EXTFRC2(std::string_view PAGE) {
       t.LBACK = 0;
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int answer = t.LBACK;
     if (answer == kNavHelp) {
-      EXTFHP2(u, KBD, t.IPAG);
+      EXTFHP2(u, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     if (answer < 1) return;
@@ -215,7 +214,7 @@ void EXTFRC2(std::string_view PAGE) {
     const int set = (answer - 1) / 20;
     const bool set_shown = set == 0 || (set == 1 && t.AUXFRC() == 1) || (set == 2 && t.AUXFRC() == 1 && t.AXFC2() == 1);
     if (answer > 60 || !set_shown ||
-        !FRCBLOK(20 * set, 1, answer, sets[set], momunt, u, t.NUNTS, t.SIMTYP, KBD, t.IBATCH))
+        !FRCBLOK(20 * set, 1, answer, sets[set], momunt, u, t.NUNTS, t.SIMTYP, qio::kKeyboardUnit, t.IBATCH))
       note_no_item(answer);
   }
 }

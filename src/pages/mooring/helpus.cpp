@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 
-void lines(int unit, std::initializer_list<std::string_view> texts) {
+void help_lines(int unit, std::initializer_list<std::string_view> texts) {
   for (std::string_view s : texts) qio::write_line(unit, s);
 }
 
@@ -24,22 +23,22 @@ void entry_note(int unit, int item) {
   qio::write_line(unit, "");
   switch (item) {
     case 1:
-      lines(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
+      help_lines(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
                    "     for the given diameter and line type."});
       break;
     case 2:
-      lines(unit, {"     Estimates the breaking strength for the given diameter and line type."});
+      help_lines(unit, {"     Estimates the breaking strength for the given diameter and line type."});
       break;
     case 3:
-      lines(unit, {"     Estimates the compliance coefficients for the given diameter and line",
+      help_lines(unit, {"     Estimates the compliance coefficients for the given diameter and line",
                    "     type, either from the built-in compliance database or from your own",
                    "     tension versus elongation curve."});
       break;
     case 4:
-      lines(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
+      help_lines(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
       break;
     default:
-      lines(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
+      help_lines(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
                    "     fairlead-attached subline that gives the requested pretension of the",
                    "     current line type.  The line is taken as perfectly vertical, with a",
                    "     local strain that depends on the height through its self-weight.",
@@ -85,7 +84,7 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if ((LINE >= 1 && LINE <= 4) || (LINE == 5 && CREATR != 7)) {
     entry_note(IOSCRN, LINE);
   } else {
-    lines(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
+    help_lines(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }
@@ -95,19 +94,19 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
   const int u = t.EDUNIT;
   for (;;) {
     CLEAR(u);
-    lines(u, {"", " ****  Simulation Help Facility  ****", ""});
+    help_lines(u, {"", " ****  Simulation Help Facility  ****", ""});
     if (!(DIAM > 0.0f)) {
-      lines(u, {"", " ++> Subline diameter must be input to obtain help."});
-      PRSRET(u, KBD, t.LBACK);
+      help_lines(u, {"", " ++> Subline diameter must be input to obtain help."});
+      PRSRET(u, qio::kKeyboardUnit, t.LBACK);
       return;
     }
-    lines(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
+    help_lines(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
               "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
     if (t.SIMTYP != 7) qio::write_line(u, "  5) Fairlead subline length for specified tautwire tension...");
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int answer = t.LBACK;
     const MenuStep step =
-        menu_step(answer, t.SIMTYP != 7 ? 5 : 4, t.LBACK, [&] { MTLHLP(u, KBD, t.IPAG, t.SIMTYP); });
+        menu_step(answer, t.SIMTYP != 7 ? 5 : 4, t.LBACK, [&] { MTLHLP(u, qio::kKeyboardUnit, t.IPAG, t.SIMTYP); });
     if (step == MenuStep::again) continue;
     // A blank or a letter leaves the facility (a jump then leaves the page,
     // with the code left in LBACK).
@@ -115,21 +114,21 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
     float scratch = 0.0f;
     switch (answer) {
       case 1:
-        HELP(WETWT, ALPHA, t.NUNTS, DIAM, 0, u, KBD);
+        HELP(WETWT, ALPHA, t.NUNTS, DIAM, 0, u, qio::kKeyboardUnit);
         break;
       case 2:
-        HELP(TBRK, ALPHA, t.NUNTS, DIAM, 2, u, KBD);
+        HELP(TBRK, ALPHA, t.NUNTS, DIAM, 2, u, qio::kKeyboardUnit);
         break;
       case 3:
-        HELP(scratch, ALPHA, t.NUNTS, DIAM, 1, u, KBD);
+        HELP(scratch, ALPHA, t.NUNTS, DIAM, 1, u, qio::kKeyboardUnit);
         break;
       case 4:
-        HELP(DRYWT, ALPHA, t.NUNTS, DIAM, 3, u, KBD);
+        HELP(DRYWT, ALPHA, t.NUNTS, DIAM, 3, u, qio::kKeyboardUnit);
         break;
       case 5: {
         if (t.SIMTYP == 7) break;
         CLEAR(u);
-        lines(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
+        help_lines(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
                   "     1. Submerged weights for ALL sublines of this type",
                   "     2. Elastic coefficients for ALL sublines of this type",
                   "     3. Fairlead heights for fairleads of this type",
@@ -137,7 +136,7 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
                   "     6. Line numbers corresponding to lines of this type", "",
                   " The calculation will fail if any data is missing or incorrect."});
         int abort = 0;
-        ABORT0(u, KBD, abort);
+        ABORT0(u, qio::kKeyboardUnit, abort);
         if (abort == 0) TENDNDP(ITYP);
         break;
       }

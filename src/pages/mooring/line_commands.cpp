@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 
 struct Capacity {
   int types;
@@ -25,7 +24,7 @@ Capacity capacity(const TPCM& t) {
   return {std::clamp(t.MAXTYP, 1, 150), std::clamp(t.MAXELM, 1, 25)};
 }
 
-void prompt(std::string_view text, int unit) { WRTLIN(text, static_cast<int>(text.size()), unit); }
+void command_prompt(std::string_view text, int unit) { WRTLIN(text, static_cast<int>(text.size()), unit); }
 
 // The answer to a type question: an empty line (cr), a number or a letter.
 struct TypeAnswer {
@@ -35,9 +34,9 @@ struct TypeAnswer {
 };
 
 TypeAnswer ask_type(const TPCM& t, std::string_view question) {
-  prompt(question, t.EDUNIT);
+  command_prompt(question, t.EDUNIT);
   TypeAnswer a;
-  READ_TYPE(a.cr, a.aval, a.num, KBD);
+  READ_TYPE(a.cr, a.aval, a.num, qio::kKeyboardUnit);
   return a;
 }
 
@@ -84,9 +83,9 @@ void copy_command(TPCM& t, int ty, int e) {
   }
   for (;;) {
     qio::lwrite(t.EDUNIT, {"Copy data from which element number?"});
-    prompt("(99 to abort; 101 to copy all elements): ", t.EDUNIT);
+    command_prompt("(99 to abort; 101 to copy all elements): ", t.EDUNIT);
     int k = 0, pagno = 0;
-    READI(k, KBD, pagno);
+    READI(k, qio::kKeyboardUnit, pagno);
     if (k == 99) return;
     if (k == 101) {
       const int ndest = t.NELEM[ty - 1];
@@ -96,7 +95,7 @@ void copy_command(TPCM& t, int ty, int e) {
                     {" >>> More elements in source Type (", nsrc, ") than dest", "ination Type (", ndest, ")."});
         qio::fwrite(t.EDUNIT, "(A,I2,A)", {"     Only the first ", ndest, " Elements will be copied..."});
         int lback = 0;
-        PRSRET(t.EDUNIT, KBD, lback);
+        PRSRET(t.EDUNIT, qio::kKeyboardUnit, lback);
       }
       for (int i = 1; i <= ndest; ++i) COPY(i, i, ty, s);
       return;
@@ -161,9 +160,9 @@ void exchange_command(TPCM& t, int ty, int e) {
     return;
   }
   for (;;) {
-    prompt("Exchange with which element number? (99 to abort): ", t.EDUNIT);
+    command_prompt("Exchange with which element number? (99 to abort): ", t.EDUNIT);
     int k = 0, pagno = 0;
-    READI(k, KBD, pagno);
+    READI(k, qio::kKeyboardUnit, pagno);
     if (k == 99) return;
     if (k >= 1 && k <= nsrc) {
       SWAP(e, k, ty, s);

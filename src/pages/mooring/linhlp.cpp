@@ -54,7 +54,7 @@ const Note kNotes[] = {
 };
 
 // Notes shown together on one screen of the full walk.
-const int kScreens[][3] = {{3, 5, 6}, {7, 8, 9}, {10, 11, 12}, {16, 17, 0}};
+const int kLineHelpScreens[][3] = {{3, 5, 6}, {7, 8, 9}, {10, 11, 12}, {16, 17, 0}};
 
 const Note* note_for(int item, int creatr) {
   for (const Note& n : kNotes)
@@ -79,7 +79,7 @@ void LINHLP(int IOSCRN, int KBD, int& LINE, int CREATR) {
   write_title(IOSCRN);
   if (LINE == 0) {
     bool first = true;
-    for (const auto& screen : kScreens) {
+    for (const auto& screen : kLineHelpScreens) {
       if (!first) CLEAR(IOSCRN);
       first = false;
       for (int item : screen) {

@@ -19,8 +19,6 @@
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
 
-using namespace mpage;
-
 namespace {
 
 // Capacities of the arrays behind the counts.
@@ -44,7 +42,7 @@ constexpr float kOneTurn = 360.0f;
 void vessel_heading(TPCM& t, int u) {
   const float old = t.VESAN0();
   float heading = old;
-  ENTERF(heading, u, KBD);
+  ENTERF(heading, u, mpage::KBD);
   if (std::isnan(heading) || heading == old) return;  // unchanged (the reader takes no NaN)
   if (std::fabs(heading) <= kOneTurn) {
     t.VESAN0() = heading;
@@ -85,26 +83,26 @@ std::string rows_label() { return "Rows of the line tables" + range_of(kFewestRo
 
 void draw2(TPCM& t) {
   const int u = t.EDUNIT;
-  int_line(u, 1, lines_label(t), t.NLIN);
-  int_line(u, 2, types_label(t), t.NTYP);
-  real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
-  real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
-  int_line(u, 5, rows_label(), t.NUMTAB());
-  word_line(u, 6, "Mean line profile given by", profile_short(t.LODTYP));
-  count_line(u, 7, "Mean line profile values", t.NLIN);
-  real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
-  if (two_body(t)) word_line(u, 9, "Vessel-buoy attachment", t.IARCO() == 1 ? "Hawser" : "Yoke");
-  real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
+  mpage::int_line(u, 1, lines_label(t), t.NLIN);
+  mpage::int_line(u, 2, types_label(t), t.NTYP);
+  mpage::real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
+  mpage::real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
+  mpage::int_line(u, 5, rows_label(), t.NUMTAB());
+  mpage::word_line(u, 6, "Mean line profile given by", profile_short(t.LODTYP));
+  mpage::count_line(u, 7, "Mean line profile values", t.NLIN);
+  mpage::real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
+  if (two_body(t)) mpage::word_line(u, 9, "Vessel-buoy attachment", t.IARCO() == 1 ? "Hawser" : "Yoke");
+  mpage::real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
   qio::write_line(u, "");
-  real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
-  yesno_line(u, 17, "Anchor depths set per line type", t.ANCDEF);
-  yesno_line(u, 18, "Default bottom transparent?", inverted(t.MOORTP));
-  yesno_line(u, 19, "Buoyant element kept at or below waterline", t.WLFLAG);
+  mpage::real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
+  mpage::yesno_line(u, 17, "Anchor depths set per line type", t.ANCDEF);
+  mpage::yesno_line(u, 18, "Default bottom transparent?", inverted(t.MOORTP));
+  mpage::yesno_line(u, 19, "Buoyant element kept at or below waterline", t.WLFLAG);
 }
 
 // Without anchor depths set per line type, every type takes the default
 // anchor depth (the line-type page then offers no depth of its own).
-constexpr ItemNote kNotes2[] = {
+constexpr mpage::ItemNote kNotes2[] = {
     {1, {"     The number of mooring lines, 1 to 149; every line belongs to one", "     line type."}},
     {2, {"     The number of line types, 1 to 149: the lines of one type share", "     their sublines, anchor depth and bottom."}},
     {3, {"     The largest horizontal load of the line tables, in force units;", "     the tables of every line type run up to it."}},
@@ -125,7 +123,7 @@ constexpr ItemNote kNotes2[] = {
 };
 // Item 9 only for a two-body case.
 bool shown2(const TPCM& t, int n) { return n != 9 || two_body(t); }
-constexpr PageHelp kHelp2{"General Mooring Notes", kNotes2, shown2};
+constexpr mpage::PageHelp kHelp2{"General Mooring Notes", kNotes2, shown2};
 
 void apply_default_anchor_depth(TPCM& t) {
   if (t.ANCDEF != 1) std::fill_n(t.ANCHGT, types_cap(t), t.ANCHT0);
@@ -135,64 +133,64 @@ void act2(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1:
-      int_line(u, 1, lines_label(t), t.NLIN);
-      ENTER_COUNT(t.NLIN, 1, lines_cap(t), "the number of mooring lines", u, KBD);
+      mpage::int_line(u, 1, lines_label(t), t.NLIN);
+      ENTER_COUNT(t.NLIN, 1, lines_cap(t), "the number of mooring lines", u, mpage::KBD);
       break;
     case 2:
-      int_line(u, 2, types_label(t), t.NTYP);
-      ENTER_COUNT(t.NTYP, 1, types_cap(t), "the number of line types", u, KBD);
+      mpage::int_line(u, 2, types_label(t), t.NTYP);
+      ENTER_COUNT(t.NTYP, 1, types_cap(t), "the number of line types", u, mpage::KBD);
       break;
     case 3:
-      real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
-      ENTERF(t.TLOAD(), u, KBD);
+      mpage::real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
+      ENTERF(t.TLOAD(), u, mpage::KBD);
       break;
     case 4:
-      real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
-      ENTERF(t.HMIN(), u, KBD);
+      mpage::real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
+      ENTERF(t.HMIN(), u, mpage::KBD);
       break;
     case 5:
-      int_line(u, 5, rows_label(), t.NUMTAB());
-      ENTER_COUNT(t.NUMTAB(), kFewestRows, kMostRows, "the number of rows", u, KBD);
+      mpage::int_line(u, 5, rows_label(), t.NUMTAB());
+      ENTER_COUNT(t.NUMTAB(), kFewestRows, kMostRows, "the number of rows", u, mpage::KBD);
       break;
     case 6: {
-      const int k = choose(t, " +++ Mean Line Profile Choices +++", kProfileKinds);
+      const int k = mpage::choose(t, " +++ Mean Line Profile Choices +++", kProfileKinds);
       if (k != 0) t.LODTYP = k - 1;
       break;
     }
     case 7:
       if (nlin(t) > 0)
-        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
+        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 8:
-      real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
-      ENTERF(t.BTFRC0, u, KBD);
+      mpage::real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
+      ENTERF(t.BTFRC0, u, mpage::KBD);
       break;
     case 9:
-      if (two_body(t)) TOGGLE3(t.IARCO(), t.IBATCH, u, KBD, "Hawser", "Yoke");
+      if (two_body(t)) TOGGLE3(t.IARCO(), t.IBATCH, u, mpage::KBD, "Hawser", "Yoke");
       break;
     case 10:
-      real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
-      ENTERF(t.DRAFT(), u, KBD);
+      mpage::real_line(u, 10, "Mean vessel draft", t.DRAFT(), length(t));
+      ENTERF(t.DRAFT(), u, mpage::KBD);
       break;
     case 16:
-      real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
-      ENTERF(t.ANCHT0, u, KBD);
+      mpage::real_line(u, 16, "Default anchor depth", t.ANCHT0, length(t));
+      ENTERF(t.ANCHT0, u, mpage::KBD);
       apply_default_anchor_depth(t);
       break;
     case 17:
-      TOGGLE2(t.ANCDEF, t.IBATCH, u, KBD);
+      TOGGLE2(t.ANCDEF, t.IBATCH, u, mpage::KBD);
       apply_default_anchor_depth(t);
       break;
     case 18: {
       const int old = t.MOORTP;
       TOGGLE(t.MOORTP);
-      TOGGLE2(t.MOORTP, t.IBATCH, u, KBD);
+      TOGGLE2(t.MOORTP, t.IBATCH, u, mpage::KBD);
       TOGGLE(t.MOORTP);
       if (t.MOORTP != old) std::fill_n(t.ANCTYP, lines_cap(t), t.MOORTP);
       break;
     }
     case 19:
-      TOGGLE2(t.WLFLAG, t.IBATCH, u, KBD);
+      TOGGLE2(t.WLFLAG, t.IBATCH, u, mpage::KBD);
       break;
     default:
       break;
@@ -206,21 +204,21 @@ bool hawser_end(const TPCM& t) { return t.SIMTYP == 10 || t.SIMTYP == 13; }
 
 void draw3(TPCM& t) {
   const int u = t.EDUNIT;
-  count_line(u, 1, "Lines of each line type", t.NTYP);
-  count_line(u, 2, "Sublines of each line type", t.NTYP);
-  count_line(u, 3, "Fairlead coordinates of the lines", t.NLIN);
-  count_line(u, 4, "Departure angles of the lines", t.NLIN);
-  count_line(u, 5, "Mooring moment evaluation centre", 1);
-  real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
-  if (turret(t)) real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
+  mpage::count_line(u, 1, "Lines of each line type", t.NTYP);
+  mpage::count_line(u, 2, "Sublines of each line type", t.NTYP);
+  mpage::count_line(u, 3, "Fairlead coordinates of the lines", t.NLIN);
+  mpage::count_line(u, 4, "Departure angles of the lines", t.NLIN);
+  mpage::count_line(u, 5, "Mooring moment evaluation centre", 1);
+  mpage::real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
+  if (turret(t)) mpage::real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
   if (hawser_end(t)) {
-    count_line(u, 8, "Hawser attachment point on the vessel", 1);
-    real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
+    mpage::count_line(u, 8, "Hawser attachment point on the vessel", 1);
+    mpage::real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
   }
-  count_line(u, 10, "Excluded (broken) lines", t.NEXCLUDE);
+  mpage::count_line(u, 10, "Excluded (broken) lines", t.NEXCLUDE);
 }
 
-constexpr ItemNote kNotes3[] = {
+constexpr mpage::ItemNote kNotes3[] = {
     {1, {"     The number of lines of each line type, one value per type, 0 to 149."}},
     {2, {"     The number of sublines of each line type, counted from the fairlead", "     down, one value per type, 0 to 25."}},
     {3, {"     The fairlead coordinates (x, y, z) of each line in the vessel system,", "     in length units."}},
@@ -239,12 +237,12 @@ bool shown3(const TPCM& t, int n) {
   if (n == 8 || n == 9) return hawser_end(t);
   return true;
 }
-constexpr PageHelp kHelp3{"More General Mooring Notes", kNotes3, shown3};
+constexpr mpage::PageHelp kHelp3{"More General Mooring Notes", kNotes3, shown3};
 
 void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
-  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, KBD, answer, t.LCOPY, t.IPAG);
+  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, mpage::KBD, answer, t.LCOPY, t.IPAG);
   // A jump typed at the table leaves the page too.
   if (answer == kNavJump) t.LBACK = kNavJump;
 }
@@ -257,11 +255,11 @@ void edit_exclusions(TPCM& t, int n, std::string_view text, std::string_view hea
   int stored = 0;
   LOADEXCLUDE(0, stored, list, w1, w2, w3, w4);
   int wanted = count;
-  count_line(u, n, text, wanted);
-  ENTERI(wanted, u, KBD);
+  mpage::count_line(u, n, text, wanted);
+  ENTERI(wanted, u, mpage::KBD);
   MAXCHK(wanted, kMaxExcluded);
   const int limit = std::min(nlin(t), kMaxExcluded);
-  if (wanted > 0 && !edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit)) return;
+  if (wanted > 0 && !mpage::edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit)) return;
   LOADEXCLUDE(1, wanted, list, w1, w2, w3, w4);
   LOADEXCLUDE(0, wanted, list, w1, w2, w3, w4);  // a line listed twice counts once
   count = wanted;
@@ -271,11 +269,11 @@ void act3(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1:
-      edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150), ntyp(t),
+      mpage::edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150), ntyp(t),
                       types_cap(t));
       break;
     case 2:
-      edit_count_list(t, "--- Number of sublines of each line type ---", std::span<std::int32_t>(t.NELEM, 150),
+      mpage::edit_count_list(t, "--- Number of sublines of each line type ---", std::span<std::int32_t>(t.NELEM, 150),
                       ntyp(t), std::clamp(t.MAXELM, 0, 25));
       break;
     case 3:
@@ -284,27 +282,27 @@ void act3(TPCM& t, int n) {
     case 4:
       if (nlin(t) > 0)
         AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, nlin(t)), nlin(t),
-               nlin(t), u, KBD, t.LCOPY, t.LBACK, t.IPAG);
+               nlin(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 5:
       table(t, "Mooring Moment Evaluation Centre (x, y, z)", t.RMCTR, 1);
       break;
     case 6:
-      real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
+      mpage::real_line(u, 6, "Vessel heading in quiescent conditions", t.VESAN0(), UNITP(2));
       vessel_heading(t, u);
       break;
     case 7:
       if (!turret(t)) break;
-      real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
-      ENTERF(t.XSALM(), u, KBD);
+      mpage::real_line(u, 7, "Turret centroid x-coordinate", t.XSALM(), length(t));
+      ENTERF(t.XSALM(), u, mpage::KBD);
       break;
     case 8:
       if (hawser_end(t)) table(t, "Hawser Attachment Point (x, y, z) on the Vessel", &t.RACC()[0][0], 1);
       break;
     case 9:
       if (!hawser_end(t)) break;
-      real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
-      ENTERF(t.ENDHT(), u, KBD);
+      mpage::real_line(u, 9, "Height of the hawser end", t.ENDHT(), length(t));
+      ENTERF(t.ENDHT(), u, mpage::KBD);
       break;
     case 10:
       edit_exclusions(t, 10, "Excluded (broken) lines", "--- Excluded (broken) lines ---", t.NEXCLUDE, t.IDEXCLUDE1,
@@ -326,15 +324,15 @@ std::string layers_label(const TPCM& t) {
 }
 
 void layers(TPCM& t, int u) {
-  int_line(u, 6, layers_label(t), t.NLAYER);
+  mpage::int_line(u, 6, layers_label(t), t.NLAYER);
   if (!odd_layers(t)) {
-    ENTER_COUNT(t.NLAYER, 1, kMostLayers, "the number of layers", u, KBD);
+    ENTER_COUNT(t.NLAYER, 1, kMostLayers, "the number of layers", u, mpage::KBD);
     return;
   }
   // A blank answer keeps the count (brought to an odd one within the range, unsaid).
   constexpr int kNone = std::numeric_limits<int>::min();
   int typed = kNone;
-  ENTERI(typed, u, KBD);
+  ENTERI(typed, u, mpage::KBD);
   const int within = std::clamp(typed == kNone ? t.NLAYER : typed, 3, kMostLayers);
   t.NLAYER = within % 2 == 0 ? within + 1 : within;
   if (typed != kNone && t.NLAYER != typed) {
@@ -346,17 +344,17 @@ void layers(TPCM& t, int u) {
 
 void draw4(TPCM& t) {
   const int u = t.EDUNIT;
-  count_line(u, 1, "Lines selected for dynamic evaluation", t.NDYNEV);
+  mpage::count_line(u, 1, "Lines selected for dynamic evaluation", t.NDYNEV);
   qio::write_line(u, "");
-  int_line(u, 6, layers_label(t), t.NLAYER);
-  real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
+  mpage::int_line(u, 6, layers_label(t), t.NLAYER);
+  mpage::real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
   qio::write_line(u, "");
-  real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
-  real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
+  mpage::real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
+  mpage::real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
   qio::fwrite(u, "(1X,A)", {"12) Reset every subline's coefficients to these defaults"});
 }
 
-constexpr ItemNote kNotes4[] = {
+constexpr mpage::ItemNote kNotes4[] = {
     {1, {"     The number of lines whose wave-frequency dynamics (RAOs) are",
          "     evaluated, then their line numbers (1 to the number of lines)."}},
     {6, {"     The number of vertical interpolation layers of the line tables, 1 to",
@@ -366,17 +364,17 @@ constexpr ItemNote kNotes4[] = {
     {11, {"     The square-law drag coefficient a new subline takes."}},
     {12, {"     Gives every subline of every line type the coefficients of items 10", "     and 11, after a confirmation."}},
 };
-constexpr PageHelp kHelp4{"Dynamics-Related Mooring Notes", kNotes4};
+constexpr mpage::PageHelp kHelp4{"Dynamics-Related Mooring Notes", kNotes4};
 
 void act4(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1: {
       int wanted = t.NDYNEV;
-      count_line(u, 1, "Lines selected for dynamic evaluation", wanted);
-      ENTERI(wanted, u, KBD);
+      mpage::count_line(u, 1, "Lines selected for dynamic evaluation", wanted);
+      ENTERI(wanted, u, mpage::KBD);
       MAXCHK(wanted, std::clamp(t.MAXDYN, 0, 150));
-      if (edit_line_list(t, "--- Lines selected for dynamic evaluation ---", std::span<std::int32_t>(t.IDYNEV, wanted),
+      if (mpage::edit_line_list(t, "--- Lines selected for dynamic evaluation ---", std::span<std::int32_t>(t.IDYNEV, wanted),
                          wanted, nlin(t)))
         t.NDYNEV = wanted;
       break;
@@ -385,20 +383,20 @@ void act4(TPCM& t, int n) {
       layers(t, u);
       break;
     case 7:
-      real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
-      ENTERF(t.ZSPAN, u, KBD);
+      mpage::real_line(u, 7, "Vertical span of the layers", t.ZSPAN, length(t));
+      ENTERF(t.ZSPAN, u, mpage::KBD);
       break;
     case 10:
-      real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
-      ENTERF(t.COFMAS, u, KBD);
+      mpage::real_line(u, 10, "Default added mass coefficient", t.COFMAS, "");
+      ENTERF(t.COFMAS, u, mpage::KBD);
       break;
     case 11:
-      real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
-      ENTERF(t.COFDMP, u, KBD);
+      mpage::real_line(u, 11, "Default drag coefficient", t.COFDMP, "");
+      ENTERF(t.COFDMP, u, mpage::KBD);
       break;
     case 12: {
       int abort = 0;
-      ABORT0(u, KBD, abort);
+      ABORT0(u, mpage::KBD, abort);
       if (abort == -1) break;
       for (int k = 0; k < ntyp(t); ++k) {
         for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
@@ -417,7 +415,7 @@ void act4(TPCM& t, int n) {
 
 void MOORLN(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "General Mooring Information", 19, kHelp2, [&] { draw2(t); }, [&](int n) { act2(t, n); });
+  mpage::run_page(t, PAGE, "General Mooring Information", 19, kHelp2, [&] { draw2(t); }, [&](int n) { act2(t, n); });
   if (t.LCOPY == 0 && two_body(t) && t.IARCO() == 1) {
     t.HAWSTP = t.NTYP;
     t.HAWSLN = t.NLIN;
@@ -426,11 +424,11 @@ void MOORLN(std::string_view PAGE) {
 
 void MORLN2(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
+  mpage::run_page(t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
 }
 
 void MORLN3(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PULLDN = 0;
-  run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
+  mpage::run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
 }

@@ -14,8 +14,6 @@
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
 
-using namespace mpage;
-
 namespace {
 
 // ---- Page 20 ------------------------------------------------------------
@@ -62,31 +60,31 @@ std::string_view perp_name(int v) { return v == 1 ? "Line tangent" : "Waterplane
 
 void draw20(TPCM& t) {
   const int u = t.EDUNIT;
-  yesno_line(u, 1, "Output static offset data", BITVAL(t.STAMOT, 1));
-  yesno_line(u, 2, "Output element end point and angle tables", BITVAL(t.STAMOT, 2));
-  yesno_line(u, 3, "Compute the quiescent equilibrium", t.LRESET);
-  yesno_line(u, 4, "Output mean orientation and line loads", t.LEQCND);
-  yesno_line(u, 5, "Output low-frequency motions/loads data", t.LOWMOT);
-  yesno_line(u, 6, "Simulate wave-frequency line dynamics", t.LDYN());
-  yesno_line(u, 7, "Line loads and motions at element end points", t.GETNODE);
-  word_line(u, 8, kPerp, perp_name(t.NODE_MOT_PERP));
-  yesno_line(u, 9, "Output chain hinge motion at the fairlead", t.DOHINGE);
+  mpage::yesno_line(u, 1, "Output static offset data", BITVAL(t.STAMOT, 1));
+  mpage::yesno_line(u, 2, "Output element end point and angle tables", BITVAL(t.STAMOT, 2));
+  mpage::yesno_line(u, 3, "Compute the quiescent equilibrium", t.LRESET);
+  mpage::yesno_line(u, 4, "Output mean orientation and line loads", t.LEQCND);
+  mpage::yesno_line(u, 5, "Output low-frequency motions/loads data", t.LOWMOT);
+  mpage::yesno_line(u, 6, "Simulate wave-frequency line dynamics", t.LDYN());
+  mpage::yesno_line(u, 7, "Line loads and motions at element end points", t.GETNODE);
+  mpage::word_line(u, 8, kPerp, perp_name(t.NODE_MOT_PERP));
+  mpage::yesno_line(u, 9, "Output chain hinge motion at the fairlead", t.DOHINGE);
   qio::write_line(u, "");
-  for (int k = 0; k < 6; ++k) yesno_line(u, 10 + k, kMotionText[k], t.MOTION[k]);
+  for (int k = 0; k < 6; ++k) mpage::yesno_line(u, 10 + k, kMotionText[k], t.MOTION[k]);
   qio::write_line(u, "");
-  for (const Switch& s : kSwitches1) yesno_line(u, s.item, s.text, t.*s.member);
-  count_line(u, 22, "Lines excluded from inertial correction", t.NEXCLD_I);
+  for (const Switch& s : kSwitches1) mpage::yesno_line(u, s.item, s.text, t.*s.member);
+  mpage::count_line(u, 22, "Lines excluded from inertial correction", t.NEXCLD_I);
   qio::write_line(u, "");
-  for (const Switch& s : kSwitches2) yesno_line(u, s.item, s.text, t.*s.member);
+  for (const Switch& s : kSwitches2) mpage::yesno_line(u, s.item, s.text, t.*s.member);
   qio::write_line(u, "");
-  if (summary_file(t)) yesno_line(u, 40, "Prepare the summary file XCLDAT.qrpt", t.EXLOUT);
-  if (basin_units(t)) yesno_line(u, 41, "Basin load units (kN) in the summary", t.LFBASIN);
-  yesno_line(u, 42, "Wind and current vertical suction", t.GETSUCK());
-  yesno_line(u, 44, "Legacy wave-frequency line load method", t.LEG_WF_LOADS);
-  yesno_line(u, 52, "Peak variability over a storm ensemble", t.XTRMFL);
+  if (summary_file(t)) mpage::yesno_line(u, 40, "Prepare the summary file XCLDAT.qrpt", t.EXLOUT);
+  if (basin_units(t)) mpage::yesno_line(u, 41, "Basin load units (kN) in the summary", t.LFBASIN);
+  mpage::yesno_line(u, 42, "Wind and current vertical suction", t.GETSUCK());
+  mpage::yesno_line(u, 44, "Legacy wave-frequency line load method", t.LEG_WF_LOADS);
+  mpage::yesno_line(u, 52, "Peak variability over a storm ensemble", t.XTRMFL);
 }
 
-constexpr ItemNote kNotes20[] = {
+constexpr mpage::ItemNote kNotes20[] = {
     {1, {"     \"Yes\" writes the static offset data: the line characteristics report,",
          "     section I of \"TLPOUT.qrpt\"."}},
     {2, {"     \"Yes\" writes the element end point and angle interpolation tables,",
@@ -151,43 +149,43 @@ bool shown20(const TPCM& t, int n) {
   if (n == 41) return basin_units(t);
   return true;
 }
-constexpr PageHelp kHelp20{"Output Options 1 Notes", kNotes20, shown20};
+constexpr mpage::PageHelp kHelp20{"Output Options 1 Notes", kNotes20, shown20};
 
 void toggle_bit(TPCM& t, int bit) {
   int v = BITVAL(t.STAMOT, bit);
-  TOGGLE2(v, t.IBATCH, t.EDUNIT, KBD);
+  TOGGLE2(v, t.IBATCH, t.EDUNIT, mpage::KBD);
   BITSET(t.STAMOT, bit, v == 1 ? 1 : 0, t.EDUNIT);
 }
 
 void act20(TPCM& t, int n) {
   const int u = t.EDUNIT;
   for (const Switch& s : kSwitches1)
-    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, KBD);
+    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, mpage::KBD);
   for (const Switch& s : kSwitches2)
-    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, KBD);
-  if (n >= 10 && n <= 15) return TOGGLE2(t.MOTION[n - 10], t.IBATCH, u, KBD);
+    if (s.item == n) return TOGGLE2(t.*s.member, t.IBATCH, u, mpage::KBD);
+  if (n >= 10 && n <= 15) return TOGGLE2(t.MOTION[n - 10], t.IBATCH, u, mpage::KBD);
   switch (n) {
     case 1:
     case 2:
       toggle_bit(t, n);
       break;
-    case 3: TOGGLE2(t.LRESET, t.IBATCH, u, KBD); break;
-    case 4: TOGGLE2(t.LEQCND, t.IBATCH, u, KBD); break;
-    case 5: TOGGLE2(t.LOWMOT, t.IBATCH, u, KBD); break;
-    case 6: TOGGLE2(t.LDYN(), t.IBATCH, u, KBD); break;
-    case 7: TOGGLE2(t.GETNODE, t.IBATCH, u, KBD); break;
-    case 8: TOGGLE3(t.NODE_MOT_PERP, t.IBATCH, u, KBD, "Line tangent", "Waterplane"); break;
-    case 9: TOGGLE2(t.DOHINGE, t.IBATCH, u, KBD); break;
+    case 3: TOGGLE2(t.LRESET, t.IBATCH, u, mpage::KBD); break;
+    case 4: TOGGLE2(t.LEQCND, t.IBATCH, u, mpage::KBD); break;
+    case 5: TOGGLE2(t.LOWMOT, t.IBATCH, u, mpage::KBD); break;
+    case 6: TOGGLE2(t.LDYN(), t.IBATCH, u, mpage::KBD); break;
+    case 7: TOGGLE2(t.GETNODE, t.IBATCH, u, mpage::KBD); break;
+    case 8: TOGGLE3(t.NODE_MOT_PERP, t.IBATCH, u, mpage::KBD, "Line tangent", "Waterplane"); break;
+    case 9: TOGGLE2(t.DOHINGE, t.IBATCH, u, mpage::KBD); break;
     case 22: {
       std::array<std::int32_t, kMaxExcluded> list{};
       int stored = 0;
       LOADEXCLUDE(0, stored, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
       int wanted = t.NEXCLD_I;
-      count_line(u, 22, "Lines excluded from inertial correction", wanted);
-      ENTERI(wanted, u, KBD);
+      mpage::count_line(u, 22, "Lines excluded from inertial correction", wanted);
+      ENTERI(wanted, u, mpage::KBD);
       MAXCHK(wanted, kMaxExcluded);
       const int limit = std::min(std::clamp(t.NLIN, 0, 150), kMaxExcluded);
-      if (wanted > 0 && !edit_line_list(t, "--- Lines excluded from the inertial correction ---",
+      if (wanted > 0 && !mpage::edit_line_list(t, "--- Lines excluded from the inertial correction ---",
                                         std::span<std::int32_t>(list.data(), wanted), wanted, limit))
         break;
       LOADEXCLUDE(1, wanted, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
@@ -196,14 +194,14 @@ void act20(TPCM& t, int n) {
       break;
     }
     case 40:
-      if (summary_file(t)) TOGGLE2(t.EXLOUT, t.IBATCH, u, KBD);
+      if (summary_file(t)) TOGGLE2(t.EXLOUT, t.IBATCH, u, mpage::KBD);
       break;
     case 41:
-      if (basin_units(t)) TOGGLE2(t.LFBASIN, t.IBATCH, u, KBD);
+      if (basin_units(t)) TOGGLE2(t.LFBASIN, t.IBATCH, u, mpage::KBD);
       break;
-    case 42: TOGGLE2(t.GETSUCK(), t.IBATCH, u, KBD); break;
-    case 44: TOGGLE2(t.LEG_WF_LOADS, t.IBATCH, u, KBD); break;
-    case 52: TOGGLE2(t.XTRMFL, t.IBATCH, u, KBD); break;
+    case 42: TOGGLE2(t.GETSUCK(), t.IBATCH, u, mpage::KBD); break;
+    case 44: TOGGLE2(t.LEG_WF_LOADS, t.IBATCH, u, mpage::KBD); break;
+    case 52: TOGGLE2(t.XTRMFL, t.IBATCH, u, mpage::KBD); break;
     default: break;
   }
 }
@@ -230,30 +228,30 @@ std::string treatment(const TPCM& t) {
 
 void draw21(TPCM& t) {
   const int u = t.EDUNIT;
-  word_line(u, 1, "Sigma level of statistical estimates", t.ONETWO == 1 ? "One" : "Two");
-  yesno_line(u, 2, "Spectral WF line load deviations", t.RMSFLG);
+  mpage::word_line(u, 1, "Sigma level of statistical estimates", t.ONETWO == 1 ? "One" : "Two");
+  mpage::yesno_line(u, 2, "Spectral WF line load deviations", t.RMSFLG);
   qio::write_line(u, "");
   qio::write_line(u, "  3) Peak line-load treatment:");
   qio::write_line(u, "");
   qio::write_line(u, "     <<" + treatment(t) + ">>");
   device_line(u, t, 4);
   qio::write_line(u, "");
-  yesno_line(u, 5, "Output RAOs at all spread sea angles", t.ALLRAO);
+  mpage::yesno_line(u, 5, "Output RAOs at all spread sea angles", t.ALLRAO);
   qio::write_line(u, "");
   qio::write_line(u, "  6) Square-law driving force treatment:");
   qio::write_line(u, "");
   qio::write_line(u, "     " + SQLTYP(t.SQLFRC));
   qio::write_line(u, "");
-  yesno_line(u, 7, "Use only square-law driving forces", t.DRAG_ONLY);
-  yesno_line(u, 8, "Output the vessel motions summary", t.NEGSUM == 0 ? 1 : (t.NEGSUM == 1 ? 0 : t.NEGSUM));
-  yesno_line(u, 9, "Report about the centre of gravity", t.LCGFLG);
-  yesno_line(u, 10, "Angular RAOs per unit wave amplitude", t.LENDEG);
-  yesno_line(u, 11, "Use \"2-d API quasi-static\" WF loads", t.QSFLAG2);
-  word_line(u, 12, "Debug option", t.NBUG0 != 0 ? "On" : "Off");
-  real_line(u, 13, "Storm duration", t.DURATN, " hours");
+  mpage::yesno_line(u, 7, "Use only square-law driving forces", t.DRAG_ONLY);
+  mpage::yesno_line(u, 8, "Output the vessel motions summary", t.NEGSUM == 0 ? 1 : (t.NEGSUM == 1 ? 0 : t.NEGSUM));
+  mpage::yesno_line(u, 9, "Report about the centre of gravity", t.LCGFLG);
+  mpage::yesno_line(u, 10, "Angular RAOs per unit wave amplitude", t.LENDEG);
+  mpage::yesno_line(u, 11, "Use \"2-d API quasi-static\" WF loads", t.QSFLAG2);
+  mpage::word_line(u, 12, "Debug option", t.NBUG0 != 0 ? "On" : "Off");
+  mpage::real_line(u, 13, "Storm duration", t.DURATN, " hours");
 }
 
-constexpr ItemNote kNotes21[] = {
+constexpr mpage::ItemNote kNotes21[] = {
     {1, {"     \"One\" or \"Two\": the sigma level of the statistical estimates; it",
          "     also sets the sigma level of peak line-load treatments 3 to 5."}},
     {2, {"     \"Yes\" takes the wave-frequency standard deviations of the line loads", "     from spectral estimates."}},
@@ -277,10 +275,10 @@ constexpr ItemNote kNotes21[] = {
           "     answers and runs with the debug switch off."}},
     {13, {"     The storm duration in hours, for the peak motion and load statistics."}},
 };
-constexpr PageHelp kHelp21{"Output Options 2 Notes", kNotes21};
+constexpr mpage::PageHelp kHelp21{"Output Options 2 Notes", kNotes21};
 
 // The notes of the treatment screen (n-sigma: the sigma level of item 1).
-constexpr ItemNote kTreatmentNotes[] = {
+constexpr mpage::ItemNote kTreatmentNotes[] = {
     {1, {"     Marvane lower bound: the wave-frequency line loads are computed at",
          "     the mean low-frequency offset, and their peak is joined to the",
          "     low-frequency loads statistically."}},
@@ -295,43 +293,43 @@ constexpr ItemNote kTreatmentNotes[] = {
     {6, {"     Marvane full joint probability distribution: not yet available;",
          "     choosing it keeps the treatment as it was."}},
 };
-constexpr PageHelp kTreatmentHelp{"Peak Line-Load Treatment Notes", kTreatmentNotes};
+constexpr mpage::PageHelp kTreatmentHelp{"Peak Line-Load Treatment Notes", kTreatmentNotes};
 
 void choose_treatment(TPCM& t) {
   const std::array<std::string, 6> all = treatments(t);
-  const int k = choose(t, " +++ Peak Line-Load Treatment Options +++", all, &kTreatmentHelp);
+  const int k = mpage::choose(t, " +++ Peak Line-Load Treatment Options +++", all, &kTreatmentHelp);
   if (k >= 1 && k <= 5) {
     t.LBOUND = k - 1;
   } else if (k == 6) {
     qio::write_line(t.EDUNIT, "");
     qio::write_line(t.EDUNIT, " This item not yet implemented; see help notes");
     int pause = 0;
-    PRSRET(t.EDUNIT, KBD, pause);
+    PRSRET(t.EDUNIT, mpage::KBD, pause);
   }
 }
 
 void act21(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
-    case 1: TOGGLE3(t.ONETWO, t.IBATCH, u, KBD, "One", "Two"); break;
-    case 2: TOGGLE2(t.RMSFLG, t.IBATCH, u, KBD); break;
+    case 1: TOGGLE3(t.ONETWO, t.IBATCH, u, mpage::KBD, "One", "Two"); break;
+    case 2: TOGGLE2(t.RMSFLG, t.IBATCH, u, mpage::KBD); break;
     case 3: choose_treatment(t); break;
     case 4: device_screen(u, t); break;
-    case 5: TOGGLE2(t.ALLRAO, t.IBATCH, u, KBD); break;
+    case 5: TOGGLE2(t.ALLRAO, t.IBATCH, u, mpage::KBD); break;
     case 6: square_law_screen(u, t); break;
-    case 7: TOGGLE2(t.DRAG_ONLY, t.IBATCH, u, KBD); break;
+    case 7: TOGGLE2(t.DRAG_ONLY, t.IBATCH, u, mpage::KBD); break;
     case 8:
       TOGGLE(t.NEGSUM);
-      TOGGLE2(t.NEGSUM, t.IBATCH, u, KBD);
+      TOGGLE2(t.NEGSUM, t.IBATCH, u, mpage::KBD);
       TOGGLE(t.NEGSUM);
       break;
-    case 9: TOGGLE2(t.LCGFLG, t.IBATCH, u, KBD); break;
-    case 10: TOGGLE2(t.LENDEG, t.IBATCH, u, KBD); break;
-    case 11: TOGGLE2(t.QSFLAG2, t.IBATCH, u, KBD); break;
-    case 12: TOGGLE3(t.NBUG0, t.IBATCH, u, KBD, "On", "Off"); break;
+    case 9: TOGGLE2(t.LCGFLG, t.IBATCH, u, mpage::KBD); break;
+    case 10: TOGGLE2(t.LENDEG, t.IBATCH, u, mpage::KBD); break;
+    case 11: TOGGLE2(t.QSFLAG2, t.IBATCH, u, mpage::KBD); break;
+    case 12: TOGGLE3(t.NBUG0, t.IBATCH, u, mpage::KBD, "On", "Off"); break;
     case 13:
-      real_line(u, 13, "Storm duration", t.DURATN, " hours");
-      ENTERF(t.DURATN, u, KBD);
+      mpage::real_line(u, 13, "Storm duration", t.DURATN, " hours");
+      ENTERF(t.DURATN, u, mpage::KBD);
       break;
     default: break;
   }
@@ -341,11 +339,11 @@ void act21(TPCM& t, int n) {
 
 void MOROT1(std::string_view PAGE) {
   TPCM& t = tpcm();
-  run_page(t, PAGE, "Output Options 1", 52, kHelp20, [&] { draw20(t); }, [&](int n) { act20(t, n); });
+  mpage::run_page(t, PAGE, "Output Options 1", 52, kHelp20, [&] { draw20(t); }, [&](int n) { act20(t, n); });
 }
 
 void MOROT2(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PRNRAO = (t.LODINR != 0 || t.LODWAV != 0 || t.LANCLN != 0) ? 1 : 0;
-  run_page(t, PAGE, "Output Options 2", 13, kHelp21, [&] { draw21(t); }, [&](int n) { act21(t, n); });
+  mpage::run_page(t, PAGE, "Output Options 2", 13, kHelp21, [&] { draw21(t); }, [&](int n) { act21(t, n); });
 }

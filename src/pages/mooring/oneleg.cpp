@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 constexpr std::string_view kLabel4 = " 4) Subline length ............................... ";
 constexpr std::string_view kLabel5 = " 5) Subline outside diameter ..................... ";
 constexpr std::string_view kLabel6 = " 6) Immersed weight/unit length .................. ";
@@ -244,7 +243,7 @@ void choose_type(TPCM& rec, Cursor& c) {
     bool cr = false;
     char aval = ' ';
     int num = 0;
-    READ_TYPE(cr, aval, num, KBD);
+    READ_TYPE(cr, aval, num, qio::kKeyboardUnit);
     if (cr) return;
     int chosen = 0;
     if (num > 0) {
@@ -281,7 +280,7 @@ void edit_line_numbers(TPCM& rec, const Cursor& c) {
   std::array<float, 151> list{};
   std::array<std::int32_t, 151> numbers{};
   FILLUP(std::span(rec.LINTYP[t], 151), list, 1, n);
-  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, KBD, rec.LCOPY, rec.LBACK,
+  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, qio::kKeyboardUnit, rec.LCOPY, rec.LBACK,
          rec.IPAG);
   FILLUP(numbers, list, 0, n);
   for (int k = 0; k < n; ++k) {
@@ -289,7 +288,7 @@ void edit_line_numbers(TPCM& rec, const Cursor& c) {
       qio::write_line(rec.EDUNIT, "");
       qio::fwrite(rec.EDUNIT, "(A,I4,A)", {" >>> Line numbers must lie from 1 to", rec.NLIN, "; the list is unchanged."});
       int lback = 0;
-      PRSRET(rec.EDUNIT, KBD, lback);
+      PRSRET(rec.EDUNIT, qio::kKeyboardUnit, lback);
       return;
     }
   }
@@ -307,28 +306,28 @@ bool act(TPCM& rec, Cursor& c, int n) {
       break;
     case 2:
       show_item(rec, c, 2);
-      ENTER_COUNT(c.e, 1, std::max(1, std::min(rec.NELEM[t], 25)), "the subline number", u, KBD);
+      ENTER_COUNT(c.e, 1, std::max(1, std::min(rec.NELEM[t], 25)), "the subline number", u, qio::kKeyboardUnit);
       break;
     case 3: {
       show_item(rec, c, 3);
       std::array<char, 8> buffer;
       buffer.fill(' ');
-      ENTERA(buffer, u, KBD);
+      ENTERA(buffer, u, qio::kKeyboardUnit);
       if (std::any_of(buffer.begin(), buffer.end(), [](char ch) { return ch != ' '; }))
         std::copy(buffer.begin(), buffer.end(), rec.SCOMP[t][e]);
       break;
     }
     case 4:
       show_item(rec, c, 4);
-      ENTERF(rec.SLEN[t][e], u, KBD);
+      ENTERF(rec.SLEN[t][e], u, qio::kKeyboardUnit);
       break;
     case 5:
       show_item(rec, c, 5);
-      ENTERF(rec.DIAM[t][e], u, KBD);
+      ENTERF(rec.DIAM[t][e], u, qio::kKeyboardUnit);
       break;
     case 8:
       show_item(rec, c, 8);
-      ENTERF(rec.TBRK[t][e], u, KBD);
+      ENTERF(rec.TBRK[t][e], u, qio::kKeyboardUnit);
       break;
     case 6:
     case 7: {
@@ -336,7 +335,7 @@ bool act(TPCM& rec, Cursor& c, int n) {
       float& member = n == 6 ? rec.WETWT[t][e] : rec.DRYWT[t][e];
       float shown = 1000.0f * member;
       show_item(rec, c, n, shown);
-      ENTERF(shown, u, KBD);
+      ENTERF(shown, u, qio::kKeyboardUnit);
       member = shown * 0.001f;
       break;
     }
@@ -344,12 +343,12 @@ bool act(TPCM& rec, Cursor& c, int n) {
     case 10:
       if (rec.SIMTYP == 7) return false;
       show_item(rec, c, n);
-      ENTERF(n == 9 ? rec.COFMST[t][e] : rec.COFDMT[t][e], u, KBD);
+      ENTERF(n == 9 ? rec.COFMST[t][e] : rec.COFDMT[t][e], u, qio::kKeyboardUnit);
       break;
     case 11: {
       if (rec.SIMTYP == 7) return false;
       int bit = file_bit(rec, c);
-      TOGGLE2(bit, rec.IBATCH, u, KBD);
+      TOGGLE2(bit, rec.IBATCH, u, qio::kKeyboardUnit);
       BITSET(rec.STRESS_STRAIN_FILE[t], c.e, bit, u);
       break;
     }
@@ -358,16 +357,16 @@ bool act(TPCM& rec, Cursor& c, int n) {
     case 14:
       if (file_bit(rec, c) != 0) return false;
       show_item(rec, c, n);
-      ENTERF(rec.ALPHA[t][e][n - 12], u, KBD);
+      ENTERF(rec.ALPHA[t][e][n - 12], u, qio::kKeyboardUnit);
       break;
     case 15:
       if (rec.SIMTYP != 7 || rec.NELEM[t] == 1 || c.t > 12) return false;
       if (c.e == 1) {
         show_item(rec, c, 15);
-        ENTERF(rec.SPRGBY[t], u, KBD);
+        ENTERF(rec.SPRGBY[t], u, qio::kKeyboardUnit);
       } else if (last) {
         show_item(rec, c, 15);
-        ENTERF(rec.CLUMP[t], u, KBD);
+        ENTERF(rec.CLUMP[t], u, qio::kKeyboardUnit);
       } else {
         return false;
       }
@@ -375,14 +374,14 @@ bool act(TPCM& rec, Cursor& c, int n) {
     case 16:
       if (rec.SIMTYP == 7 || !last) return false;
       TOGGLE(rec.ANCTYP[t]);
-      TOGGLE2(rec.ANCTYP[t], rec.IBATCH, u, KBD);
+      TOGGLE2(rec.ANCTYP[t], rec.IBATCH, u, qio::kKeyboardUnit);
       TOGGLE(rec.ANCTYP[t]);
       break;
     case 17: {
       if (rec.ANCDEF != 1 || !last) return false;
       float depth = rec.ANCHGT[t];
       show_item(rec, c, 17, depth);
-      ENTERF(depth, u, KBD);
+      ENTERF(depth, u, qio::kKeyboardUnit);
       rec.ANCHGT[t] = depth;
       break;
     }
@@ -449,7 +448,7 @@ void ONELEG(std::string_view PAGE) {
       c.e = 1;
     }
     draw(rec, c, PAGE);
-    ENTSEL(rec.LBACK, rec.EDUNIT, KBD, rec.IPAG);
+    ENTSEL(rec.LBACK, rec.EDUNIT, qio::kKeyboardUnit, rec.IPAG);
     const int answer = rec.LBACK;
     if (answer == 0) {
       if (c.e < std::min(rec.NELEM[c.t - 1], 25)) {
@@ -480,7 +479,7 @@ void ONELEG(std::string_view PAGE) {
       continue;
     }
     if (answer == kNavHelp) {
-      LINHLP(rec.EDUNIT, KBD, rec.IPAG, rec.SIMTYP);
+      LINHLP(rec.EDUNIT, qio::kKeyboardUnit, rec.IPAG, rec.SIMTYP);
       continue;
     }
     if (answer == kNavRedisplay || answer == kNavM) continue;

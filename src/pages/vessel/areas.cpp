@@ -7,6 +7,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
@@ -20,7 +21,6 @@ void SETFGS(float BOWFAC, float VWDFAC, float STRNFC, float WVFCX, float WVFCY, 
 
 namespace {
 
-constexpr int KBD = 5;
 
 enum class Unit { Area, Length, None };
 
@@ -169,32 +169,32 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, u, qio::kKeyboardUnit, S.IPAG);
     const int n = S.LBACK;
     if (n == kNavHelp) {
-      ARHLP(u, KBD, S.IPAG);
+      ARHLP(u, qio::kKeyboardUnit, S.IPAG);
       continue;
     }
     if (n <= 0) return;
     if (n == 1) {
-      TOGGLE2(S.LWIND, S.IBATCH, u, KBD);
+      TOGGLE2(S.LWIND, S.IBATCH, u, qio::kKeyboardUnit);
     } else if (n == 11) {
-      TOGGLE2(S.LCURNT, S.IBATCH, u, KBD);
+      TOGGLE2(S.LCURNT, S.IBATCH, u, qio::kKeyboardUnit);
     } else if (n == 20 || n == 30) {
       int& sw = n == 20 ? st.SHOFAC : st.SHODRG;
       int fgs = 0;
       SETFGS(V.BOWFAC, V.VWDFAC, V.STRNFC, V.WVFCX, V.WVFCY, V.WVFCM, fgs);
       const bool at_defaults = n == 20 ? fgs == 0 : absorption_defaults(V);
       if (sw == 0 || at_defaults) {
-        TOGGLE2(sw, S.IBATCH, u, KBD);
+        TOGGLE2(sw, S.IBATCH, u, qio::kKeyboardUnit);
       } else {
         qio::write_line(u, "");
         qio::write_line(u, std::string(" >>> Warning: Completing this request will reset all wave ") +
                                (n == 20 ? "reflection" : "absorption"));
         qio::write_line(u, "              parameters to their default values.");
-        ABORT0(u, KBD, S.LBACK);
+        ABORT0(u, qio::kKeyboardUnit, S.LBACK);
         if (S.LBACK == -1) continue;
-        TOGGLE2(sw, S.IBATCH, u, KBD);
+        TOGGLE2(sw, S.IBATCH, u, qio::kKeyboardUnit);
         if (n == 20) {
           V.BOWFAC = 1.0f;
           V.STRNFC = 1.25f;
@@ -212,7 +212,7 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
     } else if (shown(st, n)) {
       const Item& it = *find_item(n);
       value_line(u, it, V, S.NUNTS);
-      ENTERF(V.*it.value, u, KBD);
+      ENTERF(V.*it.value, u, qio::kKeyboardUnit);
     } else {
       note_no_item(n);
     }

@@ -9,13 +9,13 @@
 #include "sysutl/coords.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr int KBD = 5;
 
 std::string depth_name(int LCSTCR) {
   static const char* const kNames[4] = {" 1/7 power law", " No variation", " User-Specified (legacy)",
@@ -82,8 +82,8 @@ struct CurrentPage {
       for (int k = 1; k <= 4; ++k) put(" " + one_digit(k) + ") " + depth_name(k - 1));
       put("");
       int answer = 0;
-      ENTSEL(answer, u(), KBD, t.IPAG);
-      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP4(u(), KBD, t.IPAG); });
+      ENTSEL(answer, u(), qio::kKeyboardUnit, t.IPAG);
+      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP4(u(), qio::kKeyboardUnit, t.IPAG); });
       if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (CURENT follows it).
       if (step == MenuStep::leave) return false;
@@ -114,17 +114,17 @@ struct CurrentPage {
       put("");
       for (int i = 1; i <= 4; ++i) put(" " + one_digit(i) + ") " + CURPRT(i));
       int answer = 0;
-      ENTSEL(answer, u(), KBD, t.IPAG);
-      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP2(u(), KBD, t.IPAG); });
+      ENTSEL(answer, u(), qio::kKeyboardUnit, t.IPAG);
+      const MenuStep step = menu_step(answer, 4, t.LBACK, [&] { CURHLP2(u(), qio::kKeyboardUnit, t.IPAG); });
       if (step == MenuStep::again) continue;
       if (step == MenuStep::leave || answer <= 0) return false;
       t.CURTYP = answer - 1;
       if (t.CURTYP == 1) {
         density_line();
-        ENTERF(t.CURDEN, u(), KBD);
+        ENTERF(t.CURDEN, u(), qio::kKeyboardUnit);
       } else if (t.CURTYP == 3) {
         line7();
-        ENTERF(t.RMS_CRNT, u(), KBD);
+        ENTERF(t.RMS_CRNT, u(), qio::kKeyboardUnit);
         derive();
       }
       return true;
@@ -148,21 +148,21 @@ void CURENT(int FRESLM, std::string_view PAGE) {
       t.LBACK = 0;
       TWOPG(t.LCOPY, t.EDUNIT);
     } else {
-      ENTSEL(t.LBACK, t.EDUNIT, KBD, t.IPAG);
+      ENTSEL(t.LBACK, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
       if (t.LBACK == kNavHelp) {
-        CURHLP1(t.EDUNIT, KBD, t.IPAG, t.SIMTYP);
+        CURHLP1(t.EDUNIT, qio::kKeyboardUnit, t.IPAG, t.SIMTYP);
         continue;
       }
       if (t.LBACK <= 0) return;
       switch (t.LBACK) {
         case 1:
           p.line1();
-          ENTERF(t.CURSPD, t.EDUNIT, KBD);
+          ENTERF(t.CURSPD, t.EDUNIT, qio::kKeyboardUnit);
           if (t.CURTYP == 3) p.derive();
           break;
         case 2:
           p.line2();
-          ENTERF(t.CURHDG, t.EDUNIT, KBD);
+          ENTERF(t.CURHDG, t.EDUNIT, qio::kKeyboardUnit);
           break;
         case 3:
           if (!p.depth_subpage(saved)) {
@@ -189,7 +189,7 @@ void CURENT(int FRESLM, std::string_view PAGE) {
         case 7:
           if (p.item7_shown()) {
             p.line7();
-            ENTERF(t.RMS_CRNT, t.EDUNIT, KBD);
+            ENTERF(t.RMS_CRNT, t.EDUNIT, qio::kKeyboardUnit);
             if (t.CURTYP == 3) p.derive();
           } else {
             note_no_item(t.LBACK);
@@ -203,7 +203,7 @@ void CURENT(int FRESLM, std::string_view PAGE) {
     // Closing step.
     if (t.LCSTCR == 2 && (t.LBACK == 5 || t.LCOPY != 0)) {
       int result = 0;
-      CRNTIN("Current Speed Profile Specification", t.DPTHI, t.VELI, t.DEPTH, t.NCURNT, t.EDUNIT, KBD, result,
+      CRNTIN("Current Speed Profile Specification", t.DPTHI, t.VELI, t.DEPTH, t.NCURNT, t.EDUNIT, qio::kKeyboardUnit, result,
              t.LCOPY, t.IPAG);
       if (t.LCOPY != 0) return;
       if (result == -1) t.LCSTCR = saved;
@@ -216,7 +216,7 @@ void CURENT(int FRESLM, std::string_view PAGE) {
     }
     if (t.LCSTCR == 2 && t.LBACK == 4) {
       p.line4();
-      ENTER_COUNT(t.NCURNT, 0, 5, "the number of points", t.EDUNIT, KBD);
+      ENTER_COUNT(t.NCURNT, 0, 5, "the number of points", t.EDUNIT, qio::kKeyboardUnit);
       continue;
     }
     if (t.LCOPY != 0) return;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int KBD = 5;
 constexpr int kSlots = 50;  // member slots of the record
 
 const char* const kENDCHR[3] = {"Free, submerged", "Water-piercing", "Wall terminated"};
@@ -72,14 +71,14 @@ void edit_default(int u, TPCM& t, int k) {
   qio::write_line(u, "");
   default_line(u, t, k);
   float work = default_coefficient(t, k);
-  ENTERF(work, u, KBD);
+  ENTERF(work, u, qio::kKeyboardUnit);
   if (work == default_coefficient(t, k)) {
     qio::write_line(u, "");
     qio::write_line(u, " ++> To fill all member values with an EXISTING default value,");
     qio::write_line(u, "     first change to an (intermediate) NEW value,");
     qio::write_line(u, "     then BACK to the desired original value.");
     int ignored = 0;
-    PRSRET(u, KBD, ignored);
+    PRSRET(u, qio::kKeyboardUnit, ignored);
     return;
   }
   default_coefficient(t, k) = work;
@@ -155,7 +154,7 @@ void member_check(int u, TPCM& t, int ICYL) {
   CHKPAK(ICYL, WARNEM, FWARN, WRNFLG, PRCFLG);
   if (WARNEM != 0) {
     int ignored = 0;
-    PRSRET(u, KBD, ignored);
+    PRSRET(u, qio::kKeyboardUnit, ignored);
   }
   if (FWARN != 0) t.MASCMP[ICYL - 1] = 0;
 }
@@ -164,7 +163,7 @@ void member_check(int u, TPCM& t, int ICYL) {
 // it too, and says so.
 int menu_choice(int u) {
   int choice = 0;
-  ENTERI(choice, u, KBD);
+  ENTERI(choice, u, qio::kKeyboardUnit);
   if (choice > 3) {
     qio::note_answer(" ++> \"" + std::to_string(choice) + "\" is no choice of this menu: nothing was chosen.");
     return 0;
@@ -172,7 +171,7 @@ int menu_choice(int u) {
   return std::max(choice, 0);
 }
 
-void read_three(int u, float* v, bool& CR) { CRREAL(v[0], v[1], v[2], CR, KBD), (void)u; }
+void read_three(int u, float* v, bool& CR) { CRREAL(v[0], v[1], v[2], CR, qio::kKeyboardUnit), (void)u; }
 
 // Item ITEM of the member sheet; false when the sheet shows no such item.
 bool edit_item(int u, TPCM& t, int& ICYL, int item) {
@@ -181,7 +180,7 @@ bool edit_item(int u, TPCM& t, int& ICYL, int item) {
   switch (item) {
     case 1:
       qio::write_line(u, "  1) Member number: " + qio::fmt_i(ICYL, 2) + " of " + qio::fmt_i(t.NCYL, 2));
-      ENTER_COUNT(ICYL, 1, std::max(t.NCYL, 1), "the member number", u, KBD);
+      ENTER_COUNT(ICYL, 1, std::max(t.NCYL, 1), "the member number", u, qio::kKeyboardUnit);
       break;
     case 3: {
       if (t.MEMTYP[m] != 0) return false;
@@ -205,14 +204,14 @@ bool edit_item(int u, TPCM& t, int& ICYL, int item) {
         qio::write_line(u, " ++> WARNING: The largest member dimension is NOT the axial dimension Mz.");
         qio::write_line(u, "              Be sure this is what you want...");
         int ignored = 0;
-        PRSRET(u, KBD, ignored);
+        PRSRET(u, qio::kKeyboardUnit, ignored);
       }
       if (!CR) member_check(u, t, ICYL);
       break;
     }
     case 5:
       area_line(u, t, m);
-      ENTERF(t.XAREA[m], u, KBD);
+      ENTERF(t.XAREA[m], u, qio::kKeyboardUnit);
       break;
     case 10:
     case 12: {
@@ -257,7 +256,7 @@ bool edit_item(int u, TPCM& t, int& ICYL, int item) {
       read_three(u, item == 16 ? t.CYLCM[m] : t.CYLCMI[m], CR);
       break;
     case 18:
-      TOGGLE3(t.DRGCMP[m], t.IBATCH, u, KBD, "Default", "User-Specified");
+      TOGGLE3(t.DRGCMP[m], t.IBATCH, u, qio::kKeyboardUnit, "Default", "User-Specified");
       if (t.DRGCMP[m] == 1) DGCALC(ICYL);
       break;
     case 19:
@@ -292,10 +291,10 @@ SheetEnd sheets(TPCM& t, int& ICYL) {
       }
       return SheetEnd::Sequencer;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int a = t.LBACK;
     if (a == kNavHelp) {
-      CYHLP2(u, KBD, t.IPAG);
+      CYHLP2(u, qio::kKeyboardUnit, t.IPAG);
     } else if (a == kNavM) {
     } else if (a == kNavCopy) {
       member_copy(ICYL);
@@ -332,10 +331,10 @@ void CYLNDR(std::string_view PAGE) {
       t.LBACK = 0;
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int a = t.LBACK;
     if (a == kNavHelp) {
-      CYHLP1(u, KBD, t.IPAG);
+      CYHLP1(u, qio::kKeyboardUnit, t.IPAG);
     } else if (a == 0) {
       if (sheets(t, ICYL) == SheetEnd::Sequencer) return;
     } else if (a < 0) {
@@ -343,12 +342,12 @@ void CYLNDR(std::string_view PAGE) {
     } else if (a > 5) {
       note_no_item(a);
     } else if (a == 5) {
-      TOGGLE2(t.NOWARN, t.IBATCH, u, KBD);
+      TOGGLE2(t.NOWARN, t.IBATCH, u, qio::kKeyboardUnit);
     } else if (a >= 2) {
       edit_default(u, t, a - 2);
     } else {
       count_line(u, t);
-      ENTER_COUNT(t.NCYL, 0, std::max(t.MAXCYL, 0), "the number of members", u, KBD);
+      ENTER_COUNT(t.NCYL, 0, std::max(t.MAXCYL, 0), "the number of members", u, qio::kKeyboardUnit);
     }
   }
 }
@@ -424,7 +423,7 @@ void member_copy(int ICYL) {
   CLEAR(u);
   WRTLIN("Copy data from which member? : ", 0, u);
   int NEWCYL = 0;
-  READI(NEWCYL, KBD, t.IPAG);
+  READI(NEWCYL, qio::kKeyboardUnit, t.IPAG);
   if (NEWCYL <= 0) return;
   // A member that is not there is copied from no other.
   const int members = t.NCYL < kSlots ? t.NCYL : kSlots;
@@ -447,9 +446,9 @@ void member_copy(int ICYL) {
   for (;;) {
     transformation_screen(u);
     t.LBACK = 0;
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      CYHLP3(u, KBD, t.IPAG);
+      CYHLP3(u, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     const int choice = t.LBACK;
@@ -457,7 +456,7 @@ void member_copy(int ICYL) {
     if (choice == 5) {
       WRTLIN("Enter C-Clockwise rotation about vertical (degrees): ", 0, u);
       bool CR = false;
-      CRREAD(angle, CR, KBD);
+      CRREAD(angle, CR, qio::kKeyboardUnit);
       if (CR) continue;
     }
     if (choice <= 5) {
@@ -493,7 +492,7 @@ void member_insert(int ICYL) {
     qio::write_line(u, " ++> Insert refused: all " + qio::fmt_i(last, 2) + " member slots are in use;");
     qio::write_line(u, "     delete a member or lower the number of members first.");
     int ignored = 0;
-    PRSRET(u, KBD, ignored);
+    PRSRET(u, qio::kKeyboardUnit, ignored);
     return;
   }
   for (int j = last; j >= ICYL + 1; --j) move_member(t, j - 1, j - 2);

@@ -9,12 +9,12 @@
 
 namespace {
 
-void header(int u, const std::string& h) {
+void cylinder_header(int u, const std::string& h) {
   qio::write_line(u, "");
   qio::write_line(u, h);
 }
 
-void item_header(int u, int LINE) { header(u, " ++> Item Number  " + qio::fmt_i(LINE, 2)); }
+void item_header(int u, int LINE) { cylinder_header(u, " ++> Item Number  " + qio::fmt_i(LINE, 2)); }
 
 void case_sketch(int u) {
   vhelp::text(u, {"",
@@ -64,13 +64,13 @@ void CYHLP1(int IOSCRN, int KBD, std::int32_t& LINE) {
   CLEAR(u);
   vhelp::at_column(u, 22, "****  Member Definition Notes  ****");
   if (LINE == 0) {
-    header(u, " ++> Item Number  1");
+    cylinder_header(u, " ++> Item Number  1");
     member_definition(u);
     PRSRET(u, KBD, LINE);
     CLEAR(u);
-    header(u, " ++> Item Numbers 2 -> 4");
+    cylinder_header(u, " ++> Item Numbers 2 -> 4");
     damping_note(u);
-    header(u, " ++> Item Number  5");
+    cylinder_header(u, " ++> Item Number  5");
     hydrostatics_note(u);
     PRSRET(u, KBD, LINE);
     return;
@@ -185,14 +185,14 @@ void CYHLP2(int IOSCRN, int KBD, std::int32_t& LINE) {
                               {" ++> Item Number  5", area_note},            {" ++> Item Numbers 10,12", vessel_system_note},
                               {" ++> Item Numbers 11,13", termination_note}, {" ++> Item Number  15", added_mass_note}};
     for (const Screen& s : screens) {
-      header(u, s.head);
+      cylinder_header(u, s.head);
       s.note(u);
       PRSRET(u, KBD, LINE);
       CLEAR(u);
     }
-    header(u, " ++> Item Numbers 16,17");
+    cylinder_header(u, " ++> Item Numbers 16,17");
     added_mass_coefficients(u);
-    header(u, " ++> Item Numbers 18,19,20");
+    cylinder_header(u, " ++> Item Numbers 18,19,20");
     drag_note(u);
     PRSRET(u, KBD, LINE);
     return;
@@ -236,13 +236,13 @@ void CYHLP3(int IOSCRN, int KBD, std::int32_t& LINE) {
     }
   };
   if (LINE == 0) {
-    header(u, " ++> Item Number  1");
+    cylinder_header(u, " ++> Item Number  1");
     note(1);
     PRSRET(u, KBD, LINE);
     CLEAR(u);
-    header(u, " ++> Item Number  2");
+    cylinder_header(u, " ++> Item Number  2");
     note(2);
-    header(u, " ++> Item Number  3");
+    cylinder_header(u, " ++> Item Number  3");
     note(3);
     PRSRET(u, KBD, LINE);
     return;

@@ -5,16 +5,11 @@
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 
 namespace {
-
-constexpr int KBD = 5;
-constexpr int LINLEN = 57;
-constexpr const char* kSwitch = "(A57,A)";
-constexpr const char* kValue = "(A57,F9.2)";
-constexpr const char* kYesNo = "(A57,3X,A3)";
 
 struct Pair {
   const char* switch_label;
@@ -73,11 +68,11 @@ void VESEL3(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, u, qio::kKeyboardUnit, S.IPAG);
     int chosen;
     if (S.LBACK == kNavHelp) {
       if (S.IPAG == 0) {
-        V3HLP(u, KBD, S.IPAG, 0, HLPFLG);
+        V3HLP(u, qio::kKeyboardUnit, S.IPAG, 0, HLPFLG);
         continue;
       }
       if (S.IPAG < 0 || S.IPAG >= LINUM) continue;
@@ -104,24 +99,24 @@ void VESEL3(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     }
     if (S.LBACK == kNavHelp) {
       const int group = chosen <= 6 ? 1 : (chosen <= 12 ? 2 : (chosen == 13 ? 3 : 4));
-      V3HLP(u, KBD, LINUM, group, HLPFLG);
+      V3HLP(u, qio::kKeyboardUnit, LINUM, group, HLPFLG);
       continue;
     }
     if (chosen == 13) {
-      TOGGLE2(V.MORFBK, S.IBATCH, u, KBD);
+      TOGGLE2(V.MORFBK, S.IBATCH, u, qio::kKeyboardUnit);
     } else if (chosen == 14) {
-      TOGGLE2(V.CATFBK, S.IBATCH, u, KBD);
+      TOGGLE2(V.CATFBK, S.IBATCH, u, qio::kKeyboardUnit);
     } else if (!value_item) {
-      TOGGLE3(V.*pr.flag, S.IBATCH, u, KBD, "Specified", "Computed");
+      TOGGLE3(V.*pr.flag, S.IBATCH, u, qio::kKeyboardUnit, "Specified", "Computed");
       if (V.*pr.flag != 0) {
         int n = chosen;
         OUTCF0(n, pr.value_label, V.*pr.value, kValue, u, LINLEN);
-        ENTERF(V.*pr.value, u, KBD);
+        ENTERF(V.*pr.value, u, qio::kKeyboardUnit);
       }
     } else {
       int n = chosen;
       OUTCF0(n, pr.value_label, V.*pr.value, kValue, u, LINLEN);
-      ENTERF(V.*pr.value, u, KBD);
+      ENTERF(V.*pr.value, u, qio::kKeyboardUnit);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/autorp.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int KBD = 5;
 
 std::string label_word(int simtyp) { return simtyp == 11 ? "Salm" : "Line"; }
 
@@ -44,9 +44,9 @@ void EXTEND(std::string_view PAGE) {
       TWOPG(t.LCOPY, u);
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      EXTHLP(u, KBD, t.IPAG, HLPFLG);
+      EXTHLP(u, qio::kKeyboardUnit, t.IPAG, HLPFLG);
       continue;
     }
     if (t.LBACK > 1) {
@@ -54,7 +54,7 @@ void EXTEND(std::string_view PAGE) {
       continue;
     }
     if (t.LBACK != 1) return;
-    TOGGLE3(t.ISURGE(), t.IBATCH, u, KBD, "Extension", "Wave");
+    TOGGLE3(t.ISURGE(), t.IBATCH, u, qio::kKeyboardUnit, "Extension", "Wave");
   }
 }
 
@@ -216,23 +216,23 @@ void MORREG(std::string_view PAGE) {
       TWOPG(t.LCOPY, u);
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      REGHLP(u, KBD, t.IPAG, 2);
+      REGHLP(u, qio::kKeyboardUnit, t.IPAG, 2);
       continue;
     }
     if (t.LBACK <= 0) return;
     switch (t.LBACK) {
       case 1:
         item1_line(u, t);
-        ENTER_COUNT(t.NWP, 0, 100, "the number of periods", u, KBD);
+        ENTER_COUNT(t.NWP, 0, 100, "the number of periods", u, qio::kKeyboardUnit);
         break;
       case 2: {
         // A count stored beyond the table (a file this page did not write) is
         // edited over the table's 100 entries.
         const int n = std::clamp<int>(t.NWP, 0, 100);
         int lcopy = t.LCOPY;
-        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, KBD, lcopy, t.LBACK, t.IPAG);
+        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, qio::kKeyboardUnit, lcopy, t.LBACK, t.IPAG);
         t.LCOPY = lcopy;
         break;
       }
@@ -241,16 +241,16 @@ void MORREG(std::string_view PAGE) {
           note_no_item(t.LBACK);
           break;
         }
-        TOGGLE3(t.LSLPHT, t.IBATCH, u, KBD, "Slope", "Height");
+        TOGGLE3(t.LSLPHT, t.IBATCH, u, qio::kKeyboardUnit, "Slope", "Height");
         break;
       case 4:
         item4_line(u, t, word);
-        ENTERF(t.SLPHT, u, KBD);
+        ENTERF(t.SLPHT, u, qio::kKeyboardUnit);
         break;
       case 6:
         if (heading_shown(t)) {
           item6_line(u, t);
-          ENTERF(t.WAVHDG[0], u, KBD);
+          ENTERF(t.WAVHDG[0], u, qio::kKeyboardUnit);
         } else {
           note_no_item(t.LBACK);
         }

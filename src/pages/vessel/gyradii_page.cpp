@@ -6,27 +6,23 @@
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 
 namespace {
 
-constexpr int KBD = 5;
-constexpr int LINLEN = 57;
-constexpr const char* kReal = "(A57,F10.2,1X,A6)";
-constexpr const char* kYesNo = "(A57,3X,A3)";
-
 // Speed factor: knots to feet or meters per second.
 float knot(int NUNTS) { return NUNTS == 1 ? 0.514f : 1.687f; }
 
-struct Item {
+struct GyradiusItem {
   const char* label;
   float BodyBlock::*real;       // real items
   std::int32_t BodyBlock::*flag;  // yes/no items
   int unit;                     // base unit code, or 21 (blank), -1 for yes/no
   int topic;
 };
-const Item kItems[14] = {
+const GyradiusItem kGyradiusItems[14] = {
     {"Pitch Gyradius", &BodyBlock::PGYR, nullptr, 7, 1},
     {"Roll Gyradius", &BodyBlock::RGYR, nullptr, 7, 2},
     {"Yaw Gyradius", &BodyBlock::YGYR, nullptr, 7, 3},
@@ -43,7 +39,7 @@ const Item kItems[14] = {
     {"User RAOs in Deck-Vertical Coordinate System?", nullptr, &BodyBlock::DECKUP, -1, 13},
 };
 
-bool shown(int n, const BodyBlock& V, int CREATR) {
+bool gyradius_shown(int n, const BodyBlock& V, int CREATR) {
   switch (n) {
     case 6:
     case 7:
@@ -65,7 +61,7 @@ bool shown(int n, const BodyBlock& V, int CREATR) {
 
 // Writes item n's line with number LINUM (which advances).
 void item_line(int& LINUM, int n, BodyBlock& V, const TPCM& S) {
-  const Item& it = kItems[n - 1];
+  const GyradiusItem& it = kGyradiusItems[n - 1];
   const int u = S.EDUNIT;
   if (it.flag != nullptr) {
     OUTCC0(LINUM, it.label, YESNO(V.*it.flag), kYesNo, u, LINLEN);
@@ -86,7 +82,7 @@ void VESEL2(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     S.LBACK = 0;
     for (int n = 1; n <= 14; ++n) {
       if (n == 4 || n == 9 || n == 11) vhelp::put(u, "");
-      if (!shown(n, V, S.SIMTYP)) {
+      if (!gyradius_shown(n, V, S.SIMTYP)) {
         LINUM += 1;
         continue;
       }
@@ -98,10 +94,10 @@ void VESEL2(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, u, qio::kKeyboardUnit, S.IPAG);
     if (S.LBACK == kNavHelp) {
       if (S.IPAG == 0) {
-        V2HELP(u, KBD, S.IPAG, 0);
+        V2HELP(u, qio::kKeyboardUnit, S.IPAG, 0);
         continue;
       }
       if (S.IPAG < 0 || S.IPAG >= LINUM) continue;
@@ -111,17 +107,17 @@ void VESEL2(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       if (LINUM <= 0) return;
     }
     // A number the page does not show is no item.
-    if (LINUM > 14 || !shown(LINUM, V, S.SIMTYP)) {
+    if (LINUM > 14 || !gyradius_shown(LINUM, V, S.SIMTYP)) {
       if (S.LBACK != kNavHelp) note_no_item(LINUM);
       continue;
     }
-    const Item& it = kItems[LINUM - 1];
+    const GyradiusItem& it = kGyradiusItems[LINUM - 1];
     if (S.LBACK == kNavHelp) {
-      V2HELP(u, KBD, LINUM, it.topic);
+      V2HELP(u, qio::kKeyboardUnit, LINUM, it.topic);
       continue;
     }
     if (it.flag != nullptr) {
-      TOGGLE2(V.*it.flag, S.IBATCH, u, KBD);
+      TOGGLE2(V.*it.flag, S.IBATCH, u, qio::kKeyboardUnit);
       continue;
     }
     int n = LINUM;
@@ -129,10 +125,10 @@ void VESEL2(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     if (LINUM == 9) {
       float VFWDP = V.VFWD / knot(S.NUNTS);
       const float before = VFWDP;
-      ENTERF(VFWDP, u, KBD);
+      ENTERF(VFWDP, u, qio::kKeyboardUnit);
       if (VFWDP != before) V.VFWD = VFWDP * knot(S.NUNTS);
     } else {
-      ENTERF(V.*it.real, u, KBD);
+      ENTERF(V.*it.real, u, qio::kKeyboardUnit);
     }
   }
 }

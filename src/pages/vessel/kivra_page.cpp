@@ -25,16 +25,12 @@
 
 namespace {
 
-KivraPageRun g_run;
+KivraPageRun g_kivra_run;
 
-constexpr int KBD = 5;
-constexpr int LINLEN = 57;
 constexpr int kLimit = kFairleadReportLimit;
-constexpr const char* kYesNo = "(A57,3X,A3)";
-constexpr const char* kReal = "(A57,F10.2,1X,A6)";
 constexpr const char* kExp = "(A57,E11.3,1X,A6)";
 constexpr const char* kInt = "(A57,1X,I3)";
-constexpr const char* kText = "(A57,A35)";
+constexpr const char* kText35 = "(A57,A35)";
 
 std::string text35(std::string_view s) {
   std::string r(s);
@@ -76,7 +72,7 @@ struct Ctx {
 
 enum class Kind { YesNoLogical, YesNoInteger, Real, Exponent, Integer, Text, Own };
 
-struct Item {
+struct KivraItem {
   int number;
   int id;  // help identifier, 0: none
   bool blank;
@@ -130,7 +126,7 @@ void picks_lines(Ctx& c, int& n) {
 
 void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
   int itemp = 0;
-  CORDIN(head, row, 1, c.u, KBD, itemp, c.S.LCOPY, c.S.IPAG);
+  CORDIN(head, row, 1, c.u, qio::kKeyboardUnit, itemp, c.S.LCOPY, c.S.IPAG);
   // A jump typed at the row leaves the page too.
   if (itemp == kNavJump) c.S.LBACK = kNavJump;
 }
@@ -138,7 +134,7 @@ void cordin_row(Ctx& c, std::string_view head, std::span<float> row) {
 // Toggles the switch FLAG of user coefficients; once on, the three values
 // {X, Y, Z} are asked for as one row headed HEAD.
 void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float& x, float& y, float& z) {
-  TOGGLE2_L(flag, c.S.IBATCH, c.u, KBD);
+  TOGGLE2_L(flag, c.S.IBATCH, c.u, qio::kKeyboardUnit);
   if (flag == 0) return;
   float row[3] = {x, y, z};
   cordin_row(c, head, row);
@@ -152,18 +148,18 @@ void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float&
 // lines, waits for RETURN and shows the page again; a number past the choices
 // shows it again with a note.  A jump is no choice: it is left in LBACK (IPAG
 // holds its page) for the page to follow.
-int menu_choice(Ctx& c, int choices, std::initializer_list<std::string_view> page,
+int kivra_menu_choice(Ctx& c, int choices, std::initializer_list<std::string_view> page,
                 std::initializer_list<std::string_view> help) {
   for (;;) {
     CLEAR(c.u);
     for (std::string_view l : page) qio::write_line(c.u, l);
     int a = 0;
-    ENTSEL(a, c.u, KBD, c.S.IPAG);
+    ENTSEL(a, c.u, qio::kKeyboardUnit, c.S.IPAG);
     const MenuStep step = menu_step(a, choices, c.S.LBACK, [&] {
       CLEAR(c.u);
       for (std::string_view l : help) qio::write_line(c.u, l);
       int ignored = 0;
-      PRSRET(c.u, KBD, ignored);
+      PRSRET(c.u, qio::kKeyboardUnit, ignored);
     });
     if (step == MenuStep::again) continue;
     if (step == MenuStep::leave) return 0;
@@ -179,7 +175,7 @@ void initial_condition_page(Ctx& c) {
   unit.erase(unit.find_last_not_of(' ') + 1);
   const std::string where =
       " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),";
-  const int a = menu_choice(c, 3,
+  const int a = kivra_menu_choice(c, 3,
                       {"", " +++   Initial Condition Specification  +++", "",
                        " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
                        " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""},
@@ -201,7 +197,7 @@ void output_page(Ctx& c) {
     c.k.batchDataSupress() = code;
     c.k.saveWFLineStats() = code == 0 ? 1 : 0;
   }
-  const int a = menu_choice(c, 4,
+  const int a = kivra_menu_choice(c, 4,
                       {"", " +++   Output Control Options  +++", "", "",
                        " 1) Output everything (including all time histories).", "",
                        " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
@@ -219,7 +215,7 @@ void fairlead_page(Ctx& c) {
   float list[150];
   for (int i = 0; i < 150; ++i) list[i] = static_cast<float>(c.run.linePicks[i]);
   const int maxdat = std::clamp<int>(c.S.NLIN, 1, 150);
-  AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, KBD,
+  AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, qio::kKeyboardUnit,
          c.S.LCOPY, c.S.LBACK, c.S.IPAG);
   for (int i = 0; i < 150; ++i) c.run.linePicks[i] = static_cast<std::int32_t>(list[i]);
 }
@@ -230,45 +226,45 @@ void set_damp_index(Ctx& c) {
 }
 
 // A logical option toggled by the item.
-Item logical_item(int n, int id, bool blank, const char* label, std::int32_t& (KIVRACOM_Record::*opt)(),
+KivraItem logical_item(int n, int id, bool blank, const char* label, std::int32_t& (KIVRACOM_Record::*opt)(),
                   std::function<bool(Ctx&)> shown = always, bool repeat = false) {
-  return Item{n, id, blank, repeat, std::move(shown),
+  return KivraItem{n, id, blank, repeat, std::move(shown),
               [label, opt](Ctx& c, int& L) { yes_no(c, L, label, (c.k.*opt)()); }, nullptr,
-              [opt](Ctx& c) { TOGGLE2_L((c.k.*opt)(), c.S.IBATCH, c.u, KBD); }};
+              [opt](Ctx& c) { TOGGLE2_L((c.k.*opt)(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
 }
 
 // A case-record logical switch toggled by the item.
-Item case_item(int n, int id, bool blank, const char* label, std::int32_t TPCM::*member,
+KivraItem case_item(int n, int id, bool blank, const char* label, std::int32_t TPCM::*member,
                std::function<bool(Ctx&)> shown = always) {
-  return Item{n, id, blank, false, std::move(shown),
+  return KivraItem{n, id, blank, false, std::move(shown),
               [label, member](Ctx& c, int& L) { yes_no(c, L, label, c.S.*member); }, nullptr,
-              [member](Ctx& c) { TOGGLE2_L(c.S.*member, c.S.IBATCH, c.u, KBD); }};
+              [member](Ctx& c) { TOGGLE2_L(c.S.*member, c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
 }
 
-Item real_item(int n, int id, bool blank, const char* label, float& (KIVRACOM_Record::*opt)(),
+KivraItem real_item(int n, int id, bool blank, const char* label, float& (KIVRACOM_Record::*opt)(),
                std::function<bool(Ctx&)> shown = always, bool exponent = false) {
-  return Item{n, id, blank, true, std::move(shown),
+  return KivraItem{n, id, blank, true, std::move(shown),
               [=](Ctx& c, int& L) {
                 if (exponent) OUTCFU(L, label, (c.k.*opt)(), kExp, 21, c.u, LINLEN);
                 else real_line(c, L, label, (c.k.*opt)());
               },
-              nullptr, [opt](Ctx& c) { ENTERF((c.k.*opt)(), c.u, KBD); }};
+              nullptr, [opt](Ctx& c) { ENTERF((c.k.*opt)(), c.u, qio::kKeyboardUnit); }};
 }
 
-const std::vector<Item>& items() {
+const std::vector<KivraItem>& items() {
   using K = KIVRACOM_Record;
-  static const std::vector<Item> table = [] {
-    std::vector<Item> v;
-    v.push_back(Item{3, 3, false, true, always,
+  static const std::vector<KivraItem> table = [] {
+    std::vector<KivraItem> v;
+    v.push_back(KivraItem{3, 3, false, true, always,
                      [](Ctx& c, int& L) {
                        real_line(c, L, "Diameter of L-F excursion disc (0 for default)", c.S.excursionLimitDiameter(),
                                  7 + c.S.NUNTS);
                      },
-                     nullptr, [](Ctx& c) { ENTERF(c.S.excursionLimitDiameter(), c.u, KBD); }});
+                     nullptr, [](Ctx& c) { ENTERF(c.S.excursionLimitDiameter(), c.u, qio::kKeyboardUnit); }});
     v.push_back(real_item(4, 4, true, "Time step for time history output (seconds)", &K::deltaT));
-    v.push_back(Item{5, 5, true, false, always,
+    v.push_back(KivraItem{5, 5, true, false, always,
                      [](Ctx& c, int& L) {
-                       OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText, c.u, LINLEN);
+                       OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText35, c.u, LINLEN);
                      },
                      [](Ctx& c) {
                        if (c.k.initialCondition() != 2) return;
@@ -279,20 +275,20 @@ const std::vector<Item>& items() {
                                                 qio::fmt_f(c.k.initVy(), 10, 2) + qio::fmt_f(c.k.initVz(), 10, 2));
                      },
                      initial_condition_page});
-    v.push_back(Item{6, 6, true, false, always,
+    v.push_back(KivraItem{6, 6, true, false, always,
                      [](Ctx& c, int& L) { yes_no_int(c, L, "Force-rebuild all support data?", c.S.ForceAllRebuilds()); },
                      nullptr, [](Ctx& c) {
-                       TOGGLE2(c.S.ForceAllRebuilds(), c.S.IBATCH, c.u, KBD);
+                       TOGGLE2(c.S.ForceAllRebuilds(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        if (c.S.ForceAllRebuilds() == 1) c.S.SupressSemiDragSpec() = 0;
                      }});
     v.push_back(logical_item(7, 31, true, "Include run-time progress reports?", &K::showProgress));
-    v.push_back(Item{8, 32, true, false, always,
+    v.push_back(KivraItem{8, 32, true, false, always,
                      [](Ctx& c, int& L) { yes_no_int(c, L, "Activate debugging stream?", c.k.DEBUG()); }, nullptr,
-                     [](Ctx& c) { TOGGLE2(c.k.DEBUG(), c.S.IBATCH, c.u, KBD); }});
+                     [](Ctx& c) { TOGGLE2(c.k.DEBUG(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
     v.push_back(logical_item(9, 7, true, "Random seed choices reproduce time histories?", &K::repeatableSequences));
     v.push_back(logical_item(10, 8, true, "Include damping from W-F line motions?", &K::importWfLineDamp));
     v.push_back(logical_item(11, 33, true, "Apply supplemental stillwater linear damping?", &K::stillWaterLinearDmpg));
-    v.push_back(Item{12, 34, false, true, [](Ctx& c) { return c.k.stillWaterLinearDmpg() != 0; },
+    v.push_back(KivraItem{12, 34, false, true, [](Ctx& c) { return c.k.stillWaterLinearDmpg() != 0; },
                      [](Ctx& c, int& L) {
                        OUTCC0(L, "Use Marvane stillwater linear damping estimates?", c.S.kvUserSWD != 0 ? "No " : "Yes",
                               kYesNo, c.u, LINLEN);
@@ -307,7 +303,7 @@ const std::vector<Item>& items() {
                        user_coefficients(c, c.S.kvUserSWD, "Desired {Cx,Cy,Cz} linear damping values", c.S.CxUser(),
                                          c.S.CyUser(), c.S.CzUser());
                      }});
-    v.push_back(Item{13, 35, true, true, always,
+    v.push_back(KivraItem{13, 35, true, true, always,
                      [](Ctx& c, int& L) {
                        yes_no(c, L, "User supplies zero-frequency virtual mass coeffs?", c.S.kvUserCM);
                      },
@@ -322,7 +318,7 @@ const std::vector<Item>& items() {
                                          c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
                      }});
     v.push_back(logical_item(14, 9, true, "Include low-frequency wave variability?", &K::lfWaveVariability));
-    v.push_back(Item{15, 10, true, false,
+    v.push_back(KivraItem{15, 10, true, false,
                      [](Ctx& c) {
                        if (c.S.LEGDRG == 0) return true;
                        c.S.SupressSemiDragSpec() = 1;
@@ -331,7 +327,7 @@ const std::vector<Item>& items() {
                      [](Ctx& c, int& L) {
                        yes_no_int(c, L, "Ignore wave drag variability to low-frequency force?", c.S.SupressSemiDragSpec());
                      },
-                     nullptr, [](Ctx& c) { TOGGLE2(c.S.SupressSemiDragSpec(), c.S.IBATCH, c.u, KBD); }});
+                     nullptr, [](Ctx& c) { TOGGLE2(c.S.SupressSemiDragSpec(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
     v.push_back(logical_item(16, 11, true, "Analyze wind squall?", &K::existSquall));
     auto squall = [](Ctx& c) { return c.k.existSquall() != 0; };
     v.push_back(logical_item(17, 12, false, "Squall_Hist.txt includes background wind?", &K::squallIncludesBackgroundWnd,
@@ -351,59 +347,59 @@ const std::vector<Item>& items() {
     v.push_back(logical_item(22, 17, false, "Over-ride Eddy_Hist.txt headings?", &K::overRideEddyHeading, eddy));
     v.push_back(real_item(23, 18, false, "Eddy_Hist.txt over-ride heading (deg)", &K::eddyHeading,
                           [](Ctx& c) { return c.k.existEddy() != 0 && c.k.overRideEddyHeading() != 0; }));
-    v.push_back(Item{24, 19, true, false, always,
+    v.push_back(KivraItem{24, 19, true, false, always,
                      [](Ctx& c, int& L) {
-                       OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText, c.u, LINLEN);
+                       OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText35, c.u, LINLEN);
                      },
                      nullptr, [](Ctx& c) {
                        int cubic = c.k.interpOrder() == 3 ? 1 : 0;
-                       TOGGLE3(cubic, c.S.IBATCH, c.u, KBD, "cubic", "linear");
+                       TOGGLE3(cubic, c.S.IBATCH, c.u, qio::kKeyboardUnit, "cubic", "linear");
                        c.k.interpOrder() = cubic == 1 ? 3 : 1;
                      }});
-    v.push_back(Item{25, 20, true, false, always,
+    v.push_back(KivraItem{25, 20, true, false, always,
                      [](Ctx& c, int& L) { yes_no(c, L, "Over-ride specified storm duration?", c.k.overRideFullDuration()); },
                      nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.overRideFullDuration(), c.S.IBATCH, c.u, KBD);
+                       TOGGLE2_L(c.k.overRideFullDuration(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        if (c.k.overRideFullDuration() == 0) c.run.fullDurationHrs = c.S.DURATN;
                      }});
-    v.push_back(Item{26, 21, false, true, [](Ctx& c) { return c.k.overRideFullDuration() != 0; },
+    v.push_back(KivraItem{26, 21, false, true, [](Ctx& c) { return c.k.overRideFullDuration() != 0; },
                      [](Ctx& c, int& L) { real_line(c, L, "Time domain duration (hours)", c.run.fullDurationHrs); },
                      nullptr, [](Ctx& c) {
-                       ENTERF(c.run.fullDurationHrs, c.u, KBD);
+                       ENTERF(c.run.fullDurationHrs, c.u, qio::kKeyboardUnit);
                        if (!(c.run.fullDurationHrs > 0.0f)) c.run.fullDurationHrs = c.S.DURATN;
                        c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
                      }});
-    v.push_back(Item{27, 22, true, false, always,
+    v.push_back(KivraItem{27, 22, true, false, always,
                      [](Ctx& c, int& L) {
                        yes_no(c, L, "Over-ride default fairlead report selection?", c.k.overRideLinePicks());
                      },
                      nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.overRideLinePicks(), c.S.IBATCH, c.u, KBD);
+                       TOGGLE2_L(c.k.overRideLinePicks(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        if (c.k.overRideLinePicks() != 0) return;
                        c.k.nFldReports() = c.k.nFldReports_D();
                        for (int i = 0; i < std::min(c.k.nFldReports_D(), 150); ++i) c.run.linePicks[i] = c.S.IDYNEV[i];
                      }});
     auto picks = [](Ctx& c) { return c.k.overRideLinePicks() != 0; };
-    v.push_back(Item{28, 23, false, true, picks,
+    v.push_back(KivraItem{28, 23, false, true, picks,
                      [](Ctx& c, int& L) {
                        OUTCI0(L, "Number of fairleads to report; max " + qio::fmt_i(kLimit, 3), c.k.nFldReports(), kInt,
                               c.u, LINLEN);
                      },
                      nullptr, [](Ctx& c) {
                        int& n = c.k.nFldReports();
-                       ENTERI(n, c.u, KBD);
+                       ENTERI(n, c.u, qio::kKeyboardUnit);
                        if (n < 0) n = c.k.nFldReports_D();
                        if (n > c.S.NLIN) n = c.S.NLIN;
                        if (n > kLimit) n = kLimit;
                      }});
-    v.push_back(Item{29, 0, false, true, picks, picks_lines, nullptr, fairlead_page});
+    v.push_back(KivraItem{29, 0, false, true, picks, picks_lines, nullptr, fairlead_page});
     auto not_emulation = [](Ctx& c) { return c.k.emulationFlag() == 0; };
     v.push_back(logical_item(30, 55, true, "Include Marvane supplemental sway-yaw damping?", &K::tdSwayYawDamping,
                              not_emulation));
-    v.push_back(Item{31, 25, true, false, always,
+    v.push_back(KivraItem{31, 25, true, false, always,
                      [](Ctx& c, int& L) { yes_no(c, L, "Emulate Orcaflex?", c.k.emulationFlag()); }, nullptr,
                      [](Ctx& c) {
-                       TOGGLE2_L(c.k.emulationFlag(), c.S.IBATCH, c.u, KBD);
+                       TOGGLE2_L(c.k.emulationFlag(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        set_damp_index(c);
                      }});
     auto emulation = [](Ctx& c) { return c.k.emulationFlag() != 0; };
@@ -411,26 +407,26 @@ const std::vector<Item>& items() {
     v.push_back(real_item(33, 27, false, "Orcaflex added yaw-damping coefficient", &K::kYawSofec, emulation, true));
     v.push_back(real_item(34, 28, false, "Orcaflex added sway-damping coefficient", &K::kSwaySofec, emulation, true));
     v.push_back(logical_item(35, 56, false, "Emulate Orcaflex Maneuvering Loads?", &K::maneuvering, emulation, true));
-    v.push_back(Item{36, 29, true, false,
+    v.push_back(KivraItem{36, 29, true, false,
                      [](Ctx& c) { return c.k.emulationFlag() == 0 && c.k.tdSwayYawDamping() != 0; },
                      [](Ctx& c, int& L) { yes_no(c, L, "Use legacy sway-yaw damping model?", c.k.fasterButLessPrecise()); },
                      nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.fasterButLessPrecise(), c.S.IBATCH, c.u, KBD);
+                       TOGGLE2_L(c.k.fasterButLessPrecise(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        if (c.k.emulationFlag() == 0) set_damp_index(c);
                      }});
-    v.push_back(Item{37, 30, true, false, always,
+    v.push_back(KivraItem{37, 30, true, false, always,
                      [](Ctx& c, int& L) {
-                       OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText, c.u, LINLEN);
+                       OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText35, c.u, LINLEN);
                      },
                      nullptr, output_page});
     v.push_back(logical_item(38, 45, true, "Create auxiliary support files (Marvane only)?", &K::mmaSupport));
     v.push_back(logical_item(39, 46, true, "Use Marvane motion model?", &K::massVariability, not_emulation));
     v.push_back(real_item(40, 47, true, "Solver relative tolerance factor", &K::relSolvTolFac));
     v.push_back(real_item(41, 48, true, "Solver absolute tolerance factor", &K::absSolvTolFac));
-    v.push_back(Item{42, 51, true, false, always,
+    v.push_back(KivraItem{42, 51, true, false, always,
                      [](Ctx& c, int& L) { yes_no(c, L, "Freefloating vessel (no moorings)?", c.S.noMoor); }, nullptr,
                      [](Ctx& c) {
-                       TOGGLE2_L(c.S.noMoor, c.S.IBATCH, c.u, KBD);
+                       TOGGLE2_L(c.S.noMoor, c.S.IBATCH, c.u, qio::kKeyboardUnit);
                        if (c.S.noMoor == 0) return;
                        c.k.nFldReports() = 0;
                        c.k.overRideLinePicks() = 1;
@@ -440,13 +436,13 @@ const std::vector<Item>& items() {
     v.push_back(logical_item(45, 54, true, "Find Sweet Spot & give spin test analytic solution?", &K::lspin,
                              [](Ctx& c) { return c.S.noEquil != 0; }));
     v.push_back(logical_item(46, 49, true, "Execute in batch mode?", &K::batchRun));
-    v.push_back(Item{47, 50, true, false, [](Ctx& c) { return c.k.batchRun() != 0; },
+    v.push_back(KivraItem{47, 50, true, false, [](Ctx& c) { return c.k.batchRun() != 0; },
                      [](Ctx& c, int& L) {
                        OUTCI0(L, "Number of distinct squall profiles in batch", c.k.squalProfiles(), kInt, c.u, LINLEN);
                      },
                      nullptr, [](Ctx& c) {
                        int& n = c.k.squalProfiles();
-                       ENTERI(n, c.u, KBD);
+                       ENTERI(n, c.u, qio::kKeyboardUnit);
                        // The options file keeps integers in three characters.
                        n = std::clamp(n, 1, 999);
                      }});
@@ -455,9 +451,9 @@ const std::vector<Item>& items() {
   return table;
 }
 
-const Item& item(int n) { return items()[static_cast<std::size_t>(n - 3)]; }
+const KivraItem& item(int n) { return items()[static_cast<std::size_t>(n - 3)]; }
 
-void register_item(Ctx& c, const Item& it) {
+void register_item(Ctx& c, const KivraItem& it) {
   if (it.id > 0) c.run.ItemNumber[it.id] = it.number;
 }
 
@@ -565,7 +561,7 @@ void display(Ctx& c, float VERNO, int VINC, int RUNMODE, std::string_view PAGE) 
   qio::write_line(c.u, "");
   qio::write_line(c.u, "  2) Restore default settings");
   qio::write_line(c.u, "");
-  for (const Item& it : items()) {
+  for (const KivraItem& it : items()) {
     register_item(c, it);
     if (!it.shown(c)) continue;
     if (it.blank) qio::write_line(c.u, "");
@@ -578,8 +574,8 @@ void display(Ctx& c, float VERNO, int VINC, int RUNMODE, std::string_view PAGE) 
 
 }  // namespace
 
-KivraPageRun& kivra_page_run() { return g_run; }
-void reset_kivra_page() { g_run = KivraPageRun{}; }
+KivraPageRun& kivra_page_run() { return g_kivra_run; }
+void reset_kivra_page() { g_kivra_run = KivraPageRun{}; }
 
 void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMODE) {
   Ctx c{S, kivracom(), kivra_page_run(), S.EDUNIT};
@@ -593,21 +589,21 @@ void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMOD
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, c.u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, c.u, qio::kKeyboardUnit, S.IPAG);
     const int a = S.LBACK;
     const bool on = S.WriteAuxDatFiles() != 0;
     if (a == kNavHelp) {
       const int n = S.IPAG;
       std::int32_t line = n;
       if (n == 0 || n == 1) {
-        KIVRA_HLP(c.u, KBD, line, 0, c.run.ItemNumber);
+        KIVRA_HLP(c.u, qio::kKeyboardUnit, line, 0, c.run.ItemNumber);
       } else if (n == 2 && on) {
         line = 2;
-        KIVRA_HLP(c.u, KBD, line, 1, c.run.ItemNumber);
+        KIVRA_HLP(c.u, qio::kKeyboardUnit, line, 1, c.run.ItemNumber);
       } else if (n >= 3 && n <= 47 && on) {
-        const Item& it = item(n);
+        const KivraItem& it = item(n);
         register_item(c, it);
-        if (it.shown(c)) KIVRA_HLP(c.u, KBD, line, it.id, c.run.ItemNumber);
+        if (it.shown(c)) KIVRA_HLP(c.u, qio::kKeyboardUnit, line, it.id, c.run.ItemNumber);
       }
       continue;
     }
@@ -626,7 +622,7 @@ void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMOD
       continue;
     }
     if (a == 1) {
-      TOGGLE2(S.WriteAuxDatFiles(), S.IBATCH, c.u, KBD);
+      TOGGLE2(S.WriteAuxDatFiles(), S.IBATCH, c.u, qio::kKeyboardUnit);
       if (S.WriteAuxDatFiles() == 0) {
         S.noMoor = 0;
         S.noEquil = 0;
@@ -637,10 +633,10 @@ void KivraOpts(std::string_view PAGE, TPCM& S, float VERNO, int VINC, int RUNMOD
       qio::write_line(qio::kScreenUnit, " >>> Continuing will reset all your options!");
       qio::write_line(qio::kScreenUnit, "     If you Continue, it cannot be undone...");
       int abort = 0;
-      ABORT0(c.u, KBD, abort);
+      ABORT0(c.u, qio::kKeyboardUnit, abort);
       if (abort != -1) load_defaults(c);
     } else {
-      const Item& it = item(a);
+      const KivraItem& it = item(a);
       register_item(c, it);
       if (it.repeat) {
         int L = it.number;

@@ -12,6 +12,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int KBD = 5;
 
 const char* const TNKWND[5] = {"User-Specified LOWDAT", "User-Specified WINDCOFS.txt", "Barge (Marvane)",
                                "OCIMF Tanker '77 (extended)", "Cylindrical Vessel"};
@@ -203,11 +203,11 @@ struct Visit {
       qio::write_line(un, "");
       for (int c = 1; c <= count; ++c) qio::write_line(un, " " + qio::fmt_i(c, 1) + ") " + model_label(fam, c));
       int answer = 0;
-      ENTSEL(answer, un, KBD, S.IPAG);
+      ENTSEL(answer, un, qio::kKeyboardUnit, S.IPAG);
       const auto help = [&] {
-        if (fam == 1) WNDFHP(un, KBD, S.IPAG);
-        if (fam == 2) CURFHP(un, KBD, S.IPAG);
-        if (fam == 3) WAVFHP(un, KBD, S.IPAG);
+        if (fam == 1) WNDFHP(un, qio::kKeyboardUnit, S.IPAG);
+        if (fam == 2) CURFHP(un, qio::kKeyboardUnit, S.IPAG);
+        if (fam == 3) WAVFHP(un, qio::kKeyboardUnit, S.IPAG);
       };
       const MenuStep step = menu_step(answer, count, S.LBACK, help, MenuRedisplay::again);
       if (step == MenuStep::again) continue;
@@ -236,18 +236,18 @@ struct Visit {
       qio::write_line(un, "");
       vhelp::text(un, {" 1) Conventional (with bulb)", " 2) Cylindrical (no bulb)", " 3) Interpolated (on 1 & 2)", ""});
       int answer = 0;
-      ENTSEL(answer, un, KBD, S.IPAG);
+      ENTSEL(answer, un, qio::kKeyboardUnit, S.IPAG);
       const auto help = [&] {
         if (item_no == 6) {
-          WBOWHP(un, KBD, S.IPAG);
+          WBOWHP(un, qio::kKeyboardUnit, S.IPAG);
         } else {
           const int f1 = field(V.LCBARG, 1);
           if (f1 == 6)
-            OCIMHP(un, KBD, S.IPAG);
+            OCIMHP(un, qio::kKeyboardUnit, S.IPAG);
           else if (ONEON(V.LCBARG, 4, un) || f1 == 15)
-            NSMBHP(un, KBD, S.IPAG);
+            NSMBHP(un, qio::kKeyboardUnit, S.IPAG);
           else
-            OCIMHP(un, KBD, S.IPAG);
+            OCIMHP(un, qio::kKeyboardUnit, S.IPAG);
         }
       };
       const MenuStep step = menu_step(answer, 3, S.LBACK, help, MenuRedisplay::again);
@@ -269,7 +269,7 @@ struct Visit {
   void bow_factor(float& factor, void (Visit::*line)()) {
     (this->*line)();
     float work = factor;
-    ENTERF(work, u(), KBD);
+    ENTERF(work, u(), qio::kKeyboardUnit);
     if (work > 1.0f || work < 0.0f) return;
     factor = work;
   }
@@ -287,7 +287,7 @@ struct Visit {
     for (;;) {
       int ITEMP = 0;
       COFUPD(wind ? "<<Wind Force>> Coefficient Specification" : "<<Current Force>> Coefficient Specification", sel,
-             table, rows, 1, S.EDUNIT, KBD, ITEMP, S.LCOPY, S.IPAG);
+             table, rows, 1, S.EDUNIT, qio::kKeyboardUnit, ITEMP, S.LCOPY, S.IPAG);
       if (S.LCOPY != 0) return true;
       if (ITEMP == 0) {
         const std::span<const float, 21> coefs[3] = {table.col[1], table.col[2], table.col[3]};
@@ -327,9 +327,9 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
       TWOPG(S.LCOPY, S.EDUNIT);
       S.LBACK = 0;
     } else {
-      ENTSEL(S.LBACK, S.EDUNIT, KBD, S.IPAG);
+      ENTSEL(S.LBACK, S.EDUNIT, qio::kKeyboardUnit, S.IPAG);
       if (S.LBACK == kNavHelp) {
-        LOWVHP(S.EDUNIT, KBD, S.IPAG);
+        LOWVHP(S.EDUNIT, qio::kKeyboardUnit, S.IPAG);
         continue;
       }
       if (S.LBACK == kNavRedisplay) continue;
@@ -341,9 +341,9 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
       }
       bool closing = true;
       switch (n) {
-        case 1: TOGGLE2(vis.f.SWNFM, S.IBATCH, S.EDUNIT, KBD); break;
-        case 11: TOGGLE2(vis.f.SCRFM, S.IBATCH, S.EDUNIT, KBD); break;
-        case 21: TOGGLE2(vis.f.SWVFM, S.IBATCH, S.EDUNIT, KBD); break;
+        case 1: TOGGLE2(vis.f.SWNFM, S.IBATCH, S.EDUNIT, qio::kKeyboardUnit); break;
+        case 11: TOGGLE2(vis.f.SCRFM, S.IBATCH, S.EDUNIT, qio::kKeyboardUnit); break;
+        case 21: TOGGLE2(vis.f.SWVFM, S.IBATCH, S.EDUNIT, qio::kKeyboardUnit); break;
         case 2: case 3: case 4: case 12: case 13: case 14: case 22: case 23: case 24: {
           const int fam = n / 10 + 1;
           before_choice = fam == 1 ? V.LWBARG : V.LCBARG;
@@ -364,12 +364,12 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
           break;
         case 7:
           vis.line7();
-          ENTERF(V.LOADED, S.EDUNIT, KBD);
+          ENTERF(V.LOADED, S.EDUNIT, qio::kKeyboardUnit);
           vis.clamp_percent(V.LOADED);
           break;
         case 17:
           vis.line17();
-          ENTERF(V.DFTPCT, S.EDUNIT, KBD);
+          ENTERF(V.DFTPCT, S.EDUNIT, qio::kKeyboardUnit);
           vis.clamp_percent(V.DFTPCT);
           break;
         case 8: vis.bow_factor(V.BOWWND, &Visit::line8); break;
@@ -381,13 +381,13 @@ void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF
             else if (f1 == 15) NIBSET(V.LCBARG, 1, 4, S.EDUNIT);
           }
           break;
-        case 26: TOGGLE2(V.CURCOR, S.IBATCH, S.EDUNIT, KBD); break;
-        case 27: vis.line27(); ENTERF(V.XSHDOW, S.EDUNIT, KBD); break;
-        case 28: vis.line28(); ENTERF(V.YSHDOW, S.EDUNIT, KBD); break;
-        case 29: TOGGLE2(S.LEG_CYL_DFC, S.IBATCH, S.EDUNIT, KBD); break;
+        case 26: TOGGLE2(V.CURCOR, S.IBATCH, S.EDUNIT, qio::kKeyboardUnit); break;
+        case 27: vis.line27(); ENTERF(V.XSHDOW, S.EDUNIT, qio::kKeyboardUnit); break;
+        case 28: vis.line28(); ENTERF(V.YSHDOW, S.EDUNIT, qio::kKeyboardUnit); break;
+        case 29: TOGGLE2(S.LEG_CYL_DFC, S.IBATCH, S.EDUNIT, qio::kKeyboardUnit); break;
         case 31:
           vis.line31();
-          ENTERF(V.DWTONS, S.EDUNIT, KBD);
+          ENTERF(V.DWTONS, S.EDUNIT, qio::kKeyboardUnit);
           if (V.DWTONS < 0.0f) V.DWTONS = 0.0f;
           break;
         default: break;  // 5, 15: the table editors of the closing steps

@@ -10,12 +10,12 @@
 #include "session/case_record.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/members.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 std::string i2(int n) {
   char b[32];

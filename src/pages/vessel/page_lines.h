@@ -13,6 +13,15 @@
 #include <string>
 #include <string_view>
 
+// The vessel pages' item lines: the line width LENLIN they are built to, and
+// the value layouts of a switch, a value, a yes/no answer and a real with its
+// unit label after the dot leader.
+inline constexpr int LINLEN = 57;
+inline constexpr const char* kSwitch = "(A57,A)";
+inline constexpr const char* kValue = "(A57,F9.2)";
+inline constexpr const char* kYesNo = "(A57,3X,A3)";
+inline constexpr const char* kReal = "(A57,F10.2,1X,A6)";
+
 // The built item line: a blank, I in two columns, ")", a blank, the label, a
 // blank and a dot leader of LENLIN - len(label) - 5 characters (one blank when
 // that is below 2; beyond 50 dots, blanks precede them); 79 characters.

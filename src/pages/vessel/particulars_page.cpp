@@ -9,14 +9,13 @@
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 
 namespace {
 
-constexpr int KBD = 5;
-constexpr int LINLEN = 57;
-constexpr const char* kReal = "(A57,F11.2,1X,A6)";
+constexpr const char* kRealWide = "(A57,F11.2,1X,A6)";
 constexpr const char* kText = "(A57,A)";
 
 struct RealItem {
@@ -25,7 +24,7 @@ struct RealItem {
   int unit;  // base unit code
   int topic;
 };
-const RealItem kItems[10] = {
+const RealItem kParticularItems[10] = {
     {"Vessel displacement", &BodyBlock::DISPL, 0, 1},
     {"Transverse metacentric height (KMT)", &BodyBlock::VKMT, 7, 2},
     {"Longitudinal metacentric height (KML)", &BodyBlock::VKML, 7, 3},
@@ -72,8 +71,8 @@ void type_menu(BodyBlock& V, TPCM& S) {
     vhelp::put(u, "");
     vhelp::put(u, "");
     int ITMP = 0;
-    ENTSEL(ITMP, u, KBD, S.IPAG);
-    const MenuStep step = menu_step(ITMP, 6, S.LBACK, [&] { MRHP3B(u, KBD, S.IPAG, S.SIMTYP); });
+    ENTSEL(ITMP, u, qio::kKeyboardUnit, S.IPAG);
+    const MenuStep step = menu_step(ITMP, 6, S.LBACK, [&] { MRHP3B(u, qio::kKeyboardUnit, S.IPAG, S.SIMTYP); });
     if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (VESEL1 follows it).
     if (step == MenuStep::leave || ITMP <= 0) return;
@@ -92,7 +91,7 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     PAGHDR(PAGE, TUGBAR, " Hydrostatic Characteristics", 74, u, S.LCOPY);
     int LINUM = 1;
     S.LBACK = 0;
-    for (const RealItem& it : kItems) OUTCFU(LINUM, it.label, V.*it.member, kReal, it.unit + S.NUNTS, u, LINLEN);
+    for (const RealItem& it : kParticularItems) OUTCFU(LINUM, it.label, V.*it.member, kRealWide, it.unit + S.NUNTS, u, LINLEN);
     if (type_item_shown(S.SIMTYP)) {
       vhelp::put(u, "");
       OUTCC0(LINUM, "Vessel type for simulation", type_name(V.VESTYP), kText, u, LINLEN);
@@ -110,11 +109,11 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, u, qio::kKeyboardUnit, S.IPAG);
     if (S.LBACK == kNavHelp) {
       if (S.IPAG == 0) {
         HLPFLG = (S.SIMTYP >= 10 && S.SIMTYP != 17) ? 2 : 1;
-        V1HLP(u, KBD, S.IPAG, 0, HLPFLG);
+        V1HLP(u, qio::kKeyboardUnit, S.IPAG, 0, HLPFLG);
         continue;
       }
       if (S.IPAG < 0 || S.IPAG >= LINUM) continue;
@@ -129,15 +128,15 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
       continue;
     }
     if (S.LBACK == kNavHelp) {
-      const int topic = LINUM <= 10 ? kItems[LINUM - 1].topic : (LINUM == 11 ? 10 : 11);
-      V1HLP(u, KBD, LINUM, topic, HLPFLG);
+      const int topic = LINUM <= 10 ? kParticularItems[LINUM - 1].topic : (LINUM == 11 ? 10 : 11);
+      V1HLP(u, qio::kKeyboardUnit, LINUM, topic, HLPFLG);
       continue;
     }
     if (LINUM <= 10) {
-      const RealItem& it = kItems[LINUM - 1];
+      const RealItem& it = kParticularItems[LINUM - 1];
       int n = LINUM;
-      OUTCFU(n, it.label, V.*it.member, kReal, it.unit + S.NUNTS, u, LINLEN);
-      ENTERF(V.*it.member, u, KBD);
+      OUTCFU(n, it.label, V.*it.member, kRealWide, it.unit + S.NUNTS, u, LINLEN);
+      ENTERF(V.*it.member, u, qio::kKeyboardUnit);
     } else if (LINUM == 11) {
       type_menu(V, S);
       if (S.LBACK == kNavJump) return;
@@ -209,7 +208,7 @@ void help_paragraph(int u, int IDENT) {
 }
 
 void pause_and_clear(int u, int& LINE) {
-  PRSRET(u, KBD, LINE);
+  PRSRET(u, qio::kKeyboardUnit, LINE);
   CLEAR(u);
 }
 

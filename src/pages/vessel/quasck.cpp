@@ -100,7 +100,7 @@ void item1_note(int u) {
                   "     system statics output will be produced."});
 }
 
-void damping_note(int u) {
+void quasck_damping_note(int u) {
   vhelp::text(u, {"     Damping of low-frequency normal mode oscillations in the moored",
                   "     vessel is normally computed internally.  In special circumstances",
                   "     the user may specify a linear damping coefficient instead, in",
@@ -127,7 +127,7 @@ void QUASHP(int IOSCRN, int KBD, std::int32_t& LINE) {
     vhelp::put(u, "");
     vhelp::put(u, " ++> Item Numbers 2+");
     vhelp::put(u, "");
-    damping_note(u);
+    quasck_damping_note(u);
   } else {
     vhelp::put(u, "");
     vhelp::put(u, " ++> Item Number  " + qio::fmt_i(LINE, 2));
@@ -135,7 +135,7 @@ void QUASHP(int IOSCRN, int KBD, std::int32_t& LINE) {
     if (LINE <= 1) {
       item1_note(u);
     } else if (LINE <= 7) {
-      damping_note(u);
+      quasck_damping_note(u);
     } else {
       vhelp::put(u, " ++> Sorry, no help for this line...");
       vhelp::put(u, "");

@@ -17,11 +17,11 @@ void head(int u, const std::string& label) {
   qio::write_line(u, " ++> Item Number  " + label);
   qio::write_line(u, "");
 }
-void title(int u, const char* t) {
+void sea_title(int u, const char* t) {
   CLEAR(u);
   vhelp::at_column(u, 19, t);
 }
-void pause_clear(int u, int KBD, int& LINE) {
+void sea_pause_clear(int u, int KBD, int& LINE) {
   PRSRET(u, KBD, LINE);
   CLEAR(u);
 }
@@ -112,20 +112,20 @@ bool jonswap(int s) { return s == 5 || s == 10; }
 void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
   const int u = IOSCRN;
   const bool show3 = CREATR < 10 && SWELL == 1;
-  title(u, "****  Random Wave Definition Notes  ****");
+  sea_title(u, "****  Random Wave Definition Notes  ****");
   if (LINE == 0) {
     head(u, "2");
     note2(u);
-    pause_clear(u, KBD, LINE);
+    sea_pause_clear(u, KBD, LINE);
     if (show3) {
       head(u, "3");
       note3(u);
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
     }
     head(u, "4");
     angle_note(u, ", 90-degree waves from right to left");
     if (jonswap(WAVTYP) || WAVTYP == 0 || WAVTYP == 9) {
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
       if (jonswap(WAVTYP)) {
         head(u, "8-10");
         note_jonswap(u);
@@ -138,19 +138,19 @@ void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
       }
     }
     if (jonswap(WAVTYP)) {
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
       head(u, "11");
       note11(u);
     }
     if (SWELL == 0) {
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
       head(u, "20");
       note20(u);
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
       head(u, "21");
       note21(u);
       note180(u);
-      pause_clear(u, KBD, LINE);
+      sea_pause_clear(u, KBD, LINE);
       head(u, "22");
       note22(u);
       head(u, "23");
@@ -188,7 +188,7 @@ void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
 
 namespace {
 
-void spectrum_note(int u, int choice) {
+void sea_spectrum_note(int u, int choice) {
   switch (choice) {
     case 1:
       text(u, {"     The default swell spectrum is a Gaussian exponential function of",
@@ -260,38 +260,38 @@ void variance_note(int u) {
 
 void RANHP2(int IOSCRN, int KBD, int& LINE) {
   const int u = IOSCRN;
-  title(u, "****  Random Wave Definition Notes  ****");
+  sea_title(u, "****  Random Wave Definition Notes  ****");
   if (LINE == 0) {
     head(u, "1");
-    spectrum_note(u, 1);
+    sea_spectrum_note(u, 1);
     head(u, "2");
-    spectrum_note(u, 2);
-    pause_clear(u, KBD, LINE);
+    sea_spectrum_note(u, 2);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "3 -> 6");
-    spectrum_note(u, 3);
-    pause_clear(u, KBD, LINE);
+    sea_spectrum_note(u, 3);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "7");
-    spectrum_note(u, 7);
-    pause_clear(u, KBD, LINE);
+    sea_spectrum_note(u, 7);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "8");
-    spectrum_note(u, 8);
+    sea_spectrum_note(u, 8);
     variance_note(u);
-    pause_clear(u, KBD, LINE);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "9");
-    spectrum_note(u, 9);
+    sea_spectrum_note(u, 9);
     variance_note(u);
-    pause_clear(u, KBD, LINE);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "10");
-    spectrum_note(u, 10);
-    pause_clear(u, KBD, LINE);
+    sea_spectrum_note(u, 10);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "11");
-    spectrum_note(u, 11);
+    sea_spectrum_note(u, 11);
     PRSRET(u, KBD, LINE);
     return;
   }
   head(u, qio::fmt_i(LINE, 2));
   if (LINE >= 1 && LINE <= 11) {
-    spectrum_note(u, LINE);
+    sea_spectrum_note(u, LINE);
     if (LINE == 8 || LINE == 9) variance_note(u);
   } else {
     qio::write_line(u, " ++> Sorry, no help for this line...");
@@ -367,16 +367,16 @@ void reg6(int u) {
 
 void REGHLP(int IOSCRN, int KBD, int& LINE, int IFLAG) {
   const int u = IOSCRN;
-  title(u, "****  Regular Wave Definition Notes  ****");
+  sea_title(u, "****  Regular Wave Definition Notes  ****");
   if (LINE == 0) {
     head(u, "2");
     reg2(u);
-    pause_clear(u, KBD, LINE);
+    sea_pause_clear(u, KBD, LINE);
     qio::write_line(u, "");
     qio::write_line(u, " ++> Item Numbers 3 -> 4");
     qio::write_line(u, "");
     reg34(u, IFLAG);
-    pause_clear(u, KBD, LINE);
+    sea_pause_clear(u, KBD, LINE);
     head(u, "6");
     reg6(u);
     PRSRET(u, KBD, LINE);

@@ -9,6 +9,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/autorp.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int KBD = 5;
 constexpr const char* kPsdHeader = " Specify spectral densities at regular wave periods";
 
 std::string a5(std::string_view s) { return qio::fmt_a(s, 5); }
@@ -26,20 +26,20 @@ std::string name23(int code) { return WAVPRT(code).substr(0, 23); }
 // The shared table of spectral densities, NWP entries (kept within the table).
 void psd_editor(TPCM& S) {
   const int n = std::clamp(static_cast<int>(S.NWP), 0, 100);
-  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
+  AUTORP(kPsdHeader, S.USRPSD, n, 100, S.EDUNIT, qio::kKeyboardUnit, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // A list of the page (count n within 0..cap, cap within the array).
 void list_editor(std::string_view header, std::span<float> a, int n, int cap, TPCM& S) {
   cap = std::clamp(cap, 1, static_cast<int>(a.size()));
   n = std::clamp(n, 0, cap);
-  AUTORP(header, a, n, cap, S.EDUNIT, KBD, S.LCOPY, S.LBACK, S.IPAG);
+  AUTORP(header, a, n, cap, S.EDUNIT, qio::kKeyboardUnit, S.LCOPY, S.LBACK, S.IPAG);
 }
 
 // Asks a value again while it is negative.
 void ask_nonnegative(float& x, int u) {
   do {
-    ENTERF(x, u, KBD);
+    ENTERF(x, u, qio::kKeyboardUnit);
   } while (x < 0.0f);
 }
 
@@ -169,8 +169,8 @@ struct RandomSea {
       put("");
       spectrum_list(u());
       int answer = 0;
-      ENTSEL(answer, u(), KBD, t.IPAG);
-      const MenuStep step = menu_step(answer, 11, t.LBACK, [&] { RANHP2(u(), KBD, t.IPAG); });
+      ENTSEL(answer, u(), qio::kKeyboardUnit, t.IPAG);
+      const MenuStep step = menu_step(answer, 11, t.LBACK, [&] { RANHP2(u(), qio::kKeyboardUnit, t.IPAG); });
       if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (MORRAN follows it).
       if (step == MenuStep::leave || answer <= 0) return;
@@ -189,7 +189,7 @@ struct RandomSea {
     const bool ochi = t.WAVTYP == 9;
     switch (n) {
       case 1:
-        TOGGLE2(t.LRANDM, t.IBATCH, u(), KBD);
+        TOGGLE2(t.LRANDM, t.IBATCH, u(), qio::kKeyboardUnit);
         return true;
       case 2:
         spectrum_menu();
@@ -199,20 +199,20 @@ struct RandomSea {
           list_editor("--- Irregular wave headings ---", t.SEAHDG, t.NSEAHG, t.MAXSEA(), t);
         } else {
           line4();
-          ENTERF(t.SEAHDG[0], u(), KBD);
+          ENTERF(t.SEAHDG[0], u(), qio::kKeyboardUnit);
         }
         return true;
       case 5:
         if (!ochi) return false;
         line5();
-        ENTER_COUNT(t.N_OCHI_COMP, 1, std::max(t.MAXSHT(), 1), "the number of components", u(), KBD);
+        ENTER_COUNT(t.N_OCHI_COMP, 1, std::max(t.MAXSHT(), 1), "the number of components", u(), qio::kKeyboardUnit);
         return true;
       case 6:
         if (ochi) {
           list_editor("--- Irregular wave significant heights ---", t.SWHT, t.N_OCHI_COMP, t.MAXSHT(), t);
         } else {
           line6();
-          ENTERF(t.SWHT[0], u(), KBD);
+          ENTERF(t.SWHT[0], u(), qio::kKeyboardUnit);
         }
         return true;
       case 7:
@@ -220,7 +220,7 @@ struct RandomSea {
           list_editor(" --- Irregular wave spectrum peak periods ---", t.SIGPD, t.N_OCHI_COMP, t.MAXSHT(), t);
         } else {
           line7();
-          ENTERF(t.SIGPD[0], u(), KBD);
+          ENTERF(t.SIGPD[0], u(), qio::kKeyboardUnit);
         }
         return true;
       case 8:
@@ -246,25 +246,25 @@ struct RandomSea {
         return true;
       case 11:
         if (!jonswap()) return false;
-        jonswap_alpha(t.JONPL, t.JONPG, t.JONGAM, t.NUNTS, HS, TP, u(), KBD);
+        jonswap_alpha(t.JONPL, t.JONPG, t.JONGAM, t.NUNTS, HS, TP, u(), qio::kKeyboardUnit);
         return true;
       case 20:
-        TOGGLE3(t.LSPRED, t.IBATCH, u(), KBD, "Spread Seas", "Long-Crested");
+        TOGGLE3(t.LSPRED, t.IBATCH, u(), qio::kKeyboardUnit, "Spread Seas", "Long-Crested");
         return true;
       case 21:
         if (t.LSPRED == 0) return false;
         line21();
-        ENTERF(t.COSEXP, u(), KBD);
+        ENTERF(t.COSEXP, u(), qio::kKeyboardUnit);
         return true;
       case 22:
         if (t.LSPRED == 0) return false;
         line22();
-        ENTERF(t.ANGSEC, u(), KBD);
+        ENTERF(t.ANGSEC, u(), qio::kKeyboardUnit);
         return true;
       case 23:
         if (t.LSPRED == 0) return false;
         line23();
-        ENTERI(t.NA, u(), KBD);
+        ENTERI(t.NA, u(), qio::kKeyboardUnit);
         t.NA = t.NA / 2 + t.NA / 2;
         MAXCHK(t.NA, t.MAXANG);
         return true;
@@ -293,9 +293,9 @@ void MORRAN(std::string_view PAGE) {
       }
       return;
     }
-    ENTSEL(t.LBACK, t.EDUNIT, KBD, t.IPAG);
+    ENTSEL(t.LBACK, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      RANHP1(t.EDUNIT, KBD, t.IPAG, t.SIMTYP, 0, t.WAVTYP);
+      RANHP1(t.EDUNIT, qio::kKeyboardUnit, t.IPAG, t.SIMTYP, 0, t.WAVTYP);
       continue;
     }
     if (t.LBACK <= 0) return;
@@ -360,7 +360,7 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
   }
   const int n = S.LBACK - IOFSET;
   if (n == 1) {
-    TOGGLE2(B.LSWELL, S.IBATCH, u, KBD);
+    TOGGLE2(B.LSWELL, S.IBATCH, u, qio::kKeyboardUnit);
     return true;
   }
   if (B.LSWELL != 1) return false;
@@ -371,8 +371,8 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
       qio::write_line(u, "");
       spectrum_list(u);
       int answer = 0;
-      ENTSEL(answer, u, KBD, S.IPAG);
-      const MenuStep step = menu_step(answer, 11, S.LBACK, [&] { RANHP2(u, KBD, S.IPAG); });
+      ENTSEL(answer, u, qio::kKeyboardUnit, S.IPAG);
+      const MenuStep step = menu_step(answer, 11, S.LBACK, [&] { RANHP2(u, qio::kKeyboardUnit, S.IPAG); });
       if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (SWELL2 follows it).
       if (step == MenuStep::leave) return true;
@@ -383,7 +383,7 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
         qio::write_line(u, " ++> The Ochi-Hubble spectrum cannot be used for swell seas.");
         qio::write_line(u, "");
         int ignored = 0;
-        PRSRET(u, KBD, ignored);
+        PRSRET(u, qio::kKeyboardUnit, ignored);
         continue;
       }
       if (B.SWLTYP == 8) psd_editor(S);
@@ -392,19 +392,19 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
   }
   if (n == 4) {
     heading();
-    ENTERF(B.SWLHDG, u, KBD);
+    ENTERF(B.SWLHDG, u, qio::kKeyboardUnit);
     return true;
   }
   if (s == 7 || s == 8) return false;
   if (n == 6) {
     height();
-    ENTERF(B.SWELHT, u, KBD);
+    ENTERF(B.SWELHT, u, qio::kKeyboardUnit);
     return true;
   }
   if (s == 1) return false;
   if (n == 7) {
     period();
-    ENTERF(B.SWELPD, u, KBD);
+    ENTERF(B.SWELPD, u, qio::kKeyboardUnit);
     return true;
   }
   if (s == 0 && n == 8) {
@@ -423,7 +423,7 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
     sigma_b();
     ask_nonnegative(B.JONPG, u);
   } else if (n == 11) {
-    jonswap_alpha(B.JONPL, B.JONPG, B.JONGAM, S.NUNTS, HS, TP, u, KBD);
+    jonswap_alpha(B.JONPL, B.JONPG, B.JONGAM, S.NUNTS, HS, TP, u, qio::kKeyboardUnit);
   } else {
     return false;
   }
@@ -463,9 +463,9 @@ void SWELL2(std::string_view PAGE, TPCM& S) {
       S.LBACK = 0;
       return;
     }
-    ENTSEL(S.LBACK, u, KBD, S.IPAG);
+    ENTSEL(S.LBACK, u, qio::kKeyboardUnit, S.IPAG);
     if (S.LBACK == kNavHelp) {
-      RANHP1(u, KBD, S.IPAG, S.SIMTYP, 1, S.SWLTYP);
+      RANHP1(u, qio::kKeyboardUnit, S.IPAG, S.SIMTYP, 1, S.SWLTYP);
       continue;
     }
     if (S.LBACK <= 0) return;
@@ -475,7 +475,7 @@ void SWELL2(std::string_view PAGE, TPCM& S) {
     bool item = false;
     if (a == 41) {
       item = S.SIMTYP < 10 && S.LRANDM == 1 && S.LSWELL > 0;
-      if (item) TOGGLE2(S.LSWLOK, S.IBATCH, u, KBD);
+      if (item) TOGGLE2(S.LSWLOK, S.IBATCH, u, qio::kKeyboardUnit);
     } else if (a <= 20) {
       item = SWEL_BLOK(0, 1, first, S, HS, TP);
     } else if (a <= 40 && S.LSWELL != 0) {

@@ -5,13 +5,13 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr int KBD = 5;
 const std::string kDots16(16, '.');
 
 void switch_line(int u, const char* text, int value) {
@@ -40,8 +40,8 @@ void square_law_screen(int u, TPCM& t) {
       qio::write_line(u, "");
     }
     int answer = 0;
-    ENTSEL(answer, u, KBD, t.IPAG);
-    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { SMO3HP(u, KBD, t.IPAG); }, MenuRedisplay::again);
+    ENTSEL(answer, u, qio::kKeyboardUnit, t.IPAG);
+    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { SMO3HP(u, qio::kKeyboardUnit, t.IPAG); }, MenuRedisplay::again);
     if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (see device_screen).
     if (step == MenuStep::leave) return;
@@ -69,8 +69,8 @@ void device_screen(int u, TPCM& t) {
     CLEAR(u);
     vhelp::text(u, {"", " >>> Output Device Selection: <<<", "", " 1) Console", " 2) Disc", "", ""});
     int answer = 0;
-    ENTSEL(answer, u, KBD, t.IPAG);
-    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { NOHELP(u, KBD, t.IPAG); });
+    ENTSEL(answer, u, qio::kKeyboardUnit, t.IPAG);
+    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { NOHELP(u, qio::kKeyboardUnit, t.IPAG); });
     if (step == MenuStep::again) continue;
     // A jump leaves the page: LBACK takes it (IPAG holds the page), and the
     // page that opened the screen leaves for it.
@@ -116,26 +116,26 @@ void SEMOT2(std::string_view PAGE) {
       t.LBACK = 0;
       return;
     }
-    ENTSEL(t.LBACK, u, KBD, t.IPAG);
+    ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int a = t.LBACK;
     if (a == kNavHelp) {
-      SMO2HP(u, KBD, t.IPAG);
+      SMO2HP(u, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     if (a == 0 || a > 10 || a < 0) return;
     switch (a) {
-      case 1: TOGGLE2(t.LFORCE, t.IBATCH, u, KBD); break;
-      case 2: TOGGLE2(t.LMOTN(), t.IBATCH, u, KBD); break;
-      case 3: TOGGLE2(t.ALLRAO, t.IBATCH, u, KBD); break;
+      case 1: TOGGLE2(t.LFORCE, t.IBATCH, u, qio::kKeyboardUnit); break;
+      case 2: TOGGLE2(t.LMOTN(), t.IBATCH, u, qio::kKeyboardUnit); break;
+      case 3: TOGGLE2(t.ALLRAO, t.IBATCH, u, qio::kKeyboardUnit); break;
       case 4: square_law_screen(u, t); break;
-      case 5: TOGGLE2(t.DRAG_ONLY, t.IBATCH, u, KBD); break;
-      case 6: TOGGLE2(t.LPHANTOM_WGHT, t.IBATCH, u, KBD); break;
+      case 5: TOGGLE2(t.DRAG_ONLY, t.IBATCH, u, qio::kKeyboardUnit); break;
+      case 6: TOGGLE2(t.LPHANTOM_WGHT, t.IBATCH, u, qio::kKeyboardUnit); break;
       case 7:
         phantom_line(u, t);
-        ENTERF(t.TLP_TENSION, u, KBD);
+        ENTERF(t.TLP_TENSION, u, qio::kKeyboardUnit);
         break;
       case 9: device_screen(u, t); break;
-      case 10: TOGGLE3(t.NBUG0, t.IBATCH, u, KBD, "On", "Off"); break;
+      case 10: TOGGLE3(t.NBUG0, t.IBATCH, u, qio::kKeyboardUnit, "On", "Off"); break;
       default: break;
     }
   }

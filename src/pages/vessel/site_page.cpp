@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int KBD = qio::kKeyboardUnit;
 constexpr float kSeawater = 64.0f;
 constexpr float kFreshwater = 62.44f;
 constexpr float kDensityFactor = 16.0185f;
@@ -55,7 +54,7 @@ void write_page(const TPCM& t) {
 void edit_id_line(TPCM& t, char (&cid)[20][4], const char* prompt_text, const std::string& shown) {
   put(t.EDUNIT, shown);
   WRTLIN(prompt_text, 4, t.EDUNIT);
-  std::string answer = qio::read_answer(KBD);
+  std::string answer = qio::read_answer(qio::kKeyboardUnit);
   if (answer.size() > 72) answer.resize(72);
   answer.resize(72, ' ');
   if (answer.find_first_not_of(' ') == std::string::npos) return;
@@ -95,8 +94,8 @@ void units_subpage(TPCM& t) {
     put(u, " 1) Convert only water density and unit labels to " + name + " units");
     put(u, " 2) Convert ALL data values and units labels to " + name + " units");
     int answer = 0;
-    ENTSEL(answer, t.EDUNIT, KBD, t.IPAG);
-    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { CNVHLP(t.EDUNIT, KBD, t.IPAG); });
+    ENTSEL(answer, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
+    const MenuStep step = menu_step(answer, 2, t.LBACK, [&] { CNVHLP(t.EDUNIT, qio::kKeyboardUnit, t.IPAG); });
     if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names.
     if (step == MenuStep::leave) return;
@@ -122,7 +121,7 @@ void units_subpage(TPCM& t) {
         put(u, "     spectral data (\"WINDSPEC.txt\" or \"CRNTSPEC.txt\"), which you must");
         put(u, "     convert separately to complete the units conversion.");
       }
-      ABORT0(t.EDUNIT, KBD, t.LBACK);
+      ABORT0(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
       if (t.LBACK == -1) return;
       convert_whole_case();
       t.LBACK = 0;
@@ -141,8 +140,8 @@ void density_subpage(TPCM& t) {
     put(u, " 2) Freshwater");
     put(u, " 3) User-specified fluid density in" + UNITP(11 + t.NUNTS));
     int answer = 0;
-    ENTSEL(answer, t.EDUNIT, KBD, t.IPAG);
-    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { NOHELP(t.EDUNIT, KBD, t.IPAG); });
+    ENTSEL(answer, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
+    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { NOHELP(t.EDUNIT, qio::kKeyboardUnit, t.IPAG); });
     if (step == MenuStep::again) continue;
     if (step == MenuStep::leave) return;
     if (answer == 1 || answer == 2) {
@@ -150,7 +149,7 @@ void density_subpage(TPCM& t) {
       if (t.NUNTS == 1) t.DWATR = t.DWATR * kDensityFactor;
     } else if (answer == 3) {
       put(u, density_line(t));
-      ENTERF(t.DWATR, t.EDUNIT, KBD);
+      ENTERF(t.DWATR, t.EDUNIT, qio::kKeyboardUnit);
     }
     return;
   }
@@ -202,9 +201,9 @@ void STATIC() {
       t.LBACK = 0;
       return;
     }
-    ENTSEL(t.LBACK, t.EDUNIT, KBD, t.IPAG);
+    ENTSEL(t.LBACK, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      STATHLP(t.EDUNIT, KBD, t.IPAG);
+      STATHLP(t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     if (t.LBACK > 5) {
@@ -224,7 +223,7 @@ void STATIC() {
         break;
       case 4:
         put(t.EDUNIT, depth_line(t));
-        ENTERF(t.DEPTH, t.EDUNIT, KBD);
+        ENTERF(t.DEPTH, t.EDUNIT, qio::kKeyboardUnit);
         break;
       case 5:
         density_subpage(t);

@@ -15,7 +15,7 @@ TEMPCM_Record TEMPCM{};
 
 namespace {
 
-std::string i2(int n) {
+std::string surface_i2(int n) {
   char b[32];
   std::snprintf(b, sizeof b, "%2d", n);
   return b;
@@ -71,7 +71,7 @@ bool SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   if (!(TEMPCM.DCNTR > dclim)) {
     TEMPCM.DCNTR = dclim + 1.0e-5f;
     line("");
-    line(" ++> Warning: Member " + i2(ICYL) + " center draft parameter too small;");
+    line(" ++> Warning: Member " + surface_i2(ICYL) + " center draft parameter too small;");
     line("              limiting value for this aspect ratio is " + qio::fmt_f(dclim, 8, 4) + ".");
     line("              Added mass will default to its limiting value.");
     line("");

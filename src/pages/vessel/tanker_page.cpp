@@ -15,15 +15,14 @@
 
 namespace {
 
-constexpr int KBD = 5;
 constexpr int kReplaceAll = -1977;
 
-TankerRun g_run;
+TankerRun g_tanker_run;
 
 // Deadweight factor: case force unit to long tons.
 float dwt_factor(int NUNTS) { return NUNTS == 1 ? 0.9842f : 0.44642857f; }
 
-std::string pad(std::string s, std::size_t n) {
+std::string tanker_pad(std::string s, std::size_t n) {
   if (s.size() < n) s.resize(n, ' ');
   return s;
 }
@@ -83,7 +82,7 @@ float* member(BodyBlock& V, char letter) {
 }
 
 void replace(BodyBlock& V, char letter, int NUNTS) {
-  float* w = working(g_run.W, letter);
+  float* w = working(g_tanker_run.W, letter);
   float* m = member(V, letter);
   if (w == nullptr) return;  // V, W, X, Y
   if (letter == 'S')
@@ -96,12 +95,12 @@ void write_screen(const TankerValues& W, int u, int NUNTS) {
   using qio::fmt_f;
   const std::string CMPSPC = NUNTS == 1 ? "M.Tons" : (NUNTS == 0 ? "Kips  " : "Whoops");
   auto two = [&](std::string left, const std::string& right) {
-    qio::write_line(u, pad(std::move(left), 42) + right);
+    qio::write_line(u, tanker_pad(std::move(left), 42) + right);
   };
   qio::write_line(u, "");
-  qio::write_line(u, pad(" >>> Independent variables for", 35) + "1. Deadweight (DWT).... " + fmt_f(W.DWTONS, 8, 0) +
+  qio::write_line(u, tanker_pad(" >>> Independent variables for", 35) + "1. Deadweight (DWT).... " + fmt_f(W.DWTONS, 8, 0) +
                          " Long Tons");
-  qio::write_line(u, pad("     tanker property estimates:", 35) + "2. Simulation Draft ... " + fmt_f(W.DRAFT, 7, 2) +
+  qio::write_line(u, tanker_pad("     tanker property estimates:", 35) + "2. Simulation Draft ... " + fmt_f(W.DRAFT, 7, 2) +
                          " " + UNITP(7 + NUNTS));
   qio::write_line(u, "");
   two("A. Vessel Displacement   " + fmt_f(W.DISPL, 9, 0) + " " + CMPSPC,
@@ -123,11 +122,11 @@ void write_screen(const TankerValues& W, int u, int NUNTS) {
 
 }  // namespace
 
-void reset_tanker_run() { g_run = TankerRun{}; }
+void reset_tanker_run() { g_tanker_run = TankerRun{}; }
 
 void TANKER(std::string_view /*PAGE*/, std::string_view /*TUGBAR*/, BodyBlock& V, TPCM& S) {
-  TankerValues& W = g_run.W;
-  if (g_run.FRSTIM) {
+  TankerValues& W = g_tanker_run.W;
+  if (g_tanker_run.FRSTIM) {
     W.DWTONS = V.DWTONS * dwt_factor(S.NUNTS);
     W.LOADED = V.LOADED;
     W.DISPL = V.DISPL;
@@ -149,34 +148,34 @@ void TANKER(std::string_view /*PAGE*/, std::string_view /*TUGBAR*/, BodyBlock& V
     W.YWNDAR = V.YWNDAR;
     W.XCURAR = V.XCURAR;
     W.YCURAR = V.YCURAR;
-    g_run.FRSTIM = false;
+    g_tanker_run.FRSTIM = false;
   }
-  g_run.REFRSH = W.DWTONS > 0.0f && W.DRAFT > 0.0f;
+  g_tanker_run.REFRSH = W.DWTONS > 0.0f && W.DRAFT > 0.0f;
   const int u = S.EDUNIT;
   for (;;) {
-    if (g_run.REFRSH) ESTIM8(W, u, KBD, S.LBACK, S.NUNTS);
-    g_run.REFRSH = false;
+    if (g_tanker_run.REFRSH) ESTIM8(W, u, qio::kKeyboardUnit, S.LBACK, S.NUNTS);
+    g_tanker_run.REFRSH = false;
     CLEAR(u);
     write_screen(W, u, S.NUNTS);
-    ENTEST(S.LBACK, u, KBD, g_run.CHARAY);
+    ENTEST(S.LBACK, u, qio::kKeyboardUnit, g_tanker_run.CHARAY);
     if (S.LBACK == kNavHelp) {
-      TNKHLP(u, KBD, S.IPAG);
+      TNKHLP(u, qio::kKeyboardUnit, S.IPAG);
     } else if (S.LBACK == 1) {
-      g_run.REFRSH = true;
+      g_tanker_run.REFRSH = true;
       qio::write_line(u, "");
       qio::write_line(u, "1. Deadweight ............... " + qio::fmt_f(W.DWTONS, 7, 0) + " Long Tons");
-      ENTERF(W.DWTONS, u, KBD);
+      ENTERF(W.DWTONS, u, qio::kKeyboardUnit);
     } else if (S.LBACK == 2) {
-      g_run.REFRSH = true;
+      g_tanker_run.REFRSH = true;
       qio::write_line(u, "");
       qio::write_line(u, "2. Simulation Draft ......... " + qio::fmt_f(W.DRAFT, 6, 2) + " " + UNITP(7 + S.NUNTS));
-      ENTERF(W.DRAFT, u, KBD);
+      ENTERF(W.DRAFT, u, qio::kKeyboardUnit);
     } else if (S.LBACK > 0) {
-      g_run.REFRSH = true;
+      g_tanker_run.REFRSH = true;
     } else if (S.LBACK == kNavRedisplay) {
       // an answer that is not a number: the page again
     } else if (S.LBACK == -1) {
-      for (char letter : g_run.CHARAY) replace(V, letter, S.NUNTS);
+      for (char letter : g_tanker_run.CHARAY) replace(V, letter, S.NUNTS);
       return;
     } else if (S.LBACK == kReplaceAll) {
       for (char letter = 'A'; letter <= 'U'; ++letter) replace(V, letter, S.NUNTS);

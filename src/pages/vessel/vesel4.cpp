@@ -12,17 +12,13 @@
 
 namespace {
 
-constexpr int LINLEN = 57;
-constexpr const char* kSwitch = "(A57,A)";
-constexpr const char* kValue = "(A57,F9.2)";
-
 constexpr const char* kSwitchLabels[6] = {"Surge damping is", "Sway damping is", "Yaw damping is",
                                           "Surge period is",  "Sway period is",  "Yaw period is"};
 constexpr const char* kValueLabels[6] = {"Surge damping (percent of critical)", "Sway damping (percent of critical)",
                                          "Yaw damping (percent of critical)",   "Surge period (sec)",
                                          "Sway period (sec)",                   "Yaw period (sec)"};
 
-const char* computed(std::int32_t flag) { return flag == 0 ? " Computed " : " Specified"; }
+const char* vesel4_computed(std::int32_t flag) { return flag == 0 ? " Computed " : " Specified"; }
 
 }  // namespace
 
@@ -41,7 +37,7 @@ void VESEL4(std::string_view PAGE, std::string_view TUGBAR, std::int32_t& LSGDMP
       int LINUM = 1;
       LBACK = 0;
       for (int p = 0; p < 6; ++p) {
-        OUTCC0(LINUM, kSwitchLabels[p], computed(*flags[p]), kSwitch, u, LINLEN);
+        OUTCC0(LINUM, kSwitchLabels[p], vesel4_computed(*flags[p]), kSwitch, u, LINLEN);
         if (*flags[p] != 0) {
           OUTCF0(LINUM, kValueLabels[p], *values[p], kValue, u, LINLEN);
           if (p != 5) vhelp::put(u, "");

@@ -8,13 +8,13 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr int KBD = 5;
 
 struct WindPage {
   TPCM& t;
@@ -60,21 +60,21 @@ struct WindPage {
       put("");
       for (int i = 1; i <= 6; ++i) put(" " + qio::fmt_i(i, 1) + ") " + WNDPRT(i));
       int answer = 0;
-      ENTSEL(answer, u(), KBD, t.IPAG);
-      const MenuStep step = menu_step(answer, 6, t.LBACK, [&] { WNDHP2(u(), KBD, t.IPAG); });
+      ENTSEL(answer, u(), qio::kKeyboardUnit, t.IPAG);
+      const MenuStep step = menu_step(answer, 6, t.LBACK, [&] { WNDHP2(u(), qio::kKeyboardUnit, t.IPAG); });
       if (step == MenuStep::again) continue;
       // A jump leaves the page for the page it names (WIND follows it).
       if (step == MenuStep::leave || answer <= 0) return;
       t.WNDTYP = answer;
       if (answer == 2) {
         density_line();
-        ENTERF(t.WNDDEN, u(), KBD);
+        ENTERF(t.WNDDEN, u(), qio::kKeyboardUnit);
       } else if (answer == 4) {
         api_line();
-        ENTERF(t.APIPRM, u(), KBD);
+        ENTERF(t.APIPRM, u(), qio::kKeyboardUnit);
       } else if (answer == 5) {
         put(npd_line());
-        ENTERF(t.WSPEC_HGT, u(), KBD);
+        ENTERF(t.WSPEC_HGT, u(), qio::kKeyboardUnit);
       }
       return;
     }
@@ -168,20 +168,20 @@ void WIND(std::string_view PAGE) {
       TWOPG(t.LCOPY, t.EDUNIT);
       return;
     }
-    ENTSEL(t.LBACK, t.EDUNIT, KBD, t.IPAG);
+    ENTSEL(t.LBACK, t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
     if (t.LBACK == kNavHelp) {
-      WNDHP1(t.EDUNIT, KBD, t.IPAG);
+      WNDHP1(t.EDUNIT, qio::kKeyboardUnit, t.IPAG);
       continue;
     }
     if (t.LBACK <= 0) return;
     switch (t.LBACK) {
       case 1:
         p.line1();
-        ENTERF(t.WNDSPD, t.EDUNIT, KBD);
+        ENTERF(t.WNDSPD, t.EDUNIT, qio::kKeyboardUnit);
         break;
       case 2:
         p.line2();
-        ENTERF(t.WNDHDG, t.EDUNIT, KBD);
+        ENTERF(t.WNDHDG, t.EDUNIT, qio::kKeyboardUnit);
         break;
       case 3:
         p.type_subpage();
@@ -190,10 +190,10 @@ void WIND(std::string_view PAGE) {
       case 4:
         if (t.WNDTYP == 4) {
           p.api_line();
-          ENTERF(t.APIPRM, t.EDUNIT, KBD);
+          ENTERF(t.APIPRM, t.EDUNIT, qio::kKeyboardUnit);
         } else if (t.WNDTYP == 2) {
           p.density_line();
-          ENTERF(t.WNDDEN, t.EDUNIT, KBD);
+          ENTERF(t.WNDDEN, t.EDUNIT, qio::kKeyboardUnit);
         } else {
           note_no_item(t.LBACK);
         }

@@ -43,9 +43,9 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # RelWithDebInfo (-O2) without the debug information, which costs compile time;
 # the analysis kernels add -O3 in a Release build (cmake/Quelda.cmake).
 # Warnings are errors here (QUELDA_WERROR), as in CI.
-# The programs link with gold when binutils has it (in half the time of the
-# default linker), and the build prints no line a file (each line is a
-# process of its own).
+# The test programs link with gold when binutils has it (in half the time of
+# the default linker; quelda and quelda-run, static, with the BFD linker),
+# and the build prints no line a file (each line is a process of its own).
 # A new build directory takes Ninja when there is one (tools/generator.sh); one
 # made before keeps its generator.
 linker=""

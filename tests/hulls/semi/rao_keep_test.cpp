@@ -340,11 +340,13 @@ TEST_F(RaoKeep, EverySpanLeftOutOfTheKeyIsTrulyWrittenFirstOrUntouched) {
   }
 }
 
-// A key that differs from the kept one in a single byte far into one of its
-// spans (the low byte of a word the rebuild reads, kilobytes past the span's
-// start), the quick words (heading, draft change, course, period count)
-// unchanged, is a miss: the rebuild is computed afresh, never restored, and
-// leaves what a fresh rebuild of the changed records does.
+// A key that differs from the kept one in a single byte past the start of
+// one of its spans (the low byte of a word the rebuild reads: the drag
+// coefficient some twelve kilobytes into its span, the wave number over a
+// kilobyte into its own, the gyradius a few words in), the quick words
+// (heading, draft change, course, period count) unchanged, is a miss: the
+// rebuild is computed afresh, never restored, and leaves what a fresh
+// rebuild of the changed records does.
 TEST_F(RaoKeep, OneByteDeepInASpanOfTheKeyIsAMiss) {
   struct Row {
     const char* what;

@@ -29,8 +29,9 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # short, and a report still names file and line.  A unity build: each library
 # compiles in batches of QUELDA_UNITY_BATCH files (default 16) a translation
 # unit, which saves most of the repeated parsing of the headers; the files
-# listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES) and the analysis
-# kernels compile on their own.
+# listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES) compile on their
+# own, and the analysis kernels join the batches (they take -O3, on their
+# own, only in a Release build).
 # gold links when binutils has it, a new build directory takes Ninja when
 # there is one, and the build prints no line a file, as in tools/build.sh.
 # The programs link as position-dependent executables: a position-independent

@@ -25,10 +25,13 @@ set(QUELDA_KERNEL_SOURCES
   src/hulls/semi/sumall.cpp)
 
 # A unity build (CMAKE_UNITY_BUILD, the sanitizer build of tools/sanitize.sh)
-# compiles the files listed here each on its own, none at present: no two
-# files of a library define the same file-local name (an anonymous-namespace
-# or static helper, constant, alias or enumerator), and no file opens a
-# namespace with a file-scope using-directive, which would reach the files
+# compiles the files listed here each on its own, none at present: a
+# file-local name (an anonymous-namespace or static helper, constant, alias or
+# enumerator) of one file is not one that another file of its library uses
+# (the few helpers two files each define, such as friction() of
+# linedyn/pagout.cpp and linedyn/nodeout.cpp, differ in their number of
+# arguments, so a call reaches the same one in any batch), and no file opens
+# a namespace with a file-scope using-directive, which would reach the files
 # after it in a batch.  A file that must keep such a name is listed here.
 set(QUELDA_UNITY_SKIP_SOURCES)
 
@@ -88,12 +91,14 @@ function(quelda_library target)
   if(QUELDA_LIBRARY_PCH)
     target_precompile_headers(${target} REUSE_FROM quelda_pch)
   endif()
+  # Only where a Release build may be made (the build type compared as
+  # $<CONFIG:Release> compares it, in any case): a file with options of its
+  # own stays out of the unity batches, and in any other build a kernel has
+  # none and joins them.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    # Only where a Release build may be made: a file with options of its own
-    # stays out of the unity batches, and in any other build a kernel has
-    # none and joins them.
-    if(rel IN_LIST QUELDA_KERNEL_SOURCES AND (CMAKE_CONFIGURATION_TYPES OR CMAKE_BUILD_TYPE STREQUAL "Release"))
+    if(rel IN_LIST QUELDA_KERNEL_SOURCES AND (CMAKE_CONFIGURATION_TYPES OR build_type STREQUAL "RELEASE"))
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release>:-O3>)
       # Not with the precompiled header, which is built at the library's -O2:
       # the standard-library functions it holds would keep -O2 when inlined.

@@ -32,8 +32,9 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # compiles in batches of QUELDA_UNITY_BATCH files (default 16) a translation
 # unit, which saves most of the repeated parsing of the headers and the
 # sanitized standard-library code every translation unit carries; a file
-# listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES, none today)
-# would compile on its own.
+# listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES, none today) would
+# compile on its own, and the analysis kernels join the batches (they take
+# -O3, on their own, only in a Release build).
 # gold links when binutils has it, a new build directory takes Ninja when
 # there is one, and the build prints no line a file, as in tools/build.sh.
 # The programs link as position-dependent executables: a position-independent

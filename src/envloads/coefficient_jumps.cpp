@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "sysutl/units.h"
 #include "vexnal/angles.h"
 
 namespace envl {
@@ -17,6 +22,53 @@ constexpr double kJumpSameRel = 0.01, kJumpSameAbs = 1.0e-4;
 
 bool coefficients_differ(double a, double b) {
   return !(std::fabs(a - b) <= kJumpSameRel * std::max(std::fabs(a), std::fabs(b)) + kJumpSameAbs);
+}
+
+// Whether two angles (degrees) are one direction, a whole number of turns
+// apart (not none).
+bool one_direction(double a, double b) {
+  const double d = b - a;
+  const double turns = std::round(d / 360.0);
+  return turns != 0.0 && std::fabs(d - 360.0 * turns) <= kJumpSameDirectionDeg;
+}
+
+const char* const kComponentNames[3] = {"Cx", "Cy", "Cz"};
+
+// A coefficient, an angle or a frequency as the warnings give it: "0.05",
+// "360", "-1.25e-05".
+std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+// "a Cx of 1 and 1.2", "a Cz of 0.05 and 0.15": each component of the two
+// rows A and B (their values by component) that differs.
+template <typename A, typename B>
+std::vector<std::string> differing(A a, B b) {
+  std::vector<std::string> parts;
+  for (int c = 0; c < 3; ++c)
+    if (coefficients_differ(a(c), b(c)))
+      parts.push_back(std::string("a ") + kComponentNames[c] + " of " + shown(a(c)) + " and " + shown(b(c)));
+  return parts;
+}
+
+// The warning of one pair of rows of one direction: WHICH names them ("Rows 1
+// and 25 of CRNTCOFS.txt, at 0 and 360 degrees,"), AT where they differ (a
+// frequency, or nothing), PARTS the components that differ there, MORE what
+// follows them (more frequencies, or nothing); JUMPS the load that jumps and
+// ROWS what the file's rows are called.
+void write_clash(int IOOUT, const std::string& which, const std::string& at, const std::vector<std::string>& parts,
+                 const std::string& more, const char* jumps, const char* rows) {
+  std::vector<std::string> lines{" ++> Warning: " + which, "     are one direction but give " + at + parts[0]};
+  for (std::size_t k = 1; k < parts.size(); ++k) lines.push_back("     and " + parts[k]);
+  if (!more.empty()) lines.push_back("     " + more);
+  lines.back() += ":";
+  lines.push_back(std::string("     the ") + jumps + " jumps where the platform heads across it;");
+  lines.push_back(std::string("     the ") + rows + " of one direction must agree.");
+  qio::write_line(IOOUT, "");
+  for (const std::string& line : lines) qio::write_line(IOOUT, line);
+  qio::write_line(IOOUT, "");
 }
 
 // The angle between two directions (degrees, 0 to 180).
@@ -42,9 +94,7 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
   const double at = static_cast<double>(h) * kJumpDegPerRad;
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
-      const double d = deg(b) - deg(a);
-      const double turns = std::round(d / 360.0);
-      if (turns == 0.0 || !(std::fabs(d - 360.0 * turns) <= kJumpSameDirectionDeg)) continue;
+      if (!one_direction(deg(a), deg(b))) continue;
       if (!(apart(at, deg(a)) < std::max(step_beside(a), step_beside(b)))) continue;
       for (int c = 0; c < 3; ++c) {
         if (!reads[c] || !coefficients_differ(tab.COF[c][a], tab.COF[c][b])) continue;
@@ -61,6 +111,56 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
     }
   }
   return jump;
+}
+
+void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDAT, int IOOUT) {
+  const int n = std::clamp(tab.NAZ, 0, kMaxCoefRecords);
+  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kJumpDegPerRad; };
+  for (int a = 0; a < n; ++a) {
+    for (int b = a + 1; b < n; ++b) {
+      if (!one_direction(deg(a), deg(b))) continue;
+      const std::vector<std::string> parts =
+          differing([&](int c) { return static_cast<double>(tab.COF[c][a]); },
+                    [&](int c) { return static_cast<double>(tab.COF[c][b]); });
+      if (parts.empty()) continue;
+      write_clash(IOOUT,
+                  "Rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " of " + std::string(USERDAT) +
+                      ", at " + shown(deg(a)) + " and " + shown(deg(b)) + " degrees,",
+                  "", parts, "", "load", "rows");
+    }
+  }
+}
+
+void warn_of_direction_clashes(const DriftCoefTable& tab, std::string_view USERDAT, int IOOUT) {
+  const int n = std::clamp(tab.NAZ, 0, kMaxDriftHeadings), nfreq = std::clamp(tab.NFREQ, 0, kMaxDriftFreqs);
+  auto deg = [&](int j) { return static_cast<double>(tab.ANGARR[j]) * kJumpDegPerRad; };
+  for (int a = 0; a < n; ++a) {
+    for (int b = a + 1; b < n; ++b) {
+      if (!one_direction(deg(a), deg(b))) continue;
+      std::vector<std::string> parts;
+      std::string at;
+      int others = 0;
+      for (int i = 0; i < nfreq; ++i) {
+        std::vector<std::string> here = differing([&](int c) { return static_cast<double>(tab.COF[c][a][i]); },
+                                                  [&](int c) { return static_cast<double>(tab.COF[c][b][i]); });
+        if (here.empty()) continue;
+        if (parts.empty()) {
+          parts = std::move(here);
+          at = "at " + shown(tab.WARRAY[i]) + " rad/s ";
+        } else {
+          ++others;
+        }
+      }
+      if (parts.empty()) continue;
+      const std::string more = others == 0 ? ""
+                               : "and differ at " + std::to_string(others) + " more frequenc" +
+                                     (others == 1 ? "y" : "ies");
+      write_clash(IOOUT,
+                  "Headings " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " of " +
+                      std::string(USERDAT) + ", at " + shown(deg(a)) + " and " + shown(deg(b)) + " degrees,",
+                  at, parts, more, "drift force", "headings");
+    }
+  }
 }
 
 CoefficientJump case_table_jump(std::span<const float, 21> angles, std::span<const float, 21> cy,

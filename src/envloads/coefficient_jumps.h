@@ -15,9 +15,14 @@
 // A jump is next to a direction when the direction lies within the table's
 // step either side of it (between the jump and the rows beside it), where
 // the look-up reads the rows of the jump.
+//
+// The same rows of a file (and the heading blocks of a drift table, whose
+// coefficients at one frequency differ) are warned of as the file is read,
+// wherever the platform heads: the run goes on with the table as written.
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "envloads/run_context.h"
 
@@ -40,6 +45,18 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
 // columns) next to the attack angle A (radians, any value), in a component
 // whose flag of READS (Cx, Cy, Cz) is set.  The two values are the
 // coefficient and its mirror image.
+// Warns on the screen unit IOOUT of every pair of rows of one direction in
+// the file table TAB (as just read from the file USERDAT) whose coefficients
+// differ: one warning a pair, naming the file, the two rows, their angles and
+// each coefficient that differs with its two values.
+void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDAT, int IOOUT);
+
+// The same for the heading blocks of one direction of the drift table TAB
+// (as just read from USERDAT): one warning a pair, at the first frequency
+// where their coefficients differ, with the count of the other frequencies
+// where they do.
+void warn_of_direction_clashes(const DriftCoefTable& tab, std::string_view USERDAT, int IOOUT);
+
 CoefficientJump case_table_jump(std::span<const float, 21> angles, std::span<const float, 21> cy,
                                 std::span<const float, 21> cz, int rows, float a, const bool (&reads)[3]);
 

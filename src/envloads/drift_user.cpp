@@ -5,6 +5,7 @@
 #include <string>
 
 #include "envloads/circle_place.h"
+#include "envloads/coefficient_jumps.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -137,6 +138,7 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   t.NFREQ = nfreq;
   t.NAZ = naz;
   HCLOSE(kUnit, USERDAT, "DRFTCB", IOOUT);
+  envl::warn_of_direction_clashes(t, USERDAT, IOOUT);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 // line.
 //
 // The file is read on unit 31 at the first call and again only when a call
-// names another file; the table is held for the run (run context).
+// names another file; the table is held for the run (run context).  Headings
+// of one direction (0 and 360 degrees) whose coefficients differ are warned
+// of once the file is read (envloads/coefficient_jumps.h).
 #pragma once
 #include <span>
 #include <string>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "envloads/circle_place.h"
+#include "envloads/coefficient_jumps.h"
 #include "envloads/run_context.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
@@ -159,6 +160,7 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
   }
   tab.NAZ = n;
   HCLOSE(envl::kUserTableUnit, USERDAT, "USERWC", IOOUT);
+  envl::warn_of_direction_clashes(tab, USERDAT, IOOUT);
 }
 
 float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT,

@@ -15,7 +15,9 @@
 // table for the run (envl::envloads_run()) and closes the unit after reading.
 // A missing file, a count outside its range, a row that does not read or
 // breaks the order or a bound stop the program (status 1) after their
-// message.
+// message.  Rows of one direction (0 and 360 degrees) that disagree are
+// warned of once the file is read (envloads/coefficient_jumps.h), and the
+// table is held as written.
 #pragma once
 #include <string_view>
 

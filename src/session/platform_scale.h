@@ -20,6 +20,7 @@
 double full_size_displacement(const TPCM& t);
 
 // The platform's scale: cbrt(DISPL / full_size_displacement), at most 1.  A
-// displacement that is not a finite positive number (its own finding says
-// so) is taken at full size.
+// displacement that is not a finite positive number is taken at full size
+// (the range checks refuse it, and scale no bound from a displacement they
+// refuse).
 double platform_scale(const TPCM& t);

@@ -38,7 +38,11 @@
 // periods the square root of s, a compliance (1/EA) 1/s^3.  The bundled
 // platform at 1:50 (0.28 t) is admitted as it is at full size.  The
 // displacement's own least, the floors without a size (counts, factors,
-// dampings) and the upper bounds of sizes stay as they are.
+// dampings) and the upper bounds of sizes stay as they are.  The
+// displacement is judged right after the units, so that its finding comes
+// first, and while it lies outside its own range no bound is scaled from it:
+// an item that follows the size is judged by the bounds that hold at every
+// size (a length or a force above 0, a compliance finite).
 //
 // An item is judged only under the condition under which the analysis reads
 // it (`when`): a damping only where it is specified, the JONSWAP shape only
@@ -57,6 +61,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -66,6 +71,7 @@
 #include "session/prerun_checks.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/variance_share.h"
 
@@ -287,9 +293,11 @@ double unit_factor(Unit u, const TPCM& t) {
   return 1.0;
 }
 
-// The bounds of a real as the case's units hold them.
+// The bounds of a real as the case's units hold them; lo or hi infinite
+// where no bound holds on that side.
 struct Bounds {
   double lo, hi, least;
+  bool open;  // lo itself is excluded
 };
 // A converted bound is rounded to the six digits that the findings print, so
 // that a value typed as the printed bound is the bound.
@@ -298,10 +306,31 @@ double printed(double v) {
   std::snprintf(buf, sizeof buf, "%g", v);
   return std::strtod(buf, nullptr);
 }
+bool displacement_admitted(const TPCM& t);
+// The bounds of an item that follows the platform's size while its
+// displacement is refused: those that hold at every size, as the bounds at
+// scales from 1 down to none take them in.  A lower bound that shrinks with
+// the scale leaves only its sign (a positive bound: above 0) and the least of
+// a positive value none; an upper bound that grows as the scale shrinks (a
+// compliance's) leaves none, nor does its negative lower bound.
+Bounds any_size_bounds(const Item& item, double f) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  Bounds b{printed(item.lo * f), printed(item.hi * f), printed(item.least * f), item.open};
+  if (item.follows > 0.0) {
+    if (b.lo > 0.0) b.lo = 0.0, b.open = true;
+    b.least = 0.0;
+  } else {
+    b.hi = kNone;
+    if (b.lo < 0.0) b.lo = -kNone;
+  }
+  return b;
+}
 Bounds bounds_of(const Item& item, const TPCM& t) {
   const double f = unit_factor(item.unit, t);
+  // The displacement's own item follows no size: its bounds never wait on it.
+  if (item.follows != 0.0 && !displacement_admitted(t)) return any_size_bounds(item, f);
   const double s = item.follows != 0.0 ? std::pow(platform_scale(t), item.follows) : 1.0;
-  if (f == 1.0 && s == 1.0) return {item.lo, item.hi, item.least};
+  if (f == 1.0 && s == 1.0) return {item.lo, item.hi, item.least, item.open};
   double lo = item.lo * f, hi = item.hi * f, least = item.least * f;
   if (item.follows > 0.0) {
     if (lo > 0.0) lo *= s;
@@ -310,7 +339,7 @@ Bounds bounds_of(const Item& item, const TPCM& t) {
     hi *= s;
     if (lo < 0.0) lo *= s;
   }
-  return {printed(lo), printed(hi), printed(least)};
+  return {printed(lo), printed(hi), printed(least), item.open};
 }
 
 // One word of the record as an item's visit: a member of the case record or
@@ -429,24 +458,26 @@ bool deck_force3(const TPCM& t) { return support_files(t) && !force3(t); }
 
 constexpr unsigned kZeroOne = 0b11u;
 
+// Whether the word of the item of record name NAME (the first row of that
+// name, a single word) lies within that item's own range, as the check
+// judges it.
+bool within_own_range(const char* name, const TPCM& t);
+
 // The largest load of the line tables (page 2 item 3) while it lies in its
 // own range; the smallest load (item 4), when given, lies below it.
 double table_load(const TPCM& t) {
-  const double f = unit_factor(Unit::Force, t), v = t.TLOAD(), s = std::pow(platform_scale(t), 3.0);
-  return v >= static_cast<float>(printed(kLeastLineLoad * f * s)) && v <= static_cast<float>(printed(kMostLineLoad * f))
-             ? v
-             : std::numeric_limits<double>::quiet_NaN();
+  return within_own_range("TLOAD", t) ? t.TLOAD() : std::numeric_limits<double>::quiet_NaN();
 }
 const Ceiling kBelowTableLoad{"the largest horizontal load of line tables (TLOAD, page 2 item 3)", table_load};
 
 // The user's DP spring (page 11b item 5) that swings the platform's own yaw
 // inertia at kLeastYawPeriod, in the case's units (g as the analysis takes
-// it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) or the
-// yaw gyradius (page 8) gives no inertia.
+// it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) lies
+// outside its own range or the yaw gyradius (page 8) gives no inertia.
 double yaw_spring(const TPCM& t) {
   const double g = t.NUNTS == 0 ? 32.152 : 9.8;
   const double displ = t.DISPL(), r = t.YGYR();
-  if (!(std::isfinite(displ) && displ > 0.0 && std::isfinite(r) && r != 0.0))
+  if (!(displacement_admitted(t) && std::isfinite(r) && r != 0.0))
     return std::numeric_limits<double>::quiet_NaN();
   const double w = 2.0 * 3.141592653589793 / kLeastYawPeriod;
   return displ / g * r * r * w * w;
@@ -461,6 +492,12 @@ const Item kItems[] = {
   // Site and units.
   {"NUNTS", "1", "Units of measure", Kind::Flag, 0, 0, false, kZeroOne,
    [](TPCM& t, const Sink& s) { s(t.NUNTS, 0, 0); }, nullptr},
+  // The platform's size, which the bounds of the items that follow it are
+  // scaled from: a platform weighs something (the analysis divides by its
+  // mass, and no tendon holds a hull that floats nothing), so a displacement
+  // of 0 or less is refused here with the others, and comes first.
+  {"DISPL", "7", "Displacement", Kind::Real, kLeastForce, kMaxForce, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr},
   {"DEPTH", "1", "Site water depth", Kind::Real, -kMaxDepth, kMaxDepth, false, 0, one<&TPCM::DEPTH>, nullptr,
    kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"DWATR", "1", "Water density", Kind::Real, kLeastWater, kMostWater, false, 0,
@@ -588,8 +625,6 @@ const Item kItems[] = {
   {"YWLFDP", "6", "Low-frequency yaw damping (percent of critical)", Kind::Real, kLeastDamping, kMaxDamping, false, 0, one<&BodyBlock::YWLFDP>, yaw_damping},
 
   // Vessel.
-  {"DISPL", "7", "Displacement", Kind::Real, -kMaxForce, kMaxForce, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.DISPL(), 0, 0); }, nullptr, kLeastForce},
   {"LWL", "7", "Waterline length", Kind::Real, kLeastHull, kMostHull, false, 0,
    [](TPCM& t, const Sink& s) { s(t.LWL(), 0, 0); }, nullptr, 0, -1, Unit::Length, false, nullptr, 1},
   {"BWL", "7", "Waterline beam", Kind::Real, kLeastHull, kMostHull, false, 0,
@@ -1092,6 +1127,21 @@ std::string bound_text(double v) {
   return buf;
 }
 
+// The range of a real: "a finite number from 0.1 to 100000" ("above 0 and
+// at most", "of at least", "of at most", or nothing but finite, as its
+// bounds hold on either side).
+std::string range_text(const Bounds& b) {
+  const bool low = std::isfinite(b.lo), high = std::isfinite(b.hi);
+  std::string s = "a finite number";
+  if (low && high)
+    s += (b.open ? " above " : " from ") + bound_text(b.lo) + (b.open ? " and at most " : " to ") + bound_text(b.hi);
+  else if (low)
+    s += (b.open ? " above " : " of at least ") + bound_text(b.lo);
+  else if (high)
+    s += " of at most " + bound_text(b.hi);
+  return s;
+}
+
 std::string flag_text(const Item& item) {
   std::string s;
   for (int v = 0; v < 32; ++v)
@@ -1119,7 +1169,7 @@ double ceiling_of(const Item& item, const TPCM& t) {
 bool real_admits(const Item& item, const Bounds& b, double ceiling, double v) {
   const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
   const double size = item.both_signs ? std::fabs(v) : v;
-  return std::isfinite(v) && (item.open ? v > lo : v >= lo) && v <= hi && !(size > 0.0 && size < least) &&
+  return std::isfinite(v) && (b.open ? v > lo : v >= lo) && v <= hi && !(size > 0.0 && size < least) &&
          !(v > 0.0 && v >= ceiling);
 }
 
@@ -1150,15 +1200,17 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       const Bounds b = bounds_of(item, t);
       const double ceiling = ceiling_of(item, t);
       value = real_text(v);
-      allowed = std::string("a finite number ") + (item.open ? "above " : "from ") + bound_text(b.lo) +
-                (item.open ? " and at most " : " to ") + bound_text(b.hi);
+      allowed = range_text(b);
       if (b.least > 0.0)
         allowed += item.both_signs ? ", and if not 0 of magnitude at least " + bound_text(b.least)
                                    : ", and if positive at least " + bound_text(b.least);
       if (!std::isnan(ceiling))
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
                    item.below->what + ", " + real_text(ceiling);
-      if (item.follows != 0.0 && platform_scale(t) < 1.0)
+      if (item.follows != 0.0 && !displacement_admitted(t))
+        allowed += " at any size (the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
+                   " displacement follow its size, and DISPL on page 7 is " + real_text(t.DISPL()) + ")";
+      else if (item.follows != 0.0 && platform_scale(t) < 1.0)
         allowed += " (the bounds of a platform of less than " +
                    bound_text(full_size_displacement(t)) +
                    " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL()) + ")";
@@ -1208,7 +1260,7 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
       break;
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
-      add(item.open ? b.lo : b.lo - std::max(1.0, std::fabs(b.lo)));
+      add(b.open ? b.lo : b.lo - std::max(1.0, std::fabs(b.lo)));
       if (b.lo > 0.0) add(b.lo / 10.0);
       if (b.least > 0.0) add(b.least / 10.0);
       if (b.least > 0.0 && item.both_signs) add(-b.least / 10.0);
@@ -1226,7 +1278,7 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
     add(std::numeric_limits<double>::quiet_NaN());
     add(std::numeric_limits<double>::infinity());
     add(-std::numeric_limits<double>::infinity());
-    if (item.kind == Kind::Real && (bounds_of(item, t).lo > 0.0 || item.least > 0.0))
+    if (item.kind == Kind::Real && (bounds_of(item, t).lo > 0.0 || bounds_of(item, t).least > 0.0))
       add(static_cast<double>(std::numeric_limits<float>::denorm_min()) * 1000.0);
   }
   return out;
@@ -1239,7 +1291,7 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
 // refuses, so that a bound the check draws inside the table's shows.
 bool within_table(const Item& item, const Bounds& b, double ceiling, double v) {
   const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
-  const bool above_lo = item.open ? v > lo : v >= lo;
+  const bool above_lo = b.open ? v > lo : v >= lo;
   const double size = item.both_signs ? std::fabs(v) : v;
   const bool positive_small = size > 0.0 && size < least;
   const bool at_ceiling = v > 0.0 && !std::isnan(ceiling) && v >= ceiling;
@@ -1273,10 +1325,10 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       const double ceiling = ceiling_of(item, t);
       const auto add_within = [&](double v) {
         const double stored = static_cast<double>(static_cast<float>(v));
-        if (within_table(item, b, ceiling, stored)) add(stored);
+        if (std::isfinite(stored) && within_table(item, b, ceiling, stored)) add(stored);
       };
       const float lo = static_cast<float>(b.lo);
-      add_within(item.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
+      add_within(b.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
       // The greatest: the bound, or just below the ceiling another item sets.
       const double hi = !std::isnan(ceiling) && ceiling <= b.hi
                             ? static_cast<double>(std::nextafter(static_cast<float>(ceiling), 0.0f))
@@ -1300,6 +1352,23 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
   }
   return out;
 }
+
+// The item of record name NAME: the first row of that name.
+const Item& item_named(const char* name) {
+  for (const Item& item : kItems)
+    if (std::string_view(item.name) == name) return item;
+  qio::internal_error(std::string("range check: no item ") + name);
+}
+
+bool within_own_range(const char* name, const TPCM& t) {
+  const Item& item = item_named(name);
+  double v = std::numeric_limits<double>::quiet_NaN();
+  // The visit only reads the word here.
+  item.visit(const_cast<TPCM&>(t), Sink([&](double w, void*, bool, int, int) { v = w; }));
+  return real_admits(item, bounds_of(item, t), std::numeric_limits<double>::quiet_NaN(), v);
+}
+
+bool displacement_admitted(const TPCM& t) { return within_own_range("DISPL", t); }
 
 // The text of a finding up to its value.
 std::string finding_head(const Item& item, const std::string& where) {

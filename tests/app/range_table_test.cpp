@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -753,6 +754,98 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
             "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 0.250000E-05;\n"
             "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a platform of less than 10000 "
             "displacement follow its size; DISPL on page 7 is 0.281864).\n");
+}
+
+// A displacement the check refuses (0, negative, not a number, beyond any
+// structure) is the first finding of the pre-run pass, on the platform at
+// full size and on its model at 1:50 (0.28 t) alike, and the only one: the
+// bounds that follow the platform's size are not scaled from it, so the
+// model's items, right at its size, are named by no finding.
+TEST_F(RangeTable, ARefusedDisplacementIsTheFirstFindingAndJudgesNoItemBySize) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* why;
+    float displacement;
+    const char* value;  // as the finding prints it
+  };
+  const Case cases[] = {
+      {"none", 0.0f, "0"},
+      {"negative", -35233.0f, "-35233"},
+      {"not a number", nan, "NaN"},
+      {"beyond any structure", 1.0e30f, "0.100000E+31"},
+  };
+  for (const char* platform : {"example", "model-1-50"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(platform) + ", a displacement of " + c.why);
+      load(saved().at(platform));
+      tpcm().DISPL() = c.displacement;
+      clear_screen_text();
+      int warnings = 0, fatals = 0;
+      PRERUN(warnings, fatals, "Quelmar", PrerunHooks{});
+      EXPECT_EQ(fatals, 1);
+      EXPECT_EQ(warnings, 0);
+      EXPECT_EQ(screen(), std::string("\n ++> Fatal Warning: Displacement (DISPL) on page 7 is ") + c.value +
+                              ";\n     it must be a finite number from 0.001 to 1e+10.\n");
+    }
+  }
+}
+
+// While the displacement is refused, an item that follows the platform's size
+// is judged by the bounds that hold at every size: a length, a load or a
+// weight above 0, a compliance finite, with the reason after them.
+TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
+  const std::string why =
+      " at any size (the bounds of a platform of less than 10000 displacement follow its size, and DISPL on page 7 is "
+      "NaN).\n";
+  struct Case {
+    const char* name;
+    void (*set)(TPCM&);
+    const char* finding;  // empty: admitted
+  };
+  const Case cases[] = {
+      {"a table load of a milligram",
+       [](TPCM& t) {
+         t.TLOAD() = 1.0e-9f;
+         t.HMIN() = 0.0f;
+       },
+       ""},
+      {"a layer span of a micron", [](TPCM& t) { t.ZSPAN = 1.0e-6f; }, ""},
+      {"a compliance of a rubber band", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e3f; }, ""},
+      {"a table load of 0",
+       [](TPCM& t) { t.TLOAD() = 0.0f; },
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 0;\n"
+       "     it must be a finite number above 0 and at most 100000"},
+      {"a table load past any tendon's",
+       [](TPCM& t) { t.TLOAD() = 2.0e5f; },
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 200000;\n"
+       "     it must be a finite number above 0 and at most 100000"},
+      {"a compliance below a steel tendon's",
+       [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e-10f; },
+       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-09;\n"
+       "     it must be a finite number of at least 1e-09"},
+      {"a nonlinear compliance not a number",
+       [](TPCM& t) { t.ALPHA[0][0][1] = std::numeric_limits<float>::quiet_NaN(); },
+       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(2,1)) on page 5 is NaN;\n"
+       "     it must be a finite number"},
+  };
+  for (const char* platform : {"example", "model-1-50"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(platform) + ", " + c.name);
+      load(saved().at(platform));
+      tpcm().DISPL() = std::numeric_limits<float>::quiet_NaN();
+      c.set(tpcm());
+      const int fatals = fatals_now();
+      const std::string displacement = "\n ++> Fatal Warning: Displacement (DISPL) on page 7 is NaN;\n"
+                                       "     it must be a finite number from 0.001 to 1e+10.\n";
+      if (*c.finding == '\0') {
+        EXPECT_EQ(fatals, 1);
+        EXPECT_EQ(screen(), displacement);
+      } else {
+        EXPECT_EQ(fatals, 2);
+        EXPECT_EQ(screen(), displacement + "\n" + c.finding + why);
+      }
+    }
+  }
 }
 
 // The smallest load of the line tables (page 2 item 4) lies below their

@@ -15,6 +15,7 @@
 #include "app/example_runs.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/crlf.h"
 
 namespace user_coefficients_test {
 
@@ -203,6 +204,35 @@ TEST_F(UserCoefficients, RowsOfOneDirectionThatDisagreeAreNamedWhenTheSearchFail
         << err;
     EXPECT_EQ(err.find("no cause"), std::string::npos) << err;
   }
+}
+
+// A current file whose rows of 0 and 360 degrees disagree in their yaw
+// moment alone (Cz 0.05 at 0, 0.15 at 360; Cx 0.8 cos, Cy 0.8 sin, Cz 0.08
+// sin 2a between), under the example's head-on current alone: the moment
+// jumps where the platform heads across the current.  The run says so as it
+// reads the file, on standard error and in its transcript, naming the file,
+// the rows and the values, and goes on.
+TEST_F(UserCoefficients, RowsOfOneDirectionThatDisagreeAreWarnedOfAsTheFileIsRead) {
+  const std::string warning =
+      " ++> Warning: Rows 1 and 25 of CRNTCOFS.txt, at 0 and 360 degrees,\n"
+      "     are one direction but give a Cz of 0.05 and 0.15:\n"
+      "     the load jumps where the platform heads across it;\n"
+      "     the rows of one direction must agree.\n";
+  auto edit = [this](TPCM& t) {
+    current_alone(t, 0.8, 25);
+    std::string text = "25\n";
+    for (int i = 0; i < 25; ++i) {
+      const double a = 15.0 * i, r = a * M_PI / 180.0;
+      char b[96];
+      std::snprintf(b, sizeof b, "%.1f %.6f %.6f %.6f\n", a, 0.8 * std::cos(r), 0.8 * std::sin(r),
+                    i == 0 ? 0.05 : i == 24 ? 0.15 : 0.08 * std::sin(2 * r));
+      text += b;
+    }
+    std::ofstream(dir / "CRNTCOFS.txt", std::ios::binary) << text;
+  };
+  EXPECT_EQ(run("crntcofs-cz-0-360", edit), 0) << err;
+  EXPECT_NE(err.find(warning), std::string::npos) << err;
+  EXPECT_NE(qtest::slurp(dir / "Diagnostics.qrpt").find(qtest::crlf(warning)), std::string::npos);
 }
 
 // A wind table of page 10 whose Cy at 180 degrees is not 0 (Cx -0.8 cos and

@@ -59,9 +59,14 @@ std::vector<std::string> spectrum_lines(int n) {
   return l;
 }
 
+// Angles (degrees) of a table of the largest size, short of a full turn: rows
+// of one direction that disagree would be warned of.
+constexpr double kAngleStep = 2.4;
+
 std::vector<std::string> coefficient_lines(int n) {
   std::vector<std::string> l{std::to_string(n)};
-  for (int k = 0; k < n; ++k) l.push_back(num(2.5 * k) + " " + num(0.25 * k) + " " + num(-1.0 - k) + " 0.125");
+  for (int k = 0; k < n; ++k)
+    l.push_back(num(kAngleStep * k) + " " + num(0.25 * k) + " " + num(-1.0 - k) + " 0.125");
   return l;
 }
 
@@ -74,7 +79,7 @@ std::vector<std::string> drift_lines(int n) {
   const int naz = n / nfreq;
   std::vector<std::string> l{std::to_string(nfreq) + " " + std::to_string(naz)};
   for (int j = 0; j < naz; ++j) {
-    l.push_back(num(2.5 * j));
+    l.push_back(num(kAngleStep * j));
     for (int i = 0; i < nfreq; ++i) l.push_back(num(0.2 + 0.01 * i) + " " + num(0.5 * i) + " " + num(-1.0 - j) + " 0.0");
   }
   return l;

@@ -540,6 +540,10 @@ const CheckCase kVesselCases[] = {
        t.SWLTYP = 7;
      },
      0, 0, {}},
+    // The range check refuses it before a pass reaches these checks.
+    {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
+     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
     {"WaterplaneAreaOfAShip", Check::Vessel,
      [](TPCM& t) {
        t.VESTYP() = 2;
@@ -1069,9 +1073,6 @@ const CheckCase kLeftToTheirChecks[] = {
     {"DynamicLineAboveTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
      {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
       "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
-    {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
-     {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
-      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
       "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},

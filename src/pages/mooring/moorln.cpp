@@ -337,7 +337,7 @@ void layers(TPCM& t, int u) {
   t.NLAYER = within % 2 == 0 ? within + 1 : within;
   if (typed != kNone && t.NLAYER != typed) {
     qio::take_answer_note();
-    qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(t.NLAYER) +
+    qio::note_answer(" ++> " + quoted_answer(qio::last_answer()) + " was read as " + std::to_string(t.NLAYER) +
                      ": a tension-leg case takes an odd number of layers from 3 to 29.");
   }
 }

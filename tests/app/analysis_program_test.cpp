@@ -1,5 +1,8 @@
 // The analysis program quelda-run, run in-process in a temporary working
 // directory on a tension-leg platform case saved as the case file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +259,28 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
                                 "this file is no case file of any type (its case-type word reads 2021161080).\n"))
       << errors();
   EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+}
+
+// The unfinished file of an editor's save that was killed (its process has
+// ended) is removed by the next run, which says so in its transcript; one
+// whose process runs stays.
+TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
+  case_file([](TPCM&) {});
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
+  write_text(killed, "half a case");
+  write_text(running, "half a case");
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), running));
 }
 
 // A run in the directory of an earlier one removes the earlier run's reports

@@ -236,7 +236,8 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
       {99,
        "  ++> Warning: Data file is seriously corrupt.\n"
        "               Some versions of Internet Explorer can cause this problem.\n" +
-           note + "this file is no case file of any type (its case-type word reads 99).\n"},
+           note + "this file is no case file of any type (its case-type word reads 99).\n"
+                  "     Prepare the case again with the editor \"quelda\".\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -395,7 +396,8 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
       "     \"TLPOUT.qrpt\", \"MEANOUT.qrpt\", \"LOWOUT.qrpt\", \"FAIRMOT\", \"td_aux/\"\n";
   EXPECT_EQ(errors(),
             " ++> Input Data File smaller than expected:\n"
-            "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n" +
+            "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n"
+            "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n" +
                 note + kStopLine);
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
@@ -965,6 +967,10 @@ TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsWithTheReasonAndAsksN
   }
 }
 
+// What to do with a case file cut short, where it has no backup.
+const std::string kCutShort =
+    "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n";
+
 // A case file cut before its version word holds no creator or version to
 // judge: the run reports its size, as for any short file, and stops.
 TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
@@ -984,7 +990,7 @@ TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
     EXPECT_FALSE(has(diagnostics, "Version mismatch"));
     // Standard error gives the finding before the pointer to the transcript.
     EXPECT_EQ(errors(), " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found " +
-                            qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kStopLine);
+                            qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kCutShort + kStopLine);
     EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), whole.substr(0, cut)));
   }
 }

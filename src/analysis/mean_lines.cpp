@@ -16,6 +16,7 @@
 #include "linestatics/statics_stage.h"
 #include "linestatics/strain.h"
 #include "session/case_record.h"
+#include "session/table_rows.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -236,7 +237,7 @@ std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN) {
   const LincomRecord& L = LINCOM;
   const OutcomRecord& o = outcom();
   std::vector<lload::LinePast> below;
-  if (!(c.HMIN() > lstage::own_table_start(c.TENDON_FLG, c.TLOAD()))) return below;
+  if (!(c.HMIN() > own_table_start(c.TENDON_FLG, c.TLOAD()))) return below;
   for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
     if ((L.LINEID[i - 1] & 1024) != 0) continue;  // excluded as broken
     const float H = o.H_MEAN[0][3][i - 1];

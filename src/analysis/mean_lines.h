@@ -81,7 +81,7 @@ float first_row_error(int ITYP);
 // as MENSET left it, lies below the first row of a table that bends away
 // from its secant there (first_row_error above kFirstRowError), when the
 // case's HMIN has put that row beyond the stage's own start
-// (lstage::own_table_start): a table setting that moves the physics.  At the
+// (own_table_start, session/table_rows.h): a table setting that moves the physics.  At the
 // stage's own start the rows are the finest the tables are built with, and
 // nothing is said.
 std::vector<lload::LinePast> lines_below_first_row(int MINLN, int MAXLN);

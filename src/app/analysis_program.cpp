@@ -13,6 +13,7 @@
 #include "app/user_table_checks.h"
 #include "envloads/tanker_current.h"
 #include "pages/vessel/member_coefs.h"
+#include "session/case_file.h"
 #include "session/case_record.h"
 #include "session/case_session.h"
 #include "session/identity.h"
@@ -224,6 +225,9 @@ int remove_data_set_files(Which which) {
 
 void remove_earlier_outputs(int unit, bool data_set_asked) {
   for (const char* name : kOwnOutputs) remove_earlier(name, unit);
+  // The unfinished files of the editor's saves that were killed.
+  qio::check_stop_request();
+  for (const std::string& said : remove_unfinished_saves()) qio::write_line(unit, said);
   // Of the time-domain data set, the unfinished files of a stopped run
   // (".kvsm.tmp"), and only in the directory this program made (its marker
   // inside).

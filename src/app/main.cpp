@@ -1,6 +1,4 @@
 // The analysis program quelda-run: analyses the case of the working directory.
-#include <csignal>
-
 #include "app/analysis_phases.h"
 #include "app/analysis_program.h"
 #include "app/program_usage.h"
@@ -16,11 +14,7 @@ namespace {
 void catch_termination_signals_first(int, char**, char**) {
   qio::catch_termination_signals();
   qio::ignore_file_size_signal();
-  // Standard error a pipe whose reader has gone (the pager or `tee` of a
-  // pipeline, ended by the same Ctrl-C): the run's lines there are lost, as
-  // on a terminal that went away, and the run goes on to its stop or its
-  // end, closing its files; SIGPIPE would end it at the first such line.
-  std::signal(SIGPIPE, SIG_IGN);
+  qio::ignore_broken_pipe_signal();
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*catch_first)(int, char**, char**) =
     catch_termination_signals_first;

@@ -10,10 +10,13 @@
 
 int main(int argc, char** argv) {
   qio::advise_huge_static_pages();
+  // A file-size limit fails the write that meets it, as a full disk does;
+  // a screen read by a program that stops early (`quelda | head`) loses the
+  // rest of its text, and the session goes on to its save.
+  qio::ignore_file_size_signal();
+  qio::ignore_broken_pipe_signal();
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_editor_arguments(argc, argv); status >= 0) return status;
-  // A file-size limit fails the write that meets it, as a full disk does.
-  qio::ignore_file_size_signal();
   int status = qio::kExitNormal;
   set_wave_report(&WAVOUT);
   try {

@@ -40,15 +40,4 @@ void finish_tables();          // limp check and spline preparation
 // Gravity of the case's unit system (the value the analysis driver sets).
 float gravity();
 
-// The first row of the line tables that the stage takes when the case's
-// smallest horizontal load HMIN is 0 or less, in the case's force unit: 0.1
-// for tendons (TENDON_FLG 1), else 0.05, but no more than a hundredth of the
-// tables' largest load TLOAD (where that is positive): the tables of a small
-// platform (the bundled platform at 1:50 has a TLOAD of 0.0012 t) would
-// otherwise start beyond their end.
-inline float own_table_start(int TENDON_FLG, float TLOAD) {
-  const float start = TENDON_FLG == 1 ? 0.1f : 0.05f;
-  return TLOAD > 0.0f && 0.01f * TLOAD < start ? 0.01f * TLOAD : start;
-}
-
 }  // namespace lstage

@@ -19,6 +19,7 @@
 #include "linestatics/strain.h"
 #include "linestatics/vertical.h"
 #include "session/case_record.h"
+#include "session/table_rows.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
@@ -30,7 +31,6 @@
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
-#include "vexnal/bessel_gamma.h"
 
 namespace lstage {
 
@@ -42,8 +42,6 @@ StageState& state() {
 float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
 
 namespace {
-
-constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
 
 using std::span;
 
@@ -737,24 +735,14 @@ void check_row_spacing() {
   }
   if (!any || c.TLOAD() <= 0.0f) return;  // nothing to tabulate, or the pass stops on TLOAD
 
-  s.LEGACY_INC = 1;
-  if (c.HMIN() <= 0.0f) {
-    s.LEGACY_INC = 0;
-    c.HMIN() = own_table_start(c.TENDON_FLG, c.TLOAD());
-  }
-  const float h1 = c.HTENS[0];
-  s.fine = c.SIMTYP == 14 || (c.LODTYP == 0 && h1 == 90.0f) || (c.LODTYP == 1 && h1 == 0.0f) ||
-           (c.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
+  const TableSpacing spacing = table_spacing(c, c.TENDON_FLG);
+  s.LEGACY_INC = spacing.LEGACY_INC;
+  if (spacing.LEGACY_INC == 0) c.HMIN() = spacing.HMIN;
+  s.fine = spacing.fine;
   s.TMPRAT = c.TLOAD() / c.HMIN();
   const int ntab = c.NUMTAB();
-  // Far more halvings than the table has rows only lead to the stop below.
-  s.NCROSSOVER = ITRUNC(std::log(0.1f * c.TLOAD() / c.HMIN()) / std::log(2.0f), OnBadReal::Saturate,
-                        "line tables: halvings of the smallest load", -kFarTooManyRows, kFarTooManyRows) +
-                 1;
-  int needed = 3;
-  if (s.fine) {
-    needed = s.NCROSSOVER + 2 > 3 ? s.NCROSSOVER + 2 : 3;
-  }
+  s.NCROSSOVER = spacing.NCROSSOVER;
+  const int needed = spacing.fewest;
   if (ntab < needed) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> Too few interpolation table rows (" + qio::fmt_i(ntab, 2) +

@@ -167,3 +167,18 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT, errno);
   IERR1 = 0;
 }
+
+std::vector<std::string> remove_unfinished_saves() {
+  std::vector<std::string> said;
+  for (const std::string& name : qio::abandoned_temporaries(".")) {
+    const std::string quoted = "\"" + name + "\"";
+    std::error_code ec;
+    if (fs::remove(name, ec)) {
+      said.push_back(" >>> Removed " + quoted + ", the unfinished file of a save that was stopped.");
+    } else if (ec) {  // (one already gone needs no word)
+      said.push_back(" ++> Warning: " + quoted + ", the unfinished file of a save that was");
+      said.push_back("     stopped, could not be removed: " + qio::system_reason(ec.value()));
+    }
+  }
+  return said;
+}

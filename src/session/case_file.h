@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session/case_record.h"
 
@@ -67,3 +68,13 @@ std::string trimmed_name(std::string_view name);
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);
+
+// The unfinished files of earlier saves in the case directory (the working
+// directory) whose program has ended, killed in the middle of a save
+// (qio::abandoned_temporaries): each is removed, and the returned lines say
+// so, one a file, for the caller to show:
+//    >>> Removed ".qtmp-4242-0", the unfinished file of a save that was stopped.
+// or, for one that could not be removed:
+//    ++> Warning: ".qtmp-4242-0", the unfinished file of a save that was
+//        stopped, could not be removed: <the system's reason>
+std::vector<std::string> remove_unfinished_saves();

@@ -2,6 +2,7 @@
 // saving through the backup cascade, and the endings by run mode.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "session/case_file.h"
 #include "session/case_session.h"
@@ -105,7 +106,16 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     qio::stop_program(qio::kExitNormal);
   }
 
-  // 5. Every other code saves the changed images.
+  // 5. Every other code saves the changed images, in a directory rid first
+  // of the unfinished files of saves that were killed; the lines that say so
+  // come now, or after the submission message, which clears the screen.
+  const std::vector<std::string> removed = remove_unfinished_saves();
+  auto tell_removed = [&] {
+    if (!removed.empty()) qio::write_line(EDUNIT, "");
+    for (const std::string& said : removed) qio::write_line(EDUNIT, said);
+  };
+  const bool clearing_ending = lbackp == -1983 && id.run_mode == 2;
+  if (!clearing_ending) tell_removed();
   if (low_changed)
     BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil, copies.IERR0,
            "LOWBAK", "LASTLOW");
@@ -124,6 +134,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     qio::write_line(IOSCRN, std::string(10, ' ') + "This data file passed preliminary error checks;");
     qio::write_line(IOSCRN, std::string(13, ' ') + "it is ready for submission to the server.");
     qio::write_line(IOSCRN, std::string(13, ' ') + "Run quelda-run in this directory to analyse it.");
+    tell_removed();
     qio::write_line(IOSCRN, "");
     int a = 0;
     PRSRET(IOSCRN, qio::kKeyboardUnit, a);

@@ -9,6 +9,7 @@
 #include "session/case_record.h"
 #include "session/finding_items.h"
 #include "session/prerun_checks.h"
+#include "session/table_rows.h"
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vexnal/flags.h"
@@ -71,9 +72,9 @@ struct LineSums {
 void case_type_adjustments(Reporter& r, TPCM& t) {
   const int simtyp = t.SIMTYP;
   t.BTOUCH = 0;
+  t.TENDON_FLG = tendon_flag(t);
   if (simtyp == 14) {
     t.NLWVFG = 0;
-    t.TENDON_FLG = 1;
     if (t.LODTYP == 2)
       r.warning({" ++> Quelda generally performs best if you specify",
                  "     \"Mean line profile determined by distance to anchor\" or",
@@ -83,8 +84,6 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
                  "     top tension. (Typically, distance to anchor = 0,",
                  "     horizontal tension = 0 or fairlead line angle = 90.)",
                  "     Mean line profile given by: page 2 item 6."});
-  } else if (simtyp != 8) {
-    t.TENDON_FLG = 0;
   }
   t.PRNRAO = (t.LODINR == 0 && t.LODWAV == 0 && t.LANCLN == 0) ? 0 : 1;
   // The comparison of item 17 follows the fairlead tables of item 16: without

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "session/case_file.h"
@@ -28,6 +29,9 @@ constexpr const char* kWarningsFile = "DATUPWRN.qrpt";
 constexpr const char* kCaller = "IoInit";
 constexpr std::string_view kNoCaseAdvice =
     "There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.";
+// The same in the editor, whose start menu creates one.
+constexpr std::string_view kNoCaseEditorAdvice =
+    "There is no case in this directory: answer \"C\" to create one, or start quelda where the case is.";
 
 // An unattended run that refuses a case file says what it analyses and what
 // the file is, after the loader's own words.
@@ -240,6 +244,53 @@ struct LoadState {
   int case_open_error = 0;  // the system's reason when the case file could not be opened
 };
 
+// What is wrong with a case file the loader refuses or pads, for the line
+// that says what to do with it.
+enum class Damage { NoCase, Short, Long };
+
+// One line after the loader's own words on a damaged case file: what the
+// file is and what to do.  Its backup, when there is one, holds the case as
+// it stood before its last save.  In the editor an "A" answer to the
+// question that follows ends the session (STOPPING: the editor stops on
+// its own); an unattended run has stopped, and the line joins its last
+// words on standard error.
+void damaged_file_advice(const LoadState& s, Damage kind, bool stopping = false) {
+  const std::string file = "\"" + trimmed_name(s.id.DATFIL) + "\"";
+  const std::string backup = trimmed_name(s.id.BAKFIL);
+  std::error_code ec;
+  const bool has_backup = !backup.empty() && std::filesystem::is_regular_file(backup, ec);
+  const std::string restore = "copy its backup \"" + backup + "\" over it";
+  std::string what;
+  switch (kind) {
+    case Damage::NoCase: {
+      const int code = s.file_code;
+      what = code >= 1 && code <= 17 ? file + " is damaged (its version word is not a number)"
+                                     : file + " is no case file (its case-type word reads " + std::to_string(code) + ")";
+      break;
+    }
+    case Damage::Short: what = file + " is cut short"; break;
+    case Damage::Long: what = file + " holds more than a case"; break;
+  }
+  std::string todo;
+  if (s.server) {
+    // What a file of no case is, the run has said (refused_case_note).
+    if (kind == Damage::NoCase)
+      qio::write_stop_note(s.loclun, has_backup ? "     Copy its backup \"" + backup + "\" over " + file +
+                                                      ", or prepare the case again with the editor \"quelda\"."
+                                                : "     Prepare the case again with the editor \"quelda\".");
+    else
+      qio::write_stop_note(s.loclun, "     " + what + ": " + (has_backup ? restore + ", or " : std::string()) +
+                                         "open it in the editor (\"M\"), check every page and save it.");
+    return;
+  }
+  const std::string then = stopping ? "" : "answer \"A\" and ";
+  if (kind == Damage::NoCase)
+    todo = then + (has_backup ? restore : "create the case anew (\"C\")");
+  else
+    todo = (has_backup ? "answer \"A\" and " + restore + ", or " : std::string()) + "go on and check every page";
+  qio::write_line(s.loclun, "     " + what + ": " + todo + ".");
+}
+
 // 1.-2. Start page.
 void start_page(LoadState& s) {
   TPCM& t = tpcm();
@@ -342,6 +393,7 @@ bool check_size_and_creator(LoadState& s) {
   if (ftlsrv == -1) {
     DATCRPT(loclun, server ? 3 : 4);
     if (server) refused_case_note(loclun, file_code, CREATQ);
+    damaged_file_advice(s, Damage::NoCase);
     abort_question(loclun, true);
     if (bad_version && ANSWER == 'E') ANSWER = 'M';
   } else if (ftlsrv > 0 && server) {
@@ -387,6 +439,8 @@ void creator_notes(LoadState& s, bool differs) {
   if (differs) {
     msg("     Before importing this data file, you MUST first update it");
     msg("     with version " + f52(std::fabs(id.VERNQ)) + " of " + styp + " on the originating computer platform.");
+    // A creator of no known type: the file holds no case.
+    if (styp == case_type_name(0)) damaged_file_advice(s, Damage::NoCase, true);
     pause_and_stop(loclun);
   }
   if (CREATQ == 16) {
@@ -495,6 +549,7 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
         msg("");
         msg(std::string(" ++> Input Data File ") + (ntogo1 > NTOGOQ ? "larger" : "smaller") + " than expected:");
         msg("     Expected " + iw(NTOGOQ, 6) + " I*4s, found " + iw(ntogo1, 6) + " I*4s... CAUTION!");
+        damaged_file_advice(s, ntogo1 > NTOGOQ ? Damage::Long : Damage::Short);
       }
       if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
         const int from = std::max(ntogo1, 0) + 1;
@@ -571,6 +626,7 @@ void stop_if_cut_before_version(const LoadState& s) {
   msg(" ++> Input Data File smaller than expected:");
   msg("     Expected " + iw(kCaseImageWords, 6) + " I*4s, found " + iw(std::max(s.ntogo1, 0), 6) +
       " I*4s... CAUTION!");
+  damaged_file_advice(s, Damage::Short);
   stop_error();
 }
 
@@ -740,10 +796,11 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
   read_case_file(s);
 
   const bool new_case = ANSWER == 'C';
-  // 8. No case file.  An unattended run where there is none says what to do.
+  // 8. No case file.  Where there is none, the editor and the unattended
+  // run each say what to do.
   if (copies.IERR1 == 1 && !new_case)
     ACERR(id.EDPRG, id.DATFIL, s.loclun, s.case_open_error,
-          s.server && s.case_open_error == ENOENT ? kNoCaseAdvice : std::string_view{});
+          s.case_open_error != ENOENT ? std::string_view{} : s.server ? kNoCaseAdvice : kNoCaseEditorAdvice);
 
   if (!new_case) {
     // 9.-14. Checks of the image and their warnings.

@@ -42,7 +42,9 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // where one does: the smallest load of the line tables below their largest),
 // a tenth of the greatest, the least positive (and its negative, for an item
 // whose least bounds either sign) and, where the row holds them, 0, -1 and
-// 1e-30 (for a switch or a count every value of the row or its ends).  They
+// 1e-30 (for a switch or a count every value of the row or its ends, a
+// count's least as other items set it: the rows the line tables' loads
+// need).  They
 // are not put to the check: each must pass it, and run or stop on a finding
 // that names what it is.
 struct RangeProbe {

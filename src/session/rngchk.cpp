@@ -27,7 +27,9 @@
 // either sign are physical (a buoyant subline's negative weight) takes its
 // least on both signs (`both_signs`).  An item that another item bounds (the
 // smallest load of the line tables below their largest) names that item and
-// its value in its finding (`below`).
+// its value in its finding (`below`); a count that other items bound from
+// below (the rows of the line tables, which the loads they span need) says
+// so in its finding (`above`).
 //
 // The least of a length, a force, an area, a period (and the greatest of a
 // compliance) is that of a real structure at full size; a model of one
@@ -69,6 +71,7 @@
 #include "session/case_record.h"
 #include "session/platform_scale.h"
 #include "session/prerun_checks.h"
+#include "session/table_rows.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
@@ -247,6 +250,15 @@ struct Ceiling {
   double (*of)(const TPCM&);
 };
 
+// A lower bound that other items of the case set on a count: the count must
+// reach it.  `of` gives it, or 0 while those items are outside their own
+// ranges (their own findings come first); `why` says what sets it, as the
+// finding continues its range.
+struct Floor {
+  int (*of)(const TPCM&);
+  std::string (*why)(const TPCM&);
+};
+
 struct Item {
   const char* name;  // record name
   const char* page;  // label of the page that edits it
@@ -268,6 +280,7 @@ struct Item {
   // platform follow (a positive power: `lo` when positive and `least`; a
   // negative one: `hi`, and `lo` when negative); 0: they stay as they are.
   double follows = 0;
+  const Floor* above = nullptr;  // counts: the least that other items set
 };
 
 // Metres and tonnes in feet and kips.
@@ -470,6 +483,19 @@ double table_load(const TPCM& t) {
 }
 const Ceiling kBelowTableLoad{"the largest horizontal load of line tables (TLOAD, page 2 item 3)", table_load};
 
+// The rows the loads of the line tables need (session/table_rows.h), while
+// their largest and smallest loads lie in their own ranges.
+int table_rows_needed(const TPCM& t) {
+  if (std::isnan(table_load(t)) || !std::isfinite(t.HMIN())) return 0;
+  return fewest_table_rows(t);
+}
+std::string table_rows_reason(const TPCM& t) {
+  const TableSpacing spacing = table_spacing(t, tendon_flag(t));
+  return "the rows that the loads of the line tables need, from " + finding_bound_text(spacing.HMIN) + " to " +
+         finding_bound_text(t.TLOAD()) + " (HMIN and TLOAD, page 2 items 4 and 3)";
+}
+const Floor kTableRows{table_rows_needed, table_rows_reason};
+
 // The user's DP spring (page 11b item 5) that swings the platform's own yaw
 // inertia at kLeastYawPeriod, in the case's units (g as the analysis takes
 // it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) lies
@@ -513,8 +539,11 @@ const Item kItems[] = {
   {"HMIN", "2", "Smallest horizontal load of line tables", Kind::Real, -kMostLineLoad, kMostLineLoad, false, 0,
    [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force, false,
    &kBelowTableLoad, 3},
-  {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 2, 90, false, 0,
-   [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr},
+  // The line statics lay the loads of the tables out over 3 rows at the
+  // least, and as many more as the loads they span need.
+  {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 3, 90, false, 0,
+   [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr, 0, -1, Unit::None, false, nullptr, 0,
+   &kTableRows},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
    [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
   // The mean line profile values are what LODTYP says they are.  A
@@ -1180,6 +1209,12 @@ std::string element_name(const Item& item, int i, int j) {
   return s;
 }
 
+// The least value of the count `item` in the case `t`: its row's, or the
+// one other items set, when higher.
+double least_count(const Item& item, const TPCM& t) {
+  return item.above ? std::max(item.lo, static_cast<double>(item.above->of(t))) : item.lo;
+}
+
 // Checks one value of `item`; on a bad one fills `value` and `allowed` with
 // the texts of the finding.
 bool admissible(const Item& item, const TPCM& t, double v, std::string& value, std::string& allowed) {
@@ -1190,11 +1225,12 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       return flag_admits(item, v);
     }
     case Kind::Count: {
-      const double hi = item.hi;
+      const double lo = least_count(item, t), hi = item.hi;
       value = std::to_string(static_cast<long long>(v));
-      allowed = "a whole number from " + std::to_string(static_cast<long long>(item.lo)) + " to " +
+      allowed = "a whole number from " + std::to_string(static_cast<long long>(lo)) + " to " +
                 std::to_string(static_cast<long long>(hi));
-      return v >= item.lo && v <= hi;
+      if (lo > item.lo) allowed += ", " + item.above->why(t);
+      return v >= lo && v <= hi;
     }
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
@@ -1255,7 +1291,7 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
       break;
     }
     case Kind::Count:
-      add(item.lo - 1);
+      add(least_count(item, t) - 1);
       add(item.hi + 1);
       break;
     case Kind::Real: {
@@ -1317,7 +1353,7 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       if (item.also >= 0) add(item.also);
       break;
     case Kind::Count:
-      add(item.lo);
+      add(least_count(item, t));
       add(item.hi);
       break;
     case Kind::Real: {

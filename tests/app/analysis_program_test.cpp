@@ -1,5 +1,8 @@
 // The analysis program quelda-run, run in-process in a temporary working
 // directory on a tension-leg platform case saved as the case file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,7 +236,8 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
       {99,
        "  ++> Warning: Data file is seriously corrupt.\n"
        "               Some versions of Internet Explorer can cause this problem.\n" +
-           note + "this file is no case file of any type (its case-type word reads 99).\n"},
+           note + "this file is no case file of any type (its case-type word reads 99).\n"
+                  "     Prepare the case again with the editor \"quelda\".\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -256,6 +260,28 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
                                 "this file is no case file of any type (its case-type word reads 2021161080).\n"))
       << errors();
   EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
+}
+
+// The unfinished file of an editor's save that was killed (its process has
+// ended) is removed by the next run, which says so in its transcript; one
+// whose process runs stays.
+TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
+  case_file([](TPCM&) {});
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
+  write_text(killed, "half a case");
+  write_text(running, "half a case");
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), running));
 }
 
 // A run in the directory of an earlier one removes the earlier run's reports
@@ -370,7 +396,8 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
       "     \"TLPOUT.qrpt\", \"MEANOUT.qrpt\", \"LOWOUT.qrpt\", \"FAIRMOT\", \"td_aux/\"\n";
   EXPECT_EQ(errors(),
             " ++> Input Data File smaller than expected:\n"
-            "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n" +
+            "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n"
+            "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n" +
                 note + kStopLine);
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
@@ -940,6 +967,10 @@ TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsWithTheReasonAndAsksN
   }
 }
 
+// What to do with a case file cut short, where it has no backup.
+const std::string kCutShort =
+    "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n";
+
 // A case file cut before its version word holds no creator or version to
 // judge: the run reports its size, as for any short file, and stops.
 TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
@@ -959,7 +990,7 @@ TEST_F(AnalysisProgramTest, ACaseFileCutBeforeItsVersionIsSmallerThanExpected) {
     EXPECT_FALSE(has(diagnostics, "Version mismatch"));
     // Standard error gives the finding before the pointer to the transcript.
     EXPECT_EQ(errors(), " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found " +
-                            qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kStopLine);
+                            qio::fmt_i(static_cast<int>(cut / 4), 6) + " I*4s... CAUTION!\n" + kCutShort + kStopLine);
     EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), whole.substr(0, cut)));
   }
 }

@@ -1,6 +1,6 @@
 // The example's answer stream saved as other editors and scripts save it
-// (each line ended by a CR alone or by CR LF, each answer after a blank or a
-// tab), fed to the built editor: the same answers, the same case.
+// (each line ended by a CR alone or by CR LF, each answer after or before a
+// blank or a tab), fed to the built editor: the same answers, the same case.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -58,8 +58,9 @@ TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
     const char* name;
     const char* lead;
     const char* end;
-  } const forms[] = {{"cr", "", "\r"}, {"crlf", "", "\r\n"}, {"blank", " ", "\n"}, {"tab", "\t", "\n"},
-                     {"mixed", " \t ", "\r"}};
+  } const forms[] = {{"cr", "", "\r"},           {"crlf", "", "\r\n"},       {"blank", " ", "\n"},
+                     {"tab", "\t", "\n"},         {"mixed", " \t ", "\r"},    {"tab-after", "", "\t\n"},
+                     {"after", "", " \t \r\n"},   {"around", "\t", "\t\n"}};
   for (const Form& f : forms) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(edit(f.name, lines, f.lead, f.end), 0) << qtest::slurp(base / f.name / "run.err");

@@ -162,14 +162,15 @@ TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
 }
 
 // Tables of 5 rows cannot double their loads from HMIN (0.1 t) to a tenth of
-// the largest (150 t): the run stops on the finding, which names the rows'
-// item and the items of the loads they span.
+// the largest (150 t): the run stops before the analysis on the finding of
+// the range check, which names the rows' item, the 10 rows the loads need
+// (as the line statics count them) and the items of the loads.
 TEST_F(LayerWarning, TooFewRowsNamePageTwoItemFive) {
   EXPECT_EQ(ExampleRunTest::run("rows-5", [](TPCM& t) { t.NUMTAB() = 5; }), 1);
   EXPECT_EQ(err,
-            " ++> Too few interpolation table rows ( 5) for the range of horizontal loads;\n"
-            "     at least 10 rows are needed. Correct the input file and re-try.\n"
-            "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.\n"
+            " ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 is 5;\n"
+            "     it must be a whole number from 10 to 90, the rows that the loads of the line tables need, from 0.1 "
+            "to 150 (HMIN and TLOAD, page 2 items 4 and 3).\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 

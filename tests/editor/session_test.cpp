@@ -351,7 +351,9 @@ TEST_F(SessionTest, ModifyOrExecuteWithoutACaseFileStopsSayingWhyOnStandardError
     EXPECT_EQ(errors(),
               " ++> File not found or file access error in QUELMAR\n"
               "     File name: TLPDAT\n"
-              "     Reason: No such file or directory\n");
+              "     Reason: No such file or directory\n"
+              "     There is no case in this directory: answer \"C\" to create one, or start quelda where the case "
+              "is.\n");
   }
 }
 

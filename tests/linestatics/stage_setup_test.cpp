@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "line_fixture.h"
+#include "session/table_rows.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -46,6 +47,33 @@ TEST_F(StageTest, TrimExpandsToOneLineTypePerLineAndRotatesTheFairleads) {
   EXPECT_NEAR(c.RFLD[0][2], -std::sin(t) * x + std::cos(t) * z + 50.0, 1.0e-3);
   EXPECT_NEAR(c.XMCTR(), std::cos(t) * 10.0 + std::sin(t) * (30.0 - 50.0), 1.0e-4);
   EXPECT_NEAR(c.ZMCTR, -std::sin(t) * 10.0 + std::cos(t) * (30.0 - 50.0) + 50.0, 1.0e-4);
+}
+
+// The rows the loads of the tables need, as the stage lays them out: row 1
+// at no load, the loads doubling from HMIN (row 2) up to the last row N at
+// or below a tenth of TLOAD, N = trunc(log2(TLOAD / (10 HMIN))) + 1, and one
+// row more at least.  From 0.1 to 1000 kips: log2(1000) = 9.97, N = 10, 12
+// rows; from 0.1 to 1500 (a load a run may grow its tables to): log2(1500) =
+// 10.55, N = 11, 13 rows.  Fewer stop the stage with the finding that gives
+// the count, the one the page's label and the range check give.
+TEST_F(StageTest, TooFewRowsForTheLoadsStopTheStageWithTheirCount) {
+  TPCM& c = tpcm();
+  for (const auto& [tload, rows] : {std::pair{1000.0f, 12}, std::pair{1500.0f, 13}}) {
+    SCOPED_TRACE(tload);
+    c.TLOAD() = tload;
+    c.NUMTAB() = rows;
+    clear_screen_text();
+    EXPECT_EQ(stop_status([] { lstage::check_row_spacing(); }), -1);
+    EXPECT_EQ(fewest_table_rows(c), rows);
+    c.NUMTAB() = rows - 1;
+    answers("\n");
+    EXPECT_EQ(stop_status([] { lstage::check_row_spacing(); }), 1);
+    EXPECT_NE(screen().find(" ++> Too few interpolation table rows (" + std::to_string(rows - 1) +
+                            ") for the range of horizontal loads;\n     at least " + std::to_string(rows) +
+                            " rows are needed."),
+              std::string::npos)
+        << screen();
+  }
 }
 
 TEST_F(StageTest, TrimWithOneLineAsksNothing) {

@@ -443,17 +443,20 @@ TEST_F(Session, MissingCaseFileStops) {
 }
 
 // A case file that cannot be opened stops with the system's reason under the
-// file's name.  A file that is only short is read, and its size is reported:
-// it is no access error.
+// file's name; where there is none, with what to do.  A file that is
+// only short is read, and its size is reported: it is no access error.
 TEST_F(Session, ACaseFileThatCannotBeOpenedStopsWithTheSystemsReason) {
   struct Case {
     const char* what;
     const char* reason;  // nullptr: the file is read
+    const char* advice = "";
   };
+  const char* const advice =
+      "     There is no case in this directory: answer \"C\" to create one, or start quelda where the case is.\n";
   const Case cases[] = {
       {"directory", "Is a directory"},
-      {"missing", "No such file or directory"},
-      {"link into no directory", "No such file or directory"},
+      {"missing", "No such file or directory", advice},
+      {"link into no directory", "No such file or directory", advice},
       {"truncated", nullptr},
       {"unreadable", "Permission denied"},
   };
@@ -527,11 +530,11 @@ TEST_F(Session, ACaseFileThatCannotBeOpenedStopsWithTheSystemsReason) {
       ASSERT_NE(menu_end, std::string::npos);
       EXPECT_EQ(shown.substr(menu_end + 11),
                 "\n ++> File not found or file access error in QUELMAR\n     File name: TLPDAT\n     Reason: " +
-                    std::string(c.reason) + "\n\n Press <RETURN> to continue: ");
+                    std::string(c.reason) + "\n" + c.advice + "\n Press <RETURN> to continue: ");
     } else {
       EXPECT_EQ(status, -1);
       EXPECT_NE(shown.find(" ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found  70000 "
-                           "I*4s... CAUTION!\n"),
+                           "I*4s... CAUTION!\n     \"TLPDAT\" is cut short: go on and check every page.\n"),
                 std::string::npos);
       EXPECT_EQ(shown.find("File not found"), std::string::npos);
       EXPECT_EQ(shown.find("Reason:"), std::string::npos);

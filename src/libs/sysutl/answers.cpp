@@ -154,7 +154,7 @@ bool note_values_beyond(std::string_view line, qio::ListReader& reader, int aske
   const char* const kCounts[] = {"no value is", "only one value is", "only two values are", "only three values are"};
   const std::string why =
       asked >= 0 && asked <= 3 ? kCounts[asked] : "only " + std::to_string(asked) + " values are";
-  not_taken_from(line, "\"" + extra + "\"", why + " asked for");
+  not_taken_from(line, "\"" + visible_text(extra) + "\"", why + " asked for");
   return true;
 }
 
@@ -177,7 +177,7 @@ void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD, int ASKED) {
       *targets[k] = v;
     } else if (reader.error()) {
       const std::string& token = reader.failed_token();
-      not_taken_from(line, "\"" + token + "\"",
+      not_taken_from(line, "\"" + visible_text(token) + "\"",
                      reader.beyond_range() ? "beyond the single-precision range" : not_a_number(token));
       return;
     }
@@ -193,9 +193,29 @@ void note_not_read_whole(std::string_view line, std::size_t width) { not_read_wh
 std::string quoted_answer(std::string_view line) {
   constexpr std::size_t kQuoted = 40;  // characters of a long answer quoted
   const std::string_view a = line.substr(0, line.find_last_not_of(' ') + 1);
-  std::string q = "\"" + std::string(a.substr(0, kQuoted));
+  std::string q = "\"" + visible_text(a.substr(0, kQuoted));
   if (a.size() > kQuoted) q += "...";
   return q + "\"";
+}
+
+std::string visible_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\t') {
+      out += "<TAB>";
+    } else if (c < 32 || c == 127) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "<0x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+      out += '>';
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 void UPCASE(char& CHAR1, int& IERR) {

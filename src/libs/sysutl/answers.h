@@ -55,8 +55,14 @@ void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD, int ASKED = 3);
 bool note_values_beyond(std::string_view line, qio::ListReader& reader, int asked);
 
 // An answer line as the notes quote it: in double quotes, without its
-// trailing blanks, and cut to its first 40 characters and "..." when longer.
+// trailing blanks, and cut to its first 40 characters and "..." when longer,
+// its control characters made visible (visible_text).
 std::string quoted_answer(std::string_view line);
+
+// TEXT with each control character (codes 0 to 31 and 127) written so that it
+// shows: a tab as "<TAB>", any other as "<0x" and its code in two hexadecimal
+// digits and ">" (an escape "<0x1B>").  Every other character stays.
+std::string visible_text(std::string_view text);
 
 // The notes of the readers, for readers of their own: ' ++> "LINE" was not
 // taken: WHY.' and ' ++> "LINE" was not read whole: only its first WIDTH

@@ -42,7 +42,7 @@ void READNI(std::span<int> IARRAY, int N, int KBD, int IOSCRN, bool& CR) {
     } else if (reader.error()) {
       // The values before it are taken; the next prompt says why the rest
       // were not (as CRREAL's note does).
-      qio::note_answer(" ++> " + quoted_answer(line) + " was not taken from \"" + reader.failed_token() +
+      qio::note_answer(" ++> " + quoted_answer(line) + " was not taken from \"" + visible_text(reader.failed_token()) +
                        "\" on: not a whole number.");
       return;
     }

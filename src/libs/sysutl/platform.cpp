@@ -4,13 +4,22 @@
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "sysutl/clock.h"
 #include "sysutl/stop.h"
@@ -81,13 +90,33 @@ namespace {
 int create_beside(const std::string& target, std::string& name) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 64; ++attempt) {
-    const std::string own = ".qtmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    const std::string own =
+        std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
     name = (std::filesystem::path(target).parent_path() / own).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST && errno != EINTR) return -1;
   }
   return -1;
+}
+
+// A test hook: when the environment variable QUELDA_TEST_HOLD_SAVE names the
+// file being replaced (as the caller names it), the new file is written in
+// two halves, and between them the program waits until a termination
+// request is held back (see replace_file) or a minute has passed, so that a
+// test can stop or kill a save at a known point.  Unset, as always outside
+// tests, it does nothing.
+bool hold_for_tests(std::string_view target) {
+  static const std::string hold = [] {
+    const char* v = std::getenv("QUELDA_TEST_HOLD_SAVE");
+    return std::string(v ? v : "");
+  }();
+  return !hold.empty() && target == hold;
+}
+void wait_for_held_request(const TerminationHeld& held) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!held.waiting() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool write_all(int fd, const unsigned char* p, std::size_t n) {
@@ -186,6 +215,9 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
   // A symbolic link stays: the file it names is replaced.
   std::string path;
   if (!through_links(std::string(target), path)) return 3;
+  // From here on a termination request waits until the file is whole again
+  // and no new file stands beside it.
+  const TerminationHeld held;
   // A file of more than one name (a hard link) is written over, so that every
   // name sees the new bytes.
   struct stat st {};
@@ -194,7 +226,14 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
   std::string name;
   const int fd = create_beside(path, name);
   if (fd < 0) return 3;
-  bool written = write_all(fd, static_cast<const unsigned char*>(data), size);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t first = size;
+  if (hold_for_tests(target)) first = size / 2;
+  bool written = write_all(fd, bytes, first);
+  if (written && first < size) {
+    wait_for_held_request(held);
+    written = write_all(fd, bytes + first, size - first);
+  }
   int err = written ? 0 : errno;
   if (::close(fd) != 0 && written) {
     written = false;
@@ -212,6 +251,77 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
     return drop(3);
   }
   return 0;
+}
+
+namespace {
+
+// The process number of an unfinished file's name (0: not such a name).
+pid_t temporary_owner(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const std::size_t dash = name.find('-');
+  const auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 10 && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+  const long long pid = std::stoll(std::string(name.substr(0, dash)));
+  return pid >= 1 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+double seconds_of(const struct timespec& t) { return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec); }
+
+// Seconds by which a process must have started after a file was last
+// written not to be its writer: more than the start time's resolution (a
+// clock tick) and the file system's time stamps' can blur.
+constexpr double kStartedAfter = 1.0;
+
+// Whether process PID has ended, for a file it would have written last at
+// WRITTEN: no such process runs, or the one of that number has ended (a
+// zombie) or started clearly after the file was written.  false when that
+// cannot be told (no /proc).
+bool process_ended(pid_t pid, const struct timespec& written) {
+  // Another user's process answers EPERM: it runs.
+  if (::kill(pid, 0) != 0 && errno != EPERM) return errno == ESRCH;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return false;
+  // The fields after the command's closing bracket: the state (field 3),
+  // ..., the start time in clock ticks after boot (field 22).
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string state;
+  fields >> state;
+  if (state == "Z" || state == "X") return true;
+  std::string skip;
+  for (int field = 4; field < 22; ++field) fields >> skip;
+  unsigned long long ticks = 0;
+  if (!(fields >> ticks)) return false;
+  const long hz = ::sysconf(_SC_CLK_TCK);
+  struct timespec boot {}, real {};
+  if (hz <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &boot) != 0 || ::clock_gettime(CLOCK_REALTIME, &real) != 0)
+    return false;
+  const double started = seconds_of(real) - (seconds_of(boot) - static_cast<double>(ticks) / static_cast<double>(hz));
+  return started > seconds_of(written) + kStartedAfter;
+}
+
+}  // namespace
+
+std::vector<std::string> abandoned_temporaries(const std::string& dir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::filesystem::directory_entry& e = *it;
+    const std::string name = e.path().filename().string();
+    const pid_t pid = temporary_owner(name);
+    if (pid == 0) continue;
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (process_ended(pid, st.st_mtim)) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace qio

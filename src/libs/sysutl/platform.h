@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Today's local month, day and four-digit year.
 void ZQDATE(int& MM, int& DD, int& YYYY);
@@ -52,7 +53,24 @@ std::string program_identity();
 // keeps a copy first).  Returns 0 on success, 2 when the bytes could not be
 // written, 3 when no new file could be made or renamed (or a link not
 // followed); errno then holds the system's error of the call that failed.
+//
+// A termination request (SIGTERM, SIGINT, SIGHUP) that comes while the new
+// file stands is held back until it is renamed or removed: the program then
+// ends (or notes the request) with no unfinished file left.  A process
+// killed outright (SIGKILL, a power cut) leaves it, under its name
+// kTemporaryPrefix, its process number, "-" and a serial:
+// abandoned_temporaries finds it.
 int replace_file(std::string_view target, const void* data, std::size_t size);
+inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
+
+// The unfinished files of replace_file in directory `dir` whose program has
+// ended: plain files (no links) named kTemporaryPrefix, a process number,
+// "-" and a serial, digits only, whose process no longer runs on this
+// machine: none of that number runs, or it has ended and waits for its
+// parent, or it started after the file was last written (the number came
+// round again).  A file whose process may still run, or that cannot be
+// judged, is not among them.  Their names, sorted.
+std::vector<std::string> abandoned_temporaries(const std::string& dir);
 
 // In a build with AddressSanitizer: asks the system for huge pages over the
 // program's zero-initialised static data (the records, some 36 MiB), which

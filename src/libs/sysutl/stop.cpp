@@ -53,6 +53,8 @@ void catch_termination_signals() {
 
 void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
+void ignore_broken_pipe_signal() { std::signal(SIGPIPE, SIG_IGN); }
+
 void check_stop_request() {
   if (g_stop_signal == 0 || g_stop_taken) [[likely]]
     return;
@@ -63,6 +65,24 @@ void check_stop_request() {
   if (is_open(kServerUnit)) write_line(kServerUnit, text);
   write_line(kStderrUnit, text);
   stop_program(kExitError);
+}
+
+TerminationHeld::TerminationHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int sig : kTerminationSignals) sigaddset(&held, sig);
+  pthread_sigmask(SIG_BLOCK, &held, &was_);
+}
+
+TerminationHeld::~TerminationHeld() { pthread_sigmask(SIG_SETMASK, &was_, nullptr); }
+
+bool TerminationHeld::waiting() const {
+  sigset_t pending;
+  sigemptyset(&pending);
+  if (sigpending(&pending) != 0) return false;
+  for (const int sig : kTerminationSignals)
+    if (sigismember(&pending, sig) == 1) return true;
+  return false;
 }
 
 void reset_stop_request() {

@@ -1,6 +1,8 @@
 // Program stops: every end of the program unwinds as a typed stop to main,
 // which flushes and closes every unit and returns the stop's exit status.
 #pragma once
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +101,30 @@ void catch_termination_signals();
 // is: SIGXFSZ is ignored, so that the write fails with EFBIG ("File too
 // large"), which names the file, and the program stops as on any lost write.
 void ignore_file_size_signal();
+// Standard output or error a pipe whose reader has gone (`head`, a pager
+// that was quit, the `tee` of a pipeline ended by the same Ctrl-C): SIGPIPE
+// is ignored, so that the write fails (EPIPE) and its text is lost, as on a
+// terminal that went away, and the program goes on to its stop or its end,
+// saving and closing its files; SIGPIPE would end it at the first such write.
+void ignore_broken_pipe_signal();
 void check_stop_request();
+// Holds back SIGTERM, SIGINT and SIGHUP in the calling thread while it lives
+// (what the program does with them stays as it was set): one that comes
+// meanwhile waits, and is delivered when the holder ends.  A step that must
+// not be cut in two by a termination request (a file written and renamed
+// into place) runs under it; SIGKILL still ends the process at once.
+class TerminationHeld {
+ public:
+  TerminationHeld();
+  ~TerminationHeld();
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+  // Whether a termination request is waiting to be delivered.
+  bool waiting() const;
+
+ private:
+  sigset_t was_;
+};
 // Forgets a noted or taken request (tests, which take several in one process).
 void reset_stop_request();
 // Waits until a termination request is noted (returns at once when one is).

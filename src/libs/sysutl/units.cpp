@@ -830,9 +830,11 @@ std::string read_answer(int kbd) {
   }
   if (!in_stop_pause()) forget_messages();
   reg().answer_note.clear();
-  // Blanks and tabs before the answer are no part of it (an answer stream
-  // whose editor or script indents each answer).
+  // Blanks and tabs before and after the answer are no part of it (an
+  // answer stream whose editor or script indents each answer, or ends it
+  // with a tab).
   line.erase(0, line.find_first_not_of(" \t"));
+  line.erase(line.find_last_not_of(" \t") + 1);
   reg().last_answer = line;
   return line;
 }
@@ -841,10 +843,7 @@ void note_answer(std::string text) { reg().answer_note = std::move(text); }
 
 std::string take_answer_note() { return std::exchange(reg().answer_note, std::string()); }
 
-std::string last_answer() {
-  const std::string& a = reg().last_answer;
-  return a.substr(0, a.find_last_not_of(" \t") + 1);
-}
+std::string last_answer() { return reg().last_answer; }
 
 StopFinding stop_finding() {
   const Registry& r = reg();

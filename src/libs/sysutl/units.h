@@ -146,7 +146,7 @@ int lines_read(int unit);
 // ends: a message on standard error and stop_program(kExitEndOfInput); in the
 // pause before an error stop without the message (that stop says why).  A
 // UTF-8 byte-order mark opening the console's first line is skipped, and so
-// are the blanks and tabs before an answer.
+// are the blanks and tabs before and after an answer.
 std::string read_answer(int kbd);
 
 // The note on an answer that was not taken as typed: one line, set by the
@@ -156,8 +156,8 @@ std::string read_answer(int kbd);
 void note_answer(std::string text);
 // The note waiting for the next prompt ("" when none); it is then gone.
 std::string take_answer_note();
-// The last answer read, as read_answer gave it, trailing blanks dropped (a
-// note quotes it as typed).
+// The last answer read, as read_answer gave it (a note quotes it through
+// quoted_answer of sysutl/answers.h).
 std::string last_answer();
 
 // The finding that explains a stop, for its last words on standard error.

@@ -1,5 +1,6 @@
 #include "vexnal/autorp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,45 @@ void show(std::string_view header, std::span<const float> updat, int nupdat, int
   }
 }
 
+// The numbers from A to B as the prompts write them ("1 to 19", "20").
+std::string span_text(int a, int b) { return a == b ? std::to_string(a) : std::to_string(a) + " to " + std::to_string(b); }
+
+// The line above the selection prompt of a named list: what it is and what
+// its answers do (" Cy list: 1 to 19 enter values from that row on, 20 to
+// 24 work on the whole list, Return leaves it.").
+void show_ways(const ListName& name, int nupdat, int ioscrn) {
+  std::string line = " " + std::string(name.name) + " list: ";
+  if (nupdat >= 1) line += span_text(1, nupdat) + " enter values from that row on, ";
+  line += span_text(std::max(nupdat, 0) + 1, std::max(nupdat, 0) + 5) + " work on the whole list, Return leaves it.";
+  qio::write_line(ioscrn, "");
+  qio::write_line(ioscrn, line);
+}
+
+// The row-entry prompt's words after the row number: the list's name and
+// where the row stands, "(Cy at 90.00 degrees) ".
+std::string row_words(const ListName* name, int row) {
+  if (name == nullptr) return {};
+  std::string words = "(" + std::string(name->name);
+  if (row >= 1 && static_cast<std::size_t>(row) <= name->at.size()) {
+    std::string at = qio::fmt_f(name->at[static_cast<std::size_t>(row - 1)], 10, 2);
+    at.erase(0, at.find_first_not_of(' '));
+    words += " at " + at;
+    if (!name->unit.empty()) words += " " + std::string(name->unit);
+  }
+  return words + ") ";
+}
+
+// An answer that left the list without being a way out typed on purpose:
+// the note that says so, for the caller's next prompt.
+void note_left(const ListName* name, int nupdat) {
+  const std::string typed = qio::last_answer();
+  if (typed.empty()) return;
+  const std::string list = name ? "the " + std::string(name->name) + " list" : std::string("the list");
+  const int n = std::max(nupdat, 0);
+  qio::note_answer(" ++> " + quoted_answer(typed) + " left " + list + ": only " + span_text(1, n + 5) +
+                   " work on it.");
+}
+
 void show_actions(int nupdat, int ioscrn) {
   auto item = [&](int k, const char* text) { qio::write_line(ioscrn, " " + qio::fmt_i(nupdat + k, 3) + text); };
   qio::write_line(ioscrn, "");
@@ -60,16 +100,9 @@ void show_actions(int nupdat, int ioscrn) {
   item(5, ") Add a constant value to each array element (modulo 360)");
 }
 
-}  // namespace
-
-void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
-            int& LCOPY) {
-  int lback = 0, ipag = 0;
-  AUTORP(HEADER, UPDAT, NUPDAT, MAXDAT, IOSCRN, KBD, LCOPY, lback, ipag);
-}
-
-void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
-            int& LCOPY, int& LBACK, int& IPAG) {
+// The list editor; NAME, when given, names the list in its prompts.
+void edit_list(std::string_view HEADER, const ListName* NAME, std::span<float> UPDAT, int NUPDAT, int MAXDAT,
+               int IOSCRN, int KBD, int& LCOPY, int& LBACK, int& IPAG) {
   if (MAXDAT < 1 || static_cast<std::size_t>(MAXDAT) > UPDAT.size() ||
       (NUPDAT > 0 && static_cast<std::size_t>(NUPDAT) > UPDAT.size())) {
     qio::internal_error("AUTORP: list of " + std::to_string(UPDAT.size()) + " elements with capacity " +
@@ -83,6 +116,7 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       return;
     }
     show_actions(NUPDAT, IOSCRN);
+    if (NAME != nullptr) show_ways(*NAME, NUPDAT, IOSCRN);
     int sel = 0;
     int pagno = 0;
     ENTSEL(sel, IOSCRN, KBD, pagno);
@@ -95,12 +129,14 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       LBACK = kNavJump;
       IPAG = pagno;
     }
+    if (sel == 0) note_left(NAME, NUPDAT);
     if (sel <= 0) return;
     bool cr = false;
     if (sel <= NUPDAT) {
       for (int k = sel; k <= NUPDAT; ++k) {
         constexpr std::string_view text = "Enter new value for # ";
         WRTLNI(text, static_cast<int>(text.size()), k, IOSCRN);
+        if (NAME != nullptr && !qio::server_mode(IOSCRN)) qio::write_text(qio::kScreenUnit, row_words(NAME, k));
         float x = 0.0f;
         CRREAD(x, cr, KBD);
         if (cr) break;
@@ -145,4 +181,23 @@ void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAX
       }
     }
   }
+}
+
+}  // namespace
+
+void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
+            int& LCOPY) {
+  int lback = 0, ipag = 0;
+  edit_list(HEADER, nullptr, UPDAT, NUPDAT, MAXDAT, IOSCRN, KBD, LCOPY, lback, ipag);
+}
+
+void AUTORP(std::string_view HEADER, const ListName& NAME, std::span<float> UPDAT, int NUPDAT, int MAXDAT,
+            int IOSCRN, int KBD, int& LCOPY) {
+  int lback = 0, ipag = 0;
+  edit_list(HEADER, &NAME, UPDAT, NUPDAT, MAXDAT, IOSCRN, KBD, LCOPY, lback, ipag);
+}
+
+void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
+            int& LCOPY, int& LBACK, int& IPAG) {
+  edit_list(HEADER, nullptr, UPDAT, NUPDAT, MAXDAT, IOSCRN, KBD, LCOPY, LBACK, IPAG);
 }

@@ -12,12 +12,32 @@
 // UPDAT must hold at least MAXDAT (>= 1) and NUPDAT elements; otherwise the
 // call stops through qio::internal_error.  A list longer than 160 rows cannot
 // be shown: " ++> Array overflow in AUTORP", a pause, and a stop with status 1.
+//
+// An answer at the selection prompt that leaves the list and is none of the
+// ways out a user types on purpose (a blank answer, a page letter): "0", a
+// number that is no whole number ("0.8"), a word ("abc"), says so above the
+// next prompt, which is the caller's:
+// ' ++> "0.8" left the Cy list: only 1 to 24 work on it.' (the rows, then
+// the five actions).
 #pragma once
 #include <span>
 #include <string_view>
 
+// What a list holds, for its prompts: NAME ("Cy") is named on a line above
+// the selection prompt and by the note of an answer that left the list;
+// the row-entry prompt names it too, with the value of AT for the row (the
+// attack angle of a coefficient), when given, and its UNIT.
+struct ListName {
+  std::string_view name;
+  std::span<const float> at = {};
+  std::string_view unit = {};
+};
+
 void AUTORP(std::string_view HEADER, std::span<float> UPDAT, int NUPDAT, int MAXDAT, int IOSCRN, int KBD,
             int& LCOPY);
+// The same for a list its caller names.
+void AUTORP(std::string_view HEADER, const ListName& NAME, std::span<float> UPDAT, int NUPDAT, int MAXDAT,
+            int IOSCRN, int KBD, int& LCOPY);
 // The same; a jump typed at the list (J23) leaves it with LBACK set to the
 // jump code and IPAG to the page named, for the page that opened the list to
 // follow; any other way out leaves both as they were.

@@ -106,7 +106,7 @@ void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int 
   if (N == typed) return;
   // The answer quoted as typed ("B", "J5", "-4", "200"), with the count taken.
   qio::take_answer_note();
-  qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(N) + ": " + std::string(WHAT) +
+  qio::note_answer(" ++> " + quoted_answer(qio::last_answer()) + " was read as " + std::to_string(N) + ": " + std::string(WHAT) +
                    " runs from " + std::to_string(LO) + " to " + std::to_string(HI) + ".");
 }
 

@@ -9,6 +9,7 @@
 #include "pages/mooring/mooring_pages.h"
 #include "pages/mooring/page_items.h"
 #include "session/case_record.h"
+#include "session/table_rows.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -74,12 +75,15 @@ std::string profile_header(const TPCM& t) {
 bool two_body(const TPCM& t) { return t.SIMTYP == 8 || t.SIMTYP == 13; }
 int inverted(int v) { return v == 0 ? 1 : (v == 1 ? 0 : v); }
 
-// The counts of page 2, with the range each takes on its label.
-constexpr int kFewestRows = 2, kMostRows = 90;
+// The counts of page 2, with the range each takes on its label.  The rows
+// of the line tables start at those their loads (items 3 and 4) need, as the
+// pre-run range check and the line statics count them.
+constexpr int kMostRows = 90;
 std::string range_of(int lo, int hi) { return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"; }
 std::string lines_label(const TPCM& t) { return "Number of mooring lines" + range_of(1, lines_cap(t)); }
 std::string types_label(const TPCM& t) { return "Number of line types" + range_of(1, types_cap(t)); }
-std::string rows_label() { return "Rows of the line tables" + range_of(kFewestRows, kMostRows); }
+int fewest_rows(const TPCM& t) { return std::min(fewest_table_rows(t), kMostRows); }
+std::string rows_label(const TPCM& t) { return "Rows of the line tables" + range_of(fewest_rows(t), kMostRows); }
 
 void draw2(TPCM& t) {
   const int u = t.EDUNIT;
@@ -87,7 +91,7 @@ void draw2(TPCM& t) {
   mpage::int_line(u, 2, types_label(t), t.NTYP);
   mpage::real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
   mpage::real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
-  mpage::int_line(u, 5, rows_label(), t.NUMTAB());
+  mpage::int_line(u, 5, rows_label(t), t.NUMTAB());
   mpage::word_line(u, 6, "Mean line profile given by", profile_short(t.LODTYP));
   mpage::count_line(u, 7, "Mean line profile values", t.NLIN);
   mpage::real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -107,7 +111,8 @@ constexpr mpage::ItemNote kNotes2[] = {
     {2, {"     The number of line types, 1 to 149: the lines of one type share", "     their sublines, anchor depth and bottom."}},
     {3, {"     The largest horizontal load of the line tables, in force units;", "     the tables of every line type run up to it."}},
     {4, {"     The smallest nonzero horizontal load of the line tables, in force", "     units; the tables start from it."}},
-    {5, {"     The number of rows of the line tables, 2 to 90."}},
+    {5, {"     The number of rows of the line tables, up to 90: at least as many as",
+         "     the loads of items 3 and 4 need, which the label shows."}},
     {6, {"     What the mean line profile values of item 7 hold: the fairlead line",
          "     angle, the fairlead-anchor horizontal distance, the line tension or",
          "     the fairlead horizontal force; chosen on its own screen."}},
@@ -149,8 +154,8 @@ void act2(TPCM& t, int n) {
       ENTERF(t.HMIN(), u, mpage::KBD);
       break;
     case 5:
-      mpage::int_line(u, 5, rows_label(), t.NUMTAB());
-      ENTER_COUNT(t.NUMTAB(), kFewestRows, kMostRows, "the number of rows", u, mpage::KBD);
+      mpage::int_line(u, 5, rows_label(t), t.NUMTAB());
+      ENTER_COUNT(t.NUMTAB(), fewest_rows(t), kMostRows, "the number of rows", u, mpage::KBD);
       break;
     case 6: {
       const int k = mpage::choose(t, " +++ Mean Line Profile Choices +++", kProfileKinds);
@@ -337,7 +342,7 @@ void layers(TPCM& t, int u) {
   t.NLAYER = within % 2 == 0 ? within + 1 : within;
   if (typed != kNone && t.NLAYER != typed) {
     qio::take_answer_note();
-    qio::note_answer(" ++> \"" + qio::last_answer() + "\" was read as " + std::to_string(t.NLAYER) +
+    qio::note_answer(" ++> " + quoted_answer(qio::last_answer()) + " was read as " + std::to_string(t.NLAYER) +
                      ": a tension-leg case takes an odd number of layers from 3 to 29.");
   }
 }

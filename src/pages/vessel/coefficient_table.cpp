@@ -93,8 +93,12 @@ void rule_warning(const CoefTableFault& fault, int u, int KBD) {
   PRSRET(u, KBD, ignored);
 }
 
+// The list editor on coefficient column C (1 Cx, 2 Cy, 3 Cz): its prompts
+// name the column and the attack angle of each row.
 void edit_column(const CoefTable& T, int c, int NROW, int IOSCRN, int KBD, int& LCOPY) {
-  AUTORP("  -- Table of Coefficients --", T.col[c], NROW, 21, IOSCRN, KBD, LCOPY);
+  static const char* const kNames[3] = {"Cx", "Cy", "Cz"};
+  const ListName name{kNames[c - 1], T.col[0], "degrees"};
+  AUTORP("  -- Table of Coefficients --", name, T.col[c], NROW, 21, IOSCRN, KBD, LCOPY);
 }
 
 }  // namespace
@@ -146,7 +150,8 @@ void COFUPD(std::string_view CTYPE, int NIBPAK, CoefTable ANGL, int& NROW, int U
     } else if (ITEMP == 1) {
       ENTER_COUNT(NROW, 2, 21, "the number of angles", IOSCRN, KBD);
     } else if (ITEMP == 2) {
-      AUTORP("  -- Table of Bow-On Attack Angles (degrees) --", ANGL.col[0], NROW, 21, IOSCRN, KBD, LCOPY);
+      AUTORP("  -- Table of Bow-On Attack Angles (degrees) --", ListName{"Attack angle"}, ANGL.col[0], NROW, 21,
+             IOSCRN, KBD, LCOPY);
     } else if (ITEMP == 3) {
       if (used.size() == 1) {
         edit_column(ANGL, used[0], NROW, IOSCRN, KBD, LCOPY);

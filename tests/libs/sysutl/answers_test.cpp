@@ -31,6 +31,7 @@ TEST_F(AnswersTest, ReadiAnswers) {
       {"M", kNavM, 0},         {"m", kNavM, 0},          {"C", kNavCopy, 0},     {"c", kNavCopy, 0},
       {"D", kNavDelete, 0},    {"d", kNavDelete, 0},     {"I", kNavInsert, 0},   {"i", kNavInsert, 0},
       {"X", kNavExchange, 0},  {"x", kNavExchange, 0},   {"5      extra", 5, 0},
+      {"12\t", 12, 2},         {"J5 \t", kNavJump, 5},    {"\t3\t", 3, 0},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");
@@ -170,6 +171,13 @@ TEST_F(AnswersTest, AnAnswerNotTakenAsTypedLeavesANoteSayingWhy) {
       {L, "1 2 3 4", " ++> \"1 2 3 4\" was not taken from \"4\" on: only three values are asked for."},
       {L, "1,2,3,abc 5", " ++> \"1,2,3,abc 5\" was not taken from \"abc\" on: only three values are asked for."},
       {L, "1 2 3,", ""},
+      // Tabs and blanks after an answer are no part of it, as those before;
+      // one inside is shown, as is every control character.
+      {I, "12\t", ""}, {I, "J9 \t\t", ""}, {F, "13.5\t", ""}, {L, "4 10\t \t", ""},
+      {I, "a\tb", " ++> \"a<TAB>b\" was not taken: not a whole number."},
+      {F, "\x1b[A", " ++> \"<0x1B>[A\" was not taken: not a number."},
+      {F, "5\x7f", " ++> \"5<0x7F>\" was not taken: not a number."},
+      {L, "1 \x01 3", " ++> \"1 <0x01> 3\" was not taken from \"<0x01>\" on: not a number."},
   };
   for (const auto& c : cases) {
     answers(std::string(c.answer) + "\n");

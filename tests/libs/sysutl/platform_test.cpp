@@ -1,15 +1,19 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/console_fixture.h"
 #include "sysutl/bigendian.h"
@@ -161,6 +165,46 @@ TEST_F(PlatformTest, TheProgramsIdentityHoldsItsSharedObjects) {
       &libm);
   if (libm.empty()) GTEST_SKIP() << "no shared maths library here";
   EXPECT_NE(id.find(" " + libm + "=" + qio::file_identity(libm)), std::string::npos) << id;
+}
+
+// The unfinished files of replace_file whose process has ended, and only
+// those: a process waited for, one that has ended but not yet been waited
+// for, and one whose number came round again to a process that started
+// after the file was last written.  A file of a process that runs, a name
+// not of the pattern, a link and a directory stay.
+TEST_F(PlatformTest, AbandonedTemporariesAreThoseWhoseProcessHasEnded) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const pid_t zombie = ::fork();
+  ASSERT_GE(zombie, 0);
+  if (zombie == 0) ::_exit(0);
+  siginfo_t info {};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, not reaped
+  const std::string self = std::to_string(::getpid()), dead = std::to_string(gone);
+  auto file = [](const std::string& name) { std::ofstream(name, std::ios::binary) << "half a case"; };
+  const std::string ended = ".qtmp-" + dead + "-0", unreaped = ".qtmp-" + std::to_string(zombie) + "-3",
+                    running = ".qtmp-" + self + "-1", reused = ".qtmp-" + self + "-2";
+  for (const std::string& name : {ended, unreaped, running, reused}) file(name);
+  // Written an hour before this process started.
+  const auto hour_ago = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(1))
+                            .count();
+  const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, reused.c_str(), times, 0), 0);
+  for (const std::string& name : std::vector<std::string>{".qtmp-" + dead + "-x", ".qtmp-" + dead + "-", ".qtmp--1",
+                                                          ".qtmp-0-1", ".qtmp-99999999999-1", "qtmp-" + dead + "-1",
+                                                          ".qtmp-" + dead + "-1.bak", ".QTMP-" + dead + "-1"})
+    file(name);
+  fs::create_symlink("elsewhere", ".qtmp-" + dead + "-5");
+  fs::create_directory(".qtmp-" + dead + "-6");
+  std::vector<std::string> expected{ended, unreaped, reused};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(qio::abandoned_temporaries("."), expected);
+  EXPECT_EQ(qio::abandoned_temporaries("no such directory"), std::vector<std::string>{});
+  ASSERT_EQ(::waitpid(zombie, &status, 0), zombie);
 }
 
 }  // namespace

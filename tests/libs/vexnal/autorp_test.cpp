@@ -270,7 +270,58 @@ TEST_F(AutorpTest, HelpRedisplayLargeSelectionsAndWaysOut) {
     answers(out);
     AUTORP("Nav", u, 2, 2, 6, 5, lcopy);
     EXPECT_EQ(screen(), page) << out;
+    // "0" is no way out typed on purpose: the caller's next prompt says it
+    // left the list.
+    EXPECT_EQ(qio::take_answer_note(), std::string(out) == "0\n" ? " ++> \"0\" left the list: only 1 to 7 work on it." : "")
+        << out;
   }
+}
+
+// A list its caller names says so above its prompt, and its row-entry prompt
+// names it with the row's place; an answer at its prompt that leaves it and
+// is no way out typed on purpose ("0.8", a word, "0") says so above the
+// caller's next prompt, the list named.
+TEST_F(AutorpTest, ANamedListNamesItselfAndSaysWhenAnAnswerLeavesIt) {
+  int lcopy = 0;
+  const V at{0, 90, 180};
+  const ListName cy{"Cy", at, "degrees"};
+  V u{0, 0, 0};
+  answers("2\n0.8\n\n\n");
+  AUTORP("  -- Table of Coefficients --", cy, u, 3, 3, 6, 5, lcopy);
+  EXPECT_EQ(u, (V{0, 0.8f, 0}));
+  const std::string ways = "\n Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list, Return leaves it.\n";
+  EXPECT_NE(screen().find("   8) Add a constant value to each array element (modulo 360)\n" + ways + kSel),
+            std::string::npos)
+      << screen();
+  EXPECT_NE(screen().find(kSel + " Enter new value for #   2  (Cy at 90.00 degrees)  Enter new value for #   3  (Cy at "
+                                 "180.00 degrees) "),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(qio::take_answer_note(), "");  // Return leaves, as the line says
+  struct Case {
+    const char* answer;
+    const char* note;
+  } const cases[] = {
+      {"0.8", " ++> \"0.8\" left the Cy list: only 1 to 8 work on it."},
+      {"abc", " ++> \"abc\" left the Cy list: only 1 to 8 work on it."},
+      {"a\t5", " ++> \"a<TAB>5\" left the Cy list: only 1 to 8 work on it."},
+      {"0", " ++> \"0\" left the Cy list: only 1 to 8 work on it."},
+      {"", ""},
+      {"B", ""},
+      {"J23", ""},
+  };
+  for (const Case& c : cases) {
+    answers(std::string(c.answer) + "\n");
+    AUTORP("  -- Table of Coefficients --", cy, u, 3, 3, 6, 5, lcopy);
+    EXPECT_EQ(qio::take_answer_note(), c.note) << c.answer;
+  }
+  EXPECT_EQ(u, (V{0, 0.8f, 0}));
+  // Without the row places, the row prompt names the list alone.
+  clear_screen_text();
+  answers("1\n5\n\n\n");
+  AUTORP("  -- Angles --", ListName{"Attack angle"}, u, 3, 3, 6, 5, lcopy);
+  EXPECT_NE(screen().find(" Enter new value for #   1  (Attack angle) "), std::string::npos) << screen();
+  EXPECT_EQ(u[0], 5.0f);
 }
 
 // A jump leaves the list with its code and page for the page that opened

@@ -255,18 +255,45 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
       EXPECT_EQ(shown.find(" ++> "), std::string::npos) << c.answers;
     }
   }
-  for (auto [typed, rows, note] : {std::tuple{"5\n1\n\n", 2, " ++> \"1\" was read as 2: the number of rows runs from 2 to 90."},
-                                   std::tuple{"5\n100\n\n", 90, " ++> \"100\" was read as 90: the number of rows runs from 2 to 90."},
-                                   std::tuple{"5\n45\n\n", 45, ""}}) {
+  // The rows of the line tables start at those their loads need: row 1 at
+  // no load, the loads doubling from HMIN (row 2) up to row N, the last at or
+  // below a tenth of TLOAD, N = trunc(log2(TLOAD / (10 HMIN))) + 1, then one
+  // row more at least; 3 rows at the least.  150 t from 0.1 t: log2(150) =
+  // 7.2, N = 8, 10 rows; no loads given yet: 3.  (A tension-leg case: its
+  // tables always take the doubling loads.)
+  rec().SIMTYP = 14;
+  struct RowsCase {
+    float tload, hmin;
+    const char* typed;
+    int rows;
+    const char* note;
+    const char* label;
+  };
+  for (const RowsCase& c :
+       {RowsCase{0.0f, 0.0f, "5\n1\n\n", 3, " ++> \"1\" was read as 3: the number of rows runs from 3 to 90.",
+                 "  5) Rows of the line tables (3 to 90) ............    "},
+        RowsCase{0.0f, 0.0f, "5\n100\n\n", 90, " ++> \"100\" was read as 90: the number of rows runs from 3 to 90.",
+                 nullptr},
+        RowsCase{0.0f, 0.0f, "5\n45\n\n", 45, "", nullptr},
+        RowsCase{150.0f, 0.1f, "5\n9\n\n", 10, " ++> \"9\" was read as 10: the number of rows runs from 10 to 90.",
+                 "  5) Rows of the line tables (10 to 90) ...........    "},
+        RowsCase{150.0f, 0.1f, "5\n10\n\n", 10, "", nullptr},
+        RowsCase{1000.0f, 1.0f, "5\n4\n\n", 9, " ++> \"4\" was read as 9: the number of rows runs from 9 to 90.",
+                 nullptr}}) {
+    rec().TLOAD() = c.tload;
+    rec().HMIN() = c.hmin;
     clear_screen_text();
-    answers(typed);
+    answers(c.typed);
     MOORLN("2");
-    EXPECT_EQ(rec().NUMTAB(), rows);
-    EXPECT_EQ(screen().find(" ++> ") == std::string::npos, std::string(note).empty()) << typed;
-    if (!std::string(note).empty()) {
-      EXPECT_NE(screen().find(note), std::string::npos) << typed;
+    EXPECT_EQ(rec().NUMTAB(), c.rows) << c.typed;
+    EXPECT_EQ(screen().find(" ++> ") == std::string::npos, std::string(c.note).empty()) << c.typed;
+    if (!std::string(c.note).empty()) {
+      EXPECT_NE(screen().find(c.note), std::string::npos) << c.typed;
     }
+    if (c.label != nullptr) EXPECT_NE(screen().find(c.label), std::string::npos) << c.typed;
   }
+  rec().TLOAD() = 0.0f;
+  rec().HMIN() = 0.0f;
   // A count held outside the range is noted when typed again; a letter is
   // quoted as typed.
   for (auto [typed, note] : {std::pair{"1\n0\n\n", " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
@@ -287,7 +314,7 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
   MORLN3("4");
   for (const char* label : {"  1) Number of mooring lines (1 to 149) ........... ",
                             "  2) Number of line types (1 to 149) .............. ",
-                            "  5) Rows of the line tables (2 to 90) ............ ",
+                            "  5) Rows of the line tables (3 to 90) ............ ",
                             "  6) Vertical interpolation layers (odd, 3 to 29) . "})
     EXPECT_NE(screen().find(label), std::string::npos) << label;
 }

@@ -69,7 +69,7 @@ struct HelpCase {
 
 const HelpCase kHelpCases[] = {
     {MOORLN, "2", " ****  Page 2: General Mooring Information  ****", " ****  General Mooring Notes  ****", 5,
-     "     The number of rows of the line tables, 2 to 90.", 14},
+     "     The number of rows of the line tables, up to 90: at least as many as", 14},
     {MORLN2, "3", " ****  Page 3: More General Mooring Information  ****", " ****  More General Mooring Notes  ****", 4,
      "     The plan-view departure angle of each line, in degrees: zero forward,", 10},
     {MORLN3, "4", " ****  Page 4: Dynamics-Related Mooring Information  ****",

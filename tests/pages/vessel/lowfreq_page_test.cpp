@@ -243,6 +243,32 @@ TEST_F(CoefTableEditor, CountComponentsAndLeaving) {
   EXPECT_EQ(screen().find("WARNING"), std::string::npos);
 }
 
+// A coefficient column's list names the column, and each row's prompt its
+// attack angle; "0.8" typed where the list asks for a row number leaves the
+// column for the component menu, whose prompt says so, and changes nothing.
+TEST_F(CoefTableEditor, AColumnListNamesItsColumnAndSaysWhenAnAnswerLeavesIt) {
+  c().NUWNPT = 3;
+  c().UWNANG[1] = 90.0f;
+  c().UWNANG[2] = 180.0f;
+  // Item 3, Cy, row 2 typed 0.8 and Return; then "0.8" at the list; Return
+  // at the menu and at the table page.
+  answers("3\n2\n2\n0.8\n\n0.8\n\n\n");
+  run(codes(1, 1, 1));
+  EXPECT_EQ(ITEMP, 0);
+  EXPECT_EQ(c().UWNCY[1], 0.8f);
+  EXPECT_EQ(c().UWNCZ[1], 0.0f);
+  const std::string s = screen();
+  EXPECT_NE(s.find(" Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list, Return leaves it.\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find(" Enter new value for #   2  (Cy at 90.00 degrees)  Enter new value for #   3  (Cy at 180.00 degrees) "),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("   3) Cz\n \n ++> \"0.8\" left the Cy list: only 1 to 8 work on it.\n Enter number of selection"),
+            std::string::npos)
+      << s;
+}
+
 // Leaving a table that breaks its rule, by a blank answer on the table page
 // or a navigation letter on it or on the component sub-page, warns, pauses
 // and shows the table page again; item 4 (Abort entry) leaves, the table and

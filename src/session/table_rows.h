@@ -1,0 +1,48 @@
+// The rows of the line tables: the horizontal loads they are laid out at,
+// and how many rows those loads need.
+//
+// The line statics tabulate every line from row 1 (no horizontal load) up to
+// row NUMTAB (page 2 item 5) over the loads from the smallest, HMIN (item 4,
+// the load of row 2), to the largest, TLOAD (item 3).  With the fine spacing,
+// which every tension-leg case takes (and a case whose first line hangs
+// straight, or whose HMIN is its own), the loads double from row 2 on up to
+// row NCROSSOVER, the first past a tenth of TLOAD, and then grow by equal
+// steps: the table needs NCROSSOVER rows and two more, and 3 at least.
+// Without it the loads grow geometrically from HMIN to TLOAD over any number
+// of rows from 3 on.  A table of fewer rows than the loads need stops the
+// line statics; the page's label and the pre-run range check name the same
+// count.
+#pragma once
+#include "session/case_record.h"
+
+// The load of row 2 that the line tables take when the case's smallest
+// horizontal load HMIN is 0 or less, in the case's force unit: 0.1 for
+// tendons (TENDON_FLG 1), else 0.05, but no more than a hundredth of the
+// tables' largest load TLOAD (where that is positive): the tables of a small
+// platform (the bundled platform at 1:50 has a TLOAD of 0.0012 t) would
+// otherwise start beyond their end.
+inline float own_table_start(int TENDON_FLG, float TLOAD) {
+  const float start = TENDON_FLG == 1 ? 0.1f : 0.05f;
+  return TLOAD > 0.0f && 0.01f * TLOAD < start ? 0.01f * TLOAD : start;
+}
+
+// The tendon flag the line checks (LINWRN) give a case: 1 for a tension-leg
+// platform, the flag as it stands for the two-body case 8, else 0.
+inline int tendon_flag(const TPCM& t) { return t.SIMTYP == 14 ? 1 : t.SIMTYP == 8 ? t.TENDON_FLG : 0; }
+
+// How the loads of the line tables are laid out (TLOAD in the case's force
+// unit, positive).
+struct TableSpacing {
+  int LEGACY_INC = 1;   // 1: row 2 at the case's HMIN; 0: at own_table_start
+  float HMIN = 0.0f;    // the load of row 2
+  bool fine = false;    // doubling, then equal steps; else geometric growth
+  int NCROSSOVER = 0;   // the last row of the doubling loads
+  int fewest = 3;       // the rows the loads need
+};
+// The layout of case T's tables with the tendon flag TENDON_FLG.
+TableSpacing table_spacing(const TPCM& t, int TENDON_FLG);
+
+// The rows the loads of case T's tables need, as the line statics will lay
+// them out (the tendon flag as the line checks give it); 3 while TLOAD is not
+// a positive finite number or HMIN not a finite one.
+int fewest_table_rows(const TPCM& t);

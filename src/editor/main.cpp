@@ -9,7 +9,7 @@
 #include "vessel/wave_report.h"
 
 int main(int argc, char** argv) {
-  qio::advise_huge_static_pages();
+  qio::advise_huge_pages_under_asan();
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_editor_arguments(argc, argv); status >= 0) return status;
   // A file-size limit fails the write that meets it, as a full disk does.

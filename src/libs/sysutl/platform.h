@@ -60,5 +60,5 @@ int replace_file(std::string_view target, const void* data, std::size_t size);
 // run never touched cost a few faults of 2 MiB each instead of thousands of
 // 4 KiB.  Called first thing in each program's main; nothing in any other
 // build.
-void advise_huge_static_pages();
+void advise_huge_pages_under_asan();
 }  // namespace qio

@@ -74,19 +74,14 @@ function(quelda_werror target)
   endif()
 endfunction()
 
-# quelda_library(<target> [NO_UNITY] DEPS <targets...>)
+# quelda_library(<target> DEPS <targets...>)
 # Builds every .cpp of the current source directory (recursively) into a static library.
-# NO_UNITY: each file compiles on its own in a unity build too (most files of
-# the library define the same file-local names).
 # The program's own code builds free of warnings (-Werror with QUELDA_WERROR).
 function(quelda_library target)
-  cmake_parse_arguments(Q "NO_UNITY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${srcs})
-  if(Q_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-  endif()
   quelda_werror(${target})
   if(QUELDA_LIBRARY_PCH)
     target_precompile_headers(${target} REUSE_FROM quelda_pch)

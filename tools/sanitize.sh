@@ -36,7 +36,7 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # compile on its own, and the analysis kernels join the batches (they take
 # -O3, on their own, only in a Release build).
 # gold links when binutils has it, a new build directory takes Ninja when
-# there is one, and the build prints no line a file, as in tools/build.sh.
+# there is one, and a make build prints no line a file, as in tools/build.sh.
 # The programs link as position-dependent executables: a position-independent
 # one spends a sixth of a short run (the pre-run mutants') relocating the
 # sanitizer's tables of its globals at each start.
@@ -48,8 +48,7 @@ cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Sanitize -DQ
       -DQUELDA_FUZZ=ON -DQUELDA_WERROR=ON \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QUELDA_UNITY_BATCH:-16}" \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
-      -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize -no-pie" -DCMAKE_EXE_LINKER_FLAGS="$linker" \
-      -DCMAKE_RULE_MESSAGES=OFF >/dev/null
+      -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize -no-pie" -DCMAKE_EXE_LINKER_FLAGS="$linker" >/dev/null
 # The driver of the damaged-case runs (tools/fuzz/case_mutants.cpp) is the
 # optimised one of build/ when build/ has the drivers (tools/build.sh test
 # builds them): it only starts the sanitized programs and reads what they

@@ -22,7 +22,7 @@ void catch_termination_signals_first(int, char**, char**) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qio::advise_huge_static_pages();
+  qio::advise_huge_pages_under_asan();
   // "--help", "--version" or a wrong argument: answered, nothing touched.
   if (const int status = answer_analysis_arguments(argc, argv); status >= 0) return status;
   bind_builtin_hull_families();

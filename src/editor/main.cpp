@@ -9,7 +9,7 @@
 #include "vessel/wave_report.h"
 
 int main(int argc, char** argv) {
-  qio::advise_huge_static_pages();
+  qio::advise_huge_pages_under_asan();
   // A file-size limit fails the write that meets it, as a full disk does;
   // a screen read by a program that stops early (`quelda | head`) loses the
   // rest of its text, and the session goes on to its save.

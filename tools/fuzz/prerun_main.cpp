@@ -9,7 +9,7 @@
 #include "sysutl/platform.h"
 
 int main() {
-  qio::advise_huge_static_pages();
+  qio::advise_huge_pages_under_asan();
   bind_builtin_hull_families();
   bind_builtin_vessel_hooks();
   bind_builtin_envload_hooks();

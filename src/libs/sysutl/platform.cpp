@@ -326,7 +326,7 @@ std::vector<std::string> abandoned_temporaries(const std::string& dir) {
 
 }  // namespace qio
 
-void qio::advise_huge_static_pages() {
+void qio::advise_huge_pages_under_asan() {
 #ifdef QUELDA_ADDRESS_SANITIZER
   // Only whole huge pages inside the data: the advice is a hint, and a system
   // without transparent huge pages refuses it, which changes nothing.

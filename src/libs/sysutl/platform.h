@@ -78,5 +78,5 @@ std::vector<std::string> abandoned_temporaries(const std::string& dir);
 // run never touched cost a few faults of 2 MiB each instead of thousands of
 // 4 KiB.  Called first thing in each program's main; nothing in any other
 // build.
-void advise_huge_static_pages();
+void advise_huge_pages_under_asan();
 }  // namespace qio

@@ -110,6 +110,18 @@ struct SixDofSearch {
   // A Newton pass: the applied load, the reaction, the Jacobian, the step,
   // its limits and its acceptance.
   Outcome newton();
+  Outcome newton_passes();
+  struct SearchStart {
+    float x[6], saved[6], last[6], DFMAT[36], last_jacobian[36];
+    bool inverted;
+    float PITOFF, ROLOFF, YAWOFF, ROTDIR[3], ROTVAL, ROTMOD;
+    float VESANG, applied_heading, DELTA_DRAFT;
+    int IOFLAG, SPNERR;
+    std::optional<lspan::SpanLeft> pending;
+  };
+  SearchStart search_start() const;
+  void restart_search(const SearchStart& s);
+  bool guarded_search(const SearchStart& start);
   void applied_load();
   void environment(float (&f)[18], float& fcl);
   void add_environment(const float (&f)[18], float fcl);
@@ -119,7 +131,8 @@ struct SixDofSearch {
   void differences(const float* steps, float* J);
   bool jacobian(const float* steps);
   bool pass_jacobian();
-  void newton_step();
+  float newton_step();
+  void balance_heave_alone(float heave_step);
   void lines_left_short();
   bool loads_beyond_the_lines();
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);
@@ -199,6 +212,11 @@ struct SixDofSearch {
   // one found singular, whose inversion stops part-way (a search continued
   // from its estimate at the recovery menu).
   bool inverted = false;
+  // The heading of the last applied load.
+  float applied_heading = 0.0f;
+  // The second run of a failed search, whose steps are guarded
+  // (guarded_search).
+  bool guarded = false;
   int LW[6] = {}, MW[6] = {};
 };
 

@@ -35,6 +35,7 @@
 #include "linestatics/mooring_reaction6.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
+#include "sysutl/files.h"
 #include "search_support.h"
 #include "tendon_platform.h"
 #include "support/console_fixture.h"

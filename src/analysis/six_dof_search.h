@@ -1,6 +1,7 @@
 // The working state of one call of the six-degree-of-freedom search (EQFND3,
-// analysis/six_dof.h), shared by its three files: the Newton search with its
-// load steps (six_dof.cpp), the findings and the recovery menu of a failed
+// analysis/six_dof.h), shared by its four files: the Newton search with its
+// load steps (six_dof.cpp), the guarded second run of a failed search
+// (six_dof_guarded.cpp), the findings and the recovery menu of a failed
 // search (six_dof_findings.cpp), and the pull tests that measure the springs
 // at the equilibrium (six_dof_springs.cpp).
 #pragma once

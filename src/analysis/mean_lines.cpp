@@ -290,7 +290,9 @@ CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<
   double stiffness = 0.0, miss = 0.0;  // of the lines judged: their stiffness H_X and its error
   for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
     if (RANC.size() < static_cast<std::size_t>(i) || ZANC.size() < static_cast<std::size_t>(i)) break;
-    if ((L.LINEID[i - 1] & 1024) != 0 || !(RANC[i - 1] > kVerticalSep)) continue;
+    if ((L.LINEID[i - 1] & 1024) != 0) continue;
+    if (std::isfinite(ZANC[i - 1])) coarse.reach = std::max(coarse.reach, std::fabs(ZANC[i - 1]));
+    if (!(RANC[i - 1] > kVerticalSep)) continue;
     const int type = L.LINEID[i - 1] & 1023;
     const float H = o.H_MEAN[0][3][i - 1];
     const lc::LayerBlend b = lc::layer_blend_error(type, H, ZANC[i - 1]);
@@ -345,7 +347,20 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   const std::size_t n = coarse.lines.size();
   const bool one = n == 1;
   const float advised = advised_layer_spacing(coarse);
-  const std::string fine = advised < coarse.spacing ? number(advised, 3) + unit : "";
+  // The span this mean's fairleads need, to the hundredth of the length unit
+  // above, and the closest layers page 4 admits over it.  A spacing the items
+  // cannot give is not advised: the closest they can give is named instead.
+  const float needed = std::ceil(200.0f * coarse.reach) / 100.0f;
+  const float closest = std::ceil(1000.0f * needed / static_cast<float>(kMostLayers - 1)) / 1000.0f;
+  const bool reachable = !(advised < closest);
+  const std::string fine = advised < coarse.spacing && reachable ? number(advised, 3) + unit : "";
+  const std::string best = advised < coarse.spacing && !reachable && closest < coarse.spacing
+                               ? " Page 4 admits no layers close enough to hold the errors under 1" +
+                                     std::string(1, kBond) + "percent over the " + number(needed, 2) + unit +
+                                     " this mean's fairleads span; the closest it admits there, " +
+                                     std::to_string(kMostLayers) + " layers over " + number(needed, 2) + unit +
+                                     ", lie " + number(closest, 3) + unit + " apart."
+                               : "";
   const std::string more = below_nominal ? " or more" : "";
   // The layers as the run built them (the span grown, where it grew).
   std::string text = below_nominal ? "The vertical interpolation layers of the line tables do not reach below the "
@@ -365,7 +380,7 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
                            "percent.";
   if (below_nominal) {
     text += " Tendon tables of 3 layers hold no layer below the nominal fairleads; 5 layers or more do";
-    text += fine.empty() ? "." : ", and no more than " + fine + hold;
+    text += fine.empty() ? "." + best : ", and no more than " + fine + hold;
   } else {
     if (outside > 0) {
       text += " ";
@@ -374,6 +389,7 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
       text += " beyond the layers' span, where the tables are extrapolated and may err more.";
     }
     if (!fine.empty()) text += " Layers no more than " + fine + hold;
+    text += best;
   }
   std::vector<std::string> lines{""};
   lstage::wrap(lines, " ++>", "Warning: " + text);

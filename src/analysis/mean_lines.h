@@ -107,7 +107,9 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT);
 // the largest errors anywhere between its two layers, from which the
 // spacing that holds every line under kLayerError follows: `worst` the
 // separation's, `worst_rate` the rate's along the rows, `worst_tilt` |DZDX|
-// times the rate's with the height; `spacing` the layers' spacing DLAYER.
+// times the rate's with the height; `spacing` the layers' spacing DLAYER;
+// `reach` the largest offset of a fairlead of the lines in the analysis from
+// its nominal height, which the layers' span must hold.
 inline constexpr float kLayerError = 0.01f;
 struct LayerReading {
   int line = 0;
@@ -120,6 +122,7 @@ struct CoarseLayers {
   float worst_rate = 0.0f;
   float worst_tilt = 0.0f;
   float spacing = 0.0f;
+  float reach = 0.0f;
 };
 CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
                                          int MAXLN, float DZDX, float TRAVEL);
@@ -135,8 +138,10 @@ float advised_layer_spacing(const CoarseLayers& coarse);
 // gives the layers as the run built them (their count, span and spacing),
 // the largest error of the offset and, past kLayerError, of the stiffness
 // along it, each with its line, the spacing that holds them under
-// kLayerError and page 4's items 6 and 7, on the screen and, with LPRINT, in
-// the report (unit IUNIT).
+// kLayerError (where page 4 admits no layers that close over the span the
+// mean's fairleads need, 2 `reach`, the closest it admits there instead) and
+// page 4's items 6 and 7, on the screen and, with LPRINT, in the report (unit
+// IUNIT).
 void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT);
 
 // Clears the run-long flags of MENSET (tests; each run starts clean).

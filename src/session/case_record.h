@@ -63,6 +63,9 @@ inline constexpr int kMorcomLast = 78635;
 inline constexpr int kBody1Word = 754;
 inline constexpr int kBody2Word = 1988;
 inline constexpr int kBodyDistance = kBody2Word - kBody1Word;  // 1,234 words
+// The most vertical interpolation layers of the line tables that page 4
+// item 6 (NLAYER) admits.
+inline constexpr int kMostLayers = 29;
 // Words 754..1,666 of the first body (IVESL .. DWTONS) and their second-body
 // counterparts are the part of the blocks that the body exchange swaps.
 inline constexpr int kBodyExchangeWords = 913;

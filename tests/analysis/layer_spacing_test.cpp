@@ -301,10 +301,10 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
     int nunts, nlayer, tendon;
     float zspan, spacing;
     std::vector<LayerReading> lines;
-    float spring, worst, worst_rate, worst_tilt;
+    float spring, worst, worst_rate, worst_tilt, reach;
     const char* text;
   } cases[] = {
-      {0, 7, 0, 3.0f, 0.5f, {reading(3, 0.0234f, true, 1.4f)}, 0.0f, 0.03f, 0.0f, 0.0f,
+      {0, 7, 0, 3.0f, 0.5f, {reading(3, 0.0234f, true, 1.4f)}, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f,
        "\n"
        " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
        "     apart for the lines they tabulate: read between two of 7 layers over\n"
@@ -316,7 +316,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 11, 1, 1.0f, 0.1f, {reading(1, 0.004f), reading(2, 0.0058f, true, -0.2f), reading(5, 0.002f)}, -0.0151f,
-       0.005f, 0.002f, 0.02f,
+       0.005f, 0.002f, 0.02f, 0.0f,
        "\n"
        " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
        "     apart for the lines they tabulate: read between two of 11 layers over\n"
@@ -330,7 +330,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 3, 1, 0.2f, 0.1f, {reading(1, 0.012f, true, -0.4f), reading(2, 0.0128f, true, -0.4f)}, 0.0f, 0.008f,
-       0.001f, 0.0f,
+       0.001f, 0.0f, 0.0f,
        "\n"
        " ++> Warning: The vertical interpolation layers of the line tables do not reach\n"
        "     below the tendons' nominal fairleads: read by extrapolation below 3 layers\n"
@@ -338,6 +338,20 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     loads at this mean equilibrium, and the offset with them, err by about\n"
        "     1.3 percent (line 2) or more. Tendon tables of 3 layers hold no layer\n"
        "     below the nominal fairleads; 5 layers or more do.\n"
+       "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
+       "\n"},
+      // Fairleads 1.165 m off need a span of 2.33 m, over which 29 layers lie
+      // 0.084 m apart (2.33 / 28 = 0.0832, up): the 0.050 m that would hold
+      // the error (0.16 sqrt(0.01 / 0.1) = 0.0506) is not advised.
+      {1, 25, 1, 3.84f, 0.16f, {reading(6, 0.0235f)}, 0.0f, 0.1f, 0.0f, 0.0f, 1.165f,
+       "\n"
+       " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
+       "     apart for the lines they tabulate: read between two of 25 layers over\n"
+       "     3.84 m, 0.160 m apart, the separation at which 1 line carries its load at\n"
+       "     this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
+       "     (line 6). Page 4 admits no layers close enough to hold the errors under\n"
+       "     1 percent over the 2.33 m this mean's fairleads span; the closest it\n"
+       "     admits there, 29 layers over 2.33 m, lie 0.084 m apart.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
   };
@@ -357,6 +371,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
     coarse.worst_rate = k.worst_rate;
     coarse.worst_tilt = k.worst_tilt;
     coarse.spacing = k.spacing;
+    coarse.reach = k.reach;
     clear_screen_text();
     report_coarse_layers(coarse, true);
     EXPECT_EQ(screen(), k.text);

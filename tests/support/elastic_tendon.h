@@ -1,9 +1,13 @@
 // A weighted elastic tendon: its unstretched length hanging straight, its
-// exact end loads at a given span, and a tension-leg case of one tendon type.
+// exact end loads at a given span, a tension-leg case of one tendon type, and
+// the exact mean pose of a rigid platform on such tendons.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "case_stamp.h"
 #include "session/case_record.h"
@@ -30,6 +34,8 @@ struct TendonLoads {
   double H, V;
 };
 inline TendonLoads exact_tendon(double L0, double w, double alpha, double x, double h, double T) {
+  // Straight above its anchor: span = L0 + alpha (T L0 - w L0^2 / 2).
+  if (!(x > 0.0)) return {0.0, ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0};
   auto miss = [&](double H, double p0, double& fx, double& fh) {
     const double p1 = p0 + w * L0 / H;
     fx = H / w * (std::asinh(p1) - std::asinh(p0)) + alpha * H * L0 - x;
@@ -72,6 +78,112 @@ inline void tendon_case(TPCM& c, double L0, double w, double alpha, double ancho
   c.COFMST[0][0] = 1.0f;
   c.ALPHA[0][0][0] = static_cast<float>(alpha);
   c.LODTYP = 1;
+}
+
+// A rigid platform on tendons of one kind, each anchored straight below its
+// fairlead at rest, under a steady load; double precision throughout.  The
+// pose is x, y, heave (up) of the rotation centre, then the rotation vector
+// (axis times angle, radians, global axes); the platform turns about its
+// centre of gravity, `kg` above the fairleads' plane.  The balance, with the
+// pose-free parts of the platform's own statics taken out as at rest:
+//   tendon pulls (exact_tendon at each fairlead's span and plan distance from
+//   its anchor) minus their pulls at rest, minus heave x heave_spring
+//   (the water plane), minus the hull's restoring of roll and pitch
+//   ((KM - KG) DISPL per radian of the rise of its y and x axes), plus the
+//   applied load (global force, moment about the centre of gravity) = 0.
+struct TendonPlatformModel {
+  std::vector<std::array<double, 2>> fairleads;  // plan position, vessel axes
+  double kg = 0.0;                               // centre of gravity above the fairleads
+  double span = 0.0;                             // anchor to fairlead at rest
+  double L0 = 0.0, w = 0.0, alpha = 0.0, T = 0.0;  // tendon (T: pretension, a start)
+  double heave_spring = 0.0, roll_spring = 0.0, pitch_spring = 0.0;
+};
+
+// Rotation matrix (row-major) of the rotation vector r (Rodrigues).
+inline std::array<double, 9> rotation_matrix(const double* r) {
+  const double a = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+  std::array<double, 9> R{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (a == 0.0) return R;
+  const double k[3] = {r[0] / a, r[1] / a, r[2] / a}, c = std::cos(a), s = std::sin(a), v = 1.0 - c;
+  R = {c + k[0] * k[0] * v,        k[0] * k[1] * v - k[2] * s, k[0] * k[2] * v + k[1] * s,
+       k[1] * k[0] * v + k[2] * s, c + k[1] * k[1] * v,        k[1] * k[2] * v - k[0] * s,
+       k[2] * k[0] * v - k[1] * s, k[2] * k[1] * v + k[0] * s, c + k[2] * k[2] * v};
+  return R;
+}
+
+// The net load (global force, moment about the displaced centre of gravity)
+// on the platform at pose x under the applied load f, and each tendon's top
+// tension.
+inline std::array<double, 6> platform_residual(const TendonPlatformModel& m, const double* x, const double* f,
+                                               std::vector<double>* tops = nullptr) {
+  const std::array<double, 9> R = rotation_matrix(x + 3);
+  std::array<double, 6> n{};
+  double rest = 0.0;
+  if (tops) tops->clear();
+  for (const auto& fl : m.fairleads) {
+    const double p[3] = {fl[0], fl[1], -m.kg};
+    const double q[3] = {R[0] * p[0] + R[1] * p[1] + R[2] * p[2], R[3] * p[0] + R[4] * p[1] + R[5] * p[2],
+                         R[6] * p[0] + R[7] * p[1] + R[8] * p[2]};
+    const double d[3] = {q[0] - p[0] + x[0], q[1] - p[1] + x[1], q[2] - p[2] + x[2]};
+    const double dist = std::hypot(d[0], d[1]);
+    const TendonLoads t = exact_tendon(m.L0, m.w, m.alpha, dist, m.span + d[2], m.T);
+    const double F[3] = {dist > 0.0 ? -t.H * d[0] / dist : 0.0, dist > 0.0 ? -t.H * d[1] / dist : 0.0, -t.V};
+    if (tops) tops->push_back(std::hypot(t.H, t.V));
+    rest += exact_tendon(m.L0, m.w, m.alpha, 0.0, m.span, m.T).V;
+    for (int i = 0; i < 3; ++i) n[i] += F[i];
+    n[3] += q[1] * F[2] - q[2] * F[1];
+    n[4] += q[2] * F[0] - q[0] * F[2];
+    n[5] += q[0] * F[1] - q[1] * F[0];
+  }
+  n[2] += rest - x[2] * m.heave_spring;
+  // The rise of the hull's y axis (roll) and x axis (pitch, bow down).
+  const double roll = std::asin(R[7]), pitch = -std::asin(R[6]);
+  n[3] -= m.roll_spring * roll;
+  n[4] -= m.pitch_spring * pitch;
+  for (int i = 0; i < 6; ++i) n[i] += f[i];
+  return n;
+}
+
+// The exact pose under the applied load f (global force, moment about the
+// centre of gravity), by Newton with a difference Jacobian from rest, the
+// load applied in ten equal steps.
+inline std::array<double, 6> exact_platform_pose(const TendonPlatformModel& m, const std::array<double, 6>& load) {
+  std::array<double, 6> x{};
+  for (int k = 1; k <= 10; ++k) {
+  std::array<double, 6> f;
+  for (int i = 0; i < 6; ++i) f[i] = load[i] * k / 10.0;
+  for (int it = 0; it < 100; ++it) {
+    const std::array<double, 6> r = platform_residual(m, x.data(), f.data());
+    double J[6][7];
+    for (int j = 0; j < 6; ++j) {
+      std::array<double, 6> y = x;
+      const double h = j < 3 ? 1e-5 : 1e-7;
+      y[j] += h;
+      const std::array<double, 6> ry = platform_residual(m, y.data(), f.data());
+      for (int i = 0; i < 6; ++i) J[i][j] = (ry[i] - r[i]) / h;
+    }
+    for (int i = 0; i < 6; ++i) J[i][6] = -r[i];
+    for (int c = 0; c < 6; ++c) {  // Gauss-Jordan, partial pivoting
+      int piv = c;
+      for (int i = c + 1; i < 6; ++i)
+        if (std::fabs(J[i][c]) > std::fabs(J[piv][c])) piv = i;
+      for (int k = 0; k < 7; ++k) std::swap(J[c][k], J[piv][k]);
+      for (int i = 0; i < 6; ++i) {
+        if (i == c) continue;
+        const double g = J[i][c] / J[c][c];
+        for (int k = c; k < 7; ++k) J[i][k] -= g * J[c][k];
+      }
+    }
+    double step = 0.0;
+    for (int i = 0; i < 6; ++i) {
+      const double dx = J[i][6] / J[i][i];
+      x[i] += dx;
+      step = std::fmax(step, std::fabs(dx));
+    }
+    if (step < 1e-12) break;
+  }
+  }
+  return x;
 }
 
 }  // namespace qtest

@@ -320,9 +320,9 @@ void act3(TPCM& t, int n) {
 
 // ---- Page 4 -------------------------------------------------------------
 
-// Item 6: the layers of the line tables, 1 to 29; a tension-leg case takes an
-// odd number from 3 (a layer at the mean draft and as many above as below).
-constexpr int kMostLayers = 29;
+// Item 6: the layers of the line tables, 1 to kMostLayers; a tension-leg case
+// takes an odd number from 3 (a layer at the mean draft and as many above as
+// below).
 bool odd_layers(const TPCM& t) { return t.SIMTYP == 14; }
 std::string layers_label(const TPCM& t) {
   return odd_layers(t) ? "Vertical interpolation layers (odd, 3 to 29)" : "Vertical interpolation layers (1 to 29)";

@@ -1,0 +1,333 @@
+// The findings of a failed six-degree-of-freedom search: lines left that
+// cannot hold the platform, mean environmental loads beyond what the lines
+// give at the largest load of their tables, the cause an unattended run
+// stops on, and the recovery menu of an attended one.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/equilibrium.h"
+#include "analysis/load_jumps.h"
+#include "analysis/six_dof_search.h"
+#include "analysis/vector_ops.h"
+#include "envloads/net_force.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
+#include "session/case_record.h"
+#include "sysutl/answers.h"
+#include "sysutl/fmt.h"
+#include "sysutl/screen.h"
+#include "sysutl/stop.h"
+#include "sysutl/units.h"
+#include "vexnal/dialog.h"
+#include "vexnal/flags.h"
+#include "vexnal/items.h"
+
+namespace {
+
+// Whether a force model selector holds CODE in one of its three components.
+bool selects(std::int32_t selector, int code, int unit) {
+  for (int k = 1; k <= 3; ++k)
+    if (NIBVAL(selector, k, unit) == code) return true;
+  return false;
+}
+
+// The items of the case behind each mean environmental load, and the user
+// tables when they give a load its sea, profile or coefficients.
+constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSPEC.txt"
+
+std::string wind_items(const TPCM& t) {
+  return std::string("wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13") +
+         (selects(t.LWBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 5" : "") +
+         (selects(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
+}
+
+std::string current_items(const TPCM& t) {
+  return std::string("current: Current speed (CURSPD), profile (") + (t.LCSTCR == 3 ? "CRNTPROF.txt" : "VELI") +
+         ") on page 15; XCURAR, YCURAR, CURFAC on page 13" +
+         (selects(t.LCBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 15" : "") +
+         (selects(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
+}
+
+std::string wave_items(const TPCM& t) {
+  const bool sea_table = t.LRANDM == 1 && t.WAVTYP == kTableSea;
+  const bool swell_table = t.LSWELL == 1 && (t.SWLTYP == kTableSea || (t.LSWEL2 == 1 && t.SWLTYP2 == kTableSea));
+  return std::string("waves: ") + (sea_table ? "the sea of WAVSPEC.txt (page 18)" : "SWHT on page 18") +
+         (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19" : ", SWELHT, SWELHT2 on page 19") +
+         "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (selects(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
+}
+
+// "123.4 t", "1.234e+04 t m": a load of a finding.  A load that is not a
+// finite number prints no number: the finding names its source.
+std::string show_load(double v, const std::string& unit) {
+  if (!std::isfinite(v)) return "not a finite number";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return std::string(buf) + unit;
+}
+
+}  // namespace
+
+namespace sixdof {
+
+// A failed search of a mooring whose excluded lines leave lines that cannot
+// hold the platform (tendons to one side of the centre of gravity only, lines
+// to distant anchors pulling to one side only): no answer to the recovery
+// menu finds a position, so the finding names the lines left and the run
+// stops, attended or not.
+void SixDofSearch::lines_left_short() {
+  std::vector<std::string> finding;
+  if (!lstage::lines_left_short(finding)) return;
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// A failed search under the environment whose mean loads the lines cannot
+// hold: the horizontal load is more than every line at the largest load of
+// its tables could give (lines x TLOAD), the yaw moment more than every
+// line at that load on its plan radius could give, or the last estimate
+// carries a line beyond that load.  Then, in an unattended run (no one can
+// answer the recovery menu), the finding names the load items with their
+// mean forces and moments and the run stops; false otherwise.
+bool SixDofSearch::loads_beyond_the_lines() {
+  if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
+  std::vector<std::string> finding;
+  if (!beyond_the_lines(true, E.VESANG, finding)) return false;
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// The lines in the analysis and the largest load of their tables; false
+// when no line holds anything or the tables hold no load.  An excluded line
+// (page 3 item 10; the line statics add 1024 to its LINEID, its type number)
+// holds nothing.
+bool SixDofSearch::table_reach(MeanLoads& m) const {
+  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+  m.HTAB = L.HLOD[NROW - 1];
+  if (!(m.HTAB > 0.0f)) return false;
+  m.lines = 0;
+  m.reach = 0.0;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    ++m.lines;
+    m.reach += std::hypot(static_cast<double>(t.RFLD[l - 1][0]), static_cast<double>(t.RFLD[l - 1][1]));
+  }
+  return m.lines > 0;
+}
+
+// The mean environmental loads at `heading` (the platform's), and what the
+// lines of table_reach give against them: every line at the largest load of
+// its tables across, and on its plan radius about the vertical.
+void SixDofSearch::environment_at(float heading, MeanLoads& m) {
+  float FRCANG = 0.0f;
+  float* f = m.f;
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
+         f[16], f[17], FRCANG, heading, true);
+  TORQUE2(heading, m.M, m.MW, m.MC, m.MWR, m.MWD, m.MSR, m.MSD, m.MSR2, m.MSD2, m.MA1, m.MA2, m.MA3, m.MDP);
+  m.FX = f[16];
+  m.FY = f[17];
+  if (lines_current) {
+    m.FX += L.FCURNT_LNS * std::cos(L.CURF_ANG_LINS - heading);
+    m.FY += L.FCURNT_LNS * std::sin(L.CURF_ANG_LINS - heading);
+  }
+  m.H = std::hypot(m.FX, m.FY);
+  m.hold = m.lines * static_cast<double>(m.HTAB);
+  m.turn_hold = m.reach * m.HTAB;
+}
+
+// The finding of loads beyond the lines (see above) into `finding`; false
+// when the loads are within the lines' reach.  `probe`: whether the last
+// estimate may be evaluated to see a line carried past the tables' load;
+// `heading` the platform's, for the loads.
+bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding) {
+  MeanLoads m;
+  if (!table_reach(m)) return false;
+  bool past = false;
+  if (probe && finite6(XVEC.data())) {
+    evaluate_mean(XVEC.data());
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
+      past = past || (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= m.HTAB));
+  }
+  environment_at(heading, m);
+  const std::array<LoadPart, 4> parts = load_parts(m);
+  const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+  auto part_lines = [&] {
+    for (const LoadPart& p : parts)
+      if (p.on)
+        finding.push_back("     " + p.items + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
+                          show_load(p.mz, moment) + ";");
+  };
+  if (!std::isfinite(m.H) || !std::isfinite(m.M)) {
+    // No position balances a load that is not a number: the finding names
+    // the loads that are not, with their items, not the tendons.
+    std::vector<std::string> names;
+    for (const LoadPart& p : parts)
+      if (p.on && !p.finite()) names.emplace_back(p.name);
+    if (names.empty()) names.emplace_back("environmental");
+    std::string who = names[0];
+    for (std::size_t k = 1; k < names.size(); ++k) who += (k + 1 == names.size() ? " and " : ", ") + names[k];
+    const bool one = names.size() == 1;
+    finding.clear();
+    finding.push_back("");
+    finding.push_back(" ++> Fatal Warning: The mean environmental loads are not finite numbers: the " + who +
+                      (one ? " load is" : " loads are") + " not,");
+    finding.push_back("     and no position of the platform balances a load that is not a number.");
+    part_lines();
+    finding.push_back("     the items of the " + who + (one ? " load" : " loads") + " must give finite loads.");
+    return true;
+  }
+  if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
+  finding.clear();
+  finding.push_back("");
+  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
+                    " across and " + show_load(std::fabs(m.M), moment) + " about the vertical,");
+  finding.push_back("     against " + show_load(m.hold, force) + " and " + show_load(m.turn_hold, moment) + " from " +
+                    std::to_string(m.lines) + " lines each at its largest table load, " + show_load(m.HTAB, force) +
+                    " (Largest horizontal load of line tables (TLOAD) on page 2)" +
+                    (past ? ", which the search carries a line past." : "."));
+  part_lines();
+  finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
+  return true;
+}
+
+// The mean environmental loads of `m` by their sources, each with the items
+// of the case behind it.
+std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
+  const float(&f)[18] = m.f;
+  const double wx = f[2] + f[4] + f[6] + f[8] + f[10] + f[12], wy = f[3] + f[5] + f[7] + f[9] + f[11] + f[13];
+  const double aux_x = f[16] - f[0] - f[14] - wx, aux_y = f[17] - f[1] - f[15] - wy;
+  return {{
+      {t.LWIND == 1, "wind", wind_items(t), f[0], f[1], m.MW},
+      {t.LCURNT == 1, "current", current_items(t), f[14] + (lines_current ? m.FX - f[16] : 0.0),
+       f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
+      {t.LRANDM == 1 || t.LSWELL == 1, "wave", wave_items(t), wx, wy,
+       m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
+      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1, "auxiliary",
+       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
+  }};
+}
+
+// A failed search in an unattended run, when neither the lines left nor the
+// loads explain it: no one can answer the recovery menu, so the finding says
+// what the last estimate shows and the run stops.  A line slack there
+// (tension at or below zero at its fairlead) holds the platform no more, and
+// on tendons that leaves the search nothing to turn the platform back by,
+// the common end of a search under loads that take their pretension away.
+// Else a user coefficient table whose load jumps where the platform heads,
+// as the search set out or at its last estimate (analysis/load_jumps.h), is
+// named with its rows.
+// With the environment on, its mean loads stand against what the lines give
+// at the largest load of their tables.
+void SixDofSearch::unattended_failure(std::string_view reason) {
+  std::vector<int> slack;
+  const bool known = finite6(XVEC.data());
+  if (known) {
+    const Quiet q = hush();
+    evaluate_mean(XVEC.data());
+    unhush(q);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
+      if (L.LINEID[l - 1] <= 1024 && !(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
+  }
+  std::string loads;
+  MeanLoads m;
+  if (ENVRON && table_reach(m)) {
+    environment_at(E.VESANG, m);
+    const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+    std::string not_finite;
+    for (const LoadPart& p : load_parts(m))
+      if (p.on && !p.finite()) not_finite += (not_finite.empty() ? "" : ", ") + std::string(p.name);
+    if (!not_finite.empty() || !std::isfinite(m.H) || !std::isfinite(m.M))
+      loads = "the mean environmental loads are not finite numbers (" +
+              (not_finite.empty() ? std::string("the environment's") : "the " + not_finite + " load's") + ")";
+    else
+      loads = "the mean environmental loads are " + show_load(m.H, force) + " across and " +
+              show_load(std::fabs(m.M), moment) + " about the vertical, against " + show_load(m.hold, force) +
+              " and " + show_load(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
+              " lines each at its largest table load, " + show_load(m.HTAB, force) +
+              " (Largest horizontal load of line tables (TLOAD) on page 2)";
+  }
+  const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
+  std::string text;
+  if (!slack.empty()) {
+    const bool one = slack.size() == 1;
+    text = what + ": at its last estimate " + lstage::line_list(slack) + (one ? " is" : " are") +
+           " slack (tension at or below zero at the fairlead) and " + (one ? "holds" : "hold") +
+           " the platform no more" + (loads.empty() ? "" : "; " + loads) +
+           ". The loads must be less, or the pretension greater. No one can answer in an unattended run; "
+           "the run stops.";
+  } else if (const std::string jump = ENVRON ? coefficient_jump_cause(VESANG_ENTRY, E.VESANG) : std::string();
+             !jump.empty()) {
+    text = what + ": " + jump + ". No one can answer in an unattended run; the run stops.";
+  } else {
+    text = what + " and no cause is identified: " +
+           (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
+           (loads.empty() ? "" : ", and " + loads) +
+           ". No one can answer in an unattended run; the run stops.";
+  }
+  std::vector<std::string> finding{""};
+  lstage::wrap(finding, " ++> FATAL error:", text);
+  finding.emplace_back("");
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// 28-29. The recovery menu; true when the load step is to count as
+// converged at XVEC, false to search again from XVEC.  An unattended run
+// stops on the finding of unattended_failure instead.
+bool SixDofSearch::recover(Outcome why) {
+  lines_left_short();
+  loads_beyond_the_lines();
+  const bool null_det = why == Outcome::Singular;
+  const std::string_view reason = null_det ? "Null Determinant" : "Convergence failure";
+  if (qio::server_mode(EDUNIT)) unattended_failure(reason);
+  const std::string_view name = null_det ? "EPSLN" : "XVECT";
+  float* v = null_det ? S.EPS : XVEC.data();
+  for (;;) {
+    qio::fwrite(EDUNIT, "(/,' ++> ',A,' in equilibrium position search at o','ffset number ',I3,';',/)",
+                {reason, 1});
+    qio::fwrite(EDUNIT, "(1X,A,'(I):',1X,6ES11.3,/)", {name, v[0], v[1], v[2], v[3], v[4], v[5]});
+    qio::fwrite(EDUNIT,
+                "('     enter \"C\" to Continue with current estimate',/,"
+                "'     enter \"R\" to Resume search from current estimate',/,"
+                "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
+                "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
+                {name});
+    constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
+    WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
+    char answer = ' ';
+    READCP(answer);
+    switch (std::toupper(static_cast<unsigned char>(answer))) {
+      case 'A':
+        qio::stop_program(qio::kExitAbort);
+      case 'C':
+        VECAVG(XVEC, XVEC, XSAV, 6);
+        return true;
+      case 'R':
+        VECAVG(XVEC, XVEC, XSAV, 6);
+        return false;
+      case 'Z':
+        for (int i = 0; i < 6; ++i) XVEC[i] = 0.0f;
+        return false;
+      case 'I': {
+        qio::write_line(EDUNIT, "");
+        for (int i = 1; i <= 6; ++i) {
+          const std::string p = qio::format("('New ',A,'(',I1,') (c/r for no change):')", {name, i});
+          WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
+          bool cr = false;
+          float value = v[i - 1];
+          CRREAD(value, cr, 5);
+          if (!cr) v[i - 1] = value;
+        }
+        return false;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace sixdof

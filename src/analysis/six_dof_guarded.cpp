@@ -1,0 +1,151 @@
+// The guarded second run of a failed six-degree-of-freedom search: the
+// state a search changes, kept at its start and at its failure, the heave
+// balanced alone at a start far off its vertical balance, and when a failed
+// search runs again (docs/six-dof-search.md).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/equilibrium.h"
+#include "analysis/six_dof_search.h"
+#include "linestatics/lines_left.h"
+#include "session/case_record.h"
+
+namespace sixdof {
+
+// A failed search of a tension-leg platform from a start its caller gives
+// (INITFLAG: the low-frequency report's re-solves at the turnaround points
+// of the slow drift), whose tendons can hold it (lines_left_short) and whose
+// mean loads lie within what they give at the largest load of their tables,
+// runs once more from that start, its steps guarded (newton_step,
+// balance_heave_alone); true when that run converges.  When it does not, the
+// state the failed search left is put back, and the span, the findings and
+// the recovery menu take it as they always did.
+bool SixDofSearch::guarded_search(const SearchStart& start) {
+  if (t.TENDON_FLG == 0 || !INITFLAG) return false;
+  std::vector<std::string> finding;
+  if (lstage::lines_left_short(finding)) return false;
+  if (ENVRON && beyond_the_lines(false, E.VESANG, finding)) return false;
+  const SearchStart failed = search_start();
+  restart_search(start);
+  guarded = true;
+  const Outcome o = newton();
+  guarded = false;
+  if (o == Outcome::Converged) return true;
+  // The environmental loads of the failed search's last pass once more (at
+  // its heading and estimate), so that the vessel's responses they rest on
+  // stand for its findings as that pass left them.
+  restart_search(failed);
+  for (int i = 0; i < 6; ++i) XVEC[i] = failed.saved[i];
+  E.VESANG = failed.applied_heading;
+  applied_load();
+  restart_search(failed);
+  return false;
+}
+
+// What a search changes, kept at its start for a second run from there, and
+// at its failure for the findings: the estimate and the one the last
+// Jacobian was formed at, the damping's last odd estimate, the last
+// Jacobian, the heading and the draft change, the span warning's latch and
+// a departure noted on the way.
+SixDofSearch::SearchStart SixDofSearch::search_start() const {
+  SearchStart s{};
+  for (int i = 0; i < 6; ++i) {
+    s.x[i] = XVEC[i];
+    s.saved[i] = XSAV[i];
+    s.last[i] = XVEC_LAST[i];
+  }
+  for (int k = 0; k < 36; ++k) {
+    s.DFMAT[k] = DFMAT[k];
+    s.last_jacobian[k] = S.DFMAT[k];
+  }
+  s.inverted = inverted;
+  s.PITOFF = PITOFF;
+  s.ROLOFF = ROLOFF;
+  s.YAWOFF = YAWOFF;
+  for (int k = 0; k < 3; ++k) s.ROTDIR[k] = E.ROTDIR[k];
+  s.ROTVAL = E.ROTVAL;
+  s.ROTMOD = E.ROTMOD;
+  s.VESANG = E.VESANG;
+  s.applied_heading = applied_heading;
+  s.DELTA_DRAFT = P.DELTA_DRAFT;
+  s.IOFLAG = IOFLAG;
+  s.SPNERR = SPNERR;
+  s.pending = pending;
+  return s;
+}
+
+void SixDofSearch::restart_search(const SearchStart& s) {
+  for (int i = 0; i < 6; ++i) {
+    XVEC[i] = s.x[i];
+    XSAV[i] = s.saved[i];
+    XVEC_LAST[i] = s.last[i];
+  }
+  for (int k = 0; k < 36; ++k) {
+    DFMAT[k] = s.DFMAT[k];
+    S.DFMAT[k] = s.last_jacobian[k];
+  }
+  inverted = s.inverted;
+  PITOFF = s.PITOFF;
+  ROLOFF = s.ROLOFF;
+  YAWOFF = s.YAWOFF;
+  for (int k = 0; k < 3; ++k) E.ROTDIR[k] = s.ROTDIR[k];
+  E.ROTVAL = s.ROTVAL;
+  E.ROTMOD = s.ROTMOD;
+  E.VESANG = s.VESANG;
+  P.DELTA_DRAFT = s.DELTA_DRAFT;
+  IOFLAG = s.IOFLAG;
+  SPNERR = s.SPNERR;
+  pending = s.pending;
+}
+
+// A search whose first Newton step finds its heave more than a layer
+// spacing off the vertical balance (a start carried along a set-down curve
+// that a mean yaw does not follow, say): its tendons hang slack or
+// stretched far past their mean, and the Jacobian there is no guide to the
+// plan position and the rotation.  The heave alone is brought to balance
+// first, the plan position and the rotation held, by secant steps from the
+// Newton step's heave (false position with the Illinois rule once the
+// balance is bracketed); the next pass starts from there.
+void SixDofSearch::balance_heave_alone(float heave_step) {
+  const Quiet q = hush();
+  const float zlim = 0.999f * HDLIM;
+  auto load = [&](float z) {
+    XVEC[2] = z;
+    float F[6];
+    evaluate_mean(XVEC.data());
+    reaction(XVEC.data(), F);
+    return F[2] + FLOC[2] - S.FMOR0[2];
+  };
+  const float z0 = XVEC[2];
+  float a = z0, fa = load(a);
+  float b = std::clamp(a - heave_step, -zlim, zlim), fb = load(b);
+  float best = std::fabs(fb) <= std::fabs(fa) || !std::isfinite(fa) ? b : a;
+  float least = std::fmin(std::fabs(fa), std::fabs(fb));
+  for (int it = 0; it < 40 && std::isfinite(fa) && std::isfinite(fb) && fb != fa; ++it) {
+    if (std::fabs(b - a) < 0.01f * L.DLAYER || fb == 0.0f) break;
+    const float c = std::clamp(b - fb * (b - a) / (fb - fa), -zlim, zlim);
+    const float fc = load(c);
+    if (!std::isfinite(fc)) break;
+    if (std::fabs(fc) < least) {
+      least = std::fabs(fc);
+      best = c;
+    }
+    if ((fc < 0.0f) != (fb < 0.0f)) {
+      a = b;
+      fa = fb;
+    } else if ((fa < 0.0f) != (fb < 0.0f)) {
+      fa *= 0.5f;
+    } else {
+      a = b;
+      fa = fb;
+    }
+    b = c;
+    fb = fc;
+  }
+  XVEC[2] = std::isfinite(least) ? best : z0;
+  unhush(q);
+}
+
+}  // namespace sixdof

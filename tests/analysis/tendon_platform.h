@@ -1,0 +1,166 @@
+// Test support of the six-degree search tests: a small tension-leg platform
+// whose line tables the line statics build, four vertical steel tendons of
+// 1,000 t top tension spanning 400 m at a plan radius of 40 m, with the
+// knobs its tests turn (a Froude model, weak tendons, a current on the
+// tendons) and the closed forms of its springs.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "analysis/equilibrium.h"
+#include "analysis/six_dof.h"
+#include "envloads/current_profile_record.h"
+#include "linestatics/line_tables.h"
+#include "linestatics/statics_stage.h"
+#include "search_support.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
+#include "support/numbers.h"
+
+namespace qtest {
+
+class TendonPlatform : public qtest::ConsoleTest {
+ protected:
+  // Metric tons and metres.
+  double T = 1000.0;                       // top tension of each tendon
+  double span = 400.0;                     // keel to anchor
+  double w = 0.145;                        // submerged weight per metre
+  double alpha = 5.632e-7;                 // compliance per ton (EA 1.776e6 t)
+  double r = 40.0;                         // plan radius of the fairleads
+  double awp = 804.25;                     // water plane area
+  static constexpr double rho = 1025.18;   // kgw per cubic metre
+  float dlayer = 0.05f;
+  float tload = 150.0f;
+  float hmin = 0.1f;
+  double draft = 30.0;                     // the keel (and the fairleads) below the water
+  double displ = 20000.0;
+  double kg = 20.0, km = 30.0;             // centre of gravity and metacentres above the keel
+  int nlayer = 7;
+  int ntendon = 4;                         // spread evenly round the radius
+
+  // The platform as its model at scale s (Froude): lengths s, areas and
+  // weights per length s^2, forces s^3, compliance 1 / s^3.
+  void model(double s) {
+    const double s2 = s * s, s3 = s2 * s;
+    T *= s3;
+    span *= s;
+    w *= s2;
+    alpha /= s3;
+    r *= s;
+    awp *= s2;
+    dlayer *= static_cast<float>(s);
+    tload *= static_cast<float>(s3);
+    hmin *= static_cast<float>(s3);
+    draft *= s;
+    displ *= s3;
+    kg *= s;
+    km *= s;
+  }
+
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset();
+  }
+  void reset() {
+    qtest::reset_search_records();
+  }
+
+  // Unstretched length of the tendon hanging at the top tension T over span.
+  double unstretched() const { return qtest::hanging_tendon_length(T, span, w, alpha); }
+  double bottom() const { return T - w * unstretched(); }
+  // Sway stiffness of one tendon and axial stiffness EA / L.
+  double sway() const { return w / std::log(T / bottom()); }
+  double axial() const { return 1.0 / (alpha * unstretched()); }
+  // Weak tendons of a platform with many of them: 80.54 t, 61 t of it their
+  // own weight, EA/L about 341 t/m, on tables of 29 layers 3 cm apart.
+  void weak_tendons() {
+    T = 80.54;
+    span = 420.0;
+    alpha = 6.99e-6;
+    dlayer = 0.03f;
+    nlayer = 29;
+  }
+
+  // The case and the line statics stage, then the search's inputs.
+  void build() {
+    TPCM& c = tpcm();
+    // One line type: a steel tendon, anchor 430 m deep under fairleads at
+    // the keel; the mean profile by a zero fairlead-anchor distance.
+    qtest::tendon_case(c, unstretched(), w, alpha, span + draft);
+    c.LEGTLP = 0;
+    c.IPLOTS = 0;
+    c.NLAYER = nlayer;
+    c.ZSPAN = dlayer * static_cast<float>(nlayer - 1);
+    c.NUMTAB() = 90;
+    c.TLOAD() = tload;
+    c.HMIN() = hmin;
+    c.DRAFT() = static_cast<float>(draft);
+    c.DEPTH = static_cast<float>(span + draft);
+    c.DISPL() = static_cast<float>(displ);
+    c.VKG() = static_cast<float>(kg);
+    c.VKMT() = static_cast<float>(km);
+    c.VKML() = static_cast<float>(km);
+    c.AWP() = static_cast<float>(awp);
+    c.DWATR = static_cast<float>(rho);
+    c.NLIN = ntendon;
+    c.NLINE[0] = ntendon;
+    for (int l = 1; l <= ntendon; ++l) {
+      const double th = 360.0 / ntendon * (l - 1);
+      c.LINTYP[0][l - 1] = l;
+      c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
+      c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
+      c.RFLD[l - 1][2] = 0.0f;
+      c.ANGDEP[l - 1] = static_cast<float>(th);
+      c.HTENS[l - 1] = 0.0f;
+    }
+    ASSERT_EQ(stop_status([] { MRSTAT(); }), -1) << screen();
+    local2() = {1, ntendon};
+    equilb().VESANG = 0.0f;
+  }
+  // A search in still water: from rest, or (initflag) from the state x0
+  // under the load f0.
+  void solve(bool initflag, std::array<float, 6> f0, bool springs, std::array<float, 6> x0 = {}) {
+    EQFND3(false, x0, f0, initflag, xvec, pit, rol, yaw, springs, false);
+  }
+  // The tendon pulls on the platform at the state x (global axes, moments
+  // about the centre of gravity) with its pitch and roll angles.
+  using Pulls = qtest::PoseLoads;
+  Pulls pulls(const std::array<float, 6>& x) const { return qtest::loads_at(x, ntendon, 0); }
+  // A uniform current of `knots` flowing at 30 degrees on the tendons (drag
+  // coefficient 1.2), its loads on the lines switched on, none on the hull
+  // (the cylindrical vessel current model, of no area here).
+  void current_on_the_tendons(float knots = 2.0f) {
+    TPCM& c = tpcm();
+    c.COFDMT[0][0] = 1.2f;
+    c.LCURNT = 1;
+    c.LCURML = 1;
+    c.LCSTCR = 1;  // no variation with depth
+    c.CURSPD = knots;
+    c.CURHDG = 30.0f;
+    c.LWL() = 72.0f;
+    c.BWL() = 72.0f;
+    c.LCBARG() = 7 * 273;
+    CURPROF = CurprofRecord{};
+    CURPROF.NCURNTPF = 5;
+    for (int j = 0; j < 5; ++j) {
+      CURPROF.DPTHIPF[j] = 0.2f * static_cast<float>(j + 1) * c.DEPTH;
+      CURPROF.VELIPF[j] = c.CURSPD;
+      CURPROF.CURHDGPF[j] = c.CURHDG;
+    }
+  }
+  // Hydrostatic heave spring, tilt spring of the hull and of the tendons.
+  double water_plane() const { return awp * rho / 1000.0; }
+  double tilt() const {
+    const TPCM& c = tpcm();
+    const double kg = c.VKG();
+    return 2.0 * axial() * r * r + 4.0 * T * kg + 4.0 * sway() * kg * kg + (c.VKML() - kg) * c.DISPL();
+  }
+  std::array<float, 6> xvec{};
+  float pit = 0, rol = 0, yaw = 0;
+};
+
+
+}  // namespace qtest

@@ -1,0 +1,70 @@
+// The bundled example turned 26 degrees by an auxiliary yaw moment of
+// 20,000 t m (page 11 items 1 and 6) in its storm.  The low-frequency
+// report re-solves the platform at the turnaround points of its slow drift,
+// each search starting on the set-down curve of the mean offset, which a
+// yawed platform does not follow: far below its balance, its tendons slack.
+// The run ends normally, and its mean yaw and offset agree with the exact
+// pose of a rigid platform on the case's elastic tendons under the same
+// loads (qtest::exact_platform_pose: the yaw moment, and the environment's
+// force along x, which the moorings' force of section IIb balances).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/example_runs.h"
+#include "session/case_record.h"
+#include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
+#include "support/numbers.h"
+
+namespace yaw_moment_test {
+
+class YawMoment : public app_test::ExampleRunTest {
+ protected:
+  // The number after LABEL in section IIb of the mean report (its global
+  // column).
+  double iib(const std::string& label) const {
+    const std::size_t at = meanout.find(label, meanout.find("IIb.  Full-Environment Equilibrium Summary"));
+    if (at == std::string::npos) return NAN;
+    return std::strtod(meanout.c_str() + at + label.size(), nullptr);
+  }
+  // The case's platform: its fairleads, tendons, water plane and hull.
+  static qtest::TendonPlatformModel platform(const TPCM& t) {
+    qtest::TendonPlatformModel m;
+    for (int l = 0; l < t.NLIN; ++l) m.fairleads.push_back({t.RFLD[l][0], t.RFLD[l][1]});
+    m.kg = t.VKG() - t.RFLD[0][2];
+    m.span = t.ANCHGT[0] - t.DRAFT();
+    m.L0 = t.SLEN[0][0];
+    m.w = t.WETWT[0][0] / 1000.0;
+    m.alpha = t.ALPHA[0][0][0];
+    m.T = 1000.0;
+    m.heave_spring = t.AWP() * t.DWATR / 1000.0;
+    m.roll_spring = (t.VKMT() - t.VKG()) * t.DISPL();
+    m.pitch_spring = (t.VKML() - t.VKG()) * t.DISPL();
+    return m;
+  }
+  std::string meanout;
+};
+
+TEST_F(YawMoment, TheExampleTurnedFarRunsAndAgreesWithTheExactTendons) {
+  constexpr float kMoment = 20000.0f;
+  qtest::TendonPlatformModel m;
+  const int status = run("yaw-moment", [&](TPCM& t) {
+    t.AUXFRC() = 1;
+    t.VESMOM() = kMoment;
+    m = platform(t);
+  });
+  meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_EQ(err.find("no cause"), std::string::npos) << err;
+  const double fx = -iib("X Mooring Force (m.ton)");
+  const std::array<double, 6> exact = qtest::exact_platform_pose(m, {fx, 0.0, 0.0, 0.0, 0.0, kMoment});
+  const double yaw = exact[5] * 180.0 / qtest::kPi, offset = std::hypot(exact[0], exact[1]);
+  EXPECT_NEAR(iib("Yaw  Displacement  (deg)"), yaw, 0.01 * yaw);
+  EXPECT_NEAR(iib("Total Plan View Offset (m.)"), offset, 0.01 * offset);
+}
+
+}  // namespace yaw_moment_test

@@ -41,9 +41,10 @@ StageState& state() {
 
 float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
 
+lc::RowSpacing built_row_spacing() { return state().rows; }
+
 namespace {
 
-constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
 
 using std::span;
 
@@ -475,25 +476,20 @@ void row_loads(int t, int k, int ne, int ntab, int l1, bool refit, float wtscl) 
   const float* wetwt = c.WETWT[t - 1];
   const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
   L.DPHLD = c.HMIN() / 2.0f;
-  float topt1 = 0.01f * s.TMPRAT;
-  float topt2 = 100.0f * s.TMPRAT;
+  float topt1 = 0.01f * s.rows.TMPRAT;
+  float topt2 = 100.0f * s.rows.TMPRAT;
   L.WTRLEV = c.RFLD[l1 - 1][2] - c.TDRAFT();
 
   if (c.NBUG == 1) {
     diag_reals(edunit, " WTSCL(ITYP),HMIN,TLOAD,TMPRAT,EXPC,DELTAZ",
-               {wtscl, c.HMIN(), c.TLOAD(), s.TMPRAT, s.EXPC, L.DELTAZ});
+               {wtscl, c.HMIN(), c.TLOAD(), s.rows.TMPRAT, s.rows.EXPC, L.DELTAZ});
   }
 
   float tmptenq[lc::kMaxElems] = {};
   int min2[lc::kMaxElems] = {};
   for (int r = 2; r <= ntab; ++r) {
     L.ITABLE = r;
-    if (s.fine) {
-      L.DPHLD = 2.0 * L.DPHLD;
-      if (r > s.NCROSSOVER) L.DPHLD = L.DPHLD / 2.0 + s.HINC;
-    } else {
-      L.DPHLD = c.HMIN() * std::exp(static_cast<float>(r - 2) * s.EXPC);
-    }
+    L.DPHLD = lc::row_load(s.rows, L.DPHLD, r);
     int locErr = 0;
     for (;;) {
       if (refit) {
@@ -743,18 +739,11 @@ void check_row_spacing() {
     c.HMIN() = own_table_start(c.TENDON_FLG, c.TLOAD());
   }
   const float h1 = c.HTENS[0];
-  s.fine = c.SIMTYP == 14 || (c.LODTYP == 0 && h1 == 90.0f) || (c.LODTYP == 1 && h1 == 0.0f) ||
-           (c.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
-  s.TMPRAT = c.TLOAD() / c.HMIN();
+  const bool fine = c.SIMTYP == 14 || (c.LODTYP == 0 && h1 == 90.0f) || (c.LODTYP == 1 && h1 == 0.0f) ||
+                    (c.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
   const int ntab = c.NUMTAB();
-  // Far more halvings than the table has rows only lead to the stop below.
-  s.NCROSSOVER = ITRUNC(std::log(0.1f * c.TLOAD() / c.HMIN()) / std::log(2.0f), OnBadReal::Saturate,
-                        "line tables: halvings of the smallest load", -kFarTooManyRows, kFarTooManyRows) +
-                 1;
-  int needed = 3;
-  if (s.fine) {
-    needed = s.NCROSSOVER + 2 > 3 ? s.NCROSSOVER + 2 : 3;
-  }
+  s.rows = lc::row_spacing(c.TLOAD(), c.HMIN(), ntab, fine);
+  const int needed = s.rows.needed;
   if (ntab < needed) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> Too few interpolation table rows (" + qio::fmt_i(ntab, 2) +
@@ -765,8 +754,6 @@ void check_row_spacing() {
     qio::write_line(edunit, "");
     pause_and_stop_pass(edunit);
   }
-  s.HINC = 0.9f * c.TLOAD() / static_cast<float>(ntab - s.NCROSSOVER - 1);
-  s.EXPC = std::log(s.TMPRAT) / static_cast<float>(ntab - 2);
   s.spacing_set = true;
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kVerticalSep = 0.05f;  // a separation at or below it is a vertical line
 // Below this share of its trace a principal stiffness of the lines in plan
 // is taken as none (lines all along one direction have none across it).
 constexpr double kSingular = 1.0e-9;
@@ -118,8 +117,6 @@ void redistribute(std::vector<RowReadingLine>& read, const std::vector<std::arra
     read[k].misread -= static_cast<float>((along[k][0] * sx + along[k][1] * sy) / read[k].reading.rate);
 }
 
-std::string trimmed(const std::string& s) { return s.substr(std::min(s.find_first_not_of(' '), s.size())); }
-
 }  // namespace
 
 double predicted_row_error(const std::vector<RowReadingLine>& judged, float largest, float TLOAD, int NUMTAB) {
@@ -207,10 +204,11 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   // unit); a blank in the text.
   constexpr char kBond = '\x1f';
   const std::string force = kBond + table_load_unit(c.NUNTS);
-  auto load = [&](double v) { return trimmed(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
+  auto bare = [](std::string s) { return s.erase(0, s.find_first_not_of(' ')); };
+  auto load = [&](double v) { return bare(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
   // An error rounded up to a tenth of a percent: no understatement.
   auto percent = [&](double e) {
-    return trimmed(qio::fmt_f(static_cast<float>(std::ceil(1000.0 * e) / 10.0), 12, 1)) + kBond + "percent";
+    return bare(qio::fmt_f(static_cast<float>(std::ceil(1000.0 * e) / 10.0), 12, 1)) + kBond + "percent";
   };
   const RowReadingLine* most = &coarse.lines.front();
   // The first of the lines misread most (a part in a thousand apart is a tie).

@@ -28,7 +28,6 @@ namespace {
 bool g_first = true;
 bool g_nonmono[150] = {};
 bool g_grown_noted = false;  // the report has told of grown tables
-constexpr float kVerticalSep = 0.05f;
 }  // namespace
 
 void reset_menset_flags() noexcept {

@@ -9,6 +9,10 @@
 #include "linestatics/layer_error.h"
 #include "linestatics/load_growth.h"
 
+// A line whose fairlead-anchor separation is at or below this (in the case's
+// length unit) hangs vertically: the mean line states read it off no table.
+inline constexpr float kVerticalSep = 0.05f;
+
 // Lines MINLN..MAXLN at the horizontal fairlead-anchor separations RANC and
 // fairlead offsets ZANC (per line): TMEAN, BMEAN (anchor-end tension before
 // seabed friction), TOP_HINGAY_MEAN, H_MEAN(., 4, 1..2), TOPANG_MEAN(., 4,

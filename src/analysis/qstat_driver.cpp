@@ -7,6 +7,7 @@
 #include "analysis/eqfind.h"
 #include "analysis/eqlout.h"
 #include "analysis/equilibrium.h"
+#include "analysis/coarse_rows.h"
 #include "analysis/mean_lines.h"
 #include "analysis/phase_table.h"
 #include "analysis/plane_helpers.h"
@@ -116,6 +117,7 @@ void report(Driver& d, char which, std::span<const float> RANC, std::span<const 
     report_coarse_layers(
         lines_between_coarse_layers(RANC, ZANC, MINLN, MAXLN, d.E.DZDRPUL, six_dof_state().PULL_HEAVE),
         t.LEQCND != 0);
+    report_coarse_rows(lines_between_coarse_rows(RANC, ZANC, ANGDEP, MINLN, MAXLN), t.LEQCND != 0);
   }
   if (t.IUNIT == t.EDUNIT && t.LEQCND != 0) PRSRET(t.EDUNIT, qio::kKeyboardUnit, t.LBACK);
 }

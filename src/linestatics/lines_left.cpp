@@ -103,10 +103,6 @@ double distance_to_hull(std::vector<std::array<double, 2>> p) {
   return inside ? 0.0 : d;
 }
 
-// A line counts as vertical (a tendon) when its anchor lies within this part
-// of the water depth of its fairlead in plan.
-constexpr double kVerticalReach = 0.01;
-
 // The lines left in the mooring when some are excluded, and how many of them
 // run vertically down.
 struct LinesLeft {
@@ -121,7 +117,7 @@ LinesLeft lines_left() {
   for (int l = 1; l <= std::clamp(c.NLIN, 0, 150); ++l) {
     if (L.LINEID[l - 1] > 1024) continue;
     s.lines.push_back(l);
-    if (L.RANC[l - 1] <= kVerticalReach * std::fabs(c.DEPTH)) ++s.vertical;
+    if (runs_vertically(l)) ++s.vertical;
   }
   return s;
 }
@@ -190,6 +186,18 @@ bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
 }
 
 }  // namespace
+
+bool runs_vertically(int LINE) {
+  // Within this part of the water depth.
+  constexpr double kVerticalReach = 0.01;
+  const LincomRecord& L = LINCOM;
+  if (LINE < 1 || LINE > lc::kMaxLines) return false;
+  const double reach = kVerticalReach * std::fabs(tpcm().DEPTH), ranc = L.RANC[LINE - 1];
+  const int type = L.LINEID[LINE - 1] & 1023;
+  const int mid = std::clamp(L.MIDLYR, 1, lc::kMaxLayers);
+  const double slack = type >= 1 && type <= lc::kMaxTypes ? L.SEPVES[type - 1][mid - 1][0] : 0.0;
+  return ranc <= reach || std::fabs(ranc - slack) <= reach;
+}
 
 bool lines_left_short(std::vector<std::string>& finding) {
   const LinesLeft left = lines_left();

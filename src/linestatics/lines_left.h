@@ -22,6 +22,16 @@ namespace lstage {
 // `finding`; false, `finding` untouched, when neither holds.
 bool lines_left_short(std::vector<std::string>& finding);
 
+// Whether line LINE (1-based) runs vertically down towards its anchor, a
+// tendon: at the separation of the stored configuration (LINCOM RANC) its
+// anchor lies within a hundredth of the water depth of its fairlead in plan,
+// or of the separation at which the line carries no horizontal load (row 1
+// of its tables at the middle layer: a tendon longer than the way down
+// hangs straight from its fairlead, the rest of it on the sea floor, and
+// the tables place its anchor at the end of that).  Other lines reach out
+// to distant anchors (catenaries, taut legs).
+bool runs_vertically(int LINE);
+
 // The words of a finding: "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12",
 // "line 7".
 std::string line_list(const std::vector<int>& lines);

@@ -2,6 +2,7 @@
 // MRSTAT that live across its steps).  One static instance; MRSTAT sets every
 // member it uses before use.
 #pragma once
+#include "linestatics/table_rows.h"
 
 namespace lstage {
 
@@ -14,12 +15,8 @@ struct StageState {
   bool FRSTIM = true;          // limp warning not yet given
   // Row spacing of the tables.
   bool spacing_set = false;    // the values below are set
-  bool fine = false;           // doubling then linear spacing
   int LEGACY_INC = 1;
-  float TMPRAT = 0;
-  int NCROSSOVER = 0;
-  float HINC = 0;
-  float EXPC = 0;
+  RowSpacing rows;
   // Lines (excluded ones aside) that start slack: anchored below their
   // fairleads at zero horizontal load with no tension at the anchor or lying
   // on the sea floor; the count and the first such line.

@@ -9,6 +9,8 @@
 #pragma once
 #include <string_view>
 
+#include "linestatics/table_rows.h"
+
 // The whole stage (no arguments; works on TPCM, LINCOM, PASCOM and CATCOM).
 void MRSTAT();
 
@@ -39,5 +41,9 @@ void finish_tables();          // limp check and spline preparation
 
 // Gravity of the case's unit system (the value the analysis driver sets).
 float gravity();
+
+// The spacing of the rows of the tables the stage built last (its HMIN the
+// smallest load the rows started from).
+RowSpacing built_row_spacing();
 
 }  // namespace lstage

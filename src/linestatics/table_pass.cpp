@@ -41,6 +41,8 @@ StageState& state() {
 
 float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
 
+RowSpacing built_row_spacing() { return state().rows; }
+
 namespace {
 
 using std::span;
@@ -473,25 +475,20 @@ void row_loads(int t, int k, int ne, int ntab, int l1, bool refit, float wtscl) 
   const float* wetwt = c.WETWT[t - 1];
   const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
   L.DPHLD = c.HMIN() / 2.0f;
-  float topt1 = 0.01f * s.TMPRAT;
-  float topt2 = 100.0f * s.TMPRAT;
+  float topt1 = 0.01f * s.rows.TMPRAT;
+  float topt2 = 100.0f * s.rows.TMPRAT;
   L.WTRLEV = c.RFLD[l1 - 1][2] - c.TDRAFT();
 
   if (c.NBUG == 1) {
     diag_reals(edunit, " WTSCL(ITYP),HMIN,TLOAD,TMPRAT,EXPC,DELTAZ",
-               {wtscl, c.HMIN(), c.TLOAD(), s.TMPRAT, s.EXPC, L.DELTAZ});
+               {wtscl, c.HMIN(), c.TLOAD(), s.rows.TMPRAT, s.rows.EXPC, L.DELTAZ});
   }
 
   float tmptenq[lc::kMaxElems] = {};
   int min2[lc::kMaxElems] = {};
   for (int r = 2; r <= ntab; ++r) {
     L.ITABLE = r;
-    if (s.fine) {
-      L.DPHLD = 2.0 * L.DPHLD;
-      if (r > s.NCROSSOVER) L.DPHLD = L.DPHLD / 2.0 + s.HINC;
-    } else {
-      L.DPHLD = c.HMIN() * std::exp(static_cast<float>(r - 2) * s.EXPC);
-    }
+    L.DPHLD = row_load(s.rows, L.DPHLD, r);
     int locErr = 0;
     for (;;) {
       if (refit) {
@@ -737,12 +734,10 @@ void check_row_spacing() {
 
   const TableSpacing spacing = table_spacing(c, c.TENDON_FLG);
   s.LEGACY_INC = spacing.LEGACY_INC;
-  if (spacing.LEGACY_INC == 0) c.HMIN() = spacing.HMIN;
-  s.fine = spacing.fine;
-  s.TMPRAT = c.TLOAD() / c.HMIN();
+  if (spacing.LEGACY_INC == 0) c.HMIN() = spacing.rows.HMIN;
   const int ntab = c.NUMTAB();
-  s.NCROSSOVER = spacing.NCROSSOVER;
-  const int needed = spacing.fewest;
+  s.rows = spacing.rows;
+  const int needed = s.rows.needed;
   if (ntab < needed) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> Too few interpolation table rows (" + qio::fmt_i(ntab, 2) +
@@ -753,8 +748,6 @@ void check_row_spacing() {
     qio::write_line(edunit, "");
     pause_and_stop_pass(edunit);
   }
-  s.HINC = 0.9f * c.TLOAD() / static_cast<float>(ntab - s.NCROSSOVER - 1);
-  s.EXPC = std::log(s.TMPRAT) / static_cast<float>(ntab - 2);
   s.spacing_set = true;
 }
 

@@ -491,7 +491,7 @@ int table_rows_needed(const TPCM& t) {
 }
 std::string table_rows_reason(const TPCM& t) {
   const TableSpacing spacing = table_spacing(t, tendon_flag(t));
-  return "the rows that the loads of the line tables need, from " + finding_bound_text(spacing.HMIN) + " to " +
+  return "the rows that the loads of the line tables need, from " + finding_bound_text(spacing.rows.HMIN) + " to " +
          finding_bound_text(t.TLOAD()) + " (HMIN and TLOAD, page 2 items 4 and 3)";
 }
 const Floor kTableRows{table_rows_needed, table_rows_reason};

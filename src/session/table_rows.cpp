@@ -1,5 +1,6 @@
 #include "session/table_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vexnal/bessel_gamma.h"
@@ -10,26 +11,44 @@ constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
 
 }  // namespace
 
-TableSpacing table_spacing(const TPCM& t, int TENDON_FLG) {
-  TableSpacing s;
-  s.HMIN = t.HMIN();
-  if (s.HMIN <= 0.0f) {
-    s.LEGACY_INC = 0;
-    s.HMIN = own_table_start(TENDON_FLG, t.TLOAD());
-  }
-  const float h1 = t.HTENS[0];
-  s.fine = t.SIMTYP == 14 || (t.LODTYP == 0 && h1 == 90.0f) || (t.LODTYP == 1 && h1 == 0.0f) ||
-           (t.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
+RowSpacing row_spacing(float TLOAD, float HMIN, int NUMTAB, bool fine) {
+  RowSpacing s;
+  s.fine = fine;
+  s.HMIN = HMIN;
+  s.TMPRAT = TLOAD / HMIN;
   // Far more halvings than a table has rows only lead to its refusal.
-  s.NCROSSOVER = ITRUNC(std::log(0.1f * t.TLOAD() / s.HMIN) / std::log(2.0f), OnBadReal::Saturate,
+  s.NCROSSOVER = ITRUNC(std::log(0.1f * TLOAD / HMIN) / std::log(2.0f), OnBadReal::Saturate,
                         "line tables: halvings of the smallest load", -kFarTooManyRows, kFarTooManyRows) +
                  1;
-  if (s.fine && s.NCROSSOVER + 2 > 3) s.fewest = s.NCROSSOVER + 2;
+  s.needed = fine ? std::max(s.NCROSSOVER + 2, 3) : 3;
+  if (NUMTAB < s.needed) return s;
+  s.HINC = 0.9f * TLOAD / static_cast<float>(NUMTAB - s.NCROSSOVER - 1);
+  s.EXPC = std::log(s.TMPRAT) / static_cast<float>(NUMTAB - 2);
+  return s;
+}
+
+double row_load(const RowSpacing& s, double BEFORE, int ROW) {
+  if (!s.fine) return s.HMIN * std::exp(static_cast<float>(ROW - 2) * s.EXPC);
+  const double twice = 2.0 * BEFORE;
+  return ROW > s.NCROSSOVER ? twice / 2.0 + s.HINC : twice;
+}
+
+TableSpacing table_spacing(const TPCM& t, int TENDON_FLG) {
+  TableSpacing s;
+  float hmin = t.HMIN();
+  if (hmin <= 0.0f) {
+    s.LEGACY_INC = 0;
+    hmin = own_table_start(TENDON_FLG, t.TLOAD());
+  }
+  const float h1 = t.HTENS[0];
+  const bool fine = t.SIMTYP == 14 || (t.LODTYP == 0 && h1 == 90.0f) || (t.LODTYP == 1 && h1 == 0.0f) ||
+                    (t.LODTYP == 3 && h1 == 0.0f) || s.LEGACY_INC == 0;
+  s.rows = row_spacing(t.TLOAD(), hmin, t.NUMTAB(), fine);
   return s;
 }
 
 int fewest_table_rows(const TPCM& t) {
   const float load = t.TLOAD(), smallest = t.HMIN();
   if (!(std::isfinite(load) && load > 0.0f && std::isfinite(smallest))) return 3;
-  return table_spacing(t, tendon_flag(t)).fewest;
+  return table_spacing(t, tendon_flag(t)).rows.needed;
 }

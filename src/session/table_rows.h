@@ -30,16 +30,32 @@ inline float own_table_start(int TENDON_FLG, float TLOAD) {
 // platform, the flag as it stands for the two-body case 8, else 0.
 inline int tendon_flag(const TPCM& t) { return t.SIMTYP == 14 ? 1 : t.SIMTYP == 8 ? t.TENDON_FLG : 0; }
 
-// How the loads of the line tables are laid out (TLOAD in the case's force
-// unit, positive).
-struct TableSpacing {
-  int LEGACY_INC = 1;   // 1: row 2 at the case's HMIN; 0: at own_table_start
-  float HMIN = 0.0f;    // the load of row 2
-  bool fine = false;    // doubling, then equal steps; else geometric growth
-  int NCROSSOVER = 0;   // the last row of the doubling loads
-  int fewest = 3;       // the rows the loads need
+// The spacing of the rows for a largest load TLOAD, a smallest load HMIN
+// (> 0: the first row after no load) and NUMTAB rows.  Fine spacing: from
+// HMIN / 2 each row up to row NCROSSOVER doubles the load before it, each
+// later row adds HINC; otherwise the rows grow geometrically by EXPC in the
+// logarithm of the load, from HMIN at row 2 to TLOAD at row NUMTAB.
+struct RowSpacing {
+  bool fine = false;
+  float HMIN = 0.0f;
+  float TMPRAT = 0.0f;  // TLOAD / HMIN
+  int NCROSSOVER = 0;
+  float HINC = 0.0f;
+  float EXPC = 0.0f;
+  int needed = 3;       // the rows the range needs; HINC and EXPC are 0 when NUMTAB is fewer
 };
-// The layout of case T's tables with the tendon flag TENDON_FLG.
+RowSpacing row_spacing(float TLOAD, float HMIN, int NUMTAB, bool fine);
+
+// The load of row ROW (2..NUMTAB) after the load BEFORE of the row before it
+// (HMIN / 2 before row 2), in double precision as the table pass carries it.
+double row_load(const RowSpacing& s, double BEFORE, int ROW);
+
+// How the loads of case T's tables are laid out (TLOAD in the case's force
+// unit, positive), with the tendon flag TENDON_FLG.
+struct TableSpacing {
+  int LEGACY_INC = 1;  // 1: row 2 at the case's HMIN; 0: at own_table_start
+  RowSpacing rows;     // rows.HMIN is the load of row 2, for the case's NUMTAB rows
+};
 TableSpacing table_spacing(const TPCM& t, int TENDON_FLG);
 
 // The rows the loads of case T's tables need, as the line statics will lay

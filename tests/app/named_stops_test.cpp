@@ -137,44 +137,71 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
 // at 450 m, so without tension at the anchor 420 m hang and the rest lies on
 // the sea floor: 1129 m less 420 m plus the hanging part's stretch under its
 // own weight (5.632e-7 per t x 0.145 t/m x 420^2 / 2 = 0.0072 m), 709.01 m.
-// The platform, held by their hanging weight (0.145 x 420 = 60.9 t a
-// tendon), drifts toward six of their anchors until those hang nearly
-// straight down; the run stops before the slow-drift damping, which grows
-// without bound as a line's horizontal tension goes to zero, naming them and
-// the length of their type.  Lengths of 1000 and 1500 m, which the same fault
-// once let through with damping of millions of per cent, stop alike, and so
-// does 600 m, where two of the six hang at 0.19 t across (their fairlead
-// tangent 60.9 / 0.19 = 316, 0.18 degrees from the vertical), above the
-// near-vertical floor of 0.001 t, and once ran with a line damping of each
-// some 2,000 times that of its whole length moving with its fairlead.
-TEST_F(NamedStops, SlackTendonsAtTheMeanPositionStopNamingThemAndTheirLength) {
-  const struct {
-    float length;
-    const char* name;
-    const char* grounded;
-  } cases[] = {{1129.0f, "slack-1129", "709.01"},
-               {1000.0f, "slack-1000", "580.01"},
-               {1500.0f, "slack-1500", "1080.01"},
-               {600.0f, "slack-600", "180.01"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(run(c.name, [&](TPCM& t) { t.SLEN[0][0] = c.length; }), 1);
-    char length[16];
-    std::snprintf(length, sizeof length, "%.2f", c.length);
-    const std::string finding =
-        " ++> FATAL error: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean\n"
-        "     position: each rises from the sea floor, or from the bottom of its sag,\n"
-        "     within 2.3 degrees of the vertical, held by little more than its hanging\n"
-        "     weight; the slow-drift damping of a line so slack, which grows without\n"
-        "     bound as its horizontal tension goes to zero, cannot be evaluated.\n"
-        "     Line type a is " + std::string(length) + " m long, " + c.grounded + " m of it on the sea floor at zero\n"
-        "     horizontal tension (subline lengths: page 5A item 4).\n";
-    EXPECT_EQ(err, finding + kStopped);
-    std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
-    std::erase(transcript, '\r');
-    EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
-    EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
+// In the example's storm the platform drifts toward six of their anchors
+// until those hang nearly straight down, held by their hanging weight
+// (0.145 x 420 = 60.9 t a tendon), while the six windward tendons, lifted
+// off the sea floor, hold it.  The slow-drift damping of a line so slack
+// grows without bound as its horizontal tension goes to zero (lengths of
+// 1000 and 1500 m once ran with damping of millions of per cent, and 600 m,
+// where two of the six hang at 0.19 t across, 0.18 degrees from the
+// vertical, with a line damping of each some 2,000 times that of its whole
+// length moving with its fairlead): the run names the six, leaves them out of
+// the slow-drift damping and goes on, the damping of the lines that hold the
+// platform a few per cent of critical.
+TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn) {
+  for (const float length : {1129.0f, 1000.0f, 1500.0f, 600.0f}) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(run("slack-" + std::to_string(length), [&](TPCM& t) { t.SLEN[0][0] = length; }), 0);
+    const std::string warning =
+        " ++> Warning: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
+        "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
+        "     degrees of the vertical, held by little more than its hanging weight. The\n"
+        "     slow-drift damping and added inertia of a line so slack grow without bound\n"
+        "     as its horizontal tension goes to zero, and are left out for these lines:\n"
+        "     the other lines and the hull alone damp the slow-drift motions, which errs\n"
+        "     towards larger motions.\n";
+    const std::size_t first = err.find('\n');
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds ", 0), 0u) << err;
+    EXPECT_EQ(err.substr(first + 1), warning);
+    const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    for (const char* damping : {"Damping due to wave-frequency line motions .", "Linearized square-law line damping ..."}) {
+      const std::size_t at = lowout.find(damping);
+      ASSERT_NE(at, std::string::npos) << damping;
+      const double percent = std::strtod(lowout.c_str() + lowout.find_first_of("0123456789", at), nullptr);
+      EXPECT_TRUE(percent > 0.0 && percent < 20.0) << damping << percent;
+    }
   }
+}
+
+// The same tendons (1129 m) under a breeze of 5 knots alone, no sea, no
+// swell and no current: the platform barely moves, and all twelve hang
+// slack.  Nothing holds it but their hanging weight, and the run stops
+// before the slow-drift analysis, naming them and the length of their type.
+TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
+  EXPECT_EQ(run("slack-all", [](TPCM& t) {
+              t.SLEN[0][0] = 1129.0f;
+              t.LRANDM = 0;
+              t.LSWELL = 0;
+              t.LSWEL2 = 0;
+              t.WNDSPD = 5.0f;
+              t.CURSPD = 0.0f;
+            }),
+            1);
+  const std::string finding =
+      " ++> FATAL error: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack\n"
+      "     at the mean position: each rises from the sea floor, or from the bottom of\n"
+      "     its sag, within 2.3 degrees of the vertical, held by little more than its\n"
+      "     hanging weight; nothing else holds the platform, and the slow-drift\n"
+      "     damping of a line so slack, which grows without bound as its horizontal\n"
+      "     tension goes to zero, cannot be evaluated.\n"
+      "     Line type a is 1129.00 m long, 709.01 m of it on the sea floor at zero\n"
+      "     horizontal tension (subline lengths: page 5A item 4).\n";
+  EXPECT_EQ(err, finding + kStopped);
+  std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::erase(transcript, '\r');
+  EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
+  EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
 }
 
 // Tendons 440 m long hang 20 m slack at rest, and the example's sea carries

@@ -105,27 +105,28 @@ float plan_heading(float VESANGQ) {
 
 }  // namespace
 
-int slack_lines(std::span<int, 150> LINES) {
+bool hangs_slack(int LINE) {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
   const CatcomRecord& K = catcom();
-  const int nlin = std::clamp(t.NLIN, 0, lc::kMaxLines);
+  if (LINE < 1 || LINE > std::clamp(t.NLIN, 0, lc::kMaxLines)) return false;
+  const int i = LINE - 1;
+  if (L.LINEID[i] > 1024) return false;
+  const int ityp = L.LINEID[i] & 1023;
+  qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
   const double bend = std::max(0.0, L.DSLOPE) + 1.0;
-  int n = 0;
-  for (int l = 1; l <= nlin; ++l) {
-    const int i = l - 1;
-    if (L.LINEID[i] > 1024) continue;
-    const int ityp = L.LINEID[i] & 1023;
-    qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
-    const int ne = std::clamp(t.NELEM[ityp - 1], 0, lc::kMaxElems);
-    for (int e = 1; e <= ne; ++e) {
-      const double top = K.TANARR[i][e - 1], bottom = K.TANARR[i][e];
-      if (bottom <= bend && top - bottom > kSteepestRise) {
-        LINES[static_cast<std::size_t>(n++)] = l;
-        break;
-      }
-    }
+  const int ne = std::clamp(t.NELEM[ityp - 1], 0, lc::kMaxElems);
+  for (int e = 1; e <= ne; ++e) {
+    const double top = K.TANARR[i][e - 1], bottom = K.TANARR[i][e];
+    if (bottom <= bend && top - bottom > kSteepestRise) return true;
   }
+  return false;
+}
+
+int slack_lines(std::span<int, 150> LINES) {
+  int n = 0;
+  for (int l = 1; l <= std::clamp(tpcm().NLIN, 0, lc::kMaxLines); ++l)
+    if (hangs_slack(l)) LINES[static_cast<std::size_t>(n++)] = l;
   return n;
 }
 
@@ -221,7 +222,7 @@ void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> AN
   for (int l = 1; l <= nlin; ++l) {
     const int i = l - 1;
     for (int m = 0; m < NMODES; ++m) MASS_L[m] = MASS_T[m] = MASS_OOP[m] = 0.0f;
-    if (L.LINEID[i] > 1024) continue;
+    if (L.LINEID[i] > 1024 || hangs_slack(l)) continue;
     const int ityp = L.LINEID[i] & 1023;
     qio::check_index(ityp, 150, "line type of a line");
     const int ti = ityp - 1;
@@ -736,8 +737,9 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       }
 
       float TMPDIS[kMaxModes] = {}, TMPCQ = 0.0f;
-      double TX = 0.0;
-      for (int e = 1; e <= ne; ++e) {
+      double TX = ne > 0 ? L.DPHLD / t.WETWT[ti][ne - 1] : 0.0;
+      const bool slack = hangs_slack(l);
+      for (int e = 1; e <= ne && !slack; ++e) {
         const int BOTFLG = (L.BOTELM != 0 && L.BOTELM == e) ? 1 : 0;
         TX = L.DPHLD / t.WETWT[ti][e - 1];
         const double DQTOP = catcom_at(K.TANARR, e, l);
@@ -760,8 +762,8 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       const LineExcursion x{l, ityp, CAFLDH, CABOTH, AXTNDH, WFREQ, TMPCQ, TPTEN0};
       LineFactor& factor = kept_factor[nkept];
       factor = LineFactor{};
-      add_line_damping(x, factor, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
-      if (NMODES > 1) {
+      if (!slack) add_line_damping(x, factor, TMPDIS[0], DIAMFC, G, GAMCOF[0], HAMCOF[0]);
+      if (NMODES > 1 && !slack) {
         kept[nkept] = x;
         std::copy(TMPDIS, TMPDIS + NMODES, kept_dis[nkept]);
         ++nkept;

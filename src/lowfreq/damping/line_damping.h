@@ -121,16 +121,22 @@ void write_line_load(int unit, int line, double tension, float a, float b, float
 // rising 20.7) 0.47.
 inline constexpr double kSteepestRise = 25.0;
 
-// The lines (not excluded) that hang slack at the state of the line dynamics
-// (CATCOM TANARR, which LINDRV leaves at the mean position and the line
-// damping integrates): some element of the line whose lower end lies in the
-// bend where the line leaves its lowest point (its tangent there at most one
-// above the sea floor's, DSLOPE, or above level) rises by more than
-// kSteepestRise along it.  A taut tendon rises steeply along its whole length
-// and has no such bend; a line at the near-vertical floor of the horizontal
-// tension rises by some thousands.  A tangent that is not a number names no
-// line slack.  The numbers, from 1, go to LINES in order; the count is
-// returned.
+// Whether line LINE (1-based, not excluded) hangs slack at the state of the
+// line dynamics (CATCOM TANARR, which LINDRV leaves at the position it
+// solves and the line damping integrates): some element of the line whose
+// lower end lies in the bend where the line leaves its lowest point (its
+// tangent there at most one above the sea floor's, DSLOPE, or above level)
+// rises by more than kSteepestRise along it.  A taut tendon rises steeply
+// along its whole length and has no such bend; a line at the near-vertical
+// floor of the horizontal tension rises by some thousands.  A tangent that
+// is not a number names no line slack.  The line damping of the slow-drift
+// modes (QDAMP, LDAMP) leaves such a line out: its damping and added
+// inertia have no meaning, and leaving them out errs towards larger
+// motions.
+bool hangs_slack(int LINE);
+
+// The lines that hang slack (hangs_slack): their numbers, from 1, go to
+// LINES in order; the count is returned.
 int slack_lines(std::span<int, 150> LINES);
 
 // Simpson points of an element of the wave-frequency line damping: the

@@ -124,28 +124,56 @@ std::string number_text(double v, int d) {
   return s.erase(0, s.find_first_not_of(' '));
 }
 
+// "Tendons 1 and 2", "Lines 5, 6 and 7", "Tendons 1 and 2 and lines 5 and
+// 6": the lines, tendons (lstage::runs_vertically) first.
+std::string tendons_and_lines(const std::vector<int>& lines) {
+  std::vector<int> tendons, others;
+  for (int l : lines) (lstage::runs_vertically(l) ? tendons : others).push_back(l);
+  std::string who = tendons.empty() ? "" : lstage::line_list(tendons).replace(0, 4, "tendon");
+  if (!others.empty()) who += (who.empty() ? "" : " and ") + lstage::line_list(others);
+  who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
+  return who;
+}
+
 // Lines that hang slack at the mean position (slack_lines) hold the platform
 // by little more than their hanging weight, and the slow-drift damping of
-// such a line has no meaning: the run stops before it, naming them, and for
-// each of their line types its length, the part of it on the sea floor at
-// zero horizontal tension and the item that sets the length.
-void stop_on_slack_lines() {
+// such a line has no meaning.  Where other lines hold the platform, the line
+// damping leaves them out (hangs_slack) and the run goes on with a warning
+// that names them.  Where every line left hangs slack, nothing holds the
+// platform: the run stops before the slow-drift analysis, naming them, and
+// for each of their line types its length, the part of it on the sea floor
+// at zero horizontal tension and the item that sets the length.
+void judge_slack_lines() {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
   int found[150] = {};
   const int n = slack_lines(found);
   if (n == 0) return;
-  std::string who = lstage::line_list(std::vector<int>(found, found + n));
-  if (t.TENDON_FLG == 1) who.replace(0, 4, "tendon");
-  who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
+  int left = 0;
+  for (int l = 1; l <= std::clamp(t.NLIN, 0, lc::kMaxLines); ++l)
+    if (L.LINEID[l - 1] <= 1024) ++left;
+  const std::string who = tendons_and_lines(std::vector<int>(found, found + n));
   const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * 57.2957795, 1);
-  std::vector<std::string> finding;
-  lstage::wrap(finding, " ++> FATAL error:",
-               who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " + (n > 1 ? "each" : "it") +
-                   " rises from the sea floor, or from the bottom of its sag, within " + steepest +
-                   " degrees of the vertical, held by little more than its hanging weight; the slow-drift damping "
-                   "of a line so slack, which grows without bound as its horizontal tension goes to zero, cannot be "
-                   "evaluated.");
+  const std::string hang = who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " +
+                           (n > 1 ? "each" : "it") + " rises from the sea floor, or from the bottom of its sag, within " +
+                           steepest + " degrees of the vertical, held by little more than its hanging weight";
+  const int ed = t.EDUNIT;
+  std::vector<std::string> message;
+  if (n < left) {
+    message.push_back("");
+    lstage::wrap(message, " ++> Warning:",
+                 hang + ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
+                        "horizontal tension goes to zero, and are left out for " +
+                     (n > 1 ? "these lines" : "this line") +
+                     ": the other lines and the hull alone damp the slow-drift motions, which errs towards larger "
+                     "motions.");
+    message.push_back("");
+    for (const std::string& line : message) qio::write_line(ed, line);
+    return;
+  }
+  lstage::wrap(message, " ++> FATAL error:",
+               hang + "; nothing else holds the platform, and the slow-drift damping of a line so slack, which "
+                      "grows without bound as its horizontal tension goes to zero, cannot be evaluated.");
   const std::string unit = t.NUNTS == 1 ? " m" : " ft";
   bool named[lc::kMaxTypes + 1] = {};
   for (int k = 0; k < n; ++k) {
@@ -159,11 +187,10 @@ void stop_on_slack_lines() {
     std::string text = finding::line_type(type) + " is " + number_text(length, 2) + unit + " long";
     text[0] = 'L';
     if (grounded > 0.0f) text += ", " + number_text(grounded, 2) + unit + " of it on the sea floor at zero horizontal tension";
-    lstage::wrap(finding, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
+    lstage::wrap(message, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
   }
-  const int ed = t.EDUNIT;
   qio::write_line(ed, "");
-  for (const std::string& line : finding) qio::write_line(ed, line);
+  for (const std::string& line : message) qio::write_line(ed, line);
   qio::stop_program(qio::kExitError);
 }
 
@@ -411,7 +438,7 @@ SlowDriftTerms context_terms(const QdynamContext& q) {
 }
 
 void QDYNAM() {
-  stop_on_slack_lines();
+  judge_slack_lines();
   QdynamContext& q = qdynam_context();
   set_up(q);
   system_at_equilibrium(q);                        // 1

@@ -358,6 +358,39 @@ TEST_F(WaveLineDamping, DoublingTheDragCoefficientDoublesTheDampingOfSmallMotion
   EXPECT_EQ(endcom().TPEAK, 10.0f);
 }
 
+// A line that hangs slack at the state of the line dynamics (its last
+// element rising from the floor to a tangent of 30) adds no square-law drag,
+// no added inertia and no wave-frequency damping: each mode's coefficients
+// are those of the other three lines, as with that line excluded, bit for
+// bit.
+TEST_F(WaveLineDamping, ASlackLineIsLeftOutOfTheLineDampingAsAnExcludedLineIs) {
+  fairmot(0.3f);
+  float g[3], d[3], inertia[3];
+  LINCOM.LINEID[1] = 1 + 1024;
+  for (int mode : {1, 2, 3}) {
+    g[mode - 1] = ldamp(mode);
+    const Q q = qdamp(mode);
+    d[mode - 1] = q.D;
+    inertia[mode - 1] = q.SYS;
+  }
+  LINCOM.LINEID[1] = 1;
+  int none[150] = {};
+  ASSERT_EQ(slack_lines(none), 0);
+  catcom_at(catcom().TANARR, 3, 2) = 30.0f;
+  catcom_at(catcom().TANARR, 4, 2) = 0.0f;
+  int found[150] = {};
+  ASSERT_EQ(slack_lines(found), 1);
+  EXPECT_EQ(found[0], 2);
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    EXPECT_GT(g[mode - 1], 0.0f);
+    EXPECT_EQ(ldamp(mode), g[mode - 1]);
+    const Q q = qdamp(mode);
+    EXPECT_EQ(q.D, d[mode - 1]);
+    EXPECT_EQ(q.SYS, inertia[mode - 1]);
+  }
+}
+
 // The modes integrate the same elements: the sensitivities kept from the
 // earlier modes give every mode the bits of its evaluation alone.
 TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
@@ -377,7 +410,7 @@ TEST_F(WaveLineDamping, EveryModeAfterTheOthersGivesTheBitsOfItsOwnRun) {
 // along the line ends or from the tension gradients (which the load export
 // changes), an excluded last line, large motions, and lines of two types, the
 // later of fewer elements, with one line of the longer type moving in no yaw
-// and another at its own frequency.
+// and another at its own frequency, also with a line that hangs slack.
 TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
   struct Image {
     std::vector<unsigned char> lincom, locitr, catcom, endcom, tpcm, run;
@@ -394,10 +427,11 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
     bool exclude_last;
     float rms;
     bool mixed;
+    bool slack = false;  // line 2 hangs slack, left out of the damping
   };
   ASSERT_TRUE(line_damping_modes_repeatable());
   for (const Case& c : {Case{0, false, 0.3f, false}, Case{1, false, 0.3f, false}, Case{1, true, 0.3f, false},
-                        Case{0, false, 4.0f, false}, Case{0, false, 0.3f, true}}) {
+                        Case{0, false, 4.0f, false}, Case{0, false, 0.3f, true}, Case{0, false, 0.3f, true, true}}) {
     tpcm().TENSRF = c.tensrf;
     if (c.mixed) {
       mix_types();
@@ -405,6 +439,10 @@ TEST_F(WaveLineDamping, ThreeModesInOnePassGiveTheBitsOfThreeCalls) {
     } else {
       LINCOM.LINEID[3] = c.exclude_last ? 1 + 1024 : 1;
       fairmot(c.rms);
+    }
+    if (c.slack) {
+      catcom_at(catcom().TANARR, 3, 2) = 30.0f;
+      catcom_at(catcom().TANARR, 4, 2) = 0.0f;
     }
     ASSERT_EQ(qio::open_unit(30, "three", qio::Form::Text, qio::Mode::Write), 0);
     float g3[3], h3[3];
@@ -944,13 +982,14 @@ class SlackLineDrag : public LineDamping {
 
 // While the line rises from the floor to a tangent short of kSteepestRise
 // within one element, its drag lies between the swinging value and twice it
-// (0.37 at a fairlead tangent of 11, 0.53 at 24.5); the slack tendon of the
-// 600 m example (fairlead tangent 317, share 2,694) has some 2,000 times the
-// most its motion can dissipate, and is named.  The growth follows the
-// element's rise, not the fairlead's tangent: at a fairlead tangent of 70 one
-// subline of 600 has 5.8, beyond the whole-line value, and is named; two of
-// 300 (the lower rising to 20.7) have 0.63, and are not.
-TEST_F(SlackLineDrag, TheDampingHasAMeaningUpToTheSteepestRiseAndNoneAtTheStopsItMakes) {
+// (0.37 at a fairlead tangent of 11, 0.53 at 24.5).  Beyond, the drag grows
+// without bound (the slack tendon of the 600 m example, at a fairlead tangent
+// of 317, had some 2,000 times the most its motion can dissipate): the line
+// is named, and the drag leaves it out.  The growth follows the element's
+// rise, not the fairlead's tangent: at a fairlead tangent of 70 one subline
+// of 600 is named and left out; two of 300 (the lower rising to 20.7) have
+// 0.63, and are not.
+TEST_F(SlackLineDrag, TheDampingHasAMeaningUpToTheSteepestRiseAndTheLinesBeyondAreLeftOut) {
   const Drag swinging = at({600.0}, tension_at(11.0));
   EXPECT_NEAR(swinging.share, 1.0 / 3.0, 0.05);
   EXPECT_FALSE(swinging.named);
@@ -958,11 +997,11 @@ TEST_F(SlackLineDrag, TheDampingHasAMeaningUpToTheSteepestRiseAndNoneAtTheStopsI
   EXPECT_GT(steepest.share, 1.0 / 3.0);
   EXPECT_LT(steepest.share, 2.0 / 3.0);
   EXPECT_FALSE(steepest.named);
-  const Drag stopped = at({600.0}, tension_at(317.0));
-  EXPECT_GT(stopped.share, 1000.0 * 4.0 / 3.0);
-  EXPECT_TRUE(stopped.named);
+  const Drag slack = at({600.0}, tension_at(317.0));
+  EXPECT_EQ(slack.share, 0.0);
+  EXPECT_TRUE(slack.named);
   const Drag one = at({600.0}, tension_at(70.0)), two = at({300.0, 300.0}, tension_at(70.0));
-  EXPECT_GT(one.share, 4.0 / 3.0);
+  EXPECT_EQ(one.share, 0.0);
   EXPECT_TRUE(one.named);
   EXPECT_LT(two.share, 4.0 / 3.0);
   EXPECT_FALSE(two.named);

@@ -19,6 +19,7 @@
 // and only for the next kTightLines lines.
 #pragma once
 #include <cstddef>
+#include <string_view>
 
 namespace qio::detail {
 
@@ -36,10 +37,6 @@ struct FieldNote {
   char input[kNoteInput] = {};
 };
 
-// The input the fields formatted now show ("" for none): set by FieldInput
-// (fmt.h).
-inline constinit const char* field_input = "";
-
 // The notes of the record that the next write_line writes (fwrite).
 inline constinit const FieldNote* line_notes = nullptr;
 inline constinit std::size_t line_note_count = 0;
@@ -50,7 +47,7 @@ inline constinit std::size_t line_note_count = 0;
 inline constexpr std::size_t kPendingCapacity = 32;
 inline constexpr int kPendingLines = 8;
 inline constexpr std::size_t kTightNoted = 6;
-inline constexpr int kTightLines = 2;
+inline constexpr int kTightLines = 1;
 inline constinit FieldNote pending_fields[kPendingCapacity] = {};
 inline constinit std::size_t pending_first = 0;
 inline constinit std::size_t pending_count = 0;
@@ -61,7 +58,15 @@ inline constinit std::size_t pending_count = 0;
 // keep is not noted.
 void note_pending(FieldFault fault, const char* text, std::size_t length, const char* input);
 
-// A character that ends a number as the formatter writes it.
-constexpr bool number_end(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+constexpr bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether what stands before position AT of TEXT ends a number as the
+// formatter writes numbers: a digit, or a point after a digit ("12." of
+// F4.0; a leader's dots end none).
+constexpr bool ends_number(std::string_view text, std::size_t at) {
+  if (at == 0 || at > text.size()) return false;
+  const char c = text[at - 1];
+  return digit(c) || (c == '.' && at >= 2 && digit(text[at - 2]));
+}
 
 }  // namespace qio::detail

@@ -1106,6 +1106,8 @@ class RecordBuilder {
   // (a blank beyond what is written).
   std::size_t pos() const { return pos_; }
   char before() const { return pos_ > 0 && pos_ <= buf_.size() ? buf_[pos_ - 1] : ' '; }
+  // Whether a number ends right before the next text.
+  bool after_number() const { return detail::ends_number(buf_, pos_); }
   std::string take() {
     std::string r = std::move(buf_);
     buf_.clear();
@@ -1185,7 +1187,8 @@ struct RecordNotes {
     notes.clear();
     record.clear();
   }
-  void add(detail::FieldFault fault, std::size_t rec, std::size_t column, std::string_view text) {
+  void add(detail::FieldFault fault, std::size_t rec, std::size_t column, std::string_view text,
+           std::string_view input) {
     detail::FieldNote& n = notes.emplace_back();
     n.fault = fault;
     n.column = static_cast<int>(column);
@@ -1193,7 +1196,9 @@ struct RecordNotes {
     const std::size_t k = std::min(text.size(), detail::kNoteText - 1);
     std::memcpy(n.text, text.data(), k);
     n.text[k] = '\0';
-    std::strncat(n.input, detail::field_input, detail::kNoteInput - 1);
+    const std::size_t m = std::min(input.size(), detail::kNoteInput - 1);
+    std::memcpy(n.input, input.data(), m);
+    n.input[m] = '\0';
     record.push_back(rec);
   }
 };
@@ -1214,17 +1219,17 @@ void judge_field(const Op& op, const Item& item, int scale, bool plus, const Rec
   const char before = rec.before();
   const bool over = text[0] == '*';
   const bool tight = !over && text[0] != ' ';
-  const bool runs = tight && detail::number_end(before);
+  const bool runs = tight && rec.after_number();
   if (op.grow && (over || runs)) {
     text = grown(op, item, scale, plus, before);
     return;
   }
   if (over) {
-    notes.add(detail::FieldFault::Overflow, record, rec.pos(), text);
+    notes.add(detail::FieldFault::Overflow, record, rec.pos(), text, item.input());
   } else if (runs) {
-    notes.add(detail::FieldFault::RunTogether, record, rec.pos(), text);
+    notes.add(detail::FieldFault::RunTogether, record, rec.pos(), text, item.input());
   } else if (tight && to_text && rec.pos() == 0) {
-    notes.add(detail::FieldFault::Tight, record, 0, text);
+    notes.add(detail::FieldFault::Tight, record, 0, text, item.input());
   }
 }
 
@@ -1375,7 +1380,7 @@ void note_pending(const RecordNotes& notes, std::size_t records) {
 void noted(const std::string& field) {
   if (!field.empty() && field[0] != ' ')
     detail::note_pending(field[0] == '*' ? detail::FieldFault::Overflow : detail::FieldFault::Tight, field.data(),
-                         field.size(), detail::field_input);
+                         field.size(), "");
 }
 
 }  // namespace
@@ -1416,10 +1421,6 @@ void fwrite(int unit, std::string_view layout, std::span<const Item> items) {
   }
 }
 
-FieldInput::FieldInput(std::string text) : text_(std::move(text)), outer_(detail::field_input) {
-  detail::field_input = text_.c_str();
-}
-FieldInput::~FieldInput() { detail::field_input = outer_; }
 
 std::string free_format(std::span<const Item> items) {
   std::string out = " ";

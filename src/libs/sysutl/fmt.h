@@ -46,7 +46,8 @@
 // layout when it has none).  A number too wide for its field fills the field
 // with asterisks; a field that its value fills right after a digit or a
 // point runs into that number.  Both are noted for the closing check of a
-// run's reports (field_notes.h, units.h field_marks).  A record ends after its last written character: a record
+// run's reports (field_notes.h, units.h field_marks), with the input the
+// number shows where its item says (Item::shown).  A record ends after its last written character: a record
 // that only moved (X, T) is empty, and blanks written as part of a field or a
 // text are kept.  An item of the wrong kind for its descriptor (an integer
 // under F/E/G, a real under I, a number under A, ...) and a malformed layout
@@ -104,12 +105,23 @@ class Item {
     Item it(v != 0);
     return it;
   }
+  // A number that shows an input of the case, as the closing check of the
+  // reports names it should its field fail to show it ("Storm duration:
+  // page 21 item 13").
+  template <class T>
+  static Item shown(T v, std::string input) {
+    Item it(v);
+    it.s_ = std::move(input);
+    return it;
+  }
 
   Kind kind() const { return kind_; }
   std::int64_t int_value() const { return i_; }
   float real_value() const { return r_; }
   double double_value() const { return d_; }
   std::string_view text() const { return s_; }
+  // The input a number shows ("" for none).
+  std::string_view input() const { return kind_ == Kind::Text ? std::string_view() : std::string_view(s_); }
 
  private:
   Kind kind_;
@@ -154,22 +166,6 @@ void lwrite(int unit, std::span<const Item> items);
 inline void lwrite(int unit, std::initializer_list<Item> items) {
   lwrite(unit, std::span<const Item>(items.begin(), items.size()));
 }
-
-// The input that the number fields formatted while it lives show, as the
-// closing check of the reports names it ("Storm duration: page 21 item 13"):
-// a field that cannot show its value is named with it.  Objects nest; the
-// innermost names.
-class FieldInput {
- public:
-  explicit FieldInput(std::string text);
-  ~FieldInput();
-  FieldInput(const FieldInput&) = delete;
-  FieldInput& operator=(const FieldInput&) = delete;
-
- private:
-  std::string text_;
-  const char* outer_;
-};
 
 // Single field formatters (the same rules as the layouts).
 std::string fmt_i(std::int64_t v, int w);         // Iw

@@ -402,6 +402,15 @@ void note_nonfinite_fields(const Connection* c, std::string_view text) {
   }
 }
 
+// Whether the character at `at` of `text` can be part of a number as the
+// formatter writes numbers: a digit, a point, a sign, or an exponent's
+// letter after a digit.
+bool in_number(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  if (detail::digit(c) || c == '.' || c == '+' || c == '-') return true;
+  return (c == 'E' || c == 'D') && at > 0 && detail::digit(text[at - 1]);
+}
+
 // A field of `text` at `at` (width `width`) that cannot show its value,
 // marked at its place in the file of `c` (a text file written).
 void mark_field(const Connection& c, std::string_view text, std::size_t at, std::size_t width,
@@ -416,7 +425,7 @@ void mark_field(const Connection& c, std::string_view text, std::size_t at, std:
   std::size_t from = at;
   m.fault = fault == detail::FieldFault::Overflow ? FieldMark::Fault::Overflow : FieldMark::Fault::RunTogether;
   if (m.fault == FieldMark::Fault::RunTogether)  // the number it runs into as well
-    while (from > 0 && text[from - 1] != ' ' && text[from - 1] != '\n') --from;
+    while (from > 0 && in_number(text, from - 1)) --from;
   m.text = std::string(text.substr(from, at + width - from));
   m.input = input;
   reg().field_marks.push_back(std::move(m));
@@ -449,9 +458,9 @@ std::size_t pending_field_at(const detail::FieldNote& n, std::string_view text, 
   const std::string_view field(n.text);
   for (std::size_t at = text.find(field, from); at != std::string_view::npos; at = text.find(field, at + 1)) {
     const std::size_t end = at + field.size();
-    if (end < text.size() && detail::number_end(text[end])) continue;
+    if (end < text.size() && (detail::digit(text[end]) || text[end] == '.')) continue;
     seen = true;
-    if (at == 0 || !detail::number_end(text[at - 1])) return std::string_view::npos;
+    if (!detail::ends_number(text, at)) return std::string_view::npos;
     if (n.fault == detail::FieldFault::RunTogether) return at;
     std::size_t start = at;
     while (start > 0 && text[start - 1] != ' ') --start;
@@ -486,7 +495,8 @@ void note_fields(const Connection* c, std::string_view text) {
       from = at + static_cast<std::size_t>(n.width);
       continue;
     }
-    if (seen || ++n.age > (n.fault == detail::FieldFault::Tight ? detail::kTightLines : detail::kPendingLines)) continue;
+    const int lines = n.fault == detail::FieldFault::Tight ? detail::kTightLines : detail::kPendingLines;
+    if (seen || ++n.age > lines) continue;
     detail::FieldNote& to = detail::pending_fields[(first + kept++) % detail::kPendingCapacity];
     if (&to != &n) to = n;
   }
@@ -1101,7 +1111,6 @@ void reset_units() {
   detail::pending_first = 0;
   detail::line_notes = nullptr;
   detail::line_note_count = 0;
-  detail::field_input = "";
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);
 }

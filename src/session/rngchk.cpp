@@ -1190,7 +1190,7 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
       if (!std::isnan(ceiling))
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
                    item.below->what + ", " + real_text(ceiling);
-      if (!std::isnan(floor))
+      if (floor > 0.0)  // a floor of 0 or less binds no positive value
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
                    " not less than " + item.above->what + ", " + real_text(floor);
       if (item.follows != 0.0 && platform_scale(t) < 1.0)

@@ -1421,7 +1421,6 @@ void fwrite(int unit, std::string_view layout, std::span<const Item> items) {
   }
 }
 
-
 std::string free_format(std::span<const Item> items) {
   std::string out = " ";
   bool after_value = false;  // the previous item was a number or a logical

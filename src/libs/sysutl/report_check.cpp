@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "sysutl/field_notes.h"
+
 namespace qio {
 namespace {
 
@@ -75,8 +77,6 @@ bool field_line_shape(std::string_view line) {
   return !(runs >= 2 && inside && !outside);
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool star_field_in_line(std::string_view line) {
@@ -112,7 +112,7 @@ bool one_number(std::string_view text) {
   };
   const auto digits = [&] {
     const std::size_t from = k;
-    while (k < text.size() && digit(text[k])) ++k;
+    while (k < text.size() && detail::digit(text[k])) ++k;
     return k - from;
   };
   sign();
@@ -128,7 +128,7 @@ bool one_number(std::string_view text) {
   const bool point = text.find('.') < k;
   const bool lettered = text[k] == 'E' || text[k] == 'D' || text[k] == 'e' || text[k] == 'd';
   if (lettered) ++k;
-  if (k == text.size() || (text[k] != '+' && text[k] != '-' && !(lettered && digit(text[k])))) return false;
+  if (k == text.size() || (text[k] != '+' && text[k] != '-' && !(lettered && detail::digit(text[k])))) return false;
   sign();
   const std::size_t n = digits();
   return k == text.size() && (lettered ? n > 0 : point && n == 3);

@@ -67,9 +67,11 @@
 // solver's failure, a plea to report a fault: tools/fuzz/runs.h), or status
 // 0 with a NaN or infinity in a report
 // (*.qrpt) other than the infinite period of the zero-frequency row of the
-// low-frequency spectra table.  A failed run keeps its directory (with the
-// mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
-// a clean one is removed (kept with --keep 1).  Exit status 1 when any run failed.
+// low-frequency spectra table, or a stop on the analysis's closing check of
+// its reports (fields too narrow for their values or run together).  A
+// failed run keeps its directory (with the mutant as TLPDAT.mutant) and is
+// listed with the seed and the mutant index; a clean one is removed (kept
+// with --keep 1).  Exit status 1 when any run failed.
 //
 //   case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]
 //

@@ -361,7 +361,7 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
     }
     if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
-      qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
+      qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",
                   {i, letter, Tt, Tb, H, sepo, botlen, plan, kDegPerRad * topang});
     }
   }

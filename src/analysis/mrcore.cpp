@@ -2,6 +2,7 @@
 // the run.
 #include "analysis/mrcore.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -76,12 +77,37 @@ void free_vessel_pass(const AnalysisPhases& ph) {
   t.MORFBK() = morfbk;
 }
 
+// The fields the closing check names on standard error, at most: the
+// transcript names every one.
+constexpr std::size_t kFieldsOnStderr = 20;
+
+// The fields of the reports that cannot show their values: a value too wide
+// for its field or two numbers run together, each in a line of its own, on
+// the transcript (every one) and on standard error (the first
+// kFieldsOnStderr, and how many more).
+void name_unreadable_fields(int ed, const std::vector<const qio::FieldMark*>& fields) {
+  const std::string head = fields.size() == 1 ? " ++> A field of the reports cannot show its value:"
+                                              : " ++> " + std::to_string(fields.size()) +
+                                                    " fields of the reports cannot show their values:";
+  qio::write_line(ed, head);
+  for (const qio::FieldMark* m : fields) qio::write_line(ed, qio::field_mark_line(*m));
+  if (ed == qio::kStderrUnit) return;
+  qio::write_line(qio::kStderrUnit, head);
+  for (std::size_t k = 0; k < fields.size() && k < kFieldsOnStderr; ++k)
+    qio::write_line(qio::kStderrUnit, qio::field_mark_line(*fields[k]));
+  if (fields.size() > kFieldsOnStderr)
+    qio::write_line(qio::kStderrUnit, "     and " + std::to_string(fields.size() - kFieldsOnStderr) +
+                                          " more: \"" + qio::kDiagnosticsFile + "\" names every one.");
+}
+
 // A run calls itself successful only when every report it wrote reached its
-// file and holds numbers only: the first line where the record writer wrote
-// a value that is not finite is named, in the transcript and on standard
-// error, and the run stops.  The case's own texts are no numbers, whatever
-// words they hold.  The spectra table opens with the infinite period of
-// frequency zero.
+// file and can be read: the first line where the record writer wrote a
+// value that is not finite is named, and so is every field too narrow for
+// its value or run into the number before it (report, line, column and the
+// input it shows, where known), in the transcript and on standard error,
+// and the run stops.  The case's own texts are no numbers, whatever words
+// they hold.  The spectra table opens with the infinite period of frequency
+// zero.
 void check_written_reports(int ed) {
   qio::flush_all();
   std::vector<std::string> files = qio::written_text_files();
@@ -89,13 +115,19 @@ void check_written_reports(int ed) {
   constexpr qio::InfinityRow kPeriodOfFrequencyZero[] = {{"LF_SpecDat.qrpt", 3}};
   const std::optional<qio::ReportLine> bad =
       qio::first_nonfinite_line(files, qio::nonfinite_marks(), kPeriodOfFrequencyZero);
-  if (!bad) return;
-  const std::string where =
-      " ++> A value that is not a number in " + bad->file + ", line " + std::to_string(bad->number) + ":";
-  for (int unit : {ed, int{qio::kStderrUnit}}) {
-    qio::write_line(unit, where);
-    qio::write_line(unit, bad->text);
+  std::vector<const qio::FieldMark*> fields;
+  for (const qio::FieldMark& m : qio::field_marks())
+    if (std::find(files.begin(), files.end(), m.file) != files.end()) fields.push_back(&m);
+  if (!bad && fields.empty()) return;
+  if (bad) {
+    const std::string where =
+        " ++> A value that is not a number in " + bad->file + ", line " + std::to_string(bad->number) + ":";
+    for (int unit : {ed, int{qio::kStderrUnit}}) {
+      qio::write_line(unit, where);
+      qio::write_line(unit, bad->text);
+    }
   }
+  if (!fields.empty()) name_unreadable_fields(ed, fields);
   qio::stop_program(qio::kExitError);
 }
 

@@ -6,6 +6,7 @@
 
 #include "envloads/nlncor.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "vexnal/dialog.h"
@@ -223,16 +224,17 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
       extreme[p] = corrected(OFF_PARITY * PK_FAC_LOC(I, PK_SIDE, EQLOFF, PK_MAX, PK_MIN));
     }
     LINES(u, 1);
-    qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1,' hr. storm',F10.2,A)",
-                {t.DURATN, ANGFAC * extreme[0], OUTUNT});
+    qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1+,' hr. storm',F10.2,A)",
+                {qio::Item::shown(t.DURATN, finding::kStormDuration), ANGFAC * extreme[0], OUTUNT});
     if (t.XTRMFL == 1) {
       qio::fwrite(u, "(7X,'Multi-storm ensemble mean variation ........ ',F10.2,A)", {ANGFAC * extreme[1], OUTUNT});
       qio::fwrite(u, "(7X,'Mean + ensemble-wide standard deviation .... ',F10.2,A)", {ANGFAC * extreme[2], OUTUNT});
     }
     if (IMOTN == 2 && legacy_spm) {
       LINES(u, 1);
-      qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1,' hr. storm',A,' degrees')",
-                  {t.DURATN, quotient_field(kRadToDeg * extreme[0], NETARM)});
+      qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1+,' hr. storm',A,' degrees')",
+                  {qio::Item::shown(t.DURATN, finding::kStormDuration),
+                   quotient_field(kRadToDeg * extreme[0], NETARM)});
       if (t.XTRMFL == 1) {
         qio::fwrite(u, "(7X,'Multi-storm ensemble mean variation ........ ',A,' degrees')",
                     {quotient_field(kRadToDeg * extreme[1], NETARM)});

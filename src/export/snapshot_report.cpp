@@ -31,7 +31,7 @@ namespace snapshot {
 
 namespace {
 
-constexpr const char* kRow = "(6X,3F11.1,1X,3ES13.3)";
+constexpr const char* kRow = "(6X,3F11.1+,1X,3ES13.3)";
 
 void row(int u, const float (&v)[6]) { qio::fwrite(u, kRow, {v[0], v[1], v[2], v[3], v[4], v[5]}); }
 
@@ -124,8 +124,8 @@ void loads_report(const Call& call, LevelLoads& net) {
       LINES(u, 1);
       text(u, " ---> Wave-frequency contribution & phase in degrees");
       LINES(u, 1);
-      qio::fwrite(u, "('  Amp:',3F11.1,1X,3ES13.3)", {mag[0], mag[1], mag[2], mag[3], mag[4], mag[5]});
-      qio::fwrite(u, "('Phase:',3F11.1,3F13.1)",
+      qio::fwrite(u, "('  Amp:',3F11.1+,1X,3ES13.3)", {mag[0], mag[1], mag[2], mag[3], mag[4], mag[5]});
+      qio::fwrite(u, "('Phase:',3F11.1+,3F13.1+)",
                   {PHASE(wf[0]), PHASE(wf[1]), PHASE(wf[2]), PHASE(wf[3]), PHASE(wf[4]), PHASE(wf[5])});
     }
     // Totals: the quasi-static value pushed away from zero by the amplitude

@@ -343,10 +343,10 @@ bool line_extreme_loads(LowlodState& s, int L) {
         if (s.LPRINT && LPRNT2) {
           const std::string CHTYP1(1, static_cast<char>(s.ITYP1 - 1 + T));
           if (lc.LINEID[i0] >= 1024)
-            qio::fwrite(t.IUNIT, "(1X,I3.1,'/',A1,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
+            qio::fwrite(t.IUNIT, "(1X,I3.1,'/',A1,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",
                         {i, CHTYP1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
           else
-            qio::fwrite(t.IUNIT, "(1X,I3.1,'/',A1,2X,2F10.2,1X,3F10.2,1X,2F8.2)",
+            qio::fwrite(t.IUNIT, "(1X,I3.1,'/',A1,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",
                         {i, CHTYP1, w.TTEN, BTEN, w.HMEAN, FLDANC, w.BLEN, REDDEG(PLNANG), kDegPerRadRounded * w.TANG});
         }
       }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* kItem = "(5X,A,F10.2,A)";     // label, value, unit label
-constexpr const char* kArea = "(5X,A,F10.2,' square',A10)";
+constexpr const char* kItem = "(5X,A,F10.2+,A)";     // label, value, unit label
+constexpr const char* kArea = "(5X,A,F10.2+,' square',A10)";
 constexpr const char* kModel = "(5X,A,1X,A)";       // label, model text
 constexpr const char* kModelFirst = "(/,5X,A,1X,A)";
 
@@ -38,15 +38,20 @@ void vessel_particulars(int u, const TPCM& t) {
   const std::string len = UNITP(t.NUNTS + 7);
   const std::string dens = UNITP(t.NUNTS + 11);
   const WavcomRecord& w = wavcom();
-  qio::fwrite(u, kItem, {"Water depth ............................... ", t.DEPTH, len});
-  qio::fwrite(u, kItem, {"Water density ............................. ", t.DWATR, dens});
+  // An item of the case as the report echoes it, with the input it shows.
+  const auto item = [&](const char* label, float value, const char* input, const std::string& unit) {
+    qio::fwrite(u, kItem, {label, qio::Item::shown(value, input), unit});
+  };
+  item("Water depth ............................... ", t.DEPTH, "Site water depth: page 1 item 4", len);
+  item("Water density ............................. ", t.DWATR, "Water density: page 1 item 5", dens);
   qio::fwrite(u, "(5X,A,F10.5,A)", {"Air density ............................... ", w.RHOAIR * w.G, dens});
-  qio::fwrite(u, kItem, {"Vessel displacement ....................... ", t.DISPL(), UNITP(t.NUNTS)});
-  qio::fwrite(u, kItem, {"Transverse metacentric height ............. ", t.VKMT(), len});
-  qio::fwrite(u, kItem, {"Longitudinal metacentric height ........... ", t.VKML(), len});
-  qio::fwrite(u, kItem, {"Vertical center of buoyancy ............... ", t.VKB(), len});
-  qio::fwrite(u, kItem, {"Vertical center of gravity ................ ", t.VKG(), len});
-  qio::fwrite(u, kArea, {"Vessel water plane area ................... ", t.AWP(), len});
+  item("Vessel displacement ....................... ", t.DISPL(), "Displacement: page 7 item 1", UNITP(t.NUNTS));
+  item("Transverse metacentric height ............. ", t.VKMT(), "KMT: page 7 item 2", len);
+  item("Longitudinal metacentric height ........... ", t.VKML(), "KML: page 7 item 3", len);
+  item("Vertical center of buoyancy ............... ", t.VKB(), "VKB: page 7 item 4", len);
+  item("Vertical center of gravity ................ ", t.VKG(), "VKG: page 7 item 5", len);
+  qio::fwrite(u, kArea, {"Vessel water plane area ................... ",
+                         qio::Item::shown(t.AWP(), "Water plane area: page 7 item 7"), len});
   if (t.SIMTYP == 15) qio::fwrite(u, kItem, {"Turret center X-coordinate ................ ", t.XSALM(), len});
   qio::fwrite(u, kItem, {"Length of vessel at waterline ............. ", t.LWL(), len});
   qio::fwrite(u, kItem, {"Beam of vessel at waterline ............... ", t.BWL(), len});

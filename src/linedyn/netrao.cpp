@@ -110,7 +110,7 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
         v[j] = tb.mean[j] + tb.sign * std::abs(tb.rao[j][p]);
         ph[j] = phase_deg(tb.rao[j][p]);
       }
-      qio::fwrite(IOUNIT, "(F6.2,F9.1,F9.1,3(ES13.3E2,'/',I4))", {period, wlen, wcol, v[0], ph[0], v[1], ph[1], v[2], ph[2]});
+      qio::fwrite(IOUNIT, "(F6.2+,F9.1+,F9.1+,3(ES13.3E2,'/',I4))", {period, wlen, wcol, v[0], ph[0], v[1], ph[1], v[2], ph[2]});
     }
     if (IOUNIT == edunit) PRSRET(edunit, qio::kKeyboardUnit, c.LBACK);
   }

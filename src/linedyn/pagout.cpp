@@ -72,7 +72,7 @@ void label_line(int u, const std::string& tugfld) {
 }
 
 void row6(int u, int line, const std::string& letter, float a, float b, float c, float d, float e, float f) {
-  qio::fwrite(u, "(1X,I3,'/',A1,3(3X,2F10.2))", {line, letter, a, b, c, d, e, f});
+  qio::fwrite(u, "(1X,I3,'/',A1,3(3X,2F10.2+))", {line, letter, a, b, c, d, e, f});
 }
 
 void offset_note(int u, std::string_view lowoff) {
@@ -261,7 +261,7 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
               v[3] = O.THDELP[5][i];
             }
           }
-          qio::fwrite(u, "(1X,I3,'/',A1,4F15.2)", {line, letter, v[0], v[1], v[2], v[3]});
+          qio::fwrite(u, "(1X,I3,'/',A1,4F15.2+)", {line, letter, v[0], v[1], v[2], v[3]});
         }
       }
       if (u == c.EDUNIT) PRSRET(c.EDUNIT, 5, c.LBACK);

@@ -7,6 +7,7 @@
 #include "linedyn/report_common.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -128,7 +129,7 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
 
   if (!tow) {
     LINES(u, 1);
-    qio::fwrite(u, "(' >>> Mooring leg # ',I2,': Line Type ',A1,' of ',I1,' Type(s);')", {ILINE, letter, c.NTYP});
+    qio::fwrite(u, "(' >>> Mooring leg # ',I2+,': Line Type ',A1,' of ',I1+,' Type(s);')", {ILINE, letter, c.NTYP});
   } else {
     qio::write_line(u, " ");
   }
@@ -180,7 +181,8 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
   LINES(u, 1);
   qio::fwrite(u, "(4X,'+++  Most Probable Extreme Wave-Frequency Motions/Loads','  +++')", {});
   LINES(u, 1);
-  qio::fwrite(u, "(16X,' >>> Storm duration: ',F6.2,' hrs. <<<')", {c.DURATN});
+  qio::fwrite(u, "(16X,' >>> Storm duration: ',F6.2+,' hrs. <<<')",
+              {qio::Item::shown(c.DURATN, finding::kStormDuration)});
   LINES(u, 1);
   qio::fwrite(u, "(7X,'<Endpoint WF motion variations:>',T50,'Most Probable')", {});
   qio::fwrite(u, "(T47,'Extreme WF Variation')", {});

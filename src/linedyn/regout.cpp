@@ -245,7 +245,7 @@ void write_rows(const Page& pg, bool sectionVIII, float VCOMP, float& FMIN0) {
       p2 = p1 + 180;
     }
     if (minv < FMIN0) minv = FMIN0;
-    qio::fwrite(pg.IOUNIT, "(F7.2,F8.1,F7.1,4(F9.2,'/',I4))",
+    qio::fwrite(pg.IOUNIT, "(F7.2+,F8.1+,F7.1+,4(F9.2+,'/',I4))",
                 {period, wlen, wcol, a1, p1, a2, p2, peak, phase_deg(P), minv, phase_deg(M)});
   }
 }

@@ -97,8 +97,11 @@ void Sttout::element_table() {
   line("");
   for (int e = 1; e <= ne_; ++e) {
     const std::string comp(c_.SCOMP[t_ - 1][e - 1], 8);
-    std::string row = " " + fmt_i(e, 2) + "  " + comp + fmt_f(c_.SLEN[t_ - 1][e - 1], 8, 2) +
-                      fmt_f(c_.DIAM[t_ - 1][e - 1], 8, 2) + fmt_f(c_.WETWT[t_ - 1][e - 1] * 1000.0f, 10, 2) + "  ";
+    std::string row = qio::format("(1X,I2,2X,A,F8.2+,F8.2+,F10.2+,'  ')",
+                                  {e, comp, qio::Item::shown(c_.SLEN[t_ - 1][e - 1], "Subline length: page 5 item 4"),
+                                   qio::Item::shown(c_.DIAM[t_ - 1][e - 1], "Subline outside diameter: page 5 item 5"),
+                                   qio::Item::shown(c_.WETWT[t_ - 1][e - 1] * 1000.0f,
+                                                    "Subline immersed weight: page 5 item 6")});
     const bool tab = ((static_cast<unsigned>(c_.STRESS_STRAIN_FILE[t_ - 1]) >> (e - 1)) & 1u) != 0;
     if (tab) {
       row += "-> (TABULAR STRESS-STRAIN DATA FILE)";

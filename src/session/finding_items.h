@@ -34,6 +34,9 @@ inline std::string line_type(int type) {
   return "line type " + std::to_string(type);
 }
 
+// The storm duration as findings and the reports' closing check name it.
+inline constexpr const char* kStormDuration = "Storm duration: page 21 item 13";
+
 // The page line of a finding: `indent` blanks, then the parts joined by "; "
 // and a full stop.
 inline std::string page_line(std::size_t indent, const std::vector<std::string>& parts) {

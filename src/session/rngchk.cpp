@@ -164,6 +164,11 @@ constexpr double kLeastTableStart = 0.005;  // t: a table of 149 light tendons s
 // of the line tables overflows at 1e-30 and at -1e10).
 constexpr double kLeastLineWeight = 1.0e-4; // t/m: 100 g per metre, a thin synthetic rope
 constexpr double kMostLineWeight = 10.0;   // t/m: ten times the heaviest chain (0.8 t/m)
+// The dry weight per unit length is the same kind of quantity, with the same
+// bounds: a positive one below a thin rope's or above ten times the heaviest
+// chain's is no line's (a nonpositive one asks for the default estimate).
+// It is the immersed weight and the weight of the water the line displaces,
+// never less than the immersed weight (`above`).
 constexpr double kLeastCompliance = 1.0e-9; // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
 constexpr double kMostCompliance = 1.0e-3; // per t: EA of 1,000 t, a small nylon rope
 constexpr double kMostCompliance2 = 1.0e-9;  // per t2: 0.1 % of strain at 1,000 t
@@ -254,9 +259,18 @@ struct Ceiling {
 // reach it.  `of` gives it, or 0 while those items are outside their own
 // ranges (their own findings come first); `why` says what sets it, as the
 // finding continues its range.
-struct Floor {
+struct CountFloor {
   int (*of)(const TPCM&);
   std::string (*why)(const TPCM&);
+};
+
+// A lower bound that another item of the same element sets: a positive value
+// must not lie below it.  `of` gives the other item's value for the element
+// (the indices of the visit), or NaN while that item is outside its own
+// range (its own finding comes first).
+struct Floor {
+  const char* what;  // the other item as the finding names it
+  double (*of)(const TPCM&, int i, int j);
 };
 
 struct Item {
@@ -280,8 +294,10 @@ struct Item {
   // platform follow (a positive power: `lo` when positive and `least`; a
   // negative one: `hi`, and `lo` when negative); 0: they stay as they are.
   double follows = 0;
-  const Floor* above = nullptr;  // counts: the least that other items set
+  const Floor* above = nullptr;  // reals: a positive value lies at or above this item of its element
+  const CountFloor* least_set = nullptr;  // counts: the least that other items set
 };
+
 
 // Metres and tonnes in feet and kips.
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
@@ -494,7 +510,7 @@ std::string table_rows_reason(const TPCM& t) {
   return "the rows that the loads of the line tables need, from " + finding_bound_text(spacing.rows.HMIN) + " to " +
          finding_bound_text(t.TLOAD()) + " (HMIN and TLOAD, page 2 items 4 and 3)";
 }
-const Floor kTableRows{table_rows_needed, table_rows_reason};
+const CountFloor kTableRows{table_rows_needed, table_rows_reason};
 
 // The user's DP spring (page 11b item 5) that swings the platform's own yaw
 // inertia at kLeastYawPeriod, in the case's units (g as the analysis takes
@@ -512,6 +528,16 @@ const Ceiling kBelowYawSpring{
     "the spring that swings the platform's own yaw inertia (displacement DISPL, page 7 item 1, and yaw gyradius "
     "YGYR, page 8 item 3) at a period of 5 s",
     yaw_spring};
+
+// The immersed weight of subline i of line type j (DRYWT's element), while
+// it lies in its own range.
+double immersed_weight(const TPCM& t, int i, int j) {
+  const double f = unit_factor(Unit::WeightPerLength, t);
+  const double v = t.WETWT[j - 1][i - 1];
+  return std::fabs(v) <= static_cast<float>(printed(kMostLineWeight * f)) ? v
+                                                                           : std::numeric_limits<double>::quiet_NaN();
+}
+const Floor kAboveImmersedWeight{"the subline's immersed weight (WETWT, page 5 item 6)", immersed_weight};
 
 // clang-format off
 const Item kItems[] = {
@@ -543,7 +569,7 @@ const Item kItems[] = {
   // least, and as many more as the loads they span need.
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 3, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr, 0, -1, Unit::None, false, nullptr, 0,
-   &kTableRows},
+   nullptr, &kTableRows},
   {"LODTYP", "2", "Mean line profile given by", Kind::Flag, 0, 0, false, 0b1111u,
    [](TPCM& t, const Sink& s) { s(t.LODTYP, 0, 0); }, nullptr},
   // The mean line profile values are what LODTYP says they are.  A
@@ -613,11 +639,11 @@ const Item kItems[] = {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true, nullptr, 2},
-  {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+  {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
-   }, nullptr},
+   }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
   {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= types(t); ++k)
@@ -1195,11 +1221,17 @@ double ceiling_of(const Item& item, const TPCM& t) {
   return item.below ? item.below->of(t) : std::numeric_limits<double>::quiet_NaN();
 }
 
-bool real_admits(const Item& item, const Bounds& b, double ceiling, double v) {
+// The bound another item of the element (i, j) sets from below on `item`;
+// NaN when there is none.
+double floor_of(const Item& item, const TPCM& t, int i, int j) {
+  return item.above ? item.above->of(t, i, j) : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool real_admits(const Item& item, const Bounds& b, double ceiling, double floor, double v) {
   const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
   const double size = item.both_signs ? std::fabs(v) : v;
   return std::isfinite(v) && (b.open ? v > lo : v >= lo) && v <= hi && !(size > 0.0 && size < least) &&
-         !(v > 0.0 && v >= ceiling);
+         !(v > 0.0 && v >= ceiling) && !(v > 0.0 && v < floor);
 }
 
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
@@ -1212,12 +1244,12 @@ std::string element_name(const Item& item, int i, int j) {
 // The least value of the count `item` in the case `t`: its row's, or the
 // one other items set, when higher.
 double least_count(const Item& item, const TPCM& t) {
-  return item.above ? std::max(item.lo, static_cast<double>(item.above->of(t))) : item.lo;
+  return item.least_set ? std::max(item.lo, static_cast<double>(item.least_set->of(t))) : item.lo;
 }
 
 // Checks one value of `item`; on a bad one fills `value` and `allowed` with
 // the texts of the finding.
-bool admissible(const Item& item, const TPCM& t, double v, std::string& value, std::string& allowed) {
+bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::string& value, std::string& allowed) {
   switch (item.kind) {
     case Kind::Flag: {
       value = std::to_string(static_cast<long long>(v));
@@ -1229,12 +1261,12 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       value = std::to_string(static_cast<long long>(v));
       allowed = "a whole number from " + std::to_string(static_cast<long long>(lo)) + " to " +
                 std::to_string(static_cast<long long>(hi));
-      if (lo > item.lo) allowed += ", " + item.above->why(t);
+      if (lo > item.lo) allowed += ", " + item.least_set->why(t);
       return v >= lo && v <= hi;
     }
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
-      const double ceiling = ceiling_of(item, t);
+      const double ceiling = ceiling_of(item, t), floor = floor_of(item, t, i, j);
       value = real_text(v);
       allowed = range_text(b);
       if (b.least > 0.0)
@@ -1243,6 +1275,9 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
       if (!std::isnan(ceiling))
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
                    item.below->what + ", " + real_text(ceiling);
+      if (floor > 0.0)  // a floor of 0 or less binds no positive value
+        allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
+                   " not less than " + item.above->what + ", " + real_text(floor);
       if (item.follows != 0.0 && !displacement_admitted(t))
         allowed += " at any size (the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
                    " displacement follow its size, and DISPL on page 7 is " + real_text(t.DISPL()) + ")";
@@ -1250,10 +1285,10 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
         allowed += " (the bounds of a platform of less than " +
                    bound_text(full_size_displacement(t)) +
                    " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL()) + ")";
-      if (real_admits(item, b, ceiling, v)) return true;
+      if (real_admits(item, b, ceiling, floor, v)) return true;
       // A refused value is never printed as an admitted one (as its bound).
       const float shown = std::strtof(value.c_str(), nullptr);
-      if (std::isfinite(shown) && real_admits(item, b, ceiling, shown)) {
+      if (std::isfinite(shown) && real_admits(item, b, ceiling, floor, shown)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.9g", v);
         value = buf;
@@ -1275,7 +1310,7 @@ bool admissible(const Item& item, const TPCM& t, double v, std::string& value, s
 // physical lower bound, of either sign where it bounds both, and at the bound
 // another item sets), and for a real word a NaN, both infinities and, where
 // positive values have a lower bound, a denormal.
-std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
+std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer, int i, int j) {
   std::vector<double> out;
   auto add = [&](double v) {
     if (integer && (v < -2147483648.0 || v > 2147483647.0)) return;
@@ -1303,6 +1338,8 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
       add(b.hi + std::max(1.0, std::fabs(b.hi)));
       const double ceiling = ceiling_of(item, t);
       if (!std::isnan(ceiling)) add(ceiling);
+      const double floor = floor_of(item, t, i, j);
+      if (floor > 0.0) add(std::nextafter(static_cast<float>(floor), 0.0f));
       break;
     }
     case Kind::Coordinate:
@@ -1325,13 +1362,14 @@ std::vector<double> bad_values(const Item& item, const TPCM& t, bool integer) {
 // are chosen by this reading of the table, apart from the check
 // (real_admits): the edge sweep runs every edge and fails one that the check
 // refuses, so that a bound the check draws inside the table's shows.
-bool within_table(const Item& item, const Bounds& b, double ceiling, double v) {
+bool within_table(const Item& item, const Bounds& b, double ceiling, double floor, double v) {
   const double lo = as_stored(b.lo), hi = as_stored(b.hi), least = as_stored(b.least);
   const bool above_lo = b.open ? v > lo : v >= lo;
   const double size = item.both_signs ? std::fabs(v) : v;
   const bool positive_small = size > 0.0 && size < least;
   const bool at_ceiling = v > 0.0 && !std::isnan(ceiling) && v >= ceiling;
-  return above_lo && v <= hi && !positive_small && !at_ceiling;
+  const bool below_floor = v > 0.0 && v < floor;
+  return above_lo && v <= hi && !positive_small && !at_ceiling && !below_floor;
 }
 
 // Values of `item` at and just inside its range as the table gives it, as
@@ -1340,7 +1378,7 @@ bool within_table(const Item& item, const Bounds& b, double ceiling, double v) {
 // negative where the least bounds both signs) and, where the table holds
 // them, 0, -1 and 1e-30; every value of a switch and the ends of a count.
 // None is put to the check (admissible): the edge sweep does that.
-std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
+std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer, int i, int j) {
   std::vector<double> out;
   auto add = [&](double v) {
     const double stored = integer ? v : static_cast<double>(static_cast<float>(v));
@@ -1358,10 +1396,10 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       break;
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
-      const double ceiling = ceiling_of(item, t);
+      const double ceiling = ceiling_of(item, t), floor = floor_of(item, t, i, j);
       const auto add_within = [&](double v) {
         const double stored = static_cast<double>(static_cast<float>(v));
-        if (std::isfinite(stored) && within_table(item, b, ceiling, stored)) add(stored);
+        if (std::isfinite(stored) && within_table(item, b, ceiling, floor, stored)) add(stored);
       };
       const float lo = static_cast<float>(b.lo);
       add_within(b.open ? std::nextafter(lo, std::numeric_limits<float>::infinity()) : lo);
@@ -1373,6 +1411,7 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer) {
       add_within(hi / 10.0);
       if (b.least > 0.0) add_within(b.least);
       if (b.least > 0.0 && item.both_signs) add_within(-b.least);
+      if (floor > 0.0) add_within(floor);
       if (b.lo > 0.0) add_within(b.lo);
       add_within(0.0);
       add_within(-1.0);
@@ -1444,8 +1483,8 @@ std::vector<RangeProbe> range_probes(TPCM& t) {
       p.finding = finding_head(item, element_name(item, i, j));
       p.word = 1 + static_cast<int>(at / 4);
       p.integer = integer;
-      p.bad = bad_values(item, t, integer);
-      p.edges = edge_values(item, t, integer);
+      p.bad = bad_values(item, t, integer, i, j);
+      p.edges = edge_values(item, t, integer, i, j);
       out.push_back(std::move(p));
     }));
   }
@@ -1462,7 +1501,7 @@ void RNGCHK(int& WARNEM, int& FWARN) {
     std::string where, value, allowed;
     item.visit(t, Sink([&](double v, void*, bool, int i, int j) {
       if (found) return;
-      if (!admissible(item, t, v, value, allowed)) {
+      if (!admissible(item, t, v, i, j, value, allowed)) {
         found = true;
         where = element_name(item, i, j);
       }

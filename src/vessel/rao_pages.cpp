@@ -47,8 +47,8 @@ void PageText::replay() const {
 namespace {
 
 constexpr char kWaveBlock[] =
-    "(1X,/,/,5X,'----  REGULAR',' WAVE DATA:  WAVE HEADING        =',F6.1,' DEG',/,31X,'WAVE ',A7,'        =',"
-    "F6.1,1X,A3,/,31X,'VESSEL SPEED        =',F6.1,1X,A2,'/SEC')";
+    "(1X,/,/,5X,'----  REGULAR',' WAVE DATA:  WAVE HEADING        =',F6.1+,' DEG',/,31X,'WAVE ',A7,'        =',"
+    "F6.1+,1X,A3,/,31X,'VESSEL SPEED        =',F6.1+,1X,A2,'/SEC')";
 
 std::vector<std::string> title_box() {
   const std::string edge = "   **" + std::string(72, ' ') + "**";
@@ -119,7 +119,7 @@ void SCALEF(rao_pages::PageText& T) {
     std::string padded = label;
     padded.resize(15, ' ');
     const std::string line =
-        qio::format("(7X,A5,' ..................................',F12.1,1X,A15)", {DOF(i), h.SCALE[i - 1], padded});
+        qio::format("(7X,A5,' ..................................',F12.1+,1X,A15)", {DOF(i), h.SCALE[i - 1], padded});
     T.line(line);
     if (t.IPLOTS == 1) qio::write_line(14, line);
   }
@@ -303,7 +303,7 @@ void RAOOUT(bool ROLINF) {
       const float wlen = kTwoPi / k;
       qio::Items items{per, wlen, third};
       for (int j = 0; j < 2 * ncol; ++j) items.emplace_back(amp[j]);
-      T.line(qio::format("(2X,F6.2,2X,F7.1,2X,F6.2,3(F10.3,'/',F6.1))", items));
+      T.line(qio::format("(2X,F6.2+,2X,F7.1+,2X,F6.2+,3(F10.3+,'/',F6.1))", items));
       if (mirror) {
         qio::Items m{per, tab, wlen, tab, third, tab};
         for (int j = 0; j < 2 * ncol; ++j) {

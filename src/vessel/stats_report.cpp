@@ -173,25 +173,25 @@ void HEADER() {
     qio::fwrite(u, "(5X,'WAVE SPECTRAL TYPE  -- ',A)", {spectrum_name(t.WAVTYP)});
     qio::fwrite(u, "(25X,A,/,/)", {padded(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});
     if (wc.LEXP) {
-      qio::fwrite(u, "(15X,'ANGULAR SECTOR CONTAINING WAVE ENERGY ',A2,F7.2,1X,A8)", {kDots, t.ANGSEC, kDeg});
-      qio::fwrite(u, "(15X,'POWER OF COSINE IN SPREADING FACTOR ',A4,F7.2)", {kDots, t.COSEXP});
+      qio::fwrite(u, "(15X,'ANGULAR SECTOR CONTAINING WAVE ENERGY ',A2,F7.2+,1X,A8)", {kDots, t.ANGSEC, kDeg});
+      qio::fwrite(u, "(15X,'POWER OF COSINE IN SPREADING FACTOR ',A4,F7.2+)", {kDots, t.COSEXP});
     }
-    qio::fwrite(u, "(15X,'CALCULATED SIGNIFICANT WAVE HEIGHT ',A5,F7.2,1X,A4)", {kDots, hs, len_unit});
-    qio::fwrite(u, "(15X,'SPECTRUM PEAK PERIOD ',A19,F7.2,1X,A8)", {kDots, tp, kSec});
-    qio::fwrite(u, "(15X,'SPECTRUM ZERO UPCROSS PERIOD ',A11,F7.2,1X,A8)", {kDots, tz, kSec});
-    qio::fwrite(u, "(15X,'CHARACTERISTIC WIND SPEED ',A14,F7.2,1X,A2,'/',A6)", {kDots, wind, len_unit, kSec});
-    qio::fwrite(u, "(15X,'DIRECTION OF MAXIMUM SEAS ',A14,F7.2,1X,A8)", {kDots, t.SEAHDG[h.IHD - 1], kDeg});
+    qio::fwrite(u, "(15X,'CALCULATED SIGNIFICANT WAVE HEIGHT ',A5,F7.2+,1X,A4)", {kDots, hs, len_unit});
+    qio::fwrite(u, "(15X,'SPECTRUM PEAK PERIOD ',A19,F7.2+,1X,A8)", {kDots, tp, kSec});
+    qio::fwrite(u, "(15X,'SPECTRUM ZERO UPCROSS PERIOD ',A11,F7.2+,1X,A8)", {kDots, tz, kSec});
+    qio::fwrite(u, "(15X,'CHARACTERISTIC WIND SPEED ',A14,F7.2+,1X,A2,'/',A6)", {kDots, wind, len_unit, kSec});
+    qio::fwrite(u, "(15X,'DIRECTION OF MAXIMUM SEAS ',A14,F7.2+,1X,A8)", {kDots, t.SEAHDG[h.IHD - 1], kDeg});
   }
   auto swell = [&](const char* tag, int code, const char* crest, int lcn, float hdg, float period) {
     qio::fwrite(u, "(/,/,5X,'SWELL',A,'SPECTRAL TYPE -- ',A)", {tag, spectrum_name(code)});
     qio::fwrite(u, "(25X,A,/,/)", {crest});
-    qio::fwrite(u, "(15X,'CALCULATED SIGNIFICANT SWELL HEIGHT ',A4,F7.2,1X,A8)",
+    qio::fwrite(u, "(15X,'CALCULATED SIGNIFICANT SWELL HEIGHT ',A4,F7.2+,1X,A8)",
                 {kDots, 4.0f * std::sqrt(h.rl(lcn)), len_unit});
     if (t.LSWLOK == 0)
-      qio::fwrite(u, "(15X,'GLOBAL SWELL DIRECTION ',A17,F7.2,1X,A8)", {kDots, hdg, kDeg});
+      qio::fwrite(u, "(15X,'GLOBAL SWELL DIRECTION ',A17,F7.2+,1X,A8)", {kDots, hdg, kDeg});
     else
-      qio::fwrite(u, "(15X,'RELATIVE SWELL DIRECTION ',A15,F7.2,1X,A8)", {kDots, hdg, kDeg});
-    qio::fwrite(u, "(15X,'SWELL PERIOD ',A27,F7.2,1X,A8)", {kDots, period, kSec});
+      qio::fwrite(u, "(15X,'RELATIVE SWELL DIRECTION ',A15,F7.2+,1X,A8)", {kDots, hdg, kDeg});
+    qio::fwrite(u, "(15X,'SWELL PERIOD ',A27,F7.2+,1X,A8)", {kDots, period, kSec});
   };
   if (t.LSWELL != 0) swell(" ", t.SWLTYP, "-> LONG-CRESTED SEAS", h.LCNSWL, t.SWLHDG, t.SWELPD);
   if (t.LSWEL2 != 0) swell(" #2 ", t.SWLTYP2, "   -> LONG-CRESTED SEAS", h.LCNSWL2, t.SWLHDG2, t.SWELPD2);

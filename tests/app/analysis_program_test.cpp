@@ -940,6 +940,65 @@ TEST_F(AnalysisProgramTest, AReportHoldingANonFiniteValueStopsTheRun) {
   }
 }
 
+// A run is successful only when every field of its reports shows its value:
+// each field too narrow for its value and each number run into the one
+// before it is named in a line of its own (report, line, column, and the
+// input it shows where the report says), in the transcript and on standard
+// error, after every report is written, and the run stops.  Standard error
+// names the first twenty and says how many more the transcript names.
+TEST_F(AnalysisProgramTest, AReportFieldThatCannotShowItsValueStopsTheRun) {
+  struct Case {
+    const char* what;
+    int fields;  // written in the phase
+    std::vector<std::string> named;  // the lines of the finding, in the transcript
+  } const cases[] = {
+      {"one overflow and one pair run together",
+       1,
+       {" ++> 2 fields of the reports cannot show their values:",
+        "     MEANOUT.qrpt, line 2, column 39: a value too wide for its field (\"****\"); Storm duration: page 21 "
+        "item 13.",
+        "     MEANOUT.qrpt, line 3, column 22: two numbers run together (\"419.7710000.00\")."}},
+      {"many overflows", 25, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_all();
+    for (const char* name : {"Diagnostics.qrpt", "MEANOUT.qrpt"}) std::filesystem::remove(name);
+    case_file([](TPCM&) {});
+    AnalysisPhases p = table();
+    p.QSTAT = [&c] {
+      ASSERT_EQ(qio::open_unit(77, "MEANOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+      qio::write_line(77, " Mean offset");
+      for (int k = 0; k < c.fields; ++k)
+        qio::fwrite(77, "(7X,'Most probable extreme (MPE) in ',F4.1,' hr. storm')",
+                    {qio::Item::shown(1000.0f, "Storm duration: page 21 item 13")});
+      if (c.fields == 1) qio::write_line(77, "  1  Tendon  " + qio::fmt_f(419.77, 8, 2) + qio::fmt_f(10000.0, 8, 2));
+    };
+    const std::size_t before = errors().size();
+    EXPECT_EQ(run_analysis_program(p), 1);
+    const std::string told = errors().substr(before);
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    EXPECT_FALSE(has(diagnostics, "Normal program termination"));
+    EXPECT_TRUE(has(told, kStopLine)) << told;
+    if (!c.named.empty()) {
+      std::string lines, crlf;
+      for (const std::string& l : c.named) {
+        lines += l + "\n";
+        crlf += l + "\r\n";
+      }
+      EXPECT_EQ(told, lines + kStopLine);
+      EXPECT_TRUE(has(diagnostics, crlf)) << diagnostics;
+      continue;
+    }
+    const std::string head = " ++> " + std::to_string(c.fields) + " fields of the reports cannot show their values:\n";
+    EXPECT_EQ(told.substr(0, head.size()), head);
+    EXPECT_TRUE(has(told, "     MEANOUT.qrpt, line 21, column 39:")) << told;  // the twentieth
+    EXPECT_FALSE(has(told, "     MEANOUT.qrpt, line 22, column 39:")) << told;
+    EXPECT_TRUE(has(told, "     and 5 more: \"Diagnostics.qrpt\" names every one.\n" + kStopLine)) << told;
+    EXPECT_TRUE(has(diagnostics, "     MEANOUT.qrpt, line 26, column 39:")) << diagnostics;
+  }
+}
+
 // Without its transcript the run says why on standard error, with the
 // system's reason, and ends at once: no prompt, no answer read, and no
 // pointer to the transcript it could not make.

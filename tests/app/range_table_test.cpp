@@ -995,6 +995,68 @@ TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
   }
 }
 
+// The dry weight per unit length is the immersed weight and the weight of
+// the water the line displaces: the example's hollow tendon of 800 mm
+// displaces 1.025 t/m3 x pi 0.4^2 m2 = 0.515 t/m, its dry 0.660 less its
+// immersed 0.145 t/m.  So a positive dry weight is never below the immersed
+// weight of its subline, and both weights take the bounds of real lines:
+// 10 t/m at most, 0.0001 t/m at least when positive (a dry weight of 0 or
+// less asks for the default estimate).  A dry weight of 1e7 kgw/m (10,000
+// t/m) is refused; in feet and kips the bound is 10 t/m converted.
+TEST_F(RangeTable, TheDryWeightTakesTheImmersedWeightsBoundsAndLiesAtOrAboveIt) {
+  const double pi = 3.141592653589793;
+  EXPECT_NEAR(0.660 - 0.145, 1.025 * pi * 0.4 * 0.4, 0.001);
+  struct Case {
+    const char* name;
+    float dry, wet;
+    const char* value;  // the dry weight as the finding prints it; empty: admitted
+    const char* wet_text;  // the immersed weight as the finding prints it; empty: a floor that binds nothing
+  };
+  const Case cases[] = {
+      {"the example", 0.66f, 0.145f, "", ""},
+      {"1e7 kgw/m", 1.0e4f, 0.145f, "10000", "0.145000"},
+      {"below the immersed weight", 0.1f, 0.145f, "0.100000", "0.145000"},
+      {"the immersed weight itself", 0.145f, 0.145f, "", ""},
+      {"the greatest, as heavy in water", 10.0f, 10.0f, "", ""},
+      {"past the greatest", 10.5f, 10.0f, "10.5000", "10"},
+      {"below the least", 5.0e-5f, -1.0f, "0.500000E-04", ""},
+      {"0: the default estimate", 0.0f, 0.145f, "", ""},
+      {"negative: the default estimate", -5.0f, 0.145f, "", ""},
+      {"a buoyant subline", 0.66f, -1.0f, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    tpcm().DRYWT[0][0] = c.dry;
+    tpcm().WETWT[0][0] = c.wet;
+    const int fatals = fatals_now();
+    if (*c.value == '\0') {
+      EXPECT_EQ(fatals, 0) << screen();
+      continue;
+    }
+    EXPECT_EQ(fatals, 1);
+    const std::string floor = *c.wet_text == '\0' ? std::string()
+                                                  : " and not less than the subline's immersed weight (WETWT, page 5 "
+                                                    "item 6), " + std::string(c.wet_text);
+    EXPECT_EQ(screen(), "\n ++> Fatal Warning: Subline dry weight (DRYWT(1,1)) on page 5 is " + std::string(c.value) +
+                            ";\n     it must be a finite number from -10 to 10, and if positive at least 0.0001" +
+                            floor + ".\n");
+  }
+  // Feet and kips: 10 t/m is 6.71969 kips per foot.
+  const double kips_per_foot = 10.0 / 0.45359237 * 0.3048;
+  for (const double f : {0.999, 1.001}) {
+    SCOPED_TRACE(f);
+    load(saved().at("example"));
+    tpcm().NUNTS = 0;
+    tpcm().DWATR = 64.0f;
+    tpcm().WETWT[0][0] = 0.1f;
+    tpcm().DRYWT[0][0] = static_cast<float>(kips_per_foot * f);
+    const int fatals = fatals_now();
+    EXPECT_EQ(screen().find("(DRYWT(1,1))") == std::string::npos, f < 1.0) << screen();
+    EXPECT_EQ(fatals >= 1, f > 1.0);
+  }
+}
+
 // The new bounds of a case in feet and kips: a kip is 0.45359237 t and a
 // foot 0.3048 m, so a tonne-metre is 7.2330 kip-feet and a square metre
 // 10.7639 square feet.  Just inside the converted bound (above the metric

@@ -1486,6 +1486,60 @@ TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
   }
 }
 
+// Values the range check admits that their report fields were too narrow
+// for, all in one case: a storm of 1,000 hours, a displacement typed in
+// kilograms, a regular wave of 250 m and a tendon of 10,000 mm.  Each field
+// grows to hold its value (the plain field's text, before, no report holds),
+// and the run ends normally.
+TEST_F(TlpExample, ValuesThatOverflowedTheirFieldsPrint) {
+  std::vector<std::string> answers;
+  {
+    std::ifstream in(kExample / "answers.txt");
+    for (std::string line; std::getline(in, line);) answers.push_back(line);
+  }
+  struct Answer {
+    std::size_t line;  // of answers.txt, from 1
+    const char* was;
+    const char* typed;
+  } const typed[] = {{72, "800", "10000"}, {96, "35233", "35233000"}, {299, "5.66", "250"}, {328, "3", "1000"}};
+  for (const Answer& a : typed) {
+    ASSERT_GE(answers.size(), a.line);
+    ASSERT_EQ(answers[a.line - 1], a.was);
+    answers[a.line - 1] = a.typed;
+  }
+  const fs::path dir = runs().base / "wide-values";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    std::ofstream stream(dir / "answers.txt");
+    for (const std::string& l : answers) stream << l << "\n";
+  }
+  ASSERT_EQ(run_program(QUELDA_EDITOR, dir, dir / "answers.txt", "editor"), 0);
+  EXPECT_EQ(run_program(QUELDA_RUN, dir, runs().base / "empty-input", "run"), 0) << slurp(dir / "run.err");
+  struct Field {
+    const char* file;
+    const char* before;
+    const char* after;
+  } const fields[] = {
+      {"LOWOUT.qrpt", "(MPE) in **** hr. storm", "(MPE) in 1000.0 hr. storm"},
+      {"XCLDAT.qrpt", " Storm Duration:  **** hr", " Storm Duration:  1000.0 hr"},
+      {"SNAPOUT.qrpt", ">>> Storm duration: ****** hrs. <<<", ">>> Storm duration: 1000.00 hrs. <<<"},
+      {"SEMISUM.qrpt", "DISPLACEMENT ..........................**********",
+       "DISPLACEMENT .......................... 35233000.00 M.TONS"},
+      {"LOWOUT.qrpt", "Vessel displacement ....................... **********",
+       "Vessel displacement ....................... 35233000.00 metric tons"},
+      {"SEMIRAO.qrpt", "    5.00     39.0  ******", "    5.00     39.0  1154.05     "},
+      {"TLPOUT.qrpt", "Tendon    419.7710000.00", "Tendon    419.77 10000.00    145.00"},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.file);
+    const std::string report = slurp(dir / f.file);
+    EXPECT_FALSE(has(report, f.before)) << f.before;
+    EXPECT_TRUE(has(report, f.after)) << f.after;
+  }
+  EXPECT_FALSE(has(slurp(dir / "Diagnostics.qrpt"), "cannot show"));
+}
+
 // Sections IIa and IIb need the mean equilibrium.
 class TlpEquilibrium : public TlpExample {
  protected:

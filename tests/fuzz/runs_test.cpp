@@ -93,4 +93,31 @@ TEST(FuzzRuns, ReportFaults) {
   std::filesystem::remove_all(dir);
 }
 
+// The reports the analysis's closing check names (a stop on fields that
+// cannot show their values is a report fault): each once, in the order
+// named; none in a transcript of a normal end or of another finding.
+TEST(FuzzRuns, UnreadableReports) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("fuzz_runs_fields." + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto transcript = [&](const std::string& text) {
+    std::ofstream(dir / "Diagnostics.qrpt", std::ios::binary) << text;
+    return fuzz::unreadable_reports(dir);
+  };
+  EXPECT_EQ(transcript(" >>> Normal program termination in Quelda\r\n"), std::vector<std::string>{});
+  EXPECT_EQ(transcript(" ++> A value that is not a number in MEANOUT.qrpt, line 2:\r\n  Surge  NaN\r\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(transcript(" ++> 3 fields of the reports cannot show their values:\r\n"
+                       "     LOWOUT.qrpt, line 145, column 39: a value too wide for its field (\"****\").\r\n"
+                       "     TLPOUT.qrpt, line 76, column 22: two numbers run together (\"419.7710000.00\").\r\n"
+                       "     LOWOUT.qrpt, line 156, column 39: a value too wide for its field (\"****\").\r\n"
+                       " ++> The analysis stopped.\r\n     XCLDAT.qrpt, line 4\r\n"),
+            (std::vector<std::string>{"LOWOUT.qrpt", "TLPOUT.qrpt"}));
+  EXPECT_EQ(transcript(" ++> A field of the reports cannot show its value:\r\n"
+                       "     td_aux/Moor.kvsm, line 3, column 1: a value too wide for its field (\"**\").\r\n"),
+            std::vector<std::string>{"td_aux/Moor.kvsm"});
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

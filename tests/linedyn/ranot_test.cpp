@@ -250,7 +250,8 @@ TEST_F(RanotTest, WideFieldsAndLettersPastZ) {
   const auto p = page(100);
   EXPECT_EQ(p[7], " ++> NOTE:  Wave-frequency loads computed according to the");
   EXPECT_EQ(p[8], "            2-dimensional API quasi-static procedure");
-  EXPECT_EQ(p[22], " >>> Mooring leg # **: Line Type [ of * Type(s);");
+  // Leg and type counts past their plain fields widen them.
+  EXPECT_EQ(p[22], " >>> Mooring leg # 100: Line Type [ of 12 Type(s);");
 }
 
 TEST_F(RanotTest, ScreenPagePausesAndLeavesTheAnswer) {

@@ -991,7 +991,7 @@ const CheckCase kLineCases[] = {
        for (int e = 0; e < 4; ++e) {
          t.SLEN[0][e] = 237.5f;
          t.TBRK[0][e] = 1.0e6f;
-         t.DRYWT[0][e] = 100.0f;
+         t.DRYWT[0][e] = 1.0f;
        }
      },
      0, 1,

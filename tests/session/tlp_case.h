@@ -76,7 +76,7 @@ inline void make_clean_tlp_case(TPCM& t) {
   t.NELEM[0] = 1;
   t.SLEN[0][0] = 950.0f;
   t.TBRK[0][0] = 1.0e6f;
-  t.DRYWT[0][0] = 100.0f;
+  t.DRYWT[0][0] = 1.0f;  // kips per foot: 1.5 t/m, within the bounds of a real line
   t.ALPHA[0][0][0] = 1.0e-5f;
   t.ANCHGT[0] = 1000.0f;
   const float corners[4][2] = {{100.0f, 100.0f}, {-100.0f, 100.0f}, {-100.0f, -100.0f}, {100.0f, -100.0f}};

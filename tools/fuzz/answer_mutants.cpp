@@ -334,6 +334,11 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
     // Every stop says why on standard error, and ends on no text that names
     // no condition of the data (tools/fuzz/runs.h).
     if (const std::string bare = fuzz::stop_verdict(err, told); !bare.empty()) return "analysis: " + bare;
+    if (const auto names = fuzz::unreadable_reports(dir); !names.empty()) {
+      std::string s = "analysis: a field that cannot show its value in";
+      for (const std::string& n : names) s += " " + n;
+      return s;
+    }
     static const std::regex kFatal(R"(^ *\+\+> Fatal Warning: )");
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))

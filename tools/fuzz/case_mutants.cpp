@@ -67,9 +67,11 @@
 // solver's failure, a plea to report a fault: tools/fuzz/runs.h), or status
 // 0 with a NaN or infinity in a report
 // (*.qrpt) other than the infinite period of the zero-frequency row of the
-// low-frequency spectra table.  A failed run keeps its directory (with the
-// mutant as TLPDAT.mutant) and is listed with the seed and the mutant index;
-// a clean one is removed (kept with --keep 1).  Exit status 1 when any run failed.
+// low-frequency spectra table, or a stop on the analysis's closing check of
+// its reports (fields too narrow for their values or run together).  A
+// failed run keeps its directory (with the mutant as TLPDAT.mutant) and is
+// listed with the seed and the mutant index; a clean one is removed (kept
+// with --keep 1).  Exit status 1 when any run failed.
 //
 //   case_mutants --items --case TLPDAT --work DIR --prerun QUELDA_PRERUN [--jobs N]
 //
@@ -625,6 +627,14 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
   // names no condition of the data.
   if (status == 1)
     if (std::string bare = fuzz::stop_verdict(err, transcript); !bare.empty()) return bare;
+  // A stop on fields of the reports that cannot show their values is the
+  // report fault of a run that would have ended normally.
+  if (status == 1)
+    if (const auto names = fuzz::unreadable_reports(r.dir); !names.empty()) {
+      std::string s = "a field that cannot show its value in";
+      for (const std::string& n : names) s += " " + n;
+      return s;
+    }
   // A finding states numbers the user can act on: never a NaN or an infinity,
   // as the program or printf writes them.  (Judged where no damaged case
   // value can be quoted back: the sound case and its user tables.)
@@ -964,7 +974,7 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 14> kLeftItems{{
+constexpr std::array<LeftItem, 2> kLeftItems{{
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
@@ -972,38 +982,6 @@ constexpr std::array<LeftItem, 14> kLeftItems{{
     {"SLEN+ALPHA", "no cause is identified",
      "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
      "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet", true},
-    {"DISPL+VKG", "A value that is not a number in SEMISUM.qrpt",
-     "a displacement of 1e9 or 1e10 (some 30,000 times what the hull displaces) with its centre of gravity 300 "
-     "above the keel has no roll or pitch stiffness left: an infinite natural period or a failed mode sort; the "
-     "check needs the tendons' share of the restoring, not yet judged before the run", true},
-    // Admitted values that a report field is too narrow to show: the field
-    // is filled with asterisks.  Each report must widen its field (or the
-    // range narrow) before the entry goes.
-    {"DRYWT", "a field of asterisks in",
-     "a subline dry weight of 1e9 or 1e10 a unit length overflows the tension amplitudes of DYNOUT.qrpt and a column of "
-     "XCLDAT.qrpt",
-     false},
-    {"DISPL", "a field of asterisks in",
-     "a displacement of 1e9 or 1e10 t overflows the displacement of SEMISUM.qrpt section I and LOWOUT.qrpt section "
-     "III",
-     false},
-    {"VKB", "a field of asterisks in", "a centre of buoyancy 100,000 m above the keel overflows the natural roll "
-     "damping percentage of SEMISUM.qrpt section II", false},
-    {"DIAMS", "a field of asterisks in", "member dimensions of 100,000 m overflow the natural pitch damping "
-     "percentage of SEMISUM.qrpt section II", false},
-    {"VFWD", "a field of asterisks in", "a vessel speed of -1000 overflows the vessel speed of SEMIRAO.qrpt", false},
-    {"SLPHT", "a field of asterisks in", "a regular wave height of 1000 m overflows a column of the RAO table of "
-     "SEMIRAO.qrpt", false},
-    {"SEAHDG", "a field of asterisks in", "a sea heading of -10000 or 10000 degrees, printed as typed rather than "
-     "within a turn, overflows the direction of maximum seas of SEMIRAN.qrpt", false},
-    {"SWLHDG", "a field of asterisks in", "a swell heading of -10000 or 10000 degrees, printed as typed rather than "
-     "within a turn, overflows the global swell direction of SEMIRAN.qrpt", false},
-    {"SWLHDG2", "a field of asterisks in", "a second swell heading of -10000 or 10000 degrees, printed as typed "
-     "rather than within a turn, overflows the global swell direction of SEMIRAN.qrpt", false},
-    {"DURATN", "a field of asterisks in", "a storm of 100 or 1000 hours overflows the storm duration of LOWOUT.qrpt "
-     "(\"in **** hr. storm\"), XCLDAT.qrpt and SNAPOUT.qrpt", false},
-    {"DIAM", "a field of asterisks in", "a subline outside diameter of 100,000 (the greatest admitted) overflows the "
-     "diameter column of the line table (TLPOUT.qrpt)", false},
 }};
 
 bool names_item(const std::string& item, const std::string& name);

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sysutl/report_check.h"
+
 namespace fuzz {
 
 inline bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -53,41 +55,15 @@ inline bool has_printed_nonfinite(std::string_view text, const std::vector<std::
   return false;
 }
 
-// Whether LINE (without its end) holds a field of asterisks: a run of two or
-// more that neither a letter nor a bracket touches ("  1.5  *******   2.0",
-// "Duration:  **** hr"), in a line that is neither a frame's side (blanks,
-// bars and asterisks only: "  **      **") nor a banner (runs of asterisks
-// on either side of every letter of the line: "*****  I.  Line Summary
-// *****", "|   **   Welcome to Quelda   **   |").
-inline bool star_field_in_line(std::string_view line) {
-  const auto touches = [](char c) { return ascii_letter(c) || c == '(' || c == ')'; };
-  std::size_t runs = 0, first_end = 0, last_start = 0;
-  bool field = false;
-  for (std::size_t at = line.find("**"); at != std::string_view::npos;) {
-    std::size_t end = at;
-    while (end < line.size() && line[end] == '*') ++end;
-    if (runs++ == 0) first_end = end;
-    last_start = at;
-    const bool left = at > 0 && touches(line[at - 1]), right = end < line.size() && touches(line[end]);
-    field = field || (!left && !right);
-    at = line.find("**", end);
-  }
-  if (!field) return false;
-  if (line.find_first_not_of(" \t|*\r") == std::string_view::npos) return false;  // a frame's side
-  bool outside = false, inside = false;
-  for (std::size_t k = 0; k < line.size(); ++k)
-    if (ascii_letter(line[k])) (k < first_end || k >= last_start ? outside : inside) = true;
-  return !(runs >= 2 && inside && !outside);
-}
-
-// Whether TEXT holds a field of asterisks in one of its lines.
+// Whether TEXT holds a field of asterisks in one of its lines, by the
+// program's own rule (qio::star_field_in_line, sysutl/report_check.h).
 inline bool has_star_field(std::string_view text) {
   for (std::size_t at = text.find("**"); at != std::string_view::npos;) {
     const std::size_t from = text.rfind('\n', at);
     const std::size_t start = from == std::string_view::npos ? 0 : from + 1;
     std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    if (star_field_in_line(text.substr(start, end - start))) return true;
+    if (qio::star_field_in_line(text.substr(start, end - start))) return true;
     at = end == text.size() ? std::string_view::npos : text.find("**", end);
   }
   return false;

@@ -517,6 +517,31 @@ inline std::vector<std::string> report_faults(const std::filesystem::path& dir,
   return found;
 }
 
+// The reports, each once in the order named, that the analysis's closing
+// check names in the transcript of DIR: fields too narrow for their values
+// or run into the number before them (" ++> 3 fields of the reports cannot
+// show their values:", then one line a field, "     LOWOUT.qrpt, line 145,
+// ...").  Empty when the run stopped on none.
+inline std::vector<std::string> unreadable_reports(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  bool in = false;
+  for (const std::string& line : lines_of(file_text(dir / "Diagnostics.qrpt"))) {
+    if (line.find(" of the reports cannot show ") != std::string::npos && line.rfind(" ++> ", 0) == 0) {
+      in = true;
+      continue;
+    }
+    if (!in) continue;
+    const std::size_t comma = line.find(", line ");
+    if (line.rfind("     ", 0) != 0 || comma == std::string::npos) {
+      in = false;
+      continue;
+    }
+    const std::string name = line.substr(5, comma - 5);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
 // FINDINGS joined by "; ".
 inline std::string joined_findings(const std::vector<std::string>& findings) {
   std::string s;

@@ -24,11 +24,11 @@ void row(int unit, std::string_view layout, std::string_view label, const Column
 }  // namespace
 
 void write_row(int unit, std::string_view label, const Columns& v) {
-  row(unit, "(1X,A,3(A,F12.2),A,F12.4,8(A,F12.2))", label, v, false);
+  row(unit, "(1X,A,3(A,F12.2+),A,F12.4+,8(A,F12.2+))", label, v, false);
 }
 
 void write_row_tab_ended(int unit, std::string_view label, const Columns& v) {
-  row(unit, "(1X,A,3(A,F12.2),A,F12.4,8(A,F12.2),A)", label, v, true);
+  row(unit, "(1X,A,3(A,F12.2+),A,F12.4+,8(A,F12.2+),A)", label, v, true);
 }
 
 void write_row_values_tabbed(int unit, std::string_view label, const Columns& v) {
@@ -39,7 +39,7 @@ void write_row_values_tabbed(int unit, std::string_view label, const Columns& v)
     items.emplace_back(x);
     items.emplace_back(kTab);
   }
-  qio::fwrite(unit, "(1X,A,3(F12.2,A),F12.4,A,8(F12.2,A))", items);
+  qio::fwrite(unit, "(1X,A,3(F12.2+,A),F12.4+,A,8(F12.2+,A))", items);
 }
 
 float rss(float a, float b) { return std::sqrt(a * a + b * b); }

@@ -6,6 +6,7 @@
 #include "export/spreadsheet/peak_rules.h"
 #include "export/spreadsheet/summary_rows.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -51,7 +52,8 @@ void header(int unit, bool summary, const std::string& CVER) {
   qio::fwrite(unit, "(1X,A)", {rule});
   qio::fwrite(unit, "(1X,A)", {id_line(t.CID1)});
   qio::fwrite(unit, "(1X,A)", {id_line(t.CID2)});
-  qio::fwrite(unit, "(A,F4.1,A)", {" Storm Duration:  ", t.DURATN, " hr"});
+  qio::fwrite(unit, "(A,F4.1+,A)",
+              {" Storm Duration:  ", qio::Item::shown(t.DURATN, finding::kStormDuration), " hr"});
   qio::fwrite(unit, "(A,A)", {" Software ", CVER});
   if (t.LSWELL != 0 && t.LRANDM != 0) {
     LINES(unit, 1);

@@ -40,10 +40,10 @@ void heading1(int unit, std::string_view text) {
 // stops that brings label and leader to 39 characters, the value in F10.2
 // and the unit text (a blank and an 8-character word unless the caller
 // gives its own).
-void value1(int unit, std::string_view label, float value, std::string_view tail) {
+void value1(int unit, std::string_view label, const qio::Item& value, std::string_view tail) {
   const int piece = 31 - static_cast<int>(label.size());
   const std::string leader = "........" + std::string(piece > 0 ? piece : 0, '.');
-  qio::fwrite(unit, "(15X,A,A,F10.2,A)", {label, leader, value, tail});
+  qio::fwrite(unit, "(15X,A,A,F10.2+,A)", {label, leader, value, tail});
 }
 
 std::string word8(const std::string& w) {
@@ -66,7 +66,7 @@ void heading2(int unit, std::string_view text) {
 
 // Value line of section II: a 40-character label, F7.1, a blank, a word.
 void value2(int unit, std::string_view label, float value, std::string_view word) {
-  qio::fwrite(unit, "(15X,A,F7.1,1X,A)", {label, value, word8(std::string(word))});
+  qio::fwrite(unit, "(15X,A,F7.1+,1X,A)", {label, value, word8(std::string(word))});
 }
 
 // A natural period 2 pi / w; a mode without restoring (w = 0, which the
@@ -105,34 +105,34 @@ void SEMSUM() {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     title(u, "*************   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS INPUT)  ***********");
     heading1(u, "----  SITE CHARACTERISTICS  ----");
-    value1(u, "WATER DEPTH ", t.DEPTH, len);
-    value1(u, "WATER DENSITY ", t.DWATR, density);
+    value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, "Site water depth: page 1 item 4"), len);
+    value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, "Water density: page 1 item 5"), density);
     heading1(u, "----  VESSEL CHARACTERISTICS  ----");
-    value1(u, "DISPLACEMENT ", t.DISPL(), disp);
-    value1(u, "WATER PLANE AREA ", t.AWP(), area);
-    value1(u, "VERTICAL (Z) KB ", t.VKB(), len);
+    value1(u, "DISPLACEMENT ", qio::Item::shown(t.DISPL(), "Displacement: page 7 item 1"), disp);
+    value1(u, "WATER PLANE AREA ", qio::Item::shown(t.AWP(), "Water plane area: page 7 item 7"), area);
+    value1(u, "VERTICAL (Z) KB ", qio::Item::shown(t.VKB(), "VKB: page 7 item 4"), len);
     value1(u, "DRAFT ", t.DRAFT(), len);
     qio::write_line(u, "");
-    value1(u, "VERTICAL (Z) KG ", t.VKG(), len);
+    value1(u, "VERTICAL (Z) KG ", qio::Item::shown(t.VKG(), "VKG: page 7 item 5"), len);
     value1(u, "LONGITUDINAL (X) CG ", 0.0f, len);
     value1(u, "TRANSVERSE (Y) CG ", 0.0f, len);
     qio::write_line(u, "");
-    value1(u, "PITCH GYRADIUS ", t.PGYR(), len);
-    value1(u, "ROLL GYRADIUS ", t.RGYR(), len);
-    value1(u, "YAW GYRADIUS ", t.YGYR(), len);
+    value1(u, "PITCH GYRADIUS ", qio::Item::shown(t.PGYR(), "Pitch gyradius: page 8 item 1"), len);
+    value1(u, "ROLL GYRADIUS ", qio::Item::shown(t.RGYR(), "Roll gyradius: page 8 item 2"), len);
+    value1(u, "YAW GYRADIUS ", qio::Item::shown(t.YGYR(), "Yaw gyradius: page 8 item 3"), len);
     qio::write_line(u, "");
     value1(u, "LONGITUDINAL GM (GML) ", t.VKML() - t.VKG(), len);
     if (phantom) value1(u, "LONGITUDINAL RIGHTING ARM ", h.GML, len);
-    value1(u, "LONGITUDINAL KM (KML) ", t.VKML(), len);
+    value1(u, "LONGITUDINAL KM (KML) ", qio::Item::shown(t.VKML(), "KML: page 7 item 3"), len);
     value1(u, "LONGITUDINAL IWP/DELTA ", h.EVKML - h.EVKB, len);
     qio::write_line(u, "");
     value1(u, "TRANSVERSE GM (GMT) ", t.VKMT() - t.VKG(), len);
     if (phantom) value1(u, "TRANSVERSE RIGHTING ARM ", h.GMT, len);
-    value1(u, "TRANSVERSE KM (KMT) ", t.VKMT(), len);
+    value1(u, "TRANSVERSE KM (KMT) ", qio::Item::shown(t.VKMT(), "KMT: page 7 item 2"), len);
     value1(u, "TRANSVERSE IWP/DELTA ", h.EVKMT - h.EVKB, len);
     qio::write_line(u, "");
-    value1(u, "TRIM ANGLE ", t.TRIMDG(), " DEG");
-    value1(u, "HEEL ANGLE ", t.HEELDG(), " DEG");
+    value1(u, "TRIM ANGLE ", qio::Item::shown(t.TRIMDG(), "Trim angle: page 8 item 11"), " DEG");
+    value1(u, "HEEL ANGLE ", qio::Item::shown(t.HEELDG(), "Heel angle: page 8 item 12"), " DEG");
     if (page_end(t)) continue;
 
     // Page I(b): as estimated.

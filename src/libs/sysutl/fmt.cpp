@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sysutl/field_notes.h"
 #include "sysutl/nonfinite_fields.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -717,6 +718,7 @@ struct Op {
   int n = 0;                // Move/Tab/TabLeft/Scale/Sign value; Open: repeat count
   int jump = 0;             // Open: index of its Close; Close: index of its Open
   bool real_group = false;  // Open written as a parenthesised group
+  bool grow = false;        // Data: a field that grows ("F4.1+")
   std::string text;         // Lit
 };
 
@@ -890,6 +892,10 @@ class LayoutParser {
         break;
     }
     if (op.w == 0 && desc != 'A') fail("zero width");
+    if (desc != 'A' && desc != 'L' && at('+')) {
+      ++i_;
+      op.grow = true;
+    }
     repeated(std::move(op), rep);
   }
 
@@ -1096,6 +1102,12 @@ class RecordBuilder {
     pos_ = static_cast<std::size_t>(p < 0 ? 0 : p);
   }
   void tab(int col) { pos_ = static_cast<std::size_t>(col - 1); }
+  // The column the next text goes to (from 0) and the character before it
+  // (a blank beyond what is written).
+  std::size_t pos() const { return pos_; }
+  char before() const { return pos_ > 0 && pos_ <= buf_.size() ? buf_[pos_ - 1] : ' '; }
+  // Whether a number ends right before the next text.
+  bool after_number() const { return detail::ends_number(buf_, pos_); }
   std::string take() {
     std::string r = std::move(buf_);
     buf_.clear();
@@ -1148,7 +1160,85 @@ std::string field(const Op& op, const Item& item, int scale, bool plus) {
   internal_error("unknown descriptor");
 }
 
-std::vector<std::string> run(std::string_view layout, std::span<const Item> items, bool first_only) {
+bool number_field(const Op& op) { return op.desc != 'A' && op.desc != 'L'; }
+
+// The field of a growing descriptor whose value overflows or runs into the
+// number before it: the value in as few columns as it needs, after one
+// blank where the column before it (BEFORE) is not blank.
+constexpr int kGrownWidth = 60;
+std::string grown(const Op& op, const Item& item, int scale, bool plus, char before) {
+  Op wide{Op::Data};
+  wide.desc = op.desc;
+  wide.w = kGrownWidth;
+  wide.d = op.d;
+  wide.e = op.e;
+  std::string t = field(wide, item, scale, plus);
+  t.erase(0, t.find_first_not_of(' '));
+  if (before != ' ') t.insert(0, 1, ' ');
+  return t;
+}
+
+// The notes of the fields of one formatted layout that cannot show their
+// values, each with the index of its record (rising).
+struct RecordNotes {
+  std::vector<detail::FieldNote> notes;
+  std::vector<std::size_t> record;
+  void clear() {
+    notes.clear();
+    record.clear();
+  }
+  void add(detail::FieldFault fault, std::size_t rec, std::size_t column, std::string_view text,
+           std::string_view input) {
+    detail::FieldNote& n = notes.emplace_back();
+    n.fault = fault;
+    n.column = static_cast<int>(column);
+    n.width = static_cast<int>(text.size());
+    const std::size_t k = std::min(text.size(), detail::kNoteText - 1);
+    std::memcpy(n.text, text.data(), k);
+    n.text[k] = '\0';
+    const std::size_t m = std::min(input.size(), detail::kNoteInput - 1);
+    std::memcpy(n.input, input.data(), m);
+    n.input[m] = '\0';
+    record.push_back(rec);
+  }
+};
+
+// The scratch notes of the layout being formatted (their room is kept from
+// one layout to the next).
+RecordNotes& scratch_notes() {
+  static RecordNotes notes;
+  return notes;
+}
+
+// A number field about to be put in the record: notes it when it cannot
+// show its value (or, in a record that becomes a text, fills its width at
+// the record's start), and grows the field of a growing descriptor instead.
+void judge_field(const Op& op, const Item& item, int scale, bool plus, const RecordBuilder& rec,
+                 std::size_t record, bool to_text, std::string& text, RecordNotes& notes) {
+  if (text.empty()) return;
+  const char before = rec.before();
+  const bool over = text[0] == '*';
+  const bool tight = !over && text[0] != ' ';
+  const bool runs = tight && rec.after_number();
+  if (op.grow && (over || runs)) {
+    text = grown(op, item, scale, plus, before);
+    return;
+  }
+  if (over) {
+    notes.add(detail::FieldFault::Overflow, record, rec.pos(), text, item.input());
+  } else if (runs) {
+    notes.add(detail::FieldFault::RunTogether, record, rec.pos(), text, item.input());
+  } else if (tight && to_text && rec.pos() == 0) {
+    notes.add(detail::FieldFault::Tight, record, 0, text, item.input());
+  }
+}
+
+// Formats the items under the layout into records.  TO_TEXT: the records
+// become texts of the program's own (format, format_records) rather than
+// lines written at once (fwrite).  NOTES gets the fields that cannot show
+// their values.
+std::vector<std::string> run(std::string_view layout, std::span<const Item> items, bool first_only, bool to_text,
+                             RecordNotes& notes) {
   const std::vector<Op>& ops = parsed(layout);
   int revert = 0;
   for (std::size_t j = 0, depth = 0; j < ops.size(); ++j) {
@@ -1194,11 +1284,14 @@ std::vector<std::string> run(std::string_view layout, std::span<const Item> item
           loops.pop_back();
         }
         break;
-      case Op::Data:
+      case Op::Data: {
         if (next == items.size()) goto done;
-        rec.put(field(op, items[next], scale, plus));
+        std::string text = field(op, items[next], scale, plus);
+        if (number_field(op)) judge_field(op, items[next], scale, plus, rec, records.size(), to_text, text, notes);
+        rec.put(text);
         ++next;
         break;
+      }
       case Op::Colon:
         if (next == items.size()) goto done;
         break;
@@ -1249,14 +1342,83 @@ std::string free_real(double x, int nsig, int wf, int we, int ee) {
 
 }  // namespace
 
-std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
-  return run(layout, items, false);
+namespace detail {
+
+void note_pending(FieldFault fault, const char* text, std::size_t length, const char* input) {
+  if (fault != FieldFault::Overflow && length >= kNoteText) return;
+  if (fault == FieldFault::Tight && length < kTightNoted) return;
+  if (pending_count == kPendingCapacity) {
+    pending_first = (pending_first + 1) % kPendingCapacity;
+    --pending_count;
+  }
+  FieldNote& n = pending_fields[(pending_first + pending_count++) % kPendingCapacity];
+  n.fault = fault;
+  n.column = -1;
+  n.width = static_cast<int>(length);
+  n.age = 0;
+  const std::size_t k = std::min(length, kNoteText - 1);
+  std::memcpy(n.text, text, k);
+  n.text[k] = '\0';
+  n.input[0] = '\0';
+  std::strncat(n.input, input, kNoteInput - 1);
 }
 
-std::string format(std::string_view layout, std::span<const Item> items) { return run(layout, items, true).front(); }
+}  // namespace detail
+
+namespace {
+
+// The notes of records that become texts, as pending notes found in the
+// lines that carry them.
+void note_pending(const RecordNotes& notes, std::size_t records) {
+  for (std::size_t k = 0; k < notes.notes.size() && notes.record[k] < records; ++k) {
+    const detail::FieldNote& n = notes.notes[k];
+    detail::note_pending(n.fault, n.text, static_cast<std::size_t>(n.width), n.input);
+  }
+}
+
+// A single field: notes it when it cannot show its value or fills its width.
+void noted(const std::string& field) {
+  if (!field.empty() && field[0] != ' ')
+    detail::note_pending(field[0] == '*' ? detail::FieldFault::Overflow : detail::FieldFault::Tight, field.data(),
+                         field.size(), "");
+}
+
+}  // namespace
+
+std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
+  RecordNotes& notes = scratch_notes();
+  notes.clear();
+  std::vector<std::string> records = run(layout, items, false, true, notes);
+  if (!notes.notes.empty()) note_pending(notes, records.size());
+  return records;
+}
+
+std::string format(std::string_view layout, std::span<const Item> items) {
+  RecordNotes& notes = scratch_notes();
+  notes.clear();
+  std::vector<std::string> records = run(layout, items, true, true, notes);
+  if (!notes.notes.empty()) note_pending(notes, 1);
+  return std::move(records.front());
+}
 
 void fwrite(int unit, std::string_view layout, std::span<const Item> items) {
-  for (const std::string& r : run(layout, items, false)) write_line(unit, r);
+  RecordNotes& notes = scratch_notes();
+  notes.clear();
+  const std::vector<std::string> records = run(layout, items, false, false, notes);
+  std::size_t k = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const std::size_t first = k;
+    while (k < notes.record.size() && notes.record[k] == r) ++k;
+    if (k == first) {
+      write_line(unit, records[r]);
+      continue;
+    }
+    detail::line_notes = notes.notes.data() + first;
+    detail::line_note_count = k - first;
+    write_line(unit, records[r]);
+    detail::line_notes = nullptr;
+    detail::line_note_count = 0;
+  }
 }
 
 std::string free_format(std::span<const Item> items) {
@@ -1295,11 +1457,31 @@ std::string free_format(std::span<const Item> items) {
 
 void lwrite(int unit, std::span<const Item> items) { write_line(unit, free_format(items)); }
 
-std::string fmt_i(std::int64_t v, int w) { return integer(v, w, -1, false); }
-std::string fmt_i(std::int64_t v, int w, int m) { return integer(v, w, m, false); }
-std::string fmt_f(double v, int w, int d) { return fixed(v, w, d, 0, false); }
-std::string fmt_e(double v, int w, int d, int e, int k) { return exponent_form(v, w, d, e, k, 'E', false, false); }
-std::string fmt_g(double v, int w, int d) { return general(v, w, d, 0, 0, false); }
+std::string fmt_i(std::int64_t v, int w) {
+  std::string out = integer(v, w, -1, false);
+  noted(out);
+  return out;
+}
+std::string fmt_i(std::int64_t v, int w, int m) {
+  std::string out = integer(v, w, m, false);
+  noted(out);
+  return out;
+}
+std::string fmt_f(double v, int w, int d) {
+  std::string out = fixed(v, w, d, 0, false);
+  noted(out);
+  return out;
+}
+std::string fmt_e(double v, int w, int d, int e, int k) {
+  std::string out = exponent_form(v, w, d, e, k, 'E', false, false);
+  noted(out);
+  return out;
+}
+std::string fmt_g(double v, int w, int d) {
+  std::string out = general(v, w, d, 0, 0, false);
+  noted(out);
+  return out;
+}
 std::string fmt_a(std::string_view s, int w) { return text_field(s, w < 0 ? 0 : w); }
 
 }  // namespace qio

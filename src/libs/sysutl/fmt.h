@@ -28,7 +28,12 @@
 //   S, SS, SP    no plus sign / plus sign on positive numbers;
 //   n(...)       a repeated group; a repeat count on a descriptor ("3F8.2");
 //   /            ends the record and starts a new one ("n/" n times);
-//   :            ends the output when no items remain.
+//   :            ends the output when no items remain;
+//   Iw+, Fw.d+, Ew.d+, ESw.d+, Dw.d+, Gw.d+   a field that grows: as the plain
+//                descriptor where the value fits and does not run into a
+//                number just before it; else the value in as few columns
+//                as it needs, after one blank where the column before it
+//                is not blank (a value that overflows) or ends a number.
 // Every number is rounded from its exact binary value (a float item from the
 // float itself, never through a decimal double), an exact half away from zero
 // (0.125 in F5.2 is " 0.13", 12345.0 in G10.4 is "0.1235E+05").
@@ -39,7 +44,10 @@
 // layout is exhausted with items left a new record starts and the layout
 // reverts to the last top-level group with its repeat count (or to the whole
 // layout when it has none).  A number too wide for its field fills the field
-// with asterisks.  A record ends after its last written character: a record
+// with asterisks; a field that its value fills right after a digit or a
+// point runs into that number.  Both are noted for the closing check of a
+// run's reports (field_notes.h, units.h field_marks), with the input the
+// number shows where its item says (Item::shown).  A record ends after its last written character: a record
 // that only moved (X, T) is empty, and blanks written as part of a field or a
 // text are kept.  An item of the wrong kind for its descriptor (an integer
 // under F/E/G, a real under I, a number under A, ...) and a malformed layout
@@ -97,12 +105,23 @@ class Item {
     Item it(v != 0);
     return it;
   }
+  // A number that shows an input of the case, as the closing check of the
+  // reports names it should its field fail to show it ("Storm duration:
+  // page 21 item 13").
+  template <class T>
+  static Item shown(T v, std::string input) {
+    Item it(v);
+    it.s_ = std::move(input);
+    return it;
+  }
 
   Kind kind() const { return kind_; }
   std::int64_t int_value() const { return i_; }
   float real_value() const { return r_; }
   double double_value() const { return d_; }
   std::string_view text() const { return s_; }
+  // The input a number shows ("" for none).
+  std::string_view input() const { return kind_ == Kind::Text ? std::string_view() : std::string_view(s_); }
 
  private:
   Kind kind_;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "sysutl/field_notes.h"
+
 namespace qio {
 namespace {
 
@@ -53,6 +55,93 @@ std::optional<ReportLine> marked_lines(std::string_view region, std::uint64_t fr
 }
 
 }  // namespace
+
+namespace {
+
+bool touches_stars(char c) { return letter(c) || c == '(' || c == ')'; }
+
+// Neither a frame's side nor a banner (star_field_in_line).
+bool field_line_shape(std::string_view line) {
+  if (line.find_first_not_of(" \t|*\r") == std::string_view::npos) return false;  // a frame's side
+  std::size_t runs = 0, first_end = 0, last_start = 0;
+  for (std::size_t at = line.find("**"); at != std::string_view::npos;) {
+    std::size_t end = at;
+    while (end < line.size() && line[end] == '*') ++end;
+    if (runs++ == 0) first_end = end;
+    last_start = at;
+    at = line.find("**", end);
+  }
+  bool outside = false, inside = false;
+  for (std::size_t k = 0; k < line.size(); ++k)
+    if (letter(line[k])) (k < first_end || k >= last_start ? outside : inside) = true;
+  return !(runs >= 2 && inside && !outside);
+}
+
+}  // namespace
+
+bool star_field_in_line(std::string_view line) {
+  bool field = false;
+  for (std::size_t at = line.find("**"); at != std::string_view::npos && !field;) {
+    std::size_t end = at;
+    while (end < line.size() && line[end] == '*') ++end;
+    field = !(at > 0 && touches_stars(line[at - 1])) && !(end < line.size() && touches_stars(line[end]));
+    at = line.find("**", end);
+  }
+  return field && field_line_shape(line);
+}
+
+bool star_field_at(std::string_view text, std::size_t at) {
+  if (at >= text.size() || text[at] != '*') return false;
+  std::size_t start = at, end = at;
+  while (start > 0 && text[start - 1] == '*') --start;
+  while (end < text.size() && text[end] == '*') ++end;
+  if ((start > 0 && touches_stars(text[start - 1])) || (end < text.size() && touches_stars(text[end]))) return false;
+  const std::size_t nl = text.rfind('\n', start);
+  const std::size_t from = nl == std::string_view::npos ? 0 : nl + 1;
+  const std::size_t to = std::min(text.find('\n', end), text.size());
+  return field_line_shape(text.substr(from, to - from));
+}
+
+bool one_number(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::size_t k = 0;
+  const auto sign = [&] {
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  };
+  const auto digits = [&] {
+    const std::size_t from = k;
+    while (k < text.size() && detail::digit(text[k])) ++k;
+    return k - from;
+  };
+  sign();
+  std::size_t mantissa = digits();
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (k == text.size()) return true;
+  // The exponent: its letter, or a sign and three digits after a point
+  // (an exponent above 99 drops the letter).
+  const bool point = text.find('.') < k;
+  const bool lettered = text[k] == 'E' || text[k] == 'D' || text[k] == 'e' || text[k] == 'd';
+  if (lettered) ++k;
+  if (k == text.size() || (text[k] != '+' && text[k] != '-' && !(lettered && detail::digit(text[k])))) return false;
+  sign();
+  const std::size_t n = digits();
+  return k == text.size() && (lettered ? n > 0 : point && n == 3);
+}
+
+std::string field_mark_line(const FieldMark& mark) {
+  std::string s = "     " + mark.file + ", line " + std::to_string(mark.line) + ", column " +
+                  std::to_string(mark.column) + ": ";
+  s += mark.fault == FieldMark::Fault::Overflow ? "a value too wide for its field" : "two numbers run together";
+  s += " (\"" + mark.text + "\")";
+  if (!mark.input.empty()) s += "; " + mark.input;
+  return s + ".";
+}
 
 std::size_t nonfinite_at(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {

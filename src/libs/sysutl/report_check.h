@@ -32,6 +32,31 @@ struct InfinityRow {
 // letter (npos: none).
 std::size_t nonfinite_at(std::string_view text, std::size_t from = 0);
 
+// Whether LINE (without its end) holds a field of asterisks: a run of two or
+// more that neither a letter nor a bracket touches ("  1.5  *******   2.0",
+// "Duration:  **** hr"), in a line that is neither a frame's side (blanks,
+// bars and asterisks only: "  **      **") nor a banner (runs of asterisks
+// on either side of every letter of the line: "*****  I.  Line Summary
+// *****", "|   **   Welcome to Quelda   **   |").
+bool star_field_in_line(std::string_view line);
+
+// Whether the run of asterisks (one or more) that holds position AT of TEXT
+// is a field: no letter or bracket touches it, and its line (of TEXT, which
+// may hold several) is neither a frame's side nor a banner.
+bool star_field_at(std::string_view text, std::size_t at);
+
+// Whether TEXT (blanks aside) is one number as the record writer writes
+// numbers: a sign, digits with or without a point, an exponent with or
+// without its letter ("-12.5", ".25", "0.563E-06", "0.1234+100", "1.5D+03").
+// Two numbers run together ("419.7710000.00", "3.00-5.00") are not one.
+bool one_number(std::string_view text);
+
+// The line of the closing check of a run's reports that names a field that
+// cannot show its value, indented as a finding's continuation: "     LOWOUT.qrpt,
+// line 145, column 38: a value too wide for its field ("****"); Storm
+// duration: page 21 item 13." (the input, where known, after the field).
+std::string field_mark_line(const FieldMark& mark);
+
 // The first line, file after file, that holds a number field the record
 // writer wrote with a value that is not finite: a line at one of the places
 // `marks` names (nonfinite_marks of units.h) that shows such a spelling.  The

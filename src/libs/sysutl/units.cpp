@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "sysutl/digest.h"
+#include "sysutl/field_notes.h"
 #include "sysutl/held_files.h"
 #include "sysutl/nonfinite_fields.h"
 #include "sysutl/report_check.h"
@@ -170,6 +171,8 @@ struct Connection {
   std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
   int lines = 0;                  // records read since the opening or the last rewind
+  std::uint64_t lines_out = 0;    // text output: the line ends written
+  std::uint64_t line_start = 0;   // text output: the offset of the line being written
   bool flush_each = false;        // written through at every record (the transcript)
 };
 
@@ -192,6 +195,7 @@ struct Registry {
   std::ostream* err = nullptr;
   std::vector<std::string> written;  // text files written, in the order first opened
   std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
+  std::vector<FieldMark> field_marks;  // fields that cannot show their values, written on text files
   std::set<std::string, std::less<>> lost;  // files a write of which did not reach them
   std::set<std::string, std::less<>> opened_to_write;  // every file opened for writing, any form
   std::vector<InputFile> inputs;  // the files read from disk, with keep_inputs
@@ -285,6 +289,8 @@ std::unique_ptr<Connection> new_connection() {
   c->written = 0;
   c->failure_reported = false;
   c->lines = 0;
+  c->lines_out = 0;
+  c->line_start = 0;
   c->flush_each = false;
   return c;
 }
@@ -394,6 +400,107 @@ void note_nonfinite_fields(const Connection* c, std::string_view text) {
     --unshown;
     if (c && c->form == Form::Text && c->mode != Mode::Read) reg().marks.push_back({c->name, c->written + at});
   }
+}
+
+// Whether the character at `at` of `text` can be part of a number as the
+// formatter writes numbers: a digit, a point, a sign, or an exponent's
+// letter after a digit.
+bool in_number(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  if (detail::digit(c) || c == '.' || c == '+' || c == '-') return true;
+  return (c == 'E' || c == 'D') && at > 0 && detail::digit(text[at - 1]);
+}
+
+// A field of `text` at `at` (width `width`) that cannot show its value,
+// marked at its place in the file of `c` (a text file written).
+void mark_field(const Connection& c, std::string_view text, std::size_t at, std::size_t width,
+                detail::FieldFault fault, const char* input) {
+  width = std::min(width, text.size() - std::min(at, text.size()));
+  FieldMark m;
+  m.file = c.name;
+  const std::size_t nl = text.rfind('\n', at == 0 ? 0 : at - 1);
+  const bool own_line = at > 0 && nl != std::string_view::npos;
+  m.line = static_cast<long>(c.lines_out) + 1 + static_cast<long>(std::count(text.begin(), text.begin() + at, '\n'));
+  m.column = static_cast<long>(own_line ? at - nl : c.written - c.line_start + at + 1);
+  std::size_t from = at;
+  m.fault = fault == detail::FieldFault::Overflow ? FieldMark::Fault::Overflow : FieldMark::Fault::RunTogether;
+  if (m.fault == FieldMark::Fault::RunTogether)  // the number it runs into as well
+    while (from > 0 && in_number(text, from - 1)) --from;
+  m.text = std::string(text.substr(from, at + width - from));
+  m.input = input;
+  reg().field_marks.push_back(std::move(m));
+}
+
+// The place in `text` of a pending note's field at or after `from` (npos:
+// none): an overflow as a run of as many asterisks or more that is a field
+// (star_field_at), a field that runs into a number as its text after a digit
+// or a point, a tight field as its text right after one number (what stands
+// before it back to a blank is one number: "419.77" before "10000.00", not
+// "6.80." before "00" in a version "6.80.00").  SEEN: the field is in `text`,
+// whether or not it cannot show its value.
+std::size_t pending_field_at(const detail::FieldNote& n, std::string_view text, std::size_t from, bool& seen) {
+  const auto w = static_cast<std::size_t>(n.width);
+  if (n.fault == detail::FieldFault::Overflow) {
+    for (std::size_t at = text.find('*', from); at != std::string_view::npos && at < text.size();) {
+      std::size_t end = at;
+      while (end < text.size() && text[end] == '*') ++end;
+      if (end - at >= w && star_field_at(text, at)) {
+        seen = true;
+        return at;
+      }
+      at = text.find('*', end);
+    }
+    return std::string_view::npos;
+  }
+  // The field is the first place of its text that stands as a number: one
+  // that no digit or point follows, and that no number runs into (then it
+  // stands apart) or one does.
+  const std::string_view field(n.text);
+  for (std::size_t at = text.find(field, from); at != std::string_view::npos; at = text.find(field, at + 1)) {
+    const std::size_t end = at + field.size();
+    if (end < text.size() && (detail::digit(text[end]) || text[end] == '.')) continue;
+    seen = true;
+    if (!detail::ends_number(text, at)) return std::string_view::npos;
+    if (n.fault == detail::FieldFault::RunTogether) return at;
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] != ' ') --start;
+    if (one_number(text.substr(start, at - start))) return at;
+    seen = false;
+  }
+  return std::string_view::npos;
+}
+
+// Before `text` is written on the unit of `c` (nullptr: the console or
+// standard error): the fields it carries that cannot show their values
+// (field_notes.h) are marked on a text file.  Pending notes found are done
+// with; one not found ages by a line.
+void note_fields(const Connection* c, std::string_view text) {
+  const bool file = c && c->form == Form::Text && c->mode != Mode::Read;
+  for (std::size_t k = 0; k < detail::line_note_count; ++k) {
+    const detail::FieldNote& n = detail::line_notes[k];
+    if (file)
+      mark_field(*c, text, static_cast<std::size_t>(n.column), static_cast<std::size_t>(n.width), n.fault, n.input);
+  }
+  detail::line_notes = nullptr;
+  detail::line_note_count = 0;
+  std::size_t kept = 0, from = 0;
+  const std::size_t count = detail::pending_count, first = detail::pending_first;
+  for (std::size_t k = 0; k < count; ++k) {
+    detail::FieldNote& n = detail::pending_fields[(first + k) % detail::kPendingCapacity];
+    bool seen = false;
+    std::size_t at = pending_field_at(n, text, from, seen);
+    if (at == std::string_view::npos && !seen && from > 0) at = pending_field_at(n, text, 0, seen);
+    if (at != std::string_view::npos) {
+      if (file) mark_field(*c, text, at, static_cast<std::size_t>(n.width), n.fault, n.input);
+      from = at + static_cast<std::size_t>(n.width);
+      continue;
+    }
+    const int lines = n.fault == detail::FieldFault::Tight ? detail::kTightLines : detail::kPendingLines;
+    if (seen || ++n.age > lines) continue;
+    detail::FieldNote& to = detail::pending_fields[(first + kept++) % detail::kPendingCapacity];
+    if (&to != &n) to = n;
+  }
+  detail::pending_count = kept;
 }
 
 // The output stream of a unit and the line end it uses.
@@ -594,10 +701,15 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode == Mode::Append) {
     const std::uintmax_t size = std::filesystem::file_size(c->name, ec);
     c->written = ec ? 0 : static_cast<std::uint64_t>(size);
+    std::ifstream old(c->name, std::ios::binary);
+    c->lines_out = static_cast<std::uint64_t>(
+        std::count(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>(), '\n'));
+    c->line_start = c->written;  // a last line without its end is taken as ended
   }
   if (mode == Mode::Write) {
     const std::string& name = c->name;
     std::erase_if(reg().marks, [&name](const NonfiniteMark& m) { return m.file == name; });
+    std::erase_if(reg().field_marks, [&name](const FieldMark& m) { return m.file == name; });
   }
   if (mode != Mode::Read && form == Form::Text &&
       std::find(reg().written.begin(), reg().written.end(), c->name) == reg().written.end())
@@ -678,9 +790,14 @@ void rename_written(std::string_view from, std::string_view to) {
   std::erase_if(marks, [&new_name](const NonfiniteMark& m) { return m.file == new_name; });
   for (NonfiniteMark& m : marks)
     if (m.file == old_name) m.file = new_name;
+  std::vector<FieldMark>& fields = reg().field_marks;
+  std::erase_if(fields, [&new_name](const FieldMark& m) { return m.file == new_name; });
+  for (FieldMark& m : fields)
+    if (m.file == old_name) m.file = new_name;
 }
 
 const std::vector<NonfiniteMark>& nonfinite_marks() { return reg().marks; }
+const std::vector<FieldMark>& field_marks() { return reg().field_marks; }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
@@ -712,10 +829,14 @@ void write_line(int unit, std::string_view text) {
   Connection* c = find(unit);
   if (detail::unshown_nonfinite_fields != 0) [[unlikely]]
     note_nonfinite_fields(c, text);
+  if (detail::line_note_count != 0 || detail::pending_count != 0) [[unlikely]]
+    note_fields(c, text);
   errno = 0;
   os << text << eol;
   if (c) {
     c->written += text.size() + std::strlen(eol);
+    c->lines_out += 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    c->line_start = c->written;
     // (Blank lines, two in three of a run's, wait for the next line of text.)
     if (c->flush_each && text.find_first_not_of(' ') != std::string_view::npos) os.flush();
     check_written(*c);
@@ -730,9 +851,15 @@ void write_text(int unit, std::string_view text) {
   Connection* c = find(unit);
   if (detail::unshown_nonfinite_fields != 0) [[unlikely]]
     note_nonfinite_fields(c, text);
+  if (detail::line_note_count != 0 || detail::pending_count != 0) [[unlikely]]
+    note_fields(c, text);
   errno = 0;
   os << text;
   if (c) {
+    if (const std::size_t nl = text.rfind('\n'); nl != std::string_view::npos) {
+      c->lines_out += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+      c->line_start = c->written + nl + 1;
+    }
     c->written += text.size();
     if (c->flush_each) os.flush();
     check_written(*c);
@@ -941,6 +1068,8 @@ bool rewind_unit(int unit) {
   c->stream.seekg(0);
   c->stream.seekp(0);
   c->written = 0;
+  c->lines_out = 0;
+  c->line_start = 0;
   return static_cast<bool>(c->stream);
 }
 
@@ -976,6 +1105,11 @@ void reset_units() {
   reg().answer_note.clear();
   reg().last_answer.clear();
   detail::unshown_nonfinite_fields = 0;
+  reg().field_marks.clear();
+  detail::pending_count = 0;
+  detail::pending_first = 0;
+  detail::line_notes = nullptr;
+  detail::line_note_count = 0;
   reg().unattended = false;
   bind_console(nullptr, nullptr, nullptr);
 }

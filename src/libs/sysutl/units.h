@@ -101,6 +101,24 @@ struct NonfiniteMark {
 // files, in the order written (a file opened afresh for writing drops its own).
 const std::vector<NonfiniteMark>& nonfinite_marks();
 
+// A number field written on a text file that cannot show its value: a value
+// too wide for its field (asterisks), or a field its value fills right after
+// a number, so that the two run together.  The record writer notes them as
+// it formats them (field_notes.h); each is marked in the line that carries
+// it.
+struct FieldMark {
+  enum class Fault { Overflow, RunTogether };
+  std::string file;
+  long line = 0;    // from 1
+  long column = 0;  // of the field's first character, from 1
+  Fault fault = Fault::Overflow;
+  std::string text;   // the field (asterisks), or the two numbers run together
+  std::string input;  // the input the field shows ("Storm duration: page 21 item 13"), "" when not known
+};
+// The fields that cannot show their values the program has written on text
+// files, in the order written (a file opened afresh for writing drops its own).
+const std::vector<FieldMark>& field_marks();
+
 bool is_open(int unit);
 // The system's error number (errno) of the last open_unit that failed: for
 // a file to read that is not there ENOENT, a directory EISDIR, a file or a

@@ -98,13 +98,13 @@ TEST_F(SummaryTest, HeaderNotesFollowTheSeaAndTheLineOptions) {
       EXPECT_EQ(count(text, want + "\r\n ===="), 1);
     }
   }
-  // The options note; a storm of 100 hours does not fit its field.
+  // The options note; a storm of 100 hours widens its field.
   tpcm().RMSFLG = 1;
   tpcm().GETNODE = 1;
   tpcm().DURATN = 100.0f;
   ASSERT_EQ(run(), -1);
   const std::string text = qtest::slurp("XCLDAT.qrpt");
-  EXPECT_EQ(count(text, "\r\n Storm Duration:  **** hr\r\n"), 1);
+  EXPECT_EQ(count(text, "\r\n Storm Duration:  100.0 hr\r\n"), 1);
   EXPECT_EQ(count(text,
                   "\r\n\r\n ++> Note: User options \"Spectral estimates for line load WF standard deviations\"\r\n"
                   "           and \"Line loads and motions at element end points\" are presently\r\n"

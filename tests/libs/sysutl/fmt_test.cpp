@@ -403,6 +403,41 @@ TEST(RecordsTest, Layouts) {
                  ManyRecords{"(1X,'no items')", {}, {" no items"}}});
 }
 
+// A growing field ("F4.1+") is its plain field where the value fits and does
+// not run into a number before it; else the value in as few columns as it
+// needs, after a blank where the column before it is not blank.  Each row:
+// the layout, the items, the plain descriptor's text and the growing one's.
+TEST(FieldTest, GrowingFieldsKeepWhatFitsAndWidenWhatDoesNot) {
+  struct Case {
+    const char* plain;
+    const char* grows;
+    std::vector<qio::Item> items;
+    const char* before;
+    const char* after;
+  } const cases[] = {
+      {"(A,F4.1,A)", "(A,F4.1+,A)", {"in ", 3.0f, " hr"}, "in  3.0 hr", "in  3.0 hr"},
+      {"(A,F4.1,A)", "(A,F4.1+,A)", {"in ", 99.9f, " hr"}, "in 99.9 hr", "in 99.9 hr"},
+      {"(A,F4.1,A)", "(A,F4.1+,A)", {"in ", 100.0f, " hr"}, "in **** hr", "in 100.0 hr"},
+      {"(A,F4.1,A)", "(A,F4.1+,A)", {"in", 1000.0f, " hr"}, "in**** hr", "in 1000.0 hr"},
+      {"(A,F10.2,A)", "(A,F10.2+,A)", {" ....", 35233000.0f, " t"}, " ....********** t", " .... 35233000.00 t"},
+      {"(A,F10.2,A)", "(A,F10.2+,A)", {" ....", 1234567.875f, " t"}, " ....1234567.88 t", " ....1234567.88 t"},
+      {"(F8.2,F8.2)", "(F8.2,F8.2+)", {419.77f, 800.0f}, "  419.77  800.00", "  419.77  800.00"},
+      {"(F8.2,F8.2)", "(F8.2,F8.2+)", {419.77f, 10000.0f}, "  419.7710000.00", "  419.77 10000.00"},
+      {"(F4.0,F4.0)", "(F4.0,F4.0+)", {12.0f, 345.0f}, " 12.345.", " 12. 345."},
+      {"(I2,I2)", "(I2,I2+)", {10, 12}, "1012", "10 12"},
+      {"(A,I1,A)", "(A,I1+,A)", {" of ", 12, " Type(s)"}, " of * Type(s)", " of 12 Type(s)"},
+      {"(F6.2,F6.2)", "(F6.2,F6.2+)", {1.0f, -10.5f}, "  1.00-10.50", "  1.00 -10.50"},
+      {"(E7.2)", "(E7.2+)", {-1.0e100}, "*******", "-0.10+101"},
+      {"(G10.3)", "(G10.3+)", {std::numeric_limits<float>::quiet_NaN()}, "       NaN", "       NaN"},
+      {"(F2.1)", "(F2.1+)", {std::numeric_limits<float>::quiet_NaN()}, "**", "NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grows);
+    EXPECT_EQ(qio::format(c.plain, c.items), c.before);
+    EXPECT_EQ(qio::format(c.grows, c.items), c.after);
+  }
+}
+
 TEST(FormatTest, FormatGivesTheFirstRecordOnly) {
   EXPECT_EQ(qio::format("(I2,/,I2)", {1, 2}), " 1");
   EXPECT_EQ(qio::format("(I2)", {1, 2}), " 1");
@@ -521,6 +556,7 @@ TEST_F(WriterTest, WrongItemsAndBadLayoutsAreInternalErrors) {
   EXPECT_EQ(stop_status([] { qio::format("(Q5)", {1}); }), qio::kExitError);
   EXPECT_EQ(stop_status([] { qio::format("(F8)", {1.0}); }), qio::kExitError);
   EXPECT_EQ(stop_status([] { qio::format("('abc'", {}); }), qio::kExitError);
+  EXPECT_EQ(stop_status([] { qio::format("(A4+)", {"x"}); }), qio::kExitError);  // only numbers grow
   // Items left over with no data descriptor would loop for ever.
   EXPECT_EQ(stop_status([] { qio::format_records("('abc')", {5}); }), qio::kExitError);
   EXPECT_NE(errors().find(" +=> Internal error: "), std::string::npos);

@@ -301,3 +301,160 @@ TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// One number as the record writer writes numbers, or two run together.
+TEST(FieldCheckTest, OneNumberTellsANumberFromTwoRunTogether) {
+  const struct {
+    const char* text;
+    bool one;
+  } cases[] = {{"419.77", true},      {" -12.5 ", true},    {".25", true},          {"0.563E-06", true},
+               {"1.5D+03", true},     {"0.1234+100", true}, {"12.", true},          {"1112", true},
+               {"419.7710000.00", false}, {"3.00-5.00", false}, {"1.5E+03-2.0E+04", false}, {"10-5", false},
+               {"6.80.00", false},    {"12.345.", false},   {"", false},            {"-", false},
+               {".", false},          {"1.5E", false},      {"0.12+10", false}};
+  for (const auto& c : cases) EXPECT_EQ(qio::one_number(c.text), c.one) << '"' << c.text << '"';
+}
+
+// A run of asterisks is a field where no letter or bracket touches it, in a
+// line that is neither a frame's side nor a banner: the rule of the CI scan
+// too (tools/fuzz/nonfinite.h).
+TEST(FieldCheckTest, AsteriskFieldsAreToldFromFramesBannersAndUnits) {
+  const struct {
+    const char* text;
+    std::size_t at;
+    bool field;
+  } cases[] = {{"  1.5  *******   2.0", 8, true},
+               {" Duration:  **** hr", 12, true},
+               {" of * Type(s)", 4, true},
+               {"  **      **", 2, false},
+               {"*****  I.  Line Summary *****", 0, false},
+               {"  (m.ton)**-1", 9, false},
+               {"  x**2", 3, false},
+               {"one\n  1.5 ***\nthree", 10, true},
+               {"  1.5 2.0", 3, false}};
+  for (const auto& c : cases) EXPECT_EQ(qio::star_field_at(c.text, c.at), c.field) << '"' << c.text << '"';
+}
+
+// The field marks as the run's closing check names them: report, line,
+// column, what is wrong, and the input where known.
+TEST(FieldCheckTest, AMarkIsNamedInALineOfItsOwn) {
+  qio::FieldMark m;
+  m.file = "LOWOUT.qrpt";
+  m.line = 145;
+  m.column = 39;
+  m.text = "****";
+  m.input = "Storm duration: page 21 item 13";
+  EXPECT_EQ(qio::field_mark_line(m),
+            "     LOWOUT.qrpt, line 145, column 39: a value too wide for its field (\"****\"); Storm duration: page 21 "
+            "item 13.");
+  m.fault = qio::FieldMark::Fault::RunTogether;
+  m.text = "419.7710000.00";
+  m.input.clear();
+  EXPECT_EQ(qio::field_mark_line(m),
+            "     LOWOUT.qrpt, line 145, column 39: two numbers run together (\"419.7710000.00\").");
+}
+
+// Every number field that cannot show its value is marked where it stands,
+// whichever way the report builds its line: a layout written at once, a
+// record formatted first, or single fields joined into a text; a field
+// that stands apart, or a text that is no number (a version "6.80.00", a
+// title), is not.
+TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) {
+  using Fault = qio::FieldMark::Fault;
+  struct Mark {
+    long line, column;
+    Fault fault;
+    const char* text;
+    const char* input;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> write;  // on unit 77, TLPOUT.qrpt
+    std::vector<Mark> marks;
+  } const cases[] = {
+      {"a layout overflows",
+       [] {
+         qio::write_line(77, " Title");
+         qio::fwrite(77, "(/,A,F4.1,A)", {" in ", 100.0f, " hr"});
+       },
+       {{3, 5, Fault::Overflow, "****", ""}}},
+      {"a layout runs two numbers together",
+       [] { qio::fwrite(77, "(2X,I2,F8.2,F8.2,F8.2)", {1, 419.77f, 10000.0f, 145.0f}); },
+       {{1, 13, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"the input the field shows",
+       [] {
+         qio::fwrite(77, "(A,F4.1,F6.1,A)",
+                     {" in ", qio::Item::shown(1000.0f, "Storm duration: page 21 item 13"), 1.5f, " hr"});
+       },
+       {{1, 5, Fault::Overflow, "****", "Storm duration: page 21 item 13"}}},
+      {"single fields joined",
+       [] {
+         const std::string row = "  1  Tendon  " + qio::fmt_f(419.77, 8, 2) + qio::fmt_f(10000.0, 8, 2);
+         qio::write_line(77, " 1 lines");
+         qio::write_line(77, row);
+       },
+       {{2, 22, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"a single field overflows",
+       [] {
+         const std::string d = qio::fmt_f(1000.0, 5, 1);
+         qio::write_line(77, " Storm Duration:" + d + " hr");
+       },
+       {{1, 17, Fault::Overflow, "*****", ""}}},
+      {"a formatted record",
+       [] {
+         const std::string r = qio::format("(I3,I3)", {100, 200});
+         qio::write_line(77, " rows" + r);
+       },
+       {{1, 9, Fault::RunTogether, "100200", ""}}},
+      {"fields that stand apart, a version and a title",
+       [] {
+         const std::string a = qio::fmt_f(1035.32, 7, 2), b = qio::fmt_f(100.0, 6, 2);
+         qio::write_line(77, "   32 " + a + "    " + b);
+         const std::string v = qio::fmt_f(6.8, 4, 2) + "." + qio::fmt_i(0, 2, 2);
+         qio::write_line(77, " Version: " + v);
+         qio::write_line(77, " 450 m water depth; ***** I. Summary *****");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    ASSERT_EQ(qio::open_unit(77, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    c.write();
+    ASSERT_EQ(qio::close_unit(77), 0);
+    const auto& marks = qio::field_marks();
+    ASSERT_EQ(marks.size(), c.marks.size());
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+      EXPECT_EQ(marks[k].file, "TLPOUT.qrpt");
+      EXPECT_EQ(marks[k].line, c.marks[k].line);
+      EXPECT_EQ(marks[k].column, c.marks[k].column);
+      EXPECT_EQ(marks[k].fault, c.marks[k].fault);
+      EXPECT_EQ(marks[k].text, c.marks[k].text);
+      EXPECT_EQ(marks[k].input, c.marks[k].input);
+    }
+    // The line and column are those the file holds.
+    std::vector<std::string> lines;
+    std::ifstream in("TLPOUT.qrpt", std::ios::binary);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    for (const qio::FieldMark& m : marks) {
+      ASSERT_LE(m.line, static_cast<long>(lines.size()));
+      const std::string& line = lines[static_cast<std::size_t>(m.line - 1)];
+      const std::size_t at = line.find(m.text);
+      ASSERT_NE(at, std::string::npos) << line;
+      EXPECT_GT(m.column, static_cast<long>(at));
+      EXPECT_LE(m.column, static_cast<long>(at + m.text.size()));
+    }
+  }
+  // A file written afresh drops its marks.
+  ASSERT_EQ(qio::open_unit(77, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  qio::fwrite(77, "(F4.1)", {1000.0f});
+  ASSERT_EQ(qio::close_unit(77), 0);
+  ASSERT_EQ(qio::field_marks().size(), 1u);
+  ASSERT_EQ(qio::open_unit(77, "TLPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  EXPECT_TRUE(qio::field_marks().empty());
+  ASSERT_EQ(qio::close_unit(77), 0);
+}
+
+}  // namespace

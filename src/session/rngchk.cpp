@@ -1440,7 +1440,8 @@ bool within_own_range(const char* name, const TPCM& t) {
   double v = std::numeric_limits<double>::quiet_NaN();
   // The visit only reads the word here.
   item.visit(const_cast<TPCM&>(t), Sink([&](double w, void*, bool, int, int) { v = w; }));
-  return real_admits(item, bounds_of(item, t), std::numeric_limits<double>::quiet_NaN(), v);
+  return real_admits(item, bounds_of(item, t), std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::quiet_NaN(), v);
 }
 
 bool displacement_admitted(const TPCM& t) { return within_own_range("DISPL", t); }

@@ -290,7 +290,9 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
     if (!std::string(c.note).empty()) {
       EXPECT_NE(screen().find(c.note), std::string::npos) << c.typed;
     }
-    if (c.label != nullptr) EXPECT_NE(screen().find(c.label), std::string::npos) << c.typed;
+    if (c.label != nullptr) {
+      EXPECT_NE(screen().find(c.label), std::string::npos) << c.typed;
+    }
   }
   rec().TLOAD() = 0.0f;
   rec().HMIN() = 0.0f;

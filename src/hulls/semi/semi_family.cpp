@@ -24,21 +24,22 @@ int semi_state(hulls::HullState* out) {
   return 3;
 }
 
-// The words from FIRST to LAST (members of one record, in layout order),
-// written.
+// The bytes from word FIRST through word LAST (members of one record, in
+// layout order).
+template <class T, class U>
+std::size_t bytes_through(T& first, U& last) {
+  return static_cast<std::size_t>(reinterpret_cast<unsigned char*>(&last) - reinterpret_cast<unsigned char*>(&first)) +
+         sizeof(U);
+}
+// The words from FIRST through LAST, written.
 template <class T, class U>
 void written_words(hulls::RebuildSpans& out, T& first, U& last) {
-  out.add_written(&first, static_cast<std::size_t>(reinterpret_cast<unsigned char*>(&last) -
-                                                   reinterpret_cast<unsigned char*>(&first)) +
-                              sizeof(U));
+  out.add_written(&first, bytes_through(first, last));
 }
-
 // The same, read.
 template <class T, class U>
 void read_words(hulls::RebuildSpans& out, T& first, U& last) {
-  out.add_read(&first, static_cast<std::size_t>(reinterpret_cast<unsigned char*>(&last) -
-                                                reinterpret_cast<unsigned char*>(&first)) +
-                           sizeof(U));
+  out.add_read(&first, bytes_through(first, last));
 }
 
 // V (a word or a whole record), read.

@@ -3,8 +3,8 @@
 // shown to move a fresh rebuild), a change anywhere in a span of the family's
 // read list a miss, and every word left out of the key, changed all at once
 // in three ways, still restoring exactly what a fresh rebuild leaves, so the
-// rebuild reads nothing else.  Words the family says the rebuild writes first
-// are left out of the key.
+// rebuild reads nothing else (a read struck off the family's list is found).
+// Words the family says the rebuild writes first are left out of the key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +131,16 @@ void nudge(Bytes& image, std::size_t at, std::size_t bytes, Nudge n) {
   std::memcpy(image.data() + at, &w, 4);
 }
 
+// The member hull's lists with the water density struck off those read.
+void (*family_spans_in_full)(hulls::RebuildSpans&) = nullptr;
+void spans_without_the_density(hulls::RebuildSpans& out) {
+  family_spans_in_full(out);
+  int n = 0;
+  for (int i = 0; i < out.nread; ++i)
+    if (out.read[i].at != &tpcm().DWATR) out.read[n++] = out.read[i];
+  out.nread = n;
+}
+
 }  // namespace
 
 class RaoKeepKey : public RaoKeep {
@@ -150,6 +160,34 @@ class RaoKeepKey : public RaoKeep {
       restored = after(changed, true, kept);
     });
     return status == -1 && restored && kept == fresh;
+  }
+  // The words outside the key, changed by N, that the rebuild of the records
+  // in memory reads: "" when a change of all of them at once still restores
+  // exactly the fresh rebuild; else the first word that alone makes the
+  // difference (the words halved while one half alone does), and how many
+  // are left when only two halves together do.
+  std::string read_outside_the_key(Nudge n) {
+    const auto spans = family_spans();
+    if (spans->overflow) return "the family's lists overflowed";
+    const std::vector<Unit> units = outside(key_of_image(*spans));
+    Bytes before;
+    records(before);
+    std::size_t from = 0, to = units.size();
+    if (restores_exactly(before, units, from, to, n)) return "";
+    if (!restores_exactly(before, units, 0, 0, n)) return "the unchanged rebuild is not restored";
+    while (to - from > 1) {
+      const std::size_t mid = from + (to - from) / 2;
+      if (!restores_exactly(before, units, from, mid, n)) {
+        to = mid;
+      } else if (!restores_exactly(before, units, mid, to, n)) {
+        from = mid;
+      } else {
+        break;  // only the two halves together
+      }
+    }
+    std::ostringstream s;
+    s << place(units[from].at) << " (" << to - from << " words or bytes from there)";
+    return s.str();
   }
 };
 
@@ -330,30 +368,20 @@ TEST_F(RaoKeepKey, EveryWordLeftOutOfTheKeyIsWrittenFirstOrUnread) {
     SCOPED_TRACE(road.what);
     set_case();
     road.set();
-    const auto spans = family_spans();
-    ASSERT_FALSE(spans->overflow);
-    const std::vector<Unit> units = outside(key_of_image(*spans));
-    Bytes before;
-    records(before);
-    ASSERT_TRUE(restores_exactly(before, units, 0, 0, Nudge::kLowBits)) << "the unchanged rebuild is not restored";
-    for (Nudge n : {Nudge::kLowBits, Nudge::kScaled, Nudge::kFlipped}) {
-      SCOPED_TRACE(name_of(n));
-      std::size_t from = 0, to = units.size();
-      if (restores_exactly(before, units, from, to, n)) continue;
-      while (to - from > 1) {
-        const std::size_t mid = from + (to - from) / 2;
-        if (!restores_exactly(before, units, from, mid, n)) {
-          to = mid;
-        } else if (!restores_exactly(before, units, mid, to, n)) {
-          from = mid;
-        } else {
-          break;  // only the two halves together
-        }
-      }
-      ADD_FAILURE() << "a change outside the key, from " << place(units[from].at) << " (" << to - from
-                    << " words or bytes), is read by the rebuild";
-    }
+    for (Nudge n : {Nudge::kLowBits, Nudge::kScaled, Nudge::kFlipped})
+      EXPECT_EQ(read_outside_the_key(n), "") << name_of(n) << ": read by the rebuild, outside the key";
   }
+}
+
+// The walk above finds a word the rebuild reads that its family leaves out
+// of the key: the member hull with the water density struck off its list.
+TEST_F(RaoKeepKey, TheWalkOutsideTheKeyFindsAReadLeftOffTheList) {
+  family_spans_in_full = hulls::hull_calls()->rebuild_spans;
+  hulls::HullCalls c = *hulls::hull_calls();
+  c.rebuild_spans = &spans_without_the_density;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  const std::string found = read_outside_the_key(Nudge::kLowBits);
+  EXPECT_EQ(found.rfind("TPCM word 447 (byte 1784)", 0), 0u) << found;  // DWATR
 }
 
 // Every span of the family's read list, changed in the lowest bit of its

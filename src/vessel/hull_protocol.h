@@ -36,33 +36,33 @@ struct HullState {
 inline constexpr int kMaxHullStates = 4;
 
 // What a rebuild of the RAOs for a heading (characterization, force passes 0
-// then 5, RAO call) does to the records, beyond reading them, for a rebuild
-// that writes and reads no unit:
-//   written    spans it always writes before it reads them (its outputs);
-//   untouched  spans of the records it reads that it neither reads nor writes.
-// Either list may hold spans of the case record, the work array, the wave
-// grid, the motion record, the dispersion context LOCALCS and the family's
-// own records.
-inline constexpr int kMaxRebuildSpans = 48;
+// then 5, RAO call) does with the records, for a rebuild that writes and reads
+// no unit:
+//   read     every word whose value it may use before it writes it: with the
+//            family's calls, these words decide all that the rebuild writes
+//            (and whether it writes a unit);
+//   written  spans it always writes before it reads them (its outputs).
+// A word in neither list it neither reads nor writes.  Either list may hold
+// words of the case record, the work array, the wave grid, the motion record,
+// the dispersion context LOCALCS, the family's own records and its run-long
+// flags.
+inline constexpr int kMaxRebuildSpans = 96;
 struct RebuildSpans {
+  HullState read[kMaxRebuildSpans];
+  int nread = 0;
   HullState written[kMaxRebuildSpans];
   int nwritten = 0;
-  HullState untouched[kMaxRebuildSpans];
-  int nuntouched = 0;
   bool overflow = false;  // more spans than room: the lists are not whole
-  void add_written(void* at, std::size_t bytes) {
-    if (nwritten == kMaxRebuildSpans) {
+  void add_read(void* at, std::size_t bytes) { add(read, nread, at, bytes); }
+  void add_written(void* at, std::size_t bytes) { add(written, nwritten, at, bytes); }
+
+ private:
+  void add(HullState* list, int& n, void* at, std::size_t bytes) {
+    if (n == kMaxRebuildSpans) {
       overflow = true;
       return;
     }
-    written[nwritten++] = {at, bytes};
-  }
-  void add_untouched(void* at, std::size_t bytes) {
-    if (nuntouched == kMaxRebuildSpans) {
-      overflow = true;
-      return;
-    }
-    untouched[nuntouched++] = {at, bytes};
+    list[n++] = {at, bytes};
   }
 };
 
@@ -84,8 +84,9 @@ struct HullCalls {
   // when the family does not list them.
   int (*state)(HullState* out) = nullptr;
   // Fills OUT for the case in memory.  The spans may depend on its period
-  // and member counts (NWP, NCYL) and on nothing else.  Null when the family
-  // does not list them; the RAO refresh then rebuilds every time.
+  // and member counts (NWP, NCYL) and its RAO list position (IRAO), and on
+  // nothing else.  Null when the family does not list them; the RAO refresh
+  // then rebuilds every time.
   void (*rebuild_spans)(RebuildSpans& out) = nullptr;
   bool bound() const noexcept { return characterize != nullptr; }
 };

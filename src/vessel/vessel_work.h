@@ -395,42 +395,57 @@ inline void reset_vessel_work() noexcept {
   for (himem_detail::TableSpan& s : himem_detail::table_spans) s = himem_detail::TableSpan{};
 }
 
+// The fixed layout words and their values.
+struct WorkLayoutWord {
+  std::int32_t HimemRecord::*word;
+  int value;
+};
+inline constexpr WorkLayoutWord kWorkLayoutWords[] = {
+    {&HimemRecord::NARRAY, kNarray},
+    {&HimemRecord::MAXHT, kMaxHt},
+    {&HimemRecord::MAXHDG, kMaxHdg},
+    {&HimemRecord::NDOF, kNdof},
+    {&HimemRecord::NHTNHD, kNhtnhd},
+    {&HimemRecord::MAX_HT_TOT, kMaxHtTot},
+    {&HimemRecord::MAX_HDG_TOT, kMaxHdgTot},
+    {&HimemRecord::NHTNHD_TOT, kNhtnhdTot},
+    {&HimemRecord::MAXDIF, kMaxDif},
+    {&HimemRecord::LCNSG, kLcnSg},
+    {&HimemRecord::LCNSWY, kLcnSwy},
+    {&HimemRecord::LCNHV, kLcnHv},
+    {&HimemRecord::LCNROL, kLcnRol},
+    {&HimemRecord::LCNPIT, kLcnPit},
+    {&HimemRecord::LCNYAW, kLcnYaw},
+    {&HimemRecord::NBASE, kNbase},
+    {&HimemRecord::LCNW, kLcnW},
+    {&HimemRecord::LCNWK, kLcnWk},
+    {&HimemRecord::LCNW2, kLcnW2},
+    {&HimemRecord::LCNPSD, kLcnPsd},
+    {&HimemRecord::LCNFTQ, kLcnFtq},
+    {&HimemRecord::LCNMOT, kLcnMot},
+    {&HimemRecord::LCNACC, kLcnAcc},
+    {&HimemRecord::LCNVEL, kLcnVel},
+    {&HimemRecord::LCNHNG, kLcnHng},
+    {&HimemRecord::LCNDSP, kLcnDsp},
+    {&HimemRecord::LCNSIG, kLcnSig},
+    {&HimemRecord::LCNSIG2, kLcnSig2},
+    {&HimemRecord::LCNSWL, kLcnSwl},
+    {&HimemRecord::LCNSWL2, kLcnSwl2},
+    {&HimemRecord::LCNWV, kLcnWv},
+    {&HimemRecord::LACRAO, kLacRao},
+    {&HimemRecord::NXTFRE, kNxtFre},
+};
+
 // Writes the fixed layout words (the characterization pass does this on every
 // call; the values do not depend on the case).
 inline void set_work_layout(HimemRecord& h) noexcept {
-  h.NARRAY = kNarray;
-  h.MAXHT = kMaxHt;
-  h.MAXHDG = kMaxHdg;
-  h.NDOF = kNdof;
-  h.NHTNHD = kNhtnhd;
-  h.MAX_HT_TOT = kMaxHtTot;
-  h.MAX_HDG_TOT = kMaxHdgTot;
-  h.NHTNHD_TOT = kNhtnhdTot;
-  h.MAXDIF = kMaxDif;
-  h.LCNSG = kLcnSg;
-  h.LCNSWY = kLcnSwy;
-  h.LCNHV = kLcnHv;
-  h.LCNROL = kLcnRol;
-  h.LCNPIT = kLcnPit;
-  h.LCNYAW = kLcnYaw;
-  h.NBASE = kNbase;
-  h.LCNW = kLcnW;
-  h.LCNWK = kLcnWk;
-  h.LCNW2 = kLcnW2;
-  h.LCNPSD = kLcnPsd;
-  h.LCNFTQ = kLcnFtq;
-  h.LCNMOT = kLcnMot;
-  h.LCNACC = kLcnAcc;
-  h.LCNVEL = kLcnVel;
-  h.LCNHNG = kLcnHng;
-  h.LCNDSP = kLcnDsp;
-  h.LCNSIG = kLcnSig;
-  h.LCNSIG2 = kLcnSig2;
-  h.LCNSWL = kLcnSwl;
-  h.LCNSWL2 = kLcnSwl2;
-  h.LCNWV = kLcnWv;
-  h.LACRAO = kLacRao;
-  h.NXTFRE = kNxtFre;
+  for (const WorkLayoutWord& w : kWorkLayoutWords) h.*w.word = w.value;
+}
+// Whether the layout words hold the fixed layout.
+inline bool work_layout_set(const HimemRecord& h) noexcept {
+  for (const WorkLayoutWord& w : kWorkLayoutWords)
+    if (h.*w.word != w.value) return false;
+  return true;
 }
 
 // Pointer words for the current frequency IW (no check of IW).

@@ -742,7 +742,7 @@ void check_row_spacing() {
   s.TMPRAT = c.TLOAD() / c.HMIN();
   const int ntab = c.NUMTAB();
   s.NCROSSOVER = spacing.NCROSSOVER;
-  const int needed = spacing.fewest;
+  const int needed = spacing.needed;
   if (ntab < needed) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> Too few interpolation table rows (" + qio::fmt_i(ntab, 2) +

@@ -1,5 +1,6 @@
 #include "session/table_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vexnal/bessel_gamma.h"
@@ -7,6 +8,29 @@
 namespace {
 
 constexpr int kFarTooManyRows = 1000000;  // a count of rows no table has
+
+// The rows that keep each load of the fine spacing within twice the one
+// before it: the equal steps 0.9 TLOAD / (N - NCROSSOVER - 1), as the line
+// statics compute them, no larger than the last doubled load, HMIN times
+// 2^(NCROSSOVER - 2); from NEEDED on.  Below row 3 no load is doubled.
+int fewest_fine_rows(float TLOAD, float HMIN, int NCROSSOVER, int needed) {
+  if (NCROSSOVER < 2) return needed;
+  const float doubled = std::ldexp(HMIN, NCROSSOVER - 2);
+  const double steps = std::ceil(0.9 * static_cast<double>(TLOAD) / static_cast<double>(doubled));
+  if (!(steps < kFarTooManyRows)) return kFarTooManyRows;
+  int n = std::max(needed, NCROSSOVER + 1 + static_cast<int>(steps) - 1);
+  while (0.9f * TLOAD / static_cast<float>(n - NCROSSOVER - 1) > doubled) ++n;
+  return n;
+}
+
+// The rows that keep the geometric growth from HMIN to TLOAD within a
+// doubling a row: N - 2 >= log2(TLOAD / HMIN); from NEEDED on.
+int fewest_geometric_rows(float TLOAD, float HMIN, int needed) {
+  const double growth = std::log2(static_cast<double>(TLOAD) / static_cast<double>(HMIN));
+  if (!(growth > 0.0)) return needed;
+  if (!(growth < kFarTooManyRows)) return kFarTooManyRows;
+  return std::max(needed, 2 + static_cast<int>(std::ceil(growth - 1.0e-9)));
+}
 
 }  // namespace
 
@@ -24,7 +48,9 @@ TableSpacing table_spacing(const TPCM& t, int TENDON_FLG) {
   s.NCROSSOVER = ITRUNC(std::log(0.1f * t.TLOAD() / s.HMIN) / std::log(2.0f), OnBadReal::Saturate,
                         "line tables: halvings of the smallest load", -kFarTooManyRows, kFarTooManyRows) +
                  1;
-  if (s.fine && s.NCROSSOVER + 2 > 3) s.fewest = s.NCROSSOVER + 2;
+  if (s.fine && s.NCROSSOVER + 2 > 3) s.needed = s.NCROSSOVER + 2;
+  s.fewest = s.fine ? fewest_fine_rows(t.TLOAD(), s.HMIN, s.NCROSSOVER, s.needed)
+                    : fewest_geometric_rows(t.TLOAD(), s.HMIN, s.needed);
   return s;
 }
 

@@ -319,7 +319,9 @@ bool process_ended(pid_t pid, const struct timespec& written) {
 }
 
 // Whether the unfinished file PATH (as lstat saw it: ST) is held by no
-// program: its lock (replace_file) can be taken.  A file system without
+// program: a shared lock, which the writer's (replace_file) keeps out, can
+// be taken on it opened for reading (a network file system locks a file
+// for writing only where it is open for writing).  A file system without
 // locks cannot tell, and the process number alone decides; a file that
 // cannot be opened, or that is no longer the one seen, is not judged free.
 bool unlocked(const std::string& path, const struct stat& st) {
@@ -327,7 +329,7 @@ bool unlocked(const std::string& path, const struct stat& st) {
   if (fd < 0) return false;
   struct stat now {};
   bool free = ::fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
-  if (free && ::flock(fd, LOCK_EX | LOCK_NB) != 0) free = errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
+  if (free && ::flock(fd, LOCK_SH | LOCK_NB) != 0) free = errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
   ::close(fd);
   return free;
 }

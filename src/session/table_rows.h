@@ -13,15 +13,14 @@
 // A lookup reads a line straight between the two rows about its load, and
 // errs by the bend of the line between them.  The rows the line statics need
 // to lay the loads out (`needed`: NCROSSOVER rows and two more, 3 at least)
-// may leave the equal steps far coarser than the doubling rows below them:
-// the bundled platform at 10 rows reads its tendons between 6.4 t and 141.4 t,
-// its mean offset 38 % short and its anchor tensions 59 % high.  The rows
+// may leave the equal steps far coarser than the doubling rows below them,
+// and a tendon read between them far off (docs/editor.md; the test of this
+// file holds a tendon of the bundled platform in closed form).  The rows
 // the case must have (`fewest`, which page 2's label, its count entry and the
 // pre-run range check give) keep every row's load within twice the load of
 // the row before it, as the doubling rows do: the equal steps no larger than
-// the last doubled load, N >= NCROSSOVER + 1 + 0.9 TLOAD / HLOD(NCROSSOVER)
-// (31 rows for the bundled platform), and geometric growth by no more than
-// 2 a row, N >= 2 + log2(TLOAD / HMIN).
+// the last doubled load, N >= NCROSSOVER + 1 + 0.9 TLOAD / HLOD(NCROSSOVER),
+// and geometric growth by no more than 2 a row, N >= 2 + log2(TLOAD / HMIN).
 #pragma once
 #include "session/case_record.h"
 

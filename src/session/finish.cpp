@@ -116,12 +116,18 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   };
   const bool clearing_ending = lbackp == -1983 && id.run_mode == 2;
   if (!clearing_ending) tell_removed();
-  if (low_changed)
-    BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil, copies.IERR0,
-           "LOWBAK", "LASTLOW");
-  if (case_changed)
-    BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
-           copies.IERR1, id.BAKFIL, "LASTBAK");
+  {
+    // A termination request during the save waits until every file of it
+    // is in place: the coefficient tables and the case they belong to, each
+    // with its backups, are saved together or not at all.
+    const qio::TerminationHeld held;
+    if (low_changed)
+      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil,
+             copies.IERR0, "LOWBAK", "LASTLOW");
+    if (case_changed)
+      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
+             copies.IERR1, id.BAKFIL, "LASTBAK");
+  }
 
   // 6.-7. Endings.
   if (lbackp != -1983) qio::stop_program(qio::kExitNormal);

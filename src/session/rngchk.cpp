@@ -499,16 +499,18 @@ double table_load(const TPCM& t) {
 }
 const Ceiling kBelowTableLoad{"the largest horizontal load of line tables (TLOAD, page 2 item 3)", table_load};
 
-// The rows the loads of the line tables need (session/table_rows.h), while
-// their largest and smallest loads lie in their own ranges.
+// The rows the line tables must have (session/table_rows.h: each load within
+// twice the one before it), while their largest and smallest loads lie in
+// their own ranges.
 int table_rows_needed(const TPCM& t) {
   if (std::isnan(table_load(t)) || !std::isfinite(t.HMIN())) return 0;
   return fewest_table_rows(t);
 }
 std::string table_rows_reason(const TPCM& t) {
   const TableSpacing spacing = table_spacing(t, tendon_flag(t));
-  return "the rows that the loads of the line tables need, from " + finding_bound_text(spacing.rows.HMIN) + " to " +
-         finding_bound_text(t.TLOAD()) + " (HMIN and TLOAD, page 2 items 4 and 3)";
+  return "the rows that keep each load of the line tables within twice the load of the row before it, from " +
+         finding_bound_text(spacing.rows.HMIN) + " to " + finding_bound_text(t.TLOAD()) +
+         " (HMIN and TLOAD, page 2 items 4 and 3)";
 }
 const CountFloor kTableRows{table_rows_needed, table_rows_reason};
 
@@ -566,7 +568,8 @@ const Item kItems[] = {
    [](TPCM& t, const Sink& s) { s(t.HMIN(), 0, 0); }, nullptr, kLeastTableStart, -1, Unit::Force, false,
    &kBelowTableLoad, 3},
   // The line statics lay the loads of the tables out over 3 rows at the
-  // least, and as many more as the loads they span need.
+  // least, and the case takes as many more as keep each load within twice
+  // the one before it.
   {"NUMTAB", "2", "Rows of the line tables", Kind::Count, 3, 90, false, 0,
    [](TPCM& t, const Sink& s) { s(t.NUMTAB(), 0, 0); }, nullptr, 0, -1, Unit::None, false, nullptr, 0,
    nullptr, &kTableRows},

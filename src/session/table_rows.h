@@ -6,12 +6,21 @@
 // the load of row 2), to the largest, TLOAD (item 3).  With the fine spacing,
 // which every tension-leg case takes (and a case whose first line hangs
 // straight, or whose HMIN is its own), the loads double from row 2 on up to
-// row NCROSSOVER, the first past a tenth of TLOAD, and then grow by equal
-// steps: the table needs NCROSSOVER rows and two more, and 3 at least.
-// Without it the loads grow geometrically from HMIN to TLOAD over any number
-// of rows from 3 on.  A table of fewer rows than the loads need stops the
-// line statics; the page's label and the pre-run range check name the same
-// count.
+// row NCROSSOVER, the last at or below a twentieth of TLOAD, and then grow by
+// equal steps of 0.9 TLOAD / (NUMTAB - NCROSSOVER - 1).  Without it the loads
+// grow geometrically from HMIN to TLOAD.
+//
+// A lookup reads a line straight between the two rows about its load, and
+// errs by the bend of the line between them.  The rows the line statics need
+// to lay the loads out (`needed`: NCROSSOVER rows and two more, 3 at least)
+// may leave the equal steps far coarser than the doubling rows below them,
+// and a tendon read between them far off (docs/editor.md; the test of this
+// file holds a tendon of the bundled platform in closed form).  The rows
+// the case must have (`fewest`, which page 2's label, its count entry and the
+// pre-run range check give) keep every row's load within twice the load of
+// the row before it, as the doubling rows do: the equal steps no larger than
+// the last doubled load, N >= NCROSSOVER + 1 + 0.9 TLOAD / HLOD(NCROSSOVER),
+// and geometric growth by no more than 2 a row, N >= 2 + log2(TLOAD / HMIN).
 #pragma once
 #include "session/case_record.h"
 
@@ -42,7 +51,8 @@ struct RowSpacing {
   int NCROSSOVER = 0;
   float HINC = 0.0f;
   float EXPC = 0.0f;
-  int needed = 3;       // the rows the range needs; HINC and EXPC are 0 when NUMTAB is fewer
+  int needed = 3;       // the rows the line statics need to lay the loads out; HINC and EXPC
+                        // are 0 when NUMTAB is fewer
 };
 RowSpacing row_spacing(float TLOAD, float HMIN, int NUMTAB, bool fine);
 
@@ -55,10 +65,11 @@ double row_load(const RowSpacing& s, double BEFORE, int ROW);
 struct TableSpacing {
   int LEGACY_INC = 1;  // 1: row 2 at the case's HMIN; 0: at own_table_start
   RowSpacing rows;     // rows.HMIN is the load of row 2, for the case's NUMTAB rows
+  int fewest = 3;      // the rows that keep each load within twice the one before
 };
 TableSpacing table_spacing(const TPCM& t, int TENDON_FLG);
 
-// The rows the loads of case T's tables need, as the line statics will lay
-// them out (the tendon flag as the line checks give it); 3 while TLOAD is not
-// a positive finite number or HMIN not a finite one.
+// The rows case T's tables must have (TableSpacing::fewest, the tendon flag
+// as the line checks give it); 3 while TLOAD is not a positive finite number
+// or HMIN not a finite one.
 int fewest_table_rows(const TPCM& t);

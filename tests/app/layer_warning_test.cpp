@@ -163,14 +163,14 @@ TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
 
 // Tables of 5 rows cannot double their loads from HMIN (0.1 t) to a tenth of
 // the largest (150 t): the run stops before the analysis on the finding of
-// the range check, which names the rows' item, the 10 rows the loads need
-// (as the line statics count them) and the items of the loads.
+// the range check, which names the rows' item, the 31 rows that keep each
+// load within twice the one before it and the items of the loads.
 TEST_F(LayerWarning, TooFewRowsNamePageTwoItemFive) {
   EXPECT_EQ(ExampleRunTest::run("rows-5", [](TPCM& t) { t.NUMTAB() = 5; }), 1);
   EXPECT_EQ(err,
             " ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 is 5;\n"
-            "     it must be a whole number from 10 to 90, the rows that the loads of the line tables need, from 0.1 "
-            "to 150 (HMIN and TLOAD, page 2 items 4 and 3).\n"
+            "     it must be a whole number from 31 to 90, the rows that keep each load of the line tables within "
+            "twice the load of the row before it, from 0.1 to 150 (HMIN and TLOAD, page 2 items 4 and 3).\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 

@@ -1,10 +1,13 @@
 // The built editor as a process: its screen read by a program that stops
 // early, and its save stopped or killed half way through.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +87,14 @@ class EditorProcess : public ::testing::Test {
     }
     return "";
   }
+  // Whether the file PATH is held locked by another program.
+  static bool locked(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy;
+  }
   fs::path base;
   std::string example;
 };
@@ -121,15 +132,17 @@ TEST_F(EditorProcess, AScreenReadByAProgramThatStopsEarlyLosesItsRestAndTheSessi
 }
 
 // A termination request (SIGTERM, SIGINT) that comes half way through the
-// writing of the case file waits until the new case is in place: the editor
-// then ends on it, the change saved, no unfinished file left.
+// save, in the writing of the case's backup or of the case file, waits until
+// every file of the save is in place: the editor then ends on it, the change
+// saved, no unfinished file left.
 TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
-  for (const int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig);
-    const fs::path dir = case_copy("stopped-" + std::to_string(sig));
+  for (const auto& [sig, file] : {std::pair{SIGTERM, "TLPDAT"}, std::pair{SIGINT, "TLPDAT"},
+                                  std::pair{SIGTERM, "TLPBAK"}}) {
+    SCOPED_TRACE(std::to_string(sig) + " in " + file);
+    const fs::path dir = case_copy("stopped-" + std::to_string(sig) + "-" + file);
     qtest::StartedProgram run;
     qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(),
-                            {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+                            {std::string("QUELDA_TEST_HOLD_SAVE=") + file});
     ASSERT_GT(run.pid, 0);
     ASSERT_NE(unfinished_of(dir, run.pid, example.size() / 2), "");
     ::kill(run.pid, sig);
@@ -141,8 +154,8 @@ TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
 }
 
 // A save killed half way through (SIGKILL) leaves the case file as it was and
-// its unfinished file beside it; the next save removes that file, and says
-// so.
+// its unfinished file beside it, which the save held locked while it ran;
+// the next save removes that file, and says so.
 TEST_F(EditorProcess, AKilledSaveLeavesItsUnfinishedFileForTheNextSaveToRemove) {
   const fs::path dir = case_copy("killed");
   qtest::StartedProgram run;
@@ -151,8 +164,10 @@ TEST_F(EditorProcess, AKilledSaveLeavesItsUnfinishedFileForTheNextSaveToRemove) 
   ASSERT_GT(run.pid, 0);
   const std::string left = unfinished_of(dir, run.pid, example.size() / 2);
   ASSERT_NE(left, "");
+  EXPECT_TRUE(locked(dir / left));
   ::kill(run.pid, SIGKILL);
   EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
+  EXPECT_FALSE(locked(dir / left));
   EXPECT_EQ(unfinished(dir), std::vector<std::string>{left});
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
   // The next session ends through its save (nothing changed, nothing written).

@@ -55,7 +55,8 @@ TEST_F(StageTest, TrimExpandsToOneLineTypePerLineAndRotatesTheFairleads) {
 // row more at least.  From 0.1 to 1000 kips: log2(1000) = 9.97, N = 10, 12
 // rows; from 0.1 to 1500 (a load a run may grow its tables to): log2(1500) =
 // 10.55, N = 11, 13 rows.  Fewer stop the stage with the finding that gives
-// the count, the one the page's label and the range check give.
+// the count (the case's own least, which the page's label and the range
+// check give, keeps the loads within a doubling a row and lies above it).
 TEST_F(StageTest, TooFewRowsForTheLoadsStopTheStageWithTheirCount) {
   TPCM& c = tpcm();
   for (const auto& [tload, rows] : {std::pair{1000.0f, 12}, std::pair{1500.0f, 13}}) {
@@ -64,7 +65,8 @@ TEST_F(StageTest, TooFewRowsForTheLoadsStopTheStageWithTheirCount) {
     c.NUMTAB() = rows;
     clear_screen_text();
     EXPECT_EQ(stop_status([] { lstage::check_row_spacing(); }), -1);
-    EXPECT_EQ(fewest_table_rows(c), rows);
+    EXPECT_EQ(table_spacing(c, c.TENDON_FLG).needed, rows);
+    EXPECT_GT(fewest_table_rows(c), rows);
     c.NUMTAB() = rows - 1;
     answers("\n");
     EXPECT_EQ(stop_status([] { lstage::check_row_spacing(); }), 1);

@@ -1122,21 +1122,20 @@ TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
       << screen();
 }
 
-// The rows of the line tables reach those their loads need: row 1 at no
-// load, the loads doubling from HMIN (row 2) up to the last row N at or
-// below a tenth of TLOAD, N = trunc(log2(TLOAD / (10 HMIN))) + 1, and one
-// row more at least.  From 0.1 to 150: log2(150) = 7.2, N = 8, 10 rows; from
-// 1 to 1000: log2(100) = 6.6, N = 7, 9 rows; a nonpositive HMIN takes the
-// tendons' own start, 0.1.  Fewer is a fatal finding that names the loads;
-// the least edge of the item is that count.
+// The rows of the line tables keep each load within twice the load of the
+// row before it (session/table_rows.h, whose test lays the rows out): from
+// 0.1 to 150, 31 rows; from 1 to 1000, 37; a nonpositive HMIN takes the
+// tendons' own start, 0.1; from 60 to 150 nothing doubles and the 3 rows the
+// line statics need at the least do.  Fewer is a fatal finding that names
+// the loads; the least edge of the item is that count.
 TEST_F(PrerunTest, RangeChecksRefuseFewerTableRowsThanTheLoadsNeed) {
   TPCM& t = tpcm();
   struct Case {
     float tload, hmin;
     int rows;
     const char* loads;
-  } const cases[] = {{150.0f, 0.1f, 10, "from 0.1 to 150"}, {1000.0f, 1.0f, 9, "from 1 to 1000"},
-                     {150.0f, 0.0f, 10, "from 0.1 to 150"}, {150.0f, 60.0f, 3, "from 60 to 150"}};
+  } const cases[] = {{150.0f, 0.1f, 31, "from 0.1 to 150"}, {1000.0f, 1.0f, 37, "from 1 to 1000"},
+                     {150.0f, 0.0f, 31, "from 0.1 to 150"}, {150.0f, 60.0f, 3, "from 60 to 150"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tload);
     t.TLOAD() = c.tload;
@@ -1156,7 +1155,7 @@ TEST_F(PrerunTest, RangeChecksRefuseFewerTableRowsThanTheLoadsNeed) {
     EXPECT_NE(screen().find(block({" ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 is " +
                                        std::to_string(c.rows - 1) + ";",
                                    "     it must be a whole number from " + std::to_string(c.rows) +
-                                       " to 90" + (c.rows > 3 ? ", the rows that the loads of the line tables need, " +
+                                       " to 90" + (c.rows > 3 ? ", the rows that keep each load of the line tables within twice the load of the row before it, " +
                                                                     std::string(c.loads) +
                                                                     " (HMIN and TLOAD, page 2 items 4 and 3)."
                                                               : std::string(".")) })),

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <signal.h>
@@ -226,6 +227,12 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
   std::string name;
   const int fd = create_beside(path, name);
   if (fd < 0) return 3;
+  // The new file is locked while it stands, so that no other program takes
+  // it for the unfinished file of a save that was stopped (one of another
+  // machine sharing the directory, whose process number says nothing here:
+  // abandoned_temporaries).  A file system without locks leaves it
+  // unlocked.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   const auto* bytes = static_cast<const unsigned char*>(data);
   std::size_t first = size;
   if (hold_for_tests(target)) first = size / 2;
@@ -234,14 +241,19 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
     wait_for_held_request(held);
     written = write_all(fd, bytes + first, size - first);
   }
+  // The bytes reach the disk before the file takes the name: a power cut
+  // after the rename finds the new file whole (a failed write of a network
+  // file system shows here too).  A file that cannot be synchronised (a
+  // special file system) is taken as written.
+  if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) written = false;
   int err = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    err = errno;
-  }
-  // The temporary file goes; errno stays the failing call's.
+  // The descriptor, and with it the lock, is kept until the file has its
+  // name or is removed (its bytes are on the disk: closing it then can lose
+  // nothing).  The temporary file goes on a failure; errno stays the failing
+  // call's.
   auto drop = [&](int status) {
     ::unlink(name.c_str());
+    ::close(fd);
     errno = err != 0 ? err : EIO;
     return status;
   };
@@ -250,6 +262,7 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
     err = errno;
     return drop(3);
   }
+  ::close(fd);
   return 0;
 }
 
@@ -305,6 +318,22 @@ bool process_ended(pid_t pid, const struct timespec& written) {
   return started > seconds_of(written) + kStartedAfter;
 }
 
+// Whether the unfinished file PATH (as lstat saw it: ST) is held by no
+// program: a shared lock, which the writer's (replace_file) keeps out, can
+// be taken on it opened for reading (a network file system locks a file
+// for writing only where it is open for writing).  A file system without
+// locks cannot tell, and the process number alone decides; a file that
+// cannot be opened, or that is no longer the one seen, is not judged free.
+bool unlocked(const std::string& path, const struct stat& st) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat now {};
+  bool free = ::fstat(fd, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+  if (free && ::flock(fd, LOCK_SH | LOCK_NB) != 0) free = errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL;
+  ::close(fd);
+  return free;
+}
+
 }  // namespace
 
 std::vector<std::string> abandoned_temporaries(const std::string& dir) {
@@ -318,7 +347,7 @@ std::vector<std::string> abandoned_temporaries(const std::string& dir) {
     if (pid == 0) continue;
     struct stat st {};
     if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (process_ended(pid, st.st_mtim)) found.push_back(name);
+    if (process_ended(pid, st.st_mtim) && unlocked(e.path().string(), st)) found.push_back(name);
   }
   std::sort(found.begin(), found.end());
   return found;

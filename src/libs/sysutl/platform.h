@@ -54,12 +54,13 @@ std::string program_identity();
 // written, 3 when no new file could be made or renamed (or a link not
 // followed); errno then holds the system's error of the call that failed.
 //
-// A termination request (SIGTERM, SIGINT, SIGHUP) that comes while the new
-// file stands is held back until it is renamed or removed: the program then
-// ends (or notes the request) with no unfinished file left.  A process
-// killed outright (SIGKILL, a power cut) leaves it, under its name
-// kTemporaryPrefix, its process number, "-" and a serial:
-// abandoned_temporaries finds it.
+// The new file is locked (flock) while it stands, and its bytes reach the
+// disk (fsync) before it takes the name.  A termination request (SIGTERM,
+// SIGINT, SIGHUP) that comes while it stands is held back until it is
+// renamed or removed: the program then ends (or notes the request) with no
+// unfinished file left.  A process killed outright (SIGKILL, a power cut)
+// leaves it, under its name kTemporaryPrefix, its process number, "-" and a
+// serial: abandoned_temporaries finds it.
 int replace_file(std::string_view target, const void* data, std::size_t size);
 inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
 
@@ -68,8 +69,11 @@ inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
 // "-" and a serial, digits only, whose process no longer runs on this
 // machine: none of that number runs, or it has ended and waits for its
 // parent, or it started after the file was last written (the number came
-// round again).  A file whose process may still run, or that cannot be
-// judged, is not among them.  Their names, sorted.
+// round again); and whose lock no program holds (a save of another machine
+// or container sharing the directory, whose process numbers are not this
+// machine's, holds it; a file system without locks cannot tell).  A file
+// whose process may still run, or that cannot be judged, is not among them.
+// Their names, sorted.
 std::vector<std::string> abandoned_temporaries(const std::string& dir);
 
 // In a build with AddressSanitizer: asks the system for huge pages over the

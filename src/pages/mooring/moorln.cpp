@@ -77,7 +77,7 @@ int inverted(int v) { return v == 0 ? 1 : (v == 1 ? 0 : v); }
 
 // The counts of page 2, with the range each takes on its label.  The rows
 // of the line tables start at those their loads (items 3 and 4) need, as the
-// pre-run range check and the line statics count them.
+// pre-run range check counts them (session/table_rows.h).
 constexpr int kMostRows = 90;
 std::string range_of(int lo, int hi) { return " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"; }
 std::string lines_label(const TPCM& t) { return "Number of mooring lines" + range_of(1, lines_cap(t)); }
@@ -112,7 +112,8 @@ constexpr mpage::ItemNote kNotes2[] = {
     {3, {"     The largest horizontal load of the line tables, in force units;", "     the tables of every line type run up to it."}},
     {4, {"     The smallest nonzero horizontal load of the line tables, in force", "     units; the tables start from it."}},
     {5, {"     The number of rows of the line tables, up to 90: at least as many as",
-         "     the loads of items 3 and 4 need, which the label shows."}},
+         "     keep each load of the tables within twice the load of the row",
+         "     before it, from item 4 to item 3; the label shows that count."}},
     {6, {"     What the mean line profile values of item 7 hold: the fairlead line",
          "     angle, the fairlead-anchor horizontal distance, the line tension or",
          "     the fairlead horizontal force; chosen on its own screen."}},

@@ -6,7 +6,8 @@
 #include "sysutl/units.h"
 
 void no_such_line_type(const std::string& typed, int ntyp, std::string_view outcome) {
-  qio::note_answer(" ++> There is no line type " + typed + " (the types run from 1 to " + std::to_string(ntyp) + ")" +
+  qio::note_answer(" ++> There is no line type " + visible_text(typed) + " (the types run from 1 to " +
+                   std::to_string(ntyp) + ")" +
                    std::string(outcome) + ".");
 }
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <link.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,6 +206,25 @@ TEST_F(PlatformTest, AbandonedTemporariesAreThoseWhoseProcessHasEnded) {
   EXPECT_EQ(qio::abandoned_temporaries("."), expected);
   EXPECT_EQ(qio::abandoned_temporaries("no such directory"), std::vector<std::string>{});
   ASSERT_EQ(::waitpid(zombie, &status, 0), zombie);
+}
+
+// An unfinished file whose process number is of no process here, but that a
+// program holds locked, is a save going on elsewhere (another machine, or a
+// container, sharing the directory): it stays until its lock is free.
+TEST_F(PlatformTest, AnUnfinishedFileHeldLockedIsNoAbandonedOne) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string name = ".qtmp-" + std::to_string(gone) + "-7";
+  std::ofstream(name, std::ios::binary) << "half a case";
+  const int held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(qio::abandoned_temporaries("."), std::vector<std::string>{});
+  ::close(held);
+  EXPECT_EQ(qio::abandoned_temporaries("."), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -255,11 +255,9 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
       EXPECT_EQ(shown.find(" ++> "), std::string::npos) << c.answers;
     }
   }
-  // The rows of the line tables start at those their loads need: row 1 at
-  // no load, the loads doubling from HMIN (row 2) up to row N, the last at or
-  // below a tenth of TLOAD, N = trunc(log2(TLOAD / (10 HMIN))) + 1, then one
-  // row more at least; 3 rows at the least.  150 t from 0.1 t: log2(150) =
-  // 7.2, N = 8, 10 rows; no loads given yet: 3.  (A tension-leg case: its
+  // The rows of the line tables start at those that keep each load within
+  // twice the one before it (session/table_rows.h): 150 t from 0.1 t, 31
+  // rows; 1000 from 1, 37; no loads given yet: 3.  (A tension-leg case: its
   // tables always take the doubling loads.)
   rec().SIMTYP = 14;
   struct RowsCase {
@@ -275,10 +273,10 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
         RowsCase{0.0f, 0.0f, "5\n100\n\n", 90, " ++> \"100\" was read as 90: the number of rows runs from 3 to 90.",
                  nullptr},
         RowsCase{0.0f, 0.0f, "5\n45\n\n", 45, "", nullptr},
-        RowsCase{150.0f, 0.1f, "5\n9\n\n", 10, " ++> \"9\" was read as 10: the number of rows runs from 10 to 90.",
-                 "  5) Rows of the line tables (10 to 90) ...........    "},
-        RowsCase{150.0f, 0.1f, "5\n10\n\n", 10, "", nullptr},
-        RowsCase{1000.0f, 1.0f, "5\n4\n\n", 9, " ++> \"4\" was read as 9: the number of rows runs from 9 to 90.",
+        RowsCase{150.0f, 0.1f, "5\n10\n\n", 31, " ++> \"10\" was read as 31: the number of rows runs from 31 to 90.",
+                 "  5) Rows of the line tables (31 to 90) ...........    "},
+        RowsCase{150.0f, 0.1f, "5\n31\n\n", 31, "", nullptr},
+        RowsCase{1000.0f, 1.0f, "5\n4\n\n", 37, " ++> \"4\" was read as 37: the number of rows runs from 37 to 90.",
                  nullptr}}) {
     rec().TLOAD() = c.tload;
     rec().HMIN() = c.hmin;

@@ -169,6 +169,8 @@ const TypeChoice kChoices[] = {
     {"ZeroAndTooLargeAskAgain", 20, "1\n0\n999\n!\nC\n", 3,
      {" ++> \"0\" was not taken: not a line type number.", " ++> \"999\" was not taken: not a line type number.",
       " ++> There is no line type ! (the types run from 1 to 20)."}},
+    {"AControlCharacterIsShown", 20, "1\n\x1b\nC\n", 3,
+     {" ++> There is no line type <0x1B> (the types run from 1 to 20)."}},
     {"NumberAboveTheCountKeepsTheType", 20, "1\n21\n", 1,
      {" ++> There is no line type 21 (the types run from 1 to 20): the type is unchanged."}},
     {"BlankKeepsTheType", 20, "1\n\n", 1},

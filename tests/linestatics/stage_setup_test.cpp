@@ -65,7 +65,7 @@ TEST_F(StageTest, TooFewRowsForTheLoadsStopTheStageWithTheirCount) {
     c.NUMTAB() = rows;
     clear_screen_text();
     EXPECT_EQ(stop_status([] { lstage::check_row_spacing(); }), -1);
-    EXPECT_EQ(table_spacing(c, c.TENDON_FLG).needed, rows);
+    EXPECT_EQ(table_spacing(c, c.TENDON_FLG).rows.needed, rows);
     EXPECT_GT(fewest_table_rows(c), rows);
     c.NUMTAB() = rows - 1;
     answers("\n");

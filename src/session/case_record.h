@@ -79,6 +79,14 @@ inline LOWCOF& lowcof() { return case_record_detail::g_lowcof; }
 // Sets every word of both records to 0 again (for tests).
 void reset_case_record();
 
+// A spar (case type 17) or a tension-leg platform modelled without legs (14
+// with LEGTLP 0): its equilibrium is solved in six degrees of freedom and its
+// lines come from the layered line tables.
+constexpr bool spar_like(std::int32_t SIMTYP, std::int32_t LEGTLP) {
+  return SIMTYP == 17 || (SIMTYP == 14 && LEGTLP == 0);
+}
+inline bool spar_like(const TPCM& t) { return spar_like(t.SIMTYP, t.LEGTLP); }
+
 // The saved case image: words 1..kCaseImageWords.
 inline qrec::WordView image(TPCM& t) { return t.words(1, kCaseImageWords); }
 inline qrec::ConstWordView image(const TPCM& t) { return t.words(1, kCaseImageWords); }

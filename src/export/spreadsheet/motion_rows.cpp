@@ -101,7 +101,7 @@ void angle_row(const Pass& p, const char* label, float offset, float static_deg,
   const float zero = zero_up(kTwoPi * ps.VES_MOT_RMS[mode - 1], ps.VES_RAT_RMS[mode - 1]);
   Stats s;
   s.wfsig = wf;
-  if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
+  if (spar_like(t)) {
     s.lfsig = sig_lf * kDeg;
     const float P = group[kPeakFactorK - 1] * s.lfsig;
     const float Q = group[kPeakFactorQ - 1] * s.lfsig;
@@ -196,7 +196,7 @@ void motion_rows(const Pass& p, MotionCarry& m) {
 
     // Values for the relative-motion rows.
     float H = 0.0f;
-    if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
+    if (spar_like(t)) {
       const float rhoa = t.DWATR * t.AWPEST();
       H = 1000.0f * e.CRNTSUCK / rhoa + 1000.0f * e.WINDSUCK / rhoa;
     }

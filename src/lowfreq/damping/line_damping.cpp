@@ -42,8 +42,6 @@ namespace {
 
 using C = std::complex<float>;
 
-bool spar_like(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
-
 // Row of the line tables below the anchor distance R of line type ITYP at the
 // middle layer, kept inside 1..89 so that the pair MINI, MINI+1 exists.
 int table_row(int ityp, float R) {

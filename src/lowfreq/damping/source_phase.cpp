@@ -93,8 +93,6 @@ void damping_passes(int source, D&& d) {
   q.CHEnvr = w[5];
 }
 
-bool spar_like_source(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
-
 void mode_constants() {
   TPCM& t = tpcm();
   QdynamContext& q = qdynam_context();
@@ -102,7 +100,7 @@ void mode_constants() {
              q.EMASSW_R, S(2, slot::kFreq), q.SPMARM2, q.EMOI_COMP, S(3, slot::kMass), q.WCOMP, S(3, slot::kFreq),
              q.SRGCST, q.SWYCST, q.YAWCST, S(1, slot::kFactor), q.GMFAC2, q.GMFAC4, S(2, slot::kFactor),
              S(3, slot::kFactor));
-  if (spar_like_source(t)) {
+  if (spar_like(t)) {
     const float WROLL = S(4, slot::kFreq), WPTCH = S(5, slot::kFreq);
     S(4, slot::kPeriod) = 6.2831855f / WROLL;
     S(5, slot::kPeriod) = 6.2831855f / WPTCH;

@@ -51,7 +51,7 @@ Variants variants_of_case() {
   v.LSPM = t.LSPM() != 0;
   v.SPREAD = !v.LSPM;
   v.LSPM_LOCAL = v.LSPM && t.LOCK_TRT != 1;
-  v.spar = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
+  v.spar = spar_like(t);
   return v;
 }
 

@@ -79,8 +79,6 @@ void spar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
   TZ = TV[2];
 }
 
-bool spar_like_energy(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
-
 void sync_message(int IVOFPCT) {
   TPCM& t = tpcm();
   qio::fwrite(t.EDUNIT, "(/,3A,/,A,I5,A,/)",
@@ -93,7 +91,7 @@ void sync_message(int IVOFPCT) {
 void ENFUNC(std::span<float> ERGFUN, int IMOTN, float VARVAL, float& EQBERG, float& DRVALP, float EQLOFF,
             float PKFAC, float FXEXT_ENV, float FYEXT_ENV) {
   const TPCM& t = tpcm();
-  const bool spar = spar_like_energy(t) && (IMOTN == 1 || IMOTN == 2);
+  const bool spar = spar_like(t) && (IMOTN == 1 || IMOTN == 2);
   ENFUNC_WITH(spar ? PlanarReaction(spar_reaction) : PlanarReaction(planar_reaction), ERGFUN, IMOTN, VARVAL, EQBERG,
               DRVALP, EQLOFF, PKFAC, FXEXT_ENV, FYEXT_ENV);
 }

@@ -12,6 +12,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
@@ -66,12 +67,6 @@ namespace {
 using envl::UserCoefTable;
 using envl::UserSpecTable;
 
-std::string_view trimmed_name(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
 // The name as the file routines carry it: blank-padded to 13 characters.
 std::string padded_name13(std::string_view s) {
   std::string r(s);
@@ -103,10 +98,11 @@ const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-suppl
 void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int IOOUT, int IOIN) {
   const int unit = envl::kUserTableUnit;
   qio::close_unit(unit);
-  IERR = qio::open_unit(unit, std::string(trimmed_name(USERDAT)), qio::Form::Text, qio::Mode::Read);
+  IERR = qio::open_unit(unit, std::string(qio::without_trailing_blanks(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (IERR == 0) return;
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(trimmed_name(USERDAT)) + "\" not found");
+  qio::write_line(
+      IOOUT, std::string(kind.not_found) + "\"" + std::string(qio::without_trailing_blanks(USERDAT)) + "\" not found");
   if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
   qio::write_line(IOOUT, "");
   int answer = 0;
@@ -117,7 +113,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
                                 const std::string& third, int IOOUT, int IOIN) {
   qio::close_unit(envl::kUserTableUnit);
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(trimmed_name(USERDAT)));
+  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(qio::without_trailing_blanks(USERDAT)));
   qio::write_line(IOOUT, second);
   qio::write_line(IOOUT, third);
   qio::write_line(IOOUT, "");
@@ -141,7 +137,7 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
   tab.FRSTIM = 0;
   tab.LASTFILE = padded_name13(name13);
   // Every message quotes the name without its trailing blanks.
-  const std::string_view USERDAT = trimmed_name(name13);
+  const std::string_view USERDAT = qio::without_trailing_blanks(name13);
   open_table(kCoefFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NAZ = 0;
   const int n = read_table_count(kCoefFile, USERDAT, read_tag, IOOUT, IOIN);
@@ -163,7 +159,7 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
 
 float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT,
                   std::string_view read_tag) {
-  if (tab.FRSTIM == 1 || trimmed_name(USERDAT) != trimmed_name(tab.LASTFILE)) {
+  if (tab.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(tab.LASTFILE)) {
     load_coefficients(tab, USERDAT, read_tag, IOOUT, IOIN);
   }
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("user coefficient file: component " + std::to_string(LCOMP));
@@ -193,7 +189,7 @@ void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view
   tab.FRSTIM = 0;
   tab.LASTFILE = padded_name13(name13);
   // Every message quotes the name without its trailing blanks.
-  const std::string_view USERDAT = trimmed_name(name13);
+  const std::string_view USERDAT = qio::without_trailing_blanks(name13);
   open_table(kSpecFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NPOINT = 0;
   const int n = read_table_count(kSpecFile, USERDAT, tag, IOOUT, IOIN);
@@ -211,7 +207,8 @@ void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view
 
 float density(UserSpecTable& tab, float W, int IOOUT, std::string_view USERDAT, std::string_view tag,
               std::string_view range_text, std::string_view extend_text) {
-  if (tab.FRSTIM == 1 || trimmed_name(USERDAT) != trimmed_name(tab.LASTFILE)) load_spectrum(tab, USERDAT, tag, IOOUT);
+  if (tab.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(tab.LASTFILE))
+    load_spectrum(tab, USERDAT, tag, IOOUT);
   int IER = 0, MIN = 1;
   BSRCH(tab.WARRAY, W, IER, MIN, tab.NPOINT);
   if (IER == 0) {
@@ -262,7 +259,7 @@ namespace envl {
 namespace {
 
 bool held(int FRSTIM, std::string_view LASTFILE, std::string_view USERDAT) {
-  return FRSTIM == 0 && trimmed_name(USERDAT) == trimmed_name(LASTFILE);
+  return FRSTIM == 0 && qio::without_trailing_blanks(USERDAT) == qio::without_trailing_blanks(LASTFILE);
 }
 
 }  // namespace

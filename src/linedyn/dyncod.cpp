@@ -81,7 +81,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
   const int l = ILIN - 1;
   floor_line_state(ne);
-  const float g = ldyn::gravity();
+  const float g = case_gravity(tpcm());
 
   // 1. Mass mode.
   if ((c.SIMTYP != 17 && c.SIMTYP != 14) || c.LEG_WF_LOADS == 1) run.MAS_TYPE = 0;

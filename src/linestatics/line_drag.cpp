@@ -88,7 +88,7 @@ void LINDRG(int MINLN, int MAXLN, std::span<const float> RANCQ, std::span<const 
   const float DIAMFC = metric ? 0.001f : 0.0833f;
   const float V2FAC = metric ? 0.2644f : 2.846f;
   const float TST_VRT = 0.01f * t.DEPTH;
-  const float DWOVRG = 0.001f * t.DWATR / lstage::gravity();
+  const float DWOVRG = 0.001f * t.DWATR / case_gravity(t);
   FCURNTQ = 0.0f;
   TCURNTQ = 0.0f;
   XYCRMGQ = 0.0f;

@@ -37,9 +37,6 @@ void check_row_spacing();      // row loads of the tables; refuses too few rows
 void table_pass();             // every layer and line type, with section I
 void finish_tables();          // limp check and spline preparation
 
-// Gravity of the case's unit system (the value the analysis driver sets).
-float gravity();
-
 // The first row of the line tables that the stage takes when the case's
 // smallest horizontal load HMIN is 0 or less, in the case's force unit: 0.1
 // for tendons (TENDON_FLG 1), else 0.05, but no more than a hundredth of the

@@ -62,14 +62,6 @@ float TRTTRQ2(float TRTTMP) {
   return M;
 }
 
-bool point_turret(int MINLN, int MAXLN) {
-  const TPCM& t = tpcm();
-  for (int i = MINLN; i < MAXLN; ++i) {
-    if (t.RFLD[i - 1][0] != t.RFLD[i][0] || t.RFLD[i - 1][1] != t.RFLD[i][1]) return false;
-  }
-  return true;
-}
-
 namespace {
 [[noreturn]] void stop_after_pause() {
   TPCM& t = tpcm();

@@ -8,6 +8,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/lookups.h"
 #include "vessel/motion_stats.h"
@@ -31,11 +32,6 @@ std::string spectrum_name(int code) {
                                         "OCHI_HUBBLE",           "TMA SHALLOW WATER"};
   std::string s = (code >= 0 && code <= 10) ? names[code] : "MISSING!";
   s.resize(30, ' ');
-  return s;
-}
-
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
   return s;
 }
 
@@ -171,7 +167,7 @@ void HEADER() {
     const float tz = upcross(m0, m2);
     const float wind = tp * wc.G * 0.877f / kTwoPi;
     qio::fwrite(u, "(5X,'WAVE SPECTRAL TYPE  -- ',A)", {spectrum_name(t.WAVTYP)});
-    qio::fwrite(u, "(25X,A,/,/)", {padded(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});
+    qio::fwrite(u, "(25X,A,/,/)", {qio::left_field(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});
     if (wc.LEXP) {
       qio::fwrite(u, "(15X,'ANGULAR SECTOR CONTAINING WAVE ENERGY ',A2,F7.2,1X,A8)", {kDots, t.ANGSEC, kDeg});
       qio::fwrite(u, "(15X,'POWER OF COSINE IN SPREADING FACTOR ',A4,F7.2)", {kDots, t.COSEXP});

@@ -16,6 +16,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vexnal/dialog.h"
+#include "vexnal/larger_smaller.h"
 #include "vexnal/tables.h"
 
 namespace {
@@ -24,10 +25,6 @@ using xcl::Columns;
 using xcl::kTab;
 
 constexpr float kDegrees = 57.295776f;
-
-// MAX and MIN of two values: the first when strictly greater (smaller).
-float max2(float a, float b) { return a > b ? a : b; }
-float min2(float a, float b) { return a < b ? a : b; }
 
 // Row label of node `node` of `last` nodes in the node load table.
 std::string load_label(int node, int last) {
@@ -212,8 +209,8 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
       int WFPKID = 3;
       if (IALG == 1) {
         if (rule == 0) {
-          NETMAX = max2(T(3, 1) + H(4, 2, 1), T(2, 1) + H(4, 3, 1));
-          NETMIN = min2(T(3, 2) - H(4, 2, 2), T(2, 2) - H(4, 3, 2));
+          NETMAX = larger_of(T(3, 1) + H(4, 2, 1), T(2, 1) + H(4, 3, 1));
+          NETMIN = smaller_of(T(3, 2) - H(4, 2, 2), T(2, 2) - H(4, 3, 2));
           HFMAX = H(4, 3, 1);
           HFMIN = H(4, 3, 2);
         } else if (rule == 1 || rule == 4) {
@@ -230,20 +227,20 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
           NETMIN = T(SIGSEL, 2) - HFMIN;
         }
       } else if (IALG == 2) {
-        NETMAX = max2(T(3, 1) + H(3, 2, 1), T(2, 1) + H(2, 3, 1));
-        NETMIN = min2(T(3, 2) - H(3, 2, 2), T(2, 2) - H(2, 3, 2));
-        HFMAX = max2(H(2, 3, 1), H(3, 2, 1));
-        HFMIN = min2(H(2, 3, 2), H(3, 2, 2));
+        NETMAX = larger_of(T(3, 1) + H(3, 2, 1), T(2, 1) + H(2, 3, 1));
+        NETMIN = smaller_of(T(3, 2) - H(3, 2, 2), T(2, 2) - H(2, 3, 2));
+        HFMAX = larger_of(H(2, 3, 1), H(3, 2, 1));
+        HFMIN = smaller_of(H(2, 3, 2), H(3, 2, 2));
       } else {
         NETMAX = T(3, 1) + H(3, 3, 1);
         NETMIN = T(3, 2) - H(3, 3, 2);
         HFMAX = H(3, 3, 1);
-        HFMIN = max2(H(3, 3, 2), 0.0f);
+        HFMIN = larger_of(H(3, 3, 2), 0.0f);
       }
       (void)HFMIN;
       // 8. Single-point mooring fairlead floor.
       if (t.SIMTYP == 15 && IELEM == 1 && (t.LRANDM == 1 || t.LSWELL == 1))
-        NETMIN = max2(NETMIN, o.TOPMIN[2][3][l]);
+        NETMIN = larger_of(NETMIN, o.TOPMIN[2][3][l]);
       // 9-10. LF extremes and the current-flex widening.
       float LFMAX = T(3, 1), LFMIN = T(3, 2);
       LFMAX += 2.0f * f;

@@ -22,9 +22,6 @@
 
 namespace {
 
-
-bool tendon_case(int simtyp) { return simtyp == 14 || simtyp == 17; }
-
 // The member checks made before anything is written: a base above the top
 // has no wetted-part rule, a profile code outside 0..2 no section factor.
 void check_members(const TPCM& t) {

@@ -43,12 +43,6 @@ void more_iterations_or_stop(int k, int EDUNIT) {
   if (t.LBACK != 99 || qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
 }
 
-float* mode_stuff(int mode) {
-  EquilbRecord& e = equilb();
-  float* const g[5] = {e.SGSTUF, e.SWSTUF, e.YWSTUF, e.RLSTUF, e.PTSTUF};
-  return g[mode - 1];
-}
-
 const char* mode_name(int mode) {
   static const char* const names[5] = {"Surge", "Sway", "Yaw", "Roll", "Pitch"};
   return names[mode - 1];

@@ -13,6 +13,7 @@
 #include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/quadrature.h"
@@ -36,7 +37,7 @@ void ask_or_stop(int EDUNIT) {
 // simulation's estimate (item 4), as doubled so far.
 void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
   const TPCM& t = tpcm();
-  const float off = ANGSYM(DPRAD - equilb().VESANG) * 57.2957764f;
+  const float off = ANGSYM(DPRAD - equilb().VESANG) * kDegPerRad;
   const std::string unit = t.NUNTS == 1 ? " m.ton*m./radian" : " ft*kip/radian";
   const std::string spring = qio::without_leading_blanks(qio::fmt_e(t.DPASPR(), 14, 3)) + unit;
   qio::write_line(EDUNIT, "     The global DP heading target (DPANG, page 11b item 2), " +
@@ -67,7 +68,7 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
   EquilbRecord& E = equilb();
   const int EDUNIT = t.EDUNIT;
   if (BITVAL(t.DPAFLG(), 1) == 1) {
-    float DPRAD = t.DPANG() / 57.2957764f;
+    float DPRAD = t.DPANG() / kDegPerRad;
     const bool automatic = BITVAL(t.DPAFLG(), 2) == 1;
     if (automatic) {
       t.DPASPR() = 0.0f;

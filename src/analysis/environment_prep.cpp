@@ -94,7 +94,7 @@ void wave_grid_and_spectra(TPCM& t, float WCONST) {
   W.DT = t.T[1] - t.T[0];
   W.DW = 0.0f;
   for (int i = 0; i < NWP; ++i) {
-    W.W[i] = 6.2831855f / t.T[i];
+    W.W[i] = kTwoPi / t.T[i];
     W.W2[i] = W.W[i] * W.W[i];
     float kh = 0.0f;
     WAVVEC(W.W[i] * WCONST, kh, EDUNIT);

@@ -392,7 +392,7 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
   }
   const bool spm = c.LSPM() != 0;
   const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
-  r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + 3.1415927f);
+  r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + kPi);
   const float G = r.G;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) r.R[j][i] = i == j ? 1.0f : 0.0f;

@@ -10,6 +10,7 @@
 #include "linestatics/span_growth.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 #include "vexnal/matrix.h"
@@ -21,7 +22,7 @@ using V3d = std::array<double, 3>;
 using M3d = std::array<double, 9>;
 
 // Degrees per radian of this reaction: the single-precision constant widened.
-const double kDegDp = static_cast<double>(57.29578f);
+const double kDegDp = static_cast<double>(kDegPerRadRounded);
 
 V3d mul(std::span<const double> A, const V3d& v) {
   V3d r{};

@@ -10,6 +10,7 @@
 #include "vessel/rao_refresh.h"
 #include "vessel/user_raos.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 
 namespace {
@@ -95,7 +96,7 @@ void check_user_tables(const TPCM& t) {
       float w[100];
       int n = 0;
       for (int i = 0; i < std::clamp(static_cast<int>(t.NWP), 0, 100); ++i)
-        if (t.T[i] > 0.0f) w[n++] = 6.2831855f / t.T[i];
+        if (t.T[i] > 0.0f) w[n++] = kTwoPi / t.T[i];
       check_wave_spectrum_file(std::span<const float>(w, static_cast<std::size_t>(n)), unit, qio::kKeyboardUnit,
                                "WAVSPEC.txt  ");
     } else if (name == kStrainDatabase) {

@@ -13,6 +13,7 @@
 #include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 
@@ -113,8 +114,8 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
     read_table_row(USERDAT, kUnit, std::span<float>(&hdg, 1), "DRFTCB", IOOUT, IOIN);
-    check_table_column(USERDAT, kUnit, TableColumn::Heading, t.ANGARR, j, hdg / 57.295776f, IOOUT, IOIN);
-    t.ANGARR[j] = hdg / 57.295776f;
+    check_table_column(USERDAT, kUnit, TableColumn::Heading, t.ANGARR, j, hdg / kDegPerRad, IOOUT, IOIN);
+    t.ANGARR[j] = hdg / kDegPerRad;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       read_table_row(USERDAT, kUnit, v, "DRFTCB", IOOUT, IOIN);
@@ -153,7 +154,7 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
     load(t, USERDAT, IOOUT, IOIN);
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("DRFTCB: component " + std::to_string(LCOMP));
   if (t.NFREQ < 2 || t.NAZ < 2) qio::internal_error("DRFTCB: no drift coefficient table");
-  float a = REDRAD(ANGLE + 3.1415927f);
+  float a = REDRAD(ANGLE + kPi);
   const std::span<const float> headings(t.ANGARR, static_cast<std::size_t>(t.NAZ));
   int iera = 0, mina = 1, ierw = 0, minw = 1;
   BSRCH(headings, a, iera, mina, t.NAZ);

@@ -9,13 +9,12 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/units_labels.h"
 
 namespace {
-
-constexpr float kRadToDeg = 57.2957764f;
 
 // Element k (from 1) of a per-mode group.
 float el(std::span<const float, 51> g, int k) { return g[static_cast<std::size_t>(k - 1)]; }
@@ -150,7 +149,7 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
   }
   const bool angular = IMOTN >= 3 && IMOTN <= 5;
   const std::string OUTUNT = angular ? qio::left_field(" degrees", 16) : UNITP(t.NUNTS + 7);
-  const float ANGFAC = angular ? kRadToDeg : 1.0f;
+  const float ANGFAC = angular ? kDegPerRad : 1.0f;
 
   LINES(u, 1);
   qio::fwrite(u, "(7X,'Offset associated with mean environment .... ',F10.2,A)", {ANGFAC * EQLOFF, OUTUNT});
@@ -204,7 +203,7 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
     if (IMOTN == 2 && legacy_spm) {
       qio::fwrite(u, "(7X,'Total ',A3,' sigma variation at midship ....... ',F10.2,A)", {NUMSIG, total, OUTUNT});
       qio::fwrite(u, "(7X,'Total ',A3,' sigma angular variation .......... ',A,' degrees')",
-                  {NUMSIG, quotient_field(kRadToDeg * total, NETARM)});
+                  {NUMSIG, quotient_field(kDegPerRad * total, NETARM)});
     } else {
       qio::fwrite(u, "(7X,'Total ',A3,' sigma variation .................. ',F10.2,A)",
                   {NUMSIG, ANGFAC * total, OUTUNT});
@@ -227,12 +226,12 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
     if (IMOTN == 2 && legacy_spm) {
       LINES(u, 1);
       qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1,' hr. storm',A,' degrees')",
-                  {t.DURATN, quotient_field(kRadToDeg * extreme[0], NETARM)});
+                  {t.DURATN, quotient_field(kDegPerRad * extreme[0], NETARM)});
       if (t.XTRMFL == 1) {
         qio::fwrite(u, "(7X,'Multi-storm ensemble mean variation ........ ',A,' degrees')",
-                    {quotient_field(kRadToDeg * extreme[1], NETARM)});
+                    {quotient_field(kDegPerRad * extreme[1], NETARM)});
         qio::fwrite(u, "(7X,'Mean + ensemble-wide standard deviation .... ',A,' degrees')",
-                    {quotient_field(kRadToDeg * extreme[2], NETARM)});
+                    {quotient_field(kDegPerRad * extreme[2], NETARM)});
       }
     }
   }
@@ -258,6 +257,6 @@ void LOWMODE(std::span<const float, 51> STUFF, std::span<const float, 51> STUFF1
   qio::fwrite(u, "(7X,'Perpendicular (orthogonal to mean offset) .. ',F10.2,A)",
               {el(STUFF2, 14) * modulus(shape[1]), length_unit});
   qio::fwrite(u, "(7X,'Yaw ........................................ ',F10.2,' degrees')",
-              {kRadToDeg * el(STUFF3, 14) * modulus(shape[2])});
+              {kDegPerRad * el(STUFF3, 14) * modulus(shape[2])});
   LINES(u, 1);
 }

@@ -15,6 +15,7 @@
 #include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 
@@ -145,10 +146,10 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     read_table_row(USERDAT, envl::kUserTableUnit, v, read_tag, IOOUT, IOIN);
     // The order of the angles as held, in radians.
-    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Angle, tab.HDGARR, i, v[0] / 57.295776f, IOOUT,
+    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Angle, tab.HDGARR, i, v[0] / kDegPerRad, IOOUT,
                        IOIN);
     check_coefficients(USERDAT, envl::kUserTableUnit, std::span<const float>(v + 1, 3), IOOUT, IOIN);
-    tab.HDGARR[i] = v[0] / 57.295776f;
+    tab.HDGARR[i] = v[0] / kDegPerRad;
     tab.COF[0][i] = v[1];
     tab.COF[1][i] = v[2];
     tab.COF[2][i] = v[3];
@@ -163,7 +164,7 @@ float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOI
     load_coefficients(tab, USERDAT, read_tag, IOOUT, IOIN);
   }
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("user coefficient file: component " + std::to_string(LCOMP));
-  const float h = REDRAD(ANGLE + 3.1415927f);
+  const float h = REDRAD(ANGLE + kPi);
   const std::span<const float> angles(tab.HDGARR, static_cast<std::size_t>(tab.NAZ));
   const float* column = tab.COF[LCOMP - 1];
   int IER = 0, MIN = 1;

@@ -13,6 +13,7 @@
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void legacy_single_point_level(int L, const EnvelopeSetup& s, LevelExtremes& x, 
           s.SIGYHI[0] * hifac, s.SIGYHI[0], yawcor, o.BXMAX[l], o.BYMAX[l], o.BXMIN[l], o.BYMIN[l], o.GXMAXQ[l],
           o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l], o.YAWMAX[l], o.YAWMIN[l], true);
   for (int i = 0; i < t.NLIN && i < 150; ++i) {
-    const float tt = LINCOM.ANGDPP[i] / 57.29578f;
+    const float tt = LINCOM.ANGDPP[i] / kDegPerRadRounded;
     FAIRLEAD_Y[i][0] = (o.GXMAXQ[l][0] - e.XCGVAR) * std::sin(tt) + (o.GXMAXQ[l][1] - e.YCGVAR) * std::cos(tt);
     FAIRLEAD_Y[i][1] = (o.GXMINQ[l][0] - e.XCGVAR) * std::sin(tt) + (o.GXMINQ[l][1] - e.YCGVAR) * std::cos(tt);
   }

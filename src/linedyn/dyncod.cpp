@@ -18,6 +18,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/magnitude.h"
 #include "vexnal/tables.h"
@@ -147,7 +148,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
     if (c.DRYWT[t][e - 1] > 0.0f) {
       masdsp = (c.DRYWT[t][e - 1] - c.WETWT[t][e - 1]) / g;
     } else {
-      masdsp = 0.7853982f * masdsp * diam * DIAMFC;
+      masdsp = kQuarterPi * masdsp * diam * DIAMFC;
     }
     float tmpmas = c.WETWT[t][e - 1] / g + masdsp;
     if (tmpmas < 0.0f) tmpmas = 0.0f;

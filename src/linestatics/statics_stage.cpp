@@ -23,6 +23,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/matrix.h"
 #include "vexnal/report_text.h"
@@ -213,8 +214,8 @@ namespace {
 // Rotation by trim and heel, stored column by column for GMPRD.
 void trim_heel_rotation(float rot[9]) {
   const TPCM& c = tpcm();
-  const float t = c.TRIMDG() / 57.2957764f;
-  const float h = c.HEELDG() / 57.2957764f;
+  const float t = c.TRIMDG() / kDegPerRad;
+  const float h = c.HEELDG() / kDegPerRad;
   // Row by row.
   const float r[3][3] = {{std::cos(t), 0.0f, std::sin(t)},
                          {std::sin(t) * std::sin(h), std::cos(h), -std::cos(t) * std::sin(h)},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/equilibrium.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
@@ -252,7 +253,7 @@ void pretension_state(int t, int k) {
         hmean = htens;
         break;
       default: {
-        const float tmpang = htens / 57.2957764f;
+        const float tmpang = htens / kDegPerRad;
         BSRCH(table_column(L.TOPANG, k, t), tmpang, ier, min, ntab);
         INTERP(table_column(L.TOPANG, k, t), hlod, tmpang, hmean, min);
         break;
@@ -315,8 +316,8 @@ void pretension_state(int t, int k) {
       }
     }
     if (c.SIMTYP == 10) {
-      c.BLNANG() = 1.5707964f - std::atan(L.QF);
-      c.TOWANG() = 1.5707964f - std::atan(L.QB);
+      c.BLNANG() = kHalfPi - std::atan(L.QF);
+      c.TOWANG() = kHalfPi - std::atan(L.QB);
       L.ENDSEP = L.RANC[iline - 1];
     }
     if (c.NBUG == 1) {
@@ -385,8 +386,8 @@ TypeSums type_sums_and_masses(int t, int ne) {
       }
       msum = msum + m;
       if (totlen > 0.0f && l > 0.0f) {
-        const float a1 = a0 + 6.2831855f * l / totlen;
-        modal = modal + 0.5f * m * (1.0f - totlen / (2.0f * 3.1415927f * l) * (std::sin(a1) - std::sin(a0)));
+        const float a1 = a0 + kTwoPi * l / totlen;
+        modal = modal + 0.5f * m * (1.0f - totlen / (2.0f * kPi * l) * (std::sin(a1) - std::sin(a0)));
         a0 = a1;
       }
     }
@@ -644,7 +645,7 @@ void tabulate_type(int t, int k) {
   const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
   int& vrtflg = L.VRTFLG[t - 1][k - 1];
   if (c.ANCTYP[t - 1] == 0) {
-    topang[0] = 1.5707964f;
+    topang[0] = kHalfPi;
     topten[0] = fldwgt;
     vrtflg = 0;
     sepves[0] = 0.0f;

@@ -67,6 +67,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 namespace {
@@ -444,7 +445,7 @@ double yaw_spring(const TPCM& t) {
   const double displ = t.DISPL(), r = t.YGYR();
   if (!(std::isfinite(displ) && displ > 0.0 && std::isfinite(r) && r != 0.0))
     return std::numeric_limits<double>::quiet_NaN();
-  const double w = 2.0 * 3.141592653589793 / kLeastYawPeriod;
+  const double w = kTwoPiDouble / kLeastYawPeriod;
   return displ / g * r * r * w * w;
 }
 const Ceiling kBelowYawSpring{

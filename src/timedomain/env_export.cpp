@@ -15,6 +15,7 @@
 #include "timedomain/force_tables.h"
 #include "timedomain/td_common.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 void WRITE_KIVRA_ENV_DATA(int& waveEnvironID, int& nAgnSpecSecs, int& /*mapMakeSecs*/, int& /*linDampSecs*/) {
@@ -59,7 +60,7 @@ void WRITE_TD_MISC(int IDRIVE, int EDUNIT, int CMPUTR, int NUNTS, int LWIND, int
     qio::write_line(u, r);
   };
   named("Wind", WNDTYP, {WNDHDG, WNDSPD, WNDDEN, WSPEC_HGT, APIPRM});
-  named("Current", CURTYP, {CURHDG, CURSPD, CURDEN, FCURNT_LNS, CURF_ANG_LINS * 57.295776f});
+  named("Current", CURTYP, {CURHDG, CURSPD, CURDEN, FCURNT_LNS, CURF_ANG_LINS * kDegPerRad});
   const td::Services& sv = td::services();
   auto speeds = [&](std::span<const float> psd, float attack, int system, float& gx, float& gy) {
     int peak = 0;

@@ -298,7 +298,7 @@ void write_force_coefficient_tables() {
   qio::write_line(t.EDUNIT, " >>> Kivradyne: building low-frequency coefficient tables...");
   qio::write_line(t.EDUNIT, "");
 
-  const float ves_deg = e.VESANG * 57.295776f;
+  const float ves_deg = e.VESANG * kDegPerRad;
   auto write = [&](int k, float (*arr)[361], float strength, float heading) {
     WRITE_LF_FRC_PGS(files[k].unit, NUM_LO_TAB, DELTA_ANG, ATTACK, arr[0], arr[1], arr[2], strength, heading, ves_deg,
                      SCALED);
@@ -327,7 +327,7 @@ void write_force_coefficient_tables() {
     close(7);
   }
   if (files[8].on) {
-    write(8, a.EXT, 1.0f, e.PHIFEX * 57.295776f);
+    write(8, a.EXT, 1.0f, e.PHIFEX * kDegPerRad);
     close(8);
   }
 }

@@ -8,6 +8,7 @@
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
 #include "sysutl/td_record.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::vector<std::string> kivra_deck_lines(const KivraDeckArgs& d) {
   pair("WNDHDG,WNDSPD,WNDTYP", tdrec::reals({d.WNDHDG, d.WNDSPD}) + tdrec::integer(d.WNDTYP));
   pair("CURHDG,CURSPD,CURTYP,FCURNT_LNS,CURF_ANG_LINS",
        tdrec::reals({d.CURHDG, d.CURSPD}) + tdrec::integer(d.CURTYP) +
-           tdrec::reals({d.FCURNT_LNS, d.CURF_ANG_LINS * 57.29578f}));
+           tdrec::reals({d.FCURNT_LNS, d.CURF_ANG_LINS * kDegPerRadRounded}));
   pair("SEAHDG,gvwx,gvwy,swht,tpk,WVBANDW",
        tdrec::reals({d.SEAHDG, d.GPSD_WVX / CNVKTS, d.GPSD_WVY / CNVKTS, d.SWHT, d.TPK, d.WVBANDW}));
   pair("SWLHDG,gvswx,gvswy,swlht,swlpk,SWLBANDW",

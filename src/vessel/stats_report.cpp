@@ -92,7 +92,7 @@ void dynamics_page(const TPCM& t, const HimemRecord& h) {
     for (int ii = 1; ii <= 6; ++ii) {
       if (t.MOTION[ii - 1] == 0) continue;
       const int l = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNFTQ);
-      const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * 57.2958f;
+      const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * kDegPerRadCoarse;
       const float m0 = h.rl(l), m2 = h.rl(l + 1);
       qio::fwrite(u, "(3X,A5,1X,A11,3F16.3)",
                   {DOF(ii), ii <= 3 ? force_label : moment_label, 2.0f * f * std::sqrt(m0), 2.0f * f * std::sqrt(m2),
@@ -253,7 +253,7 @@ void STATOT() {
   for (int ii = 1; ii <= 6; ++ii) {
     const int lf = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNFTQ);
     const int lm = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNMOT);
-    const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * 57.2958f;
+    const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * kDegPerRadCoarse;
     p.NETVESFRC_RMS[ii - 1] = f * std::sqrt(h.rl(lf));
     p.NETVESFRC_RATE[ii - 1] = f * std::sqrt(h.rl(lf + 1));
     p.NETVESMOT_RMS[ii - 1] = std::sqrt(h.rl(lm));

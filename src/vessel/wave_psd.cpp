@@ -267,7 +267,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
       if (!(npkq >= 1 && npkq <= nwp)) peak_outside_grid(ioscrn);
       const float wg = w[npkq - 1];
       const float sigma = sh.width;
-      const float c = QSWH * QSWH / (16.0f * 2.5066283f * sigma * wg);
+      const float c = QSWH * QSWH / (16.0f * kSqrt2Pi * sigma * wg);
       gaussian(nwp, w, wg, sigma, c, psd);
       break;
     }

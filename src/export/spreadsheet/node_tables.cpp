@@ -15,6 +15,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/larger_smaller.h"
 #include "vexnal/tables.h"
@@ -23,8 +24,6 @@ namespace {
 
 using xcl::Columns;
 using xcl::kTab;
-
-constexpr float kDegrees = 57.295776f;
 
 // Row label of node `node` of `last` nodes in the node load table.
 std::string load_label(int node, int last) {
@@ -68,7 +67,7 @@ void motion_tables(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded, int
                "<WF_Zero_Up>", kTab, "<Net_RMS>", kTab, "<Max_dLF_Plus>", kTab, "<Max_dLF_Minus>", kTab, "<WF_Max>",
                kTab, "<Max_dNet_Plus>", kTab, "<Max_dNet_Minus>"});
   LINES(IOUNT3, 1);
-  const float ZEROCROSS = xcl::zero_up(xcl::kTwoPi * ps.FLD_RMS[ILIN - 1], ps.FLD_RAT[ILIN - 1]);
+  const float ZEROCROSS = xcl::zero_up(kTwoPi * ps.FLD_RMS[ILIN - 1], ps.FLD_RAT[ILIN - 1]);
   const char axes[3] = {'X', 'Y', 'Z'};
   for (int IMODE = 1; IMODE <= 3; ++IMODE) {
     const auto& table = IMODE == 1 ? o.NODE_X : (IMODE == 2 ? o.NODE_Y : o.NODE_Z);
@@ -137,8 +136,8 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   };
   const Value values[7] = {
       {"Fairlead-End Line Plan Angle:        ", L.ANGDPP[ILIN - 1], 0},
-      {"Fairlead-End Line Vertical Angle:    ", kDegrees * TOPANGLE, 0},
-      {"Anchor Uplift Angle:                 ", kDegrees * BOTANGLE, 1},
+      {"Fairlead-End Line Vertical Angle:    ", kDegPerRad * TOPANGLE, 0},
+      {"Anchor Uplift Angle:                 ", kDegPerRad * BOTANGLE, 1},
       {"Fairlead-Anchor Lateral  Separation: ", X_FL_TO_ANC, 0},
       {"Fairlead-Anchor Vertical Separation: ", Z_FL_TO_ANC, 1},
       {"Fairlead Tension:                    ", o.TMEAN[ILIN - 1], 0},
@@ -151,7 +150,7 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   qio::fwrite(IOUNT3, "(1X,A,A)", {"Mean Line Tangent Angles ", "(degrees; positive downwards from horizontal)"});
   LINES(IOUNT3, 1);
   for (int IELEM = 1; IELEM <= nodes; ++IELEM) {
-    const float MEAN_Q = excluded ? 0.0f : kDegrees * std::atan(o.NODE_T[0][3][ILIN - 1][IELEM - 1]);
+    const float MEAN_Q = excluded ? 0.0f : kDegPerRad * std::atan(o.NODE_T[0][3][ILIN - 1][IELEM - 1]);
     qio::fwrite(IOUNT3, "(1X,A,A,F12.2)", {motion_label(IELEM, nodes, 'T'), kTab, MEAN_Q});
   }
   motion_tables(IOUNT3, ILIN, ITYP, nodes, excluded, IALG, SIGSEL);

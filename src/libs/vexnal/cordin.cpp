@@ -12,6 +12,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
@@ -479,7 +480,7 @@ void CRDHLP(int IOSCRN, int KBD, int LINE, int HLPFLG) {
 }
 
 void LODROT(double ANGLE, double ROT[4]) {
-  const double a = ANGLE / static_cast<double>(57.295776f);
+  const double a = ANGLE / static_cast<double>(kDegPerRad);
   ROT[0] = std::cos(a);
   ROT[3] = ROT[0];
   ROT[2] = std::sin(a);

@@ -23,6 +23,7 @@
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ void mode_constants() {
              mode_slot(1, slot::kFactor), q.GMFAC2, q.GMFAC4, mode_slot(2, slot::kFactor), mode_slot(3, slot::kFactor));
   if (spar_like(t)) {
     const float WROLL = mode_slot(4, slot::kFreq), WPTCH = mode_slot(5, slot::kFreq);
-    mode_slot(4, slot::kPeriod) = 6.2831855f / WROLL;
-    mode_slot(5, slot::kPeriod) = 6.2831855f / WPTCH;
+    mode_slot(4, slot::kPeriod) = kTwoPi / WROLL;
+    mode_slot(5, slot::kPeriod) = kTwoPi / WPTCH;
     const float EMI4 = wavcom().RHOWTR * himem().ROLI;
     const float EMI5 = wavcom().RHOWTR * himem().PTCHI;
     mode_slot(4, slot::kMass) = EMI4;
@@ -459,7 +460,7 @@ void source_damping_phase() {
   }
   q.V_COS_OFSET = std::cos(e.GOFANG - e.VESANG);
   q.V_SIN_OFSET = std::sin(e.GOFANG - e.VESANG);
-  auto attack = [&](float hdg) { return hdg / 57.295776f - e.VESANG + 3.1415927f; };
+  auto attack = [&](float hdg) { return hdg / kDegPerRad - e.VESANG + kPi; };
   e.SWIND_ATTACK = attack(t.WNDHDG);
   e.SWAVE_ATTACK = attack(t.SEAHDG[0]);
   e.SSWEL_ATTACK = attack(t.SWLHDG);

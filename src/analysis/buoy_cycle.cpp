@@ -16,13 +16,13 @@
 #include "vessel/hull_protocol.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/tables.h"
 #include "vexnal/vecpac.h"
 
 namespace {
 
-constexpr float kRd = 57.295776f;
 constexpr int kSteps = 38;
 constexpr int kRows = 50;
 
@@ -118,7 +118,7 @@ void BUYDYN(float FXXTRN, float FYXTRN, float FZXTRN, float TXXTRN, float TYXTRN
     WVAMP = c.LRANDM == 1 ? c.SLPHT * W.DURFAC : 0.5f * c.SLPHT;
     SLOPE = k * WVAMP;
   } else {
-    SLOPE = c.LRANDM == 1 ? 2.63f * c.SLPHT / kRd : c.SLPHT / kRd;
+    SLOPE = c.LRANDM == 1 ? 2.63f * c.SLPHT / kDegPerRad : c.SLPHT / kDegPerRad;
     WVAMP = SLOPE / k;
   }
 
@@ -137,15 +137,15 @@ void BUYDYN(float FXXTRN, float FYXTRN, float FZXTRN, float TXXTRN, float TYXTRN
   for (int INCVAL = 1; INCVAL <= kSteps; ++INCVAL) {
     const int s = INCVAL - 1;
     // 9.1, 9.2 Load at this phase.
-    const float phi = static_cast<float>(INCVAL - 1) * 6.2831855f / 36.0f;
+    const float phi = static_cast<float>(INCVAL - 1) * kTwoPi / 36.0f;
     const std::complex<float> C = std::exp(imag * phi);
     float load[6];
-    load[0] = FXXTRN + SLOPE * kRd * H.SCALE[0] * std::real(zs * C);
-    load[1] = FYXTRN + SLOPE * kRd * H.SCALE[1] * std::real(zw * C);
+    load[0] = FXXTRN + SLOPE * kDegPerRad * H.SCALE[0] * std::real(zs * C);
+    load[1] = FYXTRN + SLOPE * kDegPerRad * H.SCALE[1] * std::real(zw * C);
     load[2] = FZXTRN + WVAMP * H.SCALE[2] * std::real(zh * C);
-    load[3] = TXXTRN + SLOPE * kRd * H.SCALE[3] * std::real(zr * C);
-    load[4] = TYXTRN + SLOPE * kRd * H.SCALE[4] * std::real(zp * C);
-    load[5] = TZXTRN + SLOPE * kRd * H.SCALE[5] * std::real(zy * C);
+    load[3] = TXXTRN + SLOPE * kDegPerRad * H.SCALE[3] * std::real(zr * C);
+    load[4] = TYXTRN + SLOPE * kDegPerRad * H.SCALE[4] * std::real(zp * C);
+    load[5] = TZXTRN + SLOPE * kDegPerRad * H.SCALE[5] * std::real(zy * C);
     // 9.3 Unit vectors.
     float FUNIT[3], TUNIT[3];
     UNITIZ(load, FUNIT);
@@ -264,7 +264,7 @@ void BUYDYN(float FXXTRN, float FYXTRN, float FZXTRN, float TXXTRN, float TYXTRN
     }
     float* q = S.EQLDAT[s];
     q[0] = FCVAL, q[1] = TQVAL, q[2] = XVEC[0], q[3] = XVEC[1], q[4] = XVEC[2];
-    q[5] = pit * kRd, q[6] = rol * kRd, q[7] = yaw * kRd;
+    q[5] = pit * kDegPerRad, q[6] = rol * kDegPerRad, q[7] = yaw * kDegPerRad;
     float* x = S.XCPLAR[s];
     x[0] = PARFRC, x[1] = tvx, x[2] = tvy, x[3] = tvz, x[4] = PERPFC, x[5] = fvx, x[6] = fvy, x[7] = fvz;
     if (QUITFG > 0) break;

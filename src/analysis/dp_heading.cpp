@@ -10,8 +10,10 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/quadrature.h"
@@ -33,20 +35,16 @@ void ask_or_stop(int EDUNIT) {
 // (item 2) as given, how far from it the solved heading lies, and the spring
 // that could not turn the vessel to it - the user's (item 5) or the
 // simulation's estimate (item 4), as doubled so far.
-std::string trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
-
 void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
   const TPCM& t = tpcm();
-  const float off = ANGSYM(DPRAD - equilb().VESANG) * 57.2957764f;
+  const float off = ANGSYM(DPRAD - equilb().VESANG) * kDegPerRad;
   const std::string unit = t.NUNTS == 1 ? " m.ton*m./radian" : " ft*kip/radian";
-  const std::string spring = trimmed(qio::fmt_e(t.DPASPR(), 14, 3)) + unit;
+  const std::string spring = qio::without_leading_blanks(qio::fmt_e(t.DPASPR(), 14, 3)) + unit;
   qio::write_line(EDUNIT, "     The global DP heading target (DPANG, page 11b item 2), " +
-                              trimmed(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is not reached:");
+                              qio::without_leading_blanks(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is not reached:");
   if (automatic) {
-    qio::write_line(EDUNIT, "     the solved heading lies " + trimmed(qio::fmt_f(std::fabs(off), 14, 2)) +
+    qio::write_line(EDUNIT, "     the solved heading lies " +
+                                qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) +
                                 " deg from it with the simulation's torsional spring");
     qio::write_line(EDUNIT, "     estimate (page 11b item 4) doubled to " + spring + " (DPASPR).");
     // The estimate is the environment's own yaw stiffness at the target:
@@ -56,15 +54,11 @@ void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
       qio::write_line(EDUNIT, "     set item 4 to \"No\" and give the spring (item 5).");
     }
   } else {
-    qio::write_line(EDUNIT, "     the solved heading lies " + trimmed(qio::fmt_f(std::fabs(off), 14, 2)) +
+    qio::write_line(EDUNIT, "     the solved heading lies " +
+                                qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) +
                                 " deg from it with the DP torsional spring constant");
     qio::write_line(EDUNIT, "     (DPASPR, page 11b item 5) of " + spring + ".");
   }
-}
-
-[[noreturn]] void fatal(int EDUNIT) {
-  int lback = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
 }
 
 }  // namespace
@@ -74,7 +68,7 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
   EquilbRecord& E = equilb();
   const int EDUNIT = t.EDUNIT;
   if (BITVAL(t.DPAFLG(), 1) == 1) {
-    float DPRAD = t.DPANG() / 57.2957764f;
+    float DPRAD = t.DPANG() / kDegPerRad;
     const bool automatic = BITVAL(t.DPAFLG(), 2) == 1;
     if (automatic) {
       t.DPASPR() = 0.0f;
@@ -86,11 +80,11 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
       if (ier != 0) {
         qio::fwrite(EDUNIT, "(' IER = ',I5,' in DPERG calc')", {ier});
         qio::write_line(EDUNIT, " Unable to find DP Equilibrium");
-        fatal(EDUNIT);
+        pause_and_stop(EDUNIT);
       }
       if (DPERG > 0.00001f) {
         qio::write_line(EDUNIT, " DPERG > 0 in qstat; contact Marvane");
-        fatal(EDUNIT);
+        pause_and_stop(EDUNIT);
       }
       float step = DPRAD + 0.1f;
       t.DPASPR() = std::fabs(10.0f * (TQ(step) - TQ(DPRAD)));

@@ -22,13 +22,6 @@
 
 namespace {
 
-
-// A message, the pause and the stop.
-[[noreturn]] void stop_with_pause(int EDUNIT) {
-  int lback = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(EDUNIT, qio::kKeyboardUnit, lback); });
-}
-
 // Zeroth moment of a spectrum on the grid, as a significant height.
 float height_of(const float* psd) {
   float var = 0.0f, vardot = 0.0f;
@@ -58,7 +51,7 @@ int swell_index(float SWELPD, float TS, float DT, int NWP, int EDUNIT) {
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " RAZOZO Swell outside wave period range");
     qio::write_line(EDUNIT, "");
-    stop_with_pause(EDUNIT);
+    pause_and_stop(EDUNIT);
   }
   return n;
 }
@@ -74,7 +67,7 @@ void current_profile_checks(TPCM& t, int& LBACK) {
     qio::write_line(EDUNIT, " ++>  Non-monotonic current profile or zero current layer thickness");
     qio::write_line(EDUNIT, "      detected; correct profile and re-try...");
     qio::write_line(EDUNIT, "");
-    stop_with_pause(EDUNIT);
+    pause_and_stop(EDUNIT);
   }
   if (t.DEPTH / DZMIN > 1000.0f) {
     qio::write_line(EDUNIT, "");
@@ -101,7 +94,7 @@ void wave_grid_and_spectra(TPCM& t, float WCONST) {
   W.DT = t.T[1] - t.T[0];
   W.DW = 0.0f;
   for (int i = 0; i < NWP; ++i) {
-    W.W[i] = 6.2831855f / t.T[i];
+    W.W[i] = kTwoPi / t.T[i];
     W.W2[i] = W.W[i] * W.W[i];
     float kh = 0.0f;
     WAVVEC(W.W[i] * WCONST, kh, EDUNIT);

@@ -132,14 +132,6 @@ void line_current_drag(int MINLN, int MAXLN) {
          L.FCLPAR, L.FCLPRP, false, L.DZ_CRNT_FLEX, L.DTZ_CRNT_FLEX, sprd);
 }
 
-bool point_turret(int MINLN, int MAXLN) {
-  const TPCM& t = tpcm();
-  for (int l = MINLN; l < MAXLN; ++l) {
-    if (t.RFLD[l - 1][0] != t.RFLD[l][0] || t.RFLD[l - 1][1] != t.RFLD[l][1]) return false;
-  }
-  return true;
-}
-
 }  // namespace eqsearch
 
 void EQFIND(bool ENVRON, float OFFMAX, bool /*DPON*/) {

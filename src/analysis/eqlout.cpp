@@ -220,7 +220,7 @@ void displacement_block(const Report& r, const Offsets& d, const char* centroid,
   row3("Total Plan View Offset (" + llbl + ")", oplan, oplan, oplan);
   row3("Plan View Offset Angle (deg)", plan_angle(XERR, YERR), plan_angle(xv, yv), plan_angle(xm, ym));
   qio::fwrite(iu, "()", {});
-  if (c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0)) {
+  if (spar_like(c)) {
     const float rr = kDegPerRad * d.ROLOFF, p = kDegPerRad * d.PITOFF;
     const float D = FINANG - G;
     row3("Heel Displacement  (deg)", rr * cp - p * sp, rr, rr * std::cos(D) - p * std::sin(D));
@@ -282,7 +282,7 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
   const int mid = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   qio::check_index(mid, 29, "MIDLYR of the equilibrium report");
   const int ntab = c.NUMTAB();
-  const bool solve_span = c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0);
+  const bool solve_span = spar_like(c);
   const std::span<const float> hlod(L.HLOD, 90);
   if (get_vrtmom) {
     pc.NET_TNDN_FRC = 0.0f;
@@ -392,7 +392,7 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
   }
   const bool spm = c.LSPM() != 0;
   const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
-  r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + 3.1415927f);
+  r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + kPi);
   const float G = r.G;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) r.R[j][i] = i == j ? 1.0f : 0.0f;

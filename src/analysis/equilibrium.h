@@ -165,6 +165,16 @@ constinit inline EquilbRecord instance{};
 // The one equilibrium record of the program.
 inline EquilbRecord& equilb() noexcept { return equilb_detail::instance; }
 
+// The result group of slow-drift mode 1..5: surge SGSTUF, sway SWSTUF, yaw
+// YWSTUF, roll RLSTUF, pitch PTSTUF.
+inline float* mode_stuff(int mode) {
+  EquilbRecord& e = equilb();
+  float* const g[5] = {e.SGSTUF, e.SWSTUF, e.YWSTUF, e.RLSTUF, e.PTSTUF};
+  return g[mode - 1];
+}
+// Element K (1-based, mode_group) of the result group of mode 1..5.
+inline float& mode_slot(int mode, int k) { return mode_stuff(mode)[k - 1]; }
+
 // Clears the whole record to zero (tests; the analysis never clears it).
 inline void reset_equilibrium() noexcept {
   std::memset(static_cast<void*>(&equilb_detail::instance), 0, sizeof(EquilbRecord));

@@ -6,12 +6,11 @@
 #include "envloads/run_context.h"
 #include "session/case_record.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 
 namespace {
 
-constexpr float kJumpPi = 3.1415927f;
-constexpr float kJumpDegPerRad = 57.295776f;
 constexpr int kJumpCaseTable = 1, kJumpFile = 2;  // model codes of the selectors
 
 const char* const kComponentNames[3] = {"Cx", "Cy", "Cz"};
@@ -73,10 +72,10 @@ std::string jump_at(float VESANG) {
   for (const Load& l : loads) {
     if (!l.on) continue;
     // The attack angle, as the net force forms it, and the file's heading.
-    const float a = l.heading / kJumpDegPerRad - VESANG + kJumpPi;
+    const float a = l.heading / kDegPerRad - VESANG + kPi;
     bool reads[3];
     components_of(l.selector, kJumpFile, unit, reads);
-    if (const envl::CoefficientJump j = envl::file_jump(l.file, REDRAD(a + kJumpPi), reads); j.found)
+    if (const envl::CoefficientJump j = envl::file_jump(l.file, REDRAD(a + kPi), reads); j.found)
       return file_text(l.name, l.file, j);
     components_of(l.selector, kJumpCaseTable, unit, reads);
     if (const envl::CoefficientJump j = envl::case_table_jump(l.angles, l.cy, l.cz, l.rows, a, reads); j.found)

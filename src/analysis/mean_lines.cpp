@@ -95,7 +95,7 @@ void MENSET(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
   const int mid = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   qio::check_index(mid, 29, "MIDLYR of the mean line states");
   const int ntab = c.NUMTAB();
-  const bool solve_span = c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0);
+  const bool solve_span = spar_like(c);
   const std::span<const float> hlod(L.HLOD, 90);
   for (int i = MINLN; i <= MAXLN; ++i) {
     qio::check_index(i, 150, "line of the mean line states");
@@ -282,7 +282,7 @@ CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<
   const OutcomRecord& o = outcom();
   CoarseLayers coarse;
   coarse.spacing = L.DLAYER;
-  if (!(c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0))) return coarse;
+  if (!spar_like(c)) return coarse;
   const bool pulled = std::isfinite(DZDX) && std::isfinite(TRAVEL);
   const float s = pulled ? DZDX : 0.0f, travel = pulled ? TRAVEL : 0.0f;
   std::vector<LayerReading> judged;

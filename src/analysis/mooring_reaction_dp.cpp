@@ -10,6 +10,7 @@
 #include "linestatics/span_growth.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/linetab.h"
 #include "vexnal/matrix.h"
@@ -21,7 +22,7 @@ using V3d = std::array<double, 3>;
 using M3d = std::array<double, 9>;
 
 // Degrees per radian of this reaction: the single-precision constant widened.
-const double kDegDp = static_cast<double>(57.29578f);
+const double kDegDp = static_cast<double>(kDegPerRadRounded);
 
 V3d mul(std::span<const double> A, const V3d& v) {
   V3d r{};
@@ -41,34 +42,6 @@ M3d rows(double a11, double a12, double a13, double a21, double a22, double a23,
 M3d heading(double alpha) {
   const double c = std::cos(alpha), s = std::sin(alpha);
   return rows(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0);
-}
-
-void span_warning(int IOSCRN, double ROTVAL, double ZVES, std::span<const double> ROTDIR, double ROTMOD, int line) {
-  const char* kTail =
-      "'     (',F4.1,',',F4.1,',',F4.1,')',' has carried fairlead number ',I2,' outside ',/,"
-      "'     the bounds of the specified vertical interpolation span.',/,"
-      "'     This may lead to interpolation errors. Consider increasing',/,"
-      "'     the vertical interpolation span.')";
-  const double a1 = ROTDIR[0] * ROTMOD, a2 = ROTDIR[1] * ROTMOD, a3 = ROTDIR[2] * ROTMOD;
-  if (ROTVAL != 0.0 && ZVES == 0.0) {
-    qio::fwrite(IOSCRN,
-                std::string("(/,' ++> Warning: A rotation of amount ',F5.1,' degrees about direction',/,") + kTail,
-                {ROTVAL, a1, a2, a3, line});
-  } else if (ROTVAL == 0.0 && ZVES != 0.0) {
-    qio::fwrite(IOSCRN,
-                "(/,' ++> Warning: A vertical translation of amount ',F6.2,' has carried',/,"
-                "'     fairlead number ',I2,' outside the bounds of the',' specified vertical',/,"
-                "'     interpolation span. This may lead to interpolation errors.',/,"
-                "'     Consider increasing the vertical interpolation span.')",
-                {ZVES, line});
-  } else {
-    qio::fwrite(IOSCRN,
-                std::string("(/,' ++> Warning: A vertical translation of amount ',F6.2,/,"
-                            "'     plus a rotation of amount ',F5.1,' degrees about direction',/,") +
-                    kTail,
-                {ZVES, ROTVAL, a1, a2, a3, line});
-  }
-  lspan::span_item_line(IOSCRN);
 }
 
 // Layers k and k+1 of one line type's table, widened: row i of layer k at
@@ -190,10 +163,8 @@ void FMRDP2(double& FGXMOR, double& FGYMOR, double& FGZMOR, double& TGXMOR, doub
         IOFLAG = 99;
         // A run whose tables may grow starts again over a wider span.
         lspan::leave_span(static_cast<float>(d[2]), ZBOT, ZTOP);
-        span_warning(IOSCRN, ROTVAL, ZVES, ROTDIR, ROTMOD, i);
-        int answer = 0;
-        ABORT0(IOSCRN, KBD, answer);
-        if (answer == -1) qio::stop_program(qio::kExitAbort);
+        lspan::span_warning(IOSCRN, ROTVAL, ZVES, ROTDIR[0] * ROTMOD, ROTDIR[1] * ROTMOD, ROTDIR[2] * ROTMOD, i, 6);
+        abort_or_go_on(IOSCRN, KBD);
       }
     }
     // 6.8-6.9 Separation from the anchor.

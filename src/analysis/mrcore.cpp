@@ -15,6 +15,7 @@
 #include "linedyn/regout.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
+#include "sysutl/clock.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/held_files.h"
@@ -144,8 +145,9 @@ void end_of_run(const RunValues& run, int start_mins, int start_secs) {
     qio::fwrite(ed, "(A,I5)", {" >>> Mooring map prep:  ...........", run.mapMakeSecs});
     qio::write_line(ed, " ");
   }
-  qio::fwrite(ed, "(A,I5)",
-              {" >>> Total execution time (sec):   ", elapsed_seconds(start_mins, start_secs, end_mins, end_secs)});
+  qio::fwrite(
+      ed, "(A,I5)",
+      {" >>> Total execution time (sec):   ", qio::elapsed_seconds(start_mins, start_secs, end_mins, end_secs)});
   qio::write_line(ed, "");
   check_written_reports(ed);
   // The working files held in memory reach their files before the run calls
@@ -172,12 +174,6 @@ std::string analysis_program_name(int SIMTYP) {
   }
   name.resize(40, ' ');
   return name;
-}
-
-int elapsed_seconds(int start_mins, int start_secs, int end_mins, int end_secs) {
-  int secs = (end_mins - start_mins) * 60 + (end_secs - start_secs);
-  if (secs < 0) secs += 86400;
-  return secs;
 }
 
 std::array<float, 3> mean_vessel_position() {

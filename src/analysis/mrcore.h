@@ -27,7 +27,3 @@ void MRCORE();
 
 // Program name of the closing message for case type SIMTYP.
 std::string analysis_program_name(int SIMTYP);
-
-// Whole seconds between two clock readings (minutes since midnight, seconds);
-// a run across midnight adds a day.
-int elapsed_seconds(int start_mins, int start_secs, int end_mins, int end_secs);

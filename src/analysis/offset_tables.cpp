@@ -11,6 +11,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/iobox.h"
@@ -114,7 +115,7 @@ void initial_state(int u, const OffsetTableArgs& A) {
                 {s, s, c.XVFRC(), c.YVFRC(), c.VESMOM()});
     const EquilbRecord& q = equilb();
     qio::fwrite(u, "(' Produced initial Global Offset (Gx,Gy,Yaw)  = (',F7.1,',',F9.1,',',F10.2,')')",
-                {q.XCGVAR, q.YCGVAR, q.VESANG * 57.295776f});
+                {q.XCGVAR, q.YCGVAR, q.VESANG * kDegPerRad});
   }
 }
 

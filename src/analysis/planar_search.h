@@ -32,7 +32,5 @@ bool free_turret_angle(int edunit, bool stop_on_code);
 float single_line_radius(float force);
 // Current drag on lines MINLN..MAXLN into LINCOM (FCURNT_LNS, CURF_ANG_LINS).
 void line_current_drag(int MINLN, int MAXLN);
-// All fairleads of MINLN..MAXLN share one plan point.
-bool point_turret(int MINLN, int MAXLN);
 
 }  // namespace eqsearch

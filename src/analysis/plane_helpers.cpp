@@ -4,6 +4,7 @@
 
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 
 void TENADJ2(float& FXENV, float& FYENV, float& VFCANG, float VESANG, int CRDSTM) {
   const TPCM& t = tpcm();
@@ -59,7 +60,6 @@ float ANGLEPULL(std::span<const float> RVEC, std::span<const float> RVEC0, float
 
 void TENADJ(float& TTEN, float& XTEN, float& ZTEN, float FCLPAR, float FCLPRP, float /*FCTOT*/, float& VANG,
             float& PANG) {
-  constexpr float kHalfPi = 1.5707964f;
   if (XTEN == 0.0f) {
     PANG = FCLPRP > 0.0f ? kHalfPi : (FCLPRP < 0.0f ? -kHalfPi : 0.0f);
   } else {

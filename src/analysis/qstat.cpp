@@ -8,7 +8,7 @@
 
 EquilibriumSolver equilibrium_solver(int MS3DOF, bool LSPM, int SIMTYP, int LEGTLP) {
   if (MS3DOF == 0 && LSPM) return EquilibriumSolver::SinglePoint;
-  if (SIMTYP == 17 || (SIMTYP == 14 && LEGTLP == 0)) return EquilibriumSolver::SixDof;
+  if (spar_like(SIMTYP, LEGTLP)) return EquilibriumSolver::SixDof;
   return EquilibriumSolver::Planar;
 }
 

@@ -60,7 +60,6 @@ struct Driver {
   Six err, tmp;
   bool TRIM = false;
 
-  bool six_dof() const { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
   bool lspm() const { return t.LSPM() != 0; }
 
   // Planar mooring evaluation over LOCAL2 with the given arrays.
@@ -266,12 +265,12 @@ void QSTAT() {
       if (t.LRESET == 1) {
         EQFAIL = 1;
         solve(d, false, OFFMAX, false, false);
-        if (d.six_dof()) d.P.FZMREQ0 = E.FZMREQ;
+        if (spar_like(t)) d.P.FZMREQ0 = E.FZMREQ;
         ANGERR = ANGSYM(E.VESANG - t.VESAN0());
         TRTERR = ANGSYM(E.TRTNGL - E.TRTNG0);
         d.O.FZMEN0 = d.err.fz;
         report(d, 'B', L.RANC, L.ZANC, t.ANGDEP, d.err, ANGERR, t.VESAN0(), TRTERR, E.TRTNG0, 0, 1);
-        if (d.six_dof()) {
+        if (spar_like(t)) {
           d.fmoor2_store(t.ANGDEP, L.RANC, L.ZANC);
           E.VESANG = d.G.YAWOFF + t.VESAN0();
           E.FZMREQ = d.tmp.fz;
@@ -309,14 +308,14 @@ void QSTAT() {
       // computed): the state is the still-water one.  The slow-drift analysis
       // of a six-degree-of-freedom platform takes its springs and stiffness
       // from the search's pull tests, so they are measured there, at rest.
-      if (t.LQUAS() != 0 && d.six_dof()) solve(d, false, OFFMAX, false, true);
+      if (t.LQUAS() != 0 && spar_like(t)) solve(d, false, OFFMAX, false, true);
       continue;
     }
     // 20-21.
     solve(d, true, OFFMAX, false, true);
     DP_HEADING([&] { solve(d, true, OFFMAX, true, true); }, [](float& a) { return TORQUE(a); }, d.env.TOTTRY);
     // 22.
-    if (d.six_dof()) {
+    if (spar_like(t)) {
       d.fmoor2_store(L.ANGDPP, L.RANCP, L.ZANCP);
       E.VESANG = d.G.YAWOFF + t.VESAN0();
       for (int i = 0; i < 150; ++i) L.ZANCK[i] = L.ZANCP[i];

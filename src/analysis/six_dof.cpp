@@ -8,6 +8,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/hull_restoring.h"
+#include "analysis/plane_helpers.h"
 #include "analysis/six_dof_search.h"
 #include "analysis/stiffness.h"
 #include "analysis/vector_ops.h"
@@ -115,15 +116,6 @@ constexpr float kNearStep = 0.1f;
 // rotation stay well above that; they never exceed EPS, so above a rotation
 // of 0.1 rad the steps are EPS, as at a first pass.
 constexpr float kTurnResolution = 0.01f;
-
-
-// Turns the pair (x, y) counter-clockwise by a.
-void turn(float& x, float& y, float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  const float xn = x * c - y * s;
-  y = x * s + y * c;
-  x = xn;
-}
 
 float heave_limit(const TPCM& t, int EDUNIT) {
   const float HDLIM = t.DEPTH - t.DRAFT();
@@ -470,8 +462,8 @@ Outcome SixDofSearch::newton_passes() {
 void SixDofSearch::applied_load() {
   applied_heading = E.VESANG;
   for (int i = 0; i < 6; ++i) FAPPL[i] = F_INIT[i];
-  turn(FAPPL[0], FAPPL[1], -E.VESANG);
-  turn(FAPPL[3], FAPPL[4], -E.VESANG);
+  ROT2D(FAPPL[0], FAPPL[1], -E.VESANG);
+  ROT2D(FAPPL[3], FAPPL[4], -E.VESANG);
   if (!ENVRON) return;
   P.DELTA_DRAFT = -XVEC[2];
   float f[18] = {}, fcl = 0.0f;
@@ -539,8 +531,8 @@ void SixDofSearch::reaction_at_estimate() {
     XSAV[i] = XVEC[i];
     FLOC[i] = FAPPL[i];
   }
-  turn(FLOC[0], FLOC[1], E.VESANG);
-  turn(FLOC[3], FLOC[4], E.VESANG);
+  ROT2D(FLOC[0], FLOC[1], E.VESANG);
+  ROT2D(FLOC[3], FLOC[4], E.VESANG);
 }
 
 // 17-18. The Jacobian over EPS at the first pass, over a tenth of it at the

@@ -29,28 +29,21 @@
 
 namespace {
 
-// Whether a force model selector holds CODE in one of its three components.
-bool selects(std::int32_t selector, int code, int unit) {
-  for (int k = 1; k <= 3; ++k)
-    if (NIBVAL(selector, k, unit) == code) return true;
-  return false;
-}
-
 // The items of the case behind each mean environmental load, and the user
 // tables when they give a load its sea, profile or coefficients.
 constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSPEC.txt"
 
 std::string wind_items(const TPCM& t) {
   return std::string("wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13") +
-         (selects(t.LWBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 5" : "") +
-         (selects(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
+         (ONEON(t.LWBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 5" : "") +
+         (ONEON(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
 }
 
 std::string current_items(const TPCM& t) {
   return std::string("current: Current speed (CURSPD), profile (") + (t.LCSTCR == 3 ? "CRNTPROF.txt" : "VELI") +
          ") on page 15; XCURAR, YCURAR, CURFAC on page 13" +
-         (selects(t.LCBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 15" : "") +
-         (selects(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
+         (ONEON(t.LCBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 15" : "") +
+         (ONEON(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
 }
 
 std::string wave_items(const TPCM& t) {
@@ -58,7 +51,7 @@ std::string wave_items(const TPCM& t) {
   const bool swell_table = t.LSWELL == 1 && (t.SWLTYP == kTableSea || (t.LSWEL2 == 1 && t.SWLTYP2 == kTableSea));
   return std::string("waves: ") + (sea_table ? "the sea of WAVSPEC.txt (page 18)" : "SWHT on page 18") +
          (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19" : ", SWELHT, SWELHT2 on page 19") +
-         "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (selects(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
+         "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
 }
 
 // "123.4 t", "1.234e+04 t m": a load of a finding.  A load that is not a

@@ -21,13 +21,6 @@ namespace {
 
 constexpr int kMaxHeadings = 30;
 
-[[noreturn]] void pause_and_stop(int ioscrn) {
-  qio::stop_after_pause(qio::kExitError, [&] {
-    int lb = 0;
-    PRSRET(ioscrn, eqsearch::kKeyboard, lb);
-  });
-}
-
 eqenv::Environment bound_environment() {
   const eqenv::Environment b = eqenv::bound();
   if (b.force == nullptr || b.moment == nullptr) qio::internal_error("PNTEQB: no environmental loads bound");

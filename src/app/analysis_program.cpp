@@ -20,6 +20,7 @@
 #include "session/prerun_checks.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/stop.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
@@ -383,7 +384,7 @@ int run_analysis_program(const AnalysisPhases& phases) {
   // What the run makes is a function of the program and the files it reads:
   // the key of the mooring maps a later run may keep (the data set's own
   // files are no inputs).
-  qio::keep_input_digests(true, td::path(""));
+  qio::keep_input_digests(true, tdrec::aux_path(""));
   td::reset_map_record();
   motion_file::hold_working_files();
   int status = qio::kExitNormal;

@@ -10,19 +10,13 @@
 #include "vessel/rao_refresh.h"
 #include "vessel/user_raos.h"
 #include "vessel/wave_psd.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 
 namespace {
 
 constexpr const char* kStrainDatabase = "LINE_STRAIN_DB.txt";
 constexpr int kUserSpectrum = 7;  // WAVTYP, SWLTYP, SWLTYP2: the sea of "WAVSPEC.txt"
-
-// Whether a force model selector holds CODE in one of its three components.
-bool selects(std::int32_t selector, int code, int unit) {
-  for (int k = 1; k <= 3; ++k)
-    if (NIBVAL(selector, k, unit) == code) return true;
-  return false;
-}
 
 bool waves(const TPCM& t) { return t.LRANDM == 1 || t.LSWELL == 1; }
 
@@ -84,9 +78,9 @@ std::vector<std::string> user_tables_of_case(const TPCM& t) {
   if (wave_spectrum(t)) names.insert(names.begin() + (strain_database(t) ? 1 : 0), "WAVSPEC.txt");
   if (t.LWIND == 1 && t.WNDTYP == 6) names.push_back("WINDSPEC.txt");
   if (t.LCURNT == 1 && t.CURTYP == 2) names.push_back("CRNTSPEC.txt");
-  if (t.LWIND == 1 && selects(t.LWBARG(), 2, unit)) names.push_back("WINDCOFS.txt");
-  if (t.LCURNT == 1 && selects(t.LCBARG(), 2, unit)) names.push_back("CRNTCOFS.txt");
-  if (waves(t) && selects(t.LWVCOF(), 1, unit)) {
+  if (t.LWIND == 1 && ONEON(t.LWBARG(), 2, unit)) names.push_back("WINDCOFS.txt");
+  if (t.LCURNT == 1 && ONEON(t.LCBARG(), 2, unit)) names.push_back("CRNTCOFS.txt");
+  if (waves(t) && ONEON(t.LWVCOF(), 1, unit)) {
     std::string drift = DRIFT_FILE_NAME(t.SIMTYP, t.ISPM);
     drift.erase(drift.find_last_not_of(' ') + 1);
     names.push_back(drift);
@@ -102,7 +96,7 @@ void check_user_tables(const TPCM& t) {
       float w[100];
       int n = 0;
       for (int i = 0; i < std::clamp(static_cast<int>(t.NWP), 0, 100); ++i)
-        if (t.T[i] > 0.0f) w[n++] = 6.2831855f / t.T[i];
+        if (t.T[i] > 0.0f) w[n++] = kTwoPi / t.T[i];
       check_wave_spectrum_file(std::span<const float>(w, static_cast<std::size_t>(n)), unit, qio::kKeyboardUnit,
                                "WAVSPEC.txt  ");
     } else if (name == kStrainDatabase) {

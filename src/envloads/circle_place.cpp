@@ -1,4 +1,5 @@
 #include "envloads/circle_place.h"
+#include "vexnal/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@ namespace envl {
 
 namespace {
 
-constexpr double kCircleTurn = 6.283185307179586;  // radians
 // A gap wider than the widest step by this fraction still closes the circle.
 constexpr double kCircleStepSlack = 0.01;
 
@@ -22,7 +22,7 @@ CirclePlace place_on_circle(std::span<const float> angles, float h) {
   const std::size_t jlo = ascending ? 0 : n - 1, jhi = ascending ? n - 1 : 0;
   const double lo = angles[jlo], hi = angles[jhi];
   // The direction a whole number of turns away in [lo, lo + 2 pi).
-  const double t = h - kCircleTurn * std::floor((static_cast<double>(h) - lo) / kCircleTurn);
+  const double t = h - kTwoPiDouble * std::floor((static_cast<double>(h) - lo) / kTwoPiDouble);
   if (t <= hi) {
     p.angle = static_cast<float>(std::clamp(t, lo, hi));
     return p;
@@ -30,9 +30,9 @@ CirclePlace place_on_circle(std::span<const float> angles, float h) {
   double widest = 0.0;
   for (std::size_t j = 1; j < n; ++j)
     widest = std::max(widest, std::fabs(static_cast<double>(angles[j]) - angles[j - 1]));
-  const double gap = lo + kCircleTurn - hi;
+  const double gap = lo + kTwoPiDouble - hi;
   if (gap > widest * (1.0 + kCircleStepSlack)) {
-    p.angle = static_cast<float>(lo + kCircleTurn - t < t - hi ? t - kCircleTurn : t);
+    p.angle = static_cast<float>(lo + kTwoPiDouble - t < t - hi ? t - kTwoPiDouble : t);
     return p;
   }
   p.wrapped = true;

@@ -9,12 +9,12 @@
 
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 
 namespace envl {
 
 namespace {
 
-constexpr double kJumpDegPerRad = 57.295776;  // the files' angles are held as degrees / 57.295776
 // Angles within this many degrees of a whole number of turns apart are one
 // direction.
 constexpr double kJumpSameDirectionDeg = 0.001;
@@ -83,7 +83,7 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
   CoefficientJump jump;
   const int n = tab.NAZ;
   if (tab.FRSTIM != 0 || n < 2 || n > kMaxCoefRecords || !std::isfinite(h)) return jump;
-  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kJumpDegPerRad; };
+  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kDegPerRadDouble; };
   // The wider of the steps from row I to the rows beside it.
   auto step_beside = [&](int i) {
     double s = 0.0;
@@ -91,7 +91,7 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
     if (i + 1 < n) s = std::max(s, std::fabs(deg(i + 1) - deg(i)));
     return s;
   };
-  const double at = static_cast<double>(h) * kJumpDegPerRad;
+  const double at = static_cast<double>(h) * kDegPerRadDouble;
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       if (!one_direction(deg(a), deg(b))) continue;
@@ -168,7 +168,7 @@ CoefficientJump case_table_jump(std::span<const float, 21> angles, std::span<con
   CoefficientJump jump;
   if (rows < 2 || rows > 21 || !std::isfinite(a)) return jump;
   // The attack angle as the look-up reads the table: 0 to 180 degrees.
-  const double at = std::fabs(static_cast<double>(ANGSYM(a)) * kJumpDegPerRad);
+  const double at = std::fabs(static_cast<double>(ANGSYM(a)) * kDegPerRadDouble);
   auto row_jump = [&](int r) {
     const std::span<const float, 21> columns[2] = {cy, cz};
     for (int c = 2; c <= 3; ++c) {

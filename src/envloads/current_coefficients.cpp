@@ -12,6 +12,7 @@
 #include "envloads/wind_coefficients.h"
 #include "session/case_record.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/tables.h"
 
@@ -37,7 +38,7 @@ float case_table(int IXYZ, float CURANG, int IOSCRN) {
     envl::fatal(IOSCRN, "CRNTCF: the current coefficient table of LOWDAT holds " + std::to_string(n) +
                             " rows; it needs 2 to 21");
   }
-  const float phi = ANGSYM(CURANG) * 57.295776f;
+  const float phi = ANGSYM(CURANG) * kDegPerRad;
   const float a = std::abs(phi);
   const float* column = IXYZ == 1 ? w.UCRCX : IXYZ == 2 ? w.UCRCY : w.UCRCZ;
   int IER = 0, MIN = 1;

@@ -2,11 +2,11 @@
 #include "envloads/drift_curves.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "envloads/run_context.h"
+#include "sysutl/bigendian.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -222,13 +222,12 @@ float cylinder_drift(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, 
   return 4.0f * sum * dfac / (9.869605f * x7);
 }
 
-std::uint32_t float_bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 }  // namespace
 
 float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSCRN, int IOKBD) {
   envl::CylDriftMemo& memo = envl::envloads_run().drift.cyl;
-  const std::uint32_t key[4] = {float_bits(WSCAL), float_bits(RD), float_bits(ZD), float_bits(DEPTH)};
+  const std::uint32_t key[4] = {qio::float_bits(WSCAL), qio::float_bits(RD), qio::float_bits(ZD),
+                                qio::float_bits(DEPTH)};
   std::uint32_t h = 2166136261u;
   for (std::uint32_t k : key) h = (h ^ k) * 16777619u;
   constexpr std::uint32_t kMask = envl::kCylDriftSlots - 1;

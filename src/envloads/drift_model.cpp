@@ -15,6 +15,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/waves.h"
@@ -28,18 +29,18 @@ namespace {
 void sweep_setup(DriftSweep& S, const TPCM& t, const EquilbRecord& e, float g, int LCOMP, int DOUSER, int DRFTYP,
                  float RELANG, std::string_view CLDBY) {
   S.MODFLX = (DOUSER == 1 && t.CURCOR() == 1 && t.VESTYP() == 1) || DRFTYP == 6;
-  S.FRQSCL = DRFTYP == 3 ? 6.2831855f / std::sqrt(t.LWL() / g) : t.WPITCH();
+  S.FRQSCL = DRFTYP == 3 ? kTwoPi / std::sqrt(t.LWL() / g) : t.WPITCH();
   S.WKVAL = 0.67139286f / t.DRAFT();
   OPACITY(S.RELHALF, S.WKVAL, RELANG, t.LWL(), t.BWL(), t.DRAFT(), e.BOWARM, e.STRNRM, e.BOWANG, e.STRNAN, LCOMP);
   S.WDCNST = std::sqrt(t.DEPTH / g);
-  S.RELHDG = RELANG + 3.1415927f;
+  S.RELHDG = RELANG + kPi;
   S.SRWVHD = std::sin(S.RELHDG);
   S.CRWVHD = std::cos(S.RELHDG);
   if (t.LCURNT == 0) {
     S.CURCMP = S.CRXCMP1 = S.CRYCMP1 = S.CRXCMP2 = S.CRYCMP2 = S.TMPCSP = 0.0f;
   } else {
     S.TMPCSP = t.CURSPD * (t.NUNTS == 1 ? 0.5142f : 1.687f);
-    S.TMPHDG = t.CURHDG / 57.295776f - e.VESANG;
+    S.TMPHDG = t.CURHDG / kDegPerRad - e.VESANG;
     S.CURCMP = (DOUSER == 0 || t.CURCOR() == 1) ? S.TMPCSP * std::cos(S.RELHDG - S.TMPHDG) : 0.0f;
     S.CRXCMP2 = S.TMPCSP * std::cos(S.TMPHDG);
     S.CRYCMP2 = S.TMPCSP * std::sin(S.TMPHDG);

@@ -11,8 +11,10 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 
@@ -57,12 +59,6 @@ std::string padded13(std::string_view s) {
   return r;
 }
 
-std::string_view trimmed(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
 // A count in three columns; one that is no number or does not fit shows stars.
 std::string count3(float v) {
   if (!std::isfinite(v) || std::fabs(v) >= 1000.0f) return "***";
@@ -84,9 +80,9 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   t.FRSTIM = 0;
   t.LASTFILE = padded13(name13);
   // Every message quotes the name without its trailing blanks.
-  const std::string_view USERDAT = trimmed(name13);
+  const std::string_view USERDAT = qio::without_trailing_blanks(name13);
   qio::close_unit(kUnit);
-  t.IERR = qio::open_unit(kUnit, std::string(trimmed(USERDAT)), qio::Form::Text, qio::Mode::Read);
+  t.IERR = qio::open_unit(kUnit, std::string(qio::without_trailing_blanks(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (t.IERR != 0) {
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, std::string(" ++>  User-supplied drift force coefficients \"") +
@@ -119,8 +115,8 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   for (int j = 0; j < naz; ++j) {
     float hdg = 0.0f;
     read_table_row(USERDAT, kUnit, std::span<float>(&hdg, 1), "DRFTCB", IOOUT, IOIN);
-    check_table_column(USERDAT, kUnit, TableColumn::Heading, t.ANGARR, j, hdg / 57.295776f, IOOUT, IOIN);
-    t.ANGARR[j] = hdg / 57.295776f;
+    check_table_column(USERDAT, kUnit, TableColumn::Heading, t.ANGARR, j, hdg / kDegPerRad, IOOUT, IOIN);
+    t.ANGARR[j] = hdg / kDegPerRad;
     for (int i = 0; i < nfreq; ++i) {
       float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
       read_table_row(USERDAT, kUnit, v, "DRFTCB", IOOUT, IOIN);
@@ -156,10 +152,11 @@ void INTRP4(std::span<const float> COFARR, std::span<const float> WARRAY, std::s
 
 float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT) {
   DriftCoefTable& t = envl::envloads_run().drift.user;
-  if (t.FRSTIM == 1 || trimmed(USERDAT) != trimmed(t.LASTFILE)) load(t, USERDAT, IOOUT, IOIN);
+  if (t.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(t.LASTFILE))
+    load(t, USERDAT, IOOUT, IOIN);
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("DRFTCB: component " + std::to_string(LCOMP));
   if (t.NFREQ < 2 || t.NAZ < 2) qio::internal_error("DRFTCB: no drift coefficient table");
-  float a = REDRAD(ANGLE + 3.1415927f);
+  float a = REDRAD(ANGLE + kPi);
   const std::span<const float> headings(t.ANGARR, static_cast<std::size_t>(t.NAZ));
   int iera = 0, mina = 1, ierw = 0, minw = 1;
   BSRCH(headings, a, iera, mina, t.NAZ);
@@ -207,7 +204,8 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
 
 void envl::read_drift_coefficients(std::string_view USERDAT, int IOOUT) {
   DriftCoefTable& t = envl::envloads_run().drift.user;
-  if (t.FRSTIM == 1 || trimmed(USERDAT) != trimmed(t.LASTFILE)) load(t, USERDAT, IOOUT, qio::kKeyboardUnit);
+  if (t.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(t.LASTFILE))
+    load(t, USERDAT, IOOUT, qio::kKeyboardUnit);
 }
 
 std::string DRIFT_FILE_NAME(int SIMTYP, int ISPM) {

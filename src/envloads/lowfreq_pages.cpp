@@ -9,26 +9,19 @@
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/units_labels.h"
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957764f;
-
-// A text in exactly w characters: padded with blanks on the right or cut.
-std::string fit(std::string_view s, std::size_t w) {
-  std::string r(s.substr(0, std::min(s.size(), w)));
-  r.resize(w, ' ');
-  return r;
-}
-
 // Element k (from 1) of a per-mode group.
 float el(std::span<const float, 51> g, int k) { return g[static_cast<std::size_t>(k - 1)]; }
 
 void percent_row(int u, const char* label, float value) {
-  qio::fwrite(u, "(7X,'Damping due to ',A,F10.2,' percent')", {fit(label, 30), value});
+  qio::fwrite(u, "(7X,'Damping due to ',A,F10.2,' percent')", {qio::left_field(label, 30), value});
 }
 
 // The damping breakdown of a mode, shared by both pages.
@@ -105,12 +98,12 @@ bool translational(int IMOTN, bool LSPM) { return IMOTN == 1 || IMOTN == 6 || (I
 
 void PHYSDP(int IMOTN, bool LSPM, int NUNTS, std::string& DMPUNT) {
   const int k = unit_index(NUNTS);
-  DMPUNT = fit(translational(IMOTN, LSPM) ? kTransDamping[k] : kRotDamping[k], 24);
+  DMPUNT = qio::left_field(translational(IMOTN, LSPM) ? kTransDamping[k] : kRotDamping[k], 24);
 }
 
 void SPRNGUNT(int IMOTN, bool LSPM, int NUNTS, std::string& SPRUNT) {
   const int k = unit_index(NUNTS);
-  SPRUNT = fit(translational(IMOTN, LSPM) ? kTransStiffness[k] : kRotStiffness[k], 24);
+  SPRUNT = qio::left_field(translational(IMOTN, LSPM) ? kTransStiffness[k] : kRotStiffness[k], 24);
 }
 
 float PK_FAC_LOC(int I, float PK_SIDE, float EQLOFF, float PK_MAX, float PK_MIN) {
@@ -156,8 +149,8 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
     NLNCLC = !lspm && t.SIMTYP != 14;
   }
   const bool angular = IMOTN >= 3 && IMOTN <= 5;
-  const std::string OUTUNT = angular ? fit(" degrees", 16) : UNITP(t.NUNTS + 7);
-  const float ANGFAC = angular ? kRadToDeg : 1.0f;
+  const std::string OUTUNT = angular ? qio::left_field(" degrees", 16) : UNITP(t.NUNTS + 7);
+  const float ANGFAC = angular ? kDegPerRad : 1.0f;
 
   LINES(u, 1);
   qio::fwrite(u, "(7X,'Offset associated with mean environment .... ',F10.2,A)", {ANGFAC * EQLOFF, OUTUNT});
@@ -204,13 +197,14 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
     for (const Source& s : sources) {
       if (!s.printed) continue;
       const float XNLIN = corrected(OFF_PARITY * SIGFAC * el(STUFF, s.element));
-      qio::fwrite(u, "(7X,A3,' sigma variation; ',A,1X,F10.2,A)", {NUMSIG, fit(s.label, 23), ANGFAC * XNLIN, OUTUNT});
+      qio::fwrite(u, "(7X,A3,' sigma variation; ',A,1X,F10.2,A)",
+                  {NUMSIG, qio::left_field(s.label, 23), ANGFAC * XNLIN, OUTUNT});
     }
     const float total = corrected(OFF_PARITY * SIGFAC * el(STUFF, 14));
     if (IMOTN == 2 && legacy_spm) {
       qio::fwrite(u, "(7X,'Total ',A3,' sigma variation at midship ....... ',F10.2,A)", {NUMSIG, total, OUTUNT});
       qio::fwrite(u, "(7X,'Total ',A3,' sigma angular variation .......... ',A,' degrees')",
-                  {NUMSIG, quotient_field(kRadToDeg * total, NETARM)});
+                  {NUMSIG, quotient_field(kDegPerRad * total, NETARM)});
     } else {
       qio::fwrite(u, "(7X,'Total ',A3,' sigma variation .................. ',F10.2,A)",
                   {NUMSIG, ANGFAC * total, OUTUNT});
@@ -234,12 +228,12 @@ void LOWPK2(std::span<const float, 51> STUFF, std::span<const float> ERG, float 
       LINES(u, 1);
       qio::fwrite(u, "(7X,'Most probable extreme (MPE) in ',F4.1+,' hr. storm',A,' degrees')",
                   {qio::Item::shown(t.DURATN, finding::kStormDuration),
-                   quotient_field(kRadToDeg * extreme[0], NETARM)});
+                   quotient_field(kDegPerRad * extreme[0], NETARM)});
       if (t.XTRMFL == 1) {
         qio::fwrite(u, "(7X,'Multi-storm ensemble mean variation ........ ',A,' degrees')",
-                    {quotient_field(kRadToDeg * extreme[1], NETARM)});
+                    {quotient_field(kDegPerRad * extreme[1], NETARM)});
         qio::fwrite(u, "(7X,'Mean + ensemble-wide standard deviation .... ',A,' degrees')",
-                    {quotient_field(kRadToDeg * extreme[2], NETARM)});
+                    {quotient_field(kDegPerRad * extreme[2], NETARM)});
       }
     }
   }
@@ -265,6 +259,6 @@ void LOWMODE(std::span<const float, 51> STUFF, std::span<const float, 51> STUFF1
   qio::fwrite(u, "(7X,'Perpendicular (orthogonal to mean offset) .. ',F10.2,A)",
               {el(STUFF2, 14) * modulus(shape[1]), length_unit});
   qio::fwrite(u, "(7X,'Yaw ........................................ ',F10.2,' degrees')",
-              {kRadToDeg * el(STUFF3, 14) * modulus(shape[2])});
+              {kDegPerRad * el(STUFF3, 14) * modulus(shape[2])});
   LINES(u, 1);
 }

@@ -10,6 +10,7 @@
 #include "envloads/sines.h"
 #include "session/case_record.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/members.h"
 
@@ -23,7 +24,7 @@ void end_angle(float factor, float& sine, float& angle, float& cotangent) {
     cotangent = 1.0f / std::tan(angle);
   } else {
     sine = 1.0f;
-    angle = 1.5707964f;
+    angle = kHalfPi;
     cotangent = 0.0f;
   }
 }

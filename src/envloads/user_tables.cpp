@@ -13,8 +13,10 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 
@@ -67,12 +69,6 @@ namespace {
 using envl::UserCoefTable;
 using envl::UserSpecTable;
 
-std::string_view trimmed_name(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
 // The name as the file routines carry it: blank-padded to 13 characters.
 std::string padded_name13(std::string_view s) {
   std::string r(s);
@@ -104,10 +100,11 @@ const FileKind kSpecFile{" ++>  User-supplied spectrum file ", " ++>  User-suppl
 void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int IOOUT, int IOIN) {
   const int unit = envl::kUserTableUnit;
   qio::close_unit(unit);
-  IERR = qio::open_unit(unit, std::string(trimmed_name(USERDAT)), qio::Form::Text, qio::Mode::Read);
+  IERR = qio::open_unit(unit, std::string(qio::without_trailing_blanks(USERDAT)), qio::Form::Text, qio::Mode::Read);
   if (IERR == 0) return;
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.not_found) + "\"" + std::string(trimmed_name(USERDAT)) + "\" not found");
+  qio::write_line(
+      IOOUT, std::string(kind.not_found) + "\"" + std::string(qio::without_trailing_blanks(USERDAT)) + "\" not found");
   if (const int e = qio::last_open_error(); e != 0) qio::write_line(IOOUT, "     Reason: " + qio::system_reason(e));
   qio::write_line(IOOUT, "");
   int answer = 0;
@@ -118,7 +115,7 @@ void open_table(const FileKind& kind, std::string_view USERDAT, int& IERR, int I
                                 const std::string& third, int IOOUT, int IOIN) {
   qio::close_unit(envl::kUserTableUnit);
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(trimmed_name(USERDAT)));
+  qio::write_line(IOOUT, std::string(kind.array_in) + std::string(qio::without_trailing_blanks(USERDAT)));
   qio::write_line(IOOUT, second);
   qio::write_line(IOOUT, third);
   qio::write_line(IOOUT, "");
@@ -142,7 +139,7 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
   tab.FRSTIM = 0;
   tab.LASTFILE = padded_name13(name13);
   // Every message quotes the name without its trailing blanks.
-  const std::string_view USERDAT = trimmed_name(name13);
+  const std::string_view USERDAT = qio::without_trailing_blanks(name13);
   open_table(kCoefFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NAZ = 0;
   const int n = read_table_count(kCoefFile, USERDAT, read_tag, IOOUT, IOIN);
@@ -150,10 +147,10 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     read_table_row(USERDAT, envl::kUserTableUnit, v, read_tag, IOOUT, IOIN);
     // The order of the angles as held, in radians.
-    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Angle, tab.HDGARR, i, v[0] / 57.295776f, IOOUT,
+    check_table_column(USERDAT, envl::kUserTableUnit, TableColumn::Angle, tab.HDGARR, i, v[0] / kDegPerRad, IOOUT,
                        IOIN);
     check_coefficients(USERDAT, envl::kUserTableUnit, std::span<const float>(v + 1, 3), IOOUT, IOIN);
-    tab.HDGARR[i] = v[0] / 57.295776f;
+    tab.HDGARR[i] = v[0] / kDegPerRad;
     tab.COF[0][i] = v[1];
     tab.COF[1][i] = v[2];
     tab.COF[2][i] = v[3];
@@ -165,11 +162,11 @@ void load_coefficients(UserCoefTable& tab, std::string_view name13, std::string_
 
 float coefficient(UserCoefTable& tab, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT,
                   std::string_view read_tag) {
-  if (tab.FRSTIM == 1 || trimmed_name(USERDAT) != trimmed_name(tab.LASTFILE)) {
+  if (tab.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(tab.LASTFILE)) {
     load_coefficients(tab, USERDAT, read_tag, IOOUT, IOIN);
   }
   if (LCOMP < 1 || LCOMP > 3) qio::internal_error("user coefficient file: component " + std::to_string(LCOMP));
-  const float h = REDRAD(ANGLE + 3.1415927f);
+  const float h = REDRAD(ANGLE + kPi);
   const std::span<const float> angles(tab.HDGARR, static_cast<std::size_t>(tab.NAZ));
   const float* column = tab.COF[LCOMP - 1];
   int IER = 0, MIN = 1;
@@ -195,7 +192,7 @@ void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view
   tab.FRSTIM = 0;
   tab.LASTFILE = padded_name13(name13);
   // Every message quotes the name without its trailing blanks.
-  const std::string_view USERDAT = trimmed_name(name13);
+  const std::string_view USERDAT = qio::without_trailing_blanks(name13);
   open_table(kSpecFile, USERDAT, tab.IERR, IOOUT, IOIN);
   tab.NPOINT = 0;
   const int n = read_table_count(kSpecFile, USERDAT, tag, IOOUT, IOIN);
@@ -213,7 +210,8 @@ void load_spectrum(UserSpecTable& tab, std::string_view name13, std::string_view
 
 float density(UserSpecTable& tab, float W, int IOOUT, std::string_view USERDAT, std::string_view tag,
               std::string_view range_text, std::string_view extend_text) {
-  if (tab.FRSTIM == 1 || trimmed_name(USERDAT) != trimmed_name(tab.LASTFILE)) load_spectrum(tab, USERDAT, tag, IOOUT);
+  if (tab.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(tab.LASTFILE))
+    load_spectrum(tab, USERDAT, tag, IOOUT);
   int IER = 0, MIN = 1;
   BSRCH(tab.WARRAY, W, IER, MIN, tab.NPOINT);
   if (IER == 0) {
@@ -264,7 +262,7 @@ namespace envl {
 namespace {
 
 bool held(int FRSTIM, std::string_view LASTFILE, std::string_view USERDAT) {
-  return FRSTIM == 0 && trimmed_name(USERDAT) == trimmed_name(LASTFILE);
+  return FRSTIM == 0 && qio::without_trailing_blanks(USERDAT) == qio::without_trailing_blanks(LASTFILE);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "envloads/user_tables.h"
 #include "session/case_record.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/tables.h"
 
@@ -76,7 +77,7 @@ float wind_case_table(int IXYZ, float WNDANG, int IOSCRN) {
     envl::fatal(IOSCRN, "WINDCF: the wind coefficient table of LOWDAT holds " + std::to_string(n) +
                             " rows; it needs 2 to 21");
   }
-  const float ANGTMP = ANGSYM(WNDANG) * 57.295776f;
+  const float ANGTMP = ANGSYM(WNDANG) * kDegPerRad;
   const float ABSANG = std::abs(ANGTMP);
   const float* column = IXYZ == 1 ? w.UWNCX : IXYZ == 2 ? w.UWNCY : w.UWNCZ;
   int IER = 0, MIN = 1;
@@ -106,7 +107,6 @@ float tanker(int IXYZ, float LOADED, float BOWTYP, float SIZE) {
 }  // namespace
 
 float APERP(float XAREA, float YAREA, float ANGLE) {
-  const float kPi = 3.1415927f;
   const float R = std::sqrt(XAREA * XAREA + YAREA * YAREA);
   float a = std::abs(std::fmod(ANGLE, kPi));
   if (a > 0.5f * kPi) a = kPi - a;

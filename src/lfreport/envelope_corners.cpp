@@ -4,11 +4,11 @@
 
 #include "vexnal/angles.h"
 #include "vexnal/blocks.h"
+#include "vexnal/constants.h"
 
 void GET_CORNERS(const float& VESANG, const float& NETYAW, const float* XPOINT, const float* YPOINT,
                  const int& NPOINT, float& XRMAX, float& YRMAX, float& XRMIN, float& YRMIN, float* XMAXQ,
                  float* YMAXQ, float* XMINQ, float* YMINQ) {
-  constexpr float kPi = 3.1415927f;
   XRMAX = YRMAX = -1.0e30f;
   XRMIN = YRMIN = 1.0e30f;
   const int n = NPOINT < 0 ? 0 : (NPOINT > 4 ? 4 : NPOINT);

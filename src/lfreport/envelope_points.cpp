@@ -14,10 +14,11 @@
 #include "sysutl/fmt.h"
 #include "vessel/wave_grid.h"
 #include "session/case_record.h"
+#include "vexnal/constants.h"
 
 void envelope_setup(bool LEGACY, EnvelopeSetup& s) {
   const EquilbRecord& e = equilb();
-  s.XNM_TO_XGLOB_ANG = LEGACY ? -e.VESANG : -(e.GOFANG + 3.1415927f);
+  s.XNM_TO_XGLOB_ANG = LEGACY ? -e.VESANG : -(e.GOFANG + kPi);
   // Slot order of the sources against the elements of a per-mode group.
   const int el[13] = {13, 14, 15, 16, 17, 18, 19, 30, 31, 32, -1, 43, 44};
   for (int i = 0; i < 13; ++i) {

@@ -7,20 +7,15 @@
 #include "envloads/nlncor.h"
 #include "lfreport/envelope_corners.h"
 #include "lfreport/envelope_extremes.h"
+#include "lfreport/lowlod_state.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
+#include "vexnal/constants.h"
 
 namespace {
-
-// a / b, or 0 with one warning line naming the divisor when b is 0.
-float quotient(float a, float b, const char* name) {
-  if (b != 0.0f) return a / b;
-  qio::fwrite(tpcm().EDUNIT, "(A,A,A)", {" ++> Warning: ", name, " is zero; its quotient is taken as 0."});
-  return 0.0f;
-}
 
 // The surge correction with the single-point energy table about the mean offset radius.
 float correct_surge(float X) {
@@ -68,13 +63,13 @@ void legacy_single_point_level(int L, const EnvelopeSetup& s, LevelExtremes& x, 
   float srglin, srgmiq;
   if (L == 3) {
     const float yawtmp = yawcor * std::fabs(x.YAW * a * std::sin(d));
-    const float shift = quotient(yawtmp, s3[kPk], "FHIPK");
+    const float shift = lfreport::quotient(yawtmp, s3[kPk], "FHIPK");
     srglin = x.SRG + shift;
     srgmiq = x.SRGMIN - shift;
-    const float shm = quotient(yawtmp, s3[kPkM], "FHIPKM");
+    const float shm = lfreport::quotient(yawtmp, s3[kPkM], "FHIPKM");
     x.SGMVP = correct_surge(x.SGMVP + shm);
     x.SGMVM = correct_surge(x.SGMVM - shm);
-    const float shs = quotient(yawtmp, s3[kPkS], "FHIPKS");
+    const float shs = lfreport::quotient(yawtmp, s3[kPkS], "FHIPKS");
     x.SGSVP = correct_surge(x.SGSVP + shs);
     x.SGSVM = correct_surge(x.SGSVM - shs);
     x.SWMVP = std::fabs(yawmvp * a * std::cos(d));
@@ -95,14 +90,14 @@ void legacy_single_point_level(int L, const EnvelopeSetup& s, LevelExtremes& x, 
 
   const float lofac = L == 3 ? s2[kPk] : static_cast<float>(L);
   const float hifac = L == 3 ? s3[kPk] : static_cast<float>(L);
-  const float loswyw = quotient(s.SIGYLO[0] * lofac, e.NETARM, "NETARM");
+  const float loswyw = lfreport::quotient(s.SIGYLO[0] * lofac, e.NETARM, "NETARM");
   const float lsysig = e.NETARM != 0.0f ? s.SIGYLO[0] / e.NETARM : 0.0f;  // one warning above
   const int l = L - 1, peak = 3, elipsm = t.ELIPSM;
   GLOB_XY(e.YAWARM, e.VESANG, e.XCGVAR, e.YCGVAR, L, peak, elipsm, x.SRG, x.SRGMIN, s.SIGMTN[0], loswyw, lsysig,
           s.SIGYHI[0] * hifac, s.SIGYHI[0], yawcor, o.BXMAX[l], o.BYMAX[l], o.BXMIN[l], o.BYMIN[l], o.GXMAXQ[l],
           o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l], o.YAWMAX[l], o.YAWMIN[l], true);
   for (int i = 0; i < t.NLIN && i < 150; ++i) {
-    const float tt = LINCOM.ANGDPP[i] / 57.29578f;
+    const float tt = LINCOM.ANGDPP[i] / kDegPerRadRounded;
     FAIRLEAD_Y[i][0] = (o.GXMAXQ[l][0] - e.XCGVAR) * std::sin(tt) + (o.GXMAXQ[l][1] - e.YCGVAR) * std::cos(tt);
     FAIRLEAD_Y[i][1] = (o.GXMINQ[l][0] - e.XCGVAR) * std::sin(tt) + (o.GXMINQ[l][1] - e.YCGVAR) * std::cos(tt);
   }

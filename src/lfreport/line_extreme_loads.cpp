@@ -121,7 +121,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
   LowlodResult& r = *s.r;
   const LevelExtremes& x = r.level[L - 1];
   const EnvelopeSetup& su = r.setup;
-  const bool six = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
+  const bool six = spar_like(t);
   const bool legacy_spm = t.LSPM() != 0 && s.LEGACY;
   const int n = t.NLIN;
   const int lay = table_layer(lc.MIDLYR);

@@ -8,6 +8,7 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/dialog.h"
@@ -21,17 +22,12 @@ constexpr const char* kArea = "(5X,A,F10.2+,' square',A10)";
 constexpr const char* kModel = "(5X,A,1X,A)";       // label, model text
 constexpr const char* kModelFirst = "(/,5X,A,1X,A)";
 
-std::string padded(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
-
 // Bow-shape word of a bow factor (24 characters).
 std::string bow_word(float f, const char* at0, const char* at1) {
-  if (f == 0.0f) return padded(at0, 24);
-  if (f == 1.0f) return padded(at1, 24);
-  if (f < 1.0f) return padded("Interpolated", 24);
-  return padded("Whoops!", 24);
+  if (f == 0.0f) return qio::left_field(at0, 24);
+  if (f == 1.0f) return qio::left_field(at1, 24);
+  if (f < 1.0f) return qio::left_field("Interpolated", 24);
+  return qio::left_field("Whoops!", 24);
 }
 
 void vessel_particulars(int u, const TPCM& t) {

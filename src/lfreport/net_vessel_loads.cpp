@@ -51,7 +51,7 @@ void mean_net_load(LowlodState& s) {
   LincomRecord& lc = LINCOM;
   const float VSANGP = e.VESANG, VSNGP0 = t.VESAN0();
   float RLODUM[4] = {e.XCGVAR, e.YCGVAR, e.VESANG, 0.0f};
-  if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
+  if (spar_like(t)) {
     float XVEC[6] = {}, ZCGTMP = 0, ROTDRQ[3] = {}, ROTVLQ = 0, ROTMDQ = 0;
     XVECUPD(RLODUM, XVEC, ZCGTMP, ROTDRQ, ROTVLQ, ROTMDQ);
     six_dof_reaction(RLODUM, ZCGTMP, ROTDRQ, ROTVLQ, ROTMDQ, 0, lc.RANCP, lc.ANGDPP, lc.ZANCP, s.IOFLAG, o.FVMEAN,

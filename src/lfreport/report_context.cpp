@@ -1,15 +1,11 @@
 #include "lfreport/report_context.h"
 
 #include "session/case_record.h"
+#include "sysutl/text_fields.h"
 
 namespace {
 
 LowReportContext g_report;
-
-std::string padded_to(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
 
 constexpr std::size_t kLabelWidth = 29;
 
@@ -23,7 +19,7 @@ void low_report_setup(LowReportContext& c) {
   const TPCM& t = tpcm();
   c.LOWOUT = "LOWOUT.qrpt";
   c.OFSFIL = "OFFSETS.qrpt";
-  c.ENVELOPE_VIS_DAT = padded_to(std::string("td_aux") + "/" + "Envelope_Vis_Dat.kvsm", 60);
+  c.ENVELOPE_VIS_DAT = qio::left_field(std::string("td_aux") + "/" + "Envelope_Vis_Dat.kvsm", 60);
   c.MAINPG = "QUASOT";
 
   const char* wnd[5] = {"User-Specified LOWDAT", "User-Specified WINDCOFS.txt", "Barge (Marvane)",
@@ -33,9 +29,9 @@ void low_report_setup(LowReportContext& c) {
                         "Cylindrical Vessel"};
   const char* wav[7] = {"User-Specified DRFTCOFS.txt", "Tanker (Legacy)", "Semi (Legacy)", "Buoy or round ship",
                         "Caisson Spar",                "Tanker (2001)",   "Semi/TLP (2001)"};
-  for (std::size_t i = 0; i < 5; ++i) c.TNKWND[i] = padded_to(wnd[i], kLabelWidth);
-  for (std::size_t i = 0; i < 7; ++i) c.TNKCUR[i] = padded_to(cur[i], kLabelWidth);
-  for (std::size_t i = 0; i < 7; ++i) c.TNKWAV[i] = padded_to(wav[i], kLabelWidth);
+  for (std::size_t i = 0; i < 5; ++i) c.TNKWND[i] = qio::left_field(wnd[i], kLabelWidth);
+  for (std::size_t i = 0; i < 7; ++i) c.TNKCUR[i] = qio::left_field(cur[i], kLabelWidth);
+  for (std::size_t i = 0; i < 7; ++i) c.TNKWAV[i] = qio::left_field(wav[i], kLabelWidth);
 
   INITFM(t.LWBARG(), c.SWNFM, t.LCBARG(), c.SCRFM, t.LWVCOF(), c.SWVFM, t.EDUNIT);
 
@@ -50,5 +46,5 @@ void low_report_setup(LowReportContext& c) {
 
 std::string model_label(std::span<const std::string> table, int code) {
   if (code >= 1 && static_cast<std::size_t>(code) <= table.size()) return table[static_cast<std::size_t>(code - 1)];
-  return padded_to(" Index error", kLabelWidth);
+  return qio::left_field(" Index error", kLabelWidth);
 }

@@ -14,12 +14,6 @@ constexpr int kWind = 14, kCurrent = 15, kWave = 16, kSwell = 17, kWaveDrag = 18
 constexpr int kAux1 = 30;  // 31..33
 constexpr int kSwell2 = 43, kSwellDrag2 = 44;
 
-const float* group(int mode) {
-  const EquilbRecord& e = equilb();
-  const float* g[5] = {e.SGSTUF, e.SWSTUF, e.YWSTUF, e.RLSTUF, e.PTSTUF};
-  return g[mode - 1];
-}
-
 // How many auxiliary forces the enabling chain lets through (0..3).
 int aux_count() {
   const TPCM& t = tpcm();
@@ -91,9 +85,9 @@ void GET_ENV_F_ARRAYS(float* F_MAG, float* PHIF_V, float* PHIF_NM, float* SIGMTN
     to_vessel(a, e.VESANG, fx, fy);
     F_MAG[7 + k] = std::sqrt(a.x * a.x + a.y * a.y);
     PHIF_V[7 + k] = GETANG(fx, fy);
-    SIGMTN[7 + k] = group(1)[kAux1 + k];
-    SIGYLO[7 + k] = group(2)[kAux1 + k];
-    SIGYHI[7 + k] = group(3)[kAux1 + k];
+    SIGMTN[7 + k] = mode_stuff(1)[kAux1 + k];
+    SIGYLO[7 + k] = mode_stuff(2)[kAux1 + k];
+    SIGYHI[7 + k] = mode_stuff(3)[kAux1 + k];
   }
   for (int s = 0; s < 13; ++s) PHIF_NM[s] = REDRAD(PHIF_V[s] - e.MODE_ROT_ANG);
 }
@@ -102,8 +96,8 @@ void PR_SIG_ROT(float* SIGR_OUT, float* SIGP_OUT, const float& THETA_ROT, const 
                 const float& PIT_FAC, const float& /*VTCRRS*/, const float& /*VTCRPS*/) {
   const int el[9] = {kWind, kCurrent, kWave, kSwell, kWaveDrag, kSwellDrag, kAux1, kAux1 + 1, kAux1 + 2};
   const int n = aux_count();
-  const float* g4 = group(4);
-  const float* g5 = group(5);
+  const float* g4 = mode_stuff(4);
+  const float* g5 = mode_stuff(5);
   float sa = 0.0f, sb = 0.0f;
   for (int k = 0; k < 9; ++k) {
     float v = 0.0f, beta = 0.0f;
@@ -129,8 +123,8 @@ void VAR_ALIGNED(float& VAR_TOTL, const float& THETA_LINE, const float& SRG_FAC,
                       kSwell2, kSwellDrag2};
   const int slot[11] = {1, 2, 3, 4, 5, 6, -1, -1, -1, 11, 12};
   const int n = aux_count();
-  const float* g1 = group(1);
-  const float* g2 = group(2);
+  const float* g1 = mode_stuff(1);
+  const float* g2 = mode_stuff(2);
   float sum = 0.0f;
   for (int k = 0; k < 11; ++k) {
     float v = 0.0f, alpha = 0.0f;

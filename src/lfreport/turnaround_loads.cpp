@@ -7,6 +7,7 @@
 #include "analysis/six_dof.h"
 #include "session/case_record.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/vecpac.h"
 
 namespace lfreport {
@@ -55,7 +56,7 @@ void trim_heel_rotation(float* R, float TRIMDG, float HEELDG) {
     for (int k = 0; k < 9; ++k) R[k] = (k % 4 == 0) ? 1.0f : 0.0f;
     return;
   }
-  const float t = TRIMDG / 57.29578f, h = HEELDG / 57.29578f;
+  const float t = TRIMDG / kDegPerRadRounded, h = HEELDG / kDegPerRadRounded;
   const float ct = std::cos(t), st = std::sin(t), ch = std::cos(h), sh = std::sin(h);
   set(1, 1, ct); set(1, 2, 0.0f); set(1, 3, st);
   set(2, 1, st * sh); set(2, 2, ch); set(2, 3, -ct * sh);
@@ -144,6 +145,6 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
     ROTDRQ[1] = 0.0f;
     ROTDRQ[2] = 0.0f;
   }
-  ROTVLQ = ROTVLQ * 57.29578f;
+  ROTVLQ = ROTVLQ * kDegPerRadRounded;
   ROTMDQ = 1.0f;
 }

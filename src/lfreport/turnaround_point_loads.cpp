@@ -172,7 +172,7 @@ void turnaround_point_loads(LowlodState& s, int L) {
   const int l = L - 1;
   if (s.LPRINT) vi_a_heading();
 
-  const bool six = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
+  const bool six = spar_like(t);
   const float VSNGP0 = t.VESAN0();
   const bool SPMFLG = (t.SIMTYP == 15 && t.LOCK_TRT == 1) ? false : t.LSPM() != 0;
   float* const pts[4] = {o.GXMAXQ[l], o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l]};

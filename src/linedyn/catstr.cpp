@@ -7,6 +7,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/magnitude.h"
 #include "vexnal/rootfind.h"
 
@@ -48,12 +49,12 @@ void CATSTR(float WFREQ, std::complex<float> CXTEND, float SIGCAT, float PARITQ,
     // dynamic stiffness goes to zero.
     if (gcoef > 0.0f) {
       XCAT = 1.0f / std::sqrt(gcoef);
-      phic = -1.5707964f;
+      phic = -kHalfPi;
     } else {
       // No drag either: no finite split exists, as a failed root search.
       qio::write_line(IOSCRN, "");
       qio::write_line(IOSCRN, " ++> Error return (IER = " + qio::fmt_i(2, 1) + "; Line #" + qio::fmt_i(ILINE, 3) +
-                                  "; Period = " + qio::fmt_f(6.2831855f / WFREQ, 6, 2) +
+                                  "; Period = " + qio::fmt_f(kTwoPi / WFREQ, 6, 2) +
                                   ") from RTMI in CATSTR... ");
       qio::write_line(IOSCRN, "");
       int lback = 0;
@@ -85,14 +86,14 @@ void CATSTR(float WFREQ, std::complex<float> CXTEND, float SIGCAT, float PARITQ,
   if (ier != 0) {
     qio::write_line(IOSCRN, "");
     qio::write_line(IOSCRN, " ++> Error return (IER = " + qio::fmt_i(ier, 1) + "; Line #" + qio::fmt_i(ILINE, 3) +
-                                "; Period = " + qio::fmt_f(6.2831855f / WFREQ, 6, 2) + ") from RTMI in CATSTR... ");
+                                "; Period = " + qio::fmt_f(kTwoPi / WFREQ, 6, 2) + ") from RTMI in CATSTR... ");
     qio::write_line(IOSCRN, "");
     int lback = 0;
     qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
   }
   XCAT = x;
   const float s = WFREQ * (CQCNST * XCAT) * XCAT / KELAS;
-  phic = std::fabs(s) <= 1.0f ? -std::asin(s) : -std::copysign(1.5707964f, s);
+  phic = std::fabs(s) <= 1.0f ? -std::asin(s) : -std::copysign(kHalfPi, s);
   CYCAT = XCAT * CXTEND * std::complex<float>(std::cos(phic), std::sin(phic));
   CYELAS = CYCAT * std::complex<float>(KRAT + PARITQ * SIGCAT * axtend * XCAT / KELAS, ccwke);
 }

@@ -3,14 +3,11 @@
 #include <span>
 
 #include "vessel/wave_psd.h"
-
-namespace {
-inline float mag2(std::complex<float> c) { return c.real() * c.real() + c.imag() * c.imag(); }
-}  // namespace
+#include "vexnal/vecpac.h"
 
 void CUM_LIN_PSDQ(const std::complex<float>* CRAO_LIN, const float* WPSD, float* CUM_PSD, int NWP) {
   for (int i = 0; i < NWP; ++i) {
-    const float x = WPSD[i] * mag2(CRAO_LIN[i]);
+    const float x = WPSD[i] * ABS2(CRAO_LIN[i]);
     CUM_PSD[i] = CUM_PSD[i] + x;
   }
 }
@@ -19,7 +16,7 @@ void VAR_FRM_RAO(const std::complex<float>* CRAO_NL, const float* WPSD, float* C
                  int NWP) {
   float psd[100] = {};
   for (int i = 0; i < NWP; ++i) {
-    const float x = WPSD[i] * mag2(CRAO_NL[i]);
+    const float x = WPSD[i] * ABS2(CRAO_NL[i]);
     psd[i] = x;
     CUM_PSD[i] = CUM_PSD[i] + x;
   }
@@ -33,7 +30,7 @@ void CROSS_COEF_CUM(const std::complex<float>* CRAO1, const std::complex<float>*
     const float r2 = CRAO2[i].real(), a2 = CRAO2[i].imag();
     const float x = (r1 * r2 + a1 * a2) * WAVPSD[i];
     CUM_XPSD[i] = CUM_XPSD[i] + x;
-    const float xx = (mag2(CRAO1[i]) + mag2(CRAO2[i])) * WAVPSD[i] + 2.0f * x;
+    const float xx = (ABS2(CRAO1[i]) + ABS2(CRAO2[i])) * WAVPSD[i] + 2.0f * x;
     CUM_PSD[i] = CUM_PSD[i] + xx;
   }
 }

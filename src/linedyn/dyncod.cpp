@@ -18,6 +18,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/magnitude.h"
 #include "vexnal/tables.h"
@@ -81,7 +82,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
   const int l = ILIN - 1;
   floor_line_state(ne);
-  const float g = ldyn::gravity();
+  const float g = case_gravity(tpcm());
 
   // 1. Mass mode.
   if ((c.SIMTYP != 17 && c.SIMTYP != 14) || c.LEG_WF_LOADS == 1) run.MAS_TYPE = 0;
@@ -147,7 +148,7 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
     if (c.DRYWT[t][e - 1] > 0.0f) {
       masdsp = (c.DRYWT[t][e - 1] - c.WETWT[t][e - 1]) / g;
     } else {
-      masdsp = 0.7853982f * masdsp * diam * DIAMFC;
+      masdsp = kQuarterPi * masdsp * diam * DIAMFC;
     }
     float tmpmas = c.WETWT[t][e - 1] / g + masdsp;
     if (tmpmas < 0.0f) tmpmas = 0.0f;

@@ -68,9 +68,6 @@ constexpr const char* kMainpg = "DYNLINE";
 constexpr int kUnit1 = 10;
 constexpr int kUnit2 = 11;
 
-// Magnitude test of the consistency checks: above 0.0001, false for NaN.
-inline bool above_tolerance(float v) { return std::fabs(v) > 0.0001f; }
-
 // Values of the current heading.
 struct Heading {
   bool LPRINT = true;
@@ -556,7 +553,7 @@ void check_wave_energy(int edunit, bool endpoint) {
   SPCPROCES(std::span<const float>(w.WPSD_CUM, 100), W, cumrms, cumrmsdot, cumbw, cumtp);
   const float carried = endpoint ? 0.0f : std::sqrt(wavrms * wavrms + swlrms * swlrms + swlrms2 * swlrms2);
   const float x = cumrms - carried;
-  if (x != 0.0f && above_tolerance(x / cumrms)) {
+  if (x != 0.0f && dynlin::above_tolerance(x / cumrms)) {
     qio::lwrite(edunit, {"+=> Cumulative wave energy error in DYNLIN."});
     qio::lwrite(edunit, {"    Please report this issue to Marvane."});
     ABORT0(edunit, qio::kKeyboardUnit, c.LBACK);

@@ -23,8 +23,6 @@ constexpr int kLevels = 3;
 
 float level_factor(int k) { return k == 1 ? 1.0f : (k == 2 ? 2.0f : wavcom().GAUSFK); }
 
-inline bool above_tolerance(float v) { return std::fabs(v) > 0.0001f; }
-
 // Covariance over the product of the RMS values; a response without energy
 // has no correlation (0 instead of 0/0).
 float correlation(float cov, float rms_product) {
@@ -128,13 +126,13 @@ void hinge_line_results(int ILIN, int LFINDEX) {
   float varxt = variance(w.NET_X_XPSD[i]);
   O.CROS_COFX[i] = correlation(varxt, XC * X);
   float xx = vart - XC * XC - X * X - 2.0f * varxt;
-  if (above_tolerance(xx / vart)) CCERR = true;
+  if (dynlin::above_tolerance(xx / vart)) CCERR = true;
 
   vart = variance(w.NET_Z_PSD[i]);
   varxt = variance(w.NET_Z_XPSD[i]);
   O.CROS_COFZ[i] = correlation(varxt, ZC * Z);
   xx = vart - ZC * ZC - Z * Z - 2.0f * varxt;
-  if (above_tolerance(xx / vart)) CCERR = true;
+  if (dynlin::above_tolerance(xx / vart)) CCERR = true;
 
   for (int k = 1; k <= kLevels; ++k) {
     const int kk = k - 1;
@@ -142,7 +140,7 @@ void hinge_line_results(int ILIN, int LFINDEX) {
     varxt = variance(w.NET_Y_XPSD[kk][i]);
     O.CROS_COFY[kk][i] = correlation(varxt, std::sqrt(w.VARY_CAT_ANG[kk][i] * w.VARY_HINGE[i]));
     xx = vart - w.VARY_CAT_ANG[kk][i] - w.VARY_HINGE[i] - 2.0f * varxt;
-    if (above_tolerance(xx / vart)) CCERR = true;
+    if (dynlin::above_tolerance(xx / vart)) CCERR = true;
     stats(w.CUM_XCATY_PSD[kk][i], O.XCAT_Y_RMS[kk][i], O.XCAT_Y_RMSDOT[kk][i], O.XCAT_Y_BW[kk][i],
           O.XCAT_Y_TP[kk][i]);
     stats(w.CUM_CATY_PSD[kk][i], O.CATY_RMS[kk][i], O.CATY_RMSDOT[kk][i], O.CATY_BW[kk][i], O.CATY_TP[kk][i]);

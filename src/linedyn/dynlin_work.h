@@ -2,6 +2,7 @@
 // 2.2 MB, reused by every heading and pass; nothing is allocated in the
 // loops) and the values that the driver's frame hands to its hinge steps.
 #pragma once
+#include <cmath>
 #include <complex>
 
 namespace dynlin {
@@ -59,6 +60,9 @@ struct PeriodMotion {
   C CQXF, CQYF, CQZF, CROL, CYAW, CPIT, CQFLD_X, CQFLD_Y, CQFLD_Z;
   C CQXB, CQYB, CQZB;
 };
+
+// Magnitude test of the consistency checks: above 0.0001, false for NaN.
+inline bool above_tolerance(float v) { return std::fabs(v) > 0.0001f; }
 
 // Hinge steps (DOHINGE): the three hinge levels of a period, the line's
 // statistics after its periods, and its results at the end of a pass.

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The continue/abort question; "A" stops the run.
-void abort_query(int ioscrn, int kbd) {
-  int lback = 0;
-  ABORT0(ioscrn, kbd, lback);
-  if (lback == -1) qio::stop_program(qio::kExitAbort);
-}
-
 const char* const kIgnoreLine = "              Enter 99 to ignore additional ocurrences of this condition OR...";
 
 // The three-way question after a warning that may be silenced; server mode
@@ -86,7 +79,7 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
           qio::note_unattended_stop(IOSCRN);
           qio::stop_program(qio::kExitError);
         }
-        abort_query(IOSCRN, KBD);
+        abort_or_go_on(IOSCRN, KBD);
       }
     } else {
       e = pass == 2 ? EXTNSN : -EXTNSN;
@@ -106,7 +99,7 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
       qio::write_line(IOSCRN, "     specified vertical interpolation span in FOBLQ.");
       qio::write_line(IOSCRN, "     Consider increasing the span before continuing simulation.");
       qio::write_line(IOSCRN, "");
-      abort_query(IOSCRN, KBD);
+      abort_or_go_on(IOSCRN, KBD);
     }
     const float tmpdst = RANCQ + dflxg;
     const auto sep = lc::layer_column(ANCDST, ITYP, ilayer);
@@ -133,7 +126,7 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
       FGZTMP = a >= 0.0f ? -std::fabs(t) : std::fabs(t);
       if (std::fabs(sv - bv) > 1.0e-5f) {
         qio::write_line(IOSCRN, qio::free_format({"Bottom length mismatch in FOBLQ:VRTLIN"}));
-        abort_query(IOSCRN, KBD);
+        abort_or_go_on(IOSCRN, KBD);
       }
     }
     const float dt = t - t0;
@@ -162,7 +155,7 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
         } else {
           qio::write_line(IOSCRN, kIgnoreLine);
           qio::write_line(IOSCRN, "");
-          abort_query(IOSCRN, KBD);
+          abort_or_go_on(IOSCRN, KBD);
         }
       }
       continue;

@@ -7,6 +7,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void GET_HFSIG(float Y1, float Y2, float& HFSIG, float INPUT_RATIO, int EDUNIT, 
   int ier = 1;
   if (std::isfinite(beta)) GAMMA(beta + 0.5f, gamma_fac, ier);
   float result = 0.0f;
-  if (ier == 0) result = Y1 * std::sqrt(std::pow(2.0f, beta) * gamma_fac / std::sqrt(3.1415927f));
+  if (ier == 0) result = Y1 * std::sqrt(std::pow(2.0f, beta) * gamma_fac / std::sqrt(kPi));
   if (ier != 0 || !std::isfinite(result) || result < 0.0f) {
     qio::lwrite(EDUNIT, {" ++> Nonzero Gamma IER in XWRTXCL"});
     int answer = 0;

@@ -29,7 +29,7 @@ TabulatedLine tabulated_line(int l, const float* RANCPT, const float* ZANCPT) {
   int min = 1;
   s.ILAYER = mid;
   const std::span<const float> hlod(L.HLOD, 90);
-  s.LAYERED = c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0);
+  s.LAYERED = spar_like(c);
   if (s.LAYERED) {
     float dellay = 0.0f, fgz = 0.0f, btlen = 0.0f;
     int ilayer = 0;

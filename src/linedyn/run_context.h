@@ -49,7 +49,4 @@ inline double near_vertical(double value) noexcept {
   return value > f ? value : f;
 }
 
-// Gravity of the case's unit system (32.152 ft/s2 English, 9.8 m/s2 metric).
-float gravity();
-
 }  // namespace ldyn

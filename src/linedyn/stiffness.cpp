@@ -12,12 +12,6 @@
 #include "vexnal/dialog.h"
 #include "vexnal/magnitude.h"
 
-namespace ldyn {
-
-float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
-
-}  // namespace ldyn
-
 namespace {
 
 void element_warning(int unit, const char* what, const char* replaced, const char* kind, int ityp, int e) {
@@ -52,7 +46,7 @@ void KELAST(float& KELAS, int ITYP, float* WAVEK, float WFREQ, float TPTEN0) {
     for (int i = 0; i < 150; ++i) r.EAWARN[i] = r.WTWARN[i] = 0;
     r.FIRSTM = 1;
   }
-  const float g = ldyn::gravity();
+  const float g = case_gravity(tpcm());
   float sum = 0.0f;
   bool eaflg = false;
   bool wtflg = false;

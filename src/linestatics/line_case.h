@@ -5,7 +5,9 @@
 // (SLEN, WETWT, DRYWT: element 1..25; ALPHA: [element-1][coefficient-1]).
 #pragma once
 #include "session/case_record.h"
+#include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 
 namespace lcase {
 
@@ -51,5 +53,10 @@ inline float& DWATR() { return tpcm().DWATR; }
 inline int& NBUG() { return tpcm().NBUG; }
 inline int& EDUNIT() { return tpcm().EDUNIT; }
 inline int& LBACK() { return tpcm().LBACK; }
+// The pause after a fatal message, its answer left in LBACK, then the stop
+// with status 1.
+[[noreturn]] inline void pause_and_stop_keeping_answer(int edunit) {
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(edunit, qio::kKeyboardUnit, LBACK()); });
+}
 
 }  // namespace lcase

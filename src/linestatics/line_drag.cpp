@@ -88,7 +88,7 @@ void LINDRG(int MINLN, int MAXLN, std::span<const float> RANCQ, std::span<const 
   const float DIAMFC = metric ? 0.001f : 0.0833f;
   const float V2FAC = metric ? 0.2644f : 2.846f;
   const float TST_VRT = 0.01f * t.DEPTH;
-  const float DWOVRG = 0.001f * t.DWATR / lstage::gravity();
+  const float DWOVRG = 0.001f * t.DWATR / case_gravity(t);
   FCURNTQ = 0.0f;
   TCURNTQ = 0.0f;
   XYCRMGQ = 0.0f;
@@ -124,7 +124,7 @@ void LINDRG(int MINLN, int MAXLN, std::span<const float> RANCQ, std::span<const 
     float TTEN = 0.0f, TANG = 0.0f, BANG = 0.0f, BLEN = 0.0f, FTEN = 0.0f, TOPT1 = 0.0f, TOPT2 = 0.0f;
     float DZFLDG = 0.0f;
     int MIN = 1, IER = 0, LYRTMP = 1;
-    if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
+    if (spar_like(t)) {
       float DELZ = 0.0f, DELLAY = 0.0f, FGZ = 0.0f;
       int ilayer = 1;
       LOADUP(RANCQ[i0], ZANCQ[i0], lcase::RFLD(3, ILIN), t.TDRAFT(), ITYP, t.NLAYER, L.DLAYER, L.MIDLYR, t.ZSPAN,

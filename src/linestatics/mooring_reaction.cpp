@@ -2,9 +2,9 @@
 #include "linestatics/mooring_reaction.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "sysutl/bigendian.h"
 #include "sysutl/stop.h"
 #include "vexnal/tables.h"
 
@@ -31,8 +31,6 @@ int table_layer(int MIDLYR) {
 std::span<const float> column(const LayerTable& t, int ityp, int layer) {
   return std::span<const float>(&t[ityp - 1][layer - 1][0], 90);
 }
-
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 struct EnergyOut {
   float* total;
@@ -106,15 +104,15 @@ void planar(float& FXMOOR, float& FYMOOR, float& FZMOOR, float& TXMOOR, float& T
     const float* kept_energy = nullptr;
     if (keep) {
       PlanarKeep::Line& k = keep->line[L - 1];
-      const std::uint32_t key[5] = {bits(FLDANG), bits(FLDAN0), bits(XCENTR), bits(RFL[L - 1][0]),
-                                    bits(RFL[L - 1][1])};
-      if (!k.made || !std::equal(key, key + 5, k.key) || k.dep != bits(ANGDEP[L - 1])) {
+      const std::uint32_t key[5] = {qio::float_bits(FLDANG), qio::float_bits(FLDAN0), qio::float_bits(XCENTR),
+                                    qio::float_bits(RFL[L - 1][0]), qio::float_bits(RFL[L - 1][1])};
+      if (!k.made || !std::equal(key, key + 5, k.key) || k.dep != qio::float_bits(ANGDEP[L - 1])) {
         turn(L, k.gx, k.gy);
         k.delta = ANGDEP[L - 1] / kDegPerRad;
         k.cd = std::cos(k.delta);
         k.sd = std::sin(k.delta);
         std::copy(key, key + 5, k.key);
-        k.dep = bits(ANGDEP[L - 1]);
+        k.dep = qio::float_bits(ANGDEP[L - 1]);
         k.sep = nullptr;
         k.made = true;
       }

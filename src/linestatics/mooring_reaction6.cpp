@@ -56,35 +56,6 @@ void check_matrix(std::span<const float> m, const char* what) {
   if (m.size() < 9) qio::internal_error(what);
 }
 
-// The warning of a fairlead carried outside the vertical span of the layers.
-void span_warning(int IOSCRN, float ROTVAL_DEG, float ZVES, const V3& axis, float ROTMOD, int line) {
-  const char* kTail =
-      "'     (',F4.1,',',F4.1,',',F4.1,')',' has carried fairlead number ',I2,' outside ',/,"
-      "'     the bounds of the specified vertical interpolation span.',/,"
-      "'     This may lead to interpolation errors. Consider increasing',/,"
-      "'     the vertical interpolation span.')";
-  const float a1 = axis[0] * ROTMOD, a2 = axis[1] * ROTMOD, a3 = axis[2] * ROTMOD;
-  if (ROTVAL_DEG != 0.0f && ZVES == 0.0f) {
-    qio::fwrite(IOSCRN,
-                std::string("(/,' ++> Warning: A rotation of amount ',F5.1,' degrees about direction',/,") + kTail,
-                {ROTVAL_DEG, a1, a2, a3, line});
-  } else if (ROTVAL_DEG == 0.0f && ZVES != 0.0f) {
-    qio::fwrite(IOSCRN,
-                "(/,' ++> Warning: A vertical translation of amount ',F8.2,' has carried',/,"
-                "'     fairlead number ',I2,' outside the bounds of the',' specified vertical',/,"
-                "'     interpolation span. This may lead to interpolation errors.',/,"
-                "'     Consider increasing the vertical interpolation span.')",
-                {ZVES, line});
-  } else {
-    qio::fwrite(IOSCRN,
-                std::string("(/,' ++> Warning: A vertical translation of amount ',F8.2,/,"
-                            "'     plus a rotation of amount ',F5.1,' degrees about direction',/,") +
-                    kTail,
-                {ZVES, ROTVAL_DEG, a1, a2, a3, line});
-  }
-  lspan::span_item_line(IOSCRN);
-}
-
 // Horizontal load and vertical force at the separation dst in layer k (row
 // search and interpolation in that layer alone).
 void layer_loads(const LayerTable& ANCDST, const LayerTable& TOPANG, std::span<const float> HLOAD, int ityp, int k,
@@ -236,10 +207,9 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
         IOFLAG = 99;
         // A run whose tables may grow starts again over a wider span.
         lspan::leave_span(DRFLG[2], ZBOT, ZTOP);
-        span_warning(IOSCRN, ROTVAL_DEG, ZVES, ROTDIR, ROTMOD, ILINE);
-        int answer = 0;
-        ABORT0(IOSCRN, KBD, answer);
-        if (answer == -1) qio::stop_program(qio::kExitAbort);
+        lspan::span_warning(IOSCRN, ROTVAL_DEG, ZVES, ROTDIR[0] * ROTMOD, ROTDIR[1] * ROTMOD, ROTDIR[2] * ROTMOD,
+                            ILINE, 8);
+        abort_or_go_on(IOSCRN, KBD);
       }
     }
 

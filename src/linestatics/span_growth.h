@@ -44,4 +44,14 @@ void leave_span(float z, float ZBOT, float ZTOP);
 // The line that closes the span warning: where the span is set.
 void span_item_line(int unit);
 
+// The warning, on IOSCRN, of fairlead number LINE carried outside the span
+// by the pose of a mooring evaluation: a rotation of ROTVAL_DEG degrees
+// about the direction (A1, A2, A3), a vertical translation ZVES, or both;
+// span_item_line closes it.  The vertical amount is written with two
+// decimals in ZVES_WIDTH columns: 8 by the single-precision reaction
+// (FMOOR2), 6 by the double-precision one (FMRDP2).  Real is the reaction's
+// type, float or double.
+template <class Real>
+void span_warning(int IOSCRN, Real ROTVAL_DEG, Real ZVES, Real A1, Real A2, Real A3, int LINE, int ZVES_WIDTH);
+
 }  // namespace lspan

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/stage_state.h"
 #include "linestatics/strain.h"
@@ -22,6 +23,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/matrix.h"
 #include "vexnal/report_text.h"
@@ -64,10 +66,6 @@ void COPY2(int IELTO, int IELFRM, int ITPTO, int ITPFRM) {
 namespace lstage {
 
 namespace {
-
-[[noreturn]] void pause_and_stop(int edunit, int status = qio::kExitError) {
-  qio::stop_after_pause(status, [&] { PRSRET(edunit, kKbd, tpcm().LBACK); });
-}
 
 // The line-type data of the case as it was entered, kept while the trim/heel
 // expansion rewrites the types in place (static storage: about 1.7 MB).
@@ -163,7 +161,7 @@ void check_curve(int t, int e) {
                               "): a curve needs 2 to 30 finite points with increasing tensions.");
   qio::write_line(edunit, "      Correct data file and re-try.");
   qio::write_line(edunit, "");
-  pause_and_stop(edunit);
+  lcase::pause_and_stop_keeping_answer(edunit);
 }
 
 void read_type_curves(int t) {
@@ -216,8 +214,8 @@ namespace {
 // Rotation by trim and heel, stored column by column for GMPRD.
 void trim_heel_rotation(float rot[9]) {
   const TPCM& c = tpcm();
-  const float t = c.TRIMDG() / 57.2957764f;
-  const float h = c.HEELDG() / 57.2957764f;
+  const float t = c.TRIMDG() / kDegPerRad;
+  const float h = c.HEELDG() / kDegPerRad;
   // Row by row.
   const float r[3][3] = {{std::cos(t), 0.0f, std::sin(t)},
                          {std::sin(t) * std::sin(h), std::cos(h), -std::cos(t) * std::sin(h)},
@@ -312,7 +310,7 @@ void MRSTAT() {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> FATAL error: case type" + qio::fmt_i(c.SIMTYP, 3) + " has no line statics report.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
 
   // 1-2.

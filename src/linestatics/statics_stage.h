@@ -39,9 +39,6 @@ void check_row_spacing();      // row loads of the tables; refuses too few rows
 void table_pass();             // every layer and line type, with section I
 void finish_tables();          // limp check and spline preparation
 
-// Gravity of the case's unit system (the value the analysis driver sets).
-float gravity();
-
 // The spacing of the rows of the tables the stage built last (its HMIN the
 // smallest load the rows started from).
 RowSpacing built_row_spacing();

@@ -95,16 +95,12 @@ bool strain_tabulated(int ITYP, int IELEM) {
 
 namespace {
 
-[[noreturn]] void pause_and_stop(int edunit) {
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(edunit, qio::kKeyboardUnit, lcase::LBACK()); });
-}
-
 [[noreturn]] void out_of_curve(const char* name, int ityp, int ielem, int edunit) {
   qio::write_line(edunit, "");
   qio::write_line(edunit, std::string(" ++> ") + name + " evaluation produced a nonzero IER in LOAD_ALPHAS.");
   qio::write_line(edunit, "     (ITYP,IELEM) = (" + i2(ityp) + "," + i2(ielem) + ").");
   qio::write_line(edunit, "");
-  pause_and_stop(edunit);
+  lcase::pause_and_stop_keeping_answer(edunit);
 }
 
 // Curve interval of element ielem at tension t; outside the curve stops.
@@ -173,7 +169,7 @@ void LOAD_ALPHAS(double DP_HMEAN, int LAYER) {
       qio::write_line(edunit, "");
       qio::write_line(edunit, " ++> Alpha coefficient setting failed in LOAD_ALPHAS; contact Marvane");
       qio::write_line(edunit, "");
-      pause_and_stop(edunit);
+      lcase::pause_and_stop_keeping_answer(edunit);
     }
   }
 }
@@ -189,7 +185,7 @@ namespace {
                               " not found");
   if (const int e = qio::last_open_error(); e != 0) qio::write_line(edunit, "     Reason: " + qio::system_reason(e));
   qio::write_line(edunit, "");
-  pause_and_stop(edunit);
+  lcase::pause_and_stop_keeping_answer(edunit);
 }
 
 }  // namespace
@@ -253,14 +249,14 @@ int read_block_head(int ITYP, int e, int edunit) {
                                 i2(lc::kMaxPoints) + ")");
     qio::write_line(edunit, "      in " + file + ". Correct data file and re-try.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   if (head[1] != ITYP || head[2] != e) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++>  Line type-subline number synchronization failed in " + file);
     qio::write_line(edunit, "      at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) + "). Correct data file and re-try.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   if (n < 2) {
     // A curve needs two points for its first slope and its spline.
@@ -269,7 +265,7 @@ int read_block_head(int ITYP, int e, int edunit) {
     qio::write_line(edunit, "      in " + file + " at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
                                 "). Correct data file and re-try.");
     qio::write_line(edunit, "");
-    pause_and_stop(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   return n;
 }
@@ -317,7 +313,7 @@ void READ_STRAIN_CURVES(int ITYP) {
         qio::write_line(edunit, "     (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) + "), points " + i2(k - 1) + " and " +
                                     i2(k) + ". Correct data file and re-try.");
         qio::write_line(edunit, "");
-        pause_and_stop(edunit);
+        lcase::pause_and_stop_keeping_answer(edunit);
       }
       prevT = pt[0];
       prevE = pt[1];

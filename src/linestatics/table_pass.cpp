@@ -8,10 +8,12 @@
 #include <string>
 
 #include "analysis/equilibrium.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
+#include "linestatics/line_case.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/splines.h"
 #include "linestatics/stage_state.h"
@@ -39,8 +41,6 @@ StageState& state() {
   return s;
 }
 
-float gravity() { return tpcm().NUNTS == 1 ? 9.8f : 32.152f; }
-
 RowSpacing built_row_spacing() { return state().rows; }
 
 namespace {
@@ -49,11 +49,6 @@ using std::span;
 
 span<const float> table_column(const float (&table)[150][29][90], int k, int t) {
   return span<const float>(table[t - 1][k - 1], lc::kMaxRows);
-}
-
-[[noreturn]] void pause_and_stop_pass(int edunit, int status = qio::kExitError) {
-  TPCM& c = tpcm();
-  qio::stop_after_pause(status, [&] { PRSRET(edunit, kKbd, c.LBACK); });
 }
 
 // Diagnostics on the screen unit: a label line, then integers in rows of ten
@@ -97,11 +92,6 @@ bool tabulated(int t, int e) {
   return e >= 1 && e <= 25 && ((static_cast<unsigned>(tpcm().STRESS_STRAIN_FILE[t - 1]) >> (e - 1)) & 1u) != 0;
 }
 
-bool tendon_case() {
-  const int s = tpcm().SIMTYP;
-  return s == 14 || s == 17;
-}
-
 // Checked line number of position i of line type t.
 int line_of(int i, int t) {
   const int l = tpcm().LINTYP[t - 1][i - 1];
@@ -126,7 +116,7 @@ int curve_interval(int t, int e, float tq, const char* name) {
     qio::write_line(edunit, "     for (ityp,ielem) = (" + qio::fmt_i(t, 2) + "," + qio::fmt_i(e, 2) +
                                 "), and possibly others.");
     qio::write_line(edunit, "");
-    pause_and_stop_pass(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   return min;
 }
@@ -165,7 +155,7 @@ void tendon_sums(int t, int k) {
 void scale_tendon_sums() {
   TPCM& c = tpcm();
   PascomRecord& P = pascom();
-  const float dwfac = 1000.0f * gravity() / c.DWATR;
+  const float dwfac = 1000.0f * case_gravity(c) / c.DWATR;
   P.HTENDN = P.HTENDN * dwfac;
   P.PTENDN = P.PTENDN * dwfac;
   P.RTENDN = P.RTENDN * dwfac;
@@ -188,7 +178,7 @@ void scale_tendon_sums() {
                                 ": their pretensions");
     qio::write_line(edunit, "        (page 2) and weights (WETWT, page 5) would pull the platform under.");
     qio::write_line(edunit, "");
-    pause_and_stop_pass(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
 }
 
@@ -263,7 +253,7 @@ void pretension_state(int t, int k) {
         hmean = htens;
         break;
       default: {
-        const float tmpang = htens / 57.2957764f;
+        const float tmpang = htens / kDegPerRad;
         BSRCH(table_column(L.TOPANG, k, t), tmpang, ier, min, ntab);
         INTERP(table_column(L.TOPANG, k, t), hlod, tmpang, hmean, min);
         break;
@@ -326,8 +316,8 @@ void pretension_state(int t, int k) {
       }
     }
     if (c.SIMTYP == 10) {
-      c.BLNANG() = 1.5707964f - std::atan(L.QF);
-      c.TOWANG() = 1.5707964f - std::atan(L.QB);
+      c.BLNANG() = kHalfPi - std::atan(L.QF);
+      c.TOWANG() = kHalfPi - std::atan(L.QB);
       L.ENDSEP = L.RANC[iline - 1];
     }
     if (c.NBUG == 1) {
@@ -368,7 +358,7 @@ TypeSums type_sums_and_masses(int t, int ne) {
   LincomRecord& L = LINCOM;
   const float* slen = c.SLEN[t - 1];
   const float* wetwt = c.WETWT[t - 1];
-  const float g = gravity();
+  const float g = case_gravity(c);
   float totlen = 0;
   float totwgt = 0;
   for (int e = 1; e <= ne; ++e) {
@@ -396,8 +386,8 @@ TypeSums type_sums_and_masses(int t, int ne) {
       }
       msum = msum + m;
       if (totlen > 0.0f && l > 0.0f) {
-        const float a1 = a0 + 6.2831855f * l / totlen;
-        modal = modal + 0.5f * m * (1.0f - totlen / (2.0f * 3.1415927f * l) * (std::sin(a1) - std::sin(a0)));
+        const float a1 = a0 + kTwoPi * l / totlen;
+        modal = modal + 0.5f * m * (1.0f - totlen / (2.0f * kPi * l) * (std::sin(a1) - std::sin(a0)));
         a0 = a1;
       }
     }
@@ -529,7 +519,7 @@ void row_loads(int t, int k, int ne, int ntab, int l1, bool refit, float wtscl) 
         qio::write_line(edunit, "");
         qio::write_line(edunit, " ++> Alpha coefficient setting failed; contact Marvane");
         qio::write_line(edunit, "");
-        pause_and_stop_pass(edunit);
+        lcase::pause_and_stop_keeping_answer(edunit);
       }
     }
     if (c.NBUG == 1) reask_nbug(edunit);
@@ -642,7 +632,7 @@ void tabulate_type(int t, int k) {
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++> No maximum tension value set for interpolation table");
     qio::write_line(edunit, "");
-    pause_and_stop_pass(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   L.HLOD[0] = 0.0f;
 
@@ -650,7 +640,7 @@ void tabulate_type(int t, int k) {
   const auto [sepves, botlen, ffrict, topten, topang, botang] = table_columns(t, k);
   int& vrtflg = L.VRTFLG[t - 1][k - 1];
   if (c.ANCTYP[t - 1] == 0) {
-    topang[0] = 1.5707964f;
+    topang[0] = kHalfPi;
     topten[0] = fldwgt;
     vrtflg = 0;
     sepves[0] = 0.0f;
@@ -667,7 +657,7 @@ void tabulate_type(int t, int k) {
     L.BOTELM = botelm;
     ffrict[0] = c.BTFRC0 * bwgt;
   }
-  if (middle && tendon_case()) tendon_sums(t, k);
+  if (middle && tendon_case(tpcm().SIMTYP)) tendon_sums(t, k);
   {
     const float absanc = std::fabs(c.ANCHGT[t - 1]);
     float sl = 0;
@@ -723,7 +713,7 @@ void check_row_spacing() {
                                 ", NLIN =" + qio::fmt_i(c.NLIN, 4));
     qio::write_line(edunit, "     Correct the input file and re-try.");
     qio::write_line(edunit, "");
-    pause_and_stop_pass(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   bool any = false;
   for (int t = 1; t <= c.NTYP; ++t) {
@@ -746,7 +736,7 @@ void check_row_spacing() {
                                 " rows are needed. Correct the input file and re-try.");
     qio::write_line(edunit, "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.");
     qio::write_line(edunit, "");
-    pause_and_stop_pass(edunit);
+    lcase::pause_and_stop_keeping_answer(edunit);
   }
   s.spacing_set = true;
 }
@@ -765,7 +755,7 @@ void table_pass() {
       if (c.NLINE[t - 1] <= 0) continue;
       L.ILAYER = k;
       tabulate_type(t, k);
-      if (k == L.MIDLYR && tendon_case()) tendonsSummed = true;
+      if (k == L.MIDLYR && tendon_case(tpcm().SIMTYP)) tendonsSummed = true;
       if ((c.STAMOT & 1) != 0) STTOUT();
     }
     if (tendonsSummed) {

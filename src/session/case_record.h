@@ -46,6 +46,7 @@
 //   NTOGO (the saved image) and segment(t, s) the three saved segments.
 //   Views compare (equals), copy (copy_from), exchange (swap_with) and clear.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -81,6 +82,32 @@ inline TPCM& tpcm() { return case_record_detail::g_tpcm; }
 inline LOWCOF& lowcof() { return case_record_detail::g_lowcof; }
 // Sets every word of both records to 0 again (for tests).
 void reset_case_record();
+
+// A spar (case type 17) or a tension-leg platform modelled without legs (14
+// with LEGTLP 0): its equilibrium is solved in six degrees of freedom and its
+// lines come from the layered line tables.
+constexpr bool spar_like(std::int32_t SIMTYP, std::int32_t LEGTLP) {
+  return SIMTYP == 17 || (SIMTYP == 14 && LEGTLP == 0);
+}
+inline bool spar_like(const TPCM& t) { return spar_like(t.SIMTYP, t.LEGTLP); }
+// The counts of lines (NLIN) and line types (NTYP), kept inside the bounds
+// of their arrays (0..150).
+inline int line_count(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
+inline int type_count(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
+// Gravity of the case's unit system: 9.8 m/s2 metric (NUNTS 1), else
+// 32.152 ft/s2.
+inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? 9.8f : 32.152f; }
+// A platform on tendons: a tension-leg platform (case type 14) or a spar (17).
+constexpr bool tendon_case(std::int32_t SIMTYP) { return SIMTYP == 14 || SIMTYP == 17; }
+// Whether the fairleads of lines MINLN..MAXLN share one plan point (x and y
+// of RFLD): a point turret.  A single line is one.
+inline bool point_turret(int MINLN, int MAXLN) {
+  const TPCM& t = tpcm();
+  for (int l = MINLN; l < MAXLN; ++l) {
+    if (t.RFLD[l - 1][0] != t.RFLD[l][0] || t.RFLD[l - 1][1] != t.RFLD[l][1]) return false;
+  }
+  return true;
+}
 
 // The saved case image: words 1..kCaseImageWords.
 inline qrec::WordView image(TPCM& t) { return t.words(1, kCaseImageWords); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "session/identity.h"
+#include "sysutl/text_fields.h"
 #include "vexnal/version.h"
 
 namespace {
@@ -28,11 +29,6 @@ int answered(std::string_view program, std::string_view text) {
   return kExitWriteError;
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 std::string program_version_line(std::string_view program) {
@@ -42,9 +38,9 @@ std::string program_version_line(std::string_view program) {
   TLPTOP(run_mode, name, editor, case_file, backup, version, creator, year, computer);
   // The GNU form "program (package) version": the number without the
   // report's "Version: " label.
-  std::string number = trimmed(VERSION_STRING(version));
+  std::string number(qio::without_trailing_blanks(VERSION_STRING(version)));
   if (number.rfind("Version: ", 0) == 0) number.erase(0, 9);
-  return std::string(program) + " (" + trimmed(name) + ") " + number;
+  return std::string(program) + " (" + std::string(qio::without_trailing_blanks(name)) + ") " + number;
 }
 
 int answer_command_line(int argc, const char* const* argv, std::string_view program, std::string_view usage) {

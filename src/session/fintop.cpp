@@ -69,8 +69,6 @@ bool transcript_in_use() {
   return true;
 }
 
-void line(std::string_view s) { qio::write_line(qio::kScreenUnit, s); }
-
 // The letter of a list editor's code (M, C, D, I, X).
 char list_letter(int code) {
   switch (code) {
@@ -84,29 +82,30 @@ char list_letter(int code) {
 
 void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
   CLEAR(qio::kScreenUnit);
-  line(std::string(19, ' ') + "****  Page " + std::string(PAGE) + ": End of Session  ****");
-  line("");
-  line("");
-  line(" 1) Exit to operating system and update data file");
-  line(" 2) Exit to operating system WITHOUT updating data file");
-  line("");
-  line(" 3) Execute simulation in interactive mode");
-  line(" 4) Execute simulation in silent mode");
-  line("");
-  line(" 5) Produce diskfile of input data");
-  if (CREATR <= 6 || CREATR >= 10) line(" 6) Produce \"WAVEOUT\" file containing regular wave kinematics data");
+  qio::screen_line(std::string(19, ' ') + "****  Page " + std::string(PAGE) + ": End of Session  ****");
+  qio::screen_line("");
+  qio::screen_line("");
+  qio::screen_line(" 1) Exit to operating system and update data file");
+  qio::screen_line(" 2) Exit to operating system WITHOUT updating data file");
+  qio::screen_line("");
+  qio::screen_line(" 3) Execute simulation in interactive mode");
+  qio::screen_line(" 4) Execute simulation in silent mode");
+  qio::screen_line("");
+  qio::screen_line(" 5) Produce diskfile of input data");
+  if (CREATR <= 6 || CREATR >= 10)
+    qio::screen_line(" 6) Produce \"WAVEOUT\" file containing regular wave kinematics data");
   const char* body = CREATR == 10 ? "Barge" : CREATR == 13 ? "Tanker" : "Vessel";
-  line("");
-  line(std::string(" 7) Import ") + body + " and environment data from an external file");
-  if (CREATR >= 7 && CREATR != 16) line(" 8) Import mooring system data from an external file");
+  qio::screen_line("");
+  qio::screen_line(std::string(" 7) Import ") + body + " and environment data from an external file");
+  if (CREATR >= 7 && CREATR != 16) qio::screen_line(" 8) Import mooring system data from an external file");
   if (CREATR == 10 || CREATR == 13)
-    line(std::string(" 9) Import ") + (CREATR == 10 ? "Tug" : "Buoy") + " data from an external file");
+    qio::screen_line(std::string(" 9) Import ") + (CREATR == 10 ? "Tug" : "Buoy") + " data from an external file");
   if (KivraDyne_OK) {
-    line("");
-    line("10) Chain to KivraDyne");
+    qio::screen_line("");
+    qio::screen_line("10) Chain to KivraDyne");
   }
-  line("");
-  line("  (Press <RETURN> to review data)");
+  qio::screen_line("");
+  qio::screen_line("  (Press <RETURN> to review data)");
 }
 
 }  // namespace

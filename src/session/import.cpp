@@ -23,8 +23,6 @@ std::string f72(float v) {
   return s.size() > 7 ? std::string(7, '*') : s;
 }
 
-void say(const std::string& s) { qio::write_line(qio::kScreenUnit, s); }
-
 void import_pause() {
   int a = 0;
   PRSRET(qio::kScreenUnit, qio::kKeyboardUnit, a);
@@ -37,9 +35,9 @@ bool aborted() {
 }
 
 void bad_idea_lines() {
-  say("     bad idea. You are strongly advised to \"Abort\" this operation, save");
-  say("     any data file changes you have made, and update the target file");
-  say("     with the latest version of its application before importing the data.");
+  qio::screen_line("     bad idea. You are strongly advised to \"Abort\" this operation, save");
+  qio::screen_line("     any data file changes you have made, and update the target file");
+  qio::screen_line("     with the latest version of its application before importing the data.");
 }
 
 // The import file is read and normalised here before any word of the case changes.
@@ -101,9 +99,9 @@ void DATLOAD(int DAT_TYP) {
   const int cmputq = t.CMPUTR;
 
   CLEAR(qio::kScreenUnit);
-  say(" >>> Input full or relative path to import target in quotes");
-  say("     (e.g. \"C:\\Marvane\\SHIPDAT)\" or \"SHIPDAT\")");
-  say("");
+  qio::screen_line(" >>> Input full or relative path to import target in quotes");
+  qio::screen_line("     (e.g. \"C:\\Marvane\\SHIPDAT)\" or \"SHIPDAT\")");
+  qio::screen_line("");
   WRTLIN(" >>> Path: ", 11, qio::kScreenUnit);
   std::string datfil;
   {
@@ -112,7 +110,7 @@ void DATLOAD(int DAT_TYP) {
   }
   if (datfil.size() > 160) datfil.resize(160);
   if (trimmed_name(datfil).empty()) {
-    say(" >>> Invalid Filename!");
+    qio::screen_line(" >>> Invalid Filename!");
     import_pause();
     return;
   }
@@ -128,28 +126,28 @@ void DATLOAD(int DAT_TYP) {
   }
   const int needed = first + count - 1;
 
-  say("");
+  qio::screen_line("");
   TPCM& s = scratch();
   s.words().clear();
   int found = kCaseImageWords;
   int ierr = 0;
   DISKIO(1, found, datfil, 21, ierr, image(s).bytes(), cmputq);
   if (ierr == 1) {
-    say(" >>> INPUT file not found!");
+    qio::screen_line(" >>> INPUT file not found!");
     import_pause();
     return;
   }
   if (found < needed) {
-    say(" >>> Import file " + trimmed_name(datfil) + " holds " + std::to_string(found) +
-        " words; this data group needs " + std::to_string(needed) + ".");
-    say("     Nothing was imported.");
+    qio::screen_line(" >>> Import file " + trimmed_name(datfil) + " holds " + std::to_string(found) +
+                     " words; this data group needs " + std::to_string(needed) + ".");
+    qio::screen_line("     Nothing was imported.");
     import_pause();
     return;
   }
   const int status = found == asked ? 0 : 4;
   if (!std::isfinite(s.VERNO)) {
-    say(" ++> The import file is damaged: its version is not a number.");
-    say("     Nothing was imported.");
+    qio::screen_line(" ++> The import file is damaged: its version is not a number.");
+    qio::screen_line("     Nothing was imported.");
     import_pause();
     return;
   }
@@ -169,39 +167,39 @@ void DATLOAD(int DAT_TYP) {
   const std::string bad = damaged_counts(t, lowcof());
   if (!bad.empty()) {
     undo();
-    say(" ++> The import file is damaged: counts out of range: " + bad);
-    say("     Nothing was imported.");
+    qio::screen_line(" ++> The import file is damaged: counts out of range: " + bad);
+    qio::screen_line("     Nothing was imported.");
     import_pause();
     return;
   }
 
   if (errflg & 1) {
-    say("");
-    say(" >>> Importing data files across version number boundaries is a *very*");
+    qio::screen_line("");
+    qio::screen_line(" >>> Importing data files across version number boundaries is a *very*");
     bad_idea_lines();
-    say("");
-    say("     Application version: " + f72(std::fabs(vernoq)));
-    say("     Import file version: " + f72(std::fabs(verno_import)));
-    say("");
+    qio::screen_line("");
+    qio::screen_line("     Application version: " + f72(std::fabs(vernoq)));
+    qio::screen_line("     Import file version: " + f72(std::fabs(verno_import)));
+    qio::screen_line("");
     if (aborted()) undo();
     return;
   }
   if (errflg & 2) {
-    say("");
-    say(" >>> Importing data files between computer operating systems is a *very*");
+    qio::screen_line("");
+    qio::screen_line(" >>> Importing data files between computer operating systems is a *very*");
     bad_idea_lines();
     if (aborted()) undo();
     return;
   }
   if (status == 4 && !(errflg & 4)) {
-    say(" >>> Suspicious import file size;there may be a problem!");
+    qio::screen_line(" >>> Suspicious import file size;there may be a problem!");
     if (aborted()) {
       undo();
       return;
     }
   }
   if (status == 0) {
-    say(" >>> Import successful!");
+    qio::screen_line(" >>> Import successful!");
     import_pause();
   }
 }

@@ -234,7 +234,7 @@ void option_combination(Reporter& r, const TPCM& t) {
 // G. Wave height against water depth.
 void wave_height(Reporter& r, const TPCM& t) {
   const int simtyp = t.SIMTYP;
-  const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
+  const float g = case_gravity(t);
   float wvtmp;
   if (simtyp != 8 && t.LRANDM == 0 && t.LSWELL == 0) {
     if (t.LSLPHT == 0) {

@@ -100,12 +100,6 @@ void header(const Messages& m) {
 
 [[noreturn]] void stop_error() { qio::stop_program(qio::kExitError); }
 
-// The pause of a fatal message, then the error stop.
-[[noreturn]] void pause_and_stop(int loclun) {
-  int a = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(loclun, qio::kKeyboardUnit, a); });
-}
-
 // The abort question: "A" ends the program as the user's abort.
 void abort_question(int loclun, bool server_stops) {
   int answer = 0;

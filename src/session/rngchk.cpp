@@ -76,6 +76,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 namespace {
@@ -393,8 +394,6 @@ double site_scale(const TPCM& t) {
 
 // Counts of the arrays, limited to their bounds (a count outside them is
 // reported by its own item, which comes first).
-int lines(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
-int types(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
 int elements(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
 int listed(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 int members(const TPCM& t) { return std::clamp(t.NCYL, 0, 50); }
@@ -412,7 +411,7 @@ bool default_sea(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 0; }
 // distances, tensions or horizontal forces, by LODTYP.
 template <int kind>
 bool profile_by(const TPCM& t) { return t.LODTYP == kind; }
-void mean_profile(TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.HTENS[i - 1], i, 0); }
+void mean_profile(TPCM& t, const Sink& s) { for (int i = 1; i <= line_count(t); ++i) s(t.HTENS[i - 1], i, 0); }
 bool spread(const TPCM& t) { return t.LRANDM == 1 && t.LSPRED == 1; }
 bool not_spread(const TPCM& t) { return !spread(t); }
 bool ochi(const TPCM& t) { return t.LRANDM == 1 && t.WAVTYP == 9; }
@@ -436,11 +435,9 @@ bool current(const TPCM& t) { return t.LCURNT == 1; }
 bool current_profile(const TPCM& t) { return t.LCURNT == 1 && t.LCSTCR == 2; }
 // The member hull is in use for the vessel types that VESWRN marks semi-like.
 bool member_hull(const TPCM& t) { return t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6; }
-// The JONSWAP and TMA spectra (codes 5 and 10) read the peak shape.
-bool peaked(int code) { return code == 5 || code == 10; }
-bool jonswap_sea(const TPCM& t) { return t.LRANDM == 1 && peaked(t.WAVTYP); }
-bool jonswap_swell(const TPCM& t) { return swell(t) && peaked(t.SWLTYP); }
-bool jonswap_swell2(const TPCM& t) { return swell2(t) && peaked(t.SWLTYP2); }
+bool jonswap_sea(const TPCM& t) { return t.LRANDM == 1 && reads_peak_shape(t.WAVTYP); }
+bool jonswap_swell(const TPCM& t) { return swell(t) && reads_peak_shape(t.SWLTYP); }
+bool jonswap_swell2(const TPCM& t) { return swell2(t) && reads_peak_shape(t.SWLTYP2); }
 // Page 17's amplitude, or page 16's line extension amplitude instead.
 bool extension(const TPCM& t) { return t.ISURGE() == 1; }
 bool regular_height(const TPCM& t) { return t.ISURGE() != 1 && t.LSLPHT != 1; }
@@ -523,7 +520,7 @@ double yaw_spring(const TPCM& t) {
   const double displ = t.DISPL(), r = t.YGYR();
   if (!(displacement_admitted(t) && std::isfinite(r) && r != 0.0))
     return std::numeric_limits<double>::quiet_NaN();
-  const double w = 2.0 * 3.141592653589793 / kLeastYawPeriod;
+  const double w = kTwoPiDouble / kLeastYawPeriod;
   return displ / g * r * r * w * w;
 }
 const Ceiling kBelowYawSpring{
@@ -590,21 +587,21 @@ const Item kItems[] = {
   {"DRAFT", "2", "Mean vessel draft", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) { s(t.DRAFT(), 0, 0); }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"NLINE", "3", "Lines of each line type", Kind::Count, 0, 150, false, 0,
-   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.NLINE[k - 1], k, 0); }, nullptr},
   {"NELEM", "3", "Sublines of each line type", Kind::Count, 1, 25, false, 0,
-   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.NELEM[k - 1], k, 0); }, nullptr},
   {"LINTYP", "3", "Line numbers of each line type", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int i = 1; i <= listed(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
    }, nullptr},
   {"RFLD", "3", "Fairlead coordinates of the lines", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int i = 1; i <= lines(t); ++i)
+     for (int i = 1; i <= line_count(t); ++i)
        for (int c = 1; c <= 3; ++c) s(t.RFLD[i - 1][c - 1], c, i);
    }, nullptr},
   {"ANGDEP", "3", "Departure angles of the lines", Kind::Real, -kMaxAngle, kMaxAngle, false, 0,
-   [](TPCM& t, const Sink& s) { for (int i = 1; i <= lines(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int i = 1; i <= line_count(t); ++i) s(t.ANGDEP[i - 1], i, 0); }, nullptr},
   {"RMCTR", "3", "Mooring moment evaluation centre", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) { for (int c = 1; c <= 3; ++c) s(t.RMCTR[c - 1], c, 0); }, nullptr},
   {"XSALM", "3", "Turret centroid x-coordinate", Kind::Coordinate, 0, 0, false, 0,
@@ -634,22 +631,22 @@ const Item kItems[] = {
   // Line types, per (subline, line type).
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
    }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true, nullptr, 2},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
   {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
    }, nullptr, kLeastForce, -1, Unit::None, false, nullptr, 3},
   // Strain = a1 T + a2 T^2 + a3 T^3: a1 is the compliance 1/EA of a real
@@ -657,21 +654,21 @@ const Item kItems[] = {
   // its stretch); a2 and a3 bend the curve by a small part of it.
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, kLeastCompliance, kMostCompliance, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
    }, nullptr, 0, -1, Unit::Compliance, false, nullptr, -3},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance2, kMostCompliance2, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
    }, nullptr, 0, -1, Unit::Compliance2, false, nullptr, -6},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance3, kMostCompliance3, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
    }, nullptr, 0, -1, Unit::Compliance3, false, nullptr, -9},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
-   [](TPCM& t, const Sink& s) { for (int k = 1; k <= types(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
 
   // Low-frequency dynamics.
   {"LQUAS", "6", "Calculate low-frequency dynamics", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LQUAS>, nullptr},
@@ -1085,17 +1082,17 @@ const Item kItems[] = {
   // dynamics and the friction table of the statics read them for every line.
   {"DIAM", "5", "Subline outside diameter", Kind::Real, 0, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k);
    }, nullptr},
   {"COFMST", "5", "Subline added mass coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k);
    }, nullptr},
   {"COFDMT", "5", "Subline transverse drag coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
-     for (int k = 1; k <= types(t); ++k)
+     for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= elements(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k);
    }, nullptr},
   {"BTFRC0", "2", "Default bottom friction coefficient", Kind::Real, 0, kMaxEnhance, false, 0, one<&TPCM::BTFRC0>,

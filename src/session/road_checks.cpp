@@ -72,6 +72,7 @@
 #include "session/prerun_checks.h"
 #include "session/strain_limits.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/strain_turn.h"
 
@@ -362,7 +363,7 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
       if (reach < 0.0 || !hangs_down) continue;
       const double gap = static_cast<double>(std::min(t.ANCHGT[k - 1], t.DEPTH)) - (t.DRAFT() - t.RFLD[line - 1][2]);
       if (!(gap > 0.0) || gap > reach) continue;  // the anchors' and the line length's own findings
-      const double least = std::ceil(std::asin(gap / reach) * 57.295776 * 100.0) / 100.0;
+      const double least = std::ceil(std::asin(gap / reach) * kDegPerRadDouble * 100.0) / 100.0;
       if (!(t.HTENS[line - 1] >= static_cast<float>(least))) {  // as typed: 65.39 reads 65.389999
         f.fatal(what, indexed("HTENS", line), "2", value(v),
                 "at least " + bound(least) + " (with the mean line profile given by the fairlead line angle, LODTYP "

@@ -32,12 +32,12 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 namespace sea_checks {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHeldShare = 0.95;        // of a system's variance, held by the table
 constexpr double kLongestPeriod = 1000.0;  // s, the longest period the range checks admit
 constexpr long kMostPeriods = 100;         // the periods the table holds
@@ -117,12 +117,12 @@ SpectrumForm form_of(const System& s, double centre) {
   SpectrumForm f;
   if (s.code == 0) {
     f.family = SpectrumForm::Family::Gaussian;
-    f.w0 = kTwoPi / centre;
+    f.w0 = kTwoPiDouble / centre;
     f.sigma = s.width;
     return f;
   }
   f.family = SpectrumForm::Family::PiersonMoskowitz;
-  f.w0 = kTwoPi / static_cast<double>(s.P);
+  f.w0 = kTwoPiDouble / static_cast<double>(s.P);
   if (s.code >= 2 && s.code <= 4) {
     const PeakEnhancement& e = kFixedJonswap[s.code - 2];
     f.ln_gamma = e.ln_gamma;
@@ -201,7 +201,7 @@ void peak_off_the_table(Reporter& r, const Table& tab, const std::string& item, 
 void share_held(Reporter& r, const Table& tab, const SpectrumForm& form, const std::string& system) {
   const SpectralShare share(form);
   if (!share.has_variance()) return;
-  const double held = share.within(kTwoPi / tab.longest, kTwoPi / tab.shortest);
+  const double held = share.within(kTwoPiDouble / tab.longest, kTwoPiDouble / tab.shortest);
   if (held >= kHeldShare) return;
   const PeriodSpan need = span_holding(share, tab.shortest, tab.longest, tab.step, kHeldShare, kLongestPeriod);
   const std::string last =
@@ -269,7 +269,7 @@ void sea_checks(Reporter& r, const TPCM& t, const Table& tab) {
       const float lambda = t.OCHI_LAMBDA()[k];
       if (!(t.SIGPD[k] > 0.0f) || !(t.SWHT[k] >= 0.0f) || !(lambda >= 0.01f && lambda <= 34.5f)) return;
       f.height[k] = t.SWHT[k];
-      f.modal_w[k] = kTwoPi / static_cast<double>(t.SIGPD[k]);
+      f.modal_w[k] = kTwoPiDouble / static_cast<double>(t.SIGPD[k]);
       f.lambda[k] = lambda;
     }
     share_held(r, tab, f, "the irregular sea (page 18, Ochi-Hubble)");

@@ -5,18 +5,9 @@
 #include "session/case_session.h"
 #include "sysutl/answers.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/version.h"
-
-namespace {
-
-std::string fixed(std::string_view s, std::size_t w) {
-  std::string r(s.substr(0, std::min(s.size(), w)));
-  r.resize(w, ' ');
-  return r;
-}
-
-}  // namespace
 
 void TITLE(int CREATR, std::string_view NAME, float VER, int IOSCRN, int KBD, char& ANSWER, int LCOPY) {
   if (LCOPY == 0) CLEAR(IOSCRN);
@@ -38,7 +29,7 @@ void TITLE(int CREATR, std::string_view NAME, float VER, int IOSCRN, int KBD, ch
   }
   char num[16];
   std::snprintf(num, sizeof num, "%3d", number);
-  const std::string name = fixed(NAME, 8);
+  const std::string name = qio::left_field(NAME, 8);
   const std::string indent(11, ' ');
   const std::string border = indent + "+" + std::string(56, '=') + "+";
   const std::string empty = indent + "|" + std::string(56, ' ') + "|";
@@ -49,7 +40,8 @@ void TITLE(int CREATR, std::string_view NAME, float VER, int IOSCRN, int KBD, ch
   for (int i = 0; i < 3; ++i) qio::write_line(IOSCRN, empty);
   qio::write_line(IOSCRN, row(std::string(14, ' ') + "**   Welcome to " + name + "  **" + std::string(14, ' ')));
   for (int i = 0; i < 2; ++i) qio::write_line(IOSCRN, empty);
-  qio::write_line(IOSCRN, row(std::string(17, ' ') + name + fixed(VERSION_STRING(VER), 17) + std::string(14, ' ')));
+  qio::write_line(IOSCRN,
+                  row(std::string(17, ' ') + name + qio::left_field(VERSION_STRING(VER), 17) + std::string(14, ' ')));
   qio::write_line(IOSCRN, row(std::string(14, ' ') + label + num + unit + std::string(12, ' ')));
   for (int i = 0; i < 4; ++i) qio::write_line(IOSCRN, empty);
   qio::write_line(IOSCRN, border);

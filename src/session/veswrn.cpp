@@ -239,7 +239,7 @@ void environment_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
   }
   // 12. Regular against irregular wave heights: those the pages show.
   if ((t.LRANDM == 1 && height_read(t.WAVTYP)) || (t.LSWELL == 1 && height_read(t.SWLTYP))) {
-    const float g = t.NUNTS == 1 ? 9.8f : 32.152f;
+    const float g = case_gravity(t);
     bool match = false;
     auto compare = [&](float hs, float period) {
       float h = 0.707f * hs;

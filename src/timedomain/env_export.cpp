@@ -5,14 +5,17 @@
 #include "analysis/equilibrium.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
+#include "sysutl/clock.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "timedomain/env_psd.h"
 #include "timedomain/force_tables.h"
 #include "timedomain/td_common.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/variance_share.h"
 
 void WRITE_KIVRA_ENV_DATA(int& waveEnvironID, int& nAgnSpecSecs, int& /*mapMakeSecs*/, int& /*linDampSecs*/) {
@@ -25,7 +28,7 @@ void WRITE_KIVRA_ENV_DATA(int& waveEnvironID, int& nAgnSpecSecs, int& /*mapMakeS
     ZQTIME(m0, s0);
     AngSpecOut(e.VESANG, waveEnvironID);
     ZQTIME(m1, s1);
-    nAgnSpecSecs = td::elapsed_seconds(m0, s0, m1, s1);
+    nAgnSpecSecs = qio::elapsed_seconds(m0, s0, m1, s1);
   }
   e.VESANG = saved;
   float rel = 0.0f;
@@ -43,7 +46,7 @@ void WRITE_TD_MISC(int IDRIVE, int EDUNIT, int CMPUTR, int NUNTS, int LWIND, int
                    std::span<const float> SWLPSD, int SWLTYP, float SWLHDG, float SSWEL_ATTACK, float SWELHT,
                    float SWELPD, std::span<const float> SWLPSD2, int SWLTYP2, float SWLHDG2, float SSWEL_ATTACK2,
                    float SWELHT2, float SWELPD2, float XSPAN, float YSPAN) {
-  const std::string file = td::path("TD_Environment.kvsm");
+  const std::string file = tdrec::aux_path("TD_Environment.kvsm");
   const int u = 1232;
   ZQOPEN(file, 1, 0, IDRIVE, u, "WRITE_TD_MISC", EDUNIT, CMPUTR);
   const float knots = NUNTS == 1 ? 0.51444447f : 1.6878098f;
@@ -57,7 +60,7 @@ void WRITE_TD_MISC(int IDRIVE, int EDUNIT, int CMPUTR, int NUNTS, int LWIND, int
     qio::write_line(u, r);
   };
   named("Wind", WNDTYP, {WNDHDG, WNDSPD, WNDDEN, WSPEC_HGT, APIPRM});
-  named("Current", CURTYP, {CURHDG, CURSPD, CURDEN, FCURNT_LNS, CURF_ANG_LINS * 57.295776f});
+  named("Current", CURTYP, {CURHDG, CURSPD, CURDEN, FCURNT_LNS, CURF_ANG_LINS * kDegPerRad});
   const td::Services& sv = td::services();
   auto speeds = [&](std::span<const float> psd, float attack, int system, float& gx, float& gy) {
     int peak = 0;

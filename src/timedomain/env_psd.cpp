@@ -100,22 +100,22 @@ void AngSpecOut(float /*VESANG*/, int& waveEnvironID) {
   const float DELDEG = 22.5f, DELFRQ = 0.02f;
   const int NANG = 16, NWT = 32;
 
-  if (t.LWIND == 1) low_frequency_file(td::path("WndSpec.kvsm"), 8001, true);
-  if (t.LCURNT == 1) low_frequency_file(td::path("CurSpec.kvsm"), 8002, false);
+  if (t.LWIND == 1) low_frequency_file(tdrec::aux_path("WndSpec.kvsm"), 8001, true);
+  if (t.LCURNT == 1) low_frequency_file(tdrec::aux_path("CurSpec.kvsm"), 8002, false);
 
   WaveFingerprints f;
   if (t.LRANDM != 0 || t.LSWELL != 0) {
-    if (t.LRANDM == 1) wave_file(td::path("WavSpec.kvsm"), 8003, g.WPSD);
-    if (t.LSWELL == 1) wave_file(td::path("SwlSpec.kvsm"), 8004, g.SWLPSD);
-    if (t.LSWELL == 1 && t.LSWEL2 == 1) wave_file(td::path("Swl2Spec.kvsm"), 8005, g.SWLPSD2);
+    if (t.LRANDM == 1) wave_file(tdrec::aux_path("WavSpec.kvsm"), 8003, g.WPSD);
+    if (t.LSWELL == 1) wave_file(tdrec::aux_path("SwlSpec.kvsm"), 8004, g.SWLPSD);
+    if (t.LSWELL == 1 && t.LSWEL2 == 1) wave_file(tdrec::aux_path("Swl2Spec.kvsm"), 8005, g.SWLPSD2);
 
     td::Restore<std::int32_t> keep_legdrg(t.LEGDRG);
     if (t.SupressSemiDragSpec() == 1) t.LEGDRG = 1;
     f = wave_fingerprints();
     auto pair = [&](const char* drift, const char* total, float id, std::span<const float> psd, float heading,
                     int u1, int u2, int system) {
-      WRITE_LF_WAV_FRC_SPEC(td::path(drift), td::path(total), drift_pair_id(t.SupressSemiDragSpec(), id), NANG, NWT,
-                            DELDEG, DELFRQ, psd, heading, t.VWDFAC(), g.BEAMCF, g.BOWCF, t.LWL(), t.LEGDRG,
+      WRITE_LF_WAV_FRC_SPEC(tdrec::aux_path(drift), tdrec::aux_path(total), drift_pair_id(t.SupressSemiDragSpec(), id),
+                            NANG, NWT, DELDEG, DELFRQ, psd, heading, t.VWDFAC(), g.BEAMCF, g.BOWCF, t.LWL(), t.LEGDRG,
                             t.IDRIVE, u1, u2, t.ForceAllRebuilds(), t.EDUNIT, t.CMPUTR, system);
     };
     if (t.LRANDM == 1)

@@ -14,6 +14,7 @@
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
 #include "vessel/rao_keep.h"
@@ -268,7 +269,7 @@ void write_force_coefficient_tables() {
                          {"LF_SwlDrag2_Frc_Cofs.kvsm", 1243, t.LSWEL2 == 1},
                          {"LF_External_Frc_Cofs.kvsm", 1249, t.AUXFRC() == 1}};
   for (const File& f : files)
-    if (f.on) ZQOPEN(td::path(f.name), 1, 0, t.IDRIVE, f.unit, "QUASOT", t.EDUNIT, t.CMPUTR);
+    if (f.on) ZQOPEN(tdrec::aux_path(f.name), 1, 0, t.IDRIVE, f.unit, "QUASOT", t.EDUNIT, t.CMPUTR);
 
   constexpr int NUM_LO_TAB = 145;
   const float DELTA_ANG = 360.0f / 144.0f;
@@ -297,12 +298,12 @@ void write_force_coefficient_tables() {
   qio::write_line(t.EDUNIT, " >>> Kivradyne: building low-frequency coefficient tables...");
   qio::write_line(t.EDUNIT, "");
 
-  const float ves_deg = e.VESANG * 57.295776f;
+  const float ves_deg = e.VESANG * kDegPerRad;
   auto write = [&](int k, float (*arr)[361], float strength, float heading) {
     WRITE_LF_FRC_PGS(files[k].unit, NUM_LO_TAB, DELTA_ANG, ATTACK, arr[0], arr[1], arr[2], strength, heading, ves_deg,
                      SCALED);
   };
-  auto close = [&](int k) { HCLOSE(files[k].unit, td::path(files[k].name), "QUASOT", t.EDUNIT); };
+  auto close = [&](int k) { HCLOSE(files[k].unit, tdrec::aux_path(files[k].name), "QUASOT", t.EDUNIT); };
   write(0, a.WND, t.WNDSPD, t.LWIND == 1 ? t.WNDHDG : 0.0f);
   close(0);
   write(1, a.CUR, t.CURSPD, t.LCURNT == 1 ? t.CURHDG : 0.0f);
@@ -326,7 +327,7 @@ void write_force_coefficient_tables() {
     close(7);
   }
   if (files[8].on) {
-    write(8, a.EXT, 1.0f, e.PHIFEX * 57.295776f);
+    write(8, a.EXT, 1.0f, e.PHIFEX * kDegPerRad);
     close(8);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "sysutl/digest.h"
 #include "sysutl/platform.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "timedomain/td_common.h"
 
@@ -24,7 +25,7 @@ bool g_maps_of_this_run = false;
 // The files of the data set are its own: their headers are read to judge
 // the reuse, and the key must not depend on what an earlier run left there.
 bool in_data_set(std::string_view name) {
-  const std::string dir = path("");
+  const std::string dir = tdrec::aux_path("");
   return name.substr(0, dir.size()) == dir;
 }
 
@@ -64,7 +65,7 @@ constexpr std::uintmax_t kLongestKeyFile = 4096;
 // no regular file or too long to be one.
 std::vector<std::string> key_file_lines(std::string_view key) {
   std::vector<std::string> lines;
-  const std::string file = path(kMapKeyFile);
+  const std::string file = tdrec::aux_path(kMapKeyFile);
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size > kLongestKeyFile) return lines;
@@ -116,16 +117,16 @@ bool map_set_kept(std::string_view key, std::initializer_list<std::string_view> 
 
 void forget_map_key() {
   std::error_code ec;
-  std::filesystem::remove(path(kMapKeyFile), ec);
+  std::filesystem::remove(tdrec::aux_path(kMapKeyFile), ec);
 }
 
 void store_map_key(std::string_view key) {
   if (key.empty()) return;
-  const std::string file = path(kMapKeyFile);
+  const std::string file = tdrec::aux_path(kMapKeyFile);
   if (qio::open_unit(kKeyUnit, file, qio::Form::Text, qio::Mode::Write) != 0) return;
   qio::write_line(kKeyUnit, key);
   for (const char* map : map_files())
-    if (const std::optional<std::string> line = map_line(path(map))) qio::write_line(kKeyUnit, *line);
+    if (const std::optional<std::string> line = map_line(tdrec::aux_path(map))) qio::write_line(kKeyUnit, *line);
   // A key that did not reach its file whole matches no later run.
   if (qio::close_unit(kKeyUnit) != 0) forget_map_key();
 }

@@ -16,7 +16,7 @@
 //   <digest> <size> <name>      one line a map file, as stored when written
 //
 // the digest in sixteen hexadecimal digits, the size in bytes, the name as
-// td::path gives it.  A key file of an earlier build without those lines
+// tdrec::aux_path gives it.  A key file of an earlier build without those lines
 // keeps no map.
 #pragma once
 #include <initializer_list>
@@ -35,7 +35,7 @@ inline constexpr const char* kMapKeyFile = "Map_Inputs.key";
 std::string map_input_key();
 
 // Whether a stored map set may be kept: the key file holds `key` (never an
-// empty key) and lists every file of `set` (paths as td::path gives them)
+// empty key) and lists every file of `set` (paths as tdrec::aux_path gives them)
 // with the size and digest the file has now.
 bool map_set_kept(std::string_view key, std::initializer_list<std::string_view> set);
 // Removes the key file: done before a map set is rebuilt, so that a run

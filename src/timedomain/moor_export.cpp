@@ -11,11 +11,13 @@
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "timedomain/env_export.h"
 #include "timedomain/map_key.h"
 #include "timedomain/moor_maps.h"
 #include "timedomain/td_common.h"
+#include "vexnal/dialog.h"
 
 float excursion_diameter() {
   const TPCM& t = tpcm();
@@ -51,31 +53,23 @@ float excursion_diameter() {
   return XSPAN;
 }
 
-namespace {
-void message(int unit, const std::string& text) {
-  qio::write_line(unit, "");
-  qio::write_line(unit, text);
-  qio::write_line(unit, "");
-}
-}  // namespace
-
 void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMakeSecs, int& linDampSecs) {
   TPCM& t = tpcm();
-  const std::string force_map = td::path("Moor_Force_Map.kvsm");
-  const std::string one_line = td::path("OneLine_Force_Map.kvsm");
-  const std::string wf_damp = td::path("WF_Line_Damping_Map.kvsm");
-  const std::string quad = td::path("Line_Quad_Cof_Map.kvsm");
-  const std::string mass = td::path("Line_Mass_Map.kvsm");
-  const std::string loads = td::path("Fairlead_Load_Map.kvsm");
+  const std::string force_map = tdrec::aux_path("Moor_Force_Map.kvsm");
+  const std::string one_line = tdrec::aux_path("OneLine_Force_Map.kvsm");
+  const std::string wf_damp = tdrec::aux_path("WF_Line_Damping_Map.kvsm");
+  const std::string quad = tdrec::aux_path("Line_Quad_Cof_Map.kvsm");
+  const std::string mass = tdrec::aux_path("Line_Mass_Map.kvsm");
+  const std::string loads = tdrec::aux_path("Fairlead_Load_Map.kvsm");
 
   const float XSPAN = excursion_diameter();
   const float YSPAN = XSPAN;
   const int span = td::to_int32(XSPAN);
-  message(t.EDUNIT, " >>> KivraDyne support mapping for heading-dependent spectra...");
-  message(t.EDUNIT, " >>> Kivradyne Excursion Diameter:" + qio::fmt_f(XSPAN, 10, 2));
+  framed_line(t.EDUNIT, " >>> KivraDyne support mapping for heading-dependent spectra...");
+  framed_line(t.EDUNIT, " >>> Kivradyne Excursion Diameter:" + qio::fmt_f(XSPAN, 10, 2));
   if (t.SIMTYP == 14 || t.SIMTYP == 17) {
-    message(t.EDUNIT,
-            " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...");
+    framed_line(t.EDUNIT,
+                " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...");
     int answer = 0;
     PRSRET(t.EDUNIT, 5, answer);
     t.LBACK = answer;
@@ -101,14 +95,14 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   }
   write_td_environment(XSPAN, YSPAN);
   if (rebuild_force) {
-    message(t.EDUNIT, " >>> Kivradyne: building mooring force map...");
+    framed_line(t.EDUNIT, " >>> Kivradyne: building mooring force map...");
     GET_MOOR_FORCES_MAP(t.EDUNIT, 1234, 1230, 1259, false, XSPAN, YSPAN, t.cylMap != 0, mapMakeSecs);
     HCLOSE(1234, td::temp_path(force_map), "QUASOT", t.EDUNIT);
     HCLOSE(1259, td::temp_path(one_line), "QUASOT", t.EDUNIT);
     td::commit_files({one_line, force_map});
   }
   if (rebuild_damp) {
-    message(t.EDUNIT, " >>> Kivradyne: building wave-frequency line damping map...");
+    framed_line(t.EDUNIT, " >>> Kivradyne: building wave-frequency line damping map...");
     unfinished.add(1233, wf_damp);
     unfinished.add(1256, quad);
     unfinished.add(1258, mass);
@@ -127,5 +121,5 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   }
   if (rebuild_force || rebuild_damp) td::store_map_key(key);
   td::note_maps_of_this_run();
-  message(t.EDUNIT, " >>> End KivraDyne mooring maps preparation...");
+  framed_line(t.EDUNIT, " >>> End KivraDyne mooring maps preparation...");
 }

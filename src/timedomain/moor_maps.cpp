@@ -11,6 +11,7 @@
 #include "linestatics/mooring_reaction.h"
 #include "lowfreq/damping/line_damping.h"
 #include "session/case_record.h"
+#include "sysutl/clock.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/held_files.h"
@@ -231,7 +232,7 @@ void GET_MOOR_FORCES_MAP(int EDUNIT, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2*/, 
   }
   int m1 = 0, s1 = 0;
   ZQTIME(m1, s1);
-  mapMakeSecs = td::elapsed_seconds(m0, s0, m1, s1);
+  mapMakeSecs = qio::elapsed_seconds(m0, s0, m1, s1);
 }
 
 void GET_NET_LF_LINES_QUAD_DAMP(std::string_view position, int IOUNIT_DMP, int IOUNIT_MASS, const float* RANCHR,
@@ -413,5 +414,5 @@ void GET_LINE_DAMP_MAP(int EDUNIT, int IO_WF_LN_DAMP, int IO_FLD_LOAD_MAP, int I
   }
   int m1 = 0, s1 = 0;
   ZQTIME(m1, s1);
-  linDampSecs = td::elapsed_seconds(m0, s0, m1, s1);
+  linDampSecs = qio::elapsed_seconds(m0, s0, m1, s1);
 }

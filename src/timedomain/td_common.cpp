@@ -22,8 +22,6 @@
 
 namespace td {
 
-std::string path(std::string_view name) { return tdrec::aux_path(name); }
-
 namespace {
 constexpr const char* kDataSetFiles[] = {
     "KivraDyneInData.kvsm",     "Mode_Vis_Dat.kvsm",         "DampDat.kvsm",
@@ -47,12 +45,6 @@ std::string temp_path(std::string_view final_path) {
   std::string p(final_path);
   p += ".tmp";
   return p;
-}
-
-int elapsed_seconds(int mins0, int secs0, int mins1, int secs1) {
-  int d = (mins1 - mins0) * 60 + (secs1 - secs0);
-  if (d < 0) d += 86400;
-  return d;
 }
 
 bool read_header_integers(std::string_view file, int unit, int count, std::vector<long long>& out) {

@@ -1,6 +1,5 @@
 // Common ground of the writers of the time-domain data set in "td_aux": the
-// path rule, the writers' condition, elapsed whole seconds of a build, the
-// header reader of the reuse checks, the replacement of a file set written
+// path rule, the writers' condition, the header reader of the reuse checks, the replacement of a file set written
 // under temporary names, a guard that puts a shared value back, and the
 // physics services the writers call (replaceable by tests).
 #pragma once
@@ -13,9 +12,6 @@
 
 namespace td {
 
-// "td_aux" + "/" + name.
-std::string path(std::string_view name);
-
 // The files of the data set, by name: every file a writer of the set may
 // write, the two map sets among them.
 std::span<const char* const> data_set_files();
@@ -24,10 +20,6 @@ std::span<const char* const> data_set_files();
 std::span<const char* const> map_files();
 // The name a file of a reused set is written under until it is complete.
 std::string temp_path(std::string_view final_path);
-
-// Whole seconds between two clock readings (minutes since midnight and
-// seconds); a negative difference passed midnight and gains 86,400.
-int elapsed_seconds(int mins0, int secs0, int mins1, int secs1);
 
 // Reads the first `count` integers of a text file in free format (they may
 // run over several lines).  False when the file is missing, unreadable or

@@ -10,6 +10,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "sysutl/screen.h"
+#include "vexnal/constants.h"
 #include "vexnal/rootfind.h"
 #include "vexnal/tables.h"
 
@@ -37,7 +38,7 @@ float TRTTRQ2(float TRTTMP) {
     if (id > 1024) continue;
     const int ty = id & 1023;
     qio::check_index(ty, 150, "line type of the turret torque");
-    const float beta = t.ANGDEP[i - 1] / 57.295776f;
+    const float beta = t.ANGDEP[i - 1] / kDegPerRad;
     const float xr = t.RFLD[i - 1][0] - t.XSALM();
     const float yr = t.RFLD[i - 1][1];
     const float dxv = xr * c + yr * s;
@@ -62,14 +63,6 @@ float TRTTRQ2(float TRTTMP) {
   return M;
 }
 
-bool point_turret(int MINLN, int MAXLN) {
-  const TPCM& t = tpcm();
-  for (int i = MINLN; i < MAXLN; ++i) {
-    if (t.RFLD[i - 1][0] != t.RFLD[i][0] || t.RFLD[i - 1][1] != t.RFLD[i][1]) return false;
-  }
-  return true;
-}
-
 namespace {
 [[noreturn]] void stop_after_pause() {
   TPCM& t = tpcm();
@@ -89,7 +82,7 @@ void turret_orientation(float VESANG, bool PNTTRT, bool force_map) {
   }
   auto torque = [](float& x) { return TRTTRQ2(x); };
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    const float S1 = e.TRTNGL - 1.5707964f, S2 = e.TRTNGL + 1.5707964f;
+    const float S1 = e.TRTNGL - kHalfPi, S2 = e.TRTNGL + kHalfPi;
     float x = 0.0f, f = 0.0f;
     int ier = 0;
     RTMI1(x, f, torque, S1, S2, 1.0e-6f, 0.0f, 100, ier);
@@ -101,7 +94,7 @@ void turret_orientation(float VESANG, bool PNTTRT, bool force_map) {
     const float DTZTMP = TRTTRQ2(e.TRTNGL) - TRTTRQ2(e.TRTNGL + 0.1f);
     if (DTZTMP >= 0.0f) return;
     if (attempt == 1) {
-      e.TRTNGL = e.TRTNGL + 3.1415927f;
+      e.TRTNGL = e.TRTNGL + kPi;
       continue;
     }
   }

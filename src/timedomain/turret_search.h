@@ -15,10 +15,6 @@ Local3Record& local3();
 // turret at angle TRTTMP (radians) and the vessel at the trial offset.
 float TRTTRQ2(float TRTTMP);
 
-// True when every line of the range shares the fairlead x and y (a single
-// line counts as a point turret).
-bool point_turret(int MINLN, int MAXLN);
-
 // Sets TRTNGL of EQUILB for the trial state of LOCAL3 and the grid heading
 // VESANG: the heading itself for a locked or point turret, else the stable
 // root of TRTTRQ2 near the previous angle (one flip by pi at most).  A failed

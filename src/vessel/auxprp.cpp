@@ -48,7 +48,7 @@ void write_lineang(const float* RANCHR, const float* ANGDPR, const float* ZANCHR
   const int edunit = t.EDUNIT;
   ZQOPEN("LINEANG", 0, 0, t.IDRIVE, 10, "Auxprp", edunit, t.CMPUTR);
   const int passes = lineang_pass_count();
-  const bool layered = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
+  const bool layered = spar_like(t);
   for (int j = 1; j <= passes; ++j) {
     motion_file::write_lineang_header(10, t.NLIN);
     for (int l = 1; l <= t.NLIN; ++l) {

@@ -4,6 +4,7 @@
 
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 
 void GRIDPT(float OMEGA, int& JJ) {
@@ -14,7 +15,7 @@ void GRIDPT(float OMEGA, int& JJ) {
     return;
   }
   if (nwp > 100) qio::internal_error("GRIDPT: more than 100 periods");
-  const float period = 6.2831855f / OMEGA;
+  const float period = kTwoPi / OMEGA;
   const std::span<const float> T(t.T, 100);
   int ier = 0, mn = 1;
   BSRCH(T, period, ier, mn, nwp);

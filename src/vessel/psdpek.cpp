@@ -6,6 +6,7 @@
 
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "vexnal/constants.h"
 
 void PSDPEK(std::span<const float> PSD, std::span<const float> W, float& PSDPK, float& TPEAK, int& IFIRST, int& ILAST,
             bool GETHALF, int& IHALFP, int& IHALFM) {
@@ -34,7 +35,7 @@ void PSDPEK(std::span<const float> PSD, std::span<const float> W, float& PSDPK, 
     return;
   }
   const float w1 = at(W, IFIRST);
-  TPEAK = static_cast<float>(6.2831855f / (w1 - 0.5 * (static_cast<double>(w1) - at(W, ILAST))));
+  TPEAK = static_cast<float>(kTwoPi / (w1 - 0.5 * (static_cast<double>(w1) - at(W, ILAST))));
   if (!GETHALF) return;
 
   const float half = 0.5f * PSDPK;

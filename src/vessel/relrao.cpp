@@ -2,7 +2,6 @@
 #include "vessel/relrao.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -13,6 +12,7 @@
 
 #include "session/case_record.h"
 #include "hulls/semi/simcom.h"
+#include "sysutl/bigendian.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
@@ -24,6 +24,7 @@
 #include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/quadrature.h"
+#include "vexnal/vecpac.h"
 
 namespace vessel_relrao {
 namespace {
@@ -53,8 +54,6 @@ struct LocalSpectra {
   float GWREL1_X[100], GWREL2_X[100], GWRELMOON_X[100];
 };
 LocalSpectra g_spec;
-
-inline float abs2(cf z) { return z.real() * z.real() + z.imag() * z.imag(); }
 
 // E(x, y) = exp(-i k (x cos b + y sin b)).
 inline cf wave_at(float k, float x, float y, float cb, float sb) {
@@ -135,7 +134,7 @@ void relative_tables(int col, Form form) {
         pc.MDRGLAT[col][i] = W2 * std::abs(mcum) / (3.0f * RINTPNT * L);
         // The horizontal motion at the waterline, as the other forms give it.
         const cf x0 = a1 + (d - zp) * a5, y0 = a2 - (d - zr) * a4;
-        pc.HRAO[col][i] = std::sqrt(abs2(x0) + abs2(y0));
+        pc.HRAO[col][i] = std::sqrt(ABS2(x0) + ABS2(y0));
         break;
       }
       case Form::kColumn: {
@@ -148,7 +147,7 @@ void relative_tables(int col, Form form) {
           const float effdia = 2.0f * std::sqrt(t.XAREA[c] / kPi);
           const cf E = wave_at(k, xl, yl, cb, sb);
           const cf rx = H * E * cb + x0, ry = H * E * sb + y0;
-          const float h2 = abs2(rx) + abs2(ry);
+          const float h2 = ABS2(rx) + ABS2(ry);
           const float t2 = W2 * h2 * std::abs(E);
           sumh += h2 * effdia;
           sumt += t2 * effdia;
@@ -156,7 +155,7 @@ void relative_tables(int col, Form form) {
         }
         if (!(avgwll > 0.0f)) avgwll = 1.0f;
         const float h2 = sumh / avgwll, t2 = sumt / avgwll;
-        pc.HRAO[col][i] = std::sqrt(abs2(x0) + abs2(y0));
+        pc.HRAO[col][i] = std::sqrt(ABS2(x0) + ABS2(y0));
         pc.RLRAO2[col][i] = t2 * std::fabs(cb);
         pc.FDRGLAT[col][i] = t2 * std::fabs(sb);
         pc.MDRGLAT[col][i] = 0.0f;
@@ -166,13 +165,13 @@ void relative_tables(int col, Form form) {
       case Form::kOrigin: {
         const cf x0 = a1 + (d - zp) * a5, y0 = a2 - (d - zr) * a4;
         const cf rx = H * cb + x0, ry = H * sb + y0, rz = a3 - 1.0f;
-        const float h2 = abs2(rx) + abs2(ry);
+        const float h2 = ABS2(rx) + ABS2(ry);
         const float t2 = W2 * h2 * std::abs(rz);
         pc.RLRAO2[col][i] = t2 * std::fabs(cb);
         pc.FDRGLAT[col][i] = t2 * std::fabs(sb);
         pc.MDRGLAT[col][i] = 0.0f;
         pc.RLRAOH2[col][i] = h2;
-        pc.HRAO[col][i] = std::sqrt(abs2(x0) + abs2(y0));
+        pc.HRAO[col][i] = std::sqrt(ABS2(x0) + ABS2(y0));
         break;
       }
     }
@@ -232,35 +231,35 @@ void response_spectra(float VESANG, int IWAVID) {
     const cf CQZA2 = CQZA1;
     const float q = psdq[i];
 
-    s.MOORCTR_Z_MOT[i] = q * abs2(CQZ);
-    s.BOW_Z_MOT[i] = q * abs2(CQZP);
-    s.VXCNTR[i] = q * abs2(CQXREF);
-    s.VYCNTR[i] = q * abs2(CQYREF);
-    s.VZCNTR[i] = q * abs2(CQZREF);
-    s.GXCNTR[i] = q * abs2(CQXREF * cg - CQYREF * sg);
-    s.GYCNTR[i] = q * abs2(CQXREF * sg + CQYREF * cg);
-    s.PTCHSPC[i] = q * abs2(a5);
-    s.ROLLSPC[i] = q * abs2(a4);
-    s.YAWSPEC[i] = q * abs2(a6);
-    s.ACPTX1[i] = q * abs2(CQXA1);
-    s.ACPTY1[i] = q * abs2(CQYA1);
-    s.ACPTZ1[i] = q * abs2(CQZA1);
-    s.ACPTX2[i] = q * abs2(CQXA2);
-    s.ACPTY2[i] = q * abs2(CQYA2);
-    s.ACPTZ2[i] = q * abs2(CQZA2);
+    s.MOORCTR_Z_MOT[i] = q * ABS2(CQZ);
+    s.BOW_Z_MOT[i] = q * ABS2(CQZP);
+    s.VXCNTR[i] = q * ABS2(CQXREF);
+    s.VYCNTR[i] = q * ABS2(CQYREF);
+    s.VZCNTR[i] = q * ABS2(CQZREF);
+    s.GXCNTR[i] = q * ABS2(CQXREF * cg - CQYREF * sg);
+    s.GYCNTR[i] = q * ABS2(CQXREF * sg + CQYREF * cg);
+    s.PTCHSPC[i] = q * ABS2(a5);
+    s.ROLLSPC[i] = q * ABS2(a4);
+    s.YAWSPEC[i] = q * ABS2(a6);
+    s.ACPTX1[i] = q * ABS2(CQXA1);
+    s.ACPTY1[i] = q * ABS2(CQYA1);
+    s.ACPTZ1[i] = q * ABS2(CQZA1);
+    s.ACPTX2[i] = q * ABS2(CQXA2);
+    s.ACPTY2[i] = q * ABS2(CQYA2);
+    s.ACPTZ2[i] = q * ABS2(CQZA2);
 
     // Relative motion at the bow.
     const cf EB = wave_at(k, xb, 0.0f, cb, sb);
     const cf rzb = CQZP - EB;
-    s.GWREL1[i] = q * abs2(rzb);
+    s.GWREL1[i] = q * ABS2(rzb);
     s.GWREL1_X[i] = q * (CQZP * std::conj(EB)).real();
 
     // Reference point and moonpool.
     const float kp = wc.WVK[i];
     const float DF1 = kp * depth > 10.0f ? std::exp(-kp * d) : std::cosh(kp * depth - kp * d) / std::cosh(kp * depth);
     const cf EM = mooring_centre ? wave_at(k, xt, 0.0f, cb, sb) : cf(1.0f, 0.0f);
-    s.GWRELMOON[i] = q * abs2(CQZREF - DF1 * EM);
-    s.GWREL2[i] = q * abs2(CQZREF - EM);
+    s.GWRELMOON[i] = q * ABS2(CQZREF - DF1 * EM);
+    s.GWREL2[i] = q * ABS2(CQZREF - EM);
     s.GWREL2_X[i] = q * (CQZREF * std::conj(EM)).real();
     s.GWRELMOON_X[i] = DF1 * s.GWREL2_X[i];
   }
@@ -300,7 +299,7 @@ KeptTables& kept_tables() {
   return k;
 }
 
-inline std::uint32_t word(float v) { return std::bit_cast<std::uint32_t>(v); }
+inline std::uint32_t word(float v) { return qio::float_bits(v); }
 inline std::uint32_t word(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
 // Builds the key of the tables of the records as they stand into

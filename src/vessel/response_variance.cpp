@@ -9,6 +9,7 @@
 #include "vessel/simpson.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/tables.h"
 
 namespace {
@@ -63,7 +64,7 @@ void STATCM(int LCNRAO, int LWPSD, int LSIG) {
   float vcomp = 0.0f;
   if (speed) {
     if (wc.IRAO < 1 || wc.IRAO > kRaoCapacity) qio::internal_error("STATCM: no RAO heading in process");
-    vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / 57.295776f);
+    vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / kDegPerRad);
   }
   const float ar = h.VTCRR - t.VKG();
   const float ap = h.VTCRP - t.VKG();

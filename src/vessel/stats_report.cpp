@@ -8,6 +8,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/lookups.h"
 #include "vessel/motion_stats.h"
@@ -31,11 +32,6 @@ std::string spectrum_name(int code) {
                                         "OCHI_HUBBLE",           "TMA SHALLOW WATER"};
   std::string s = (code >= 0 && code <= 10) ? names[code] : "MISSING!";
   s.resize(30, ' ');
-  return s;
-}
-
-std::string padded(std::string s, std::size_t n) {
-  s.resize(n, ' ');
   return s;
 }
 
@@ -96,7 +92,7 @@ void dynamics_page(const TPCM& t, const HimemRecord& h) {
     for (int ii = 1; ii <= 6; ++ii) {
       if (t.MOTION[ii - 1] == 0) continue;
       const int l = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNFTQ);
-      const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * 57.2958f;
+      const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * kDegPerRadCoarse;
       const float m0 = h.rl(l), m2 = h.rl(l + 1);
       qio::fwrite(u, "(3X,A5,1X,A11,3F16.3)",
                   {DOF(ii), ii <= 3 ? force_label : moment_label, 2.0f * f * std::sqrt(m0), 2.0f * f * std::sqrt(m2),
@@ -171,7 +167,7 @@ void HEADER() {
     const float tz = upcross(m0, m2);
     const float wind = tp * wc.G * 0.877f / kTwoPi;
     qio::fwrite(u, "(5X,'WAVE SPECTRAL TYPE  -- ',A)", {spectrum_name(t.WAVTYP)});
-    qio::fwrite(u, "(25X,A,/,/)", {padded(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});
+    qio::fwrite(u, "(25X,A,/,/)", {qio::left_field(wc.LEXP ? "-> SHORT-CRESTED SEAS" : "-> LONG-CRESTED SEAS", 30)});
     if (wc.LEXP) {
       qio::fwrite(u, "(15X,'ANGULAR SECTOR CONTAINING WAVE ENERGY ',A2,F7.2+,1X,A8)", {kDots, t.ANGSEC, kDeg});
       qio::fwrite(u, "(15X,'POWER OF COSINE IN SPREADING FACTOR ',A4,F7.2+)", {kDots, t.COSEXP});
@@ -257,7 +253,7 @@ void STATOT() {
   for (int ii = 1; ii <= 6; ++ii) {
     const int lf = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNFTQ);
     const int lm = LOCAT0(h.NHTNHD, h.MAXHT, h.IHD, h.IHT, ii, h.LCNMOT);
-    const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * 57.2958f;
+    const float f = ii == 3 ? h.SCALE[2] : h.SCALE[ii - 1] * kDegPerRadCoarse;
     p.NETVESFRC_RMS[ii - 1] = f * std::sqrt(h.rl(lf));
     p.NETVESFRC_RATE[ii - 1] = f * std::sqrt(h.rl(lf + 1));
     p.NETVESMOT_RMS[ii - 1] = std::sqrt(h.rl(lm));

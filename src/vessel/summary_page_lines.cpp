@@ -3,23 +3,16 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
+#include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 
 namespace summary_page {
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+std::string cap(int code) { return std::string(qio::without_trailing_blanks(CAPUN(code))); }
 
-std::string cap(int code) { return rtrim(CAPUN(code)); }
-
-void line(int unit, std::string s) { qio::write_line(unit, rtrim(std::move(s))); }
-
-void blanks(int unit, int n) {
-  for (int i = 0; i < n; ++i) qio::write_line(unit, "");
-}
+void line(int unit, std::string s) { qio::write_line(unit, qio::without_trailing_blanks(s)); }
 
 void title_box(int unit, std::string_view title) {
   const std::string edge = "   **" + std::string(72, ' ') + "**";
@@ -29,9 +22,9 @@ void title_box(int unit, std::string_view title) {
 }
 
 void heading(int unit, std::string_view text, int around) {
-  blanks(unit, around);
+  LINES(unit, around);
   line(unit, "     " + std::string(text));
-  blanks(unit, around);
+  LINES(unit, around);
 }
 
 void value_i(int unit, std::string_view label, float v, const std::string& unit_word, bool blank) {

@@ -10,13 +10,10 @@ struct TPCM;
 
 namespace summary_page {
 
-// S without its trailing blanks.
-std::string rtrim(std::string s);
 // A unit word of CAPUN without its padding.
 std::string cap(int code);
 // One record with its trailing blanks cut.
 void line(int unit, std::string s);
-void blanks(int unit, int n);
 // The three-line title box of a page.
 void title_box(int unit, std::string_view title);
 // A section heading: `around` blank lines before it and after it.

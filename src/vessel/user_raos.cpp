@@ -9,6 +9,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int kRaoUnit = 32;
 using vessel_run::UserRaos;
-
-std::string trimmed(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
 
 // Value x may follow x[0..k-1] of a column that increases or decreases
 // strictly (the first two values set the direction).
@@ -77,7 +72,7 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
   u.nfreq = 0;
   u.naz = 0;
   // Every message quotes the name without its trailing blanks.
-  const std::string name = trimmed(datfil);
+  const std::string name(qio::without_trailing_blanks(datfil));
   qio::close_unit(kRaoUnit);
   u.ierr = qio::open_unit(kRaoUnit, name, qio::Form::Text, qio::Mode::Read);
   if (u.ierr != 0) {
@@ -148,7 +143,9 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
 }
 
 // The table held is the one of this name (trailing blanks do not count).
-bool held(const UserRaos& u, std::string_view datfil) { return u.loaded && trimmed(u.lastfile) == trimmed(datfil); }
+bool held(const UserRaos& u, std::string_view datfil) {
+  return u.loaded && qio::without_trailing_blanks(u.lastfile) == qio::without_trailing_blanks(datfil);
+}
 
 // Headings written to a few decimals (every 360/13 degrees as 0, 27.69, ..,
 // 332.3) leave the gap that closes the circle a little wider than the widest
@@ -244,8 +241,8 @@ void heading_warning(UserRaos& u, float theta, int ioscrn) {
   qio::write_line(ioscrn, " ++> Warning: Heading outside user-supplied RAO range;");
   qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
   qio::write_line(ioscrn, "     The relative heading " + degree_text(theta) + " deg is asked for;");
-  qio::write_line(ioscrn, "     " + trimmed(u.lastfile) + " spans " + degree_text(lo) + " to " + degree_text(hi) +
-                              " deg, short of the whole circle.");
+  qio::write_line(ioscrn, "     " + std::string(qio::without_trailing_blanks(u.lastfile)) + " spans " +
+                              degree_text(lo) + " to " + degree_text(hi) + " deg, short of the whole circle.");
   if (qio::server_mode(ioscrn))
     qio::write_line(ioscrn, "     The run stops here: it asks nothing, so it does not extrapolate.");
   int lback = 0;

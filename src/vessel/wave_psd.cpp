@@ -12,6 +12,7 @@
 #include "sysutl/fread.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/simpson.h"
 #include "vessel/vessel_run.h"
@@ -266,7 +267,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
       if (!(npkq >= 1 && npkq <= nwp)) peak_outside_grid(ioscrn);
       const float wg = w[npkq - 1];
       const float sigma = sh.width;
-      const float c = QSWH * QSWH / (16.0f * 2.5066283f * sigma * wg);
+      const float c = QSWH * QSWH / (16.0f * kSqrt2Pi * sigma * wg);
       gaussian(nwp, w, wg, sigma, c, psd);
       break;
     }
@@ -409,12 +410,6 @@ void GRPSPC(std::span<const float> PSDQ, float& GRPPSD, float WFREQ) {
 
 namespace {
 
-std::string trimmed_name(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
-
 [[noreturn]] void dimension_stop(std::string_view name, int nfreq, int ioout, int ioin) {
   qio::write_line(ioout, "");
   qio::fwrite(ioout, "(' ++>  User-supplied wave spectral array in ',A,/,'      dimension = [',I4,'] out of range; allowable',"
@@ -431,7 +426,7 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
   us.loaded = false;
   us.lastfile.clear();
   us.nfreq = 0;
-  const std::string name = trimmed_name(userdat);
+  const std::string name(qio::without_trailing_blanks(userdat));
   qio::close_unit(kSpectrumUnit);
   if (qio::open_unit(kSpectrumUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(ioout, "");
@@ -484,8 +479,8 @@ void range_warning(vessel_run::UserSpectrum& us, const std::string& needed, int 
   qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
   qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
   qio::write_line(IOOUT, "     " + needed + ";");
-  qio::write_line(IOOUT, "     " + trimmed_name(us.lastfile) + " spans " + rad_text(lo) + " to " +
-                             rad_text(hi) + " rad/s.");
+  qio::write_line(IOOUT, "     " + std::string(qio::without_trailing_blanks(us.lastfile)) + " spans " + rad_text(lo) +
+                             " to " + rad_text(hi) + " rad/s.");
   if (qio::server_mode(IOOUT))
     qio::write_line(IOOUT, "     The run stops here: it asks nothing, so it does not extrapolate.");
   int lback = 0;
@@ -530,7 +525,8 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
     return std::string(b);
   };
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, " ++> No positive spectral density in " + trimmed_name(us.lastfile) +
+  qio::write_line(IOOUT, " ++> No positive spectral density in " +
+                             std::string(qio::without_trailing_blanks(us.lastfile)) +
                              " at the wave periods (T) of page 17 item 2,");
   qio::write_line(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) + " to " +
                              rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");

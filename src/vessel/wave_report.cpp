@@ -11,6 +11,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vessel/wave_psd.h"
@@ -31,11 +32,6 @@ constexpr const char* kWaveCaller = "WAVEOUT";
 // periods): its message has been shown; the report closes its file and
 // returns to the menu.
 struct ReportEnded {};
-
-std::string padded_to(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
 
 // Properties of the regular wave at one period.
 struct RegularWave {
@@ -102,7 +98,8 @@ void WaveReport::banner() {
 
 void WaveReport::depth_and_wave_lines() {
   qio::fwrite(u_, "(27X,'Water Depth    =',F10.2,1X,A)", {t_.DEPTH, len_});
-  qio::fwrite(u_, "(27X,'Wave ',A,'   =',F10.2,1X,A)", {padded_to(in_caption_, 7), t_.SLPHT, padded_to(in_unit_, 16)});
+  qio::fwrite(u_, "(27X,'Wave ',A,'   =',F10.2,1X,A)",
+              {qio::left_field(in_caption_, 7), t_.SLPHT, qio::left_field(in_unit_, 16)});
   blank(3);
 }
 
@@ -112,10 +109,11 @@ void WaveReport::regular_properties() {
   blank(2);
   depth_and_wave_lines();
   line("    Wave       Wave       Wave       Wave       Wave        Wave     Circular");
-  line("   Period     Length     " + padded_to(der_caption_, 6) + "      Phase      Group      Number    Frequency");
+  line("   Period     Length     " + qio::left_field(der_caption_, 6) +
+       "      Phase      Group      Number    Frequency");
   line(std::string(37, ' ') + "Speed      Speed");
-  line("   (Sec)       (" + padded_to(len_, 2) + ")       (" + padded_to(der_unit_, 3) + ")    (" + len_ + "/Sec)   (" + len_ +
-       "/Sec)     (1/" + len_ + ")    (Rad/Sec)");
+  line("   (Sec)       (" + qio::left_field(len_, 2) + ")       (" + qio::left_field(der_unit_, 3) + ")    (" + len_ +
+       "/Sec)   (" + len_ + "/Sec)     (1/" + len_ + ")    (Rad/Sec)");
   blank(2);
   for (int i = 0; i < nwp_; ++i) {
     const RegularWave& r = rw_[i];
@@ -255,15 +253,18 @@ void WaveReport::spectral_section() {
   blank();
   if (random_ && swell_) {
     line("      Wave         Wave         Wave         Wave         Wave        Swell");
-    line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum     Spectrum");
+    line("     Period      Frequency     Length       " + qio::left_field(der_caption_, 6) +
+         "      Spectrum     Spectrum");
     qio::fwrite(u_, "(A,T55,A)",
-                {"     (Sec)       (rad/sec)      (" + padded_to(len_, 2) + ")         (" + padded_to(der_unit_, 3) + ")",
+                {"     (Sec)       (rad/sec)      (" + qio::left_field(len_, 2) + ")         (" +
+                     qio::left_field(der_unit_, 3) + ")",
                  "<-- (" + len_ + "^2/[rad/sec]) -->"});
   } else {
-    line("      Wave         Wave         Wave         Wave         " + padded_to(random_ ? "Wave " : "Swell", 7));
-    line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum");
+    line("      Wave         Wave         Wave         Wave         " +
+         qio::left_field(random_ ? "Wave " : "Swell", 7));
+    line("     Period      Frequency     Length       " + qio::left_field(der_caption_, 6) + "      Spectrum");
     qio::fwrite(u_, "(A,T53,A)",
-                {"     (Sec)       (rad/sec)      (" + len_ + ")         (" + padded_to(der_unit_, 3) + ")",
+                {"     (Sec)       (rad/sec)      (" + len_ + ")         (" + qio::left_field(der_unit_, 3) + ")",
                  "(" + len_ + "^2/[rad/sec])"});
   }
   blank();
@@ -288,7 +289,7 @@ void WaveReport::group_section() {
     line(" Frequency    Period       Spacing       Spacing     Spectrum      Spectrum");
     line(" (rad/sec)    (Sec)          (" + len_ + ")          (" + len_ + ")     <-- (" + len_ + "^4/[rad/sec]) -->");
   } else {
-    line("   Group        Group         InterGroup      " + padded_to(random_ ? " Wave" : "Swell", 5) + " Group");
+    line("   Group        Group         InterGroup      " + qio::left_field(random_ ? " Wave" : "Swell", 5) + " Group");
     line(" Frequency      Period         Spacing          Spectrum");
     line(" (rad/sec)      (Sec)           (" + len_ + ")        (" + len_ + "^4/[rad/sec])");
   }

@@ -645,12 +645,6 @@ TEST_F(MrcoreTest, EnglishUnitsConstants) {
   EXPECT_EQ(tpcm().PULLDN, 0);
 }
 
-TEST(MrcoreTiming, ElapsedSecondsAcrossMidnight) {
-  EXPECT_EQ(elapsed_seconds(23 * 60 + 59, 50, 0, 20), 30);
-  EXPECT_EQ(elapsed_seconds(600, 10, 602, 5), 115);
-  EXPECT_EQ(elapsed_seconds(600, 10, 600, 10), 0);
-}
-
 TEST_F(MrcoreTest, ClosingLinesWithSupportFileTimings) {
   TPCM& t = tpcm();
   t.WriteAuxDatFiles() = 1;

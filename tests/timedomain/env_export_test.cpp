@@ -40,11 +40,6 @@ class EnvExport : public DataSetTest {
   }
 };
 
-TEST_F(EnvExport, ElapsedSecondsAcrossMidnight) {
-  EXPECT_EQ(td::elapsed_seconds(23 * 60 + 59, 50, 0, 5), 15);
-  EXPECT_EQ(td::elapsed_seconds(10, 5, 12, 0), 115);
-}
-
 TEST_F(EnvExport, NoWavesGivesZeroIdAndTablesOfWindAndCurrent) {
   int calls = 0;
   qio::set_clock([&calls] {

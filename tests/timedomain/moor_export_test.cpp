@@ -20,6 +20,7 @@
 
 #include "support/clock_lines.h"
 #include "support/same_files.h"
+#include "sysutl/td_record.h"
 #include "td_fixture.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
@@ -158,7 +159,7 @@ TEST_F(MoorExport, DampingMapsWithoutWaves) {
 // read (here one file of the given bytes), each as it stood when read.
 void read_inputs(const std::string& case_bytes, bool with_table = false) {
   { std::ofstream("TLPDAT", std::ios::binary) << case_bytes; }
-  qio::keep_input_digests(true, td::path(""));
+  qio::keep_input_digests(true, tdrec::aux_path(""));
   for (const char* name : {"TLPDAT", "WAVSPEC.txt"}) {
     if (std::string(name) == "WAVSPEC.txt" && !with_table) continue;
     qio::open_unit(90, name, qio::Form::Binary, qio::Mode::Read);
@@ -269,12 +270,12 @@ TEST_F(MoorExport, TheKeyFileHoldsEachMapsSizeAndDigest) {
   EXPECT_EQ(key[0], td::map_input_key());
   std::size_t row = 1;
   for (const char* map : td::map_files()) {
-    const std::string bytes = qtest::slurp(td::path(map));
+    const std::string bytes = qtest::slurp(tdrec::aux_path(map));
     std::uint64_t d = 14695981039346656037ull;
     for (unsigned char c : bytes) d = (d ^ c) * 1099511628211ull;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(d));
-    EXPECT_EQ(key[row++], std::string(hex) + " " + std::to_string(bytes.size()) + " " + td::path(map));
+    EXPECT_EQ(key[row++], std::string(hex) + " " + std::to_string(bytes.size()) + " " + tdrec::aux_path(map));
   }
 }
 
@@ -308,9 +309,9 @@ TEST_F(MoorExport, AMapDeletedCutOrChangedKeepsItsSetNoLonger) {
   int spectra_secs = 0, maps = -1, damp = -1;
   WRITE_KIVRA_MOOR_DATA(77, spectra_secs, maps, damp);
   const std::string key = td::map_input_key();
-  const std::string f1 = td::path("Moor_Force_Map.kvsm"), f2 = td::path("OneLine_Force_Map.kvsm");
-  const std::string d1 = td::path("WF_Line_Damping_Map.kvsm"), d2 = td::path("Line_Quad_Cof_Map.kvsm"),
-                    d3 = td::path("Line_Mass_Map.kvsm"), d4 = td::path("Fairlead_Load_Map.kvsm");
+  const std::string f1 = tdrec::aux_path("Moor_Force_Map.kvsm"), f2 = tdrec::aux_path("OneLine_Force_Map.kvsm");
+  const std::string d1 = tdrec::aux_path("WF_Line_Damping_Map.kvsm"), d2 = tdrec::aux_path("Line_Quad_Cof_Map.kvsm"),
+                    d3 = tdrec::aux_path("Line_Mass_Map.kvsm"), d4 = tdrec::aux_path("Fairlead_Load_Map.kvsm");
   auto force_kept = [&] { return td::map_set_kept(key, {f1, f2}); };
   auto damping_kept = [&] { return td::map_set_kept(key, {d1, d2, d3, d4}); };
   ASSERT_TRUE(force_kept());
@@ -318,14 +319,14 @@ TEST_F(MoorExport, AMapDeletedCutOrChangedKeepsItsSetNoLonger) {
   EXPECT_FALSE(td::map_set_kept("0123456789abcdef", {f1, f2}));
   EXPECT_FALSE(td::map_set_kept("", {f1, f2}));
   std::map<std::string, std::string> built;
-  for (const char* map : td::map_files()) built[map] = qtest::slurp(td::path(map));
+  for (const char* map : td::map_files()) built[map] = qtest::slurp(tdrec::aux_path(map));
   for (const char* map : td::map_files()) {
     for (const MapDamage& damage : kMapDamages) {
       SCOPED_TRACE(std::string(map) + " " + damage.name);
-      damage.apply(td::path(map));
+      damage.apply(tdrec::aux_path(map));
       EXPECT_EQ(force_kept(), !in_force_set(map));
       EXPECT_EQ(damping_kept(), in_force_set(map));
-      std::ofstream(td::path(map), std::ios::binary) << built[map];
+      std::ofstream(tdrec::aux_path(map), std::ios::binary) << built[map];
       ASSERT_TRUE(force_kept() && damping_kept());
     }
   }
@@ -379,7 +380,8 @@ TEST_F(MoorExport, ADamagedKeyFileKeepsOnlyTheSetsItStillVouchesFor) {
     l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
     return joined(l, "\r\n");
   };
-  const std::string one_line_size = std::to_string(std::filesystem::file_size(td::path("OneLine_Force_Map.kvsm")));
+  const std::string one_line_size =
+      std::to_string(std::filesystem::file_size(tdrec::aux_path("OneLine_Force_Map.kvsm")));
   std::string overflowing = line[2];
   overflowing.replace(overflowing.find(" " + one_line_size + " ") + 1, one_line_size.size(),
                       past_64_bits(std::stoull(one_line_size)));
@@ -403,9 +405,9 @@ TEST_F(MoorExport, ADamagedKeyFileKeepsOnlyTheSetsItStillVouchesFor) {
       {"empty", "", false, false},
       {"longer than a key file", stored + std::string(5000, ' ') + "\r\n", false, false},
   };
-  const std::string f1 = td::path("Moor_Force_Map.kvsm"), f2 = td::path("OneLine_Force_Map.kvsm");
-  const std::string d1 = td::path("WF_Line_Damping_Map.kvsm"), d2 = td::path("Line_Quad_Cof_Map.kvsm"),
-                    d3 = td::path("Line_Mass_Map.kvsm"), d4 = td::path("Fairlead_Load_Map.kvsm");
+  const std::string f1 = tdrec::aux_path("Moor_Force_Map.kvsm"), f2 = tdrec::aux_path("OneLine_Force_Map.kvsm");
+  const std::string d1 = tdrec::aux_path("WF_Line_Damping_Map.kvsm"), d2 = tdrec::aux_path("Line_Quad_Cof_Map.kvsm"),
+                    d3 = tdrec::aux_path("Line_Mass_Map.kvsm"), d4 = tdrec::aux_path("Fairlead_Load_Map.kvsm");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     { std::ofstream("td_aux/Map_Inputs.key", std::ios::binary | std::ios::trunc) << row.text; }
@@ -427,7 +429,7 @@ TEST_F(MoorExport, ADamagedSetIsBuiltAgainAsItsFirstBuildLeftIt) {
   };
   run();
   std::map<std::string, std::string> built;
-  for (const char* map : td::map_files()) built[map] = qtest::slurp(td::path(map));
+  for (const char* map : td::map_files()) built[map] = qtest::slurp(tdrec::aux_path(map));
   const std::string key_file = qtest::slurp("td_aux/Map_Inputs.key");
   run();
   EXPECT_EQ(maps, -1);
@@ -436,11 +438,12 @@ TEST_F(MoorExport, ADamagedSetIsBuiltAgainAsItsFirstBuildLeftIt) {
       {"Line_Mass_Map.kvsm", 0}, {"OneLine_Force_Map.kvsm", 2}, {"Fairlead_Load_Map.kvsm", 1}};
   for (const auto& [map, damage] : rows) {
     SCOPED_TRACE(std::string(map) + " " + kMapDamages[damage].name);
-    kMapDamages[damage].apply(td::path(map));
+    kMapDamages[damage].apply(tdrec::aux_path(map));
     run();
     EXPECT_EQ(maps, in_force_set(map) ? 0 : -1);
     EXPECT_EQ(damp, in_force_set(map) ? -1 : 0);
-    for (const auto& [name, bytes] : built) EXPECT_TRUE(qtest::same_bytes(name, qtest::slurp(td::path(name)), bytes));
+    for (const auto& [name, bytes] : built)
+      EXPECT_TRUE(qtest::same_bytes(name, qtest::slurp(tdrec::aux_path(name)), bytes));
     EXPECT_TRUE(qtest::same_bytes("td_aux/Map_Inputs.key", qtest::slurp("td_aux/Map_Inputs.key"), key_file));
   }
 }
@@ -462,7 +465,8 @@ TEST_F(MoorExport, AFinishedMapThatCannotTakeItsNameStopsOnAFileError) {
             std::string::npos)
       << screen();
   EXPECT_EQ(screen().find("Internal error"), std::string::npos);
-  for (const char* map : td::map_files()) EXPECT_FALSE(std::filesystem::exists(td::temp_path(td::path(map)))) << map;
+  for (const char* map : td::map_files())
+    EXPECT_FALSE(std::filesystem::exists(td::temp_path(tdrec::aux_path(map)))) << map;
   EXPECT_TRUE(std::filesystem::is_directory("td_aux/Fairlead_Load_Map.kvsm/inside"));
   EXPECT_FALSE(std::filesystem::exists("td_aux/Map_Inputs.key"));
 }

@@ -14,6 +14,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 
 namespace xcl {
 

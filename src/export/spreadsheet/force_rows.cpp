@@ -8,6 +8,7 @@
 #include "export/spreadsheet/summary_rows.h"
 #include "linedyn/line_dynamics.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace xcl {

@@ -14,13 +14,12 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace xcl {
 
 namespace {
-
-constexpr float D = 57.295776f;
 
 // LF sigma, LF max, LF min, WF sigma of one part.
 struct Part {
@@ -51,7 +50,7 @@ void line_block(const Pass& p, const MotionCarry& m, int ILIN) {
   LINES(u, 1);
   qio::fwrite(u, "(1X,A,A,A,F7.2)", {kTab, "Line Fairlead Tension:       ", kTab, o.TMEAN[l]});
   qio::fwrite(u, "(1X,A,A,A,F7.2)", {kTab, "Line Global Plan Angle:      ", kTab, L.ANGDPP[l]});
-  qio::fwrite(u, "(1X,A,A,A,F7.2)", {kTab, "Line Global Vertical Angle: ", kTab, D * o.TOP_HINGAY_MEAN[l]});
+  qio::fwrite(u, "(1X,A,A,A,F7.2)", {kTab, "Line Global Vertical Angle: ", kTab, kDegPerRad * o.TOP_HINGAY_MEAN[l]});
   LINES(u, 1);
   qio::fwrite(u, "(1X,A,A,A,A,F5.1,A,F5.1,A)",
               {kTab, "W.F. Tangential Motion Percentages [Catenary, Elastic]: ", kTab, "[", CAT_ELAS, ", ",
@@ -71,8 +70,8 @@ void line_block(const Pass& p, const MotionCarry& m, int ILIN) {
 
   const float ANG_FACX = std::fabs(std::cos(o.TOP_HINGAY_MEAN[l]));
   const float ANG_FACZ = std::fabs(std::sin(o.TOP_HINGAY_MEAN[l]));
-  const float VNX = std::sin(L.ANGDPP[l] / D);
-  const float VNY = std::cos(L.ANGDPP[l] / D);
+  const float VNX = std::sin(L.ANGDPP[l] / kDegPerRad);
+  const float VNY = std::cos(L.ANGDPP[l] / kDegPerRad);
   auto q = [&](float X, float Y) { return VNX * Y - VNY * X; };
   const float XQ[4] = {q(m.HACX_LO_MIN, m.HACY_LO_MAX), q(m.HACX_LO_MAX, m.HACY_LO_MIN),
                        q(m.HACX_LO_MAX, m.HACY_LO_MAX), q(m.HACX_LO_MIN, m.HACY_LO_MIN)};
@@ -82,38 +81,38 @@ void line_block(const Pass& p, const MotionCarry& m, int ILIN) {
   const float R = L.RANCP[l];
 
   // The vessel parts.
-  const Part xv{D * m.GSIG_YAW_LF * ANG_FACX, D * m.GMAX_YAW_LF * ANG_FACX, D * m.GMIN_YAW_LF * ANG_FACX,
-                D * o.HNGX_RMS[l]};
-  const Part yv{0.0f, 0.0f, 0.0f, D * o.HNGY_RMS[l]};
-  const Part zv{D * m.GSIG_YAW_LF * ANG_FACZ, D * m.GMAX_YAW_LF * ANG_FACZ, D * m.GMIN_YAW_LF * ANG_FACZ,
-                D * o.HNGZ_RMS[l]};
+  const Part xv{kDegPerRad * m.GSIG_YAW_LF * ANG_FACX, kDegPerRad * m.GMAX_YAW_LF * ANG_FACX,
+                kDegPerRad * m.GMIN_YAW_LF * ANG_FACX, kDegPerRad * o.HNGX_RMS[l]};
+  const Part yv{0.0f, 0.0f, 0.0f, kDegPerRad * o.HNGY_RMS[l]};
+  const Part zv{kDegPerRad * m.GSIG_YAW_LF * ANG_FACZ, kDegPerRad * m.GMAX_YAW_LF * ANG_FACZ,
+                kDegPerRad * m.GMIN_YAW_LF * ANG_FACZ, kDegPerRad * o.HNGZ_RMS[l]};
   put(u, "HAx_ves ", hinge_columns(xv, o.HNGX_BW[l], o.HNGX_TP[l], o.HNGX_RMS[l], o.HNGX_RMSDOT[l], G), excluded);
   put(u, "HAy_ves ", hinge_columns(yv, o.HNGY_BW[l], o.HNGY_TP[l], o.HNGY_RMS[l], o.HNGY_RMSDOT[l], G), excluded);
   put(u, "HAz_ves ", hinge_columns(zv, o.HNGZ_BW[l], o.HNGZ_TP[l], o.HNGZ_RMS[l], o.HNGZ_RMSDOT[l], G), excluded);
   LINES(u, 1);
 
   // The catenary parts.
-  const Part xc{D * ANG_FACX * qsig / R, D * ANG_FACX * HA_LO_MAX / R, D * ANG_FACX * HA_LO_MIN / R,
-                D * o.CATX_RMS[l]};
+  const Part xc{kDegPerRad * ANG_FACX * qsig / R, kDegPerRad * ANG_FACX * HA_LO_MAX / R,
+                kDegPerRad * ANG_FACX * HA_LO_MIN / R, kDegPerRad * o.CATX_RMS[l]};
   Part yc;
   {
     float LFSIG = 0.0f, LF2SIG = 0.0f;
     LINE_LOWVAR(o.TOP_HINGAY_LO, ILIN, 0.0f, LFSIG, LF2SIG);
-    yc.lfsig = D * LFSIG;
-    yc.lfmax = D * outcom_at(o.TOP_HINGAY_LO, ILIN, 3, 1);
-    yc.lfmin = D * outcom_at(o.TOP_HINGAY_LO, ILIN, 3, 2);
-    yc.wfsig = D * o.CATY_RMS[0][l];
+    yc.lfsig = kDegPerRad * LFSIG;
+    yc.lfmax = kDegPerRad * outcom_at(o.TOP_HINGAY_LO, ILIN, 3, 1);
+    yc.lfmin = kDegPerRad * outcom_at(o.TOP_HINGAY_LO, ILIN, 3, 2);
+    yc.wfsig = kDegPerRad * o.CATY_RMS[0][l];
   }
   float HFMAX = 0.0f, HFMIN = 0.0f, NETMAX = 0.0f, NETMIN = 0.0f;
   MAX_MIN_FILTER(p.IALG, p.LBOUND, p.SIGSEL, ILIN, HFMAX, HFMIN, NETMAX, NETMIN, o.HF_CAT_VAY, o.TOP_HINGAY_LO);
-  const Part zc{D * ANG_FACZ * qsig / R, D * ANG_FACZ * HA_LO_MAX / R, D * ANG_FACZ * HA_LO_MIN / R,
-                D * o.CATZ_RMS[l]};
+  const Part zc{kDegPerRad * ANG_FACZ * qsig / R, kDegPerRad * ANG_FACZ * HA_LO_MAX / R,
+                kDegPerRad * ANG_FACZ * HA_LO_MIN / R, kDegPerRad * o.CATZ_RMS[l]};
   put(u, "HAx_cat ", hinge_columns(xc, o.CATX_BW[l], o.CATX_TP[l], o.CATX_RMS[l], o.CATX_RMSDOT[l], G), excluded);
   {
     Columns v = hinge_columns(yc, o.CATY_BW[1][l], o.CATY_TP[1][l], o.CATY_RMS[1][l], o.CATY_RMSDOT[1][l], G);
-    v[9] = D * HFMAX;
-    v[10] = D * NETMAX;
-    v[11] = D * NETMIN;
+    v[9] = kDegPerRad * HFMAX;
+    v[10] = kDegPerRad * NETMAX;
+    v[11] = kDegPerRad * NETMIN;
     put(u, "HAy_cat ", v, excluded);
   }
   put(u, "HAz_cat ", hinge_columns(zc, o.CATZ_BW[l], o.CATZ_TP[l], o.CATZ_RMS[l], o.CATZ_RMSDOT[l], G), excluded);

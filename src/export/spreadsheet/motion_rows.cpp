@@ -19,6 +19,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace xcl {
@@ -96,13 +97,13 @@ void angle_row(const Pass& p, const char* label, float offset, float static_deg,
   const TPCM& t = tpcm();
   const PascomRecord& ps = pascom();
   const float GAUSFK = wavcom().GAUSFK;
-  const float mean = offset * kDeg + static_deg;
-  const float wf = ps.VES_MOT_RMS[mode - 1] * kDeg;
+  const float mean = offset * kDegPerRad + static_deg;
+  const float wf = ps.VES_MOT_RMS[mode - 1] * kDegPerRad;
   const float zero = zero_up(kTwoPi * ps.VES_MOT_RMS[mode - 1], ps.VES_RAT_RMS[mode - 1]);
   Stats s;
   s.wfsig = wf;
-  if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
-    s.lfsig = sig_lf * kDeg;
+  if (spar_like(t)) {
+    s.lfsig = sig_lf * kDegPerRad;
     const float P = group[kPeakFactorK - 1] * s.lfsig;
     const float Q = group[kPeakFactorQ - 1] * s.lfsig;
     if (mean > 0.0f) {
@@ -196,7 +197,7 @@ void motion_rows(const Pass& p, MotionCarry& m) {
 
     // Values for the relative-motion rows.
     float H = 0.0f;
-    if (t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0)) {
+    if (spar_like(t)) {
       const float rhoa = t.DWATR * t.AWPEST();
       H = 1000.0f * e.CRNTSUCK / rhoa + 1000.0f * e.WINDSUCK / rhoa;
     }
@@ -218,14 +219,15 @@ void motion_rows(const Pass& p, MotionCarry& m) {
   m.GMAX_YAW_LF = w.lfmax - e.VESANG;
   m.GMIN_YAW_LF = w.lfmin - e.VESANG;
   Stats wd;
-  wd.lfsig = w.lfsig * kDeg;
-  wd.wfsig = w.wfsig * kDeg;
-  wd.lfmax = w.lfmax * kDeg;
-  wd.lfmin = w.lfmin * kDeg;
-  wd.netmax = w.netmax * kDeg;
-  wd.netmin = w.netmin * kDeg;
+  wd.lfsig = w.lfsig * kDegPerRad;
+  wd.wfsig = w.wfsig * kDegPerRad;
+  wd.lfmax = w.lfmax * kDegPerRad;
+  wd.lfmin = w.lfmin * kDegPerRad;
+  wd.netmax = w.netmax * kDegPerRad;
+  wd.netmin = w.netmin * kDegPerRad;
   write_row(u, "Yaw",
-            columns(e.VESANG * kDeg, wd, ps.YAWBANDW, ps.YAWTPEAK, zero_up(kTwoPi * ps.VES_MOT_RMS[5], ps.VES_RAT_RMS[5])));
+            columns(e.VESANG * kDegPerRad, wd, ps.YAWBANDW, ps.YAWTPEAK,
+                    zero_up(kTwoPi * ps.VES_MOT_RMS[5], ps.VES_RAT_RMS[5])));
 }
 
 }  // namespace xcl

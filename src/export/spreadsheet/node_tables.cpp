@@ -15,19 +15,15 @@
 #include "sysutl/fmt.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
+#include "vexnal/larger_smaller.h"
 #include "vexnal/tables.h"
 
 namespace {
 
 using xcl::Columns;
 using xcl::kTab;
-
-constexpr float kDegrees = 57.295776f;
-
-// MAX and MIN of two values: the first when strictly greater (smaller).
-float max2(float a, float b) { return a > b ? a : b; }
-float min2(float a, float b) { return a < b ? a : b; }
 
 // Row label of node `node` of `last` nodes in the node load table.
 std::string load_label(int node, int last) {
@@ -71,7 +67,7 @@ void motion_tables(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded, int
                "<WF_Zero_Up>", kTab, "<Net_RMS>", kTab, "<Max_dLF_Plus>", kTab, "<Max_dLF_Minus>", kTab, "<WF_Max>",
                kTab, "<Max_dNet_Plus>", kTab, "<Max_dNet_Minus>"});
   LINES(IOUNT3, 1);
-  const float ZEROCROSS = xcl::zero_up(xcl::kTwoPi * ps.FLD_RMS[ILIN - 1], ps.FLD_RAT[ILIN - 1]);
+  const float ZEROCROSS = xcl::zero_up(kTwoPi * ps.FLD_RMS[ILIN - 1], ps.FLD_RAT[ILIN - 1]);
   const char axes[3] = {'X', 'Y', 'Z'};
   for (int IMODE = 1; IMODE <= 3; ++IMODE) {
     const auto& table = IMODE == 1 ? o.NODE_X : (IMODE == 2 ? o.NODE_Y : o.NODE_Z);
@@ -140,8 +136,8 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   };
   const Value values[7] = {
       {"Fairlead-End Line Plan Angle:        ", L.ANGDPP[ILIN - 1], 0},
-      {"Fairlead-End Line Vertical Angle:    ", kDegrees * TOPANGLE, 0},
-      {"Anchor Uplift Angle:                 ", kDegrees * BOTANGLE, 1},
+      {"Fairlead-End Line Vertical Angle:    ", kDegPerRad * TOPANGLE, 0},
+      {"Anchor Uplift Angle:                 ", kDegPerRad * BOTANGLE, 1},
       {"Fairlead-Anchor Lateral  Separation: ", X_FL_TO_ANC, 0},
       {"Fairlead-Anchor Vertical Separation: ", Z_FL_TO_ANC, 1},
       {"Fairlead Tension:                    ", o.TMEAN[ILIN - 1], 0},
@@ -154,7 +150,7 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   qio::fwrite(IOUNT3, "(1X,A,A)", {"Mean Line Tangent Angles ", "(degrees; positive downwards from horizontal)"});
   LINES(IOUNT3, 1);
   for (int IELEM = 1; IELEM <= nodes; ++IELEM) {
-    const float MEAN_Q = excluded ? 0.0f : kDegrees * std::atan(o.NODE_T[0][3][ILIN - 1][IELEM - 1]);
+    const float MEAN_Q = excluded ? 0.0f : kDegPerRad * std::atan(o.NODE_T[0][3][ILIN - 1][IELEM - 1]);
     qio::fwrite(IOUNT3, "(1X,A,A,F12.2)", {motion_label(IELEM, nodes, 'T'), kTab, MEAN_Q});
   }
   motion_tables(IOUNT3, ILIN, ITYP, nodes, excluded, IALG, SIGSEL);
@@ -212,8 +208,8 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
       int WFPKID = 3;
       if (IALG == 1) {
         if (rule == 0) {
-          NETMAX = max2(T(3, 1) + H(4, 2, 1), T(2, 1) + H(4, 3, 1));
-          NETMIN = min2(T(3, 2) - H(4, 2, 2), T(2, 2) - H(4, 3, 2));
+          NETMAX = larger_of(T(3, 1) + H(4, 2, 1), T(2, 1) + H(4, 3, 1));
+          NETMIN = smaller_of(T(3, 2) - H(4, 2, 2), T(2, 2) - H(4, 3, 2));
           HFMAX = H(4, 3, 1);
           HFMIN = H(4, 3, 2);
         } else if (rule == 1 || rule == 4) {
@@ -230,20 +226,20 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
           NETMIN = T(SIGSEL, 2) - HFMIN;
         }
       } else if (IALG == 2) {
-        NETMAX = max2(T(3, 1) + H(3, 2, 1), T(2, 1) + H(2, 3, 1));
-        NETMIN = min2(T(3, 2) - H(3, 2, 2), T(2, 2) - H(2, 3, 2));
-        HFMAX = max2(H(2, 3, 1), H(3, 2, 1));
-        HFMIN = min2(H(2, 3, 2), H(3, 2, 2));
+        NETMAX = larger_of(T(3, 1) + H(3, 2, 1), T(2, 1) + H(2, 3, 1));
+        NETMIN = smaller_of(T(3, 2) - H(3, 2, 2), T(2, 2) - H(2, 3, 2));
+        HFMAX = larger_of(H(2, 3, 1), H(3, 2, 1));
+        HFMIN = smaller_of(H(2, 3, 2), H(3, 2, 2));
       } else {
         NETMAX = T(3, 1) + H(3, 3, 1);
         NETMIN = T(3, 2) - H(3, 3, 2);
         HFMAX = H(3, 3, 1);
-        HFMIN = max2(H(3, 3, 2), 0.0f);
+        HFMIN = larger_of(H(3, 3, 2), 0.0f);
       }
       (void)HFMIN;
       // 8. Single-point mooring fairlead floor.
       if (t.SIMTYP == 15 && IELEM == 1 && (t.LRANDM == 1 || t.LSWELL == 1))
-        NETMIN = max2(NETMIN, o.TOPMIN[2][3][l]);
+        NETMIN = larger_of(NETMIN, o.TOPMIN[2][3][l]);
       // 9-10. LF extremes and the current-flex widening.
       float LFMAX = T(3, 1), LFMIN = T(3, 2);
       LFMAX += 2.0f * f;

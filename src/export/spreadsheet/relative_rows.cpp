@@ -7,6 +7,7 @@
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/blocks.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 
 namespace xcl {

@@ -9,9 +9,6 @@
 namespace xcl {
 
 inline constexpr const char* kTab = "\t";
-// Degrees per radian and 2 pi as single-precision values.
-inline constexpr float kDeg = 57.2957763671875f;
-inline constexpr float kTwoPi = 6.2831855f;
 
 // The pass state (set by WRTXCL at the start of each pass; the peak settings
 // that the rule-6 pass does not set keep the values of the pass before).

@@ -13,6 +13,7 @@
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/version.h"
 
@@ -177,7 +178,7 @@ void WRTXCL() {
     if (p.WRITE_NODE_MOTN) {
       banner(p.IOUNT3, name);
       qio::fwrite(p.IOUNT3, "(1X,A,A,A,F7.2)",
-                  {xcl::kTab, "Vessel Heading: ", xcl::kTab, REDDEG(equilb().VESANG * xcl::kDeg)});
+                  {xcl::kTab, "Vessel Heading: ", xcl::kTab, REDDEG(equilb().VESANG * kDegPerRad)});
       LINES(p.IOUNT3, 1);
     }
     if (p.WRITE_HINGE_MOTN) banner(p.IOUNT4, name);

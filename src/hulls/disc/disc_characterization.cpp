@@ -95,7 +95,7 @@ void HTSLOP(float DEPTH, float G, int LSLPHT, float SLPHT, float W, float& WHGT,
   WAVVEC(omega, kh, tpcm().EDUNIT);
   const float k = kh / DEPTH;
   if (LSLPHT == 1) {
-    WSLOPE = SLPHT / 57.29578f;
+    WSLOPE = SLPHT / kDegPerRadRounded;
     WHGT = 2.0f * WSLOPE / k;
   } else {
     WHGT = SLPHT;

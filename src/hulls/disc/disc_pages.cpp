@@ -6,11 +6,13 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/summary_page_lines.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
+#include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 
 void DSKSUM() {
@@ -25,25 +27,26 @@ void DSKSUM() {
     heading(u, "----  SITE CHARACTERISTICS  ----", 2);
     value_i(u, "WATER DEPTH ", t.DEPTH, len);
     value_i(u, "WATER DENSITY ", t.DWATR,
-            rtrim(CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC " + (t.NUNTS == 0 ? "FOOT " : CAPUN(t.NUNTS).substr(0, 5))));
+            std::string(qio::without_trailing_blanks(CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC " +
+                                                     (t.NUNTS == 0 ? "FOOT " : CAPUN(t.NUNTS).substr(0, 5)))));
     heading(u, "----  VESSEL CHARACTERISTICS  ----", 2);
     value_i(u, "DISPLACEMENT ", t.DISPL(), cap(t.NUNTS + 4));
     value_i(u, "WATER PLANE AREA ", t.AWP(), " SQUARE " + len, false);
     value_i(u, "VERTICAL (Z) KB ", t.VKB(), len);
     value_i(u, "DRAFT ", t.DRAFT(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "VERTICAL (Z) KG ", t.VKG(), len);
     value_i(u, "NATURAL ROLL CENTER (VKR) ", h.VTCRR, len);
     value_i(u, "NATURAL PITCH CENTER (VKP) ", h.VTCRP, len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "PITCH GYRADIUS ", t.PGYR(), len);
     value_i(u, "ROLL GYRADIUS ", t.RGYR(), len);
     value_i(u, "YAW GYRADIUS ", t.YGYR(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "LONGITUDINAL GM (GML) ", h.GML, len);
     value_i(u, "LONGITUDINAL KM (KML) ", t.VKML(), len);
     value_i(u, "LONGITUDINAL IWP/DELTA ", t.VKML() - t.VKB(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "TRANSVERSE GM (GMT) ", h.GMT, len);
     value_i(u, "TRANSVERSE KM (KMT) ", t.VKMT(), len);
     value_i(u, "TRANSVERSE IWP/DELTA ", t.VKMT() - t.VKB(), len);
@@ -88,18 +91,18 @@ void DSKOUT() {
     value_ii(u, label, v, "PERCENT");
     line(u, std::string(15, ' ') + "Damping conversion: 1% = " + qio::fmt_e(0.02f * w * rho * mass, 10, 3) +
                 unit_text);
-    blanks(u, 1);
+    LINES(u, 1);
   };
 
   do {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     title_box(u, "***************  II.  UNMOORED VESSEL MOTION CHARACTERISTICS  **************");
     if (t.AUXVSH() != 0) {
-      blanks(u, 1);
+      LINES(u, 1);
       line(u, " >>> NOTE:  The data on this page represent ZORVATH estimates;");
       line(u, "            Motion data on subsequent pages derive from USER-SUPPLIED RAOs");
       line(u, "            which may or may not be consistent with the data on this page.");
-      blanks(u, 1);
+      LINES(u, 1);
     }
     heading(u, "----  NATURAL PERIODS AT ZERO SPEED  ----", 3);
     if (t.MORFBK() == 0) {
@@ -107,7 +110,7 @@ void DSKOUT() {
       value_ii(u, "UNMOORED PITCH PERIOD ..................", kTwoPi / h.WP, "SECONDS");
       value_ii(u, "UNMOORED HEAVE PERIOD ..................", kTwoPi / h.WH, "SECONDS");
     } else {
-      blanks(u, 1);
+      LINES(u, 1);
       value_ii(u, "MOOR-MODIFIED ROLL PERIOD ..............", kTwoPi / h.WR, "SECONDS");
       value_ii(u, "MOOR-MODIFIED PITCH PERIOD .............", kTwoPi / h.WP, "SECONDS");
       value_ii(u, "MOOR-MODIFIED HEAVE PERIOD .............", kTwoPi / h.WH, "SECONDS");
@@ -121,7 +124,7 @@ void DSKOUT() {
       damping("UNMOORED PITCH DAMPING .................", q1, h.WP, h.PTCHI, ang_unit);
       damping("UNMOORED HEAVE DAMPING .................", q2, h.WH, h.HVMAS, lin_unit);
     } else {
-      blanks(u, 1);
+      LINES(u, 1);
       damping("MOOR-MODIFIED ROLL DAMPING .............", roll_m, h.WR, h.ROLI, ang_unit);
       damping("MOOR-MODIFIED PITCH DAMPING ............", pitch_m, h.WP, h.PTCHI, ang_unit);
       damping("MOOR-MODIFIED HEAVE DAMPING ............", heave_m, h.WH, h.HVMAS, lin_unit);
@@ -129,7 +132,7 @@ void DSKOUT() {
       damping("MOOR-MODIFIED SWAY DAMPING .............", sway, h.WSW, h.SGMAS, lin_unit);
       damping("MOOR-MODIFIED YAW DAMPING ..............", yaw, h.WY, h.YAWI, ang_unit);
     }
-    blanks(u, 3);
+    LINES(u, 3);
     value_ii(u, "REGULAR WAVE " + wave_word + ".....................", t.SLPHT, wave_unit);
     value_ii(u, "WATER DEPTH ............................", t.DEPTH, len);
   } while (again(t));

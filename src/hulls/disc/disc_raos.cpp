@@ -11,6 +11,7 @@
 #include "sysutl/stop.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void DSKRAO() {
   float vcomp = 0.0f;
   if (t.VFWD() != 0.0f) {
     qio::check_index(wc.IRAO, kRaoCapacity, "RAO heading of the disc-buoy RAOs");
-    vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / 57.295776f);
+    vcomp = t.VFWD() * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / kDegPerRad);
   }
 
   h.IW = 1;

@@ -11,6 +11,7 @@
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/vessel_run.h"
 #include "vessel/wave_grid.h"
@@ -18,17 +19,12 @@
 namespace free_restoring {
 namespace {
 
-// A value without its leading blanks.
-std::string trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
 // A restoring that is not finite (tables read beyond their ends) is named
 // as such: no finding prints a spelling of a value that is not a number.
 std::string restoring_text(float v) {
-  return std::isfinite(v) ? trimmed(qio::fmt_e(v, 14, 3)) : std::string("not a finite number");
+  return std::isfinite(v) ? qio::without_leading_blanks(qio::fmt_e(v, 14, 3)) : std::string("not a finite number");
 }
-std::string length_text(float v) { return trimmed(qio::fmt_f(v, 16, 2)); }
+std::string length_text(float v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); }
 
 // One free mode: its name, whether the case gives its period, its restoring
 // and the tendons' share (work units), and how the hull's share is made.

@@ -4,13 +4,10 @@
 #pragma once
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 namespace semi_kept {
-
-inline std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // The calls kept in the order made, found by a hash of their key or, as a
 // vessel-motion pass makes its calls in the same order as the pass before on

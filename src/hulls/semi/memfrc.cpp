@@ -44,12 +44,6 @@ DecayIntegrals decay_integrals(double r0, double ph0, cdouble mu, double L) {
   return {(e1 - e0) * im, (L * im - im * im) * e1 + im * im * e0};
 }
 
-void ask_to_go_on(int io, int kbd) {
-  int lback = 0;
-  ABORT0(io, kbd, lback);
-  if (lback < 0) qio::stop_program(qio::kExitAbort);
-}
-
 }  // namespace
 
 void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float KY, float WVK, float WDEPTH,
@@ -66,7 +60,7 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " ++> WARNING: Elemental unit vector out of member plane in MEMFRC.");
     qio::write_line(EDUNIT, "");
-    ask_to_go_on(EDUNIT, KBD);
+    abort_or_go_on(EDUNIT, KBD);
   }
 
   // 2. Set-up.
@@ -158,7 +152,7 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
                    L, ") may exaggerate", " member forces.",
                    " Subdivide element, increase minimum wave period or deactivate", " submerged member option."});
       qio::write_line(EDUNIT, "");
-      ask_to_go_on(EDUNIT, KBD);
+      abort_or_go_on(EDUNIT, KBD);
     }
   }
   if (TESTR > kOvflo && run.mem_precision2) {
@@ -170,7 +164,7 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
                  period, ", ", L, ") MAY exceed ", "IEEE precision in MEMFRC.",
                  "              Subdivide element or increase minimum ", "wave period"});
     qio::write_line(EDUNIT, "");
-    ask_to_go_on(EDUNIT, KBD);
+    abort_or_go_on(EDUNIT, KBD);
   }
 
   if (NBUG != 0) {

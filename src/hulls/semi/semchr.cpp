@@ -22,9 +22,6 @@
 
 namespace {
 
-
-bool tendon_case(int simtyp) { return simtyp == 14 || simtyp == 17; }
-
 // The member checks made before anything is written: a base above the top
 // has no wetted-part rule, a profile code outside 0..2 no section factor.
 void check_members(const TPCM& t) {
@@ -235,7 +232,7 @@ void member_sums(TPCM& t, const HimemRecord& h, PascomRecord& pc, SimcomRecord& 
 
     // Member frame.
     const float dx = memvec[0], dy = memvec[1], dz = memvec[2];
-    const float theta = dz == 0.0f ? -1.5707964f : -std::acos(e[2]);
+    const float theta = dz == 0.0f ? -kHalfPi : -std::acos(e[2]);
     const float phi = (dx == 0.0f && dy == 0.0f) ? 0.0f : -std::atan2(dy, dx);
     const float ct = std::cos(theta), st = std::sin(theta), cp = std::cos(phi), sp = std::sin(phi);
     const float R[3][3] = {{ct * cp, -ct * sp, st}, {sp, cp, 0.0f}, {-st * cp, st * sp, ct}};

@@ -7,6 +7,7 @@
 #include "session/case_record.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 void SEMRAO() {
   const TPCM& t = tpcm();
@@ -29,7 +30,7 @@ void SEMRAO() {
   const float WH2 = h.WH * h.WH, WP2 = h.WP * h.WP, WR2 = h.WR * h.WR;
   const float W2SCAL = G / std::pow(h.DELTA, 0.3333333f);
   const float raoang = h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0];
-  const float VCOMP = t.VFWD() * std::cos((raoang - t.VGLDIR()) / 57.29578f);
+  const float VCOMP = t.VFWD() * std::cos((raoang - t.VGLDIR()) / kDegPerRadRounded);
   const bool full_drag = t.SQLFRC == 1;
 
   // A single-degree-of-freedom oscillator: WN^2 over its complex denominator

@@ -11,20 +11,13 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/platform_weight.h"
+#include "vessel/summary_page_lines.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
 #include "vexnal/units_labels.h"
 
 namespace {
-
-
-void title(int unit, std::string_view text) {
-  const std::string frame = "   **" + std::string(72, ' ') + "**";
-  qio::write_line(unit, frame);
-  qio::write_line(unit, "   " + std::string(text));
-  qio::write_line(unit, frame);
-}
 
 // Section heading of section I: a blank, an empty line, the heading, two
 // empty lines.
@@ -103,7 +96,7 @@ void SEMSUM() {
   do {
     // Page I(a): as input.
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
-    title(u, "*************   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS INPUT)  ***********");
+    summary_page::title_box(u, "*************   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS INPUT)  ***********");
     heading1(u, "----  SITE CHARACTERISTICS  ----");
     value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, "Site water depth: page 1 item 4"), len);
     value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, "Water density: page 1 item 5"), density);
@@ -137,7 +130,7 @@ void SEMSUM() {
 
     // Page I(b): as estimated.
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
-    title(u, "***********   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS ESTIMATED)  *********");
+    summary_page::title_box(u, "***********   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS ESTIMATED)  *********");
     heading1(u, "----  VESSEL CHARACTERISTICS  ----");
     if (tendon) value1(u, "VERTICAL PULL-DOWN ", pc.DELTA_DRAFT, len);
     value1(u, "DISPLACEMENT ", h.EDISPL, disp);
@@ -181,7 +174,7 @@ void SEMOUT() {
       t.NUNTS == 1 ? " m.ton*m./(rad/sec)" : (t.NUNTS == 0 ? " ft*kip/(rad/sec)" : " PROBLEM here!");
   do {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
-    title(u, "***************  II.  UNMOORED VESSEL MOTION CHARACTERISTICS  **************");
+    summary_page::title_box(u, "***************  II.  UNMOORED VESSEL MOTION CHARACTERISTICS  **************");
     if (t.AUXVSH() != 0) {
       qio::write_line(u, "");
       qio::write_line(u, " ++> NOTE:  The data on this page represent ISTROVA estimates;");

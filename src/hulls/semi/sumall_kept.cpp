@@ -10,11 +10,10 @@
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
 #include "session/case_record.h"
+#include "sysutl/bigendian.h"
 #include "vessel/vessel_work.h"
 
 namespace {
-
-using semi_kept::bits;
 
 // Arguments (the six motion amplitudes in drag mode only: the inertia sum
 // does not read them), the sums the call adds to and the member routine's
@@ -57,7 +56,7 @@ void put_members(std::uint32_t*& w, const Array& a, int count) {
 // word is the same.
 void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, HullWords& out) {
   std::uint32_t* w = out.w.data();
-  const auto f = [&](float v) { *w++ = bits(v); };
+  const auto f = [&](float v) { *w++ = qio::float_bits(v); };
   const auto i = [&](std::int32_t v) { *w++ = static_cast<std::uint32_t>(v); };
   const int ncyl = t.NCYL < 0 ? 0 : (t.NCYL > kMaxMembers ? kMaxMembers : t.NCYL);
   i(t.NCYL);
@@ -111,20 +110,20 @@ void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY
   const bool f1 = run.mem_precision1, f2 = run.mem_precision2, f3 = run.mem_simpson_cap;
   semi_kept::KeptCalls<kKeyWords, Results>::Key key{};
   std::size_t n = 0;
-  for (float v : {WAVK, WKX, WKY, WENC, EXTAMP, WVAMP, FORSCL, VCUR2}) key[n++] = bits(v);
+  for (float v : {WAVK, WKX, WKY, WENC, EXTAMP, WVAMP, FORSCL, VCUR2}) key[n++] = qio::float_bits(v);
   key[n++] = static_cast<std::uint32_t>(DRGFLG);
   key[n++] = static_cast<std::uint32_t>(WETMEM);
   for (const cfloat& c : m) {
-    key[n++] = bits(c.real());
-    key[n++] = bits(c.imag());
+    key[n++] = qio::float_bits(c.real());
+    key[n++] = qio::float_bits(c.imag());
   }
   for (int k = 0; k < 3; ++k) {
-    key[n++] = bits(CFORCE[k].real());
-    key[n++] = bits(CFORCE[k].imag());
+    key[n++] = qio::float_bits(CFORCE[k].real());
+    key[n++] = qio::float_bits(CFORCE[k].imag());
   }
   for (int k = 0; k < 3; ++k) {
-    key[n++] = bits(CMOMT[k].real());
-    key[n++] = bits(CMOMT[k].imag());
+    key[n++] = qio::float_bits(CMOMT[k].real());
+    key[n++] = qio::float_bits(CMOMT[k].imag());
   }
   key[n++] = (f1 ? 1u : 0u) | (f2 ? 2u : 0u) | (f3 ? 4u : 0u);
   // n == kKeyWords - 1: the last word stays 0.

@@ -12,10 +12,6 @@
 #include "vexnal/constants.h"
 #include "vexnal/waves.h"
 
-namespace {
-constexpr float kDeg = 57.2958f;
-}  // namespace
-
 void GETGAM(float& GAMRLI, float THETA, float CLIN, float RMASRT, float RSLOPE, float TQFAC, float BLGFAC, float CQUAD,
             float SHIPL, int LKEEL, float TKEEL, float DKEEL) {
   auto q = [&](float c) {
@@ -48,7 +44,7 @@ void SHPFRC(int& NPASS2) {
     const float e1 = 1.0f + eps;
     cquad = 1.85f * (e1 * e1 * e1 * e1 * e1);
   }
-  h.SCALE[0] = h.EDRAFT * t.DWATR * t.AWP() / 1000.0f / kDeg;
+  h.SCALE[0] = h.EDRAFT * t.DWATR * t.AWP() / 1000.0f / kDegPerRadCoarse;
   h.SCALE[1] = h.SCALE[0];
   h.SCALE[2] = t.DWATR * t.AWP() / 1000.0f;
   h.SCALE[3] = h.SCALE[0] * h.GMT;
@@ -78,7 +74,7 @@ void SHPFRC(int& NPASS2) {
     theta = kHalfPi;
     t.VFWD() = 0.0f;
   } else {
-    theta = h.RAOANG[wc.IRAO - 1] / kDeg;
+    theta = h.RAOANG[wc.IRAO - 1] / kDegPerRadCoarse;
     GETGAM(h.GAMRLI, theta, clin, h.RMASRT, h.RSLOPE, h.TQFAC, h.BLGFAC, cquad, L, t.LKEEL(), t.TKEEL(), t.DKEEL());
     if (wc.IRAO == wc.BIGWVS) {
       PascomRecord& pc = pascom();
@@ -90,7 +86,7 @@ void SHPFRC(int& NPASS2) {
   }
   // 6. Speed component and the guards.
   const float vfwd = t.VFWD();
-  const float vcomp = vfwd * std::cos((h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0] - t.VGLDIR()) / kDeg);
+  const float vcomp = vfwd * std::cos((h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0] - t.VGLDIR()) / kDegPerRadCoarse);
   if (theta == 0.0f) theta = 1e-10f;
   const float s = std::sin(theta);
   float c = std::cos(theta);
@@ -187,7 +183,7 @@ void SHPFRC(int& NPASS2) {
       WAVVEC(h.WCONST * h.WR, khr, ed);
       h.RSLOPE = khr * t.SLPHT / (2.0f * t.DEPTH);
     } else {
-      h.RSLOPE = t.SLPHT / kDeg;
+      h.RSLOPE = t.SLPHT / kDegPerRadCoarse;
     }
     const float bg = 1.0f - t.BILGR() / std::sqrt(h.BEAM2 * h.BEAM2 + h.VTCRR * h.VTCRR);
     h.BLGFAC = bg * bg * bg * bg * bg;

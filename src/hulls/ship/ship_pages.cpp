@@ -12,6 +12,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
+#include "vexnal/dialog.h"
 #include "vexnal/units_labels.h"
 
 void SHPSUM() {
@@ -32,19 +33,19 @@ void SHPSUM() {
     value_i(u, "WATER PLANE AREA ", t.AWP(), " SQUARE " + len, false);
     value_i(u, "VERTICAL (Z) KB ", t.VKB(), len);
     value_i(u, "DRAFT ", t.DRAFT(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "VERTICAL (Z) KG ", t.VKG(), len);
     value_i(u, "NATURAL ROLL CENTER (VKR) ", h.VTCRR, len);
     value_i(u, "NATURAL PITCH CENTER (VKP) ", h.VTCRP, len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "PITCH GYRADIUS ", t.PGYR(), len);
     value_i(u, "ROLL GYRADIUS ", t.RGYR(), len);
     value_i(u, "YAW GYRADIUS ", t.YGYR(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "LONGITUDINAL GM (GML) ", h.GML, len);
     value_i(u, "LONGITUDINAL KM (KML) ", t.VKML(), len);
     value_i(u, "LONGITUDINAL IWP/DELTA ", t.VKML() - t.VKB(), len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "TRANSVERSE GM (GMT) ", h.GMT, len);
     value_i(u, "TRANSVERSE KM (KMT) ", t.VKMT(), len);
     value_i(u, "TRANSVERSE IWP/DELTA ", t.VKMT() - t.VKB(), len);
@@ -53,7 +54,7 @@ void SHPSUM() {
     value_i(u, "BOX LENGTH ", h.SHIPL, len);
     value_i(u, "BOX WIDTH ", h.BEAM, len);
     value_i(u, "BOX DRAFT ", h.EDRAFT, len);
-    blanks(u, 1);
+    LINES(u, 1);
     value_i(u, "TRIM ANGLE ", t.TRIMDG(), "DEG");
     value_i(u, "HEEL ANGLE ", t.HEELDG(), "DEG");
   } while (again(t));
@@ -106,11 +107,11 @@ void SHPOUT() {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     title_box(u, "***************  II.  UNMOORED VESSEL MOTION CHARACTERISTICS  **************");
     if (t.AUXVSH() != 0) {
-      blanks(u, 1);
+      LINES(u, 1);
       line(u, " ++> NOTE:  The data on this page represent WYNDREL estimates;");
       line(u, "            Motion data on subsequent pages derive from USER-SUPPLIED RAOs");
       line(u, "            which may or may not be consistent with the data on this page.");
-      blanks(u, 1);
+      LINES(u, 1);
     }
     heading(u, "----  NATURAL PERIODS AT ZERO SPEED  ----", 3);
     value_ii(u, "NATURAL ROLL PERIOD ....................", kTwoPi / h.WR, "SECONDS");
@@ -119,14 +120,14 @@ void SHPOUT() {
     heading(u, "----  QUASI-LINEAR ZERO SPEED DAMPING COEFFICIENTS  ----", 3);
     value_ii(u, "NATURAL ROLL DAMPING IN BEAM WAVES .....", roll, "PERCENT");
     conversion(0.02f * h.WR * wc.RHOWTR * h.ROLI, rot_unit);
-    blanks(u, 1);
+    LINES(u, 1);
     value_ii(u, "NATURAL PITCH DAMPING IN HEAD WAVES ....", pitch, "PERCENT");
     conversion(0.02f * h.WP * wc.RHOWTR * h.PTCHI, rot_unit);
-    blanks(u, 1);
+    LINES(u, 1);
     value_ii(u, "NATURAL HEAVE DAMPING ..................", heave, "PERCENT");
     conversion(0.02f * h.WH * wc.RHOWTR * h.HVMAS, heave_unit);
-    blanks(u, 1);
-    blanks(u, 3);
+    LINES(u, 1);
+    LINES(u, 3);
     value_ii(u, "REGULAR WAVE " + wave_word + ".....................", t.SLPHT, wave_unit);
     value_ii(u, "WATER DEPTH ............................", t.DEPTH, len);
   } while (again(t));

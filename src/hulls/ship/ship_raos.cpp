@@ -7,6 +7,7 @@
 #include "session/case_record.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 void SHPRAO() {
   const TPCM& t = tpcm();
@@ -15,7 +16,7 @@ void SHPRAO() {
   using cf = std::complex<float>;
 
   const float vfwd = t.VFWD();
-  const float v = vfwd * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / 57.2958f);
+  const float v = vfwd * std::cos((h.RAOANG[wc.IRAO - 1] - t.VGLDIR()) / kDegPerRadCoarse);
   // Inputs taken once per call.
   const bool user_hv_t = t.LHVPRD() != 0, user_pt_t = t.LPTPRD() != 0, user_rl_t = t.LRLPRD() != 0;
   const bool user_hv_d = t.LHVDMP() != 0, user_pt_d = t.LPTDMP() != 0, user_rl_d = t.LRLDMP() != 0;

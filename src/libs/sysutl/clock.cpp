@@ -47,4 +47,10 @@ void wait_seconds(double seconds) {
 
 void set_sleeper(std::function<void(double)> sleeper) { sleeper_fn() = std::move(sleeper); }
 
+int elapsed_seconds(int start_mins, int start_secs, int end_mins, int end_secs) {
+  int secs = (end_mins - start_mins) * 60 + (end_secs - start_secs);
+  if (secs < 0) secs += 86400;
+  return secs;
+}
+
 }  // namespace qio

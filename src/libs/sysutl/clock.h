@@ -20,4 +20,8 @@ void set_clock(std::function<LocalDateTime()> clock);
 void wait_seconds(double seconds);
 void set_sleeper(std::function<void(double)> sleeper);
 
+// Whole seconds between two clock readings (minutes since midnight,
+// seconds); an end before the start passed midnight and gains a day.
+int elapsed_seconds(int start_mins, int start_secs, int end_mins, int end_secs);
+
 }  // namespace qio

@@ -10,6 +10,7 @@
 #include "sysutl/bigendian.h"
 #include "sysutl/failure.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 // The byte form of DISKIO takes each 4 bytes of a record as one host-order
@@ -26,12 +27,6 @@ constexpr int kCloseFailed = 16;
 // Length of the coefficient image, and its byte length in a framed file.
 constexpr int kLowdatWords = 680;
 constexpr std::uint32_t kLowdatFrame = 4 * kLowdatWords;
-
-std::string trimmed(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-  return std::string(s.substr(0, n));
-}
 
 bool is_lowdat(std::string_view name) { return name.substr(0, 6) == "LOWDAT"; }
 
@@ -174,7 +169,7 @@ void diskio(int IORW, int& NTOGO, std::string_view DATFIL, int IOUNIT, int& IERR
     qio::internal_error("DISKIO: " + std::to_string(NTOGO) + " words requested for an image of " +
                         std::to_string(img.size) + " words");
   }
-  const std::string name = trimmed(DATFIL);
+  const std::string name = qio::name_without_padding(DATFIL);
   if (IORW == 0) {
     write_image(NTOGO, name, IOUNIT, IERR, img);
   } else {

@@ -9,13 +9,13 @@
 #include <system_error>
 
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 
 namespace qio {
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string without_blanks(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sysutl/fread.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace qio {
@@ -54,8 +55,6 @@ bool read_ints(int unit, std::int32_t* v, int n) {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // Whether a line's blank-separated fields, up to the first that is no number
 // (a note), are at least n and one of the first n is a number written with a
 // decimal comma: digits, then commas each between two digits, no point
@@ -78,7 +77,7 @@ bool decimal_comma_fields(const std::string& line, int n) {
     ++fields;
     bool comma = false;
     for (std::size_t k = 1; k + 1 < field.size(); ++k)
-      if (field[k] == ',' && digit(field[k - 1]) && digit(field[k + 1])) comma = true;
+      if (field[k] == ',' && is_digit(field[k - 1]) && is_digit(field[k + 1])) comma = true;
     if (fields <= n && comma && field.find('.') == std::string_view::npos) decimal = true;
   }
   return decimal && fields >= n;
@@ -99,7 +98,7 @@ TableRow read_table_row(int unit, float* v, int n) {
     ++row.blank_lines;
   }
   for (std::size_t k = 1; k + 1 < line.size(); ++k)
-    if (line[k] == ',' && digit(line[k - 1]) && digit(line[k + 1])) row.decimal_comma = true;
+    if (line[k] == ',' && is_digit(line[k - 1]) && is_digit(line[k + 1])) row.decimal_comma = true;
   qio::ListReader r(line);
   float got[64];
   const int room = n < 64 ? n : 64;

@@ -37,6 +37,8 @@ void WRTLNI(std::string_view STRING, int /*LEN*/, int INDEX, int IOSCRN) {
   qio::write_text(qio::kScreenUnit, text);
 }
 
+void write_prompt(std::string_view text, int IOSCRN) { WRTLIN(text, static_cast<int>(text.size()), IOSCRN); }
+
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   if (qio::server_mode(IOSCRN)) {
     qio::note_unattended_answer(IOSCRN, "\"continue\"");
@@ -62,11 +64,21 @@ void PRSRET(int IOSCRN, int KEYBD, int& LBACK) {
   }
 }
 
+void pause_and_stop(int IOSCRN) {
+  int lback = 0;
+  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, qio::kKeyboardUnit, lback); });
+}
+
 void CLEAR(int IOSCRN) {
   if (qio::server_mode(IOSCRN)) return;
   if (!qio::console_is_terminal()) return;
   qio::write_text(qio::kScreenUnit, "\x1b[H\x1b[2J");
   qio::flush_unit(qio::kScreenUnit);
+}
+
+void pause_and_clear(int IOSCRN, int KEYBD, int& LBACK) {
+  PRSRET(IOSCRN, KEYBD, LBACK);
+  CLEAR(IOSCRN);
 }
 
 void PAGE(int IUNIT, int IOSCRN, int /*IDISK*/, int IPRINT) {

@@ -7,6 +7,8 @@
 // A note on the answer before, when it was not taken as typed
 // (qio::note_answer), comes first on a line of its own.
 void WRTLIN(std::string_view STRING, int LEN, int IOSCRN);
+// WRTLIN of the whole text.
+void write_prompt(std::string_view text, int IOSCRN);
 
 // The note on the answer before, when it was not taken as typed
 // (qio::note_answer), on a line of its own on the console; it is then gone.
@@ -22,8 +24,14 @@ void WRTLNI(std::string_view STRING, int LEN, int INDEX, int IOSCRN);
 // mode; an unreadable answer draws no note).
 void PRSRET(int IOSCRN, int KEYBD, int& LBACK);
 
+// The pause after a fatal message (PRSRET on the keyboard), then the stop
+// with status 1 (qio::stop_after_pause).
+[[noreturn]] void pause_and_stop(int IOSCRN);
+
 // Clears the console (ANSI sequence when it is a terminal); nothing in server mode.
 void CLEAR(int IOSCRN);
+// The pause (PRSRET), then a cleared console.
+void pause_and_clear(int IOSCRN, int KEYBD, int& LBACK);
 
 // Page break on IUNIT: cleared screen when IUNIT is the screen unit, nothing on
 // 41, a line "1" on the printer IPRINT, else a form-feed line.  IDISK is not read.

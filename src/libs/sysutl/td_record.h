@@ -3,11 +3,13 @@
 // given.  A free-format reader recovers every value.  The files of the set
 // sit in the directory "td_aux" of the working directory.
 #pragma once
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
 
 namespace tdrec {
 
@@ -16,6 +18,7 @@ inline std::string reals(std::span<const float> v) {
   for (float x : v) s += qio::fmt_g(x, 15, 6);
   return s;
 }
+inline std::string reals(std::initializer_list<float> v) { return reals(std::span<const float>(v.begin(), v.size())); }
 
 inline std::string integer(int i) {
   std::string s = std::to_string(i);
@@ -23,6 +26,10 @@ inline std::string integer(int i) {
 }
 
 inline std::string logical(bool b) { return b ? " T" : " F"; }
+
+// An identification line: one blank and its first 72 characters, blank
+// padded to 72.
+inline std::string ident(std::string_view cid) { return " " + qio::left_field(cid, 72); }
 
 // The path of the data-set file `name`: "td_aux/<name>".
 inline std::string aux_path(std::string_view name) {

@@ -26,6 +26,7 @@
 #include "sysutl/nonfinite_fields.h"
 #include "sysutl/report_check.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 
 namespace qio {
 namespace {
@@ -240,12 +241,6 @@ std::ostream& console_err() { return reg().err ? *reg().err : std::cerr; }
 std::ostream& message_err() {
   ++error_messages;
   return console_err();
-}
-
-std::string trim_name(std::string_view path) {
-  std::size_t n = path.size();
-  while (n > 0 && (path[n - 1] == ' ' || path[n - 1] == '\0')) --n;
-  return std::string(path.substr(0, n));
 }
 
 Connection* find(int unit) {
@@ -553,7 +548,7 @@ bool open_memory(Connection& c, Mode mode) {
 }  // namespace
 
 void hold_in_memory(std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) reg().held.insert(trim_name(n));
+  for (std::string_view n : names) reg().held.insert(name_without_padding(n));
 }
 
 bool save_held_files() {
@@ -593,7 +588,7 @@ bool save_held_files() {
 }
 
 bool file_exists(std::string_view path) {
-  const std::string name = trim_name(path);
+  const std::string name = name_without_padding(path);
   if (reg().memory.count(name) != 0) return true;
   std::error_code ec;
   return std::filesystem::exists(name, ec);
@@ -659,7 +654,7 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   last_open_errno = 0;  // a refusal below sets it; no reason of an earlier open may linger
   close_unit(unit);
   std::unique_ptr<Connection> c = new_connection();
-  c->name = trim_name(path);
+  c->name = name_without_padding(path);
   c->form = form;
   c->mode = mode;
   if (c->name.empty()) return 2;
@@ -783,7 +778,7 @@ bool write_lost(std::string_view name) { return reg().lost.count(name) != 0; }
 
 void rename_written(std::string_view from, std::string_view to) {
   std::vector<std::string>& w = reg().written;
-  const std::string old_name = trim_name(from), new_name = trim_name(to);
+  const std::string old_name = name_without_padding(from), new_name = name_without_padding(to);
   std::erase(w, new_name);
   std::replace(w.begin(), w.end(), old_name, new_name);
   std::vector<NonfiniteMark>& marks = reg().marks;

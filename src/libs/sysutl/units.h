@@ -144,6 +144,8 @@ std::string unit_file(int unit);
 // ---- text output ----
 // Writes one record (text followed by the unit's line end).
 void write_line(int unit, std::string_view text);
+// TEXT as one line on the screen unit.
+inline void screen_line(std::string_view text) { write_line(kScreenUnit, text); }
 // Writes text without a line end (a prompt; the cursor stays on the line).
 void write_text(int unit, std::string_view text);
 // Flushes a unit's pending output (the console before reading an answer).

@@ -15,6 +15,12 @@ void ABORT0(int IOSCRN, int /*KEYBD*/, int& LBACK) {
   qio::note_unattended_answer(IOSCRN, "\"continue\"");
 }
 
+void abort_or_go_on(int IOSCRN, int KEYBD) {
+  int lback = 0;
+  ABORT0(IOSCRN, KEYBD, lback);
+  if (lback < 0) qio::stop_program(qio::kExitAbort);
+}
+
 void SERV_ABORT(int IOSCRN, int /*KEYBD*/, int& LBACK) {
   if (qio::server_mode(IOSCRN)) {
     qio::note_unattended_stop(IOSCRN);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kMaxRows = 160;
 constexpr int kRowsPerColumn = 40;
 
-void prompt(std::string_view text, int ioscrn) { WRTLIN(text, static_cast<int>(text.size()), ioscrn); }
-
 // A typed row number: the value truncated toward zero, accepted when it lies in
 // 1..nupdat (1 also for an empty list, as the clamp lifts everything below 1).
 bool accepted_row(float x, int nupdat, int& row) {
@@ -149,16 +147,16 @@ void edit_list(std::string_view HEADER, const ListName* NAME, std::span<float> U
       note_no_item(sel);
     } else if (action == 1) {
       float s = 0.0f;
-      prompt("Enter starting value: ", IOSCRN);
+      write_prompt("Enter starting value: ", IOSCRN);
       CRREAD(s, cr, KBD);
       if (cr) continue;
       u[1] = s;
-      prompt("Enter increment: ", IOSCRN);
+      write_prompt("Enter increment: ", IOSCRN);
       float d = 0.0f;
       CRREAD(d, cr, KBD);
       for (int i = 2; i <= MAXDAT; ++i) u[i] = u[i - 1] + d;
     } else if (action == 2 || action == 3) {
-      prompt(action == 2 ? "Enter row number to delete: " : "Enter row number to nullify: ", IOSCRN);
+      write_prompt(action == 2 ? "Enter row number to delete: " : "Enter row number to nullify: ", IOSCRN);
       float x = 0.0f;
       CRREAD(x, cr, KBD);
       int r = 0;
@@ -171,7 +169,7 @@ void edit_list(std::string_view HEADER, const ListName* NAME, std::span<float> U
         u[r] = 0.0f;
       }
     } else if (action == 4 || action == 5) {
-      prompt("Enter constant value: ", IOSCRN);
+      write_prompt("Enter constant value: ", IOSCRN);
       float c = 0.0f;
       CRREAD(c, cr, KBD);
       if (cr) continue;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/nearest.h"
 
 namespace {
@@ -165,9 +166,8 @@ void BESI(float X, int N, float& BI, int& IER) {
     float sum = 1.0f;
     for (int k = 1; k <= 30; ++k) {
       if (std::fabs(term) <= std::fabs(kBesiTol * sum)) {
-        const float pi = 3.141592653f;
         const float scaled = sum * vexnal::nearest::exp(X);
-        BI = scaled / std::sqrt(2.0f * pi * X);
+        BI = scaled / std::sqrt(2.0f * kPi * X);
         return;
       }
       const float fk = static_cast<float>((2 * k - 1) * (2 * k - 1));

@@ -12,6 +12,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
@@ -71,8 +72,6 @@ void write_operation_text(int k, int ioscrn) {
   qio::write_line(ioscrn, "");
   for (const char* line : operation_texts()[k - 1]) qio::write_line(ioscrn, line);
 }
-
-void prompt_text(std::string_view text, int ioscrn) { WRTLIN(text, static_cast<int>(text.size()), ioscrn); }
 
 void pause(int ioscrn, int kbd) {
   int ignored = 0;
@@ -167,7 +166,7 @@ void Editor::run(int& itemp, int& lcopy, int& ipag) {
         pause(ioscrn_, kbd_);
         continue;
       }
-      prompt_text("Enter rotation angle (degrees): ", ioscrn_);
+      write_prompt("Enter rotation angle (degrees): ", ioscrn_);
       bool cr = false;
       float theta = 0.0f;
       CRREAD(theta, cr, kbd_);
@@ -243,7 +242,7 @@ void Editor::edit_rows(int first) {
 
 bool Editor::read_rows(std::string_view text, int count, std::array<int, 3>& slots) {
   slots = {0, 0, 0};
-  prompt_text(text, ioscrn_);
+  write_prompt(text, ioscrn_);
   bool cr = false;
   READNI(std::span<int>(slots.data(), static_cast<std::size_t>(count)), count, kbd_, ioscrn_, cr);
   return !cr;
@@ -351,7 +350,7 @@ void Editor::translate() {
   float v2 = 0.0f;
   float v3 = 0.0f;
   bool cr = false;
-  prompt_text("Enter (first,last) contiguous rows to translate (e.g.: 1,4) ", ioscrn_);
+  write_prompt("Enter (first,last) contiguous rows to translate (e.g.: 1,4) ", ioscrn_);
   CRREAL(v1, v2, v3, cr, kbd_, 2);
   if (cr) return;
   int first = 0;
@@ -365,7 +364,7 @@ void Editor::translate() {
   v1 = 0.0f;
   v2 = 0.0f;
   v3 = 0.0f;
-  prompt_text("Enter offset vector (dx,dy,dz): ", ioscrn_);
+  write_prompt("Enter offset vector (dx,dy,dz): ", ioscrn_);
   CRREAL(v1, v2, v3, cr, kbd_);
   if (cr) return;
   changed_ = true;
@@ -481,7 +480,7 @@ void CRDHLP(int IOSCRN, int KBD, int LINE, int HLPFLG) {
 }
 
 void LODROT(double ANGLE, double ROT[4]) {
-  const double a = ANGLE / static_cast<double>(57.295776f);
+  const double a = ANGLE / static_cast<double>(kDegPerRad);
   ROT[0] = std::cos(a);
   ROT[3] = ROT[0];
   ROT[2] = std::sin(a);

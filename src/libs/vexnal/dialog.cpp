@@ -41,6 +41,12 @@ void LINES(int IUNIT, int N) {
   for (int i = 0; i < N; ++i) qio::write_line(IUNIT, "");
 }
 
+void framed_line(int IUNIT, std::string_view TEXT) {
+  qio::write_line(IUNIT, "");
+  qio::write_line(IUNIT, TEXT);
+  qio::write_line(IUNIT, "");
+}
+
 void NOHELP(int IOSCRN, int KBD, int /*ITEM*/) {
   CLEAR(IOSCRN);
   qio::write_line(IOSCRN, "");

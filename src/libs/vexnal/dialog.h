@@ -21,6 +21,8 @@ void TWOPG(int& LCOPY, int IUNIT);
 
 // N empty lines on IUNIT (none for N <= 0).
 void LINES(int IUNIT, int N);
+// TEXT on a line of its own between two empty lines.
+void framed_line(int IUNIT, std::string_view TEXT);
 
 // " ++> Sorry, no help for this page..." screen and a pause.  ITEM is not read.
 void NOHELP(int IOSCRN, int KBD, int ITEM);
@@ -31,6 +33,9 @@ void WRNFUL(int& NWARN, int IOSCRN, int KBD);
 // Abort question: LBACK -1 abort ("A"/"a" first on the console line), else 0.
 // Server mode answers 0 silently.  KEYBD is not used (the console is read).
 void ABORT0(int IOSCRN, int KEYBD, int& LBACK);
+// The abort question: "A" ends the program as the user's abort (status 3),
+// any other answer goes on.
+void abort_or_go_on(int IOSCRN, int KEYBD);
 
 // As ABORT0, but server mode stops the program (status 1).
 void SERV_ABORT(int IOSCRN, int KEYBD, int& LBACK);

@@ -10,6 +10,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/nearest.h"
 
 void WPCHEK(std::span<const float, 3> RBASE, std::span<const float, 3> RTOP, float DRAFT, std::span<float, 3> MEMVEC,
@@ -81,8 +82,6 @@ void eccentric_warning(std::int64_t n, int IOSCRN, int ICYL) {
   }
 }
 
-constexpr float kQuarterTurn = 1.5707964f;  // pi/2
-
 // Stands for an interval count too large to count (shown as asterisks).
 constexpr std::int64_t kUncountable = 1000000000000000000LL;
 
@@ -106,7 +105,7 @@ IntegralKeep& integral_keep() {
 
 // Simpson's rule over NINT intervals.
 float simpson(float ABRAT2, float ACRAT2, int nint, int MASMOM) {
-  const float h = kQuarterTurn / static_cast<float>(nint);
+  const float h = kHalfPi / static_cast<float>(nint);
   float sum = 1.0f;
   float q = 0.0f;
   for (int i = 1; i < nint; ++i) {
@@ -114,7 +113,7 @@ float simpson(float ABRAT2, float ACRAT2, int nint, int MASMOM) {
     // The summed abscissa can creep up to the end of the range for the larger
     // counts; there the integrand takes its end value 0.
     float f = 0.0f;
-    if (q < kQuarterTurn) f = MASMOM == 1 ? ARGMAS(q, ABRAT2, ACRAT2) : ARGMOM(q, ABRAT2, ACRAT2);
+    if (q < kHalfPi) f = MASMOM == 1 ? ARGMAS(q, ABRAT2, ACRAT2) : ARGMOM(q, ABRAT2, ACRAT2);
     const float weighted = (i % 2 != 0 ? 4.0f : 2.0f) * f;
     sum = sum + weighted;
   }

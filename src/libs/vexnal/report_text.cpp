@@ -37,23 +37,19 @@ void rule(int iunit) {
   CENTER(r, 31, " ", 1, kPageWidth, iunit);
 }
 
-void empty_lines(int iunit, int n) {
-  for (int i = 0; i < n; ++i) qio::write_line(iunit, "");
-}
-
 }  // namespace
 
 void TITLPG(int CREATR, std::string_view CLIN1, int LEN1, std::string_view CLIN2, int LEN2, float VERNO,
             std::string_view IDENT1, std::string_view IDENT2, int IUNIT) {
-  empty_lines(IUNIT, 7);
+  LINES(IUNIT, 7);
   CENTER(kBanner, static_cast<int>(kBanner.size()), " ", 1, kPageWidth, IUNIT);
-  empty_lines(IUNIT, 11);
+  LINES(IUNIT, 11);
   CENTER("Volume ", 7, qio::fmt_i(CREATR, 2), 2, kPageWidth, IUNIT);
-  empty_lines(IUNIT, 1);
+  LINES(IUNIT, 1);
   CENTER(first_chars(CLIN1, LEN1), LEN1, " ", 1, kPageWidth, IUNIT);
-  empty_lines(IUNIT, 15);
+  LINES(IUNIT, 15);
   rule(IUNIT);
-  empty_lines(IUNIT, 1);
+  LINES(IUNIT, 1);
   CENTER(first_chars(CLIN2, LEN2), LEN2, VERSION_STRING(VERNO), 17, kPageWidth, IUNIT);
 
   std::string label;
@@ -74,9 +70,9 @@ void TITLPG(int CREATR, std::string_view CLIN1, int LEN1, std::string_view CLIN2
   }
   CENTER(label + qio::fmt_i(capacity, 3), 23, word, 7, kPageWidth, IUNIT);
   qio::write_line(IUNIT, std::string(54, ' '));
-  empty_lines(IUNIT, 4);
+  LINES(IUNIT, 4);
   rule(IUNIT);
-  empty_lines(IUNIT, 6);
+  LINES(IUNIT, 6);
   qio::write_line(IUNIT, "     " + first_chars(IDENT1, 72));
   qio::write_line(IUNIT, "     " + first_chars(IDENT2, 72));
   LINES(IUNIT, 2);

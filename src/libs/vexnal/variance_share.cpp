@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ int period_grid_index(float P, float TS, float DT) {
 
 PeriodSpan span_holding(const SpectralShare& share, double shortest, double longest, double step, double target,
                         double most) {
-  constexpr double kTwoPi = 6.283185307179586;
-  auto held = [&](double lo, double hi) { return share.within(kTwoPi / hi, kTwoPi / lo); };
+  auto held = [&](double lo, double hi) { return share.within(kTwoPiDouble / hi, kTwoPiDouble / lo); };
   // The steps each end can grow by: the shortest period stays above 0 (by a
   // hair of a step, against the rounding of the sums), the longest at most `most`.
   const double hair = 1.0e-6 * step;

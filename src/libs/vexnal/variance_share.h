@@ -92,6 +92,10 @@ int period_grid_index(float P, float TS, float DT);
 // period of these spectra.
 constexpr bool peak_period_from_spectrum(int code) { return code == 1 || code == 7 || code == 8; }
 
+// Whether a wave system of spectrum code CODE reads the peak shape: the
+// JONSWAP (5) and TMA (10) spectra.
+constexpr bool reads_peak_shape(int code) { return code == 5 || code == 10; }
+
 // Whether the significant height of a wave system of spectrum code CODE
 // follows from its spectrum rather than from the height item of its page:
 // the user spectrum file (7) and the legacy custom spectrum (8), whose

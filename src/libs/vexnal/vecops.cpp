@@ -39,8 +39,6 @@ void CXPROD(const float* RX, const std::complex<float>* CX, std::complex<float>*
   COUT[2] = c3;
 }
 
-float ABS2(std::complex<float> C) { return C.real() * C.real() + C.imag() * C.imag(); }
-
 void CEXLIM(std::complex<float>& C, float OVFLO) {
   if (std::fabs(C.real()) > OVFLO) C.real(std::copysign(std::fabs(OVFLO), C.real()));
 }

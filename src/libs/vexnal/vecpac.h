@@ -21,8 +21,8 @@ std::complex<float> CXDOTP(const std::complex<float>* CX, const float* RX);
 void XPROD(const float* R1, const float* R2, float* R3);
 // COUT := RX x CX (real first factor).  COUT may share storage with CX.
 void CXPROD(const float* RX, const std::complex<float>* CX, std::complex<float>* COUT);
-// re**2 + im**2.
-float ABS2(std::complex<float> C);
+// re**2 + im**2 (inline: the kernels take it in their loops).
+inline float ABS2(std::complex<float> C) { return C.real() * C.real() + C.imag() * C.imag(); }
 // Clips the real part of C to |OVFLO| in magnitude, keeping its sign (strict
 // test: a real part equal to OVFLO in magnitude stays).  The imaginary part is
 // never changed.

@@ -4,6 +4,7 @@
 
 #include "sysutl/clock.h"
 #include "sysutl/fmt.h"
+#include "vexnal/constants.h"
 
 namespace {
 constexpr int kMaxDelay = 86400;  // one day
@@ -27,7 +28,7 @@ void CHEWIT(int N) {
 }
 
 float ARCCOS(float Y) {
-  if (Y == 0.0f) return 1.5707964f;
+  if (Y == 0.0f) return kHalfPi;
   const float s = 1.0f - Y * Y;
   return std::atan2(std::sqrt(s), Y);
 }

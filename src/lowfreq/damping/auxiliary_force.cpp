@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lowfreq/damping/damping_constants.h"
+#include "vexnal/constants.h"
 
 void AUXF_UPD(bool LROT_TO_OFFSET, const AuxForceIn& in, AuxForceOut& out) {
   float FX = in.XVFRC;
@@ -24,7 +25,7 @@ void AUXF_UPD(bool LROT_TO_OFFSET, const AuxForceIn& in, AuxForceOut& out) {
     PY = FACY;
     if (in.LSPM) Q = (in.XVLOC - in.SPMARM) * (in.XVLOC - in.SPMARM);
   } else {
-    const float T = (FX != 0.0f || FY != 0.0f) ? std::atan2(FY, FX) + 3.1415927f : 0.0f;
+    const float T = (FX != 0.0f || FY != 0.0f) ? std::atan2(FY, FX) + kPi : 0.0f;
     PX = FACX * std::cos(T);
     PY = FACY * std::sin(T);
   }
@@ -91,7 +92,6 @@ void AUXF_PROC(bool NOT_LEGACY, int VESTYP, const AuxForceIn& in, const Response
     AUXF_UPD(in.LSPM, in, last);
     out = last;
   }
-  constexpr float kPi = 3.1415927f;
   out.VR1UF = kPi * out.VR1UF / (2.0f * K.SRGCST);
   out.VR2UF = kPi * out.VR2UF / (2.0f * K.SWYCST);
   out.VR3UF = kPi * out.VR3UF / (2.0f * K.YAWCST);

@@ -34,6 +34,7 @@
 #include "vessel/wave_grid.h"
 #include "vexnal/angles.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/tables.h"
@@ -41,8 +42,6 @@
 namespace {
 
 using C = std::complex<float>;
-
-bool spar_like(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
 
 // Row of the line tables below the anchor distance R of line type ITYP at the
 // middle layer, kept inside 1..89 so that the pair MINI, MINI+1 exists.
@@ -263,7 +262,7 @@ void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> AN
 
     for (int m = 0; m < NMODES; ++m) {
       // Unit motion of the fairlead, in the line's plane and across it.
-      const float TMPANG0 = ANGDPPQ[i] / 57.295776f - psi;
+      const float TMPANG0 = ANGDPPQ[i] / kDegPerRad - psi;
       const float TMPANG = TMPANG0 - ROT_ANG;
       const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
       float qip = 0.0f, qop = 0.0f;
@@ -296,7 +295,7 @@ void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> AN
                LONTOP, t.NBUG, e, CTXACC, CTZACC, BOTFLG, DO_OOP);
         const float d = t.DIAM[ti][e - 1] * DIAMFC;
         const float dry = t.DRYWT[ti][e - 1], wet = t.WETWT[ti][e - 1];
-        const float MASDSP = dry > 0.0f ? (dry - wet) / G : 0.7853982f * rho * d * d;
+        const float MASDSP = dry > 0.0f ? (dry - wet) / G : kQuarterPi * rho * d * d;
         float TMPMAS = wet / G + MASDSP;
         if (TMPMAS < 0.0f) TMPMAS = 0.0f;
         MASS_L[m] += 2.0f * KL * TMPMAS;
@@ -721,7 +720,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       node_displacements(l, ne, CAFLDH * L.FXCOMP, CAFLDH * L.FZCOMP, CABOTH * L.BXCOMP, CABOTH * L.BZCOMP, dxH, dzH);
 
       // Low-frequency unit excursion of the fairlead in each mode.
-      const float A0 = ANGDPPQ[i] / 57.295776f - psi;
+      const float A0 = ANGDPPQ[i] / kDegPerRad - psi;
       const float A = A0 - ROT_ANG;
       const float zarm = t.RFLD[i][2] - t.VKG();
       for (int m = 0; m < NMODES; ++m) {

@@ -23,6 +23,7 @@
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 
 namespace {
 
@@ -36,23 +37,11 @@ constexpr int kPeriod = 1, kFreq = 2, kStill = 3, kWind = 4, kCur = 5, kWave = 6
               kAuxVar = 31, kSwell2 = 42, kSwell2Drag = 43, kVarSwell2 = 44, kVarSwell2Drag = 45;
 }  // namespace slot
 
-float* source_group(int mode) {
-  EquilbRecord& e = equilb();
-  switch (mode) {
-    case 1: return e.SGSTUF;
-    case 2: return e.SWSTUF;
-    case 3: return e.YWSTUF;
-    case 4: return e.RLSTUF;
-    default: return e.PTSTUF;
-  }
-}
-float& S(int mode, int k) { return source_group(mode)[k - 1]; }
-
 void set_five(int k, const ModeFive& v) {
-  for (int m = 1; m <= 5; ++m) S(m, k) = v[m];
+  for (int m = 1; m <= 5; ++m) mode_slot(m, k) = v[m];
 }
 void zero_five(int k) {
-  for (int m = 1; m <= 5; ++m) S(m, k) = 0.0f;
+  for (int m = 1; m <= 5; ++m) mode_slot(m, k) = 0.0f;
 }
 
 // The five damping factors of the working damping record, added to the
@@ -62,8 +51,8 @@ void gammas_from_working_record(int k) {
   ModeFive g;
   UP_LEG_GAM(q.SPMARM2, q.CXEnvr, q.CYEnvr, q.CZEnvr, q.CREnvr, q.CPEnvr, g.v[0], g.v[1], g.v[2], g.v[3], g.v[4]);
   set_five(k, g);
-  UP_GAMTOT(S(1, slot::kTotal), S(2, slot::kTotal), S(3, slot::kTotal), S(4, slot::kTotal), S(5, slot::kTotal),
-            g.v[0], g.v[1], g.v[2], g.v[3], g.v[4]);
+  UP_GAMTOT(mode_slot(1, slot::kTotal), mode_slot(2, slot::kTotal), mode_slot(3, slot::kTotal),
+            mode_slot(4, slot::kTotal), mode_slot(5, slot::kTotal), g.v[0], g.v[1], g.v[2], g.v[3], g.v[4]);
 }
 
 // The common protocol of a source: the record pass (current model) into the
@@ -93,27 +82,25 @@ void damping_passes(int source, D&& d) {
   q.CHEnvr = w[5];
 }
 
-bool spar_like_source(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
-
 void mode_constants() {
   TPCM& t = tpcm();
   QdynamContext& q = qdynam_context();
-  LD_DYN_CST(q.SPREAD, q.LEGACY, false, S(1, slot::kMass), q.EMSURG_R, S(1, slot::kFreq), S(2, slot::kMass),
-             q.EMASSW_R, S(2, slot::kFreq), q.SPMARM2, q.EMOI_COMP, S(3, slot::kMass), q.WCOMP, S(3, slot::kFreq),
-             q.SRGCST, q.SWYCST, q.YAWCST, S(1, slot::kFactor), q.GMFAC2, q.GMFAC4, S(2, slot::kFactor),
-             S(3, slot::kFactor));
-  if (spar_like_source(t)) {
-    const float WROLL = S(4, slot::kFreq), WPTCH = S(5, slot::kFreq);
-    S(4, slot::kPeriod) = 6.2831855f / WROLL;
-    S(5, slot::kPeriod) = 6.2831855f / WPTCH;
+  LD_DYN_CST(q.SPREAD, q.LEGACY, false, mode_slot(1, slot::kMass), q.EMSURG_R, mode_slot(1, slot::kFreq),
+             mode_slot(2, slot::kMass), q.EMASSW_R, mode_slot(2, slot::kFreq), q.SPMARM2, q.EMOI_COMP,
+             mode_slot(3, slot::kMass), q.WCOMP, mode_slot(3, slot::kFreq), q.SRGCST, q.SWYCST, q.YAWCST,
+             mode_slot(1, slot::kFactor), q.GMFAC2, q.GMFAC4, mode_slot(2, slot::kFactor), mode_slot(3, slot::kFactor));
+  if (spar_like(t)) {
+    const float WROLL = mode_slot(4, slot::kFreq), WPTCH = mode_slot(5, slot::kFreq);
+    mode_slot(4, slot::kPeriod) = kTwoPi / WROLL;
+    mode_slot(5, slot::kPeriod) = kTwoPi / WPTCH;
     const float EMI4 = wavcom().RHOWTR * himem().ROLI;
     const float EMI5 = wavcom().RHOWTR * himem().PTCHI;
-    S(4, slot::kMass) = EMI4;
-    S(5, slot::kMass) = EMI5;
+    mode_slot(4, slot::kMass) = EMI4;
+    mode_slot(5, slot::kMass) = EMI5;
     q.ROLCST = EMI4 * EMI4 * WROLL * WROLL * WROLL;
     q.PITCST = EMI5 * EMI5 * WPTCH * WPTCH * WPTCH;
-    S(4, slot::kFactor) = 2.0f / (EMI4 * WROLL);
-    S(5, slot::kFactor) = 2.0f / (EMI5 * WPTCH);
+    mode_slot(4, slot::kFactor) = 2.0f / (EMI4 * WROLL);
+    mode_slot(5, slot::kFactor) = 2.0f / (EMI5 * WPTCH);
   }
 }
 
@@ -121,37 +108,39 @@ void still_water() {
   TPCM& t = tpcm();
   QdynamContext& q = qdynam_context();
   const EquilbRecord& e = equilb();
-  const float WSURG = S(1, slot::kFreq), WYAWLO = S(2, slot::kFreq), WYAWHI = S(3, slot::kFreq);
+  const float WSURG = mode_slot(1, slot::kFreq), WYAWLO = mode_slot(2, slot::kFreq), WYAWHI = mode_slot(3, slot::kFreq);
   // The ratios are taken on the modes' masses, so that the still-water
   // damping itself stays a property of the hull.
   auto call = [&](bool lrot, float& g1, float& g2, float& g3) {
     STL_WTR_DP(lrot, q.CREL, q.SREL, t.BWL(), t.LWL(), e.WSCALE, q.CMSRG_m, q.CMSWY_m, g1, g2, g3, WSURG, WYAWLO,
                WYAWHI);
   };
-  float& G1 = S(1, slot::kStill);
-  float& G2 = S(2, slot::kStill);
-  float& G3 = S(3, slot::kStill);
+  float& G1 = mode_slot(1, slot::kStill);
+  float& G2 = mode_slot(2, slot::kStill);
+  float& G3 = mode_slot(3, slot::kStill);
   if (q.NOT_LEGACY) {
     call(t.VESTYP() != 1, G1, G2, G3);
-    q.CXStw() = G1 * S(1, slot::kMass) * WSURG;
-    q.CYStw() = G2 * S(2, slot::kMass) * WYAWLO;
-    q.CZStw() = G3 * S(3, slot::kMass) * WYAWHI;
+    q.CXStw() = G1 * mode_slot(1, slot::kMass) * WSURG;
+    q.CYStw() = G2 * mode_slot(2, slot::kMass) * WYAWLO;
+    q.CZStw() = G3 * mode_slot(3, slot::kMass) * WYAWHI;
     call(true, G1, G2, G3);
   } else {
     call(t.LSPM() != 0, G1, G2, G3);
   }
   if (t.SIMTYP == 17) {
     const SimcomRecord& s = simcom();
-    S(4, slot::kStill) = s.GAMRL;
-    S(5, slot::kStill) = s.GAMPT;
+    mode_slot(4, slot::kStill) = s.GAMRL;
+    mode_slot(5, slot::kStill) = s.GAMPT;
     // Kept in both models (the only coefficients by source of the legacy
     // model).
-    q.CRStw() = s.GAMRL * S(4, slot::kMass) * S(4, slot::kFreq);
-    q.CPStw() = s.GAMPT * S(5, slot::kMass) * S(5, slot::kFreq);
+    q.CRStw() = s.GAMRL * mode_slot(4, slot::kMass) * mode_slot(4, slot::kFreq);
+    q.CPStw() = s.GAMPT * mode_slot(5, slot::kMass) * mode_slot(5, slot::kFreq);
     q.CHStw() = 0.0f;
   }
-  UP_GAMTOT(S(1, slot::kTotal), S(2, slot::kTotal), S(3, slot::kTotal), S(4, slot::kTotal), S(5, slot::kTotal),
-            S(1, slot::kStill), S(2, slot::kStill), S(3, slot::kStill), S(4, slot::kStill), S(5, slot::kStill));
+  UP_GAMTOT(mode_slot(1, slot::kTotal), mode_slot(2, slot::kTotal), mode_slot(3, slot::kTotal),
+            mode_slot(4, slot::kTotal), mode_slot(5, slot::kTotal), mode_slot(1, slot::kStill),
+            mode_slot(2, slot::kStill), mode_slot(3, slot::kStill), mode_slot(4, slot::kStill),
+            mode_slot(5, slot::kStill));
 }
 
 ModeFive variances_of_wind_current(float ZX, float ZY, float U2, float S1, float S2, float S3) {
@@ -177,9 +166,9 @@ void wind() {
   auto dens = [&](float w) {
     return WNDSPC(w, t.WNDSPD, level, t.NUNTS, t.WNDTYP, t.APIPRM, t.WSPEC_HGT, q.V_ADJ_RAT, ED);
   };
-  t.WNDDEN = dens(S(1, slot::kFreq));
-  t.WNDDNY = dens(S(2, slot::kFreq));
-  t.WNDDNZ = dens(S(3, slot::kFreq));
+  t.WNDDEN = dens(mode_slot(1, slot::kFreq));
+  t.WNDDNY = dens(mode_slot(2, slot::kFreq));
+  t.WNDDNZ = dens(mode_slot(3, slot::kFreq));
   WND_CR_PRM(true, e.SWIND_ATTACK, SINES.HOVERD, t.LWBARG(), t.XWNDAR(), t.YWNDAR(), t.XWARM(), t.YWARM(),
              q.BETA_TMP_WND, q.XSI_TMP_WND);
   q.TMPSPD = t.WNDSPD * q.KTSCNV;
@@ -213,9 +202,9 @@ void current() {
   }
   const int ED = t.EDUNIT;
   const float level = q.CURDEN_LEVEL;
-  t.CURDEN = CURSPC(S(1, slot::kFreq), level, t.CURTYP, ED);
-  t.CURDNY = CURSPC(S(2, slot::kFreq), level, t.CURTYP, ED);
-  t.CURDNZ = CURSPC(S(3, slot::kFreq), level, t.CURTYP, ED);
+  t.CURDEN = CURSPC(mode_slot(1, slot::kFreq), level, t.CURTYP, ED);
+  t.CURDNY = CURSPC(mode_slot(2, slot::kFreq), level, t.CURTYP, ED);
+  t.CURDNZ = CURSPC(mode_slot(3, slot::kFreq), level, t.CURTYP, ED);
   WND_CR_PRM(false, e.SCRNT_ATTACK, SINES.HOVERD, t.LCBARG(), t.XCURAR(), t.YCURAR(), t.XCARM(), t.YCARM(),
              q.BETA_TMP_CUR, q.XSI_TMP_CUR);
   q.TMPSPD = t.CURSPD * q.KTSCNV;
@@ -266,7 +255,7 @@ void sea_sources(const Sea& s) {
   QdynamContext& q = qdynam_context();
   EquilbRecord& e = equilb();
   const std::span<const float> psd(s.psd, 100);
-  const float WSURG = S(1, slot::kFreq);
+  const float WSURG = mode_slot(1, slot::kFreq);
   (void)WSURG;
   // Drift.
   *s.ft1r = *s.ft2r = 0.0f;
@@ -277,9 +266,9 @@ void sea_sources(const Sea& s) {
     q.IWAVID = s.id;
     float f1 = 0, f2 = 0;
     damping_passes(s.drift_src, [&](bool lrot, float* c) {
-      WV_RF_DP(lrot, psd, s.attack, q.LEGACY, false, s.id, s.sx, s.sy, q.C_WAV_MOM_FLX, q.S_WAV_MOM_FLX,
-               q.V_COS_OFSET, q.V_SIN_OFSET, e.GOFANG, e.VESANG, e.WLF_EFF, S(3, slot::kFreq), c[0], c[1], c[2], c[3],
-               c[4], c[5], f1, f2);
+      WV_RF_DP(lrot, psd, s.attack, q.LEGACY, false, s.id, s.sx, s.sy, q.C_WAV_MOM_FLX, q.S_WAV_MOM_FLX, q.V_COS_OFSET,
+               q.V_SIN_OFSET, e.GOFANG, e.VESANG, e.WLF_EFF, mode_slot(3, slot::kFreq), c[0], c[1], c[2], c[3], c[4],
+               c[5], f1, f2);
     });
     q.FT1TMP = f1;
     q.FT2TMP = f2;
@@ -289,7 +278,7 @@ void sea_sources(const Sea& s) {
     gammas_from_working_record(s.gam_drift);
     ModeFive v;
     WV_RF_VAR(q.LROT_TO_OFFSET, q.SPMARM2, psd, s.attack, s.id, s.sx, s.sy, e.GOFANG, e.VESANG, e.WLF_EFF,
-              S(3, slot::kFreq), q.SRGCST, q.SWYCST, q.YAWCST, q.ROLCST, q.PITCST, v, *s.drift_dens, *s.total);
+              mode_slot(3, slot::kFreq), q.SRGCST, q.SWYCST, q.YAWCST, q.ROLCST, q.PITCST, v, *s.drift_dens, *s.total);
     set_five(s.var_drift, v);
   }
   // Drag.
@@ -357,16 +346,16 @@ void auxiliary_forces() {
     if (s.on == 0) continue;
     AuxForceIn in;
     in.LSPM = t.LSPM() != 0;
-    in.EMSURG = S(1, slot::kMass);
-    in.EMASSW = S(2, slot::kMass);
-    in.EMI = S(3, slot::kMass);
-    in.EMI4 = S(4, slot::kMass);
-    in.EMI5 = S(5, slot::kMass);
-    in.WSURG = S(1, slot::kFreq);
-    in.WSWAY = S(2, slot::kFreq);
-    in.WYAW = S(3, slot::kFreq);
-    in.WROLL = S(4, slot::kFreq);
-    in.WPTCH = S(5, slot::kFreq);
+    in.EMSURG = mode_slot(1, slot::kMass);
+    in.EMASSW = mode_slot(2, slot::kMass);
+    in.EMI = mode_slot(3, slot::kMass);
+    in.EMI4 = mode_slot(4, slot::kMass);
+    in.EMI5 = mode_slot(5, slot::kMass);
+    in.WSURG = mode_slot(1, slot::kFreq);
+    in.WSWAY = mode_slot(2, slot::kFreq);
+    in.WYAW = mode_slot(3, slot::kFreq);
+    in.WROLL = mode_slot(4, slot::kFreq);
+    in.WPTCH = mode_slot(5, slot::kFreq);
     in.SPMARM = q.SPMARM;
     in.SPMARM2 = q.SPMARM2;
     in.VESANG = e.VESANG;
@@ -387,8 +376,8 @@ void auxiliary_forces() {
     in.CREATR = t.SIMTYP;
     ResponseConstants K{q.SRGCST, q.SWYCST, q.YAWCST, q.ROLCST, q.PITCST};
     AuxForceOut out;
-    AUXF_PROC(q.NOT_LEGACY, t.VESTYP(), in, K, out, S(1, slot::kTotal), S(2, slot::kTotal), S(3, slot::kTotal),
-              S(4, slot::kTotal), S(5, slot::kTotal));
+    AUXF_PROC(q.NOT_LEGACY, t.VESTYP(), in, K, out, mode_slot(1, slot::kTotal), mode_slot(2, slot::kTotal),
+              mode_slot(3, slot::kTotal), mode_slot(4, slot::kTotal), mode_slot(5, slot::kTotal));
     const int src = dsrc::kAux1 + k - 1;
     if (q.NOT_LEGACY) {  // the legacy model keeps no coefficients by source
       q.CDAMP(1, src) = out.CXUs;
@@ -402,8 +391,8 @@ void auxiliary_forces() {
     const float g[5] = {out.GM1UF, out.GM2UF, out.GM3UF, out.GM4UF, out.GM5UF};
     const float v[5] = {out.VR1UF, out.VR2UF, out.VR3UF, out.VR4UF, out.VR5UF};
     for (int m = 1; m <= 5; ++m) {
-      S(m, slot::kAuxGam + k - 1) = g[m - 1];
-      S(m, slot::kAuxVar + k - 1) = v[m - 1];
+      mode_slot(m, slot::kAuxGam + k - 1) = g[m - 1];
+      mode_slot(m, slot::kAuxVar + k - 1) = v[m - 1];
     }
   }
 }
@@ -420,35 +409,36 @@ void mooring_lines() {
   float hawser = 0.0f;
   if (q.NOT_LEGACY) {
     const bool lrot = t.VESTYP() != 1;
-    ld(ranc, ang, 1, S(1, slot::kLine), hawser, lrot, 0, 0);
-    q.CXMrln() = S(1, slot::kLine) / 1000.0f;
-    ld(ranc, ang, 2, S(2, slot::kLine), hawser, lrot, 0, 0);
-    q.CYMrln() = S(2, slot::kLine) / 1000.0f;
-    ld(ranc, ang, 3, S(3, slot::kLine), hawser, lrot, 0, 0);
-    q.CZMrln() = S(3, slot::kLine) / 1000.0f;
+    ld(ranc, ang, 1, mode_slot(1, slot::kLine), hawser, lrot, 0, 0);
+    q.CXMrln() = mode_slot(1, slot::kLine) / 1000.0f;
+    ld(ranc, ang, 2, mode_slot(2, slot::kLine), hawser, lrot, 0, 0);
+    q.CYMrln() = mode_slot(2, slot::kLine) / 1000.0f;
+    ld(ranc, ang, 3, mode_slot(3, slot::kLine), hawser, lrot, 0, 0);
+    q.CZMrln() = mode_slot(3, slot::kLine) / 1000.0f;
   }
   const bool lrot = q.NOT_LEGACY ? true : t.LSPM() != 0;
   q.LROT_TO_OFFSET = lrot;
   constexpr float FAC = 0.0005f;
-  float& GAMLIN = S(1, slot::kLine);
+  float& GAMLIN = mode_slot(1, slot::kLine);
   ld(ranc, ang, 1, GAMLIN, q.HAMLIN, lrot, 0, 0);
-  GAMLIN = FAC * S(1, slot::kFactor) * GAMLIN;
-  float& GMLIN2 = S(2, slot::kLine);
+  GAMLIN = FAC * mode_slot(1, slot::kFactor) * GAMLIN;
+  float& GMLIN2 = mode_slot(2, slot::kLine);
   ld(ranc, ang, 2, GMLIN2, q.HMLIN2, lrot, 0, 0);
   GMLIN2 = FAC * q.GMFAC2 * GMLIN2;
-  float& GMLIN3 = S(3, slot::kLine);
+  float& GMLIN3 = mode_slot(3, slot::kLine);
   ld(ranc, ang, 3, GMLIN3, q.HMLIN3, lrot, 0, 0);
-  GMLIN3 = GMLIN3 / (S(3, slot::kMass) * 1000.0f * S(3, slot::kFreq));
+  GMLIN3 = GMLIN3 / (mode_slot(3, slot::kMass) * 1000.0f * mode_slot(3, slot::kFreq));
   if (t.SIMTYP == 17) {
-    float& GMLIN4 = S(4, slot::kLine);
+    float& GMLIN4 = mode_slot(4, slot::kLine);
     ld(ranc, ang, 4, GMLIN4, q.HAMLIN, lrot, 0, 0);
-    GMLIN4 = GMLIN4 / (S(4, slot::kMass) * 1000.0f * S(4, slot::kFreq));
-    float& GMLIN5 = S(5, slot::kLine);
+    GMLIN4 = GMLIN4 / (mode_slot(4, slot::kMass) * 1000.0f * mode_slot(4, slot::kFreq));
+    float& GMLIN5 = mode_slot(5, slot::kLine);
     ld(ranc, ang, 5, GMLIN5, q.HAMLIN, lrot, 0, 0);
-    GMLIN5 = GMLIN5 / (S(5, slot::kMass) * 1000.0f * S(5, slot::kFreq));
+    GMLIN5 = GMLIN5 / (mode_slot(5, slot::kMass) * 1000.0f * mode_slot(5, slot::kFreq));
   }
-  UP_GAMTOT(S(1, slot::kTotal), S(2, slot::kTotal), S(3, slot::kTotal), S(4, slot::kTotal), S(5, slot::kTotal),
-            S(1, slot::kLine), S(2, slot::kLine), S(3, slot::kLine), S(4, slot::kLine), S(5, slot::kLine));
+  UP_GAMTOT(mode_slot(1, slot::kTotal), mode_slot(2, slot::kTotal), mode_slot(3, slot::kTotal),
+            mode_slot(4, slot::kTotal), mode_slot(5, slot::kTotal), mode_slot(1, slot::kLine),
+            mode_slot(2, slot::kLine), mode_slot(3, slot::kLine), mode_slot(4, slot::kLine), mode_slot(5, slot::kLine));
 }
 
 }  // namespace
@@ -470,13 +460,13 @@ void source_damping_phase() {
   }
   q.V_COS_OFSET = std::cos(e.GOFANG - e.VESANG);
   q.V_SIN_OFSET = std::sin(e.GOFANG - e.VESANG);
-  auto attack = [&](float hdg) { return hdg / 57.295776f - e.VESANG + 3.1415927f; };
+  auto attack = [&](float hdg) { return hdg / kDegPerRad - e.VESANG + kPi; };
   e.SWIND_ATTACK = attack(t.WNDHDG);
   e.SWAVE_ATTACK = attack(t.SEAHDG[0]);
   e.SSWEL_ATTACK = attack(t.SWLHDG);
   e.SSWEL_ATTACK2 = attack(t.SWLHDG2);
   e.SCRNT_ATTACK = attack(t.CURHDG);
-  for (int m = 1; m <= 5; ++m) S(m, slot::kTotal) = 0.0f;
+  for (int m = 1; m <= 5; ++m) mode_slot(m, slot::kTotal) = 0.0f;
   mode_constants();
   still_water();
   wind();

@@ -12,10 +12,6 @@
 
 namespace {
 
-
-// |a| with the sign of b, a negative zero b counting as negative.
-float sign_of(float a, float b) { return std::signbit(b) ? -std::fabs(a) : std::fabs(a); }
-
 float excitation(float S, float constant) { return kPi * std::fabs(S) / (2.0f * constant); }
 
 struct SparArms {
@@ -38,7 +34,7 @@ void wave_drift_variance(bool LROT_TO_OFFSET, float SPMARM2, float DX, float DY,
                          float GOFANG, float VESANG, float SRGCST, float SWYCST, float YAWCST, float ROLCST,
                          float PITCST, ModeFive& VAR, ModeFive& DENS, ModeFive& SPT) {
   if (LROT_TO_OFFSET) {
-    const float PHI = std::atan2(sign_of(std::sqrt(DY), SYWAV), sign_of(std::sqrt(DX), SXWAV));
+    const float PHI = std::atan2(std::copysign(std::sqrt(DY), SYWAV), std::copysign(std::sqrt(DX), SXWAV));
     const float A = GOFANG - VESANG - PHI;
     const float c = std::cos(A), s = std::sin(A);
     DENS[1] = (DX + DY) * c * c;
@@ -90,8 +86,9 @@ void wave_drag_variance(bool LROT_TO_OFFSET, float SPMARM2, const float DG[3], c
   if (LROT_TO_OFFSET) {
     const float DENABS = DG[0] + DG[1];
     const float DENMIX = MX[0] + MX[1];
-    const float drg = std::atan2(sign_of(std::sqrt(DG[1]), SYWVDG), sign_of(std::sqrt(DG[0]), SXWVDG));
-    const float mxa = std::atan2(sign_of(std::sqrt(MX[1]), SYWAV + SYWVDG), sign_of(std::sqrt(MX[0]), SXWAV + SXWVDG));
+    const float drg = std::atan2(std::copysign(std::sqrt(DG[1]), SYWVDG), std::copysign(std::sqrt(DG[0]), SXWVDG));
+    const float mxa =
+        std::atan2(std::copysign(std::sqrt(MX[1]), SYWAV + SYWVDG), std::copysign(std::sqrt(MX[0]), SXWAV + SXWVDG));
     const float TMPDRG = GOFANG - VESANG - drg;
     const float TMPMIX = GOFANG - VESANG - mxa;
     const float cd = std::cos(TMPDRG), sd = std::sin(TMPDRG);

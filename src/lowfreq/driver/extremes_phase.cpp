@@ -10,6 +10,7 @@
 #include "lowfreq/extremes/peak_factors.h"
 #include "session/case_record.h"
 #include "vessel/motion_stats.h"
+#include "vexnal/larger_smaller.h"
 
 namespace {
 
@@ -21,17 +22,11 @@ enum Slot {
 };
 enum Axis { kX, kY, k4, k5, kZ };
 
-float* group(int mode) {
-  EquilbRecord& e = equilb();
-  float* const g[5] = {e.SGSTUF, e.SWSTUF, e.YWSTUF, e.RLSTUF, e.PTSTUF};
-  return g[mode - 1];
-}
-
 // One PKCALC call: mode, force component, density axis, damping slot, mean
 // load, the six mean forces (reflection then drag) scaled by `scale`.
 void one_mode(const PeakPhaseInputs& in, int IMOTN, int IFORC, Axis axis, int damping_slot, float FENV,
               const float* forces, float scale) {
-  float* G = group(IMOTN);
+  float* G = mode_stuff(IMOTN);
   const WaveDensities& D = in.frame.ROT;
   PeakWaveInputs w;
   const float glrel[3] = {in.WVGLREL, in.SWGLREL, in.SWGLREL_2};
@@ -62,20 +57,18 @@ void one_mode(const PeakPhaseInputs& in, int IMOTN, int IFORC, Axis axis, int da
 
 float sum6(const float* f) { return f[0] + f[1] + f[2] + f[3] + f[4] + f[5]; }
 
-float larger(float q, float k) { return q > k ? q : k; }
-
 }  // namespace
 
 void mode_peak_factors(const PeakPhaseInputs& in) {
   const TPCM& t = tpcm();
-  group(1)[kSide - 1] = group(2)[kSide - 1] = group(3)[kSide - 1] = 1.0f;
+  mode_stuff(1)[kSide - 1] = mode_stuff(2)[kSide - 1] = mode_stuff(3)[kSide - 1] = 1.0f;
   // Surge, sway, yaw (the yaw row has no mean drift forces).
   one_mode(in, 1, 1, kX, kGamEff, in.frame.FXEXT_ENV, in.FT1, 1.0f);
-  group(1)[kSide - 1] = sum6(in.FT1) < 0.0f ? -1.0f : 1.0f;
+  mode_stuff(1)[kSide - 1] = sum6(in.FT1) < 0.0f ? -1.0f : 1.0f;
   one_mode(in, 2, 2, kY, kGamEff, in.frame.FYEXT_ENV, in.FT2, 1.0f);
-  group(2)[kSide - 1] = sum6(in.FT2) < 0.0f ? -1.0f : 1.0f;
+  mode_stuff(2)[kSide - 1] = sum6(in.FT2) < 0.0f ? -1.0f : 1.0f;
   one_mode(in, 3, 3, kZ, kGamEff, equilb().TZENV, nullptr, 0.0f);
-  group(3)[kSide - 1] = 1.0f;
+  mode_stuff(3)[kSide - 1] = 1.0f;
   // Roll and pitch of a spar: the lateral forces as moments about the roll
   // and pitch centres; the side takes the sign bit of the arm.
   if (t.SIMTYP == 17) {
@@ -83,11 +76,11 @@ void mode_peak_factors(const PeakPhaseInputs& in) {
     float TEMPL = t.DRAFT() - p.VTCRRS;
     one_mode(in, 4, 2, k4, kGamTot, TEMPL * in.frame.FYEXT_ENV, in.FT2, TEMPL);
     float s = std::signbit(TEMPL) ? -1.0f : 1.0f;
-    group(4)[kSide - 1] = sum6(in.FT2) < 0.0f ? -s : s;
+    mode_stuff(4)[kSide - 1] = sum6(in.FT2) < 0.0f ? -s : s;
     TEMPL = t.DRAFT() - p.VTCRPS;
     one_mode(in, 5, 1, k5, kGamTot, TEMPL * in.frame.FXEXT_ENV, in.FT1, TEMPL);
     s = std::signbit(TEMPL) ? -1.0f : 1.0f;
-    group(5)[kSide - 1] = sum6(in.FT1) < 0.0f ? -s : s;
+    mode_stuff(5)[kSide - 1] = sum6(in.FT1) < 0.0f ? -s : s;
   }
 }
 
@@ -95,18 +88,18 @@ void extreme_excursions(const PeakPhaseInputs& in, bool SPREAD, bool NOT_LEGACY)
   const TPCM& t = tpcm();
   const EquilbRecord& e = equilb();
   ErgcomRecord& g = ergcom();
-  const float* S = group(1);
-  const float* W = group(2);
-  const float* Y = group(3);
+  const float* S = mode_stuff(1);
+  const float* W = mode_stuff(2);
+  const float* Y = mode_stuff(3);
   // 6. The sigma-level surge factor (the K set when equal).
-  float FPKTMP = larger(S[kPqSigma - 1], S[kPkSigma - 1]);
+  float FPKTMP = larger_of(S[kPqSigma - 1], S[kPkSigma - 1]);
   if (SPREAD && NOT_LEGACY) ROT_NM();
   if (SPREAD && t.SIMTYP != 14) {
     const float FX = in.frame.FXEXT_ENV, FY = in.frame.FYEXT_ENV;
     ENFUNC(g.PENFUN, 1, S[kVarTot - 1], g.EQBSRG, g.DXSRG, g.SRGOFF, FPKTMP, FX, FY);
-    ENFUNC(g.SWYERG, 2, W[kVarTot - 1], g.EQBSWY, g.DYSWY, g.SWYOFF, larger(W[kPqSigma - 1], W[kPkSigma - 1]), FX,
+    ENFUNC(g.SWYERG, 2, W[kVarTot - 1], g.EQBSWY, g.DYSWY, g.SWYOFF, larger_of(W[kPqSigma - 1], W[kPkSigma - 1]), FX,
            FY);
-    ENFUNC(g.YAWERG, 3, Y[kVarTot - 1], g.EQBYAW, g.DZYAW, g.YAWOFF, larger(Y[kPqSigma - 1], Y[kPkSigma - 1]), FX,
+    ENFUNC(g.YAWERG, 3, Y[kVarTot - 1], g.EQBYAW, g.DZYAW, g.YAWOFF, larger_of(Y[kPqSigma - 1], Y[kPkSigma - 1]), FX,
            FY);
   }
   if (SPREAD && NOT_LEGACY) RE_ROT_NM();

@@ -13,6 +13,7 @@
 #include "session/case_record.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
@@ -144,7 +145,7 @@ void mode_results(const FinalModeInputs& in, FinalModeResults& r) {
     tail.damping = {e.SGSTUF[9], e.SWSTUF[9], e.YWSTUF[9]};
     if (qio::is_open(tdfiles::kModeVisUnit))
       tdfiles::write_records(tdfiles::kModeVisUnit, tdfiles::vessel_mode_tail_records(tail));
-    HCLOSE(tdfiles::kModeVisUnit, tdfiles::td_aux_path(tdfiles::kModeVisFile), "QDYNAM", t.EDUNIT);
+    HCLOSE(tdfiles::kModeVisUnit, tdrec::aux_path(tdfiles::kModeVisFile), "QDYNAM", t.EDUNIT);
   }
 
   // 5. Results into the per-mode groups.

@@ -13,6 +13,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "vessel/characterization.h"
 #include "vessel/motion_stats.h"
@@ -117,7 +118,7 @@ void WRITE_KIVRA_VESL_DATA(float Lct_m) {
   const TPCM& t = tpcm();
   const bool SPREAD = t.LSPM() == 0;
   if (!tdfiles::support_files_gate(t.WriteAuxDatFiles(), t.SIMTYP, SPREAD, t.CMPUTR)) return;
-  const std::string name = tdfiles::td_aux_path(tdfiles::kModeVisFile);
+  const std::string name = tdrec::aux_path(tdfiles::kModeVisFile);
   ZQOPEN(name, 1, 0, t.IDRIVE, tdfiles::kModeVisUnit, "WRITE_KIVRA_VESL", t.EDUNIT, t.CMPUTR);
   tdfiles::write_records(tdfiles::kModeVisUnit, tdfiles::vessel_mode_header_records(vessel_mode_header(Lct_m)));
   const EquilbRecord& e = equilb();

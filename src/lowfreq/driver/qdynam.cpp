@@ -22,6 +22,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
 #include "sysutl/stop.h"
+#include "sysutl/td_record.h"
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
@@ -99,9 +100,8 @@ void set_up(QdynamContext& q) {
   q.SPAR_LIKE = v.spar;
   q.SUPPORT_FILES = tdfiles::support_files_gate(t.WriteAuxDatFiles(), t.SIMTYP, v.SPREAD, t.CMPUTR);
   if (q.SUPPORT_FILES) {
-    ZQOPEN(tdfiles::td_aux_path(tdfiles::kModeVisFile), 1, 0, t.IDRIVE, tdfiles::kModeVisUnit, "QDYNAM", EDUNIT,
-           t.CMPUTR);
-    ZQOPEN(tdfiles::td_aux_path(tdfiles::kDampFile), 1, 0, t.IDRIVE, tdfiles::kDampUnit, "QDYNAM", EDUNIT, t.CMPUTR);
+    ZQOPEN(tdrec::aux_path(tdfiles::kModeVisFile), 1, 0, t.IDRIVE, tdfiles::kModeVisUnit, "QDYNAM", EDUNIT, t.CMPUTR);
+    ZQOPEN(tdrec::aux_path(tdfiles::kDampFile), 1, 0, t.IDRIVE, tdfiles::kDampUnit, "QDYNAM", EDUNIT, t.CMPUTR);
   }
   q.Lct_m = std::fabs(equilb().YAWARM);
   if (t.NBUG0 == 1) {
@@ -385,7 +385,7 @@ void support_file_records(QdynamContext& q) {
   d.FACQ2 = q.FACQ2;
   d.virtual_inertia = {q.SYS_X_VIRTUAL_INERTIA, q.SYS_Y_VIRTUAL_INERTIA, q.SYS_Z_VIRTUAL_INERTIA};
   tdfiles::write_records(tdfiles::kDampUnit, tdfiles::damp_file_records(d));
-  HCLOSE(tdfiles::kDampUnit, tdfiles::td_aux_path(tdfiles::kDampFile), "QDYNAM", t.EDUNIT);
+  HCLOSE(tdfiles::kDampUnit, tdrec::aux_path(tdfiles::kDampFile), "QDYNAM", t.EDUNIT);
 }
 
 }  // namespace

@@ -27,9 +27,6 @@ namespace slowdrift {
 
 namespace {
 
-
-float& group(int mode, int s) { return mode_stuff(mode)[s - 1]; }
-
 // Displacement over g: the mass on which the hull's coefficients are taken.
 float mass() { return tpcm().DISPL() / wavcom().G; }
 
@@ -51,7 +48,7 @@ Variants variants_of_case() {
   v.LSPM = t.LSPM() != 0;
   v.SPREAD = !v.LSPM;
   v.LSPM_LOCAL = v.LSPM && t.LOCK_TRT != 1;
-  v.spar = t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0);
+  v.spar = spar_like(t);
   return v;
 }
 
@@ -136,12 +133,12 @@ ModalFrame virtual_masses(float Lct_m) {
   m.CREL = std::cos(m.RELANG);
   m.CMSRG_R = m.CMSRG_m * m.CREL * m.CREL + m.CMSWY_m * m.SREL * m.SREL;
   m.CMSWY_R = m.CMSRG_m * m.SREL * m.SREL + m.CMSWY_m * m.CREL * m.CREL;
-  group(1, slot::kMass) = M * m.CMSRG_m;
-  group(2, slot::kMass) = M * m.CMSWY_m;
+  mode_slot(1, slot::kMass) = M * m.CMSRG_m;
+  mode_slot(2, slot::kMass) = M * m.CMSWY_m;
   m.EMSURG_R = M * m.CMSRG_R;
   m.EMASSW_R = M * m.CMSWY_R;
-  group(3, slot::kMass) = M * t.YGYR() * t.YGYR() * m.CMYAW_m;
-  m.EMI_T = group(3, slot::kMass) + M * e.YAWARM * e.YAWARM * m.CMSWY_m;
+  mode_slot(3, slot::kMass) = M * t.YGYR() * t.YGYR() * m.CMYAW_m;
+  m.EMI_T = mode_slot(3, slot::kMass) + M * e.YAWARM * e.YAWARM * m.CMSWY_m;
   m.MINLN = 1;
   m.MAXLN = t.NLIN;
   return m;
@@ -180,8 +177,8 @@ void mooring_stiffness(const Variants& v, const ModalFrame& m) {
     g.SPRNGP = six[4];
     g.SPRNGH = six[2];
     g.SPRNGZ = six[5];
-    group(4, slot::kFrequency) = himem().WR;
-    group(5, slot::kFrequency) = himem().WP;
+    mode_slot(4, slot::kFrequency) = himem().WR;
+    mode_slot(5, slot::kFrequency) = himem().WP;
   } else {
     const float parity = std::copysign(1.0f, e.VOFANG);
     SPRING(0.0f, 0.0f, 0.01f * parity, DFX, DFY, DTZ, m.MINLN, m.MAXLN, true, v.LSPM_LOCAL);
@@ -264,10 +261,10 @@ NaturalModes natural_frequencies(const Variants& v, const ModalFrame& m, float L
     n.SPMARM2 = 1.0f;
   }
 
-  float& WSURG = group(1, slot::kFrequency);
-  float& WYAWLO = group(2, slot::kFrequency);
-  float& WYAWHI = group(3, slot::kFrequency);
-  const float EMSURG = group(1, slot::kMass), EMASSW = group(2, slot::kMass), EMIHI = group(3, slot::kMass);
+  float& WSURG = mode_slot(1, slot::kFrequency);
+  float& WYAWLO = mode_slot(2, slot::kFrequency);
+  float& WYAWHI = mode_slot(3, slot::kFrequency);
+  const float EMSURG = mode_slot(1, slot::kMass), EMASSW = mode_slot(2, slot::kMass), EMIHI = mode_slot(3, slot::kMass);
   if (v.LEGACY && v.LSPM) {
     WSURG = std::sqrt(g.SPRNGX / m.EMSURG_R);
     const float EMI_T = M * (ygyr * ygyr * m.CMYAW_m + e.YAWARM * e.YAWARM * m.CMSWY_R);
@@ -295,7 +292,7 @@ NaturalModes natural_frequencies(const Variants& v, const ModalFrame& m, float L
 
   bool bad = false;
   for (int k = 1; k <= 3; ++k) {
-    if (group(k, slot::kFrequency) > 0.0f) continue;
+    if (mode_slot(k, slot::kFrequency) > 0.0f) continue;
     bad = true;
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, std::string(" ++> Infinite ") + mode_name(k) + " period in QDYNAM");
@@ -307,7 +304,7 @@ NaturalModes natural_frequencies(const Variants& v, const ModalFrame& m, float L
     SERV_ABORT(EDUNIT, qio::kKeyboardUnit, t.LBACK);
     if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
   }
-  for (int k = 1; k <= 3; ++k) group(k, mode_group::kPeriod) = kTwoPi / group(k, slot::kFrequency);
+  for (int k = 1; k <= 3; ++k) mode_slot(k, mode_group::kPeriod) = kTwoPi / mode_slot(k, slot::kFrequency);
   if (v.offset_aligned()) {
     e.WLF_EFF = WSURG;
   } else {

@@ -12,6 +12,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/rootfind.h"
 
@@ -41,12 +42,6 @@ void more_iterations_or_stop(int k, int EDUNIT) {
   t.LBACK = 0;
   PRSRET(EDUNIT, qio::kKeyboardUnit, t.LBACK);
   if (t.LBACK != 99 || qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
-}
-
-float* mode_stuff(int mode) {
-  EquilbRecord& e = equilb();
-  float* const g[5] = {e.SGSTUF, e.SWSTUF, e.YWSTUF, e.RLSTUF, e.PTSTUF};
-  return g[mode - 1];
 }
 
 const char* mode_name(int mode) {
@@ -173,7 +168,6 @@ SquareLawResults square_law_iteration(const SquareLawFrame& f, const FixedDampin
                                       SourceDamping& cdamp, int EDUNIT) {
   SquareLawResults r;
   const bool LROT_TO_OFFSET = f.NOT_LEGACY || f.LSPM;
-  const float kHalfPi = 1.5707964f;
   // Mode masses, formed for every mode (the damped mode analysis divides by
   // them also when a mode's damping is fixed).
   r.EQ_MASS_MODE1 = LROT_TO_OFFSET ? f.EMSURG_R : mode_stuff(1)[slot::kMass - 1];

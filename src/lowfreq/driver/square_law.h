@@ -32,8 +32,6 @@ inline constexpr int kMass = 23;      // EMSURG, EMASSW, EMIHI, EMI4, EMI5
 inline constexpr int kSourceVariances[11] = {15, 16, 17, 18, 19, 20, 31, 32, 33, 44, 45};
 }  // namespace slot
 
-// The result group of mode 1..5 in EQUILB.
-float* mode_stuff(int mode);
 // "Surge", "Sway", "Yaw", "Roll", "Pitch".
 const char* mode_name(int mode);
 

@@ -17,9 +17,6 @@ inline constexpr int kDampUnit = 1232;
 
 using Triple = std::array<float, 3>;
 
-// "td_aux/" followed by the file name.
-std::string td_aux_path(const char* name);
-
 // Both files are written only when the case asks for support files
 // (WriteAuxDatFiles 1), is a single-point mooring of case type 15 or a
 // spread mooring, and the computer code is not 3.

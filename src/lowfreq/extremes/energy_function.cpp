@@ -41,8 +41,6 @@ void serv_abort_or_stop() {
   if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
 }
 
-float sign_of_energy(float a, float b) { return std::signbit(b) ? -std::fabs(a) : std::fabs(a); }
-
 // The planar mooring reaction of all lines, moment about (XSALM, 0).
 void planar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
   TPCM& t = tpcm();
@@ -79,8 +77,6 @@ void spar_reaction(const float (&p)[3], float& FX, float& FY, float& TZ) {
   TZ = TV[2];
 }
 
-bool spar_like_energy(const TPCM& t) { return t.SIMTYP == 17 || (t.SIMTYP == 14 && t.LEGTLP == 0); }
-
 void sync_message(int IVOFPCT) {
   TPCM& t = tpcm();
   qio::fwrite(t.EDUNIT, "(/,3A,/,A,I5,A,/)",
@@ -93,7 +89,7 @@ void sync_message(int IVOFPCT) {
 void ENFUNC(std::span<float> ERGFUN, int IMOTN, float VARVAL, float& EQBERG, float& DRVALP, float EQLOFF,
             float PKFAC, float FXEXT_ENV, float FYEXT_ENV) {
   const TPCM& t = tpcm();
-  const bool spar = spar_like_energy(t) && (IMOTN == 1 || IMOTN == 2);
+  const bool spar = spar_like(t) && (IMOTN == 1 || IMOTN == 2);
   ENFUNC_WITH(spar ? PlanarReaction(spar_reaction) : PlanarReaction(planar_reaction), ERGFUN, IMOTN, VARVAL, EQBERG,
               DRVALP, EQLOFF, PKFAC, FXEXT_ENV, FYEXT_ENV);
 }
@@ -129,7 +125,7 @@ void ENFUNC_WITH(const PlanarReaction& reaction, std::span<float> ERGFUN, int IM
 
   // 3. Grid.
   const int IRANGE = (NUMTAB - 1) + 2 * (NUMTAB % 2);
-  DRVALP = sign_of_energy(3.0f * EXTREM / static_cast<float>(IRANGE - 1), EQLOFF);
+  DRVALP = std::copysign(3.0f * EXTREM / static_cast<float>(IRANGE - 1), EQLOFF);
   const int IZERO = NUMTAB / 2 + 1 - (NUMTAB % 2);
 
   // 4. The equilibrium pose of the six-degree-of-freedom cases.
@@ -255,8 +251,8 @@ void single_point_energy_with(const PlanarReaction& reaction, float SURGE_FACTOR
     reaction(RVESP, FX, FY, TZ);
     const float FPROJ = t.NLIN == 1 ? -(g.REQLIB + TMPOFF) : FX * DXVALP + FY * DYVALP;
     const float FTOTL = std::sqrt(FX * FX + FY * FY);
-    e.OFFSET[i - 1] = -sign_of_energy(std::sqrt(x * x + y * y), FPROJ);
-    e.FRCFUN[i - 1] = sign_of_energy(FTOTL, FPROJ);
+    e.OFFSET[i - 1] = -std::copysign(std::sqrt(x * x + y * y), FPROJ);
+    e.FRCFUN[i - 1] = std::copysign(FTOTL, FPROJ);
     if (i > 1) {
       const float DRVALT = e.OFFSET[i - 1] - e.OFFSET[i - 2];
       PENFUN[i - 1] = PENFUN[i - 2] -

@@ -19,12 +19,6 @@ constexpr float SP_NULL = 0.0005f;
 
 const char* const kReportLine = "     If you have eliminated all other error messages, please report this to Marvane...";
 
-void ask_abort0(int EDUNIT, int KBD) {
-  int LBACK = 0;
-  ABORT0(EDUNIT, KBD, LBACK);
-  if (LBACK < 0) qio::stop_program(qio::kExitAbort);
-}
-
 void ask_serv_abort(int EDUNIT) {
   int LBACK = 0;
   SERV_ABORT(EDUNIT, qio::kKeyboardUnit, LBACK);
@@ -88,7 +82,7 @@ void SORT_FREQS(bool DO_DAMP, std::span<cf, 6> CFREQS, int EDUNIT, int KBD) {
           qio::write_line(EDUNIT, "");
           qio::write_line(EDUNIT, " ++> Non-oscillatory mode in SORT_FREQS");
           qio::write_line(EDUNIT, "");
-          ask_abort0(EDUNIT, KBD);
+          abort_or_go_on(EDUNIT, KBD);
         }
       }
     } else {
@@ -100,7 +94,7 @@ void SORT_FREQS(bool DO_DAMP, std::span<cf, 6> CFREQS, int EDUNIT, int KBD) {
       qio::write_line(EDUNIT, " +=> Exponential growth detected in SORT_FREQS;");
       qio::write_line(EDUNIT, kReportLine);
       qio::write_line(EDUNIT, "");
-      ask_abort0(EDUNIT, KBD);
+      abort_or_go_on(EDUNIT, KBD);
     }
     c = cf(XR, XI);
   }
@@ -179,7 +173,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
       qio::write_line(EDUNIT,
                       "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
       qio::write_line(EDUNIT, "");
-      ask_abort0(EDUNIT, qio::kKeyboardUnit);
+      abort_or_go_on(EDUNIT, qio::kKeyboardUnit);
     }
   } else {
     iSrg = SPM_SURG(COMPs_VEC);

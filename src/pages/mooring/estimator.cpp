@@ -4,6 +4,7 @@
 
 #include "pages/mooring/line_catalogue.h"
 #include "pages/mooring/line_help.h"
+#include "pages/vessel/help_text.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -23,28 +24,24 @@ struct EstimatorContext {
 };
 EstimatorContext g_est;
 
-void lines(int unit, std::initializer_list<std::string_view> texts) {
-  for (std::string_view s : texts) qio::write_line(unit, s);
-}
-
 void heading(int unit, int iflag) {
   if (iflag == 2) {
-    lines(unit, {" ***  Help for breaking strengths  ***", ""});
+    vhelp::text(unit, {" ***  Help for breaking strengths  ***", ""});
   } else if (iflag == 1) {
-    lines(unit, {" ***  Help for line compliance coefficients  ***", ""});
+    vhelp::text(unit, {" ***  Help for line compliance coefficients  ***", ""});
   } else {
-    lines(unit, {" ***  Help for line weight/length  ***", ""});
+    vhelp::text(unit, {" ***  Help for line weight/length  ***", ""});
   }
 }
 
 void catalogue(int unit) {
-  lines(unit, {"", "        >>> Chain Types <<<", ""});
+  vhelp::text(unit, {"", "        >>> Chain Types <<<", ""});
   for (int k = 1; k <= 4; ++k) qio::write_line(unit, line_kind_label(k));
-  lines(unit, {"", "        >>> Wire Rope Types <<<", ""});
+  vhelp::text(unit, {"", "        >>> Wire Rope Types <<<", ""});
   for (int k = 6; k <= 8; ++k) qio::write_line(unit, line_kind_label(k));
-  lines(unit, {"", "        >>> Synthetic Rope Types <<<", ""});
+  vhelp::text(unit, {"", "        >>> Synthetic Rope Types <<<", ""});
   for (int k = 11; k <= 16; ++k) qio::write_line(unit, line_kind_label(k));
-  lines(unit, {"", ""});
+  vhelp::text(unit, {"", ""});
 }
 
 void help_title(int unit) {
@@ -62,69 +59,65 @@ void numbered_heading(int unit, int line) {
   qio::fwrite(unit, "(A,I2)", {" ++> Item Number  ", line});
 }
 
-void no_help(int unit) { lines(unit, {"", " ++> Sorry, no help for this line...", ""}); }
-
-void note(int unit, std::initializer_list<std::string_view> texts) {
-  qio::write_line(unit, "");
-  lines(unit, texts);
-}
-
 void method_note(int unit, int item) {
   if (item == 1) {
-    note(unit, {"     The three coefficients are fitted to your own array of (tension,",
-                "     elongation) points.  Tensions are in kips or metric tons, elongations",
-                "     a decimal fraction (an elongation of 10% is entered as 0.1).  The",
-                "     point (0,0) is included automatically, so no zero values of",
-                "     tension or elongation are accepted."});
+    vhelp::text_after_blank(unit, {"     The three coefficients are fitted to your own array of (tension,",
+                                   "     elongation) points.  Tensions are in kips or metric tons, elongations",
+                                   "     a decimal fraction (an elongation of 10% is entered as 0.1).  The",
+                                   "     point (0,0) is included automatically, so no zero values of",
+                                   "     tension or elongation are accepted."});
   } else {
-    note(unit, {"     The coefficients come from the built-in database: chain, wire rope",
-                "     and kevlar follow Hooke's law with a single nonzero coefficient;",
-                "     the other synthetic ropes have three distinct coefficients."});
+    vhelp::text_after_blank(unit, {"     The coefficients come from the built-in database: chain, wire rope",
+                                   "     and kevlar follow Hooke's law with a single nonzero coefficient;",
+                                   "     the other synthetic ropes have three distinct coefficients."});
   }
 }
 
 void medium_note(int unit) {
-  note(unit, {"     The weight per unit length is estimated from the built-in database",
-              "     for the indicated medium and the specified line type and diameter."});
+  vhelp::text_after_blank(unit, {"     The weight per unit length is estimated from the built-in database",
+                                 "     for the indicated medium and the specified line type and diameter."});
 }
 
 void source_note(int unit, int k) {
   switch (k) {
     case 1:
-      note(unit, {"     Oil Rig Quality chain data compiled from various sources by", "     Marvane, circa 1975."});
+      vhelp::text_after_blank(unit, {"     Oil Rig Quality chain data compiled from various sources by",
+                                     "     Marvane, circa 1975."});
       break;
     case 2:
-      note(unit, {"     Oil Rig Quality chain data from the Ramnas catalog, circa 1994."});
+      vhelp::text_after_blank(unit, {"     Oil Rig Quality chain data from the Ramnas catalog, circa 1994."});
       break;
     case 3:
-      note(unit, {"     Studless Grade RQ4 chain from the 1993 Vicinay Cadenas, S.A. catalog."});
+      vhelp::text_after_blank(unit, {"     Studless Grade RQ4 chain from the 1993 Vicinay Cadenas, S.A. catalog."});
       break;
     case 4:
-      note(unit, {"     \"Inextensible\" chain has no tension-associated elongation; it serves",
-                  "     to compare with data that neglect material elasticity."});
+      vhelp::text_after_blank(unit, {"     \"Inextensible\" chain has no tension-associated elongation; it serves",
+                                     "     to compare with data that neglect material elasticity."});
       break;
     case 6:
-      note(unit, {"     Oil Rig Quality wire rope data compiled from various sources."});
+      vhelp::text_after_blank(unit, {"     Oil Rig Quality wire rope data compiled from various sources."});
       break;
     case 7:
-      note(unit, {"     Brydon data for \"blocked, unsheathed\" spiral strand wire rope,", "     the model before 1995."});
+      vhelp::text_after_blank(unit, {"     Brydon data for \"blocked, unsheathed\" spiral strand wire rope,",
+                                     "     the model before 1995."});
       break;
     case 8:
-      note(unit, {"     Brydon data for \"blocked, unsheathed\" spiral strand wire rope,", "     the 1995 revision."});
+      vhelp::text_after_blank(unit, {"     Brydon data for \"blocked, unsheathed\" spiral strand wire rope,",
+                                     "     the 1995 revision."});
       break;
     case 11:
-      note(unit, {"     Samson Kevlar stranded rope with a Dacron protective sheath;",
-                  "     Samson data for wet rope (ca 1983)."});
+      vhelp::text_after_blank(unit, {"     Samson Kevlar stranded rope with a Dacron protective sheath;",
+                                     "     Samson data for wet rope (ca 1983)."});
       break;
     case 12:
-      note(unit, {"     Samson data for wet rope (ca 1983)."});
+      vhelp::text_after_blank(unit, {"     Samson data for wet rope (ca 1983)."});
       break;
     case 13:
-      note(unit, {"     Samson Nystron rope, a nylon-polyester composite with a Dacron",
-                  "     sheath; Samson data for wet rope (ca 1983)."});
+      vhelp::text_after_blank(unit, {"     Samson Nystron rope, a nylon-polyester composite with a Dacron",
+                                     "     sheath; Samson data for wet rope (ca 1983)."});
       break;
     default:
-      note(unit, {"     Vermeire data, ca 1985."});
+      vhelp::text_after_blank(unit, {"     Vermeire data, ca 1985."});
       break;
   }
 }
@@ -145,7 +138,7 @@ void HHLP1(int IOSCRN, int KBD, int& LINE) {
     if (LINE == 1 || LINE == 2) {
       method_note(IOSCRN, LINE);
     } else {
-      no_help(IOSCRN);
+      vhelp::no_help_line(IOSCRN);
     }
   }
   PRSRET(IOSCRN, KBD, LINE);
@@ -162,7 +155,7 @@ void HHLP2(int IOSCRN, int KBD, int& LINE) {
     if (LINE < 4) {
       medium_note(IOSCRN);
     } else {
-      no_help(IOSCRN);
+      vhelp::no_help_line(IOSCRN);
     }
   }
   PRSRET(IOSCRN, KBD, LINE);
@@ -194,7 +187,7 @@ void HHLP3(int IOSCRN, int KBD, int& LINE) {
   if (line_kind_offered(LINE)) {
     source_note(IOSCRN, LINE);
   } else {
-    no_help(IOSCRN);
+    vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD, LINE);
 }
@@ -206,7 +199,14 @@ void HELP(float& WLNGTH, float* ALPHA, int NUNTS, float OD, int IFLAG, int EDUNI
       CLEAR(EDUNIT);
       heading(EDUNIT, IFLAG);
       if (IFLAG == 3) break;
-      lines(EDUNIT, {"", "  >>> Select submergence medium:", "", " 1) Air", " 2) Freshwater", " 3) Seawater", "", ""});
+      vhelp::text(EDUNIT, {"",
+                           "  >>> Select submergence medium:",
+                           "",
+                           " 1) Air",
+                           " 2) Freshwater",
+                           " 3) Seawater",
+                           "",
+                           ""});
       int answer = 0;
       ENTSEL(answer, EDUNIT, KBD, g_est.IPAGE);
       if (answer == kNavHelp) {
@@ -228,7 +228,11 @@ void HELP(float& WLNGTH, float* ALPHA, int NUNTS, float OD, int IFLAG, int EDUNI
     for (;;) {
       CLEAR(EDUNIT);
       heading(EDUNIT, IFLAG);
-      lines(EDUNIT, {"", " 1) User-specified stress/strain curve", " 2) Built-in compliance coefficients", "", ""});
+      vhelp::text(EDUNIT, {"",
+                           " 1) User-specified stress/strain curve",
+                           " 2) Built-in compliance coefficients",
+                           "",
+                           ""});
       int answer = 0;
       ENTSEL(answer, EDUNIT, KBD, g_est.IPAGE);
       if (answer == kNavHelp) {

@@ -3,70 +3,66 @@
 #include <string_view>
 
 #include "pages/mooring/aux_pages.h"
+#include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 
 namespace {
 
-using Text = std::initializer_list<std::string_view>;
-
-void extf_note(int u, Text texts) {
-  qio::write_line(u, "");
-  for (std::string_view s : texts) qio::write_line(u, s);
-}
+using vhelp::text_after_blank;
 
 void note_item1(int u) {
-  extf_note(u, {"     Up to three independent steady or variable forces and/or moments may",
-           "     be applied, in vessel-fixed or globally-fixed coordinates, to simulate",
-           "     thrusters, tugboats, constant tension lines to an earth-fixed point,",
-           "     or loads without a built-in model such as vortex-induced oscillations."});
+  text_after_blank(u, {"     Up to three independent steady or variable forces and/or moments may",
+                       "     be applied, in vessel-fixed or globally-fixed coordinates, to simulate",
+                       "     thrusters, tugboats, constant tension lines to an earth-fixed point,",
+                       "     or loads without a built-in model such as vortex-induced oscillations."});
 }
 void note_item2(int u) {
-  extf_note(u, {"     The force components are given in a vessel-bound or in a globally-",
-           "     fixed, stationary system: a thruster uses the vessel system, a tug",
-           "     pulling in a fixed direction the global one.  Applied moments are",
-           "     pure force couples about a vertical axis."});
+  text_after_blank(u, {"     The force components are given in a vessel-bound or in a globally-",
+                       "     fixed, stationary system: a thruster uses the vessel system, a tug",
+                       "     pulling in a fixed direction the global one.  Applied moments are",
+                       "     pure force couples about a vertical axis."});
 }
 void note_item3(int u) {
-  extf_note(u, {"     The load may act on the vessel or on the mooring structures; this",
-           "     changes how net vessel loads are reported.  A load on the vessel passes",
-           "     through the turret into the moorings and is included in the net",
-           "     mooring loads; the same load on the lines just below the turret",
-           "     fairleads gives about the same offset but little change in net",
-           "     turret loads."});
+  text_after_blank(u, {"     The load may act on the vessel or on the mooring structures; this",
+                       "     changes how net vessel loads are reported.  A load on the vessel passes",
+                       "     through the turret into the moorings and is included in the net",
+                       "     mooring loads; the same load on the lines just below the turret",
+                       "     fairleads gives about the same offset but little change in net",
+                       "     turret loads."});
 }
 void note_point(int u) {
-  extf_note(u, {"     The (x, y) force acts at the given point of the vessel, in the vessel",
-           "     system: x towards the bow, y to port, z up, plan origin at the centre",
-           "     of gravity."});
+  text_after_blank(u, {"     The (x, y) force acts at the given point of the vessel, in the vessel",
+                       "     system: x towards the bow, y to port, z up, plan origin at the centre",
+                       "     of gravity."});
 }
 void note_cg(int u) {
-  extf_note(u, {"     A force that does not act through the centre of gravity produces a",
-           "     moment about it in addition to any moment given on this page."});
+  text_after_blank(u, {"     A force that does not act through the centre of gravity produces a",
+                       "     moment about it in addition to any moment given on this page."});
 }
-void note_moment(int u) { extf_note(u, {"     The moment is a force couple about an earth-vertical axis."}); }
+void note_moment(int u) { text_after_blank(u, {"     The moment is a force couple about an earth-vertical axis."}); }
 void note_spectra(int u) {
-  extf_note(u, {"     Fluctuations about the mean come from a spectral value at the",
-           "     system's natural period: the force excites the corresponding normal",
-           "     mode at the estimated resonance period (lightly damped, broad-band",
-           "     excitation).  A zero-mean variable force, such as a vortex-induced",
-           "     vibration, is a negligible mean force in the desired direction with",
-           "     a large spectral value, for example \"(Gfx,Gfy) = (0,0.1)\"."});
+  text_after_blank(u, {"     Fluctuations about the mean come from a spectral value at the",
+                       "     system's natural period: the force excites the corresponding normal",
+                       "     mode at the estimated resonance period (lightly damped, broad-band",
+                       "     excitation).  A zero-mean variable force, such as a vortex-induced",
+                       "     vibration, is a negligible mean force in the desired direction with",
+                       "     a large spectral value, for example \"(Gfx,Gfy) = (0,0.1)\"."});
 }
 void note_damping(int u) {
-  extf_note(u, {"     A linearised incremental damping coefficient C that comes with the",
-           "     force, in force per velocity (along the force) or moment per angular",
-           "     rate (about the z axis).  For a square-law flow on an appendage",
-           "     \"C ~ 2*F/V,\" with F the mean fluid force and V the mean fluid speed."});
+  text_after_blank(u, {"     A linearised incremental damping coefficient C that comes with the",
+                       "     force, in force per velocity (along the force) or moment per angular",
+                       "     rate (about the z axis).  For a square-law flow on an appendage",
+                       "     \"C ~ 2*F/V,\" with F the mean fluid force and V the mean fluid speed."});
 }
 void note_peak(int u) {
-  extf_note(u, {"     The peak factor is the ratio of peak to RMS response and matters only",
-           "     for a varying force.  The default \"Rayleigh\" applies the Rayleigh",
-           "     peak factor from the storm duration and the fundamental period",
-           "     (typically 2 to 4 for 50 to 3000 s periods and 1 to 10 hour",
-           "     durations); enter 0 to restore it.  A pure sinusoid needs",
-           "     \"sqrt[2] = 1.414\"."});
+  text_after_blank(u, {"     The peak factor is the ratio of peak to RMS response and matters only",
+                       "     for a varying force.  The default \"Rayleigh\" applies the Rayleigh",
+                       "     peak factor from the storm duration and the fundamental period",
+                       "     (typically 2 to 4 for 50 to 3000 s periods and 1 to 10 hour",
+                       "     durations); enter 0 to restore it.  A pure sinusoid needs",
+                       "     \"sqrt[2] = 1.414\"."});
 }
 
 // The notes of screen s (1..9).

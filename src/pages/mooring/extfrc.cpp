@@ -51,8 +51,6 @@ constexpr std::string_view kText[15] = {
     ") Applied force Z-coordinate (from keel) ... ",
 };
 
-bool has_z_item(int creatr) { return creatr == 14 || creatr == 17; }
-
 void item_line(int k, int ofs, const ForceSet& s, std::string_view momunt, int u, int nunts) {
   const Labels l = labels(nunts);
   const int n = ofs + k;
@@ -149,7 +147,7 @@ bool FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_
     qio::write_line(EDUNIT, "");
     item_line(12, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     item_line(13, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
-    if (has_z_item(CREATR)) item_line(14, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
+    if (tendon_case(CREATR)) item_line(14, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     return true;
   }
   const int k = LBACK - IOFSET;
@@ -162,7 +160,7 @@ bool FRCBLOK(int IOFSET, int IEDIT, int LBACK, const ForceSet& set, std::string_
     TOGGLE3(set.CRDSYS, IBATCH, EDUNIT, KBD_, "Vessel", "Global");
   } else if (k == 3) {
     TOGGLE3(set.LVMR, IBATCH, EDUNIT, KBD_, "Moorings", "Vessel");
-  } else if (k <= 13 || has_z_item(CREATR)) {
+  } else if (k <= 13 || tendon_case(CREATR)) {
     item_line(k, IOFSET, set, MOMUNT, EDUNIT, NUNTS);
     ENTERF(*value_of(k, set), EDUNIT, KBD_);
   } else {

@@ -28,8 +28,6 @@ struct FitContext {
 };
 FitContext g_fit;
 
-void prompt(std::string_view text, int unit) { WRTLIN(text, static_cast<int>(text.size()), unit); }
-
 }  // namespace
 
 void reset_fitcrv() { g_fit = FitContext{}; }
@@ -40,7 +38,7 @@ void FITCRV(float* A, int EDUNIT, int KBD) {
   count_prompt.replace(count_prompt.find("??"), 2, qio::fmt_i(kMaxPoints, 2));
   for (;;) {
     qio::write_line(EDUNIT, "");
-    prompt(count_prompt, EDUNIT);
+    write_prompt(count_prompt, EDUNIT);
     int pagno = 0;
     READI(g_fit.NPTS, KBD, pagno);
     if (g_fit.NPTS <= 0) return;
@@ -77,7 +75,7 @@ void FITCRV(float* A, int EDUNIT, int KBD) {
                                 (g_fit.MODE == 0 ? "unweighted" : "weighted by 1/elongation") +
                                 "; to CHANGE weighting method,");
     if (qio::server_mode(EDUNIT)) break;
-    prompt("enter \"C\"; otherwise press <Return> to continue:", EDUNIT);
+    write_prompt("enter \"C\"; otherwise press <Return> to continue:", EDUNIT);
     READCP(g_fit.answer);
     if (g_fit.answer != 'C' && g_fit.answer != 'c') break;
     g_fit.MODE = g_fit.MODE == 0 ? -1 : 0;

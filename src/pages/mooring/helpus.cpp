@@ -4,6 +4,7 @@
 
 #include "linestatics/tendon.h"
 #include "pages/mooring/line_help.h"
+#include "pages/vessel/help_text.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
@@ -14,36 +15,31 @@
 
 namespace {
 
-
-void help_lines(int unit, std::initializer_list<std::string_view> texts) {
-  for (std::string_view s : texts) qio::write_line(unit, s);
-}
-
 void entry_note(int unit, int item) {
   qio::write_line(unit, "");
   switch (item) {
     case 1:
-      help_lines(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
-                   "     for the given diameter and line type."});
+      vhelp::text(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
+                         "     for the given diameter and line type."});
       break;
     case 2:
-      help_lines(unit, {"     Estimates the breaking strength for the given diameter and line type."});
+      vhelp::text(unit, {"     Estimates the breaking strength for the given diameter and line type."});
       break;
     case 3:
-      help_lines(unit, {"     Estimates the compliance coefficients for the given diameter and line",
-                   "     type, either from the built-in compliance database or from your own",
-                   "     tension versus elongation curve."});
+      vhelp::text(unit, {"     Estimates the compliance coefficients for the given diameter and line",
+                         "     type, either from the built-in compliance database or from your own",
+                         "     tension versus elongation curve."});
       break;
     case 4:
-      help_lines(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
+      vhelp::text(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
       break;
     default:
-      help_lines(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
-                   "     fairlead-attached subline that gives the requested pretension of the",
-                   "     current line type.  The line is taken as perfectly vertical, with a",
-                   "     local strain that depends on the height through its self-weight.",
-                   "     All weights and elastic coefficients of the type's sublines must be",
-                   "     entered first."});
+      vhelp::text(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
+                         "     fairlead-attached subline that gives the requested pretension of the",
+                         "     current line type.  The line is taken as perfectly vertical, with a",
+                         "     local strain that depends on the height through its self-weight.",
+                         "     All weights and elastic coefficients of the type's sublines must be",
+                         "     entered first."});
       break;
   }
 }
@@ -84,7 +80,7 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if ((LINE >= 1 && LINE <= 4) || (LINE == 5 && CREATR != 7)) {
     entry_note(IOSCRN, LINE);
   } else {
-    help_lines(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
+    vhelp::text(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }
@@ -94,14 +90,14 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
   const int u = t.EDUNIT;
   for (;;) {
     CLEAR(u);
-    help_lines(u, {"", " ****  Simulation Help Facility  ****", ""});
+    vhelp::text(u, {"", " ****  Simulation Help Facility  ****", ""});
     if (!(DIAM > 0.0f)) {
-      help_lines(u, {"", " ++> Subline diameter must be input to obtain help."});
+      vhelp::text(u, {"", " ++> Subline diameter must be input to obtain help."});
       PRSRET(u, qio::kKeyboardUnit, t.LBACK);
       return;
     }
-    help_lines(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
-              "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
+    vhelp::text(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
+                    "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
     if (t.SIMTYP != 7) qio::write_line(u, "  5) Fairlead subline length for specified tautwire tension...");
     ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int answer = t.LBACK;
@@ -128,13 +124,13 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
       case 5: {
         if (t.SIMTYP == 7) break;
         CLEAR(u);
-        help_lines(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
-                  "     1. Submerged weights for ALL sublines of this type",
-                  "     2. Elastic coefficients for ALL sublines of this type",
-                  "     3. Fairlead heights for fairleads of this type",
-                  "     4. Line pretensions for lines of this type", "     5. Anchor depth for this line type",
-                  "     6. Line numbers corresponding to lines of this type", "",
-                  " The calculation will fail if any data is missing or incorrect."});
+        vhelp::text(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
+                        "     1. Submerged weights for ALL sublines of this type",
+                        "     2. Elastic coefficients for ALL sublines of this type",
+                        "     3. Fairlead heights for fairleads of this type",
+                        "     4. Line pretensions for lines of this type", "     5. Anchor depth for this line type",
+                        "     6. Line numbers corresponding to lines of this type", "",
+                        " The calculation will fail if any data is missing or incorrect."});
         int abort = 0;
         ABORT0(u, qio::kKeyboardUnit, abort);
         if (abort == 0) TENDNDP(ITYP);

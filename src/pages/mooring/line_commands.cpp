@@ -24,8 +24,6 @@ Capacity capacity(const TPCM& t) {
   return {std::clamp(t.MAXTYP, 1, 150), std::clamp(t.MAXELM, 1, 25)};
 }
 
-void command_prompt(std::string_view text, int unit) { WRTLIN(text, static_cast<int>(text.size()), unit); }
-
 // The answer to a type question: an empty line (cr), a number or a letter.
 struct TypeAnswer {
   bool cr = false;
@@ -34,7 +32,7 @@ struct TypeAnswer {
 };
 
 TypeAnswer ask_type(const TPCM& t, std::string_view question) {
-  command_prompt(question, t.EDUNIT);
+  write_prompt(question, t.EDUNIT);
   TypeAnswer a;
   READ_TYPE(a.cr, a.aval, a.num, qio::kKeyboardUnit);
   return a;
@@ -83,7 +81,7 @@ void copy_command(TPCM& t, int ty, int e) {
   }
   for (;;) {
     qio::lwrite(t.EDUNIT, {"Copy data from which element number?"});
-    command_prompt("(99 to abort; 101 to copy all elements): ", t.EDUNIT);
+    write_prompt("(99 to abort; 101 to copy all elements): ", t.EDUNIT);
     int k = 0, pagno = 0;
     READI(k, qio::kKeyboardUnit, pagno);
     if (k == 99) return;
@@ -160,7 +158,7 @@ void exchange_command(TPCM& t, int ty, int e) {
     return;
   }
   for (;;) {
-    command_prompt("Exchange with which element number? (99 to abort): ", t.EDUNIT);
+    write_prompt("Exchange with which element number? (99 to abort): ", t.EDUNIT);
     int k = 0, pagno = 0;
     READI(k, qio::kKeyboardUnit, pagno);
     if (k == 99) return;

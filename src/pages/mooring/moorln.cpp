@@ -25,8 +25,6 @@ namespace {
 // Capacities of the arrays behind the counts.
 int lines_cap(const TPCM& t) { return std::clamp(t.MAXLIN, 1, 150); }
 int types_cap(const TPCM& t) { return std::clamp(t.MAXTYP, 1, 150); }
-int nlin(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
-int ntyp(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
 
 std::string force(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 1 : 0); }
 std::string length(const TPCM& t) { return UNITP(t.NUNTS == 1 ? 8 : 7); }
@@ -164,8 +162,9 @@ void act2(TPCM& t, int n) {
       break;
     }
     case 7:
-      if (nlin(t) > 0)
-        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
+      if (line_count(t) > 0)
+        AUTORP(profile_header(t), std::span<float>(t.HTENS, line_count(t)), line_count(t), line_count(t), u, mpage::KBD,
+               t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 8:
       mpage::real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -264,7 +263,7 @@ void edit_exclusions(TPCM& t, int n, std::string_view text, std::string_view hea
   mpage::count_line(u, n, text, wanted);
   ENTERI(wanted, u, mpage::KBD);
   MAXCHK(wanted, kMaxExcluded);
-  const int limit = std::min(nlin(t), kMaxExcluded);
+  const int limit = std::min(line_count(t), kMaxExcluded);
   if (wanted > 0 && !mpage::edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit)) return;
   LOADEXCLUDE(1, wanted, list, w1, w2, w3, w4);
   LOADEXCLUDE(0, wanted, list, w1, w2, w3, w4);  // a line listed twice counts once
@@ -275,20 +274,20 @@ void act3(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1:
-      mpage::edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150), ntyp(t),
-                      types_cap(t));
+      mpage::edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150),
+                             type_count(t), types_cap(t));
       break;
     case 2:
       mpage::edit_count_list(t, "--- Number of sublines of each line type ---", std::span<std::int32_t>(t.NELEM, 150),
-                      ntyp(t), std::clamp(t.MAXELM, 0, 25));
+                             type_count(t), std::clamp(t.MAXELM, 0, 25));
       break;
     case 3:
-      table(t, "Fairlead Coordinates (x, y, z) of Each Line", &t.RFLD[0][0], nlin(t));
+      table(t, "Fairlead Coordinates (x, y, z) of Each Line", &t.RFLD[0][0], line_count(t));
       break;
     case 4:
-      if (nlin(t) > 0)
-        AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, nlin(t)), nlin(t),
-               nlin(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
+      if (line_count(t) > 0)
+        AUTORP("--- Departure angle of each line (degrees) ---", std::span<float>(t.ANGDEP, line_count(t)),
+               line_count(t), line_count(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
       break;
     case 5:
       table(t, "Mooring Moment Evaluation Centre (x, y, z)", t.RMCTR, 1);
@@ -380,8 +379,8 @@ void act4(TPCM& t, int n) {
       mpage::count_line(u, 1, "Lines selected for dynamic evaluation", wanted);
       ENTERI(wanted, u, mpage::KBD);
       MAXCHK(wanted, std::clamp(t.MAXDYN, 0, 150));
-      if (mpage::edit_line_list(t, "--- Lines selected for dynamic evaluation ---", std::span<std::int32_t>(t.IDYNEV, wanted),
-                         wanted, nlin(t)))
+      if (mpage::edit_line_list(t, "--- Lines selected for dynamic evaluation ---",
+                                std::span<std::int32_t>(t.IDYNEV, wanted), wanted, line_count(t)))
         t.NDYNEV = wanted;
       break;
     }
@@ -404,7 +403,7 @@ void act4(TPCM& t, int n) {
       int abort = 0;
       ABORT0(u, mpage::KBD, abort);
       if (abort == -1) break;
-      for (int k = 0; k < ntyp(t); ++k) {
+      for (int k = 0; k < type_count(t); ++k) {
         for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
           t.COFMST[k][e] = t.COFMAS;
           t.COFDMT[k][e] = t.COFDMP;

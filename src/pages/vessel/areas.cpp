@@ -221,8 +221,6 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
 
 namespace {
 
-void header(int u, const std::string& h) { vhelp::framed_heading(u, h); }
-
 void wind_areas(int u) {
   vhelp::text(u, {"     The effective wind drag areas are the net above-water areas of the",
                   "     vessel projected onto vertical planes (head-on and beam-on).  For",
@@ -305,11 +303,6 @@ void absorption_factors(int u) {
                   "     not likely to be physically meaningful."});
 }
 
-void pause_clear(int u, int KBD_, std::int32_t& LINE) {
-  PRSRET(u, KBD_, LINE);
-  CLEAR(u);
-}
-
 }  // namespace
 
 void ARHLP(int IOSCRN, int KBD_, std::int32_t& LINE) {
@@ -317,33 +310,33 @@ void ARHLP(int IOSCRN, int KBD_, std::int32_t& LINE) {
   CLEAR(u);
   vhelp::at_column(u, 18, "****  Vessel Environmental Load Notes  ****");
   if (LINE == 0) {
-    header(u, " ++> Item Numbers 2 -> 7");
+    framed_line(u, " ++> Item Numbers 2 -> 7");
     wind_areas(u);
-    header(u, " ++> Item Number  8");
+    framed_line(u, " ++> Item Number  8");
     wind_factor(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Numbers 12 -> 17");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Numbers 12 -> 17");
     current_areas(u);
-    header(u, " ++> Item Number  18");
+    framed_line(u, " ++> Item Number  18");
     current_factor(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Number  20");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Number  20");
     reflection_switch(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Number  21");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Number  21");
     bow_factor(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Number  22");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Number  22");
     stern_factor(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Numbers 23-25");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Numbers 23-25");
     enhancement_factors(u);
-    pause_clear(u, KBD_, LINE);
-    header(u, " ++> Item Number  26");
+    pause_and_clear(u, KBD_, LINE);
+    framed_line(u, " ++> Item Number  26");
     variable_factor(u);
-    header(u, " ++> Item Number  30");
+    framed_line(u, " ++> Item Number  30");
     absorption_switch(u);
-    header(u, " ++> Item Numbers 31-34");
+    framed_line(u, " ++> Item Numbers 31-34");
     absorption_factors(u);
     PRSRET(u, KBD_, LINE);
     return;

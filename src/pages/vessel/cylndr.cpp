@@ -11,6 +11,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
@@ -369,7 +370,7 @@ void transform_point(int CHOICE, float ANGLE, float& X, float& Y) {
     case 3: X = -x; Y = -y; break;
     case 4: X = y; Y = x; break;
     case 5: {
-      const float a = ANGLE / 57.295776f;
+      const float a = ANGLE / kDegPerRad;
       X = x * std::cos(a) - y * std::sin(a);
       Y = x * std::sin(a) + y * std::cos(a);
       break;

@@ -29,8 +29,6 @@ const Pair kPairs[6] = {
 bool feedback_shown(const BodyBlock& V, int CREATR) { return CREATR >= 10 && V.VESTYP == 4 && CREATR != 16; }
 bool static_shown(const BodyBlock& V, int CREATR) { return CREATR >= 10 && V.VESTYP == 4; }
 
-const char* computed(std::int32_t flag) { return flag == 0 ? " Computed " : " Specified"; }
-
 }  // namespace
 
 void VESEL3(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S) {
@@ -42,7 +40,7 @@ void VESEL3(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     S.LBACK = 0;
     for (int p = 0; p < 6; ++p) {
       const Pair& pr = kPairs[p];
-      OUTCC0(LINUM, pr.switch_label, computed(V.*pr.flag), kSwitch, u, LINLEN);
+      OUTCC0(LINUM, pr.switch_label, computed_or_specified(V.*pr.flag), kSwitch, u, LINLEN);
       if (V.*pr.flag != 0) {
         OUTCF0(LINUM, pr.value_label, V.*pr.value, kValue, u, LINLEN);
         if (p != 5) vhelp::put(u, "");

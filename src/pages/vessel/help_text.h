@@ -13,8 +13,14 @@ namespace vhelp {
 
 inline void put(int unit, std::string_view s) { qio::write_line(unit, s); }
 
-inline void text(int unit, std::initializer_list<const char*> ls) {
-  for (const char* l : ls) qio::write_line(unit, l);
+inline void text(int unit, std::initializer_list<std::string_view> ls) {
+  for (std::string_view l : ls) qio::write_line(unit, l);
+}
+
+// An empty line, then the lines.
+inline void text_after_blank(int unit, std::initializer_list<std::string_view> ls) {
+  qio::write_line(unit, "");
+  text(unit, ls);
 }
 
 // " " + n stars + "  " + title + "  " + n stars.
@@ -35,13 +41,6 @@ inline std::string short_number(int n) { return n < 10 && n >= 0 ? qio::fmt_i(n,
 inline void no_help_line(int unit) {
   qio::write_line(unit, "");
   qio::write_line(unit, " ++> Sorry, no help for this line...");
-  qio::write_line(unit, "");
-}
-
-// A help heading between two empty lines.
-inline void framed_heading(int unit, std::string_view h) {
-  qio::write_line(unit, "");
-  qio::write_line(unit, h);
   qio::write_line(unit, "");
 }
 

@@ -3,16 +3,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 
 namespace {
 
-void text_after_blank(int u, std::initializer_list<const char*> ls) {
-  qio::write_line(u, "");
-  for (const char* l : ls) qio::write_line(u, l);
-}
+using vhelp::text_after_blank;
 
 // The identifier whose note stands for IDENT (notes shared by several items).
 int note_of(int IDENT) {
@@ -237,12 +235,6 @@ bool kivra_note(int u, int id) {
   }
 }
 
-void no_help(int u) {
-  qio::write_line(u, "");
-  qio::write_line(u, " ++> Sorry, no help for this line...");
-  qio::write_line(u, "");
-}
-
 int number_of(std::span<const std::int32_t> ItemNumber, int id) {
   return id >= 0 && id < static_cast<int>(ItemNumber.size()) ? ItemNumber[static_cast<std::size_t>(id)] : 0;
 }
@@ -258,7 +250,7 @@ void KIVRA_HLP(int IOSCRN, int KBD, std::int32_t& LINE, int IDENT, std::span<con
     qio::write_line(u, "");
     qio::write_line(u, " ++> Item Number " + (LINE >= 0 && LINE < 10 ? qio::fmt_i(LINE, 1) : qio::fmt_i(LINE, 2)));
     const int id = LINE == 1 ? 1 : (LINE == 2 ? 2 : IDENT);
-    if (!kivra_note(u, id)) no_help(u);
+    if (!kivra_note(u, id)) vhelp::no_help_line(u);
     PRSRET(u, KBD, LINE);
     return;
   }

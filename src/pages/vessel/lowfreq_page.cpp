@@ -12,6 +12,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
@@ -32,11 +33,6 @@ const char* const TNKWAV[7] = {"User-Specified DRFTCOFS.txt", "Tanker (Legacy)",
 constexpr int kChoices[3] = {5, 7, 7};
 const char* const kFamily[3] = {"Wind", "Current", "Wave"};
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
 // Page state rebuilt before each display.
 struct Flags {
   std::int32_t SWNFM = 0, SCRFM = 0, SWVFM = 0;
@@ -44,10 +40,10 @@ struct Flags {
 };
 
 std::string bow_text(float factor, bool wind) {
-  if (factor == 0.0f) return pad(wind ? "Conventional" : "Conventional (w/bulb)", 24);
-  if (factor == 1.0f) return pad(wind ? "Cylindrical          " : "Cylindrical (no bulb)", 24);
-  if (factor < 1.0f) return pad("Interpolated", 24);
-  return pad("Whoops!", 24);
+  if (factor == 0.0f) return qio::left_field(wind ? "Conventional" : "Conventional (w/bulb)", 24);
+  if (factor == 1.0f) return qio::left_field(wind ? "Cylindrical          " : "Cylindrical (no bulb)", 24);
+  if (factor < 1.0f) return qio::left_field("Interpolated", 24);
+  return qio::left_field("Whoops!", 24);
 }
 bool interpolated(float factor) { return factor != 0.0f && factor < 1.0f; }
 
@@ -310,7 +306,7 @@ std::string model_label(int family, int code) {
   const char* text = " Index error";
   if (code >= 1 && code <= kChoices[family - 1])
     text = family == 1 ? TNKWND[code - 1] : (family == 2 ? TNKCUR[code - 1] : TNKWAV[code - 1]);
-  return pad(text, 29);
+  return qio::left_field(text, 29);
 }
 
 void LOWVES(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, LOWCOF& C, TPCM& S) {

@@ -2,26 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <string>
 
 #include "pages/vessel/surface_correction.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/members.h"
 
 namespace {
-
-
-std::string i2(int n) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%2d", n);
-  return b;
-}
 
 struct MemberGeometry {
   float length = 0.0f;
@@ -86,7 +79,7 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
   const MemberGeometry g = waterplane(t, n);
   const float r = g.length / t.DIAMS[n - 1][2];
   if (!(r >= 0.99f && r <= 1.01f)) {  // an axial dimension of 0 fails too
-    say(" ++> Warning: Mz-dimension inconsistent with top/base locations for member " + i2(n),
+    say(" ++> Warning: Mz-dimension inconsistent with top/base locations for member " + qio::right_aligned_2(n),
         member_items(n, "Dimensions (Mz), base and top", "items 4, 10 and 12"));
     WARNEM = 1;
     WRNFLG = true;
@@ -99,32 +92,32 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
   // wet there.  It is refused, dry at this draft or not, as a member with no
   // waterline result is.
   if (!(g.length > 0.0f)) {
-    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n), ends);
+    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + qio::right_aligned_2(n), ends);
     WRNFLG = true;
     WARNEM = 1;
     FWARN = 1;
     PRCFLG = true;
   } else if (t.RCYLB[n - 1][2] > t.RCYLT[n - 1][2] || g.pierce == kMemberPiercingDown) {
-    say(" ++> Fatal Warning: Top of member " + i2(n) + " is below the base!", ends);
+    say(" ++> Fatal Warning: Top of member " + qio::right_aligned_2(n) + " is below the base!", ends);
     WARNEM = 1;
     FWARN = 1;
     WRNFLG = true;
     PRCFLG = true;
   } else if (g.pierce == kMemberDry) {
-    say(" ++> Warning: Member number " + i2(n) + " is completely dry!",
+    say(" ++> Warning: Member number " + qio::right_aligned_2(n) + " is completely dry!",
         ends.substr(0, ends.size() - 1) + "; mean vessel draft: page 7 item 10.");
     WARNEM = 1;
     WRNFLG = true;
   } else if (g.pierce == kMemberPiercingUp) {
     PRCFLG = true;
     if (t.BOTTYP[n - 1] != 1 && t.TOPTYP[n - 1] != 1) {
-      say(" ++> Warning: Member number " + i2(n) + " top/bottom types should be checked!",
+      say(" ++> Warning: Member number " + qio::right_aligned_2(n) + " top/bottom types should be checked!",
           member_items(n, "Base and top end termination types", "items 11 and 13"));
       WARNEM = 1;
       WRNFLG = true;
     }
   } else if (g.pierce != kMemberSubmerged) {
-    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + i2(n), ends);
+    say(" ++> Fatal Warning: SOMETHING is seriously amiss with Member " + qio::right_aligned_2(n), ends);
     WRNFLG = true;
     WARNEM = 1;
     FWARN = 1;
@@ -258,7 +251,7 @@ void MSCALC(int ICYL, bool& WRNFLG) {
   if (t.MASCMP[n - 1] != 2) return;
   if (base[0] == top[0] && base[1] == top[1]) {
     qio::write_line(ed, "");
-    qio::write_line(ed, " ++> Member " + i2(n) + " is perfectly vertical; no surface");
+    qio::write_line(ed, " ++> Member " + qio::right_aligned_2(n) + " is perfectly vertical; no surface");
     qio::write_line(ed, " proximity correction applies...");
     qio::write_line(ed, member_items(n, "Added mass/moment coefficients", "item 15"));
     WRNFLG = true;
@@ -267,7 +260,7 @@ void MSCALC(int ICYL, bool& WRNFLG) {
   }
   if (base[2] != top[2]) {
     qio::write_line(ed, "");
-    qio::write_line(ed, " ++> Member " + i2(n) + " is not perfectly horizontal; the surface");
+    qio::write_line(ed, " ++> Member " + qio::right_aligned_2(n) + " is not perfectly horizontal; the surface");
     qio::write_line(ed, "     proximity correction applies rigorously only to horizontal");
     qio::write_line(ed, "     members.  Proceed with caution or enter \"A\" at the ");
     qio::write_line(ed, "     \"Press Return\" prompt to abort surface correction");

@@ -10,6 +10,7 @@
 // record-writer layout whose first descriptor cuts the 79-character built line
 // to the page's line width, for instance "(A57,F11.2,1X,A6)".
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ inline constexpr const char* kSwitch = "(A57,A)";
 inline constexpr const char* kValue = "(A57,F9.2)";
 inline constexpr const char* kYesNo = "(A57,3X,A3)";
 inline constexpr const char* kReal = "(A57,F10.2,1X,A6)";
+// The value text of a computed-or-specified switch: " Computed " for 0,
+// " Specified" otherwise.
+inline const char* computed_or_specified(std::int32_t flag) { return flag == 0 ? " Computed " : " Specified"; }
 
 // The built item line: a blank, I in two columns, ")", a blank, the label, a
 // blank and a dot leader of LENLIN - len(label) - 5 characters (one blank when

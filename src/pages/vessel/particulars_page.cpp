@@ -207,11 +207,6 @@ void help_paragraph(int u, int IDENT) {
   }
 }
 
-void pause_and_clear(int u, int& LINE) {
-  PRSRET(u, qio::kKeyboardUnit, LINE);
-  CLEAR(u);
-}
-
 }  // namespace
 
 void V1HLP(int IOSCRN, int KBD_, int& LINE, int IDENT, int HLPFLG) {
@@ -228,19 +223,19 @@ void V1HLP(int IOSCRN, int KBD_, int& LINE, int IDENT, int HLPFLG) {
   help_paragraph(u, 1);
   vhelp::put(u, "");
   help_paragraph(u, 2);
-  pause_and_clear(u, LINE);
+  pause_and_clear(u, qio::kKeyboardUnit, LINE);
   help_paragraph(u, 4);
   help_paragraph(u, 5);
   vhelp::put(u, "");
   help_paragraph(u, 15);
-  pause_and_clear(u, LINE);
+  pause_and_clear(u, qio::kKeyboardUnit, LINE);
   help_paragraph(u, 6);
   vhelp::put(u, "");
   help_paragraph(u, 7);
-  pause_and_clear(u, LINE);
+  pause_and_clear(u, qio::kKeyboardUnit, LINE);
   help_paragraph(u, 9);
   if (HLPFLG == 2) {
-    pause_and_clear(u, LINE);
+    pause_and_clear(u, qio::kKeyboardUnit, LINE);
     help_paragraph(u, 10);
   }
   vhelp::put(u, "");

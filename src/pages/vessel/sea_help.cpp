@@ -6,6 +6,7 @@
 #include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "vexnal/variance_share.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ void head(int u, const std::string& label) {
 void sea_title(int u, const char* t) {
   CLEAR(u);
   vhelp::at_column(u, 19, t);
-}
-void sea_pause_clear(int u, int KBD, int& LINE) {
-  PRSRET(u, KBD, LINE);
-  CLEAR(u);
 }
 
 void note2(int u) {
@@ -105,8 +102,6 @@ void note23(int u) {
            "     enforces."});
 }
 
-bool jonswap(int s) { return s == 5 || s == 10; }
-
 }  // namespace
 
 void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
@@ -116,17 +111,17 @@ void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
   if (LINE == 0) {
     head(u, "2");
     note2(u);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     if (show3) {
       head(u, "3");
       note3(u);
-      sea_pause_clear(u, KBD, LINE);
+      pause_and_clear(u, KBD, LINE);
     }
     head(u, "4");
     angle_note(u, ", 90-degree waves from right to left");
-    if (jonswap(WAVTYP) || WAVTYP == 0 || WAVTYP == 9) {
-      sea_pause_clear(u, KBD, LINE);
-      if (jonswap(WAVTYP)) {
+    if (reads_peak_shape(WAVTYP) || WAVTYP == 0 || WAVTYP == 9) {
+      pause_and_clear(u, KBD, LINE);
+      if (reads_peak_shape(WAVTYP)) {
         head(u, "8-10");
         note_jonswap(u);
       } else if (WAVTYP == 0) {
@@ -137,20 +132,20 @@ void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
         note_ochi(u);
       }
     }
-    if (jonswap(WAVTYP)) {
-      sea_pause_clear(u, KBD, LINE);
+    if (reads_peak_shape(WAVTYP)) {
+      pause_and_clear(u, KBD, LINE);
       head(u, "11");
       note11(u);
     }
     if (SWELL == 0) {
-      sea_pause_clear(u, KBD, LINE);
+      pause_and_clear(u, KBD, LINE);
       head(u, "20");
       note20(u);
-      sea_pause_clear(u, KBD, LINE);
+      pause_and_clear(u, KBD, LINE);
       head(u, "21");
       note21(u);
       note180(u);
-      sea_pause_clear(u, KBD, LINE);
+      pause_and_clear(u, KBD, LINE);
       head(u, "22");
       note22(u);
       head(u, "23");
@@ -168,8 +163,8 @@ void RANHP1(int IOSCRN, int KBD, int& LINE, int CREATR, int SWELL, int WAVTYP) {
   else if (n >= 5 && n <= 7 && WAVTYP == 9) note_ochi(u);
   else if (n == 8 && WAVTYP == 9) note_ochi(u);
   else if (n == 8 && WAVTYP == 0) note_width(u);
-  else if (n >= 8 && n <= 10 && jonswap(WAVTYP)) note_jonswap(u);
-  else if (n == 11 && jonswap(WAVTYP)) note11(u);
+  else if (n >= 8 && n <= 10 && reads_peak_shape(WAVTYP)) note_jonswap(u);
+  else if (n == 11 && reads_peak_shape(WAVTYP)) note11(u);
   else if (SWELL == 0 && n == 20) note20(u);
   else if (SWELL == 0 && n == 21) {
     note21(u);
@@ -266,24 +261,24 @@ void RANHP2(int IOSCRN, int KBD, int& LINE) {
     sea_spectrum_note(u, 1);
     head(u, "2");
     sea_spectrum_note(u, 2);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "3 -> 6");
     sea_spectrum_note(u, 3);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "7");
     sea_spectrum_note(u, 7);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "8");
     sea_spectrum_note(u, 8);
     variance_note(u);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "9");
     sea_spectrum_note(u, 9);
     variance_note(u);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "10");
     sea_spectrum_note(u, 10);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "11");
     sea_spectrum_note(u, 11);
     PRSRET(u, KBD, LINE);
@@ -371,12 +366,12 @@ void REGHLP(int IOSCRN, int KBD, int& LINE, int IFLAG) {
   if (LINE == 0) {
     head(u, "2");
     reg2(u);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     qio::write_line(u, "");
     qio::write_line(u, " ++> Item Numbers 3 -> 4");
     qio::write_line(u, "");
     reg34(u, IFLAG);
-    sea_pause_clear(u, KBD, LINE);
+    pause_and_clear(u, KBD, LINE);
     head(u, "6");
     reg6(u);
     PRSRET(u, KBD, LINE);

@@ -11,6 +11,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
 #include "vexnal/autorp.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
@@ -58,7 +59,7 @@ void jonswap_alpha(float PL, float PG, float GAMMA, int NUNTS, float& HS, float&
   float A = 0.0f;
   JONSVAL(PL, PG, GAMMA, A, IOSCRN);
   const float g = NUNTS == 0 ? 32.152f : 9.8f;
-  const float wp = 6.2831855f / TP;
+  const float wp = kTwoPi / TP;
   const float h = 0.25f * HS;
   const float alpha = h * h * (wp * wp * wp * wp) / A / (g * g);
   qio::write_line(IOSCRN, "");

@@ -143,8 +143,6 @@ void SEMOT2(std::string_view PAGE) {
 
 namespace {
 
-void heading(int u, const std::string& h) { vhelp::framed_heading(u, h); }
-
 void note_a(int u) {
   vhelp::text(u, {"     The output of motions and of loads can each be included or left out,",
                   "     as desired."});
@@ -201,23 +199,23 @@ void SMO2HP(int IOSCRN, int KBD_, std::int32_t& LINE) {
   CLEAR(u);
   vhelp::at_column(u, 22, "****  Output Definition Notes  ****");
   if (LINE == 0) {
-    heading(u, " ++> Item Numbers 1, 2");
+    framed_line(u, " ++> Item Numbers 1, 2");
     note_a(u);
-    heading(u, " ++> Item Number  3");
+    framed_line(u, " ++> Item Number  3");
     note_b(u);
-    heading(u, " ++> Item Number  4");
+    framed_line(u, " ++> Item Number  4");
     note_c(u);
     PRSRET(u, KBD_, LINE);
     CLEAR(u);
-    heading(u, " ++> Item Number  5");
+    framed_line(u, " ++> Item Number  5");
     note_d(u);
     PRSRET(u, KBD_, LINE);
     CLEAR(u);
-    heading(u, " ++> Item Number  6,7");
+    framed_line(u, " ++> Item Number  6,7");
     note_e(u);
     PRSRET(u, KBD_, LINE);
     CLEAR(u);
-    heading(u, " ++> Item Number  10");
+    framed_line(u, " ++> Item Number  10");
     note_f(u);
     PRSRET(u, KBD_, LINE);
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/vessel/help_text.h"
 #include "pages/vessel/units_conversion.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
@@ -18,7 +19,7 @@ constexpr float kSeawater = 64.0f;
 constexpr float kFreshwater = 62.44f;
 constexpr float kDensityFactor = 16.0185f;
 
-void put(int unit, const std::string& s) { qio::write_line(unit, s); }
+using vhelp::put;
 
 std::string id_line(const char (&cid)[20][4]) {
   std::string s;

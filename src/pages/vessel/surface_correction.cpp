@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <string>
 
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
@@ -14,12 +14,6 @@
 TEMPCM_Record TEMPCM{};
 
 namespace {
-
-std::string surface_i2(int n) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%2d", n);
-  return b;
-}
 
 // Waits for one keyboard line, except in server mode.
 void wait_line(int ioscrn) {
@@ -71,7 +65,7 @@ bool SRFCOR(float& MASFAC, int ICYL, int IOSCRN, bool& WRNFLG) {
   if (!(TEMPCM.DCNTR > dclim)) {
     TEMPCM.DCNTR = dclim + 1.0e-5f;
     line("");
-    line(" ++> Warning: Member " + surface_i2(ICYL) + " center draft parameter too small;");
+    line(" ++> Warning: Member " + qio::right_aligned_2(ICYL) + " center draft parameter too small;");
     line("              limiting value for this aspect ratio is " + qio::fmt_f(dclim, 8, 4) + ".");
     line("              Added mass will default to its limiting value.");
     line("");

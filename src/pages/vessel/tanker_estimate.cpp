@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -27,16 +28,16 @@ float NULFUN(float& DFTRAT) { return EPSCOM().MINRAT - VOLFUN(DFTRAT); }
 
 namespace {
 
-void line(int u, const char* s) { qio::write_line(u, s); }
+using vhelp::put;
 
 // Range message of the draft; true when the user aborted.
 bool draft_message(bool above, int EDUNIT, int KBD, int& LBACK) {
   CLEAR(EDUNIT);
-  line(EDUNIT, "");
+  put(EDUNIT, "");
   qio::write_line(EDUNIT, std::string(" ++> Requested draft is ") + (above ? "greater" : "less") + " than the " +
                               (above ? "maximum" : "minimum"));
-  line(EDUNIT, "     allowed draft for the specified deadweight...");
-  line(EDUNIT, "     To continue, the draft will be replaced by ");
+  put(EDUNIT, "     allowed draft for the specified deadweight...");
+  put(EDUNIT, "     To continue, the draft will be replaced by ");
   qio::write_line(EDUNIT, std::string("     the ") + (above ? "maximum" : "minimum") + " allowable value");
   ABORT0(EDUNIT, KBD, LBACK);
   return LBACK == -1;
@@ -50,9 +51,9 @@ void ESTIM8(TankerValues& W, int EDUNIT, int KBD, int& LBACK, int NUNTS) {
   float SIMDFT = (NUNTS == 1) ? W.DRAFT / 0.3048f : W.DRAFT;
   if (!(W.DWTONS >= 2000.0f)) {
     CLEAR(EDUNIT);
-    line(EDUNIT, "");
-    line(EDUNIT, " ++> Requested deadweight is less than 2000 long tons.");
-    line(EDUNIT, "     To continue, the deadweight will be replaced by 2000...");
+    put(EDUNIT, "");
+    put(EDUNIT, " ++> Requested deadweight is less than 2000 long tons.");
+    put(EDUNIT, "     To continue, the deadweight will be replaced by 2000...");
     ABORT0(EDUNIT, KBD, LBACK);
     if (LBACK == -1) return;
     W.DWTONS = 2000.0f;
@@ -87,7 +88,7 @@ void ESTIM8(TankerValues& W, int EDUNIT, int KBD, int& LBACK, int NUNTS) {
   int IER = 0;
   RTMI1(r, F, NULFUN, 0.0f, 1.0f, 1.0E-5f, 1.0E-5f, 100, IER);
   if (IER != 0) {
-    line(EDUNIT, "");
+    put(EDUNIT, "");
     qio::write_line(EDUNIT, " ++> RTMI failure in minimum draft determination (subroutine ESTIM8)");
     qio::write_line(EDUNIT, "     Error Index = " + qio::fmt_i(IER, 2));
     int ignored = 0;

@@ -18,8 +18,6 @@ constexpr const char* kValueLabels[6] = {"Surge damping (percent of critical)", 
                                          "Yaw damping (percent of critical)",   "Surge period (sec)",
                                          "Sway period (sec)",                   "Yaw period (sec)"};
 
-const char* vesel4_computed(std::int32_t flag) { return flag == 0 ? " Computed " : " Specified"; }
-
 }  // namespace
 
 void VESEL4(std::string_view PAGE, std::string_view TUGBAR, std::int32_t& LSGDMP, std::int32_t& LSWDMP,
@@ -37,7 +35,7 @@ void VESEL4(std::string_view PAGE, std::string_view TUGBAR, std::int32_t& LSGDMP
       int LINUM = 1;
       LBACK = 0;
       for (int p = 0; p < 6; ++p) {
-        OUTCC0(LINUM, kSwitchLabels[p], vesel4_computed(*flags[p]), kSwitch, u, LINLEN);
+        OUTCC0(LINUM, kSwitchLabels[p], computed_or_specified(*flags[p]), kSwitch, u, LINLEN);
         if (*flags[p] != 0) {
           OUTCF0(LINUM, kValueLabels[p], *values[p], kValue, u, LINLEN);
           if (p != 5) vhelp::put(u, "");

@@ -6,19 +6,17 @@
 
 #include <cmath>
 
+#include "analysis/equilibrium.h"
 #include "analysis/mooring_fixture.h"
 #include "lowfreq/driver/square_law.h"
 #include "linestatics/spring.h"
 #include "lowfreq/energy.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
-#include "mode_results.h"
 
 namespace {
 
 using namespace slowdrift;
-
-using lftest::result_at;
 
 class SlowDriftSystemTest : public mt::MooringTest {
  protected:
@@ -70,10 +68,10 @@ TEST_F(SlowDriftSystemTest, LegacySpreadFrequenciesAreTheUncoupledOnes) {
   equilb().YCGVAR = 4.0f;
   springs(40.0f, 90.0f, 6.4e5f);
   modes_at_rest();
-  EXPECT_FLOAT_EQ(result_at(1, slot::kFrequency), std::sqrt(40.0f / 1000.0f));
-  EXPECT_FLOAT_EQ(result_at(2, slot::kFrequency), std::sqrt(90.0f / 1000.0f));
-  EXPECT_FLOAT_EQ(result_at(3, slot::kFrequency), std::sqrt(6.4e5f / 4.0e5f));
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kPeriod), 6.2831855f / std::sqrt(0.04f));
+  EXPECT_FLOAT_EQ(mode_slot(1, slot::kFrequency), std::sqrt(40.0f / 1000.0f));
+  EXPECT_FLOAT_EQ(mode_slot(2, slot::kFrequency), std::sqrt(90.0f / 1000.0f));
+  EXPECT_FLOAT_EQ(mode_slot(3, slot::kFrequency), std::sqrt(6.4e5f / 4.0e5f));
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kPeriod), 6.2831855f / std::sqrt(0.04f));
   EXPECT_FLOAT_EQ(ergcom().REQLIB, 5.0f);
   EXPECT_EQ(screen(), "");
 }
@@ -92,7 +90,7 @@ TEST_F(SlowDriftSystemTest, AtTheOriginTheFrequenciesAreFiniteAndFreeOfTheFloor)
     const NaturalModes n = natural_frequencies(v, m, 10.0f);
     EXPECT_TRUE(std::isfinite(n.Frs_m));
     for (int k2 = 1; k2 <= 3; ++k2) {
-      w[run][k2 - 1] = result_at(k2, slot::kFrequency);
+      w[run][k2 - 1] = mode_slot(k2, slot::kFrequency);
       EXPECT_TRUE(std::isfinite(w[run][k2 - 1]) && w[run][k2 - 1] > 0.0f) << k2;
     }
   }
@@ -156,10 +154,10 @@ TEST_F(SlowDriftSystemTest, CurrentModelWithoutArmOrCouplingGivesTheUncoupledFre
     equilb().XCGVAR = c.X;
     equilb().YCGVAR = c.Y;
     modes_at_rest();
-    EXPECT_NEAR(result_at(1, slot::kFrequency), std::sqrt(40.0 / c.Mr), 1e-4 * std::sqrt(40.0 / c.Mr)) << c.Y;
-    EXPECT_NEAR(result_at(2, slot::kFrequency), std::sqrt(90.0 / c.Mp), 1e-4 * std::sqrt(90.0 / c.Mp)) << c.Y;
-    EXPECT_NEAR(result_at(3, slot::kFrequency), std::sqrt(1.6), 1e-4 * std::sqrt(1.6)) << c.Y;
-    EXPECT_FLOAT_EQ(equilb().WLF_EFF, result_at(1, slot::kFrequency));
+    EXPECT_NEAR(mode_slot(1, slot::kFrequency), std::sqrt(40.0 / c.Mr), 1e-4 * std::sqrt(40.0 / c.Mr)) << c.Y;
+    EXPECT_NEAR(mode_slot(2, slot::kFrequency), std::sqrt(90.0 / c.Mp), 1e-4 * std::sqrt(90.0 / c.Mp)) << c.Y;
+    EXPECT_NEAR(mode_slot(3, slot::kFrequency), std::sqrt(1.6), 1e-4 * std::sqrt(1.6)) << c.Y;
+    EXPECT_FLOAT_EQ(equilb().WLF_EFF, mode_slot(1, slot::kFrequency));
     EXPECT_FLOAT_EQ(ergcom().SRGOFF, -5.0f);
   }
   EXPECT_EQ(screen(), "");
@@ -176,9 +174,9 @@ TEST_F(SlowDriftSystemTest, LegacySinglePointPairWithoutYawArm) {
   equilb().YAWARM = 0.0f;
   springs(40.0f, 90.0f, 6.4e5f);  // sway 0.3, yaw sqrt(1.6)
   modes_at_rest();
-  EXPECT_NEAR(result_at(1, slot::kFrequency), 0.2f, 1e-6f);
-  EXPECT_NEAR(result_at(2, slot::kFrequency), 0.3f, 1e-6f);
-  EXPECT_NEAR(result_at(3, slot::kFrequency), std::sqrt(1.6f), 1e-6f);
+  EXPECT_NEAR(mode_slot(1, slot::kFrequency), 0.2f, 1e-6f);
+  EXPECT_NEAR(mode_slot(2, slot::kFrequency), 0.3f, 1e-6f);
+  EXPECT_NEAR(mode_slot(3, slot::kFrequency), std::sqrt(1.6f), 1e-6f);
   // The report's yaw spring is the yaw frequency squared times the inertia.
   EXPECT_NEAR(ergcom().SPRNGZ_L, 1.6f * 4.0e5f, 1.0f);
 }
@@ -237,9 +235,9 @@ TEST_F(SlowDriftSystemTest, HeldDownPlatformsMoveTheirOwnMassPlusTheAddedMass) {
     const ModalFrame m = modes_at_rest();
     const double mass[3] = {c.own + added[0], c.own + added[1], c.own * 400.0 + added[2]};
     for (int k2 = 1; k2 <= 3; ++k2) {
-      EXPECT_NEAR(result_at(k2, slot::kMass), mass[k2 - 1], 1e-5 * mass[k2 - 1]) << k2;
+      EXPECT_NEAR(mode_slot(k2, slot::kMass), mass[k2 - 1], 1e-5 * mass[k2 - 1]) << k2;
       const double period = 2.0 * mt::kPi * std::sqrt(mass[k2 - 1] / K[k2 - 1]);
-      EXPECT_NEAR(result_at(k2, mode_group::kPeriod), period, 1e-5 * period) << k2;
+      EXPECT_NEAR(mode_slot(k2, mode_group::kPeriod), period, 1e-5 * period) << k2;
     }
     EXPECT_NEAR(m.Mx_m, mass[0], 1e-5 * mass[0]);
     EXPECT_NEAR(m.My_m, mass[1], 1e-5 * mass[1]);
@@ -267,9 +265,9 @@ TEST_F(SlowDriftSystemTest, AShipMovesItsDisplacementMass) {
   const ModalFrame m = virtual_masses(0.0f);
   const float M = 9800.0f / 9.8f;
   EXPECT_GT(pascom().CMSRG, 1.0f);
-  EXPECT_EQ(result_at(1, slot::kMass), M * pascom().CMSRG);
-  EXPECT_EQ(result_at(2, slot::kMass), M * pascom().CMSWY);
-  EXPECT_EQ(result_at(3, slot::kMass), M * 20.0f * 20.0f * pascom().CMYAW);
+  EXPECT_EQ(mode_slot(1, slot::kMass), M * pascom().CMSRG);
+  EXPECT_EQ(mode_slot(2, slot::kMass), M * pascom().CMSWY);
+  EXPECT_EQ(mode_slot(3, slot::kMass), M * 20.0f * 20.0f * pascom().CMYAW);
   EXPECT_EQ(m.Mx_m, M * pascom().CMSRG);
   EXPECT_EQ(m.CMSRG_m, pascom().CMSRG);
 }

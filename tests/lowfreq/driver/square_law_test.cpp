@@ -11,13 +11,10 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "sysutl/stop.h"
-#include "mode_results.h"
 
 namespace {
 
 using namespace slowdrift;
-
-using lftest::result_at;
 
 class SquareLawTest : public qtest::ConsoleTest {
  protected:
@@ -27,9 +24,9 @@ class SquareLawTest : public qtest::ConsoleTest {
     reset_equilibrium();
     tpcm().EDUNIT = 6;
     for (int k = 1; k <= 3; ++k) {
-      result_at(k, slot::kMass) = 1000.0f * static_cast<float>(k);
-      result_at(k, slot::kFrequency) = 0.05f * static_cast<float>(k);
-      result_at(k, mode_group::kGamTotal) = 0.04f;
+      mode_slot(k, slot::kMass) = 1000.0f * static_cast<float>(k);
+      mode_slot(k, slot::kFrequency) = 0.05f * static_cast<float>(k);
+      mode_slot(k, mode_group::kGamTotal) = 0.04f;
     }
   }
 };
@@ -39,24 +36,24 @@ class SquareLawTest : public qtest::ConsoleTest {
 // k = M w^2 and damping c.
 TEST_F(SquareLawTest, LinearVarianceIsTheWhiteNoiseVariance) {
   const float S = 2.0e5f, M = 1000.0f, w = 0.05f, c = 8.0f;
-  result_at(1, slot::kSourceVariances[0]) = 3.14159265f * S / (2.0f * M * M * w * w * w);
-  result_at(1, mode_group::kGamTotal) = c / (M * w);
+  mode_slot(1, slot::kSourceVariances[0]) = 3.14159265f * S / (2.0f * M * M * w * w * w);
+  mode_slot(1, mode_group::kGamTotal) = c / (M * w);
   SourceDamping cd{};
   cd[0] = {3.0f, 4.0f, 5.0f};
   cd[5] = {1.0f, 1.0f, 1.0f};
   const Triple C = linear_totals(FixedDamping{}, cd, false, 6);
   const double want = 3.14159265 * S / (2.0 * M * w * w * c);
-  EXPECT_NEAR(result_at(1, mode_group::kVarTotal), want, 1e-6 * want);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamEffective), c / (M * w));
+  EXPECT_NEAR(mode_slot(1, mode_group::kVarTotal), want, 1e-6 * want);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamEffective), c / (M * w));
   EXPECT_EQ(C, (Triple{4.0f, 5.0f, 6.0f}));
 }
 
 TEST_F(SquareLawTest, FixedSurgeDampingOfFivePercentReplacesEveryOtherSource) {
-  result_at(1, mode_group::kGamTotal) = 0.33f;
-  result_at(1, slot::kSourceVariances[0]) = 0.5f;
-  result_at(1, slot::kSourceVariances[10]) = 0.25f;
+  mode_slot(1, mode_group::kGamTotal) = 0.33f;
+  mode_slot(1, slot::kSourceVariances[0]) = 0.5f;
+  mode_slot(1, slot::kSourceVariances[10]) = 0.25f;
   const Triple dp = positioning_damping(1, 0, 10.0f, 0.0f, 0.0f);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamTotal), 0.33f + 0.2f);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamTotal), 0.33f + 0.2f);
   EXPECT_FLOAT_EQ(dp[0], 0.2f * 1000.0f * 0.05f);
   EXPECT_EQ(dp[2], 0.0f);
   FixedDamping fixed;
@@ -65,19 +62,19 @@ TEST_F(SquareLawTest, FixedSurgeDampingOfFivePercentReplacesEveryOtherSource) {
   SourceDamping cd{};
   cd[0] = {100.0f, 0.0f, 0.0f};
   const Triple C = linear_totals(fixed, cd, false, 6);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamTotal), 0.1f);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamEffective), 0.1f);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kVarTotal), 0.75f / 0.1f);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamTotal), 0.1f);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamEffective), 0.1f);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kVarTotal), 0.75f / 0.1f);
   EXPECT_FLOAT_EQ(C[0], 0.1f * 1000.0f * 0.05f);
 }
 
 TEST_F(SquareLawTest, PositioningBitsActOnTheirOwnModes) {
   const Triple yaw_only = positioning_damping(2, 1, 10.0f, 10.0f, 5.0f);  // bit 1 of DPRFLG clear
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamTotal), 0.04f);
-  EXPECT_FLOAT_EQ(result_at(3, mode_group::kGamTotal), 0.04f + 0.1f);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamTotal), 0.04f);
+  EXPECT_FLOAT_EQ(mode_slot(3, mode_group::kGamTotal), 0.04f + 0.1f);
   EXPECT_FLOAT_EQ(yaw_only[2], 5.0f * 0.15f * 3000.0f / 50.0f);
   positioning_damping(3, 0, 0.0f, 10.0f, 0.0f);
-  EXPECT_FLOAT_EQ(result_at(2, mode_group::kGamTotal), 0.04f + 0.2f);
+  EXPECT_FLOAT_EQ(mode_slot(2, mode_group::kGamTotal), 0.04f + 0.2f);
 }
 
 TEST_F(SquareLawTest, AZeroPercentOverrideIsAFatalError) {
@@ -96,8 +93,8 @@ TEST_F(SquareLawTest, AZeroPercentOverrideIsAFatalError) {
 TEST_F(SquareLawTest, TheRootHasTheSameRelativeAccuracyInAnyUnit) {
   const float gam = 0.04f, M = 1000.0f;
   for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f}) {
-    result_at(3, mode_group::kGamTotal) = gam;
-    result_at(3, mode_group::kVarTotal) = s * s;
+    mode_slot(3, mode_group::kGamTotal) = gam;
+    mode_slot(3, mode_group::kVarTotal) = s * s;
     const float H = 0.0f, L = M * gam / s;  // CYQTP = 1/s
     const SquareLawOutcome o = square_law_mode(3, H, L, M, 6);
     EXPECT_TRUE(o.solved);
@@ -107,36 +104,36 @@ TEST_F(SquareLawTest, TheRootHasTheSameRelativeAccuracyInAnyUnit) {
 
 TEST_F(SquareLawTest, UnitCubicCoefficientAndUnitVariance) {
   const float gam = 0.04f, M = 1000.0f;
-  result_at(1, slot::kSourceVariances[0]) = 0.75f;
-  result_at(1, slot::kSourceVariances[4]) = 0.25f;
-  result_at(1, mode_group::kVarTotal) = 1.0f;
+  mode_slot(1, slot::kSourceVariances[0]) = 0.75f;
+  mode_slot(1, slot::kSourceVariances[4]) = 0.25f;
+  mode_slot(1, mode_group::kVarTotal) = 1.0f;
   const float H = 0.25f * M * gam, L = 0.75f * M * gam;  // CYQTP = 1
   const SquareLawOutcome o = square_law_mode(1, H, L, M, 6);
   EXPECT_TRUE(o.solved);
   EXPECT_NEAR(o.sigma, 0.75488f, 2e-4f);
   EXPECT_NEAR(o.ratio, 0.56984f, 2e-4f);
-  EXPECT_NEAR(result_at(1, mode_group::kVarTotal), 0.56984f, 2e-4f);
-  EXPECT_FLOAT_EQ(result_at(1, slot::kSourceVariances[0]), 0.75f * o.ratio);
-  EXPECT_FLOAT_EQ(result_at(1, slot::kSourceVariances[4]), 0.25f * o.ratio);
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamEffective), gam + result_at(1, mode_group::kGamSquareLaw));
-  EXPECT_FLOAT_EQ(result_at(1, mode_group::kGamSqLine), o.sigma * L / M);
+  EXPECT_NEAR(mode_slot(1, mode_group::kVarTotal), 0.56984f, 2e-4f);
+  EXPECT_FLOAT_EQ(mode_slot(1, slot::kSourceVariances[0]), 0.75f * o.ratio);
+  EXPECT_FLOAT_EQ(mode_slot(1, slot::kSourceVariances[4]), 0.25f * o.ratio);
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamEffective), gam + mode_slot(1, mode_group::kGamSquareLaw));
+  EXPECT_FLOAT_EQ(mode_slot(1, mode_group::kGamSqLine), o.sigma * L / M);
   EXPECT_FLOAT_EQ(o.c_hull, o.sigma * H * 0.05f);
 }
 
 TEST_F(SquareLawTest, ZeroCoefficientKeepsSigmaAndATinyVarianceIsNotSolved) {
-  result_at(2, mode_group::kVarTotal) = 4.0f;
-  result_at(2, slot::kSourceVariances[1]) = 4.0f;
+  mode_slot(2, mode_group::kVarTotal) = 4.0f;
+  mode_slot(2, slot::kSourceVariances[1]) = 4.0f;
   SquareLawOutcome o = square_law_mode(2, 0.0f, 0.0f, 1000.0f, 6);
   EXPECT_NEAR(o.sigma, 2.0f, 0.02f);
   EXPECT_FLOAT_EQ(o.ratio, 1.0f);
-  EXPECT_FLOAT_EQ(result_at(2, slot::kSourceVariances[1]), 4.0f);
+  EXPECT_FLOAT_EQ(mode_slot(2, slot::kSourceVariances[1]), 4.0f);
 
-  result_at(3, mode_group::kVarTotal) = 1.0e-21f;
+  mode_slot(3, mode_group::kVarTotal) = 1.0e-21f;
   o = square_law_mode(3, 5.0f, 5.0f, 1000.0f, 6);
   EXPECT_FALSE(o.solved);
-  EXPECT_EQ(result_at(3, mode_group::kGamSquareLaw), 0.0f);
-  EXPECT_FLOAT_EQ(result_at(3, mode_group::kGamEffective), 0.04f);
-  EXPECT_EQ(result_at(3, mode_group::kVarTotal), 1.0e-21f);
+  EXPECT_EQ(mode_slot(3, mode_group::kGamSquareLaw), 0.0f);
+  EXPECT_FLOAT_EQ(mode_slot(3, mode_group::kGamEffective), 0.04f);
+  EXPECT_EQ(mode_slot(3, mode_group::kVarTotal), 1.0e-21f);
 }
 
 TEST_F(SquareLawTest, FailureDialogueGoesOnOnlyWith99AtTheConsole) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/reals.h"
+#include "sysutl/td_record.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(SupportFiles, GateTable) {
   for (const Case& c : cases)
     EXPECT_EQ(tdfiles::support_files_gate(c.aux, c.simtyp, c.spread, c.cmputr), c.open)
         << c.aux << " " << c.simtyp << " " << c.spread << " " << c.cmputr;
-  EXPECT_EQ(tdfiles::td_aux_path(tdfiles::kDampFile), "td_aux/DampDat.kvsm");
+  EXPECT_EQ(tdrec::aux_path(tdfiles::kDampFile), "td_aux/DampDat.kvsm");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
 
 void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDAT, int IOOUT) {
   const int n = std::clamp(tab.NAZ, 0, kMaxCoefRecords);
-  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kJumpDegPerRad; };
+  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kDegPerRad; };
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       if (!one_direction(deg(a), deg(b))) continue;
@@ -133,7 +133,7 @@ void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDA
 
 void warn_of_direction_clashes(const DriftCoefTable& tab, std::string_view USERDAT, int IOOUT) {
   const int n = std::clamp(tab.NAZ, 0, kMaxDriftHeadings), nfreq = std::clamp(tab.NFREQ, 0, kMaxDriftFreqs);
-  auto deg = [&](int j) { return static_cast<double>(tab.ANGARR[j]) * kJumpDegPerRad; };
+  auto deg = [&](int j) { return static_cast<double>(tab.ANGARR[j]) * kDegPerRad; };
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       if (!one_direction(deg(a), deg(b))) continue;

@@ -133,7 +133,8 @@ struct SixDofSearch {
   bool jacobian(const float* steps);
   bool pass_jacobian();
   float newton_step();
-  void balance_heave_alone(float heave_step);
+  bool balance_heave_alone();
+  const float* guarded_step(float heave, float* cut) const;
   void lines_left_short();
   bool loads_beyond_the_lines();
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);

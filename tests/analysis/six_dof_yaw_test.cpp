@@ -7,9 +7,13 @@
 // platform down by a metre and more past the layer spacing, so the search
 // must follow the set-down as it turns.  From rest, and from a start whose
 // heave lies far below its balance (the tendons slack there), as a start
-// carried along a set-down curve that the yaw does not follow does.  The
-// span may grow, as in a run: a search's estimates on their way may leave
-// it, its result may not.
+// carried along a set-down curve that the yaw does not follow does: one
+// straight above the anchors, where every tendon hangs slack and the
+// Jacobian is singular (the heave is balanced before any Jacobian is
+// formed), and one turned past the yaw it settles at, where a step whose
+// heave alone is cut to a layer runs off in plan and yaw (the whole step
+// is cut with it).  The span may grow, as in a run: a search's estimates on
+// their way may leave it, its result may not.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,6 +65,7 @@ struct YawCase {
   float moment;  // t m about the vertical, with 20 t along x
   float start_heave;
   float start_yaw;
+  float start_x = 2.0f;
 };
 
 TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASlackStart) {
@@ -70,11 +75,14 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
   const YawCase cases[] = {{4000.0f, 0.0f, 0.0f},
                            {8000.0f, 0.0f, 0.0f},
                            {6000.0f, -0.9f, 0.3f},
-                           {8000.0f, -1.2f, 0.4f}};
+                           {8000.0f, -1.2f, 0.4f},
+                           {8000.0f, -1.0f, 0.0f, 0.0f},
+                           {4000.0f, -1.0f, 0.6f}};
   for (const YawCase& c : cases) {
     const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, c.moment};
-    const std::array<float, 6> x0{2.0f, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
-    const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave);
+    const std::array<float, 6> x0{c.start_x, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
+    const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave) +
+                           ", yaw " + std::to_string(c.start_yaw) + ", x " + std::to_string(c.start_x);
     bool left = false;  // a failed search ends the attempt for a wider span
     EXPECT_EQ(stop_status([&] {
                 try {

@@ -19,36 +19,42 @@ namespace sixdof {
 // of the slow drift), whose tendons can hold it (lines_left_short) and whose
 // mean loads lie within what they give at the largest load of their tables,
 // runs once more from that start, its steps guarded (balance_heave_alone,
-// guarded_step); true when that run converges.  When it does not, the
-// state the failed search left is put back, and the span, the findings and
-// the recovery menu take it as they always did.
+// guarded_step); true when that run converges.  When it does not, or does
+// not run, the state the failed search left is put back (put_back), and the
+// span, the findings and the recovery menu take it as they always did.
 bool SixDofSearch::guarded_search(const SearchStart& start) {
   if (t.TENDON_FLG == 0 || !INITFLAG) return false;
-  std::vector<std::string> finding;
-  if (lstage::lines_left_short(finding)) return false;
-  if (ENVRON && beyond_the_lines(false, E.VESANG, finding)) return false;
   const SearchStart failed = search_start();
-  restart_search(start);
-  guarded = true;
-  const Outcome o = newton();
-  guarded = false;
-  if (o == Outcome::Converged) return true;
-  // The environmental loads of the failed search's last pass once more (at
-  // its heading and estimate), so that the vessel's responses they rest on
-  // stand for its findings as that pass left them.
+  std::vector<std::string> finding;
+  if (!lstage::lines_left_short(finding) && !(ENVRON && beyond_the_lines(false, E.VESANG, finding))) {
+    restart_search(start);
+    guarded = true;
+    const Outcome o = newton();
+    guarded = false;
+    if (o == Outcome::Converged) return true;
+  }
+  put_back(failed);
+  return false;
+}
+
+// The state a failed search left, put back after what ran since (the
+// guarded run, the loads judged for it): the environmental loads of its
+// last pass once more, at its heading and estimate, so that the vessel's
+// responses they rest on stand for its findings as that pass left them.
+void SixDofSearch::put_back(const SearchStart& failed) {
   restart_search(failed);
   for (int i = 0; i < 6; ++i) XVEC[i] = failed.saved[i];
   E.VESANG = failed.applied_heading;
   applied_load();
   restart_search(failed);
-  return false;
 }
 
 // What a search changes, kept at its start for a second run from there, and
 // at its failure for the findings: the estimate and the one the last
 // Jacobian was formed at, the damping's last odd estimate, the last
-// Jacobian, the heading and the draft change, the span warning's latch and
-// a departure noted on the way.
+// Jacobian, the heading and the draft change, the span warning's latch, a
+// departure noted on the way, and the search's passes (the call's count,
+// S.PASSES, keeps every pass run).
 SixDofSearch::SearchStart SixDofSearch::search_start() const {
   SearchStart s{};
   for (int i = 0; i < 6; ++i) {
@@ -73,6 +79,7 @@ SixDofSearch::SearchStart SixDofSearch::search_start() const {
   s.IOFLAG = IOFLAG;
   s.SPNERR = SPNERR;
   s.pending = pending;
+  s.PASSES = PASSES;
   return s;
 }
 
@@ -98,6 +105,7 @@ void SixDofSearch::restart_search(const SearchStart& s) {
   IOFLAG = s.IOFLAG;
   SPNERR = s.SPNERR;
   pending = s.pending;
+  PASSES = s.PASSES;
 }
 
 // A guarded start whose heave lies more than a layer spacing off its

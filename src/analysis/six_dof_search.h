@@ -119,10 +119,12 @@ struct SixDofSearch {
     float VESANG, applied_heading, DELTA_DRAFT;
     int IOFLAG, SPNERR;
     std::optional<lspan::SpanLeft> pending;
+    int PASSES;
   };
   SearchStart search_start() const;
   void restart_search(const SearchStart& s);
   bool guarded_search(const SearchStart& start);
+  void put_back(const SearchStart& failed);
   void applied_load();
   void environment(float (&f)[18], float& fcl);
   void add_environment(const float (&f)[18], float fcl);

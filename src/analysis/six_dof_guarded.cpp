@@ -8,25 +8,25 @@
 #include <vector>
 
 #include "analysis/equilibrium.h"
+#include "analysis/load_jumps.h"
 #include "analysis/six_dof_search.h"
 #include "linestatics/lines_left.h"
 #include "session/case_record.h"
 
 namespace sixdof {
 
-// A failed search of a tension-leg platform from a start its caller gives
-// (INITFLAG: the low-frequency report's re-solves at the turnaround points
-// of the slow drift), whose tendons can hold it (lines_left_short) and whose
-// mean loads lie within what they give at the largest load of their tables,
-// runs once more from that start, its steps guarded (balance_heave_alone,
-// guarded_step); true when that run converges.  When it does not, or does
-// not run, the state the failed search left is put back (put_back), and the
-// span, the findings and the recovery menu take it as they always did.
+// A failed search of a tension-leg platform (the mean's load steps, the
+// low-frequency report's re-solves at the turnaround points of the slow
+// drift) runs once more from its start, its steps guarded
+// (balance_heave_alone, guarded_step), unless its findings name a cause no
+// search gets past (cause_found); true when that run converges.  When it
+// does not, or does not run, the state the failed search left is put back
+// (put_back), and the span, the findings and the recovery menu take it as
+// they always did.
 bool SixDofSearch::guarded_search(const SearchStart& start) {
-  if (t.TENDON_FLG == 0 || !INITFLAG) return false;
+  if (t.TENDON_FLG == 0) return false;
   const SearchStart failed = search_start();
-  std::vector<std::string> finding;
-  if (!lstage::lines_left_short(finding) && !(ENVRON && beyond_the_lines(false, E.VESANG, finding))) {
+  if (!cause_found()) {
     restart_search(start);
     guarded = true;
     const Outcome o = newton();
@@ -35,6 +35,18 @@ bool SixDofSearch::guarded_search(const SearchStart& start) {
   }
   put_back(failed);
   return false;
+}
+
+// Whether the findings of a failed search name a cause that no search gets
+// past: tendons left that cannot hold the platform (lines_left_short), mean
+// loads beyond what they give at the largest load of their tables, or a
+// coefficient table whose load jumps where the platform heads (a table
+// that reads one load at a heading and another a hair beside it).
+bool SixDofSearch::cause_found() {
+  std::vector<std::string> finding;
+  if (lstage::lines_left_short(finding)) return true;
+  if (!ENVRON) return false;
+  return beyond_the_lines(false, E.VESANG, finding) || !coefficient_jump_cause(VESANG_ENTRY, E.VESANG).empty();
 }
 
 // The state a failed search left, put back after what ran since (the

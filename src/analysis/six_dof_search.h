@@ -124,6 +124,7 @@ struct SixDofSearch {
   SearchStart search_start() const;
   void restart_search(const SearchStart& s);
   bool guarded_search(const SearchStart& start);
+  bool cause_found();
   void put_back(const SearchStart& failed);
   void applied_load();
   void environment(float (&f)[18], float& fcl);

@@ -18,7 +18,7 @@
 // call of a tension-leg platform or spar (INITFLAG false) ramps the
 // environment over three load steps.  A failed search of a tension-leg
 // platform runs once more from its start with its steps guarded, unless its
-// findings name a cause no search gets past (docs/six-dof-search.md);
+// findings name a cause no search gets past (docs/design/six-dof-search.md);
 // failures then show the recovery menu on EDUNIT (server mode: a stop with
 // status 1; "A" stops with status 3).
 //

@@ -1,7 +1,7 @@
 // The guarded second run of a failed six-degree-of-freedom search: the
 // state a search changes, kept at its start and at its failure, the heave
 // balanced alone at a start far off its vertical balance, and when a failed
-// search runs again (docs/six-dof-search.md).
+// search runs again (docs/design/six-dof-search.md).
 #include <algorithm>
 #include <cmath>
 #include <string>

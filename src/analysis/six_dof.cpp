@@ -428,25 +428,27 @@ Outcome SixDofSearch::newton() {
   return newton_passes();
 }
 
-// The passes of one search from XVEC.  Guarded (guarded_search), a heave
-// step cut to a layer spacing cuts the whole step in proportion
-// (newton_step), and a first step so cut balances the heave alone first
-// (balance_heave_alone).
+// The passes of one search from XVEC.  Guarded (guarded_search), a start
+// whose heave lies more than a layer spacing off its vertical balance first
+// has its heave balanced alone (balance_heave_alone), and a heave step cut
+// to a layer spacing cuts the whole step taken in proportion
+// (guarded_step); the acceptance judges the Newton step as an unguarded
+// pass forms it.
 Outcome SixDofSearch::newton_passes() {
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
   for (;;) {
     applied_load();                                   // 13-14
     reaction_at_estimate();                           // 15-16
-    if (!pass_jacobian()) return Outcome::Singular;  // 17-18, 20
-    const float heave_step = newton_step();           // 19
-    if (guarded && PASSES == 0 && L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER) {
-      balance_heave_alone(heave_step);
+    if (guarded && PASSES == 0 && balance_heave_alone()) {
       ++PASSES;
       ++S.PASSES;
       continue;
     }
-    update(XVEC, DXVEC, XVEC_LAST, PASSES);  // 21
+    if (!pass_jacobian()) return Outcome::Singular;  // 17-18, 20
+    const float heave_step = newton_step();           // 19
+    float cut[6];
+    update(XVEC, guarded ? guarded_step(heave_step, cut) : DXVEC, XVEC_LAST, PASSES);  // 21
     // A non-finite residual, step or estimate is a failure, never a solution.
     if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
     const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);      // 22
@@ -599,21 +601,12 @@ void SixDofSearch::differences(const float* steps, float* J) {
 }
 
 // 19. The residual and the Newton step, its heave cut to a layer spacing.
-// Guarded, the rest of the step is cut with it in proportion: a step whose
-// heave alone is cut is no Newton step, and on a platform turned or carried
-// far off (where the set-down moves with the plan position and the yaw) its
-// plan and rotation parts run off.  Returns the heave step before the cut.
+// Returns the heave step before the cut.
 float SixDofSearch::newton_step() {
   for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
   GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
   const float heave_step = DXVEC[2];
-  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER) {
-    if (guarded) {
-      const float cut = L.DLAYER / std::fabs(heave_step);
-      for (int i = 0; i < 6; ++i) DXVEC[i] *= cut;
-    }
-    DXVEC[2] = std::copysign(L.DLAYER, heave_step);
-  }
+  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, heave_step);
   return heave_step;
 }
 

@@ -16,10 +16,11 @@
 // differences, but for its heave column, a central difference (forward where
 // the probe below the pose leaves the line tables' vertical span); a first
 // call of a tension-leg platform or spar (INITFLAG false) ramps the
-// environment over three load steps.  A search that fails runs once more
-// from its start with its steps guarded (docs/six-dof-search.md); failures
-// then show the recovery menu on EDUNIT (server mode: a stop with status 1;
-// "A" stops with status 3).
+// environment over three load steps.  A failed search of a tension-leg
+// platform runs once more from its start with its steps guarded, unless its
+// findings name a cause no search gets past (docs/design/six-dof-search.md);
+// failures then show the recovery menu on EDUNIT (server mode: a stop with
+// status 1; "A" stops with status 3).
 //
 // INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,
 // DELTA_DRAFT, the mean line geometry, GSTF66 by STIFFY, and for the spar

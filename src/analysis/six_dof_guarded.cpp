@@ -1,54 +1,72 @@
 // The guarded second run of a failed six-degree-of-freedom search: the
 // state a search changes, kept at its start and at its failure, the heave
 // balanced alone at a start far off its vertical balance, and when a failed
-// search runs again (docs/six-dof-search.md).
+// search runs again (docs/design/six-dof-search.md).
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/equilibrium.h"
+#include "analysis/load_jumps.h"
 #include "analysis/six_dof_search.h"
 #include "linestatics/lines_left.h"
 #include "session/case_record.h"
 
 namespace sixdof {
 
-// A failed search of a tension-leg platform from a start its caller gives
-// (INITFLAG: the low-frequency report's re-solves at the turnaround points
-// of the slow drift), whose tendons can hold it (lines_left_short) and whose
-// mean loads lie within what they give at the largest load of their tables,
-// runs once more from that start, its steps guarded (newton_step,
-// balance_heave_alone); true when that run converges.  When it does not, the
-// state the failed search left is put back, and the span, the findings and
-// the recovery menu take it as they always did.
+// A failed search of a tension-leg platform (the mean's load steps, the
+// low-frequency report's re-solves at the turnaround points of the slow
+// drift) runs once more from its start, its steps guarded
+// (balance_heave_alone, guarded_step), unless its findings name a cause no
+// search gets past (cause_found); true when that run converges.  When it
+// does not, or does not run, the state the failed search left is put back
+// (put_back), and the span, the findings and the recovery menu take it as
+// they always did.
 bool SixDofSearch::guarded_search(const SearchStart& start) {
-  if (t.TENDON_FLG == 0 || !INITFLAG) return false;
-  std::vector<std::string> finding;
-  if (lstage::lines_left_short(finding)) return false;
-  if (ENVRON && beyond_the_lines(false, E.VESANG, finding)) return false;
+  if (t.TENDON_FLG == 0) return false;
   const SearchStart failed = search_start();
-  restart_search(start);
-  guarded = true;
-  const Outcome o = newton();
-  guarded = false;
-  if (o == Outcome::Converged) return true;
-  // The environmental loads of the failed search's last pass once more (at
-  // its heading and estimate), so that the vessel's responses they rest on
-  // stand for its findings as that pass left them.
+  if (!cause_found()) {
+    restart_search(start);
+    guarded = true;
+    const Outcome o = newton();
+    guarded = false;
+    if (o == Outcome::Converged) return true;
+  }
+  put_back(failed);
+  return false;
+}
+
+// Whether the findings of a failed search name a cause that no search gets
+// past: tendons left that cannot hold the platform (lines_left_short), mean
+// loads beyond what they give at the largest load of their tables, or a
+// coefficient table whose load jumps where the platform heads (a table
+// that reads one load at a heading and another a hair beside it).
+bool SixDofSearch::cause_found() {
+  std::vector<std::string> finding;
+  if (lstage::lines_left_short(finding)) return true;
+  if (!ENVRON) return false;
+  return beyond_the_lines(false, E.VESANG, finding) || !coefficient_jump_cause(VESANG_ENTRY, E.VESANG).empty();
+}
+
+// The state a failed search left, put back after what ran since (the
+// guarded run, the loads judged for it): the environmental loads of its
+// last pass once more, at its heading and estimate, so that the vessel's
+// responses they rest on stand for its findings as that pass left them.
+void SixDofSearch::put_back(const SearchStart& failed) {
   restart_search(failed);
   for (int i = 0; i < 6; ++i) XVEC[i] = failed.saved[i];
   E.VESANG = failed.applied_heading;
   applied_load();
   restart_search(failed);
-  return false;
 }
 
 // What a search changes, kept at its start for a second run from there, and
 // at its failure for the findings: the estimate and the one the last
 // Jacobian was formed at, the damping's last odd estimate, the last
-// Jacobian, the heading and the draft change, the span warning's latch and
-// a departure noted on the way.
+// Jacobian, the heading and the draft change, the span warning's latch, a
+// departure noted on the way, and the search's passes (the call's count,
+// S.PASSES, keeps every pass run).
 SixDofSearch::SearchStart SixDofSearch::search_start() const {
   SearchStart s{};
   for (int i = 0; i < 6; ++i) {
@@ -73,6 +91,7 @@ SixDofSearch::SearchStart SixDofSearch::search_start() const {
   s.IOFLAG = IOFLAG;
   s.SPNERR = SPNERR;
   s.pending = pending;
+  s.PASSES = PASSES;
   return s;
 }
 
@@ -98,17 +117,23 @@ void SixDofSearch::restart_search(const SearchStart& s) {
   IOFLAG = s.IOFLAG;
   SPNERR = s.SPNERR;
   pending = s.pending;
+  PASSES = s.PASSES;
 }
 
-// A search whose first Newton step finds its heave more than a layer
-// spacing off the vertical balance (a start carried along a set-down curve
-// that a mean yaw does not follow, say): its tendons hang slack or
-// stretched far past their mean, and the Jacobian there is no guide to the
-// plan position and the rotation.  The heave alone is brought to balance
-// first, the plan position and the rotation held, by secant steps from the
-// Newton step's heave (false position with the Illinois rule once the
-// balance is bracketed); the next pass starts from there.
-void SixDofSearch::balance_heave_alone(float heave_step) {
+// A guarded start whose heave lies more than a layer spacing off its
+// vertical balance (a start carried along a set-down curve that a mean yaw
+// does not follow, say): its tendons hang slack or stretched far past their
+// mean, and a Jacobian there is no guide to the plan position and the
+// rotation, or none at all (every tendon slack holds the platform in plan
+// by nothing).  The heave alone is brought to balance first, the plan
+// position and the rotation held, by secant steps from a step of one layer
+// spacing towards the balance (false position with the Illinois rule once
+// the balance is bracketed); the next pass starts from there.  False, the
+// estimate as it was, when a secant over that first step puts the balance
+// within a layer spacing.
+bool SixDofSearch::balance_heave_alone() {
+  const float z0 = XVEC[2], f0 = FSAV[2] + FLOC[2] - S.FMOR0[2];
+  if (!(L.DLAYER > 0.0f) || !std::isfinite(f0) || f0 == 0.0f) return false;
   const Quiet q = hush();
   const float zlim = 0.999f * HDLIM;
   auto load = [&](float z) {
@@ -118,12 +143,19 @@ void SixDofSearch::balance_heave_alone(float heave_step) {
     reaction(XVEC.data(), F);
     return F[2] + FLOC[2] - S.FMOR0[2];
   };
-  const float z0 = XVEC[2];
-  float a = z0, fa = load(a);
-  float b = std::clamp(a - heave_step, -zlim, zlim), fb = load(b);
-  float best = std::fabs(fb) <= std::fabs(fa) || !std::isfinite(fa) ? b : a;
+  // The vertical load falls as the platform rises (its tendons pull harder,
+  // its buoyancy less): a load up asks for a rise.
+  float a = z0, fa = f0;
+  float b = std::clamp(z0 + std::copysign(L.DLAYER, f0), -zlim, zlim), fb = load(b);
+  const float slope = (fb - fa) / (b - a);
+  if (!(slope < 0.0f) || !(std::fabs(fa / slope) > L.DLAYER)) {
+    XVEC[2] = z0;
+    unhush(q);
+    return false;
+  }
+  float best = std::fabs(fb) <= std::fabs(fa) ? b : a;
   float least = std::fmin(std::fabs(fa), std::fabs(fb));
-  for (int it = 0; it < 40 && std::isfinite(fa) && std::isfinite(fb) && fb != fa; ++it) {
+  for (int it = 0; it < 40 && std::isfinite(fb) && fb != fa; ++it) {
     if (std::fabs(b - a) < 0.01f * L.DLAYER || fb == 0.0f) break;
     const float c = std::clamp(b - fb * (b - a) / (fb - fa), -zlim, zlim);
     const float fc = load(c);
@@ -144,8 +176,21 @@ void SixDofSearch::balance_heave_alone(float heave_step) {
     b = c;
     fb = fc;
   }
-  XVEC[2] = std::isfinite(least) ? best : z0;
+  XVEC[2] = best;
   unhush(q);
+  return true;
+}
+
+// The step a guarded pass takes: where the Newton step's heave (HEAVE, before
+// its cut) was cut to a layer spacing, the whole step cut in proportion into
+// CUT: a step whose heave alone is cut is no Newton step, and on a platform
+// turned or carried far off (where the set-down moves with the plan position
+// and the yaw) its plan and rotation parts run off.
+const float* SixDofSearch::guarded_step(float heave, float* cut) const {
+  if (!(std::fabs(heave) > std::fabs(DXVEC[2]))) return DXVEC;
+  const float f = std::fabs(DXVEC[2]) / std::fabs(heave);
+  for (int i = 0; i < 6; ++i) cut[i] = i == 2 ? DXVEC[2] : DXVEC[i] * f;
+  return cut;
 }
 
 }  // namespace sixdof

@@ -119,10 +119,13 @@ struct SixDofSearch {
     float VESANG, applied_heading, DELTA_DRAFT;
     int IOFLAG, SPNERR;
     std::optional<lspan::SpanLeft> pending;
+    int PASSES;
   };
   SearchStart search_start() const;
   void restart_search(const SearchStart& s);
   bool guarded_search(const SearchStart& start);
+  bool cause_found();
+  void put_back(const SearchStart& failed);
   void applied_load();
   void environment(float (&f)[18], float& fcl);
   void add_environment(const float (&f)[18], float fcl);
@@ -133,7 +136,8 @@ struct SixDofSearch {
   bool jacobian(const float* steps);
   bool pass_jacobian();
   float newton_step();
-  void balance_heave_alone(float heave_step);
+  bool balance_heave_alone();
+  const float* guarded_step(float heave, float* cut) const;
   void lines_left_short();
   bool loads_beyond_the_lines();
   bool beyond_the_lines(bool probe, float heading, std::vector<std::string>& finding);

@@ -27,7 +27,7 @@ namespace {
 // the load that moves the platform by its reach: the largest motion the full
 // loads give the bundled platforms at full size, with a margin, kept as
 // Froude's law keeps it (against the water depth, or as an angle).  How the
-// reaches were chosen: docs/six-dof-search.md.
+// reaches were chosen: docs/design/six-dof-search.md.
 constexpr float kTestLoad[6] = {10.0f, 10.0f, 10.0f, 1000.0f, 1000.0f, 1000.0f};
 constexpr float kPlanReach = 1.0f / 600.0f;  // of the water depth: the platform's plan motion
 constexpr float kLiftReach = 1.0e-5f;        // of the water depth: its heave, a fairlead's rise by a tilt

@@ -7,9 +7,13 @@
 // platform down by a metre and more past the layer spacing, so the search
 // must follow the set-down as it turns.  From rest, and from a start whose
 // heave lies far below its balance (the tendons slack there), as a start
-// carried along a set-down curve that the yaw does not follow does.  The
-// span may grow, as in a run: a search's estimates on their way may leave
-// it, its result may not.
+// carried along a set-down curve that the yaw does not follow does: one
+// straight above the anchors, where every tendon hangs slack and the
+// Jacobian is singular (the heave is balanced before any Jacobian is
+// formed), and one turned past the yaw it settles at, where a step whose
+// heave alone is cut to a layer runs off in plan and yaw (the whole step
+// is cut with it).  The span may grow, as in a run: a search's estimates on
+// their way may leave it, its result may not.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +21,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
+#include "analysis/six_dof_search.h"
 #include "linestatics/span_growth.h"
 #include "support/elastic_tendon.h"
 #include "support/numbers.h"
@@ -61,6 +66,7 @@ struct YawCase {
   float moment;  // t m about the vertical, with 20 t along x
   float start_heave;
   float start_yaw;
+  float start_x = 2.0f;
 };
 
 TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASlackStart) {
@@ -70,11 +76,14 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
   const YawCase cases[] = {{4000.0f, 0.0f, 0.0f},
                            {8000.0f, 0.0f, 0.0f},
                            {6000.0f, -0.9f, 0.3f},
-                           {8000.0f, -1.2f, 0.4f}};
+                           {8000.0f, -1.2f, 0.4f},
+                           {8000.0f, -1.0f, 0.0f, 0.0f},
+                           {4000.0f, -1.0f, 0.6f}};
   for (const YawCase& c : cases) {
     const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, c.moment};
-    const std::array<float, 6> x0{2.0f, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
-    const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave);
+    const std::array<float, 6> x0{c.start_x, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
+    const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave) +
+                           ", yaw " + std::to_string(c.start_yaw) + ", x " + std::to_string(c.start_x);
     bool left = false;  // a failed search ends the attempt for a wider span
     EXPECT_EQ(stop_status([&] {
                 try {
@@ -92,6 +101,89 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
         << at;
     EXPECT_NEAR(xvec[2], exact[2], 0.01 * std::fabs(exact[2]) + 0.005) << at;
   }
+}
+
+// A second run that fails too leaves the search as the first left it: what
+// the findings and the recovery menu read (the estimate and the one before,
+// the Jacobian and whether it was inverted, the rotation and heading, the
+// span warning's latch and a departure noted, the passes) and the applied
+// load of the first run's last pass.  The state is recorded field by field
+// after a first search, then overwritten by a guarded one from elsewhere.
+TEST_F(YawedTendonPlatform, AFailedSecondRunPutsBackWhatTheFirstLeft) {
+  build();
+  solve(false, {}, false);
+  const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, 4000.0f};
+  std::array<float, 6> x0{2.0f, 0.0f, -0.3f, 0.0f, 0.0f, 0.1f};
+  sixdof::SixDofSearch s(false, x0, f0, true, xvec, pit, rol, yaw);
+  ASSERT_EQ(stop_status([&] {
+              s.restart_point();
+              s.start_load_step();
+              s.newton();
+            }),
+            -1);
+  struct Kept {
+    std::array<float, 6> x, saved, last, load;
+    std::array<float, 36> inverse, jacobian;
+    bool inverted;
+    std::array<float, 3> offsets, axis;
+    float angle, mode, heading, applied_heading;
+    int IOFLAG, SPNERR, PASSES;
+    bool pending;
+  };
+  auto keep = [&] {
+    Kept k{};
+    for (int i = 0; i < 6; ++i) {
+      k.x[i] = s.XVEC[i];
+      k.saved[i] = s.XSAV[i];
+      k.last[i] = s.XVEC_LAST[i];
+      k.load[i] = s.FAPPL[i];
+    }
+    for (int i = 0; i < 36; ++i) {
+      k.inverse[i] = s.DFMAT[i];
+      k.jacobian[i] = six_dof_state().DFMAT[i];
+    }
+    k.inverted = s.inverted;
+    k.offsets = {pit, rol, yaw};
+    for (int i = 0; i < 3; ++i) k.axis[i] = equilb().ROTDIR[i];
+    k.angle = equilb().ROTVAL;
+    k.mode = equilb().ROTMOD;
+    k.heading = equilb().VESANG;
+    k.applied_heading = s.applied_heading;
+    k.IOFLAG = s.IOFLAG;
+    k.SPNERR = s.SPNERR;
+    k.PASSES = s.PASSES;
+    k.pending = s.pending.has_value();
+    return k;
+  };
+  const Kept first = keep();
+  const sixdof::SixDofSearch::SearchStart failed = s.search_start();
+  ASSERT_EQ(stop_status([&] {
+              for (int i = 0; i < 6; ++i) s.XVEC[i] = std::array<float, 6>{-3.0f, 1.0f, -0.9f, 0.0f, 0.0f, 0.5f}[i];
+              s.guarded = true;
+              s.newton();
+              s.guarded = false;
+            }),
+            -1);
+  ASSERT_NE(keep().x, first.x);
+  s.put_back(failed);
+  const Kept back = keep();
+  EXPECT_EQ(back.x, first.x);
+  EXPECT_EQ(back.saved, first.saved);
+  EXPECT_EQ(back.last, first.last);
+  EXPECT_EQ(back.load, first.load);
+  EXPECT_EQ(back.inverse, first.inverse);
+  EXPECT_EQ(back.jacobian, first.jacobian);
+  EXPECT_EQ(back.inverted, first.inverted);
+  EXPECT_EQ(back.offsets, first.offsets);
+  EXPECT_EQ(back.axis, first.axis);
+  EXPECT_EQ(back.angle, first.angle);
+  EXPECT_EQ(back.mode, first.mode);
+  EXPECT_EQ(back.heading, first.heading);
+  EXPECT_EQ(back.applied_heading, first.applied_heading);
+  EXPECT_EQ(back.IOFLAG, first.IOFLAG);
+  EXPECT_EQ(back.SPNERR, first.SPNERR);
+  EXPECT_EQ(back.PASSES, first.PASSES);
+  EXPECT_EQ(back.pending, first.pending);
 }
 
 }  // namespace

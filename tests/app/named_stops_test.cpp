@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/example_runs.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 #include "support/spawn.h"
 
 namespace named_stops_test {
@@ -204,15 +207,65 @@ TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
 }
 
-// Tendons 440 m long hang 20 m slack at rest, and the example's sea carries
-// the platform until they hold it no more.  On its way the search tries
-// drafts at which the hull, without the tendons' pull, has no restoring in
-// pitch or roll; the run stops on what fails (the loads beyond the tendons'
-// tables), not on the restoring of a draft tried on the way.
+// Tendons 440 m long hang 20 m slack at rest: the hanging 420 m less its
+// stretch under its own weight (0.0072 m, as above) leaves 20.0072 m on the
+// sea floor, out along the line's departure angle to its anchor.  The
+// example's sea pushes the platform (the environment's 220 t along x, which
+// the moorings' force of section IIb balances) until the lines on the far
+// side rise off the floor and lean back: an equilibrium some 117 m off,
+// where every line hangs clear of the floor and the windward ones pull
+// 25 to 37 t across, well within their tables of 150 t.  The run ends
+// normally there, and its offset is that of an independent balance of the
+// twelve lines as elastic catenaries (qtest::exact_tendon) at the run's
+// heave and trim, within 1 %.  On its way the search tries drafts at which
+// the hull, without the tendons' pull, has no restoring in pitch or roll:
+// the run says nothing of the restoring of a draft tried on the way.
 TEST_F(NamedStops, ADraftTheSearchTriesIsNoStateToJudgeTheRestoringOf) {
-  EXPECT_EQ(run("slack-440", [](TPCM& t) { t.SLEN[0][0] = 440.0f; }), 1);
-  EXPECT_EQ(err.rfind(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads:", 0), 0u) << err;
+  TPCM example;
+  EXPECT_EQ(run("slack-440", [&](TPCM& t) {
+              t.SLEN[0][0] = 440.0f;
+              example = t;
+            }),
+            0)
+      << err;
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("no restoring"), std::string::npos);
+  const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
+  const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");
+  ASSERT_NE(iib, std::string::npos);
+  auto value = [&](const std::string& label) {
+    const std::size_t at = meanout.find(label, iib);
+    return at == std::string::npos ? NAN : std::strtod(meanout.c_str() + at + label.size(), nullptr);
+  };
+  const double push = -value("X Mooring Force (m.ton)"), x = value("X Displacement (m.)"),
+               heave = value("Z Displacement (m.)"), trim = value("Trim Displacement  (deg)") * M_PI / 180.0;
+  ASSERT_GT(push, 100.0);
+  // The lines' pull along x with the platform at offset u, the run's heave
+  // and trim (the keel, where the fairleads are, carried forward by KG sin
+  // of the trim as reported), each line anchored straight out from its
+  // fairlead along its departure angle.
+  const double L0 = example.SLEN[0][0], w = example.WETWT[0][0], alpha = example.ALPHA[0][0][0];  // t/m, 1/t
+  const double span = example.ANCHGT[0] - example.DRAFT(), kg = example.VKG(), grounded = L0 - (span - 0.0072);
+  double clear = 1e30;  // the least pull up at an anchor: the catenaries hold where it is positive
+  auto pull = [&](double u) {
+    double fx = 0.0;
+    clear = 1e30;
+    for (int l = 0; l < example.NLIN; ++l) {
+      const double px = example.RFLD[l][0], py = example.RFLD[l][1], dep = example.ANGDEP[l] * M_PI / 180.0;
+      const double gx = u + px * std::cos(trim) - kg * std::sin(trim);
+      const double gz = heave - px * std::sin(trim) - kg * std::cos(trim) + kg;
+      const double dx = gx - (px + grounded * std::cos(dep)), dy = py - (py + grounded * std::sin(dep));
+      const double sep = std::hypot(dx, dy);
+      const qtest::TendonLoads t = qtest::exact_tendon(L0, w, alpha, sep, span + gz, 100.0);
+      fx -= t.H * dx / sep;
+      clear = std::min(clear, t.V - w * L0);
+    }
+    return fx;
+  };
+  double lo = 50.0, hi = 200.0;  // the pull grows with the offset
+  for (int k = 0; k < 60; ++k) (pull(0.5 * (lo + hi)) + push > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+  EXPECT_NEAR(x, lo, 0.01 * lo);
+  pull(lo);
+  EXPECT_GT(clear, 0.0) << "a line lies on the sea floor at the balance";
 }
 
 // Slack tendons (1000 m, as above) under a hull whose KML is lowered to 20 m,

@@ -2021,11 +2021,13 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       // their anchors: the tables grow for the mean read on the case's own
       // (277 t, to a load of 363.55 t), the search on the grown tables is
       // carried past them and fails, and the finding names the two lines
-      // left (not the twelve of the case) and the table load to raise.
+      // left (not the twelve of the case) and the table load to raise.  The
+      // load across is the environment's at the heading and draft of the
+      // failed search's last estimate, which the way it failed sets.
       {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 1,
-       " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: 220.6 t across and 0 t m about the "
-       "vertical, against 688.2 t and 2.753e+04 t m from 2 lines each at its largest table load, 344.1 t (Largest "
-       "horizontal load of line tables (TLOAD) on page 2), which the search carries a line past.",
+       " t across and 0 t m about the vertical, against 688.2 t and 2.753e+04 t m from 2 lines each at its largest "
+       "table load, 344.1 t (Largest horizontal load of line tables (TLOAD) on page 2), which the search carries a "
+       "line past.",
        0, true},
       {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
        " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "

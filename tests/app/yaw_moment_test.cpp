@@ -38,7 +38,7 @@ class YawMoment : public app_test::ExampleRunTest {
     m.kg = t.VKG() - t.RFLD[0][2];
     m.span = t.ANCHGT[0] - t.DRAFT();
     m.L0 = t.SLEN[0][0];
-    m.w = t.WETWT[0][0] / 1000.0;
+    m.w = t.WETWT[0][0];  // t/m, as the case record holds it
     m.alpha = t.ALPHA[0][0][0];
     m.T = 1000.0;
     m.heave_spring = t.AWP() * t.DWATR / 1000.0;
@@ -60,6 +60,12 @@ TEST_F(YawMoment, TheExampleTurnedFarRunsAndAgreesWithTheExactTendons) {
   meanout = qtest::slurp(dir / "MEANOUT.qrpt");
   ASSERT_EQ(status, 0) << err;
   EXPECT_EQ(err.find("no cause"), std::string::npos) << err;
+  // The model's tendons are the case's: at rest they pull what the line
+  // statics give in still water (line 1's top tension, section IIa).
+  const std::size_t still = meanout.find("   1/a", meanout.find("User-specified still-water line conditions"));
+  ASSERT_NE(still, std::string::npos);
+  EXPECT_NEAR(qtest::exact_tendon(m.L0, m.w, m.alpha, 0.0, m.span, m.T).V,
+              std::strtod(meanout.c_str() + still + 6, nullptr), 0.05);
   const double fx = -iib("X Mooring Force (m.ton)");
   const std::array<double, 6> exact = qtest::exact_platform_pose(m, {fx, 0.0, 0.0, 0.0, 0.0, kMoment});
   const double yaw = exact[5] * 180.0 / qtest::kPi, offset = std::hypot(exact[0], exact[1]);

@@ -29,7 +29,9 @@ inline double hanging_tendon_length(double T, double span, double w, double alph
 //   x = H/w (asinh p1 - asinh p0) + alpha H L0,
 //   h = H/w (sqrt(1+p1^2) - sqrt(1+p0^2)) + alpha H^2 (p1^2 - p0^2) / (2 w),
 // and the upward pull on the top is V = H p1; Newton on (H, p0) in double
-// precision, started from the straight tendon at the top tension T.
+// precision, started from the straight tendon at the top tension T, each
+// step halved until H stays positive and the miss shrinks (a slack line far
+// from that start: a long line leaning back from a drifted platform).
 struct TendonLoads {
   double H, V;
 };
@@ -40,18 +42,24 @@ inline TendonLoads exact_tendon(double L0, double w, double alpha, double x, dou
     const double p1 = p0 + w * L0 / H;
     fx = H / w * (std::asinh(p1) - std::asinh(p0)) + alpha * H * L0 - x;
     fh = H / w * (std::sqrt(1 + p1 * p1) - std::sqrt(1 + p0 * p0)) + alpha * H * H * (p1 * p1 - p0 * p0) / (2 * w) - h;
+    return std::hypot(fx, fh);
   };
   double H = T * x / h, p0 = (T - w * L0) / H;
-  for (int it = 0; it < 50; ++it) {
+  for (int it = 0; it < 100; ++it) {
     double fx, fh, ax, ah, bx, bh;
-    miss(H, p0, fx, fh);
-    const double dH = 1e-7 * H, dp = 1e-7 * std::fabs(p0);
+    const double size = miss(H, p0, fx, fh);
+    if (!(size > 1e-13 * (x + std::fabs(h)))) break;
+    const double dH = 1e-7 * H, dp = 1e-7 * std::fmax(std::fabs(p0), 1e-3);
     miss(H + dH, p0, ax, ah);
     miss(H, p0 + dp, bx, bh);
     const double j11 = (ax - fx) / dH, j21 = (ah - fh) / dH, j12 = (bx - fx) / dp, j22 = (bh - fh) / dp;
     const double det = j11 * j22 - j12 * j21;
-    H -= (j22 * fx - j12 * fh) / det;
-    p0 -= (j11 * fh - j21 * fx) / det;
+    const double sH = (j22 * fx - j12 * fh) / det, sp = (j11 * fh - j21 * fx) / det;
+    double lam = 1.0, gx, gh;
+    while (lam > 1e-12 && !(H - lam * sH > 0.0 && miss(H - lam * sH, p0 - lam * sp, gx, gh) < size)) lam *= 0.5;
+    if (!(lam > 1e-12)) break;  // no step shrinks the miss: as close as double precision gets
+    H -= lam * sH;
+    p0 -= lam * sp;
   }
   return {H, H * (p0 + w * L0 / H)};
 }

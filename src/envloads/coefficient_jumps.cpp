@@ -15,21 +15,10 @@ namespace envl {
 namespace {
 
 constexpr double kJumpDegPerRad = 57.295776;  // the files' angles are held as degrees / 57.295776
-// Angles within this many degrees of a whole number of turns apart are one
-// direction.
-constexpr double kJumpSameDirectionDeg = 0.001;
 constexpr double kJumpSameRel = 0.01, kJumpSameAbs = 1.0e-4;
 
 bool coefficients_differ(double a, double b) {
   return !(std::fabs(a - b) <= kJumpSameRel * std::max(std::fabs(a), std::fabs(b)) + kJumpSameAbs);
-}
-
-// Whether two angles (degrees) are one direction, a whole number of turns
-// apart (not none).
-bool one_direction(double a, double b) {
-  const double d = b - a;
-  const double turns = std::round(d / 360.0);
-  return turns != 0.0 && std::fabs(d - 360.0 * turns) <= kJumpSameDirectionDeg;
 }
 
 const char* const kComponentNames[3] = {"Cx", "Cy", "Cz"};

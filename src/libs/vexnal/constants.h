@@ -13,3 +13,7 @@ inline constexpr float kSqrt2 = 1.4142135f;
 inline constexpr float kSqrt2Pi = 2.5066283f;
 inline constexpr float kDegPerRad = 57.295776f;
 inline constexpr float kDegPerRadRounded = 57.29578f;
+
+// Angles (degrees) within this much of a whole number of turns apart are one
+// direction (one_direction in vexnal/angles.h; a table's ends).
+inline constexpr double kSameDirectionDeg = 0.001;

@@ -66,7 +66,8 @@ end_session() {
 }
 
 # session_processes SID: the numbers of the live processes (not zombies) of
-# session SID, and SID itself while it lives.
+# session SID, and SID itself while it lives and is this shell's child: once
+# it has been waited for, its number may be another program's.
 session_processes() {
   local f line fields
   for f in /proc/[0-9]*/stat; do
@@ -75,7 +76,8 @@ session_processes() {
     # blanks: state, parent, process group, session.
     # shellcheck disable=SC2206 # numbers and a state letter
     fields=(${line##*) })
-    if [ "${fields[0]}" != Z ] && { [ "${fields[3]}" = "$1" ] || [ "${f:6:-5}" = "$1" ]; }; then
+    if [ "${fields[0]}" != Z ] &&
+      { [ "${fields[3]}" = "$1" ] || { [ "${f:6:-5}" = "$1" ] && [ "${fields[1]}" = "$$" ]; }; }; then
       echo "${f:6:-5}"
     fi
   done

@@ -13,13 +13,20 @@ declare -gA background_stage_pids=()
 
 # stage NAME COMMAND...: runs COMMAND (a program or a shell function).  It
 # runs in a subshell, whose `times` then count COMMAND's processes alone,
-# not the stage that runs in the background beside it.
+# not the stage that runs in the background beside it.  When it fails, a
+# line on standard error names the stage and its status, and the stage
+# returns that status (which ends the command under `set -e`).
 stage() {
   local name="$1"
   shift
   (
     start="$(date +%s.%N)"
-    "$@"
+    status=0
+    "$@" || status=$?
+    if [ "$status" -ne 0 ]; then
+      echo "++> The stage $name ($*) ended with status $status; the test command stops" >&2
+      exit "$status"
+    fi
     times >"$stage_dir/$name.times"
     stage_line "$name" "$start" "$stage_dir/$name.times"
   )

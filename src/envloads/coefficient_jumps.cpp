@@ -1,6 +1,7 @@
 #include "envloads/coefficient_jumps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,21 +16,29 @@ namespace envl {
 
 namespace {
 
-// Angles within this many degrees of a whole number of turns apart are one
-// direction.
-constexpr double kJumpSameDirectionDeg = 0.001;
 constexpr double kJumpSameRel = 0.01, kJumpSameAbs = 1.0e-4;
 
-bool coefficients_differ(double a, double b) {
-  return !(std::fabs(a - b) <= kJumpSameRel * std::max(std::fabs(a), std::fabs(b)) + kJumpSameAbs);
+// Whether two coefficients of one direction differ: by more than 1 % of
+// SCALE (at least the larger of the two) and 0.0001.
+bool coefficients_differ(double a, double b, double scale = 0.0) {
+  return !(std::fabs(a - b) <= kJumpSameRel * std::max({std::fabs(a), std::fabs(b), scale}) + kJumpSameAbs);
 }
 
-// Whether two angles (degrees) are one direction, a whole number of turns
-// apart (not none).
-bool one_direction(double a, double b) {
-  const double d = b - a;
-  const double turns = std::round(d / 360.0);
-  return turns != 0.0 && std::fabs(d - 360.0 * turns) <= kJumpSameDirectionDeg;
+// The scale each component of a row of one direction is warned of against
+// (Cx, Cy, Cz): the largest force coefficient (Cx or Cy) and the largest
+// moment coefficient (Cz) of the ROWS rows whose component c row r is
+// VALUE(c, r).  A head-on row's sway and yaw are a solver's or a basin's
+// noise, whose sign a table mirrored from half a turn turns: against the
+// loads the table gives elsewhere, they jump by nothing.
+template <typename V>
+std::array<double, 3> warning_scales(int rows, V value) {
+  double force = 0.0, moment = 0.0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 2; ++c)
+      if (std::isfinite(value(c, r))) force = std::max(force, std::fabs(value(c, r)));
+    if (std::isfinite(value(2, r))) moment = std::max(moment, std::fabs(value(2, r)));
+  }
+  return {force, force, moment};
 }
 
 const char* const kComponentNames[3] = {"Cx", "Cy", "Cz"};
@@ -43,12 +52,12 @@ std::string shown(double v) {
 }
 
 // "a Cx of 1 and 1.2", "a Cz of 0.05 and 0.15": each component of the two
-// rows A and B (their values by component) that differs.
+// rows A and B (their values by component) that differs, against SCALES.
 template <typename A, typename B>
-std::vector<std::string> differing(A a, B b) {
+std::vector<std::string> differing(A a, B b, const std::array<double, 3>& scales) {
   std::vector<std::string> parts;
   for (int c = 0; c < 3; ++c)
-    if (coefficients_differ(a(c), b(c)))
+    if (coefficients_differ(a(c), b(c), scales[static_cast<std::size_t>(c)]))
       parts.push_back(std::string("a ") + kComponentNames[c] + " of " + shown(a(c)) + " and " + shown(b(c)));
   return parts;
 }
@@ -115,13 +124,15 @@ CoefficientJump file_jump(const UserCoefTable& tab, float h, const bool (&reads)
 
 void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDAT, int IOOUT) {
   const int n = std::clamp(tab.NAZ, 0, kMaxCoefRecords);
-  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kDegPerRad; };
+  auto deg = [&](int i) { return static_cast<double>(tab.HDGARR[i]) * kDegPerRadDouble; };
+  const std::array<double, 3> scales =
+      warning_scales(n, [&](int c, int r) { return static_cast<double>(tab.COF[c][r]); });
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       if (!one_direction(deg(a), deg(b))) continue;
       const std::vector<std::string> parts =
           differing([&](int c) { return static_cast<double>(tab.COF[c][a]); },
-                    [&](int c) { return static_cast<double>(tab.COF[c][b]); });
+                    [&](int c) { return static_cast<double>(tab.COF[c][b]); }, scales);
       if (parts.empty()) continue;
       write_clash(IOOUT,
                   "Rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) + " of " + std::string(USERDAT) +
@@ -133,7 +144,7 @@ void warn_of_direction_clashes(const UserCoefTable& tab, std::string_view USERDA
 
 void warn_of_direction_clashes(const DriftCoefTable& tab, std::string_view USERDAT, int IOOUT) {
   const int n = std::clamp(tab.NAZ, 0, kMaxDriftHeadings), nfreq = std::clamp(tab.NFREQ, 0, kMaxDriftFreqs);
-  auto deg = [&](int j) { return static_cast<double>(tab.ANGARR[j]) * kDegPerRad; };
+  auto deg = [&](int j) { return static_cast<double>(tab.ANGARR[j]) * kDegPerRadDouble; };
   for (int a = 0; a < n; ++a) {
     for (int b = a + 1; b < n; ++b) {
       if (!one_direction(deg(a), deg(b))) continue;
@@ -141,8 +152,10 @@ void warn_of_direction_clashes(const DriftCoefTable& tab, std::string_view USERD
       std::string at;
       int others = 0;
       for (int i = 0; i < nfreq; ++i) {
+        const std::array<double, 3> scales =
+            warning_scales(n, [&](int c, int j) { return static_cast<double>(tab.COF[c][j][i]); });
         std::vector<std::string> here = differing([&](int c) { return static_cast<double>(tab.COF[c][a][i]); },
-                                                  [&](int c) { return static_cast<double>(tab.COF[c][b][i]); });
+                                                  [&](int c) { return static_cast<double>(tab.COF[c][b][i]); }, scales);
         if (here.empty()) continue;
         if (parts.empty()) {
           parts = std::move(here);

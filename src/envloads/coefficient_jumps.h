@@ -19,6 +19,9 @@
 // The same rows of a file (and the heading blocks of a drift table, whose
 // coefficients at one frequency differ) are warned of as the file is read,
 // wherever the platform heads: the run goes on with the table as written.
+// There a coefficient differs by more than 1 % of the largest of its kind in
+// the table (at that frequency), force (Cx, Cy) or moment (Cz), and 0.0001:
+// the noise of a head-on row's sway and yaw, of either sign, is no jump.
 #pragma once
 #include <cstdint>
 #include <span>

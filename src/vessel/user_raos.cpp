@@ -14,6 +14,8 @@
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/angles.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 
@@ -32,24 +34,20 @@ using vessel_run::UserRaos;
 // single precision; a value nearer the single-precision range gave NaN.
 constexpr float kLargestRao = 1000.0f;
 
-// Headings a full turn apart (within this many degrees of a multiple of 360)
-// are one wave direction, and rows for one direction agree within a table's
-// rounding and a solver's noise: each RAO within 1 % of the largest of the
-// two rows at that frequency, and 0.0001.  The scale is the rows' largest RAO,
-// not the RAO's own: a hull computed over half a turn and mirrored turns the
-// sign of sway, roll and yaw, whose head-sea values are noise.
-constexpr float kSameDirectionDeg = 0.001f;
+// Headings a full turn apart (one_direction) are one wave direction, and rows
+// for one direction agree within a table's rounding and a solver's noise:
+// each RAO within 1 % of the largest of the two rows at that frequency, and
+// 0.0001.  The scale is the rows' largest RAO, not the RAO's own: a hull
+// computed over half a turn and mirrored turns the sign of sway, roll and
+// yaw, whose head-sea values are noise.
 constexpr float kSameRaoRel = 0.01f;
 constexpr float kSameRaoAbs = 1.0e-4f;
 
 // The last heading before J, of DEGARR(0..J-1), a whole number of turns (not
 // none) from heading J, or -1.
 int full_turn_away(const float* degarr, int j) {
-  for (int m = j - 1; m >= 0; --m) {
-    const double d = static_cast<double>(degarr[j]) - degarr[m];
-    const double turns = std::round(d / 360.0);
-    if (turns != 0.0 && std::fabs(d - 360.0 * turns) <= kSameDirectionDeg) return m;
-  }
+  for (int m = j - 1; m >= 0; --m)
+    if (one_direction(degarr[m], degarr[j])) return m;
   return -1;
 }
 

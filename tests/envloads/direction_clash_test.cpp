@@ -1,7 +1,8 @@
 // Rows of one direction (0 and 360 degrees, -180 and 180) that disagree in a
 // user coefficient file or a drift table are warned of as the file is read,
 // naming the file, the rows and the values; the table is read whole and the
-// run goes on.  Rows that agree (within 1 % and 0.0001) read silently.
+// run goes on.  Rows that agree (within 1 % of the table's largest force or
+// moment coefficient, and 0.0001) read silently.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +29,12 @@ std::vector<Row> circle(double from, double to, Row last) {
   std::vector<Row> rows;
   for (double a = from; a < to; a += 45.0) rows.push_back({a, 0.8, 0.5, 0.05});
   rows.push_back(last);
+  return rows;
+}
+
+// ROWS with their first row FIRST.
+std::vector<Row> first_row(std::vector<Row> rows, Row first) {
+  rows.front() = first;
   return rows;
 }
 
@@ -89,6 +96,20 @@ TEST_F(DirectionClash, CoefficientRowsOfOneDirectionThatDisagreeAreWarnedOfAsThe
       {"rows within 1 %", "CRNTCOFS.txt", circle(0, 360, {360, 0.805, 0.5, 0.05}), ""},
       {"rows within 0.0001 of 0", "CRNTCOFS.txt", circle(0, 360, {360, 0.8, 0.5, 0.05 + 9e-5}), ""},
       {"no row of 360", "CRNTCOFS.txt", circle(0, 315, {315, 0.8, 0.5, 0.15}), ""},
+      // A table mirrored from half a turn: the head-on row's sway and yaw,
+      // noise, turn their signs; within 1 % of the table's largest force
+      // (0.8) and moment (0.05) coefficients, and 0.0001, they jump by
+      // nothing, and past it they do.
+      {"head-on noise of either sign", "CRNTCOFS.txt",
+       first_row(circle(0, 360, {360, 0.8, -0.004, -0.00025}), {0, 0.8, 0.004, 0.00025}), ""},
+      {"a head-on sway past 1 % of the largest force coefficient", "CRNTCOFS.txt",
+       first_row(circle(0, 360, {360, 0.8, -0.0042, -0.00025}), {0, 0.8, 0.0042, 0.00025}),
+       " ++> Warning: Rows 1 and 9 of CRNTCOFS.txt, at 0 and 360 degrees,\n"
+       "     are one direction but give a Cy of 0.0042 and -0.0042:\n"},
+      {"a head-on yaw past 1 % of the largest moment coefficient", "CRNTCOFS.txt",
+       first_row(circle(0, 360, {360, 0.8, -0.004, -0.0004}), {0, 0.8, 0.004, 0.0004}),
+       " ++> Warning: Rows 1 and 9 of CRNTCOFS.txt, at 0 and 360 degrees,\n"
+       "     are one direction but give a Cz of 0.0004 and -0.0004:\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -120,31 +141,30 @@ TEST_F(DirectionClash, CoefficientRowsOfOneDirectionThatDisagreeAreWarnedOfAsThe
 
 TEST_F(DirectionClash, DriftHeadingsOfOneDirectionThatDisagreeAreWarnedOfAsTheFileIsRead) {
   // Headings 0, 180 and 360, each of frequencies 0.2, 0.5 and 0.8 rad/s with
-  // Cx 1, Cy 0, Cz 0.1; SET changes the block of 360 (its Cx, Cy, Cz by
-  // frequency).
-  auto table = [](const std::function<void(std::vector<Row>&)>& set) {
-    std::vector<Row> last = {{0.2, 1, 0, 0.1}, {0.5, 1, 0, 0.1}, {0.8, 1, 0, 0.1}};
-    set(last);
+  // Cx 1, Cy 0, Cz 0.1; SET changes the blocks of 0 and 360 (their Cx, Cy,
+  // Cz by frequency).
+  auto table = [](const std::function<void(std::vector<Row>&, std::vector<Row>&)>& set) {
+    const std::vector<Row> block = {{0.2, 1, 0, 0.1}, {0.5, 1, 0, 0.1}, {0.8, 1, 0, 0.1}};
+    std::vector<Row> first = block, last = block;
+    set(first, last);
     std::string text = "3 3\n";
     for (double heading : {0.0, 180.0, 360.0}) {
       text += std::to_string(heading) + "\n";
-      for (const Row& r : heading == 360.0 ? last : std::vector<Row>{{0.2, 1, 0, 0.1}, {0.5, 1, 0, 0.1},
-                                                                      {0.8, 1, 0, 0.1}})
-        text += row_text(r);
+      for (const Row& r : heading == 0.0 ? first : heading == 360.0 ? last : block) text += row_text(r);
     }
     return text;
   };
   struct Case {
     const char* why;
-    std::function<void(std::vector<Row>&)> set;
+    std::function<void(std::vector<Row>&, std::vector<Row>&)> set;
     const char* warning;
   };
   const Case cases[] = {
-      {"Cx at one frequency", [](std::vector<Row>& r) { r[1].cx = 1.5; },
+      {"Cx at one frequency", [](std::vector<Row>&, std::vector<Row>& r) { r[1].cx = 1.5; },
        " ++> Warning: Headings 1 and 3 of DRFTCOFS.txt, at 0 and 360 degrees,\n"
        "     are one direction but give at 0.5 rad/s a Cx of 1 and 1.5:\n"},
       {"Cy and Cz at two frequencies",
-       [](std::vector<Row>& r) {
+       [](std::vector<Row>&, std::vector<Row>& r) {
          r[0].cy = 0.2;
          r[0].cz = 0.3;
          r[2].cz = -0.1;
@@ -153,7 +173,18 @@ TEST_F(DirectionClash, DriftHeadingsOfOneDirectionThatDisagreeAreWarnedOfAsTheFi
        "     are one direction but give at 0.2 rad/s a Cy of 0 and 0.2\n"
        "     and a Cz of 0.1 and 0.3\n"
        "     and differ at 1 more frequency:\n"},
-      {"headings that agree", [](std::vector<Row>&) {}, ""},
+      {"headings that agree", [](std::vector<Row>&, std::vector<Row>&) {}, ""},
+      // Mirrored: the head-on sway noise turns its sign, within 1 % of the
+      // largest force coefficient at each frequency (Cx 1).
+      {"head-on sway noise of either sign",
+       [](std::vector<Row>& f, std::vector<Row>& l) {
+         for (std::size_t i = 0; i < f.size(); ++i) f[i].cy = 0.005, l[i].cy = -0.005;
+       },
+       ""},
+      {"head-on sway past 1 % of the largest force coefficient",
+       [](std::vector<Row>& f, std::vector<Row>& l) { f[2].cy = 0.0052, l[2].cy = -0.0052; },
+       " ++> Warning: Headings 1 and 3 of DRFTCOFS.txt, at 0 and 360 degrees,\n"
+       "     are one direction but give at 0.8 rad/s a Cy of 0.0052 and -0.0052:\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -6,14 +6,19 @@
 # - a run to its end prints the line of each stage, in order, the sanitizer
 #   build's CPU time in its own stage and not in the one beside it, and the
 #   seed of the shuffled test order, the one given in QUELDA_TEST_SEED or a
-#   new one, which the configure gets;
+#   new one, which the configure gets; the stages take SIGINT and SIGQUIT at
+#   their defaults (a program they start can be interrupted);
 # - SIGTERM, SIGINT or SIGHUP to .ci/run at a stage ends every process the
 #   command started (the background sanitizer build, the processes in
 #   process groups of their own as Ninja's compiles and the sweeps' runs,
 #   and those whose parent has gone), with status 128 + the signal's number
 #   and a line on standard error;
 # - a failed sanitizer build stops the command at once, with its output and
-#   a line on standard error, and ends what runs beside it.
+#   a line on standard error, and ends what runs beside it;
+# - a failed stage ends the command with its status and a line that names
+#   it, runs no later stage, and ends the sanitizer build beside it;
+# - the end of a session signals no process that only bears the number of
+#   its first process (once that has been waited for, the number is free).
 # Usage: build_sh_test.sh SOURCE_DIR
 set -uo pipefail
 src="$(cd "$1" && pwd)"
@@ -67,9 +72,10 @@ cat >"$work/bin/hang" <<'EOF'
 while [ "$SECONDS" -lt 60 ]; do sleep 1; done
 EOF
 
-# stub NAME: stage NAME's command.  STUB_HANG=NAME: it starts a process in a
+# stub NAME: stage NAME's command.  It notes the signals that a program it
+# starts ignores (sigign-NAME, the mask of /proc).  STUB_HANG=NAME: it starts a process in a
 # process group of its own, one whose parent ends at once, then marks that
-# it is there (reached-NAME) and waits.  The sanitizer build (sanitize-build)
+# it is there (reached-NAME) and waits.  STUB_FAIL=NAME: it fails (status 3).  The sanitizer build (sanitize-build)
 # follows STUB_SANITIZER_BUILD instead: "hang", "fail" (output and status 2
 # after a moment), "burn" (some CPU time, then its end, which the tests
 # wait for: the build ends beside them), or by default its end at once.
@@ -87,6 +93,7 @@ hang() {
   touch "$work/reached-$name"
   bash "$work/bin/hang"
 }
+sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status >"$work/sigign-$name"
 if [ "$name" = sanitize-build ]; then
   case "${STUB_SANITIZER_BUILD:-}" in
     hang) hang ;;
@@ -104,6 +111,10 @@ if [ "$name" = sanitize-build ]; then
   exit 0
 fi
 [ "${STUB_HANG:-}" = "$name" ] && hang
+if [ "${STUB_FAIL:-}" = "$name" ]; then
+  echo "stub $name: error"
+  exit 3
+fi
 if [ "$name" = tests ] && [ "${STUB_SANITIZER_BUILD:-}" = burn ]; then
   read -r _ <"$work/sanitize-build.fifo"
 fi
@@ -135,7 +146,7 @@ export PATH="$work/bin:$PATH"
 # SIGHUP at their defaults (a background command of this shell would ignore
 # SIGINT), its output in out and err; its process number in $ci.
 start() {
-  rm -f "$work"/reached-* "$work/configure.args"
+  rm -f "$work"/reached-* "$work"/sigign-* "$work/configure.args"
   env --default-signal=INT,HUP "$@" bash "$tree/.ci/run" >"$work/out" 2>"$work/err" &
   ci=$!
 }
@@ -200,6 +211,10 @@ awk -v c="$(stage_cpu sanitize-build)" 'BEGIN { exit !(c >= 0.1) }' ||
   fail "whole run: the sanitizer build's stage counts $(stage_cpu sanitize-build) s CPU, not its own 0.15 s"
 awk -v c="$(stage_cpu tests)" 'BEGIN { exit !(c < 0.05) }' ||
   fail "whole run: the tests' stage counts $(stage_cpu tests) s CPU, the sanitizer build's beside it"
+# SIGINT is signal 2, SIGQUIT 3: bits 1 and 2 of the mask.
+mask="$(cat "$work/sigign-tests" 2>/dev/null)"
+[ -n "$mask" ] && (((16#$mask & 6) == 0)) ||
+  fail "whole run: the tests' stage ignores SIGINT or SIGQUIT (ignored signals: ${mask:-unknown})"
 no_leftovers "whole run"
 
 # Without a seed, a new one, printed and given to the configure.
@@ -245,6 +260,23 @@ if reach tests; then
   grep -q "^>>> stage tests:" "$work/out" && fail "failed sanitizer build: the tests ran to their end"
 fi
 no_leftovers "failed sanitizer build"
+
+# A failed stage: its status and its name, nothing after it, nothing left.
+start STUB_FAIL=tests STUB_SANITIZER_BUILD=hang
+finish "failed stage"
+[ "$status" -eq 3 ] || fail "failed stage: status $status, not 3"
+grep -q "^++> The stage tests (ctest .*) ended with status 3; the test command stops$" "$work/err" ||
+  fail "failed stage: no line that names it: $(cat "$work/err")"
+[ "$(stage_names)" = "configure build " ] || fail "failed stage: stage lines \"$(stage_names)\" after it"
+no_leftovers "failed stage"
+
+# A process that bears the number given as the session's but is no child of
+# the shell that ends it (its parent has gone) is not of the session.  (It
+# works in the copy, so that the clean-up finds it.)
+other="$(cd "$tree" && bash -c 'sleep 30 >/dev/null 2>&1 </dev/null & echo $!')"
+listed="$(source "$tree/tools/session.sh" && session_processes "$other")"
+[ -z "$listed" ] || fail "session of $other: the process of that number, no child of the shell, is listed"
+kill -KILL "$other" 2>/dev/null
 
 [ "$failures" -eq 0 ] || exit 1
 echo "The test command's stages, seed and stops behave"

@@ -1,5 +1,5 @@
 // Angle reduction and phase: REDRAD, REDRAD_SYM, ANGSYM, REDDEG, REDDEG2,
-// DEGSYM, PHASE, COSPHT, SINPHT.
+// DEGSYM, one_direction, PHASE, COSPHT, SINPHT.
 #include "vexnal/angles.h"
 #include "vexnal/constants.h"
 
@@ -65,6 +65,12 @@ float DEGSYM(float ANG) {
 float heading_within_turn(float DEG) {
   if (!(std::fabs(DEG) > kHalfTurn) || !std::isfinite(DEG)) return DEG;
   return DEGSYM(DEG);
+}
+
+bool one_direction(double a, double b) {
+  const double d = b - a;
+  const double turns = std::round(d / 360.0);
+  return turns != 0.0 && std::fabs(d - 360.0 * turns) <= kSameDirectionDeg;
 }
 
 float PHASE(std::complex<float> C) {

@@ -30,6 +30,10 @@ float DEGSYM(float ANG);
 // by DEGSYM.  The step is exact for a 4-byte real, so a heading and the same
 // heading written a turn higher or lower give the same bits.
 float heading_within_turn(float DEG);
+// Whether two angles (degrees, any values) are one direction: a whole number
+// of turns apart, not none, within 0.001 degree (a table's rows at 0 and 360,
+// -180 and 180).
+bool one_direction(double a, double b);
 // Phase of C in degrees, (-180, 180]; +-90 (sign of the imaginary part's sign
 // bit) when the real part is zero; a negative real number gives +179.99997.
 float PHASE(std::complex<float> C);

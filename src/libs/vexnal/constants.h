@@ -25,3 +25,7 @@ inline constexpr float kDegPerRadCoarse = 57.2958f;
 
 inline constexpr double kTwoPiDouble = 6.283185307179586;
 inline constexpr double kDegPerRadDouble = 57.295776;
+
+// Angles (degrees) within this much of a whole number of turns apart are one
+// direction (one_direction in vexnal/angles.h; a table's ends).
+inline constexpr double kSameDirectionDeg = 0.001;

@@ -146,3 +146,20 @@ TEST(Angles, HeadingWithinTurnKeepsTheRangeAndReducesTheRest) {
 }
 
 }  // namespace
+
+// Two angles are one direction a whole number of turns apart (either way,
+// within a thousandth of a degree), never at no turn at all.
+TEST(Angles, OneDirectionIsAWholeNumberOfTurnsApart) {
+  struct Row {
+    double a, b;
+    bool one;
+  };
+  const Row rows[] = {{0.0, 360.0, true},       {-180.0, 180.0, true},    {360.0, 0.0, true},
+                      {15.0, 735.0, true},      {0.0, 359.9995, true},    {0.0, 360.0015, false},
+                      {0.0, 0.0, false},        {90.0, 90.0005, false},   {0.0, 180.0, false},
+                      {-90.0, 270.0, true},     {10.0, 350.0, false},     {0.0, -720.0, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.a) + " and " + std::to_string(r.b));
+    EXPECT_EQ(one_direction(r.a, r.b), r.one);
+  }
+}

@@ -204,6 +204,28 @@ TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
 }
 
+// The same tendons with the six that hold the platform in the storm
+// excluded (page 3 item 10): the six left are anchored 709 m out along their
+// departure angles, all towards the storm, and pull as lines do, from their
+// anchors, not down at their fairleads: the finding names the arc of their
+// pulls, not the outline of their fairleads.
+TEST_F(NamedStops, OverLongTendonsLeftToOneSidePullAsLinesToDistantAnchors) {
+  EXPECT_EQ(run("slack-excluded", [](TPCM& t) {
+              t.SLEN[0][0] = 1129.0f;
+              t.IDEXCLUDE1 = 0x1F8;  // lines 4 to 9
+              t.NEXCLUDE = 6;
+            }),
+            1);
+  EXPECT_EQ(err,
+            " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 10, 11 and 12\n"
+            "     (the others excluded on page 3 item 10), pull towards one side only: their\n"
+            "     departure angles run from 310.0 to 50.0 deg, nothing pulls back the other\n"
+            "     way, and the equilibrium search finds no position at which they hold the\n"
+            "     platform. A mooring needs lines all round (departure angles, page 3 item\n"
+            "     4).\n" +
+                std::string(kStopped));
+}
+
 // Tendons 440 m long hang 20 m slack at rest, and the example's sea carries
 // the platform until they hold it no more.  On its way the search tries
 // drafts at which the hull, without the tendons' pull, has no restoring in

@@ -216,15 +216,21 @@ std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
 // With the environment on, its mean loads stand against what the lines give
 // at the largest load of their tables.
 void SixDofSearch::unattended_failure(std::string_view reason) {
-  std::vector<int> slack;
+  std::vector<int> slack, hanging;
+  int left = 0;
   const bool known = finite6(XVEC.data());
   if (known) {
     const Quiet q = hush();
     evaluate_mean(XVEC.data());
     unhush(q);
-    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
-      if (L.LINEID[l - 1] <= 1024 && !(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+      if (L.LINEID[l - 1] > 1024) continue;
+      ++left;
+      if (!(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
+      if (ls.TOPTH[l - 1] < L.HLOD[1] && ls.BOTLIN[l - 1] > 0.0f) hanging.push_back(l);
+    }
   }
+  if (slack.empty() && left > 0 && static_cast<int>(hanging.size()) == left) nothing_holds(reason, hanging);
   std::string loads;
   MeanLoads m;
   if (ENVRON && table_reach(m)) {
@@ -263,6 +269,34 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   }
   std::vector<std::string> finding{""};
   lstage::wrap(finding, " ++> FATAL error:", text);
+  finding.emplace_back("");
+  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  qio::stop_program(qio::kExitError);
+}
+
+// A failed search in an unattended run at whose last estimate every line
+// left hangs slack: its horizontal tension below the first row of its
+// tables after no load, part of it on the sea floor, it holds the platform
+// by its hanging weight alone.  Nothing holds the platform in plan (over-long
+// tendons with no environment to carry the platform until some tighten), so
+// no position is its equilibrium: the finding names the lines and, for each
+// of their line types, its length and the part of it on the sea floor at
+// rest, and the run stops.
+void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>& hanging) {
+  const bool one = hanging.size() == 1;
+  const std::string force = t.NUNTS == 1 ? " t" : " kips";
+  std::string who = lstage::tendons_and_lines(hanging);
+  who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
+  std::vector<std::string> finding{""};
+  lstage::wrap(finding, " ++> FATAL error:",
+               "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
+                   (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
+                   " horizontal tension below the first row of the line tables after no load, " +
+                   show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
+                   " the platform by " + (one ? "its" : "their") + " hanging weight alone, nothing holds it in plan, and no "
+                   "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+                   "answer in an unattended run; the run stops.");
+  lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);
   qio::stop_program(qio::kExitError);

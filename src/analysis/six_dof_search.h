@@ -145,6 +145,7 @@ struct SixDofSearch {
   void environment_at(float heading, MeanLoads& m);
   std::array<LoadPart, 4> load_parts(const MeanLoads& m) const;
   [[noreturn]] void unattended_failure(std::string_view reason);
+  [[noreturn]] void nothing_holds(std::string_view reason, const std::vector<int>& hanging);
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();

@@ -33,6 +33,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "sysutl/warnings_once.h"
 #include "sysutl/zero_record.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
@@ -160,6 +161,7 @@ void run_with_growing_span() {
       lspan::allow_growth(false);
       lload::allow_growth(false);
       lload::set_case_load(0.0f);
+      qio::end_warning_attempts();
     }
   } off;
   lspan::allow_growth(true);
@@ -172,6 +174,7 @@ void run_with_growing_span() {
   // extrapolation).
   for (int attempt = 1;; ++attempt) {
     lload::allow_growth(load_growths < kMaxLoadGrowths);
+    qio::start_warning_attempt();  // a warning of an attempt before is not given again
     try {
       MRCORE();
       return;

@@ -21,12 +21,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 
 namespace lstage {
@@ -37,6 +39,41 @@ std::string line_list(const std::vector<int>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     s += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
   return s;
+}
+
+// "Tendons 1 and 2", "Lines 5, 6 and 7", "Tendons 1 and 2 and lines 5 and 6".
+std::string tendons_and_lines(const std::vector<int>& lines) {
+  std::vector<int> tendons, others;
+  for (int l : lines) (called_tendon(l) ? tendons : others).push_back(l);
+  std::string who = tendons.empty() ? "" : line_list(tendons).replace(0, 4, "tendon");
+  if (!others.empty()) who += (who.empty() ? "" : " and ") + line_list(others);
+  if (!who.empty()) who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
+  return who;
+}
+
+void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& lines) {
+  const TPCM& t = tpcm();
+  const LincomRecord& L = LINCOM;
+  const std::string unit = t.NUNTS == 1 ? " m" : " ft";
+  auto number = [](double v) {
+    std::string s = qio::fmt_f(v, 16, 2);
+    return s.erase(0, s.find_first_not_of(' '));
+  };
+  bool named[lc::kMaxTypes + 1] = {};
+  for (int line : lines) {
+    if (line < 1 || line > lc::kMaxLines) continue;
+    const int type = L.LINEID[line - 1] & 1023;
+    if (type < 1 || type > lc::kMaxTypes || named[type]) continue;
+    named[type] = true;
+    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
+    float length = 0.0f;
+    for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
+    const float grounded = L.MIDLYR >= 1 && L.MIDLYR <= lc::kMaxLayers ? L.BOTLEN[type - 1][L.MIDLYR - 1][0] : 0.0f;
+    std::string text = finding::line_type(type) + " is " + number(length) + unit + " long";
+    text[0] = 'L';
+    if (grounded > 0.0f) text += ", " + number(grounded) + unit + " of it on the sea floor at zero horizontal tension";
+    wrap(out, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
+  }
 }
 
 // The words of `text` (single blanks between them) in lines of at most 79
@@ -102,6 +139,12 @@ double distance_to_hull(std::vector<std::array<double, 2>> p) {
   }
   return inside ? 0.0 : d;
 }
+
+// A line's anchor counts as below its fairlead (or at a separation) when it
+// lies within this part of the water depth of it in plan.
+constexpr double kVerticalReach = 0.01;
+
+double reach() { return kVerticalReach * std::fabs(tpcm().DEPTH); }
 
 // The lines left in the mooring when some are excluded, and how many of them
 // run vertically down.
@@ -188,15 +231,17 @@ bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
 }  // namespace
 
 bool runs_vertically(int LINE) {
-  // Within this part of the water depth.
-  constexpr double kVerticalReach = 0.01;
-  const LincomRecord& L = LINCOM;
   if (LINE < 1 || LINE > lc::kMaxLines) return false;
-  const double reach = kVerticalReach * std::fabs(tpcm().DEPTH), ranc = L.RANC[LINE - 1];
+  return LINCOM.RANC[LINE - 1] <= reach();
+}
+
+bool called_tendon(int LINE) {
+  if (LINE < 1 || LINE > lc::kMaxLines) return false;
+  const LincomRecord& L = LINCOM;
   const int type = L.LINEID[LINE - 1] & 1023;
   const int mid = std::clamp(L.MIDLYR, 1, lc::kMaxLayers);
-  const double slack = type >= 1 && type <= lc::kMaxTypes ? L.SEPVES[type - 1][mid - 1][0] : 0.0;
-  return ranc <= reach || std::fabs(ranc - slack) <= reach;
+  const double at_rest = type >= 1 && type <= lc::kMaxTypes ? L.SEPVES[type - 1][mid - 1][0] : 0.0;
+  return runs_vertically(LINE) || std::fabs(L.RANC[LINE - 1] - at_rest) <= reach();
 }
 
 bool lines_left_short(std::vector<std::string>& finding) {

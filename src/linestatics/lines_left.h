@@ -22,19 +22,38 @@ namespace lstage {
 // `finding`; false, `finding` untouched, when neither holds.
 bool lines_left_short(std::vector<std::string>& finding);
 
-// Whether line LINE (1-based) runs vertically down towards its anchor, a
-// tendon: at the separation of the stored configuration (LINCOM RANC) its
-// anchor lies within a hundredth of the water depth of its fairlead in plan,
-// or of the separation at which the line carries no horizontal load (row 1
-// of its tables at the middle layer: a tendon longer than the way down
-// hangs straight from its fairlead, the rest of it on the sea floor, and
-// the tables place its anchor at the end of that).  Other lines reach out
-// to distant anchors (catenaries, taut legs).
+// Whether line LINE (1-based) runs vertically down to its anchor: at the
+// separation of the stored configuration (LINCOM RANC) its anchor lies
+// within a hundredth of the water depth of its fairlead in plan.  Other
+// lines pull from anchors out along their departure angles.
 bool runs_vertically(int LINE);
+
+// Whether line LINE (1-based) is named a tendon in the findings: it runs
+// vertically (runs_vertically), or its anchor lies within a hundredth of the
+// water depth of the separation at which the line carries no horizontal load
+// (row 1 of its tables at the middle layer): a tendon longer than the way
+// down, its anchor typed below its fairlead, hangs straight down from the
+// fairlead at rest, the rest of it on the sea floor, and the tables place
+// its anchor at the end of that.  Other lines (catenaries, taut legs) are
+// named lines.
+bool called_tendon(int LINE);
 
 // The words of a finding: "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12",
 // "line 7".
 std::string line_list(const std::vector<int>& lines);
+
+// The words of a finding that names lines LINES, tendons (called_tendon)
+// first: "Tendons 1 and 2", "Lines 5, 6 and 7", "Tendons 1 and 2 and lines 5
+// and 6"; "" for none.
+std::string tendons_and_lines(const std::vector<int>& lines);
+
+// The lines of a finding on lines that hang slack, appended to `out`: for
+// each line type of LINES, once, its length, the part of it on the sea floor
+// at zero horizontal load (row 1 of its tables at the middle layer) and the
+// item that sets the length: "    Line type a is 1129.00 m long, 709.01 m of
+// it on the sea floor at zero horizontal tension (subline lengths: page 5A
+// item 4)."
+void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& lines);
 
 // The words of `text` (single blanks between them) appended to `out` in lines
 // of at most 79 characters, the first after `lead`, the others indented by

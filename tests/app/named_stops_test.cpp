@@ -207,6 +207,59 @@ TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
 }
 
+// The same tendons with no environment at all: nothing carries the platform
+// until some of them tighten, all twelve hang straight down, each with no
+// horizontal tension, and the platform turns and moves freely about its
+// place at rest.  The search finds no position, and the run stops naming
+// the slack tendons and that nothing holds the platform, with the length of
+// their type (a cause, not "no cause is identified").
+TEST_F(NamedStops, TendonsThatAllHangSlackWithNoEnvironmentStopSayingThatNothingHoldsThePlatform) {
+  EXPECT_EQ(run("slack-calm", [](TPCM& t) {
+              t.SLEN[0][0] = 1129.0f;
+              t.LRANDM = 0;
+              t.LSWELL = 0;
+              t.LSWEL2 = 0;
+              t.WNDSPD = 0.0f;
+              t.CURSPD = 0.0f;
+            }),
+            1);
+  const std::string finding =
+      " ++> FATAL error: The equilibrium position search failed (Convergence failure):\n"
+      "     at its last estimate tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
+      "     slack, each with its horizontal tension below the first row of the line\n"
+      "     tables after no load, 0.1 t, and part of it on the sea floor: they hold\n"
+      "     the platform by their hanging weight alone, nothing holds it in plan, and\n"
+      "     no position is its equilibrium. The lines must be shorter, or their\n"
+      "     anchors farther out. No one can answer in an unattended run; the run\n"
+      "     stops.\n"
+      "     Line type a is 1129.00 m long, 709.01 m of it on the sea floor at zero\n"
+      "     horizontal tension (subline lengths: page 5A item 4).\n";
+  EXPECT_EQ(err, finding + kStopped);
+  EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
+}
+
+// The same tendons with the six that hold the platform in the storm
+// excluded (page 3 item 10): the six left are anchored 709 m out along their
+// departure angles, all towards the storm, and pull as lines do, from their
+// anchors, not down at their fairleads: the finding names the arc of their
+// pulls, not the outline of their fairleads.
+TEST_F(NamedStops, OverLongTendonsLeftToOneSidePullAsLinesToDistantAnchors) {
+  EXPECT_EQ(run("slack-excluded", [](TPCM& t) {
+              t.SLEN[0][0] = 1129.0f;
+              t.IDEXCLUDE1 = 0x1F8;  // lines 4 to 9
+              t.NEXCLUDE = 6;
+            }),
+            1);
+  EXPECT_EQ(err,
+            " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 10, 11 and 12\n"
+            "     (the others excluded on page 3 item 10), pull towards one side only: their\n"
+            "     departure angles run from 310.0 to 50.0 deg, nothing pulls back the other\n"
+            "     way, and the equilibrium search finds no position at which they hold the\n"
+            "     platform. A mooring needs lines all round (departure angles, page 3 item\n"
+            "     4).\n" +
+                std::string(kStopped));
+}
+
 // Tendons 440 m long hang 20 m slack at rest: the hanging 420 m less its
 // stretch under its own weight (0.0072 m, as above) leaves 20.0072 m on the
 // sea floor, out along the line's departure angle to its anchor.  The

@@ -170,6 +170,14 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
                 "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).\n");
   // The mean report gives it after section IIa.
   EXPECT_NE(meanout.find("lie too far apart for the loads the"), std::string::npos);
+  // The run analyses the case again over wider spans of the layers, each
+  // attempt warning of the rows in the same words: the warning is given once.
+  EXPECT_NE(transcript.find("the analysis starts again with a span of"), std::string::npos);
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n", 0), 0u) << err;
+  std::size_t given = 0;
+  for (std::size_t at = transcript.find("++> Warning"); at != std::string::npos; at = transcript.find("++> Warning", at + 1))
+    ++given;
+  EXPECT_EQ(given, 1u);
 
   // The advised load holds the tension within 1 % of the catenary's, and
   // the run says nothing of the rows.

@@ -27,6 +27,7 @@
 #include "sysutl/report_check.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
+#include "sysutl/warnings_once.h"
 
 namespace qio {
 namespace {
@@ -721,7 +722,18 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   return 0;
 }
 
+namespace {
+
+// Any use of the transcript but a line written settles the warning held.
+void settle(int unit) {
+  if (unit == kServerUnit && detail::warning_attempts_on) [[unlikely]]
+    detail::settle_transcript();
+}
+
+}  // namespace
+
 int close_unit(int unit) {
+  settle(unit);
   ++operations;
   auto it = reg().units.find(unit);
   if (it == reg().units.end()) return 0;
@@ -764,6 +776,7 @@ int close_all_for_exit(int status) {
 }
 
 void flush_all() {
+  settle(kServerUnit);
   for (auto& [unit, c] : reg().units) {
     if (c->mode == Mode::Read) continue;
     errno = 0;
@@ -817,7 +830,11 @@ std::string unit_file(int unit) {
   return c ? c->name : std::string();
 }
 
-void write_line(int unit, std::string_view text) {
+namespace {
+
+// Writes one record on UNIT, as write_line does past the transcript's filter
+// of repeated warnings.
+void put_line(int unit, std::string_view text) {
   ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
@@ -839,7 +856,18 @@ void write_line(int unit, std::string_view text) {
   if (unit == kScreenUnit || unit == kServerUnit || unit == kStderrUnit) note_message_line(unit, text);
 }
 
+}  // namespace
+
+void detail::put_transcript_line(std::string_view text) { put_line(kServerUnit, text); }
+
+void write_line(int unit, std::string_view text) {
+  if (unit == kServerUnit && detail::warning_attempts_on && !detail::pass_transcript_line(text)) [[unlikely]]
+    return;
+  put_line(unit, text);
+}
+
 void write_text(int unit, std::string_view text) {
+  settle(unit);
   ++operations;
   const char* eol = "\n";
   std::ostream& os = out_stream(unit, eol);
@@ -862,6 +890,7 @@ void write_text(int unit, std::string_view text) {
 }
 
 void flush_unit(int unit) {
+  settle(unit);
   const char* eol = "\n";
   if (Connection* c = find(unit)) {
     errno = 0;
@@ -968,6 +997,7 @@ std::string take_answer_note() { return std::exchange(reg().answer_note, std::st
 std::string last_answer() { return reg().last_answer; }
 
 StopFinding stop_finding() {
+  settle(kServerUnit);
   const Registry& r = reg();
   const Registry::Message* m = r.has_fatal ? &r.first_fatal : r.has_last ? &r.last_message : nullptr;
   if (m == nullptr) return StopFinding{{}, error_messages > r.answered_said};
@@ -1081,6 +1111,7 @@ bool console_is_terminal() { return reg().out == nullptr && ::isatty(STDOUT_FILE
 void set_unattended(bool on) { reg().unattended = on; }
 
 void reset_units() {
+  detail::forget_warning_attempts();
   for (auto& [u, c] : reg().units) c->stream.close();
   reg().units.clear();
   indexed.fill(nullptr);

@@ -130,9 +130,12 @@ inline constexpr double kSteepestRise = 25.0;
 // along its whole length and has no such bend; a line at the near-vertical
 // floor of the horizontal tension rises by some thousands.  A tangent that
 // is not a number names no line slack.  The line damping of the slow-drift
-// modes (QDAMP, LDAMP) leaves such a line out: its damping and added
-// inertia have no meaning, and leaving them out errs towards larger
-// motions.
+// modes (QDAMP, LDAMP) leaves such a line out, at the mean position and at
+// each position of the time-domain maps: its damping and added inertia, as
+// the element integrals give them, grow without bound.  Leaving the damping
+// out errs towards larger motions; the added inertia enters only the
+// time-domain hand-off and maps, where leaving it out shortens the periods a
+// little (docs/running.md).
 bool hangs_slack(int LINE);
 
 // The lines that hang slack (hangs_slack): their numbers, from 1, go to

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "lowfreq/driver/slow_drift_system.h"
 #include "lowfreq/qdynam_context.h"
 #include "session/case_record.h"
-#include "session/finding_items.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
@@ -124,17 +122,6 @@ std::string number_text(double v, int d) {
   return s.erase(0, s.find_first_not_of(' '));
 }
 
-// "Tendons 1 and 2", "Lines 5, 6 and 7", "Tendons 1 and 2 and lines 5 and
-// 6": the lines, tendons (lstage::runs_vertically) first.
-std::string tendons_and_lines(const std::vector<int>& lines) {
-  std::vector<int> tendons, others;
-  for (int l : lines) (lstage::runs_vertically(l) ? tendons : others).push_back(l);
-  std::string who = tendons.empty() ? "" : lstage::line_list(tendons).replace(0, 4, "tendon");
-  if (!others.empty()) who += (who.empty() ? "" : " and ") + lstage::line_list(others);
-  who[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(who[0])));
-  return who;
-}
-
 // Lines that hang slack at the mean position (slack_lines) hold the platform
 // by little more than their hanging weight, and the slow-drift damping of
 // such a line has no meaning.  Where other lines hold the platform, the line
@@ -152,7 +139,8 @@ void judge_slack_lines() {
   int left = 0;
   for (int l = 1; l <= std::clamp(t.NLIN, 0, lc::kMaxLines); ++l)
     if (L.LINEID[l - 1] <= 1024) ++left;
-  const std::string who = tendons_and_lines(std::vector<int>(found, found + n));
+  const std::vector<int> slack(found, found + n);
+  const std::string who = lstage::tendons_and_lines(slack);
   const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * 57.2957795, 1);
   const std::string hang = who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " +
                            (n > 1 ? "each" : "it") + " rises from the sea floor, or from the bottom of its sag, within " +
@@ -174,21 +162,7 @@ void judge_slack_lines() {
   lstage::wrap(message, " ++> FATAL error:",
                hang + "; nothing else holds the platform, and the slow-drift damping of a line so slack, which "
                       "grows without bound as its horizontal tension goes to zero, cannot be evaluated.");
-  const std::string unit = t.NUNTS == 1 ? " m" : " ft";
-  bool named[lc::kMaxTypes + 1] = {};
-  for (int k = 0; k < n; ++k) {
-    const int type = L.LINEID[found[k] - 1] & 1023;
-    if (named[type]) continue;
-    named[type] = true;
-    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
-    float length = 0.0f;
-    for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
-    const float grounded = L.MIDLYR >= 1 && L.MIDLYR <= lc::kMaxLayers ? L.BOTLEN[type - 1][L.MIDLYR - 1][0] : 0.0f;
-    std::string text = finding::line_type(type) + " is " + number_text(length, 2) + unit + " long";
-    text[0] = 'L';
-    if (grounded > 0.0f) text += ", " + number_text(grounded, 2) + unit + " of it on the sea floor at zero horizontal tension";
-    lstage::wrap(message, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
-  }
+  lstage::slack_type_lengths(message, slack);
   qio::write_line(ed, "");
   for (const std::string& line : message) qio::write_line(ed, line);
   qio::stop_program(qio::kExitError);

@@ -402,6 +402,19 @@ void note_nonfinite_fields(const Connection* c, std::string_view text) {
   }
 }
 
+// The line ends in `text`.  Most lines written hold none, and memchr passes
+// over a line many bytes at a time (every line written is counted).
+std::uint64_t line_ends(std::string_view text) {
+  std::uint64_t n = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+    ++n;
+    ++p;
+  }
+  return n;
+}
+
 // Whether the character at `at` of `text` can be part of a number as the
 // formatter writes numbers: a digit, a point, a sign, or an exponent's
 // letter after a digit.
@@ -835,7 +848,7 @@ void write_line(int unit, std::string_view text) {
   os << text << eol;
   if (c) {
     c->written += text.size() + std::strlen(eol);
-    c->lines_out += 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    c->lines_out += 1 + line_ends(text);
     c->line_start = c->written;
     // (Blank lines, two in three of a run's, wait for the next line of text.)
     if (c->flush_each && text.find_first_not_of(' ') != std::string_view::npos) os.flush();
@@ -857,7 +870,7 @@ void write_text(int unit, std::string_view text) {
   os << text;
   if (c) {
     if (const std::size_t nl = text.rfind('\n'); nl != std::string_view::npos) {
-      c->lines_out += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+      c->lines_out += line_ends(text);
       c->line_start = c->written + nl + 1;
     }
     c->written += text.size();

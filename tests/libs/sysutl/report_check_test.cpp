@@ -396,6 +396,13 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, row);
        },
        {{2, 22, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"texts that hold line ends before the field",
+       [] {
+         qio::write_line(77, " Title\n Subtitle");
+         qio::write_text(77, " Table\n\n ");
+         qio::fwrite(77, "(A,F4.1,A)", {"in ", 100.0f, " hr"});
+       },
+       {{5, 5, Fault::Overflow, "****", ""}}},
       {"a single field overflows",
        [] {
          const std::string d = qio::fmt_f(1000.0, 5, 1);

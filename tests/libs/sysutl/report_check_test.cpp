@@ -415,10 +415,16 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, " rows" + r);
        },
        {{1, 9, Fault::RunTogether, "100200", ""}}},
+      {"a formatted record whose glued field stands apart earlier in its line",
+       [] { qio::write_line(77, qio::format("(F7.2,1X,F7.2,F6.2)", {100.0f, 5.0f, 100.0f})); },
+       {{1, 16, Fault::RunTogether, "5.00100.00", ""}}},
       {"fields that stand apart, a version and a title",
        [] {
          const std::string a = qio::fmt_f(1035.32, 7, 2), b = qio::fmt_f(100.0, 6, 2);
          qio::write_line(77, "   32 " + a + "    " + b);
+         // A field that fills its width, whose text ends a number before it.
+         const std::string c = qio::fmt_f(11035.32, 9, 2), d = qio::fmt_f(1035.32, 7, 2);
+         qio::write_line(77, c + " " + d);
          const std::string v = qio::fmt_f(6.8, 4, 2) + "." + qio::fmt_i(0, 2, 2);
          qio::write_line(77, " Version: " + v);
          qio::write_line(77, " 450 m water depth; ***** I. Summary *****");

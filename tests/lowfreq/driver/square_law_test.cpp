@@ -92,10 +92,12 @@ TEST_F(SquareLawTest, AZeroPercentOverrideIsAFatalError) {
 // factor 1 + sigma, so every variance of the mode shrinks by 1/(1 + sigma).
 // The same cubic in other units: sigma0 = s and CYQTP = 1/s give the root
 // 0.75488 s.  A yaw RMS of a few milliradians is found to the same relative
-// accuracy as a surge RMS in metres.
+// accuracy as a surge RMS in metres, and a surge RMS of hundreds of feet (a
+// residual whose terms, of size s^2, a 4-byte real holds to 0.0156 at s =
+// 430, beyond an absolute tolerance of 0.01) as one of a few.
 TEST_F(SquareLawTest, TheRootHasTheSameRelativeAccuracyInAnyUnit) {
   const float gam = 0.04f, M = 1000.0f;
-  for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f}) {
+  for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f, 430.0f, 3000.0f}) {
     result_at(3, mode_group::kGamTotal) = gam;
     result_at(3, mode_group::kVarTotal) = s * s;
     const float H = 0.0f, L = M * gam / s;  // CYQTP = 1/s

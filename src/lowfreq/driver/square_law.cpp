@@ -37,10 +37,15 @@ void more_iterations_or_stop(int k, int EDUNIT) {
   qio::write_line(EDUNIT, "     Check data file and rerun simulation OR input 99 after");
   qio::write_line(EDUNIT, "     \"<<RETURN>> to continue:\" Prompt for additional iterations");
   qio::write_line(EDUNIT, "");
+  // Only an answer of 99 goes on, which no one gives an unattended run.
+  if (qio::server_mode(EDUNIT)) {
+    qio::note_unattended_stop(EDUNIT);
+    qio::stop_program(qio::kExitError);
+  }
   TPCM& t = tpcm();
   t.LBACK = 0;
   PRSRET(EDUNIT, qio::kKeyboardUnit, t.LBACK);
-  if (t.LBACK != 99 || qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+  if (t.LBACK != 99) qio::stop_program(qio::kExitError);
 }
 
 float* mode_stuff(int mode) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "analysis/equilibrium.h"
@@ -155,6 +158,25 @@ TEST_F(SquareLawTest, FailureDialogueGoesOnOnlyWith99AtTheConsole) {
                           "     \"<<RETURN>> to continue:\" Prompt for additional iterations\n\n"),
             std::string::npos)
       << screen();
+}
+
+// An unattended run cannot answer 99: its transcript says that it stops, not
+// that it answered and goes on, and nothing is read.
+TEST_F(SquareLawTest, AnUnattendedRunSaysItStopsAtTheFailure) {
+  answers("99\n");
+  std::string transcript;
+  {
+    ASSERT_EQ(qio::open_unit(qio::kServerUnit, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    EXPECT_EQ(stop_status([] { more_iterations_or_stop(1, qio::kServerUnit); }), qio::kExitError);
+    ASSERT_EQ(qio::close_unit(qio::kServerUnit), 0);
+    std::ifstream in("Diagnostics.qrpt", std::ios::binary);
+    transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(transcript.find("Prompt for additional iterations\r\n\r\n >>> Unattended run: no one can answer; the "
+                            "run stops.\r\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(transcript.find("goes on"), std::string::npos) << transcript;
 }
 
 TEST_F(SquareLawTest, FixedModesAreSkippedButTheirMassesFormed) {

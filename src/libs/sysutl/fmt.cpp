@@ -1225,6 +1225,10 @@ RecordNotes& scratch_notes() {
   const bool runs = tight && rec.after_number();
   if (op.grow && (over || runs)) {
     text = grown(op, item, scale, plus, before);
+    // A value too wide even for the widest field still shows asterisks.
+    const std::size_t at = text.find_first_not_of(' ');
+    if (at != std::string::npos && text[at] == '*')
+      notes.add(detail::FieldFault::Overflow, record, rec.pos() + at, std::string_view(text).substr(at), item.input());
     return;
   }
   if (over) {

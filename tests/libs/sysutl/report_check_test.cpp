@@ -383,6 +383,9 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
       {"a layout runs two numbers together",
        [] { qio::fwrite(77, "(2X,I2,F8.2,F8.2,F8.2)", {1, 419.77f, 10000.0f, 145.0f}); },
        {{1, 13, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"a growing field too narrow for its value even grown",
+       [] { qio::fwrite(77, "(A,F4.1+,A)", {" in", 1.0e70, " hr"}); },
+       {{1, 5, Fault::Overflow, "************************************************************", ""}}},
       {"the input the field shows",
        [] {
          qio::fwrite(77, "(A,F4.1,F6.1,A)",

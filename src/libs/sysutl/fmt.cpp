@@ -1126,7 +1126,8 @@ class RecordBuilder {
   internal_error("a " + std::string(kinds[static_cast<int>(item.kind())]) + " item under the " + d + " descriptor");
 }
 
-std::string field(const Op& op, const Item& item, int scale, bool plus) {
+// Inlined into the formatter's loop, though the growing field calls it too.
+[[gnu::always_inline]] inline std::string field(const Op& op, const Item& item, int scale, bool plus) {
   using K = Item::Kind;
   const K kind = item.kind();
   const bool real = kind == K::Real || kind == K::Double;
@@ -1166,7 +1167,7 @@ bool number_field(const Op& op) { return op.desc != 'A' && op.desc != 'L'; }
 // number before it: the value in as few columns as it needs, after one
 // blank where the column before it (BEFORE) is not blank.
 constexpr int kGrownWidth = 60;
-std::string grown(const Op& op, const Item& item, int scale, bool plus, char before) {
+[[gnu::cold, gnu::noinline]] std::string grown(const Op& op, const Item& item, int scale, bool plus, char before) {
   Op wide{Op::Data};
   wide.desc = op.desc;
   wide.w = kGrownWidth;
@@ -1210,18 +1211,24 @@ RecordNotes& scratch_notes() {
   return notes;
 }
 
-// A number field about to be put in the record: notes it when it cannot
-// show its value (or, in a record that becomes a text, fills its width at
-// the record's start), and grows the field of a growing descriptor instead.
-void judge_field(const Op& op, const Item& item, int scale, bool plus, const RecordBuilder& rec,
-                 std::size_t record, bool to_text, std::string& text, RecordNotes& notes) {
-  if (text.empty()) return;
+// A number field its value fills (asterisks or a value to the first column;
+// one that opens with a blank, as most do, stands apart and shows its
+// value), about to be put in the record: notes it when it cannot show its
+// value (or, in a record that becomes a text, fills its width at the
+// record's start), and grows the field of a growing descriptor instead.
+[[gnu::noinline]] void judge_filled_field(const Op& op, const Item& item, int scale, bool plus,
+                                          const RecordBuilder& rec, std::size_t record, bool to_text,
+                                          std::string& text, RecordNotes& notes) {
   const char before = rec.before();
   const bool over = text[0] == '*';
-  const bool tight = !over && text[0] != ' ';
+  const bool tight = !over;
   const bool runs = tight && rec.after_number();
   if (op.grow && (over || runs)) {
     text = grown(op, item, scale, plus, before);
+    // A value too wide even for the widest field still shows asterisks.
+    const std::size_t at = text.find_first_not_of(' ');
+    if (at != std::string::npos && text[at] == '*')
+      notes.add(detail::FieldFault::Overflow, record, rec.pos() + at, std::string_view(text).substr(at), item.input());
     return;
   }
   if (over) {
@@ -1287,7 +1294,8 @@ std::vector<std::string> run(std::string_view layout, std::span<const Item> item
       case Op::Data: {
         if (next == items.size()) goto done;
         std::string text = field(op, items[next], scale, plus);
-        if (number_field(op)) judge_field(op, items[next], scale, plus, rec, records.size(), to_text, text, notes);
+        if (number_field(op) && !text.empty() && text[0] != ' ')
+          judge_filled_field(op, items[next], scale, plus, rec, records.size(), to_text, text, notes);
         rec.put(text);
         ++next;
         break;

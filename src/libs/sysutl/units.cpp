@@ -398,6 +398,19 @@ void note_nonfinite_fields(const Connection* c, std::string_view text) {
   }
 }
 
+// The line ends in `text`.  Most lines written hold none, and memchr passes
+// over a line many bytes at a time (every line written is counted).
+std::uint64_t line_ends(std::string_view text) {
+  std::uint64_t n = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+    ++n;
+    ++p;
+  }
+  return n;
+}
+
 // Whether the character at `at` of `text` can be part of a number as the
 // formatter writes numbers: a digit, a point, a sign, or an exponent's
 // letter after a digit.
@@ -432,8 +445,9 @@ void mark_field(const Connection& c, std::string_view text, std::size_t at, std:
 // (star_field_at), a field that runs into a number as its text after a digit
 // or a point, a tight field as its text right after one number (what stands
 // before it back to a blank is one number: "419.77" before "10000.00", not
-// "6.80." before "00" in a version "6.80.00").  SEEN: the field is in `text`,
-// whether or not it cannot show its value.
+// "6.80." before "00" in a version "6.80.00") where its text stands apart
+// nowhere in `text`.  SEEN: the field is in `text`, whether or not it cannot
+// show its value.
 std::size_t pending_field_at(const detail::FieldNote& n, std::string_view text, std::size_t from, bool& seen) {
   const auto w = static_cast<std::size_t>(n.width);
   if (n.fault == detail::FieldFault::Overflow) {
@@ -448,22 +462,31 @@ std::size_t pending_field_at(const detail::FieldNote& n, std::string_view text, 
     }
     return std::string_view::npos;
   }
-  // The field is the first place of its text that stands as a number: one
-  // that no digit or point follows, and that no number runs into (then it
-  // stands apart) or one does.
+  // The places of its text that stand as numbers (no digit or point follows
+  // them), each standing apart or run into a number before it.  A field the
+  // formatter saw run into its neighbour is the first place run into a
+  // number; a field that fills its width is one only where no place of its
+  // text stands apart, and a number (back to a blank) runs into it: "1035.32"
+  // in " 11035.32 1035.32" is the second place, not the end of "11035.32".
+  const bool run_together = n.fault == detail::FieldFault::RunTogether;
   const std::string_view field(n.text);
+  std::size_t glued = std::string_view::npos;
+  bool apart = false;
   for (std::size_t at = text.find(field, from); at != std::string_view::npos; at = text.find(field, at + 1)) {
     const std::size_t end = at + field.size();
     if (end < text.size() && (detail::digit(text[end]) || text[end] == '.')) continue;
-    seen = true;
-    if (!detail::ends_number(text, at)) return std::string_view::npos;
-    if (n.fault == detail::FieldFault::RunTogether) return at;
+    if (!detail::ends_number(text, at)) {
+      apart = true;
+      continue;
+    }
     std::size_t start = at;
     while (start > 0 && text[start - 1] != ' ') --start;
-    if (one_number(text.substr(start, at - start))) return at;
-    seen = false;
+    if (!run_together && !one_number(text.substr(start, at - start))) continue;
+    if (glued == std::string_view::npos) glued = at;
+    if (run_together) break;
   }
-  return std::string_view::npos;
+  seen = apart || glued != std::string_view::npos;
+  return run_together || !apart ? glued : std::string_view::npos;
 }
 
 // Before `text` is written on the unit of `c` (nullptr: the console or
@@ -847,7 +870,7 @@ void put_line(int unit, std::string_view text) {
   os << text << eol;
   if (c) {
     c->written += text.size() + std::strlen(eol);
-    c->lines_out += 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    c->lines_out += 1 + line_ends(text);
     c->line_start = c->written;
     // (Blank lines, two in three of a run's, wait for the next line of text.)
     if (c->flush_each && text.find_first_not_of(' ') != std::string_view::npos) os.flush();
@@ -880,7 +903,7 @@ void write_text(int unit, std::string_view text) {
   os << text;
   if (c) {
     if (const std::size_t nl = text.rfind('\n'); nl != std::string_view::npos) {
-      c->lines_out += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+      c->lines_out += line_ends(text);
       c->line_start = c->written + nl + 1;
     }
     c->written += text.size();

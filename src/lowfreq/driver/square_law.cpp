@@ -38,10 +38,15 @@ void more_iterations_or_stop(int k, int EDUNIT) {
   qio::write_line(EDUNIT, "     Check data file and rerun simulation OR input 99 after");
   qio::write_line(EDUNIT, "     \"<<RETURN>> to continue:\" Prompt for additional iterations");
   qio::write_line(EDUNIT, "");
+  // Only an answer of 99 goes on, which no one gives an unattended run.
+  if (qio::server_mode(EDUNIT)) {
+    qio::note_unattended_stop(EDUNIT);
+    qio::stop_program(qio::kExitError);
+  }
   TPCM& t = tpcm();
   t.LBACK = 0;
   PRSRET(EDUNIT, qio::kKeyboardUnit, t.LBACK);
-  if (t.LBACK != 99 || qio::server_mode(EDUNIT)) qio::stop_program(qio::kExitError);
+  if (t.LBACK != 99) qio::stop_program(qio::kExitError);
 }
 
 const char* mode_name(int mode) {
@@ -118,9 +123,12 @@ SquareLawOutcome square_law_mode(int k, float H, float L, float M_e, int EDUNIT)
   // The root search's tolerances (0.01 on sigma, 0.01 on the cubic) are
   // absolute below 1: a yaw RMS in radians (often under 0.01) would pass
   // at the first bisection.  Below 1 they scale with sigma0 and sigma0^2,
-  // so the root is found to the same relative accuracy in any unit.
+  // so the root is found to the same relative accuracy in any unit.  Above
+  // 100 the cubic's tolerance is a millionth of sigma0^2, the size of its
+  // terms: 0.01 lies below what a 4-byte real resolves of them from sigma0
+  // of about 360 on (a surge RMS of a few hundred feet).
   const float scale = std::fmin(sigma0, 1.0f);
-  const float EPSX = 0.01f * scale, EPSF = 0.01f * scale * scale;
+  const float EPSX = 0.01f * scale, EPSF = std::fmax(0.01f * scale * scale, 1.0e-6f * sigma0 * sigma0);
   int ITERN = 100;
   for (;;) {
     float sigma = sigma0, f = 0.0f;

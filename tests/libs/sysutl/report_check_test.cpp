@@ -383,6 +383,9 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
       {"a layout runs two numbers together",
        [] { qio::fwrite(77, "(2X,I2,F8.2,F8.2,F8.2)", {1, 419.77f, 10000.0f, 145.0f}); },
        {{1, 13, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"a growing field too narrow for its value even grown",
+       [] { qio::fwrite(77, "(A,F4.1+,A)", {" in", 1.0e70, " hr"}); },
+       {{1, 5, Fault::Overflow, "************************************************************", ""}}},
       {"the input the field shows",
        [] {
          qio::fwrite(77, "(A,F4.1,F6.1,A)",
@@ -396,6 +399,13 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, row);
        },
        {{2, 22, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"texts that hold line ends before the field",
+       [] {
+         qio::write_line(77, " Title\n Subtitle");
+         qio::write_text(77, " Table\n\n ");
+         qio::fwrite(77, "(A,F4.1,A)", {"in ", 100.0f, " hr"});
+       },
+       {{5, 5, Fault::Overflow, "****", ""}}},
       {"a single field overflows",
        [] {
          const std::string d = qio::fmt_f(1000.0, 5, 1);
@@ -408,10 +418,16 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, " rows" + r);
        },
        {{1, 9, Fault::RunTogether, "100200", ""}}},
+      {"a formatted record whose glued field stands apart earlier in its line",
+       [] { qio::write_line(77, qio::format("(F7.2,1X,F7.2,F6.2)", {100.0f, 5.0f, 100.0f})); },
+       {{1, 16, Fault::RunTogether, "5.00100.00", ""}}},
       {"fields that stand apart, a version and a title",
        [] {
          const std::string a = qio::fmt_f(1035.32, 7, 2), b = qio::fmt_f(100.0, 6, 2);
          qio::write_line(77, "   32 " + a + "    " + b);
+         // A field that fills its width, whose text ends a number before it.
+         const std::string c = qio::fmt_f(11035.32, 9, 2), d = qio::fmt_f(1035.32, 7, 2);
+         qio::write_line(77, c + " " + d);
          const std::string v = qio::fmt_f(6.8, 4, 2) + "." + qio::fmt_i(0, 2, 2);
          qio::write_line(77, " Version: " + v);
          qio::write_line(77, " 450 m water depth; ***** I. Summary *****");

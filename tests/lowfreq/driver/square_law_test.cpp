@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "analysis/equilibrium.h"
@@ -89,10 +92,12 @@ TEST_F(SquareLawTest, AZeroPercentOverrideIsAFatalError) {
 // factor 1 + sigma, so every variance of the mode shrinks by 1/(1 + sigma).
 // The same cubic in other units: sigma0 = s and CYQTP = 1/s give the root
 // 0.75488 s.  A yaw RMS of a few milliradians is found to the same relative
-// accuracy as a surge RMS in metres.
+// accuracy as a surge RMS in metres, and a surge RMS of hundreds of feet (a
+// residual whose terms, of size s^2, a 4-byte real holds to 0.0156 at s =
+// 430, beyond an absolute tolerance of 0.01) as one of a few.
 TEST_F(SquareLawTest, TheRootHasTheSameRelativeAccuracyInAnyUnit) {
   const float gam = 0.04f, M = 1000.0f;
-  for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f}) {
+  for (float s : {0.003f, 0.01f, 0.2f, 1.0f, 30.0f, 430.0f, 3000.0f}) {
     mode_slot(3, mode_group::kGamTotal) = gam;
     mode_slot(3, mode_group::kVarTotal) = s * s;
     const float H = 0.0f, L = M * gam / s;  // CYQTP = 1/s
@@ -150,6 +155,25 @@ TEST_F(SquareLawTest, FailureDialogueGoesOnOnlyWith99AtTheConsole) {
                           "     \"<<RETURN>> to continue:\" Prompt for additional iterations\n\n"),
             std::string::npos)
       << screen();
+}
+
+// An unattended run cannot answer 99: its transcript says that it stops, not
+// that it answered and goes on, and nothing is read.
+TEST_F(SquareLawTest, AnUnattendedRunSaysItStopsAtTheFailure) {
+  answers("99\n");
+  std::string transcript;
+  {
+    ASSERT_EQ(qio::open_unit(qio::kServerUnit, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    EXPECT_EQ(stop_status([] { more_iterations_or_stop(1, qio::kServerUnit); }), qio::kExitError);
+    ASSERT_EQ(qio::close_unit(qio::kServerUnit), 0);
+    std::ifstream in("Diagnostics.qrpt", std::ios::binary);
+    transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(transcript.find("Prompt for additional iterations\r\n\r\n >>> Unattended run: no one can answer; the "
+                            "run stops.\r\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(transcript.find("goes on"), std::string::npos) << transcript;
 }
 
 TEST_F(SquareLawTest, FixedModesAreSkippedButTheirMassesFormed) {

@@ -85,6 +85,12 @@ void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, Hull
 
 }  // namespace
 
+void forget_kept_sums() {
+  g_kept.clear();
+  g_hull = HullWords{};
+}
+int kept_sums() { return g_kept.size(); }
+
 void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, float WENC, float EXTAMP,
                  float WVAMP, int DRGFLG, float FORSCL, float VCUR2, int WETMEM, cfloat CSGRAO, cfloat CSWRAO,
                  cfloat CHVRAO, cfloat CRLRAO, cfloat CPTRAO, cfloat CYWRAO) {

@@ -346,6 +346,26 @@ TEST_F(Forces, KeptSumsFollowEveryInputTheyRead) {
   }
 }
 
+// The kept sums are run-long state: a new run of the family (and a test that
+// wants a sum made afresh) forgets them all.
+TEST_F(Forces, ANewRunForgetsTheKeptSums) {
+  semitest::platform_case();
+  SEMCHR();
+  cfloat f[6] = {};
+  const cfloat none(0.0f, 0.0f);
+  const auto sum = [&] {
+    SUMALL_KEPT(f, f + 3, 0.04f, 0.03f, 0.02f, 0.6f, 2.0f, 2.0f, 0, 1.025f, 0.0f, 0, none, none, none, none, none, none);
+  };
+  sum();
+  EXPECT_GT(kept_sums(), 0);
+  semi_run::reset();
+  EXPECT_EQ(kept_sums(), 0);
+  sum();
+  EXPECT_GT(kept_sums(), 0);
+  forget_kept_sums();
+  EXPECT_EQ(kept_sums(), 0);
+}
+
 TEST_F(Forces, CsimqSolves) {
   // N = 1.
   cfloat a1[1] = {cfloat(2.0f, 1.0f)}, b1[1] = {cfloat(1.0f, 3.0f)};

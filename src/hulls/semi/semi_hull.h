@@ -56,6 +56,11 @@ void SUMALL(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, flo
 void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, float WENC, float EXTAMP,
                  float WVAMP, int DRGFLG, float FORSCL, float VCUR2, int WETMEM, cfloat CSGRAO, cfloat CSWRAO,
                  cfloat CHVRAO, cfloat CRLRAO, cfloat CPTRAO, cfloat CYWRAO);
+// Forgets every sum SUMALL_KEPT keeps (a new run; tests that want a sum made
+// afresh).
+void forget_kept_sums();
+// The sums SUMALL_KEPT holds (tests).
+int kept_sums();
 
 // ROUT := ALEN RIN (3-vectors).
 void PARTWY(const float* RIN, float* ROUT, float ALEN);

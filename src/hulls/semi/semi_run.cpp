@@ -1,5 +1,7 @@
 #include "hulls/semi/semi_run.h"
 
+#include "hulls/semi/semi_hull.h"
+
 namespace semi_run {
 
 namespace {
@@ -10,6 +12,9 @@ Context& holder() {
 }  // namespace
 
 Context& context() { return holder(); }
-void reset() { holder() = Context{}; }
+void reset() {
+  holder() = Context{};
+  forget_kept_sums();
+}
 
 }  // namespace semi_run

@@ -1,6 +1,7 @@
 // Run-long state of the semisubmersible-like hull family: the once-per-run
 // flags of the characterization, the force call and the member force
-// routine.  reset_semi_run() starts a run (or a test) clean.
+// routine.  reset() starts a run (or a test) clean, the kept member sums
+// (SUMALL_KEPT) forgotten as well.
 #pragma once
 
 namespace semi_run {

@@ -24,7 +24,11 @@ struct Results {
   cfloat CFORCE[3], CMOMT[3];
 };
 
-semi_kept::KeptCalls<kKeyWords, Results> g_kept;
+// The index has 4096 slots (32 KiB): each of its pages is touched as soon as
+// a few sums are kept, and a page touched costs more than the sum made again
+// when two keys share a slot (docs/rao-keep.md).
+using SumTable = semi_kept::KeptCalls<kKeyWords, Results, (1 << 14), 12>;
+SumTable g_kept;
 
 // Every word of the hull the summation reads: the member list, the member
 // record and the rotation centres.  The table holds sums of one hull only and
@@ -84,6 +88,12 @@ void hull_words(const TPCM& t, const HimemRecord& h, const SimcomRecord& s, Hull
 
 }  // namespace
 
+void forget_kept_sums() {
+  g_kept.clear();
+  g_hull = HullWords{};
+}
+int kept_sums() { return g_kept.size(); }
+
 void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY, float WENC, float EXTAMP,
                  float WVAMP, int DRGFLG, float FORSCL, float VCUR2, int WETMEM, cfloat CSGRAO, cfloat CSWRAO,
                  cfloat CHVRAO, cfloat CRLRAO, cfloat CPTRAO, cfloat CYWRAO) {
@@ -108,7 +118,7 @@ void SUMALL_KEPT(cfloat* CFORCE, cfloat* CMOMT, float WAVK, float WKX, float WKY
   const cfloat m[6] = {drag ? CSGRAO : none, drag ? CSWRAO : none, drag ? CHVRAO : none,
                        drag ? CRLRAO : none, drag ? CPTRAO : none, drag ? CYWRAO : none};
   const bool f1 = run.mem_precision1, f2 = run.mem_precision2, f3 = run.mem_simpson_cap;
-  semi_kept::KeptCalls<kKeyWords, Results>::Key key{};
+  SumTable::Key key{};
   std::size_t n = 0;
   for (float v : {WAVK, WKX, WKY, WENC, EXTAMP, WVAMP, FORSCL, VCUR2}) key[n++] = qio::float_bits(v);
   key[n++] = static_cast<std::uint32_t>(DRGFLG);

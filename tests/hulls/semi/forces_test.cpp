@@ -346,6 +346,55 @@ TEST_F(Forces, KeptSumsFollowEveryInputTheyRead) {
   }
 }
 
+// More sums than the table's index has slots, kept and then asked for again
+// in another order: keys that share a slot are never taken for each other,
+// and every answer is the fresh sum of its own inputs, bit for bit.
+TEST_F(Forces, KeptSumsSharingASlotAreEachTheirOwn) {
+  semitest::platform_case();
+  SEMCHR();
+  forget_kept_sums();
+  constexpr int kCalls = 6000;  // beyond the 4096 slots of the index
+  const cfloat none(0.0f, 0.0f);
+  const auto sum = [&](bool kept, int i) {
+    const float k = 0.01f + 1.0e-5f * static_cast<float>(i), th = 0.6f;
+    std::array<cfloat, 6> f{};
+    (kept ? SUMALL_KEPT : SUMALL)(f.data(), f.data() + 3, k, k * std::cos(th), k * std::sin(th), std::sqrt(9.8f * k),
+                                  2.0f, 2.0f, 0, 1.025f, 0.0f, 0, none, none, none, none, none, none);
+    return f;
+  };
+  for (int i = 0; i < kCalls; ++i) sum(true, i);
+  EXPECT_EQ(kept_sums(), kCalls);
+  std::vector<int> order(kCalls);
+  for (int i = 0; i < kCalls; ++i) order[static_cast<std::size_t>(i)] = (i * 2459) % kCalls;  // 2459 is prime
+  for (int i : order) {
+    const std::array<cfloat, 6> kept = sum(true, i), fresh = sum(false, i);
+    for (int j = 0; j < 6; ++j)
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(kept[static_cast<std::size_t>(j)]),
+                std::bit_cast<std::uint64_t>(fresh[static_cast<std::size_t>(j)]))
+          << "call " << i << " component " << j + 1;
+  }
+}
+
+// The kept sums are run-long state: a new run of the family (and a test that
+// wants a sum made afresh) forgets them all.
+TEST_F(Forces, ANewRunForgetsTheKeptSums) {
+  semitest::platform_case();
+  SEMCHR();
+  cfloat f[6] = {};
+  const cfloat none(0.0f, 0.0f);
+  const auto sum = [&] {
+    SUMALL_KEPT(f, f + 3, 0.04f, 0.03f, 0.02f, 0.6f, 2.0f, 2.0f, 0, 1.025f, 0.0f, 0, none, none, none, none, none, none);
+  };
+  sum();
+  EXPECT_GT(kept_sums(), 0);
+  semi_run::reset();
+  EXPECT_EQ(kept_sums(), 0);
+  sum();
+  EXPECT_GT(kept_sums(), 0);
+  forget_kept_sums();
+  EXPECT_EQ(kept_sums(), 0);
+}
+
 TEST_F(Forces, CsimqSolves) {
   // N = 1.
   cfloat a1[1] = {cfloat(2.0f, 1.0f)}, b1[1] = {cfloat(1.0f, 3.0f)};

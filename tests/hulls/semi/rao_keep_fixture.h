@@ -113,9 +113,14 @@ class RaoKeep : public qtest::ConsoleTest {
     pascom().DELTA_DRAFT = 0.25f;
   }
   // The records after a rebuild from BEFORE, through the keep as it stands
-  // (KEEP) or afresh, and whether it was restored.
+  // (KEEP) or afresh, and whether it was restored.  Afresh is afresh all
+  // through: the member sums the hull keeps are forgotten too, so that a
+  // word the summation reads outside both keys still moves a fresh rebuild.
   static bool after(const Bytes& before, bool keep, Bytes& out) {
-    if (!keep) rao_keep::forget();
+    if (!keep) {
+      rao_keep::forget();
+      forget_kept_sums();
+    }
     put_records(before);
     const int r0 = rao_keep::restored();
     rao_keep::rebuild();

@@ -131,14 +131,31 @@ void nudge(Bytes& image, std::size_t at, std::size_t bytes, Nudge n) {
   std::memcpy(image.data() + at, &w, 4);
 }
 
-// The member hull's lists with the water density struck off those read.
+// The member hull's lists with one word struck off those read.
 void (*family_spans_in_full)(hulls::RebuildSpans&) = nullptr;
-void spans_without_the_density(hulls::RebuildSpans& out) {
+const void* struck_word = nullptr;
+void spans_without_the_struck_word(hulls::RebuildSpans& out) {
   family_spans_in_full(out);
   int n = 0;
   for (int i = 0; i < out.nread; ++i)
-    if (out.read[i].at != &tpcm().DWATR) out.read[n++] = out.read[i];
+    if (out.read[i].at != struck_word) out.read[n++] = out.read[i];
   out.nread = n;
+}
+// The member hull bound with WORD struck off its read list.
+void strike_off_the_read_list(const void* word) {
+  family_spans_in_full = hulls::hull_calls()->rebuild_spans;
+  struck_word = word;
+  hulls::HullCalls c = *hulls::hull_calls();
+  c.rebuild_spans = &spans_without_the_struck_word;
+  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+}
+// How the walk names the case record word W.
+std::string case_word(const void* w) {
+  const std::size_t at = static_cast<std::size_t>(static_cast<const unsigned char*>(w) -
+                                                  reinterpret_cast<const unsigned char*>(&tpcm()));
+  std::ostringstream s;
+  s << "TPCM word " << at / 4 + 1 << " (byte " << at << ")";
+  return s.str();
 }
 
 }  // namespace
@@ -165,13 +182,19 @@ class RaoKeepKey : public RaoKeep {
   // in memory reads: "" when a change of all of them at once still restores
   // exactly the fresh rebuild; else the first word that alone makes the
   // difference (the words halved while one half alone does), and how many
-  // are left when only two halves together do.
+  // are left when only two halves together do.  The records are left as
+  // found, so that the next walk changes the same words the same way.
   std::string read_outside_the_key(Nudge n) {
     const auto spans = family_spans();
     if (spans->overflow) return "the family's lists overflowed";
     const std::vector<Unit> units = outside(key_of_image(*spans));
     Bytes before;
     records(before);
+    const std::string found = first_read_outside(before, units, n);
+    put_records(before);
+    return found;
+  }
+  std::string first_read_outside(const Bytes& before, const std::vector<Unit>& units, Nudge n) {
     std::size_t from = 0, to = units.size();
     if (restores_exactly(before, units, from, to, n)) return "";
     if (!restores_exactly(before, units, 0, 0, n)) return "the unchanged rebuild is not restored";
@@ -221,6 +244,9 @@ TEST_F(RaoKeepKey, EveryInputOfTheKeyIsWalked) {
       {"grid frequency", [] { HimemRecord& h = himem(); h.rl(kLcnW + 3) *= 1.01f; }},
       {"grid wave number", [] { HimemRecord& h = himem(); h.rl(kLcnWk + 3) *= 1.01f; }},
       {"member record: a waterplane gyradius", [] { simcom().MRWPG2[0] += 5.0f; }},
+      {"member record: a pitch waterplane gyradius", [] { simcom().MPWPG2[0] += 5.0f; }},
+      {"wave-number constant", [] { himem().WCONST *= 1.1f; }},
+      {"case type", [] { tpcm().SIMTYP = 3; }},
       {"tendon roll restoring", [] { pascom().RTENDN *= 1.5f; }},
       {"centre of gravity", [] { tpcm().VKG() += 1.0f; }},
       {"pitch gyradius", [] { tpcm().PGYR() += 2.0f; }},
@@ -246,6 +272,9 @@ TEST_F(RaoKeepKey, EveryInputOfTheKeyIsWalked) {
       {"square-law forces only", [] { tpcm().DRAG_ONLY = 1; }},
       {"roll damping given", [] { tpcm().LRLDMP() = 1; tpcm().RLDAMP() = 5.0f; }},
       {"heave period given", [] { tpcm().LHVPRD() = 1; tpcm().HEVPRD() = 20.0f; }},
+      {"pitch period given", [] { tpcm().LPTPRD() = 1; tpcm().PITPRD() = 30.0f; }},
+      {"pitch damping given", [] { tpcm().LPTDMP() = 1; tpcm().PTDAMP() = 5.0f; }},
+      {"heave damping given", [] { tpcm().LHVDMP() = 1; tpcm().HVDAMP() = 5.0f; }},
       {"wave slope given", [] { tpcm().LSLPHT = 1; }},
       {"hull flags", [] { semi_run::context().chr_discrepancy ^= true; }},
       {"hull family's calls",
@@ -376,12 +405,25 @@ TEST_F(RaoKeepKey, EveryWordLeftOutOfTheKeyIsWrittenFirstOrUnread) {
 // The walk above finds a word the rebuild reads that its family leaves out
 // of the key: the member hull with the water density struck off its list.
 TEST_F(RaoKeepKey, TheWalkOutsideTheKeyFindsAReadLeftOffTheList) {
-  family_spans_in_full = hulls::hull_calls()->rebuild_spans;
-  hulls::HullCalls c = *hulls::hull_calls();
-  c.rebuild_spans = &spans_without_the_density;
-  hulls::bind_hull_family(hulls::HullSlot::kSemiLike, c);
+  strike_off_the_read_list(&tpcm().DWATR);
   const std::string found = read_outside_the_key(Nudge::kLowBits);
   EXPECT_EQ(found.rfind("TPCM word 447 (byte 1784)", 0), 0u) << found;  // DWATR
+}
+
+// Each way of the walk changes the records the road set, not those the way
+// before it left: the square-law-only switch (0 in the case, read only as
+// "is it 1") struck off the list is found by the walks in the order the test
+// above makes them, by the way that turns a 0 into a 1.
+TEST_F(RaoKeepKey, EachWayOfTheWalkStartsFromTheRecordsOfTheRoad) {
+  ASSERT_EQ(tpcm().DRAG_ONLY, 0);
+  strike_off_the_read_list(&tpcm().DRAG_ONLY);
+  std::string found;
+  for (Nudge n : {Nudge::kLowBits, Nudge::kScaled, Nudge::kFlipped}) {
+    const std::string way = read_outside_the_key(n);
+    if (found.empty()) found = way;
+  }
+  const std::string word = case_word(&tpcm().DRAG_ONLY);
+  EXPECT_EQ(found.rfind(word, 0), 0u) << found << " (expected " << word << ")";
 }
 
 // Every span of the family's read list, changed in the lowest bit of its

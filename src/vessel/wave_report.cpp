@@ -114,8 +114,8 @@ void WaveReport::regular_properties() {
   line("    Wave       Wave       Wave       Wave       Wave        Wave     Circular");
   line("   Period     Length     " + padded_to(der_caption_, 6) + "      Phase      Group      Number    Frequency");
   line(std::string(37, ' ') + "Speed      Speed");
-  line("   (Sec)       (" + padded_to(len_, 2) + ")       (" + padded_to(der_unit_, 3) + ")    (" + len_ + "/Sec)   (" + len_ +
-       "/Sec)     (1/" + len_ + ")    (Rad/Sec)");
+  line("   (Sec)       (" + padded_to(len_, 2) + ")       (" + padded_to(der_unit_, 3) + ")    (" + len_ +
+       "/Sec)   (" + len_ + "/Sec)     (1/" + len_ + ")    (Rad/Sec)");
   blank(2);
   for (int i = 0; i < nwp_; ++i) {
     const RegularWave& r = rw_[i];
@@ -256,9 +256,10 @@ void WaveReport::spectral_section() {
   if (random_ && swell_) {
     line("      Wave         Wave         Wave         Wave         Wave        Swell");
     line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum     Spectrum");
-    qio::fwrite(u_, "(A,T55,A)",
-                {"     (Sec)       (rad/sec)      (" + padded_to(len_, 2) + ")         (" + padded_to(der_unit_, 3) + ")",
-                 "<-- (" + len_ + "^2/[rad/sec]) -->"});
+    qio::fwrite(
+        u_, "(A,T55,A)",
+        {"     (Sec)       (rad/sec)      (" + padded_to(len_, 2) + ")         (" + padded_to(der_unit_, 3) + ")",
+         "<-- (" + len_ + "^2/[rad/sec]) -->"});
   } else {
     line("      Wave         Wave         Wave         Wave         " + padded_to(random_ ? "Wave " : "Swell", 7));
     line("     Period      Frequency     Length       " + padded_to(der_caption_, 6) + "      Spectrum");

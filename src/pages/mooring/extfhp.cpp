@@ -18,15 +18,15 @@ void extf_note(int u, Text texts) {
 
 void note_item1(int u) {
   extf_note(u, {"     Up to three independent steady or variable forces and/or moments may",
-           "     be applied, in vessel-fixed or globally-fixed coordinates, to simulate",
-           "     thrusters, tugboats, constant tension lines to an earth-fixed point,",
-           "     or loads without a built-in model such as vortex-induced oscillations."});
+                "     be applied, in vessel-fixed or globally-fixed coordinates, to simulate",
+                "     thrusters, tugboats, constant tension lines to an earth-fixed point,",
+                "     or loads without a built-in model such as vortex-induced oscillations."});
 }
 void note_item2(int u) {
   extf_note(u, {"     The force components are given in a vessel-bound or in a globally-",
-           "     fixed, stationary system: a thruster uses the vessel system, a tug",
-           "     pulling in a fixed direction the global one.  Applied moments are",
-           "     pure force couples about a vertical axis."});
+                "     fixed, stationary system: a thruster uses the vessel system, a tug",
+                "     pulling in a fixed direction the global one.  Applied moments are",
+                "     pure force couples about a vertical axis."});
 }
 void note_item3(int u) {
   extf_note(u, {"     The load may act on the vessel or on the mooring structures; this",
@@ -43,22 +43,22 @@ void note_point(int u) {
 }
 void note_cg(int u) {
   extf_note(u, {"     A force that does not act through the centre of gravity produces a",
-           "     moment about it in addition to any moment given on this page."});
+                "     moment about it in addition to any moment given on this page."});
 }
 void note_moment(int u) { extf_note(u, {"     The moment is a force couple about an earth-vertical axis."}); }
 void note_spectra(int u) {
   extf_note(u, {"     Fluctuations about the mean come from a spectral value at the",
-           "     system's natural period: the force excites the corresponding normal",
-           "     mode at the estimated resonance period (lightly damped, broad-band",
-           "     excitation).  A zero-mean variable force, such as a vortex-induced",
-           "     vibration, is a negligible mean force in the desired direction with",
-           "     a large spectral value, for example \"(Gfx,Gfy) = (0,0.1)\"."});
+                "     system's natural period: the force excites the corresponding normal",
+                "     mode at the estimated resonance period (lightly damped, broad-band",
+                "     excitation).  A zero-mean variable force, such as a vortex-induced",
+                "     vibration, is a negligible mean force in the desired direction with",
+                "     a large spectral value, for example \"(Gfx,Gfy) = (0,0.1)\"."});
 }
 void note_damping(int u) {
   extf_note(u, {"     A linearised incremental damping coefficient C that comes with the",
-           "     force, in force per velocity (along the force) or moment per angular",
-           "     rate (about the z axis).  For a square-law flow on an appendage",
-           "     \"C ~ 2*F/V,\" with F the mean fluid force and V the mean fluid speed."});
+                "     force, in force per velocity (along the force) or moment per angular",
+                "     rate (about the z axis).  For a square-law flow on an appendage",
+                "     \"C ~ 2*F/V,\" with F the mean fluid force and V the mean fluid speed."});
 }
 void note_peak(int u) {
   extf_note(u, {"     The peak factor is the ratio of peak to RMS response and matters only",

@@ -24,26 +24,26 @@ void entry_note(int unit, int item) {
   switch (item) {
     case 1:
       help_lines(unit, {"     Estimates the weight per unit length in air, seawater or freshwater",
-                   "     for the given diameter and line type."});
+                        "     for the given diameter and line type."});
       break;
     case 2:
       help_lines(unit, {"     Estimates the breaking strength for the given diameter and line type."});
       break;
     case 3:
       help_lines(unit, {"     Estimates the compliance coefficients for the given diameter and line",
-                   "     type, either from the built-in compliance database or from your own",
-                   "     tension versus elongation curve."});
+                        "     type, either from the built-in compliance database or from your own",
+                        "     tension versus elongation curve."});
       break;
     case 4:
       help_lines(unit, {"     Estimates the dry weight per unit length (the weight in air)."});
       break;
     default:
       help_lines(unit, {"     For taut-wire or tension-leg calculations: computes the length of the",
-                   "     fairlead-attached subline that gives the requested pretension of the",
-                   "     current line type.  The line is taken as perfectly vertical, with a",
-                   "     local strain that depends on the height through its self-weight.",
-                   "     All weights and elastic coefficients of the type's sublines must be",
-                   "     entered first."});
+                        "     fairlead-attached subline that gives the requested pretension of the",
+                        "     current line type.  The line is taken as perfectly vertical, with a",
+                        "     local strain that depends on the height through its self-weight.",
+                        "     All weights and elastic coefficients of the type's sublines must be",
+                        "     entered first."});
       break;
   }
 }
@@ -101,7 +101,7 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
       return;
     }
     help_lines(u, {"  1) HELP with submerged weight per unit length...", "  2) HELP with breaking strength...",
-              "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
+                   "  3) HELP with compliance coefficients...", "  4) HELP with dry weight per unit length..."});
     if (t.SIMTYP != 7) qio::write_line(u, "  5) Fairlead subline length for specified tautwire tension...");
     ENTSEL(t.LBACK, u, qio::kKeyboardUnit, t.IPAG);
     const int answer = t.LBACK;
@@ -129,12 +129,12 @@ void HELPUS(float DIAM, float& WETWT, float& DRYWT, float& TBRK, float* ALPHA, i
         if (t.SIMTYP == 7) break;
         CLEAR(u);
         help_lines(u, {"", "", " ++> The requested computation REQUIRES the following data:", "",
-                  "     1. Submerged weights for ALL sublines of this type",
-                  "     2. Elastic coefficients for ALL sublines of this type",
-                  "     3. Fairlead heights for fairleads of this type",
-                  "     4. Line pretensions for lines of this type", "     5. Anchor depth for this line type",
-                  "     6. Line numbers corresponding to lines of this type", "",
-                  " The calculation will fail if any data is missing or incorrect."});
+                       "     1. Submerged weights for ALL sublines of this type",
+                       "     2. Elastic coefficients for ALL sublines of this type",
+                       "     3. Fairlead heights for fairleads of this type",
+                       "     4. Line pretensions for lines of this type", "     5. Anchor depth for this line type",
+                       "     6. Line numbers corresponding to lines of this type", "",
+                       " The calculation will fail if any data is missing or incorrect."});
         int abort = 0;
         ABORT0(u, qio::kKeyboardUnit, abort);
         if (abort == 0) TENDNDP(ITYP);

@@ -159,7 +159,8 @@ void act2(TPCM& t, int n) {
     }
     case 7:
       if (nlin(t) > 0)
-        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, mpage::KBD, t.LCOPY, t.LBACK, t.IPAG);
+        AUTORP(profile_header(t), std::span<float>(t.HTENS, nlin(t)), nlin(t), nlin(t), u, mpage::KBD, t.LCOPY,
+               t.LBACK, t.IPAG);
       break;
     case 8:
       mpage::real_line(u, 8, "Default bottom friction coefficient", t.BTFRC0, "");
@@ -242,7 +243,8 @@ constexpr mpage::PageHelp kHelp3{"More General Mooring Notes", kNotes3, shown3};
 void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
-  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, mpage::KBD, answer, t.LCOPY, t.IPAG);
+  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, mpage::KBD, answer, t.LCOPY,
+         t.IPAG);
   // A jump typed at the table leaves the page too.
   if (answer == kNavJump) t.LBACK = kNavJump;
 }
@@ -259,7 +261,8 @@ void edit_exclusions(TPCM& t, int n, std::string_view text, std::string_view hea
   ENTERI(wanted, u, mpage::KBD);
   MAXCHK(wanted, kMaxExcluded);
   const int limit = std::min(nlin(t), kMaxExcluded);
-  if (wanted > 0 && !mpage::edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit)) return;
+  if (wanted > 0 && !mpage::edit_line_list(t, header, std::span<std::int32_t>(list.data(), wanted), wanted, limit))
+    return;
   LOADEXCLUDE(1, wanted, list, w1, w2, w3, w4);
   LOADEXCLUDE(0, wanted, list, w1, w2, w3, w4);  // a line listed twice counts once
   count = wanted;
@@ -269,8 +272,8 @@ void act3(TPCM& t, int n) {
   const int u = t.EDUNIT;
   switch (n) {
     case 1:
-      mpage::edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150), ntyp(t),
-                      types_cap(t));
+      mpage::edit_count_list(t, "--- Number of lines of each line type ---", std::span<std::int32_t>(t.NLINE, 150),
+                             ntyp(t), types_cap(t));
       break;
     case 2:
       mpage::edit_count_list(t, "--- Number of sublines of each line type ---", std::span<std::int32_t>(t.NELEM, 150),
@@ -374,8 +377,8 @@ void act4(TPCM& t, int n) {
       mpage::count_line(u, 1, "Lines selected for dynamic evaluation", wanted);
       ENTERI(wanted, u, mpage::KBD);
       MAXCHK(wanted, std::clamp(t.MAXDYN, 0, 150));
-      if (mpage::edit_line_list(t, "--- Lines selected for dynamic evaluation ---", std::span<std::int32_t>(t.IDYNEV, wanted),
-                         wanted, nlin(t)))
+      if (mpage::edit_line_list(t, "--- Lines selected for dynamic evaluation ---",
+                                std::span<std::int32_t>(t.IDYNEV, wanted), wanted, nlin(t)))
         t.NDYNEV = wanted;
       break;
     }
@@ -424,11 +427,13 @@ void MOORLN(std::string_view PAGE) {
 
 void MORLN2(std::string_view PAGE) {
   TPCM& t = tpcm();
-  mpage::run_page(t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
+  mpage::run_page(
+      t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
 }
 
 void MORLN3(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PULLDN = 0;
-  mpage::run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
+  mpage::run_page(
+      t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
 }

@@ -138,8 +138,15 @@ endfunction()
 # <target>.<first suite>: one process that pays their shared set-up once.
 # Each entry carries the label of its library (the target's name without
 # "test_"), so `ctest -L linestatics` runs one library's tests.
+# With QUELDA_TEST_SHUFFLE_SEED set, every entry (a whole program, a shard,
+# a group of suites or one test) runs its tests in the shuffled order that
+# seed draws (--gtest_shuffle --gtest_random_seed=<seed>), within its filter.
 function(quelda_test target)
   cmake_parse_arguments(Q "" "COST" "DEPS;WHOLE_SUITES;SHARDS" ${ARGN})
+  set(order)
+  if(NOT "${QUELDA_TEST_SHUFFLE_SEED}" STREQUAL "")
+    set(order --gtest_shuffle --gtest_random_seed=${QUELDA_TEST_SHUFFLE_SEED})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
   if(QUELDA_UNITY_TESTS)
@@ -162,25 +169,26 @@ function(quelda_test target)
     while(shards)
       list(POP_FRONT shards filter seconds)
       string(REGEX REPLACE "[.].*" "" first "${filter}")
-      add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter})
+      add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter} ${order})
       set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 900 LABELS ${label} COST ${seconds})
       list(APPEND named ${filter})
     endwhile()
     list(JOIN named ":" filter)
-    add_test(NAME ${target}.rest COMMAND ${target} --gtest_filter=-${filter})
+    add_test(NAME ${target}.rest COMMAND ${target} --gtest_filter=-${filter} ${order})
     set_tests_properties(${target}.rest PROPERTIES TIMEOUT 900 LABELS ${label} COST ${Q_COST})
   elseif(QUELDA_WHOLE_TEST_PROGRAMS)
-    add_test(NAME ${target} COMMAND ${target})
+    add_test(NAME ${target} COMMAND ${target} ${order})
     set_tests_properties(${target} PROPERTIES TIMEOUT 900 LABELS ${label} COST ${Q_COST})
   elseif(Q_WHOLE_SUITES)
     list(TRANSFORM Q_WHOLE_SUITES APPEND ".*" OUTPUT_VARIABLE patterns)
     list(JOIN patterns ":" filter)
     list(GET Q_WHOLE_SUITES 0 first)
-    gtest_discover_tests(${target} TEST_FILTER "-${filter}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} TEST_FILTER "-${filter}" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 EXTRA_ARGS ${order}
                          PROPERTIES TIMEOUT 300 LABELS ${label})
-    add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter})
+    add_test(NAME ${target}.${first} COMMAND ${target} --gtest_filter=${filter} ${order})
     set_tests_properties(${target}.${first} PROPERTIES TIMEOUT 300 LABELS ${label})
   else()
-    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label})
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 EXTRA_ARGS ${order}
+                         PROPERTIES TIMEOUT 300 LABELS ${label})
   endif()
 endfunction()

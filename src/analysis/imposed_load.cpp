@@ -229,8 +229,8 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
       }
       // 3.8 Limits.
       auto outside = [&] {
-        return std::fabs(XVEC[3]) > kImposedAngLim || std::fabs(XVEC[4]) > kImposedAngLim || std::fabs(XVEC[5]) > kImposedAngLim ||
-               std::fabs(XVEC[2]) > HDLIM;
+        return std::fabs(XVEC[3]) > kImposedAngLim || std::fabs(XVEC[4]) > kImposedAngLim ||
+               std::fabs(XVEC[5]) > kImposedAngLim || std::fabs(XVEC[2]) > HDLIM;
       };
       int halvings = 0;
       while (halvings < kMaxHalvings && outside()) {

@@ -35,7 +35,7 @@ V3d tmul(std::span<const double> A, const V3d& v) {
   return r;
 }
 M3d rows(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
-        double a33) {
+         double a33) {
   return {a11, a21, a31, a12, a22, a32, a13, a23, a33};
 }
 // H(alpha): global vector into the axes of a vessel with heading alpha.

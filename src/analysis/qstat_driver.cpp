@@ -90,8 +90,9 @@ struct Driver {
            E.ROTVAL, E.ROTMOD, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, EPSROT, env.TRIMHL, env.TRIMFL, S.EPS,
            ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, SPNERR, L.TT_SPLINE_DERIV, L.ZDIST_ARR,
            s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, {}, L.RANC, RANCP, ZANCP, t.RFLD, L.LINEID, local2().MINLN,
-           local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG,
-           t.EDUNIT, qio::kKeyboardUnit, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+           local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f,
+           t.VKG(), t.NBUG, t.EDUNIT, qio::kKeyboardUnit, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG,
+           LineEnergy::Skipped);
   }
 };
 

@@ -1419,9 +1419,15 @@ std::vector<double> edge_values(const Item& item, const TPCM& t, bool integer, i
       break;
     }
     case Kind::Coordinate: {
+      // As the word holds each value: the nearest REAL, or the next one
+      // towards 0 where that lies past the reach (the ends themselves where
+      // a REAL holds them).
       const double reach = kFewDepths * site_scale(t);
-      for (double v : {-reach, reach, reach / 10.0, 0.0, -1.0, 1.0e-30})
-        if (std::fabs(v) <= reach) add(static_cast<double>(std::nextafter(static_cast<float>(v), 0.0f)));
+      for (double v : {-reach, reach, reach / 10.0, 0.0, -1.0, 1.0e-30}) {
+        float stored = static_cast<float>(v);
+        if (std::fabs(static_cast<double>(stored)) > reach) stored = std::nextafter(stored, 0.0f);
+        if (std::fabs(static_cast<double>(stored)) <= reach) add(static_cast<double>(stored));
+      }
       break;
     }
   }

@@ -200,6 +200,43 @@ TEST_F(SpacedTendons, TheEstimatesAreTheOffsetsAndTheSpringsOwnErrors) {
   }
 }
 
+// A spring read too soft warns as one read too stiff does.  On 11 layers
+// 60 mm apart the spring is 2.4 % too stiff, on 5 layers 45 mm apart 1.35 %
+// too soft (against the converged layers), while the offset errs by less than
+// 1 % on both: the spring alone names the tendons, its estimate has the
+// sign of its error, and the warning gives its size.
+TEST_F(SpacedTendons, ASpringReadTooSoftWarnsAsOneReadTooStiff) {
+  const double x = offset(15, 0.005f), k = spring();
+  const struct {
+    int nlayer;
+    float dlayer;
+    double sign;  // of the spring's error: +1 too stiff, -1 too soft
+  } cases[] = {{11, 0.06f, 1.0}, {5, 0.045f, -1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nlayer << " layers " << c.dlayer << " apart");
+    const double error = (offset(c.nlayer, c.dlayer) - x) / x, springs = spring() / k - 1.0;
+    ASSERT_LT(std::fabs(error), kLayerError);
+    ASSERT_GT(c.sign * springs, kLayerError);
+    const CoarseLayers coarse = judged();
+    EXPECT_GT(c.sign * coarse.spring, kLayerError);
+    EXPECT_NEAR(coarse.spring, springs, 0.3 * std::fabs(springs));
+    EXPECT_EQ(coarse.lines.size(), 4u);
+    clear_screen_text();
+    report_coarse_layers(coarse, false);
+    const double percent = std::ceil(1000.0 * std::fabs(coarse.spring)) / 10.0;
+    char size[16];
+    std::snprintf(size, sizeof size, "%.1f", percent);
+    // The warning as one text (its lines joined).
+    std::string text = screen();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (std::size_t at; (at = text.find("      ")) != std::string::npos;) text.erase(at, 5);
+    EXPECT_NE(text.find(", and the stiffness along the offset, the spring of the slow-drift motions and periods, by "
+                        "about " + std::string(size) + " percent."),
+              std::string::npos)
+        << screen();
+  }
+}
+
 // The spacing the warning advises, from layers 90 mm apart (the spring 2 %
 // off, the offset 1.1 %) and from 5 layers 0.6 m apart (the offset 7 %
 // off), holds the offset and the spring within 1 % of the converged ones,

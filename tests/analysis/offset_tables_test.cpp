@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/equilibrium.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
@@ -32,6 +33,7 @@ class OffsetTablesTest : public qtest::ConsoleTest {
     ConsoleTest::SetUp();
     reset_case_record();
     reset_line_tables();
+    reset_equilibrium();  // the initial state's table reads the offset found
     TPCM& c = tpcm();
     c.NUNTS = 0;
     c.EDUNIT = 6;

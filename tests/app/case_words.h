@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
+#include "support/slurp.h"
 #include "sysutl/units.h"
 
 namespace app_test {
@@ -26,8 +26,7 @@ inline void load_case_words(const std::vector<std::int32_t>& words) {
 
 // The words of a saved case file (big-endian on disk).
 inline std::vector<std::int32_t> case_file_words(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = qtest::slurp(file);
   std::vector<std::int32_t> w;
   for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
     std::uint32_t u = 0;

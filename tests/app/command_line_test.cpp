@@ -11,24 +11,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/program_usage.h"
 #include "editor/editor_usage.h"
+#include "support/slurp.h"
 
 extern char** environ;
 
 namespace command_line_test {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 struct Outcome {
   int status = -1;
@@ -65,8 +60,8 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return o;
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.out = read_all(out);
-  o.err = read_all(err);
+  o.out = qtest::slurp(out);
+  o.err = qtest::slurp(err);
   return o;
 }
 
@@ -134,7 +129,7 @@ TEST_P(CommandLineTest, AnswersAndTouchesNothing) {
       break;
   }
   EXPECT_EQ(listing(dir), std::set<std::string>{"TLPDAT"});
-  EXPECT_EQ(read_all(dir / "TLPDAT"), case_bytes);
+  EXPECT_EQ(qtest::slurp(dir / "TLPDAT"), case_bytes);
   fs::remove_all(root);
 }
 

@@ -284,6 +284,56 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
   EXPECT_GT(tried, 2000);
 }
 
+// The edges the edge sweep (tools/edges.sh) runs hold both ends of every
+// item's range as the range check draws it: the least edge and the greatest
+// are each admitted, and the next value past each (the next whole number, or
+// the next number a REAL word holds) is refused with the item's own finding;
+// every value of its bits (0 to 31) that a switch admits is an edge.  An edge list that leaves out an
+// end (the greatest of a count, the least of a real, the bound a ceiling
+// sets, a coordinate's reach) stops short of it and fails here.
+TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
+  std::set<std::string> held;
+  for (const auto& option : bases) {
+    load(saved().at("example"));
+    option(tpcm());
+    const TPCM base = tpcm();
+    TPCM probe_record = base;
+    for (const RangeProbe& p : range_probes(probe_record)) {
+      if (!held.insert(p.item).second) continue;  // on the first case that reads it, as the sweep
+      ASSERT_FALSE(p.edges.empty()) << p.finding;
+      const auto [least, greatest] = std::minmax_element(p.edges.begin(), p.edges.end());
+      const auto refused = [&](double v) {
+        tpcm() = base;
+        if (p.integer)
+          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
+        else
+          tpcm().set_real(p.word, static_cast<float>(v));
+        fatals_now();
+        return screen().find(" ++> Fatal Warning: " + p.finding) != std::string::npos;
+      };
+      if (!p.choices.empty()) {
+        // A switch: every value of its bits the check admits is an edge.
+        for (int v = -1; v <= 32; ++v)
+          EXPECT_TRUE(refused(v) || std::count(p.edges.begin(), p.edges.end(), static_cast<double>(v)) == 1)
+              << p.finding << v << " is admitted but no edge";
+        continue;
+      }
+      const auto past = [&](double end, double direction) {
+        if (p.integer) return end + direction;
+        return static_cast<double>(std::nextafter(static_cast<float>(end), static_cast<float>(direction * INFINITY)));
+      };
+      EXPECT_FALSE(refused(*least)) << p.finding << *least << " (the least edge)\n" << screen();
+      EXPECT_FALSE(refused(*greatest)) << p.finding << *greatest << " (the greatest edge)\n" << screen();
+      EXPECT_TRUE(refused(past(*least, -1.0))) << p.finding << past(*least, -1.0) << " (past the least edge "
+                                                << *least << ")";
+      EXPECT_TRUE(refused(past(*greatest, 1.0))) << p.finding << past(*greatest, 1.0) << " (past the greatest edge "
+                                                  << *greatest << ")";
+    }
+  }
+  for (const std::string& name : range_items()) EXPECT_TRUE(held.count(name)) << name << " never probed";
+}
+
 // Every choice of every switch is admissible: set alone, it gives no finding
 // of its item, and a value beside its choices does.
 TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {

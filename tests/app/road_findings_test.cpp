@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 
 const fs::path kTlp = fs::path(QUELDA_EXAMPLES) / "tlp";
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::int32_t> words_of(const std::string& bytes) {
   std::vector<std::int32_t> w;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -71,7 +66,7 @@ class RoadFindings : public qtest::ConsoleTest {
       fs::create_directories(dir);
       bool ok = true;
       for (const fs::path& s : streams) ok = ok && qtest::run_program_in(QUELDA_EDITOR, dir, s) == 0;
-      if (ok) b.bytes[name] = read_file(dir / "TLPDAT");
+      if (ok) b.bytes[name] = qtest::slurp(dir / "TLPDAT");
     }
   }
   static void TearDownTestSuite() { fs::remove_all(built().base); }
@@ -455,9 +450,9 @@ TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
   w[swelpd2 - 1] = 0x7f800000;  // +Infinity
   const int status = run_case_words(dir, w);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(read_file(dir / "run.err").find("Second swell peak period (SWELPD2) on page 19 is Infinity;"),
+  EXPECT_NE(qtest::slurp(dir / "run.err").find("Second swell peak period (SWELPD2) on page 19 is Infinity;"),
             std::string::npos)
-      << read_file(dir / "run.err");
+      << qtest::slurp(dir / "run.err");
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "KivraDyneInData.kvsm"));
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "TD_Environment.kvsm"));
 }
@@ -517,7 +512,7 @@ TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
     std::vector<std::int32_t> w(kCaseImageWords);
     for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);
     EXPECT_EQ(run_case_words(dir, w), r.status);
-    const std::string err = read_file(dir / "run.err");
+    const std::string err = qtest::slurp(dir / "run.err");
     EXPECT_EQ(err.rfind(r.err, 0), 0u) << err;
   }
 }
@@ -539,8 +534,8 @@ TEST_F(RoadFindings, HeadingControlAtTheVesselsHeadingRuns) {
     std::vector<std::int32_t> w(kCaseImageWords);
     for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);
     const int status = run_case_words(dir, w);
-    EXPECT_EQ(status, 0) << read_file(dir / "run.err");
-    const std::string meanout = read_file(dir / "MEANOUT.qrpt");
+    EXPECT_EQ(status, 0) << qtest::slurp(dir / "run.err");
+    const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
     EXPECT_NE(meanout.find("Vessel Orientation (deg)"), std::string::npos);
   }
 }
@@ -774,13 +769,13 @@ TEST_F(RoadFindings, TheAnalysisProgramStopsOnTheFindingOfASwellBeyondTheTable) 
   fs::create_directories(dir);
   const int status = run_case_words(dir, changed_words([](TPCM& t) { t.SWELPD = 22.0f; }));
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(read_file(dir / "run.err"),
+  EXPECT_EQ(qtest::slurp(dir / "run.err"),
             " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
             "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
             "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
             "variance.\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
-  EXPECT_EQ(read_file(dir / "Diagnostics.qrpt").find("RAZOZO"), std::string::npos);
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("RAZOZO"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "MEANOUT.qrpt"));
   EXPECT_FALSE(fs::exists(dir / "LOWOUT.qrpt"));
 }
@@ -804,14 +799,14 @@ TEST_F(RoadFindings, TheAnalysisProgramWarnsOfTheShareItKeeps) {
     SCOPED_TRACE(r.name);
     const fs::path dir = built().base / ("share-" + std::to_string(&r - runs));
     fs::create_directories(dir);
-    EXPECT_EQ(run_case_words(dir, changed_words(r.change)), 0) << read_file(dir / "run.err");
-    const std::string err = read_file(dir / "run.err");
+    EXPECT_EQ(run_case_words(dir, changed_words(r.change)), 0) << qtest::slurp(dir / "run.err");
+    const std::string err = qtest::slurp(dir / "run.err");
     EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
                         " ++> Warning: The wave periods (T) of page 17 item 2, 5 to 20 s by 0.5 s, hold\n",
                         0),
               0u)
         << err;
-    const std::vector<double> h = computed_swell_heights(read_file(dir / "LOWOUT.qrpt"));
+    const std::vector<double> h = computed_swell_heights(qtest::slurp(dir / "LOWOUT.qrpt"));
     ASSERT_GT(h.size(), r.swell);
     // The grid's Simpson sum against the continuous share, to the report's
     // two decimals of the height.
@@ -832,15 +827,15 @@ TEST_F(RoadFindings, TheEditorRefusesToExecuteASwellBeyondTheTable) {
   }
   const int status = qtest::run_program_in(QUELDA_EDITOR, dir, dir / "answers.txt", (dir / "editor.out").string(),
                                            (dir / "editor.err").string());
-  EXPECT_EQ(status, 0) << read_file(dir / "editor.err");
-  EXPECT_NE(read_file(dir / "editor.out")
+  EXPECT_EQ(status, 0) << qtest::slurp(dir / "editor.err");
+  EXPECT_NE(qtest::slurp(dir / "editor.out")
                 .find("\n ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
                       "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
                       "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
                       "variance.\n"),
             std::string::npos)
-      << read_file(dir / "editor.out");
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", read_file(dir / "TLPDAT"), built().bytes.at("example")));
+      << qtest::slurp(dir / "editor.out");
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), built().bytes.at("example")));
   EXPECT_FALSE(fs::exists(dir / "TLPBAK"));
 }
 

@@ -44,6 +44,7 @@
 #include "session/case_record.h"
 #include "runs.h"
 #include "support/same_files.h"
+#include "support/slurp.h"
 #include "support/spawn.h"
 
 extern char** environ;
@@ -52,16 +53,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole file in one read (the data set's maps run to megabytes).
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary | std::ios::ate);
-  if (!f) return {};
-  std::string bytes(static_cast<std::size_t>(f.tellg()), '\0');
-  f.seekg(0);
-  f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(f.gcount()));
-  return bytes;
-}
+using qtest::slurp;
 
 bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 

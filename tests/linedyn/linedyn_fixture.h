@@ -1,16 +1,23 @@
 // Test support of the line dynamics: clean records and run context, and one
-// line type defined from closed-form segments.
+// line type defined from closed-form segments.  Every test starts from the
+// records the line dynamics read and write cleared, its own (the catenary,
+// line-end, line-load and attachment-motion records and the run context) and
+// those it reads from the floors below (the case, the line tables, the wave
+// grid and the motion statistics), whatever the test before it left there.
 #pragma once
 #include <cstring>
 #include <vector>
 
 #include "linedyn/catstr.h"
 #include "linedyn/line_dynamics.h"
+#include "linedyn/motcom.h"
 #include "linedyn/run_context.h"
 #include "linestatics/closed_form.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "vessel/motion_stats.h"
+#include "vessel/wave_grid.h"
 
 namespace ldt {
 
@@ -26,9 +33,13 @@ class LineDynTest : public qtest::ConsoleTest {
     reset_case_record();
     reset_line_tables();
     reset_catenary_dynamics();
+    reset_line_ends();
     reset_line_loads();
+    reset_attachment_motions();
     ldyn::reset_line_dynamics_run();
     tmpcm2() = Tmpcm2Record{};
+    reset_wave_grid();
+    reset_motion_stats();
     TPCM& c = tpcm();
     c.NUNTS = 0;
     c.EDUNIT = 6;

@@ -141,6 +141,55 @@ TEST_F(TendonLength, APretensionThatCannotHoldTheTendonIsSaid) {
   EXPECT_EQ(screen(), "");
 }
 
+// Tendons of two sublines, the lower one (at the anchor) 300 ft long.  Hung
+// from the fairlead over the 1000 ft, one whose lower subline weighs
+// 0.3 kips/ft weighs 90 + 0.1 x 700 = 160 kips, one whose lower subline
+// weighs 0.1 kips/ft as the upper one does, 100 kips.  A pretension below
+// the weight would leave the anchor end slack, with the lower subline's
+// weight alone (60) or with part of the upper one's (120, 150, 159, 99),
+// whether the solver's bracket holds no sign change or a root in
+// compression at the anchor: said with the tendon's weight, the case
+// unchanged.  Above it the length is found (161, 300; 101, where the
+// bracket first reaches past the length at which the anchor end goes
+// slack): both sublines, stretched as hanging bars under the tension each
+// carries, fill the span, and the anchor end is taut.
+TEST_F(TendonLength, ATendonOfSeveralSublinesWhoseAnchorEndWouldHangSlackIsSaid) {
+  struct Case {
+    double lower_weight;  // kips/ft of the lower subline
+    float top;
+  } const cases[] = {{0.3, 60.0f},  {0.3, 120.0f}, {0.3, 150.0f}, {0.3, 159.0f}, {0.3, 161.0f},
+                     {0.3, 300.0f}, {0.1, 99.0f},  {0.1, 101.0f}};
+  for (const Case& c : cases) {
+    char what[64];
+    std::snprintf(what, sizeof what, "lower subline %.1f kips/ft, pretension %.0f", c.lower_weight, c.top);
+    SCOPED_TRACE(what);
+    const double w2 = c.lower_weight, weight = w2 * 300 + 0.1 * (1000 - 300);
+    setup({{400, 0.1, 2.0e4}, {300, w2, 5.0e4}}, c.top);
+    clear_screen_text();
+    answers("\n");
+    TENDNDP(1);
+    if (c.top < weight) {
+      EXPECT_EQ(lcase::SLEN(1)[0], 400.0f);
+      char said[200];
+      std::snprintf(said, sizeof said,
+                    "     the pretension of line 3 (page 2 item 7), %.2f kips, is less than\n"
+                    "     the submerged weight of a tendon from the fairlead to the anchor,\n"
+                    "     %.2f kips: it would be slack.\n",
+                    c.top, weight);
+      EXPECT_EQ(screen(), "\n ++> No fairlead subline length was found for this line type:\n" + std::string(said) +
+                              "\n Press <Return> to Continue...\n\n");
+      continue;
+    }
+    EXPECT_EQ(screen(), "");
+    const double x = lcase::SLEN(1)[0];
+    const double anchor = c.top - 0.1 * x - w2 * 300;
+    EXPECT_GE(anchor, 0.0);
+    const double h =
+        truth::bar_stretched(300, w2, 1 / 5.0e4, anchor) + truth::bar_stretched(x, 0.1, 1 / 2.0e4, anchor + w2 * 300);
+    EXPECT_NEAR(h, 1000.0, 1e-3);
+  }
+}
+
 // The abort question's answer belongs to the solver: the case record's answer
 // word keeps its value and only element 1's length may ever change.
 TEST_F(TendonLength, AbortAnswerLeavesTheCaseAnswerWord) {

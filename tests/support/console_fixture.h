@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "support/slurp.h"
 #include "sysutl/clock.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
 namespace qtest {
-
-// Reads a whole file as bytes.
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 class ConsoleTest : public ::testing::Test {
  protected:

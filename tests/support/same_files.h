@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "support/clock_lines.h"
+#include "support/slurp.h"
 
 namespace qtest {
 
@@ -26,16 +26,6 @@ using FileSet = std::map<std::string, std::string>;
 // Whether the lines that carry the clock take part in a comparison.
 enum class Clock { aside, compared };
 
-// The bytes of the file P (read whole, not a character at a time: the test
-// code builds without optimisation, and a run's files run to megabytes).
-inline std::string file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(p)), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 // Every regular file below DIR (its subdirectories' included), but those
 // whose relative path LEAVE_OUT is true for.
 inline FileSet files_of(const std::filesystem::path& dir,
@@ -45,7 +35,7 @@ inline FileSet files_of(const std::filesystem::path& dir,
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().lexically_relative(dir).generic_string();
     if (leave_out && leave_out(name)) continue;
-    files[name] = file_bytes(e.path());
+    files[name] = slurp(e.path());
   }
   return files;
 }

@@ -141,9 +141,8 @@ TEST_F(TdOptions, WriteThenReadGivesTheSameValues) {
 
 // Replaces line `n` (1-based) of the file.
 void edit_line(int n, const std::string& text) {
-  std::ifstream in("KIVRADAT", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out;
-  in.close();
+  const std::string all = qtest::slurp("KIVRADAT");
+  std::string out;
   int line = 1;
   std::size_t at = 0;
   while (at < all.size()) {

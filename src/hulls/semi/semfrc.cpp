@@ -56,8 +56,8 @@ struct Evaluation {
 int no_convergence_question(int io, int ntotl, float theta, float period, int dof) {
   qio::write_line(io, "");
   qio::fwrite(io, "(A,I4,A,/,A,F5.1,A,F5.1,A,I1)",
-              {" ++> Warning: No RAO convergence after ", ntotl, " iterations for", "     heading, = ", theta * kDegPerRadRounded,
-               ", wave period =", period, ", DOF = ", dof});
+              {" ++> Warning: No RAO convergence after ", ntotl, " iterations for",
+               "     heading, = ", theta * kDegPerRadRounded, ", wave period =", period, ", DOF = ", dof});
   qio::write_line(io, "     Enter 1 to continue with current estimate,");
   qio::write_line(io, "     enter 99 to terminate additional RAO determinations OR ...");
   qio::write_line(io, "");

@@ -56,7 +56,8 @@ void final_modes_and_spectra(const FinalModeInputs& in, FinalModeResults& out) {
     EIGEN_GAM(std::span<const float>(&out.XYZ_EIGEN_AMPS[0][0], 9), std::span<const float>(&in.ENV_CDAMP[0][0], 48),
               t.VESTYP(), in.Cx_m, in.Cy_m, in.Cz_m, in.wp0_m, in.RFREQS0, 16, 3, 3, EMSURG, EMASSW, EMIHI, g.REQLIB,
               in.EQ_MASS_MODE1, in.EQ_MASS_MODE2, EMIHI, out.MODE_DAMP, std::span<float>(&out.ENV_GAM[0][0], 48),
-              out.GAMRATQ, in.CRMrsq, in.CRHlsq, in.CPMrsq, in.CPHlsq, in.CZMrsq, in.CZHlsq, t.EDUNIT, qio::kKeyboardUnit);
+              out.GAMRATQ, in.CRMrsq, in.CRHlsq, in.CPMrsq, in.CPHlsq, in.CZMrsq, in.CZHlsq, t.EDUNIT,
+              qio::kKeyboardUnit);
   }
   // 4. Spectra constants.
   const float w2 = (t.WNDSPD + t.WNDSPD) * in.KTSCNV;

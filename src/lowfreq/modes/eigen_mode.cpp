@@ -152,7 +152,8 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     // A root that two modes share (a platform alike along x and y) leaves no
     // cofactor row to take the shape from: its modes are then orthogonal
     // shapes of its null plane.
-    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
+    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k))
+      EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
   }
 
   int iSrg, iSwy, iYaw;

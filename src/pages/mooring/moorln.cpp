@@ -247,7 +247,8 @@ constexpr mpage::PageHelp kHelp3{"More General Mooring Notes", kNotes3, shown3};
 void table(TPCM& t, std::string_view what, float* rows, int n) {
   if (n < 1) return;
   int answer = 0;
-  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, mpage::KBD, answer, t.LCOPY, t.IPAG);
+  CORDIN(what, std::span<float>(rows, 3 * static_cast<std::size_t>(n)), n, t.EDUNIT, mpage::KBD, answer, t.LCOPY,
+         t.IPAG);
   // A jump typed at the table leaves the page too.
   if (answer == kNavJump) t.LBACK = kNavJump;
 }
@@ -429,11 +430,13 @@ void MOORLN(std::string_view PAGE) {
 
 void MORLN2(std::string_view PAGE) {
   TPCM& t = tpcm();
-  mpage::run_page(t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
+  mpage::run_page(
+      t, PAGE, "More General Mooring Information", 10, kHelp3, [&] { draw3(t); }, [&](int n) { act3(t, n); });
 }
 
 void MORLN3(std::string_view PAGE) {
   TPCM& t = tpcm();
   t.PULLDN = 0;
-  mpage::run_page(t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
+  mpage::run_page(
+      t, PAGE, "Dynamics-Related Mooring Information", 12, kHelp4, [&] { draw4(t); }, [&](int n) { act4(t, n); });
 }

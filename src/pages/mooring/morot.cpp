@@ -186,7 +186,7 @@ void act20(TPCM& t, int n) {
       MAXCHK(wanted, kMaxExcluded);
       const int limit = std::min(std::clamp(t.NLIN, 0, 150), kMaxExcluded);
       if (wanted > 0 && !mpage::edit_line_list(t, "--- Lines excluded from the inertial correction ---",
-                                        std::span<std::int32_t>(list.data(), wanted), wanted, limit))
+                                               std::span<std::int32_t>(list.data(), wanted), wanted, limit))
         break;
       LOADEXCLUDE(1, wanted, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);
       LOADEXCLUDE(0, wanted, list, t.IDEXCLD1_I, t.IDEXCLD2_I, t.IDEXCLD3_I, t.IDEXCLD4_I);

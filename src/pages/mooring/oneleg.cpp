@@ -280,8 +280,8 @@ void edit_line_numbers(TPCM& rec, const Cursor& c) {
   std::array<float, 151> list{};
   std::array<std::int32_t, 151> numbers{};
   FILLUP(std::span(rec.LINTYP[t], 151), list, 1, n);
-  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, qio::kKeyboardUnit, rec.LCOPY, rec.LBACK,
-         rec.IPAG);
+  AUTORP("--- Lines associated with this line type ---", list, n, maxdat, rec.EDUNIT, qio::kKeyboardUnit, rec.LCOPY,
+         rec.LBACK, rec.IPAG);
   FILLUP(numbers, list, 0, n);
   for (int k = 0; k < n; ++k) {
     if (numbers[k] < 1 || numbers[k] > rec.NLIN) {

@@ -203,8 +203,8 @@ void CURENT(int FRESLM, std::string_view PAGE) {
     // Closing step.
     if (t.LCSTCR == 2 && (t.LBACK == 5 || t.LCOPY != 0)) {
       int result = 0;
-      CRNTIN("Current Speed Profile Specification", t.DPTHI, t.VELI, t.DEPTH, t.NCURNT, t.EDUNIT, qio::kKeyboardUnit, result,
-             t.LCOPY, t.IPAG);
+      CRNTIN("Current Speed Profile Specification", t.DPTHI, t.VELI, t.DEPTH, t.NCURNT, t.EDUNIT, qio::kKeyboardUnit,
+             result, t.LCOPY, t.IPAG);
       if (t.LCOPY != 0) return;
       if (result == -1) t.LCSTCR = saved;
       // A jump typed at the profile editor leaves the page for the page it names.

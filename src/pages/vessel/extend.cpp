@@ -232,7 +232,8 @@ void MORREG(std::string_view PAGE) {
         // edited over the table's 100 entries.
         const int n = std::clamp<int>(t.NWP, 0, 100);
         int lcopy = t.LCOPY;
-        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, qio::kKeyboardUnit, lcopy, t.LBACK, t.IPAG);
+        AUTORP("  -- Table of periods (seconds) --", std::span<float>(t.T, 100), n, 100, u, qio::kKeyboardUnit,
+               lcopy, t.LBACK, t.IPAG);
         t.LCOPY = lcopy;
         break;
       }

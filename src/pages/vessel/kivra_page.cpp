@@ -149,7 +149,7 @@ void user_coefficients(Ctx& c, std::int32_t& flag, std::string_view head, float&
 // shows it again with a note.  A jump is no choice: it is left in LBACK (IPAG
 // holds its page) for the page to follow.
 int kivra_menu_choice(Ctx& c, int choices, std::initializer_list<std::string_view> page,
-                std::initializer_list<std::string_view> help) {
+                      std::initializer_list<std::string_view> help) {
   for (;;) {
     CLEAR(c.u);
     for (std::string_view l : page) qio::write_line(c.u, l);
@@ -175,11 +175,11 @@ void initial_condition_page(Ctx& c) {
   unit.erase(unit.find_last_not_of(' ') + 1);
   const std::string where =
       " Initial global mooring centroid location relative to quiescent equilibrium (" + unit + "),";
-  const int a = kivra_menu_choice(c, 3,
-                      {"", " +++   Initial Condition Specification  +++", "",
-                       " 1) Quiescent mean:     {Gx, Gy, heading}", " 2) Environmental mean: {Gx, Gy, heading}",
-                       " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""},
-                      {"", where, " plus vessel initial orientation (degrees)"});
+  const int a = kivra_menu_choice(
+      c, 3,
+      {"", " +++   Initial Condition Specification  +++", "", " 1) Quiescent mean:     {Gx, Gy, heading}",
+       " 2) Environmental mean: {Gx, Gy, heading}", " 3) Specified {Gx,Gy, heading}, plus 3 rates", "", ""},
+      {"", where, " plus vessel initial orientation (degrees)"});
   if (a == 0) return;
   c.k.initialCondition() = a - 1;
   if (a == 3) {
@@ -198,13 +198,13 @@ void output_page(Ctx& c) {
     c.k.saveWFLineStats() = code == 0 ? 1 : 0;
   }
   const int a = kivra_menu_choice(c, 4,
-                      {"", " +++   Output Control Options  +++", "", "",
-                       " 1) Output everything (including all time histories).", "",
-                       " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
-                       " 3) Output ONLY a statistical summary (TD_Statistics.qrpt);",
-                       "    this option will suppress motion & load time histories.", "",
-                       " 4) Output everything BUT fairlead W-F load statistics.", ""},
-                      {"", " Get help on the parent page (\"Time-Domain Options\") for more detail."});
+                                  {"", " +++   Output Control Options  +++", "", "",
+                                   " 1) Output everything (including all time histories).", "",
+                                   " 2) Suppress EVERYTHING but runtime data to screen (no files).", "",
+                                   " 3) Output ONLY a statistical summary (TD_Statistics.qrpt);",
+                                   "    this option will suppress motion & load time histories.", "",
+                                   " 4) Output everything BUT fairlead W-F load statistics.", ""},
+                                  {"", " Get help on the parent page (\"Time-Domain Options\") for more detail."});
   if (a == 0) return;
   c.k.saveWFLineStats() = a == 1 ? 1 : 0;
   c.k.batchDataSupress() = a - 1;
@@ -215,8 +215,8 @@ void fairlead_page(Ctx& c) {
   float list[150];
   for (int i = 0; i < 150; ++i) list[i] = static_cast<float>(c.run.linePicks[i]);
   const int maxdat = std::clamp<int>(c.S.NLIN, 1, 150);
-  AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u, qio::kKeyboardUnit,
-         c.S.LCOPY, c.S.LBACK, c.S.IPAG);
+  AUTORP("--- Fairleads Selected for Load Evaluation ---", std::span<float>(list, 150), n, maxdat, c.u,
+         qio::kKeyboardUnit, c.S.LCOPY, c.S.LBACK, c.S.IPAG);
   for (int i = 0; i < 150; ++i) c.run.linePicks[i] = static_cast<std::int32_t>(list[i]);
 }
 
@@ -227,28 +227,28 @@ void set_damp_index(Ctx& c) {
 
 // A logical option toggled by the item.
 KivraItem logical_item(int n, int id, bool blank, const char* label, std::int32_t& (KIVRACOM_Record::*opt)(),
-                  std::function<bool(Ctx&)> shown = always, bool repeat = false) {
+                       std::function<bool(Ctx&)> shown = always, bool repeat = false) {
   return KivraItem{n, id, blank, repeat, std::move(shown),
-              [label, opt](Ctx& c, int& L) { yes_no(c, L, label, (c.k.*opt)()); }, nullptr,
-              [opt](Ctx& c) { TOGGLE2_L((c.k.*opt)(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
+                   [label, opt](Ctx& c, int& L) { yes_no(c, L, label, (c.k.*opt)()); }, nullptr,
+                   [opt](Ctx& c) { TOGGLE2_L((c.k.*opt)(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
 }
 
 // A case-record logical switch toggled by the item.
 KivraItem case_item(int n, int id, bool blank, const char* label, std::int32_t TPCM::*member,
-               std::function<bool(Ctx&)> shown = always) {
+                    std::function<bool(Ctx&)> shown = always) {
   return KivraItem{n, id, blank, false, std::move(shown),
-              [label, member](Ctx& c, int& L) { yes_no(c, L, label, c.S.*member); }, nullptr,
-              [member](Ctx& c) { TOGGLE2_L(c.S.*member, c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
+                   [label, member](Ctx& c, int& L) { yes_no(c, L, label, c.S.*member); }, nullptr,
+                   [member](Ctx& c) { TOGGLE2_L(c.S.*member, c.S.IBATCH, c.u, qio::kKeyboardUnit); }};
 }
 
 KivraItem real_item(int n, int id, bool blank, const char* label, float& (KIVRACOM_Record::*opt)(),
-               std::function<bool(Ctx&)> shown = always, bool exponent = false) {
+                    std::function<bool(Ctx&)> shown = always, bool exponent = false) {
   return KivraItem{n, id, blank, true, std::move(shown),
-              [=](Ctx& c, int& L) {
-                if (exponent) OUTCFU(L, label, (c.k.*opt)(), kExp, 21, c.u, LINLEN);
-                else real_line(c, L, label, (c.k.*opt)());
-              },
-              nullptr, [opt](Ctx& c) { ENTERF((c.k.*opt)(), c.u, qio::kKeyboardUnit); }};
+                   [=](Ctx& c, int& L) {
+                     if (exponent) OUTCFU(L, label, (c.k.*opt)(), kExp, 21, c.u, LINLEN);
+                     else real_line(c, L, label, (c.k.*opt)());
+                   },
+                   nullptr, [opt](Ctx& c) { ENTERF((c.k.*opt)(), c.u, qio::kKeyboardUnit); }};
 }
 
 const std::vector<KivraItem>& items() {
@@ -256,82 +256,86 @@ const std::vector<KivraItem>& items() {
   static const std::vector<KivraItem> table = [] {
     std::vector<KivraItem> v;
     v.push_back(KivraItem{3, 3, false, true, always,
-                     [](Ctx& c, int& L) {
-                       real_line(c, L, "Diameter of L-F excursion disc (0 for default)", c.S.excursionLimitDiameter(),
-                                 7 + c.S.NUNTS);
-                     },
-                     nullptr, [](Ctx& c) { ENTERF(c.S.excursionLimitDiameter(), c.u, qio::kKeyboardUnit); }});
+                          [](Ctx& c, int& L) {
+                            real_line(c, L, "Diameter of L-F excursion disc (0 for default)",
+                                      c.S.excursionLimitDiameter(), 7 + c.S.NUNTS);
+                          },
+                          nullptr, [](Ctx& c) { ENTERF(c.S.excursionLimitDiameter(), c.u, qio::kKeyboardUnit); }});
     v.push_back(real_item(4, 4, true, "Time step for time history output (seconds)", &K::deltaT));
-    v.push_back(KivraItem{5, 5, true, false, always,
-                     [](Ctx& c, int& L) {
-                       OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText35, c.u, LINLEN);
-                     },
-                     [](Ctx& c) {
-                       if (c.k.initialCondition() != 2) return;
-                       qio::write_line(c.u, "");
-                       qio::write_line(c.u, "     Inital global position (Gx,Gy,Yaw): " + qio::fmt_f(c.k.initX(), 10, 2) +
-                                                qio::fmt_f(c.k.initY(), 10, 2) + qio::fmt_f(c.k.initZ(), 10, 2));
-                       qio::write_line(c.u, "     Inital global rates (Vx,Vy,YawDot): " + qio::fmt_f(c.k.initVx(), 10, 2) +
-                                                qio::fmt_f(c.k.initVy(), 10, 2) + qio::fmt_f(c.k.initVz(), 10, 2));
-                     },
-                     initial_condition_page});
-    v.push_back(KivraItem{6, 6, true, false, always,
-                     [](Ctx& c, int& L) { yes_no_int(c, L, "Force-rebuild all support data?", c.S.ForceAllRebuilds()); },
-                     nullptr, [](Ctx& c) {
-                       TOGGLE2(c.S.ForceAllRebuilds(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       if (c.S.ForceAllRebuilds() == 1) c.S.SupressSemiDragSpec() = 0;
-                     }});
+    v.push_back(KivraItem{
+        5, 5, true, false, always,
+        [](Ctx& c, int& L) {
+          OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText35, c.u, LINLEN);
+        },
+        [](Ctx& c) {
+          if (c.k.initialCondition() != 2) return;
+          qio::write_line(c.u, "");
+          qio::write_line(c.u, "     Inital global position (Gx,Gy,Yaw): " + qio::fmt_f(c.k.initX(), 10, 2) +
+                                   qio::fmt_f(c.k.initY(), 10, 2) + qio::fmt_f(c.k.initZ(), 10, 2));
+          qio::write_line(c.u, "     Inital global rates (Vx,Vy,YawDot): " + qio::fmt_f(c.k.initVx(), 10, 2) +
+                                   qio::fmt_f(c.k.initVy(), 10, 2) + qio::fmt_f(c.k.initVz(), 10, 2));
+        },
+        initial_condition_page});
+    v.push_back(KivraItem{
+        6, 6, true, false, always,
+        [](Ctx& c, int& L) { yes_no_int(c, L, "Force-rebuild all support data?", c.S.ForceAllRebuilds()); }, nullptr,
+        [](Ctx& c) {
+          TOGGLE2(c.S.ForceAllRebuilds(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
+          if (c.S.ForceAllRebuilds() == 1) c.S.SupressSemiDragSpec() = 0;
+        }});
     v.push_back(logical_item(7, 31, true, "Include run-time progress reports?", &K::showProgress));
     v.push_back(KivraItem{8, 32, true, false, always,
-                     [](Ctx& c, int& L) { yes_no_int(c, L, "Activate debugging stream?", c.k.DEBUG()); }, nullptr,
-                     [](Ctx& c) { TOGGLE2(c.k.DEBUG(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
+                          [](Ctx& c, int& L) { yes_no_int(c, L, "Activate debugging stream?", c.k.DEBUG()); },
+                          nullptr, [](Ctx& c) { TOGGLE2(c.k.DEBUG(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
     v.push_back(logical_item(9, 7, true, "Random seed choices reproduce time histories?", &K::repeatableSequences));
     v.push_back(logical_item(10, 8, true, "Include damping from W-F line motions?", &K::importWfLineDamp));
-    v.push_back(logical_item(11, 33, true, "Apply supplemental stillwater linear damping?", &K::stillWaterLinearDmpg));
+    v.push_back(
+        logical_item(11, 33, true, "Apply supplemental stillwater linear damping?", &K::stillWaterLinearDmpg));
     v.push_back(KivraItem{12, 34, false, true, [](Ctx& c) { return c.k.stillWaterLinearDmpg() != 0; },
-                     [](Ctx& c, int& L) {
-                       OUTCC0(L, "Use Marvane stillwater linear damping estimates?", c.S.kvUserSWD != 0 ? "No " : "Yes",
-                              kYesNo, c.u, LINLEN);
-                     },
-                     [](Ctx& c) {
-                       if (c.S.kvUserSWD != 0) {
-                         coefficient_lines(c, "     Dimensional linear damping values {Cx,Cy,Cz}:", c.S.CxUser(),
-                                           c.S.CyUser(), c.S.CzUser());
-                       }
-                     },
-                     [](Ctx& c) {
-                       user_coefficients(c, c.S.kvUserSWD, "Desired {Cx,Cy,Cz} linear damping values", c.S.CxUser(),
-                                         c.S.CyUser(), c.S.CzUser());
-                     }});
-    v.push_back(KivraItem{13, 35, true, true, always,
-                     [](Ctx& c, int& L) {
-                       yes_no(c, L, "User supplies zero-frequency virtual mass coeffs?", c.S.kvUserCM);
-                     },
-                     [](Ctx& c) {
-                       if (c.S.kvUserCM != 0) {
-                         coefficient_lines(c, "     Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}:",
-                                           c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
-                       }
-                     },
-                     [](Ctx& c) {
-                       user_coefficients(c, c.S.kvUserCM, " Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}",
-                                         c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
-                     }});
+                          [](Ctx& c, int& L) {
+                            OUTCC0(L, "Use Marvane stillwater linear damping estimates?",
+                                   c.S.kvUserSWD != 0 ? "No " : "Yes", kYesNo, c.u, LINLEN);
+                          },
+                          [](Ctx& c) {
+                            if (c.S.kvUserSWD != 0) {
+                              coefficient_lines(c,
+                                                "     Dimensional linear damping values {Cx,Cy,Cz}:", c.S.CxUser(),
+                                                c.S.CyUser(), c.S.CzUser());
+                            }
+                          },
+                          [](Ctx& c) {
+                            user_coefficients(c, c.S.kvUserSWD, "Desired {Cx,Cy,Cz} linear damping values",
+                                              c.S.CxUser(), c.S.CyUser(), c.S.CzUser());
+                          }});
+    v.push_back(KivraItem{
+        13, 35, true, true, always,
+        [](Ctx& c, int& L) { yes_no(c, L, "User supplies zero-frequency virtual mass coeffs?", c.S.kvUserCM); },
+        [](Ctx& c) {
+          if (c.S.kvUserCM != 0) {
+            coefficient_lines(c, "     Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}:", c.S.CmxUser(),
+                              c.S.CmyUser(), c.S.CmzUser());
+          }
+        },
+        [](Ctx& c) {
+          user_coefficients(c, c.S.kvUserCM, " Zero-frequency virtual mass coefficients {Cmx,Cmy,Cmz}",
+                            c.S.CmxUser(), c.S.CmyUser(), c.S.CmzUser());
+        }});
     v.push_back(logical_item(14, 9, true, "Include low-frequency wave variability?", &K::lfWaveVariability));
-    v.push_back(KivraItem{15, 10, true, false,
-                     [](Ctx& c) {
-                       if (c.S.LEGDRG == 0) return true;
-                       c.S.SupressSemiDragSpec() = 1;
-                       return false;
-                     },
-                     [](Ctx& c, int& L) {
-                       yes_no_int(c, L, "Ignore wave drag variability to low-frequency force?", c.S.SupressSemiDragSpec());
-                     },
-                     nullptr, [](Ctx& c) { TOGGLE2(c.S.SupressSemiDragSpec(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
+    v.push_back(KivraItem{
+        15, 10, true, false,
+        [](Ctx& c) {
+          if (c.S.LEGDRG == 0) return true;
+          c.S.SupressSemiDragSpec() = 1;
+          return false;
+        },
+        [](Ctx& c, int& L) {
+          yes_no_int(c, L, "Ignore wave drag variability to low-frequency force?", c.S.SupressSemiDragSpec());
+        },
+        nullptr, [](Ctx& c) { TOGGLE2(c.S.SupressSemiDragSpec(), c.S.IBATCH, c.u, qio::kKeyboardUnit); }});
     v.push_back(logical_item(16, 11, true, "Analyze wind squall?", &K::existSquall));
     auto squall = [](Ctx& c) { return c.k.existSquall() != 0; };
-    v.push_back(logical_item(17, 12, false, "Squall_Hist.txt includes background wind?", &K::squallIncludesBackgroundWnd,
-                             squall));
+    v.push_back(logical_item(17, 12, false, "Squall_Hist.txt includes background wind?",
+                             &K::squallIncludesBackgroundWnd, squall));
     v.push_back(logical_item(18, 13, false, "Over-ride Squall_Hist.txt wind headings?", &K::overRideSquallHeading,
                              [](Ctx& c) {
                                if (c.k.existSquall() != 0 && c.k.batchRun() == 0) return true;
@@ -342,110 +346,124 @@ const std::vector<KivraItem>& items() {
                           [](Ctx& c) { return c.k.existSquall() != 0 && c.k.overRideSquallHeading() != 0; }));
     v.push_back(logical_item(20, 15, true, "Analyze current eddy?", &K::existEddy));
     auto eddy = [](Ctx& c) { return c.k.existEddy() != 0; };
-    v.push_back(logical_item(21, 16, false, "Eddy_Hist.txt includes background current?", &K::eddyIncludesBackgroundCrnt,
-                             eddy));
+    v.push_back(logical_item(21, 16, false, "Eddy_Hist.txt includes background current?",
+                             &K::eddyIncludesBackgroundCrnt, eddy));
     v.push_back(logical_item(22, 17, false, "Over-ride Eddy_Hist.txt headings?", &K::overRideEddyHeading, eddy));
     v.push_back(real_item(23, 18, false, "Eddy_Hist.txt over-ride heading (deg)", &K::eddyHeading,
                           [](Ctx& c) { return c.k.existEddy() != 0 && c.k.overRideEddyHeading() != 0; }));
     v.push_back(KivraItem{24, 19, true, false, always,
-                     [](Ctx& c, int& L) {
-                       OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText35, c.u, LINLEN);
-                     },
-                     nullptr, [](Ctx& c) {
-                       int cubic = c.k.interpOrder() == 3 ? 1 : 0;
-                       TOGGLE3(cubic, c.S.IBATCH, c.u, qio::kKeyboardUnit, "cubic", "linear");
-                       c.k.interpOrder() = cubic == 1 ? 3 : 1;
-                     }});
-    v.push_back(KivraItem{25, 20, true, false, always,
-                     [](Ctx& c, int& L) { yes_no(c, L, "Over-ride specified storm duration?", c.k.overRideFullDuration()); },
-                     nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.overRideFullDuration(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       if (c.k.overRideFullDuration() == 0) c.run.fullDurationHrs = c.S.DURATN;
-                     }});
-    v.push_back(KivraItem{26, 21, false, true, [](Ctx& c) { return c.k.overRideFullDuration() != 0; },
-                     [](Ctx& c, int& L) { real_line(c, L, "Time domain duration (hours)", c.run.fullDurationHrs); },
-                     nullptr, [](Ctx& c) {
-                       ENTERF(c.run.fullDurationHrs, c.u, qio::kKeyboardUnit);
-                       if (!(c.run.fullDurationHrs > 0.0f)) c.run.fullDurationHrs = c.S.DURATN;
-                       c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
-                     }});
+                          [](Ctx& c, int& L) {
+                            OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText35, c.u,
+                                   LINLEN);
+                          },
+                          nullptr,
+                          [](Ctx& c) {
+                            int cubic = c.k.interpOrder() == 3 ? 1 : 0;
+                            TOGGLE3(cubic, c.S.IBATCH, c.u, qio::kKeyboardUnit, "cubic", "linear");
+                            c.k.interpOrder() = cubic == 1 ? 3 : 1;
+                          }});
+    v.push_back(KivraItem{
+        25, 20, true, false, always,
+        [](Ctx& c, int& L) { yes_no(c, L, "Over-ride specified storm duration?", c.k.overRideFullDuration()); },
+        nullptr,
+        [](Ctx& c) {
+          TOGGLE2_L(c.k.overRideFullDuration(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
+          if (c.k.overRideFullDuration() == 0) c.run.fullDurationHrs = c.S.DURATN;
+        }});
+    v.push_back(KivraItem{
+        26, 21, false, true, [](Ctx& c) { return c.k.overRideFullDuration() != 0; },
+        [](Ctx& c, int& L) { real_line(c, L, "Time domain duration (hours)", c.run.fullDurationHrs); }, nullptr,
+        [](Ctx& c) {
+          ENTERF(c.run.fullDurationHrs, c.u, qio::kKeyboardUnit);
+          if (!(c.run.fullDurationHrs > 0.0f)) c.run.fullDurationHrs = c.S.DURATN;
+          c.k.fullDuration() = c.run.fullDurationHrs * 3600.0f;
+        }});
     v.push_back(KivraItem{27, 22, true, false, always,
-                     [](Ctx& c, int& L) {
-                       yes_no(c, L, "Over-ride default fairlead report selection?", c.k.overRideLinePicks());
-                     },
-                     nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.overRideLinePicks(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       if (c.k.overRideLinePicks() != 0) return;
-                       c.k.nFldReports() = c.k.nFldReports_D();
-                       for (int i = 0; i < std::min(c.k.nFldReports_D(), 150); ++i) c.run.linePicks[i] = c.S.IDYNEV[i];
-                     }});
+                          [](Ctx& c, int& L) {
+                            yes_no(c, L, "Over-ride default fairlead report selection?", c.k.overRideLinePicks());
+                          },
+                          nullptr,
+                          [](Ctx& c) {
+                            TOGGLE2_L(c.k.overRideLinePicks(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
+                            if (c.k.overRideLinePicks() != 0) return;
+                            c.k.nFldReports() = c.k.nFldReports_D();
+                            for (int i = 0; i < std::min(c.k.nFldReports_D(), 150); ++i)
+                              c.run.linePicks[i] = c.S.IDYNEV[i];
+                          }});
     auto picks = [](Ctx& c) { return c.k.overRideLinePicks() != 0; };
     v.push_back(KivraItem{28, 23, false, true, picks,
-                     [](Ctx& c, int& L) {
-                       OUTCI0(L, "Number of fairleads to report; max " + qio::fmt_i(kLimit, 3), c.k.nFldReports(), kInt,
-                              c.u, LINLEN);
-                     },
-                     nullptr, [](Ctx& c) {
-                       int& n = c.k.nFldReports();
-                       ENTERI(n, c.u, qio::kKeyboardUnit);
-                       if (n < 0) n = c.k.nFldReports_D();
-                       if (n > c.S.NLIN) n = c.S.NLIN;
-                       if (n > kLimit) n = kLimit;
-                     }});
+                          [](Ctx& c, int& L) {
+                            OUTCI0(L, "Number of fairleads to report; max " + qio::fmt_i(kLimit, 3),
+                                   c.k.nFldReports(), kInt, c.u, LINLEN);
+                          },
+                          nullptr,
+                          [](Ctx& c) {
+                            int& n = c.k.nFldReports();
+                            ENTERI(n, c.u, qio::kKeyboardUnit);
+                            if (n < 0) n = c.k.nFldReports_D();
+                            if (n > c.S.NLIN) n = c.S.NLIN;
+                            if (n > kLimit) n = kLimit;
+                          }});
     v.push_back(KivraItem{29, 0, false, true, picks, picks_lines, nullptr, fairlead_page});
     auto not_emulation = [](Ctx& c) { return c.k.emulationFlag() == 0; };
     v.push_back(logical_item(30, 55, true, "Include Marvane supplemental sway-yaw damping?", &K::tdSwayYawDamping,
                              not_emulation));
     v.push_back(KivraItem{31, 25, true, false, always,
-                     [](Ctx& c, int& L) { yes_no(c, L, "Emulate Orcaflex?", c.k.emulationFlag()); }, nullptr,
-                     [](Ctx& c) {
-                       TOGGLE2_L(c.k.emulationFlag(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       set_damp_index(c);
-                     }});
+                          [](Ctx& c, int& L) { yes_no(c, L, "Emulate Orcaflex?", c.k.emulationFlag()); }, nullptr,
+                          [](Ctx& c) {
+                            TOGGLE2_L(c.k.emulationFlag(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
+                            set_damp_index(c);
+                          }});
     auto emulation = [](Ctx& c) { return c.k.emulationFlag() != 0; };
     v.push_back(real_item(32, 26, false, "Cross flow principle reduction factor", &K::cfpReduction, emulation));
     v.push_back(real_item(33, 27, false, "Orcaflex added yaw-damping coefficient", &K::kYawSofec, emulation, true));
-    v.push_back(real_item(34, 28, false, "Orcaflex added sway-damping coefficient", &K::kSwaySofec, emulation, true));
-    v.push_back(logical_item(35, 56, false, "Emulate Orcaflex Maneuvering Loads?", &K::maneuvering, emulation, true));
-    v.push_back(KivraItem{36, 29, true, false,
-                     [](Ctx& c) { return c.k.emulationFlag() == 0 && c.k.tdSwayYawDamping() != 0; },
-                     [](Ctx& c, int& L) { yes_no(c, L, "Use legacy sway-yaw damping model?", c.k.fasterButLessPrecise()); },
-                     nullptr, [](Ctx& c) {
-                       TOGGLE2_L(c.k.fasterButLessPrecise(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       if (c.k.emulationFlag() == 0) set_damp_index(c);
-                     }});
+    v.push_back(
+        real_item(34, 28, false, "Orcaflex added sway-damping coefficient", &K::kSwaySofec, emulation, true));
+    v.push_back(
+        logical_item(35, 56, false, "Emulate Orcaflex Maneuvering Loads?", &K::maneuvering, emulation, true));
+    v.push_back(KivraItem{
+        36, 29, true, false, [](Ctx& c) { return c.k.emulationFlag() == 0 && c.k.tdSwayYawDamping() != 0; },
+        [](Ctx& c, int& L) { yes_no(c, L, "Use legacy sway-yaw damping model?", c.k.fasterButLessPrecise()); },
+        nullptr,
+        [](Ctx& c) {
+          TOGGLE2_L(c.k.fasterButLessPrecise(), c.S.IBATCH, c.u, qio::kKeyboardUnit);
+          if (c.k.emulationFlag() == 0) set_damp_index(c);
+        }});
     v.push_back(KivraItem{37, 30, true, false, always,
-                     [](Ctx& c, int& L) {
-                       OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText35, c.u, LINLEN);
-                     },
-                     nullptr, output_page});
+                          [](Ctx& c, int& L) {
+                            OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText35, c.u, LINLEN);
+                          },
+                          nullptr, output_page});
     v.push_back(logical_item(38, 45, true, "Create auxiliary support files (Marvane only)?", &K::mmaSupport));
     v.push_back(logical_item(39, 46, true, "Use Marvane motion model?", &K::massVariability, not_emulation));
     v.push_back(real_item(40, 47, true, "Solver relative tolerance factor", &K::relSolvTolFac));
     v.push_back(real_item(41, 48, true, "Solver absolute tolerance factor", &K::absSolvTolFac));
     v.push_back(KivraItem{42, 51, true, false, always,
-                     [](Ctx& c, int& L) { yes_no(c, L, "Freefloating vessel (no moorings)?", c.S.noMoor); }, nullptr,
-                     [](Ctx& c) {
-                       TOGGLE2_L(c.S.noMoor, c.S.IBATCH, c.u, qio::kKeyboardUnit);
-                       if (c.S.noMoor == 0) return;
-                       c.k.nFldReports() = 0;
-                       c.k.overRideLinePicks() = 1;
-                     }});
+                          [](Ctx& c, int& L) { yes_no(c, L, "Freefloating vessel (no moorings)?", c.S.noMoor); },
+                          nullptr,
+                          [](Ctx& c) {
+                            TOGGLE2_L(c.S.noMoor, c.S.IBATCH, c.u, qio::kKeyboardUnit);
+                            if (c.S.noMoor == 0) return;
+                            c.k.nFldReports() = 0;
+                            c.k.overRideLinePicks() = 1;
+                          }});
     v.push_back(case_item(43, 52, true, "Skip background equilibrium search?", &TPCM::noEquil));
     v.push_back(case_item(44, 53, true, "Mooring map uses cylindrical coordinates?", &TPCM::cylMap));
     v.push_back(logical_item(45, 54, true, "Find Sweet Spot & give spin test analytic solution?", &K::lspin,
                              [](Ctx& c) { return c.S.noEquil != 0; }));
     v.push_back(logical_item(46, 49, true, "Execute in batch mode?", &K::batchRun));
     v.push_back(KivraItem{47, 50, true, false, [](Ctx& c) { return c.k.batchRun() != 0; },
-                     [](Ctx& c, int& L) {
-                       OUTCI0(L, "Number of distinct squall profiles in batch", c.k.squalProfiles(), kInt, c.u, LINLEN);
-                     },
-                     nullptr, [](Ctx& c) {
-                       int& n = c.k.squalProfiles();
-                       ENTERI(n, c.u, qio::kKeyboardUnit);
-                       // The options file keeps integers in three characters.
-                       n = std::clamp(n, 1, 999);
-                     }});
+                          [](Ctx& c, int& L) {
+                            OUTCI0(L, "Number of distinct squall profiles in batch", c.k.squalProfiles(), kInt, c.u,
+                                   LINLEN);
+                          },
+                          nullptr,
+                          [](Ctx& c) {
+                            int& n = c.k.squalProfiles();
+                            ENTERI(n, c.u, qio::kKeyboardUnit);
+                            // The options file keeps integers in three characters.
+                            n = std::clamp(n, 1, 999);
+                          }});
     return v;
   }();
   return table;
@@ -460,7 +478,8 @@ void register_item(Ctx& c, const KivraItem& it) {
 // Item 27's notice of a fairlead count beyond the limit (from the file).
 void too_many(Ctx& c) {
   if (c.k.nFldReports() <= kLimit) return;
-  qio::write_line(c.u, " >>> Too many fairleads (" + qio::fmt_i(c.k.nFldReports(), 3) + ") requested for evaluation.");
+  qio::write_line(c.u,
+                  " >>> Too many fairleads (" + qio::fmt_i(c.k.nFldReports(), 3) + ") requested for evaluation.");
   qio::write_line(c.u, "     Limit is (" + qio::fmt_i(kLimit, 3) + "); please adjust your selection.");
   qio::write_line(c.u, "");
   c.k.overRideLinePicks() = 1;
@@ -548,8 +567,10 @@ void display(Ctx& c, float VERNO, int VINC, int RUNMODE, std::string_view PAGE) 
     c.k.nFldReports_D() = kLimit;
     if (c.run.FRSTIM) {
       qio::write_line(c.u, "");
-      qio::write_line(c.u, " >>> Alert: The Page 4 fairlead reporting number (" + qio::fmt_i(c.S.NDYNEV, 3) + ") was greater");
-      qio::write_line(c.u, "            than that provisioned for time domain analysis (" + qio::fmt_i(kLimit, 3) + ");");
+      qio::write_line(c.u, " >>> Alert: The Page 4 fairlead reporting number (" + qio::fmt_i(c.S.NDYNEV, 3) +
+                               ") was greater");
+      qio::write_line(c.u,
+                      "            than that provisioned for time domain analysis (" + qio::fmt_i(kLimit, 3) + ");");
       qio::write_line(c.u, "            the time domain default has been reduced to " + qio::fmt_i(kLimit, 3) + ".");
     }
   }

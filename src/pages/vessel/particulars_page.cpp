@@ -91,7 +91,8 @@ void VESEL1(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& 
     PAGHDR(PAGE, TUGBAR, " Hydrostatic Characteristics", 74, u, S.LCOPY);
     int LINUM = 1;
     S.LBACK = 0;
-    for (const RealItem& it : kParticularItems) OUTCFU(LINUM, it.label, V.*it.member, kRealWide, it.unit + S.NUNTS, u, LINLEN);
+    for (const RealItem& it : kParticularItems)
+      OUTCFU(LINUM, it.label, V.*it.member, kRealWide, it.unit + S.NUNTS, u, LINLEN);
     if (type_item_shown(S.SIMTYP)) {
       vhelp::put(u, "");
       OUTCC0(LINUM, "Vessel type for simulation", type_name(V.VESTYP), kText, u, LINLEN);

@@ -41,7 +41,8 @@ void square_law_screen(int u, TPCM& t) {
     }
     int answer = 0;
     ENTSEL(answer, u, qio::kKeyboardUnit, t.IPAG);
-    const MenuStep step = menu_step(answer, 3, t.LBACK, [&] { SMO3HP(u, qio::kKeyboardUnit, t.IPAG); }, MenuRedisplay::again);
+    const MenuStep step = menu_step(
+        answer, 3, t.LBACK, [&] { SMO3HP(u, qio::kKeyboardUnit, t.IPAG); }, MenuRedisplay::again);
     if (step == MenuStep::again) continue;
     // A jump leaves the page for the page it names (see device_screen).
     if (step == MenuStep::leave) return;

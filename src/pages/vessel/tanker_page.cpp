@@ -98,10 +98,10 @@ void write_screen(const TankerValues& W, int u, int NUNTS) {
     qio::write_line(u, tanker_pad(std::move(left), 42) + right);
   };
   qio::write_line(u, "");
-  qio::write_line(u, tanker_pad(" >>> Independent variables for", 35) + "1. Deadweight (DWT).... " + fmt_f(W.DWTONS, 8, 0) +
-                         " Long Tons");
-  qio::write_line(u, tanker_pad("     tanker property estimates:", 35) + "2. Simulation Draft ... " + fmt_f(W.DRAFT, 7, 2) +
-                         " " + UNITP(7 + NUNTS));
+  qio::write_line(u, tanker_pad(" >>> Independent variables for", 35) + "1. Deadweight (DWT).... " +
+                         fmt_f(W.DWTONS, 8, 0) + " Long Tons");
+  qio::write_line(u, tanker_pad("     tanker property estimates:", 35) + "2. Simulation Draft ... " +
+                         fmt_f(W.DRAFT, 7, 2) + " " + UNITP(7 + NUNTS));
   qio::write_line(u, "");
   two("A. Vessel Displacement   " + fmt_f(W.DISPL, 9, 0) + " " + CMPSPC,
       "L. Freeboard-based load..." + fmt_f(W.LOADED, 8, 1) + "%");

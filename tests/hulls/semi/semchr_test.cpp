@@ -263,6 +263,37 @@ TEST_F(Semchr, NegativeRestoringStopsNamingTheModesAndTheirItems) {
   EXPECT_EQ(screen().find("restoring"), std::string::npos) << screen();
 }
 
+// A tension-leg platform whose pitch and roll differ, in the hull and in the
+// tendons: the column held down to an own weight of 0.8 of its displacement
+// (KG 10 m, so the hull's centre of gravity counts as 8 m over the whole
+// displacement, 9,424.78 m3 or 9,660.4 t), KML lowered to 6 m and KMT at
+// 15.83 m, the tendons giving 5,000 t m per radian in pitch and 20,000 in
+// roll.  The hull gives (6 - 8) x 9,660.4 = -19,320.8 t m per radian in
+// pitch, with the tendons -14,320.8: the finding names pitch alone, with
+// its own metacentre and tendons; roll, (15.83 - 8) x 9,660.4 + 20,000 > 0,
+// is not named.
+TEST_F(Semchr, NoRestoringInPitchGivesPitchsOwnSharesWhereRollDiffers) {
+  TPCM& t = tpcm();
+  t.NOWARN = 1;
+  t.SIMTYP = 14;
+  t.VESTYP() = 5;
+  t.VKML() = 6.0f;
+  PascomRecord& pc = pascom();
+  pc.TLPWGHT = 0.8f * t.DISPL();
+  const float dwfac = 1000.0f * wavcom().G / t.DWATR;  // t m to the work units
+  pc.PTENDN = 5000.0f * dwfac;
+  pc.RTENDN = 20000.0f * dwfac;
+  EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
+  const std::string s = screen();
+  EXPECT_NE(s.find("\n ++> FATAL error: The platform has no restoring in pitch (-0.143E+05 m.ton*m./radian)\n"
+                   "     and no upright equilibrium: the hull gives -0.193E+05,\n"
+                   "     with KML (page 7 item 3) 6.00 m and VKG (page 7 item 5) 10.00 m,\n"
+                   "     and the tendons 0.500E+04.\n"),
+            std::string::npos)
+      << s;
+  EXPECT_EQ(s.find("restoring in roll"), std::string::npos) << s;
+}
+
 // A restoring of exactly 0 (the centre of gravity at the metacentre) leaves
 // the mode without a natural period but the platform upright: a warning,
 // once a run, and the analysis goes on with the frequency 0.

@@ -280,7 +280,8 @@ std::string SixDofSearch::unrest_text() const {
   const Unrest& u = *unrest;
   if (u.dof == 0) {
     char tilt[64];
-    std::snprintf(tilt, sizeof tilt, "tilted %.1f deg, past the %.1f deg", u.tilt * kDegPerRadDouble, u.limit * kDegPerRadDouble);
+    std::snprintf(tilt, sizeof tilt, "tilted %.1f deg, past the %.1f deg", u.tilt * kDegPerRadDouble,
+                  u.limit * kDegPerRadDouble);
     return std::string(tilt) +
            " at which its keel leaves the water (Length, Beam of vessel at waterline and Mean vessel draft, "
            "page 7 items 8-10)";

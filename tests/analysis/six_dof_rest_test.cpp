@@ -153,8 +153,8 @@ TEST_F(RestingTendonPlatform, AStateTiltedPastWhereTheKeelLeavesTheWaterIsNoEqui
   for (int i = 0; i < 6; ++i) x[i] = s.XVEC[i] = cases[6].x[i];
   ASSERT_FALSE(s.at_rest());
   char said[160];
-  std::snprintf(said, sizeof said, "tilted %.1f deg, past the %.1f deg", std::acos(qtest::rotation_matrix(&x[3])[8]) * qtest::kDeg,
-                std::atan((30.0 - x[2]) / 36.0) * qtest::kDeg);
+  const double tilt = std::acos(qtest::rotation_matrix(&x[3])[8]), limit_there = std::atan((30.0 - x[2]) / 36.0);
+  std::snprintf(said, sizeof said, "tilted %.1f deg, past the %.1f deg", tilt * qtest::kDeg, limit_there * qtest::kDeg);
   EXPECT_EQ(s.unrest_text(), std::string(said) +
                                  " at which its keel leaves the water (Length, Beam of vessel at waterline and Mean "
                                  "vessel draft, page 7 items 8-10)");

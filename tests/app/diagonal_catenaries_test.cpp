@@ -128,7 +128,8 @@ TEST_F(DiagonalCatenaries, TwoChainsOnADiagonalHoldThePlatformWhereTheirPlanBala
   // The run's heave and tilt (a rotation vector of the heel and trim about
   // the global axes), and the environment's force.
   const double heave = iib("Z Displacement (m.)");
-  const double tilt_x = iib("Heel Displacement  (deg)") / qtest::kDeg, tilt_y = iib("Trim Displacement  (deg)") / qtest::kDeg;
+  const double tilt_x = iib("Heel Displacement  (deg)") / qtest::kDeg;
+  const double tilt_y = iib("Trim Displacement  (deg)") / qtest::kDeg;
   const double fx = -iib("X Mooring Force (m.ton)"), fy = -iib("Y Mooring Force (m.ton)");
   ASSERT_TRUE(std::isfinite(heave + tilt_x + tilt_y + fx + fy)) << meanout;
 

@@ -376,7 +376,14 @@ void SixDofSearch::end_load_step() {
 bool SixDofSearch::solve() {
   for (;;) {
     const SearchStart start = search_start();
-    const Outcome o = newton();
+    unrest.reset();
+    Outcome o = newton();
+    if (o == Outcome::Converged && !at_rest()) {
+      // No equilibrium: the search failed, and the fairleads it carried
+      // off the tables on its way there ask for no wider span.
+      o = Outcome::Failed;
+      pending.reset();
+    }
     if (o == Outcome::Converged) {
       settle_span(true);
       return false;
@@ -564,6 +571,7 @@ void SixDofSearch::step_sizes(bool near, float* H) {
 bool SixDofSearch::jacobian(const float* steps) {
   differences(steps, DFMAT);
   for (int k = 0; k < 36; ++k) S.DFMAT[k] = DFMAT[k];
+  for (int j = 0; j < 6; ++j) JSTEP[j] = steps[j];
   residual_targets(RESTOL, DFMAT, FRCTOL, MOMTOL, ZRES, MOMLEN);
   if (DPSPRING != 0.0f) DFMAT[5 * 6 + 5] += DPSPRING;
   float D = 0.0f;

@@ -16,7 +16,9 @@
 // differences, but for its heave column, a central difference (forward where
 // the probe below the pose leaves the line tables' vertical span); a first
 // call of a tension-leg platform or spar (INITFLAG false) ramps the
-// environment over three load steps.  A failed search of a tension-leg
+// environment over three load steps.  A search that converges on a state the
+// platform cannot rest in (tilted past where its keel leaves the water, or
+// giving way against a push) has failed.  A failed search of a tension-leg
 // platform runs once more from its start with its steps guarded, unless its
 // findings name a cause no search gets past (docs/design/six-dof-search.md);
 // failures then show the recovery menu on EDUNIT (server mode: a stop with

@@ -23,6 +23,7 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
@@ -89,7 +90,8 @@ void SixDofSearch::lines_left_short() {
 bool SixDofSearch::loads_beyond_the_lines() {
   if (!ENVRON || !qio::server_mode(EDUNIT)) return false;
   std::vector<std::string> finding;
-  if (!beyond_the_lines(true, E.VESANG, finding)) return false;
+  // A state the platform cannot rest in is no estimate to judge lines by.
+  if (!beyond_the_lines(!unrest, E.VESANG, finding)) return false;
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
@@ -251,7 +253,11 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   }
   const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
   std::string text;
-  if (!slack.empty()) {
+  if (unrest) {
+    text = what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
+           ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) +
+           ". No one can answer in an unattended run; the run stops.";
+  } else if (!slack.empty()) {
     const bool one = slack.size() == 1;
     text = what + ": at its last estimate " + lstage::line_list(slack) + (one ? " is" : " are") +
            " slack (tension at or below zero at the fairlead) and " + (one ? "holds" : "hold") +
@@ -300,6 +306,25 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);
   qio::stop_program(qio::kExitError);
+}
+
+// Why the converged state was no equilibrium the platform can rest in
+// (at_rest), with the items behind the hull's limit of tilt.
+std::string SixDofSearch::unrest_text() const {
+  const Unrest& u = *unrest;
+  if (u.dof == 0) {
+    char tilt[64];
+    std::snprintf(tilt, sizeof tilt, "tilted %.1f deg, past the %.1f deg", u.tilt * kDegPerRadDouble,
+                  u.limit * kDegPerRadDouble);
+    return std::string(tilt) +
+           " at which its keel leaves the water (Length, Beam of vessel at waterline and Mean vessel draft, "
+           "page 7 items 8-10)";
+  }
+  static constexpr const char* kMotion[6] = {"along x", "along y", "up", "about x", "about y", "about the vertical"};
+  const bool turn = u.dof > 3;
+  const std::string unit = t.NUNTS == 1 ? (turn ? " t m/rad" : " t/m") : (turn ? " kip ft/rad" : " kips/ft");
+  return std::string("where a push ") + kMotion[u.dof - 1] + (turn ? " turns" : " carries") +
+         " it on, not back (its spring there, the other motions free, is " + show_load(u.spring, unit) + ")";
 }
 
 // 28-29. The recovery menu; true when the load step is to count as

@@ -19,21 +19,24 @@ namespace sixdof {
 // low-frequency report's re-solves at the turnaround points of the slow
 // drift) runs once more from its start, its steps guarded
 // (balance_heave_alone, guarded_step), unless its findings name a cause no
-// search gets past (cause_found); true when that run converges.  When it
+// search gets past (cause_found); true when that run converges on a state
+// the platform can rest in (at_rest).  When it
 // does not, or does not run, the state the failed search left is put back
 // (put_back), and the span, the findings and the recovery menu take it as
 // they always did.
 bool SixDofSearch::guarded_search(const SearchStart& start) {
   if (t.TENDON_FLG == 0) return false;
   const SearchStart failed = search_start();
+  const std::optional<Unrest> first = unrest;
   if (!cause_found()) {
     restart_search(start);
     guarded = true;
     const Outcome o = newton();
     guarded = false;
-    if (o == Outcome::Converged) return true;
+    if (o == Outcome::Converged && at_rest()) return true;
   }
   put_back(failed);
+  unrest = first;
   return false;
 }
 

@@ -1,6 +1,7 @@
 // The working state of one call of the six-degree-of-freedom search (EQFND3,
-// analysis/six_dof.h), shared by its four files: the Newton search with its
-// load steps (six_dof.cpp), the guarded second run of a failed search
+// analysis/six_dof.h), shared by its five files: the Newton search with its
+// load steps (six_dof.cpp), whether a converged state is one the platform
+// can rest in (six_dof_rest.cpp), the guarded second run of a failed search
 // (six_dof_guarded.cpp), the findings and the recovery menu of a failed
 // search (six_dof_findings.cpp), and the pull tests that measure the springs
 // at the equilibrium (six_dof_springs.cpp).
@@ -124,6 +125,7 @@ struct SixDofSearch {
   SearchStart search_start() const;
   void restart_search(const SearchStart& s);
   bool guarded_search(const SearchStart& start);
+  bool at_rest();
   bool cause_found();
   void put_back(const SearchStart& failed);
   void applied_load();
@@ -146,6 +148,7 @@ struct SixDofSearch {
   std::array<LoadPart, 4> load_parts(const MeanLoads& m) const;
   [[noreturn]] void unattended_failure(std::string_view reason);
   [[noreturn]] void nothing_holds(std::string_view reason, const std::vector<int>& hanging);
+  std::string unrest_text() const;
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -218,11 +221,23 @@ struct SixDofSearch {
   // one found singular, whose inversion stops part-way (a search continued
   // from its estimate at the recovery menu).
   bool inverted = false;
+  // The steps of the last Jacobian formed.
+  float JSTEP[6] = {};
   // The heading of the last applied load.
   float applied_heading = 0.0f;
   // The second run of a failed search, whose steps are guarded
   // (guarded_search).
   bool guarded = false;
+  // Why the converged state of the search was no equilibrium the platform
+  // can rest in (at_rest): its tilt and the hull's limit (radians), and the
+  // degree of freedom (1-6) in which it gives way against a push, with its
+  // spring there, the others free (0: the tilt).
+  struct Unrest {
+    double tilt, limit;
+    int dof;
+    double spring;
+  };
+  std::optional<Unrest> unrest;
   int LW[6] = {}, MW[6] = {};
 };
 

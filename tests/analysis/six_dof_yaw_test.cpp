@@ -44,22 +44,6 @@ class YawedTendonPlatform : public TendonPlatform {
     lspan::allow_growth(false);
     TendonPlatform::TearDown();
   }
-  qtest::TendonPlatformModel exact_model() const {
-    qtest::TendonPlatformModel m;
-    for (int l = 0; l < ntendon; ++l) {
-      const double th = 2.0 * qtest::kPi * l / ntendon;
-      m.fairleads.push_back({r * std::cos(th), r * std::sin(th)});
-    }
-    m.kg = kg;
-    m.span = span;
-    m.L0 = unstretched();
-    m.w = w;
-    m.alpha = alpha;
-    m.T = T;
-    m.heave_spring = water_plane();
-    m.roll_spring = m.pitch_spring = (km - kg) * displ;
-    return m;
-  }
 };
 
 struct YawCase {

@@ -158,6 +158,24 @@ class TendonPlatform : public qtest::ConsoleTest {
     const double kg = c.VKG();
     return 2.0 * axial() * r * r + 4.0 * T * kg + 4.0 * sway() * kg * kg + (c.VKML() - kg) * c.DISPL();
   }
+  // The platform as a rigid body on its exact elastic tendons
+  // (qtest::platform_residual).
+  qtest::TendonPlatformModel exact_model() const {
+    qtest::TendonPlatformModel m;
+    for (int l = 0; l < ntendon; ++l) {
+      const double th = 2.0 * qtest::kPi * l / ntendon;
+      m.fairleads.push_back({r * std::cos(th), r * std::sin(th)});
+    }
+    m.kg = kg;
+    m.span = span;
+    m.L0 = unstretched();
+    m.w = w;
+    m.alpha = alpha;
+    m.T = T;
+    m.heave_spring = water_plane();
+    m.roll_spring = m.pitch_spring = (km - kg) * displ;
+    return m;
+  }
   std::array<float, 6> xvec{};
   float pit = 0, rol = 0, yaw = 0;
 };

@@ -2067,18 +2067,6 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
       {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
-      // Two chains on a diagonal under a load across it straighten towards
-      // their anchors: the tables grow for the mean read on the case's own
-      // (277 t, to a load of 363.55 t), the search on the grown tables is
-      // carried past them and fails, and the finding names the two lines
-      // left (not the twelve of the case) and the table load to raise.  The
-      // load across is the environment's at the heading and draft of the
-      // failed search's last estimate, which the way it failed sets.
-      {"catenaries, two on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 1,
-       " t across and 0 t m about the vertical, against 688.2 t and 2.753e+04 t m from 2 lines each at its largest "
-       "table load, 344.1 t (Largest horizontal load of line tables (TLOAD) on page 2), which the search carries a "
-       "line past.",
-       0, true},
       {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
        " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
        "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, nothing "

@@ -152,44 +152,70 @@ inline std::array<double, 6> platform_residual(const TendonPlatformModel& m, con
   return n;
 }
 
-// The exact pose under the applied load f (global force, moment about the
-// centre of gravity), by Newton with a difference Jacobian from rest, the
-// load applied in ten equal steps.
-inline std::array<double, 6> exact_platform_pose(const TendonPlatformModel& m, const std::array<double, 6>& load) {
-  std::array<double, 6> x{};
-  for (int k = 1; k <= 10; ++k) {
-  std::array<double, 6> f;
-  for (int i = 0; i < 6; ++i) f[i] = load[i] * k / 10.0;
+// The stiffness of the platform at pose x under the applied load f: K(i, j)
+// = -d(net load i)/d(pose j), by central differences (row-major).
+inline std::array<double, 36> platform_stiffness(const TendonPlatformModel& m, const std::array<double, 6>& x,
+                                                 const std::array<double, 6>& f) {
+  std::array<double, 36> K{};
+  for (int j = 0; j < 6; ++j) {
+    const double h = j < 3 ? 1e-5 : 1e-7;
+    std::array<double, 6> up = x, down = x;
+    up[j] += h;
+    down[j] -= h;
+    const std::array<double, 6> ru = platform_residual(m, up.data(), f.data());
+    const std::array<double, 6> rd = platform_residual(m, down.data(), f.data());
+    for (int i = 0; i < 6; ++i) K[i * 6 + j] = -(ru[i] - rd[i]) / (2.0 * h);
+  }
+  return K;
+}
+
+// The solution of the 6 x 6 system A y = b (A row-major) by Gauss-Jordan
+// elimination with partial pivoting.
+inline std::array<double, 6> solve6(std::array<double, 36> A, std::array<double, 6> b) {
+  for (int c = 0; c < 6; ++c) {
+    int piv = c;
+    for (int i = c + 1; i < 6; ++i)
+      if (std::fabs(A[i * 6 + c]) > std::fabs(A[piv * 6 + c])) piv = i;
+    for (int k = 0; k < 6; ++k) std::swap(A[c * 6 + k], A[piv * 6 + k]);
+    std::swap(b[c], b[piv]);
+    for (int i = 0; i < 6; ++i) {
+      if (i == c) continue;
+      const double g = A[i * 6 + c] / A[c * 6 + c];
+      for (int k = c; k < 6; ++k) A[i * 6 + k] -= g * A[c * 6 + k];
+      b[i] -= g * b[c];
+    }
+  }
+  for (int i = 0; i < 6; ++i) b[i] /= A[i * 6 + i];
+  return b;
+}
+
+// The balance under the applied load f (global force, moment about the
+// centre of gravity) that Newton reaches from the pose x, with the
+// stiffness of platform_stiffness.
+inline std::array<double, 6> platform_pose_from(const TendonPlatformModel& m, const std::array<double, 6>& f,
+                                                std::array<double, 6> x) {
   for (int it = 0; it < 100; ++it) {
     const std::array<double, 6> r = platform_residual(m, x.data(), f.data());
-    double J[6][7];
-    for (int j = 0; j < 6; ++j) {
-      std::array<double, 6> y = x;
-      const double h = j < 3 ? 1e-5 : 1e-7;
-      y[j] += h;
-      const std::array<double, 6> ry = platform_residual(m, y.data(), f.data());
-      for (int i = 0; i < 6; ++i) J[i][j] = (ry[i] - r[i]) / h;
-    }
-    for (int i = 0; i < 6; ++i) J[i][6] = -r[i];
-    for (int c = 0; c < 6; ++c) {  // Gauss-Jordan, partial pivoting
-      int piv = c;
-      for (int i = c + 1; i < 6; ++i)
-        if (std::fabs(J[i][c]) > std::fabs(J[piv][c])) piv = i;
-      for (int k = 0; k < 7; ++k) std::swap(J[c][k], J[piv][k]);
-      for (int i = 0; i < 6; ++i) {
-        if (i == c) continue;
-        const double g = J[i][c] / J[c][c];
-        for (int k = c; k < 7; ++k) J[i][k] -= g * J[c][k];
-      }
-    }
+    const std::array<double, 6> dx = solve6(platform_stiffness(m, x, f), r);
     double step = 0.0;
     for (int i = 0; i < 6; ++i) {
-      const double dx = J[i][6] / J[i][i];
-      x[i] += dx;
-      step = std::fmax(step, std::fabs(dx));
+      x[i] += dx[i];
+      step = std::fmax(step, std::fabs(dx[i]));
     }
     if (step < 1e-12) break;
   }
+  return x;
+}
+
+// The exact pose under the applied load f (global force, moment about the
+// centre of gravity), by Newton from rest, the load applied in ten equal
+// steps.
+inline std::array<double, 6> exact_platform_pose(const TendonPlatformModel& m, const std::array<double, 6>& load) {
+  std::array<double, 6> x{};
+  for (int k = 1; k <= 10; ++k) {
+    std::array<double, 6> f;
+    for (int i = 0; i < 6; ++i) f[i] = load[i] * k / 10.0;
+    x = platform_pose_from(m, f, x);
   }
   return x;
 }

@@ -37,7 +37,7 @@ void reading_layers(int i, std::span<const float> ZANC, int& layer, float& fract
   const LincomRecord& L = LINCOM;
   layer = std::clamp(L.MIDLYR, 1, lc::kMaxLayers);
   fraction = 0.0f;
-  if (!(c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0))) return;
+  if (!spar_like(c)) return;
   int outside = 0;
   SETLYR(c.NLAYER, L.MIDLYR, L.DLAYER, c.ZSPAN, ZANC[i - 1], layer, fraction, outside);
 }

@@ -262,7 +262,7 @@ void MRCORE() {
     line_only_run(ph);
   } else {
     ph.QSTAT();
-    if (t.LQUAS() != 0 && (t.SIMTYP == 14 || t.SIMTYP == 17)) free_vessel_pass(ph);
+    if (t.LQUAS() != 0 && tendon_case(t.SIMTYP)) free_vessel_pass(ph);
     if (t.LQUAS() != 0) {
       fairleads_as_motion_points();
       ph.LINDRV(LINCOM.RANCP, LINCOM.ZANCP);

@@ -34,7 +34,7 @@ void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelEx
   const TPCM& t = tpcm();
   OutcomRecord& o = outcom();
   const int l = L - 1;
-  const bool sinks = t.SIMTYP == 17 || t.SIMTYP == 14;
+  const bool sinks = tendon_case(t.SIMTYP);
   float gx[3], gy[3], parity = 0.0f;
   float xp[4], yp[4], px[3], mx[3];
 

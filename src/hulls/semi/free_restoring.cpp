@@ -8,6 +8,7 @@
 
 #include "hulls/semi/semi_run.h"
 #include "linestatics/line_tables.h"
+#include "session/case_record.h"
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -73,7 +74,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
 void check_free_restoring(const TPCM& t, const HimemRecord& h, const PascomRecord& pc) {
   if (vessel_run::search_trial()) return;
   namespace fr = free_restoring;
-  const bool tendons = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const bool tendons = tendon_case(t.SIMTYP);
   const fr::Mode modes[] = {
       {"pitch", t.LPTPRD() != 0, h.PRMT, tendons ? pc.PTENDN : 0.0f, true, "KML (page 7 item 3)", t.VKML()},
       {"roll", t.LRLPRD() != 0, h.RRMT, tendons ? pc.RTENDN : 0.0f, true, "KMT (page 7 item 2)", t.VKMT()},

@@ -86,7 +86,7 @@ void SEMSUM() {
   const HimemRecord& h = himem();
   const PascomRecord& pc = pascom();
   const int u = t.IUNIT;
-  const bool tendon = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const bool tendon = tendon_case(t.SIMTYP);
   const bool phantom = held_down(t);
   const std::string len = " " + word8(CAPUN(t.NUNTS));
   const std::string disp = " " + word8(CAPUN(t.NUNTS + 4));

@@ -8,6 +8,7 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/platform_weight.h"
@@ -39,12 +40,6 @@ void value1(int unit, std::string_view label, const qio::Item& value, std::strin
   qio::fwrite(unit, "(15X,A,A,F10.2+,A)", {label, leader, value, tail});
 }
 
-std::string word8(const std::string& w) {
-  std::string s = w.substr(0, 8);
-  s.resize(8, ' ');
-  return s;
-}
-
 // Section heading of section II: a blank, two empty lines, the heading,
 // three empty lines.
 void heading2(int unit, std::string_view text) {
@@ -59,14 +54,14 @@ void heading2(int unit, std::string_view text) {
 
 // Value line of section II: a 40-character label, F7.1, a blank, a word.
 void value2(int unit, std::string_view label, float value, std::string_view word) {
-  qio::fwrite(unit, "(15X,A,F7.1+,1X,A)", {label, value, word8(std::string(word))});
+  qio::fwrite(unit, "(15X,A,F7.1+,1X,A)", {label, value, qio::left_field(word, 8)});
 }
 
 // A natural period 2 pi / w; a mode without restoring (w = 0, which the
 // characterization has warned of) has none the field can hold: asterisks.
 void period2(int unit, std::string_view label, float w) {
   if (w == 0.0f) {
-    qio::fwrite(unit, "(15X,A,A7,1X,A)", {label, "*******", word8("SECONDS")});
+    qio::fwrite(unit, "(15X,A,A7,1X,A)", {label, "*******", qio::left_field("SECONDS", 8)});
   } else {
     value2(unit, label, kTwoPi / w, "SECONDS");
   }
@@ -88,9 +83,9 @@ void SEMSUM() {
   const int u = t.IUNIT;
   const bool tendon = tendon_case(t.SIMTYP);
   const bool phantom = held_down(t);
-  const std::string len = " " + word8(CAPUN(t.NUNTS));
-  const std::string disp = " " + word8(CAPUN(t.NUNTS + 4));
-  const std::string area = " SQUARE " + word8(CAPUN(t.NUNTS));
+  const std::string len = " " + qio::left_field(CAPUN(t.NUNTS), 8);
+  const std::string disp = " " + qio::left_field(CAPUN(t.NUNTS + 4), 8);
+  const std::string area = " SQUARE " + qio::left_field(CAPUN(t.NUNTS), 8);
   const std::string density = " " + CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC" + " " +
                               (t.NUNTS == 0 ? std::string("FOOT ") : CAPUN(t.NUNTS).substr(0, 5));
   do {

@@ -18,6 +18,7 @@
 #include "session/case_record.h"
 #include "vexnal/constants.h"
 #include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace {
@@ -204,11 +205,11 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   // unit); a blank in the text.
   constexpr char kBond = '\x1f';
   const std::string force = kBond + table_load_unit(c.NUNTS);
-  auto bare = [](std::string s) { return s.erase(0, s.find_first_not_of(' ')); };
-  auto load = [&](double v) { return bare(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
+  auto load = [&](double v) { return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
   // An error rounded up to a tenth of a percent: no understatement.
   auto percent = [&](double e) {
-    return bare(qio::fmt_f(static_cast<float>(std::ceil(1000.0 * e) / 10.0), 12, 1)) + kBond + "percent";
+    return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(std::ceil(1000.0 * e) / 10.0), 12, 1)) + kBond +
+           "percent";
   };
   const RowReadingLine* most = &coarse.lines.front();
   // The first of the lines misread most (a part in a thousand apart is a tie).

@@ -19,6 +19,7 @@
 #include "session/table_rows.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
@@ -250,10 +251,7 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string force = table_load_unit(c.NUNTS);
-  auto number = [](float v, int d) {
-    std::string s = qio::fmt_f(v, 14, d);
-    return s.erase(0, s.find_first_not_of(' '));
-  };
+  auto number = [](float v, int d) { return qio::without_leading_blanks(qio::fmt_f(v, 14, d)); };
   float bend = 0.0f;
   for (const lload::LinePast& b : below) bend = std::max(bend, first_row_bend(L.LINEID[b.line - 1] & 1023));
   std::vector<std::string> text;
@@ -326,10 +324,7 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   // unit); a blank in the text.
   constexpr char kBond = '\x1f';
   const std::string unit = kBond + std::string(c.NUNTS == 1 ? "m" : "ft");
-  auto number = [](double v, int d) {
-    std::string s = qio::fmt_f(static_cast<float>(v), 12, d);
-    return s.erase(0, s.find_first_not_of(' '));
-  };
+  auto number = [](double v, int d) { return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 12, d)); };
   // An error rounded up to a tenth of a percent: no understatement.
   auto percent = [&](double e) { return number(std::ceil(1000.0 * e) / 10.0, 1) + kBond + "percent"; };
   const LayerReading* most = &coarse.lines.front();

@@ -461,10 +461,7 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
 namespace {
 
 // A circular frequency with four decimals, no blanks.
-std::string rad_text(float w) {
-  const std::string f = qio::fmt_f(w, 14, 4);
-  return f.substr(std::min(f.find_first_not_of(' '), f.size()));
-}
+std::string rad_text(float w) { return qio::without_leading_blanks(qio::fmt_f(w, 14, 4)); }
 
 // The range warning of the user spectrum, once per run: the system's two
 // lines, then the facts: what the look-up needs (NEEDED, a line that ends

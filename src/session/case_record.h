@@ -94,6 +94,10 @@ inline bool spar_like(const TPCM& t) { return spar_like(t.SIMTYP, t.LEGTLP); }
 // of their arrays (0..150).
 inline int line_count(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
 inline int type_count(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
+// The count of sublines (NELEM, 0..25) and of the lines listed (NLINE,
+// 0..151) of line type TYPE (1-based), kept inside the bounds of their arrays.
+inline int element_count(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
+inline int listed_line_count(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 // Gravity of the case's unit system: 9.8 m/s2 metric (NUNTS 1), else
 // 32.152 ft/s2.
 inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? 9.8f : 32.152f; }

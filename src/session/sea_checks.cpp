@@ -128,7 +128,7 @@ SpectrumForm form_of(const System& s, double centre) {
     f.ln_gamma = e.ln_gamma;
     f.below = e.below;
     f.above = e.above;
-  } else if (s.code == 5 || s.code == 10) {
+  } else if (reads_peak_shape(s.code)) {
     // The TMA spectrum keeps on the grid the variance its JONSWAP spectrum
     // has there: the JONSWAP's share is its share.
     f.ln_gamma = std::log(static_cast<double>(s.gamma));

@@ -285,7 +285,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         if (WAVSEL == 2) area = 0.3049f;
         if (WAVSEL == 3) area = 0.3076f;
         if (WAVSEL == 4) area = 0.7114f;
-        if (WAVSEL == 5 || WAVSEL == 10) JONSVAL(sh.pl, sh.pg, sh.gamma, area, ioscrn);
+        if (reads_peak_shape(WAVSEL)) JONSVAL(sh.pl, sh.pg, sh.gamma, area, ioscrn);
         const float w2p = QWPK * QWPK;
         alph = QSWH * QSWH * (w2p * w2p) / (16.0f * (g * g) * area);
       }

@@ -45,7 +45,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
   std::vector<std::string> out;
   const LincomRecord& L = LINCOM;
   if (L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return out;
-  const int ntyp = std::clamp(t.NTYP, 0, lc::kMaxTypes);
+  const int ntyp = type_count(t);
   for (int type = 1; type <= ntyp; ++type) {
     bool held = false;
     const int n = std::clamp(t.NLINE[type - 1], 0, lc::kMaxLines);
@@ -55,7 +55,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
     }
     const float grounded = L.BOTLEN[type - 1][L.MIDLYR - 1][0];
     if (!held || !(grounded > 0.0f)) continue;
-    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
+    const int ne = element_count(t, type);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
     std::string name = finding::line_type(type);

@@ -135,7 +135,7 @@ void judge_slack_lines() {
   const int n = slack_lines(found);
   if (n == 0) return;
   int left = 0;
-  for (int l = 1; l <= std::clamp(t.NLIN, 0, lc::kMaxLines); ++l)
+  for (int l = 1; l <= line_count(t); ++l)
     if (L.LINEID[l - 1] <= 1024) ++left;
   const std::vector<int> slack(found, found + n);
   const std::string who = lstage::tendons_and_lines(slack);

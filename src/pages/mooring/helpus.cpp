@@ -63,13 +63,11 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if (LINE == 0) {
     numbered_note(IOSCRN, 1);
     numbered_note(IOSCRN, 2);
-    PRSRET(IOSCRN, KBD_, LINE);
-    CLEAR(IOSCRN);
+    pause_and_clear(IOSCRN, KBD_, LINE);
     numbered_note(IOSCRN, 3);
     numbered_note(IOSCRN, 4);
     if (CREATR != 7) {
-      PRSRET(IOSCRN, KBD_, LINE);
-      CLEAR(IOSCRN);
+      pause_and_clear(IOSCRN, KBD_, LINE);
       numbered_note(IOSCRN, 5);
     }
     PRSRET(IOSCRN, KBD_, LINE);

@@ -78,7 +78,7 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if ((LINE >= 1 && LINE <= 4) || (LINE == 5 && CREATR != 7)) {
     entry_note(IOSCRN, LINE);
   } else {
-    vhelp::text(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
+    vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }

@@ -16,10 +16,11 @@
 #include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
-#include "vexnal/constants.h"
 #include "sysutl/fmt.h"
 #include "sysutl/text_fields.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 

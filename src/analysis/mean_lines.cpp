@@ -395,12 +395,6 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
     for (const std::string& s : lines) qio::write_line(c.IUNIT, s);
 }
 
-std::string table_load_unit(int NUNTS) {
-  std::string u = UNITS(NUNTS);
-  while (!u.empty() && u.back() == ' ') u.pop_back();
-  return u;
-}
-
 std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
                                          const std::string& end) {
   std::vector<std::string> text;

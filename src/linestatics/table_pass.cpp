@@ -167,8 +167,7 @@ void scale_tendon_sums() {
     qio::write_line(edunit, " ###>>> Displacement less than vertical mooring load!.");
     qio::write_line(edunit, "        Inspect input file and re-submit.");
     // What the two loads are, in the case's items.
-    std::string force = UNITS(c.NUNTS);
-    force.erase(force.find_last_not_of(' ') + 1);
+    const std::string force = table_load_unit(c.NUNTS);
     auto number = [](float v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); };
     qio::write_line(edunit, "        The displacement (DISPL, page 7 item 1), " + number(c.TDISPL()) + " " + force +
                                 ", is less than");

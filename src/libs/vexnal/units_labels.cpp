@@ -52,6 +52,8 @@ constexpr std::string_view kError = "ERROR !";
 }  // namespace
 
 std::string UNITS(int NUNTS) { return pick(kShortUnits, 0, NUNTS, "", 16); }
+std::string table_load_unit(int NUNTS) { return std::string(qio::without_trailing_blanks(UNITS(NUNTS))); }
+
 std::string UNITP(int NUNTS) { return pick(kLongUnits, 0, NUNTS, kIndexError, 16); }
 std::string CAPUN(int IUNTS) { return pick(kCapUnits, 0, IUNTS, kError, 8); }
 std::string DOF(int IDOF) { return pick(kDof, 1, IDOF, kError, 8); }

@@ -245,7 +245,7 @@ void MRCORE() {
     t.LSPM() = 0;
     e.YAWARM = 0.0f;
   }
-  t.PULLDN = (t.SIMTYP == 14 && t.LEGTLP == 1) ? 1 : 0;
+  t.PULLDN = tlp_with_legs(t) ? 1 : 0;
   if (t.WriteAuxDatFiles() == 0) {
     t.noMoor = 0;
     t.noEquil = 0;

@@ -284,7 +284,7 @@ void QSTAT() {
       }
     }
     // 13.
-    if (t.SIMTYP == 14 && t.LEGTLP == 1) {
+    if (tlp_with_legs(t)) {
       Six f;
       d.fmoor(t.ANGDEP, L.ANGDPP, L.RANC, L.RANCP, 0, 1, t.NLINE[0], f);
       E.FZMREQ = d.P.FZMREQ0 = f.fz;

@@ -94,7 +94,7 @@ void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelEx
     put(o.GYMAXQ[l], yfirst ? px : mx);
     put(o.GYMINQ[l], yfirst ? mx : px);
   }
-  if (t.SIMTYP == 14 && t.LEGTLP == 1) {
+  if (tlp_with_legs(t)) {
     for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]}) p[3] = legacy_tlp_set_down(p);
   } else if (sinks) {
     for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]})

@@ -90,6 +90,8 @@ constexpr bool spar_like(std::int32_t SIMTYP, std::int32_t LEGTLP) {
   return SIMTYP == 17 || (SIMTYP == 14 && LEGTLP == 0);
 }
 inline bool spar_like(const TPCM& t) { return spar_like(t.SIMTYP, t.LEGTLP); }
+// A tension-leg platform modelled with legs (case type 14 with LEGTLP 1).
+inline bool tlp_with_legs(const TPCM& t) { return t.SIMTYP == 14 && t.LEGTLP == 1; }
 // The counts of lines (NLIN) and line types (NTYP), kept inside the bounds
 // of their arrays (0..150).
 inline int line_count(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }

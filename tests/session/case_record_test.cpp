@@ -315,16 +315,18 @@ TEST_F(CaseRecordTest, OneStaticInstanceEachAndReset) {
 
 // The case-type tests: a spar (17) and a tension-leg platform without legs
 // (14, LEGTLP 0) are solved in six degrees of freedom; 14 and 17 stand on
-// tendons; every other type is neither.
+// tendons; 14 with LEGTLP 1 has legs; every other type is none of these.
 TEST_F(CaseRecordTest, CaseTypeTests) {
   struct Row {
     int simtyp, legtlp;
-    bool six, tendons;
+    bool six, tendons, legs;
   };
   const Row rows[] = {
-      {17, 0, true, true},   {17, 1, true, true},   {14, 0, true, true},  {14, 1, false, true},
-      {14, -1, false, true}, {15, 0, false, false}, {7, 0, false, false}, {12, 0, false, false},
-      {16, 0, false, false}, {13, 0, false, false}, {0, 0, false, false},
+      {17, 0, true, true, false},   {17, 1, true, true, false},   {14, 0, true, true, false},
+      {14, 1, false, true, true},   {14, -1, false, true, false}, {14, 2, false, true, false},
+      {15, 0, false, false, false}, {15, 1, false, false, false}, {7, 0, false, false, false},
+      {12, 0, false, false, false}, {16, 0, false, false, false}, {13, 0, false, false, false},
+      {0, 0, false, false, false},
   };
   for (const Row& r : rows) {
     t.SIMTYP = r.simtyp;
@@ -332,6 +334,7 @@ TEST_F(CaseRecordTest, CaseTypeTests) {
     EXPECT_EQ(spar_like(t), r.six) << r.simtyp << " " << r.legtlp;
     EXPECT_EQ(spar_like(r.simtyp, r.legtlp), r.six) << r.simtyp << " " << r.legtlp;
     EXPECT_EQ(tendon_case(r.simtyp), r.tendons) << r.simtyp;
+    EXPECT_EQ(tlp_with_legs(t), r.legs) << r.simtyp << " " << r.legtlp;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/matrix.h"
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
@@ -225,10 +226,10 @@ void MRCORE() {
   pascom().DOHINGEP = t.DOHINGE;
   CLEAR(t.EDUNIT);
   if (t.NUNTS == 0) {
-    wavcom().G = 32.152f;
+    wavcom().G = kGravityEnglish;
     wavcom().RHOAIR = 0.0024356f;
   } else if (t.NUNTS == 1) {
-    wavcom().G = 9.8f;
+    wavcom().G = kGravityMetric;
     wavcom().RHOAIR = 0.128f;
   }
   if (t.ONETWO == 1) {

@@ -52,6 +52,7 @@
 
 #include "session/case_record_layout.h"
 #include "session/word_view.h"
+#include "vexnal/constants.h"
 
 // Words of the saved case image (the value of NTOGO for this case family).
 inline constexpr int kCaseImageWords = 78635;
@@ -102,7 +103,7 @@ inline int element_count(const TPCM& t, int type) { return std::clamp(t.NELEM[ty
 inline int listed_line_count(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 // Gravity of the case's unit system: 9.8 m/s2 metric (NUNTS 1), else
 // 32.152 ft/s2.
-inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? 9.8f : 32.152f; }
+inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? kGravityMetric : kGravityEnglish; }
 // A platform on tendons: a tension-leg platform (case type 14) or a spar (17).
 constexpr bool tendon_case(std::int32_t SIMTYP) { return SIMTYP == 14 || SIMTYP == 17; }
 // Whether the fairleads of lines MINLN..MAXLN share one plan point (x and y

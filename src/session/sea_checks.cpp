@@ -97,7 +97,7 @@ bool usable_table(const TPCM& t, Table& tab) {
   return true;
 }
 
-float gravity(const TPCM& t) { return t.NUNTS == 0 ? 32.152f : 9.8f; }
+float gravity(const TPCM& t) { return t.NUNTS == 0 ? kGravityEnglish : kGravityMetric; }
 
 // The peak period of a Pierson-Moskowitz spectrum of height HS, as the
 // spectrum computes it.

@@ -292,7 +292,7 @@ void characterization_pass() {
   }
 
   // 6. Constants.
-  wc.G = t.NUNTS == 0 ? 32.152f : 9.8f;
+  wc.G = t.NUNTS == 0 ? kGravityEnglish : kGravityMetric;
   h.WCONST = std::sqrt(t.DEPTH / wc.G);
   wc.RHOWTR = 0.001f * t.DWATR / wc.G;
 

@@ -59,7 +59,7 @@ void jonswap_alpha(float PL, float PG, float GAMMA, int NUNTS, float& HS, float&
   if (CR || HS <= 0.0f || TP <= 0.0f) return;
   float A = 0.0f;
   JONSVAL(PL, PG, GAMMA, A, IOSCRN);
-  const float g = NUNTS == 0 ? 32.152f : 9.8f;
+  const float g = NUNTS == 0 ? kGravityEnglish : kGravityMetric;
   const float wp = kTwoPi / TP;
   const float h = 0.25f * HS;
   const float alpha = h * h * (wp * wp * wp * wp) / A / (g * g);

@@ -6,6 +6,7 @@
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/simcom.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/text_fields.h"
@@ -93,15 +94,15 @@ void SEMSUM() {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     summary_page::title_box(u, "*************   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS INPUT)  ***********");
     heading1(u, "----  SITE CHARACTERISTICS  ----");
-    value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, "Site water depth: page 1 item 4"), len);
-    value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, "Water density: page 1 item 5"), density);
+    value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, finding::kSiteWaterDepth), len);
+    value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, finding::kWaterDensity), density);
     heading1(u, "----  VESSEL CHARACTERISTICS  ----");
-    value1(u, "DISPLACEMENT ", qio::Item::shown(t.DISPL(), "Displacement: page 7 item 1"), disp);
-    value1(u, "WATER PLANE AREA ", qio::Item::shown(t.AWP(), "Water plane area: page 7 item 7"), area);
-    value1(u, "VERTICAL (Z) KB ", qio::Item::shown(t.VKB(), "VKB: page 7 item 4"), len);
+    value1(u, "DISPLACEMENT ", qio::Item::shown(t.DISPL(), finding::kDisplacement), disp);
+    value1(u, "WATER PLANE AREA ", qio::Item::shown(t.AWP(), finding::kWaterPlaneArea), area);
+    value1(u, "VERTICAL (Z) KB ", qio::Item::shown(t.VKB(), finding::kVKB), len);
     value1(u, "DRAFT ", t.DRAFT(), len);
     qio::write_line(u, "");
-    value1(u, "VERTICAL (Z) KG ", qio::Item::shown(t.VKG(), "VKG: page 7 item 5"), len);
+    value1(u, "VERTICAL (Z) KG ", qio::Item::shown(t.VKG(), finding::kVKG), len);
     value1(u, "LONGITUDINAL (X) CG ", 0.0f, len);
     value1(u, "TRANSVERSE (Y) CG ", 0.0f, len);
     qio::write_line(u, "");
@@ -111,12 +112,12 @@ void SEMSUM() {
     qio::write_line(u, "");
     value1(u, "LONGITUDINAL GM (GML) ", t.VKML() - t.VKG(), len);
     if (phantom) value1(u, "LONGITUDINAL RIGHTING ARM ", h.GML, len);
-    value1(u, "LONGITUDINAL KM (KML) ", qio::Item::shown(t.VKML(), "KML: page 7 item 3"), len);
+    value1(u, "LONGITUDINAL KM (KML) ", qio::Item::shown(t.VKML(), finding::kKML), len);
     value1(u, "LONGITUDINAL IWP/DELTA ", h.EVKML - h.EVKB, len);
     qio::write_line(u, "");
     value1(u, "TRANSVERSE GM (GMT) ", t.VKMT() - t.VKG(), len);
     if (phantom) value1(u, "TRANSVERSE RIGHTING ARM ", h.GMT, len);
-    value1(u, "TRANSVERSE KM (KMT) ", qio::Item::shown(t.VKMT(), "KMT: page 7 item 2"), len);
+    value1(u, "TRANSVERSE KM (KMT) ", qio::Item::shown(t.VKMT(), finding::kKMT), len);
     value1(u, "TRANSVERSE IWP/DELTA ", h.EVKMT - h.EVKB, len);
     qio::write_line(u, "");
     value1(u, "TRIM ANGLE ", qio::Item::shown(t.TRIMDG(), "Trim angle: page 8 item 11"), " DEG");

@@ -30,6 +30,7 @@
 #include "session/case_record.h"
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
 
 namespace lstage {
 
@@ -55,10 +56,7 @@ void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& l
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string unit = t.NUNTS == 1 ? " m" : " ft";
-  auto number = [](double v) {
-    std::string s = qio::fmt_f(v, 16, 2);
-    return s.erase(0, s.find_first_not_of(' '));
-  };
+  auto number = [](double v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); };
   bool named[lc::kMaxTypes + 1] = {};
   for (int line : lines) {
     if (line < 1 || line > lc::kMaxLines) continue;

@@ -204,7 +204,9 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string force = kBond + table_load_unit(c.NUNTS);
-  auto load = [&](double v) { return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
+  auto load = [&](double v) {
+    return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)) + force;
+  };
   const RowReadingLine* most = &coarse.lines.front();
   // The first of the lines misread most (a part in a thousand apart is a tie).
   for (const RowReadingLine& r : coarse.lines)
@@ -213,15 +215,15 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   const bool one = n == 1;
   const int row = most->reading.row;
   const RowSpacing s = lstage::built_row_spacing();
-  std::string text = "The rows of the line tables lie too far apart for the loads the lines carry: read between the "
-                     "rows at " +
-                     load(L.HLOD[row - 1]) + " and " + load(L.HLOD[row]) + ", the horizontal tension" +
-                     (one ? " of 1 line" : "s of " + std::to_string(n) + " lines") +
-                     " at this mean equilibrium err" + (one ? "s" : "") + " by up to about " +
-                     percent_text(std::fabs(most->misread) / coarse.largest) + " of the largest line tension, " +
-                     load(coarse.largest) + " (line" + kBond + std::to_string(most->line) + " read " +
-                     load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
-                     percent_text(std::fabs(most->misread) / most->H) + " of its horizontal tension).";
+  std::string text =
+      "The rows of the line tables lie too far apart for the loads the lines carry: read between the "
+      "rows at " +
+      load(L.HLOD[row - 1]) + " and " + load(L.HLOD[row]) + ", the horizontal tension" +
+      (one ? " of 1 line" : "s of " + std::to_string(n) + " lines") + " at this mean equilibrium err" +
+      (one ? "s" : "") + " by up to about " + percent_text(std::fabs(most->misread) / coarse.largest) +
+      " of the largest line tension, " + load(coarse.largest) + " (line" + kBond + std::to_string(most->line) +
+      " read " + load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
+      percent_text(std::fabs(most->misread) / most->H) + " of its horizontal tension).";
   if (s.fine && s.NCROSSOVER >= 2 && s.NCROSSOVER <= c.NUMTAB())
     text += " The rows double their load up to " + load(L.HLOD[s.NCROSSOVER - 1]) + " and lie " + load(s.HINC) +
             " apart above it.";

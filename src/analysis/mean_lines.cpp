@@ -320,7 +320,9 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string unit = kBond + std::string(c.NUNTS == 1 ? "m" : "ft");
-  auto number = [](double v, int d) { return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 12, d)); };
+  auto number = [](double v, int d) {
+    return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 12, d));
+  };
   const LayerReading* most = &coarse.lines.front();
   int outside = 0;
   // Tendon tables of three layers hold none below the nominal fairleads
@@ -355,9 +357,9 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
                                      "tendons' nominal fairleads: read by extrapolation below "
                                    : "The vertical interpolation layers of the line tables lie too far apart for "
                                      "the lines they tabulate: read between two of ";
-  text += std::to_string(c.NLAYER) + " layers over " + number(c.ZSPAN, 2) + unit + ", " +
-          number(coarse.spacing, 3) + unit + " apart, the separation" + (one ? "" : "s") + " at which " +
-          std::to_string(n) + (one ? " line carries its load" : " lines carry their loads") +
+  text += std::to_string(c.NLAYER) + " layers over " + number(c.ZSPAN, 2) + unit + ", " + number(coarse.spacing, 3) +
+          unit + " apart, the separation" + (one ? "" : "s") + " at which " + std::to_string(n) +
+          (one ? " line carries its load" : " lines carry their loads") +
           " at this mean equilibrium, and the offset with " + (one ? "it" : "them") + ", err by about " +
           percent_text(most->blend.error) + " (line" + kBond + std::to_string(most->line) + ")" + more;
   if (std::fabs(coarse.spring) > kLayerError)

@@ -47,8 +47,9 @@ void vessel_particulars(int u, const TPCM& t) {
   item("Longitudinal metacentric height ........... ", t.VKML(), finding::kKML, len);
   item("Vertical center of buoyancy ............... ", t.VKB(), finding::kVKB, len);
   item("Vertical center of gravity ................ ", t.VKG(), finding::kVKG, len);
-  qio::fwrite(u, kArea, {"Vessel water plane area ................... ",
-                         qio::Item::shown(t.AWP(), finding::kWaterPlaneArea), len});
+  qio::fwrite(
+      u, kArea,
+      {"Vessel water plane area ................... ", qio::Item::shown(t.AWP(), finding::kWaterPlaneArea), len});
   if (t.SIMTYP == 15) qio::fwrite(u, kItem, {"Turret center X-coordinate ................ ", t.XSALM(), len});
   qio::fwrite(u, kItem, {"Length of vessel at waterline ............. ", t.LWL(), len});
   qio::fwrite(u, kItem, {"Beam of vessel at waterline ............... ", t.BWL(), len});

@@ -60,8 +60,8 @@ void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, floa
   const int u = kKivraUnit;
   qio::write_line(u, "Quelda time-domain options for the KivraDyne simulator");
   qio::write_line(u, "KIVRADAT Ver [" +
-                         std::string(qio::without_trailing_blanks(VERSION_STRING2(KV_VERNOQ, KV_VERS_SUFXQ))) + "];" +
-                         " " + " Marvane Ver [" +
+                         std::string(qio::without_trailing_blanks(VERSION_STRING2(KV_VERNOQ, KV_VERS_SUFXQ))) +
+                         "];" + " " + " Marvane Ver [" +
                          std::string(qio::without_trailing_blanks(VERSION_STRING2(VERNOQ, VERS_SUFXQ))) + "]");
   qio::write_line(u, "\t" + qio::fmt_i(kKivraLogicals, 3) + "\t" + qio::fmt_i(kKivraIntegers, 3) + "\t" +
                          qio::fmt_i(kKivraReals, 3));

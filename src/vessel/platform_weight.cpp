@@ -2,9 +2,7 @@
 
 #include "vessel/motion_stats.h"
 
-bool held_down(const TPCM& t) {
-  return tendon_case(t.SIMTYP) || (t.SEMI_LIKE() != 0 && t.LPHANTOM_WGHT == 1);
-}
+bool held_down(const TPCM& t) { return tendon_case(t.SIMTYP) || (t.SEMI_LIKE() != 0 && t.LPHANTOM_WGHT == 1); }
 
 float own_weight(const TPCM& t) {
   if (tendon_case(t.SIMTYP)) return pascom().TLPWGHT;

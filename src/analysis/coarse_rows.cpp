@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/mean_lines.h"
+#include "analysis/warning_text.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_tables.h"
@@ -16,9 +17,11 @@
 #include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
-#include "vexnal/constants.h"
 #include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ void reading_layers(int i, std::span<const float> ZANC, int& layer, float& fract
   const LincomRecord& L = LINCOM;
   layer = std::clamp(L.MIDLYR, 1, lc::kMaxLayers);
   fraction = 0.0f;
-  if (!(c.SIMTYP == 17 || (c.SIMTYP == 14 && c.LEGTLP == 0))) return;
+  if (!spar_like(c)) return;
   int outside = 0;
   SETLYR(c.NLAYER, L.MIDLYR, L.DLAYER, c.ZSPAN, ZANC[i - 1], layer, fraction, outside);
 }
@@ -200,15 +203,9 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   if (coarse.lines.empty()) return;
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
-  // Joins words that the lines of the warning do not part (a number and its
-  // unit); a blank in the text.
-  constexpr char kBond = '\x1f';
   const std::string force = kBond + table_load_unit(c.NUNTS);
-  auto bare = [](std::string s) { return s.erase(0, s.find_first_not_of(' ')); };
-  auto load = [&](double v) { return bare(qio::fmt_f(static_cast<float>(v), 14, 2)) + force; };
-  // An error rounded up to a tenth of a percent: no understatement.
-  auto percent = [&](double e) {
-    return bare(qio::fmt_f(static_cast<float>(std::ceil(1000.0 * e) / 10.0), 12, 1)) + kBond + "percent";
+  auto load = [&](double v) {
+    return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)) + force;
   };
   const RowReadingLine* most = &coarse.lines.front();
   // The first of the lines misread most (a part in a thousand apart is a tie).
@@ -218,15 +215,15 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   const bool one = n == 1;
   const int row = most->reading.row;
   const RowSpacing s = lstage::built_row_spacing();
-  std::string text = "The rows of the line tables lie too far apart for the loads the lines carry: read between the "
-                     "rows at " +
-                     load(L.HLOD[row - 1]) + " and " + load(L.HLOD[row]) + ", the horizontal tension" +
-                     (one ? " of 1 line" : "s of " + std::to_string(n) + " lines") +
-                     " at this mean equilibrium err" + (one ? "s" : "") + " by up to about " +
-                     percent(std::fabs(most->misread) / coarse.largest) + " of the largest line tension, " +
-                     load(coarse.largest) + " (line" + kBond + std::to_string(most->line) + " read " +
-                     load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
-                     percent(std::fabs(most->misread) / most->H) + " of its horizontal tension).";
+  std::string text =
+      "The rows of the line tables lie too far apart for the loads the lines carry: read between the "
+      "rows at " +
+      load(L.HLOD[row - 1]) + " and " + load(L.HLOD[row]) + ", the horizontal tension" +
+      (one ? " of 1 line" : "s of " + std::to_string(n) + " lines") + " at this mean equilibrium err" +
+      (one ? "s" : "") + " by up to about " + percent_text(std::fabs(most->misread) / coarse.largest) +
+      " of the largest line tension, " + load(coarse.largest) + " (line" + kBond + std::to_string(most->line) +
+      " read " + load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
+      percent_text(std::fabs(most->misread) / most->H) + " of its horizontal tension).";
   if (s.fine && s.NCROSSOVER >= 2 && s.NCROSSOVER <= c.NUMTAB())
     text += " The rows double their load up to " + load(L.HLOD[s.NCROSSOVER - 1]) + " and lie " + load(s.HINC) +
             " apart above it.";
@@ -238,12 +235,6 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
     text += " No largest load of the tables that holds these tensions holds the error under 1" +
             std::string(1, kBond) + "percent.";
   }
-  std::vector<std::string> lines{""};
-  lstage::wrap(lines, " ++>", "Warning: " + text);
-  for (std::string& line : lines) std::replace(line.begin(), line.end(), kBond, ' ');
-  lines.push_back("     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).");
-  lines.push_back("");
-  for (const std::string& l : lines) qio::write_line(c.EDUNIT, l);
-  if (LPRINT && c.IUNIT != c.EDUNIT)
-    for (const std::string& l : lines) qio::write_line(c.IUNIT, l);
+  write_bonded_warning(text, "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).",
+                       LPRINT);
 }

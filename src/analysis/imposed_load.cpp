@@ -267,7 +267,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
         qio::stop_program(qio::kExitError);
       }
       constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
-      WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
+      write_prompt(prompt, EDUNIT);
       char answer = ' ';
       READCP(answer);
       switch (std::toupper(static_cast<unsigned char>(answer))) {
@@ -295,7 +295,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
                       {null_det ? "EPS" : "XVEC", v[0], v[1], v[2], v[3], v[4], v[5]});
           for (int i = 1; i <= 6; ++i) {
             const std::string p = qio::format("('New value (',I1,') (c/r for no change):')", {i});
-            WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
+            write_prompt(p, EDUNIT);
             bool cr = false;
             CRREAD(v[i - 1], cr, 5);
           }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/warning_text.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
 #include "linestatics/catsolve.h"
@@ -19,6 +20,7 @@
 #include "session/table_rows.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
@@ -250,10 +252,7 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string force = table_load_unit(c.NUNTS);
-  auto number = [](float v, int d) {
-    std::string s = qio::fmt_f(v, 14, d);
-    return s.erase(0, s.find_first_not_of(' '));
-  };
+  auto number = [](float v, int d) { return qio::without_leading_blanks(qio::fmt_f(v, 14, d)); };
   float bend = 0.0f;
   for (const lload::LinePast& b : below) bend = std::max(bend, first_row_bend(L.LINEID[b.line - 1] & 1023));
   std::vector<std::string> text;
@@ -270,9 +269,7 @@ void report_first_row(const std::vector<lload::LinePast>& below, bool LPRINT) {
                  "; a smaller one (0 takes the analysis's own start)");
   text.push_back("     resolves the rows near no load.");
   text.push_back("");
-  for (const std::string& s : text) qio::write_line(c.EDUNIT, s);
-  if (LPRINT && c.IUNIT != c.EDUNIT)
-    for (const std::string& s : text) qio::write_line(c.IUNIT, s);
+  write_warning_lines(text, LPRINT);
 }
 
 CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
@@ -322,16 +319,10 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   if (coarse.lines.empty()) return;
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
-  // Joins words that the lines of the warning do not part (a number and its
-  // unit); a blank in the text.
-  constexpr char kBond = '\x1f';
   const std::string unit = kBond + std::string(c.NUNTS == 1 ? "m" : "ft");
   auto number = [](double v, int d) {
-    std::string s = qio::fmt_f(static_cast<float>(v), 12, d);
-    return s.erase(0, s.find_first_not_of(' '));
+    return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 12, d));
   };
-  // An error rounded up to a tenth of a percent: no understatement.
-  auto percent = [&](double e) { return number(std::ceil(1000.0 * e) / 10.0, 1) + kBond + "percent"; };
   const LayerReading* most = &coarse.lines.front();
   int outside = 0;
   // Tendon tables of three layers hold none below the nominal fairleads
@@ -366,14 +357,14 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
                                      "tendons' nominal fairleads: read by extrapolation below "
                                    : "The vertical interpolation layers of the line tables lie too far apart for "
                                      "the lines they tabulate: read between two of ";
-  text += std::to_string(c.NLAYER) + " layers over " + number(c.ZSPAN, 2) + unit + ", " +
-          number(coarse.spacing, 3) + unit + " apart, the separation" + (one ? "" : "s") + " at which " +
-          std::to_string(n) + (one ? " line carries its load" : " lines carry their loads") +
+  text += std::to_string(c.NLAYER) + " layers over " + number(c.ZSPAN, 2) + unit + ", " + number(coarse.spacing, 3) +
+          unit + " apart, the separation" + (one ? "" : "s") + " at which " + std::to_string(n) +
+          (one ? " line carries its load" : " lines carry their loads") +
           " at this mean equilibrium, and the offset with " + (one ? "it" : "them") + ", err by about " +
-          percent(most->blend.error) + " (line" + kBond + std::to_string(most->line) + ")" + more;
+          percent_text(most->blend.error) + " (line" + kBond + std::to_string(most->line) + ")" + more;
   if (std::fabs(coarse.spring) > kLayerError)
     text += ", and the stiffness along the offset, the spring of the slow-drift motions and periods, by about " +
-            percent(std::fabs(coarse.spring)) + more;
+            percent_text(std::fabs(coarse.spring)) + more;
   text += ".";
   const std::string hold = " apart hold the errors of the offset and of its stiffness under 1" + std::string(1, kBond) +
                            "percent.";
@@ -390,20 +381,7 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
     if (!fine.empty()) text += " Layers no more than " + fine + hold;
     text += best;
   }
-  std::vector<std::string> lines{""};
-  lstage::wrap(lines, " ++>", "Warning: " + text);
-  for (std::string& line : lines) std::replace(line.begin(), line.end(), kBond, ' ');
-  lines.push_back("     Vertical interpolation layers and their span: page 4 items 6-7.");
-  lines.push_back("");
-  for (const std::string& s : lines) qio::write_line(c.EDUNIT, s);
-  if (LPRINT && c.IUNIT != c.EDUNIT)
-    for (const std::string& s : lines) qio::write_line(c.IUNIT, s);
-}
-
-std::string table_load_unit(int NUNTS) {
-  std::string u = UNITS(NUNTS);
-  while (!u.empty() && u.back() == ' ') u.pop_back();
-  return u;
+  write_bonded_warning(text, "     Vertical interpolation layers and their span: page 4 items 6-7.", LPRINT);
 }
 
 std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,

@@ -45,9 +45,6 @@ void NODE_EVAL2(int ITYPQ, int ILINQ, float DELTAZP, float RFORCE, float& TOPANQ
 // lload::LoadsLeft instead.
 std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN);
 
-// The force label of the case's units ("m.ton" metric, "k.lbs" English).
-std::string table_load_unit(int NUNTS);
-
 // The lines past their tables as report rows, three to a row, each
 // " line   4:   204.83 m.ton" (FORCE the force label), separated by commas,
 // END after the last.

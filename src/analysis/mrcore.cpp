@@ -23,6 +23,7 @@
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/matrix.h"
 #include "vessel/motion_stats.h"
 #include "vessel/vessel_work.h"
@@ -225,10 +226,10 @@ void MRCORE() {
   pascom().DOHINGEP = t.DOHINGE;
   CLEAR(t.EDUNIT);
   if (t.NUNTS == 0) {
-    wavcom().G = 32.152f;
+    wavcom().G = kGravityEnglish;
     wavcom().RHOAIR = 0.0024356f;
   } else if (t.NUNTS == 1) {
-    wavcom().G = 9.8f;
+    wavcom().G = kGravityMetric;
     wavcom().RHOAIR = 0.128f;
   }
   if (t.ONETWO == 1) {
@@ -245,7 +246,7 @@ void MRCORE() {
     t.LSPM() = 0;
     e.YAWARM = 0.0f;
   }
-  t.PULLDN = (t.SIMTYP == 14 && t.LEGTLP == 1) ? 1 : 0;
+  t.PULLDN = tlp_with_legs(t) ? 1 : 0;
   if (t.WriteAuxDatFiles() == 0) {
     t.noMoor = 0;
     t.noEquil = 0;
@@ -262,7 +263,7 @@ void MRCORE() {
     line_only_run(ph);
   } else {
     ph.QSTAT();
-    if (t.LQUAS() != 0 && (t.SIMTYP == 14 || t.SIMTYP == 17)) free_vessel_pass(ph);
+    if (t.LQUAS() != 0 && tendon_case(t.SIMTYP)) free_vessel_pass(ph);
     if (t.LQUAS() != 0) {
       fairleads_as_motion_points();
       ph.LINDRV(LINCOM.RANCP, LINCOM.ZANCP);

@@ -10,6 +10,7 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
@@ -20,19 +21,13 @@
 
 namespace offtab {
 
-std::string cut(const std::string& s, std::size_t n) {
-  std::string r = s.substr(0, std::min(n, s.size()));
-  r.resize(n, ' ');
-  return r;
-}
-
 Labels labels(int TABTYP) {
   const TPCM& c = tpcm();
   Labels l;
-  l.force = cut(UNITS(c.NUNTS), 5);
-  l.length = cut(UNITS(c.NUNTS + 7), 2);
-  l.angle = cut(UNITS(2), 3);
-  l.energy = cut(UNITS(c.NUNTS + 19), 9);
+  l.force = qio::left_field(UNITS(c.NUNTS), 5);
+  l.length = qio::left_field(UNITS(c.NUNTS + 7), 2);
+  l.angle = qio::left_field(UNITS(2), 3);
+  l.energy = qio::left_field(UNITS(c.NUNTS + 19), 9);
   if (TABTYP == 2 || TABTYP == 3) {
     l.offcol = " (deg)  ";
     l.offunit = " deg";
@@ -44,7 +39,7 @@ Labels labels(int TABTYP) {
   } else {
     l.offcol = "  (" + l.length + ")  ";
     l.offunit = " " + l.length + " ";
-    l.perline = cut(UNITS(c.NUNTS + 7), 3);
+    l.perline = qio::left_field(UNITS(c.NUNTS + 7), 3);
   }
   return l;
 }

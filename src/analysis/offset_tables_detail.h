@@ -16,7 +16,6 @@ struct Labels {
 };
 
 Labels labels(int TABTYP);
-std::string cut(const std::string& s, std::size_t n);
 // A REAL printed in an integer field: truncated toward zero (held inside the
 // integer range so that a huge value prints as asterisks).
 int trunc_int(float v);

@@ -284,7 +284,7 @@ void QSTAT() {
       }
     }
     // 13.
-    if (t.SIMTYP == 14 && t.LEGTLP == 1) {
+    if (tlp_with_legs(t)) {
       Six f;
       d.fmoor(t.ANGDEP, L.ANGDPP, L.RANC, L.RANCP, 0, 1, t.NLINE[0], f);
       E.FZMREQ = d.P.FZMREQ0 = f.fz;
@@ -295,7 +295,7 @@ void QSTAT() {
            E.TRTNGL, EQFAIL, EQFAIL);
     // 15-16.
     E.XCGVAR = E.YCGVAR = 0.0f;
-    if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+    if (tendon_case(t.SIMTYP)) {
       d.P.TLPVKG = t.VKG() * (1.0f - d.P.NET_TNDN_FRC / t.DISPL()) + d.P.TEND_F_RZ / t.DISPL();
       d.P.TLPWGHT = t.DISPL() - d.P.NET_TNDN_FRC;
     }

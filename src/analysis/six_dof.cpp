@@ -234,7 +234,7 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
       MINLN(local2().MINLN),
       MAXLN(local2().MAXLN),
       HDLIM(heave_limit(t, EDUNIT)),
-      NSCALE(((t.SIMTYP == 14 || t.SIMTYP == 17) && !INITFLAG) ? 3 : 1),
+      NSCALE((tendon_case(t.SIMTYP) && !INITFLAG) ? 3 : 1),
       VESANG_ENTRY(E.VESANG),
       VKG(t.VKG()),
       VESAN0(t.VESAN0()),

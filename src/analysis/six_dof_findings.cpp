@@ -349,7 +349,7 @@ bool SixDofSearch::recover(Outcome why) {
                 "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
                 {name});
     constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
-    WRTLIN(prompt, static_cast<int>(prompt.size()), EDUNIT);
+    write_prompt(prompt, EDUNIT);
     char answer = ' ';
     READCP(answer);
     switch (std::toupper(static_cast<unsigned char>(answer))) {
@@ -368,7 +368,7 @@ bool SixDofSearch::recover(Outcome why) {
         qio::write_line(EDUNIT, "");
         for (int i = 1; i <= 6; ++i) {
           const std::string p = qio::format("('New ',A,'(',I1,') (c/r for no change):')", {name, i});
-          WRTLIN(p, static_cast<int>(p.size()), EDUNIT);
+          write_prompt(p, EDUNIT);
           bool cr = false;
           float value = v[i - 1];
           CRREAD(value, cr, 5);

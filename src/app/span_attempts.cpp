@@ -44,6 +44,7 @@
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/random.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 

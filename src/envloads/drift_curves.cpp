@@ -206,9 +206,7 @@ float cylinder_drift(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, 
       CLEAN = false;
       qio::lwrite(IOSCRN, {" ++> IER = ", ier, " in CYLDFT..."});
       if (qio::server_mode(IOSCRN) && ier == 99) qio::stop_program(qio::kExitError);
-      int lback = 0;
-      ABORT0(IOSCRN, IOKBD, lback);
-      if (lback < 0) qio::stop_program(qio::kExitAbort);
+      abort_or_go_on(IOSCRN, IOKBD);
       // No cylinder or no wave (x <= 0): the series has no terms; nothing drifts.
       if (ier == 99) return 0.0f;
     }

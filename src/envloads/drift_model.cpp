@@ -116,8 +116,7 @@ void component_setup(DriftSweep& S, const TPCM& t, const EquilbRecord& e, int LC
       break;
     default: {
       qio::lwrite(t.EDUNIT, {" >>> LCOMP error in DRIFTF; contact Marvane."});
-      int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(t.EDUNIT, qio::kKeyboardUnit, lback); });
+      pause_and_stop(t.EDUNIT);
     }
   }
   S.ANGFCQ = 1.0f;

@@ -180,9 +180,7 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
       qio::note_unattended_stop(IOOUT);
       qio::stop_program(qio::kExitError);
     }
-    int lback = 0;
-    ABORT0(IOOUT, IOIN, lback);
-    if (lback < 0) qio::stop_program(qio::kExitAbort);
+    abort_or_go_on(IOOUT, IOIN);
   }
   float out = 0.0f;
   if (place.wrapped) {

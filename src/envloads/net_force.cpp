@@ -240,7 +240,7 @@ void NETFOR(float& FXWIND, float& FYWIND, float& FXWAVE, float& FYWAVE, float& F
   if (t.LCURNT != 0) {
     const float CURANG = relative_angle(t.CURHDG, TNKANG);
     TRIGLD(CURANG);
-    if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+    if (tendon_case(t.SIMTYP)) {
       const float draft = t.DRAFT();
       t.DRAFT() = draft + e.ZCGVAR;
       COFLD();

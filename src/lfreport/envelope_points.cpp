@@ -34,7 +34,7 @@ void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelEx
   const TPCM& t = tpcm();
   OutcomRecord& o = outcom();
   const int l = L - 1;
-  const bool sinks = t.SIMTYP == 17 || t.SIMTYP == 14;
+  const bool sinks = tendon_case(t.SIMTYP);
   float gx[3], gy[3], parity = 0.0f;
   float xp[4], yp[4], px[3], mx[3];
 
@@ -94,7 +94,7 @@ void level_turnaround_points(int L, bool LEGACY, const EnvelopeSetup& s, LevelEx
     put(o.GYMAXQ[l], yfirst ? px : mx);
     put(o.GYMINQ[l], yfirst ? mx : px);
   }
-  if (t.SIMTYP == 14 && t.LEGTLP == 1) {
+  if (tlp_with_legs(t)) {
     for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]}) p[3] = legacy_tlp_set_down(p);
   } else if (sinks) {
     for (float* p : {o.GXMAXQ[l], o.GXMINQ[l], o.GYMAXQ[l], o.GYMINQ[l]})

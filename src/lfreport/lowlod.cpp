@@ -36,7 +36,7 @@ void envelope_level(LowlodState& s, int L, EnvelopeFile* FILE) {
   s.XNM_PARITY = parity;
   level_extremes(L, envelope_path(), s.LEGACY, parity, x);
   if (FILE != nullptr) FILE->level_group(r.setup, x);
-  if (L == 1 && (t.SIMTYP == 17 || t.SIMTYP == 14)) {
+  if (L == 1 && tendon_case(t.SIMTYP)) {
     float sr[10], sp[10];
     const float rot = -e.MODE_ROT_ANG;
     PR_SIG_ROT(sr, sp, rot, 1.0f, 1.0f, 0.0f, 0.0f);

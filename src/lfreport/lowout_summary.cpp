@@ -6,6 +6,7 @@
 #include "envloads/sines.h"
 #include "lfreport/lowout_sections.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
@@ -38,16 +39,17 @@ void vessel_particulars(int u, const TPCM& t) {
   const auto item = [&](const char* label, float value, const char* input, const std::string& unit) {
     qio::fwrite(u, kItem, {label, qio::Item::shown(value, input), unit});
   };
-  item("Water depth ............................... ", t.DEPTH, "Site water depth: page 1 item 4", len);
-  item("Water density ............................. ", t.DWATR, "Water density: page 1 item 5", dens);
+  item("Water depth ............................... ", t.DEPTH, finding::kSiteWaterDepth, len);
+  item("Water density ............................. ", t.DWATR, finding::kWaterDensity, dens);
   qio::fwrite(u, "(5X,A,F10.5,A)", {"Air density ............................... ", w.RHOAIR * w.G, dens});
-  item("Vessel displacement ....................... ", t.DISPL(), "Displacement: page 7 item 1", UNITP(t.NUNTS));
-  item("Transverse metacentric height ............. ", t.VKMT(), "KMT: page 7 item 2", len);
-  item("Longitudinal metacentric height ........... ", t.VKML(), "KML: page 7 item 3", len);
-  item("Vertical center of buoyancy ............... ", t.VKB(), "VKB: page 7 item 4", len);
-  item("Vertical center of gravity ................ ", t.VKG(), "VKG: page 7 item 5", len);
-  qio::fwrite(u, kArea, {"Vessel water plane area ................... ",
-                         qio::Item::shown(t.AWP(), "Water plane area: page 7 item 7"), len});
+  item("Vessel displacement ....................... ", t.DISPL(), finding::kDisplacement, UNITP(t.NUNTS));
+  item("Transverse metacentric height ............. ", t.VKMT(), finding::kKMT, len);
+  item("Longitudinal metacentric height ........... ", t.VKML(), finding::kKML, len);
+  item("Vertical center of buoyancy ............... ", t.VKB(), finding::kVKB, len);
+  item("Vertical center of gravity ................ ", t.VKG(), finding::kVKG, len);
+  qio::fwrite(
+      u, kArea,
+      {"Vessel water plane area ................... ", qio::Item::shown(t.AWP(), finding::kWaterPlaneArea), len});
   if (t.SIMTYP == 15) qio::fwrite(u, kItem, {"Turret center X-coordinate ................ ", t.XSALM(), len});
   qio::fwrite(u, kItem, {"Length of vessel at waterline ............. ", t.LWL(), len});
   qio::fwrite(u, kItem, {"Beam of vessel at waterline ............... ", t.BWL(), len});

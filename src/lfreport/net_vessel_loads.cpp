@@ -120,7 +120,7 @@ bool vi_b_section(LowlodState& s) {
 
   // Snapshot notes: layout A (Gx, Gy, Gz, heading) for the spar and the
   // tension-leg platform, layout B (Gx, Gy, heading) otherwise.
-  const bool A = t.SIMTYP == 17 || t.SIMTYP == 14;
+  const bool A = tendon_case(t.SIMTYP);
   const std::string in = A ? "" : "    ";
   const float mean[4] = {e.XCGVAR, e.YCGVAR, e.VESANG, e.ZCGVAR};
   const float* where[9] = {o.GXMAXQ[2], o.GYMAXQ[2], o.GXMAXQ[ss], o.GYMAXQ[ss], mean,

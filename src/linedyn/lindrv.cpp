@@ -39,7 +39,7 @@ float fairlead_height(int l, int ityp, const float* ZANCHR) {
     if (ityp == c.HAWSTP) return (zf0 - c.BDRAFT()) - (c.ENDHT() - c.DRAFT());
     return zf0 - c.BDRAFT() + c.ANCHGT[ityp - 1];
   }
-  if (c.SIMTYP == 14 || c.SIMTYP == 17) return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1] + ZANCHR[l - 1];
+  if (tendon_case(c.SIMTYP)) return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1] + ZANCHR[l - 1];
   return zf0 - c.DRAFT() + c.ANCHGT[ityp - 1];
 }
 
@@ -250,7 +250,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
 
   const int nlin = c.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
-  const bool tendonCase = c.SIMTYP == 14 || c.SIMTYP == 17;
+  const bool tendonCase = tendon_case(c.SIMTYP);
   for (int l = 1; l <= nlin; ++l) {
     const int ityp = L.LINEID[l - 1] & 1023;
     L.ITYP = ityp;

@@ -8,6 +8,7 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
@@ -15,7 +16,6 @@
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"
 
-using dynrep::fixed;
 using dynrep::phase_deg;
 using Cf = std::complex<float>;
 
@@ -62,7 +62,7 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
     qio::fwrite(IOUNIT, "(2X,'**',72X,'**')", {});
     qio::fwrite(IOUNIT, "(17X,'Vessel-relative wave heading ....... ',F7.1,' deg')", {E.WVDIR});
     qio::fwrite(IOUNIT, "(17X,'Wave ',A6,' ........................ ',F7.1,1X,A3)",
-                {fixed(pname, 6), pvalue, fixed(punit, 3)});
+                {qio::left_field(pname, 6), pvalue, qio::left_field(punit, 3)});
     qio::fwrite(IOUNIT, "(17X,'Water depth ........................ ',F7.1,1X,A16)", {c.DEPTH, lenlab});
     qio::fwrite(IOUNIT, "(A)", {"  >>> NOTES:"});
     LINES(IOUNIT, 1);
@@ -90,9 +90,9 @@ void NETRAO(const Cf* CFXMAX, const Cf* CFYMAX, const Cf* CFZMAX, const Cf* CTXM
     qio::fwrite(IOUNIT, "(A)", {"  Wave     Wave     Wave"});
     const std::string k(tb.kind);
     qio::fwrite(IOUNIT, "(' Period   Length    ',A5,'       ',A2,16X,A2,16X,A2)",
-                {fixed(cname, 5), k + "x", k + "y", k + "z"});
+                {qio::left_field(cname, 5), k + "x", k + "y", k + "z"});
     qio::fwrite(IOUNIT, "('  (sec)    (',A2,')     (',A3,')    ','amp/phase         amp/phase         amp/phase')",
-                {fixed(lenlab, 2), fixed(cunit, 3)});
+                {qio::left_field(lenlab, 2), qio::left_field(cunit, 3)});
     LINES(IOUNIT, 1);
     const float TSCALE = std::sqrt(c.DEPTH / G);
     for (int iw = 1; iw <= c.NWP; ++iw) {

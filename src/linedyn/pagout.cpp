@@ -11,13 +11,13 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/tables.h"
 #include "vexnal/units_labels.h"
 
-using dynrep::fixed;
 
 std::string_view pagout_title(int ALGFLG, int ONETWO) {
   const bool one = ONETWO == 1;
@@ -63,7 +63,7 @@ void centred(int u, std::string_view title) {
 }
 
 void unit_line(int u, const std::string& load) {
-  qio::fwrite(u, "(40X,'(',A5,')')", {fixed(load, 5)});
+  qio::fwrite(u, "(40X,'(',A5,')')", {qio::left_field(load, 5)});
   LINES(u, 2);
 }
 

@@ -10,6 +10,7 @@
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
@@ -17,7 +18,6 @@
 #include "vexnal/report_text.h"
 #include "vexnal/units_labels.h"
 
-using dynrep::fixed;
 
 std::string spectrum_type_name(int code) {
   static const char* const kNames[] = {"Marvane default swell",
@@ -134,7 +134,7 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
     qio::write_line(u, " ");
   }
   qio::fwrite(u, "('     Quasi-static load at indicated LF offset:',F12.2,1X,A5)",
-              {static_cast<float>(L.TPTEN0), fixed(load, 5)});
+              {static_cast<float>(L.TPTEN0), qio::left_field(load, 5)});
 
   LINES(u, 1);
   qio::fwrite(u, "(17X,'+++  Wave-Frequency Characteristic Motions/Loads Summary  +++')", {});
@@ -142,7 +142,8 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
   qio::fwrite(u, "(30X,A3,'-Sigma',8X,A3,'-Sigma',12X,'Zero')", {NUMSIG, NUMSIG});
   qio::fwrite(u, "(3X,'<Endpoint WF Motions:>     variati','on          rate              Upcross')", {});
   qio::fwrite(u, "(67X,'Period')", {});
-  qio::fwrite(u, "(T33,'(',A2,')           (',A2,'/sec)             (sec)')", {fixed(len, 2), fixed(len, 2)});
+  qio::fwrite(u, "(T33,'(',A2,')           (',A2,'/sec)             (sec)')",
+              {qio::left_field(len, 2), qio::left_field(len, 2)});
   LINES(u, 1);
   // A motion with no energy (no RMS value and no rate, as with square-law
   // driving forces alone and no drag) has the zero-up-crossing period of an
@@ -150,7 +151,7 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
   // keeps its non-finite period.
   for (const MotionRow& r : rows)
     qio::fwrite(u, "(4X,A23,F10.2,F17.2,F19.2)",
-                {fixed(r.label, 23), SIGFAC * r.x1, SIGFAC * r.x2,
+                {qio::left_field(r.label, 23), SIGFAC * r.x1, SIGFAC * r.x2,
                  r.x1 == 0.0f && r.x2 == 0.0f ? 0.0f : kTwoPi * r.x1 / r.x2});
 
   const auto load_heading = [&] {
@@ -158,11 +159,11 @@ void RANOT(int ILINE, int IOUNIT, std::string_view LOWOFF, bool LSNAP, const flo
     qio::fwrite(u, "('   <Endpoint WF Loads:>',T31,'LF value PLUS',T58,'LF value MINUS')", {});
   };
   const auto unit_line = [&] {
-    qio::fwrite(u, "(T34,'(',A5,')',T61,'(',A5,')')", {fixed(load, 5), fixed(load, 5)});
+    qio::fwrite(u, "(T34,'(',A5,')',T61,'(',A5,')')", {qio::left_field(load, 5), qio::left_field(load, 5)});
     LINES(u, 1);
   };
   const auto load_row = [&](const std::string& label, float a, float b) {
-    qio::fwrite(u, "(4X,A20,T29,F12.2,T56,F12.2)", {fixed(label, 20), a, b});
+    qio::fwrite(u, "(4X,A20,T29,F12.2,T56,F12.2)", {qio::left_field(label, 20), a, b});
   };
   const auto quasi_static = [&](float a, float b) {
     LINES(u, 1);

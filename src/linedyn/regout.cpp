@@ -11,6 +11,7 @@
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
@@ -18,7 +19,6 @@
 #include "vexnal/units_labels.h"
 #include "vexnal/waves.h"
 
-using dynrep::fixed;
 using dynrep::phase_deg;
 
 bool line_rao_tables_wanted() {
@@ -124,7 +124,7 @@ void write_head(const Page& pg, const Labels& lb) {
   if (!pg.endpoint) {
     qio::fwrite(IOUNIT, "(17X,'Vessel-relative wave heading ....... ',F7.1,' deg')", {pg.WVDIRQ});
     qio::fwrite(IOUNIT, "(17X,'Wave ',A6,' ........................ ',F7.1,1X,A3)",
-                {fixed(wname, 6), wvalue, fixed(wunit, 3)});
+                {qio::left_field(wname, 6), wvalue, qio::left_field(wunit, 3)});
     qio::fwrite(IOUNIT, "(17X,'Water depth ........................ ',F7.1,1X,A16)", {c.DEPTH, lb.lenlab});
   }
   qio::fwrite(IOUNIT, "(17X,'Endpoint separation ................ ',F7.1,1X,A16)",
@@ -135,13 +135,14 @@ void write_head(const Page& pg, const Labels& lb) {
     qio::fwrite(IOUNIT, "(17X,'Forward Speed ...................... ',F7.1,1X,A16)", {c.VFWD(), UNITS(14 + c.NUNTS)});
   qio::fwrite(IOUNIT, "(A)", {"  >>> NOTES:"});
   LINES(IOUNIT, 1);
-  qio::fwrite(IOUNIT, "(7X,'1) Nonlinear motion/load \"RAOs\" measured at ',A8)", {fixed(lb.VESTP, 8)});
-  qio::fwrite(IOUNIT, "(7X,'2) Motions/loads arise from ',A41)", {fixed(lb.INFLIN, 41)});
+  qio::fwrite(IOUNIT, "(7X,'1) Nonlinear motion/load \"RAOs\" measured at ',A8)", {qio::left_field(lb.VESTP, 8)});
+  qio::fwrite(IOUNIT, "(7X,'2) Motions/loads arise from ',A41)", {qio::left_field(lb.INFLIN, 41)});
   qio::fwrite(IOUNIT, "(7X,'3) RAOs are \"single amplitude/single amplitude\"')", {});
   qio::fwrite(IOUNIT, "(7X,'4) RAOs at ',A)", {pg.LOWOFF});
   qio::fwrite(IOUNIT, "(7X,'5) Positive phase angles are phase leads')", {});
   if (!pg.endpoint)
-    qio::fwrite(IOUNIT, "(7X,'6) Phase angles are relative to wave crest',' at c.g. of ',A8)", {fixed(lb.VESTP2, 8)});
+    qio::fwrite(IOUNIT, "(7X,'6) Phase angles are relative to wave crest',' at c.g. of ',A8)",
+                {qio::left_field(lb.VESTP2, 8)});
   if (c.QSFLAG2 != 0) {
     LINES(IOUNIT, 1);
     qio::fwrite(IOUNIT, "(7X,'7) >>> Wave-frequency loads computed according to the')", {});
@@ -163,16 +164,18 @@ void write_head(const Page& pg, const Labels& lb) {
   const std::string cunit = pg.slopeMode ? lb.lenlab.substr(0, 3) : "deg";
   LINES(IOUNIT, 1);
   qio::fwrite(IOUNIT, "(27X,'++++ Quasi-',A6,' ++++     ++++  ',A9,' ++++')",
-              {fixed(lb.LINEAR, 6), fixed(lb.NONLIN, 9)});
-  qio::fwrite(IOUNIT, "(33X,A11,'                Load Data ')", {fixed(lb.MOTRAO, 11)});
-  qio::fwrite(IOUNIT, "(35X,'(',A5,')                   (',A5,')')", {fixed(lb.MOTUNS, 5), fixed(lb.forcelab, 5)});
-  qio::fwrite(IOUNIT, "(A9)", {fixed(lb.ENCNTR, 9)});
+              {qio::left_field(lb.LINEAR, 6), qio::left_field(lb.NONLIN, 9)});
+  qio::fwrite(IOUNIT, "(33X,A11,'                Load Data ')", {qio::left_field(lb.MOTRAO, 11)});
+  qio::fwrite(IOUNIT, "(35X,'(',A5,')                   (',A5,')')",
+              {qio::left_field(lb.MOTUNS, 5), qio::left_field(lb.forcelab, 5)});
+  qio::fwrite(IOUNIT, "(A9)", {qio::left_field(lb.ENCNTR, 9)});
   qio::fwrite(IOUNIT, "('  ',A4,'    Wave    Wave      ',A8,'      ',A8)",
-              {fixed(lb.WAVCHR, 4), fixed(lb.CTOWL, 8), fixed(lb.CTOWL, 8)});
+              {qio::left_field(lb.WAVCHR, 4), qio::left_field(lb.CTOWL, 8), qio::left_field(lb.CTOWL, 8)});
   qio::fwrite(IOUNIT, "(' Period  Length   ',A5,'      ',A6,'        ',A7,'        Peak          Min')",
-              {fixed(cname, 5), fixed(lb.CNORM, 6), fixed(lb.CTANG, 7)});
+              {qio::left_field(cname, 5), qio::left_field(lb.CNORM, 6), qio::left_field(lb.CTANG, 7)});
   qio::fwrite(IOUNIT, "('  (sec)   (',A2,')    (',A3,')       ',A5,'         ',A5)",
-              {fixed(lb.lenlab, 2), fixed(cunit, 3), fixed(lb.CCOMP, 5), fixed(lb.CCOMP, 5)});
+              {qio::left_field(lb.lenlab, 2), qio::left_field(cunit, 3), qio::left_field(lb.CCOMP, 5),
+               qio::left_field(lb.CCOMP, 5)});
   qio::fwrite(IOUNIT, "(28X,'amp/phase     amp/phase     amp/phase     amp/phase')", {});
   LINES(IOUNIT, 1);
 }

@@ -10,13 +10,6 @@
 
 namespace dynrep {
 
-// A fixed-length text: s cut or blank-filled on the right to n characters.
-inline std::string fixed(std::string_view s, std::size_t n) {
-  std::string r(s.substr(0, std::min(n, s.size())));
-  r.resize(n, ' ');
-  return r;
-}
-
 // Phase in whole degrees, truncated toward zero (a phase that is not a
 // number prints as 0).
 inline int phase_deg(std::complex<float> c) {

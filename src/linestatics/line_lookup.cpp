@@ -120,9 +120,7 @@ void LOADUP(float RANCHR, float DZFLDG, float ZFLDV, float DRAFT, int ITYP, int 
     FGZTMP = -std::copysign(std::fabs(TTTMP), TOPANQ);
     if (std::fabs(D - BTLENQ) > 0.00001f) {
       qio::lwrite(IOSCRN, {"Bottom length mismatch in LOADUP:VRTLIN"});
-      int answer = 0;
-      ABORT0(IOSCRN, KBD, answer);
-      if (answer == -1) qio::stop_program(qio::kExitAbort);
+      abort_or_go_on(IOSCRN, KBD);
     }
     return;
   }

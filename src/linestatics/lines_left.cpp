@@ -30,6 +30,7 @@
 #include "session/case_record.h"
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
 
 namespace lstage {
 
@@ -55,17 +56,14 @@ void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& l
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
   const std::string unit = t.NUNTS == 1 ? " m" : " ft";
-  auto number = [](double v) {
-    std::string s = qio::fmt_f(v, 16, 2);
-    return s.erase(0, s.find_first_not_of(' '));
-  };
+  auto number = [](double v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); };
   bool named[lc::kMaxTypes + 1] = {};
   for (int line : lines) {
     if (line < 1 || line > lc::kMaxLines) continue;
     const int type = L.LINEID[line - 1] & 1023;
     if (type < 1 || type > lc::kMaxTypes || named[type]) continue;
     named[type] = true;
-    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
+    const int ne = element_count(t, type);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
     const float grounded = L.MIDLYR >= 1 && L.MIDLYR <= lc::kMaxLayers ? L.BOTLEN[type - 1][L.MIDLYR - 1][0] : 0.0f;
@@ -157,7 +155,7 @@ LinesLeft lines_left() {
   const LincomRecord& L = LINCOM;
   LinesLeft s;
   if (c.SIMTYP != 14 || c.TENDON_FLG != 1 || c.NEXCLUDE == 0) return s;
-  for (int l = 1; l <= std::clamp(c.NLIN, 0, 150); ++l) {
+  for (int l = 1; l <= line_count(c); ++l) {
     if (L.LINEID[l - 1] > 1024) continue;
     s.lines.push_back(l);
     if (runs_vertically(l)) ++s.vertical;

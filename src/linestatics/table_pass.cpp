@@ -27,6 +27,7 @@
 #include "sysutl/fread.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vexnal/angles.h"
@@ -166,12 +167,8 @@ void scale_tendon_sums() {
     qio::write_line(edunit, " ###>>> Displacement less than vertical mooring load!.");
     qio::write_line(edunit, "        Inspect input file and re-submit.");
     // What the two loads are, in the case's items.
-    std::string force = UNITS(c.NUNTS);
-    force.erase(force.find_last_not_of(' ') + 1);
-    auto number = [](float v) {
-      std::string s = qio::fmt_f(v, 16, 2);
-      return s.erase(0, s.find_first_not_of(' '));
-    };
+    const std::string force = table_load_unit(c.NUNTS);
+    auto number = [](float v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); };
     qio::write_line(edunit, "        The displacement (DISPL, page 7 item 1), " + number(c.TDISPL()) + " " + force +
                                 ", is less than");
     qio::write_line(edunit, "        the tendons' top tensions at rest, " + number(P.NET_TNDN_FRC) + " " + force +

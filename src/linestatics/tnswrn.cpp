@@ -28,7 +28,5 @@ void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_vie
   qio::write_line(EDUNIT, "");
   WRNFLG = static_cast<int>(static_cast<unsigned>(WRNFLG) | bit);
 
-  int lback = 0;
-  ABORT0(EDUNIT, KBD, lback);
-  if (lback == -1) qio::stop_program(qio::kExitAbort);
+  abort_or_go_on(EDUNIT, KBD);
 }

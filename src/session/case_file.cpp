@@ -13,6 +13,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace fs = std::filesystem;
@@ -79,11 +80,6 @@ void DATCRPT(int EDUNIT, int I) {
   line("");
 }
 
-std::string trimmed_name(std::string_view name) {
-  const auto end = name.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(name.substr(0, end + 1));
-}
-
 namespace {
 
 // The whole content of regular file `source`; false when it is something
@@ -114,7 +110,7 @@ bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
 
 int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
   if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
-  const std::string target = trimmed_name(path);
+  const std::string target(qio::without_trailing_blanks(path));
   if (target.empty()) {
     errno = ENOENT;
     return 3;
@@ -127,8 +123,8 @@ int write_image_safely(std::string_view path, qrec::ConstWordView image, int wor
 
 int copy_file_safely(std::string_view from, std::string_view to) {
   std::vector<char> bytes;
-  if (!read_whole_file(fs::path(trimmed_name(from)), bytes)) return 1;
-  const std::string target = trimmed_name(to);
+  if (!read_whole_file(fs::path(qio::without_trailing_blanks(from)), bytes)) return 1;
+  const std::string target(qio::without_trailing_blanks(to));
   if (target.empty()) {
     errno = ENOENT;
     return 3;
@@ -141,8 +137,9 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
             std::string_view BAKFL2) {
   (void)CMPUTR;
   std::error_code ec;
-  const bool file_now = fs::exists(fs::path(trimmed_name(DATFIL)), ec);
-  const bool backup_now = fs::exists(fs::path(trimmed_name(BAKFIL)), ec);
+  const fs::path file(qio::without_trailing_blanks(DATFIL));
+  const bool file_now = fs::exists(file, ec);
+  const bool backup_now = fs::exists(fs::path(qio::without_trailing_blanks(BAKFIL)), ec);
   // A copy that fails names the file it could not read or could not write,
   // and the system's reason.
   auto copy = [&](std::string_view from, std::string_view to) {
@@ -152,8 +149,7 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   if (file_now) {
     // Something that is not a file in the case file's place stops the save
     // before any generation moves.
-    if (!fs::is_regular_file(fs::path(trimmed_name(DATFIL)), ec))
-      ACERR(EDPROG, DATFIL, EDUNIT, fs::is_directory(fs::path(trimmed_name(DATFIL)), ec) ? EISDIR : EINVAL);
+    if (!fs::is_regular_file(file, ec)) ACERR(EDPROG, DATFIL, EDUNIT, fs::is_directory(file, ec) ? EISDIR : EINVAL);
     // The generations move down by one: the first backup becomes the second,
     // the case file on disk becomes the first.
     if (backup_now) copy(BAKFIL, BAKFL2);

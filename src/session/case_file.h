@@ -55,9 +55,6 @@ inline int write_image_safely(std::string_view path, std::span<const std::int32_
 // nonzero on failure.
 int copy_file_safely(std::string_view from, std::string_view to);
 
-// Trailing blanks are not part of a file name.
-std::string trimmed_name(std::string_view name);
-
 // Writes the changed image IDUM (NTOGOQ words) to DATFIL keeping two
 // generations of backups: the file on disk becomes the first backup BAKFIL and
 // the old first backup becomes BAKFL2, both copied byte for byte.  IOBUF, the

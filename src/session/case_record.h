@@ -52,6 +52,7 @@
 
 #include "session/case_record_layout.h"
 #include "session/word_view.h"
+#include "vexnal/constants.h"
 
 // Words of the saved case image (the value of NTOGO for this case family).
 inline constexpr int kCaseImageWords = 78635;
@@ -90,13 +91,19 @@ constexpr bool spar_like(std::int32_t SIMTYP, std::int32_t LEGTLP) {
   return SIMTYP == 17 || (SIMTYP == 14 && LEGTLP == 0);
 }
 inline bool spar_like(const TPCM& t) { return spar_like(t.SIMTYP, t.LEGTLP); }
+// A tension-leg platform modelled with legs (case type 14 with LEGTLP 1).
+inline bool tlp_with_legs(const TPCM& t) { return t.SIMTYP == 14 && t.LEGTLP == 1; }
 // The counts of lines (NLIN) and line types (NTYP), kept inside the bounds
 // of their arrays (0..150).
 inline int line_count(const TPCM& t) { return std::clamp(t.NLIN, 0, 150); }
 inline int type_count(const TPCM& t) { return std::clamp(t.NTYP, 0, 150); }
+// The count of sublines (NELEM, 0..25) and of the lines listed (NLINE,
+// 0..151) of line type TYPE (1-based), kept inside the bounds of their arrays.
+inline int element_count(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
+inline int listed_line_count(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 // Gravity of the case's unit system: 9.8 m/s2 metric (NUNTS 1), else
 // 32.152 ft/s2.
-inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? 9.8f : 32.152f; }
+inline float case_gravity(const TPCM& t) { return t.NUNTS == 1 ? kGravityMetric : kGravityEnglish; }
 // A platform on tendons: a tension-leg platform (case type 14) or a spar (17).
 constexpr bool tendon_case(std::int32_t SIMTYP) { return SIMTYP == 14 || SIMTYP == 17; }
 // Whether the fairleads of lines MINLN..MAXLN share one plan point (x and y

@@ -34,8 +34,17 @@ inline std::string line_type(int type) {
   return "line type " + std::to_string(type);
 }
 
-// The storm duration as findings and the reports' closing check name it.
+// The inputs as findings and the reports' closing check name them: the
+// storm duration, and the site and hull items that the summaries echo.
 inline constexpr const char* kStormDuration = "Storm duration: page 21 item 13";
+inline constexpr const char* kSiteWaterDepth = "Site water depth: page 1 item 4";
+inline constexpr const char* kWaterDensity = "Water density: page 1 item 5";
+inline constexpr const char* kDisplacement = "Displacement: page 7 item 1";
+inline constexpr const char* kKMT = "KMT: page 7 item 2";
+inline constexpr const char* kKML = "KML: page 7 item 3";
+inline constexpr const char* kVKB = "VKB: page 7 item 4";
+inline constexpr const char* kVKG = "VKG: page 7 item 5";
+inline constexpr const char* kWaterPlaneArea = "Water plane area: page 7 item 7";
 
 // The page line of a finding: `indent` blanks, then the parts joined by "; "
 // and a full stop.

@@ -8,6 +8,7 @@
 #include "session/case_session.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/version.h"
@@ -16,7 +17,7 @@ namespace {
 
 void default_launcher(std::string_view command) {
   qio::write_line(qio::kScreenUnit, " ++> KivraDyne cannot be started from this editor; start \"" +
-                                        trimmed_name(command) + "\" yourself.");
+                                        std::string(qio::without_trailing_blanks(command)) + "\" yourself.");
 }
 
 void (*g_launcher)(std::string_view) = default_launcher;
@@ -49,7 +50,7 @@ void CHAIN_KIVRA(int CMPUTQ) {
 void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies) {
   TPCM& t = tpcm();
   LOWCOF& low = lowcof();
-  const std::string datfil = trimmed_name(id.DATFIL);
+  const std::string datfil(qio::without_trailing_blanks(id.DATFIL));
   const std::string lowfil = "LOWDAT";
 
   // 1.-2. Normalisations before the comparison.

@@ -10,6 +10,7 @@
 #include "sysutl/files.h"
 #include "sysutl/fread.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 
@@ -109,7 +110,7 @@ void DATLOAD(int DAT_TYP) {
     reader.next_text(datfil);
   }
   if (datfil.size() > 160) datfil.resize(160);
-  if (trimmed_name(datfil).empty()) {
+  if (qio::without_trailing_blanks(datfil).empty()) {
     qio::screen_line(" >>> Invalid Filename!");
     import_pause();
     return;
@@ -138,8 +139,8 @@ void DATLOAD(int DAT_TYP) {
     return;
   }
   if (found < needed) {
-    qio::screen_line(" >>> Import file " + trimmed_name(datfil) + " holds " + std::to_string(found) +
-                     " words; this data group needs " + std::to_string(needed) + ".");
+    qio::screen_line(" >>> Import file " + std::string(qio::without_trailing_blanks(datfil)) + " holds " +
+                     std::to_string(found) + " words; this data group needs " + std::to_string(needed) + ".");
     qio::screen_line("     Nothing was imported.");
     import_pause();
     return;

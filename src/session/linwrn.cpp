@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kMaxTypes = 150;     // line types
 constexpr int kMaxLines = 150;     // lines (fairleads, departure angles)
-constexpr int kMaxListed = 151;    // line numbers listed per type
-constexpr int kMaxElements = 25;   // elements per type
 constexpr int kReportPoints = 149; // motion-report points per body
 
 // An integer right-aligned in at least w characters (wider when needed).
@@ -50,11 +48,9 @@ std::string subline_page(int type, int e) {
   return "page " + finding::subline_sheet(type) + " (subline " + std::to_string(e) + ")";
 }
 
-// Counts bound the loops; a count outside its range is cut to it here (the
-// checks report the inconsistent totals).
-int count_types(const TPCM& t) { return std::clamp(t.NTYP, 0, kMaxTypes); }
-int nline(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, kMaxListed); }
-int nelem(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, kMaxElements); }
+// Counts bound the loops; a count outside its range is cut to it
+// (line_count, type_count, element_count and listed_line_count of the case
+// record), and the checks report the inconsistent totals.
 int lintyp(const TPCM& t, int k, int type) { return t.LINTYP[type - 1][k - 1]; }
 bool valid_line(int line) { return line >= 1 && line <= kMaxLines; }
 bool valid_type(int type) { return type >= 1 && type <= kMaxTypes; }
@@ -110,7 +106,7 @@ void case_type_adjustments(Reporter& r, TPCM& t) {
 // B. Line types: hawser, bottom, fairlead elevations, lengths, anchor reach.
 void line_types(Reporter& r, TPCM& t) {
   const int simtyp = t.SIMTYP;
-  const int ntyp = count_types(t);
+  const int ntyp = type_count(t);
   const bool hawstp_valid = valid_type(t.HAWSTP);
   bool elevations_differ = false;
   int negflg = 0, negelem = 0, tuchfg = 0;
@@ -122,13 +118,13 @@ void line_types(Reporter& r, TPCM& t) {
       }
     }
     if (t.ANCTYP[type - 1] != 0) t.BTOUCH = 1;
-    const int listed = nline(t, type);
+    const int listed = listed_line_count(t, type);
     for (int k = 1; k < listed; ++k) {
       const int a = lintyp(t, k, type), b = lintyp(t, k + 1, type);
       if (valid_line(a) && valid_line(b) && fairlead(t, 3, a) != fairlead(t, 3, b)) elevations_differ = true;
     }
     float totlen = 0.0f;
-    for (int e = 1; e <= nelem(t, type); ++e) {
+    for (int e = 1; e <= element_count(t, type); ++e) {
       const float len = t.SLEN[type - 1][e - 1];
       totlen += len;
       if (!(len > 0.0f)) {
@@ -165,12 +161,12 @@ void line_types(Reporter& r, TPCM& t) {
 
 // C. Elastic curves.  D. Strength against the table load.
 void elastic_curves(Reporter& r, const TPCM& t) {
-  const int ntyp = count_types(t);
+  const int ntyp = type_count(t);
   float tmpbrk = 1.0e22f;
   int weakest_type = 0, weakest_element = 0;
   bool any_element = false, any_unrealizable = false;
   for (int type = 1; type <= ntyp; ++type) {
-    for (int e = 1; e <= nelem(t, type); ++e) {
+    for (int e = 1; e <= element_count(t, type); ++e) {
       any_element = true;
       if (t.TBRK[type - 1][e - 1] < tmpbrk) {
         tmpbrk = t.TBRK[type - 1][e - 1];
@@ -209,9 +205,9 @@ void elastic_curves(Reporter& r, const TPCM& t) {
 
 // E. Dry weights.
 void dry_weights(Reporter& r, const TPCM& t) {
-  const int ntyp = count_types(t);
+  const int ntyp = type_count(t);
   for (int type = 1; type <= ntyp; ++type)
-    for (int e = 1; e <= nelem(t, type); ++e)
+    for (int e = 1; e <= element_count(t, type); ++e)
       if (!(t.DRYWT[type - 1][e - 1] > 0.0f)) {
         r.warning({" ++> Warning: Nonpositive dry weight detected for",
                    "     (type,element) = (" + iw_min(type, 2) + "," + iw_min(e, 2) + "), and possibly others.",
@@ -269,7 +265,7 @@ void wave_height(Reporter& r, const TPCM& t) {
 // H. Line counts.
 void line_counts(Reporter& r, const TPCM& t) {
   const int simtyp = t.SIMTYP;
-  const int ntyp = count_types(t);
+  const int ntyp = type_count(t);
   long ntemp = 0;
   int jtmp = 0;
   for (int type = 1; type <= ntyp; ++type) {
@@ -292,13 +288,13 @@ void line_counts(Reporter& r, const TPCM& t) {
 
 // I. Line numbers: the first listed number that is duplicated or exceeds NLIN.
 void line_numbers(Reporter& r, const TPCM& t) {
-  const int ntyp = count_types(t);
+  const int ntyp = type_count(t);
   std::unordered_map<int, int> listed_count;
   for (int type = 1; type <= ntyp; ++type)
-    for (int k = 1; k <= nline(t, type); ++k) listed_count[lintyp(t, k, type)] += 1;
+    for (int k = 1; k <= listed_line_count(t, type); ++k) listed_count[lintyp(t, k, type)] += 1;
   int bad_type = 0;
   for (int type = 1; type <= ntyp && bad_type == 0; ++type)
-    for (int k = 1; k <= nline(t, type); ++k) {
+    for (int k = 1; k <= listed_line_count(t, type); ++k) {
       const int line = lintyp(t, k, type);
       if (line < 1) continue;
       if (line > t.NLIN || listed_count[line] > 1) {
@@ -317,7 +313,7 @@ void line_numbers(Reporter& r, const TPCM& t) {
 LineSums pass_over_lines(TPCM& t) {
   const int simtyp = t.SIMTYP;
   const bool two_body = t.SIMTYP == 13 || t.SIMTYP == 10;
-  const int nlin = std::clamp(t.NLIN, 0, kMaxLines);
+  const int nlin = line_count(t);
   const float xcentr = t.RFLD[0][0], ycentr = t.RFLD[0][1];
   LineSums s;
   float bxsum = 0.0f;

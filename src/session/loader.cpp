@@ -17,6 +17,7 @@
 #include "sysutl/platform.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "sysutl/zero_record.h"
 #include "vexnal/dialog.h"
@@ -249,8 +250,8 @@ enum class Damage { NoCase, Short, Long };
 // its own); an unattended run has stopped, and the line joins its last
 // words on standard error.
 void damaged_file_advice(const LoadState& s, Damage kind, bool stopping = false) {
-  const std::string file = "\"" + trimmed_name(s.id.DATFIL) + "\"";
-  const std::string backup = trimmed_name(s.id.BAKFIL);
+  const std::string file = "\"" + std::string(qio::without_trailing_blanks(s.id.DATFIL)) + "\"";
+  const std::string backup(qio::without_trailing_blanks(s.id.BAKFIL));
   std::error_code ec;
   const bool has_backup = !backup.empty() && std::filesystem::is_regular_file(backup, ec);
   const std::string restore = "copy its backup \"" + backup + "\" over it";

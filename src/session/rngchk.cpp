@@ -394,8 +394,6 @@ double site_scale(const TPCM& t) {
 
 // Counts of the arrays, limited to their bounds (a count outside them is
 // reported by its own item, which comes first).
-int elements(const TPCM& t, int type) { return std::clamp(t.NELEM[type - 1], 0, 25); }
-int listed(const TPCM& t, int type) { return std::clamp(t.NLINE[type - 1], 0, 151); }
 int members(const TPCM& t) { return std::clamp(t.NCYL, 0, 50); }
 // The sea states of the irregular sea: an Ochi-Hubble sea reads its
 // components' heights and periods as well.
@@ -593,7 +591,7 @@ const Item kItems[] = {
   {"LINTYP", "3", "Line numbers of each line type", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int i = 1; i <= listed(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
+       for (int i = 1; i <= listed_line_count(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
    }, nullptr},
   {"RFLD", "3", "Fairlead coordinates of the lines", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {
@@ -632,22 +630,22 @@ const Item kItems[] = {
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
    }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true, nullptr, 2},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
   {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
    }, nullptr, kLeastForce, -1, Unit::None, false, nullptr, 3},
   // Strain = a1 T + a2 T^2 + a3 T^3: a1 is the compliance 1/EA of a real
   // material, positive (no line is inextensible, and the line solution needs
@@ -655,17 +653,17 @@ const Item kItems[] = {
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, kLeastCompliance, kMostCompliance, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
    }, nullptr, 0, -1, Unit::Compliance, false, nullptr, -3},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance2, kMostCompliance2, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
    }, nullptr, 0, -1, Unit::Compliance2, false, nullptr, -6},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance3, kMostCompliance3, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
    }, nullptr, 0, -1, Unit::Compliance3, false, nullptr, -9},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
@@ -1083,17 +1081,17 @@ const Item kItems[] = {
   {"DIAM", "5", "Subline outside diameter", Kind::Real, 0, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k);
    }, nullptr},
   {"COFMST", "5", "Subline added mass coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k);
    }, nullptr},
   {"COFDMT", "5", "Subline transverse drag coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= elements(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k);
    }, nullptr},
   {"BTFRC0", "2", "Default bottom friction coefficient", Kind::Real, 0, kMaxEnhance, false, 0, one<&TPCM::BTFRC0>,
    nullptr},

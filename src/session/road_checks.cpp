@@ -175,13 +175,13 @@ bool fairlead_height_on_the_hull(const TPCM& t, int line) {
 // anchor's: it is left out here.
 void tendon_anchors(Finder& f, const TPCM& t) {
   if (t.SIMTYP != 14) return;
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
-  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int ntyp = type_count(t);
+  const int nlin = line_count(t);
   bool default_reported = false;
   for (int k = 1; k <= ntyp; ++k) {
     float deepest = -1.0e30f;
     bool any = false;
-    const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+    const int listed = listed_line_count(t, k);
     for (int i = 1; i <= listed; ++i) {
       const int line = t.LINTYP[k - 1][i - 1];
       if (line < 1 || line > nlin || !fairlead_height_on_the_hull(t, line)) continue;
@@ -220,7 +220,7 @@ void fairleads_on_the_hull(Finder& f, const TPCM& t) {
   // is beyond every structure, and still catches a coordinate typed in the
   // wrong place or scale.
   const double size = std::max<double>(t.LWL(), t.BWL()), plan = kFairleadReach * size;
-  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int nlin = line_count(t);
   for (int i = 1; i <= nlin; ++i) {
     const float* r = t.RFLD[i - 1];
     for (int c = 1; c <= 2; ++c) {
@@ -300,10 +300,10 @@ AnchorItem anchor_item(const TPCM& t, int k) {
 }
 
 void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int ntyp = type_count(t);
   bool default_reported = false;
   for (int k = 1; k <= ntyp; ++k) {
-    if (std::clamp(t.NLINE[k - 1], 0, 151) == 0) continue;
+    if (listed_line_count(t, k) == 0) continue;
     const float anchor = t.ANCHGT[k - 1];
     if (!(anchor > t.DEPTH)) continue;
     const AnchorItem a = anchor_item(t, k);
@@ -344,9 +344,9 @@ void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
 // its breaking strength in any case).
 void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, double table_reach, bool hangs_down) {
   if (t.LODTYP < 0 || t.LODTYP > 3) return;
-  const int nlin = std::clamp(t.NLIN, 0, 150);
-  const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
-  const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+  const int nlin = line_count(t);
+  const int listed = listed_line_count(t, k);
+  const int n = element_count(t, k);
   double weakest = 1.0e30;
   for (int e = 1; e <= n; ++e)
     if (t.TBRK[k - 1][e - 1] > 0.0f) weakest = std::min(weakest, static_cast<double>(t.TBRK[k - 1][e - 1]));
@@ -409,12 +409,12 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
 // a1 T + a2 T^2 + a3 T^3), against the vertical distance from the shallowest
 // of its fairleads to its anchor: a line that cannot reach it cannot be set up.
 void lines_reach_their_anchors(Finder& f, const TPCM& t) {
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
-  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int ntyp = type_count(t);
+  const int nlin = line_count(t);
   for (int k = 1; k <= ntyp; ++k) {
     float shallowest = 1.0e30f;
     bool any = false;
-    const int listed = std::clamp(t.NLINE[k - 1], 0, 151);
+    const int listed = listed_line_count(t, k);
     for (int i = 1; i <= listed; ++i) {
       const int line = t.LINTYP[k - 1][i - 1];
       if (line < 1 || line > nlin) continue;
@@ -431,7 +431,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     double length = 0.0, reach = 0.0, table_reach = 0.0;
     bool known = true, linear = true;
     bool hangs_down = k > 12 || !(t.SPRGBY[k - 1] > 0.0f);
-    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    const int n = element_count(t, k);
     for (int e = 1; e <= n; ++e) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
       const float* a = t.ALPHA[k - 1][e - 1];
@@ -473,10 +473,10 @@ void layer_span_in_the_water(Finder& f, const TPCM& t) {
 // A strain that never falls passes, the inextensible (all coefficients 0)
 // too.  A curve taken from the strain database is not judged here.
 void strain_grows_with_tension(Finder& f, const TPCM& t) {
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int ntyp = type_count(t);
   const double tload = t.TLOAD();
   for (int k = 1; k <= ntyp; ++k) {
-    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    const int n = element_count(t, k);
     for (int e = 1; e <= n; ++e) {
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) continue;
       const float* a = t.ALPHA[k - 1][e - 1];
@@ -536,7 +536,7 @@ bool excluded_line(const TPCM& t, int line) {
 constexpr double kOnTheAxis = 1.0e-3;
 
 void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
-  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int nlin = line_count(t);
   if (nlin == 0) return;
   int left = 0;
   double reach = 0.0;  // the farthest fairlead left from the axis, in plan

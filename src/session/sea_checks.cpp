@@ -97,7 +97,7 @@ bool usable_table(const TPCM& t, Table& tab) {
   return true;
 }
 
-float gravity(const TPCM& t) { return t.NUNTS == 0 ? 32.152f : 9.8f; }
+float gravity(const TPCM& t) { return t.NUNTS == 0 ? kGravityEnglish : kGravityMetric; }
 
 // The peak period of a Pierson-Moskowitz spectrum of height HS, as the
 // spectrum computes it.
@@ -128,7 +128,7 @@ SpectrumForm form_of(const System& s, double centre) {
     f.ln_gamma = e.ln_gamma;
     f.below = e.below;
     f.above = e.above;
-  } else if (s.code == 5 || s.code == 10) {
+  } else if (reads_peak_shape(s.code)) {
     // The TMA spectrum keeps on the grid the variance its JONSWAP spectrum
     // has there: the JONSWAP's share is its share.
     f.ln_gamma = std::log(static_cast<double>(s.gamma));

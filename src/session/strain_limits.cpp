@@ -13,9 +13,9 @@ double solve_limit(double tbrk, double tload) {
 }
 
 Turning first_turning(const TPCM& t, double tload) {
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int ntyp = type_count(t);
   for (int k = 1; k <= ntyp; ++k) {
-    const int n = std::clamp(t.NELEM[k - 1], 0, 25);
+    const int n = element_count(t, k);
     for (int e = 1; e <= n; ++e) {
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) continue;
       const float* a = t.ALPHA[k - 1][e - 1];

@@ -4,8 +4,7 @@
 void WRNINC(int& NWRN, int& WARNEM, int& FWARN, int EDUNIT, int KBD, int WRNLIM) {
   if (FWARN > 0 && WARNEM > 0 && WRNLIM > 0 && (WARNEM + FWARN) % WRNLIM == 0) {
     int answer = 0;
-    PRSRET(EDUNIT, KBD, answer);
-    CLEAR(EDUNIT);
+    pause_and_clear(EDUNIT, KBD, answer);
   }
   NWRN += 1;
 }

@@ -67,7 +67,7 @@ void WRITE_KIVRA_MOOR_DATA(int waveEnvironID, int& /*nAgnSpecSecs*/, int& mapMak
   const int span = td::to_int32(XSPAN);
   framed_line(t.EDUNIT, " >>> KivraDyne support mapping for heading-dependent spectra...");
   framed_line(t.EDUNIT, " >>> Kivradyne Excursion Diameter:" + qio::fmt_f(XSPAN, 10, 2));
-  if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+  if (tendon_case(t.SIMTYP)) {
     framed_line(t.EDUNIT,
                 " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...");
     int answer = 0;

@@ -91,8 +91,7 @@ namespace {
   qio::write_line(unit, "");
   qio::write_line(unit, " ++> Cannot rename the finished support file " + from + " to " + to);
   qio::write_line(unit, "     Reason: " + qio::system_reason(err));
-  int LBACK = 0;
-  qio::stop_after_pause(qio::kExitError, [&] { PRSRET(unit, qio::kKeyboardUnit, LBACK); });
+  pause_and_stop(unit);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Common ground of the writers of the time-domain data set in "td_aux": the
-// path rule, the writers' condition, the header reader of the reuse checks, the replacement of a file set written
-// under temporary names, a guard that puts a shared value back, and the
-// physics services the writers call (replaceable by tests).
+// writers' condition, the header reader of the reuse checks, the replacement
+// of a file set written under temporary names, a guard that puts a shared
+// value back, and the physics services the writers call (replaceable by
+// tests).  The path rule is tdrec::aux_path (sysutl/td_record.h).
 #pragma once
 #include <initializer_list>
 #include <span>

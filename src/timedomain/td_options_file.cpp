@@ -7,16 +7,12 @@
 #include "sysutl/fmt.h"
 #include "sysutl/fread.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "timedomain/td_options.h"
 #include "vexnal/version.h"
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-  const std::size_t e = s.find_last_not_of(' ');
-  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
 
 // Reads a group of n values in free form: the group starts on a new line and
 // goes on over further lines until it has its values; the rest of its last
@@ -44,12 +40,14 @@ bool read_group(int unit, int n, Take take) {
 
 }  // namespace
 
-std::string bad_options_name(std::string_view KIVRA_IO) { return trimmed(KIVRA_IO) + ".bad"; }
+std::string bad_options_name(std::string_view KIVRA_IO) {
+  return std::string(qio::without_trailing_blanks(KIVRA_IO)) + ".bad";
+}
 
 void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, float KV_VERNOQ, int KV_VERS_SUFXQ,
                    float DURATNQ, int NDYNEVQ, std::span<const std::int32_t> IDYNEVQ,
                    std::span<const std::int32_t> linePicks) {
-  const std::string name = trimmed(KIVRA_IO);
+  const std::string name(qio::without_trailing_blanks(KIVRA_IO));
   if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Write) != 0) {
     // The file and the reason continue the message (indented by five), so
     // that the stop repeats them on standard error.
@@ -61,8 +59,10 @@ void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, floa
   KIVRACOM_Record& k = kivracom();
   const int u = kKivraUnit;
   qio::write_line(u, "Quelda time-domain options for the KivraDyne simulator");
-  qio::write_line(u, "KIVRADAT Ver [" + trimmed(VERSION_STRING2(KV_VERNOQ, KV_VERS_SUFXQ)) + "];" + " " +
-                         " Marvane Ver [" + trimmed(VERSION_STRING2(VERNOQ, VERS_SUFXQ)) + "]");
+  qio::write_line(u, "KIVRADAT Ver [" +
+                         std::string(qio::without_trailing_blanks(VERSION_STRING2(KV_VERNOQ, KV_VERS_SUFXQ))) +
+                         "];" + " " + " Marvane Ver [" +
+                         std::string(qio::without_trailing_blanks(VERSION_STRING2(VERNOQ, VERS_SUFXQ))) + "]");
   qio::write_line(u, "\t" + qio::fmt_i(kKivraLogicals, 3) + "\t" + qio::fmt_i(kKivraIntegers, 3) + "\t" +
                          qio::fmt_i(kKivraReals, 3));
   qio::write_line(u, "\t" + qio::fmt_f(DURATNQ * 3600.0f, 10, 2) + "\t" + qio::fmt_i(NDYNEVQ, 3));
@@ -89,7 +89,7 @@ void WRITE_TD_OPTS(std::string_view KIVRA_IO, float VERNOQ, int VERS_SUFXQ, floa
 void READ_TD_OPTS(std::string_view KIVRA_IO, int& iBadOpts, std::span<std::int32_t> linePicks,
                   std::span<std::int32_t> defaultPics, std::string& VERSION_DAT) {
   iBadOpts = 0;
-  const std::string name = trimmed(KIVRA_IO);
+  const std::string name(qio::without_trailing_blanks(KIVRA_IO));
   if (qio::open_unit(kKivraUnit, name, qio::Form::Text, qio::Mode::Read) != 0) {
     qio::write_line(qio::kScreenUnit, "++> I/O Error in READ_TD_OPTS (missing KIVRADAT?); aborting... ");
     qio::stop_program(qio::kExitError);

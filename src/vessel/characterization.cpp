@@ -136,9 +136,7 @@ float spreading_integral(float angsec, int ioscrn) {
         qio::note_unattended_stop(ioscrn);
         qio::stop_program(qio::kExitError);
       }
-      int lback = 0;
-      ABORT0(ioscrn, qio::kKeyboardUnit, lback);
-      if (lback < 0) qio::stop_program(qio::kExitAbort);
+      abort_or_go_on(ioscrn, qio::kKeyboardUnit);
       attempts = 0;
     }
     float y = 0.0f;
@@ -294,7 +292,7 @@ void characterization_pass() {
   }
 
   // 6. Constants.
-  wc.G = t.NUNTS == 0 ? 32.152f : 9.8f;
+  wc.G = t.NUNTS == 0 ? kGravityEnglish : kGravityMetric;
   h.WCONST = std::sqrt(t.DEPTH / wc.G);
   wc.RHOWTR = 0.001f * t.DWATR / wc.G;
 

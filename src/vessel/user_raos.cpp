@@ -223,10 +223,7 @@ HeadingPlace place_heading(const UserRaos& u, float theta) {
 }
 
 // A heading with three decimals, no blanks.
-std::string degree_text(float d) {
-  const std::string f = qio::fmt_f(d, 14, 3);
-  return f.substr(std::min(f.find_first_not_of(' '), f.size()));
-}
+std::string degree_text(float d) { return qio::without_leading_blanks(qio::fmt_f(d, 14, 3)); }
 
 // The heading warning, once per run: the frequency warning's two lines in
 // its form, then the heading asked for and the table's span, and in server

@@ -285,7 +285,7 @@ void WVSPEC(int WAVSEL, std::span<float> PSDQ, float& QSWH, float& QTPK, float& 
         if (WAVSEL == 2) area = 0.3049f;
         if (WAVSEL == 3) area = 0.3076f;
         if (WAVSEL == 4) area = 0.7114f;
-        if (WAVSEL == 5 || WAVSEL == 10) JONSVAL(sh.pl, sh.pg, sh.gamma, area, ioscrn);
+        if (reads_peak_shape(WAVSEL)) JONSVAL(sh.pl, sh.pg, sh.gamma, area, ioscrn);
         const float w2p = QWPK * QWPK;
         alph = QSWH * QSWH * (w2p * w2p) / (16.0f * (g * g) * area);
       }
@@ -461,10 +461,7 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
 namespace {
 
 // A circular frequency with four decimals, no blanks.
-std::string rad_text(float w) {
-  const std::string f = qio::fmt_f(w, 14, 4);
-  return f.substr(std::min(f.find_first_not_of(' '), f.size()));
-}
+std::string rad_text(float w) { return qio::without_leading_blanks(qio::fmt_f(w, 14, 4)); }
 
 // The range warning of the user spectrum, once per run: the system's two
 // lines, then the facts: what the look-up needs (NEEDED, a line that ends

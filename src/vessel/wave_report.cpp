@@ -327,10 +327,10 @@ void WaveReport::run() {
   if (u_ == 1) ZQOPEN(kFile, 1, 0, t_.IDRIVE, u_, kWaveCaller, scr_, t_.CMPUTR);
   if (t_.NUNTS == 0) {
     len_ = "ft";
-    g_ = 32.152f;
+    g_ = kGravityEnglish;
   } else {
     len_ = "m.";
-    g_ = 9.8f;
+    g_ = kGravityMetric;
   }
   wc_.G = g_;
   t_.LBACK = 0;

@@ -55,7 +55,7 @@ class SpacedTendons : public qtest::ConsoleTest {
     qtest::reset_search_records();
     reset_menset_flags();
     TPCM& c = tpcm();
-    qtest::tendon_case(c, unstretched(), w, alpha, span + 30.0);
+    qtest::make_tendon_case(c, unstretched(), w, alpha, span + 30.0);
     c.LEGTLP = 0;
     c.IPLOTS = 0;
     c.NLAYER = nlayer;

@@ -89,7 +89,7 @@ class TendonPlatform : public qtest::ConsoleTest {
     TPCM& c = tpcm();
     // One line type: a steel tendon, anchor 430 m deep under fairleads at
     // the keel; the mean profile by a zero fairlead-anchor distance.
-    qtest::tendon_case(c, unstretched(), w, alpha, span + draft);
+    qtest::make_tendon_case(c, unstretched(), w, alpha, span + draft);
     c.LEGTLP = 0;
     c.IPLOTS = 0;
     c.NLAYER = nlayer;

@@ -62,7 +62,7 @@ class TendonVerticalForce : public qtest::ConsoleTest {
   void build() {
     TPCM& c = tpcm();
     L0 = unstretched();
-    qtest::tendon_case(c, L0, w, alpha, span + 30.0);
+    qtest::make_tendon_case(c, L0, w, alpha, span + 30.0);
     c.NLAYER = 29;
     c.ZSPAN = 0.84f;
     c.NUMTAB() = 90;

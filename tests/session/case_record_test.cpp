@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "session/case_record.h"
@@ -310,6 +311,53 @@ TEST_F(CaseRecordTest, OneStaticInstanceEachAndReset) {
   reset_case_record();
   EXPECT_EQ(tpcm().NLIN, 0);
   EXPECT_EQ(lowcof().NUCRPT, 0);
+}
+
+// The case-type tests: a spar (17) and a tension-leg platform without legs
+// (14, LEGTLP 0) are solved in six degrees of freedom; 14 and 17 stand on
+// tendons; 14 with LEGTLP 1 has legs; every other type is none of these.
+TEST_F(CaseRecordTest, CaseTypeTests) {
+  struct Row {
+    int simtyp, legtlp;
+    bool six, tendons, legs;
+  };
+  const Row rows[] = {
+      {17, 0, true, true, false},   {17, 1, true, true, false},   {14, 0, true, true, false},
+      {14, 1, false, true, true},   {14, -1, false, true, false}, {14, 2, false, true, false},
+      {15, 0, false, false, false}, {15, 1, false, false, false}, {7, 0, false, false, false},
+      {12, 0, false, false, false}, {16, 0, false, false, false}, {13, 0, false, false, false},
+      {0, 0, false, false, false},
+  };
+  for (const Row& r : rows) {
+    t.SIMTYP = r.simtyp;
+    t.LEGTLP = r.legtlp;
+    EXPECT_EQ(spar_like(t), r.six) << r.simtyp << " " << r.legtlp;
+    EXPECT_EQ(spar_like(r.simtyp, r.legtlp), r.six) << r.simtyp << " " << r.legtlp;
+    EXPECT_EQ(tendon_case(r.simtyp), r.tendons) << r.simtyp;
+    EXPECT_EQ(tlp_with_legs(t), r.legs) << r.simtyp << " " << r.legtlp;
+  }
+}
+
+// Gravity is metric only for NUNTS 1; the counts keep inside their arrays.
+TEST_F(CaseRecordTest, GravityAndCountsInsideTheirArrays) {
+  const std::pair<int, float> units[] = {{1, 9.8f}, {0, 32.152f}, {2, 32.152f}, {-1, 32.152f}};
+  for (const auto& [nunts, g] : units) {
+    t.NUNTS = nunts;
+    EXPECT_EQ(case_gravity(t), g) << nunts;
+  }
+  struct Count {
+    int stored, lines, types, elements, listed;
+  };
+  const Count counts[] = {{-4, 0, 0, 0, 0},         {0, 0, 0, 0, 0},          {12, 12, 12, 12, 12},
+                          {25, 25, 25, 25, 25},     {26, 26, 26, 25, 26},     {150, 150, 150, 25, 150},
+                          {151, 150, 150, 25, 151}, {9999, 150, 150, 25, 151}};
+  for (const Count& c : counts) {
+    t.NLIN = t.NTYP = t.NELEM[2] = t.NLINE[2] = c.stored;
+    EXPECT_EQ(line_count(t), c.lines) << c.stored;
+    EXPECT_EQ(type_count(t), c.types) << c.stored;
+    EXPECT_EQ(element_count(t, 3), c.elements) << c.stored;
+    EXPECT_EQ(listed_line_count(t, 3), c.listed) << c.stored;
+  }
 }
 
 class CaseRecordStopTest : public qtest::ConsoleTest {};

@@ -67,7 +67,7 @@ inline TendonLoads exact_tendon(double L0, double w, double alpha, double x, dou
 // A metric tension-leg case whose one line type is a single steel tendon of
 // unstretched length L0 (weight w, compliance alpha, 800 mm across), anchored
 // `anchor` below the water, the line loads by fairlead-anchor distance.
-inline void tendon_case(TPCM& c, double L0, double w, double alpha, double anchor) {
+inline void make_tendon_case(TPCM& c, double L0, double w, double alpha, double anchor) {
   c.SIMTYP = 14;
   c.TENDON_FLG = 1;
   c.NUNTS = 1;

@@ -57,7 +57,7 @@ Columns columns(float mean, const Stats& s, float bw, float tp, float zero) {
 float tendon_set_down() {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
-  const int nlin = std::clamp(t.NLIN, 0, 150);
+  const int nlin = line_count(t);
   bool SPRDCRNT = false;
   if (nlin > 0) {
     LINDRG(1, nlin, L.RANCP, L.ZANCP, L.ANGDPP, L.FCURNT_LNS, L.CURF_ANG_LINS, L.TCURNT_LNS, L.XYCRMG, L.XYCRMB,
@@ -83,7 +83,7 @@ float tendon_set_down() {
     const float W = 0.001f * t.DWATR * t.AWPEST() / static_cast<float>(t.NLINE[0]);
     DZ_TENDN_FLEXQ = L.DZ_CRNT_FLEX[0] * T / (T + W);
   }
-  const int ntyp = std::clamp(t.NTYP, 0, 150);
+  const int ntyp = type_count(t);
   for (int k = 2; k <= ntyp; ++k) {
     float& d = L.DTZ_CRNT_FLEX[k - 1];
     d = d == 0.0f ? 0.0f : -L.DZ_CRNT_FLEX[k - 1] / d;

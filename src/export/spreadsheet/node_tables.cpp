@@ -182,7 +182,7 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
     const bool excluded = L.LINEID[l] >= 1024;
     L.ITYP = L.LINEID[l] & 1023;
     const int ITYP = std::clamp(L.ITYP, 1, 150);
-    const int nodes = std::clamp(t.NELEM[ITYP - 1], 0, 25) + 1;
+    const int nodes = element_count(t, ITYP) + 1;
     qio::fwrite(IOUNT2, "(1X,A,I3,A)", {"++> Line ", ILIN, " Loads"});
     const float f = L.ITYP == 1 ? RMS_TENDN_FLEX
                                 : std::fabs(L.DTZ_CRNT_FLEX[ITYP - 1] * xcl::current_flex_factor(EPS_CUR));

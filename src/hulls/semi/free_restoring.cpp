@@ -8,6 +8,7 @@
 
 #include "hulls/semi/semi_run.h"
 #include "linestatics/line_tables.h"
+#include "session/case_record.h"
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -44,7 +45,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
   std::vector<std::string> out;
   const LincomRecord& L = LINCOM;
   if (L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return out;
-  const int ntyp = std::clamp(t.NTYP, 0, lc::kMaxTypes);
+  const int ntyp = type_count(t);
   for (int type = 1; type <= ntyp; ++type) {
     bool held = false;
     const int n = std::clamp(t.NLINE[type - 1], 0, lc::kMaxLines);
@@ -54,7 +55,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
     }
     const float grounded = L.BOTLEN[type - 1][L.MIDLYR - 1][0];
     if (!held || !(grounded > 0.0f)) continue;
-    const int ne = std::clamp(t.NELEM[type - 1], 0, lc::kMaxElems);
+    const int ne = element_count(t, type);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
     std::string name = finding::line_type(type);
@@ -73,7 +74,7 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
 void check_free_restoring(const TPCM& t, const HimemRecord& h, const PascomRecord& pc) {
   if (vessel_run::search_trial()) return;
   namespace fr = free_restoring;
-  const bool tendons = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const bool tendons = tendon_case(t.SIMTYP);
   const fr::Mode modes[] = {
       {"pitch", t.LPTPRD() != 0, h.PRMT, tendons ? pc.PTENDN : 0.0f, true, "KML (page 7 item 3)", t.VKML()},
       {"roll", t.LRLPRD() != 0, h.RRMT, tendons ? pc.RTENDN : 0.0f, true, "KMT (page 7 item 2)", t.VKMT()},

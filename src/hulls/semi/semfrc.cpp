@@ -110,7 +110,7 @@ void GETRAO(const cfloat* CFORCE, const float* FCOFS, cfloat* CRFRC, cfloat* CRA
   else
     CRAO[3] = -WAVK * CRFRC[3] * W2SCAL / WENC2;
   CRAO[5] = -WAVK * YAWFAC * CRFRC[5] / WENC2;
-  if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+  if (tendon_case(t.SIMTYP)) {
     CRAO[2] *= HFCTLP;
     CRAO[3] *= RFCTLP;
     CRAO[4] *= PFCTLP;

@@ -15,7 +15,7 @@ void SEMRAO() {
   const WavcomRecord& wc = wavcom();
   const SimcomRecord& s = simcom();
   const float G = wc.G;
-  const bool needscale = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const bool needscale = tendon_case(t.SIMTYP);
   // The displaced volume of the input displacement, the one in the scales of
   // the stored roll, pitch and yaw moments: a pull-down adds displacement but
   // must not scale the RAOs.

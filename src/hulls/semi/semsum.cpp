@@ -6,8 +6,10 @@
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/simcom.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/platform_weight.h"
@@ -39,12 +41,6 @@ void value1(int unit, std::string_view label, const qio::Item& value, std::strin
   qio::fwrite(unit, "(15X,A,A,F10.2+,A)", {label, leader, value, tail});
 }
 
-std::string word8(const std::string& w) {
-  std::string s = w.substr(0, 8);
-  s.resize(8, ' ');
-  return s;
-}
-
 // Section heading of section II: a blank, two empty lines, the heading,
 // three empty lines.
 void heading2(int unit, std::string_view text) {
@@ -59,14 +55,14 @@ void heading2(int unit, std::string_view text) {
 
 // Value line of section II: a 40-character label, F7.1, a blank, a word.
 void value2(int unit, std::string_view label, float value, std::string_view word) {
-  qio::fwrite(unit, "(15X,A,F7.1+,1X,A)", {label, value, word8(std::string(word))});
+  qio::fwrite(unit, "(15X,A,F7.1+,1X,A)", {label, value, qio::left_field(word, 8)});
 }
 
 // A natural period 2 pi / w; a mode without restoring (w = 0, which the
 // characterization has warned of) has none the field can hold: asterisks.
 void period2(int unit, std::string_view label, float w) {
   if (w == 0.0f) {
-    qio::fwrite(unit, "(15X,A,A7,1X,A)", {label, "*******", word8("SECONDS")});
+    qio::fwrite(unit, "(15X,A,A7,1X,A)", {label, "*******", qio::left_field("SECONDS", 8)});
   } else {
     value2(unit, label, kTwoPi / w, "SECONDS");
   }
@@ -86,11 +82,11 @@ void SEMSUM() {
   const HimemRecord& h = himem();
   const PascomRecord& pc = pascom();
   const int u = t.IUNIT;
-  const bool tendon = t.SIMTYP == 14 || t.SIMTYP == 17;
+  const bool tendon = tendon_case(t.SIMTYP);
   const bool phantom = held_down(t);
-  const std::string len = " " + word8(CAPUN(t.NUNTS));
-  const std::string disp = " " + word8(CAPUN(t.NUNTS + 4));
-  const std::string area = " SQUARE " + word8(CAPUN(t.NUNTS));
+  const std::string len = " " + qio::left_field(CAPUN(t.NUNTS), 8);
+  const std::string disp = " " + qio::left_field(CAPUN(t.NUNTS + 4), 8);
+  const std::string area = " SQUARE " + qio::left_field(CAPUN(t.NUNTS), 8);
   const std::string density = " " + CAPUN(t.NUNTS + 6).substr(0, 3) + "/CUBIC" + " " +
                               (t.NUNTS == 0 ? std::string("FOOT ") : CAPUN(t.NUNTS).substr(0, 5));
   do {
@@ -98,15 +94,15 @@ void SEMSUM() {
     PAGE(u, t.EDUNIT, 1, qio::kPrinterUnit);
     summary_page::title_box(u, "*************   I.  PHYSICAL CHARACTERISTICS SUMMARY (AS INPUT)  ***********");
     heading1(u, "----  SITE CHARACTERISTICS  ----");
-    value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, "Site water depth: page 1 item 4"), len);
-    value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, "Water density: page 1 item 5"), density);
+    value1(u, "WATER DEPTH ", qio::Item::shown(t.DEPTH, finding::kSiteWaterDepth), len);
+    value1(u, "WATER DENSITY ", qio::Item::shown(t.DWATR, finding::kWaterDensity), density);
     heading1(u, "----  VESSEL CHARACTERISTICS  ----");
-    value1(u, "DISPLACEMENT ", qio::Item::shown(t.DISPL(), "Displacement: page 7 item 1"), disp);
-    value1(u, "WATER PLANE AREA ", qio::Item::shown(t.AWP(), "Water plane area: page 7 item 7"), area);
-    value1(u, "VERTICAL (Z) KB ", qio::Item::shown(t.VKB(), "VKB: page 7 item 4"), len);
+    value1(u, "DISPLACEMENT ", qio::Item::shown(t.DISPL(), finding::kDisplacement), disp);
+    value1(u, "WATER PLANE AREA ", qio::Item::shown(t.AWP(), finding::kWaterPlaneArea), area);
+    value1(u, "VERTICAL (Z) KB ", qio::Item::shown(t.VKB(), finding::kVKB), len);
     value1(u, "DRAFT ", t.DRAFT(), len);
     qio::write_line(u, "");
-    value1(u, "VERTICAL (Z) KG ", qio::Item::shown(t.VKG(), "VKG: page 7 item 5"), len);
+    value1(u, "VERTICAL (Z) KG ", qio::Item::shown(t.VKG(), finding::kVKG), len);
     value1(u, "LONGITUDINAL (X) CG ", 0.0f, len);
     value1(u, "TRANSVERSE (Y) CG ", 0.0f, len);
     qio::write_line(u, "");
@@ -116,12 +112,12 @@ void SEMSUM() {
     qio::write_line(u, "");
     value1(u, "LONGITUDINAL GM (GML) ", t.VKML() - t.VKG(), len);
     if (phantom) value1(u, "LONGITUDINAL RIGHTING ARM ", h.GML, len);
-    value1(u, "LONGITUDINAL KM (KML) ", qio::Item::shown(t.VKML(), "KML: page 7 item 3"), len);
+    value1(u, "LONGITUDINAL KM (KML) ", qio::Item::shown(t.VKML(), finding::kKML), len);
     value1(u, "LONGITUDINAL IWP/DELTA ", h.EVKML - h.EVKB, len);
     qio::write_line(u, "");
     value1(u, "TRANSVERSE GM (GMT) ", t.VKMT() - t.VKG(), len);
     if (phantom) value1(u, "TRANSVERSE RIGHTING ARM ", h.GMT, len);
-    value1(u, "TRANSVERSE KM (KMT) ", qio::Item::shown(t.VKMT(), "KMT: page 7 item 2"), len);
+    value1(u, "TRANSVERSE KM (KMT) ", qio::Item::shown(t.VKMT(), finding::kKMT), len);
     value1(u, "TRANSVERSE IWP/DELTA ", h.EVKMT - h.EVKB, len);
     qio::write_line(u, "");
     value1(u, "TRIM ANGLE ", qio::Item::shown(t.TRIMDG(), "Trim angle: page 8 item 11"), " DEG");

@@ -1,7 +1,6 @@
 #include "sysutl/answers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,16 +8,10 @@
 #include <string_view>
 
 #include "sysutl/fread.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace {
-
-// The first `width` characters of the line, blank-filled when it is shorter.
-std::string field_of(const std::string& line, std::size_t width) {
-  std::string f = line.substr(0, width);
-  f.resize(width, ' ');
-  return f;
-}
 
 bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -55,16 +48,8 @@ void not_read_whole(std::string_view line, std::size_t width) {
   qio::note_answer(" ++> " + quoted_answer(line) + " was not read whole: only its first " + std::to_string(width) +
                    " characters count.");
 }
-// A comma between two digits, as a decimal comma writes a number.
-bool decimal_comma(std::string_view s) {
-  for (std::size_t k = 1; k + 1 < s.size(); ++k)
-    if (s[k] == ',' && std::isdigit(static_cast<unsigned char>(s[k - 1])) &&
-        std::isdigit(static_cast<unsigned char>(s[k + 1])))
-      return true;
-  return false;
-}
 std::string not_a_number(std::string_view s) {
-  return decimal_comma(s) ? "not a number (a decimal comma?)" : "not a number";
+  return qio::decimal_comma(s) ? "not a number (a decimal comma?)" : "not a number";
 }
 
 int nav_code(char c) {
@@ -91,7 +76,7 @@ int nav_code(char c) {
 void READI(int& NUM, int KBD, int& PAGNO) {
   constexpr std::size_t kField = 6;
   const std::string line = qio::read_answer(KBD);
-  const std::string ans = field_of(line, kField);
+  const std::string ans = qio::left_field(line, kField);
   // A blank answer (the reader passes over the blanks before an answer).
   if (all_blank(ans)) return;
   if (ans[0] == '!') {
@@ -126,7 +111,7 @@ void READI(int& NUM, int KBD, int& PAGNO) {
 void CRREAD(float& X, bool& CR, int KBD) {
   constexpr std::size_t kField = 12;
   const std::string line = qio::read_answer(KBD);
-  const std::string ans = field_of(line, kField);
+  const std::string ans = qio::left_field(line, kField);
   if (all_blank(ans)) {
     CR = true;
     return;
@@ -161,7 +146,7 @@ bool note_values_beyond(std::string_view line, qio::ListReader& reader, int aske
 void CRREAL(float& X1, float& X2, float& X3, bool& CR, int KBD, int ASKED) {
   constexpr std::size_t kField = 63;
   const std::string line = qio::read_answer(KBD);
-  const std::string ans = field_of(line, kField);
+  const std::string ans = qio::left_field(line, kField);
   CR = all_blank(ans);
   qio::ListReader reader(ans);
   float* targets[3] = {&X1, &X2, &X3};

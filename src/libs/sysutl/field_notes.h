@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "sysutl/text_fields.h"
+
 namespace qio::detail {
 
 enum class FieldFault : unsigned char { Overflow, RunTogether, Tight };
@@ -58,15 +60,13 @@ inline constinit std::size_t pending_count = 0;
 // keep is not noted.
 void note_pending(FieldFault fault, const char* text, std::size_t length, const char* input);
 
-constexpr bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // Whether what stands before position AT of TEXT ends a number as the
 // formatter writes numbers: a digit, or a point after a digit ("12." of
 // F4.0; a leader's dots end none).
 constexpr bool ends_number(std::string_view text, std::size_t at) {
   if (at == 0 || at > text.size()) return false;
   const char c = text[at - 1];
-  return digit(c) || (c == '.' && at >= 2 && digit(text[at - 2]));
+  return is_digit(c) || (c == '.' && at >= 2 && is_digit(text[at - 2]));
 }
 
 }  // namespace qio::detail

@@ -75,10 +75,7 @@ bool decimal_comma_fields(const std::string& line, int n) {
         field.find_first_of("0123456789") == std::string_view::npos)
       break;
     ++fields;
-    bool comma = false;
-    for (std::size_t k = 1; k + 1 < field.size(); ++k)
-      if (field[k] == ',' && is_digit(field[k - 1]) && is_digit(field[k + 1])) comma = true;
-    if (fields <= n && comma && field.find('.') == std::string_view::npos) decimal = true;
+    if (fields <= n && decimal_comma(field) && field.find('.') == std::string_view::npos) decimal = true;
   }
   return decimal && fields >= n;
 }
@@ -97,8 +94,7 @@ TableRow read_table_row(int unit, float* v, int n) {
     if (line.find_first_not_of(" \t") != std::string::npos) break;
     ++row.blank_lines;
   }
-  for (std::size_t k = 1; k + 1 < line.size(); ++k)
-    if (line[k] == ',' && is_digit(line[k - 1]) && is_digit(line[k + 1])) row.decimal_comma = true;
+  row.decimal_comma = decimal_comma(line);
   qio::ListReader r(line);
   float got[64];
   const int room = n < 64 ? n : 64;

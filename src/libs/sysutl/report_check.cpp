@@ -112,7 +112,7 @@ bool one_number(std::string_view text) {
   };
   const auto digits = [&] {
     const std::size_t from = k;
-    while (k < text.size() && detail::digit(text[k])) ++k;
+    while (k < text.size() && is_digit(text[k])) ++k;
     return k - from;
   };
   sign();
@@ -128,7 +128,7 @@ bool one_number(std::string_view text) {
   const bool point = text.find('.') < k;
   const bool lettered = text[k] == 'E' || text[k] == 'D' || text[k] == 'e' || text[k] == 'd';
   if (lettered) ++k;
-  if (k == text.size() || (text[k] != '+' && text[k] != '-' && !(lettered && detail::digit(text[k])))) return false;
+  if (k == text.size() || (text[k] != '+' && text[k] != '-' && !(lettered && is_digit(text[k])))) return false;
   sign();
   const std::size_t n = digits();
   return k == text.size() && (lettered ? n > 0 : point && n == 3);

@@ -1,6 +1,6 @@
 // Small text helpers of names, answers and report fields: blanks cut from
 // either end of a text, a text fitted to a field of fixed width, a number in
-// two columns, a decimal digit.
+// two columns, a decimal digit, a decimal comma.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +46,14 @@ inline std::string right_aligned_2(int n) {
 }
 
 // Whether C is a decimal digit '0'..'9' (whatever the locale).
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether S holds a comma between two digits, as a number written with a
+// decimal comma does ("0,30").
+constexpr bool decimal_comma(std::string_view s) {
+  for (std::size_t k = 1; k + 1 < s.size(); ++k)
+    if (s[k] == ',' && is_digit(s[k - 1]) && is_digit(s[k + 1])) return true;
+  return false;
+}
 
 }  // namespace qio

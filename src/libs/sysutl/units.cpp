@@ -416,8 +416,8 @@ std::uint64_t line_ends(std::string_view text) {
 // letter after a digit.
 bool in_number(std::string_view text, std::size_t at) {
   const char c = text[at];
-  if (detail::digit(c) || c == '.' || c == '+' || c == '-') return true;
-  return (c == 'E' || c == 'D') && at > 0 && detail::digit(text[at - 1]);
+  if (is_digit(c) || c == '.' || c == '+' || c == '-') return true;
+  return (c == 'E' || c == 'D') && at > 0 && is_digit(text[at - 1]);
 }
 
 // A field of `text` at `at` (width `width`) that cannot show its value,
@@ -474,7 +474,7 @@ std::size_t pending_field_at(const detail::FieldNote& n, std::string_view text, 
   bool apart = false;
   for (std::size_t at = text.find(field, from); at != std::string_view::npos; at = text.find(field, at + 1)) {
     const std::size_t end = at + field.size();
-    if (end < text.size() && (detail::digit(text[end]) || text[end] == '.')) continue;
+    if (end < text.size() && (is_digit(text[end]) || text[end] == '.')) continue;
     if (!detail::ends_number(text, at)) {
       apart = true;
       continue;

@@ -8,6 +8,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/dialog.h"
@@ -68,9 +69,7 @@ std::string row_words(const ListName* name, int row) {
   if (name == nullptr) return {};
   std::string words = "(" + std::string(name->name);
   if (row >= 1 && static_cast<std::size_t>(row) <= name->at.size()) {
-    std::string at = qio::fmt_f(name->at[static_cast<std::size_t>(row - 1)], 10, 2);
-    at.erase(0, at.find_first_not_of(' '));
-    words += " at " + at;
+    words += " at " + qio::without_leading_blanks(qio::fmt_f(name->at[static_cast<std::size_t>(row - 1)], 10, 2));
     if (!name->unit.empty()) words += " " + std::string(name->unit);
   }
   return words + ") ";

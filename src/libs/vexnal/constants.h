@@ -8,6 +8,9 @@
 // unit of the last place above kDegPerRad, and kDegPerRadCoarse is 57.2958,
 // six units above it.
 //
+// Gravity of the two unit systems, 4-byte reals: 9.8 m/s2 metric, 32.152
+// ft/s2 English.
+//
 // 8-byte reals: 2*pi to the full precision of the type, and the degrees a
 // radian as 57.295776 in 8-byte arithmetic (not kDegPerRad widened, which
 // is 57.295776367...).
@@ -22,6 +25,8 @@ inline constexpr float kSqrt2Pi = 2.5066283f;
 inline constexpr float kDegPerRad = 57.295776f;
 inline constexpr float kDegPerRadRounded = 57.29578f;
 inline constexpr float kDegPerRadCoarse = 57.2958f;
+inline constexpr float kGravityMetric = 9.8f;
+inline constexpr float kGravityEnglish = 32.152f;
 
 inline constexpr double kTwoPiDouble = 6.283185307179586;
 inline constexpr double kDegPerRadDouble = 57.295776;

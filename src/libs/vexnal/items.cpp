@@ -32,7 +32,7 @@ constexpr const char* kNavigationSummary[] = {
 // Batch-modify answer to a yes/no prompt: 1 or 0; the old value stays on a
 // blank answer and on any other (which leaves a note for the next prompt).
 int ask_one_or_zero(std::string_view prompt, int old_value, int ioscrn, int kbd) {
-  WRTLIN(prompt, static_cast<int>(prompt.size()), ioscrn);
+  write_prompt(prompt, ioscrn);
   constexpr int kNoAnswer = std::numeric_limits<int>::min();  // READI keeps it: blank or unreadable
   int value = kNoAnswer;
   int scratch = 0;
@@ -47,7 +47,7 @@ int ask_one_or_zero(std::string_view prompt, int old_value, int ioscrn, int kbd)
 void ENTSEL(int& LBACK, int IOSCRN, int KBD, int& PAGNO) {
   qio::write_line(IOSCRN, " ");
   constexpr std::string_view prompt = "Enter number of selection (\"H\" for help): ";
-  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  write_prompt(prompt, IOSCRN);
   LBACK = 0;
   READI(LBACK, KBD, PAGNO);
   if (LBACK == kNavBang) {
@@ -112,21 +112,21 @@ void ENTER_COUNT(int& N, int LO, int HI, std::string_view WHAT, int IOSCRN, int 
 
 void ENTERI(int& I, int IOSCRN, int KBD) {
   constexpr std::string_view prompt = "Enter new value: ";
-  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  write_prompt(prompt, IOSCRN);
   int scratch = 0;
   READI(I, KBD, scratch);
 }
 
 void ENTERF(float& X, int IOSCRN, int KBD) {
   constexpr std::string_view prompt = "Enter new value: ";
-  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  write_prompt(prompt, IOSCRN);
   bool cr = false;
   CRREAD(X, cr, KBD);
 }
 
 void ENTERA(std::span<char> STRING, int IOSCRN, int KBD) {
   constexpr std::string_view prompt = "Enter new character string: ";
-  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  write_prompt(prompt, IOSCRN);
   const std::string line = qio::read_answer(KBD);
   const std::size_t n = std::min(line.size(), STRING.size());
   std::copy_n(line.begin(), n, STRING.begin());
@@ -214,7 +214,7 @@ void POSCHK(int& N, int MAX) {
 void INBUG(int& NBUG, int IOSCRN, int KBD) {
   NBUG = 0;
   constexpr std::string_view prompt = "Input NBUG: ";
-  WRTLIN(prompt, static_cast<int>(prompt.size()), IOSCRN);
+  write_prompt(prompt, IOSCRN);
   int scratch = 0;
   READI(NBUG, KBD, scratch);
 }

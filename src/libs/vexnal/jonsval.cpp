@@ -55,9 +55,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
         qio::note_unattended_stop(ioscrn);
         qio::stop_program(qio::kExitError);
       }
-      int lback = 0;
-      ABORT0(ioscrn, qio::kKeyboardUnit, lback);
-      if (lback == -1) qio::stop_program(qio::kExitAbort);
+      abort_or_go_on(ioscrn, qio::kKeyboardUnit);
       attempts = 0;
     }
     float y = 0.0f;
@@ -69,8 +67,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
         continue;
       }
       qio::write_line(ioscrn, "  ++> FATAL error: unfixable roundoff error in JONSVAL");
-      int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
+      pause_and_stop(ioscrn);
     }
     if (ier == 2) {
       if (ndim <= 40) {  // tables of 20, 40 and 80 rows
@@ -78,8 +75,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
         continue;
       }
       qio::write_line(ioscrn, " ++> FATAL error: NDIM > NDMSUP in JONSVAL");
-      int lback = 0;
-      qio::stop_after_pause(qio::kExitError, [&] { PRSRET(ioscrn, qio::kKeyboardUnit, lback); });
+      pause_and_stop(ioscrn);
     }
     // Accept an error bound of at most 1 % of the integral.
     if (0.01f * y >= eps) return y;

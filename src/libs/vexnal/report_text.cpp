@@ -7,6 +7,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/platform.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/version.h"
@@ -16,13 +17,8 @@ namespace {
 constexpr int kPageWidth = 80;
 constexpr std::string_view kBanner = " Marvane Systems Simulation Library";
 
-// The first n characters of text, blank-padded when the text is shorter.
-std::string first_chars(std::string_view text, int n) {
-  const std::size_t len = static_cast<std::size_t>(std::max(n, 0));
-  std::string s(text.substr(0, std::min(len, text.size())));
-  s.resize(len, ' ');
-  return s;
-}
+// A width given as a count of characters, none when it is below 1.
+std::size_t width(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // An integer in two digits with a leading zero below 10.
 std::string two_digits(int v) {
@@ -46,11 +42,11 @@ void TITLPG(int CREATR, std::string_view CLIN1, int LEN1, std::string_view CLIN2
   LINES(IUNIT, 11);
   CENTER("Volume ", 7, qio::fmt_i(CREATR, 2), 2, kPageWidth, IUNIT);
   LINES(IUNIT, 1);
-  CENTER(first_chars(CLIN1, LEN1), LEN1, " ", 1, kPageWidth, IUNIT);
+  CENTER(qio::left_field(CLIN1, width(LEN1)), LEN1, " ", 1, kPageWidth, IUNIT);
   LINES(IUNIT, 15);
   rule(IUNIT);
   LINES(IUNIT, 1);
-  CENTER(first_chars(CLIN2, LEN2), LEN2, VERSION_STRING(VERNO), 17, kPageWidth, IUNIT);
+  CENTER(qio::left_field(CLIN2, width(LEN2)), LEN2, VERSION_STRING(VERNO), 17, kPageWidth, IUNIT);
 
   std::string label;
   int capacity = 0;
@@ -73,8 +69,8 @@ void TITLPG(int CREATR, std::string_view CLIN1, int LEN1, std::string_view CLIN2
   LINES(IUNIT, 4);
   rule(IUNIT);
   LINES(IUNIT, 6);
-  qio::write_line(IUNIT, "     " + first_chars(IDENT1, 72));
-  qio::write_line(IUNIT, "     " + first_chars(IDENT2, 72));
+  qio::write_line(IUNIT, "     " + qio::left_field(IDENT1, 72));
+  qio::write_line(IUNIT, "     " + qio::left_field(IDENT2, 72));
   LINES(IUNIT, 2);
 
   // Time first, then the date.
@@ -95,11 +91,11 @@ void TITLPG(int CREATR, std::string_view CLIN1, int LEN1, std::string_view CLIN2
 void ONELIN(std::string_view STRNG, int LEN, float VAL, UnitLabelFn UNITS, int NUNT, int IUNIT) {
   const int len = std::clamp(LEN, 0, 40);
   std::string line(10, ' ');
-  line += first_chars(STRNG, len);
+  line += qio::left_field(STRNG, static_cast<std::size_t>(len));
   line += ' ';
   line += std::string(static_cast<std::size_t>(std::max(37 - len, 0)), '.');
   line += qio::fmt_f(VAL, 10, 2);
   line += ' ';
-  line += first_chars(UNITS(NUNT), 16);
+  line += qio::left_field(UNITS(NUNT), 16);
   qio::write_line(IUNIT, line);
 }

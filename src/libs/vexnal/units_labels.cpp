@@ -4,20 +4,16 @@
 #include <array>
 #include <string_view>
 
-namespace {
+#include "sysutl/text_fields.h"
 
-std::string padded(std::string_view text, std::size_t width) {
-  std::string s(text.substr(0, width));
-  s.resize(width, ' ');
-  return s;
-}
+namespace {
 
 template <std::size_t N>
 std::string pick(const std::array<std::string_view, N>& table, int first, int code, std::string_view fallback,
                  std::size_t width) {
   const long i = static_cast<long>(code) - first;
-  if (i >= 0 && i < static_cast<long>(N)) return padded(table[static_cast<std::size_t>(i)], width);
-  return padded(fallback, width);
+  if (i >= 0 && i < static_cast<long>(N)) return qio::left_field(table[static_cast<std::size_t>(i)], width);
+  return qio::left_field(fallback, width);
 }
 
 constexpr std::array<std::string_view, 23> kShortUnits = {
@@ -56,6 +52,8 @@ constexpr std::string_view kError = "ERROR !";
 }  // namespace
 
 std::string UNITS(int NUNTS) { return pick(kShortUnits, 0, NUNTS, "", 16); }
+std::string table_load_unit(int NUNTS) { return std::string(qio::without_trailing_blanks(UNITS(NUNTS))); }
+
 std::string UNITP(int NUNTS) { return pick(kLongUnits, 0, NUNTS, kIndexError, 16); }
 std::string CAPUN(int IUNTS) { return pick(kCapUnits, 0, IUNTS, kError, 8); }
 std::string DOF(int IDOF) { return pick(kDof, 1, IDOF, kError, 8); }

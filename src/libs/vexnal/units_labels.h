@@ -7,6 +7,9 @@
 // A quantity with a label in each unit system has its English label at code k
 // and its metric label at k + 1: callers ask for k + NUNTS.
 std::string UNITS(int NUNTS);
+// The force label of the case's units NUNTS without its padding ("m.ton"
+// metric, "k.lbs" English): UNITS(NUNTS) less its trailing blanks.
+std::string table_load_unit(int NUNTS);
 // Long unit label with a leading blank (16 characters), codes 0..20; any other
 // code: " Index error".
 std::string UNITP(int NUNTS);

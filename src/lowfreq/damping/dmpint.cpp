@@ -86,9 +86,7 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
           qio::note_unattended_stop(IOSCRN);
           qio::stop_program(qio::kExitError);
         }
-        int LBACK = 0;
-        ABORT0(IOSCRN, qio::kKeyboardUnit, LBACK);
-        if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+        abort_or_go_on(IOSCRN, qio::kKeyboardUnit);
         NITER = 0;
       }
       int IER = 0;

@@ -108,13 +108,13 @@ bool hangs_slack(int LINE) {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
   const CatcomRecord& K = catcom();
-  if (LINE < 1 || LINE > std::clamp(t.NLIN, 0, lc::kMaxLines)) return false;
+  if (LINE < 1 || LINE > line_count(t)) return false;
   const int i = LINE - 1;
   if (L.LINEID[i] > 1024) return false;
   const int ityp = L.LINEID[i] & 1023;
   qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
   const double bend = std::max(0.0, L.DSLOPE) + 1.0;
-  const int ne = std::clamp(t.NELEM[ityp - 1], 0, lc::kMaxElems);
+  const int ne = element_count(t, ityp);
   for (int e = 1; e <= ne; ++e) {
     const double top = K.TANARR[i][e - 1], bottom = K.TANARR[i][e];
     if (bottom <= bend && top - bottom > kSteepestRise) return true;
@@ -124,7 +124,7 @@ bool hangs_slack(int LINE) {
 
 int slack_lines(std::span<int, 150> LINES) {
   int n = 0;
-  for (int l = 1; l <= std::clamp(tpcm().NLIN, 0, lc::kMaxLines); ++l)
+  for (int l = 1; l <= line_count(tpcm()); ++l)
     if (hangs_slack(l)) LINES[static_cast<std::size_t>(n++)] = l;
   return n;
 }

@@ -109,9 +109,7 @@ void EIGEN_GAM(std::span<const float> XYZ_EIGEN_AMPS, std::span<const float> ENV
     qio::write_line(EDUNIT, "     If this error exceeds 20%, and you have eliminated all other error messages,");
     qio::write_line(EDUNIT, "     please report this to Marvane...");
     qio::write_line(EDUNIT, "");
-    int LBACK = 0;
-    ABORT0(EDUNIT, KBD, LBACK);
-    if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+    abort_or_go_on(EDUNIT, KBD);
   }
   for (std::size_t i = 0; i < nmode; ++i) {
     for (std::size_t k = 0; k < nenv; ++k) gam(k, i) *= GAMRATQ[i];

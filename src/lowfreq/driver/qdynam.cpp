@@ -21,6 +21,7 @@
 #include "sysutl/platform.h"
 #include "sysutl/stop.h"
 #include "sysutl/td_record.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
@@ -117,10 +118,7 @@ void set_up(QdynamContext& q) {
 }
 
 // V with D decimals, without leading blanks.
-std::string number_text(double v, int d) {
-  std::string s = qio::fmt_f(v, 16, d);
-  return s.erase(0, s.find_first_not_of(' '));
-}
+std::string number_text(double v, int d) { return qio::without_leading_blanks(qio::fmt_f(v, 16, d)); }
 
 // Lines that hang slack at the mean position (slack_lines) hold the platform
 // by little more than their hanging weight, and the slow-drift damping of
@@ -137,7 +135,7 @@ void judge_slack_lines() {
   const int n = slack_lines(found);
   if (n == 0) return;
   int left = 0;
-  for (int l = 1; l <= std::clamp(t.NLIN, 0, lc::kMaxLines); ++l)
+  for (int l = 1; l <= line_count(t); ++l)
     if (L.LINEID[l - 1] <= 1024) ++left;
   const std::vector<int> slack(found, found + n);
   const std::string who = lstage::tendons_and_lines(slack);

@@ -66,7 +66,7 @@ bool time_domain_handoff(const HandoffInputs& in) {
   const float YSPAN = XSPAN;
 
   // 2. The maps of the tension-leg platform and the spar are approximate.
-  if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+  if (tendon_case(t.SIMTYP)) {
     qio::fwrite(t.EDUNIT, "(/,A,/)",
                 {" ++> Warning: FENRath and Quelda mooring & line tension maps only approximately supported ..."});
     PRSRET(t.EDUNIT, 5, t.LBACK);

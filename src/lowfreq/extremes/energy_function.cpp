@@ -129,7 +129,7 @@ void ENFUNC_WITH(const PlanarReaction& reaction, std::span<float> ERGFUN, int IM
   const int IZERO = NUMTAB / 2 + 1 - (NUMTAB % 2);
 
   // 4. The equilibrium pose of the six-degree-of-freedom cases.
-  if (t.SIMTYP == 14 || t.SIMTYP == 17) {
+  if (tendon_case(t.SIMTYP)) {
     float pos[2] = {}, heading = 0.0f;
     VARUPD(e.XVECTK, pos, e.ZCGVAR, heading, t.VESAN0(), e.ROTDIR, e.ROTVAL, e.ROTMOD);
   }

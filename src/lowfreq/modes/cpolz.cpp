@@ -8,6 +8,7 @@
 
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace {
@@ -19,12 +20,6 @@ constexpr float kRMACH[5] = {1.1754944E-38f, 3.4028235E+38f, 5.9604645E-08f, 1.1
 
 // Passes of the balancing before it is left as it stands.
 constexpr int kMaxBalancePasses = 100;
-
-std::string padded(const char* text) {
-  std::string s(text);
-  s.resize(20, ' ');
-  return s;
-}
 
 float abs1(float re, float im) { return std::fabs(re) + std::fabs(im); }
 
@@ -216,7 +211,7 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
 
   if (NDEG <= 0) {
     IERR = -2;
-    ERRMSG = padded("NDEG .LE. 0");
+    ERRMSG = qio::left_field("NDEG .LE. 0", 20);
     return;
   }
   if (A.size() < static_cast<std::size_t>(NDEG) + 1 || Z.size() < static_cast<std::size_t>(NDEG) ||
@@ -225,7 +220,7 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
   }
   if (A[0].real() == 0.0f && A[0].imag() == 0.0f) {
     IERR = -1;
-    ERRMSG = padded("A(1) .EQ. ZERO");
+    ERRMSG = qio::left_field("A(1) .EQ. ZERO", 20);
     return;
   }
 
@@ -247,7 +242,7 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
   }
   if (!finite) {
     IERR = -3;
-    ERRMSG = padded("Non-finite coeffs");
+    ERRMSG = qio::left_field("Non-finite coeffs", 20);
     return;
   }
   // Zero roots.
@@ -330,5 +325,5 @@ void CPOLZ(std::span<const std::complex<float>> A, int NDEG, std::span<std::comp
   }
 
   SCOMQR(NDEG, N, 1, N, HR, HI, Z.data(), IERR);
-  if (IERR != 0) ERRMSG = padded("Convergence failure");
+  if (IERR != 0) ERRMSG = qio::left_field("Convergence failure", 20);
 }

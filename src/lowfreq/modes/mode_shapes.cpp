@@ -47,9 +47,7 @@ void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int
     qio::write_line(EDUNIT, " +=> Questionable Eigenvector in GET_EINGENVEC!");
     qio::write_line(EDUNIT, "     If you have eliminated all other error messages, please report this to Marvane...");
     qio::write_line(EDUNIT, "");
-    int LBACK = 0;
-    ABORT0(EDUNIT, KBD, LBACK);
-    if (LBACK < 0) qio::stop_program(qio::kExitAbort);
+    abort_or_go_on(EDUNIT, KBD);
   }
   const int row = IMAX_ROW == 0 ? 3 : IMAX_ROW;
   for (int j = 0; j < 3; ++j) CVEC[j] = C[row - 1][j];

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "pages/mooring/aux_pages.h"
+#include "pages/vessel/help_text.h"
 #include "session/case_record.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
@@ -53,9 +54,7 @@ void DYNFHP(int EDUNIT, int KBD_, int LINE) {
          })
       qio::write_line(EDUNIT, s);
   } else {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " ++> Sorry, no help for this line...");
-    qio::write_line(EDUNIT, "");
+    vhelp::no_help_line(EDUNIT);
   }
   int lback = 0;
   PRSRET(EDUNIT, KBD_, lback);

@@ -124,9 +124,7 @@ void EXTFHP2(int EDUNIT, int KBD, int LINEIN) {
   if (const int s = screen_of(m); s != 0) {
     screen_notes(EDUNIT, s);
   } else {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " ++> Sorry, no help for this line...");
-    qio::write_line(EDUNIT, "");
+    vhelp::no_help_line(EDUNIT);
   }
   PRSRET(EDUNIT, KBD, lback);
 }

@@ -63,13 +63,11 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if (LINE == 0) {
     numbered_note(IOSCRN, 1);
     numbered_note(IOSCRN, 2);
-    PRSRET(IOSCRN, KBD_, LINE);
-    CLEAR(IOSCRN);
+    pause_and_clear(IOSCRN, KBD_, LINE);
     numbered_note(IOSCRN, 3);
     numbered_note(IOSCRN, 4);
     if (CREATR != 7) {
-      PRSRET(IOSCRN, KBD_, LINE);
-      CLEAR(IOSCRN);
+      pause_and_clear(IOSCRN, KBD_, LINE);
       numbered_note(IOSCRN, 5);
     }
     PRSRET(IOSCRN, KBD_, LINE);
@@ -80,7 +78,7 @@ void MTLHLP(int IOSCRN, int KBD_, int& LINE, int CREATR) {
   if ((LINE >= 1 && LINE <= 4) || (LINE == 5 && CREATR != 7)) {
     entry_note(IOSCRN, LINE);
   } else {
-    vhelp::text(IOSCRN, {"", " ++> Sorry, no help for this line...", ""});
+    vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "pages/mooring/line_page.h"
+#include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
@@ -100,9 +101,7 @@ void LINHLP(int IOSCRN, int KBD, int& LINE, int CREATR) {
   if (const Note* n = note_for(LINE, CREATR)) {
     write_note(IOSCRN, *n);
   } else {
-    qio::write_line(IOSCRN, "");
-    qio::write_line(IOSCRN, " ++> Sorry, no help for this line...");
-    qio::write_line(IOSCRN, "");
+    vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD, LINE);
 }

@@ -405,7 +405,7 @@ void act4(TPCM& t, int n) {
       ABORT0(u, mpage::KBD, abort);
       if (abort == -1) break;
       for (int k = 0; k < type_count(t); ++k) {
-        for (int e = 0; e < std::clamp(t.NELEM[k], 0, 25); ++e) {
+        for (int e = 0; e < element_count(t, k + 1); ++e) {
           t.COFMST[k][e] = t.COFMAS;
           t.COFDMT[k][e] = t.COFDMP;
         }

@@ -70,8 +70,7 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
     not_saved_note(t.EDUNIT, WARNEM, FWARN);
     if ((WARNEM + FWARN) % 7 != 0) {
       int answer = 0;
-      PRSRET(t.EDUNIT, qio::kKeyboardUnit, answer);
-      CLEAR(t.EDUNIT);
+      pause_and_clear(t.EDUNIT, qio::kKeyboardUnit, answer);
     }
   }
 

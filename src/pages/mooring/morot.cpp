@@ -184,7 +184,7 @@ void act20(TPCM& t, int n) {
       mpage::count_line(u, 22, "Lines excluded from inertial correction", wanted);
       ENTERI(wanted, u, mpage::KBD);
       MAXCHK(wanted, kMaxExcluded);
-      const int limit = std::min(std::clamp(t.NLIN, 0, 150), kMaxExcluded);
+      const int limit = std::min(line_count(t), kMaxExcluded);
       if (wanted > 0 && !mpage::edit_line_list(t, "--- Lines excluded from the inertial correction ---",
                                                std::span<std::int32_t>(list.data(), wanted), wanted, limit))
         break;

@@ -145,7 +145,7 @@ void line_numbers(const TPCM& rec, const Cursor& c) {
   const int u = rec.EDUNIT;
   const int t = c.t - 1;
   const std::string head = " 20) Type " + std::string(1, c.letter) + " line numbers: ";
-  const int n = std::clamp(rec.NLINE[t], 0, 151);
+  const int n = listed_line_count(rec, c.t);
   if (n == 0) {
     qio::write_line(u, head);
     return;
@@ -239,7 +239,7 @@ void choose_type(TPCM& rec, Cursor& c) {
                 {" 1) Line type ", std::string(1, c.letter), " (type ", c.t, " of ", rec.NTYP, ")"});
     qio::write_line(rec.EDUNIT, "");
     constexpr std::string_view prompt = "    Enter new type (case sensitive letter *or* number): ";
-    WRTLIN(prompt, static_cast<int>(prompt.size()), rec.EDUNIT);
+    write_prompt(prompt, rec.EDUNIT);
     bool cr = false;
     char aval = ' ';
     int num = 0;

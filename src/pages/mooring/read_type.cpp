@@ -1,8 +1,8 @@
-#include <cctype>
 #include <string>
 
 #include "pages/mooring/line_page.h"
 #include "sysutl/answers.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 void no_such_line_type(const std::string& typed, int ntyp, std::string_view outcome) {
@@ -25,12 +25,12 @@ void READ_TYPE(bool& CR, char& AVAL, int& NUMVAL, int KBD) {
     return;
   }
   CR = false;
-  if (std::isdigit(static_cast<unsigned char>(answer[0]))) {
+  if (qio::is_digit(answer[0])) {
     AVAL = ' ';
     int value = 0;
     for (char c : answer) {
       if (c == ' ') continue;  // blanks are ignored
-      if (!std::isdigit(static_cast<unsigned char>(c))) {
+      if (!qio::is_digit(c)) {
         CR = true;
         NUMVAL = 0;
         note_not_taken(line, "not a whole number nor a type letter");

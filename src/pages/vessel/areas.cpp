@@ -135,7 +135,7 @@ void AREAS(std::string_view PAGE, std::string_view TUGBAR, BodyBlock& V, TPCM& S
   SETFGS(V.BOWFAC, V.VWDFAC, V.STRNFC, V.WVFCX, V.WVFCY, V.WVFCM, st.SHOFAC);
   st.LWNBRG = any_model(V.LWBARG, 3, 5);
   st.LCRBRG = any_model(V.LCBARG, 3, 7);
-  st.z_items = S.SIMTYP == 14 || S.SIMTYP == 17;
+  st.z_items = tendon_case(S.SIMTYP);
   for (;;) {
     const int u = S.EDUNIT;
     if (S.LCOPY == 0) CLEAR(u);

@@ -66,8 +66,7 @@ void CYHLP1(int IOSCRN, int KBD, std::int32_t& LINE) {
   if (LINE == 0) {
     cylinder_header(u, " ++> Item Number  1");
     member_definition(u);
-    PRSRET(u, KBD, LINE);
-    CLEAR(u);
+    pause_and_clear(u, KBD, LINE);
     cylinder_header(u, " ++> Item Numbers 2 -> 4");
     damping_note(u);
     cylinder_header(u, " ++> Item Number  5");
@@ -187,8 +186,7 @@ void CYHLP2(int IOSCRN, int KBD, std::int32_t& LINE) {
     for (const Screen& s : screens) {
       cylinder_header(u, s.head);
       s.note(u);
-      PRSRET(u, KBD, LINE);
-      CLEAR(u);
+      pause_and_clear(u, KBD, LINE);
     }
     cylinder_header(u, " ++> Item Numbers 16,17");
     added_mass_coefficients(u);
@@ -238,8 +236,7 @@ void CYHLP3(int IOSCRN, int KBD, std::int32_t& LINE) {
   if (LINE == 0) {
     cylinder_header(u, " ++> Item Number  1");
     note(1);
-    PRSRET(u, KBD, LINE);
-    CLEAR(u);
+    pause_and_clear(u, KBD, LINE);
     cylinder_header(u, " ++> Item Number  2");
     note(2);
     cylinder_header(u, " ++> Item Number  3");

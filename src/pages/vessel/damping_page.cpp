@@ -180,11 +180,9 @@ void V3HLP(int IOSCRN, int KBD_, int& LINE, int IDENT, int HLPFLG) {
   note(u, 1);
   note(u, 2);
   if (HLPFLG == 2) {
-    PRSRET(u, KBD_, LINE);
-    CLEAR(u);
+    pause_and_clear(u, KBD_, LINE);
     note(u, 3);
-    PRSRET(u, KBD_, LINE);
-    CLEAR(u);
+    pause_and_clear(u, KBD_, LINE);
     note(u, 4);
   }
   PRSRET(u, KBD_, LINE);

@@ -14,6 +14,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "timedomain/td_options.h"
 #include "timedomain/td_options_file.h"
@@ -31,12 +32,6 @@ constexpr int kLimit = kFairleadReportLimit;
 constexpr const char* kExp = "(A57,E11.3,1X,A6)";
 constexpr const char* kInt = "(A57,1X,I3)";
 constexpr const char* kText35 = "(A57,A35)";
-
-std::string text35(std::string_view s) {
-  std::string r(s);
-  r.resize(35, ' ');
-  return r;
-}
 
 std::string initial_text(int c) {
   switch (c) {
@@ -265,7 +260,8 @@ const std::vector<KivraItem>& items() {
     v.push_back(KivraItem{
         5, 5, true, false, always,
         [](Ctx& c, int& L) {
-          OUTCC0(L, "Initial condition", text35(initial_text(c.k.initialCondition())), kText35, c.u, LINLEN);
+          OUTCC0(L, "Initial condition", qio::left_field(initial_text(c.k.initialCondition()), 35), kText35, c.u,
+                 LINLEN);
         },
         [](Ctx& c) {
           if (c.k.initialCondition() != 2) return;
@@ -353,8 +349,8 @@ const std::vector<KivraItem>& items() {
                           [](Ctx& c) { return c.k.existEddy() != 0 && c.k.overRideEddyHeading() != 0; }));
     v.push_back(KivraItem{24, 19, true, false, always,
                           [](Ctx& c, int& L) {
-                            OUTCC0(L, "Interpolation option", text35(interp_text(c.k.interpOrder())), kText35, c.u,
-                                   LINLEN);
+                            OUTCC0(L, "Interpolation option", qio::left_field(interp_text(c.k.interpOrder()), 35),
+                                   kText35, c.u, LINLEN);
                           },
                           nullptr,
                           [](Ctx& c) {
@@ -431,7 +427,8 @@ const std::vector<KivraItem>& items() {
         }});
     v.push_back(KivraItem{37, 30, true, false, always,
                           [](Ctx& c, int& L) {
-                            OUTCC0(L, "Output", text35(output_text(c.k.batchDataSupress())), kText35, c.u, LINLEN);
+                            OUTCC0(L, "Output", qio::left_field(output_text(c.k.batchDataSupress()), 35), kText35,
+                                   c.u, LINLEN);
                           },
                           nullptr, output_page});
     v.push_back(logical_item(38, 45, true, "Create auxiliary support files (Marvane only)?", &K::mmaSupport));

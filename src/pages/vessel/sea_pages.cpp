@@ -15,6 +15,7 @@
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
 #include "vexnal/units_labels.h"
+#include "vexnal/variance_share.h"
 #include "vexnal/waves.h"
 
 namespace {
@@ -58,7 +59,7 @@ void jonswap_alpha(float PL, float PG, float GAMMA, int NUNTS, float& HS, float&
   if (CR || HS <= 0.0f || TP <= 0.0f) return;
   float A = 0.0f;
   JONSVAL(PL, PG, GAMMA, A, IOSCRN);
-  const float g = NUNTS == 0 ? 32.152f : 9.8f;
+  const float g = NUNTS == 0 ? kGravityEnglish : kGravityMetric;
   const float wp = kTwoPi / TP;
   const float h = 0.25f * HS;
   const float alpha = h * h * (wp * wp * wp * wp) / A / (g * g);
@@ -75,7 +76,7 @@ struct RandomSea {
   float HS = 0.0f, TP = 0.0f;
   int u() const { return t.EDUNIT; }
   void put(const std::string& s) { qio::write_line(u(), s); }
-  bool jonswap() const { return t.WAVTYP == 5 || t.WAVTYP == 10; }
+  bool jonswap() const { return reads_peak_shape(t.WAVTYP); }
   int ochi_count() const {
     return (t.N_OCHI_COMP >= 0 && t.N_OCHI_COMP <= t.MAXSHT()) ? t.N_OCHI_COMP : t.MAXSHT();
   }
@@ -339,7 +340,7 @@ bool SWEL_BLOK(int IOFSET, int MODE, SwellBlock& B, TPCM& S, float& HS, float& T
     qio::write_line(u, num(10) + ") JONSWAP \"Sigma b\" Shape Parameter ......... " + qio::fmt_f(B.JONPG, 13, 4));
   };
   const int s = B.SWLTYP;
-  const bool jonswap = s == 5 || s == 10;
+  const bool jonswap = reads_peak_shape(s);
   if (MODE == 0) {
     qio::write_line(u, "");
     qio::write_line(u, num(2) + ") Swell type: " + (s == 0 ? std::string("Marvane default swell") : WAVPRT(s)));

@@ -184,12 +184,6 @@ void note(int u, const char* const (&lines)[N]) {
   for (const char* l : lines) put(u, l);
 }
 
-void no_help_line(int u) {
-  put(u, "");
-  put(u, " ++> Sorry, no help for this line...");
-  put(u, "");
-}
-
 }  // namespace
 
 void STATIC() {
@@ -253,7 +247,7 @@ void STATHLP(int IOSCRN, int KBD_, int& LINE) {
     else if (LINE == 5)
       note(IOSCRN, kDensityNote);
     else
-      no_help_line(IOSCRN);
+      vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }
@@ -276,7 +270,7 @@ void CNVHLP(int IOSCRN, int KBD_, int& LINE) {
     else if (LINE == 2)
       note(IOSCRN, kConversionWarning);
     else
-      no_help_line(IOSCRN);
+      vhelp::no_help_line(IOSCRN);
   }
   PRSRET(IOSCRN, KBD_, LINE);
 }

@@ -1,6 +1,5 @@
 #include "pages/vessel/tanker_page.h"
 
-#include <cctype>
 #include <string>
 
 #include "pages/vessel/help_text.h"
@@ -8,6 +7,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 #include "vexnal/items.h"
@@ -213,7 +213,7 @@ void ENTEST(int& LBACK, int IOSCRN, int KBD_, std::string& CHARAY) {
     bool number = !digits.empty() && digits.size() <= 6;
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const bool sign = i == 0 && (digits[i] == '+' || digits[i] == '-') && digits.size() > 1;
-      if (!sign && !std::isdigit(static_cast<unsigned char>(digits[i]))) number = false;
+      if (!sign && !qio::is_digit(digits[i])) number = false;
     }
     if (digits.empty()) {
       LBACK = 0;  // <Return>: on without replacement

@@ -40,6 +40,9 @@ TEST(UnitLabels, UnitSystemAndSlopeHeightSwitches) {
   EXPECT_EQ(UNITS(0 + 1), pad("m.ton", 16));
   EXPECT_EQ(UNITP(0 + 0), pad(" kips", 16));
   EXPECT_EQ(UNITP(0 + 1), pad(" metric tons", 16));
+  // The tables' force label without its padding.
+  EXPECT_EQ(table_load_unit(0), "k.lbs");
+  EXPECT_EQ(table_load_unit(1), "m.ton");
   // 18 - LSLPHT and 10 + LSLPHT: slope for 0, height for 1.
   EXPECT_EQ(UNITS(18 - 0), pad("slope", 16));
   EXPECT_EQ(UNITS(18 - 1), pad("height", 16));

@@ -229,7 +229,7 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
       if (L.LINEID[l - 1] > 1024) continue;
       ++left;
       if (!(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
-      if (ls.TOPTH[l - 1] < L.HLOD[1] && ls.BOTLIN[l - 1] > 0.0f) hanging.push_back(l);
+      if (hangs(l)) hanging.push_back(l);
     }
   }
   if (slack.empty() && left > 0 && static_cast<int>(hanging.size()) == left) nothing_holds(reason, hanging);

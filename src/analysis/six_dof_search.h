@@ -139,6 +139,9 @@ struct SixDofSearch {
   bool pass_jacobian();
   float newton_step();
   bool balance_heave_alone();
+  bool heave_to_balance(float f0);
+  bool hangs(int l) const;
+  bool balance_plan_alone();
   const float* guarded_step(float heave, float* cut) const;
   void lines_left_short();
   bool loads_beyond_the_lines();
@@ -195,6 +198,12 @@ struct SixDofSearch {
   // overshoots the heading by more than it corrects and the passes diverge.
   const float DPSPRING;
   const float FRCTOL, MOMLEN, MOMTOL, ZRES;
+  // The case's length unit a metre and its force unit a tonne (1 in metres
+  // and tonnes): the search's steps, tolerances and test loads are given in
+  // metres and tonnes.
+  const float per_metre, per_tonne;
+  // 23. The step tolerances in the case's units.
+  float XERR[6] = {}, DXERR[6] = {};
   // 5.
   int NCYCLE = 0;
   int ISCALE = 1;

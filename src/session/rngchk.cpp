@@ -300,10 +300,6 @@ struct Item {
 };
 
 
-// Metres and tonnes in feet and kips.
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
-constexpr double kKipsPerTonne = 2.2046226;
-
 // The factor that turns an item's bounds into the units of the case.
 double unit_factor(Unit u, const TPCM& t) {
   if (t.NUNTS == 1) return 1.0;

@@ -408,6 +408,14 @@ bool SixDofSearch::solve() {
       return false;
     }
     if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
+      // A start at which every line hangs slack holds the platform in plan
+      // by nothing, whatever its load: more load steps only shrink the load
+      // that carries it off.  The guarded run carries it first, as it does
+      // when rounding leaves that Jacobian invertible and the search fails.
+      if (slack_start(start) && guarded_search(start)) {
+        settle_span(true);
+        return false;
+      }
       ++NCYCLE;
       NSCALE *= 2;
       return true;

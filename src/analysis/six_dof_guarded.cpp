@@ -198,6 +198,26 @@ bool SixDofSearch::heave_to_balance(float f0) {
 // on the sea floor, it holds the platform by its hanging weight alone.
 bool SixDofSearch::hangs(int l) const { return ls.TOPTH[l - 1] < L.HLOD[1] && ls.BOTLIN[l - 1] > 0.0f; }
 
+// Whether some line is in the analysis and every one hangs slack at the
+// last evaluation.
+bool SixDofSearch::every_line_hangs() const {
+  int lines = 0;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    if (!hangs(l)) return false;
+    ++lines;
+  }
+  return lines > 0;
+}
+
+// Whether every line hangs slack at the start pose s, judged quietly.
+bool SixDofSearch::slack_start(const SearchStart& s) {
+  const Quiet q = hush();
+  evaluate_mean(s.x);
+  unhush(q);
+  return every_line_hangs();
+}
+
 // A guarded start at which every line in the analysis hangs slack (tendons
 // too long to stand straight, the platform not yet carried far enough for
 // any to tighten): nothing holds the platform in plan, its Jacobian is
@@ -215,13 +235,7 @@ bool SixDofSearch::balance_plan_alone() {
   const float fx = FSAV[0] + FLOC[0] - S.FMOR0[0], fy = FSAV[1] + FLOC[1] - S.FMOR0[1];
   const float f = std::hypot(fx, fy);
   if (!(f > FRCTOL) || !std::isfinite(f)) return false;
-  int lines = 0;
-  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
-    if (L.LINEID[l - 1] > 1024) continue;
-    if (!hangs(l)) return false;
-    ++lines;
-  }
-  if (lines == 0) return false;
+  if (!every_line_hangs()) return false;
   const int NROW = std::clamp(t.NUMTAB(), 1, 90);
   const float HTAB = L.HLOD[NROW - 1];
   const float ux = fx / f, uy = fy / f, x0 = XVEC[0], y0 = XVEC[1], z0 = XVEC[2];
@@ -250,7 +264,9 @@ bool SixDofSearch::balance_plan_alone() {
   Trial a{0.0f, f, z0}, b = a;
   bool turned = false;
   float past = INFINITY;  // the nearest trial past the tables
-  for (float s = S.EPS[0]; !turned && past - a.s > DXERR[0] && s < 1e30f;) {
+  // The halving ends, too, where the single-precision distance can split
+  // the interval no further (a carry some hundred kilometres long).
+  for (float s = S.EPS[0]; !turned && past - a.s > DXERR[0] && s > a.s && s < past && s < 1e30f;) {
     const float g = along(s);
     if (!std::isfinite(g)) {
       past = s;
@@ -289,6 +305,7 @@ bool SixDofSearch::balance_plan_alone() {
     XVEC[0] = x0 + best.s * ux;
     XVEC[1] = y0 + best.s * uy;
     XVEC[2] = best.z;
+    carried = std::hypot(XVEC[0], XVEC[1]);
   } else {
     XVEC[0] = x0;
     XVEC[1] = y0;

@@ -7,6 +7,7 @@
 // at the equilibrium (six_dof_springs.cpp).
 #pragma once
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -141,6 +142,8 @@ struct SixDofSearch {
   bool balance_heave_alone();
   bool heave_to_balance(float f0);
   bool hangs(int l) const;
+  bool every_line_hangs() const;
+  bool slack_start(const SearchStart& s);
   bool balance_plan_alone();
   const float* guarded_step(float heave, float* cut) const;
   void lines_left_short();
@@ -247,6 +250,10 @@ struct SixDofSearch {
     double spring;
   };
   std::optional<Unrest> unrest;
+  // The plan offset at which a carry of a slack start along the horizontal
+  // load found its lines tight enough to hold it (balance_plan_alone); NaN
+  // while none has.
+  float carried = std::numeric_limits<float>::quiet_NaN();
   int LW[6] = {}, MW[6] = {};
 };
 

@@ -105,4 +105,40 @@ TEST_F(SlackTendonPlatform, AHorizontalLoadCarriesItOffUntilItsTendonsTighten) {
   }
 }
 
+// The carry along the load ends where it is balanced, or short of the
+// tables' largest load.  With no horizontal load the slack platform rests
+// where it starts, nothing pulling it anywhere.  Under 400 t, past what four
+// tendons on tables up to 40 t hold, the carry stops short of the tables'
+// end and the search leaves the tables' span, which a run grows until it
+// names the loads the lines cannot hold; within the passes a search allows.
+TEST_F(SlackTendonPlatform, ACarryEndsAtRestOrShortOfTheTablesEnd) {
+  const struct {
+    double load;  // t along x
+    bool leaves;  // the span
+  } cases[] = {{0.0, false}, {400.0, true}};
+  for (const auto& c : cases) {
+    slack(4, false);
+    build();
+    six_dof_state().FMOR0[2] = qtest::loads_at({}, ntendon, 0).fg[2];
+    const std::array<float, 6> f0{static_cast<float>(c.load), 0, 0, 0, 0, 0};
+    bool left = false;
+    ASSERT_EQ(stop_status([&] {
+                try {
+                  solve(true, f0, false);
+                } catch (const lspan::SpanLeft&) {
+                  left = true;
+                }
+              }),
+              -1)
+        << c.load << " t\n"
+        << screen();
+    EXPECT_EQ(left, c.leaves) << c.load << " t";
+    EXPECT_LE(six_dof_state().PASSES, 2 * 201) << c.load << " t";
+    if (!c.leaves) {
+      EXPECT_EQ(xvec[0], 0.0f);
+      EXPECT_EQ(xvec[1], 0.0f);
+    }
+  }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "sysutl/units.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/items.h"
 #include "vexnal/matrix.h"
@@ -32,19 +33,23 @@
 
 namespace {
 
+// The finite-difference steps and the step tolerances: lengths in metres,
+// angles in radians.  A case in feet takes the lengths converted, so that a
+// platform is searched for alike in either unit system (0.1 ft is a step
+// three times shorter than 0.1 m, and 0.01 ft a tolerance three times
+// tighter).
+constexpr float kEps[6] = {0.1f, 0.1f, 0.1f, 0.001f, 0.001f, 0.001f};
+constexpr float kXErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
+constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
+
 constexpr SixDofState initial_state() {
   SixDofState s{};
-  for (int i = 0; i < 3; ++i) {
-    s.EPS[i] = 0.1f;
-    s.EPS[3 + i] = 0.001f;
-  }
+  for (int i = 0; i < 6; ++i) s.EPS[i] = kEps[i];
   return s;
 }
 
 SixDofState g_state = initial_state();
 
-constexpr float kXErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
-constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
 constexpr float kRatErrFar = 0.0001f;
 constexpr float kRatErrNear = 0.01f;
 constexpr float kAngLim = 3.0f;
@@ -116,6 +121,8 @@ constexpr float kNearStep = 0.1f;
 // rotation stay well above that; they never exceed EPS, so above a rotation
 // of 0.1 rad the steps are EPS, as at a first pass.
 constexpr float kTurnResolution = 0.01f;
+// The translation step of the stiffness at the equilibrium (metres).
+constexpr float kFinalStep = 0.01f;
 
 float heave_limit(const TPCM& t, int EDUNIT) {
   const float HDLIM = t.DEPTH - t.DRAFT();
@@ -187,15 +194,17 @@ bool apply_limits(std::span<float> XVEC, EquilbRecord& E, float VESAN0, float HD
   return halved;
 }
 
-// 23. Convergence test: the step, and the net load of the pass.
-bool converged(bool halved, const float* R, const float* RESTOL, const float* DXVEC, std::span<const float> XVEC) {
+// 23. Convergence test: the step against the tolerances XERR, DXERR (the
+// case's units), and the net load of the pass.
+bool converged(bool halved, const float* R, const float* RESTOL, const float* DXVEC, std::span<const float> XVEC,
+               const float* XERR, const float* DXERR) {
   bool ok = !halved;
   for (int i = 0; i < 6 && ok; ++i) ok = std::fabs(R[i]) <= RESTOL[i];
   for (int i = 0; i < 6 && ok; ++i) {
     const float dx = std::fabs(DXVEC[i]);
     const float x = std::fabs(XVEC[i]);
     const float r = XVEC[i] == 0.0f ? 1e30f : std::fabs(DXVEC[i] / XVEC[i]);
-    ok = dx < kDxErr[i] || r < kRatErrFar || (x < kXErr[i] && r <= kRatErrNear);
+    ok = dx < DXERR[i] || r < kRatErrFar || (x < XERR[i] && r <= kRatErrNear);
   }
   return ok;
 }
@@ -248,10 +257,20 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
       FRCTOL(kResidualFraction * std::fabs(t.DISPL())),
       MOMLEN(std::fmax(std::fmax(std::fabs(t.LWL()), std::fabs(t.BWL())), std::fabs(t.DRAFT()))),
       MOMTOL(FRCTOL * MOMLEN),
-      ZRES(std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH) {
+      ZRES(std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH),
+      per_metre(t.NUNTS == 1 ? 1.0f : static_cast<float>(kFeetPerMetre)),
+      per_tonne(t.NUNTS == 1 ? 1.0f : static_cast<float>(kKipsPerTonne)) {
   // 1. Debug level.
   debug_level(t, EDUNIT);
   S.PASSES = 0;
+  if (!S.EPS_IN_CASE_UNITS) {
+    for (int i = 0; i < 3; ++i) S.EPS[i] *= per_metre;
+    S.EPS_IN_CASE_UNITS = true;
+  }
+  for (int i = 0; i < 6; ++i) {
+    XERR[i] = i < 3 ? kXErr[i] * per_metre : kXErr[i];
+    DXERR[i] = i < 3 ? kDxErr[i] * per_metre : kDxErr[i];
+  }
 }
 
 // The mooring evaluation at a pose (moment and rotation centre (0, 0, VKG)
@@ -389,6 +408,14 @@ bool SixDofSearch::solve() {
       return false;
     }
     if (o == Outcome::Singular && t.SIMTYP == 14 && ISCALE == 1 && NCYCLE <= 2) {
+      // A start at which every line hangs slack holds the platform in plan
+      // by nothing, whatever its load: more load steps only shrink the load
+      // that carries it off.  The guarded run carries it first, as it does
+      // when rounding leaves that Jacobian invertible and the search fails.
+      if (slack_start(start) && guarded_search(start)) {
+        settle_span(true);
+        return false;
+      }
       ++NCYCLE;
       NSCALE *= 2;
       return true;
@@ -447,7 +474,7 @@ Outcome SixDofSearch::newton_passes() {
   for (;;) {
     applied_load();                                   // 13-14
     reaction_at_estimate();                           // 15-16
-    if (guarded && PASSES == 0 && balance_heave_alone()) {
+    if (guarded && PASSES == 0 && (balance_plan_alone() || balance_heave_alone())) {
       ++PASSES;
       ++S.PASSES;
       continue;
@@ -459,7 +486,7 @@ Outcome SixDofSearch::newton_passes() {
     // A non-finite residual, step or estimate is a failure, never a solution.
     if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
     const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);      // 22
-    const bool done = converged(halved, R, RESTOL, DXVEC, XVEC);  // 23
+    const bool done = converged(halved, R, RESTOL, DXVEC, XVEC, XERR, DXERR);  // 23
     ++PASSES;                                                      // 24
     ++S.PASSES;
     if (PASSES > kMaxSteps) return Outcome::Failed;  // 25
@@ -636,12 +663,13 @@ void SixDofSearch::final_block() {
   const float ZROTV[4] = {c6, -s6, s6, c6};
   const float RVESP[2] = {XVEC[0], XVEC[1]};
   // The pose's heading is the reference heading: its yaw is in the rotation.
-  // Translation steps of 0.01, but no wider than a layer of the line tables:
-  // a small platform's layers lie closer (the bundled platform at 1:50 has
-  // its layers 0.4 mm apart and reaches 0.8 mm above its nominal fairleads),
-  // and a heave step of 0.01 carries its fairleads off the tables and its
-  // tendons, which stretch 5 mm at pretension, past slack.
-  const float EPSDST = L.DLAYER > 0.0f ? std::fmin(0.01f, L.DLAYER) : 0.01f;
+  // Translation steps of 0.01 m, but no wider than a layer of the line
+  // tables: a small platform's layers lie closer (the bundled platform at
+  // 1:50 has its layers 0.4 mm apart and reaches 0.8 mm above its nominal
+  // fairleads), and a heave step of 0.01 m carries its fairleads off the
+  // tables and its tendons, which stretch 5 mm at pretension, past slack.
+  const float step = kFinalStep * per_metre;
+  const float EPSDST = L.DLAYER > 0.0f ? std::fmin(step, L.DLAYER) : step;
   STIFFY(STFMXG, STFMXV, std::span<float>(&E.GSTF66[0][0], 36), VSTF66, E.ROTDIR, E.ROTVAL, E.ROTMOD, RVESP,
          VESAN0, XVEC[2], 0, TRIMHL, ZROTV, 1, 1, 0, 0, 0, 0.001f, EPSDST, MINLN, MAXLN, 0.0f, 0.0f, VKG);
   if (t.SIMTYP == 17) {

@@ -27,7 +27,7 @@
 // INITFLAG false also runs the final block: XVECTK, FXVECTK, FZMREQ,
 // DELTA_DRAFT, the mean line geometry, GSTF66 by STIFFY, and for the spar
 // the tendon restoring of PASCOM.  GETSPRING runs the pull tests (springs
-// GSPARSPRING/SPARSPRING and the set-down curve from pulls of 10 and 1000,
+// GSPARSPRING/SPARSPRING and the set-down curve from pulls of 10 t and 1000 t m,
 // each cut where its motion would be large against the platform;
 // the rotation and the first tendon's stretch per offset from two more
 // re-solves under pulls of plus and minus 2 % of the mean top tensions).
@@ -39,7 +39,11 @@
 // the last call with INITFLAG false.  The search evaluates the lines
 // MINLN..MAXLN of LOCAL2.
 struct SixDofState {
+  // The steps in the case's units (three lengths, then three angles in
+  // radians).  A run starts from the steps in metres; its first search
+  // takes them into the case's units (EPS_IN_CASE_UNITS).
   float EPS[6];
+  bool EPS_IN_CASE_UNITS;
   float FMOR0[6];
   // Newton passes of the two pulled searches of the last spring pass, and
   // how many of them started on the fitted cubic (pulled_radius below).

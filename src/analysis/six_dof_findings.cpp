@@ -229,10 +229,11 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
       if (L.LINEID[l - 1] > 1024) continue;
       ++left;
       if (!(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
-      if (ls.TOPTH[l - 1] < L.HLOD[1] && ls.BOTLIN[l - 1] > 0.0f) hanging.push_back(l);
+      if (hangs(l)) hanging.push_back(l);
     }
   }
-  if (slack.empty() && left > 0 && static_cast<int>(hanging.size()) == left) nothing_holds(reason, hanging);
+  const bool all_hang = slack.empty() && left > 0 && static_cast<int>(hanging.size()) == left;
+  if (all_hang && !std::isfinite(carried)) nothing_holds(reason, hanging);
   std::string loads;
   MeanLoads m;
   if (ENVRON && table_reach(m)) {
@@ -257,6 +258,15 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
     text = what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
            ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) +
            ". No one can answer in an unattended run; the run stops.";
+  } else if (all_hang) {
+    // The lines hang slack at the start, but carried along the horizontal
+    // load they tighten and hold it: what no search balanced is the rest.
+    char off[32];
+    std::snprintf(off, sizeof off, "%.1f", carried);
+    text = what + ": at its start every line hangs slack; carried along the horizontal load, the platform is held " +
+           "in plan where its lines tighten, " + off + (t.NUNTS == 1 ? " m" : " ft") +
+           " off, but no search from there balanced the other loads" + (loads.empty() ? "" : "; " + loads) +
+           ". The loads must be less, or the lines stiffer. No one can answer in an unattended run; the run stops.";
   } else if (!slack.empty()) {
     const bool one = slack.size() == 1;
     text = what + ": at its last estimate " + lstage::line_list(slack) + (one ? " is" : " are") +

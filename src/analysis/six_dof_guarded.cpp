@@ -129,15 +129,26 @@ void SixDofSearch::restart_search(const SearchStart& s) {
 // mean, and a Jacobian there is no guide to the plan position and the
 // rotation, or none at all (every tendon slack holds the platform in plan
 // by nothing).  The heave alone is brought to balance first, the plan
-// position and the rotation held, by secant steps from a step of one layer
-// spacing towards the balance (false position with the Illinois rule once
-// the balance is bracketed); the next pass starts from there.  False, the
-// estimate as it was, when a secant over that first step puts the balance
-// within a layer spacing.
+// position and the rotation held (heave_to_balance); the next pass starts
+// from there.  False, the estimate as it was, when a secant over a layer
+// spacing puts the balance within one.
 bool SixDofSearch::balance_heave_alone() {
-  const float z0 = XVEC[2], f0 = FSAV[2] + FLOC[2] - S.FMOR0[2];
-  if (!(L.DLAYER > 0.0f) || !std::isfinite(f0) || f0 == 0.0f) return false;
+  const float f0 = FSAV[2] + FLOC[2] - S.FMOR0[2];
   const Quiet q = hush();
+  const bool moved = heave_to_balance(f0);
+  unhush(q);
+  return moved;
+}
+
+// The heave of XVEC moved to balance the vertical load, the plan position
+// and the rotation held, from XVEC[2] whose vertical load is f0: secant
+// steps from a step of one layer spacing towards the balance (false
+// position with the Illinois rule once the balance is bracketed).  False,
+// the heave as it was, when a secant over that first step puts the balance
+// within a layer spacing.  The caller hushes the evaluations.
+bool SixDofSearch::heave_to_balance(float f0) {
+  const float z0 = XVEC[2];
+  if (!(L.DLAYER > 0.0f) || !std::isfinite(f0) || f0 == 0.0f) return false;
   const float zlim = 0.999f * HDLIM;
   auto load = [&](float z) {
     XVEC[2] = z;
@@ -153,7 +164,6 @@ bool SixDofSearch::balance_heave_alone() {
   const float slope = (fb - fa) / (b - a);
   if (!(slope < 0.0f) || !(std::fabs(fa / slope) > L.DLAYER)) {
     XVEC[2] = z0;
-    unhush(q);
     return false;
   }
   float best = std::fabs(fb) <= std::fabs(fa) ? b : a;
@@ -180,8 +190,129 @@ bool SixDofSearch::balance_heave_alone() {
     fb = fc;
   }
   XVEC[2] = best;
-  unhush(q);
   return true;
+}
+
+// Whether line l hangs slack at the last evaluation: its horizontal
+// tension below the first row of the line tables after no load, part of it
+// on the sea floor, it holds the platform by its hanging weight alone.
+bool SixDofSearch::hangs(int l) const { return ls.TOPTH[l - 1] < L.HLOD[1] && ls.BOTLIN[l - 1] > 0.0f; }
+
+// Whether some line is in the analysis and every one hangs slack at the
+// last evaluation.
+bool SixDofSearch::every_line_hangs() const {
+  int lines = 0;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    if (!hangs(l)) return false;
+    ++lines;
+  }
+  return lines > 0;
+}
+
+// Whether every line hangs slack at the start pose s, judged quietly.
+bool SixDofSearch::slack_start(const SearchStart& s) {
+  const Quiet q = hush();
+  evaluate_mean(s.x);
+  unhush(q);
+  return every_line_hangs();
+}
+
+// A guarded start at which every line in the analysis hangs slack (tendons
+// too long to stand straight, the platform not yet carried far enough for
+// any to tighten): nothing holds the platform in plan, its Jacobian is
+// singular or all but, and the Newton step runs off.  Under a horizontal
+// load the platform drifts along it until the lines tighten and carry it.
+// So the plan position alone is carried along the net horizontal load of
+// the start, the rotation held and the heave balanced at each trial
+// (heave_to_balance), to where the load along it vanishes: trials a
+// doubling step farther each, from the first finite-difference step, until
+// the load turns, then false position with the Illinois rule.  False, the
+// estimate as it was, when some line holds the start, the horizontal load
+// is within the residual target, or the load does not turn before a line is
+// carried past the tables' largest load (those lines cannot hold it).
+bool SixDofSearch::balance_plan_alone() {
+  const float fx = FSAV[0] + FLOC[0] - S.FMOR0[0], fy = FSAV[1] + FLOC[1] - S.FMOR0[1];
+  const float f = std::hypot(fx, fy);
+  if (!(f > FRCTOL) || !std::isfinite(f)) return false;
+  if (!every_line_hangs()) return false;
+  const int NROW = std::clamp(t.NUMTAB(), 1, 90);
+  const float HTAB = L.HLOD[NROW - 1];
+  const float ux = fx / f, uy = fy / f, x0 = XVEC[0], y0 = XVEC[1], z0 = XVEC[2];
+  const Quiet q = hush();
+  // The net load along the drift with the platform carried s along it, its
+  // heave balanced; NaN when a line is carried past the tables.
+  auto along = [&](float s) {
+    XVEC[0] = x0 + s * ux;
+    XVEC[1] = y0 + s * uy;
+    float F[6];
+    evaluate_mean(XVEC.data());
+    reaction(XVEC.data(), F);
+    heave_to_balance(F[2] + FLOC[2] - S.FMOR0[2]);
+    evaluate_mean(XVEC.data());
+    reaction(XVEC.data(), F);
+    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+      if (L.LINEID[l - 1] <= 1024 && !(std::fabs(ls.TOPTH[l - 1]) <= HTAB)) return NAN;
+    }
+    return (F[0] + FLOC[0] - S.FMOR0[0]) * ux + (F[1] + FLOC[1] - S.FMOR0[1]) * uy;
+  };
+  struct Trial {
+    float s, g, z;
+  };
+  // Trials a doubling step farther each; one that carries a line past the
+  // tables halves the step back towards the last trial within them.
+  Trial a{0.0f, f, z0}, b = a;
+  bool turned = false;
+  float past = INFINITY;  // the nearest trial past the tables
+  // The halving ends, too, where the single-precision distance can split
+  // the interval no further (a carry some hundred kilometres long).
+  for (float s = S.EPS[0]; !turned && past - a.s > DXERR[0] && s > a.s && s < past && s < 1e30f;) {
+    const float g = along(s);
+    if (!std::isfinite(g)) {
+      past = s;
+    } else if (g > 0.0f) {
+      a = {s, g, XVEC[2]};
+    } else {
+      b = {s, g, XVEC[2]};
+      turned = true;
+    }
+    s = std::isfinite(past) ? 0.5f * (a.s + past) : 2.0f * s;
+  }
+  if (turned) {
+    // False position between a (load along the drift) and b (load back).
+    Trial best = std::fabs(a.g) <= std::fabs(b.g) ? a : b;
+    float ga = a.g, gb = b.g;
+    int kept = 0;  // the end kept by the last step: 1 b, -1 a
+    for (int it = 0; it < 40 && b.s - a.s > DXERR[0] && ga != gb; ++it) {
+      const float s = a.s + ga * (b.s - a.s) / (ga - gb);
+      const float g = along(s);
+      if (!std::isfinite(g)) break;
+      const Trial c{s, g, XVEC[2]};
+      if (std::fabs(g) < std::fabs(best.g)) best = c;
+      if (std::fabs(g) <= FRCTOL) break;
+      if (g > 0.0f) {
+        a = c;
+        ga = g;
+        if (kept == 1) gb *= 0.5f;
+        kept = 1;
+      } else {
+        b = c;
+        gb = g;
+        if (kept == -1) ga *= 0.5f;
+        kept = -1;
+      }
+    }
+    XVEC[0] = x0 + best.s * ux;
+    XVEC[1] = y0 + best.s * uy;
+    XVEC[2] = best.z;
+    carried = std::hypot(XVEC[0], XVEC[1]);
+  } else {
+    XVEC[0] = x0;
+    XVEC[1] = y0;
+    XVEC[2] = z0;
+  }
+  unhush(q);
+  return turned;
 }
 
 // The step a guarded pass takes: where the Newton step's heave (HEAVE, before

@@ -7,6 +7,7 @@
 // at the equilibrium (six_dof_springs.cpp).
 #pragma once
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -139,6 +140,11 @@ struct SixDofSearch {
   bool pass_jacobian();
   float newton_step();
   bool balance_heave_alone();
+  bool heave_to_balance(float f0);
+  bool hangs(int l) const;
+  bool every_line_hangs() const;
+  bool slack_start(const SearchStart& s);
+  bool balance_plan_alone();
   const float* guarded_step(float heave, float* cut) const;
   void lines_left_short();
   bool loads_beyond_the_lines();
@@ -195,6 +201,12 @@ struct SixDofSearch {
   // overshoots the heading by more than it corrects and the passes diverge.
   const float DPSPRING;
   const float FRCTOL, MOMLEN, MOMTOL, ZRES;
+  // The case's length unit a metre and its force unit a tonne (1 in metres
+  // and tonnes): the search's steps, tolerances and test loads are given in
+  // metres and tonnes.
+  const float per_metre, per_tonne;
+  // 23. The step tolerances in the case's units.
+  float XERR[6] = {}, DXERR[6] = {};
   // 5.
   int NCYCLE = 0;
   int ISCALE = 1;
@@ -238,6 +250,10 @@ struct SixDofSearch {
     double spring;
   };
   std::optional<Unrest> unrest;
+  // The plan offset at which a carry of a slack start along the horizontal
+  // load found its lines tight enough to hold it (balance_plan_alone); NaN
+  // while none has.
+  float carried = std::numeric_limits<float>::quiet_NaN();
   int LW[6] = {}, MW[6] = {};
 };
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-// The pull tests: 10 force units along and across the mean offset and up,
-// 1000 force times length about the two axes of the mean tilt and about the
-// vertical.  Each reads a spring as its load over the motion it causes, a
+// The pull tests: 10 t along and across the mean offset and up, 1000 t m
+// about the two axes of the mean tilt and about the vertical (a case in
+// feet and kips takes them converted).  Each reads a spring as its load over the motion it causes, a
 // secant that is the spring at the mean only while that motion is small; the
 // springs of a platform fall with its size while the loads do not.  So each
 // pull is cut, where the search's last Jacobian predicts a larger motion, to
@@ -190,8 +190,9 @@ void SixDofSearch::pull_loads(SpringMean& m) {
     for (int i = 0; i < 6; ++i) {
       for (int j = 0; j < 6; ++j) along -= a[i] * DFMAT[i + 6 * j] * a[j];
     }
-    const float motion = inverted ? along * kTestLoad[k] : std::numeric_limits<float>::quiet_NaN();
-    m.PULL[k] = std::isfinite(motion) && motion > reach[k] ? kTestLoad[k] * (reach[k] / motion) : kTestLoad[k];
+    const float load = kTestLoad[k] * (k < 3 ? per_tonne : per_tonne * per_metre);
+    const float motion = inverted ? along * load : std::numeric_limits<float>::quiet_NaN();
+    m.PULL[k] = std::isfinite(motion) && motion > reach[k] ? load * (reach[k] / motion) : load;
     S.PULLS[k] = m.PULL[k];
   }
 }

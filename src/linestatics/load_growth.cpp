@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexnal/constants.h"
+
 namespace lload {
 
 namespace {
@@ -31,7 +33,6 @@ float grown_load(float tload, float last_row, float needed) noexcept {
 
 float most_table_load(int NUNTS) noexcept {
   constexpr double kMostTonnes = 1.0e5;
-  constexpr double kKipsPerTonne = 2.2046226;
   const double most = NUNTS == 1 ? kMostTonnes : kMostTonnes * kKipsPerTonne;
   // The float at or below the bound: page 2's check must pass it.
   float f = static_cast<float>(most);

@@ -34,15 +34,12 @@
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 
 namespace rngchk {
 namespace {
 
 constexpr double kFewDepths = 10.0;    // coordinates: this many depths or vessel lengths
-
-// Metres and tonnes in feet and kips.
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
-constexpr double kKipsPerTonne = 2.2046226;
 
 // The bounds of a real as the case's units hold them; lo or hi infinite
 // where no bound holds on that side.

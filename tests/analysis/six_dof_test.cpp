@@ -33,6 +33,7 @@ class SixDofTest : public mt::MooringTest {
     reset_local2();
     TPCM& t = tpcm();
     t.SIMTYP = 14;
+    t.NUNTS = 1;       // metric: the search's steps, tolerances and pull loads as they are given
     t.AWP() = 100.0f;  // heave restoring 6.4 per unit
     t.DWATR = 64.0f;
     t.DISPL() = 1000.0f;
@@ -655,26 +656,55 @@ TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
   EXPECT_EQ(six_dof_state().EPS[0], 0.1f);
 }
 
+// In feet and kips the menu shows the steps of a search in feet: 0.1 m
+// each.
+TEST_F(SixDofTest, InFeetTheMenuShowsTheStepsInFeet) {
+  TPCM& t = tpcm();
+  t.NUNTS = 0;
+  t.AWP() = 0.0f;
+  t.DISPL() = 0.0f;
+  local2().MAXLN = 1;
+  t.ANGDEP[0] = 0.0f;
+  LINCOM.LINEID[0] = 1025;  // excluded
+  answers("A\n");
+  EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitAbort);
+  EXPECT_NE(screen().find(" EPSLN(I):   3.281E-01  3.281E-01  3.281E-01  1.000E-03  1.000E-03  1.000E-03\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_FLOAT_EQ(six_dof_state().EPS[0], static_cast<float>(0.1 / 0.3048));
+}
+
 // A search continued at the recovery menu from a singular Jacobian, whose
 // inversion stopped part-way (here after the heave column, the water plane
 // the only restoring, its 1 / 6.4 left where the surge term of an inverse
 // would stand, which would read the 10 t surge pull as 1.6 m, past 1/600 of
 // the 300 m depth): the pull tests have no Jacobian to cut their loads by
-// and keep their loads of 10 and 1,000.
+// and keep their loads of 10 t and 1,000 t m, in feet and kips 22.05 kips
+// and 7,233 kip ft.
 TEST_F(SixDofTest, PullsAfterASingularJacobianKeepTheirLoads) {
-  TPCM& t = tpcm();
-  t.DISPL() = 0.0f;
-  t.DEPTH = 300.0f;
-  local2().MAXLN = 1;
-  t.ANGDEP[0] = 0.0f;
-  LINCOM.LINEID[0] = 1025;  // excluded
-  std::string go;
-  for (int i = 0; i < 60; ++i) go += "C\n";
-  answers(go);
-  solve(false, {}, {}, true);
-  EXPECT_NE(screen().find("Null Determinant"), std::string::npos);
-  const SixDofState& S = six_dof_state();
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(S.PULLS[k], k < 3 ? 10.0f : 1000.0f) << k;
+  const struct {
+    const char* units;
+    int nunts;
+    double force, moment;
+  } cases[] = {{"metric", 1, 10.0, 1000.0}, {"feet", 0, 22.046226, 7233.0139}};
+  for (const auto& c : cases) {
+    reset_six_dof_state();
+    reset_equilibrium();
+    TPCM& t = tpcm();
+    t.NUNTS = c.nunts;
+    t.DISPL() = 0.0f;
+    t.DEPTH = 300.0f;
+    local2() = {1, 1};
+    t.ANGDEP[0] = 0.0f;
+    LINCOM.LINEID[0] = 1025;  // excluded
+    std::string go;
+    for (int i = 0; i < 60; ++i) go += "C\n";
+    answers(go);
+    solve(false, {}, {}, true);
+    EXPECT_NE(screen().find("Null Determinant"), std::string::npos);
+    const SixDofState& S = six_dof_state();
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(S.PULLS[k], k < 3 ? c.force : c.moment, 1e-6 * c.moment) << c.units << k;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
 #include "support/numbers.h"
+#include "vexnal/constants.h"
 
 namespace qtest {
 
@@ -31,7 +32,9 @@ class TendonPlatform : public qtest::ConsoleTest {
   double alpha = 5.632e-7;                 // compliance per ton (EA 1.776e6 t)
   double r = 40.0;                         // plan radius of the fairleads
   double awp = 804.25;                     // water plane area
-  static constexpr double rho = 1025.18;   // kgw per cubic metre
+  double rho = 1025.18;                    // kgw per cubic metre
+  double length = 0.0;                     // unstretched tendon length (0: hanging at T over span)
+  bool in_feet = false;                    // the case in feet and kips (feet())
   float dlayer = 0.05f;
   float tload = 150.0f;
   float hmin = 0.1f;
@@ -60,6 +63,27 @@ class TendonPlatform : public qtest::ConsoleTest {
     km *= s;
   }
 
+  // The same platform in feet and kips (lbs per cubic foot, inches across).
+  void feet() {
+    const double f = kFeetPerMetre, k = kKipsPerTonne;
+    T *= k;
+    span *= f;
+    w *= k / f;
+    alpha /= k;
+    r *= f;
+    awp *= f * f;
+    rho *= k / (f * f * f);
+    length *= f;
+    dlayer *= static_cast<float>(f);
+    tload *= static_cast<float>(k);
+    hmin *= static_cast<float>(k);
+    draft *= f;
+    displ *= k;
+    kg *= f;
+    km *= f;
+    in_feet = true;
+  }
+
   void SetUp() override {
     ConsoleTest::SetUp();
     reset();
@@ -68,8 +92,9 @@ class TendonPlatform : public qtest::ConsoleTest {
     qtest::reset_search_records();
   }
 
-  // Unstretched length of the tendon hanging at the top tension T over span.
-  double unstretched() const { return qtest::hanging_tendon_length(T, span, w, alpha); }
+  // Unstretched length of the tendon: as set, or hanging at the top tension
+  // T over span.
+  double unstretched() const { return length > 0.0 ? length : qtest::hanging_tendon_length(T, span, w, alpha); }
   double bottom() const { return T - w * unstretched(); }
   // Sway stiffness of one tendon and axial stiffness EA / L.
   double sway() const { return w / std::log(T / bottom()); }
@@ -90,6 +115,10 @@ class TendonPlatform : public qtest::ConsoleTest {
     // One line type: a steel tendon, anchor 430 m deep under fairleads at
     // the keel; the mean profile by a zero fairlead-anchor distance.
     qtest::make_tendon_case(c, unstretched(), w, alpha, span + draft);
+    if (in_feet) {
+      c.NUNTS = 0;
+      c.DIAM[0][0] = 800.0f / 25.4f;  // inches
+    }
     c.LEGTLP = 0;
     c.IPLOTS = 0;
     c.NLAYER = nlayer;

@@ -56,13 +56,13 @@ class ExampleRunTest : public qtest::ConsoleTest {
     ConsoleTest::TearDown();
   }
 
-  // The example changed by CHANGE, analysed in the directory NAME (kept in
-  // `dir`): the exit status; standard error in `err`.
+  // The example (or the case of WORDS) changed by CHANGE, analysed in the
+  // directory NAME (kept in `dir`): the exit status; standard error in `err`.
   template <class Change>
-  int run(const std::string& name, Change change) {
+  int run(const std::string& name, Change change, const std::vector<std::int32_t>* words = nullptr) {
     dir = built().base / name;
     std::filesystem::create_directories(dir);
-    load_case_words(built().example);
+    load_case_words(words ? *words : built().example);
     change(tpcm());
     write_case_file(dir / "TLPDAT");
     const int status = qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input",

@@ -32,12 +32,20 @@ inline double hanging_tendon_length(double T, double span, double w, double alph
 // precision, started from the straight tendon at the top tension T, each
 // step halved until H stays positive and the miss shrinks (a slack line far
 // from that start: a long line leaning back from a drifted platform).
+// Straight above its anchor (x = 0) a tendon too long to stand on its anchor
+// (the top tension of the straight tendon less than its weight) hangs from
+// its fairlead, its foot on the sea bed: the hanging length s, stretched
+// under its own weight, spans h = s + alpha w s^2 / 2, and pulls w s.
 struct TendonLoads {
   double H, V;
 };
 inline TendonLoads exact_tendon(double L0, double w, double alpha, double x, double h, double T) {
   // Straight above its anchor: span = L0 + alpha (T L0 - w L0^2 / 2).
-  if (!(x > 0.0)) return {0.0, ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0};
+  if (!(x > 0.0)) {
+    const double straight = ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0;
+    if (straight >= w * L0 || !(alpha * w > 0.0)) return {0.0, straight};
+    return {0.0, w * (std::sqrt(1.0 + 2.0 * alpha * w * h) - 1.0) / (alpha * w)};
+  }
   auto miss = [&](double H, double p0, double& fx, double& fh) {
     const double p1 = p0 + w * L0 / H;
     fx = H / w * (std::asinh(p1) - std::asinh(p0)) + alpha * H * L0 - x;

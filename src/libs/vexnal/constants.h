@@ -29,6 +29,10 @@ inline constexpr float kGravityMetric = 9.8f;
 inline constexpr float kGravityEnglish = 32.152f;
 
 inline constexpr double kTwoPiDouble = 6.283185307179586;
+
+// A case in feet and kips: feet a metre, kips a tonne (force).
+inline constexpr double kFeetPerMetre = 1.0 / 0.3048;
+inline constexpr double kKipsPerTonne = 2.2046226;
 inline constexpr double kDegPerRadDouble = 57.295776;
 
 // Angles (degrees) within this much of a whole number of turns apart are one

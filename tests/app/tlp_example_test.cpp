@@ -46,6 +46,7 @@
 #include "support/same_files.h"
 #include "support/slurp.h"
 #include "support/spawn.h"
+#include "support/split_lines.h"
 
 extern char** environ;
 
@@ -1454,11 +1455,7 @@ TEST_F(TlpExample, BeforeTheCaseIsReadTheTranscriptNamesAnEarlierRunsReports) {
 // A case whose own texts hold the spellings of values that are not finite
 // runs to its end: the check of the reports judges numbers, not titles.
 TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
-  std::vector<std::string> answers;
-  {
-    std::ifstream in(kExample / "answers.txt");
-    for (std::string line; std::getline(in, line);) answers.push_back(line);
-  }
+  std::vector<std::string> answers = qtest::split_lines(qtest::slurp(kExample / "answers.txt"));
   ASSERT_GT(answers.size(), 5u);
   ASSERT_EQ(answers[1], "1");  // item 1: the title, item 2: the second line
   ASSERT_EQ(answers[3], "2");
@@ -1484,11 +1481,7 @@ TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
 // grows to hold its value (the plain field's text, before, no report holds),
 // and the run ends normally.
 TEST_F(TlpExample, ValuesThatOverflowedTheirFieldsPrint) {
-  std::vector<std::string> answers;
-  {
-    std::ifstream in(kExample / "answers.txt");
-    for (std::string line; std::getline(in, line);) answers.push_back(line);
-  }
+  std::vector<std::string> answers = qtest::split_lines(qtest::slurp(kExample / "answers.txt"));
   struct Answer {
     std::size_t line;  // of answers.txt, from 1
     const char* was;

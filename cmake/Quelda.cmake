@@ -18,6 +18,8 @@ set(QUELDA_KERNEL_SOURCES
   src/envloads/member_drag.cpp
   src/envloads/member_drag_stats.cpp
   src/lowfreq/damping/line_damping.cpp
+  src/lowfreq/damping/line_drag_damping.cpp
+  src/lowfreq/damping/line_solution.cpp
   src/lowfreq/damping/element_drag.cpp
   src/libs/vexnal/tables.cpp
   src/libs/vexnal/linetab.cpp

@@ -10,9 +10,9 @@
 // (as the editor's pages set them, with the companion values a choice needs):
 //
 // - one/ITEM=V: every value V of every switch of the range checks
-//   (session/rngchk.cpp: each item with its admissible values and the
-//   condition under which the analysis reads it) and of the spectrum and
-//   profile selectors, one at a time; an item read only under a condition is
+//   (session/rngchk_items.h and the two parts of its table: each item with its
+//   admissible values and the condition under which the analysis reads it)
+//   and of the spectrum and profile selectors, one at a time; an item read only under a condition is
 //   set with that condition made true (kEnable), and a value that needs
 //   companions gets sound ones (kCompanion: a spectrum with its parameters, a
 //   damping with its percentage, a user table with a sound file beside the

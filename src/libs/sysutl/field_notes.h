@@ -2,8 +2,8 @@
 // their values: a value too wide for its field (written as asterisks) and a
 // field that its value fills to the last column right after a number (two
 // numbers run together, "419.7710000.00").  The formatter (fmt.cpp) notes
-// them when it writes them; the unit writer (units.cpp) finds each in the
-// line that carries it and marks its place in the file (units.h,
+// them when it writes them; the unit writer (field_marks.cpp) finds each in
+// the line that carries it and marks its place in the file (units.h,
 // field_marks), so that the closing check of a run names every one.
 //
 // A field of a layout written by fwrite is placed exactly: the notes of the

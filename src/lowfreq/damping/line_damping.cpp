@@ -1,5 +1,8 @@
-// Square-law line drag (QDAMP) and the line damping induced by wave-frequency
-// motion (LDAMP) of the slow-drift modes.
+// Line damping of the slow-drift modes induced by the lines' wave-frequency
+// motion (LDAMP, line_damping.h): the attachment-point motion files read, each
+// line solved at its mean tension with its end excursions, the element
+// integrals of every mode at once, the fairlead load records, and the Simpson
+// points and amplitude factor of a line's damping.
 #include "lowfreq/damping/line_damping.h"
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "linestatics/strain.h"
 #include "lowfreq/damping/dmpint.h"
 #include "lowfreq/damping/element_drag.h"
+#include "lowfreq/damping/line_damping_detail.h"
 #include "lowfreq/damping/localc.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -39,96 +43,6 @@
 #include "vexnal/items.h"
 #include "vexnal/tables.h"
 
-namespace {
-
-using C = std::complex<float>;
-
-// Row of the line tables below the anchor distance R of line type ITYP at the
-// middle layer, kept inside 1..89 so that the pair MINI, MINI+1 exists.
-int table_row(int ityp, float R) {
-  const TPCM& t = tpcm();
-  const LincomRecord& L = LINCOM;
-  int ier = 0, mini = 1;
-  BSRCH(lc::layer_column(L.SEPVES, ityp, L.MIDLYR), R, ier, mini, t.NUMTAB());
-  if (mini < 1) mini = 1;
-  if (mini > 89) mini = 89;
-  return mini;
-}
-
-// The line's catenary at the horizontal tension HMEAN (already floored at the
-// near-vertical limit) with the fairlead-tangent bracket TOPT1, TOPT2, and its
-// touchdown element: the current line state of LINCOM.
-void solve_line(int l, int ityp, float HMEAN, float TOPT1, float TOPT2, bool iterate, int mini) {
-  const TPCM& t = tpcm();
-  LincomRecord& L = LINCOM;
-  const int ti = ityp - 1;
-  const int ne = t.NELEM[ti];
-  if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
-  L.ITYP = ityp;
-  L.HMEAN = HMEAN;
-  L.DPHLD = HMEAN;
-  L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
-  L.DELTAZ = outcom_at(outcom().DZTOTL, l, 4, 1);
-  if (L.NEED_STRAIN_FILE && t.STRESS_STRAIN_FILE[ti] != 0) LOAD_ALPHAS(L.DPHLD, L.MIDLYR);
-  SCLWLD(L.SCLWT, t.WETWT[ti], L.DPHLD, ne);
-  BETALD(t.ALPHA[ti], L.BETA, L.DPHLD, ne);
-  if (iterate) ITER8P(TOPT1, TOPT2);
-  SCLWLD(L.SCLWTP, t.WETWT[ti], L.DPHLD2, ne);
-  BETALD(t.ALPHA[ti], L.BETAP, L.DPHLD2, ne);
-  L.BOTELM = 0;
-  if (t.ANCTYP[ti] != 0) {
-    float botlen = 0.0f;
-    INTERP(std::span<const float>(L.HLOD, 90), lc::layer_column(L.BOTLEN, ityp, L.MIDLYR), HMEAN, botlen, mini);
-    if (botlen > 0.0f) {
-      float botwgt = 0.0f, unstrl = 0.0f;
-      int botelm = 0;
-      TUCHDN(botlen, t.WETWT[ti], t.SLEN[ti], L.BETA, ne, L.DSLOPE, botwgt, botelm, unstrl);
-      L.BOTELM = botelm;
-    }
-  }
-}
-
-float mean_tension_of_table(int ityp, float R, int mini) {
-  const LincomRecord& L = LINCOM;
-  float h = 0.0f;
-  INTERP(lc::layer_column(L.SEPVES, ityp, L.MIDLYR), std::span<const float>(L.HLOD, 90), R, h, mini);
-  return h;
-}
-
-// The case's heading for the line plan angles: the buoy heading plus the
-// offset direction in the CALM buoy case.
-float plan_heading(float VESANGQ) {
-  const EquilbRecord& e = equilb();
-  return tpcm().SIMTYP == 13 ? e.BUYNGL + e.VOFANG : VESANGQ;
-}
-
-}  // namespace
-
-bool hangs_slack(int LINE) {
-  const TPCM& t = tpcm();
-  const LincomRecord& L = LINCOM;
-  const CatcomRecord& K = catcom();
-  if (LINE < 1 || LINE > line_count(t)) return false;
-  const int i = LINE - 1;
-  if (L.LINEID[i] > 1024) return false;
-  const int ityp = L.LINEID[i] & 1023;
-  qio::check_index(ityp, lc::kMaxTypes, "line type of a line");
-  const double bend = std::max(0.0, L.DSLOPE) + 1.0;
-  const int ne = element_count(t, ityp);
-  for (int e = 1; e <= ne; ++e) {
-    const double top = K.TANARR[i][e - 1], bottom = K.TANARR[i][e];
-    if (bottom <= bend && top - bottom > kSteepestRise) return true;
-  }
-  return false;
-}
-
-int slack_lines(std::span<int, 150> LINES) {
-  int n = 0;
-  for (int l = 1; l <= line_count(tpcm()); ++l)
-    if (hangs_slack(l)) LINES[static_cast<std::size_t>(n++)] = l;
-  return n;
-}
-
 int line_damping_points(double DQTOP, double DQBOT) {
   int J = ITRUNC(std::fabs(100.0 * (DQTOP - DQBOT)), OnBadReal::Saturate, "");
   J = J - (J % 2) + 1;
@@ -137,197 +51,9 @@ int line_damping_points(double DQTOP, double DQBOT) {
   return J;
 }
 
-// The saved line state holds LINCOM's arrays whole.
-static_assert(sizeof(LineSolveState::SCLWT) == sizeof(LincomRecord::SCLWT) &&
-              sizeof(LineSolveState::SCLWTP) == sizeof(LincomRecord::SCLWTP) &&
-              sizeof(LineSolveState::BETA) == sizeof(LincomRecord::BETA) &&
-              sizeof(LineSolveState::BETAP) == sizeof(LincomRecord::BETAP) &&
-              sizeof(LineSolveState::TMPTAN) == sizeof(LincomRecord::TMPTAN) &&
-              sizeof(LineSolveState::SECARR) == sizeof(LincomRecord::SECARR));
-
-void save_line_solve_state(LineSolveState& s) {
-  const LincomRecord& L = LINCOM;
-  s.ITYP = L.ITYP;
-  s.KELEM = L.KELEM;
-  s.HMEAN = L.HMEAN;
-  s.DELTAZ = L.DELTAZ;
-  s.TOPT1C = LOCITR.TOPT1C;
-  s.TOPT2C = LOCITR.TOPT2C;
-  s.DPHLD = L.DPHLD;
-  s.DPHLD2 = L.DPHLD2;
-  s.BOTLN = L.BOTLN;
-  std::copy(std::begin(L.SCLWT), std::end(L.SCLWT), s.SCLWT);
-  std::copy(std::begin(L.SCLWTP), std::end(L.SCLWTP), s.SCLWTP);
-  std::copy(&L.BETA[0][0], &L.BETA[0][0] + 75, &s.BETA[0][0]);
-  std::copy(&L.BETAP[0][0], &L.BETAP[0][0] + 75, &s.BETAP[0][0]);
-  std::copy(std::begin(L.TMPTAN), std::end(L.TMPTAN), s.TMPTAN);
-  std::copy(std::begin(L.SECARR), std::end(L.SECARR), s.SECARR);
-}
-
-void restore_line_solve_state(const LineSolveState& s) {
-  LincomRecord& L = LINCOM;
-  L.ITYP = s.ITYP;
-  L.KELEM = s.KELEM;
-  L.HMEAN = s.HMEAN;
-  L.DELTAZ = s.DELTAZ;
-  LOCITR.TOPT1C = s.TOPT1C;
-  LOCITR.TOPT2C = s.TOPT2C;
-  L.DPHLD = s.DPHLD;
-  L.DPHLD2 = s.DPHLD2;
-  L.BOTLN = s.BOTLN;
-  std::copy(std::begin(s.SCLWT), std::end(s.SCLWT), L.SCLWT);
-  std::copy(std::begin(s.SCLWTP), std::end(s.SCLWTP), L.SCLWTP);
-  std::copy(&s.BETA[0][0], &s.BETA[0][0] + 75, &L.BETA[0][0]);
-  std::copy(&s.BETAP[0][0], &s.BETAP[0][0] + 75, &L.BETAP[0][0]);
-  std::copy(std::begin(s.TMPTAN), std::end(s.TMPTAN), L.TMPTAN);
-  std::copy(std::begin(s.SECARR), std::end(s.SECARR), L.SECARR);
-}
-
-bool line_solutions_repeatable() { return !LINCOM.NEED_STRAIN_FILE && tpcm().NBUG0 != 1; }
-
-// ---------------------------------------------------------------------------
 namespace {
 
-// QDAMP of the NMODES modes MODES[]: each line solved once, then every mode's
-// unit motion integrated over its elements.  Per mode m the results are those
-// of QDAMP of that mode alone (the line solutions depend on their arguments
-// only, see line_solutions_repeatable).
-void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, const int* MODES, int NMODES,
-                        float* DISSIP, float VESANGQ, bool L_ROT, float* MASS_L, float* MASS_T, float* MASS_OOP,
-                        float* SYS_VIRTUAL_INERTIA, bool DO_OOP) {
-  TPCM& t = tpcm();
-  LincomRecord& L = LINCOM;
-  CatcomRecord& K = catcom();
-  t.LBACK = 0;
-  const float ROT_ANG = L_ROT ? equilb().BOW_ANC_CTR_ANG : 0.0f;
-  if (t.NBUG0 == 1) {
-    qio::lwrite(t.EDUNIT, {" ### In QDAMP:"});
-    INBUG(t.NBUG, t.EDUNIT, qio::kKeyboardUnit);
-  } else {
-    t.NBUG = 0;
-  }
-  const float DIAMFC = t.NUNTS == 1 ? 0.001f : 0.0833f;
-  const float G = wavcom().G;
-  const float rho = 0.001f * t.DWATR / G;
-  for (int m = 0; m < NMODES; ++m) {
-    DISSIP[m] = 0.0f;
-    SYS_VIRTUAL_INERTIA[m] = 0.0f;
-    MASS_L[m] = MASS_T[m] = MASS_OOP[m] = 0.0f;
-  }
-  const int nlin = t.NLIN;
-  if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
-  const float psi = plan_heading(VESANGQ);
-
-  for (int l = 1; l <= nlin; ++l) {
-    const int i = l - 1;
-    for (int m = 0; m < NMODES; ++m) MASS_L[m] = MASS_T[m] = MASS_OOP[m] = 0.0f;
-    if (L.LINEID[i] > 1024 || hangs_slack(l)) continue;
-    const int ityp = L.LINEID[i] & 1023;
-    qio::check_index(ityp, 150, "line type of a line");
-    const int ti = ityp - 1;
-    const int ne = t.NELEM[ti];
-    const float R = RANCPQ[i];
-    const int mini = table_row(ityp, R);
-    float HMEAN, TOPT1, TOPT2;
-    if (spar_like(t)) {
-      HMEAN = outcom_at(outcom().H_MEAN, l, 4, 1);
-      TOPT1 = 0.5f * catcom_at(K.TANARR, 1, l);
-      TOPT2 = 4.0f * catcom_at(K.TANARR, 1, l);
-    } else {
-      HMEAN = mean_tension_of_table(ityp, R, mini);
-      TOPT1 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini]);
-      TOPT2 = std::tan(L.TOPANG[ti][L.MIDLYR - 1][mini - 1]);
-    }
-    HMEAN = static_cast<float>(ldyn::near_vertical(HMEAN));
-    solve_line(l, ityp, HMEAN, TOPT1, TOPT2, true, mini);
-
-    // The out-of-plane motion turns the line about its anchor: per unit
-    // fairlead motion the angle is 1 / anchor distance.  A line standing
-    // (nearly) above its anchor is taken at its near-vertical catenary, whose
-    // own span is the anchor distance of its points: the span of a taut
-    // tendon at the floored tension lies far below the floor itself, and
-    // flooring it again would leave its points at nearly the fairlead's
-    // distance, as if the whole tendon moved with the fairlead.
-    float Rq = R;
-    if (!(R > ldyn::run().floor)) {
-      const double span = XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, ne, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE);
-      Rq = static_cast<float>(span > 0.0 ? span : ldyn::near_vertical(span));
-    }
-    float XBASE[25];
-    for (int e = 1; e <= ne; ++e) {
-      if (catcom_at(K.TANARR, e, l) == catcom_at(K.TANARR, e + 1, l)) continue;
-      XBASE[e - 1] = Rq - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
-                                                    t.SLEN[ti], L.DSLOPE));
-    }
-
-    for (int m = 0; m < NMODES; ++m) {
-      // Unit motion of the fairlead, in the line's plane and across it.
-      const float TMPANG0 = ANGDPPQ[i] / kDegPerRad - psi;
-      const float TMPANG = TMPANG0 - ROT_ANG;
-      const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
-      float qip = 0.0f, qop = 0.0f;
-      switch (MODES[m]) {
-        case 1: qip = std::cos(TMPANG); qop = -std::sin(TMPANG); break;
-        case 2: qip = std::sin(TMPANG); qop = std::cos(TMPANG); break;
-        default:
-          qip = yf * std::cos(TMPANG0) - xf * std::sin(TMPANG0);
-          qop = xf * std::cos(TMPANG0) + yf * std::sin(TMPANG0);
-          break;
-      }
-      const float DELH1 = qip / catcom_at(K.DXSDH, 1, l);
-      const float oop = std::fabs(qop) / Rq;
-
-      float TMPDIS = 0.0f;
-      for (int e = 1; e <= ne; ++e) {
-        const double DQTOP = catcom_at(K.TANARR, e, l);
-        const double DQBOT = catcom_at(K.TANARR, e + 1, l);
-        if (DQTOP == DQBOT) continue;
-        const int BOTFLG = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
-        const double TX = L.DPHLD / t.WETWT[ti][e - 1];
-        const C xb(catcom_at(K.DXSDH, e + 1, l) * DELH1, 0.0f);
-        const C zb(catcom_at(K.DZSDH, e + 1, l) * DELH1, 0.0f);
-        const C xt(catcom_at(K.DXSDH, e, l) * DELH1 - xb.real(), 0.0f);
-        const C zt(catcom_at(K.DZSDH, e, l) * DELH1 - zb.real(), 0.0f);
-        const int NQP = line_drag_points(DQTOP, DQBOT);
-        float ID = 0, IDOOP = 0, KT = 0, KL = 0, KO = 0, ADAMAX = 0, ADATOP = 0, LONTOP = 0;
-        C CTXACC, CTZACC;
-        CATDMP(TX, DQTOP, DQBOT, ID, IDOOP, KT, KL, KO, XBASE[e - 1], 0.0f, NQP, xt, zt, xb, zb, ADAMAX, ADATOP,
-               LONTOP, t.NBUG, e, CTXACC, CTZACC, BOTFLG, DO_OOP);
-        const float d = t.DIAM[ti][e - 1] * DIAMFC;
-        const float dry = t.DRYWT[ti][e - 1], wet = t.WETWT[ti][e - 1];
-        const float MASDSP = dry > 0.0f ? (dry - wet) / G : kQuarterPi * rho * d * d;
-        float TMPMAS = wet / G + MASDSP;
-        if (TMPMAS < 0.0f) TMPMAS = 0.0f;
-        MASS_L[m] += 2.0f * KL * TMPMAS;
-        TMPMAS += t.COFMST[ti][e - 1] * MASDSP;
-        if (TMPMAS < 0.0f) TMPMAS = 0.0f;
-        MASS_T[m] += 2.0f * KT * TMPMAS;
-        if (DO_OOP) MASS_OOP[m] += 2.0f * KO * TMPMAS * oop * oop;
-        TMPDIS += ID * rho * d * t.COFDMT[ti][e - 1];
-      }
-      DISSIP[m] += TMPDIS;
-      SYS_VIRTUAL_INERTIA[m] += MASS_L[m] + MASS_T[m] + MASS_OOP[m];
-    }
-  }
-}
-
-}  // namespace
-
-void QDAMP(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, int IMOTN, float& DISSIP, float VESANGQ,
-           bool L_ROT, float& MASS_L, float& MASS_T, float& MASS_OOP, float& SYS_VIRTUAL_INERTIA, bool DO_OOP) {
-  line_drag_of_modes(RANCPQ, ANGDPPQ, &IMOTN, 1, &DISSIP, VESANGQ, L_ROT, &MASS_L, &MASS_T, &MASS_OOP,
-                     &SYS_VIRTUAL_INERTIA, DO_OOP);
-}
-
-void QDAMP_MODES(std::span<const float> RANCPQ, std::span<const float> ANGDPPQ, float (&DISSIP)[3], float VESANGQ,
-                 bool L_ROT, float (&SYS_VIRTUAL_INERTIA)[3], bool DO_OOP) {
-  static constexpr int kModes[3] = {1, 2, 3};
-  float ml[3], mt[3], mo[3];
-  line_drag_of_modes(RANCPQ, ANGDPPQ, kModes, 3, DISSIP, VESANGQ, L_ROT, ml, mt, mo, SYS_VIRTUAL_INERTIA, DO_OOP);
-}
-
-// ---------------------------------------------------------------------------
-namespace {
+using C = std::complex<float>;
 
 constexpr const char* kLdamp = "LDAMP";
 constexpr int kFirst = 10, kSecond = 11, kRelative = 12;
@@ -645,7 +371,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
 
   const int nlin = t.NLIN;
   if (nlin < 0 || nlin > 150) qio::internal_error("line count outside 0..150");
-  const float psi = plan_heading(equilb().VESANG);
+  const float psi = line_damping_detail::plan_heading(equilb().VESANG);
   float dxL[kMaxModes][26], dzL[kMaxModes][26], dxH[26], dzH[26];
   C CTOPFIP[26], CTOPFIM[26], CXTEND_N[26], C_ADA_END_N[26];
   // The later modes' element integrals of the lines, added after the pass.
@@ -672,7 +398,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       const int ne = t.NELEM[ti];
       if (ne < 0 || ne > 25) qio::internal_error("element count of a line type outside 0..25");
       const float R = RANCPQ[i];
-      const int mini = table_row(ityp, R);
+      const int mini = line_damping_detail::table_row(ityp, R);
       const std::span<const float> hlod(L.HLOD, 90);
       L.QF = catcom_at(K.TANARR, 1, l);
       L.QB = catcom_at(K.TANARR, ne + 1, l);
@@ -687,7 +413,8 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
         TOPT1 = 0.5f * std::tan(outcom_at(O.TOPANG_MEAN, l, 4, 1));
         TOPT2 = 4.0f * TOPT1;
       } else {
-        HMEAN = static_cast<float>(ldyn::near_vertical(mean_tension_of_table(ityp, R, mini)));
+        HMEAN = static_cast<float>(
+            ldyn::near_vertical(line_damping_detail::mean_tension_of_table(ityp, R, mini)));
         float tt = 0.0f, fr = 0.0f;
         INTERP(hlod, lc::layer_column(L.TOPTEN, ityp, L.MIDLYR), HMEAN, tt, mini);
         INTERP(hlod, lc::layer_column(L.FFRICT, ityp, L.MIDLYR), HMEAN, fr, mini);
@@ -699,7 +426,7 @@ void line_damping_of_modes(std::span<const float> RANCPQ, std::span<const float>
       }
       L.TPTEN0 = TPTEN0;
       const float TFAC = HMEAN / G;
-      solve_line(l, ityp, HMEAN, TOPT1, TOPT2, t.WLFLAG == 1, mini);
+      line_damping_detail::solve_line(l, ityp, HMEAN, TOPT1, TOPT2, t.WLFLAG == 1, mini);
       L.FXCOMP = COSPHT(L.QF);
       L.FZCOMP = SINPHT(L.QF);
       L.BXCOMP = COSPHT(L.QB);

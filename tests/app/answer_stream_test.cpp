@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "support/slurp.h"
 #include "support/spawn.h"
+#include "support/split_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> answer_lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file, std::ios::binary);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class AnswerStreams : public ::testing::Test {
  protected:
@@ -49,7 +44,8 @@ class AnswerStreams : public ::testing::Test {
 };
 
 TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
-  const std::vector<std::string> lines = answer_lines(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt");
+  const std::vector<std::string> lines = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
   ASSERT_GT(lines.size(), 300u);
   ASSERT_EQ(edit("plain", lines, "", "\n"), 0);
   const std::string plain = qtest::slurp(base / "plain" / "TLPDAT");

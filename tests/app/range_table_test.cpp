@@ -180,9 +180,11 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
 // item's range as the range check draws it: the least edge and the greatest
 // are each admitted, and the next value past each (the next whole number, or
 // the next number a REAL word holds) is refused with the item's own finding;
-// every value of its bits (0 to 31) that a switch admits is an edge.  An edge list that leaves out an
-// end (the greatest of a count, the least of a real, the bound a ceiling
-// sets, a coordinate's reach) stops short of it and fails here.
+// every value of its bits (0 to 31) that a switch admits is an edge, and so
+// is each of its choices (the one past its bits, 99 of the report
+// destination, too).  An edge list that leaves out an end (the greatest of a
+// count, the least of a real, the bound a ceiling sets, a coordinate's
+// reach) stops short of it and fails here.
 TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
   const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
   std::set<std::string> held;
@@ -209,6 +211,9 @@ TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
         for (int v = -1; v <= 32; ++v)
           EXPECT_TRUE(refused(v) || std::count(p.edges.begin(), p.edges.end(), static_cast<double>(v)) == 1)
               << p.finding << v << " is admitted but no edge";
+        for (int v : p.choices)
+          EXPECT_TRUE(!refused(v) && std::count(p.edges.begin(), p.edges.end(), static_cast<double>(v)) == 1)
+              << p.finding << v << " is a choice but no admitted edge";
         continue;
       }
       const auto past = [&](double end, double direction) {

@@ -5,6 +5,10 @@
 // as a full disk.
 #include "tlp_example.h"
 
+#include <initializer_list>
+
+#include "support/split_lines.h"
+
 namespace {
 
 using tlp_example::TlpExample;
@@ -25,8 +29,10 @@ enum class ErrorsTo { File, FullPipe, ClosedPipe };
 // (an answer read there would wait for ever), standard output into a file of
 // `dir` and standard error as `errors` says; `pause_at`, when given, is the
 // test hook QUELDA_TEST_PAUSE_AT of the child's environment (the run waits
-// for a termination request once it opens that file).  A signal set to be
-// ignored here is ignored in the child too.
+// for a termination request once it opens that file).  The run starts with
+// the termination requests at their defaults, whatever the test program's
+// are (started under nohup, it has SIGHUP ignored), but for those named in
+// `ignored`, which it starts with ignored.
 struct OpenPipeRun {
   pid_t pid = -1;
   int keep = -1;    // the pipe's writing end
@@ -34,7 +40,8 @@ struct OpenPipeRun {
   int err_read = -1;          // standard error's pipe (FullPipe), its reading end
   std::size_t err_fill = 0;   // the bytes the test put in it first
 
-  explicit OpenPipeRun(const fs::path& dir, const std::string& pause_at = "", ErrorsTo errors = ErrorsTo::File) {
+  explicit OpenPipeRun(const fs::path& dir, const std::string& pause_at = "", ErrorsTo errors = ErrorsTo::File,
+                       std::initializer_list<int> ignored = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     keep = fds[1];
@@ -78,7 +85,19 @@ struct OpenPipeRun {
     envp.push_back(nullptr);
     std::string path = QUELDA_RUN;
     char* argv[] = {path.data(), nullptr};
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+      if (std::find(ignored.begin(), ignored.end(), sig) == ignored.end()) sigaddset(&defaults, sig);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    std::vector<std::pair<int, void (*)(int)>> had;
+    for (const int sig : ignored) had.emplace_back(sig, std::signal(sig, SIG_IGN));
+    if (posix_spawn(&pid, path.c_str(), &actions, &attr, argv, envp.data()) != 0) pid = -1;
+    for (const auto& [sig, handler] : had) std::signal(sig, handler);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
     // The run's are the only writing ends left; with ClosedPipe, no reading
@@ -247,9 +266,7 @@ TEST_F(TlpExample, EveryTerminationSignalIsTakenFromTheStart) {
   }
   // Started with SIGHUP ignored: the hang-up passes by, the run ends normally.
   const fs::path dir = case_dir("nohup", runs().main_dir / "TLPDAT");
-  const auto old = std::signal(SIGHUP, SIG_IGN);
-  OpenPipeRun run(dir, "MEANOUT.qrpt");
-  std::signal(SIGHUP, old);
+  OpenPipeRun run(dir, "MEANOUT.qrpt", ErrorsTo::File, {SIGHUP});
   ASSERT_GT(run.pid, 0);
   ASSERT_TRUE(appears(dir / "MEANOUT.qrpt"));
   EXPECT_FALSE(catches(run.pid, SIGHUP));
@@ -410,11 +427,7 @@ TEST_F(TlpExample, BeforeTheCaseIsReadTheTranscriptNamesAnEarlierRunsReports) {
 // A case whose own texts hold the spellings of values that are not finite
 // runs to its end: the check of the reports judges numbers, not titles.
 TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
-  std::vector<std::string> answers;
-  {
-    std::ifstream in(kExample / "answers.txt");
-    for (std::string line; std::getline(in, line);) answers.push_back(line);
-  }
+  std::vector<std::string> answers = qtest::split_lines(slurp(kExample / "answers.txt"));
   ASSERT_GT(answers.size(), 5u);
   ASSERT_EQ(answers[1], "1");  // item 1: the title, item 2: the second line
   ASSERT_EQ(answers[3], "2");
@@ -440,11 +453,7 @@ TEST_F(TlpExample, ACaseTitledWithNonFiniteSpellingsRunsToItsEnd) {
 // grows to hold its value (the plain field's text, before, no report holds),
 // and the run ends normally.
 TEST_F(TlpExample, ValuesThatOverflowedTheirFieldsPrint) {
-  std::vector<std::string> answers;
-  {
-    std::ifstream in(kExample / "answers.txt");
-    for (std::string line; std::getline(in, line);) answers.push_back(line);
-  }
+  std::vector<std::string> answers = qtest::split_lines(slurp(kExample / "answers.txt"));
   struct Answer {
     std::size_t line;  // of answers.txt, from 1
     const char* was;

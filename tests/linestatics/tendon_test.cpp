@@ -141,30 +141,39 @@ TEST_F(TendonLength, APretensionThatCannotHoldTheTendonIsSaid) {
   EXPECT_EQ(screen(), "");
 }
 
-// Tendons of two sublines, the lower one (at the anchor) 300 ft long.  Hung
-// from the fairlead over the 1000 ft, one whose lower subline weighs
-// 0.3 kips/ft weighs 90 + 0.1 x 700 = 160 kips, one whose lower subline
-// weighs 0.1 kips/ft as the upper one does, 100 kips.  A pretension below
-// the weight would leave the anchor end slack, with the lower subline's
-// weight alone (60) or with part of the upper one's (120, 150, 159, 99),
-// whether the solver's bracket holds no sign change or a root in
-// compression at the anchor: said with the tendon's weight, the case
-// unchanged.  Above it the length is found (161, 300; 101, where the
-// bracket first reaches past the length at which the anchor end goes
-// slack): both sublines, stretched as hanging bars under the tension each
-// carries, fill the span, and the anchor end is taut.
+// Tendons of two and three sublines, the lower ones 300 ft long in all, the
+// upper one 0.1 kips/ft.  Hung from the fairlead over the 1000 ft, one whose
+// lower subline weighs 0.3 kips/ft weighs 90 + 0.1 x 700 = 160 kips, one
+// whose lower subline weighs 0.1 kips/ft as the upper one does, 100 kips,
+// and one whose lower sublines are 200 ft of 0.3 and 100 ft of 0.05 kips/ft
+// at the anchor 60 + 5 + 70 = 135 kips (either lower subline alone would
+// give 130 or 75).  A pretension below the weight would leave the anchor end
+// slack, with the lower sublines' weight alone (60) or with part of the
+// upper one's (120, 150, 159, 99, 133), whether the solver's bracket holds
+// no sign change or a root in compression at the anchor: said with the
+// tendon's weight, the case unchanged.  Above it the length is found (161,
+// 300; 101, where the bracket first reaches past the length at which the
+// anchor end goes slack; 136): every subline, stretched as a hanging bar
+// under the tension it carries, fills the span, and the anchor end is taut.
 TEST_F(TendonLength, ATendonOfSeveralSublinesWhoseAnchorEndWouldHangSlackIsSaid) {
+  const std::vector<Segment> heavy{{300, 0.3, 5.0e4}}, even{{300, 0.1, 5.0e4}},
+      two{{200, 0.3, 5.0e4}, {100, 0.05, 5.0e4}};
   struct Case {
-    double lower_weight;  // kips/ft of the lower subline
+    const std::vector<Segment>& lower;  // sublines 2 on, the last at the anchor
     float top;
-  } const cases[] = {{0.3, 60.0f},  {0.3, 120.0f}, {0.3, 150.0f}, {0.3, 159.0f}, {0.3, 161.0f},
-                     {0.3, 300.0f}, {0.1, 99.0f},  {0.1, 101.0f}};
+  } const cases[] = {{heavy, 60.0f},  {heavy, 120.0f}, {heavy, 150.0f}, {heavy, 159.0f}, {heavy, 161.0f},
+                     {heavy, 300.0f}, {even, 99.0f},   {even, 101.0f},  {two, 133.0f},   {two, 136.0f}};
   for (const Case& c : cases) {
+    double lower_weight = 0.0;
+    for (const Segment& s : c.lower) lower_weight += s.w * s.L;
     char what[64];
-    std::snprintf(what, sizeof what, "lower subline %.1f kips/ft, pretension %.0f", c.lower_weight, c.top);
+    std::snprintf(what, sizeof what, "%zu lower sublines of %.0f kips, pretension %.0f", c.lower.size(),
+                  lower_weight, c.top);
     SCOPED_TRACE(what);
-    const double w2 = c.lower_weight, weight = w2 * 300 + 0.1 * (1000 - 300);
-    setup({{400, 0.1, 2.0e4}, {300, w2, 5.0e4}}, c.top);
+    const double weight = lower_weight + 0.1 * (1000 - 300);
+    std::vector<Segment> tendon{{400, 0.1, 2.0e4}};
+    tendon.insert(tendon.end(), c.lower.begin(), c.lower.end());
+    setup(tendon, c.top);
     clear_screen_text();
     answers("\n");
     TENDNDP(1);
@@ -181,11 +190,16 @@ TEST_F(TendonLength, ATendonOfSeveralSublinesWhoseAnchorEndWouldHangSlackIsSaid)
       continue;
     }
     EXPECT_EQ(screen(), "");
+    // From the anchor up, each subline carrying at its lower end what hangs
+    // below it and the anchor's pull.
     const double x = lcase::SLEN(1)[0];
-    const double anchor = c.top - 0.1 * x - w2 * 300;
-    EXPECT_GE(anchor, 0.0);
-    const double h =
-        truth::bar_stretched(300, w2, 1 / 5.0e4, anchor) + truth::bar_stretched(x, 0.1, 1 / 2.0e4, anchor + w2 * 300);
+    double below = c.top - 0.1 * x - lower_weight, h = 0.0;
+    EXPECT_GE(below, 0.0);
+    for (auto s = c.lower.rbegin(); s != c.lower.rend(); ++s) {
+      h += truth::bar_stretched(s->L, s->w, 1 / s->EA, below);
+      below += s->w * s->L;
+    }
+    h += truth::bar_stretched(x, 0.1, 1 / 2.0e4, below);
     EXPECT_NEAR(h, 1000.0, 1e-3);
   }
 }

@@ -70,6 +70,10 @@ inline std::string file_text(const std::filesystem::path& p) {
 // seconds later); OUTPUT_BYTES > 0 bounds the size of a file it writes (the
 // write that meets the limit ends it with SIGXFSZ).  WHO names the driver in its messages;
 // a program that cannot be started or limited ends the driver (status 2).
+// The output bound is the driver's own while it starts the program, which
+// inherits it: set only on the started program, a program that writes at
+// once could pass it before it was set (the CPU time it counts from the
+// start whenever it is set).
 inline pid_t spawn_in(const char* who, const std::filesystem::path& program, const std::filesystem::path& dir,
                       const std::string& input, double cpu_seconds, long long output_bytes = 0,
                       const std::vector<std::string>& args = {}) {
@@ -87,15 +91,25 @@ inline pid_t spawn_in(const char* who, const std::filesystem::path& program, con
   std::vector<char*> argv{const_cast<char*>(p.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  struct rlimit own_size {};
+  const bool bounded = output_bytes > 0 && getrlimit(RLIMIT_FSIZE, &own_size) == 0;
+  if (bounded) {
+    const struct rlimit size = {std::min(static_cast<rlim_t>(output_bytes), own_size.rlim_max), own_size.rlim_max};
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) {
+      std::fprintf(stderr, "%s: cannot limit %s: %s\n", who, p.c_str(), std::strerror(errno));
+      std::exit(2);
+    }
+  }
   pid_t pid = -1;
   const int err = posix_spawn(&pid, p.c_str(), &fa, &at, argv.data(), environ);
+  if (bounded) setrlimit(RLIMIT_FSIZE, &own_size);
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&at);
   if (err != 0) {
     std::fprintf(stderr, "%s: cannot start %s: %s\n", who, p.c_str(), std::strerror(err));
     std::exit(2);
   }
-  // The limits are set on the started process: it has at most begun to run.
+  // The limits of the started process itself, the output bound's hard one too.
   bool limited = true;
   if (cpu_seconds > 0) {
     const auto soft = static_cast<rlim_t>(std::ceil(std::max(1.0, cpu_seconds)));

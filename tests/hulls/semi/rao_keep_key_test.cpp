@@ -81,24 +81,36 @@ std::string place(std::size_t at) {
 struct Unit {
   std::size_t at, bytes;
 };
-// Every unit of the image outside KEY, in image order.
+// Every unit of the image outside KEY, in image order: counted first, then
+// written.  (Millions of words, walked by raw pointers: the test code builds
+// without optimisation.)
 std::vector<Unit> outside(const std::vector<unsigned char>& key) {
   std::vector<Unit> units;
-  std::size_t base = 0;
-  for (const Record& r : all_records()) {
-    for (std::size_t w = 0; w < r.bytes; w += 4) {
-      const std::size_t at = base + w, n = std::min<std::size_t>(4, r.bytes - w);
-      std::size_t keyed = 0;
-      for (std::size_t b = 0; b < n; ++b) keyed += key[at + b];
-      if (keyed == 0 && n == 4) {
-        units.push_back({at, 4});
-      } else {
-        for (std::size_t b = 0; b < n; ++b)
-          if (key[at + b] == 0) units.push_back({at + b, 1});
+  const unsigned char* k = key.data();
+  const auto walk = [&](Unit* out) {
+    std::size_t count = 0, base = 0;
+    for (const Record& r : all_records()) {
+      for (std::size_t w = 0; w < r.bytes; w += 4) {
+        const std::size_t at = base + w, n = r.bytes - w < 4 ? r.bytes - w : 4;
+        std::uint32_t keyed = 1;
+        if (n == 4) std::memcpy(&keyed, k + at, 4);
+        if (keyed == 0) {
+          if (out) out[count] = {at, 4};
+          ++count;
+        } else {
+          for (std::size_t b = 0; b < n; ++b)
+            if (k[at + b] == 0) {
+              if (out) out[count] = {at + b, 1};
+              ++count;
+            }
+        }
       }
+      base += r.bytes;
     }
-    base += r.bytes;
-  }
+    return count;
+  };
+  units.resize(walk(nullptr));
+  walk(units.data());
   return units;
 }
 
@@ -120,15 +132,15 @@ std::uint32_t nudged(std::uint32_t w, Nudge n) {
   if (w == 0) return std::bit_cast<std::uint32_t>(1.0f);
   return small_integer ? 0u : std::bit_cast<std::uint32_t>(-f);
 }
-void nudge(Bytes& image, std::size_t at, std::size_t bytes, Nudge n) {
-  if (bytes == 1) {
-    image[at] ^= 0x01;
+void nudge(unsigned char* image, const Unit& u, Nudge n) {
+  if (u.bytes == 1) {
+    image[u.at] ^= 0x01;
     return;
   }
   std::uint32_t w;
-  std::memcpy(&w, image.data() + at, 4);
+  std::memcpy(&w, image + u.at, 4);
   w = nudged(w, n);
-  std::memcpy(image.data() + at, &w, 4);
+  std::memcpy(image + u.at, &w, 4);
 }
 
 // The member hull's lists with one word struck off those read.
@@ -166,18 +178,21 @@ class RaoKeepKey : public RaoKeep {
   // N is restored, from a keep that holds the rebuild of BEFORE, exactly as
   // the fresh rebuild of the changed records leaves them (a stop on the way
   // counts as no).
+  // The images are the fixture's, so that the walk's many calls reuse
+  // their megabytes instead of asking the system for them afresh.
   bool restores_exactly(const Bytes& before, const std::vector<Unit>& units, std::size_t from, std::size_t to,
                         Nudge n) {
-    Bytes changed = before, fresh, base, kept;
-    for (std::size_t u = from; u < to; ++u) nudge(changed, units[u].at, units[u].bytes, n);
+    changed_ = before;
+    for (const Unit *u = units.data() + from, *end = units.data() + to; u != end; ++u) nudge(changed_.data(), *u, n);
     bool restored = false;
     const int status = stop_status([&] {
-      after(changed, false, fresh);
-      after(before, false, base);
-      restored = after(changed, true, kept);
+      after(changed_, false, fresh_);
+      after(before, false, base_);
+      restored = after(changed_, true, kept_);
     });
-    return status == -1 && restored && kept == fresh;
+    return status == -1 && restored && kept_ == fresh_;
   }
+  Bytes changed_, fresh_, base_, kept_;
   // The words outside the key, changed by N, that the rebuild of the records
   // in memory reads: "" when a change of all of them at once still restores
   // exactly the fresh rebuild; else the first word that alone makes the

@@ -424,8 +424,17 @@ TEST_F(UnitsTest, AnUnattendedProgramReadsNoAnswer) {
 // stays for the whole run: a second request, of the same kind or another,
 // before the stop or after it, is absorbed (the stop names the first), so
 // that two close together stop the run once and its own last writes go
-// through.
+// through.  The three start at their defaults, as in a run started from a
+// shell (a test program started under nohup has SIGHUP ignored, which the
+// handler rightly leaves so), and get back what they had.
 TEST_F(UnitsTest, ATerminationRequestStopsOnceAtTheNextFileWrite) {
+  const int kinds[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction had[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(kinds[k], &dfl, &had[k]);
+  }
   struct Case {
     int first, second;
     const char* name;  // the first's
@@ -467,9 +476,7 @@ TEST_F(UnitsTest, ATerminationRequestStopsOnceAtTheNextFileWrite) {
     EXPECT_TRUE(handled(c.first) && handled(c.second));
   }
   qio::reset_stop_request();
-  std::signal(SIGTERM, SIG_DFL);
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGHUP, SIG_DFL);
+  for (int k = 0; k < 3; ++k) sigaction(kinds[k], &had[k], nullptr);
 }
 
 // The transcript (unit 41) reaches its file at every record of text, a

@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "analysis/equilibrium.h"
 #include "envloads/current_profile.h"
@@ -16,6 +14,8 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/reals.h"
+#include "support/slurp.h"
+#include "support/split_lines.h"
 #include "sysutl/stop.h"
 #include "vessel/hull_protocol.h"
 #include "vessel/motion_stats.h"
@@ -25,14 +25,11 @@
 
 namespace {
 
+// The lines of a file, CR dropped from their ends.
 std::vector<std::string> file_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> v;
-  std::string s;
-  while (std::getline(in, s)) {
+  std::vector<std::string> v = qtest::split_lines(qtest::slurp(path));
+  for (std::string& s : v)
     if (!s.empty() && s.back() == '\r') s.pop_back();
-    v.push_back(s);
-  }
   return v;
 }
 

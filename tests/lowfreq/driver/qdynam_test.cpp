@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "analysis/mooring_fixture.h"
 #include "linestatics/spring.h"
 #include "lowfreq/energy.h"
 #include "support/reals.h"
+#include "support/slurp.h"
+#include "support/split_lines.h"
 #include "sysutl/stop.h"
 #include "vessel/motion_stats.h"
 #include "vessel/wave_grid.h"
@@ -21,13 +22,8 @@ namespace {
 
 using namespace slowdrift;
 
-std::vector<std::string> raw_file_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> v;
-  std::string s;
-  while (std::getline(in, s)) v.push_back(s);
-  return v;
-}
+// The lines of a file, line ends as written (CR kept).
+std::vector<std::string> raw_file_lines(const std::string& path) { return qtest::split_lines(qtest::slurp(path)); }
 
 class QdynamTest : public mt::MooringTest {
  protected:

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,8 +164,7 @@ TEST_F(SquareLawTest, AnUnattendedRunSaysItStopsAtTheFailure) {
     ASSERT_EQ(qio::open_unit(qio::kServerUnit, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
     EXPECT_EQ(stop_status([] { more_iterations_or_stop(1, qio::kServerUnit); }), qio::kExitError);
     ASSERT_EQ(qio::close_unit(qio::kServerUnit), 0);
-    std::ifstream in("Diagnostics.qrpt", std::ios::binary);
-    transcript.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    transcript = qtest::slurp("Diagnostics.qrpt");
   }
   EXPECT_NE(transcript.find("Prompt for additional iterations\r\n\r\n >>> Unattended run: no one can answer; the "
                             "run stops.\r\n"),

@@ -226,9 +226,6 @@ int remove_data_set_files(Which which) {
 
 void remove_earlier_outputs(int unit, bool data_set_asked) {
   for (const char* name : kOwnOutputs) remove_earlier(name, unit);
-  // The unfinished files of the editor's saves that were killed.
-  qio::check_stop_request();
-  for (const std::string& said : remove_unfinished_saves()) qio::write_line(unit, said);
   // Of the time-domain data set, the unfinished files of a stopped run
   // (".kvsm.tmp"), and only in the directory this program made (its marker
   // inside).
@@ -328,9 +325,14 @@ void tell_unguarded(int unit) {
 // lets the run clear them, the reports in the directory are an earlier
 // run's, and the transcript says so at once, so that a run killed before
 // that leaves a transcript that names them as a run stopped there does.
+// The unfinished files of the editor's saves that were killed go now, before
+// the case is read: a directory whose first save was killed holds no case,
+// and the run that stops for want of one still clears them.
 void tell_earlier_reports_first(int unit) {
   if (!g_unguarded.empty()) tell_unguarded(unit);
   tell_earlier_reports(earlier_reports(), unit);
+  qio::check_stop_request();
+  for (const std::string& said : remove_unfinished_saves()) qio::write_line(unit, said);
 }
 
 // The upgrade-notes file of the loader, opened for every load that meets an

@@ -282,6 +282,16 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_TRUE(fs::exists(running));
   EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), running));
+
+  // A directory whose first save was killed holds no case: the run stops for
+  // want of one, and still removes the unfinished file.
+  fs::remove("TLPDAT");
+  write_text(killed, "half a case");
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 1);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_FALSE(fs::exists(killed));
 }
 
 // A run in the directory of an earlier one removes the earlier run's reports

@@ -26,7 +26,7 @@ struct Results {
 
 // The index has 4096 slots (32 KiB): each of its pages is touched as soon as
 // a few sums are kept, and a page touched costs more than the sum made again
-// when two keys share a slot (docs/rao-keep.md).
+// when two keys share a slot (docs/design/rao-keep.md).
 using SumTable = semi_kept::KeptCalls<kKeyWords, Results, (1 << 14), 12>;
 SumTable g_kept;
 

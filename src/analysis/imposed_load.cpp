@@ -2,7 +2,6 @@
 #include "analysis/imposed_load.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -266,13 +265,7 @@ void EQFND2(std::span<float> FEXT, std::span<float> XVEC, int INCVAL, float& PIT
         qio::note_unattended_stop(EDUNIT);
         qio::stop_program(qio::kExitError);
       }
-      constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
-      write_prompt(prompt, EDUNIT);
-      char answer = ' ';
-      READCP(answer);
-      switch (std::toupper(static_cast<unsigned char>(answer))) {
-        case 'A':
-          qio::stop_program(qio::kExitAbort);
+      switch (menu_choice_or_abort(EDUNIT)) {
         case 'Q':
           ITFAIL = 1;
           QUITFG = 1;

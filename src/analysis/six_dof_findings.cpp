@@ -358,13 +358,7 @@ bool SixDofSearch::recover(Outcome why) {
                 "'     enter \"I\" to Intercept & modify ',A,' on the fly',/,"
                 "'     enter \"Z\" to Zero out estimate & retry from scratch, or')",
                 {name});
-    constexpr std::string_view prompt = "    enter \"A\" to Abort the simulation: ";
-    write_prompt(prompt, EDUNIT);
-    char answer = ' ';
-    READCP(answer);
-    switch (std::toupper(static_cast<unsigned char>(answer))) {
-      case 'A':
-        qio::stop_program(qio::kExitAbort);
+    switch (menu_choice_or_abort(EDUNIT)) {
       case 'C':
         VECAVG(XVEC, XVEC, XSAV, 6);
         return true;

@@ -176,11 +176,7 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
     qio::write_line(IOOUT, "");
     qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied drift coefficient");
     qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-    if (qio::server_mode(IOOUT)) {
-      qio::note_unattended_stop(IOOUT);
-      qio::stop_program(qio::kExitError);
-    }
-    abort_or_go_on(IOOUT, IOIN);
+    stop_unattended_or_ask_abort(IOOUT, IOIN);
   }
   float out = 0.0f;
   if (place.wrapped) {

@@ -75,11 +75,7 @@ void FOBLQ(int ILINE, int ITYP, float RANCQ, float EXTNSN, float KCAT, float KEL
         qio::write_line(IOSCRN, " ++> Warning: DO-loop overflow in FOBLQ (label 49).");
         qio::write_line(IOSCRN, "");
         // Unattended, the search cannot succeed on a second try: stop.
-        if (qio::server_mode(IOSCRN)) {
-          qio::note_unattended_stop(IOSCRN);
-          qio::stop_program(qio::kExitError);
-        }
-        abort_or_go_on(IOSCRN, KBD);
+        stop_unattended_or_ask_abort(IOSCRN, KBD);
       }
     } else {
       e = pass == 2 ? EXTNSN : -EXTNSN;

@@ -132,11 +132,7 @@ float spreading_integral(float angsec, int ioscrn) {
     if (++attempts > 100) {
       qio::write_line(ioscrn, " ++> Possible COSEXP integration failure in VESL1");
       // Unattended, the retries cannot end otherwise: stop.
-      if (qio::server_mode(ioscrn)) {
-        qio::note_unattended_stop(ioscrn);
-        qio::stop_program(qio::kExitError);
-      }
-      abort_or_go_on(ioscrn, qio::kKeyboardUnit);
+      stop_unattended_or_ask_abort(ioscrn, qio::kKeyboardUnit);
       attempts = 0;
     }
     float y = 0.0f;

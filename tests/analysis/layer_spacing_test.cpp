@@ -33,8 +33,6 @@
 
 namespace layer_spacing_test {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class SpacedTendons : public qtest::ConsoleTest {
  protected:
   static constexpr double T = 1000.0, span = 400.0, w = 0.145, alpha = 5.632e-7, r = 40.0;
@@ -71,17 +69,7 @@ class SpacedTendons : public qtest::ConsoleTest {
     c.VKML() = 30.0f;
     c.AWP() = static_cast<float>(awp);
     c.DWATR = static_cast<float>(rho);
-    c.NLIN = kTendons;
-    c.NLINE[0] = kTendons;
-    for (int l = 1; l <= kTendons; ++l) {
-      const double th = 360.0 / kTendons * (l - 1) + 45.0;
-      c.LINTYP[0][l - 1] = l;
-      c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
-      c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
-      c.RFLD[l - 1][2] = 0.0f;
-      c.ANGDEP[l - 1] = static_cast<float>(th);
-      c.HTENS[l - 1] = 0.0f;
-    }
+    qtest::set_tendon_ring(c, kTendons, r, 45.0);
     if (stop_status([] { MRSTAT(); }) != -1) return NAN;
     local2() = {1, kTendons};
     equilb().VESANG = 0.0f;

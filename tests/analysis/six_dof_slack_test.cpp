@@ -59,6 +59,20 @@ class SlackTendonPlatform : public qtest::TendonPlatform {
     dlayer = 0.1f;
     if (in_feet_and_kips) feet();
   }
+  // The search from rest under the load f0 (the still-water reference load:
+  // the tendons' hanging weight at rest): its stop status (-1: none), and in
+  // LEFT whether it left the tables' span.
+  int solve_from_rest(const std::array<float, 6>& f0, bool& left) {
+    six_dof_state().FMOR0[2] = qtest::loads_at({}, ntendon, 0).fg[2];
+    left = false;
+    return stop_status([&] {
+      try {
+        solve(true, f0, false);
+      } catch (const lspan::SpanLeft&) {
+        left = true;
+      }
+    });
+  }
 };
 
 TEST_F(SlackTendonPlatform, AHorizontalLoadCarriesItOffUntilItsTendonsTighten) {
@@ -72,24 +86,13 @@ TEST_F(SlackTendonPlatform, AHorizontalLoadCarriesItOffUntilItsTendonsTighten) {
   for (const auto& c : cases) {
     slack(c.tendons, c.feet);
     build();
-    // The still-water reference load: the tendons' hanging weight at rest.
-    six_dof_state().FMOR0[2] = qtest::loads_at({}, ntendon, 0).fg[2];
     const double a = c.angle * qtest::kPi / 180.0, F = c.load * (c.feet ? 2.2046226 : 1.0);
     const std::array<float, 6> f0{
         static_cast<float>(F * std::cos(a)), static_cast<float>(F * std::sin(a)), 0, 0, 0, 0};
     const std::string at = std::to_string(c.tendons) + " tendons, " + (c.feet ? "feet, " : "metres, ") +
                            std::to_string(c.load) + " t at " + std::to_string(c.angle) + " deg";
     bool left = false;
-    ASSERT_EQ(stop_status([&] {
-                try {
-                  solve(true, f0, false);
-                } catch (const lspan::SpanLeft&) {
-                  left = true;
-                }
-              }),
-              -1)
-        << at << "\n"
-        << screen();
+    ASSERT_EQ(solve_from_rest(f0, left), -1) << at << "\n" << screen();
     ASSERT_FALSE(left) << at;
     const qtest::TendonPlatformModel m = exact_model();
     const std::array<double, 6> f{f0[0], f0[1], 0, 0, 0, 0};
@@ -119,19 +122,9 @@ TEST_F(SlackTendonPlatform, ACarryEndsAtRestOrShortOfTheTablesEnd) {
   for (const auto& c : cases) {
     slack(4, false);
     build();
-    six_dof_state().FMOR0[2] = qtest::loads_at({}, ntendon, 0).fg[2];
     const std::array<float, 6> f0{static_cast<float>(c.load), 0, 0, 0, 0, 0};
     bool left = false;
-    ASSERT_EQ(stop_status([&] {
-                try {
-                  solve(true, f0, false);
-                } catch (const lspan::SpanLeft&) {
-                  left = true;
-                }
-              }),
-              -1)
-        << c.load << " t\n"
-        << screen();
+    ASSERT_EQ(solve_from_rest(f0, left), -1) << c.load << " t\n" << screen();
     EXPECT_EQ(left, c.leaves) << c.load << " t";
     EXPECT_LE(six_dof_state().PASSES, 2 * 201) << c.load << " t";
     if (!c.leaves) {

@@ -62,6 +62,16 @@ class SixDofTest : public mt::MooringTest {
     const double s = std::sqrt(dx * dx + dy * dy);
     return 4 * H(s) / s * a * std::sin(th) * (a + s0);
   }
+  // Nothing restores the vessel: no hydrostatics, its one line in range
+  // excluded.
+  void nothing_restores() {
+    TPCM& t = tpcm();
+    t.AWP() = 0.0f;
+    t.DISPL() = 0.0f;
+    local2().MAXLN = 1;
+    t.ANGDEP[0] = 0.0f;
+    LINCOM.LINEID[0] = 1025;  // excluded
+  }
 };
 
 TEST_F(SixDofTest, StillWaterFromRestStaysAtRestAndStoresTheFinalBlock) {
@@ -621,13 +631,7 @@ TEST_F(SixDofTest, AFailedSearchOfAnUnattendedRunStopsOnAFindingWithNoQuestion) 
 }
 
 TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
-  // Nothing restores the vessel: no lines in range, no hydrostatics.
-  TPCM& t = tpcm();
-  t.AWP() = 0.0f;
-  t.DISPL() = 0.0f;
-  local2().MAXLN = 1;
-  t.ANGDEP[0] = 0.0f;
-  LINCOM.LINEID[0] = 1025;  // excluded
+  nothing_restores();
   answers("x\nI\n0.5\n\n\n\n\n2e-3\nA\n");
   EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitAbort);
   const std::string menu =
@@ -659,13 +663,8 @@ TEST_F(SixDofTest, SingularPlatformRestartsThenShowsTheMenuAndEditsTheSteps) {
 // In feet and kips the menu shows the steps of a search in feet: 0.1 m
 // each.
 TEST_F(SixDofTest, InFeetTheMenuShowsTheStepsInFeet) {
-  TPCM& t = tpcm();
-  t.NUNTS = 0;
-  t.AWP() = 0.0f;
-  t.DISPL() = 0.0f;
-  local2().MAXLN = 1;
-  t.ANGDEP[0] = 0.0f;
-  LINCOM.LINEID[0] = 1025;  // excluded
+  tpcm().NUNTS = 0;
+  nothing_restores();
   answers("A\n");
   EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitAbort);
   EXPECT_NE(screen().find(" EPSLN(I):   3.281E-01  3.281E-01  3.281E-01  1.000E-03  1.000E-03  1.000E-03\n"),

@@ -134,17 +134,7 @@ class TendonPlatform : public qtest::ConsoleTest {
     c.VKML() = static_cast<float>(km);
     c.AWP() = static_cast<float>(awp);
     c.DWATR = static_cast<float>(rho);
-    c.NLIN = ntendon;
-    c.NLINE[0] = ntendon;
-    for (int l = 1; l <= ntendon; ++l) {
-      const double th = 360.0 / ntendon * (l - 1);
-      c.LINTYP[0][l - 1] = l;
-      c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
-      c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
-      c.RFLD[l - 1][2] = 0.0f;
-      c.ANGDEP[l - 1] = static_cast<float>(th);
-      c.HTENS[l - 1] = 0.0f;
-    }
+    qtest::set_tendon_ring(c, ntendon, r, 0.0);
     ASSERT_EQ(stop_status([] { MRSTAT(); }), -1) << screen();
     local2() = {1, ntendon};
     equilb().VESANG = 0.0f;

@@ -37,6 +37,7 @@
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
 #include "support/same_files.h"
+#include "support/spawn.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
@@ -267,11 +268,8 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
 // whose process runs stays.
 TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   case_file([](TPCM&) {});
-  const pid_t gone = ::fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) ::_exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
   const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
   write_text(killed, "half a case");
   write_text(running, "half a case");

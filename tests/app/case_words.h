@@ -1,6 +1,7 @@
 // Loads a saved case's words into the case record as the analysis program
 // reads it before its checks: on the screen unit, out of print mode, tidied
-// as the editor's final page leaves it.
+// as the editor's final page leaves it; and the change of the example's
+// tendons into chains that several suites make.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,16 @@ inline void write_case_file(const std::filesystem::path& file) {
     for (int b = 3; b >= 0; --b) bytes.push_back(static_cast<char>((u >> (8 * b)) & 0xffu));
   }
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The example's one line type made a catenary of 1,200 m (compliance 1e-5
+// per tonne), every line's anchor ANCHOR metres out along its departure
+// angle (mean profile by the horizontal distance to the anchor).
+inline void catenaries_anchored_at(TPCM& t, float anchor) {
+  t.LODTYP = 1;
+  t.SLEN[0][0] = 1200.0f;
+  t.ALPHA[0][0][0] = 1.0e-5f;
+  for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = anchor;
 }
 
 }  // namespace app_test

@@ -72,13 +72,8 @@ struct Chain {
 
 class DiagonalCatenaries : public app_test::ExampleRunTest {
  protected:
-  // The number after LABEL in section IIb of the mean report, its global
-  // column.
-  double iib(const std::string& label) const {
-    const std::size_t at = meanout.find(label, meanout.find("IIb.  Full-Environment Equilibrium Summary"));
-    if (at == std::string::npos) return NAN;
-    return std::strtod(meanout.c_str() + at + label.size(), nullptr);
-  }
+  // The number after LABEL in section IIb of the mean report.
+  double iib(const std::string& label) const { return app_test::iib_value(meanout, label); }
   // Line L's horizontal tension at the mean (the mean line conditions).
   double horizontal(int L) const {
     const std::string row = (L < 10 ? "   " : "  ") + std::to_string(L) + "/a";
@@ -102,10 +97,7 @@ TEST_F(DiagonalCatenaries, TwoChainsOnADiagonalHoldThePlatformWhereTheirPlanBala
   const int status = run("diagonal", [&](TPCM& t) {
     ASSERT_EQ(t.NLIN, 12);
     ASSERT_EQ(t.NTYP, 1);
-    t.LODTYP = 1;  // horizontal distance to the anchor
-    t.SLEN[0][0] = 1200.0f;
-    t.ALPHA[0][0][0] = 1.0e-5f;
-    for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
+    app_test::catenaries_anchored_at(t, 1000.0f);
     t.IDEXCLUDE1 = 0;
     for (int l = 1; l <= 12; ++l)
       if (l != kLines[0] && l != kLines[1]) t.IDEXCLUDE1 |= 1 << (l - 1);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/case_words.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 #include "support/spawn.h"
 
 namespace app_test {
@@ -92,6 +94,32 @@ inline double tendon_surge_stiffness(const TPCM& t) {
   const double top = ((h - L0) / alpha + 0.5 * w * L0 * L0) / L0;
   const double anchor = top - w * L0;
   return t.NLIN * w * L0 / (h * std::log(top / anchor));
+}
+
+// The number after LABEL in section IIb of the mean report MEANOUT (its
+// global column); NaN where the label is missing.
+inline double iib_value(const std::string& meanout, const std::string& label) {
+  const std::size_t at = meanout.find(label, meanout.find("IIb.  Full-Environment Equilibrium Summary"));
+  if (at == std::string::npos) return NAN;
+  return std::strtod(meanout.c_str() + at + label.size(), nullptr);
+}
+
+// The platform of the case record on its tendons, in the case's units (the
+// submerged weight per length as the record holds it), from a pretension of
+// 1000 as the start.
+inline qtest::TendonPlatformModel case_platform(const TPCM& t) {
+  qtest::TendonPlatformModel m;
+  for (int l = 0; l < t.NLIN; ++l) m.fairleads.push_back({t.RFLD[l][0], t.RFLD[l][1]});
+  m.kg = t.VKG() - t.RFLD[0][2];
+  m.span = t.ANCHGT[0] - t.DRAFT();
+  m.L0 = t.SLEN[0][0];
+  m.w = t.WETWT[0][0];
+  m.alpha = t.ALPHA[0][0][0];
+  m.T = 1000.0;
+  m.heave_spring = t.AWP() * t.DWATR / 1000.0;
+  m.roll_spring = (t.VKMT() - t.VKG()) * t.DISPL();
+  m.pitch_spring = (t.VKML() - t.VKG()) * t.DISPL();
+  return m;
 }
 
 }  // namespace app_test

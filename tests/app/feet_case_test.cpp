@@ -31,13 +31,6 @@ namespace feet_case_test {
 
 class FeetCase : public app_test::ExampleRunTest {
  protected:
-  // The number after LABEL in section IIb of the mean report (its global
-  // column).
-  static double iib(const std::string& meanout, const std::string& label) {
-    const std::size_t at = meanout.find(label, meanout.find("IIb.  Full-Environment Equilibrium Summary"));
-    if (at == std::string::npos) return NAN;
-    return std::strtod(meanout.c_str() + at + label.size(), nullptr);
-  }
   // The largest top tension of the mean line conditions.
   static double largest_top(const std::string& meanout) {
     const std::size_t table = meanout.find("Estimated mean line conditions");
@@ -50,21 +43,6 @@ class FeetCase : public app_test::ExampleRunTest {
       top = l == 1 ? v : std::fmax(top, v);
     }
     return top;
-  }
-  // The case's platform in metres and tonnes.
-  static qtest::TendonPlatformModel platform(const TPCM& t) {
-    qtest::TendonPlatformModel m;
-    for (int l = 0; l < t.NLIN; ++l) m.fairleads.push_back({t.RFLD[l][0], t.RFLD[l][1]});
-    m.kg = t.VKG() - t.RFLD[0][2];
-    m.span = t.ANCHGT[0] - t.DRAFT();
-    m.L0 = t.SLEN[0][0];
-    m.w = t.WETWT[0][0];
-    m.alpha = t.ALPHA[0][0][0];
-    m.T = 1000.0;
-    m.heave_spring = t.AWP() * t.DWATR / 1000.0;
-    m.roll_spring = (t.VKMT() - t.VKG()) * t.DISPL();
-    m.pitch_spring = (t.VKML() - t.VKG()) * t.DISPL();
-    return m;
   }
   // The saved example converted to feet and kips by the editor: its words.
   static const std::vector<std::int32_t>& feet_example() {
@@ -102,9 +80,11 @@ class FeetCase : public app_test::ExampleRunTest {
         },
         feet ? &feet_example() : nullptr);
     const std::string meanout = qtest::slurp(dir / "MEANOUT.qrpt");
-    return {status, iib(meanout, feet ? "Total Plan View Offset (ft)" : "Total Plan View Offset (m.)") / l,
-            iib(meanout, "Yaw  Displacement  (deg)"),
-            -iib(meanout, feet ? "X Mooring Force (k.lbs)" : "X Mooring Force (m.ton)") / f, largest_top(meanout) / f};
+    return {status,
+            app_test::iib_value(meanout, feet ? "Total Plan View Offset (ft)" : "Total Plan View Offset (m.)") / l,
+            app_test::iib_value(meanout, "Yaw  Displacement  (deg)"),
+            -app_test::iib_value(meanout, feet ? "X Mooring Force (k.lbs)" : "X Mooring Force (m.ton)") / f,
+            largest_top(meanout) / f};
   }
 };
 
@@ -121,7 +101,7 @@ TEST_F(FeetCase, TheExampleInFeetAndKipsFindsTheEquilibriumOfTheMetricCaseAndOfT
                {"compliant-turned", 1e-3, 2000.0, false, 0.0}};
   ASSERT_FALSE(feet_example().empty()) << "the editor did not convert the example";
   app_test::load_case_words(built().example);
-  const qtest::TendonPlatformModel own = platform(tpcm());
+  const qtest::TendonPlatformModel own = app_test::case_platform(tpcm());
   for (const auto& c : cases) {
     const Figures metric = figures(std::string(c.name) + "-m", false, c.alpha, c.moment);
     ASSERT_EQ(metric.status, 0) << c.name << " in metres\n" << err;

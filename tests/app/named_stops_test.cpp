@@ -27,6 +27,17 @@ using NamedStops = app_test::ExampleRunTest;
 
 constexpr const char* kStopped = " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n";
 
+// The example's tendons 1129 m long, under a wind of WIND knots alone: no
+// sea, no swell, no current.
+void overlong_tendons_in_wind(TPCM& t, float wind) {
+  t.SLEN[0][0] = 1129.0f;
+  t.LRANDM = 0;
+  t.LSWELL = 0;
+  t.LSWEL2 = 0;
+  t.WNDSPD = wind;
+  t.CURSPD = 0.0f;
+}
+
 // A case saved by an earlier version is upgraded on loading, and an
 // unattended run stops on an upgraded case: standard error gives the version
 // and what to do, and the editor's save of the case lets the run go on.
@@ -182,15 +193,7 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
 // slack.  Nothing holds it but their hanging weight, and the run stops
 // before the slow-drift analysis, naming them and the length of their type.
 TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
-  EXPECT_EQ(run("slack-all", [](TPCM& t) {
-              t.SLEN[0][0] = 1129.0f;
-              t.LRANDM = 0;
-              t.LSWELL = 0;
-              t.LSWEL2 = 0;
-              t.WNDSPD = 5.0f;
-              t.CURSPD = 0.0f;
-            }),
-            1);
+  EXPECT_EQ(run("slack-all", [](TPCM& t) { overlong_tendons_in_wind(t, 5.0f); }), 1);
   const std::string finding =
       " ++> FATAL error: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack\n"
       "     at the mean position: each rises from the sea floor, or from the bottom of\n"
@@ -214,15 +217,7 @@ TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
 // the slack tendons and that nothing holds the platform, with the length of
 // their type (a cause, not "no cause is identified").
 TEST_F(NamedStops, TendonsThatAllHangSlackWithNoEnvironmentStopSayingThatNothingHoldsThePlatform) {
-  EXPECT_EQ(run("slack-calm", [](TPCM& t) {
-              t.SLEN[0][0] = 1129.0f;
-              t.LRANDM = 0;
-              t.LSWELL = 0;
-              t.LSWEL2 = 0;
-              t.WNDSPD = 0.0f;
-              t.CURSPD = 0.0f;
-            }),
-            1);
+  EXPECT_EQ(run("slack-calm", [](TPCM& t) { overlong_tendons_in_wind(t, 0.0f); }), 1);
   const std::string finding =
       " ++> FATAL error: The equilibrium position search failed (Convergence failure):\n"
       "     at its last estimate tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"

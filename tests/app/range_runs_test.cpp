@@ -149,10 +149,7 @@ TEST_F(RangeTable, NearlyTautChainsGrowTheirTablesUntilTheMeanLiesInside) {
   load(saved().at("example"));
   TPCM& t = tpcm();
   ASSERT_EQ(t.NTYP, 1);
-  t.LODTYP = 1;  // horizontal distance to the anchor
-  t.SLEN[0][0] = 1200.0f;
-  t.ALPHA[0][0][0] = 1.0e-5f;
-  for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1150.0f;
+  app_test::catenaries_anchored_at(t, 1150.0f);
   t.LWIND = 1;
   t.WNDSPD = 100.0f;
   ASSERT_EQ(fatals_now(), 0) << screen();

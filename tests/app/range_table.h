@@ -120,6 +120,15 @@ class RangeTable : public qtest::ConsoleTest {
   }
 };
 
+// The word of the probe P in the case record T set to V: a whole number or a
+// real, as the word holds.
+inline void set_probed(TPCM& t, const RangeProbe& p, double v) {
+  if (p.integer)
+    t.set_word(p.word, static_cast<std::int32_t>(v));
+  else
+    t.set_real(p.word, static_cast<float>(v));
+}
+
 // The case record as a case file (big-endian words).
 inline void write_case(const fs::path& file, const TPCM& t) {
   std::string bytes;

@@ -128,10 +128,7 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
       EXPECT_FALSE(p.bad.empty()) << p.finding;
       for (double v : p.bad) {
         tpcm() = base;
-        if (p.integer)
-          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
-        else
-          tpcm().set_real(p.word, static_cast<float>(v));
+        set_probed(tpcm(), p, v);
         SCOPED_TRACE(p.finding + std::to_string(v));
         EXPECT_GE(fatals_now(), 1);
         EXPECT_NE(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << screen();
@@ -162,10 +159,7 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
     for (const RangeProbe& p : range_probes(probe_record)) {
       for (double v : p.edges) {
         tpcm() = base;
-        if (p.integer)
-          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
-        else
-          tpcm().set_real(p.word, static_cast<float>(v));
+        set_probed(tpcm(), p, v);
         fatals_now();
         EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos)
             << p.finding << v << "\n" << screen();
@@ -199,10 +193,7 @@ TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
       const auto [least, greatest] = std::minmax_element(p.edges.begin(), p.edges.end());
       const auto refused = [&](double v) {
         tpcm() = base;
-        if (p.integer)
-          tpcm().set_word(p.word, static_cast<std::int32_t>(v));
-        else
-          tpcm().set_real(p.word, static_cast<float>(v));
+        set_probed(tpcm(), p, v);
         fatals_now();
         return screen().find(" ++> Fatal Warning: " + p.finding) != std::string::npos;
       };

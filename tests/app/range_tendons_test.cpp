@@ -309,12 +309,7 @@ TEST_F(RangeTable, ATiltJudgesTheLinesAtTheirStartAndLeavesOutExcludedOnes) {
     ASSERT_EQ(t.NTYP, 1);
     t.TRIMDG() = c.trim;
     t.HEELDG() = c.heel;
-    if (c.catenary) {
-      t.LODTYP = 1;  // horizontal distance to the anchor
-      t.SLEN[0][0] = 1200.0f;
-      t.ALPHA[0][0][0] = 1.0e-5f;
-      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
-    }
+    if (c.catenary) app_test::catenaries_anchored_at(t, 1000.0f);
     // The lines the tilt lowers (bow down lowers x > 0, starboard down y < 0).
     std::vector<int> lowered;
     for (int l = 1; l <= t.NLIN; ++l)
@@ -458,12 +453,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     ASSERT_EQ(t.NLIN, 12);
     ASSERT_EQ(t.NTYP, 1);
     t.TRIMDG() = c.trim;
-    if (c.catenary) {  // as the tilt's catenaries above
-      t.LODTYP = 1;
-      t.SLEN[0][0] = 1200.0f;
-      t.ALPHA[0][0][0] = 1.0e-5f;
-      for (int i = 0; i < t.NLIN; ++i) t.HTENS[i] = 1000.0f;
-    }
+    if (c.catenary) app_test::catenaries_anchored_at(t, 1000.0f);  // as the tilt's catenaries above
     if (c.turn7 != 0.0f) {
       const double a = (220.0 + c.turn7) * M_PI / 180.0;
       t.RFLD[6][0] = static_cast<float>(40.0 * std::cos(a));

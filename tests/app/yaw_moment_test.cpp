@@ -25,28 +25,8 @@ namespace yaw_moment_test {
 
 class YawMoment : public app_test::ExampleRunTest {
  protected:
-  // The number after LABEL in section IIb of the mean report (its global
-  // column).
-  double iib(const std::string& label) const {
-    const std::size_t at = meanout.find(label, meanout.find("IIb.  Full-Environment Equilibrium Summary"));
-    if (at == std::string::npos) return NAN;
-    return std::strtod(meanout.c_str() + at + label.size(), nullptr);
-  }
-  // The case's platform: its fairleads, tendons, water plane and hull.
-  static qtest::TendonPlatformModel platform(const TPCM& t) {
-    qtest::TendonPlatformModel m;
-    for (int l = 0; l < t.NLIN; ++l) m.fairleads.push_back({t.RFLD[l][0], t.RFLD[l][1]});
-    m.kg = t.VKG() - t.RFLD[0][2];
-    m.span = t.ANCHGT[0] - t.DRAFT();
-    m.L0 = t.SLEN[0][0];
-    m.w = t.WETWT[0][0];  // t/m, as the case record holds it
-    m.alpha = t.ALPHA[0][0][0];
-    m.T = 1000.0;
-    m.heave_spring = t.AWP() * t.DWATR / 1000.0;
-    m.roll_spring = (t.VKMT() - t.VKG()) * t.DISPL();
-    m.pitch_spring = (t.VKML() - t.VKG()) * t.DISPL();
-    return m;
-  }
+  // The number after LABEL in section IIb of the mean report.
+  double iib(const std::string& label) const { return app_test::iib_value(meanout, label); }
   std::string meanout;
 };
 
@@ -56,7 +36,7 @@ TEST_F(YawMoment, TheExampleTurnedFarRunsAndAgreesWithTheExactTendons) {
   const int status = run("yaw-moment", [&](TPCM& t) {
     t.AUXFRC() = 1;
     t.VESMOM() = kMoment;
-    m = platform(t);
+    m = app_test::case_platform(t);
   });
   meanout = qtest::slurp(dir / "MEANOUT.qrpt");
   ASSERT_EQ(status, 0) << err;

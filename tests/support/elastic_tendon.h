@@ -11,6 +11,7 @@
 
 #include "case_stamp.h"
 #include "session/case_record.h"
+#include "support/numbers.h"
 
 namespace qtest {
 
@@ -94,6 +95,23 @@ inline void make_tendon_case(TPCM& c, double L0, double w, double alpha, double 
   c.COFMST[0][0] = 1.0f;
   c.ALPHA[0][0][0] = static_cast<float>(alpha);
   c.LODTYP = 1;
+}
+
+// Lines 1 to N of case C on a ring of radius R about the platform's vertical
+// axis, at the fairleads' level: line L at FIRST + 360 (L - 1) / N degrees,
+// of line type L, with no horizontal pretension.
+inline void set_tendon_ring(TPCM& c, int n, double r, double first) {
+  c.NLIN = n;
+  c.NLINE[0] = n;
+  for (int l = 1; l <= n; ++l) {
+    const double th = 360.0 / n * (l - 1) + first;
+    c.LINTYP[0][l - 1] = l;
+    c.RFLD[l - 1][0] = static_cast<float>(r * std::cos(th * kPi / 180.0));
+    c.RFLD[l - 1][1] = static_cast<float>(r * std::sin(th * kPi / 180.0));
+    c.RFLD[l - 1][2] = 0.0f;
+    c.ANGDEP[l - 1] = static_cast<float>(th);
+    c.HTENS[l - 1] = 0.0f;
+  }
 }
 
 // A rigid platform on tendons of one kind, each anchored straight below its

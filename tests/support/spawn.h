@@ -3,7 +3,8 @@
 // files (or /dev/null); returns its exit status, -1 when it could not be run
 // or did not exit.  start_program_in starts one and leaves it running, its
 // standard output a pipe the test reads (or closes), with variables added to
-// its environment; wait_program gives its end.
+// its environment; wait_program gives its end.  ended_process gives the
+// number of a process that has ended.
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
@@ -132,6 +133,16 @@ inline int wait_program(StartedProgram& run) {
   run.pid = -1;
   if (got < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+// The number of a process that has ended and been waited for (a child that
+// exits at once); -1 when none could be made.
+inline pid_t ended_process() {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid ? pid : -1;
 }
 
 }  // namespace qtest

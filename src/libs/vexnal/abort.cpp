@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -19,6 +20,23 @@ void abort_or_go_on(int IOSCRN, int KEYBD) {
   int lback = 0;
   ABORT0(IOSCRN, KEYBD, lback);
   if (lback < 0) qio::stop_program(qio::kExitAbort);
+}
+
+void stop_unattended_or_ask_abort(int IOSCRN, int KEYBD) {
+  if (qio::server_mode(IOSCRN)) {
+    qio::note_unattended_stop(IOSCRN);
+    qio::stop_program(qio::kExitError);
+  }
+  abort_or_go_on(IOSCRN, KEYBD);
+}
+
+char menu_choice_or_abort(int IOSCRN) {
+  write_prompt("    enter \"A\" to Abort the simulation: ", IOSCRN);
+  char answer = ' ';
+  READCP(answer);
+  const char choice = static_cast<char>(std::toupper(static_cast<unsigned char>(answer)));
+  if (choice == 'A') qio::stop_program(qio::kExitAbort);
+  return choice;
 }
 
 void SERV_ABORT(int IOSCRN, int /*KEYBD*/, int& LBACK) {

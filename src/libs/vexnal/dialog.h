@@ -36,6 +36,13 @@ void ABORT0(int IOSCRN, int KEYBD, int& LBACK);
 // The abort question: "A" ends the program as the user's abort (status 3),
 // any other answer goes on.
 void abort_or_go_on(int IOSCRN, int KEYBD);
+// As abort_or_go_on where an unattended run cannot go on: in server mode the
+// stop (status 1) after its note on IOSCRN.
+void stop_unattended_or_ask_abort(int IOSCRN, int KEYBD);
+// The last line of a recovery menu, "    enter "A" to Abort the simulation: ",
+// on IOSCRN, and the first character of the answer in capitals; "A" ends the
+// program as the user's abort (status 3).
+char menu_choice_or_abort(int IOSCRN);
 
 // As ABORT0, but server mode stops the program (status 1).
 void SERV_ABORT(int IOSCRN, int KEYBD, int& LBACK);

@@ -51,11 +51,7 @@ float integrate(float lower, float upper, int attempt_limit, int ioscrn) {
     if (attempts > attempt_limit) {
       g_questioned = true;
       qio::write_line(ioscrn, "  ++> Possible iteration failure in JONSVAL");
-      if (qio::server_mode(ioscrn)) {
-        qio::note_unattended_stop(ioscrn);
-        qio::stop_program(qio::kExitError);
-      }
-      abort_or_go_on(ioscrn, qio::kKeyboardUnit);
+      stop_unattended_or_ask_abort(ioscrn, qio::kKeyboardUnit);
       attempts = 0;
     }
     float y = 0.0f;

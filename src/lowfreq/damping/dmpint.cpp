@@ -82,11 +82,7 @@ void DMPINT(const LOCALC& C, float& Y, int IOSCRN) {
       if (NITER > 100) {
         qio::write_line(IOSCRN, " ++> Possible iteration failure in DMPINT");
         // Unattended, the retries cannot end otherwise: stop.
-        if (qio::server_mode(IOSCRN)) {
-          qio::note_unattended_stop(IOSCRN);
-          qio::stop_program(qio::kExitError);
-        }
-        abort_or_go_on(IOSCRN, qio::kKeyboardUnit);
+        stop_unattended_or_ask_abort(IOSCRN, qio::kKeyboardUnit);
         NITER = 0;
       }
       int IER = 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "support/spawn.h"
 #include "sysutl/bigendian.h"
 #include "sysutl/clock.h"
 #include "sysutl/platform.h"
@@ -174,11 +175,9 @@ TEST_F(PlatformTest, TheProgramsIdentityHoldsItsSharedObjects) {
 // after the file was last written.  A file of a process that runs, a name
 // not of the pattern, a link and a directory stay.
 TEST_F(PlatformTest, AbandonedTemporariesAreThoseWhoseProcessHasEnded) {
-  const pid_t gone = ::fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) ::_exit(0);
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
   int status = 0;
-  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
   const pid_t zombie = ::fork();
   ASSERT_GE(zombie, 0);
   if (zombie == 0) ::_exit(0);
@@ -212,11 +211,8 @@ TEST_F(PlatformTest, AbandonedTemporariesAreThoseWhoseProcessHasEnded) {
 // program holds locked, is a save going on elsewhere (another machine, or a
 // container, sharing the directory): it stays until its lock is free.
 TEST_F(PlatformTest, AnUnfinishedFileHeldLockedIsNoAbandonedOne) {
-  const pid_t gone = ::fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) ::_exit(0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
   const std::string name = ".qtmp-" + std::to_string(gone) + "-7";
   std::ofstream(name, std::ios::binary) << "half a case";
   const int held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

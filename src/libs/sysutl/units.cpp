@@ -40,8 +40,6 @@ using units_detail::Registry;
 using units_detail::detach;
 using units_detail::error_messages;
 using units_detail::find;
-using units_detail::indexed;
-using units_detail::kIndexedUnits;
 using units_detail::message_err;
 using units_detail::operations;
 using units_detail::reg;
@@ -52,6 +50,14 @@ using units_detail::settle;
 // a file stream, which they never open, costs more to build than the rest of
 // an opening of a held file.
 constexpr std::size_t kSpareConnections = 16;
+
+// Units below this number are also found through a table indexed by the
+// number (every unit the program uses is one of them).
+constexpr int kIndexedUnits = 128;
+
+// The connections of the small unit numbers (Registry::units[n]): static
+// storage, so that a lookup needs no first-use check.
+constinit std::array<Connection*, kIndexedUnits> indexed{};
 
 std::istream& console_in() { return reg().in ? *reg().in : std::cin; }
 std::ostream& console_out() { return reg().out ? *reg().out : std::cout; }

@@ -5,7 +5,6 @@
 // fields that cannot show their values (field_marks.cpp) and the files the
 // program reads (input_files.cpp).
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -40,10 +39,6 @@ struct Connection {
   std::uint64_t line_start = 0;   // text output: the offset of the line being written
   bool flush_each = false;        // written through at every record (the transcript)
 };
-
-// Units below this number are also found through a table indexed by the
-// number (every unit the program uses is one of them).
-inline constexpr int kIndexedUnits = 128;
 
 // What the unit writer keeps for the run (reset_units clears it): the
 // connected units, the held files, the console binding, the files written and
@@ -84,10 +79,6 @@ struct Registry {
 
 // The registry (static storage, made at its first use).
 Registry& reg();
-
-// The connections of the small unit numbers (Registry::units[n]): static
-// storage, so that a lookup needs no first-use check.
-inline constinit std::array<Connection*, kIndexedUnits> indexed{};
 
 // Units opened, closed, rewound, records written or read (static storage too).
 inline constinit std::uint64_t operations = 0;

@@ -25,9 +25,8 @@ inline void load_case_words(const std::vector<std::int32_t>& words) {
   tidy_for_final_page();
 }
 
-// The words of a saved case file (big-endian on disk).
-inline std::vector<std::int32_t> case_file_words(const std::filesystem::path& file) {
-  const std::string bytes = qtest::slurp(file);
+// The words of a case file's bytes (big-endian on disk).
+inline std::vector<std::int32_t> case_bytes_words(const std::string& bytes) {
   std::vector<std::int32_t> w;
   for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4) {
     std::uint32_t u = 0;
@@ -35,6 +34,11 @@ inline std::vector<std::int32_t> case_file_words(const std::filesystem::path& fi
     w.push_back(static_cast<std::int32_t>(u));
   }
   return w;
+}
+
+// The words of a saved case file.
+inline std::vector<std::int32_t> case_file_words(const std::filesystem::path& file) {
+  return case_bytes_words(qtest::slurp(file));
 }
 
 // The case record as a case file: its words, big-endian.

@@ -50,17 +50,6 @@ inline const fs::path kExamples = QUELDA_EXAMPLES;
 // Runs the editor in `dir` on the answer stream `input`; returns its status.
 inline int edit(const fs::path& dir, const fs::path& input) { return qtest::run_program_in(QUELDA_EDITOR, dir, input); }
 
-// The saved case file as its words (big-endian on disk).
-inline std::vector<std::int32_t> case_words(const fs::path& file) {
-  const std::string bytes = qtest::slurp(file);
-  std::vector<std::int32_t> w;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4, p += 4)
-    w.push_back(static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                          (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]}));
-  return w;
-}
-
 // The cases built once for the suite: name -> saved words.
 inline std::map<std::string, std::vector<std::int32_t>>& saved() {
   static std::map<std::string, std::vector<std::int32_t>> cases;
@@ -87,14 +76,14 @@ class RangeTable : public qtest::ConsoleTest {
       fs::create_directories(dir);
       bool ok = true;
       for (const fs::path& s : b.streams) ok = ok && edit(dir, s) == 0;
-      if (ok) saved()[b.name] = case_words(dir / "TLPDAT");
+      if (ok) saved()[b.name] = app_test::case_file_words(dir / "TLPDAT");
     }
     // The example as its model at 1:50 (support/froude_answers.h).
     const fs::path model = base / "model-1-50";
     fs::create_directories(model);
     std::ofstream(model / "answers.txt", std::ios::binary)
         << qtest::froude_answers(qtest::slurp(tlp / "answers.txt"), 0.02);
-    if (edit(model, model / "answers.txt") == 0) saved()["model-1-50"] = case_words(model / "TLPDAT");
+    if (edit(model, model / "answers.txt") == 0) saved()["model-1-50"] = app_test::case_file_words(model / "TLPDAT");
     fs::remove_all(base);
   }
 

@@ -33,15 +33,6 @@ namespace fs = std::filesystem;
 
 const fs::path kTlp = fs::path(QUELDA_EXAMPLES) / "tlp";
 
-std::vector<std::int32_t> words_of(const std::string& bytes) {
-  std::vector<std::int32_t> w;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t k = 0; k + 4 <= bytes.size(); k += 4, p += 4)
-    w.push_back(static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                          (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]}));
-  return w;
-}
-
 // The example's saved cases, and the directories they were built in.
 struct Built {
   fs::path base;
@@ -83,7 +74,7 @@ class RoadFindings : public qtest::ConsoleTest {
 
   // The saved case in the case record as the analysis program has it before
   // its checks: screen on the console, the final page's tidy-up done.
-  static void load(const std::string& name) { app_test::load_case_words(words_of(built().bytes.at(name))); }
+  static void load(const std::string& name) { app_test::load_case_words(app_test::case_bytes_words(built().bytes.at(name))); }
 
   // One pass of the pre-run checks as the analysis program runs them (not in
   // server mode, so that it does not stop): its fatal count.
@@ -438,7 +429,7 @@ TEST_F(RoadFindings, WhatTheAnalysisTakesPasses) {
 TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
   const fs::path dir = built().base / "unused-item";
   fs::create_directories(dir);
-  std::vector<std::int32_t> w = words_of(built().bytes.at("support-files"));
+  std::vector<std::int32_t> w = app_test::case_bytes_words(built().bytes.at("support-files"));
   load("support-files");
   ASSERT_EQ(tpcm().WriteAuxDatFiles(), 1);
   ASSERT_EQ(tpcm().LSWELL, 1);
@@ -745,7 +736,7 @@ TEST_F(RoadFindings, ATableThatHoldsLessThan95PercentOfASystemWarns) {
 
 // The example's saved words with CHANGE made, as the analysis program reads them.
 std::vector<std::int32_t> changed_words(void (*change)(TPCM&)) {
-  app_test::load_case_words(words_of(built().bytes.at("example")));
+  app_test::load_case_words(app_test::case_bytes_words(built().bytes.at("example")));
   change(tpcm());
   std::vector<std::int32_t> w(kCaseImageWords);
   for (int k = 1; k <= kCaseImageWords; ++k) w[k - 1] = tpcm().word(k);

@@ -29,7 +29,7 @@ jobs="${QUELDA_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # -Og and line tables only: the build costs less than at -O1, the runs stay
 # short, and a report still names file and line.  A unity build: each library
-# compiles in batches of QUELDA_UNITY_BATCH files (default 16) a translation
+# compiles in batches of QUELDA_UNITY_BATCH files (default 64) a translation
 # unit, which saves most of the repeated parsing of the headers and the
 # sanitized standard-library code every translation unit carries; a file
 # listed in cmake/Quelda.cmake (QUELDA_UNITY_SKIP_SOURCES, none today) would
@@ -46,7 +46,7 @@ source tools/generator.sh
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan $(generator build-asan) -DCMAKE_BUILD_TYPE=Sanitize -DQUELDA_TESTS=OFF -DQUELDA_BENCH=OFF \
       -DQUELDA_FUZZ=ON -DQUELDA_WERROR=ON \
-      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QUELDA_UNITY_BATCH:-16}" \
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${QUELDA_UNITY_BATCH:-64}" \
       -DCMAKE_CXX_FLAGS_SANITIZE="-Og -g1 $sanitize" \
       -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$sanitize -no-pie" -DCMAKE_EXE_LINKER_FLAGS="$linker" >/dev/null
 # The driver of the damaged-case runs (tools/fuzz/case_mutants.cpp) is the

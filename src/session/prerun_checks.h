@@ -89,6 +89,34 @@ void ROADCHK(int& WARNEM, int& FWARN);
 // nothing fatal; a table that check 31 of VESWRN reports is not judged.
 void SEACHK(int& WARNEM, int& FWARN);
 
+// The range that an item of the range checks must lie in for this case, where
+// the case's other items narrow the range its row of the table gives for any
+// case (session/case_ranges.cpp): the geometry of the tendons and the hull
+// (ROADCHK judges it), values of 0 or less or a draft not above the sea floor
+// (VESWRN and LINWRN refuse them with their own messages).  In the case's
+// units: each bound (none: infinite) open where the bound itself is refused,
+// the least of a positive value (0 for none), and what draws the range.
+struct CaseRange {
+  double lo, hi;
+  bool lo_open, hi_open;
+  double least;
+  std::string why;
+};
+// The case's own range of element (i, j) of the item of record name NAME;
+// false where the case does not narrow the item, or while an item the range
+// is drawn from lies outside its own range.
+bool case_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r);
+// The range that a finding on element (i, j) of the item NAME quotes in this
+// case: its row's bounds narrowed by case_range (false where the case does not
+// narrow them).  The range checks quote it when they refuse the element, and
+// ROADCHK judges the geometry by it and quotes it too.
+bool quoted_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r);
+bool within_case_range(const CaseRange& r, double v);
+// "a finite number from -72 to 30 (what draws it)", "above 30 and at most
+// 450", "of at least -100000 and less than 450, and if positive at least
+// 0.01", with AFTER_BOUNDS between the bounds and what draws them.
+std::string case_range_text(const CaseRange& r, const std::string& after_bounds = "");
+
 // The texts of a finding's value ("0.5", "NaN", "-Infinity") and of a bound
 // ("0.01", "1e-04") as the range checks print them.
 std::string finding_value_text(double v);

@@ -47,10 +47,18 @@ bool fairlead(const TPCM& t, int c, CaseRange& r) {
   if (!admitted(t, {"LWL", "BWL", "DRAFT"})) return false;
   const double size = hull_size(t);
   if (c == 1 || c == 2) {
-    r = {-kFairleadReach * size, kFairleadReach * size, false, false, 0.0,
+    r = {-kFairleadReach * size,
+         kFairleadReach * size,
+         false,
+         false,
+         0.0,
          "three times the larger of the waterline length and beam from the centre of gravity"};
   } else {
-    r = {-size, static_cast<double>(t.DRAFT()) + size, false, false, 0.0,
+    r = {-size,
+         static_cast<double>(t.DRAFT()) + size,
+         false,
+         false,
+         0.0,
          "above the keel: within the larger of the waterline length and beam below the keel or above the draft"};
   }
   return true;
@@ -122,14 +130,18 @@ bool case_range(std::string_view item, const TPCM& t, int i, int j, CaseRange& r
     const bool across = item == "XWARM" || item == "XCARM";  // a y-coordinate
     if (!admitted(t, {across ? "BWL" : "LWL"})) return false;
     const double reach = across ? t.BWL() : t.LWL();
-    r = {-reach, reach, false, false, 0.0,
+    r = {-reach,
+         reach,
+         false,
+         false,
+         0.0,
          across ? "one waterline beam of the centre of gravity" : "one waterline length of the centre of gravity"};
     return true;
   }
   if (item == "CG_to_Midship") {
     if (!admitted(t, {"LWL"})) return false;
-    r = {-t.LWL() / 2.0, t.LWL() / 2.0, false, false, 0.0,
-         "half the waterline length: the centre of gravity lies within the hull"};
+    r = {-t.LWL() / 2.0, t.LWL() / 2.0, false,
+         false,          0.0,           "half the waterline length: the centre of gravity lies within the hull"};
     return true;
   }
   // The current acts on the hull below the waterline: the centroid of its
@@ -138,7 +150,11 @@ bool case_range(std::string_view item, const TPCM& t, int i, int j, CaseRange& r
   // into a pitch or roll moment that pulls the hull under.
   if (item == "ZXCARM" || item == "ZYCARM") {
     if (!admitted(t, {"LWL", "BWL", "DRAFT"})) return false;
-    r = {-hull_size(t), t.DRAFT(), false, false, 0.0,
+    r = {-hull_size(t),
+         t.DRAFT(),
+         false,
+         false,
+         0.0,
          "above the keel: below the waterline, and within the larger of the waterline length and beam below the "
          "keel"};
     return true;

@@ -50,6 +50,9 @@ void RNGCHK(int& WARNEM, int& FWARN);
 struct RangeProbe {
   std::string item;  // record name
   std::string page;  // label of the editor page that edits it
+  int element = 0;   // the element's place among the item's (0: its first)
+  std::string name;  // the element's record name: NAME, NAME(i) or NAME(i,j)
+  int i = 0, j = 0;  // its record indices (0: none)
   std::string finding;
   int word = 0;
   bool integer = false;
@@ -57,7 +60,11 @@ struct RangeProbe {
   std::vector<int> choices;
   std::vector<double> edges;
 };
-std::vector<RangeProbe> range_probes(TPCM& t);
+// With EVERY_ELEMENT, one probe for each element of an array item (each
+// word it reads, in the order the check judges them), its finding naming the
+// element ("... (XAREA(2)) on page 12 is "), its values its own (a bound
+// another item of the element sets).
+std::vector<RangeProbe> range_probes(TPCM& t, bool every_element = false);
 // The largest horizontal load of the line tables that page 2 admits (item 3),
 // in the case's force unit, unrounded: no less than a run can grow its
 // tables to.

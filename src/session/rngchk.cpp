@@ -467,22 +467,26 @@ std::vector<std::string> range_items() {
   return out;
 }
 
-std::vector<RangeProbe> range_probes(TPCM& t) {
+std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
   using namespace rngchk;
   std::vector<RangeProbe> out;
   const auto* first = reinterpret_cast<const unsigned char*>(&t);
   for (const std::span<const Item> part : table()) {
     for (const Item& item : part) {
       if (item.when && !item.when(t)) continue;
-      bool seen = false;
+      int seen = 0;
       item.visit(t, Sink([&](double, void* word, bool integer, int i, int j) {
-        if (seen) return;
-        seen = true;
+        if (seen > 0 && !every_element) return;
+        const int element = seen++;
         const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
         if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
         RangeProbe p;
         p.item = item.name;
         p.page = item.page;
+        p.element = element;
+        p.name = element_name(item, i, j);
+        p.i = i;
+        p.j = j;
         if (item.kind == Kind::Flag) {
           for (int v = 0; v < 32; ++v)
             if ((item.values >> v) & 1u) p.choices.push_back(v);

@@ -75,7 +75,8 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     // (Before " to", or as the least of a positive value, at the end or
     // before what draws the range.)
     const std::string printed = std::string(" ") + c.typed;
-    EXPECT_TRUE(said.find(printed + (said.find("at least") == std::string::npos ? " to" : ".")) != std::string::npos ||
+    const std::string after = said.find("at least") == std::string::npos ? " to" : ".";
+    EXPECT_TRUE(said.find(printed + after) != std::string::npos ||
                 said.find("at least" + printed + " (") != std::string::npos)
         << said;
     EXPECT_EQ(said.find(std::string(" is ") + c.typed + ";"), std::string::npos) << said;

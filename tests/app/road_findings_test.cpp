@@ -498,8 +498,9 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
   };
   const char* keel = "(above the keel: below the waterline, and within the larger of the waterline length and beam "
                      "below the keel).";
-  const std::string anchor = "a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and "
-                             "no deeper than the sea floor: the tendons run down to their anchors on it).";
+  const std::string anchor =
+      "a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no deeper than the "
+      "sea floor: the tendons run down to their anchors on it).";
   const std::string z = std::string("a finite number from -72 to 30 ") + keel;
   const std::string span = "a finite number from 0.01 to 450 (the fairleads heave within the water depth; the line "
                            "tables of tendons are interpolated between layers over a positive span).";
@@ -579,7 +580,8 @@ TEST_F(RoadFindings, ARangeLeavesOutWhatTheVesselAndLineChecksRefuse) {
     load("example");
     c.word(tpcm()) = 99999999999.0f;
     EXPECT_GE(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding + c.must), std::string::npos) << screen();
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding + c.must), std::string::npos)
+        << screen();
   }
 }
 

@@ -64,25 +64,32 @@ TEST_F(CaseRanges, EachEndIsJudgedAsPrinted) {
 // The case: 300 m by 300 m, 100 m of draft in 1,000 m of water, the fairleads
 // 50 m above the keel.
 TEST_F(CaseRanges, TheGeometryFollowsTheHullAndTheSite) {
-  EXPECT_EQ(quoted("ZXCARM"), "a finite number from -300 to 100 (above the keel: below the waterline, and within the "
-                              "larger of the waterline length and beam below the keel)");
-  EXPECT_EQ(quoted("RFLD", 1, 1), "a finite number from -900 to 900 (three times the larger of the waterline length "
-                                  "and beam from the centre of gravity)");
-  EXPECT_EQ(quoted("RFLD", 3, 1), "a finite number from -300 to 400 (above the keel: within the larger of the "
-                                  "waterline length and beam below the keel or above the draft)");
-  EXPECT_EQ(quoted("ANCHGT", 1), "a finite number above 50 and at most 1000 (deeper than the fairleads of line type 1 "
-                                 "and no deeper than the sea floor: the tendons run down to their anchors on it)");
+  EXPECT_EQ(quoted("ZXCARM"),
+            "a finite number from -300 to 100 (above the keel: below the waterline, and within the "
+            "larger of the waterline length and beam below the keel)");
+  EXPECT_EQ(quoted("RFLD", 1, 1),
+            "a finite number from -900 to 900 (three times the larger of the waterline length "
+            "and beam from the centre of gravity)");
+  EXPECT_EQ(quoted("RFLD", 3, 1),
+            "a finite number from -300 to 400 (above the keel: within the larger of the "
+            "waterline length and beam below the keel or above the draft)");
+  EXPECT_EQ(quoted("ANCHGT", 1),
+            "a finite number above 50 and at most 1000 (deeper than the fairleads of line type 1 "
+            "and no deeper than the sea floor: the tendons run down to their anchors on it)");
   // A tendon mooring's layer span is positive; another mooring's may be 0
   // or less.
-  EXPECT_EQ(quoted("ZSPAN"), "a finite number from 0.01 to 1000 (the fairleads heave within the water depth; the line "
-                             "tables of tendons are interpolated between layers over a positive span)");
+  EXPECT_EQ(quoted("ZSPAN"),
+            "a finite number from 0.01 to 1000 (the fairleads heave within the water depth; the line "
+            "tables of tendons are interpolated between layers over a positive span)");
   tpcm().SIMTYP = 12;
   tpcm().TENDON_FLG = 0;
-  EXPECT_EQ(quoted("ZSPAN"), "a finite number from -100000 to 1000, and if positive at least 0.01 (the fairleads "
-                             "heave within the water depth)");
+  EXPECT_EQ(quoted("ZSPAN"),
+            "a finite number from -100000 to 1000, and if positive at least 0.01 (the fairleads "
+            "heave within the water depth)");
   // Off a tension-leg platform an anchor may lie above its fairleads.
-  EXPECT_EQ(quoted("ANCHGT", 1), "a finite number from -10000 to 1000 (no deeper than the sea floor: an anchor lies "
-                                 "on it, not below it)");
+  EXPECT_EQ(quoted("ANCHGT", 1),
+            "a finite number from -10000 to 1000 (no deeper than the sea floor: an anchor lies "
+            "on it, not below it)");
   // Items the case does not narrow.
   EXPECT_EQ(quoted("VKG"), "");
   EXPECT_EQ(quoted("NLIN"), "");

@@ -984,14 +984,14 @@ constexpr std::array<LeftItem, 11> kLeftItems{{
     // a member's coordinates and size against the hull's is set yet (it would
     // stop such a case before the run on a finding naming page 12).
     {"RCYLB", "Suspiciously large separation between pitch and roll rotation centers",
-     "member bases 450 m above the keel or 4,500 m off the centre of gravity (ten water depths, the reach any "
-     "coordinate takes) part the members' pitch and roll rotation centres: the drag model asks for the case", false},
+     "the bases of four members 4,500 m off the centre of gravity (ten water depths, the reach any coordinate "
+     "takes) part the members' pitch and roll rotation centres: the drag model asks for the case", false},
+    {"RCYLB", "correlation underflow",
+     "the bases of two corner columns and two pontoons moved to x = 0 slant the columns across the hull: their "
+     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case", false},
     {"RCYLT", "Suspiciously large separation between pitch and roll rotation centers",
-     "member tops 450 m above the keel or 4,500 m off the centre of gravity part the members' pitch and roll "
-     "rotation centres: the drag model asks for the case", false},
-    {"RCYLT", "no cause is identified",
-     "the tops of two members 4,500 m off across the platform: the equilibrium search meets a null determinant "
-     "with no line slack; no bound of a member's coordinates against the hull's size is set yet", false},
+     "the tops of four members 4,500 m off the centre of gravity part the members' pitch and roll rotation "
+     "centres: the drag model asks for the case", false},
     {"DIAMS", "Suspiciously large separation between pitch and roll rotation centers",
      "members 10 km and 100 km across part the members' pitch and roll rotation centres: the drag model asks for "
      "the case; no bound of a member's size against the hull's is set yet", false},
@@ -1020,9 +1020,14 @@ constexpr std::array<LeftItem, 11> kLeftItems{{
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
      "weight against slack length is set yet", true},
-    {"SLEN+ALPHA", "no cause is identified",
-     "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
-     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet", true},
+    // A platform of 1e9 or 1e10 t (the most the range admits, some 30,000
+    // times the example's) with another item at its edge: slow-drift periods
+    // of some ten hours, its modes damped past oscillating; two coordinates
+    // name one mode and the identification asks for the case in its own
+    // words ("probably benign").
+    {"DISPL", "Two identical mode indices",
+     "a displacement of 1e9 or 1e10 t moves in slow drift at periods of ten hours, its modes damped past "
+     "oscillating: two coordinates name one mode, and the mode identification asks for the case", true},
 }};
 
 bool names_item(const std::string& item, const std::string& name);
@@ -1532,58 +1537,41 @@ EdgeCase edge_case(long index, const Bytes& base_image, std::size_t b,
 }
 
 // The edges of every element of ITEM on the base B (its probes among
-// BASE.elements, every element of each of the item's rows).  The elements of
-// a row fall in classes that the analysis reads alike: of one component
-// where the elements are components (a first index of 1 to 3 beside a
-// second: the x, y or z of every fairlead, the first dimension of every
-// member), else all of the row.  Each class runs the E
-// edges of its first element as fuzz::element_runs lays them out (the edges
-// of its elements are alike: each element takes its own value at that place
-// of its own list), so that every element is tried and every edge.  A run's
-// own findings are those of every element it sets.
+// BASE.elements, every element of each of the item's rows).  A row's
+// elements, whose bounds and reading are alike, run the E edges of its first
+// element as fuzz::element_runs lays them out (each element takes its own
+// value at that place of its own list), so that every element is tried and
+// every edge, in the runs its first element alone took.  A run's own
+// findings are those of every element it sets.
 void element_edges(std::vector<EdgeCase>& cases, long& index, const BaseRecord& base, std::size_t b,
                    const std::string& item) {
-  std::vector<std::vector<std::vector<const RangeProbe*>>> rows;  // rows, classes, elements
-  std::vector<std::vector<int>> keys;
-  // Components: a first index of at most 3 beside a second.
-  int most_i = 0;
-  for (const RangeProbe& p : base.elements)
-    if (p.item == item) most_i = std::max(most_i, p.j > 0 ? p.i : 99);
+  std::vector<std::vector<const RangeProbe*>> rows;
   for (const RangeProbe& p : base.elements) {
     if (p.item != item) continue;
-    if (p.element == 0 || rows.empty()) rows.emplace_back(), keys.emplace_back();
-    const int key = most_i <= 3 ? p.i : 0;
-    const auto at = std::find(keys.back().begin(), keys.back().end(), key);
-    if (at == keys.back().end()) {
-      keys.back().push_back(key);
-      rows.back().push_back({&p});
-    } else {
-      rows.back()[static_cast<std::size_t>(at - keys.back().begin())].push_back(&p);
-    }
+    if (p.element == 0 || rows.empty()) rows.emplace_back();
+    rows.back().push_back(&p);
   }
-  for (const auto& row : rows) {
-    for (const auto& members : row) {
-      const std::vector<std::vector<std::size_t>> runs =
-          fuzz::element_runs(members.size(), members.front()->edges.size());
-      for (std::size_t r = 0; r < runs.size(); ++r) {
-        std::vector<std::pair<int, std::uint32_t>> words;
-        std::vector<std::string> own;
-        std::ostringstream kind;
-        double first = 0.0;
-        for (const std::size_t k : runs[r]) {
-          const RangeProbe& e = *members[k];
-          if (e.edges.empty()) continue;
-          const double v = e.edges[r % e.edges.size()];
-          if (words.empty()) first = v;
-          words.emplace_back(e.word, edge_bits(e, v));
-          own.push_back(e.finding);
-          kind << (own.size() > 1 ? ", " : "") << e.name << " = " << v;
-        }
-        if (words.empty() || !keeps_words(base.record, words)) continue;
-        kind << " on " << kEdgeBases[b].name;
-        cases.push_back(edge_case(index++, base.image, b, words, item, first, kind.str()));
-        cases.back().own = own;
+  for (const auto& members : rows) {
+    const std::vector<std::vector<std::size_t>> runs =
+        fuzz::element_runs(members.size(), members.front()->edges.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      std::vector<std::pair<int, std::uint32_t>> words;
+      std::vector<std::string> own;
+      std::ostringstream kind;
+      double first = 0.0;
+      for (const std::size_t k : runs[r]) {
+        const RangeProbe& e = *members[k];
+        if (e.edges.empty()) continue;
+        const double v = e.edges[r % e.edges.size()];
+        if (words.empty()) first = v;
+        words.emplace_back(e.word, edge_bits(e, v));
+        own.push_back(e.finding);
+        kind << (own.size() > 1 ? ", " : "") << e.name << " = " << v;
       }
+      if (words.empty() || !keeps_words(base.record, words)) continue;
+      kind << " on " << kEdgeBases[b].name;
+      cases.push_back(edge_case(index++, base.image, b, words, item, first, kind.str()));
+      cases.back().own = own;
     }
   }
 }

@@ -195,34 +195,47 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
   SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, qio::kKeyboardUnit);
 
   // Mode shapes at W = -conj(root): the conjugates of the shapes at the roots.
-  bool refined = false, refined_ok = false;
-  std::complex<double> true_roots[6];
+  CMatrix3 A[3];
+  bool questionable = false;
   for (int k = 0; k < 3; ++k) {
-    const cf W(-CFREQS[static_cast<std::size_t>(k)].real(), CFREQS[static_cast<std::size_t>(k)].imag());
-    CMatrix3 A;
-    LOAD_aij(W, AA, A);
+    LOAD_aij(cf(-CFREQS[static_cast<std::size_t>(k)].real(), CFREQS[static_cast<std::size_t>(k)].imag()), AA, A[k]);
     // A root that two modes share (a platform alike along x and y) leaves no
     // cofactor row to take the shape from: its modes are then orthogonal
     // shapes of its null plane.
-    if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) continue;
-    // Modes of nearly one frequency: the roots as found lie too far from the
-    // true roots for A there to have a sound cofactor row; the shape is taken
-    // at the refined root (the roots themselves are kept).
-    if (COFACTOR_ROW_QUESTIONABLE(A)) {
-      if (!refined) {
-        refined_ok = REFINE_ROOTS(AA, CFREQS, true_roots);
-        refined = true;
+    if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A[k], k + 1, COMPs_VEC, k)) continue;
+    if (COFACTOR_ROW_QUESTIONABLE(A[k])) {
+      questionable = true;
+      continue;
+    }
+    EIGENVEC(COMPs_VEC[k], A[k], EDUNIT, qio::kKeyboardUnit);  // a sound row
+  }
+  // Modes of nearly one frequency: the roots as found lie too far from the
+  // true roots (a part in a thousand or so, for roots a few parts in a
+  // thousand apart) for A there to have a sound cofactor row, and the shapes
+  // and roots of the others of their cluster are off by about as much.
+  // Where a mode has neither, the roots are refined, and each mode whose
+  // refined root is its own alone takes the shape there, and that root (a
+  // part the cleaning above set to 0 stays 0); the others are taken again
+  // as above, a root two modes share refined too.
+  if (questionable) {
+    std::complex<double> true_roots[6];
+    const bool refined = REFINE_ROOTS(AA, CFREQS, true_roots);
+    for (int k = 0; k < 3; ++k) {
+      const std::complex<double> root(-true_roots[k].real(), true_roots[k].imag());
+      if (refined && SHAPE_AT_ROOT(COMPs_VEC[k], AA, root)) {
+        cf& f = CFREQS[static_cast<std::size_t>(k)];
+        f = cf(f.real() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].real()),
+               f.imag() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].imag()));
+        continue;
       }
-      if (refined_ok) {
-        const std::complex<double> root(-true_roots[k].real(), true_roots[k].imag());
-        if (SHAPE_AT_ROOT(COMPs_VEC[k], AA, root)) continue;
-        // A root two modes share, refined: a shape of its null plane.
+      if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A[k], k + 1, COMPs_VEC, k)) continue;
+      if (refined) {
         CMatrix3 shared;
         LOAD_aij(std::complex<float>(root), AA, shared);
         if (DEGENERATE_EIGENVEC(COMPs_VEC[k], shared, k + 1, COMPs_VEC, k)) continue;
       }
+      EIGENVEC(COMPs_VEC[k], A[k], EDUNIT, qio::kKeyboardUnit);
     }
-    EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
   }
 
   int iSrg, iSwy, iYaw;

@@ -11,8 +11,9 @@
 // its six roots CFREQS, cleans and orders them, takes a mode shape for each of
 // the first three roots (in the exp(+i s tau) convention: where A at a root
 // as found has no sound cofactor row and no null plane of two modes, the
-// shape at that root refined, REFINE_ROOTS and SHAPE_AT_ROOT), names the modes
-// and returns them in the order surge, sway, yaw: CFREQS(1..3), the columns of
+// roots are refined, REFINE_ROOTS, and each of the three whose refined root
+// is its own alone takes the shape there, SHAPE_AT_ROOT, and that root),
+// names the modes and returns them in the order surge, sway, yaw: CFREQS(1..3), the columns of
 // COMPs_VEC and of XYZ_EIGEN_AMPS.  CFREQS(4..6) hold the other roots.
 //
 //   DO_DAMP   false: undamped analysis (imaginary parts discarded)

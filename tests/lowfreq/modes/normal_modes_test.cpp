@@ -22,7 +22,12 @@ using lftest::cf;
 
 using qtest::kAsk;
 
-class NormalModes : public qtest::ConsoleTest {};
+class NormalModes : public qtest::ConsoleTest {
+ protected:
+  // The three modes of a weakly coupled system of nearly one frequency
+  // against its true roots and null vectors (defined below its test).
+  void coupled_modes_of_nearly_one_frequency(double Lct, double Kr, double Kphi);
+};
 
 CMatrix3 diag3(cf a, cf b, cf c) {
   CMatrix3 M;
@@ -508,29 +513,41 @@ TEST_F(NormalModes, ModesOfNearlyOneFrequencyGetTheirShapesQuietly) {
       // Mode k (surge, sway, yaw) moves along its own axis alone.
       for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(std::abs(r.shapes[k][i]), i == k ? 1.0f : 0.0f, 1e-6f) << damped << k << i;
-      // The undamped root, to the root finder's precision for roots this
-      // close (the damped ones lie apart by their damping).
+      // The undamped root, refined with the shape (the root finder gives
+      // roots this close to about a part in a thousand).
       if (!damped) {
-        EXPECT_NEAR(r.freqs[k].real(), want[k], 1.5e-3 * want[k]) << k;
+        EXPECT_NEAR(r.freqs[k].real(), want[k], 1e-6 * want[k]) << k;
       }
     }
   }
 }
 
 // The same closeness with the modes coupled (the mean offset 0.1 rad off the
-// heading, the attachment 5 m off the centre of gravity): each shape is the
-// null vector of K - w^2 M at its true frequency, from the vessel's mass and
-// stiffness (as in UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness),
-// in the coordinates r/r0, p/r0 and yaw.
+// heading, the attachment 0.1 or 0.5 m off the centre of gravity: the modes
+// coupled so weakly that their roots stay a fraction of a percent apart, and
+// the root finder's roots leave questionable cofactor rows): each frequency
+// is the true one, and each shape the null vector of K - w^2 M there, from
+// the vessel's mass and stiffness (as in
+// UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness), in the
+// coordinates r/r0, p/r0 and yaw.
 TEST_F(NormalModes, CoupledModesOfNearlyOneFrequencyAreTheNullVectorsOfTheirTrueRoots) {
+  struct System {
+    double Lct, Kr, Kphi;  // the attachment; the radial and yaw stiffness against the others'
+  };
+  for (const System& sys : {System{0.5, 1.015, 1.05}, System{0.5, 1.03, 1.02}, System{0.1, 1.005, 1.01}})
+    coupled_modes_of_nearly_one_frequency(sys.Lct, sys.Kr, sys.Kphi);
+}
+
+void NormalModes::coupled_modes_of_nearly_one_frequency(double Lct, double Kr, double Kphi) {
+  SCOPED_TRACE("Lct " + std::to_string(Lct) + ", Kr " + std::to_string(Kr) + ", Kphi " + std::to_string(Kphi));
   lftest::Physical p;
   p.Q = 0.1;
-  p.Lct = 5.0;
+  p.Lct = Lct;
   p.Mx = p.My = 1.5e5;
   p.Itur = 4.0e8;
   p.Kp = 500.0;
-  p.Kr = 1.015 * p.Kp;
-  p.Kphi = 1.05 * p.Kp * p.Itur / p.My;
+  p.Kr = Kr * p.Kp;
+  p.Kphi = Kphi * p.Kp * p.Itur / p.My;
   const double c = std::cos(p.Q), s = std::sin(p.Q);
   const double M[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
                           {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
@@ -559,14 +576,22 @@ TEST_F(NormalModes, CoupledModesOfNearlyOneFrequencyAreTheNullVectorsOfTheirTrue
       const double w = std::sqrt(root.real() * scale) / wp0;
       if (std::fabs(w - got) < best) best = std::fabs(w - got), l = root.real() * scale;
     }
-    EXPECT_LT(best, 1.5e-3 * got) << k;
-    // Its null vector: the cross product of two rows of K - l M, scaled to
-    // the coordinates of the shapes.
+    EXPECT_LT(best, 1e-6 * got) << k;
+    // Its null vector: the cross product of the two rows of K - l M that
+    // are furthest from parallel (a row of an axis that the mode moves along
+    // nearly alone is nearly zero there), scaled to the coordinates of the
+    // shapes.
     double D[3][3];
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
-    double x[3] = {D[1][1] * D[2][2] - D[1][2] * D[2][1], D[1][2] * D[2][0] - D[1][0] * D[2][2],
-                   D[1][0] * D[2][1] - D[1][1] * D[2][0]};
+    double x[3] = {0, 0, 0}, most = -1;
+    for (int a = 0; a < 3; ++a) {
+      const double* u = D[(a + 1) % 3];
+      const double* v = D[(a + 2) % 3];
+      const double c[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      const double n = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+      if (n > most) most = n, x[0] = c[0], x[1] = c[1], x[2] = c[2];
+    }
     x[0] /= p.r0;
     x[1] /= p.r0;
     cd dot = 0;

@@ -146,6 +146,24 @@ std::string unit_file(int unit);
 void write_line(int unit, std::string_view text);
 // TEXT as one line on the screen unit.
 inline void screen_line(std::string_view text) { write_line(kScreenUnit, text); }
+// LINE in lines of at most 80 columns, as a stop or warning is written:
+// LINE itself when it fits (its blanks at the end aside); else broken at
+// blanks, each line as full as fits, the lines after the first indented by
+// five blanks (by LINE's own indent where that is deeper).  A blank after a
+// digit is a break only where no other fits, so that a number stays with the
+// unit after it; a word wider than a line stands on a line of its own.
+std::vector<std::string> lines_in_columns(std::string_view line);
+// Writes LINE as lines_in_columns breaks it.
+void write_wrapped(int unit, std::string_view line);
+// TEXT (lines ended by new lines) with each of its lines broken as
+// lines_in_columns breaks it: a finding as it is written.
+std::string text_in_columns(std::string_view text);
+// TEXT with every line that continues a message (one indented five blanks or
+// more) joined to the line before it by one blank (a CR before the line end
+// goes with it; a line after an empty one opens a message of its own): the
+// words of a finding, wherever its lines break, as one text.  A text that
+// opens with such a line opens with one blank.
+std::string unwrapped(std::string_view text);
 // Writes text without a line end (a prompt; the cursor stays on the line).
 void write_text(int unit, std::string_view text);
 // Flushes a unit's pending output (the console before reading an answer).

@@ -1,0 +1,113 @@
+// The lines of a stop or warning in 80 columns (sysutl/units.h).
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sysutl/units.h"
+
+namespace qio {
+
+namespace {
+
+constexpr std::size_t kColumns = 80;      // the widest line of a stop or warning
+constexpr std::size_t kContinuation = 5;  // the indent of the lines that continue one
+
+// The width of LINE, its blanks at the end aside.
+std::size_t width_of(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(' ');
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+// The last blank of LINE at or before column AT that ends a word after its
+// indent: npos where none does.
+std::size_t word_end_before(const std::string& line, std::size_t at, std::size_t text) {
+  for (std::size_t p = std::min(at, line.size() - 1); p > text; --p)
+    if (line[p] == ' ' && line[p - 1] != ' ') return p;
+  return std::string::npos;
+}
+
+bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Where LINE (wider than a line) breaks: the last blank within the columns
+// that ends a word; where that word is a number, the blank before the
+// number, so that the number stays with the unit after it (unless that
+// blank ends a number too: a list of numbers breaks anywhere).  With no such
+// blank, the first blank after its first word; npos where it has none.
+std::size_t break_at(const std::string& line) {
+  const std::size_t text = line.find_first_not_of(' ');
+  const std::size_t last = word_end_before(line, kColumns, text);
+  if (last == std::string::npos) return line.find(' ', text);
+  if (!digit(line[last - 1])) return last;
+  const std::size_t before = word_end_before(line, last - 1, text);
+  return before != std::string::npos && !digit(line[before - 1]) ? before : last;
+}
+
+}  // namespace
+
+std::vector<std::string> lines_in_columns(std::string_view line) {
+  std::vector<std::string> out;
+  std::string rest(line);
+  if (width_of(rest) <= kColumns) {
+    out.push_back(std::move(rest));
+    return out;
+  }
+  const std::size_t own = std::min(rest.find_first_not_of(' '), kColumns / 2);
+  const std::string indent(std::max(kContinuation, own), ' ');
+  while (width_of(rest) > kColumns) {
+    const std::size_t p = break_at(rest);
+    if (p == std::string::npos) break;
+    const std::size_t next = rest.find_first_not_of(' ', p);
+    if (next == std::string::npos) break;
+    out.push_back(rest.substr(0, width_of(std::string_view(rest).substr(0, p))));
+    rest = indent + rest.substr(next);
+  }
+  out.push_back(std::move(rest));
+  return out;
+}
+
+void write_wrapped(int unit, std::string_view line) {
+  for (const std::string& l : lines_in_columns(line)) write_line(unit, l);
+}
+
+std::string text_in_columns(std::string_view text) {
+  std::string out;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::vector<std::string> lines = lines_in_columns(text.substr(from, end - from));
+    for (std::size_t k = 0; k < lines.size(); ++k) out += (k == 0 ? "" : "\n") + lines[k];
+    if (end == text.size()) return out;
+    out += '\n';
+    from = end + 1;
+  }
+}
+
+std::string unwrapped(std::string_view text) {
+  std::string out;
+  std::size_t k = 0;
+  if (const std::size_t at = text.find_first_not_of(' '); at != std::string_view::npos && at >= kContinuation) {
+    out = " ";
+    k = at;
+  }
+  for (; k < text.size(); ++k) {
+    // A line end (LF or CR LF, judged at its first character) before a line
+    // indented five blanks or more.
+    const bool crlf = text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
+    const bool lf = text[k] == '\n' && (k == 0 || text[k - 1] != '\r');
+    const std::size_t nl = crlf ? k + 1 : lf ? k : text.npos;
+    // (A line after an empty one opens a message of its own.)
+    if (nl != text.npos && !out.empty() && out.back() != '\n') {
+      const std::size_t next = text.find_first_not_of(' ', nl + 1);
+      if (next != text.npos && next - nl - 1 >= kContinuation && text[next] != '\n' && text[next] != '\r') {
+        out += ' ';
+        k = next - 1;
+        continue;
+      }
+    }
+    out += text[k];
+  }
+  return out;
+}
+
+}  // namespace qio

@@ -92,11 +92,11 @@ void name_unreadable_fields(int ed, const std::vector<const qio::FieldMark*>& fi
                                               : " ++> " + std::to_string(fields.size()) +
                                                     " fields of the reports cannot show their values:";
   qio::write_line(ed, head);
-  for (const qio::FieldMark* m : fields) qio::write_line(ed, qio::field_mark_line(*m));
+  for (const qio::FieldMark* m : fields) qio::write_wrapped(ed, qio::field_mark_line(*m));
   if (ed == qio::kStderrUnit) return;
   qio::write_line(qio::kStderrUnit, head);
   for (std::size_t k = 0; k < fields.size() && k < kFieldsOnStderr; ++k)
-    qio::write_line(qio::kStderrUnit, qio::field_mark_line(*fields[k]));
+    qio::write_wrapped(qio::kStderrUnit, qio::field_mark_line(*fields[k]));
   if (fields.size() > kFieldsOnStderr)
     qio::write_line(qio::kStderrUnit, "     and " + std::to_string(fields.size() - kFieldsOnStderr) +
                                           " more: \"" + qio::kDiagnosticsFile + "\" names every one.");

@@ -76,7 +76,7 @@ namespace sixdof {
 void SixDofSearch::lines_left_short() {
   std::vector<std::string> finding;
   if (!lstage::lines_left_short(finding)) return;
-  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
 
@@ -92,7 +92,7 @@ bool SixDofSearch::loads_beyond_the_lines() {
   std::vector<std::string> finding;
   // A state the platform cannot rest in is no estimate to judge lines by.
   if (!beyond_the_lines(!unrest, E.VESANG, finding)) return false;
-  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
 
@@ -286,7 +286,7 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   std::vector<std::string> finding{""};
   lstage::wrap(finding, " ++> FATAL error:", text);
   finding.emplace_back("");
-  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
 
@@ -314,7 +314,7 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
                    "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
-  for (const std::string& line : finding) qio::write_line(EDUNIT, line);
+  for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);
 }
 

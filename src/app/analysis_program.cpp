@@ -111,8 +111,10 @@ std::vector<std::string> stopping_finding() {
     if (std::find(finding.begin(), finding.end(), note) == finding.end()) finding.push_back(note);
   }
   if (fatal > 1)
-    finding.push_back("     This is the first of " + std::to_string(fatal) +
-                      " fatal findings; \"Diagnostics.qrpt\" gives the other " + std::to_string(fatal - 1) + ".");
+    for (std::string& line : qio::lines_in_columns("     This is the first of " + std::to_string(fatal) +
+                                                   " fatal findings; \"Diagnostics.qrpt\" gives the other " +
+                                                   std::to_string(fatal - 1) + "."))
+      finding.push_back(std::move(line));
   return finding;
 }
 
@@ -367,8 +369,9 @@ int run_analysis_program(const AnalysisPhases& phases) {
       tell_unguarded(qio::kStderrUnit);
       break;
     case qio::DirectoryLock::State::Busy:
-      qio::write_line(qio::kStderrUnit, std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
-                                            qio::kDirectoryLockFile + "\"):");
+      qio::write_wrapped(qio::kStderrUnit,
+                         std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
+                             qio::kDirectoryLockFile + "\"):");
       qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
       qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
       return qio::kExitError;

@@ -248,10 +248,10 @@ void run_with_growing_span() {
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
-        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u +
-                                span_needed_text(wider, u));
+        qio::write_wrapped(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) +
+                                   u + span_needed_text(wider, u));
         qio::write_line(ed, "");
-        for (const std::string& line : left.cause) qio::write_line(ed, line);
+        for (const std::string& line : left.cause) qio::write_wrapped(ed, line);
         qio::stop_program(qio::kExitError);
       }
       qio::write_line(ed, "");

@@ -9,8 +9,8 @@
 namespace envl {
 
 void fatal(int IOSCRN, std::string_view text, std::initializer_list<std::string_view> more) {
-  qio::write_line(IOSCRN, std::string(" ++> FATAL error: ") + std::string(text));
-  for (std::string_view line : more) qio::write_line(IOSCRN, line);
+  qio::write_wrapped(IOSCRN, std::string(" ++> FATAL error: ") + std::string(text));
+  for (std::string_view line : more) qio::write_wrapped(IOSCRN, line);
   qio::stop_program(qio::kExitError);
 }
 

@@ -184,10 +184,11 @@ void check_current_models(std::int32_t LCBARG, int IOSCRN) {
     if (lacking.empty()) continue;
     // The finding names the page and the item, as the range checks do.
     qio::write_line(IOSCRN, "");
-    qio::write_line(IOSCRN, " ++> Fatal Warning: Current force model (LCBARG) on page 10 is " + std::to_string(code) +
-                                ", \"" + current_model_name(code) + "\", for the " + kComponent[k - 1] + ";");
-    qio::write_line(IOSCRN, "     it must be a model this edition can evaluate: it lacks the coefficient sets " +
-                                lacking + ".");
+    qio::write_wrapped(IOSCRN, " ++> Fatal Warning: Current force model (LCBARG) on page 10 is " +
+                                   std::to_string(code) + ", \"" + current_model_name(code) + "\", for the " +
+                                   kComponent[k - 1] + ";");
+    qio::write_wrapped(IOSCRN, "     it must be a model this edition can evaluate: it lacks the coefficient sets " +
+                                   lacking + ".");
     qio::stop_program(qio::kExitError);
   }
 }

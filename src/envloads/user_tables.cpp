@@ -221,9 +221,10 @@ float density(UserSpecTable& tab, float W, int IOOUT, std::string_view USERDAT, 
   }
   if (tab.WARN1 == 0) {
     qio::write_line(IOOUT, "");
-    qio::write_line(IOOUT, std::string(" ++> Warning: Frequencies are required lying outside") + std::string(range_text));
-    qio::write_line(IOOUT, std::string("     The associated spectral values will be set to zero. ") +
-                               std::string(extend_text));
+    qio::write_wrapped(IOOUT, std::string(" ++> Warning: Frequencies are required lying outside") +
+                                  std::string(range_text));
+    qio::write_wrapped(IOOUT, std::string("     The associated spectral values will be set to zero. ") +
+                                  std::string(extend_text));
     qio::fwrite(IOOUT, "('     Required Interval: ',E9.3,' to ',E9.3,' radians/sec')",
                 {tab.WARRAY[0], tab.WARRAY[tab.NPOINT - 1]});
     qio::write_line(IOOUT, "");

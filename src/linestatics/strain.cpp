@@ -181,8 +181,8 @@ namespace {
 
 [[noreturn]] void not_found(int edunit) {
   qio::write_line(edunit, "");
-  qio::write_line(edunit, std::string(" ++>  User-supplied stress-strain characteristics file ") + lc::kStrainFile +
-                              " not found");
+  qio::write_wrapped(edunit, std::string(" ++>  User-supplied stress-strain characteristics file ") +
+                                 lc::kStrainFile + " not found");
   if (const int e = qio::last_open_error(); e != 0) qio::write_line(edunit, "     Reason: " + qio::system_reason(e));
   qio::write_line(edunit, "");
   lcase::pause_and_stop_keeping_answer(edunit);
@@ -262,8 +262,8 @@ int read_block_head(int ITYP, int e, int edunit) {
     // A curve needs two points for its first slope and its spline.
     qio::write_line(edunit, "");
     qio::write_line(edunit, " ++>  A stress-strain array size (" + i2(n) + ") is below the minimum (" + i2(2) + ")");
-    qio::write_line(edunit, "      in " + file + " at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
-                                "). Correct data file and re-try.");
+    qio::write_wrapped(edunit, "      in " + file + " at (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
+                                   "). Correct data file and re-try.");
     qio::write_line(edunit, "");
     lcase::pause_and_stop_keeping_answer(edunit);
   }
@@ -299,8 +299,8 @@ void READ_STRAIN_CURVES(int ITYP) {
       if (pt[0] < prevT || pt[1] < prevE) {
         qio::write_line(edunit, "");
         qio::write_line(edunit, " ++>  Non-monotone tension or elongation array detected in " + file + " at");
-        qio::write_line(edunit, "     (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
-                                    "). This will likely result in a compromised simulation.");
+        qio::write_wrapped(edunit, "     (ityp,ielem) = (" + i2(ITYP) + "," + i2(e) +
+                                       "). This will likely result in a compromised simulation.");
         int lback = 0;
         ABORT0(edunit, qio::kKeyboardUnit, lback);
         lcase::LBACK() = lback;

@@ -126,7 +126,8 @@ void check_row_spacing() {
                                 ") for the range of horizontal loads;");
     qio::write_line(edunit, "     at least " + qio::fmt_i(needed, 2) +
                                 " rows are needed. Correct the input file and re-try.");
-    qio::write_line(edunit, "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.");
+    qio::write_wrapped(edunit,
+                       "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items 3-4.");
     qio::write_line(edunit, "");
     lcase::pause_and_stop_keeping_answer(edunit);
   }

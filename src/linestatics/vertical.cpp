@@ -76,13 +76,15 @@ double rising_branch_limit(const Dummy1Record& d, int ne, int& which) {
   const auto v = [](double x) { return finding_value_text(x); };
   const std::string name = "ALPHA(" + std::to_string(which) + "," + std::to_string(d.ITYPP) + ")";
   qio::write_line(edunit, "");
-  qio::write_line(edunit, " ++> Fatal Warning: Subline elastic coefficients (" + name + ") on page 5 is " + v(a[0]) +
-                              ", " + v(a[1]) + ", " + v(a[2]) + " (line type " + std::to_string(d.ITYPP) +
-                              ", subline " + std::to_string(which) + ": the strain falls with the tension from " +
-                              v(vx::strain_turn(a[0], a[1], a[2])) + " on);");
-  qio::write_line(edunit, "     it must be coefficients whose strain grows with the tension up to the tension that "
-                          "holds the line over its vertical span, " +
-                              v(d.DELZP) + ": below that turn the line reaches at most " + v(reach) + ".");
+  qio::write_wrapped(edunit, " ++> Fatal Warning: Subline elastic coefficients (" + name + ") on page 5 is " +
+                                 v(a[0]) + ", " + v(a[1]) + ", " + v(a[2]) + " (line type " +
+                                 std::to_string(d.ITYPP) + ", subline " + std::to_string(which) +
+                                 ": the strain falls with the tension from " + v(vx::strain_turn(a[0], a[1], a[2])) +
+                                 " on);");
+  qio::write_wrapped(edunit,
+                     "     it must be coefficients whose strain grows with the tension up to the tension that "
+                     "holds the line over its vertical span, " +
+                         v(d.DELZP) + ": below that turn the line reaches at most " + v(reach) + ".");
   qio::stop_program(qio::kExitError);
 }
 

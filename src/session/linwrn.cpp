@@ -36,7 +36,7 @@ struct Reporter {
   int unit;
   void report(std::initializer_list<std::string> lines, bool fatal) {
     qio::write_line(unit, "");
-    for (const std::string& s : lines) qio::write_line(unit, s);
+    for (const std::string& s : lines) qio::write_wrapped(unit, s);
     WRNINC(fatal ? FWARN : WARNEM, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }
   void warning(std::initializer_list<std::string> lines) { report(lines, false); }

@@ -48,9 +48,10 @@ void upgraded_case_note(int loclun, float verno, float versn_delta, float vernq)
     qio::write_line(loclun, "");
     qio::write_line(loclun, predates(verno, vernq));
   }
-  qio::write_stop_note(loclun, "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and an");
-  qio::write_stop_note(loclun, "     unattended run does not analyse an upgraded case: open it in the editor (\"M\"),");
-  qio::write_stop_note(loclun, "     inspect each page and save it.");
+  qio::write_stop_note(loclun,
+                       "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and an "
+                       "unattended run does not analyse an upgraded case: open it in the editor (\"M\"), "
+                       "inspect each page and save it.");
 }
 
 // Notes on a file of another creator.

@@ -526,8 +526,8 @@ void RNGCHK(int& WARNEM, int& FWARN) {
       if (!cleared && t.LCOPY == 0) CLEAR(unit);
       cleared = true;
       qio::write_line(unit, "");
-      qio::write_line(unit, " ++> Fatal Warning: " + finding_head(item, where) + value + ";");
-      qio::write_line(unit, "     it must be " + allowed + ".");
+      qio::write_wrapped(unit, " ++> Fatal Warning: " + finding_head(item, where) + value + ";");
+      qio::write_wrapped(unit, "     it must be " + allowed + ".");
       WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
     }
   }

@@ -93,8 +93,9 @@ struct Finder {
   void fatal(const std::string& what, const std::string& name, const std::string& page, const std::string& value,
              const std::string& must) {
     qio::write_line(unit, "");
-    qio::write_line(unit, " ++> Fatal Warning: " + what + " (" + name + ") on page " + page + " is " + value + ";");
-    qio::write_line(unit, "     it must be " + must + ".");
+    qio::write_wrapped(unit,
+                       " ++> Fatal Warning: " + what + " (" + name + ") on page " + page + " is " + value + ";");
+    qio::write_wrapped(unit, "     it must be " + must + ".");
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }
 };

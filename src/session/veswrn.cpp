@@ -35,8 +35,8 @@ struct VesselReporter {
   bool one_body = true;
   void report(std::initializer_list<std::string_view> lines, std::string_view items, bool fatal) {
     qio::write_line(unit, "");
-    for (std::string_view s : lines) qio::write_line(unit, s);
-    if (one_body && !items.empty()) qio::write_line(unit, items);
+    for (std::string_view s : lines) qio::write_wrapped(unit, s);
+    if (one_body && !items.empty()) qio::write_wrapped(unit, items);
     count(fatal);
   }
   void count(bool fatal) { WRNINC(fatal ? FWARN : WARNEM, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7); }

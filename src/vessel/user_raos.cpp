@@ -80,8 +80,9 @@ void load_table(UserRaos& u, std::string_view datfil, int ioscrn) {
     // At the keyboard the user may go on with unit RAOs; an unattended run
     // cannot be asked, and stops.
     if (qio::server_mode(ioscrn))
-      qio::write_line(ioscrn, "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item 13) "
-                              "needs the file.");
+      qio::write_wrapped(ioscrn,
+                         "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item 13) "
+                         "needs the file.");
     else
       qio::write_line(ioscrn, "     Dimensionless RAOs will default to unity.");
     qio::write_line(ioscrn, "");

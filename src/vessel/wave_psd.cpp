@@ -522,11 +522,11 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
     return std::string(b);
   };
   qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, " ++> No positive spectral density in " +
-                             std::string(qio::without_trailing_blanks(us.lastfile)) +
-                             " at the wave periods (T) of page 17 item 2,");
-  qio::write_line(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) + " to " +
-                             rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");
+  qio::write_wrapped(IOOUT, " ++> No positive spectral density in " +
+                                std::string(qio::without_trailing_blanks(us.lastfile)) +
+                                " at the wave periods (T) of page 17 item 2,");
+  qio::write_wrapped(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) +
+                                " to " + rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
 }

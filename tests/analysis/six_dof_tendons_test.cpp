@@ -728,10 +728,13 @@ TEST_F(TendonPlatform, AMeanLoadThatIsNotANumberIsNamedNotPrinted) {
   EXPECT_EQ(status, 1);
   const std::string said = qtest::slurp(qio::kDiagnosticsFile);
   const std::string finding =
-      "\r\n ++> Fatal Warning: The mean environmental loads are not finite numbers: the wind load is not,\r\n"
+      "\r\n"
+      " ++> Fatal Warning: The mean environmental loads are not finite numbers: the\r\n"
+      "     wind load is not,\r\n"
       "     and no position of the platform balances a load that is not a number.\r\n"
-      "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13; coefficient table (LOWDAT) on "
-      "page 10 item 5: not a finite number, not a finite number;\r\n"
+      "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13;\r\n"
+      "     coefficient table (LOWDAT) on page 10 item 5: not a finite number, not a\r\n"
+      "     finite number;\r\n"
       "     the items of the wind load must give finite loads.\r\n";
   EXPECT_NE(said.find(finding), std::string::npos) << said;
   EXPECT_FALSE(std::regex_search(said, std::regex(R"(\b(nan|NaN|inf|Inf|Infinity)\b)"))) << said;

@@ -36,6 +36,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/replaced.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/directory_lock.h"
@@ -196,11 +197,13 @@ TEST_F(AnalysisProgramTest, WithoutACaseFileTheRunStopsSayingWhy) {
   } const cases[] = {
       {"missing", [] {},
        "     Reason: No such file or directory\n"
-       "     There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.\n"},
+       "     There is no case in this directory: prepare one with the editor \"quelda\",\n"
+       "     or run where the case is.\n"},
       {"directory", [] { fs::create_directory("TLPDAT"); }, "     Reason: Is a directory\n"},
       {"link to nothing", [] { fs::create_symlink("gone/TLPDAT", "TLPDAT"); },
        "     Reason: No such file or directory\n"
-       "     There is no case in this directory: prepare one with the editor \"quelda\", or run where the case is.\n"},
+       "     There is no case in this directory: prepare one with the editor \"quelda\",\n"
+       "     or run where the case is.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,18 +250,21 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
     case_file([&c](TPCM& t) { t.SIMTYP = c.type; });
     EXPECT_EQ(run_analysis_program(table()), 1);
     EXPECT_TRUE(rec.calls.empty());
-    EXPECT_EQ(errors(), c.finding + kStopLine);
+    const std::string finding = qio::text_in_columns(c.finding);
+    EXPECT_EQ(errors(), finding + kStopLine);
     std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
-    EXPECT_TRUE(has(diagnostics, c.finding.substr(c.finding.find(note)))) << diagnostics;
+    EXPECT_TRUE(has(diagnostics, finding.substr(finding.find(note)))) << diagnostics;
     EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
   }
   // A text file is no case file either.
   fresh_run();
   write_text("TLPDAT", std::string(400000, 'x'));
   EXPECT_EQ(run_analysis_program(table()), 1);
-  EXPECT_TRUE(has(errors(), "Some versions of Internet Explorer can cause this problem.\n" + note +
-                                "this file is no case file of any type (its case-type word reads 2021161080).\n"))
+  EXPECT_TRUE(
+      has(errors(), qio::text_in_columns("Some versions of Internet Explorer can cause this problem.\n" + note +
+                                         "this file is no case file of any type (its case-type word reads "
+                                         "2021161080).\n")))
       << errors();
   EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
 }
@@ -405,7 +411,8 @@ TEST_F(AnalysisProgramTest, ACaseThatDoesNotLoadSaysTheReportsBesideItAreAnEarli
   EXPECT_EQ(errors(),
             " ++> Input Data File smaller than expected:\n"
             "     Expected  78635 I*4s, found    250 I*4s... CAUTION!\n"
-            "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n" +
+            "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and\n"
+            "     save it.\n" +
                 note + kStopLine);
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
@@ -480,7 +487,8 @@ TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
   EXPECT_EQ(times(), times_before);
   EXPECT_TRUE(qtest::same_files(qtest::files_of("."), before, qtest::Clock::compared));
   EXPECT_EQ(errors(),
-            " ++> Another Quelda program is working in this directory (it holds \".quelda.lock\"):\n"
+            " ++> Another Quelda program is working in this directory (it holds\n"
+            "     \".quelda.lock\"):\n"
             "     this run stops and changes nothing.  Run quelda-run again once that\n"
             "     program has ended, or run this case in a directory of its own.\n");
   // Released, the directory is the run's; the lock file goes with the run.
@@ -656,15 +664,18 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
        "     it must be a finite number from 0.01 to 40000.\n"},
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
        " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
-       "     it must be a finite number from -1000 to 1000, and if positive at least 0.1.\n"},
+       "     it must be a finite number from -1000 to 1000, and if positive at least\n"
+       "     0.1.\n"},
       {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
        " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000;\n"
-       "     it must be a finite number of at least -100000 and less than 1000, and if positive at least 0.01 (less "
-       "than the water depth: the hull floats above the sea floor).\n"},
+       "     it must be a finite number of at least -100000 and less than 1000, and if\n"
+       "     positive at least 0.01 (less than the water depth: the hull floats above\n"
+       "     the sea floor).\n"},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
-       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is 201000;\n"
-       "     it must be a finite number from -900 to 900 (three times the larger of the waterline length and beam "
-       "from the centre of gravity).\n"},
+       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is\n"
+       "     201000;\n"
+       "     it must be a finite number from -900 to 900 (three times the larger of the\n"
+       "     waterline length and beam from the centre of gravity).\n"},
       {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
        " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
        "     it must be a whole number from 0 to 36.\n"},
@@ -716,7 +727,8 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
   EXPECT_EQ(errors(),
             " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
             "     it must be a finite number from 0.01 to 40000.\n"
-            "     This is the first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
+            "     This is the first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other\n"
+            "     2.\n" +
                 kStopLine);
 }
 
@@ -731,9 +743,10 @@ TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
   // A finding that names the page and the item, as the range checks give one.
   const std::string finding =
-      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker '77\", for the x force;\n"
-      "     it must be a model this edition can evaluate: it lacks the coefficient sets CNV110 to CNV300, CYL105 "
-      "to CYL300.\n";
+      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker\n"
+      "     '77\", for the x force;\n"
+      "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
+      "     CNV110 to CNV300, CYL105 to CYL300.\n";
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), finding.substr(0, finding.find('\n'))));
   EXPECT_EQ(errors(), finding + kStopLine);
 }
@@ -855,10 +868,11 @@ TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem)
   const float needed = std::ceil(3.75f * spans.back() * 100.0f) / 100.0f;
   EXPECT_TRUE(spans.size() == 6u || needed > 0.1f * depth) << spans.size();
   for (float s : spans) EXPECT_LE(s, 0.1f * depth);
-  const std::string finding =
-      " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
-      "     tables, page 4, item 7 (Vertical span of the layers), at" +
-      qio::fmt_f(spans.back(), 8, 2) + " ft; a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
+  std::string finding = " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n";
+  for (const std::string& line : qio::lines_in_columns(
+           "     tables, page 4, item 7 (Vertical span of the layers), at" + qio::fmt_f(spans.back(), 8, 2) +
+           " ft; a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed."))
+    finding += line + "\n";
   EXPECT_EQ(errors(), finding + kStopLine);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(lspan::growth_allowed());
@@ -965,9 +979,10 @@ TEST_F(AnalysisProgramTest, AReportFieldThatCannotShowItsValueStopsTheRun) {
       {"one overflow and one pair run together",
        1,
        {" ++> 2 fields of the reports cannot show their values:",
-        "     MEANOUT.qrpt, line 2, column 39: a value too wide for its field (\"****\"); Storm duration: page 21 "
-        "item 13.",
-        "     MEANOUT.qrpt, line 3, column 22: two numbers run together (\"419.7710000.00\")."}},
+        "     MEANOUT.qrpt, line 2, column 39: a value too wide for its field (\"****\");\n"
+        "     Storm duration: page 21 item 13.",
+        "     MEANOUT.qrpt, line 3, column 22: two numbers run together\n"
+        "     (\"419.7710000.00\")."}},
       {"many overflows", 25, {}},
   };
   for (const Case& c : cases) {
@@ -994,7 +1009,7 @@ TEST_F(AnalysisProgramTest, AReportFieldThatCannotShowItsValueStopsTheRun) {
       std::string lines, crlf;
       for (const std::string& l : c.named) {
         lines += l + "\n";
-        crlf += l + "\r\n";
+        crlf += qtest::replaced(l, "\n", "\r\n") + "\r\n";
       }
       EXPECT_EQ(told, lines + kStopLine);
       EXPECT_TRUE(has(diagnostics, crlf)) << diagnostics;
@@ -1038,7 +1053,8 @@ TEST_F(AnalysisProgramTest, WithoutItsTranscriptTheRunStopsWithTheReasonAndAsksN
 
 // What to do with a case file cut short, where it has no backup.
 const std::string kCutShort =
-    "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and save it.\n";
+    "     \"TLPDAT\" is cut short: open it in the editor (\"M\"), check every page and\n"
+    "     save it.\n";
 
 // A case file cut before its version word holds no creator or version to
 // judge: the run reports its size, as for any short file, and stops.
@@ -1179,7 +1195,8 @@ TEST_F(AnalysisProgramTest, ATendonPullAboveTheDisplacementStopsTheVesselPass) {
   // mass, 100^2 x (-100,000 kips) x 1000 / 64 = -1.5625E+10, the own weight
   // 100,000 - 200,000 kips.
   const std::string finding =
-      " ++> FATAL error: The pitch virtual inertia of the hull (=-1.5625E+10) is not positive;\n"
+      " ++> FATAL error: The pitch virtual inertia of the hull (=-1.5625E+10) is not\n"
+      "     positive;\n"
       "     likely cause: tendon loads read from beyond the line tables; check the\n";
   std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
   diagnostics.erase(std::remove(diagnostics.begin(), diagnostics.end(), '\r'), diagnostics.end());
@@ -1243,8 +1260,10 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.LQUAS() = 1;
   };
   const std::vector<std::string> kNoEnergy = {
-      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of page 17 item 2,",
-      "     5 to 19.5 s (0.3222 to 1.2566 rad/s): a sea or swell of it would hold no energy."};
+      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of page\n"
+      "     17 item 2,",
+      "     5 to 19.5 s (0.3222 to 1.2566 rad/s): a sea or swell of it would hold no\n"
+      "     energy."};
   const auto user_profile = [](TPCM& t) {
     t.LCURNT = 1;
     t.LCSTCR = 3;
@@ -1279,10 +1298,11 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
         "     The period grid needs 0.3222 to 1.2566 rad/s;", "     WAVSPEC.txt spans 0.5000 to 1.0000 rad/s.",
         "     The run stops here: it asks nothing, so it does not extrapolate."}},
       {"a wave spectrum with a repeated frequency", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n0.1 2.0\n3.0 1.0\n",
-       {" ++> A frequency out of order in WAVSPEC.txt, line 3: frequencies must strictly increase or decrease"}},
+       {" ++> A frequency out of order in WAVSPEC.txt, line 3: frequencies must strictly\n"
+        "     increase or decrease"}},
       {"a wave spectrum of one density 1E20", user_sea, "WAVSPEC.txt", "3\n0.1 1.0\n1.0 1E20\n3.0 1.0\n",
-       {" ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a significant wave "
-        "height of 400 m or ft, beyond any sea"}},
+       {" ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just\n"
+        "     0.01 rad/s is a significant wave height of 400 m or ft, beyond any sea"}},
       // Densities of 0 at every period, or one only between two periods (0.5027
       // and 0.5236 rad/s, 12.5 and 12 s), give the sea or a swell of the file
       // no energy on the periods; the swell's period left at 0 (its page
@@ -1294,44 +1314,60 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
        {" ++> A row missing in WAVSPEC.txt, line 1: the file ends before the table does"}},
       {"no wind spectrum", user_gusts, nullptr, "", {" ++>  User-supplied spectrum file \"WINDSPEC.txt\" not found"}},
       {"a wind spectrum out of order", user_gusts, "WINDSPEC.txt", "3\n0.001 10\n2.0 0\n0.1 5\n",
-       {" ++> A frequency out of order in WINDSPEC.txt, line 4: frequencies must strictly increase or decrease"},
+       {" ++> A frequency out of order in WINDSPEC.txt, line 4: frequencies must strictly\n"
+        "     increase or decrease"},
        {{"CRNTSPEC.txt", wind_spectrum}}},
-      {"no current spectrum", user_gusts, nullptr, "",
-       {" ++>  User-supplied spectrum file \"CRNTSPEC.txt\" not found"}, {{"WINDSPEC.txt", wind_spectrum}}},
-      {"a current spectral density of 1E37", user_gusts, "CRNTSPEC.txt", "3\n0.001 10\n0.1 1E37\n2.0 0\n",
-       {" ++> A spectral density beyond 1E6 in CRNTSPEC.txt, line 3: 1E6 over just 0.01 rad/s is a gust of 100 "
-        "m/s or ft/s standard deviation, beyond any wind or current"},
+      {"no current spectrum",
+       user_gusts,
+       nullptr,
+       "",
+       {" ++>  User-supplied spectrum file \"CRNTSPEC.txt\" not found"},
+       {{"WINDSPEC.txt", wind_spectrum}}},
+      {"a current spectral density of 1E37",
+       user_gusts,
+       "CRNTSPEC.txt",
+       "3\n0.001 10\n0.1 1E37\n2.0 0\n",
+       {" ++> A spectral density beyond 1E6 in CRNTSPEC.txt, line 3: 1E6 over just\n"
+        "     0.01 rad/s is a gust of 100 m/s or ft/s standard deviation, beyond any wind\n"
+        "     or current"},
        {{"WINDSPEC.txt", wind_spectrum}}},
       {"no wind coefficients", user_coefficients, nullptr, "",
        {" ++>  User-supplied force coefficients \"WINDCOFS.txt\" not found"}},
       {"wind coefficients cut short", user_coefficients, "WINDCOFS.txt", "3\n0 1 0 0\n180 1 0 0\n",
        {" ++> A row missing in WINDCOFS.txt, line 4: the file ends before the table does"}},
       {"a current coefficient of 2E6", user_coefficients, "CRNTCOFS.txt", "2\n0 1 0 0\n360 2E6 0 0\n",
-       {" ++> A coefficient beyond 1E6 in CRNTCOFS.txt, line 3: no hull's force or drift coefficient comes near it"},
+       {" ++> A coefficient beyond 1E6 in CRNTCOFS.txt, line 3: no hull's force or drift\n"
+        "     coefficient comes near it"},
        {{"WINDCOFS.txt", coefficients}}},
       {"no drift coefficients", user_coefficients, nullptr, "",
        {" ++>  User-supplied drift force coefficients \"DRFTCOFS.txt\" not found."},
        {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
       {"drift coefficients with two frequency rows swapped", user_coefficients, "DRFTCOFS.txt", drift_swapped,
-       {" ++> A frequency out of order in DRFTCOFS.txt, line 5: frequencies must strictly increase or decrease"},
+       {" ++> A frequency out of order in DRFTCOFS.txt, line 5: frequencies must strictly\n"
+        "     increase or decrease"},
        {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
       {"a decimal comma in the current profile", user_profile, "CRNTPROF.txt", "3\n10 1.0 0\n100 0,5 0\n450 0 0\n",
-       {" ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal comma?"}},
+       {" ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a\n"
+        "     decimal comma?"}},
       {"no stress-strain database", strain_curve, nullptr, "",
-       {" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found"}},
+       {" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not\n"
+        "     found"}},
       {"a decimal comma in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt",
        "2 1 1\n0 0\n5000,0 0,02\n",
-       {" ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"}},
+       {" ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a\n"
+        "     decimal comma?"}},
       {"a negative tension in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt",
        "2 1 1\n-7680 -0.004\n7680 0.004\n",
-       {" ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero tension up"}},
+       {" ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero\n"
+        "     tension up"}},
       {"zero elongation in the stress-strain database", strain_curve, "LINE_STRAIN_DB.txt", "2 1 1\n0 0\n7680 0\n",
-       {" ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"}},
+       {" ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation\n"
+        "     must grow with tension"}},
       {"an RAO of 3E38 in the user RAO table", user_raos, "USERRAOS.txt",
        "2 2\n0\n0.2 1 0 1 0 1 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n180\n"
        "0.2 1 0 1 0 3E38 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
-       {" ++> An RAO beyond 1000 in USERRAOS.txt, line 6: no hull moves a thousand times the wave's amplitude or "
-        "slope"}},
+       {" ++> An RAO beyond 1000 in USERRAOS.txt, line 6: no hull moves a thousand times\n"
+        "     the wave's amplitude or slope"}},
       {"no user RAO table", user_raos, nullptr, "",
        {" ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;"}},
       {"a header line in the user RAO table", user_raos, "USERRAOS.txt",
@@ -1356,7 +1392,7 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
     std::string lines;
-    for (const std::string& l : c.finding) lines += l + "\r\n";
+    for (const std::string& l : c.finding) lines += qtest::replaced(l, "\n", "\r\n") + "\r\n";
     const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
     EXPECT_TRUE(has(diagnostics, "\r\n" + lines)) << diagnostics;
   }

@@ -18,6 +18,7 @@
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
 #include "support/spawn.h"
+#include "sysutl/units.h"
 
 namespace named_stops_test {
 
@@ -45,9 +46,9 @@ TEST_F(NamedStops, AnOlderCaseStopsWithItsVersionAndWhatToDo) {
   EXPECT_EQ(run("older", [](TPCM& t) { t.VERNO = 6.0f; }), 1);
   EXPECT_EQ(err,
             " ++> Version mismatch: Data (version  6.00) predates simulation (version  6.80)\n"
-            "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and an\n"
-            "     unattended run does not analyse an upgraded case: open it in the editor (\"M\"),\n"
-            "     inspect each page and save it.\n" +
+            "     The case was upgraded (the changes are listed in \"Diagnostics.qrpt\"), and\n"
+            "     an unattended run does not analyse an upgraded case: open it in the editor\n"
+            "     (\"M\"), inspect each page and save it.\n" +
                 std::string(kStopped));
   // The transcript holds what the upgrade changed.
   EXPECT_NE(qtest::slurp(dir / "Diagnostics.qrpt").find(" ++> Data file resized for 149 fairleads"),
@@ -79,7 +80,8 @@ TEST_F(NamedStops, AMissingUserRaoTableStopsNamingTheFileAndItsItem) {
   EXPECT_EQ(err,
             " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;\n"
             "     Reason: No such file or directory\n"
-            "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item 13) needs the file.\n" +
+            "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item\n"
+            "     13) needs the file.\n" +
                 std::string(kStopped));
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("default to unity"), std::string::npos);
 }
@@ -141,7 +143,7 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run(c.name, c.change), 1);
-    EXPECT_EQ(err.rfind(c.finding, 0), 0u) << err;
+    EXPECT_EQ(err.rfind(qio::text_in_columns(c.finding), 0), 0u) << err;
     EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
   }
 }
@@ -335,12 +337,14 @@ TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
                 }),
             1);
   const std::string finding =
-      " ++> FATAL error: The platform has no restoring in pitch (-0.240E+06 m.ton*m./radian)\n"
+      " ++> FATAL error: The platform has no restoring in pitch\n"
+      "     (-0.240E+06 m.ton*m./radian)\n"
       "     and no upright equilibrium: the hull gives -0.261E+06,\n"
       "     with KML (page 7 item 3) 20.00 m and VKG (page 7 item 5) 28.00 m,\n"
       "     and the tendons 0.219E+05.\n"
-      "     Line type a gives only its hanging weight: at zero horizontal tension 580.01 m\n"
-      "     of its 1000.00 m lie on the sea floor (subline lengths: page 5A item 4).\n";
+      "     Line type a gives only its hanging weight: at zero horizontal tension\n"
+      "     580.01 m of its 1000.00 m lie on the sea floor (subline lengths: page 5A\n"
+      "     item 4).\n";
   EXPECT_EQ(err, finding + kStopped);
   std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
   std::erase(transcript, '\r');

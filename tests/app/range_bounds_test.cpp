@@ -3,6 +3,7 @@
 // its size, a refused displacement, the table loads, the user's DP spring,
 // buoyant sublines and dry weights, and the bounds in feet and kips.
 #include "range_table.h"
+#include "sysutl/units.h"
 
 namespace range_table_test {
 
@@ -61,17 +62,19 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     const float bound = std::strtof(c.typed, nullptr);
     c.word(tpcm()) = bound;
     fatals_now();
-    EXPECT_EQ(screen().find(c.finding), std::string::npos) << screen();
+    EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(c.finding)), std::string::npos) << screen();
     tpcm() = base;
     c.word(tpcm()) = std::nextafter(bound, 0.0f);
     fatals_now();
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
+              std::string::npos)
+        << screen();
     // The message prints the bound as applied, and a refused value never as
     // the bound itself.
-    const std::string all = screen();
+    const std::string all = qio::unwrapped(screen());
     const std::size_t at = all.find(std::string(" ++> Fatal Warning: ") + c.finding);
     ASSERT_NE(at, std::string::npos) << all;
-    const std::string said = all.substr(at, all.find(".\n", at) - at + 1);  // the finding's two lines
+    const std::string said = all.substr(at, all.find(".\n", at) - at + 1);  // the finding, its lines joined
     // (Before " to", or as the least of a positive value, at the end or
     // before what draws the range.)
     const std::string printed = std::string(" ") + c.typed;
@@ -125,7 +128,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.HTENS[0] = 1.0e-30f;
        },
        "Mean line profile values (HTENS(1)) on page 2 is 0.100000E-29;\n"
-       "     it must be a finite number from -100000 to 100000, and if positive at least 0.001.\n"},
+       "     it must be a finite number from -100000 to 100000, and if positive at least\n"
+       "     0.001.\n"},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
        "Water plane area (AWP) on page 7 is 0.5"},
       {"no area is negative (a negative water-plane area would cancel the heave spring)",
@@ -217,7 +221,9 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
     ASSERT_EQ(tpcm().NUNTS, 1);  // metres and tonnes
     c.set(tpcm());
     EXPECT_GE(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
+              std::string::npos)
+        << screen();
   }
 }
 
@@ -264,9 +270,12 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
     tpcm() = model;
     c.set(tpcm(), static_cast<float>(c.bound * c.beyond));
     EXPECT_EQ(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
-    EXPECT_NE(screen().find("the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
-                            "page 7 is 0.281864).\n"),
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
+              std::string::npos)
+        << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
+                  "the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
+                  "page 7 is 0.281864).\n")),
               std::string::npos)
         << screen();
   }
@@ -275,9 +284,11 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
   tpcm().TLOAD() = 2.5e-6f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_EQ(screen(),
-            "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 0.250000E-05;\n"
-            "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a platform of less than 10000 "
-            "displacement follow its size; DISPL on page 7 is 0.281864).\n");
+            "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
+            "     0.250000E-05;\n"
+            "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a\n"
+            "     platform of less than 10000 displacement follow its size; DISPL on page\n"
+            "     7 is 0.281864).\n");
 }
 
 // A displacement the check refuses (0, negative, not a number, beyond any
@@ -308,8 +319,9 @@ TEST_F(RangeTable, ARefusedDisplacementIsTheFirstFindingAndJudgesNoItemBySize) {
       PRERUN(warnings, fatals, "Quelmar", PrerunHooks{});
       EXPECT_EQ(fatals, 1);
       EXPECT_EQ(warnings, 0);
-      EXPECT_EQ(screen(), std::string("\n ++> Fatal Warning: Displacement (DISPL) on page 7 is ") + c.value +
-                              ";\n     it must be a finite number from 0.001 to 1e+10.\n");
+      EXPECT_EQ(screen(),
+                qio::text_in_columns(std::string("\n ++> Fatal Warning: Displacement (DISPL) on page 7 is ") +
+                                     c.value + ";\n     it must be a finite number from 0.001 to 1e+10.\n"));
     }
   }
 }
@@ -337,15 +349,18 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
       {"a compliance of a rubber band", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e3f; }, ""},
       {"a table load of 0",
        [](TPCM& t) { t.TLOAD() = 0.0f; },
-       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 0;\n"
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
+       "     0;\n"
        "     it must be a finite number above 0 and at most 100000"},
       {"a table load past any tendon's",
        [](TPCM& t) { t.TLOAD() = 2.0e5f; },
-       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is 200000;\n"
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
+       "     200000;\n"
        "     it must be a finite number above 0 and at most 100000"},
       {"a compliance below a steel tendon's",
        [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e-10f; },
-       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-09;\n"
+       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is\n"
+       "     0.100000E-09;\n"
        "     it must be a finite number of at least 1e-09"},
       {"a nonlinear compliance not a number",
        [](TPCM& t) { t.ALPHA[0][0][1] = std::numeric_limits<float>::quiet_NaN(); },
@@ -363,10 +378,10 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
                                        "     it must be a finite number from 0.001 to 1e+10.\n";
       if (*c.finding == '\0') {
         EXPECT_EQ(fatals, 1);
-        EXPECT_EQ(screen(), displacement);
+        EXPECT_EQ(screen(), qio::text_in_columns(displacement));
       } else {
         EXPECT_EQ(fatals, 2);
-        EXPECT_EQ(screen(), displacement + "\n" + c.finding + why);
+        EXPECT_EQ(screen(), qio::text_in_columns(displacement + "\n" + c.finding + why));
       }
     }
   }
@@ -378,8 +393,9 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
 // is its own finding alone.
 TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   const std::string must =
-      "     it must be a finite number from -100000 to 100000, and if positive at least 0.005 and less than the "
-      "largest horizontal load of line tables (TLOAD, page 2 item 3), 150.\n";
+      "     it must be a finite number from -100000 to 100000, and if positive at least\n"
+      "     0.005 and less than the largest horizontal load of line tables (TLOAD, page\n"
+      "     2 item 3), 150.\n";
   struct Case {
     const char* name;
     float hmin, tload;
@@ -388,9 +404,11 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   const float below = std::nextafter(150.0f, 0.0f);
   const Case cases[] = {
       {"a thousand tonnes", 1000.0f, 150.0f,
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 1000;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is\n"
+       "     1000;\n"},
       {"the largest load itself", 150.0f, 150.0f,
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 150;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is\n"
+       "     150;\n"},
       {"just below the largest", below, 150.0f, ""},
       {"0, the analysis's own start", 0.0f, 150.0f, ""},
       {"negative, the analysis's own start", -5.0f, 150.0f, ""},
@@ -405,7 +423,7 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
       EXPECT_EQ(fatals, 0) << screen();
     } else {
       EXPECT_EQ(fatals, 1);
-      EXPECT_EQ(screen(), "\n" + std::string(c.finding) + must);
+      EXPECT_EQ(screen(), qio::text_in_columns("\n" + std::string(c.finding) + must));
     }
   }
   // Past its own range the largest load is the only finding.
@@ -413,18 +431,23 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   tpcm().HMIN() = 1000.0f;
   tpcm().TLOAD() = 1.0e6f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_EQ(screen().find("(HMIN)"), std::string::npos) << screen();
-  EXPECT_NE(screen().find("Largest horizontal load of line tables (TLOAD) on page 2 is 1000000;"), std::string::npos);
+  EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("(HMIN)")), std::string::npos) << screen();
+  EXPECT_NE(qio::unwrapped(screen()).find(
+                qio::unwrapped("Largest horizontal load of line tables (TLOAD) on page 2 is 1000000;")),
+            std::string::npos);
 }
 
 // The user's DP spring is judged where the analysis reads it: with heading
 // control on (page 11b item 1) and the simulation's estimate off (item 4),
 // which otherwise replaces it.
 TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
-  const std::string finding = " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"
-                              "     it must be a finite number from 0 to 1e+12, and if positive less than the spring "
-                              "that swings the platform's own yaw inertia (displacement DISPL, page 7 item 1, and yaw "
-                              "gyradius YGYR, page 8 item 3) at a period of 5 s, 0.777225E+07.\n";
+  const std::string finding =
+      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is\n"
+      "     0.100000E+17;\n"
+      "     it must be a finite number from 0 to 1e+12, and if positive less than the\n"
+      "     spring that swings the platform's own yaw inertia (displacement DISPL, page\n"
+      "     7 item 1, and yaw gyradius YGYR, page 8 item 3) at a period of 5 s,\n"
+      "     0.777225E+07.\n";
   for (const int flags : {0, 1, 3}) {
     SCOPED_TRACE(flags);
     load(saved().at("example"));
@@ -433,7 +456,7 @@ TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
     const int fatals = fatals_now();
     if (flags == 1) {
       EXPECT_EQ(fatals, 1);
-      EXPECT_EQ(screen(), "\n" + finding);
+      EXPECT_EQ(screen(), qio::text_in_columns("\n" + finding));
     } else {
       EXPECT_EQ(fatals, 0) << screen();
     }
@@ -477,7 +500,8 @@ TEST_F(RangeTable, TheUsersDpSpringIsBoundByThePlatformsOwnYawInertia) {
         EXPECT_EQ(fatals, 0) << screen();
       } else {
         EXPECT_EQ(fatals, 1);
-        EXPECT_NE(screen().find(" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is "),
+        EXPECT_NE(qio::unwrapped(screen()).find(
+                      qio::unwrapped(" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is ")),
                   std::string::npos)
             << screen();
       }
@@ -489,18 +513,29 @@ TEST_F(RangeTable, TheUsersDpSpringIsBoundByThePlatformsOwnYawInertia) {
 // as a heavy one is: a weight of -1e-30 ... -1e-10 t/m gives the line
 // statics no shape (a bounds error or an iteration overflow in the tables).
 TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
-  const std::string must = "     it must be a finite number from -10 to 10, and if not 0 of magnitude at least 0.0001.\n";
+  const std::string must =
+      "     it must be a finite number from -10 to 10, and if not 0 of magnitude at\n"
+      "     least 0.0001.\n";
   struct Case {
     float w;
     const char* finding;  // empty: admitted
   };
   const Case cases[] = {
-      {-1.0e-30f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-29;\n"},
-      {-1.0e-20f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-19;\n"},
-      {-1.0e-10f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-09;\n"},
+      {-1.0e-30f,
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
+       "     -0.100000E-29;\n"},
+      {-1.0e-20f,
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
+       "     -0.100000E-19;\n"},
+      {-1.0e-10f,
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
+       "     -0.100000E-09;\n"},
       {std::nextafter(-1.0e-4f, 0.0f),
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -9.99999902e-05;\n"},
-      {1.0e-30f, " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is 0.100000E-29;\n"},
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
+       "     -9.99999902e-05;\n"},
+      {1.0e-30f,
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
+       "     0.100000E-29;\n"},
       {-1.0e-4f, ""},
       {-10.0f, ""},
       {0.0f, ""},
@@ -514,7 +549,7 @@ TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
       EXPECT_EQ(fatals, 0) << screen();
     } else {
       EXPECT_EQ(fatals, 1);
-      EXPECT_EQ(screen(), "\n" + std::string(c.finding) + must);
+      EXPECT_EQ(screen(), qio::text_in_columns("\n" + std::string(c.finding) + must));
     }
   }
 }
@@ -562,9 +597,11 @@ TEST_F(RangeTable, TheDryWeightTakesTheImmersedWeightsBoundsAndLiesAtOrAboveIt) 
     const std::string floor = *c.wet_text == '\0' ? std::string()
                                                   : " and not less than the subline's immersed weight (WETWT, page 5 "
                                                     "item 6), " + std::string(c.wet_text);
-    EXPECT_EQ(screen(), "\n ++> Fatal Warning: Subline dry weight (DRYWT(1,1)) on page 5 is " + std::string(c.value) +
-                            ";\n     it must be a finite number from -10 to 10, and if positive at least 0.0001" +
-                            floor + ".\n");
+    EXPECT_EQ(screen(),
+              qio::text_in_columns(
+                  "\n ++> Fatal Warning: Subline dry weight (DRYWT(1,1)) on page 5 is " + std::string(c.value) +
+                  ";\n     it must be a finite number from -10 to 10, and if positive at least 0.0001" + floor +
+                  ".\n"));
   }
   // Feet and kips: 10 t/m is 6.71969 kips per foot.
   const double kips_per_foot = 10.0 / 0.45359237 * 0.3048;
@@ -576,7 +613,8 @@ TEST_F(RangeTable, TheDryWeightTakesTheImmersedWeightsBoundsAndLiesAtOrAboveIt) 
     tpcm().WETWT[0][0] = 0.1f;
     tpcm().DRYWT[0][0] = static_cast<float>(kips_per_foot * f);
     const int fatals = fatals_now();
-    EXPECT_EQ(screen().find("(DRYWT(1,1))") == std::string::npos, f < 1.0) << screen();
+    EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("(DRYWT(1,1))")) == std::string::npos, f < 1.0)
+        << screen();
     EXPECT_EQ(fatals >= 1, f > 1.0);
   }
 }
@@ -639,7 +677,9 @@ TEST_F(RangeTable, NewBoundsConvertToFeetAndKips) {
       tpcm().NUNTS = 0;
       c.set(tpcm(), static_cast<float>(c.bound * f));
       fatals_now();
-      EXPECT_EQ(screen().find(std::string(" ++> Fatal Warning: ") + c.finding) != std::string::npos, f > 1.0)
+      EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)) !=
+                    std::string::npos,
+                f > 1.0)
           << screen();
     }
   }

@@ -100,8 +100,9 @@ TEST_F(RangeTable, AMeanProfileDistanceNextToNoneStopsOnItsFinding) {
   tpcm().HTENS[0] = 1.0e-38f;
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_profile_" + std::to_string(::getpid()));
   EXPECT_EQ(run_case_in(dir, tpcm()), 1);
-  EXPECT_EQ(qtest::slurp(dir / "err").rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 is "
-                                            "0.100000E-37;\n",
+  EXPECT_EQ(qtest::slurp(dir / "err")
+                .rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 is\n"
+                       "     0.100000E-37;\n",
                                             0),
             0u)
       << qtest::slurp(dir / "err");

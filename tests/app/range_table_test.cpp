@@ -9,6 +9,7 @@
 // Here: the cases that pass, every item outside its range, the edges in
 // either system of units, the switches, and the items a case does not read.
 #include "range_table.h"
+#include "sysutl/units.h"
 
 namespace range_table_test {
 
@@ -131,7 +132,9 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
         set_probed(tpcm(), p, v);
         SCOPED_TRACE(p.finding + std::to_string(v));
         EXPECT_GE(fatals_now(), 1);
-        EXPECT_NE(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << screen();
+        EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
+                  std::string::npos)
+            << screen();
         ++tried;
       }
     }
@@ -161,8 +164,10 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos)
-            << p.finding << v << "\n" << screen();
+        EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
+                  std::string::npos)
+            << p.finding << v << "\n"
+            << screen();
         ++tried;
       }
     }
@@ -189,13 +194,17 @@ TEST_F(RangeTable, EveryElementsEdgesAreAdmittedAndItsBadValuesNamed) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << p.finding << v;
+        EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
+                  std::string::npos)
+            << p.finding << v;
       }
       if (!p.bad.empty()) {
         tpcm() = base;
         set_probed(tpcm(), p, p.bad.back());
         EXPECT_GE(fatals_now(), 1);
-        EXPECT_NE(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << p.finding << p.bad.back();
+        EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
+                  std::string::npos)
+            << p.finding << p.bad.back();
       }
     }
   }
@@ -227,7 +236,8 @@ TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        return screen().find(" ++> Fatal Warning: " + p.finding) != std::string::npos;
+        return qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)) !=
+               std::string::npos;
       };
       if (!p.choices.empty()) {
         // A switch: every value of its bits the check admits is an edge.
@@ -272,7 +282,9 @@ TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {
       tpcm() = base;
       tpcm().set_word(p.word, v);
       fatals_now();
-      EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << v << "\n" << screen();
+      EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)), std::string::npos)
+          << v << "\n"
+          << screen();
     }
     for (double v : p.bad) EXPECT_EQ(std::count(p.choices.begin(), p.choices.end(), static_cast<int>(v)), 0) << p.finding;
   }
@@ -285,8 +297,12 @@ TEST_F(RangeTable, ZeroWaterlineLengthOrBeamIsAFatalFindingNamingItsPage) {
   tpcm().LWL() = 0.0f;
   tpcm().BWL() = 0.0f;
   EXPECT_EQ(fatals_now(), 2);
-  EXPECT_NE(screen().find(" ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;"), std::string::npos);
-  EXPECT_NE(screen().find(" ++> Fatal Warning: Waterline beam (BWL) on page 7 is 0;"), std::string::npos);
+  EXPECT_NE(
+      qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;")),
+      std::string::npos);
+  EXPECT_NE(
+      qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: Waterline beam (BWL) on page 7 is 0;")),
+      std::string::npos);
 }
 
 // The values that stopped a run without a reason: each named by its item.
@@ -322,7 +338,9 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
     ASSERT_EQ(fatals_now(), 0) << screen();
     c.change(tpcm());
     EXPECT_GE(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
+              std::string::npos)
+        << screen();
   }
 }
 
@@ -355,8 +373,11 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
     t.SWLTYP = t.SWLTYP2 = code;
     t.SWLWID = t.SWLWID2 = 0.1f;
     EXPECT_EQ(fatals_now(), 2) << screen();
-    EXPECT_NE(screen().find(" ++> Fatal Warning: Swell peak period (SWELPD) on page 19 is 50;"), std::string::npos);
-    EXPECT_NE(screen().find(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;"),
+    EXPECT_NE(qio::unwrapped(screen()).find(
+                  qio::unwrapped(" ++> Fatal Warning: Swell peak period (SWELPD) on page 19 is 50;")),
+              std::string::npos);
+    EXPECT_NE(qio::unwrapped(screen()).find(
+                  qio::unwrapped(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;")),
               std::string::npos);
   }
   // Heights the pages hide, of the user file and the legacy custom spectrum.
@@ -381,7 +402,8 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   for (const char* finding : {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is NaN;",
                               " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 is 31;",
                               " ++> Fatal Warning: Second swell significant height (SWELHT2) on page 19 is "})
-    EXPECT_NE(screen().find(finding), std::string::npos) << finding << "\n" << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(finding)), std::string::npos) << finding << "\n"
+                                                                                         << screen();
 }
 
 // The analysis forms the normalising integral of the spreading from the
@@ -411,7 +433,9 @@ TEST_F(RangeTable, SpreadingIndexAndSectorAreJudgedWithSpreadingOff) {
     load(saved().at("example"));
     c.change(tpcm());
     EXPECT_GE(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
+              std::string::npos)
+        << screen();
   }
 }
 

@@ -3,6 +3,7 @@
 // that slackens them, lines excluded as broken, an anchor past the reach of
 // the table load, and a height a page hides.
 #include "range_table.h"
+#include "sysutl/units.h"
 
 namespace range_table_test {
 
@@ -57,8 +58,8 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.LRANDM = 1;
          t.WAVTYP = 7;
        },
-       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on "
-       "page 13: ",
+       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX,\n"
+       "     WVFCY, WVDGCX, WVDGCY on page 13: ",
        " from 12 lines each at its largest table load, ", {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"}}},
       // Each load names the user tables it takes its coefficients or its
       // profile from.
@@ -68,8 +69,8 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.WAVTYP = 7;
          t.LWVCOF() = 0x111;
        },
-       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX, WVFCY, WVDGCX, WVDGCY on "
-       "page 13; DRFTCOFS.txt: ",
+       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX,\n"
+       "     WVFCY, WVDGCX, WVDGCY on page 13; DRFTCOFS.txt: ",
        " from 12 lines each at its largest table load, ",
        {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"},
         {"DRFTCOFS.txt", "2 2\n0\n0.0 1 0 0\n3.0 1 0 0\n360\n0.0 1 0 0\n3.0 1 0 0\n"}}},
@@ -84,13 +85,14 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.LCBARG() = 0x222;
          t.LWBARG() = 0x222;
        },
-       "     current: Current speed (CURSPD), profile (CRNTPROF.txt) on page 15; XCURAR, YCURAR, CURFAC on page 13; "
-       "CRNTCOFS.txt: ",
+       "     current: Current speed (CURSPD), profile (CRNTPROF.txt) on page 15; XCURAR,\n"
+       "     YCURAR, CURFAC on page 13; CRNTCOFS.txt: ",
        " from 12 lines each at its largest table load, ",
        {{"CRNTPROF.txt", "2\n10 2 180\n400 2 180\n"},
         {"CRNTCOFS.txt", "2\n0 10 1 0\n360 10 1 0\n"},
         {"WINDCOFS.txt", "2\n0 1 1 0\n360 1 1 0\n"}},
-       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13; WINDCOFS.txt: "},
+       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13;\n"
+       "     WINDCOFS.txt: "},
       // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
       // vertical, 180 m off station.
       {"a 2-knot current on a head-on area of 1e5 square metres, some 5,500 t",
@@ -99,14 +101,16 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.CURSPD = 2.0f;
          t.XCURAR() = 1.0e5f;
        },
-       "     current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR, CURFAC on page 13: "},
+       "     current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR,\n"
+       "     CURFAC on page 13: "},
       {"an auxiliary force of 10,000 t",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0e4f;
          t.YVFRC() = 0.0f;
        },
-       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t"},
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11:\n"
+       "     1e+04 t"},
       // The excluded lines hold nothing: the nine left are counted.
       {"an auxiliary force of 10,000 t on the tendons left by a column's three excluded",
        [](TPCM& t) {
@@ -116,7 +120,8 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.IDEXCLUDE1 = 0x7;
          t.NEXCLUDE = 3;
        },
-       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: 1e+04 t",
+       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11:\n"
+       "     1e+04 t",
        " from 9 lines each at its largest table load, "},
       {"an auxiliary yaw moment of 1e7 t m, a hundred times what the tendons give on their 40 m radius",
        [](TPCM& t) {
@@ -137,22 +142,24 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     fs::create_directories(dir);
     for (const auto& [name, text] : c.tables) std::ofstream(dir / name, std::ios::binary) << text;
     EXPECT_EQ(run_case_in(dir, tpcm()), 1);
-    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    // The transcript with the lines of each finding joined.
+    const std::string said = qio::unwrapped(qtest::slurp(dir / "Diagnostics.qrpt"));
     EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
         << said;
-    EXPECT_NE(said.find(c.held_by), std::string::npos) << said;
+    EXPECT_NE(said.find(qio::unwrapped(c.held_by)), std::string::npos) << said;
     EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
-    const std::size_t at = said.find(c.names);
+    const std::string names = qio::unwrapped(c.names);
+    const std::size_t at = said.find(names);
     ASSERT_NE(at, std::string::npos) << said;
     if (c.also) {
-      EXPECT_NE(said.find(c.also), std::string::npos) << said;
+      EXPECT_NE(said.find(qio::unwrapped(c.also)), std::string::npos) << said;
     }
     EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
     if (std::string(c.why).starts_with("a 2-knot current")) {
       const double v = 2.0 * 1852.0 / 3600.0;  // m/s
       const double cx = std::string(c.why).find("Cx 10") != std::string::npos ? 10.0 : 1.0;
       const double drag = 0.5 * 1025.0 * v * v * cx * 1.0e5 / 9806.65;  // tonnes
-      const double printed = std::strtod(said.c_str() + at + std::string(c.names).size(), nullptr);
+      const double printed = std::strtod(said.c_str() + at + names.size(), nullptr);
       EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
     }
   }
@@ -383,64 +390,92 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"two tendons left on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0},
       {"tendons 1 and 9 left, 3.5 m off G", 0.0f, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12}, false, 0, nullptr, 0},
       {"every line", 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12; it must be fewer than the "
-       "12 lines of the mooring (with every line excluded nothing holds the vessel).",
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12; it must\n"
+       "     be fewer than the 12 lines of the mooring (with every line excluded nothing\n"
+       "     holds the vessel).",
        0},
       {"every line, bow up a degree", -1.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12;", 0},
       {"all but tendon 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on page 3 item 10), stands "
-       "to one side of the centre of gravity: its pull acts at least 40.00 m from it in plan, and the equilibrium "
-       "search finds no position at which they hold the platform.",
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on\n"
+       "     page 3 item 10), stands to one side of the centre of gravity: its pull acts\n"
+       "     at least 40.00 m from it in plan, and the equilibrium search finds no\n"
+       "     position at which they hold the platform.",
        40.0},
       {"all but tendon 5", 0.0f, {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 5 (the others",
        40.0},
       {"the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 6 tendons left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on "
-       "page 3 item 10), stand to one side of the centre of gravity: their pull acts at least",
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 4, 5, 6, 7, 8 and\n"
+       "     9 (the others excluded on page 3 item 10), stand to one side of the centre\n"
+       "     of gravity: their pull acts at least",
        25.712},
       {"the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others", 25.712},
-      {"tendons 3 and 4 left", 0.0f, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 2 tendons left in the mooring, lines 3 and 4 (the others", 30.642},
-      {"bow up a degree, the six lowered tendons excluded", -1.0f, {4, 5, 6, 7, 8, 9}, false, 1,
-       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 10, 11 and 12 (the others", 0},
-      {"bow up a degree, all but tendon 1", -1.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The tendon left in the mooring, line 1 (the others", 0},
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 4, 5 and\n"
+       "     6 (the others",
+       25.712},
+      {"tendons 3 and 4 left",
+       0.0f,
+       {1, 2, 5, 6, 7, 8, 9, 10, 11, 12},
+       false,
+       1,
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 3 and 4 (the others",
+       30.642},
+      {"bow up a degree, the six lowered tendons excluded",
+       -1.0f,
+       {4, 5, 6, 7, 8, 9},
+       false,
+       1,
+       " ++> FATAL error: The 6 tendons left in the mooring, lines 1, 2, 3, 10, 11 and\n"
+       "     12 (the others",
+       0},
+      {"bow up a degree, all but tendon 1",
+       -1.0f,
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       false,
+       1,
+       " ++> FATAL error: The tendon left in the mooring, line 1 (the others",
+       0},
       {"catenaries, a column's three", 0.0f, {1, 2, 3}, false, 0, nullptr, 0, true},
       {"catenaries, the x > 0 half", 0.0f, {1, 2, 3, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and 9 (the others excluded on page 3 "
-       "item 10), pull towards one side only: their departure angles run from 130.0 to 230.0 deg, nothing "
-       "pulls back the other way, and the equilibrium search finds no position at which they hold the platform.",
+       " ++> FATAL error: The 6 lines left in the mooring, lines 4, 5, 6, 7, 8 and\n"
+       "     9 (the others excluded on page 3 item 10), pull towards one side only:\n"
+       "     their departure angles run from 130.0 to 230.0 deg, nothing pulls back the\n"
+       "     other way, and the equilibrium search finds no position at which they hold\n"
+       "     the platform.",
        0, true},
       {"catenaries, the y < 0 half", 0.0f, {7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 4, 5 and 6 (the others excluded on page 3 "
-       "item 10), pull towards one side only: their departure angles run from 40.0 to 140.0 deg",
+       " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 4, 5 and\n"
+       "     6 (the others excluded on page 3 item 10), pull towards one side only:\n"
+       "     their departure angles run from 40.0 to 140.0 deg",
        0, true},
       {"catenaries, all but line 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The line left in the mooring, line 1 (the others excluded on page 3 item 10), pulls "
-       "towards one side only: its departure angle is 40.0 deg",
+       " ++> FATAL error: The line left in the mooring, line 1 (the others excluded on\n"
+       "     page 3 item 10), pulls towards one side only: its departure angle is\n"
+       "     40.0 deg",
        0, true},
       {"tendons 1 and 7 left, 7 turned 22 deg: 8 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 0,
        nullptr, 0, false, 22.0f},
       {"tendons 1 and 7 left, 7 turned 30 deg: 10 m off G", 0.0f, {2, 3, 4, 5, 6, 8, 9, 10, 11, 12}, false, 1,
-       " ++> FATAL error: The 2 tendons left in the mooring, lines 1 and 7 (the others excluded on page 3 item 10), "
-       "stand to one side of the centre of gravity: their pull acts at least",
+       " ++> FATAL error: The 2 tendons left in the mooring, lines 1 and 7 (the others\n"
+       "     excluded on page 3 item 10), stand to one side of the centre of gravity:\n"
+       "     their pull acts at least",
        10.353, false, 30.0f},
       {"offset tendons, one excluded", 0.0f, {1}, false, 0, nullptr, 0, false, 0.0f, true},
       {"every fairlead on the axis", 0.0f, {}, true, 1,
-       " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of gravity (RFLD) on page 3 is "
-       "0; it must be above 0.072: with every fairlead on the vertical axis through the centre of gravity the "
-       "mooring gives no stiffness in yaw.",
+       " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of\n"
+       "     gravity (RFLD) on page 3 is 0; it must be above 0.072: with every fairlead\n"
+       "     on the vertical axis through the centre of gravity the mooring gives no\n"
+       "     stiffness in yaw.",
        0},
       {"every fairlead on the axis, heading control on", 0.0f, {}, true, 0, nullptr, 0, false, 0.0f, false, true},
       {"every fairlead on the axis, two lines excluded, heading control on", 0.0f, {1, 2}, true, 0, nullptr, 0,
        false, 0.0f, false, true},
       {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
-       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must be a set that leaves "
-       "a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre of gravity: with every "
-       "line left on it the mooring gives no stiffness in yaw.",
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must\n"
+       "     be a set that leaves a line whose fairlead (page 3 item 3) lies off the\n"
+       "     vertical axis through the centre of gravity: with every line left on it the\n"
+       "     mooring gives no stiffness in yaw.",
        0},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_excluded_" + std::to_string(::getpid()));
@@ -487,9 +522,8 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     EXPECT_EQ(said.find("Null Determinant"), std::string::npos) << said;
     if (c.status != 0) {
       // The finding as one text: its lines joined.
-      std::string text = said;
-      for (std::size_t at; (at = text.find("\r\n     ")) != std::string::npos;) text.replace(at, 7, " ");
-      const std::size_t at = text.find(c.finding);
+      const std::string text = qio::unwrapped(said);
+      const std::size_t at = text.find(qio::unwrapped(c.finding));
       ASSERT_NE(at, std::string::npos) << said;
       // No equilibrium reported.
       EXPECT_EQ(qtest::slurp(dir / "MEANOUT.qrpt").find("Full-Environment"), std::string::npos);

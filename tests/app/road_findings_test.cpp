@@ -128,7 +128,8 @@ const Case kCases[] = {
     {"OchiHubbleAsChosenNamesTheSecondPeriod", "example",
      [](TPCM& t) { ochi_as_chosen(t); t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 2.0f; },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
-     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component, whatever its height.\n"},
+     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
+     "     whatever its height.\n"},
     {"OchiHubbleAsChosenNamesTheFirstShape", "example", ochi_as_chosen,
      " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 0;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
@@ -141,7 +142,8 @@ const Case kCases[] = {
     {"OchiHubblePeriodZeroOfAComponentWithHeight", "example",
      [](TPCM& t) { ochi_sound(t); t.SIGPD[1] = 0.0f; },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
-     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component, whatever its height.\n"},
+     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
+     "     whatever its height.\n"},
     {"OchiHubbleNegativeHeight", "example", [](TPCM& t) { ochi_sound(t); t.SWHT[1] = -2.0f; },
      " ++> Fatal Warning: Significant height (SWHT(2)) on page 18 is -2;\n"
      "     it must be a finite number from 0 to 1000 for an Ochi-Hubble component.\n"},
@@ -150,7 +152,8 @@ const Case kCases[] = {
        t.WAVTYP = 8;
        for (float& s : t.USRPSD) s = 0.0f;
      },
-     " ++> Fatal Warning: Legacy custom spectrum table (USRPSD) on page 18 is 0 at every period;\n"
+     " ++> Fatal Warning: Legacy custom spectrum table (USRPSD) on page 18 is 0 at\n"
+     "     every period;\n"
      "     it must be positive at one period at least.\n"},
     {"LegacyCustomSpectrumNegativeDensity", "example",
      [](TPCM& t) {
@@ -167,41 +170,48 @@ const Case kCases[] = {
        for (float& a : t.ANCHGT) a = 0.0f;
      },
      " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 is 0;\n"
-     "     it must be a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no "
-     "deeper than the sea floor: the tendons run down to their anchors on it).\n"},
+     "     it must be a finite number above 30 and at most 450 (deeper than the\n"
+     "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
+     "     down to their anchors on it).\n"},
     {"AnchorDepthOfATypeAboveItsFairleads", "example",
      [](TPCM& t) {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 20.0f;
      },
      " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 20;\n"
-     "     it must be a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no "
-     "deeper than the sea floor: the tendons run down to their anchors on it).\n"},
+     "     it must be a finite number above 30 and at most 450 (deeper than the\n"
+     "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
+     "     down to their anchors on it).\n"},
     {"DpHeadingSpringZero", "example", heading_control,
      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0;\n"
-     "     it must be positive, or item 4 must use the simulation's spring estimate: doubling a spring of 0 never "
-     "reaches the target heading.\n"},
+     "     it must be positive, or item 4 must use the simulation's spring estimate:\n"
+     "     doubling a spring of 0 never reaches the target heading.\n"},
     {"DpPositionControl", "example", [](TPCM& t) { t.DPRFLG() = 1; },
      " ++> Fatal Warning: Dynamic position control switches (DPRFLG) on page 11b is 1;\n"
-     "     it must be 0: the analysis simulates dynamic heading control (item 1), not (x,y) position control "
-     "(item 11).\n"},
+     "     it must be 0: the analysis simulates dynamic heading control (item 1), not\n"
+     "     (x,y) position control (item 11).\n"},
     {"SublineDiameterHuge", "example", [](TPCM& t) { t.DIAM[0][0] = 1.0e30f; },
-     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is 0.100000E+31;\n"
+     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is\n"
+     "     0.100000E+31;\n"
      "     it must be a finite number from 0 to 100000.\n"},
     {"SublineDiameterNaN", "example", [](TPCM& t) { t.DIAM[0][0] = kNaN; },
      " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is NaN;\n"
      "     it must be a finite number from 0 to 100000.\n"},
     {"SublineDragHuge", "example", [](TPCM& t) { t.COFDMT[0][0] = 1.0e30f; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page 5 is 0.100000E+31;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page\n"
+     "     5 is 0.100000E+31;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineDragNaN", "example", [](TPCM& t) { t.COFDMT[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page 5 is NaN;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page\n"
+     "     5 is NaN;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineAddedMassNaN", "example", [](TPCM& t) { t.COFMST[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline added mass coefficient (COFMST(1,1)) on page 5 is NaN;\n"
+     " ++> Fatal Warning: Subline added mass coefficient (COFMST(1,1)) on page 5 is\n"
+     "     NaN;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"BottomFrictionNaN", "example", [](TPCM& t) { t.BTFRC0 = kNaN; },
-     " ++> Fatal Warning: Default bottom friction coefficient (BTFRC0) on page 2 is NaN;\n"
+     " ++> Fatal Warning: Default bottom friction coefficient (BTFRC0) on page 2 is\n"
+     "     NaN;\n"
      "     it must be a finite number from 0 to 100.\n"},
     {"SecondSwellOffPeriodInfiniteWithSupportFiles", "support-files",
      [](TPCM& t) {
@@ -220,13 +230,17 @@ const Case kCases[] = {
     // the draft (30 m) and within the larger of the waterline length and
     // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
     {"CurrentAreaFarBelowTheKeel", "example", [](TPCM& t) { t.ZXCARM() = -4500.0f; },
-     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -4500;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
-     "the waterline length and beam below the keel).\n"},
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
+     "     13 is -4500;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     waterline, and within the larger of the waterline length and beam below the\n"
+     "     keel).\n"},
     {"CurrentAreaAboveTheWaterline", "example", [](TPCM& t) { t.ZYCARM() = 31.0f; },
-     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page 13 is 31;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
-     "the waterline length and beam below the keel).\n"},
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page\n"
+     "     13 is 31;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     waterline, and within the larger of the waterline length and beam below the\n"
+     "     keel).\n"},
     // A hull narrower in length (50 m) than in beam (72 m) reaches its beam
     // below the keel.
     {"CurrentAreaBelowTheKeelOfAShortHull", "example",
@@ -234,9 +248,11 @@ const Case kCases[] = {
        t.LWL() = 50.0f;
        t.ZYCARM() = -73.0f;
      },
-     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page 13 is -73;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
-     "the waterline length and beam below the keel).\n"},
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page\n"
+     "     13 is -73;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     waterline, and within the larger of the waterline length and beam below the\n"
+     "     keel).\n"},
     // The same hull in feet: the bound is in the case's own length unit.
     {"CurrentAreaBelowTheKeelInFeet", "example",
      [](TPCM& t) {
@@ -244,9 +260,11 @@ const Case kCases[] = {
        t.DWATR = 64.0f;  // lbs per cubic foot
        t.ZXCARM() = -73.0f;
      },
-     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -73;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the waterline, and within the larger of "
-     "the waterline length and beam below the keel).\n"},
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
+     "     13 is -73;\n"
+     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     waterline, and within the larger of the waterline length and beam below the\n"
+     "     keel).\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
      " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
      "     it must be a finite number from 0.01 to 1000.\n"},
@@ -262,15 +280,18 @@ const Case kCases[] = {
     {"SwellPeakBeyondTheLongestPeriod", "example", [](TPCM& t) { t.SWELPD = 22.0f; },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     {"SwellPeakBelowTheShortestPeriod", "example", [](TPCM& t) { t.SWELPD = 4.0f; },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 4;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.5 s: periods from 3 to 20 s (35 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 3 to 20 s (35 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     {"SwellPeakAtTheLongestTheRangeChecksAdmit", "example", [](TPCM& t) { t.SWELPD = 40.0f; },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 40;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.5 s: periods from 5 to 48 s (87 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 5 to 48 s (87 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     // At a step of 0.25 s the table that holds the 40 s swell needs 173
     // periods, more than a table holds.
     {"SwellPeakBeyondWhatATableAtItsStepHolds", "example",
@@ -281,12 +302,13 @@ const Case kCases[] = {
      },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 40;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.25 s: periods from 5 to 48 s (173 periods) would hold it and 95 % of its variance, "
-     "more than the 100 the table holds: a longer step.\n"},
+     "     5 to 20 s by 0.25 s: periods from 5 to 48 s (173 periods) would hold it and\n"
+     "     95 % of its variance, more than the 100 the table holds: a longer step.\n"},
     {"PeriodTableCutToSevenPeriods", "example", [](TPCM& t) { t.NWP = 7; },
      " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 16;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 8 s by 0.5 s: periods from 5 to 19.5 s (30 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 8 s by 0.5 s: periods from 5 to 19.5 s (30 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     {"SecondSwellPeakBeyondTheTable", "example",
      [](TPCM& t) {
        t.LSWEL2 = 1;
@@ -297,7 +319,8 @@ const Case kCases[] = {
      },
      " ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 item 27 is 22;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     // A Pierson-Moskowitz swell's peak follows from its height: 15.66
     // sqrt(0.5/9.8) = 3.537 s.  Its variance above the frequency of a period
     // T is 1 - exp(-1.25 (T/Tp)^4): 5 % at T = 0.4501 Tp = 1.59 s.
@@ -308,9 +331,11 @@ const Case kCases[] = {
        t.SWELPD = 0.0f;
      },
      " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 item 6 is 0.5;\n"
-     "     it must give a peak period within half a step of the wave periods (T) of page 17 item 2\n"
+     "     it must give a peak period within half a step of the wave periods (T) of\n"
+     "     page 17 item 2\n"
      "     (a Pierson-Moskowitz swell's is 15.66 sqrt(Hs/g), here 3.537 s),\n"
-     "     5 to 20 s by 0.5 s: periods from 1.5 to 20 s (38 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 1.5 to 20 s (38 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
     {"MarvaneSeaPeakBeyondTheTable", "example",
      [](TPCM& t) {
        t.WAVTYP = 0;
@@ -319,7 +344,8 @@ const Case kCases[] = {
      },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(1)) on page 18 item 7 is 22;\n"
      "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its variance.\n"},
+     "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and\n"
+     "     95 % of its variance.\n"},
 };
 
 class RoadFindingsTable : public RoadFindings, public ::testing::WithParamInterface<Case> {};
@@ -330,7 +356,8 @@ TEST_P(RoadFindingsTable, IsAFatalFindingNamingItemAndPage) {
   ASSERT_EQ(fatals_now(), 0) << screen();
   c.change(tpcm());
   EXPECT_GE(fatals_now(), 1);
-  EXPECT_NE(screen().find("\n" + std::string(c.finding)), std::string::npos) << screen();
+  EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped("\n" + std::string(c.finding))), std::string::npos)
+      << screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Example, RoadFindingsTable, ::testing::ValuesIn(kCases),
@@ -461,11 +488,12 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
     ASSERT_EQ(tpcm().DRAFT(), 30.0f);
     tpcm().RFLD[0][2] = -470.0f;
     EXPECT_EQ(fatals_now(), 1);
-    EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is -470;\n"),
+    EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
+                            "     -470;\n"),
               std::string::npos)
         << screen();
-    EXPECT_EQ(screen().find("anchor depth"), std::string::npos) << screen();
-    EXPECT_EQ(screen().find("Anchor depth"), std::string::npos) << screen();
+    EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("anchor depth")), std::string::npos) << screen();
+    EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("Anchor depth")), std::string::npos) << screen();
   }
   // An anchor above fairleads that lie on the hull is still the anchor's.
   load("example");
@@ -473,10 +501,11 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
   tpcm().ANCHGT[0] = 29.0f;
   tpcm().RFLD[0][2] = -60.0f;  // 90 m below the waterline, within the hull's reach
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_NE(screen().find(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29;\n"
-                          "     it must be a finite number above 90 and at most 450 (deeper than the fairleads of "
-                          "line type 1 and no deeper than the sea floor: the tendons run down to their anchors on "
-                          "it).\n"),
+  EXPECT_NE(qio::unwrapped(screen()).find(
+                qio::unwrapped(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29;\n"
+                               "     it must be a finite number above 90 and at most 450 (deeper than the\n"
+                               "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
+                               "     down to their anchors on it).\n")),
             std::string::npos)
       << screen();
 }
@@ -525,12 +554,13 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
       {"ZSPAN", [](TPCM& t) -> float& { return t.ZSPAN; }, "Vertical span of the layers (ZSPAN)", 1000.0f, 0.01f,
        450.0f, span.c_str()},
   };
-  // The finding's second line.
+  // What the finding says the item must be, its lines joined.
   const auto must = [&](const std::string& head) {
-    const std::size_t at = screen().find(" ++> Fatal Warning: " + head);
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(" ++> Fatal Warning: " + head);
     if (at == std::string::npos) return std::string("(no finding)");
-    const std::size_t from = screen().find("     it must be ", at);
-    return screen().substr(from + 16, screen().find('\n', from) - from - 16);
+    const std::size_t from = said.find("; it must be ", at);
+    return said.substr(from + 13, said.find('\n', from) - from - 13);
   };
   for (const Item& c : items) {
     SCOPED_TRACE(c.name);
@@ -549,7 +579,8 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
       tpcm() = base;
       c.word(tpcm()) = end;
       fatals_now();
-      EXPECT_EQ(screen().find(c.finding), std::string::npos) << end << "\n" << screen();
+      EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(c.finding)), std::string::npos) << end << "\n"
+                                                                                             << screen();
     }
   }
 }
@@ -572,15 +603,18 @@ TEST_F(RoadFindings, ARangeLeavesOutWhatTheVesselAndLineChecksRefuse) {
       {[](TPCM& t) -> float& { return t.SLEN[0][0]; }, "Subline length (SLEN(1,1)) on page 5 is 99999997952;\n",
        "     it must be a finite number from 0.01 to 100000.\n"},
       {[](TPCM& t) -> float& { return t.DRAFT(); }, "Mean vessel draft (DRAFT) on page 2 is 99999997952;\n",
-       "     it must be a finite number of at least -100000 and less than 450, and if positive at least 0.01 (less "
-       "than the water depth: the hull floats above the sea floor).\n"},
+       "     it must be a finite number of at least -100000 and less than 450, and if\n"
+       "     positive at least 0.01 (less than the water depth: the hull floats above\n"
+       "     the sea floor).\n"},
   };
   for (const Item& c : items) {
     SCOPED_TRACE(c.finding);
     load("example");
     c.word(tpcm()) = 99999999999.0f;
     EXPECT_GE(fatals_now(), 1);
-    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding + c.must), std::string::npos)
+    EXPECT_NE(
+        qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding + c.must)),
+        std::string::npos)
         << screen();
   }
 }
@@ -596,9 +630,11 @@ TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
   };
   const Run runs[] = {
       {"current-far-below", [](TPCM& t) { t.ZXCARM() = -4500.0f; }, 1,
-       " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page 13 is -4500;\n"},
+       " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
+       "     13 is -4500;\n"},
       {"fairlead-far-below", [](TPCM& t) { t.RFLD[0][2] = -470.0f; }, 1,
-       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is -470;\n"},
+       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
+       "     -470;\n"},
       {"current-at-the-keels-reach", [](TPCM& t) { t.ZXCARM() = -72.0f; }, 0, ""},
   };
   for (const Run& r : runs) {
@@ -834,7 +870,8 @@ TEST_F(RoadFindings, ATableThatHoldsLessThan95PercentOfASystemWarns) {
     PRERUN(warnings, fatals, "Quelmar", PrerunHooks{&CHKPAK});
     EXPECT_EQ(warnings, 1) << screen();
     EXPECT_EQ(fatals, 0) << screen();
-    EXPECT_NE(screen().find("\n" + std::string(c.warning)), std::string::npos) << screen();
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped("\n" + std::string(c.warning))), std::string::npos)
+        << screen();
     const double share = 100.0 * c.truth();
     EXPECT_LE(printed_percent(screen()), share + 1e-6);
     EXPECT_GT(printed_percent(screen()) + 0.1, share);
@@ -870,8 +907,8 @@ TEST_F(RoadFindings, TheAnalysisProgramStopsOnTheFindingOfASwellBeyondTheTable) 
   EXPECT_EQ(qtest::slurp(dir / "run.err"),
             " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
             "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-            "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
-            "variance.\n"
+            "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and\n"
+            "     95 % of its variance.\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("RAZOZO"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "MEANOUT.qrpt"));
@@ -929,8 +966,8 @@ TEST_F(RoadFindings, TheEditorRefusesToExecuteASwellBeyondTheTable) {
   EXPECT_NE(qtest::slurp(dir / "editor.out")
                 .find("\n ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 22;\n"
                       "     it must lie within half a step of the wave periods (T) of page 17 item 2,\n"
-                      "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and 95 % of its "
-                      "variance.\n"),
+                      "     5 to 20 s by 0.5 s: periods from 5 to 26.5 s (44 periods) would hold it and\n"
+                      "     95 % of its variance.\n"),
             std::string::npos)
       << qtest::slurp(dir / "editor.out");
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), built().bytes.at("example")));

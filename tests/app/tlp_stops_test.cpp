@@ -638,7 +638,8 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
   const fs::path out = runs().base / "second.out", err = runs().base / "second.err";
   EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 1);
   EXPECT_EQ(slurp(err),
-            " ++> Another Quelda program is working in this directory (it holds \".quelda.lock\"):\n"
+            " ++> Another Quelda program is working in this directory (it holds\n"
+            "     \".quelda.lock\"):\n"
             "     this run stops and changes nothing.  Run quelda-run again once that\n"
             "     program has ended, or run this case in a directory of its own.\n");
   EXPECT_EQ(slurp(out), "");

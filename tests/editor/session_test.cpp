@@ -352,8 +352,8 @@ TEST_F(SessionTest, ModifyOrExecuteWithoutACaseFileStopsSayingWhyOnStandardError
               " ++> File not found or file access error in QUELMAR\n"
               "     File name: TLPDAT\n"
               "     Reason: No such file or directory\n"
-              "     There is no case in this directory: answer \"C\" to create one, or start quelda where the case "
-              "is.\n");
+              "     There is no case in this directory: answer \"C\" to create one, or start\n"
+              "     quelda where the case is.\n");
   }
 }
 

@@ -17,6 +17,7 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/numbers.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -95,18 +96,21 @@ TEST_F(CurrentCoefficientTest, TankerModelsThisEditionLacksAreRefused) {
     int code;
     const char* text;
   } cases[] = {
-      {6, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker '77\", for the x "
-          "force;\n"
-          "     it must be a model this edition can evaluate: it lacks the coefficient sets CNV110 to CNV300, "
-          "CYL105 to CYL300.\n"},
-      {4, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 4, \"NSMB Tanker '91\", for the x "
-          "force;\n"
-          "     it must be a model this edition can evaluate: it lacks the coefficient sets LWB105 to LWB44, "
-          "LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
-      {15, "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 15, \"NSMB Tanker '91\", for the x "
-           "force;\n"
-           "     it must be a model this edition can evaluate: it lacks the coefficient sets LWB105 to LWB44, "
-           "LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
+      {6,
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker\n"
+       "     '77\", for the x force;\n"
+       "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
+       "     CNV110 to CNV300, CYL105 to CYL300.\n"},
+      {4,
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 4, \"NSMB Tanker\n"
+       "     '91\", for the x force;\n"
+       "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
+       "     LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
+      {15,
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 15, \"NSMB Tanker\n"
+       "     '91\", for the x force;\n"
+       "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
+       "     LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
   };
   for (const auto& c : cases) {
     clear_screen_text();
@@ -120,7 +124,9 @@ TEST_F(CurrentCoefficientTest, TankerModelsThisEditionLacksAreRefused) {
   clear_screen_text();
   EXPECT_EQ(stop_status([] { envl::check_current_models(0x457, 6); }), 1);
   EXPECT_EQ(screen().find("page 10 is 5"), std::string::npos);
-  EXPECT_NE(screen().find("page 10 is 4, \"NSMB Tanker '91\", for the yaw moment;"), std::string::npos) << screen();
+  EXPECT_NE(qio::unwrapped(screen()).find("page 10 is 4, \"NSMB Tanker '91\", for the yaw moment;"),
+            std::string::npos)
+      << screen();
   // Models that need no missing set pass.
   EXPECT_EQ(stop_status([] { envl::check_current_models(0x573, 6); }), -1);
 }
@@ -239,7 +245,9 @@ TEST_F(CurrentCoefficientTest, CaseTableAndUserFile) {
   EXPECT_NEAR(cf(1, 1, kPiF), 0.8, 1e-4);
   w.NUCRPT = 0;
   EXPECT_EQ(stop_status([] { cf(1, 1, 0.0f); }), 1);
-  EXPECT_EQ(screen(), " ++> FATAL error: CRNTCF: the current coefficient table of LOWDAT holds 0 rows; it needs 2 to 21\n");
+  EXPECT_EQ(screen(),
+            " ++> FATAL error: CRNTCF: the current coefficient table of LOWDAT holds 0 rows;\n"
+            "     it needs 2 to 21\n");
 
   std::ofstream("CRNTCOFS.txt") << "3\n0 1 2 3\n180 4 5 6\n360 7 8 9\n";
   EXPECT_FLOAT_EQ(cf(3, 2, 0.0f), 6.0f);             // from ahead: heading 180
@@ -250,7 +258,9 @@ TEST_F(CurrentCoefficientTest, CaseTableAndUserFile) {
 TEST_F(CurrentCoefficientTest, SelectorNamingNoModelIsFatal) {
   clear_screen_text();
   EXPECT_EQ(stop_status([] { CRNTCF(3, 0x800, 100, 0, 1, 0.1f, 1, 1, 0, 0, 1, 1, 6, 1, 14); }), 1);
-  EXPECT_EQ(screen(), " ++> FATAL error: CRNTCF: current force model code 8 of the yaw moment (3) names no model\n");
+  EXPECT_EQ(screen(),
+            " ++> FATAL error: CRNTCF: current force model code 8 of the yaw moment (3) names\n"
+            "     no model\n");
 }
 
 }  // namespace

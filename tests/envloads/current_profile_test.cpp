@@ -235,8 +235,8 @@ TEST_F(CurrentProfileTest, ASpeedBeyondTwentyKnotsIsNamed) {
   write_file("3\n5 20 30\n50 -20 30\n100 20.01 30\n");
   answers("\n");
   EXPECT_EQ(stop_status([&] { init(); }), 1);
-  EXPECT_NE(screen().find("\n ++> A current speed beyond 20 knots in CRNTPROF.txt, line 4: the fastest tidal races "
-                          "run about 16 knots\n"),
+  EXPECT_NE(screen().find("\n ++> A current speed beyond 20 knots in CRNTPROF.txt, line 4: the fastest tidal\n"
+                          "     races run about 16 knots\n"),
             std::string::npos)
       << screen();
 }

@@ -123,8 +123,8 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
   clear_screen_text();
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
-  EXPECT_NE(screen().find("\n ++> A frequency out of order in DRFTCOFS.txt, line 4: frequencies must strictly "
-                          "increase or decrease\n"),
+  EXPECT_NE(screen().find("\n ++> A frequency out of order in DRFTCOFS.txt, line 4: frequencies must strictly\n"
+                          "     increase or decrease\n"),
             std::string::npos)
       << screen();
   // A later heading lists the first heading's frequencies, which the
@@ -137,8 +137,8 @@ TEST_F(DriftUserTest, CountsThatLeaveNoBracketAreRefused) {
   clear_screen_text();
   answers("\n");
   EXPECT_EQ(stop_status([&] { DRFTCB(0.3f, 1, 0.0f, 6, 5, "DRFTCOFS.txt "); }), 1);
-  EXPECT_NE(screen().find("\n ++> A frequency unlike the first heading's in DRFTCOFS.txt, line 8: every heading "
-                          "lists the same frequencies\n"),
+  EXPECT_NE(screen().find("\n ++> A frequency unlike the first heading's in DRFTCOFS.txt, line 8: every\n"
+                          "     heading lists the same frequencies\n"),
             std::string::npos)
       << screen();
 }

@@ -130,9 +130,10 @@ TEST_F(GustSpectrumTest, UserWindSpectrumInterpolatesAndWarnsOnceOutside) {
   answers("\n");
   EXPECT_EQ(wind(0.3f, 1, 6), 0.0f);
   EXPECT_EQ(screen(),
-            "\n ++> Warning: Frequencies are required lying outside the range of your user-supplied wind spectrum.\n"
-            "     The associated spectral values will be set to zero. If this is not what you want, extend the "
-            "spectrum. \n"
+            "\n ++> Warning: Frequencies are required lying outside the range of your\n"
+            "     user-supplied wind spectrum.\n"
+            "     The associated spectral values will be set to zero. If this is not what you\n"
+            "     want, extend the spectrum. \n"
             "     Required Interval: 0.500E-01 to 0.200E+00 radians/sec\n\n"
             "\a\n Enter \"A\" to abort or Press <RETURN> to continue: ");
   clear_screen_text();
@@ -145,8 +146,9 @@ TEST_F(GustSpectrumTest, UserCurrentSpectrumDescendingAndAbort) {
   EXPECT_NEAR(CURSPC(0.05f, 0.0f, 2, 6), 3.0, 1e-6);
   answers("a\n");
   EXPECT_EQ(stop_status([] { CURSPC(0.5f, 0.0f, 2, 6); }), 3);
-  EXPECT_NE(screen().find("current spectrum.\n     The associated spectral values will be set to zero. If this is "
-                          "not what you want, extend the spectrum.\n"),
+  EXPECT_NE(screen().find("current spectrum.\n"
+                          "     The associated spectral values will be set to zero. If this is not what you\n"
+                          "     want, extend the spectrum.\n"),
             std::string::npos)
       << screen();
 }

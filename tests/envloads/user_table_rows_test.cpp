@@ -18,6 +18,7 @@
 #include "envloads/user_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "sysutl/units.h"
 #include "vessel/vessel_run.h"
 #include "vessel/wave_psd.h"
 
@@ -414,7 +415,7 @@ TEST_F(UserTableRowsTest, EveryFormGivesTheSameOutcomeInEveryTable) {
       const std::string finding = form.finding ? form.finding(kind) : "";
       if (!finding.empty()) {
         EXPECT_EQ(status, qio::kExitError);
-        const std::string said = replaced(finding, "FILE", kind.file);
+        const std::string said = qio::text_in_columns(replaced(finding, "FILE", kind.file));
         EXPECT_NE(screen().find("\n" + said + "\n"), std::string::npos) << screen();
       } else {
         EXPECT_EQ(status, -1) << screen();
@@ -465,8 +466,8 @@ TEST_F(UserTableRowsTest, ADecimalCommaInTheCurrentProfileIsNamed) {
   const Kind& profile = kinds()[1];
   write(profile, {"3", "10 1.0 0", "100 0,5 0", "450 0.0 0"});
   EXPECT_EQ(read(profile), qio::kExitError);
-  EXPECT_NE(screen().find("\n ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a decimal "
-                          "comma?\n"),
+  EXPECT_NE(screen().find("\n ++> A row of 4 values in CRNTPROF.txt, line 3, where the table needs 3; a\n"
+                          "     decimal comma?\n"),
             std::string::npos)
       << screen();
 }

@@ -113,12 +113,16 @@ TEST_F(WindCoefficientTest, CaseTableMirrorsYAndYaw) {
 TEST_F(WindCoefficientTest, CaseTableOfOneRowIsFatal) {
   lowcof().NUWNPT = 1;
   EXPECT_EQ(stop_status([] { cf(1, 1, 0.3f); }), 1);
-  EXPECT_EQ(screen(), " ++> FATAL error: WINDCF: the wind coefficient table of LOWDAT holds 1 rows; it needs 2 to 21\n");
+  EXPECT_EQ(screen(),
+            " ++> FATAL error: WINDCF: the wind coefficient table of LOWDAT holds 1 rows; it\n"
+            "     needs 2 to 21\n");
 }
 
 TEST_F(WindCoefficientTest, SelectorNamingNoModelIsFatal) {
   EXPECT_EQ(stop_status([] { WINDCF(2, 0x060, 100, 0, 0, 0.1f, 1, 1, 0, 0, 1, 1, 6, 1, 14); }), 1);
-  EXPECT_EQ(screen(), " ++> FATAL error: WINDCF: wind force model code 6 of the y force (2) names no model\n");
+  EXPECT_EQ(screen(),
+            " ++> FATAL error: WINDCF: wind force model code 6 of the y force (2) names no\n"
+            "     model\n");
 }
 
 TEST_F(WindCoefficientTest, UserFileLooksUpTheHeadingTheWindTravels) {
@@ -199,8 +203,8 @@ TEST_F(WindCoefficientTest, UserFileAnglesOutOfOrderAreRefused) {
   write("WINDCOFS.txt", "3\n0 1 1 1\n90 1 1 1\n90 1 1 1\n");
   answers("\n");
   EXPECT_EQ(stop_status([] { cf(1, 2, 0.0f); }), 1);
-  EXPECT_NE(screen().find("\n ++> An angle out of order in WINDCOFS.txt, line 4: angles must strictly increase or "
-                          "decrease\n"),
+  EXPECT_NE(screen().find("\n ++> An angle out of order in WINDCOFS.txt, line 4: angles must strictly\n"
+                          "     increase or decrease\n"),
             std::string::npos)
       << screen();
 }

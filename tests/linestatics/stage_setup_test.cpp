@@ -132,7 +132,9 @@ TEST_F(StageTest, TrimNoticeAndDebugQuestionComeBeforeTheDatabase) {
   const std::string s = screen();
   const auto notice = s.find(" ++> Notice: A nonzero trim or heel angle requires");
   const auto debug = s.find("  ### In MRSTAT:");
-  const auto missing = s.find(" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found");
+  const auto missing = s.find(
+      " ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not\n"
+      "     found");
   ASSERT_NE(notice, std::string::npos) << s;
   ASSERT_NE(debug, std::string::npos) << s;
   ASSERT_NE(missing, std::string::npos) << s;
@@ -197,7 +199,10 @@ TEST_F(StageTest, DatabaseCurvesAreChecked) {
     int status;
   };
   const Case cases[] = {
-      {"", " ++> A row missing in LINE_STRAIN_DB.txt, line 1: the file ends before the table does", 1},
+      {"",
+       " ++> A row missing in LINE_STRAIN_DB.txt, line 1: the file ends before the table\n"
+       "     does",
+       1},
       {"31 2 1\n", " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)", 1},
       {"2 1 1\n0 0\n1 1\n", " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt", 1},
       {"1 2 1\n0 0\n", " ++>  A stress-strain array size ( 1) is below the minimum ( 2)", 1},
@@ -220,7 +225,8 @@ TEST_F(StageTest, MissingDatabaseStops) {
   tpcm().STRESS_STRAIN_FILE[0] = 1;
   answers("\n");
   EXPECT_EQ(run(), 1);
-  EXPECT_NE(screen().find(" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found"),
+  EXPECT_NE(screen().find(" ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not\n"
+                          "     found"),
             std::string::npos);
 }
 

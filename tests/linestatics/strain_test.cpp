@@ -226,12 +226,16 @@ TEST_F(StrainCurves, DatabaseFaults) {
        "      at (ityp,ielem) = ( 1, 1). Correct data file and re-try.\n\n"},
       {"1 1 1\n0 0\n", "\n", qio::kExitError,
        "\n ++>  A stress-strain array size ( 1) is below the minimum ( 2)\n"
-       "      in LINE_STRAIN_DB.txt at (ityp,ielem) = ( 1, 1). Correct data file and re-try.\n\n"},
+       "      in LINE_STRAIN_DB.txt at (ityp,ielem) = ( 1, 1). Correct data file and\n"
+       "      re-try.\n"
+       "\n"},
       {"3 1 1\n0 0\n100 0.004\n90 0.005\n", "a\n", qio::kExitAbort,
        "\n ++>  Non-monotone tension or elongation array detected in LINE_STRAIN_DB.txt at\n"
-       "     (ityp,ielem) = ( 1, 1). This will likely result in a compromised simulation.\n"},
+       "     (ityp,ielem) = ( 1, 1). This will likely result in a compromised\n"
+       "     simulation.\n"},
       {"3 1 1\n0 0\n100 0.004\n", "\n", qio::kExitError,
-       "\n ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table does\n"},
+       "\n ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table\n"
+       "     does\n"},
   };
   for (const Fault& f : faults) {
     clear_screen_text();
@@ -249,7 +253,8 @@ TEST_F(StrainCurves, MissingDatabaseStops) {
   answers("\n");
   EXPECT_EQ(stop_status([] { OPEN_STRAIN_DB(); }), qio::kExitError);
   EXPECT_EQ(screen(),
-            "\n ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not found\n"
+            "\n ++>  User-supplied stress-strain characteristics file LINE_STRAIN_DB.txt not\n"
+            "     found\n"
             "     Reason: No such file or directory\n\n"
             "\n Press <RETURN> to continue: ");
   lcase::STRESS_STRAIN_FILE(2) = 0;
@@ -285,7 +290,8 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
   const std::vector<Form> forms = {
       {"sound", [](Lines&) {}, ""},
       {"a decimal comma", [](Lines& l) { l[2] = "100,0 0,004"; },
-       " ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a decimal comma?"},
+       " ++> A row of 4 values in LINE_STRAIN_DB.txt, line 3, where the table needs 2; a\n"
+       "     decimal comma?"},
       {"a value missing", [](Lines& l) { l[3] = "200.0"; },
        " ++> A row of 1 value in LINE_STRAIN_DB.txt, line 4, where the table needs 2"},
       // Values after a row's own are not read: a further column, a note.
@@ -308,28 +314,34 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
       {"a count that is not whole", [](Lines& l) { l[0] = "3.5 1 1"; },
        " ++> A count that is not a whole number in LINE_STRAIN_DB.txt, line 1"},
       {"the end of the file before the last point", [](Lines& l) { l.pop_back(); },
-       " ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table does"},
+       " ++> A row missing in LINE_STRAIN_DB.txt, line 4: the file ends before the table\n"
+       "     does"},
       // A curve runs from zero tension up, its elongation growing with its
       // tension by no more than 1 per unit force: a point below zero, or an
       // elongation that stays, falls or leaps while the tension grows (a
       // segment of no, negative or absurd compliance) leaves no curve the
       // line statics can solve with.
       {"a negative tension", [](Lines& l) { l[1] = "-200.0 -0.008"; },
-       " ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero tension up"},
+       " ++> A negative tension in LINE_STRAIN_DB.txt, line 2: a curve runs from zero\n"
+       "     tension up"},
       {"a tension of 1E-30 at zero elongation", [](Lines& l) { l[2] = "1E-30 0"; },
-       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"},
+       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation\n"
+       "     must grow with tension"},
       {"zero elongation throughout", [](Lines& l) {
          l[2] = "100.0 0";
          l[3] = "200.0 0";
-       }, " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation must grow with tension"},
+       },
+       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation\n"
+       "     must grow with tension"},
       {"an elongation that decreases", [](Lines& l) { l[3] = "200.0 0.002"; },
-       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 4: elongation must grow with tension"},
+       " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 4: elongation\n"
+       "     must grow with tension"},
       {"a tension of 1E-30 at an elongation of 1E-9", [](Lines& l) { l[2] = "1E-30 1E-9"; },
-       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt, line 3: no line doubles its "
-       "length under one tonne or kip"},
+       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt,\n"
+       "     line 3: no line doubles its length under one tonne or kip"},
       {"an elongation growing 1.01 per unit force", [](Lines& l) { l[3] = "200.0 101.004"; },
-       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt, line 4: no line doubles its "
-       "length under one tonne or kip"},
+       " ++> An elongation growing more than 1 per unit force in LINE_STRAIN_DB.txt,\n"
+       "     line 4: no line doubles its length under one tonne or kip"},
       {"counts written as reals", [](Lines& l) { l[0] = "3.0 1.0 1.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
       {"blank lines", [](Lines& l) {

@@ -12,6 +12,7 @@
 #include "linestatics/vertical_dp.h"
 #include "session/prerun_checks.h"
 #include "sysutl/stop.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -234,10 +235,12 @@ TEST_F(VerticalLine, SpanPastTheRisingBranchIsAFindingOnTheCoefficients) {
   lcase::ALPHA(1)[0][1] = -1e-6f;
   EXPECT_EQ(stop_status([&] { vrtlin(130, 1, 0); }), qio::kExitError);
   EXPECT_EQ(screen(),
-            "\n ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-02, "
-            "-0.100000E-05, 0 (line type 1, subline 1: the strain falls with the tension from 500.000 on);\n"
-            "     it must be coefficients whose strain grows with the tension up to the tension that holds the line "
-            "over its vertical span, 130: below that turn the line reaches at most 125.000.\n");
+            "\n ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is\n"
+            "     0.100000E-02, -0.100000E-05, 0 (line type 1, subline 1: the strain falls\n"
+            "     with the tension from 500.000 on);\n"
+            "     it must be coefficients whose strain grows with the tension up to the\n"
+            "     tension that holds the line over its vertical span, 130: below that turn\n"
+            "     the line reaches at most 125.000.\n");
 }
 
 // The heaviest tension of a hanging element is at its top: the top element
@@ -254,7 +257,8 @@ TEST_F(VerticalLine, TheTurnIsJudgedAtEachElementsLargestTension) {
   // 100 + (1/2)(1e-3 (500^2 - 400^2)/2 - 1e-6 (500^3 - 400^3)/3) + 50e-4 400.
   const double reach = 100 + 0.5 * (1e-3 * (250000.0 - 160000.0) / 2 - 1e-6 * (125e6 - 64e6) / 3) + 50e-4 * 400;
   EXPECT_EQ(stop_status([&] { vrtlin(static_cast<float>(reach + 0.5), 1, 100); }), qio::kExitError);
-  EXPECT_NE(screen().find("below that turn the line reaches at most " + finding_value_text(reach) + ".\n"),
+  EXPECT_NE(
+      qio::unwrapped(screen()).find("below that turn the line reaches at most " + finding_value_text(reach) + ".\n"),
             std::string::npos)
       << screen() << reach;
   clear_screen_text();

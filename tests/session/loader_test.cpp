@@ -452,7 +452,8 @@ TEST_F(Session, ACaseFileThatCannotBeOpenedStopsWithTheSystemsReason) {
     const char* advice = "";
   };
   const char* const advice =
-      "     There is no case in this directory: answer \"C\" to create one, or start quelda where the case is.\n";
+      "     There is no case in this directory: answer \"C\" to create one, or start\n"
+      "     quelda where the case is.\n";
   const Case cases[] = {
       {"directory", "Is a directory"},
       {"missing", "No such file or directory", advice},

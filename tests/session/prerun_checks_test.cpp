@@ -14,6 +14,7 @@
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
+#include "sysutl/units.h"
 #include "tlp_case.h"
 
 namespace {
@@ -51,7 +52,7 @@ class PrerunTest : public qtest::ConsoleTest {
   // The message as written: an empty line, then its lines.
   static std::string block(const std::vector<std::string>& lines) {
     std::string s = "\n";
-    for (const std::string& l : lines) s += l + "\n";
+    for (const std::string& l : lines) s += qio::text_in_columns(l) + "\n";
     return s;
   }
   // The finding whose lines are MESSAGE, whole: its last line the one that
@@ -118,7 +119,8 @@ void set_periods(TPCM& t, std::vector<float> periods) {
 }
 
 const char* const kMetacentres =
-    "     Metacentric heights (KMT, KML): page 7 items 2-3; vertical center of gravity (VKG): page 7 item 5.";
+    "     Metacentric heights (KMT, KML): page 7 items 2-3; vertical center of\n"
+    "     gravity (VKG): page 7 item 5.";
 const std::vector<std::string> kGmZero = {" ++> Warning: A vessel GM is zero.", kMetacentres};
 const std::vector<std::string> kDraft = {" ++> Fatal Warning: A vessel draft exceeds water depth.",
                                          "     Mean vessel draft: page 7 item 10; site water depth: page 1 item 4."};
@@ -146,11 +148,12 @@ const std::vector<std::string> kPeriods = {" ++> Fatal Warning: Wave period arra
                                            "     Either deselect random wave option, or go back to the",
                                            "     RAO period table and correct the problem.",
                                            "     Wave periods: page 17 items 1-2; irregular waves: page 18 item 1; "
-                                           "swell: page 19 item 1."};
+                                           "swell:\n"
+                                           "     page 19 item 1."};
 const std::vector<std::string> kNoCrossing = {
     " ++> Warning: No member crosses the waterline.",
-    "     Member base and top: page 12 (each member) items 10 and 12; water plane area and draft: page 7 items 7 "
-    "and 10."};
+    "     Member base and top: page 12 (each member) items 10 and 12; water plane\n"
+    "     area and draft: page 7 items 7 and 10."};
 
 const CheckCase kVesselCases[] = {
     {"GmZeroNeverForTensionLegPlatforms", Check::Vessel, [](TPCM& t) { t.VKMT() = t.VKML() = t.VKG(); }, 0, 0, {}},
@@ -420,7 +423,8 @@ const CheckCase kVesselCases[] = {
        t.BWL() = 200.0f;
      },
      0, 1, {" ++> Fatal Warning: Azimuthal ASSYMMETRY detected in vessel of", "     \"Azimuthally Symmetric\" type.",
-            "     Length and beam at the waterline: page 7 items 8-9; metacentric heights (KMT, KML): page 7 items 2-3."}},
+      "     Length and beam at the waterline: page 7 items 8-9; metacentric heights\n"
+      "     (KMT, KML): page 7 items 2-3."}},
     {"SparAndSemiDriftModelsMixed", Check::Vessel, [](TPCM& t) { t.LWVCOF() = 5 + 7 * 16 + 7 * 256; }, 0, 1,
      {" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
       "                    is not permitted.",
@@ -463,7 +467,8 @@ const CheckCase kVesselCases[] = {
     // semisubmersible model, and item 29 with a cylinder model.
     {"ShadowingFactorsShownByItem29", Check::Vessel, [](TPCM& t) { t.XSHDOW() = 0.0f; }, 1, 0,
      {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
-      "     Shadowing & geometry factors: page 10 items 27-28 (shown when item 29 is Yes)."}},
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown when item 29 is\n"
+      "     Yes)."}},
     {"ShadowingFactorsShownWithLegacyCylinderCoefficients", Check::Vessel,
      [](TPCM& t) {
        t.YSHDOW() = -1.0f;
@@ -490,8 +495,8 @@ const CheckCase kVesselCases[] = {
      },
      2, 0,
      {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
-      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a semisubmersible or spar wave force "
-      "model)."}},
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a\n"
+      "     semisubmersible or spar wave force model)."}},
     {"ShadowingFactorsHiddenWithoutACylinderModel", Check::Vessel,
      [](TPCM& t) {
        t.XSHDOW() = 0.0f;
@@ -499,11 +504,12 @@ const CheckCase kVesselCases[] = {
      },
      2, 0,
      {" ++> Warning: Nonpositive semisubmersible geometry & shadowing factors detected.",
-      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a semisubmersible or spar wave force "
-      "model)."}},
+      "     Shadowing & geometry factors: page 10 items 27-28 (shown with a\n"
+      "     semisubmersible or spar wave force model)."}},
     {"WindAreaZero", Check::Vessel, [](TPCM& t) { t.LWIND = 1; }, 1, 0,
      {" ++> Warning: A wind area or coefficient is nonpositive.",
-      "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor: page 13 item 8."}},
+      "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor: page\n"
+      "     13 item 8."}},
     {"CurrentAreaZero", Check::Vessel, [](TPCM& t) { t.LCURNT = 1; }, 1, 0,
      {" ++> Warning: A current area or coefficient is nonpositive.", "     Current drag areas: page 13 items 12 and 15."}},
     {"SeaAndSwellWithoutHeightsOrPeriod", Check::Vessel,
@@ -543,7 +549,8 @@ const CheckCase kVesselCases[] = {
     // The range check refuses it before a pass reaches these checks.
     {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
-      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items\n"
+      "     8-10."}},
     {"WaterplaneAreaOfAShip", Check::Vessel,
      [](TPCM& t) {
        t.VESTYP() = 2;
@@ -599,7 +606,8 @@ const CheckCase kVesselCases[] = {
       "              properly simulate your discontinuity using a LOWDAT file.", "",
       "              That said, discontinuous coefficients are best represented",
       "              using a user-supplied *text* file (e.g., WINDCOFS.txt).",
-      "              Wind force coefficients: page 10 item 5; current force coefficients: page 10 item 15."}},
+      "              Wind force coefficients: page 10 item 5; current force\n"
+      "              coefficients: page 10 item 15."}},
     // The user coefficient tables that the run reads (a component of code 1
     // with its environment and the slow-drift analysis on) keep their rule:
     // the two rows at 0 degrees the table editor opens with, a table short
@@ -730,7 +738,8 @@ const CheckCase kVesselCases[] = {
      },
      2, 0,  // and no member crosses the waterline
      {" ++> Warning: Member number  1 is completely dry!",
-      "     Base and top: page 12 (member 1) items 10 and 12; mean vessel draft: page 7 item 10."}},
+      "     Base and top: page 12 (member 1) items 10 and 12; mean vessel draft: page\n"
+      "     7 item 10."}},
     {"MemberEndTypes", Check::Vessel,
      [](TPCM& t) {
        t.BOTTYP[0] = 0;
@@ -804,8 +813,8 @@ const CheckCase kLineCases[] = {
     {"FairleadElevationsDiffer", Check::Lines, [](TPCM& t) { t.RFLD[1][2] = 40.0f; }, 1, 0,
      {" ++> Warning: Vertical positions of fairleads inconsistent",
       "     with the specified number of distinct line types.",
-      "     Fairlead coordinates: page 3 item 3; number of line types: page 2 item 2; lines of each line type: page 3 "
-      "item 1."}},
+      "     Fairlead coordinates: page 3 item 3; number of line types: page 2 item 2;\n"
+      "     lines of each line type: page 3 item 1."}},
     {"ZeroLengthElement", Check::Lines, [](TPCM& t) { t.SLEN[0][0] = 0.0f; }, 0, 1,
      {" ++> Fatal Warning: The line length for line type  1, ", "     and possibly others, is non-positive.",
       "     Subline length: page 5A (subline 1) item 4."}},
@@ -849,7 +858,8 @@ const CheckCase kLineCases[] = {
      },
      1, 0,
      {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3; breaking strength:\n"
+      "     page 5A (subline 1) item 8."}},
     {"LoadTwiceTheStrengthPasses", Check::Lines,
      [](TPCM& t) {
        t.TBRK[0][0] = 500.0f;
@@ -861,10 +871,14 @@ const CheckCase kLineCases[] = {
       "     Default estimates will be applied.", "     Dry weight: page 5A (subline 1) item 7."}},
     {"LineCountsDisagree", Check::Lines, [](TPCM& t) { t.NLINE[0] = 3; }, 0, 1,
      {" ++> Fatal Warning: Incorrect total line number.", "     total line number =  4",
-      "     total line types  =  1", "     Number of mooring lines and of line types: page 2 items 1-2; lines of each line type: page 3 item 1."}},
+      "     total line types  =  1",
+      "     Number of mooring lines and of line types: page 2 items 1-2; lines of "
+      "each\n"
+      "     line type: page 3 item 1."}},
     {"MoreTypesThanLines", Check::Lines, [](TPCM& t) { t.NTYP = 5; }, 1, 0,
      {" ++> Warning: Incorrect total line number.", "     total line number =  4", "     total line types  =  5",
-      "     Number of mooring lines and of line types: page 2 items 1-2; lines of each line type: page 3 item 1."}},
+      "     Number of mooring lines and of line types: page 2 items 1-2; lines of each\n"
+      "     line type: page 3 item 1."}},
     {"DuplicateLineNumber", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 3; }, 0, 1,
      {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
       "     Line numbers of line type 1: page 5A item 20."}},
@@ -885,10 +899,13 @@ const CheckCase kLineCases[] = {
        for (auto& f : t.RFLD) f[0] = f[1] = 10.0f;
      },
      1, 0,
-     {" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring system.",
-      "     If your mooring centroid is displaced longitudinally from your vessel centroid,",
+     {" ++> Warning: Fairlead positions appear to be inconsistent with a spread mooring\n"
+      "     system.",
+      "     If your mooring centroid is displaced longitudinally from your vessel\n"
+      "     centroid,",
       "     consider using Brevon with the \"locked turret\" option.",
-      "     Fairlead coordinates: page 3 item 3; length of vessel at waterline: page 7 item 8."}},
+      "     Fairlead coordinates: page 3 item 3; length of vessel at waterline: page\n"
+      "     7 item 8."}},
     {"DynamicLineBeyondTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
      {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
       "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
@@ -897,7 +914,10 @@ const CheckCase kLineCases[] = {
        t.AUXFRC() = 1;
        t.SPECF1() = 1.0f;
      },
-     0, 1, {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction.",
+     0,
+     1,
+     {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned\n"
+      "     direction.",
             "     Force spectrum: page 11 item 7, its X and Y components: items 4-5."}},
     {"OneInterpolationLayer", Check::Lines, [](TPCM& t) { t.NLAYER = 1; }, 1, 1,
      {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
@@ -923,8 +943,12 @@ const CheckCase kLineCases[] = {
        t.SGLFDP() = -1.0f;
      },
      // Page 6 hides the damping while its item 1 is No: the line says so.
-     0, 1, {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping coefficient.",
-            "     Low-frequency damping (percent of critical): page 6 item 3 (shown when item 1 is Yes)."}},
+     0,
+     1,
+     {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping\n"
+      "     coefficient.",
+      "     Low-frequency damping (percent of critical): page 6 item 3 (shown when item\n"
+      "     1 is Yes)."}},
     {"ZeroLowFrequencyDampingWithoutLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LQUAS() = 0;
@@ -939,18 +963,21 @@ const CheckCase kLineCases[] = {
      },
      // The second line names the items and their pages.
      0, 1, {" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis.",
-            "     Legacy surge/sway normal modes: page 20 item 36; time-domain support files: page 22 item 1."}},
+      "     Legacy surge/sway normal modes: page 20 item 36; time-domain support files:\n"
+      "     page 22 item 1."}},
     {"SpectralDeviationsAtElementEnds", Check::Lines,
      [](TPCM& t) {
        t.RMSFLG = 1;
        t.GETNODE = 1;
      },
      1, 0,
-     {" ++> Warning: The option \"Spectral estimates for line load WF standard deviations\"",
+     {" ++> Warning: The option \"Spectral estimates for line load WF standard\n"
+      "     deviations\"",
       "              is untested at nodes other than fairlead and anchor with",
       "              \"Line loads and motions at element end points\" requested;",
       "              consider disabling one or the other if possible.",
-      "              Spectral WF line load deviations: page 21 item 2; element end points: page 20 item 7."}},
+      "              Spectral WF line load deviations: page 21 item 2; element end\n"
+      "              points: page 20 item 7."}},
     // Checks of case types other than the tension-leg platform's, on the
     // same pages.
     {"LargeAmplitudeLoadsWithoutLayers", Check::Lines,
@@ -962,8 +989,8 @@ const CheckCase kLineCases[] = {
      1, 0,
      {" ++> Warning: Large-amplitude wave-frequency line load algorithm selected and",
       "     no interpolation layers or zero vertical interpolation span.",
-      "     Nonlinear large-amplitude WF line loads: page 20 item 20; vertical interpolation layers and their span: "
-      "page 4 items 6-7."}},
+      "     Nonlinear large-amplitude WF line loads: page 20 item 20; vertical\n"
+      "     interpolation layers and their span: page 4 items 6-7."}},
     {"WaveHeightSuggestsLargeAmplitudeLoads", Check::Lines,
      [](TPCM& t) {
        t.SIMTYP = 12;
@@ -1026,9 +1053,10 @@ const CheckCase kLineCases[] = {
        t.SPECF1() = t.SPECF2() = t.SPECF3() = 1.0f;
      },
      0, 1,
-     {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned direction.",
-      "     Force spectrum: page 11 item 27, its X and Y components: items 24-25; force spectrum: page 11 item 47, "
-      "its X and Y components: items 44-45."}},
+     {" ++> Fatal Warning: A nonzero auxiliary force spectrum has no assigned\n"
+      "     direction.",
+      "     Force spectrum: page 11 item 27, its X and Y components: items 24-25; force\n"
+      "     spectrum: page 11 item 47, its X and Y components: items 44-45."}},
     {"SurgeAndYawLowFrequencyDampingZero", Check::Lines,
      [](TPCM& t) {
        t.LSGLFD() = t.LSWLFD() = t.LYWLFD() = 1;
@@ -1066,7 +1094,8 @@ const CheckCase kLeftToTheirChecks[] = {
     {"NegativeBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = -1.0f; }, 1, 0,
      {" ++> Warning: Maximum horizontal load is greater than",
       "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3; breaking strength:\n"
+      "     page 5A (subline 1) item 8."}},
     {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 1, 1,
      {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
       "     Line numbers of line type 1: page 5A item 20."}},
@@ -1075,7 +1104,8 @@ const CheckCase kLeftToTheirChecks[] = {
       "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
-      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items 8-10."}},
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items\n"
+      "     8-10."}},
     {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
 };
 
@@ -1118,7 +1148,8 @@ TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
   t.OCHI_LAMBDA()[1] = std::numeric_limits<float>::infinity();
   RNGCHK(warnings, fatals);
   EXPECT_EQ(fatals, 2);
-  EXPECT_NE(screen().find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is Infinity;"), std::string::npos)
+  EXPECT_NE(qio::unwrapped(screen()).find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is Infinity;"),
+            std::string::npos)
       << screen();
 }
 

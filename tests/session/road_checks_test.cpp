@@ -10,6 +10,7 @@
 #include "session/prerun_checks.h"
 #include "session/strain_limits.h"
 #include "support/console_fixture.h"
+#include "sysutl/units.h"
 #include "tlp_case.h"
 
 namespace road_checks_test {
@@ -32,7 +33,11 @@ class RoadChecks : public qtest::ConsoleTest {
     EXPECT_EQ(warnings, 0);
     return fatals;
   }
-  bool says(const std::string& head) { return screen().find(" ++> Fatal Warning: " + head) != std::string::npos; }
+  // Whether the screen holds a finding that opens with HEAD, wherever its
+  // lines break.
+  bool says(const std::string& head) {
+    return qio::unwrapped(screen()).find(" ++> Fatal Warning: " + qio::unwrapped(head)) != std::string::npos;
+  }
 };
 
 TEST_F(RoadChecks, TheCleanCasePassesSilently) {
@@ -112,9 +117,9 @@ TEST_F(RoadChecks, TendonAnchorsLieBelowTheirFairleads) {
   EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5 is 50;")) << screen();
   // The range that holds for the anchor, both its ends: below the fairleads
   // and on or above the sea floor.
-  EXPECT_NE(screen().find("     it must be a finite number above 50 and at most 1000 (deeper than the fairleads of "
-                          "line type 1 and no deeper than the sea floor: the tendons run down to their anchors on "
-                          "it).\n"),
+  EXPECT_NE(screen().find("     it must be a finite number above 50 and at most 1000 (deeper than the\n"
+                          "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
+                          "     down to their anchors on it).\n"),
             std::string::npos)
       << screen();
   t.ANCHGT[0] = 50.5f;
@@ -152,8 +157,9 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
     EXPECT_EQ(fatals_now(), c.finding ? 1 : 0) << c.a2 << " " << c.a3 << "\n" << screen();
     if (c.finding) {
       EXPECT_TRUE(says(c.finding)) << screen();
-      EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to twice the "
-                              "subline's breaking strength, 2000 (the line statics solve for tensions up to there).\n"),
+      EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to twice the\n"
+                              "     subline's breaking strength, 2000 (the line statics solve for tensions up\n"
+                              "     to there).\n"),
                 std::string::npos)
           << screen();
     }
@@ -163,7 +169,9 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
   t.ALPHA[0][0][1] = -1.0e-10f;  // turns at 50,000
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(screen().find("up to 100 times the line tables' largest load, 100000 "), std::string::npos) << screen();
+  EXPECT_NE(qio::unwrapped(screen()).find("up to 100 times the line tables' largest load, 100000 "),
+            std::string::npos)
+      << screen();
   // A curve taken from the strain database is not the coefficients'.
   t.STRESS_STRAIN_FILE[0] = 1;
   EXPECT_EQ(fatals_now(), 0) << screen();
@@ -184,7 +192,8 @@ TEST_F(RoadChecks, StrainsThatNeverFallPass) {
   t.ALPHA[0][0][1] = -1.0e-9f;
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(screen().find("the strain falls with the tension from 0 on"), std::string::npos) << screen();
+  EXPECT_NE(qio::unwrapped(screen()).find("the strain falls with the tension from 0 on"), std::string::npos)
+      << screen();
 }
 
 // The line tables reach a horizontal load of TLOAD, so every element carries
@@ -198,9 +207,9 @@ TEST_F(RoadChecks, AStrainTurnBelowTheTablesLargestLoadIsRefused) {
   t.ALPHA[0][0][1] = -1.0e-8f;  // turns at 500, past 200 = 2 x 100
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to the line tables' "
-                          "largest load (TLOAD, page 2 item 3), 1000 (every element carries it at their last "
-                          "row).\n"),
+  EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to the line\n"
+                          "     tables' largest load (TLOAD, page 2 item 3), 1000 (every element carries it\n"
+                          "     at their last row).\n"),
             std::string::npos)
       << screen();
   t.TLOAD() = 400.0f;  // the turn at 500 lies past both
@@ -381,9 +390,10 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[0] = 3044.0f;
      },
-     "Mean line profile values (HTENS(1)) on page 2 is 3045;\n     it must be at most 3044.39 (the fairlead-anchor "
-     "horizontal distance that the line type 1 line spans under the largest horizontal load its tables can grow "
-     "to, 220462, page 2 item 3)."},
+     "Mean line profile values (HTENS(1)) on page 2 is 3045;\n"
+     "     it must be at most 3044.39 (the fairlead-anchor horizontal distance that\n"
+     "     the line type 1 line spans under the largest horizontal load its tables can\n"
+     "     grow to, 220462, page 2 item 3)."},
     // In tonnes: 950 (1 + 1e-5 x 1e5) = 1900.
     {"anchor farther out than any table load spans, in metres and tonnes",
      [](TPCM& t) {
@@ -398,9 +408,10 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[0] = 1899.0f;
      },
-     "Mean line profile values (HTENS(1)) on page 2 is 1901;\n     it must be at most 1900.00 (the fairlead-anchor "
-     "horizontal distance that the line type 1 line spans under the largest horizontal load its tables can grow "
-     "to, 100000, page 2 item 3)."},
+     "Mean line profile values (HTENS(1)) on page 2 is 1901;\n"
+     "     it must be at most 1900.00 (the fairlead-anchor horizontal distance that\n"
+     "     the line type 1 line spans under the largest horizontal load its tables can\n"
+     "     grow to, 100000, page 2 item 3)."},
     {"anchor farther out than any table load spans, the line of great strength",
      [](TPCM& t) {
        t.TBRK[0][0] = 1.0e10f;
@@ -430,10 +441,12 @@ const GeometryCase kGeometry[] = {
        for (int i = 0; i < 4; ++i) t.HTENS[i] = 90.0f;
        t.HTENS[2] = 65.39f;
      },
-     "Mean line profile values (HTENS(3)) on page 2 is 65.3800;\n     it must be at least 65.39 (with the mean line "
-     "profile given by the fairlead line angle, LODTYP 0 on page 2 item 6, in degrees above the horizontal: the "
-     "line type 1 line, 1045.00 long stretched to its breaking strength, descends 950 to its anchor, which it "
-     "cannot do leaving its fairlead at a lower angle)."},
+     "Mean line profile values (HTENS(3)) on page 2 is 65.3800;\n"
+     "     it must be at least 65.39 (with the mean line profile given by the fairlead\n"
+     "     line angle, LODTYP 0 on page 2 item 6, in degrees above the horizontal: the\n"
+     "     line type 1 line, 1045.00 long stretched to its breaking strength, descends\n"
+     "     950 to its anchor, which it cannot do leaving its fairlead at a lower\n"
+     "     angle)."},
     {"tension at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 2;

@@ -17,6 +17,7 @@
 #include "grid_fixture.h"
 #include "support/console_fixture.h"
 #include "support/replaced.h"
+#include "sysutl/units.h"
 #include "vessel/user_raos.h"
 #include "vessel/vessel_run.h"
 
@@ -216,7 +217,8 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
   const std::vector<Form> forms = {
       {"sound", [](Lines&) {}, ""},
       {"a decimal comma", [](Lines& l) { l[2] = replaced(l[2], "0.5 ", "0,5 "); },
-       " ++> A row of 14 values in USERRAOS.txt, line 3, where the table needs 13; a decimal comma?"},
+       " ++> A row of 14 values in USERRAOS.txt, line 3, where the table needs 13; a\n"
+       "     decimal comma?"},
       {"a value missing", [](Lines& l) { l[3].erase(l[3].rfind(' ')); },
        " ++> A row of 12 values in USERRAOS.txt, line 4, where the table needs 13"},
       // Values after a row's own are not read: a further column, a note.
@@ -238,11 +240,11 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
       // An RAO is a motion per unit wave amplitude (a rotation per unit wave
       // slope): 3.0E38 reads as a float, but its square does not.
       {"an RAO of 3.0E38", [](Lines& l) { l[6] = replaced(l[6], " 13.25 ", " 3.0E38 "); },
-       " ++> An RAO beyond 1000 in USERRAOS.txt, line 7: no hull moves a thousand times the wave's amplitude or "
-       "slope"},
+       " ++> An RAO beyond 1000 in USERRAOS.txt, line 7: no hull moves a thousand times\n"
+       "     the wave's amplitude or slope"},
       {"an RAO just beyond -1000", [](Lines& l) { l[2] = replaced(l[2], " 12", " -1000.1"); },
-       " ++> An RAO beyond 1000 in USERRAOS.txt, line 3: no hull moves a thousand times the wave's amplitude or "
-       "slope"},
+       " ++> An RAO beyond 1000 in USERRAOS.txt, line 3: no hull moves a thousand times\n"
+       "     the wave's amplitude or slope"},
       {"a count that is not whole", [](Lines& l) { l[0] = "2.5 2"; },
        " ++> A count that is not a whole number in USERRAOS.txt, line 1"},
       {"the end of the file before the last record", [](Lines& l) { l.pop_back(); },
@@ -259,12 +261,14 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
        },
        ""},
       {"a repeated heading", [](Lines& l) { l[4] = "0.0"; },
-       " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly increase or decrease"},
+       " ++> A heading out of order in USERRAOS.txt, line 5: headings must strictly\n"
+       "     increase or decrease"},
       {"a repeated frequency", [](Lines& l) { l[3] = replaced(l[3], "1.5 ", "0.5 "); },
-       " ++> A frequency out of order in USERRAOS.txt, line 4: frequencies must strictly increase or decrease"},
+       " ++> A frequency out of order in USERRAOS.txt, line 4: frequencies must strictly\n"
+       "     increase or decrease"},
       {"a frequency unlike the first heading's", [](Lines& l) { l[6] = replaced(l[6], "1.5 ", "1.25 "); },
-       " ++> A frequency unlike the first heading's in USERRAOS.txt, line 7: every heading lists the same "
-       "frequencies"},
+       " ++> A frequency unlike the first heading's in USERRAOS.txt, line 7: every\n"
+       "     heading lists the same frequencies"},
       {"headings and frequencies decreasing", [](Lines& l) { l = {l[0], l[4], l[6], l[5], l[1], l[3], l[2]}; }, ""},
       {"a count written as a real", [](Lines& l) { l[0] = "2.0 2.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
@@ -423,7 +427,7 @@ TEST_F(UserRaoTable, HeadingsAFullTurnApartMustGiveTheSameRaos) {
       EXPECT_EQ(screen(), "");
     } else {
       EXPECT_EQ(status, qio::kExitError);
-      EXPECT_NE(screen().find("\n" + form.finding + "\n"), std::string::npos) << screen();
+      EXPECT_NE(screen().find("\n" + qio::text_in_columns(form.finding) + "\n"), std::string::npos) << screen();
     }
   }
 }

@@ -61,9 +61,8 @@ std::vector<std::string> hanging_weight_types(const TPCM& t, const std::string& 
     std::string name = finding::line_type(type);
     name[0] = 'L';
     out.push_back("     " + name + " gives only its hanging weight: at zero horizontal tension " +
-                  length_text(grounded) + " " + unit);
-    out.push_back("     of its " + length_text(length) + " " + unit + " lie on the sea floor (subline lengths: page " +
-                  finding::subline_sheet(type) + " item 4).");
+                  length_text(grounded) + " " + unit + " of its " + length_text(length) + " " + unit +
+                  " lie on the sea floor (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
   }
   return out;
 }
@@ -114,7 +113,7 @@ void check_free_restoring(const TPCM& t, const HimemRecord& h, const PascomRecor
       for (std::string& s : fr::hanging_weight_types(t, length)) lines.push_back(std::move(s));
     }
     qio::write_line(io, "");
-    for (const std::string& s : lines) qio::write_line(io, s);
+    for (const std::string& s : lines) qio::write_wrapped(io, s);
     if (negative) {
       fatal = true;
     } else {

@@ -465,8 +465,8 @@ void check_inertia(const TPCM& t, const char* mode, const char* what, float iner
   if (inertia > 0.0f && std::isfinite(inertia)) return;
   const int io = t.EDUNIT;
   qio::write_line(io, "");
-  qio::fwrite(io, "(A,A,A,A,A,ES11.4E2,A)",
-              {" ++> FATAL error: The ", mode, " ", what, " of the hull (=", inertia, ") is not positive;"});
+  qio::write_wrapped(io, qio::format("(A,A,A,A,A,ES11.4E2,A)", {" ++> FATAL error: The ", mode, " ", what,
+                                                                " of the hull (=", inertia, ") is not positive;"}));
   // The cause comes first after the finding: standard error repeats the
   // finding with the line that follows it.
   const float weight = own_weight(t);

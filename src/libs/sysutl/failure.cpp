@@ -55,10 +55,10 @@ void ABORT3(int IOSCRN, int KEYBD, int& LBACK, int EXTRA) {
 
 void ACERR(std::string_view WHERE, std::string_view WHO, int IOSCRN, int ERR, std::string_view ADVICE) {
   qio::write_line(IOSCRN, "");
-  qio::write_line(IOSCRN, std::string(" ++> File not found or file access error in ") + std::string(WHERE));
-  qio::write_line(IOSCRN, std::string("     File name: ") + std::string(WHO));
-  if (ERR != 0) qio::write_line(IOSCRN, "     Reason: " + qio::system_reason(ERR));
-  if (!ADVICE.empty()) qio::write_line(IOSCRN, "     " + std::string(ADVICE));
+  qio::write_wrapped(IOSCRN, std::string(" ++> File not found or file access error in ") + std::string(WHERE));
+  qio::write_wrapped(IOSCRN, std::string("     File name: ") + std::string(WHO));
+  if (ERR != 0) qio::write_wrapped(IOSCRN, "     Reason: " + qio::system_reason(ERR));
+  if (!ADVICE.empty()) qio::write_wrapped(IOSCRN, "     " + std::string(ADVICE));
   qio::write_line(IOSCRN, "");
   // Standard error as the screen: a run without its transcript, no one to ask.
   const bool pause = !qio::server_mode(IOSCRN) && IOSCRN != qio::kStderrUnit;

@@ -15,8 +15,9 @@
 void show_answer_note(int IOSCRN) {
   std::string note = qio::take_answer_note();
   if (note.empty() || qio::server_mode(IOSCRN)) return;
-  note += '\n';
-  qio::write_text(qio::kScreenUnit, note);
+  std::string lines;
+  for (const std::string& line : qio::lines_in_columns(note)) lines += line + '\n';
+  qio::write_text(qio::kScreenUnit, lines);
 }
 
 void WRTLIN(std::string_view STRING, int /*LEN*/, int IOSCRN) {

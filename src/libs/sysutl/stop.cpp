@@ -128,8 +128,10 @@ void note_unattended_stop(int ioscrn) {
 }
 
 void write_stop_note(int unit, std::string_view text) {
-  notes().emplace_back(text);
-  write_line(unit, text);
+  for (std::string& line : lines_in_columns(text)) {
+    write_line(unit, line);
+    notes().push_back(std::move(line));
+  }
 }
 
 const std::vector<std::string>& stop_notes() { return notes(); }

@@ -49,8 +49,9 @@ void SERV_ABORT(int IOSCRN, int /*KEYBD*/, int& LBACK) {
 
 void FILERR(std::string_view FILNM, std::string_view MAINPG, int IOSCRN, int KBD) {
   qio::write_line(IOSCRN, "");
-  qio::write_line(IOSCRN, std::string(" ++> End of file or related file error in routine ") + std::string(MAINPG));
-  qio::write_line(IOSCRN, std::string("     file name ") + std::string(FILNM));
+  qio::write_wrapped(IOSCRN,
+                     std::string(" ++> End of file or related file error in routine ") + std::string(MAINPG));
+  qio::write_wrapped(IOSCRN, std::string("     file name ") + std::string(FILNM));
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
 }
@@ -69,8 +70,8 @@ namespace {
   qio::close_unit(UNIT);
   qio::write_line(IOSCRN, "");
   const std::string said = head.empty() ? "A value " + std::string(what) : std::string(head);
-  qio::write_line(IOSCRN, " ++> " + said + " in " + name + ", line " + std::to_string(line) +
-                              (token.empty() ? "" : ": " + std::string(token)));
+  qio::write_wrapped(IOSCRN, " ++> " + said + " in " + name + ", line " + std::to_string(line) +
+                                 (token.empty() ? "" : ": " + std::string(token)));
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
 }
@@ -99,8 +100,8 @@ void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, s
       const int line = qio::lines_read(UNIT) - row.blank_lines + 1;
       qio::close_unit(UNIT);
       qio::write_line(IOSCRN, "");
-      qio::write_line(IOSCRN, " ++> A row missing in " + name + ", line " + std::to_string(line) +
-                                  ": the file ends before the table does");
+      qio::write_wrapped(IOSCRN, " ++> A row missing in " + name + ", line " + std::to_string(line) +
+                                     ": the file ends before the table does");
       int lback = 0;
       qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
     }
@@ -114,9 +115,9 @@ void read_table_row(std::string_view FILNM, int UNIT, std::span<float> VALUES, s
       const int line = qio::lines_read(UNIT);
       qio::close_unit(UNIT);
       qio::write_line(IOSCRN, "");
-      qio::write_line(IOSCRN, " ++> A row of " + values_text(row.found) + " in " + name + ", line " +
-                                  std::to_string(line) + ", where the table needs " + std::to_string(n) +
-                                  (row.decimal_comma ? "; a decimal comma?" : ""));
+      qio::write_wrapped(IOSCRN, " ++> A row of " + values_text(row.found) + " in " + name + ", line " +
+                                     std::to_string(line) + ", where the table needs " + std::to_string(n) +
+                                     (row.decimal_comma ? "; a decimal comma?" : ""));
       int lback = 0;
       qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOSCRN, KBD, lback); });
     }

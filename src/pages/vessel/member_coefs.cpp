@@ -71,8 +71,8 @@ void CHKPAK(int ICYL, int& WARNEM, int& FWARN, bool& WRNFLG, bool& PRCFLG) {
   const int ed = t.EDUNIT;
   auto say = [&](const std::string& s, const std::string& items) {
     qio::write_line(ed, "");
-    qio::write_line(ed, s);
-    qio::write_line(ed, items);
+    qio::write_wrapped(ed, s);
+    qio::write_wrapped(ed, items);
   };
   const std::string ends = member_items(n, "Base and top", "items 10 and 12");
 

@@ -10,6 +10,7 @@
 #include "hulls/semi/semi_hull.h"
 #include "semi_fixture.h"
 #include "support/console_fixture.h"
+#include "sysutl/units.h"
 #include "vessel/vessel_run.h"
 
 namespace {
@@ -175,8 +176,8 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
   const double V = semitest::kPi * 100.0 * 30.0;
   auto expect = [](const char* head, double value) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, " ++> FATAL error: The %s of the hull (=%11.4E) is not positive;\n", head, value);
-    return std::string(buf);
+    std::snprintf(buf, sizeof buf, " ++> FATAL error: The %s of the hull (=%11.4E) is not positive;", head, value);
+    return qio::text_in_columns(buf) + "\n";
   };
   struct Case {
     const char* name;
@@ -193,7 +194,8 @@ TEST_F(Semchr, NonPositiveInertiaStopsNamingModeValueAndCause) {
        "     fairlead and anchor positions, the line lengths and the pretensions;\n"
        "     the platform's own weight (displacement less mooring pull) is -4.8302E+03.\n"},
       {"own weight not a number", 14, nan, 0.0f,
-       " ++> FATAL error: The pitch virtual inertia of the hull (=        NaN) is not positive;\n",
+       " ++> FATAL error: The pitch virtual inertia of the hull (=        NaN) is not\n"
+       "     positive;\n",
        "     likely cause: tendon loads read from beyond the line tables; check the\n"},
       {"phantom weight of 1.5 displacements", 3, -0.5f, 0.0f, expect("pitch virtual inertia", -57.0 * V),
        "     likely cause: a phantom weight above the displacement; correct it on the\n"
@@ -241,10 +243,12 @@ TEST_F(Semchr, NegativeRestoringStopsNamingTheModesAndTheirItems) {
   t.NOWARN = 1;
   t.VKG() = 16.0f;
   EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
-  EXPECT_NE(screen().find("\n ++> FATAL error: The platform has no restoring in pitch (-0.161E+04 m.ton*m./radian)\n"
+  EXPECT_NE(screen().find("\n ++> FATAL error: The platform has no restoring in pitch\n"
+                          "     (-0.161E+04 m.ton*m./radian)\n"
                           "     and no upright equilibrium: the hull gives -0.161E+04,\n"
                           "     with KML (page 7 item 3) 15.83 m and VKG (page 7 item 5) 16.00 m.\n"
-                          "\n ++> FATAL error: The platform has no restoring in roll (-0.161E+04 m.ton*m./radian)\n"
+                          "\n ++> FATAL error: The platform has no restoring in roll\n"
+                          "     (-0.161E+04 m.ton*m./radian)\n"
                           "     and no upright equilibrium: the hull gives -0.161E+04,\n"
                           "     with KMT (page 7 item 2) 15.83 m and VKG (page 7 item 5) 16.00 m.\n"),
             std::string::npos)
@@ -285,7 +289,8 @@ TEST_F(Semchr, NoRestoringInPitchGivesPitchsOwnSharesWhereRollDiffers) {
   pc.RTENDN = 20000.0f * dwfac;
   EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitError);
   const std::string s = screen();
-  EXPECT_NE(s.find("\n ++> FATAL error: The platform has no restoring in pitch (-0.143E+05 m.ton*m./radian)\n"
+  EXPECT_NE(s.find("\n ++> FATAL error: The platform has no restoring in pitch\n"
+                   "     (-0.143E+05 m.ton*m./radian)\n"
                    "     and no upright equilibrium: the hull gives -0.193E+05,\n"
                    "     with KML (page 7 item 3) 6.00 m and VKG (page 7 item 5) 10.00 m,\n"
                    "     and the tendons 0.500E+04.\n"),
@@ -307,7 +312,8 @@ TEST_F(Semchr, ZeroRestoringWarnsOnceAndLeavesTheFrequencyZero) {
   EXPECT_GT(himem().WH, 0.0f);
   const std::string warned =
       "\n ++> Warning: The platform has no restoring in pitch (0.000E+00 m.ton*m./radian)\n"
-      "     and no natural pitch period (\"*******\" in the summary): the hull gives 0.000E+00,\n"
+      "     and no natural pitch period (\"*******\" in the summary): the hull gives\n"
+      "     0.000E+00,\n"
       "     with KML (page 7 item 3) 15.83 m and VKG (page 7 item 5) 15.83 m.\n";
   EXPECT_NE(screen().find(warned), std::string::npos) << screen();
   EXPECT_NE(screen().find(" ++> Warning: The platform has no restoring in roll (0.000E+00 m.ton*m./radian)\n"),

@@ -18,6 +18,7 @@
 #include "support/console_fixture.h"
 #include "sysutl/bigendian.h"
 #include "sysutl/files.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -382,7 +383,8 @@ TEST_F(FilesTest, ZqopenRefusedForReadingGivesTheSystemsReason) {
     clear_screen_text();
     answers("\n");
     EXPECT_EQ(stop_status([&k] { ZQOPEN(k.name, 1, 1, 0, 21, "WNDCOF", 6, 5); }), qio::kExitError);
-    EXPECT_NE(screen().find("     File name: " + k.name + "\n     Reason: " + k.reason + "\n"), std::string::npos)
+    EXPECT_NE(screen().find(qio::text_in_columns("     File name: " + k.name) + "\n     Reason: " + k.reason + "\n"),
+              std::string::npos)
         << screen();
   }
 }

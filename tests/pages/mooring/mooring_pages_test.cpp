@@ -233,11 +233,14 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
        " ++> \"150\" was read as 149: the number of line types runs from 1 to 149."},
       {MOORLN, 14, "2\n-4\n\n", &TPCM::NTYP, 1, " ++> \"-4\" was read as 1: the number of line types runs from 1 to 149."},
       {MORLN3, 14, "6\n4\n\n", &TPCM::NLAYER, 5,
-       " ++> \"4\" was read as 5: a tension-leg case takes an odd number of layers from 3 to 29."},
+       " ++> \"4\" was read as 5: a tension-leg case takes an odd number of layers from\n"
+       "     3 to 29."},
       {MORLN3, 14, "6\n0\n\n", &TPCM::NLAYER, 3,
-       " ++> \"0\" was read as 3: a tension-leg case takes an odd number of layers from 3 to 29."},
+       " ++> \"0\" was read as 3: a tension-leg case takes an odd number of layers from\n"
+       "     3 to 29."},
       {MORLN3, 14, "6\n40\n\n", &TPCM::NLAYER, 29,
-       " ++> \"40\" was read as 29: a tension-leg case takes an odd number of layers from 3 to 29."},
+       " ++> \"40\" was read as 29: a tension-leg case takes an odd number of layers from\n"
+       "     3 to 29."},
       {MORLN3, 14, "6\n7\n\n", &TPCM::NLAYER, 7, nullptr},
       {MORLN3, 12, "6\n4\n\n", &TPCM::NLAYER, 4, nullptr},
       {MORLN3, 12, "6\n0\n\n", &TPCM::NLAYER, 1, " ++> \"0\" was read as 1: the number of layers runs from 1 to 29."},
@@ -470,7 +473,8 @@ TEST_F(MooringPages, VesselHeadingBeyondOneTurnIsNotTaken) {
   EXPECT_EQ(rec().VESAN0(), 30.0f);
   // Said above the next prompt, under the page drawn again.
   const std::string note =
-      " ++> A vessel heading of 450 degrees was not taken: it lies from -360 to 360 degrees; the same heading is 90.\n";
+      " ++> A vessel heading of 450 degrees was not taken: it lies from -360 to\n"
+      "     360 degrees; the same heading is 90.\n";
   const std::size_t at = screen().find(note);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(screen().substr(at + note.size()), " Enter number of selection (\"H\" for help): ");
@@ -478,8 +482,8 @@ TEST_F(MooringPages, VesselHeadingBeyondOneTurnIsNotTaken) {
   answers("6\n-360\n6\n-400.5\n\n");
   MORLN2("3");
   EXPECT_EQ(rec().VESAN0(), -360.0f);
-  EXPECT_NE(screen().find(" ++> A vessel heading of -400.5 degrees was not taken: it lies from -360 to 360 degrees; "
-                          "the same heading is -40.5.\n"),
+  EXPECT_NE(screen().find(" ++> A vessel heading of -400.5 degrees was not taken: it lies from -360 to\n"
+                          "     360 degrees; the same heading is -40.5.\n"),
             std::string::npos);
 }
 
@@ -537,7 +541,7 @@ TEST_F(MooringPages, VesselHeadingsOfThePageAreThoseOfTheRangeCheck) {
     rec().VESAN0() = static_cast<float>(v);
     clear_screen_text();
     RNGCHK(warnings, fatal);
-    const bool refused = screen().find(probe->finding) != std::string::npos;
+    const bool refused = qio::unwrapped(screen()).find(probe->finding) != std::string::npos;
     EXPECT_EQ(typed(v), !refused) << v;
     beyond += refused ? 1 : 0;
   }

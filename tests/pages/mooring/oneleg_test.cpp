@@ -187,7 +187,8 @@ TEST_P(TypeChoiceTest, SelectsTheType) {
   const std::vector<std::string> shown = screens_shown();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), std::string(1, static_cast<char>(64 + c.shown_type)) + ":1") << screen();
-  for (const std::string& note : c.notes) EXPECT_NE(screen().find(note + "\n"), std::string::npos) << note;
+  for (const std::string& note : c.notes)
+    EXPECT_NE(screen().find(qio::text_in_columns(note) + "\n"), std::string::npos) << note;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeChoiceTest, ::testing::ValuesIn(kChoices),

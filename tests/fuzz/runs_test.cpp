@@ -169,4 +169,45 @@ TEST(FuzzRuns, EveryElementAndEveryEdgeIsTriedInTheRunsOfOne) {
     }
 }
 
+// The width check of the sweeps fails a run whose finding has a line past 80
+// columns, on standard error or in the transcript, and names it; 80 columns,
+// trailing blanks, and lines that open no finding (a banner, a table) pass.
+TEST(FuzzRuns, AFindingLinePast80ColumnsFailsTheRun) {
+  const std::string at80 = " ++> Fatal Warning: " + std::string(60, 'x');
+  const std::string at81 = at80 + "y";
+  ASSERT_EQ(at80.size(), 80u);
+  EXPECT_EQ(fuzz::wide_finding_line(at80 + "   \r\n"), "");
+  EXPECT_EQ(fuzz::wide_finding_line(at81 + "\r\n"), "a finding line of 81 columns (\"" + at81 + "\")");
+  // A continuation line of the finding counts as the finding.
+  const std::string wide_tail = "     " + std::string(76, 'z');
+  EXPECT_EQ(fuzz::wide_finding_line(" ++> Warning: short\n" + wide_tail + "\n"),
+            "a finding line of 81 columns (\"" + wide_tail + "\")");
+  // Every marker of a finding is judged; a banner or a table line is none.
+  for (const char* marker : {" +=> ", " =+> ", " ###>>> ", " >>! ", "  ++> "})
+    EXPECT_NE(fuzz::wide_finding_line(marker + std::string(90, 'q')), "") << marker;
+  EXPECT_EQ(fuzz::wide_finding_line(" >>> Preparing" + std::string(90, '.') + "\n" + std::string(100, '=')), "");
+  // The verdict says where the line is.
+  EXPECT_EQ(fuzz::width_verdict("", ""), "");
+  EXPECT_EQ(fuzz::width_verdict(at81, ""), "a finding line of 81 columns (\"" + at81 + "\") on standard error");
+  EXPECT_EQ(fuzz::width_verdict(at80, "\r\n" + at81 + "\r\n"),
+            "a finding line of 81 columns (\"" + at81 + "\") in the transcript");
+  // A finding as the program wraps it passes.
+  EXPECT_EQ(fuzz::width_verdict(qio::text_in_columns(at81 + " and more words of the same finding"), ""), "");
+}
+
+// The two given one-line notices of the time-domain support files are
+// exempt, as they stand and alone; a notice with more to it is judged.
+TEST(FuzzRuns, TheGivenTimeDomainNoticesAreExemptAsTheyStand) {
+  const std::string approximate =
+      " ++> Warning: FENRath and Quelda mooring & line tension maps only approximately supported ...";
+  const std::string alert =
+      " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...";
+  ASSERT_GT(approximate.size(), 80u);
+  ASSERT_GT(alert.size(), 80u);
+  EXPECT_EQ(fuzz::width_verdict("\n" + approximate + "\n\n", "\r\n" + alert + "\r\n\r\n"), "");
+  EXPECT_EQ(fuzz::wide_finding_line(approximate + "  \r\n"), "");
+  EXPECT_NE(fuzz::wide_finding_line(approximate + " and more\n"), "");
+  EXPECT_NE(fuzz::wide_finding_line(alert + "\n     it goes on\n"), "");
+}
+
 }  // namespace

@@ -312,6 +312,15 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
       {{" ++> Fatal Warning: Significant height (SWHT(2)) on page 18 is 0;",
         "     it must be a finite number from -1000 to 1000, and if positive at least 0.01."},
        false},
+      // The finding in lines of 80 columns, broken anywhere.
+      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is", "     0.100000E+06;",
+        "     it must be a finite number from -1000 to 1000, and if positive at least", "     0.01."},
+       true},
+      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 (line type 1: 10",
+        "     in all, 10.4 stretched to its breaking strength);",
+        "     it must be long enough for line type 1 to reach from its fairleads to its",
+        "     anchor, 420 below the shallowest of them."},
+       false},
   };
   for (const Said& s : said) EXPECT_EQ(fuzz::own_bound(s.message, own), s.own) << s.message[0];
 }

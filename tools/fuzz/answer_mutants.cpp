@@ -261,6 +261,8 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
   if (fuzz::sanitizer_report(status, err))
     return "editor: a sanitizer report (status " + std::to_string(status) + ")";
   const std::string both = out + "\n" + err;
+  // Every line of a finding on standard error fits in 80 columns.
+  if (std::string wide = fuzz::width_verdict(err, ""); !wide.empty()) return "editor: " + wide;
   if (const std::string line = fuzz::inner_fault_line(both); !line.empty())
     return "editor (status " + std::to_string(status) + ") says \"" + line + "\"";
   switch (status) {
@@ -289,6 +291,8 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
   if (fuzz::sanitizer_report(status, err))
     return "analysis: a sanitizer report (status " + std::to_string(status) + ")";
   if (status != 0 && status != 1) return "analysis: status " + std::to_string(status);
+  // Every line of a finding fits in 80 columns.
+  if (std::string wide = fuzz::width_verdict(err, transcript); !wide.empty()) return "analysis: " + wide;
   static const std::regex kPrompt(R"((to continue|to quit|any letter key|input 99|enter 99|<<?return>>?))",
                                   std::regex::icase);
   // The eigenvector check's warning, which a damaged case may earn, asks the

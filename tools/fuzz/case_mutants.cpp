@@ -625,6 +625,8 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
                                   std::regex::icase);
   std::smatch prompt;
   if (std::regex_search(transcript, prompt, kPrompt)) return "a question in the transcript (\"" + prompt.str() + "\")";
+  // Every line of a finding fits in 80 columns.
+  if (std::string wide = fuzz::width_verdict(err, transcript); !wide.empty()) return wide;
   // A stop says why on standard error, and does not stop on a text that
   // names no condition of the data.
   if (status == 1)
@@ -644,8 +646,10 @@ std::string judge(const Running& r, int wstatus, bool timed_out) {
     return "a finding that prints a non-finite value";
   if (!r.m.finding.empty()) {
     if (status != 1) return "status " + std::to_string(status) + " instead of a stop on \"" + r.m.finding + "\"";
-    if (err.rfind(r.m.finding + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
-    std::string lines = r.m.finding;  // CR LF in the transcript
+    // The finding as it is written, in lines of 80 columns.
+    const std::string written = qio::text_in_columns(r.m.finding);
+    if (err.rfind(written + "\n", 0) != 0) return "standard error does not open with \"" + r.m.finding + "\"";
+    std::string lines = written;  // CR LF in the transcript
     for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2))
       lines.insert(at, "\r");
     if (transcript.find("\n" + lines + "\r\n") == std::string::npos)
@@ -757,7 +761,8 @@ int run_item_cases(const Options& o, const Image& im) {
       std::string verdict = judge(r, wstatus, timed_out);
       if (verdict.empty() && WEXITSTATUS(wstatus) != 1) verdict = "status " + std::to_string(WEXITSTATUS(wstatus));
       if (verdict.empty()) {
-        const std::string said = read_text(r.dir / "Diagnostics.qrpt");
+        // The finding's head wherever its lines break.
+        const std::string said = qio::unwrapped(read_text(r.dir / "Diagnostics.qrpt"));
         const bool named = said.find(c->finding) != std::string::npos ||
                            (!c->loader.empty() && said.find(c->loader) != std::string::npos);
         if (!named)

@@ -1516,6 +1516,8 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
   o.summary = "status " + std::to_string(status) + (err.empty() ? "" : ": " + first_line(err));
   if (status != 0 && status != 1) return {{"status " + std::to_string(status)}, o.summary};
   o.findings = bad_messages(transcript);
+  // Every line of a finding fits in 80 columns.
+  if (std::string wide = fuzz::width_verdict(err, transcript); !wide.empty()) o.findings.push_back(wide);
   if (status == 1) {
     bool reports = false;
     for (const auto& e : fs::directory_iterator(dir))

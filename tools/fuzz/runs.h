@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "nonfinite.h"
+#include "sysutl/units.h"
 
 extern char** environ;
 
@@ -418,6 +419,43 @@ inline std::string stop_reason(const std::string& err) {
   return {};
 }
 
+// The columns a line of a finding may take: a stop or warning wraps at 80.
+constexpr std::size_t kFindingColumns = 80;
+
+// The first line of a finding of TEXT (a message that opens with a finding's
+// marker, with the lines that continue it) that runs past 80 columns, its
+// blanks at the end aside, quoted with its width: "" when none does.  The
+// time-domain support files' two notices that their mooring maps are
+// approximate for tendons are given as one line each, and the transcript of
+// the example's support-files variant holds them as they stand.
+inline std::string wide_finding_line(const std::string& text) {
+  static const char* const kGivenWide[] = {
+      " ++> Warning: FENRath and Quelda mooring & line tension maps only approximately supported ...",
+      " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...",
+  };
+  for (const auto& m : messages_of(text)) {
+    if (!opens_finding(m.front())) continue;
+    if (m.size() == 1 && std::any_of(std::begin(kGivenWide), std::end(kGivenWide), [&](const char* given) {
+          return m.front().substr(0, m.front().find_last_not_of(' ') + 1) == given;
+        }))
+      continue;
+    for (const std::string& line : m) {
+      const std::size_t width = line.find_last_not_of(' ') + 1;
+      if (width > kFindingColumns)
+        return "a finding line of " + std::to_string(width) + " columns (\"" + line.substr(0, width) + "\")";
+    }
+  }
+  return {};
+}
+
+// The verdict on the widths of the findings of a run's standard error ERR and
+// transcript TRANSCRIPT: the first line past 80 columns, "" when none is.
+inline std::string width_verdict(const std::string& err, const std::string& transcript) {
+  if (std::string w = wide_finding_line(err); !w.empty()) return w + " on standard error";
+  if (std::string w = wide_finding_line(transcript); !w.empty()) return w + " in the transcript";
+  return {};
+}
+
 // LINE without its blanks at either end.
 inline std::string trimmed_line(std::string line) {
   line.erase(0, std::min(line.size(), line.find_first_not_of(' ')));
@@ -482,17 +520,20 @@ inline std::string stop_verdict(const std::string& err, const std::string& trans
 // " ++> Fatal Warning: <head><value>;" continued by "it must be " and the
 // range check's own bounds (a finite number from or above one bound to or
 // at most another, a whole number from one to another, one of a list of
-// switch values).  The checks beside the range check that name an item in
-// the same words judge it against others (a length against the water depth,
-// say) and give other bounds.
+// switch values), its lines broken anywhere at 80 columns.  The checks beside
+// the range check that name an item in the same words judge it against
+// others (a length against the water depth, say) and give other bounds.
 inline bool own_bound(const std::vector<std::string>& message, const std::vector<std::string>& own) {
   static const std::regex kBounds(
-      R"(^     it must be (a finite number (from|above) \S+ (to|and at most) \S+(, and if positive at least \S+)?|)"
+      R"(; it must be (a finite number (from|above) \S+ (to|and at most) \S+(, and if positive at least \S+)?|)"
       R"(a whole number from -?[0-9]+ to -?[0-9]+|one of -?[0-9]+(, -?[0-9]+)*)\.$)");
-  if (message.size() != 2 || !std::regex_search(message[1], kBounds)) return false;
-  const std::string head = message[0].substr(std::min(message[0].size(), message[0].find_first_not_of(' ')));
+  std::string text;
+  for (const std::string& line : message) text += (text.empty() ? "" : " ") + trimmed_line(line);
+  std::smatch bounds;
+  if (!std::regex_search(text, bounds, kBounds)) return false;
+  const std::string head = text.substr(0, static_cast<std::size_t>(bounds.position(0)));
   return std::any_of(own.begin(), own.end(), [&](const std::string& h) {
-    return head.rfind("++> Fatal Warning: " + h, 0) == 0 && head.back() == ';';
+    return head.rfind("++> Fatal Warning: " + h, 0) == 0 && head.find("; it must be ") == std::string::npos;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/slurp.h"
 #include "support/spawn.h"
 #include "support/split_lines.h"
+#include "sysutl/report_check.h"
 
 namespace {
 
@@ -78,6 +80,50 @@ TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
   first.front() = " " + first.front();
   EXPECT_EQ(edit("first", first, "", "\n"), 0) << qtest::slurp(base / "first" / "run.err");
   EXPECT_TRUE(qtest::slurp(base / "first" / "TLPDAT") == plain) << "TLPDAT differs from the plain stream's";
+}
+
+// The example with a displacement (line 96) or a breaking strength (line 78)
+// of 1E10, the most the range checks admit: the editor's echo shows each
+// whole, where its field held asterisks, and no line of the echo holds a
+// field of asterisks.  A breaking strength of -1E10 is shown whole too, and
+// the run refuses it before the analysis, naming the item.
+TEST_F(AnswerStreams, TheEchoShowsAdmittedValuesWholeAndTheRunRefusesANegativeStrength) {
+  const std::vector<std::string> example = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  ASSERT_GT(example.size(), 96u);
+  ASSERT_EQ(example[95], "35233");
+  ASSERT_EQ(example[77], "3840");
+  struct Case {
+    const char* name;
+    std::size_t line;
+    const char* value;
+    const char* shown;
+  } const cases[] = {
+      {"displacement", 96, "1e10",
+       "  1) Vessel displacement ................................ 10000000000.00 m.ton "},
+      {"strength", 78, "1e10", "  8) Breaking strength ............................ 10000000000.00 metric tons"},
+      {"negative-strength", 78, "-1e10",
+       "  8) Breaking strength ............................ -10000000000.00 metric tons"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = example;
+    lines[c.line - 1] = c.value;
+    ASSERT_EQ(edit(c.name, lines, "", "\n"), 0) << qtest::slurp(base / c.name / "run.err");
+    const std::vector<std::string> echo = qtest::split_lines(qtest::slurp(base / c.name / "TLPIN.qrpt"));
+    EXPECT_EQ(std::count_if(echo.begin(), echo.end(), [&](const std::string& l) { return l.starts_with(c.shown); }),
+              1);
+    for (std::size_t k = 0; k < echo.size(); ++k)
+      EXPECT_FALSE(qio::star_field_in_line(echo[k])) << "TLPIN.qrpt, line " << k + 1;
+  }
+  const fs::path dir = base / "negative-strength";
+  EXPECT_EQ(
+      qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "run.out").string(), (dir / "run.err").string()),
+      1);
+  EXPECT_EQ(qtest::slurp(dir / "run.err"),
+            " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is -10000000000;\n"
+            "     it must be a finite number from 0 to 1e+10, and if positive at least 0.001.\n"
+            " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/case_words.h"
+#include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/slurp.h"
 #include "support/spawn.h"
@@ -80,6 +83,49 @@ TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
   first.front() = " " + first.front();
   EXPECT_EQ(edit("first", first, "", "\n"), 0) << qtest::slurp(base / "first" / "run.err");
   EXPECT_TRUE(qtest::slurp(base / "first" / "TLPDAT") == plain) << "TLPDAT differs from the plain stream's";
+}
+
+// The word of the case record's member M in the words W of a saved case.
+template <class T>
+T saved(const std::vector<std::int32_t>& w, const T& m) {
+  const TPCM& t = tpcm();
+  const auto k = static_cast<std::size_t>(reinterpret_cast<const char*>(&m) - reinterpret_cast<const char*>(&t)) / 4;
+  if (k >= w.size()) return T{};
+  return std::bit_cast<T>(w[k]);
+}
+
+// The units conversion as docs/editor.md ("Units of measure") writes its
+// stream: "3" at page 1, "2" (every value), an empty line for the question
+// after the warning, then the final page's save.  The example goes to feet
+// and kips: its depth of 450 m is 450 / 0.3048 = 1476.38 ft, the largest
+// load of its tables, 150 t, 150 x 2.204622 = 330.69 kips; the editor ends
+// normally and says nothing on standard error.  Without the empty line the
+// question takes the "L" meant for the pages, and the stream runs out at a
+// prompt (status 2), the case unsaved.
+TEST_F(AnswerStreams, TheUnitsConversionStreamOfTheDocsConvertsAndSaves) {
+  const std::vector<std::string> example = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  for (const bool with_return : {true, false}) {
+    SCOPED_TRACE(with_return ? "with the empty line" : "without it");
+    const std::string name = with_return ? "feet" : "feet-short";
+    ASSERT_EQ(edit(name, example, "", "\n"), 0);
+    const std::string metric = qtest::slurp(base / name / "TLPDAT");
+    std::vector<std::string> stream = {"M", "3", "2", "", "L", "1"};
+    if (!with_return) stream.erase(stream.begin() + 3);
+    const int status = edit(name, stream, "", "\n");
+    const std::string err = qtest::slurp(base / name / "run.err");
+    const std::vector<std::int32_t> words = app_test::case_file_words(base / name / "TLPDAT");
+    if (!with_return) {
+      EXPECT_EQ(status, 2);
+      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == metric) << "TLPDAT changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(saved(words, tpcm().NUNTS), 0);
+    EXPECT_NEAR(saved(words, tpcm().DEPTH), 450.0 / 0.3048, 1e-6 * 1476.38);
+    EXPECT_NEAR(saved(words, tpcm().TLOAD()), 150.0 * 2.204622, 1e-6 * 330.69);
+  }
 }
 
 // The example with a displacement (line 96) or a breaking strength (line 78)

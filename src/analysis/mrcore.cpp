@@ -88,15 +88,10 @@ constexpr std::size_t kFieldsOnStderr = 20;
 // the transcript (every one) and on standard error (the first
 // kFieldsOnStderr, and how many more).
 void name_unreadable_fields(int ed, const std::vector<const qio::FieldMark*>& fields) {
-  const std::string head = fields.size() == 1 ? " ++> A field of the reports cannot show its value:"
-                                              : " ++> " + std::to_string(fields.size()) +
-                                                    " fields of the reports cannot show their values:";
-  qio::write_line(ed, head);
-  for (const qio::FieldMark* m : fields) qio::write_line(ed, qio::field_mark_line(*m));
+  const std::vector<std::string> lines = qio::field_fault_lines("the reports", fields);
+  for (const std::string& line : lines) qio::write_line(ed, line);
   if (ed == qio::kStderrUnit) return;
-  qio::write_line(qio::kStderrUnit, head);
-  for (std::size_t k = 0; k < fields.size() && k < kFieldsOnStderr; ++k)
-    qio::write_line(qio::kStderrUnit, qio::field_mark_line(*fields[k]));
+  for (std::size_t k = 0; k < lines.size() && k <= kFieldsOnStderr; ++k) qio::write_line(qio::kStderrUnit, lines[k]);
   if (fields.size() > kFieldsOnStderr)
     qio::write_line(qio::kStderrUnit, "     and " + std::to_string(fields.size() - kFieldsOnStderr) +
                                           " more: \"" + qio::kDiagnosticsFile + "\" names every one.");
@@ -117,9 +112,7 @@ void check_written_reports(int ed) {
   constexpr qio::InfinityRow kPeriodOfFrequencyZero[] = {{"LF_SpecDat.qrpt", 3}};
   const std::optional<qio::ReportLine> bad =
       qio::first_nonfinite_line(files, qio::nonfinite_marks(), kPeriodOfFrequencyZero);
-  std::vector<const qio::FieldMark*> fields;
-  for (const qio::FieldMark& m : qio::field_marks())
-    if (std::find(files.begin(), files.end(), m.file) != files.end()) fields.push_back(&m);
+  const std::vector<const qio::FieldMark*> fields = qio::fields_of(files);
   if (!bad && fields.empty()) return;
   if (bad) {
     const std::string where =

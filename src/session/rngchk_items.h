@@ -14,7 +14,7 @@
 // within a few water depths (or vessel lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
 // their own message (the depth, the gyradii, the vessel's dimensions and
 // water-plane area, the wave periods and heights, the period count, the
-// subline lengths and strengths, the layer span, line
+// subline lengths, the layer span, line
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
 // its magnitude and, for a positive value, the physical least of its kind

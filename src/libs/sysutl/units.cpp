@@ -6,6 +6,8 @@
 // judges and the files read live beside it (units_detail.h names them).
 #include "sysutl/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,7 +108,10 @@ Connection* printer() {
 }
 
 // The system's reason for a failed write (errno as the failing call left it).
-std::string reason(int err) { return std::strerror(err != 0 ? err : EIO); }
+std::string reason(int err) {
+  if (err == kNotAFile) return "a named pipe, a socket or a device stands in its place; remove it";
+  return std::strerror(err != 0 ? err : EIO);
+}
 
 // The system's error of the last open_unit that failed.
 int last_open_errno = 0;
@@ -256,6 +261,12 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       return 1;
     }
   }
+  if (mode != Mode::Read) {
+    if (const int refusal = output_file_refusal(c->name); refusal != 0) {
+      last_open_errno = refusal;
+      return 1;
+    }
+  }
   errno = 0;
   c->stream.open(c->name, om);
   if (!c->stream.is_open()) {
@@ -376,6 +387,19 @@ int regular_file_refusal(const std::string& path) {
   if (ec) return ec.value() != 0 ? ec.value() : EIO;
   if (std::filesystem::is_regular_file(st)) return 0;
   return std::filesystem::is_directory(st) ? EISDIR : EINVAL;
+}
+
+int output_file_refusal(const std::string& path) {
+  // Opened without blocking and without creating anything: a pipe that no
+  // program reads refuses at once (ENXIO, as a socket does), where a plain
+  // opening would wait for a reader.  Any other failure is the ordinary
+  // opening's to report.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? kNotAFile : 0;
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISCHR(st.st_mode);
+  ::close(fd);
+  return file ? 0 : kNotAFile;
 }
 
 std::string system_reason(int err) { return reason(err); }

@@ -129,6 +129,17 @@ int last_open_error();
 // (ENOENT, EACCES, ENAMETOOLONG, ELOOP, ENOTDIR, ...), EISDIR for a directory,
 // EINVAL for anything else (a device, a pipe).
 int regular_file_refusal(const std::string& path);
+// The error number of a file to write that is no file (output_file_refusal);
+// its reason (system_reason) says so.  No error number of the system.
+inline constexpr int kNotAFile = -1;
+// 0 when `path` may be written as a file: nothing stands there yet (or the
+// opening will say why it cannot be written), or a regular file or a
+// character device (/dev/null) does; kNotAFile when a named pipe, a socket
+// or a block device does.  A program writes its reports and working files
+// only to files: a pipe that no program reads would hold it for ever (no
+// termination request reaches a writer blocked there), and the closing
+// check reads its reports back.  Looked at without blocking.
+int output_file_refusal(const std::string& path);
 // The system's reason for error number `err` ("No space left on device"),
 // as a lost write reports it; 0 reads as an input/output error.
 std::string system_reason(int err);

@@ -348,4 +348,55 @@ TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
 
+// The user drift coefficients of page 10 item 22 and the user RAOs of page
+// 8 item 13, over 0.2 to 0.6 rad/s, fall short of the example's wave
+// periods, 5 to 20 s (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s): the run
+// stops before the analysis on the finding that names the file, its span,
+// the span the periods need and their items.
+TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    const char* file;
+    int values;  // after the frequency, in a row
+    const char* finding;
+  } const cases[] = {
+      {"short-drift-table",
+       [](TPCM& t) {
+         t.LWVCOF() = 0x111;
+         t.CURCOR() = 0;
+       },
+       "DRFTCOFS.txt", 3,
+       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+       "     range; \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+      {"short-rao-table", [](TPCM& t) { t.AUXVSH() = 1; }, "USERRAOS.txt", 12,
+       " ++> Warning: Frequency outside user-supplied RAO range;\n"
+       "     \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     USERRAOS.txt (page 8 item 13) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(built().base / c.name);
+    std::ofstream table(built().base / c.name / c.file, std::ios::binary);
+    table << "5 3\n";
+    for (const char* heading : {"0", "180", "360"}) {
+      table << heading << "\n";
+      for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) {
+        table << w;
+        for (int v = 0; v < c.values; ++v) table << (v == 0 ? " 0.5" : " 0");
+        table << "\n";
+      }
+    }
+    table.close();
+    EXPECT_EQ(run(c.name, c.change), 1);
+    EXPECT_EQ(err, c.finding + std::string(kStopped));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+  }
+}
+
 }  // namespace named_stops_test

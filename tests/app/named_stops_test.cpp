@@ -399,4 +399,55 @@ TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
   }
 }
 
+// Loads the example's tendons cannot hold: a 20-knot current, or 1,500 t
+// pushed 400 m above the keel.  The finding keeps within 80 columns, quotes
+// the table load of page 2 item 3 as typed (150.00 t; the tables' last row
+// lies below it), names every load by page and item, and says what would
+// help: less load, or longer tables, not stronger tendons.  The current's
+// force is the drag of its head-on area (1,500 m2, page 13 item 12) at the
+// current's dynamic pressure in water of 1,025.18 kg per cubic metre.
+TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
+  const std::string head = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads:\n";
+  const std::string remedy =
+      "     The loads must be less, or the line tables longer: raise their Largest\n"
+      "     horizontal load, page 2 item 3.\n";
+  EXPECT_EQ(run("current-20-knots", [](TPCM& t) { t.CURSPD = 20.0f; }), 1);
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  ASSERT_GE(err.size(), remedy.size() + std::string(kStopped).size());
+  EXPECT_EQ(err.substr(err.size() - remedy.size() - std::string(kStopped).size()), remedy + kStopped) << err;
+  std::string text;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+    text += " " + err.substr(at, end - at).substr(err.compare(at, 5, "     ") == 0 ? 5 : 0);
+  }
+  EXPECT_NE(text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t. "), std::string::npos)
+      << text;
+  const std::string current = " current load, ";
+  const std::size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  const double v = 20.0 * 1852.0 / 3600.0, drag = 0.5 * 1025.18 * v * v * 1500.0 / 9806.65;  // tonnes
+  EXPECT_NEAR(std::strtod(text.c_str() + at + current.size(), nullptr), drag, 0.02 * drag) << text;
+  EXPECT_NE(text.find(" about the vertical: Current speed and its variation with depth, page 15 items 1 and 3; "),
+            std::string::npos)
+      << text;
+
+  EXPECT_EQ(run("force-1500-t-high", [](TPCM& t) {
+              t.AUXFRC() = 1;
+              t.XVFRC() = 1500.0f;
+              t.ZVLOC() = 400.0f;
+            }),
+            1);
+  std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::erase(said, '\r');
+  const std::size_t finding = said.find(head);
+  ASSERT_NE(finding, std::string::npos) << said;
+  const std::size_t end = said.find("\n\n", finding);
+  EXPECT_NE(said.find(" auxiliary load, 1500 t across and 0 t m about the vertical: Mean forces\n"
+                      "     and moment, page 11 items 4-6.\n" + remedy,
+                      finding),
+            std::string::npos)
+      << said.substr(finding, end - finding);
+  EXPECT_EQ(said.find("stronger"), std::string::npos);
+}
+
 }  // namespace named_stops_test

@@ -47,6 +47,7 @@
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,36 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
   EXPECT_EQ(run_analysis_program(p), 0);
   EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
       << errors();
+}
+
+// A warning of the banner form gives its text after an empty line, as the
+// hull's discrepancy check writes it, one item after another: standard error
+// gives the banner with that text, up to the unattended run's note, without
+// the empty lines.
+TEST_F(AnalysisProgramTest, ABannerWarningGivesItsTextOnStandardError) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    const int u = tpcm().EDUNIT;
+    for (const char* line : {"", " ++> WARNING <++", "", " Possible discrepancy in vessel displacement:",
+                             " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)", "",
+                             " Possible discrepancy in vessel water plane area:",
+                             " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)", ""})
+      qio::write_line(u, line);
+    int lback = 0;
+    ABORT0(u, qio::kKeyboardUnit, lback);
+    qio::write_line(u, "");
+    qio::write_line(u, " --> Istrova  Version: 6.80.00  (c) 2020");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+            " ++> WARNING <++\n"
+            " Possible discrepancy in vessel displacement:\n"
+            " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)\n"
+            " Possible discrepancy in vessel water plane area:\n"
+            " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)\n");
 }
 
 // Standard error gives the whole finding, the system's reason with it, and

@@ -348,6 +348,37 @@ TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
 
+// A warning of the banner form shows its text on standard error, not the
+// banner alone.  Page 1 item 3 answered 1 gives the example English units
+// with only the water density and the labels converted: its displacement,
+// typed as 35,233 metric tons, now reads as kips, while the hull's members,
+// whose volume is that displacement over the metric density, displace that
+// volume, read as cubic feet, times the English density.
+TEST_F(NamedStops, TheHullsDiscrepancyWarningShowsItsTextOnStandardError) {
+  dir = built().base / "english-labels";
+  fs::create_directories(dir);
+  app_test::load_case_words(built().example);
+  app_test::write_case_file(dir / "TLPDAT");
+  const fs::path answers = dir / "english-labels.txt";
+  std::ofstream(answers) << "M\n3\n1\nJ23\n1\n";
+  ASSERT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, answers), 0);
+  app_test::load_case_words(app_test::case_file_words(dir / "TLPDAT"));
+  const double metric = 1.02518, english = 0.001 * tpcm().DWATR;  // tonnes per m3; kips per ft3
+  EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input", (dir / "run.out").string(),
+                                  (dir / "run.err").string()),
+            0);
+  err = qtest::slurp(dir / "run.err");
+  const std::string head =
+      " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+      " ++> WARNING <++\n"
+      " Possible discrepancy in vessel displacement:\n"
+      " (Input value, simulation estimated value) = ( 3.5233E+04,";
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  const double estimate = std::strtod(err.c_str() + head.size(), nullptr);
+  EXPECT_NEAR(estimate, 35233.0 / metric * english, 0.02 * 35233.0 / metric * english) << err;
+  EXPECT_EQ(err.substr(err.find(')', head.size())), ")\n") << err;
+}
+
 // The user drift coefficients of page 10 item 22 and the user RAOs of page
 // 8 item 13, over 0.2 to 0.6 rad/s, fall short of the example's wave
 // periods, 5 to 20 s (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s): the run

@@ -130,9 +130,30 @@ bool is_warning(const std::string& line) {
          is_version_caution(line);
 }
 
+// The banner form of a warning, " ++> WARNING <++", whose text follows an
+// empty line: " Possible discrepancy in vessel displacement:" and the line
+// of its values, for each item, with an empty line after each.
+bool is_banner(const std::string& line) { return message_starts_with(line, "++> WARNING <++"); }
+
+// Whether LINE opens a message or a note of its own (" ++> ", " >>> ",
+// " --> ", " +=> ", " ###>>> ", whatever the blanks before the marker).
+bool opens_message(const std::string& line) {
+  for (std::string_view marker : {"++>", ">>>", "-->", "+=>", "###>>>"})
+    if (message_starts_with(line, marker)) return true;
+  return false;
+}
+
 // The warning at line AT with its continuation lines; the version caution's
-// continue past the one empty line that the loader writes before them.
+// continue past the one empty line that the loader writes before them, and
+// a banner's text is the lines after it up to the next message or note, its
+// empty lines left out.
 std::vector<std::string> warning_at(const std::vector<std::string>& lines, std::size_t at) {
+  if (is_banner(lines[at])) {
+    std::vector<std::string> message{lines[at]};
+    for (std::size_t k = at + 1; k < lines.size() && !opens_message(lines[k]); ++k)
+      if (!lines[k].empty()) message.push_back(lines[k]);
+    return message;
+  }
   std::vector<std::string> message = message_at(lines, at);
   const std::size_t next = at + message.size();
   if (is_version_caution(lines[at]) && next + 1 < lines.size() && lines[next].empty() &&

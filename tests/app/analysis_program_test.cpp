@@ -47,6 +47,7 @@
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,36 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
   EXPECT_EQ(run_analysis_program(p), 0);
   EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
       << errors();
+}
+
+// A warning of the banner form gives its text after an empty line, as the
+// hull's discrepancy check writes it, one item after another: standard error
+// gives the banner with that text, up to the unattended run's note, without
+// the empty lines.
+TEST_F(AnalysisProgramTest, ABannerWarningGivesItsTextOnStandardError) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    const int u = tpcm().EDUNIT;
+    for (const char* line : {"", " ++> WARNING <++", "", " Possible discrepancy in vessel displacement:",
+                             " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)", "",
+                             " Possible discrepancy in vessel water plane area:",
+                             " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)", ""})
+      qio::write_line(u, line);
+    int lback = 0;
+    ABORT0(u, qio::kKeyboardUnit, lback);
+    qio::write_line(u, "");
+    qio::write_line(u, " --> Istrova  Version: 6.80.00  (c) 2020");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+            " ++> WARNING <++\n"
+            " Possible discrepancy in vessel displacement:\n"
+            " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)\n"
+            " Possible discrepancy in vessel water plane area:\n"
+            " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)\n");
 }
 
 // Standard error gives the whole finding, the system's reason with it, and
@@ -1253,6 +1284,10 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.AUXVSH() = 1;
     t.LQUAS() = 1;
   };
+  const auto user_drift_uncorrected = [](TPCM& t) {
+    user_coefficients(t);
+    t.CURCOR() = 0;
+  };
 
   // Sound tables of the gusts and the coefficients, and a drift table of two
   // headings whose first two frequency rows (lines 3 and 4) are swapped.
@@ -1330,6 +1365,25 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
        "0.2 1 0 1 0 3E38 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
        {" ++> An RAO beyond 1000 in USERRAOS.txt, line 6: no hull moves a thousand times the wave's amplitude or "
         "slope"}},
+      // The RAOs and, with no current correction, the drift coefficients are
+      // read at the periods' frequencies too: tables narrower than them stop
+      // the run with their spans and items.
+      {"drift coefficients narrower than the periods", user_drift_uncorrected, "DRFTCOFS.txt",
+       "2 2\n0\n0.5 1 0 0\n1.0 1 0 0\n360\n0.5 1 0 0\n1.0 1 0 0\n",
+       {" ++> Warning: Frequency outside user-supplied drift coefficient",
+        "     range; \"continue\" to extrapolate outside available range.",
+        "     The wave periods (T) of page 17 item 2 need 0.3222 to 1.2566 rad/s;",
+        "     DRFTCOFS.txt (page 10 item 22) spans 0.5000 to 1.0000 rad/s.",
+        "     The run stops here: it asks nothing, so it does not extrapolate."},
+       {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
+      {"an RAO table narrower than the periods", user_raos, "USERRAOS.txt",
+       "2 2\n0\n0.5 1 0 1 0 1 0 1 0 1 0 1 0\n1.0 1 0 1 0 1 0 1 0 1 0 1 0\n180\n"
+       "0.5 1 0 1 0 1 0 1 0 1 0 1 0\n1.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
+       {" ++> Warning: Frequency outside user-supplied RAO range;",
+        "     \"continue\" to extrapolate outside available range.",
+        "     The wave periods (T) of page 17 item 2 need 0.3222 to 1.2566 rad/s;",
+        "     USERRAOS.txt (page 8 item 13) spans 0.5000 to 1.0000 rad/s.",
+        "     The run stops here: it asks nothing, so it does not extrapolate."}},
       {"no user RAO table", user_raos, nullptr, "",
        {" ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;"}},
       {"a header line in the user RAO table", user_raos, "USERRAOS.txt",
@@ -1397,6 +1451,30 @@ TEST_F(AnalysisProgramTest, TheGustAndCoefficientTablesAreHeldBeforeTheLineStati
   EXPECT_EQ(held.drift_freqs, 2);
   EXPECT_EQ(held.drift_headings, 2);
   EXPECT_EQ(held.drift_cz, 3.0f);
+}
+
+// With the current on and its correction of the drift forces, the drift
+// coefficients are read at the frequencies of the waves in the current,
+// which the mean equilibrium's wave systems set: a table narrower than the
+// periods is read whole before the analysis, and judged at its look-up.
+TEST_F(AnalysisProgramTest, WithTheCurrentCorrectionTheDriftTableIsJudgedAtItsLookUp) {
+  fresh_run();
+  case_file([](TPCM& t) {
+    user_coefficients(t);
+    t.CURCOR() = 1;
+  });
+  write_text("WINDCOFS.txt", "2\n0 1 0 0\n360 1 0 0\n");
+  write_text("CRNTCOFS.txt", "2\n0 1 0 0\n360 1 0 0\n");
+  write_text("DRFTCOFS.txt", "2 2\n0\n0.5 1 0 0\n1.0 1 0 0\n360\n0.5 1 0 0\n1.0 1 0 0\n");
+  int held = 0;
+  AnalysisPhases p = table();
+  p.MRSTAT = [&held] {
+    held = envl::envloads_run().drift.user.NFREQ;
+    qio::stop_program(qio::kExitError);  // the line statics reached: the rest is not this test's
+  };
+  EXPECT_EQ(run_analysis_program(p), qio::kExitError);
+  EXPECT_EQ(held, 2) << qtest::slurp("Diagnostics.qrpt");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt").find("Frequency outside"), std::string::npos);
 }
 
 // Without the slow-drift analysis the analysis reads the current profile

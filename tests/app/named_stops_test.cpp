@@ -348,4 +348,137 @@ TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
 
+// A warning of the banner form shows its text on standard error, not the
+// banner alone.  Page 1 item 3 answered 1 gives the example English units
+// with only the water density and the labels converted: its displacement,
+// typed as 35,233 metric tons, now reads as kips, while the hull's members,
+// whose volume is that displacement over the metric density, displace that
+// volume, read as cubic feet, times the English density.
+TEST_F(NamedStops, TheHullsDiscrepancyWarningShowsItsTextOnStandardError) {
+  dir = built().base / "english-labels";
+  fs::create_directories(dir);
+  app_test::load_case_words(built().example);
+  app_test::write_case_file(dir / "TLPDAT");
+  const fs::path answers = dir / "english-labels.txt";
+  std::ofstream(answers) << "M\n3\n1\nJ23\n1\n";
+  ASSERT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, answers), 0);
+  app_test::load_case_words(app_test::case_file_words(dir / "TLPDAT"));
+  const double metric = 1.02518, english = 0.001 * tpcm().DWATR;  // tonnes per m3; kips per ft3
+  EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input", (dir / "run.out").string(),
+                                  (dir / "run.err").string()),
+            0);
+  err = qtest::slurp(dir / "run.err");
+  const std::string head =
+      " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+      " ++> WARNING <++\n"
+      " Possible discrepancy in vessel displacement:\n"
+      " (Input value, simulation estimated value) = ( 3.5233E+04,";
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  const double estimate = std::strtod(err.c_str() + head.size(), nullptr);
+  EXPECT_NEAR(estimate, 35233.0 / metric * english, 0.02 * 35233.0 / metric * english) << err;
+  EXPECT_EQ(err.substr(err.find(')', head.size())), ")\n") << err;
+}
+
+// The user drift coefficients of page 10 item 22 and the user RAOs of page
+// 8 item 13, over 0.2 to 0.6 rad/s, fall short of the example's wave
+// periods, 5 to 20 s (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s): the run
+// stops before the analysis on the finding that names the file, its span,
+// the span the periods need and their items.
+TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    const char* file;
+    int values;  // after the frequency, in a row
+    const char* finding;
+  } const cases[] = {
+      {"short-drift-table",
+       [](TPCM& t) {
+         t.LWVCOF() = 0x111;
+         t.CURCOR() = 0;
+       },
+       "DRFTCOFS.txt", 3,
+       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+       "     range; \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+      {"short-rao-table", [](TPCM& t) { t.AUXVSH() = 1; }, "USERRAOS.txt", 12,
+       " ++> Warning: Frequency outside user-supplied RAO range;\n"
+       "     \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     USERRAOS.txt (page 8 item 13) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(built().base / c.name);
+    std::ofstream table(built().base / c.name / c.file, std::ios::binary);
+    table << "5 3\n";
+    for (const char* heading : {"0", "180", "360"}) {
+      table << heading << "\n";
+      for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) {
+        table << w;
+        for (int v = 0; v < c.values; ++v) table << (v == 0 ? " 0.5" : " 0");
+        table << "\n";
+      }
+    }
+    table.close();
+    EXPECT_EQ(run(c.name, c.change), 1);
+    EXPECT_EQ(err, c.finding + std::string(kStopped));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+  }
+}
+
+// Loads the example's tendons cannot hold: a 20-knot current, or 1,500 t
+// pushed 400 m above the keel.  The finding keeps within 80 columns, quotes
+// the table load of page 2 item 3 as typed (150.00 t; the tables' last row
+// lies below it), names every load by page and item, and says what would
+// help: less load, or longer tables, not stronger tendons.  The current's
+// force is the drag of its head-on area (1,500 m2, page 13 item 12) at the
+// current's dynamic pressure in water of 1,025.18 kg per cubic metre.
+TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
+  const std::string head = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads:\n";
+  const std::string remedy =
+      "     The loads must be less, or the line tables longer: raise their Largest\n"
+      "     horizontal load, page 2 item 3.\n";
+  EXPECT_EQ(run("current-20-knots", [](TPCM& t) { t.CURSPD = 20.0f; }), 1);
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  ASSERT_GE(err.size(), remedy.size() + std::string(kStopped).size());
+  EXPECT_EQ(err.substr(err.size() - remedy.size() - std::string(kStopped).size()), remedy + kStopped) << err;
+  std::string text;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+    text += " " + err.substr(at, end - at).substr(err.compare(at, 5, "     ") == 0 ? 5 : 0);
+  }
+  EXPECT_NE(text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t. "), std::string::npos)
+      << text;
+  const std::string current = " current load, ";
+  const std::size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  const double v = 20.0 * 1852.0 / 3600.0, drag = 0.5 * 1025.18 * v * v * 1500.0 / 9806.65;  // tonnes
+  EXPECT_NEAR(std::strtod(text.c_str() + at + current.size(), nullptr), drag, 0.02 * drag) << text;
+  EXPECT_NE(text.find(" about the vertical: Current speed and its variation with depth, page 15 items 1 and 3; "),
+            std::string::npos)
+      << text;
+
+  EXPECT_EQ(run("force-1500-t-high", [](TPCM& t) {
+              t.AUXFRC() = 1;
+              t.XVFRC() = 1500.0f;
+              t.ZVLOC() = 400.0f;
+            }),
+            1);
+  std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::erase(said, '\r');
+  const std::size_t finding = said.find(head);
+  ASSERT_NE(finding, std::string::npos) << said;
+  const std::size_t end = said.find("\n\n", finding);
+  EXPECT_NE(said.find(" auxiliary load, 1500 t across and 0 t m about the vertical: Mean forces\n"
+                      "     and moment, page 11 items 4-6.\n" + remedy,
+                      finding),
+            std::string::npos)
+      << said.substr(finding, end - finding);
+  EXPECT_EQ(said.find("stronger"), std::string::npos);
+}
+
 }  // namespace named_stops_test

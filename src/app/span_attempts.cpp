@@ -23,6 +23,7 @@
 #include "linedyn/line_dynamics.h"
 #include "linedyn/motcom.h"
 #include "linedyn/run_context.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/load_growth.h"
 #include "linestatics/span_growth.h"
@@ -90,6 +91,7 @@ void clear_run_records() {
   reset_imposed_load_state();
   reset_menset_flags();
   reset_eqlout_flags();
+  lstrength::reset_extremes();
   reset_attachment_motions();
   ldyn::reset_line_dynamics_run();
   reset_catenary_dynamics();

@@ -14,6 +14,7 @@
 #include "lfreport/source_arrays.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_lookup.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
@@ -125,6 +126,9 @@ bool line_extreme_loads(LowlodState& s, int L) {
   const bool legacy_spm = t.LSPM() != 0 && s.LEGACY;
   const int n = t.NLIN;
   const int lay = table_layer(lc.MIDLYR);
+
+  // The storm level's printed tensions against the breaking strengths.
+  lstrength::PastStrength past;
 
   // Yaw factors of the storm level.
   float F = 1.0f, FM = 0.0f, FS = 0.0f;
@@ -340,6 +344,10 @@ bool line_extreme_loads(LowlodState& s, int L) {
         if (BTEN < 0.0f) BTEN = 0.0f;
         lc.HMEAN = w.HMEAN;
         lc.ILAYER = w.ILAYER;
+        if (s.LPRINT && LPRNT2 && L == 3) {
+          past.note(i, lstrength::End::kFairlead, w.TTEN);
+          past.note(i, lstrength::End::kAnchor, BTEN);
+        }
         if (s.LPRINT && LPRNT2) {
           const std::string CHTYP1(1, static_cast<char>(s.ITYP1 - 1 + T));
           if (lc.LINEID[i0] >= 1024)
@@ -356,6 +364,9 @@ bool line_extreme_loads(LowlodState& s, int L) {
       }
     }
   }
+  if (L == 3)
+    lstrength::warn(past, "storm-extreme low-frequency",
+                    t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report");
   return true;
 }
 

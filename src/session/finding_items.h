@@ -26,6 +26,12 @@ inline std::string subline_sheet(int type) {
   return "5 (line type " + std::to_string(type) + ")";
 }
 
+// The sheet of line type `type`'s subline `e` (both 1-based) on the subline
+// page as a finding names it: "page 5A (subline 2)".
+inline std::string subline_page(int type, int e) {
+  return "page " + subline_sheet(type) + " (subline " + std::to_string(e) + ")";
+}
+
 // Line type `type` (1-based) as a finding names it: "line type a" up to
 // "line type z", the letters the reports give the types ("1/a"); beyond,
 // "line type 27".

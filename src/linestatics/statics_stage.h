@@ -39,6 +39,12 @@ void check_row_spacing();      // row loads of the tables; refuses too few rows
 void table_pass();             // every layer and line type, with section I
 void finish_tables();          // limp check and spline preparation
 
+// The layer of the nominal fairlead height among NLAYER layers (MIDLYR, from
+// 1): of a tendon mooring (TENDON_FLG 1) the second from the top, so that
+// all but one layer lie below the nominal height, where the set-down carries
+// the fairleads (the lower of two layers); else the middle one.
+int middle_layer(int NLAYER, int TENDON_FLG);
+
 // The spacing of the rows of the tables the stage built last (its HMIN the
 // smallest load the rows started from).
 RowSpacing built_row_spacing();

@@ -26,7 +26,9 @@ void STTOUT();
 
 // Table-range warning of kind LWARN (1 between rows 1 and 2, 2 outside the
 // reliable range) for line ILINE of type ITYP, at most once per kind as
-// recorded in the bits of WRNFLG; the user may abort (stop, status 3).
+// recorded in the bits of WRNFLG; the user may abort (stop, status 3).  The
+// warning ends with the item that mends it: the smallest load of the tables
+// (page 2 item 4) for kind 1, their largest load (item 3) for kind 2.
 void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_view TENTYP, int LWARN, int& WRNFLG);
 
 namespace lstage {

@@ -14,6 +14,7 @@
 #include "analysis/phase_table.h"
 #include "linedyn/regout.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
 #include "session/case_record.h"
 #include "sysutl/clock.h"
 #include "sysutl/files.h"
@@ -23,6 +24,7 @@
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "sysutl/warnings_once.h"
 #include "vexnal/constants.h"
 #include "vexnal/matrix.h"
 #include "vessel/motion_stats.h"
@@ -126,11 +128,39 @@ void check_written_reports(int ed) {
   qio::stop_program(qio::kExitError);
 }
 
+// "line 87", "lines 87 and 172", "lines 87, 172 and 250".
+std::string transcript_lines_text(const std::vector<qio::TranscriptWarning>& warnings) {
+  std::string s = warnings.size() > 1 ? "lines " : "line ";
+  for (std::size_t i = 0; i < warnings.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == warnings.size() ? " and " : ", ") + std::to_string(warnings[i].line);
+  return s;
+}
+
+// An analysis that ends normally is the run's last attempt: the warnings the
+// attempts it abandoned on the way gave, and it did not give again, hold for
+// none of the reports.  The transcript names their lines.
+void note_abandoned_warnings(int unit) {
+  qio::end_warning_attempts();
+  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
+  if (gone.empty()) return;
+  const bool one = gone.size() == 1;
+  std::vector<std::string> note;
+  lstage::wrap(note, " ++> Note:",
+               std::string(one ? "The warning at " : "The warnings at ") + transcript_lines_text(gone) +
+                   " of this transcript " + (one ? "was" : "were") +
+                   " given by an attempt of the analysis that the run abandoned to start again; the last attempt, "
+                   "whose results the reports hold, did not give " +
+                   (one ? "it, and it does" : "them, and they do") + " not hold for the reports.");
+  note.emplace_back("");
+  for (const std::string& line : note) qio::write_line(unit, line);
+}
+
 void end_of_run(const RunValues& run, int start_mins, int start_secs) {
   TPCM& t = tpcm();
   int end_mins = 0, end_secs = 0;
   ZQTIME(end_mins, end_secs);
   const int ed = t.EDUNIT;
+  note_abandoned_warnings(ed);
   if (t.WriteAuxDatFiles() != 0) {
     qio::write_line(ed, "  <<< Time-Domain Support Resources (sec) >>>");
     qio::write_line(ed, " ");

@@ -210,6 +210,7 @@ void QSTAT() {
   } else {
     t.NBUG = 0;
   }
+  reset_row_warnings();  // the means of this analysis, for the slow-drift extremes
   const bool file = t.IUNIT == 1 && t.LEQCND != 0;
   if (file) ZQOPEN("MEANOUT.qrpt", 1, 0, t.IDRIVE, t.IUNIT, "QSTATIC", EDUNIT, t.CMPUTR);
   qio::write_line(EDUNIT, "");

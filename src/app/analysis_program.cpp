@@ -22,6 +22,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/td_record.h"
 #include "sysutl/units.h"
+#include "sysutl/warnings_once.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "vessel/motion_file.h"
@@ -164,13 +165,32 @@ std::vector<std::string> warning_at(const std::vector<std::string>& lines, std::
   return message;
 }
 
+// Whether the warning at line AT of the transcript is one of an attempt the
+// run abandoned that the last attempt did not give (qio::abandoned_warnings):
+// it holds for no report.
+bool abandoned_at(const std::vector<std::string>& lines, std::size_t at) {
+  for (const qio::TranscriptWarning& w : qio::abandoned_warnings()) {
+    if (w.line != static_cast<long>(at) + 1) continue;
+    const std::vector<std::string> message = message_at(lines, at);
+    if (message.size() != w.lines.size()) return false;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+      std::string written = w.lines[i];
+      while (!written.empty() && written.back() == ' ') written.pop_back();
+      if (written != message[i]) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 // A run that ended normally with warnings in its transcript says so on
-// standard error: how many, and the first with its continuation lines.
+// standard error: how many, and the first with its continuation lines.  The
+// warnings of abandoned attempts that the last did not give are not counted.
 void tell_warnings() {
   const std::vector<std::string> lines = transcript_lines();
   std::size_t count = 0, first = lines.size();
   for (std::size_t k = 0; k < lines.size(); ++k)
-    if (is_warning(lines[k])) {
+    if (is_warning(lines[k]) && !abandoned_at(lines, k)) {
       if (count++ == 0) first = k;
     }
   if (count == 0) return;

@@ -4,11 +4,16 @@
 // snapshot geometry, stored per line, level and side, and the section VIa
 // tables; after the three levels the sides are ordered and the mean slot
 // filled.
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "analysis/coarse_rows.h"
 #include "analysis/equilibrium.h"
 #include "analysis/mean_lines.h"
+#include "analysis/warning_text.h"
 #include "lfreport/envelope_axes.h"
 #include "lfreport/lowlod_state.h"
 #include "lfreport/source_arrays.h"
@@ -16,10 +21,13 @@
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
+#include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "vexnal/angles.h"
 #include "vexnal/blocks.h"
 #include "vexnal/constants.h"
@@ -368,6 +376,53 @@ bool line_extreme_loads(LowlodState& s, int L) {
     lstrength::warn(past, "storm-extreme low-frequency",
                     t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report");
   return true;
+}
+
+void report_extreme_tables(bool LPRINT) {
+  const TPCM& t = tpcm();
+  const LincomRecord& lc = LINCOM;
+  const OutcomRecord& o = outcom();
+  const int ntab = std::clamp(t.NUMTAB(), 1, 90);
+  const float last = lc.HLOD[ntab - 1];
+  // The slots of the three levels and the storm's two variants (the mean
+  // slot, 4, is filled after).
+  constexpr int kSlots[] = {0, 1, 2, 4, 5};
+  std::vector<lload::LinePast> past;
+  float reached = 0.0f;
+  int line = 0;
+  for (int i = 1; i <= std::min(t.NLIN, 150); ++i) {
+    if (lc.LINEID[i - 1] >= 1024) continue;
+    float H = 0.0f;
+    for (int side = 0; side < 2; ++side)
+      for (int slot : kSlots) {
+        H = std::max(H, o.H_MEAN[side][slot][i - 1]);
+        if (o.TQSRAN[side][slot][i - 1] > reached) {
+          reached = o.TQSRAN[side][slot][i - 1];
+          line = i;
+        }
+      }
+    if (H > last) past.push_back({i, H});
+  }
+  if (!past.empty()) {
+    const std::string force = table_load_unit(t.NUNTS);
+    const float wanted = lload::grown_load(t.TLOAD(), last, lload::largest(past));
+    const bool beyond = wanted > lload::most_table_load(t.NUNTS);
+    std::vector<std::string> text{""};
+    lstage::wrap(text, " ++> Warning:",
+                 "The slow-drift extremes carry horizontal line tensions beyond the last row of the line tables, " +
+                     qio::without_leading_blanks(qio::fmt_f(last, 10, 2)) + " " + force +
+                     ", where they are read by extrapolation; they and the values that rest on them may be seriously "
+                     "in error:");
+    for (const std::string& row : lines_past_text(past, force, ".")) text.push_back(row);
+    text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
+    text.push_back("     now" + qio::fmt_f(t.TLOAD(), 10, 2) + " " + force +
+                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
+                                  : ", higher."));
+    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+    text.push_back("");
+    write_warning_lines(text, LPRINT);
+  }
+  report_rows_at_extremes(reached, line, LPRINT);
 }
 
 void close_line_loads() {

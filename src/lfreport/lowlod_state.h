@@ -83,6 +83,14 @@ void turnaround_point_loads(LowlodState& s, int L);
 bool line_extreme_loads(LowlodState& s, int L);
 // After the three levels: larger tension on side 1, the mean slot.
 void close_line_loads();
+// After the three levels, before close_line_loads: the warnings of the line
+// tables at the extremes, on the screen and, with LPRINT, in the report.
+// Lines whose extreme horizontal tension (any level, either side) lies
+// beyond the tables' last row are named with their tensions and the largest
+// table load (page 2 item 3) that holds them; where a mean of the run was
+// warned of its rows, the advice on the largest load is judged at the
+// largest fairlead tension of the extremes (report_rows_at_extremes).
+void report_extreme_tables(bool LPRINT);
 // The mean net load at the mean position: OUTCOM FVMEAN, TVMEAN and column
 // 13 of LFVARR (global force; vessel axes only by the heading).
 void mean_net_load(LowlodState& s);

@@ -159,26 +159,47 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
 // 1000 and 1500 m once ran with damping of millions of per cent, and 600 m,
 // where two of the six hang at 0.19 t across, 0.18 degrees from the
 // vertical, with a line damping of each some 2,000 times that of its whole
-// length moving with its fairlead): the run names the six, leaves them out of
-// the slow-drift damping and goes on, the damping of the lines that hold the
-// platform a few per cent of critical.
+// length moving with its fairlead): the run names the six, says why (the
+// length of their type on the sea floor at rest) and what holds them taut,
+// leaves them out of the slow-drift damping, which the low-frequency report
+// says on its section V, and goes on, the damping of the lines that hold the
+// platform a few per cent of critical.  Part of them lies on the sea floor
+// at rest: they are named lines, as a chain is.
 TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn) {
   for (const float length : {1129.0f, 1000.0f, 1500.0f, 600.0f}) {
     SCOPED_TRACE(length);
     EXPECT_EQ(run("slack-" + std::to_string(length), [&](TPCM& t) { t.SLEN[0][0] = length; }), 0);
+    // The part on the sea floor at rest: the length less the 420 m that
+    // hang, stretched under their own weight by 0.0072 m.
+    char floor[160];
+    std::snprintf(floor, sizeof floor,
+                  "     Line type a is %.2f m long, %.2f m of it on the sea floor at zero\n", length,
+                  length - 420.0 + 0.0072);
     const std::string warning =
-        " ++> Warning: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
+        " ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
         "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
         "     degrees of the vertical, held by little more than its hanging weight. The\n"
         "     slow-drift damping and added inertia of a line so slack grow without bound\n"
-        "     as its horizontal tension goes to zero, and are left out for these lines:\n"
-        "     the other lines and the hull alone damp the slow-drift motions, which errs\n"
-        "     towards larger motions.\n";
+        "     as its horizontal tension goes to zero, and are left out for these lines\n"
+        "     (LOWOUT, section V): the other lines and the hull alone damp the\n"
+        "     slow-drift motions, which errs towards larger motions. Shorter lines, or\n"
+        "     anchors farther out, hold them taut.\n" +
+        std::string(floor) +
+        "     horizontal tension (subline lengths: page 5A item 4).\n"
+        "     Mean line profile (anchor distances or pretensions): page 2 items 6-7.\n";
     const std::size_t first = err.find('\n');
     ASSERT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds ", 0), 0u) << err;
     EXPECT_EQ(err.substr(first + 1), warning);
-    const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    std::erase(lowout, '\r');
+    const std::size_t v = lowout.find("V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY");
+    ASSERT_NE(v, std::string::npos);
+    EXPECT_EQ(lowout.find(" >>> Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position: the line\n"
+                          "     damping of every mode below (wave-frequency line motions, square-law line\n"
+                          "     damping) leaves them out.\n"),
+              lowout.find('\n', lowout.find('\n', v) + 1) + 1)
+        << lowout.substr(v, 400);
     for (const char* damping : {"Damping due to wave-frequency line motions .", "Linearized square-law line damping ..."}) {
       const std::size_t at = lowout.find(damping);
       ASSERT_NE(at, std::string::npos) << damping;
@@ -195,8 +216,8 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
 TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_EQ(run("slack-all", [](TPCM& t) { overlong_tendons_in_wind(t, 5.0f); }), 1);
   const std::string finding =
-      " ++> FATAL error: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack\n"
-      "     at the mean position: each rises from the sea floor, or from the bottom of\n"
+      " ++> FATAL error: Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack at\n"
+      "     the mean position: each rises from the sea floor, or from the bottom of\n"
       "     its sag, within 2.3 degrees of the vertical, held by little more than its\n"
       "     hanging weight; nothing else holds the platform, and the slow-drift\n"
       "     damping of a line so slack, which grows without bound as its horizontal\n"
@@ -220,7 +241,7 @@ TEST_F(NamedStops, TendonsThatAllHangSlackWithNoEnvironmentStopSayingThatNothing
   EXPECT_EQ(run("slack-calm", [](TPCM& t) { overlong_tendons_in_wind(t, 0.0f); }), 1);
   const std::string finding =
       " ++> FATAL error: The equilibrium position search failed (Convergence failure):\n"
-      "     at its last estimate tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
+      "     at its last estimate lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
       "     slack, each with its horizontal tension below the first row of the line\n"
       "     tables after no load, 0.1 t, and part of it on the sea floor: they hold\n"
       "     the platform by their hanging weight alone, nothing holds it in plan, and\n"

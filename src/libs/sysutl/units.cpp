@@ -442,6 +442,11 @@ void put_line(int unit, std::string_view text) {
 
 void detail::put_transcript_line(std::string_view text) { put_line(kServerUnit, text); }
 
+long detail::next_transcript_line() {
+  const Connection* c = find(kServerUnit);
+  return c ? static_cast<long>(c->lines_out) + 1 : 0;
+}
+
 void write_line(int unit, std::string_view text) {
   if (unit == kServerUnit && detail::warning_attempts_on && !detail::pass_transcript_line(text)) [[unlikely]]
     return;

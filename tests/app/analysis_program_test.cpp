@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/directory_lock.h"
@@ -544,13 +546,6 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
-// flock(2) as a file system without locks answers it (errno `g_lock_errno`).
-int g_lock_errno = 0;
-int refuse_lock(int, int) {
-  errno = g_lock_errno;
-  return -1;
-}
-
 // Where the file system keeps no locks at all (NFS without its lock
 // service, some FUSE and SMB mounts: flock fails with ENOLCK, EOPNOTSUPP or
 // EINVAL), no program could ever be kept out and refusing would stop every
@@ -564,14 +559,14 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     bool goes;
   };
   const Case cases[] = {{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {EIO, false}};
-  qio::set_lock_call(refuse_lock);
+  auto refused = std::make_unique<qtest::RefusedLocks>(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     fresh_run();
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     case_file([](TPCM&) {});
     rec.calls.clear();
-    g_lock_errno = c.err;
+    refused->refuse_with(c.err);
     const std::string why = std::string("\".quelda.lock\" cannot be locked: ") + std::strerror(c.err) + ".";
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
@@ -600,7 +595,7 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
     EXPECT_FALSE(fs::exists(".quelda.lock"));
   }
-  qio::set_lock_call(nullptr);
+  refused.reset();
   // The lock back, the run holds its directory and says nothing of it.
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);

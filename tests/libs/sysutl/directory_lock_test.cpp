@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "sysutl/directory_lock.h"
 
 namespace {
@@ -194,13 +196,6 @@ TEST_F(DirectoryLockTest, ANameThatIsNoPlainFileIsNoLock) {
   EXPECT_EQ(lock.refusal(), "");
 }
 
-// flock(2) as a file system answers it (errno `g_lock_errno`).
-int g_lock_errno = 0;
-int refuse_lock(int, int) {
-  errno = g_lock_errno;
-  return -1;
-}
-
 // A file system that keeps no locks at all (flock: ENOLCK, EOPNOTSUPP,
 // EINVAL) leaves the taker unguarded, with the reason; any other failure to
 // lock is a lock that cannot be taken.  Either way the lock file the taker
@@ -214,13 +209,13 @@ TEST_F(DirectoryLockTest, AFileSystemWithoutLocksLeavesTheTakerUnguarded) {
                         {EOPNOTSUPP, State::Unguarded},
                         {EINVAL, State::Unguarded},
                         {EIO, State::Unavailable}};
-  qio::set_lock_call(refuse_lock);
+  auto refused = std::make_unique<qtest::RefusedLocks>(0);
   for (const Case& c : cases)
     for (const bool stood : {false, true}) {
       SCOPED_TRACE(std::to_string(c.err) + (stood ? ", file there" : ", no file"));
       fs::remove(qio::kDirectoryLockFile);
       if (stood) std::ofstream(qio::kDirectoryLockFile).close();
-      g_lock_errno = c.err;
+      refused->refuse_with(c.err);
       qio::DirectoryLock lock;
       EXPECT_EQ(lock.take(), c.state);
       EXPECT_FALSE(lock.held());
@@ -229,7 +224,7 @@ TEST_F(DirectoryLockTest, AFileSystemWithoutLocksLeavesTheTakerUnguarded) {
       lock.release();
       EXPECT_EQ(fs::exists(qio::kDirectoryLockFile), stood);
     }
-  qio::set_lock_call(nullptr);
+  refused.reset();
   fs::remove(qio::kDirectoryLockFile);
   qio::DirectoryLock lock;
   EXPECT_EQ(lock.take(), State::Held);

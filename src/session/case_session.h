@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session/case_record.h"
 
@@ -96,3 +97,6 @@ void set_simulator_launcher(void (*launcher)(std::string_view command));
 // errors); IOSCRN: unit of the run-mode endings.  JMPLOC: 1 show the final
 // page again, 0 the session is over (when it returns at all).
 void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies);
+// The files a save of the session writes, as the session names them: the
+// case file, its two backups, the coefficient file "LOWDAT" and its two.
+std::vector<std::string> saved_files(const SessionIdentity& id);

@@ -28,7 +28,19 @@ bool abort_answer(int unit) {
   return a == -1;
 }
 
+// The coefficient file and the second backups, beside the case file and its
+// first backup that the session's identity names.
+constexpr const char* kLowFile = "LOWDAT";
+constexpr const char* kLowBackup = "LOWBAK";
+constexpr const char* kLowSecondBackup = "LASTLOW";
+constexpr const char* kSecondBackup = "LASTBAK";
+
 }  // namespace
+
+std::vector<std::string> saved_files(const SessionIdentity& id) {
+  return {std::string(qio::without_trailing_blanks(id.DATFIL)), std::string(qio::without_trailing_blanks(id.BAKFIL)),
+          kSecondBackup, kLowFile, kLowBackup, kLowSecondBackup};
+}
 
 void set_simulator_launcher(void (*launcher)(std::string_view command)) {
   g_launcher = launcher ? launcher : default_launcher;
@@ -51,7 +63,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   TPCM& t = tpcm();
   LOWCOF& low = lowcof();
   const std::string datfil(qio::without_trailing_blanks(id.DATFIL));
-  const std::string lowfil = "LOWDAT";
+  const std::string lowfil = kLowFile;
 
   // 1.-2. Normalisations before the comparison.
   JMPLOC = 0;
@@ -110,7 +122,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   // 5. Every other code saves the changed images, in a directory rid first
   // of the unfinished files of saves that were killed; the lines that say so
   // come now, or after the submission message, which clears the screen.
-  const std::vector<std::string> removed = remove_unfinished_saves();
+  const std::vector<std::string> removed = remove_unfinished_saves(saved_files(id));
   auto tell_removed = [&] {
     if (!removed.empty()) qio::write_line(EDUNIT, "");
     for (const std::string& said : removed) qio::write_line(EDUNIT, said);
@@ -124,10 +136,10 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     const qio::TerminationHeld held;
     if (low_changed)
       BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil,
-             copies.IERR0, "LOWBAK", "LASTLOW");
+             copies.IERR0, kLowBackup, kLowSecondBackup);
     if (case_changed)
       BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
-             copies.IERR1, id.BAKFIL, "LASTBAK");
+             copies.IERR1, id.BAKFIL, kSecondBackup);
   }
 
   // 6.-7. Endings.

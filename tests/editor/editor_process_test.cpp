@@ -19,8 +19,10 @@
 
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/held_save.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
+#include "sysutl/platform.h"
 
 namespace editor_process_test {
 
@@ -72,20 +74,6 @@ class EditorProcess : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) names.push_back(e.path().filename().string());
     return names;
-  }
-  // Waits (a minute at most) until the unfinished file of process PID in DIR
-  // holds BYTES bytes; its name, "" when it never does.
-  static std::string unfinished_of(const fs::path& dir, pid_t pid, std::uintmax_t bytes) {
-    const std::string head = ".qtmp-" + std::to_string(pid) + "-";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < until) {
-      for (const std::string& name : unfinished(dir)) {
-        std::error_code ec;
-        if (name.rfind(head, 0) == 0 && fs::file_size(dir / name, ec) == bytes && !ec) return name;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return "";
   }
   // Whether the file PATH is held locked by another program.
   static bool locked(const fs::path& path) {
@@ -144,7 +132,7 @@ TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
     qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(),
                             {std::string("QUELDA_TEST_HOLD_SAVE=") + file});
     ASSERT_GT(run.pid, 0);
-    ASSERT_NE(unfinished_of(dir, run.pid, example.size() / 2), "");
+    ASSERT_TRUE(qtest::held_save(run.pid, example.size() / 2).found());
     ::kill(run.pid, sig);
     EXPECT_EQ(qtest::wait_program(run), 128 + sig);
     EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
@@ -153,34 +141,94 @@ TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
   }
 }
 
-// A save killed half way through (SIGKILL) leaves the case file as it was and
-// its unfinished file beside it, which the save held locked while it ran;
-// the next save removes that file, and says so.
-TEST_F(EditorProcess, AKilledSaveLeavesItsUnfinishedFileForTheNextSaveToRemove) {
-  const fs::path dir = case_copy("killed");
+// A save killed half way through (SIGKILL) leaves the case file as it was.
+// Its new file, locked while the save ran, has no name where the file
+// system makes such files: nothing is left.  Where it has a name from the
+// start, it is left, marked as a save's: the next save removes it, and
+// says so.
+TEST_F(EditorProcess, AKilledSaveLeavesNothingOrAFileTheNextSaveRemoves) {
+  write(base / "save.txt", "M\nL\n1\n");  // ends through its save (nothing changed, nothing written)
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "without a name");
+    const fs::path dir = case_copy(named ? "killed-named" : "killed");
+    std::vector<std::string> env{"QUELDA_TEST_HOLD_SAVE=TLPDAT"};
+    if (named) env.emplace_back("QUELDA_TEST_NAMED_SAVE=1");
+    qtest::StartedProgram run;
+    qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(), env);
+    ASSERT_GT(run.pid, 0);
+    const qtest::HeldFile held = qtest::held_save(run.pid, example.size() / 2);
+    ASSERT_TRUE(held.found());
+    EXPECT_TRUE(locked(held.through));
+    const std::string left = named ? fs::path(held.names).filename().string() : "";
+    EXPECT_EQ(unfinished(dir), named ? std::vector<std::string>{left} : std::vector<std::string>{});
+    ::kill(run.pid, SIGKILL);
+    EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
+    EXPECT_EQ(unfinished(dir), named ? std::vector<std::string>{left} : std::vector<std::string>{});
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+    EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "save.txt", (dir / "out.txt").string(),
+                                    (dir / "err.txt").string()),
+              0);
+    EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+    const std::string out = qtest::slurp(dir / "out.txt");
+    if (named)
+      EXPECT_NE(out.find("\n >>> Removed \"" + left + "\", the unfinished file of a save that was stopped.\n"),
+                std::string::npos);
+    else
+      EXPECT_EQ(out.find(">>> Removed"), std::string::npos);
+    EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+  }
+}
+
+// A user's files named as a save's new file is, that no save left (notes
+// under such a name, a name with a leading zero), stay through a save, and
+// nothing is said of them.
+TEST_F(EditorProcess, AUsersFilesOfASavesNameStay) {
+  const fs::path dir = case_copy("users");
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string notes = ".qtmp-" + std::to_string(gone) + "-0", zero = ".qtmp-0" + std::to_string(gone) + "-10";
+  write(dir / notes, "my notes\n");
+  write(dir / zero, "half a case" + qio::unfinished_mark(zero));
+  EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "batch.txt", (dir / "out.txt").string(),
+                                  (dir / "err.txt").string()),
+            0);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 160.0f);
+  EXPECT_EQ(qtest::slurp(dir / notes), "my notes\n");
+  EXPECT_EQ(qtest::slurp(dir / zero), "half a case" + qio::unfinished_mark(zero));
+  EXPECT_EQ(qtest::slurp(dir / "out.txt").find(">>> Removed"), std::string::npos);
+  EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+}
+
+// A save killed through a symbolic link leaves its new file beside the file
+// the link names; the next save through the link removes it there, and says
+// where.
+TEST_F(EditorProcess, TheNextSaveThroughALinkRemovesWhatAKilledSaveLeftBesideItsFile) {
+  const fs::path target = case_copy("target"), dir = base / "linked";
+  fs::create_directories(dir);
+  fs::create_symlink("../target/TLPDAT", dir / "TLPDAT");
   qtest::StartedProgram run;
   qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(),
-                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT", "QUELDA_TEST_NAMED_SAVE=1"});
   ASSERT_GT(run.pid, 0);
-  const std::string left = unfinished_of(dir, run.pid, example.size() / 2);
-  ASSERT_NE(left, "");
-  EXPECT_TRUE(locked(dir / left));
+  const qtest::HeldFile held = qtest::held_save(run.pid, example.size() / 2);
+  ASSERT_TRUE(held.found());
+  const std::string left = fs::path(held.names).filename().string();
   ::kill(run.pid, SIGKILL);
   EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
-  EXPECT_FALSE(locked(dir / left));
-  EXPECT_EQ(unfinished(dir), std::vector<std::string>{left});
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
-  // The next session ends through its save (nothing changed, nothing written).
+  EXPECT_EQ(unfinished(target), std::vector<std::string>{left});
+  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
   write(base / "save.txt", "M\nL\n1\n");
   EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "save.txt", (dir / "out.txt").string(),
                                   (dir / "err.txt").string()),
             0);
-  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+  EXPECT_EQ(unfinished(target), std::vector<std::string>{});
   EXPECT_NE(qtest::slurp(dir / "out.txt")
-                .find("\n >>> Removed \"" + left + "\", the unfinished file of a save that was stopped.\n"),
+                .find("\n >>> Removed \"../target/" + left + "\", the unfinished file of a save that was stopped.\n"),
             std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+  EXPECT_TRUE(fs::is_symlink(dir / "TLPDAT"));
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(target / "TLPDAT"), example));
 }
 
 }  // namespace editor_process_test

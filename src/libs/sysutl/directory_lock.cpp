@@ -30,12 +30,11 @@ std::string kind_of(mode_t mode) {
 std::function<void()> g_opened_hook;
 int (*g_lock_call)(int, int) = ::flock;
 
-// A refusal of flock(2) that says the file system keeps no locks at all
-// (NFS without its lock service, some FUSE and SMB mounts), not that this
-// file cannot be locked.
-bool no_locks_here(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL; }
-
 }  // namespace
+
+int lock_file(int fd, int operation) { return g_lock_call(fd, operation); }
+
+bool no_locks_here(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL; }
 
 void set_lock_file_opened_hook(std::function<void()> hook) { g_opened_hook = std::move(hook); }
 
@@ -88,7 +87,7 @@ DirectoryLock::State DirectoryLock::take() {
       return unavailable("is " + kind_of(mode));
     }
     if (g_opened_hook) g_opened_hook();
-    if (g_lock_call(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (lock_file(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       // A file this take() made and could not lock is of no use to anyone:
       // it goes again (one that stood there before stays).

@@ -60,12 +60,20 @@ class DirectoryLock {
   std::string refusal_;
 };
 
+// The call that locks an opened file for the programs' locks (the directory
+// lock, the new file of a save): flock(2), or the test's.
+int lock_file(int fd, int operation);
+// Whether a refusal of lock_file says that the file system keeps no locks
+// at all (NFS without its lock service, some FUSE and SMB mounts: ENOLCK,
+// EOPNOTSUPP, EINVAL), not that this file cannot be locked.
+bool no_locks_here(int err);
+
 // Tests: `hook` runs inside take() between the open of the lock file and
 // its lock, where another program may remove the file; an empty function
 // ends that.
 void set_lock_file_opened_hook(std::function<void()> hook);
-// Tests: the call that locks the opened file, flock(2) (nullptr puts it
-// back), so that a test can meet the refusals of a file system without locks.
+// Tests: the call that lock_file makes, flock(2) (nullptr puts it back), so
+// that a test can meet the refusals of a file system without locks.
 void set_lock_call(int (*call)(int fd, int operation));
 
 }  // namespace qio

@@ -1,6 +1,7 @@
 // The built editor as a process: its screen read by a program that stops
 // early, and its save stopped or killed half way through.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ namespace fs = std::filesystem;
 // item 3 (the largest load of the line tables) set to 160, then saved.
 const fs::path kExample = fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt";
 constexpr const char* kBatchChange = "B\nJ2\n3\n160\nJ23\n1\n";
+// The same change to 170.
+constexpr const char* kOtherBatchChange = "B\nJ2\n3\n170\nJ23\n1\n";
 
 class EditorProcess : public ::testing::Test {
  protected:
@@ -42,6 +45,7 @@ class EditorProcess : public ::testing::Test {
     fs::remove_all(base);
     fs::create_directories(base / "case");
     write(base / "batch.txt", kBatchChange);
+    write(base / "other-batch.txt", kOtherBatchChange);
     ASSERT_EQ(qtest::run_program_in(QUELDA_EDITOR, base / "case", kExample), 0);
     example = qtest::slurp(base / "case" / "TLPDAT");
     ASSERT_EQ(example.size(), 4u * kCaseImageWords);
@@ -74,6 +78,22 @@ class EditorProcess : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) names.push_back(e.path().filename().string());
     return names;
+  }
+  // Reads what the started program RUN writes on its screen until TEXT has
+  // come (true), it ends, or a minute has passed.
+  static bool screen_shows(qtest::StartedProgram& run, const std::string& text) {
+    std::string seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buf[4096];
+    while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      struct pollfd p {run.out, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      const ssize_t k = ::read(run.out, buf, sizeof buf);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) return false;
+      seen.append(buf, static_cast<std::size_t>(k));
+    }
+    return seen.find(text) != std::string::npos;
   }
   // Whether the file PATH is held locked by another program.
   static bool locked(const fs::path& path) {
@@ -198,6 +218,34 @@ TEST_F(EditorProcess, AUsersFilesOfASavesNameStay) {
   EXPECT_EQ(qtest::slurp(dir / zero), "half a case" + qio::unfinished_mark(zero));
   EXPECT_EQ(qtest::slurp(dir / "out.txt").find(">>> Removed"), std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+}
+
+// Two editors saving in one directory at once: the second waits for the
+// first, and says so; then the case file holds the second's case, the first
+// backup the first's, and the second backup the case they both replaced.
+TEST_F(EditorProcess, ASecondSaveWaitsForTheFirst) {
+  const fs::path dir = case_copy("overlap");
+  qtest::StartedProgram first, second;
+  qtest::start_program_in(first, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err1.txt").string(),
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(qtest::held_save(first.pid, example.size() / 2).found());
+  qtest::start_program_in(second, QUELDA_EDITOR, dir, base / "other-batch.txt", (dir / "err2.txt").string(),
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+  ASSERT_GT(second.pid, 0);
+  EXPECT_TRUE(screen_shows(second, " >>> Another save is under way in this directory: this one waits for it.\n"));
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(qtest::wait_program(first), 128 + SIGTERM);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 160.0f);
+  ASSERT_TRUE(qtest::held_save(second.pid, example.size() / 2).found());
+  ::kill(second.pid, SIGTERM);
+  EXPECT_EQ(qtest::wait_program(second), 128 + SIGTERM);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 170.0f);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPBAK")), 160.0f);
+  EXPECT_TRUE(qtest::same_bytes("LASTBAK", qtest::slurp(dir / "LASTBAK"), example));
+  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+  EXPECT_EQ(qtest::slurp(dir / "err1.txt"), "");
+  EXPECT_EQ(qtest::slurp(dir / "err2.txt"), "");
 }
 
 // A save killed through a symbolic link leaves its new file beside the file

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace qio {
@@ -117,6 +118,46 @@ void DirectoryLock::release() {
   struct stat locked {}, named {};
   if (::fstat(fd_, &locked) == 0 && ::lstat(kDirectoryLockFile, &named) == 0 && same_file(named, locked))
     ::unlink(kDirectoryLockFile);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+SaveLock::State SaveLock::take() {
+  if (fd_ >= 0) return State::Held;
+  refusal_.clear();
+  for (;;) {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      refusal_ = std::strerror(errno);
+      return State::Unguarded;
+    }
+    if (lock_file(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return State::Held;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err == EINTR) continue;
+    if (err == EWOULDBLOCK) return State::Busy;
+    // A network file system that locks only files open for writing refuses
+    // a directory (EBADF), as one without locks refuses every file.
+    refusal_ = std::strerror(err);
+    return State::Unguarded;
+  }
+}
+
+SaveLock::State SaveLock::wait(std::chrono::milliseconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    const State state = take();
+    if (state != State::Busy || std::chrono::steady_clock::now() >= until) return state;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void SaveLock::release() {
+  if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
 }

@@ -373,7 +373,8 @@ void tell_earlier_reports_first(int unit) {
   if (!g_unguarded.empty()) tell_unguarded(unit);
   tell_earlier_reports(earlier_reports(), unit);
   qio::check_stop_request();
-  for (const std::string& said : remove_unfinished_saves()) qio::write_line(unit, said);
+  for (const std::string& said : remove_unfinished_saves(saved_files(session_identity(tpcm().SIMTYP))))
+    qio::write_line(unit, said);
 }
 
 // The upgrade-notes file of the loader, opened for every load that meets an

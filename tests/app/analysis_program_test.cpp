@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,10 +37,12 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
+#include "sysutl/platform.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
@@ -296,31 +299,52 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
 
 // The unfinished file of an editor's save that was killed (its process has
 // ended) is removed by the next run, which says so in its transcript; one
-// whose process runs stays.
+// whose process runs stays, and so does a user's file of the same form of
+// name that no save left.
 TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   case_file([](TPCM&) {});
   const pid_t gone = qtest::ended_process();
   ASSERT_GT(gone, 0);
-  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
-  write_text(killed, "half a case");
-  write_text(running, "half a case");
+  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0",
+                    notes = ".qtmp-" + std::to_string(gone) + "-1";
+  const auto left_by_a_save = [](const std::string& file) {
+    write_text(file, "half a case" + qio::unfinished_mark(fs::path(file).filename().string()));
+  };
+  left_by_a_save(killed);
+  left_by_a_save(running);
+  write_text(notes, "my notes");
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
                   " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(qtest::slurp(notes), "my notes");
   EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), running));
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), notes));
 
   // A directory whose first save was killed holds no case: the run stops for
   // want of one, and still removes the unfinished file.
   fs::remove("TLPDAT");
-  write_text(killed, "half a case");
+  left_by_a_save(killed);
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
                   " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists(killed));
+
+  // A case file that is a link: a save made its new file beside the file the
+  // link names, and the run removes it there.
+  fs::create_directory("cases");
+  case_file([](TPCM&) {});
+  fs::rename("TLPDAT", "cases/TLPDAT");
+  fs::create_symlink("cases/TLPDAT", "TLPDAT");
+  left_by_a_save("cases/" + killed);
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed \"cases/" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_FALSE(fs::exists("cases/" + killed));
 }
 
 // A run in the directory of an earlier one removes the earlier run's reports
@@ -575,13 +599,6 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
-// flock(2) as a file system without locks answers it (errno `g_lock_errno`).
-int g_lock_errno = 0;
-int refuse_lock(int, int) {
-  errno = g_lock_errno;
-  return -1;
-}
-
 // Where the file system keeps no locks at all (NFS without its lock
 // service, some FUSE and SMB mounts: flock fails with ENOLCK, EOPNOTSUPP or
 // EINVAL), no program could ever be kept out and refusing would stop every
@@ -595,14 +612,14 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     bool goes;
   };
   const Case cases[] = {{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {EIO, false}};
-  qio::set_lock_call(refuse_lock);
+  auto refused = std::make_unique<qtest::RefusedLocks>(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     fresh_run();
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     case_file([](TPCM&) {});
     rec.calls.clear();
-    g_lock_errno = c.err;
+    refused->refuse_with(c.err);
     const std::string why = std::string("\".quelda.lock\" cannot be locked: ") + std::strerror(c.err) + ".";
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
@@ -631,7 +648,7 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
     EXPECT_FALSE(fs::exists(".quelda.lock"));
   }
-  qio::set_lock_call(nullptr);
+  refused.reset();
   // The lock back, the run holds its directory and says nothing of it.
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);

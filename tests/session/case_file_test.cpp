@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,8 +18,11 @@
 
 #include "session/case_file.h"
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
+#include "support/spawn.h"
 #include "sysutl/bigendian.h"
+#include "sysutl/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -401,6 +405,65 @@ TEST_F(CaseFileTest, AHardLinkedFileThatCannotTakeTheNewCaseKeepsItsBytes) {
   EXPECT_EQ(err, EFBIG);
   EXPECT_EQ(qtest::slurp("TLPDAT"), old_bytes);
   EXPECT_EQ(qtest::slurp("OTHER"), old_bytes);
+}
+
+// A file as a save of this program leaves it when it is killed.
+void left_by_a_save(const fs::path& file) {
+  write_bytes(file.string(), "half a case" + qio::unfinished_mark(file.filename().string()));
+}
+
+// The clean-up of killed saves looks where saves make their new files: in
+// the working directory and beside the file that each saved name reaches
+// through its links.  It removes what a killed save left there, naming each
+// file with its directory, and keeps a user's file of the same name.
+TEST_F(CaseFileTest, TheCleanUpLooksBesideTheFilesTheLinksName) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string dead = std::to_string(gone);
+  fs::create_directories("cases/low");
+  write_bytes("cases/TLPDAT", "case");
+  fs::create_symlink("cases/TLPDAT", "TLPDAT");
+  fs::create_symlink("cases/low/LOWDAT", "LOWDAT");  // a link to no file yet
+  const std::string here = ".qtmp-" + dead + "-0", there = ".qtmp-" + dead + "-1", low = ".qtmp-" + dead + "-2";
+  left_by_a_save(here);
+  left_by_a_save("cases/" + there);
+  left_by_a_save("cases/low/" + low);
+  write_bytes("cases/.qtmp-" + dead + "-3", "my notes");
+  write_bytes("cases/.qtmp-0" + dead + "-4", "half a case" + qio::unfinished_mark(".qtmp-0" + dead + "-4"));
+  const std::vector<std::string> said =
+      remove_unfinished_saves({"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"});
+  const std::vector<std::string> expected = {
+      " >>> Removed \"" + here + "\", the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/" + there + "\", the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/low/" + low + "\", the unfinished file of a save that was stopped."};
+  EXPECT_EQ(said, expected);
+  EXPECT_FALSE(fs::exists(here));
+  EXPECT_FALSE(fs::exists("cases/" + there));
+  EXPECT_FALSE(fs::exists("cases/low/" + low));
+  EXPECT_EQ(qtest::slurp("cases/.qtmp-" + dead + "-3"), "my notes");
+  EXPECT_TRUE(fs::exists("cases/.qtmp-0" + dead + "-4"));
+  EXPECT_EQ(qtest::slurp("cases/TLPDAT"), "case");
+  EXPECT_EQ(remove_unfinished_saves({"TLPDAT"}), std::vector<std::string>{});
+}
+
+// On a file system that keeps no locks, what a killed save seems to have
+// left may be the file of a save of another machine, under way: it is
+// kept, and the lines say so.
+TEST_F(CaseFileTest, TheCleanUpKeepsWhatItCannotJudgeAndSaysSo) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string name = ".qtmp-" + std::to_string(gone) + "-0";
+  left_by_a_save(name);
+  auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
+  const std::vector<std::string> said = remove_unfinished_saves({"TLPDAT"});
+  refused.reset();
+  const std::vector<std::string> expected = {
+      " ++> Warning: \"" + name + "\", the unfinished file of a save that was",
+      "     stopped, is kept: this file system keeps no locks, so a save of another",
+      "     machine may still be writing it.  Remove it once no Quelda editor saves",
+      "     in this directory."};
+  EXPECT_EQ(said, expected);
+  EXPECT_TRUE(fs::exists(name));
 }
 
 }  // namespace

@@ -468,6 +468,16 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
               t.ZVLOC() = 400.0f;
             }),
             1);
+  // Standard error gives first the fairlead the search carried out of the
+  // tables' span, with its item, and the count of the findings: all within
+  // 80 columns.
+  EXPECT_EQ(err.rfind(" ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
+                      "     tables, page 4, item 7 (Vertical span of the layers), at",
+                      0),
+            0u)
+      << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
   std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   std::erase(said, '\r');
   const std::size_t finding = said.find(head);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -38,18 +37,10 @@ namespace {
 // coefficients.
 constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSPEC.txt"
 
-// The force model items of page 10 from FIRST: the model (item FIRST), or
-// the three components' (items FIRST to FIRST + 2) when they differ.
-std::string model_items(int first, std::int32_t models, int unit) {
-  const int cx = NIBVAL(models, 1, unit);
-  if (cx == NIBVAL(models, 2, unit) && cx == NIBVAL(models, 3, unit)) return "item " + std::to_string(first);
-  return "items " + std::to_string(first) + "-" + std::to_string(first + 2);
-}
-
 std::string wind_items(const TPCM& t) {
   const int unit = t.EDUNIT;
   return "Wind speed, page 14 item 1; drag areas and enhancement factor, page 13 items 2, 5 and 8; wind force model, "
-         "page 10 " + model_items(2, t.LWBARG(), unit) +
+         "page 10 " + finding::model_items(2, t.LWBARG(), unit) +
          (ONEON(t.LWBARG(), 1, unit) ? " and its coefficients, item 5" : "") +
          (ONEON(t.LWBARG(), 2, unit) ? " (WINDCOFS.txt)" : "");
 }
@@ -59,7 +50,8 @@ std::string current_items(const TPCM& t) {
   return std::string("Current speed and its variation with depth, page 15 items 1 and 3") +
          (t.LCSTCR == 3 ? " (CRNTPROF.txt)" : "") +
          "; drag areas and enhancement factor, page 13 items 12, 15 and 18; current force model, page 10 " +
-         model_items(12, t.LCBARG(), unit) + (ONEON(t.LCBARG(), 1, unit) ? " and its coefficients, item 15" : "") +
+         finding::model_items(12, t.LCBARG(), unit) +
+         (ONEON(t.LCBARG(), 1, unit) ? " and its coefficients, item 15" : "") +
          (ONEON(t.LCBARG(), 2, unit) ? " (CRNTCOFS.txt)" : "");
 }
 
@@ -85,7 +77,7 @@ std::string wave_items(const TPCM& t) {
   return text +
          "wave reflection and absorption factors, page 13 items 23-25 and 31-33 (shown by items 20 and 30); wave "
          "force model, page 10 " +
-         model_items(22, t.LWVCOF(), t.EDUNIT) + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? " (DRFTCOFS.txt)" : "");
+         finding::model_items(22, t.LWVCOF(), t.EDUNIT) + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? " (DRFTCOFS.txt)" : "");
 }
 
 std::string auxiliary_items(const TPCM& t) {

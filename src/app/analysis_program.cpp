@@ -112,7 +112,7 @@ std::vector<std::string> stopping_finding() {
     if (std::find(finding.begin(), finding.end(), note) == finding.end()) finding.push_back(note);
   }
   if (fatal > 1)
-    finding.push_back("     This is the first of " + std::to_string(fatal) +
+    finding.push_back("     The first of " + std::to_string(fatal) +
                       " fatal findings; \"Diagnostics.qrpt\" gives the other " + std::to_string(fatal - 1) + ".");
   return finding;
 }

@@ -148,8 +148,8 @@ float next_span(float span, float growth) {
 std::string span_needed_text(float wider, const std::string& unit) {
   // A fairlead so far out that the span it asks overflows the numbers asks
   // for no span: the finding says so, with no number.
-  if (!std::isfinite(wider)) return "; the fairlead lies beyond any span the tables can take.";
-  return "; a span of at least" + qio::fmt_f(wider, 8, 2) + unit + " is needed.";
+  if (!std::isfinite(wider)) return "the fairlead lies beyond any span the tables can take.";
+  return "a span of at least" + qio::fmt_f(wider, 8, 2) + unit + " is needed.";
 }
 
 void run_with_growing_span() {
@@ -250,8 +250,10 @@ void run_with_growing_span() {
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
-        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u +
-                                span_needed_text(wider, u));
+        // Within 80 columns: the span granted is at most a tenth of the
+        // water depth.
+        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
+        qio::write_line(ed, "     " + span_needed_text(wider, u));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_line(ed, line);
         qio::stop_program(qio::kExitError);

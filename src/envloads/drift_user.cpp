@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "envloads/coefficient_jumps.h"
 #include "envloads/run_context.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -21,7 +21,6 @@
 #include "vexnal/angles.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
-#include "vexnal/flags.h"
 #include "vexnal/table_range.h"
 #include "vexnal/tables.h"
 
@@ -161,14 +160,8 @@ std::vector<std::string> range_lines() {
 // three components when they differ) and its span in DECIMALS decimals.
 std::string span_line(const DriftCoefTable& t, int decimals) {
   const std::string name(qio::without_trailing_blanks(t.LASTFILE));
-  std::string item;
-  if (name == "DRFTCOFS.txt") {
-    const std::int32_t models = tpcm().LWVCOF();
-    const int unit = tpcm().EDUNIT;
-    const bool uniform = NIBVAL(models, 1, unit) == NIBVAL(models, 2, unit) &&
-                         NIBVAL(models, 1, unit) == NIBVAL(models, 3, unit);
-    item = uniform ? " (page 10 item 22)" : " (page 10 items 22-24)";
-  }
+  const std::string item =
+      name == "DRFTCOFS.txt" ? " (page 10 " + finding::model_items(22, tpcm().LWVCOF(), tpcm().EDUNIT) + ")" : "";
   const auto [lo, hi] = frequency_span(t);
   return "     " + name + item + " spans " + frequency_text(lo, decimals) + " to " + frequency_text(hi, decimals) +
          " rad/s.";

@@ -3,8 +3,11 @@
 // page Q items J and K.", indented as the message's continuation lines.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "vexnal/flags.h"
 
 namespace finding {
 
@@ -16,6 +19,16 @@ inline std::string items(const std::vector<int>& numbers) {
     s += std::to_string(numbers[k]);
   }
   return s;
+}
+
+// A force model's items on page 10 from FIRST (wind 2, current 12, waves
+// 22), its selector MODELS holding the head-on, beam-on and moment
+// components' models: "item FIRST", or "items FIRST-(FIRST + 2)" when they
+// differ and the page shows them one by one.  UNIT: the screen unit.
+inline std::string model_items(int first, std::int32_t models, int unit) {
+  const int cx = NIBVAL(models, 1, unit);
+  if (cx == NIBVAL(models, 2, unit) && cx == NIBVAL(models, 3, unit)) return "item " + std::to_string(first);
+  return "items " + std::to_string(first) + "-" + std::to_string(first + 2);
 }
 
 // The label of the sheet of line type `type` (1-based) on the subline page:

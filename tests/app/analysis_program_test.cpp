@@ -762,7 +762,7 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
   EXPECT_EQ(errors(),
             " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
             "     it must be a finite number from -40000 to 40000, and if positive at least 0.01.\n"
-            "     This is the first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
+            "     The first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
                 kStopLine);
 }
 
@@ -885,7 +885,7 @@ TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWi
 
 // A case that needs more than a tenth of the water depth, or more than six
 // attempts, stops with the finding that names page 4's span item, the span
-// of the last attempt and the span it needed.
+// of the last attempt and the span it needed, within 80 columns.
 TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();
@@ -904,8 +904,11 @@ TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem)
   const std::string finding =
       " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
       "     tables, page 4, item 7 (Vertical span of the layers), at" +
-      qio::fmt_f(spans.back(), 8, 2) + " ft; a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
+      qio::fmt_f(spans.back(), 8, 2) + " ft;\n     a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
   EXPECT_EQ(errors(), finding + kStopLine);
+  const std::string said = errors();
+  for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << said.substr(at, end - at);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(lspan::growth_allowed());
 }

@@ -451,6 +451,48 @@ TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
   }
 }
 
+// With the current correction of the drift forces on (page 10 item 26), the
+// drift coefficients are read at the frequencies of the waves in the
+// example's 2-knot current, which the analysis sets: the same table over 0.2
+// to 0.6 rad/s stops the unattended run at its look-up, on the warning that
+// gives the frequency asked for, outside the table, and why it is not a
+// period's own, the table's span and items, and that the run stops; it puts
+// no question that no one could answer.
+TEST_F(NamedStops, AShortDriftTableUnderTheCurrentCorrectionStopsAtItsLookUp) {
+  fs::create_directories(built().base / "short-drift-table-current");
+  std::ofstream table(built().base / "short-drift-table-current" / "DRFTCOFS.txt", std::ios::binary);
+  table << "5 3\n";
+  for (const char* heading : {"0", "180", "360"}) {
+    table << heading << "\n";
+    for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) table << w << " 0.5 0 0\n";
+  }
+  table.close();
+  EXPECT_EQ(run("short-drift-table-current",
+                [](TPCM& t) {
+                  t.LWVCOF() = 0x111;
+                  t.CURCOR() = 1;
+                }),
+            1);
+  const std::string head =
+      " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+      "     range; \"continue\" to extrapolate outside available range.\n"
+      "     The frequency ";
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  const double asked = std::strtod(err.c_str() + head.size(), nullptr);
+  EXPECT_TRUE(asked < 0.2 || asked > 0.6) << err;
+  const std::string rest =
+      " rad/s is asked for (the current shifts the waves'\n"
+      "     frequencies: current correction of drift forces, page 10 item 26);\n"
+      "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
+      "     The run stops here: it asks nothing, so it does not extrapolate.\n" +
+      std::string(kStopped);
+  ASSERT_GE(err.size(), rest.size());
+  EXPECT_EQ(err.substr(err.size() - rest.size()), rest) << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Enter \"A\""), std::string::npos);
+}
+
 // Loads the example's tendons cannot hold: a 20-knot current, or 1,500 t
 // pushed 400 m above the keel.  The finding keeps within 80 columns, quotes
 // the table load of page 2 item 3 as typed (150.00 t; the tables' last row
@@ -489,6 +531,16 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
               t.ZVLOC() = 400.0f;
             }),
             1);
+  // Standard error gives first the fairlead the search carried out of the
+  // tables' span, with its item, and the count of the findings: all within
+  // 80 columns.
+  EXPECT_EQ(err.rfind(" ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
+                      "     tables, page 4, item 7 (Vertical span of the layers), at",
+                      0),
+            0u)
+      << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
   std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   std::erase(said, '\r');
   const std::size_t finding = said.find(head);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "sysutl/screen.h"
-#include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/dialog.h"
 
@@ -13,9 +12,7 @@ void table_range_warning(const std::vector<std::string>& LINES, int IOSCRN, int 
   for (const std::string& line : LINES) qio::write_line(IOSCRN, line);
   if (qio::server_mode(IOSCRN))
     qio::write_line(IOSCRN, "     The run stops here: it asks nothing, so it does not extrapolate.");
-  int lback = 0;
-  SERV_ABORT(IOSCRN, KBD, lback);
-  if (lback < 0) qio::stop_program(qio::kExitAbort);
+  stop_unattended_or_ask_abort(IOSCRN, KBD);
 }
 
 int frequency_decimals(float A, float B) {

@@ -7,9 +7,10 @@
 #include <vector>
 
 // An empty line and LINES on IOSCRN; in server mode "     The run stops
-// here: it asks nothing, so it does not extrapolate."; then the question of
-// SERV_ABORT: server mode stops (status 1), an abort answer ends the program
-// (status 3), any other answer goes on and extrapolates.
+// here: it asks nothing, so it does not extrapolate."; then
+// stop_unattended_or_ask_abort: server mode stops (status 1), an abort
+// answer ends the program (status 3), any other answer goes on and
+// extrapolates.
 void table_range_warning(const std::vector<std::string>& LINES, int IOSCRN, int KBD);
 
 // The decimals with which a range warning gives the circular frequencies A

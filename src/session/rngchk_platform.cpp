@@ -149,7 +149,7 @@ const CountFloor kTableRows{table_rows_needed, table_rows_reason};
 // it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) lies
 // outside its own range or the yaw gyradius (page 8) gives no inertia.
 double yaw_spring(const TPCM& t) {
-  const double g = t.NUNTS == 0 ? 32.152 : 9.8;
+  const double g = t.NUNTS == 0 ? kGravityEnglishDouble : kGravityMetricDouble;
   const double displ = t.DISPL(), r = t.YGYR();
   if (!(displacement_admitted(t) && std::isfinite(r) && r != 0.0))
     return std::numeric_limits<double>::quiet_NaN();

@@ -51,7 +51,8 @@ std::string wave_items(const TPCM& t) {
   const bool sea_table = t.LRANDM == 1 && t.WAVTYP == kTableSea;
   const bool swell_table = t.LSWELL == 1 && (t.SWLTYP == kTableSea || (t.LSWEL2 == 1 && t.SWLTYP2 == kTableSea));
   return std::string("waves: ") + (sea_table ? "the sea of WAVSPEC.txt (page 18)" : "SWHT on page 18") +
-         (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19" : ", SWELHT, SWELHT2 on page 19") +
+         (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19"
+                      : ", SWELHT, SWELHT2 on page 19") +
          "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
 }
 
@@ -120,8 +121,8 @@ bool SixDofSearch::table_reach(MeanLoads& m) const {
 void SixDofSearch::environment_at(float heading, MeanLoads& m) {
   float FRCANG = 0.0f;
   float* f = m.f;
-  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, heading, true);
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16],
+         f[17], FRCANG, heading, true);
   TORQUE2(heading, m.M, m.MW, m.MC, m.MWR, m.MWD, m.MSR, m.MSD, m.MSR2, m.MSD2, m.MA1, m.MA2, m.MA3, m.MDP);
   m.FX = f[16];
   m.FY = f[17];
@@ -178,11 +179,12 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
   if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
   finding.clear();
   finding.push_back("");
-  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
-                    " across and " + show_load(std::fabs(m.M), moment) + " about the vertical,");
-  finding.push_back("     against " + show_load(m.hold, force) + " and " + show_load(m.turn_hold, moment) + " from " +
-                    std::to_string(m.lines) + " lines each at its largest table load, " + show_load(m.HTAB, force) +
-                    " (Largest horizontal load of line tables (TLOAD) on page 2)" +
+  finding.push_back(
+      " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
+      " across and " + show_load(std::fabs(m.M), moment) + " about the vertical,");
+  finding.push_back("     against " + show_load(m.hold, force) + " and " + show_load(m.turn_hold, moment) +
+                    " from " + std::to_string(m.lines) + " lines each at its largest table load, " +
+                    show_load(m.HTAB, force) + " (Largest horizontal load of line tables (TLOAD) on page 2)" +
                     (past ? ", which the search carries a line past." : "."));
   part_lines();
   finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
@@ -280,8 +282,7 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   } else {
     text = what + " and no cause is identified: " +
            (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
-           (loads.empty() ? "" : ", and " + loads) +
-           ". No one can answer in an unattended run; the run stops.";
+           (loads.empty() ? "" : ", and " + loads) + ". No one can answer in an unattended run; the run stops.";
   }
   std::vector<std::string> finding{""};
   lstage::wrap(finding, " ++> FATAL error:", text);
@@ -304,14 +305,16 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::string who = lstage::tendons_and_lines(hanging);
   who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
   std::vector<std::string> finding{""};
-  lstage::wrap(finding, " ++> FATAL error:",
-               "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
-                   (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
-                   " horizontal tension below the first row of the line tables after no load, " +
-                   show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
-                   " the platform by " + (one ? "its" : "their") + " hanging weight alone, nothing holds it in plan, and no "
-                   "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
-                   "answer in an unattended run; the run stops.");
+  lstage::wrap(
+      finding, " ++> FATAL error:",
+      "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
+          (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
+          " horizontal tension below the first row of the line tables after no load, " +
+          show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
+          " the platform by " + (one ? "its" : "their") +
+          " hanging weight alone, nothing holds it in plan, and no "
+          "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+          "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);

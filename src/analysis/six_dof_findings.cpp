@@ -39,8 +39,10 @@ constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSP
 
 std::string wind_items(const TPCM& t) {
   const int unit = t.EDUNIT;
-  return "Wind speed, page 14 item 1; drag areas and enhancement factor, page 13 items 2, 5 and 8; wind force model, "
-         "page 10 " + finding::model_items(2, t.LWBARG(), unit) +
+  return "Wind speed, page 14 item 1; drag areas and enhancement factor, page 13 items 2, 5 and 8; wind force "
+         "model, "
+         "page 10 " +
+         finding::model_items(2, t.LWBARG(), unit) +
          (ONEON(t.LWBARG(), 1, unit) ? " and its coefficients, item 5" : "") +
          (ONEON(t.LWBARG(), 2, unit) ? " (WINDCOFS.txt)" : "");
 }
@@ -58,7 +60,8 @@ std::string current_items(const TPCM& t) {
 std::string wave_items(const TPCM& t) {
   std::vector<std::string> seas;
   if (t.LRANDM == 1)
-    seas.emplace_back(t.WAVTYP == kTableSea ? "the sea of WAVSPEC.txt, page 18" : "Significant height, page 18 item 6");
+    seas.emplace_back(t.WAVTYP == kTableSea ? "the sea of WAVSPEC.txt, page 18"
+                                            : "Significant height, page 18 item 6");
   if (t.LSWELL == 1) {
     const bool second = t.LSWEL2 == 1;
     std::vector<int> heights;
@@ -189,8 +192,8 @@ bool SixDofSearch::table_reach(MeanLoads& m) const {
 void SixDofSearch::environment_at(float heading, MeanLoads& m) {
   float FRCANG = 0.0f;
   float* f = m.f;
-  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, heading, true);
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16],
+         f[17], FRCANG, heading, true);
   TORQUE2(heading, m.M, m.MW, m.MC, m.MWR, m.MWD, m.MSR, m.MSD, m.MSR2, m.MSD2, m.MA1, m.MA2, m.MA3, m.MDP);
   m.FX = f[16];
   m.FY = f[17];
@@ -243,7 +246,8 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
     finding.clear();
     finding.push_back("");
     wrap_loads(finding, " ++> Fatal Warning:",
-               "The mean environmental loads are not finite numbers: the " + who + (one ? " load is" : " loads are") +
+               "The mean environmental loads are not finite numbers: the " + who +
+                   (one ? " load is" : " loads are") +
                    " not, and no position of the platform balances a load that is not a number.");
     part_lines();
     wrap_loads(finding, "    ", "The items of the " + who + (one ? " load" : " loads") + " must give finite loads.");
@@ -366,8 +370,7 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   } else {
     text = what + " and no cause is identified: " +
            (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
-           (loads.empty() ? "" : ", and " + loads) +
-           ". No one can answer in an unattended run; the run stops.";
+           (loads.empty() ? "" : ", and " + loads) + ". No one can answer in an unattended run; the run stops.";
   }
   std::vector<std::string> finding{""};
   wrap_loads(finding, " ++> FATAL error:", text);
@@ -390,14 +393,16 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::string who = lstage::tendons_and_lines(hanging);
   who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
   std::vector<std::string> finding{""};
-  lstage::wrap(finding, " ++> FATAL error:",
-               "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
-                   (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
-                   " horizontal tension below the first row of the line tables after no load, " +
-                   show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
-                   " the platform by " + (one ? "its" : "their") + " hanging weight alone, nothing holds it in plan, and no "
-                   "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
-                   "answer in an unattended run; the run stops.");
+  lstage::wrap(
+      finding, " ++> FATAL error:",
+      "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
+          (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
+          " horizontal tension below the first row of the line tables after no load, " +
+          show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
+          " the platform by " + (one ? "its" : "their") +
+          " hanging weight alone, nothing holds it in plan, and no "
+          "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+          "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_line(EDUNIT, line);

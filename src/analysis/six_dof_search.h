@@ -38,14 +38,14 @@ enum class Outcome { Converged, Singular, Failed };
 // analysis give at the largest load of their tables: forces in force units,
 // moments about the vertical in force times length.
 struct MeanLoads {
-  int lines = 0;        // lines in the analysis (excluded ones hold nothing)
-  double reach = 0.0;   // the sum of their plan radii
-  float HTAB = 0.0f;    // the largest load of the tables
-  float f[18] = {};     // NETFOR's forces per source and totals
+  int lines = 0;       // lines in the analysis (excluded ones hold nothing)
+  double reach = 0.0;  // the sum of their plan radii
+  float HTAB = 0.0f;   // the largest load of the tables
+  float f[18] = {};    // NETFOR's forces per source and totals
   float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
         MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;  // TORQUE2's moments
-  double FX = 0.0, FY = 0.0, H = 0.0;                      // the total across, current on the lines included
-  double hold = 0.0, turn_hold = 0.0;                      // what the lines give across and about the vertical
+  double FX = 0.0, FY = 0.0, H = 0.0;                    // the total across, current on the lines included
+  double hold = 0.0, turn_hold = 0.0;                    // what the lines give across and about the vertical
 };
 
 // One mean environmental load of a finding: its name ("wind"), the items of

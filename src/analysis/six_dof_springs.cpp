@@ -174,9 +174,14 @@ void SixDofSearch::spring_mean(SpringMean& m) {
 // vertical axis through the centre of rotation.
 void SixDofSearch::pull_loads(SpringMean& m) {
   const float c = m.off.COSGLB, s = m.off.SINGLB, cr = m.rot.COSGLB, sr = m.rot.SINGLB;
-  const float axes[6][6] = {{c, s, 0.0f, 0.0f, 0.0f, 0.0f},   {-s, c, 0.0f, 0.0f, 0.0f, 0.0f},
-                            {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, cr, sr, 0.0f},
-                            {0.0f, 0.0f, 0.0f, -sr, cr, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  // clang-format off
+  const float axes[6][6] = {{c,    s,    0.0f, 0.0f, 0.0f, 0.0f},
+                            {-s,   c,    0.0f, 0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 0.0f, cr,   sr,   0.0f},
+                            {0.0f, 0.0f, 0.0f, -sr,  cr,   0.0f},
+                            {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  // clang-format on
   const float depth = std::fabs(t.DEPTH);
   float arm = 0.0f;
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
@@ -201,8 +206,8 @@ void SixDofSearch::pull_loads(SpringMean& m) {
 void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
   const float* XVEC0 = m.XVEC0;
   const float dx = XVEC[0] - XVEC0[0], dy = XVEC[1] - XVEC0[1];
-  const float dr =
-      std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) + (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
+  const float dr = std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) +
+                             (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
   switch (ISPRING) {
     case 1:
       radial_pull(m);
@@ -291,8 +296,7 @@ void SixDofSearch::radial_pull(const SpringMean& m) {
   E.DX6DYPUL = d6 * SINVOF;
   const int FIRST_TENDN = m.FIRST_TENDN;
   if (FIRST_TENDN > 0) {
-    const float DSTRECH_DR =
-        (ls.TOPTT[FIRST_TENDN - 1] - m.TOPTT_SAVED[FIRST_TENDN - 1]) / (catcom().KELAS * DRVAL);
+    const float DSTRECH_DR = (ls.TOPTT[FIRST_TENDN - 1] - m.TOPTT_SAVED[FIRST_TENDN - 1]) / (catcom().KELAS * DRVAL);
     P.DSTRECH_DX = DSTRECH_DR * COSVOF;
     P.DSTRECH_DY = DSTRECH_DR * SINVOF;
   }
@@ -371,8 +375,8 @@ void SixDofSearch::offset_rates(const SpringMean& m) {
   std::array<bool, 150> inside{};
   evaluate_mean(m.XVEC0);
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
-  const PullPlan p{m.XVEC0, m.off, PULL, m.off.R, E.GSPARSPRING[0],
-                   -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB)};
+  const double H0 = -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB);
+  const PullPlan p{m.XVEC0, m.off, PULL, m.off.R, E.GSPARSPRING[0], H0};
   float X[2][6], T1[2] = {};
   bool found = true;
   for (int k = 0; k < 2 && found; ++k) {

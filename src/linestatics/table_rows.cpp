@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kStencil = 4;               // rows of the cubic that shows the bend
+constexpr int kStencil = 4;  // rows of the cubic that shows the bend
 
 // The separation of row j (0-based) of the column of line type ityp at layer
 // `layer` blended with the next by d.

@@ -516,7 +516,7 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
     if (UWVSPC(w, IOOUT, IOIN, USERDAT) > 0.0f) return;
   auto period = [](float w) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.4g", 6.2831855 / static_cast<double>(w));
+    std::snprintf(b, sizeof b, "%.4g", kTwoPiDouble / static_cast<double>(w));
     return std::string(b);
   };
   qio::write_line(IOOUT, "");

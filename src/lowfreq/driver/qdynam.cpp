@@ -25,6 +25,7 @@
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 
 namespace slowdrift {
@@ -141,7 +142,7 @@ void judge_slack_lines() {
     if (L.LINEID[l - 1] <= 1024) ++left;
   const std::vector<int> slack(found, found + n);
   const std::string who = lstage::tendons_and_lines(slack);
-  const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * 57.2957795, 1);
+  const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * kDegPerRadFull, 1);
   const std::string hang = who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " +
                            (n > 1 ? "each" : "it") + " rises from the sea floor, or from the bottom of its sag, within " +
                            steepest + " degrees of the vertical, held by little more than its hanging weight";

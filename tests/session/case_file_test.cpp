@@ -18,11 +18,11 @@
 
 #include "session/case_file.h"
 #include "support/console_fixture.h"
+#include "support/left_save.h"
 #include "support/refused_locks.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/bigendian.h"
-#include "sysutl/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -407,10 +407,7 @@ TEST_F(CaseFileTest, AHardLinkedFileThatCannotTakeTheNewCaseKeepsItsBytes) {
   EXPECT_EQ(qtest::slurp("OTHER"), old_bytes);
 }
 
-// A file as a save of this program leaves it when it is killed.
-void left_by_a_save(const fs::path& file) {
-  write_bytes(file.string(), "half a case" + qio::unfinished_mark(file.filename().string()));
-}
+using qtest::left_by_a_save;
 
 // The clean-up of killed saves looks where saves make their new files: in
 // the working directory and beside the file that each saved name reaches
@@ -429,13 +426,15 @@ TEST_F(CaseFileTest, TheCleanUpLooksBesideTheFilesTheLinksName) {
   left_by_a_save("cases/" + there);
   left_by_a_save("cases/low/" + low);
   write_bytes("cases/.qtmp-" + dead + "-3", "my notes");
-  write_bytes("cases/.qtmp-0" + dead + "-4", "half a case" + qio::unfinished_mark(".qtmp-0" + dead + "-4"));
+  left_by_a_save("cases/.qtmp-0" + dead + "-4");
   const std::vector<std::string> said =
       remove_unfinished_saves({"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"});
   const std::vector<std::string> expected = {
       " >>> Removed \"" + here + "\", the unfinished file of a save that was stopped.",
-      " >>> Removed \"cases/" + there + "\", the unfinished file of a save that was stopped.",
-      " >>> Removed \"cases/low/" + low + "\", the unfinished file of a save that was stopped."};
+      " >>> Removed \"cases/" + there + "\",",
+      "     the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/low/" + low + "\",",
+      "     the unfinished file of a save that was stopped."};
   EXPECT_EQ(said, expected);
   EXPECT_FALSE(fs::exists(here));
   EXPECT_FALSE(fs::exists("cases/" + there));

@@ -74,7 +74,8 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
 // so, one a file, for the caller to show (the name with its directory when
 // that is not the working directory):
 //    >>> Removed ".qtmp-4242-0", the unfinished file of a save that was stopped.
-// or, for one that could not be removed:
+// (past 80 columns, the words after the name's comma on a line of their
+// own, indented by five blanks) or, for one that could not be removed:
 //    ++> Warning: ".qtmp-4242-0", the unfinished file of a save that was
 //        stopped, could not be removed: <the system's reason>
 // One on a file system that keeps no locks, which a save of another machine

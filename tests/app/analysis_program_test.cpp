@@ -37,12 +37,12 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/left_save.h"
 #include "support/refused_locks.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
-#include "sysutl/platform.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vessel/hull_protocol.h"
@@ -307,9 +307,7 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   ASSERT_GT(gone, 0);
   const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0",
                     notes = ".qtmp-" + std::to_string(gone) + "-1";
-  const auto left_by_a_save = [](const std::string& file) {
-    write_text(file, "half a case" + qio::unfinished_mark(fs::path(file).filename().string()));
-  };
+  using qtest::left_by_a_save;
   left_by_a_save(killed);
   left_by_a_save(running);
   write_text(notes, "my notes");
@@ -343,7 +341,7 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
-                  " >>> Removed \"cases/" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
+                  " >>> Removed \"cases/" + killed + "\",\r\n     the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists("cases/" + killed));
 }
 

@@ -21,9 +21,9 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/held_save.h"
+#include "support/left_save.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
-#include "sysutl/platform.h"
 
 namespace editor_process_test {
 
@@ -209,13 +209,14 @@ TEST_F(EditorProcess, AUsersFilesOfASavesNameStay) {
   ASSERT_GT(gone, 0);
   const std::string notes = ".qtmp-" + std::to_string(gone) + "-0", zero = ".qtmp-0" + std::to_string(gone) + "-10";
   write(dir / notes, "my notes\n");
-  write(dir / zero, "half a case" + qio::unfinished_mark(zero));
+  qtest::left_by_a_save(dir / zero);
+  const std::string zero_bytes = qtest::slurp(dir / zero);
   EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "batch.txt", (dir / "out.txt").string(),
                                   (dir / "err.txt").string()),
             0);
   EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 160.0f);
   EXPECT_EQ(qtest::slurp(dir / notes), "my notes\n");
-  EXPECT_EQ(qtest::slurp(dir / zero), "half a case" + qio::unfinished_mark(zero));
+  EXPECT_EQ(qtest::slurp(dir / zero), zero_bytes);
   EXPECT_EQ(qtest::slurp(dir / "out.txt").find(">>> Removed"), std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
 }
@@ -272,7 +273,7 @@ TEST_F(EditorProcess, TheNextSaveThroughALinkRemovesWhatAKilledSaveLeftBesideIts
             0);
   EXPECT_EQ(unfinished(target), std::vector<std::string>{});
   EXPECT_NE(qtest::slurp(dir / "out.txt")
-                .find("\n >>> Removed \"../target/" + left + "\", the unfinished file of a save that was stopped.\n"),
+                .find("\n >>> Removed \"../target/" + left + "\",\n     the unfinished file of a save that was stopped.\n"),
             std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
   EXPECT_TRUE(fs::is_symlink(dir / "TLPDAT"));

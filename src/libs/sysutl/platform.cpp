@@ -284,8 +284,8 @@ bool write_in_place(const std::string& path, const void* data, std::size_t size)
 
 }  // namespace
 
-std::string unfinished_mark(std::string_view name) {
-  return "\nQuelda: the unfinished file of a save, " + std::string(name) + "\n";
+std::string unfinished_mark(std::string_view name, std::uint64_t file) {
+  return "\nQuelda: the unfinished file of a save, " + std::string(name) + ", file " + std::to_string(file) + "\n";
 }
 
 std::string save_directory(std::string_view target) {
@@ -339,7 +339,15 @@ int replace_file(std::string_view target, const void* data, std::size_t size) {
   // A named file carries its mark past the bytes while they are written,
   // so that a save killed meanwhile leaves a file that a clean-up can tell
   // for one of a save; it goes before the file takes its final name.
-  const std::string mark = unseen ? std::string() : unfinished_mark(std::filesystem::path(name).filename().string());
+  std::string mark;
+  if (!unseen) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+      err = errno;
+      return drop(3);
+    }
+    mark = unfinished_mark(std::filesystem::path(name).filename().string(), made.st_ino);
+  }
   const auto* bytes = static_cast<const unsigned char*>(data);
   std::size_t first = size;
   if (hold_for_tests(target)) first = size / 2;
@@ -437,23 +445,25 @@ bool process_ended(pid_t pid, const struct timespec& written) {
   return started > seconds_of(written) + kStartedAfter;
 }
 
-// Whether the open file FD of SIZE bytes ends in the mark of NAME.
-bool carries_mark(int fd, std::string_view name, off_t size) {
-  const std::string mark = unfinished_mark(name);
-  if (size < static_cast<off_t>(mark.size())) return false;
+// Whether the open file FD, ST as fstat gives it, ends in the mark of NAME
+// and of itself.
+bool carries_mark(int fd, std::string_view name, const struct stat& st) {
+  const std::string mark = unfinished_mark(name, st.st_ino);
+  if (st.st_size < static_cast<off_t>(mark.size())) return false;
   std::string end(mark.size(), '\0');
-  const ssize_t got = ::pread(fd, end.data(), end.size(), size - static_cast<off_t>(mark.size()));
+  const ssize_t got = ::pread(fd, end.data(), end.size(), st.st_size - static_cast<off_t>(mark.size()));
   return got == static_cast<ssize_t>(end.size()) && end == mark;
 }
 
 enum class Verdict { Kept, Abandoned, Unjudged };
 
 // What the file NAME of directory DIRFD is, its name of a save's form with
-// process number PID: Abandoned when it is a plain file of this user that
-// carries the mark of its name, whose process no longer runs here and that
-// no program holds locked; Unjudged when all of that holds but the file
-// system keeps no locks, so that a save of another machine may still be
-// writing it; Kept otherwise, and when anything cannot be read.
+// process number PID: Abandoned when it is a plain file of this user and of
+// one name (a save's new file has no other: a hard link to it is a user's)
+// that carries the mark of its name and file, whose process no longer runs
+// here and that no program holds locked; Unjudged when all of that holds
+// but the file system keeps no locks, so that a save of another machine may
+// still be writing it; Kept otherwise, and when anything cannot be read.
 Verdict judge(int dirfd, const char* name, pid_t pid) {
   // Nothing but a plain file is opened (a device might act on it).
   struct stat seen {};
@@ -463,8 +473,8 @@ Verdict judge(int dirfd, const char* name, pid_t pid) {
   if (fd < 0) return Verdict::Kept;
   Verdict verdict = Verdict::Kept;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino &&
-      carries_mark(fd, name, st.st_size) && process_ended(pid, st.st_mtim)) {
+  if (::fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_nlink == 1 &&
+      carries_mark(fd, name, st) && process_ended(pid, st.st_mtim)) {
     // A shared lock, which the writer's keeps out, can be taken on it opened
     // for reading (a network file system locks a file for writing only
     // where it is open for writing).

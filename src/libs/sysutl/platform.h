@@ -72,8 +72,10 @@ inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
 
 // The line that a new file of replace_file made under its name `name`
 // (without its directory) carries after the bytes written so far, until
-// they are all written: a file that does not end so was not left by a save.
-std::string unfinished_mark(std::string_view name);
+// they are all written, with the number of the file itself (`file`, its
+// inode): a file that does not end so was not left by a save, nor is a
+// copy of one (a user's, made by cp or a restore), which is another file.
+std::string unfinished_mark(std::string_view name, std::uint64_t file);
 
 // The directory in which replace_file makes the new file for `target`: that
 // of the file `target` names through its symbolic links ("." for the
@@ -81,10 +83,11 @@ std::string unfinished_mark(std::string_view name);
 std::string save_directory(std::string_view target);
 
 // The unfinished files of replace_file in directory `dir` whose save was
-// stopped: plain files of this user, named in the very form replace_file
-// gives (kTemporaryPrefix, a process number and a serial, each in decimal
-// without leading zeros, joined by "-"), that end in the mark of their name
-// (a file the user made under such a name does not), whose process no
+// stopped: plain files of this user and of one name (no hard link), named
+// in the very form replace_file gives (kTemporaryPrefix, a process number
+// and a serial, each in decimal without leading zeros, joined by "-"), that
+// end in the mark of their name and file (a file the user made under such a
+// name, or a copy of one a save left, does not), whose process no
 // longer runs on this machine (none of that number runs, or it has ended
 // and waits for its parent, or it started after the file was last written:
 // the number came round again) and whose lock no program holds (a save of

@@ -20,6 +20,7 @@
 
 #include "support/console_fixture.h"
 #include "support/held_save.h"
+#include "support/left_save.h"
 #include "support/refused_locks.h"
 #include "support/spawn.h"
 #include "sysutl/bigendian.h"
@@ -173,11 +174,7 @@ TEST_F(PlatformTest, TheProgramsIdentityHoldsItsSharedObjects) {
   EXPECT_NE(id.find(" " + libm + "=" + qio::file_identity(libm)), std::string::npos) << id;
 }
 
-// A file as a save of this program leaves it when it is killed: what it had
-// written, and the mark of its name.
-void left_by_a_save(const std::string& name, const std::string& bytes = "half a case") {
-  std::ofstream(name, std::ios::binary) << bytes << qio::unfinished_mark(name);
-}
+using qtest::left_by_a_save;
 
 // The unfinished files of replace_file whose process has ended, and only
 // those: a process waited for, one that has ended but not yet been waited
@@ -222,7 +219,10 @@ TEST_F(PlatformTest, UnfinishedSavesAreThoseWhoseProcessHasEnded) {
 // A file of a save's name that a save did not leave stays, whoever made it
 // and whatever its process: a user's notes under such a name, a name with a
 // leading zero in either number (the form a save never gives), a file that
-// carries the mark of another name, an empty one, and one of another user.
+// carries the mark of another name, an empty one, one of another user, a
+// copy of a file a save left (the mark of another file: a user's, made by
+// cp or a restore) and a file a save left that has a second name (a hard
+// link the user made to it).
 TEST_F(PlatformTest, AFileOfASavesNameThatNoSaveLeftStays) {
   const pid_t gone = qtest::ended_process();
   ASSERT_GT(gone, 0);
@@ -230,19 +230,30 @@ TEST_F(PlatformTest, AFileOfASavesNameThatNoSaveLeftStays) {
   std::ofstream(".qtmp-" + dead + "-0", std::ios::binary) << "my notes\n";
   left_by_a_save(".qtmp-0" + dead + "-10");
   left_by_a_save(".qtmp-" + dead + "-010");
-  std::ofstream(".qtmp-" + dead + "-11", std::ios::binary) << "half a case" << qio::unfinished_mark(".qtmp-" + dead + "-12");
+  left_by_a_save(".qtmp-" + dead + "-11");
+  fs::rename(".qtmp-" + dead + "-11", ".qtmp-" + dead + "-12");
   std::ofstream(".qtmp-" + dead + "-13", std::ios::binary) << "";
-  std::ofstream(".qtmp-" + dead + "-14", std::ios::binary) << qio::unfinished_mark(".qtmp-" + dead + "-14") << "more";
+  left_by_a_save(".qtmp-" + dead + "-14");
+  std::ofstream(".qtmp-" + dead + "-14", std::ios::binary | std::ios::app) << "more";
   const bool other_user = ::geteuid() == 0;  // only the superuser gives a file away
   if (other_user) {
     left_by_a_save(".qtmp-" + dead + "-15");
     ASSERT_EQ(::chown((".qtmp-" + dead + "-15").c_str(), 4321, 4321), 0);
   }
+  left_by_a_save(".qtmp-" + dead + "-17");
+  fs::create_hard_link(".qtmp-" + dead + "-17", "recovered");
   // The one a save left, beside them, goes.
   left_by_a_save(".qtmp-" + dead + "-16");
+  fs::create_directory("restored");
+  fs::copy_file(".qtmp-" + dead + "-16", "restored/.qtmp-" + dead + "-16");
   const qio::UnfinishedSaves found = qio::unfinished_saves(".");
   EXPECT_EQ(found.abandoned, std::vector<std::string>{".qtmp-" + dead + "-16"});
   EXPECT_EQ(found.unjudged, std::vector<std::string>{});
+  EXPECT_EQ(qio::unfinished_saves("restored").abandoned, std::vector<std::string>{});
+  // Its second name gone, the file a save left is one again.
+  fs::remove("recovered");
+  EXPECT_EQ(qio::unfinished_saves(".").abandoned,
+            (std::vector<std::string>{".qtmp-" + dead + "-16", ".qtmp-" + dead + "-17"}));
 }
 
 // An unfinished file whose process number is of no process here, but that a
@@ -348,8 +359,8 @@ TEST_F(PlatformTest, ASavesNewFileIsLockedBeforeAnyoneCanSeeIt) {
     EXPECT_EQ(k.judged_abandoned, std::vector<std::string>{});
     EXPECT_EQ(qtest::slurp("CASE"), old_bytes);
     const std::string left = qtest::slurp(name);
-    EXPECT_EQ(left.size(), new_bytes.size() + qio::unfinished_mark(name).size());
-    EXPECT_TRUE(left.ends_with(qio::unfinished_mark(name)));
+    EXPECT_EQ(left.size(), new_bytes.size() + qtest::save_mark_of(name).size());
+    EXPECT_TRUE(left.ends_with(qtest::save_mark_of(name)));
     EXPECT_EQ(left.substr(0, new_bytes.size() / 2), new_bytes.substr(0, new_bytes.size() / 2));
     EXPECT_EQ(qio::unfinished_saves(".").abandoned, std::vector<std::string>{name});
   }

@@ -1,14 +1,14 @@
 // The bundled example overturned by a page-11 force high above its keel
-// (items 1, 4 and 14: 1,000 to 1,100 t, 400 m above the keel, on tables to
+// (items 1, 4 and 14: 1,000 to 1,200 t, 400 m above the keel, on tables to
 // 400 t, 29 layers over 12 m) in its storm: the leeward tendons go nearly
-// slack, the windward ones carry most of their strength.  The equilibrium
-// search's estimates, and the starts of its pull tests about the mean,
-// carry the hull far off its mean draft on the way, but the platform rests
-// with some 14 m of freeboard: the run ends normally, and its mean offset,
-// set-down, trim and tendon tensions agree with the exact pose of a rigid
-// platform on the case's elastic tendons under the same loads
-// (qtest::exact_platform_pose: the page-11 force and the storm's mean
-// forces, each at its height above the centre of gravity).
+// slack, the windward ones carry most of their strength.  The run stopped
+// from 1,100 t on, saying no member crossed the waterline: a start of a
+// pull test about the mean lay 130 m up.  The platform rests with some 14 m
+// of freeboard: the run ends normally, and its mean offset, set-down, trim
+// and tendon tensions agree with the exact pose of a rigid platform on the
+// case's elastic tendons under the same loads (qtest::exact_platform_pose:
+// the page-11 force and the storm's mean forces, each at its height above
+// the centre of gravity).
 #include <gtest/gtest.h>
 
 #include <algorithm>

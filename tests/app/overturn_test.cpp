@@ -128,9 +128,14 @@ class Overturn : public app_test::ExampleRunTest {
 };
 
 // Tolerances: the report's rounding (0.01 m, 0.01 deg, 0.01 t) and a few
-// hundredths of a per cent of the tables' interpolation.
+// hundredths of a per cent of the tables' interpolation.  At 1,800 t the
+// platform trims 14.4 deg, its windward tendons at 5,860 t (past their
+// breaking strength of 3,840 t, which the elastic tendons do not know), on
+// tables the run grows to hold them; the search stopped there on a state of
+// its first load step, which carried the page-11 force's full heeling moment
+// against a third of the force.
 TEST_F(Overturn, TheRunRestsWhereTheExactTendonsDo) {
-  for (const double force : {1000.0, 1100.0, 1200.0}) {
+  for (const double force : {1000.0, 1100.0, 1200.0, 1800.0}) {
     SCOPED_TRACE(force);
     const int status = overturn("force-" + std::to_string(static_cast<int>(force)), force);
     ASSERT_EQ(status, 0) << err;
@@ -142,7 +147,9 @@ TEST_F(Overturn, TheRunRestsWhereTheExactTendonsDo) {
     EXPECT_NEAR(r.setdown, e.setdown, 0.02);
     EXPECT_NEAR(r.trim, e.trim, 0.02);
     EXPECT_NEAR(r.top, e.top, 0.003 * e.top);
-    EXPECT_NEAR(r.leeward, e.leeward, 0.15);
+    // At 1,800 t some 8 to 9 m of each leeward tendon lie on the sea floor,
+    // which the exact tendon (suspended from its anchor) does not model.
+    if (force < 1500.0) EXPECT_NEAR(r.leeward, e.leeward, 0.15);
   }
 }
 

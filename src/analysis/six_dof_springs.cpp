@@ -34,6 +34,10 @@ constexpr float kLiftReach = 1.0e-5f;        // of the water depth: its heave, a
 constexpr float kTurnReach = 1.0f / 250.0f;  // of the water depth: a fairlead's plan motion by a yaw
 constexpr float kMostTilt = 0.001f;          // rad
 constexpr float kMostYaw = 0.15f;            // rad
+// The secant steps a pull start's heave balance may take beyond its first
+// six once the balance is bracketed: enough halvings to close a bracket as
+// wide as the heave limit of a deep platform on a tenth of a layer spacing.
+constexpr int kBracketedSteps = 30;
 
 // Offset geometry of the pull tests: the axes of the mean offset and of the
 // mean tilt.
@@ -503,21 +507,50 @@ float SixDofSearch::heave_load(PullTrial& tr, float zz) {
 }
 
 // The heave that balances a trial's vertical load, by secant steps from
-// the curve's heave (that heave when they leave the heave limit).
+// the curve's heave, the trial's reaction left at the heave returned.  The
+// load bends sharply where tendons go slack (below that heave they hold the
+// platform by their weight alone, above it by their stretch), and a secant
+// across the bend runs far off: on the bundled platform overturned by
+// 1,100 t at 400 m, from a start 7 m past the mean with its rotation held,
+// to 13 m up, far above the tables' span.  So once two heaves bracket the
+// balance (one whose load is up, one whose load is down), a secant step
+// that leaves the bracket halves it instead, and the steps go on until they
+// close on the balance.  Steps that end without closing on it (their count
+// spent, or a step past the heave limit) give the heave of the least load
+// found.
 float SixDofSearch::balance_heave(PullTrial& tr, float KZ) {
   float za = tr.z, ra = heave_load(tr, za);
   float zb = za + ra / KZ;
-  for (int it = 0; it < 6 && !beyond() && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
+  float best = za, least = INFINITY, last = za;
+  float up = NAN, down = NAN;  // heaves whose load is up (balance above) and down
+  const auto note = [&](float z, float r) {
+    last = z;
+    if (std::fabs(r) < least) {
+      least = std::fabs(r);
+      best = z;
+    }
+    (r > 0.0f ? up : down) = z;
+  };
+  if (std::isfinite(ra)) note(za, ra);
+  for (int it = 0; it < 6 + (std::isfinite(up) && std::isfinite(down) ? kBracketedSteps : 0) && !beyond() &&
+                   std::isfinite(zb) && std::fabs(zb) < HDLIM;
+       ++it) {
     const float rb = heave_load(tr, zb);
+    last = zb;
     if (!std::isfinite(rb)) break;
+    note(zb, rb);
     const float step = std::fabs(zb - za);
     if (step < 0.1f * L.DLAYER || rb == ra) return zb;
-    const float zn = zb - rb * (zb - za) / (rb - ra);
+    float zn = zb - rb * (zb - za) / (rb - ra);
+    if (std::isfinite(up) && std::isfinite(down) && !(zn > std::fmin(up, down) && zn < std::fmax(up, down)))
+      zn = 0.5f * (up + down);
     za = zb;
     ra = rb;
     zb = zn;
   }
-  return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : tr.z;
+  if (!std::isfinite(least)) return tr.z;
+  if (last != best) heave_load(tr, best);
+  return best;
 }
 
 // The rates per unit of the travel along the offset direction (the radius

@@ -280,9 +280,8 @@ const Item kPlatformItems[] = {
      for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= element_count(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
-  // A breaking strength of 0 is none given (the checks and the line statics
-  // then judge the subline by the table loads alone); a negative one is no
-  // strength at all.
+  // A breaking strength of 0 is none given (the line statics then judge the
+  // subline by the table loads alone); a negative one is no strength at all.
   {"TBRK", "5", "Subline breaking strength", Kind::Real, 0, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)

@@ -211,14 +211,17 @@ void units_detail::detach(std::map<int, std::unique_ptr<Connection>>::iterator i
 }
 
 // A write that did not reach the file of `c`: reported once, on standard error
-// and in the transcript (unless that is the file that failed).
+// and in the transcript (unless that is the file that failed).  A long name
+// or reason puts the reason on a line of its own, within 80 columns.
 void units_detail::report_lost_write(const std::string& name, int err, const Connection* failed) {
   reg().lost.insert(name);
-  const std::string text = " ++> Write failure on file " + name + ": " + reason(err);
+  const std::string head = " ++> Write failure on file " + name + ":", why = reason(err);
+  const bool one_line = head.size() + 1 + why.size() <= 80;
+  const std::string text = one_line ? head + " " + why : head + "\n     Reason: " + why;
   message_err() << text << std::endl;
   Connection* transcript = find(kServerUnit);
   if (transcript && transcript != failed && !transcript->failure_reported) {
-    transcript->stream << text << "\r\n";
+    transcript->stream << (one_line ? text : head + "\r\n     Reason: " + why) << "\r\n";
     transcript->stream.flush();
   }
 }

@@ -15,7 +15,8 @@
 // A write that does not reach its file (a full disk, a device error) is
 // reported once as " ++> Write failure on file <name>: <system's reason>" on
 // standard error and in the transcript (unit 41, when open and not the file
-// that failed).  A text write or flush that fails then stops the program
+// that failed); a line that would pass 80 columns gives the reason on the
+// next ("     Reason: <system's reason>").  A text write or flush that fails then stops the program
 // (status 1); write_bytes and close_unit return their failure to the caller.
 //
 // Every write on a file (and every record read from one) first checks for a

@@ -85,20 +85,21 @@ std::string rows_label(const TPCM& t) { return "Rows of the line tables" + range
 
 // After a change of the loads of items 3 or 4 (ITEM): when the rows of item 5
 // are now fewer than the loads need, the next prompt says so, as the
-// pre-run checks would refuse them.
+// pre-run checks would refuse them.  Past the most item 5 holds the count is
+// not named: loads that far apart may need more rows than can be counted.
 void note_rows_short(const TPCM& t, int item) {
   const int fewest = fewest_table_rows(t);
   if (t.NUMTAB() >= fewest) return;
-  const std::string need = " ++> With item " + std::to_string(item) + " changed, the line tables need at least " +
-                           std::to_string(fewest) + " rows;";
+  const std::string changed = " ++> With item " + std::to_string(item) + " changed, the line tables need ";
   std::string note = qio::take_answer_note();
   if (!note.empty()) note += '\n';
   if (fewest <= kMostRows)
-    note += need + "\n     item 5 keeps " + std::to_string(t.NUMTAB()) +
-            ", which the checks refuse: set item 5 to " + std::to_string(fewest) + " or more.";
+    note += changed + "at least " + std::to_string(fewest) + " rows;\n     item 5 keeps " +
+            std::to_string(t.NUMTAB()) + ", which the checks refuse: set item 5 to " + std::to_string(fewest) +
+            " or more.";
   else
-    note += need + "\n     item 5 holds at most " + std::to_string(kMostRows) +
-            ": lower item 3 or raise item 4, and set item 5.";
+    note += changed + "more rows than item 5 holds\n     (" + std::to_string(kMostRows) +
+            " at most): lower item 3 or raise item 4, and set item 5.";
   qio::note_answer(note);
 }
 

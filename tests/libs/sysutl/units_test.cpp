@@ -414,6 +414,22 @@ TEST_F(UnitsTest, ALostWriteStopsWithTheFileAndTheReason) {
   const std::size_t before = errors().size();
   EXPECT_NE(qio::close_unit(1), 0);
   EXPECT_EQ(errors().substr(before), reason + "\n");
+  // A name long enough that the one line would pass 80 columns: the reason
+  // on a line of its own, on standard error and in the transcript.
+  const std::string name = "td_aux/Moor_Force_Map_of_a_long_name.kvsm";
+  std::filesystem::create_directory("td_aux");
+  std::filesystem::create_symlink("/dev/full", name);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  ASSERT_EQ(qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write), 0);
+  const std::size_t at = errors().size();
+  EXPECT_EQ(stop_status([] {
+              qio::write_line(1, " one line");
+              qio::flush_all();
+            }),
+            qio::kExitError);
+  EXPECT_EQ(errors().substr(at), " ++> Write failure on file " + name + ":\n     Reason: No space left on device\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
+            " ++> Write failure on file " + name + ":\r\n     Reason: No space left on device\r\n");
 }
 
 // The analysis program asks nothing: a read of the keyboard stops the
@@ -627,7 +643,8 @@ TEST_F(UnitsTest, AFileToWriteThatIsAPipeOrSocketIsRefusedWithoutWaiting) {
   ASSERT_TRUE(qio::write_bytes(3, "abc", 3));
   ASSERT_EQ(qio::close_unit(3), 0);
   EXPECT_FALSE(qio::save_held_files());
-  EXPECT_EQ(errors(), " ++> Write failure on file FAIRMOT: " + reason + "\n");
+  // The reason on a line of its own, as the one line would pass 80 columns.
+  EXPECT_EQ(errors(), " ++> Write failure on file FAIRMOT:\n     Reason: " + reason + "\n");
   EXPECT_TRUE(std::filesystem::is_fifo("FAIRMOT"));
   // Files, a new one and a character device.
   std::ofstream("OLD.qrpt") << "old\n";

@@ -95,13 +95,17 @@ struct Driver {
            LineEnergy::Skipped);
     // The report's moments are about the moment centre as the platform
     // carries it, in the vessel system with the earth's vertical (the plan
-    // axes turned by the heading).  The search sums them in the platform's
-    // own axes, which tilt with it: there the large roll and pitch moments
-    // of the tendons' pull leak into the yaw moment (a tenth of it at a trim
-    // of 2.4 degrees).  They are turned by the platform's rotation (the
-    // rotation vector of the pose, global axes) into global axes and back by
-    // the heading, in double precision, so that an upright platform's
-    // moments keep their bits.
+    // axes turned by the heading).  FMOOR2 sums its vessel-axes moments in
+    // the platform's own axes, which tilt with it: there the large roll and
+    // pitch moments of the tendons' pull leak into the yaw moment (a tenth
+    // of it at a trim of 2.4 degrees).  Only the report reads these: the
+    // search balances the global moments and is not touched.  They are
+    // turned by the platform's rotation (the rotation vector of the pose,
+    // global axes) into global axes and back by the heading, in double
+    // precision, so that a moment the turn leaves alone keeps its bits (an
+    // upright platform's, or the pitch moment of one trimmed along its
+    // heading; FMOOR2's own global sums, in single precision, move its last
+    // place).
     const double psi0 = t.VESAN0(), psi = static_cast<double>(G.YAWOFF) + psi0;
     const double m[3] = {std::cos(psi0) * tmp.tx - std::sin(psi0) * tmp.ty,
                          std::sin(psi0) * tmp.tx + std::cos(psi0) * tmp.ty, tmp.tz};

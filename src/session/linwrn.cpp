@@ -196,8 +196,8 @@ void elastic_curves(Reporter& r, const TPCM& t) {
   if (any_element && tmpbrk < 0.5f * t.TLOAD())
     r.warning({" ++> Warning: Maximum horizontal load is greater than",
                "     TWICE the breaking strength of the weakest line.",
-               "     Largest horizontal load of line tables: page 2 item 3; breaking strength: " +
-                   subline_page(weakest_type, weakest_element) + " item 8."});
+               "     Largest horizontal load of line tables: page 2 item 3;",
+               "     breaking strength: " + subline_page(weakest_type, weakest_element) + " item 8."});
 }
 
 // E. Dry weights.

@@ -182,7 +182,7 @@ TEST_F(StrengthWarning, MeanTensionsPastTheStrengthAreNamedEachAsTheExactTendonC
     }
     ++past;
     ASSERT_NE(it, named.end()) << "line " << l << " carries " << exact << " t";
-    EXPECT_NEAR(it->second.tension, exact, 0.005 * exact) << "line " << l;
+    EXPECT_NEAR(it->second.tension, exact, 0.001 * exact) << "line " << l;  // they agree within 0.02 %
     EXPECT_EQ(it->second.end, "fairlead") << "line " << l;
     EXPECT_DOUBLE_EQ(it->second.strength, kStrength) << "line " << l;
     EXPECT_NEAR(it->second.share, 100.0 * it->second.tension / kStrength, 0.1) << "line " << l;

@@ -849,7 +849,8 @@ const CheckCase kLineCases[] = {
      },
      1, 0,
      {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3;",
+      "     breaking strength: page 5A (subline 1) item 8."}},
     {"LoadTwiceTheStrengthPasses", Check::Lines,
      [](TPCM& t) {
        t.TBRK[0][0] = 500.0f;
@@ -1066,7 +1067,8 @@ const CheckCase kLeftToTheirChecks[] = {
     {"NoBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = 0.0f; }, 1, 0,
      {" ++> Warning: Maximum horizontal load is greater than",
       "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength: page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3;",
+      "     breaking strength: page 5A (subline 1) item 8."}},
     {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 1, 1,
      {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
       "     Line numbers of line type 1: page 5A item 20."}},

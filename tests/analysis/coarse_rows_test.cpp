@@ -232,6 +232,18 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
   // The rows of the largest load advised reach 0.9 of it and 4 t more.
   report_rows_at_extremes(0.7f * coarse.advice.to, 1, true);
   EXPECT_EQ(screen(), "");
+  // With a quarter in hand: extremes within the last row of the tables
+  // advised, but not a quarter within it, are warned of.
+  tables(coarse.advice.to, 90);
+  const float last = LINCOM.HLOD[89];
+  report_rows_at_extremes(0.999f * last / 1.25f, 1, true);
+  EXPECT_EQ(screen(), "");
+  report_rows_at_extremes(last / 1.2f, 1, true);
+  std::string warned = screen();
+  for (std::size_t p = warned.find("\n     "); p != std::string::npos; p = warned.find("\n     ", p))
+    warned.replace(p, 6, " ");
+  EXPECT_NE(warned.find("do not reach so far with a quarter in hand."), std::string::npos) << screen();
+  clear_screen_text();
   report_rows_at_extremes(100.0f, 1, true);
   fits_80_columns(screen());
   std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with 90\n     rows, as the warning", coarse.advice.from,

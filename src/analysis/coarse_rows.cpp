@@ -216,7 +216,7 @@ std::string advice_text(const RowAdvice& a, const std::string& force) {
 // The comma that closes advice_text's clause of rows, where it has one.
 std::string rows_comma(const RowAdvice& a) { return a.rows != tpcm().NUMTAB() ? "," : ""; }
 
-const char* const kRowItems = "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).";
+const char* const kRowItems = "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).";
 
 }  // namespace
 

@@ -458,6 +458,21 @@ std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lin
   return text;
 }
 
+std::vector<std::string> past_tables_text(const std::vector<lload::LinePast>& past, float last,
+                                          const std::string& force) {
+  const TPCM& c = tpcm();
+  std::vector<std::string> text = lines_past_text(past, force, ".");
+  const float wanted = lload::grown_load(c.TLOAD(), last, lload::largest(past));
+  const bool beyond = wanted > lload::most_table_load(c.NUNTS);
+  text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
+  text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
+                 (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
+                                : ", higher."));
+  // No table page 2 admits holds them.
+  if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+  return text;
+}
+
 void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
@@ -467,20 +482,12 @@ void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
   if (!past.empty()) {
     const int ntab = std::clamp(c.NUMTAB(), 1, 90);
     const float last = L.HLOD[ntab - 1];
-    const float wanted = lload::grown_load(c.TLOAD(), last, lload::largest(past));
     text.push_back("");
     text.push_back(" ++> Warning: Mean horizontal line tensions lie beyond the last row of the line");
     text.push_back("     tables," + qio::fmt_f(last, 10, 2) + " " + force +
                    ", and are read by extrapolation; they and the values");
     text.push_back("     that rest on them may be seriously in error:");
-    for (const std::string& s : lines_past_text(past, force, ".")) text.push_back(s);
-    text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
-    const bool beyond = wanted > lload::most_table_load(c.NUNTS);
-    text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
-                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
-                                  : ", higher."));
-    // No table page 2 admits holds them.
-    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+    for (const std::string& s : past_tables_text(past, last, force)) text.push_back(s);
     text.push_back("");
   } else if (grown_from > 0.0f && !g_grown_noted) {
     g_grown_noted = true;

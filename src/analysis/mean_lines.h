@@ -51,6 +51,13 @@ std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN);
 std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
                                          const std::string& end);
 
+// The body of a warning of horizontal tensions PAST the last row of the
+// tables, LAST (force units, FORCE their label): the lines and their
+// tensions (lines_past_text), then page 2 item 3 with its present load and
+// the load that holds them, or that page 2 admits none.
+std::vector<std::string> past_tables_text(const std::vector<lload::LinePast>& past, float last,
+                                          const std::string& force);
+
 // After a mean equilibrium's report: lines past their tables (PAST, from
 // lines_past_tables) get the warning that names them, their tensions and the
 // largest table load that would hold them, on the screen and, with LPRINT,

@@ -128,14 +128,6 @@ void check_written_reports(int ed) {
   qio::stop_program(qio::kExitError);
 }
 
-// "line 87", "lines 87 and 172", "lines 87, 172 and 250".
-std::string transcript_lines_text(const std::vector<qio::TranscriptWarning>& warnings) {
-  std::string s = warnings.size() > 1 ? "lines " : "line ";
-  for (std::size_t i = 0; i < warnings.size(); ++i)
-    s += (i == 0 ? "" : i + 1 == warnings.size() ? " and " : ", ") + std::to_string(warnings[i].line);
-  return s;
-}
-
 // An analysis that ends normally is the run's last attempt: the warnings the
 // attempts it abandoned on the way gave, and it did not give again, hold for
 // none of the reports.  The transcript names their lines.
@@ -144,9 +136,11 @@ void note_abandoned_warnings(int unit) {
   const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
   if (gone.empty()) return;
   const bool one = gone.size() == 1;
+  std::vector<int> at;
+  for (const qio::TranscriptWarning& w : gone) at.push_back(static_cast<int>(w.line));
   std::vector<std::string> note;
   lstage::wrap(note, " ++> Note:",
-               std::string(one ? "The warning at " : "The warnings at ") + transcript_lines_text(gone) +
+               std::string(one ? "The warning at " : "The warnings at ") + lstage::line_list(at) +
                    " of this transcript " + (one ? "was" : "were") +
                    " given by an attempt of the analysis that the run abandoned to start again; the last attempt, "
                    "whose results the reports hold, did not give " +

@@ -405,20 +405,13 @@ void report_extreme_tables(bool LPRINT) {
   }
   if (!past.empty()) {
     const std::string force = table_load_unit(t.NUNTS);
-    const float wanted = lload::grown_load(t.TLOAD(), last, lload::largest(past));
-    const bool beyond = wanted > lload::most_table_load(t.NUNTS);
     std::vector<std::string> text{""};
     lstage::wrap(text, " ++> Warning:",
                  "The slow-drift extremes carry horizontal line tensions beyond the last row of the line tables, " +
                      qio::without_leading_blanks(qio::fmt_f(last, 10, 2)) + " " + force +
                      ", where they are read by extrapolation; they and the values that rest on them may be seriously "
                      "in error:");
-    for (const std::string& row : lines_past_text(past, force, ".")) text.push_back(row);
-    text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
-    text.push_back("     now" + qio::fmt_f(t.TLOAD(), 10, 2) + " " + force +
-                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
-                                  : ", higher."));
-    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+    for (const std::string& row : past_tables_text(past, last, force)) text.push_back(row);
     text.push_back("");
     write_warning_lines(text, LPRINT);
   }

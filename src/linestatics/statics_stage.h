@@ -42,9 +42,10 @@ void table_pass();             // every layer and line type, with section I
 void finish_tables();          // limp check and spline preparation
 
 // The layer of the nominal fairlead height among NLAYER layers (MIDLYR, from
-// 1): of a tendon mooring (TENDON_FLG 1) the second from the top, so that
-// all but one layer lie below the nominal height, where the set-down carries
-// the fairleads (the lower of two layers); else the middle one.
+// 1 at the bottom): of a tendon mooring (TENDON_FLG 1) the third from the
+// top, so that two layers lie above the nominal height and the others below
+// it, where the set-down carries the fairleads (of two layers, the lower);
+// else the middle one.
 int middle_layer(int NLAYER, int TENDON_FLG);
 
 // The spacing of the rows of the tables the stage built last (its HMIN the

@@ -14,6 +14,7 @@
 // the lines' own tensions did), not the warning's linear share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -119,6 +120,15 @@ class CoarseRows : public qtest::ConsoleTest {
     return tensions;
   }
 
+  // Every line of TEXT fits 80 columns.
+  static void fits_80_columns(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
+      at = end + 1;
+    }
+  }
+
   static inline int rows = kRows;
   const float zanc[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   float ranc[4] = {};
@@ -149,6 +159,7 @@ TEST_F(CoarseRows, TheStiffLinesBesideOneReadHighAreReadLowAndNamed) {
   EXPECT_FLOAT_EQ(coarse.largest, 400.0f);
 
   report_coarse_rows(coarse, true);
+  fits_80_columns(screen());
   std::string flat = screen();
   for (std::size_t p = flat.find("\n     "); p != std::string::npos; p = flat.find("\n     ", p)) flat.replace(p, 6, " ");
   auto after = [&](const std::string& text) {
@@ -175,7 +186,7 @@ TEST_F(CoarseRows, TheStiffLinesBesideOneReadHighAreReadLowAndNamed) {
                 numbers[1] + " m.ton low, " + numbers[2] +
                 " percent of its horizontal tension). The rows double their load up to 32.00 m.ton and lie "
                 "144.00 m.ton apart above it. No largest load of the tables that holds these tensions is sure to "
-                "hold the error under 1 percent. Rows of the line tables: page 2 items 3-5 (largest and smallest load, "
+                "hold the error under 1 percent. Rows of the line tables: page 2 items 3-5 (largest, smallest load, "
                 "rows).\n\n");
 }
 
@@ -221,7 +232,20 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
   // The rows of the largest load advised reach 0.9 of it and 4 t more.
   report_rows_at_extremes(0.7f * coarse.advice.to, 1, true);
   EXPECT_EQ(screen(), "");
+  // With a quarter in hand: extremes within the last row of the tables
+  // advised, but not a quarter within it, are warned of.
+  tables(coarse.advice.to, 90);
+  const float last = LINCOM.HLOD[89];
+  report_rows_at_extremes(0.999f * last / 1.25f, 1, true);
+  EXPECT_EQ(screen(), "");
+  report_rows_at_extremes(last / 1.2f, 1, true);
+  std::string warned = screen();
+  for (std::size_t p = warned.find("\n     "); p != std::string::npos; p = warned.find("\n     ", p))
+    warned.replace(p, 6, " ");
+  EXPECT_NE(warned.find("do not reach so far with a quarter in hand."), std::string::npos) << screen();
+  clear_screen_text();
   report_rows_at_extremes(100.0f, 1, true);
+  fits_80_columns(screen());
   std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with 90\n     rows, as the warning", coarse.advice.from,
                 coarse.advice.to);
   EXPECT_EQ(screen(),
@@ -232,7 +256,7 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
                 "     reach so far with a quarter in hand. No largest load of the tables that\n"
                 "     reaches it is sure to hold the error under 1 percent at the mean\n"
                 "     equilibrium, with these rows or with 90.\n"
-                "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).\n\n");
+                "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).\n\n");
 }
 
 }  // namespace coarse_rows_test

@@ -182,7 +182,7 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
                 "     apart above it. Tables to a largest load from " + fixed(from, 2) + " to " + fixed(to, 2) +
                 " m.ton hold\n"
                 "     the error under 1 percent at this mean equilibrium.\n"
-                "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).\n");
+                "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).\n");
   // The mean report gives it after section IIa.
   const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");
   EXPECT_LT(meanout.find("read between the rows at 12.80 m.ton and 25.60 m.ton"), iib);

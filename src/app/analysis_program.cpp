@@ -195,7 +195,7 @@ void tell_warnings() {
     }
   if (count == 0) return;
   qio::write_line(qio::kStderrUnit, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds " +
-                                        std::to_string(count) + (count == 1 ? " warning:" : " warnings, the first:"));
+                                        std::to_string(count) + (count == 1 ? " warning:" : " warnings, first:"));
   for (const std::string& line : warning_at(lines, first)) qio::write_line(qio::kStderrUnit, line);
 }
 

@@ -185,7 +185,7 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
     qio::write_line(u, " ++> WARNING <++");
   };
   EXPECT_EQ(run_analysis_program(p), 0);
-  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"))
       << errors();
 }
 

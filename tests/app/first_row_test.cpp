@@ -87,7 +87,7 @@ TEST_F(FirstRow, EvenlySpacedRowsAreJudgedByTheSecantsOwnError) {
   const double k = hand_stiffness();
   EXPECT_EQ(run(6.0f, 40.0f), 0);
   EXPECT_GT(stiffness_at_rest(), 1.008 * k);
-  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
                       " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
                       "     tables, 3.41 m.ton, where a line's stiffness is the secant from no load:\n",
                       0),
@@ -127,7 +127,7 @@ TEST_F(FirstRow, ACoarseFirstRowIsNamedWithItsLinesAndHmin) {
                   i == 11 ? "." : ",");
     lines += row;
   }
-  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
                  " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
                  "     tables, 26.52 m.ton, where a line's stiffness is the secant from no load:\n" +
                      lines +

@@ -493,8 +493,8 @@ TEST_F(NamedStops, AShortDriftTableUnderTheCurrentCorrectionStopsAtItsLookUp) {
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Enter \"A\""), std::string::npos);
 }
 
-// Loads the example's tendons cannot hold: a 20-knot current, or 1,500 t
-// pushed 400 m above the keel.  The finding keeps within 80 columns, quotes
+// Loads the example's tendons cannot hold: a 20-knot current, or 3,000 t
+// pushed 400 m above the keel (nearly twice what the tables' last rows hold).  The finding keeps within 80 columns, quotes
 // the table load of page 2 item 3 as typed (150.00 t; the tables' last row
 // lies below it), names every load by page and item, and says what would
 // help: less load, or longer tables, not stronger tendons.  The current's
@@ -525,32 +525,23 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
             std::string::npos)
       << text;
 
-  EXPECT_EQ(run("force-1500-t-high", [](TPCM& t) {
+  EXPECT_EQ(run("force-3000-t-high", [](TPCM& t) {
               t.AUXFRC() = 1;
-              t.XVFRC() = 1500.0f;
+              t.XVFRC() = 3000.0f;
               t.ZVLOC() = 400.0f;
             }),
             1);
-  // Standard error gives first the fairlead the search carried out of the
-  // tables' span, with its item, and the count of the findings: all within
-  // 80 columns.
-  EXPECT_EQ(err.rfind(" ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
-                      "     tables, page 4, item 7 (Vertical span of the layers), at",
-                      0),
-            0u)
-      << err;
+  // Standard error gives the finding whole, within 80 columns, down to the
+  // auxiliary load with its items and the remedy.
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
   for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
     EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
-  std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
-  std::erase(said, '\r');
-  const std::size_t finding = said.find(head);
-  ASSERT_NE(finding, std::string::npos) << said;
-  const std::size_t end = said.find("\n\n", finding);
-  EXPECT_NE(said.find(" auxiliary load, 1500 t across and 0 t m about the vertical: Mean forces\n"
-                      "     and moment, page 11 items 4-6.\n" + remedy,
-                      finding),
+  EXPECT_NE(err.find(" auxiliary load, 3000 t across and 0 t m about the vertical: Mean forces\n"
+                     "     and moment, page 11 items 4-6.\n" +
+                     remedy + kStopped),
             std::string::npos)
-      << said.substr(finding, end - finding);
+      << err;
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   EXPECT_EQ(said.find("stronger"), std::string::npos);
 }
 

@@ -50,6 +50,9 @@ void RNGCHK(int& WARNEM, int& FWARN);
 struct RangeProbe {
   std::string item;  // record name
   std::string page;  // label of the editor page that edits it
+  int element = 0;   // the element's place among the item's (0: its first)
+  std::string name;  // the element's record name: NAME, NAME(i) or NAME(i,j)
+  int i = 0, j = 0;  // its record indices (0: none)
   std::string finding;
   int word = 0;
   bool integer = false;
@@ -57,7 +60,11 @@ struct RangeProbe {
   std::vector<int> choices;
   std::vector<double> edges;
 };
-std::vector<RangeProbe> range_probes(TPCM& t);
+// With EVERY_ELEMENT, one probe for each element of an array item (each
+// word it reads, in the order the check judges them), its finding naming the
+// element ("... (XAREA(2)) on page 12 is "), its values its own (a bound
+// another item of the element sets).
+std::vector<RangeProbe> range_probes(TPCM& t, bool every_element = false);
 // The largest horizontal load of the line tables that page 2 admits (item 3),
 // in the case's force unit, unrounded: no less than a run can grow its
 // tables to.
@@ -88,6 +95,34 @@ void ROADCHK(int& WARNEM, int& FWARN);
 // share held and the span that would hold 95 %.  Runs after RNGCHK has found
 // nothing fatal; a table that check 31 of VESWRN reports is not judged.
 void SEACHK(int& WARNEM, int& FWARN);
+
+// The range that an item of the range checks must lie in for this case, where
+// the case's other items narrow the range its row of the table gives for any
+// case (session/case_ranges.cpp): the geometry of the tendons and the hull
+// (ROADCHK judges it), values of 0 or less or a draft not above the sea floor
+// (VESWRN and LINWRN refuse them with their own messages).  In the case's
+// units: each bound (none: infinite) open where the bound itself is refused,
+// the least of a positive value (0 for none), and what draws the range.
+struct CaseRange {
+  double lo, hi;
+  bool lo_open, hi_open;
+  double least;
+  std::string why;
+};
+// The case's own range of element (i, j) of the item of record name NAME;
+// false where the case does not narrow the item, or while an item the range
+// is drawn from lies outside its own range.
+bool case_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r);
+// The range that a finding on element (i, j) of the item NAME quotes in this
+// case: its row's bounds narrowed by case_range (false where the case does not
+// narrow them).  The range checks quote it when they refuse the element, and
+// ROADCHK judges the geometry by it and quotes it too.
+bool quoted_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r);
+bool within_case_range(const CaseRange& r, double v);
+// "a finite number from -72 to 30 (what draws it)", "above 30 and at most
+// 450", "of at least -100000 and less than 450, and if positive at least
+// 0.01", with AFTER_BOUNDS between the bounds and what draws them.
+std::string case_range_text(const CaseRange& r, const std::string& after_bounds = "");
 
 // The texts of a finding's value ("0.5", "NaN", "-Infinity") and of a bound
 // ("0.01", "1e-04") as the range checks print them.

@@ -178,6 +178,25 @@ double least_count(const Item& item, const TPCM& t) {
   return item.least_set ? std::max(item.lo, static_cast<double>(item.least_set->of(t))) : item.lo;
 }
 
+// The range of `item` in the case `t`, element (i, j): its row's bounds `b`
+// (the platform's size and the case's units applied) narrowed by the range
+// the case's other items leave it; false where they leave its row's.
+bool narrowed(const Item& item, const Bounds& b, const TPCM& t, int i, int j, CaseRange& q) {
+  if (!case_range(item.name, t, i, j, q)) return false;
+  if (b.lo > q.lo || (b.lo == q.lo && b.open)) q.lo = b.lo, q.lo_open = b.open;
+  if (b.hi < q.hi || (b.hi == q.hi && q.hi_open)) q.hi = b.hi, q.hi_open = false;
+  q.least = b.least;
+  // A range of positive values starts at the least of them.
+  if (q.least > 0.0 && q.lo >= 0.0 && !(q.lo >= q.least)) q.lo = q.least, q.lo_open = false;
+  return true;
+}
+
+// The bounds of a coordinate: within a few depths or vessel lengths.
+Bounds reach_bounds(const TPCM& t) {
+  const double reach = kFewDepths * site_scale(t);
+  return {-reach, reach, 0.0, false};
+}
+
 // Checks one value of `item`; on a bad one fills `value` and `allowed` with
 // the texts of the finding.
 bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::string& value, std::string& allowed) {
@@ -209,14 +228,23 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
       if (floor > 0.0)  // a floor of 0 or less binds no positive value
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
                    " not less than " + item.above->what + ", " + real_text(floor);
-      if (item.follows != 0.0 && !displacement_admitted(t))
-        allowed += " at any size (the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
-                   " displacement follow its size, and DISPL on page 7 is " + real_text(t.DISPL()) + ")";
-      else if (item.follows != 0.0 && platform_scale(t) < 1.0)
-        allowed += " (the bounds of a platform of less than " +
-                   bound_text(full_size_displacement(t)) +
-                   " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL()) + ")";
+      // The bounds of a platform below full size follow its size.
+      std::string size_note, at_any_size;
+      if (item.follows != 0.0 && !displacement_admitted(t)) {
+        at_any_size = " at any size";
+        size_note = "the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
+                    " displacement follow its size, and DISPL on page 7 is " + real_text(t.DISPL());
+      } else if (item.follows != 0.0 && platform_scale(t) < 1.0) {
+        size_note = "the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
+                    " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL());
+      }
+      if (!size_note.empty()) allowed += at_any_size + " (" + size_note + ")";
       if (real_admits(item, b, ceiling, floor, v)) return true;
+      // The range that holds for this case, where its other items narrow it.
+      if (CaseRange q; narrowed(item, b, t, i, j, q)) {
+        if (!size_note.empty()) q.why += (q.why.empty() ? "" : "; ") + size_note;
+        allowed = case_range_text(q, at_any_size);
+      }
       // A refused value is never printed as an admitted one (as its bound).
       const float shown = std::strtof(value.c_str(), nullptr);
       if (std::isfinite(shown) && real_admits(item, b, ceiling, floor, shown)) {
@@ -230,7 +258,9 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
       const double reach = kFewDepths * site_scale(t);
       value = real_text(v);
       allowed = "a finite number from " + real_text(-reach) + " to " + real_text(reach);
-      return std::isfinite(v) && std::fabs(v) <= reach;
+      if (std::isfinite(v) && std::fabs(v) <= reach) return true;
+      if (CaseRange q; narrowed(item, reach_bounds(t), t, i, j, q)) allowed = case_range_text(q);
+      return false;
     }
   }
   return false;
@@ -420,6 +450,14 @@ bool displacement_admitted(const TPCM& t) { return within_own_range("DISPL", t);
 
 }  // namespace rngchk
 
+bool quoted_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r) {
+  using namespace rngchk;
+  const Item& item = item_named(std::string(name).c_str());
+  if (item.kind == Kind::Coordinate) return narrowed(item, reach_bounds(t), t, i, j, r);
+  if (item.kind != Kind::Real) return false;
+  return narrowed(item, bounds_of(item, t), t, i, j, r);
+}
+
 std::vector<std::string> range_items() {
   using namespace rngchk;
   std::vector<std::string> out;
@@ -429,22 +467,26 @@ std::vector<std::string> range_items() {
   return out;
 }
 
-std::vector<RangeProbe> range_probes(TPCM& t) {
+std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
   using namespace rngchk;
   std::vector<RangeProbe> out;
   const auto* first = reinterpret_cast<const unsigned char*>(&t);
   for (const std::span<const Item> part : table()) {
     for (const Item& item : part) {
       if (item.when && !item.when(t)) continue;
-      bool seen = false;
+      int seen = 0;
       item.visit(t, Sink([&](double, void* word, bool integer, int i, int j) {
-        if (seen) return;
-        seen = true;
+        if (seen > 0 && !every_element) return;
+        const int element = seen++;
         const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
         if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
         RangeProbe p;
         p.item = item.name;
         p.page = item.page;
+        p.element = element;
+        p.name = element_name(item, i, j);
+        p.i = i;
+        p.j = j;
         if (item.kind == Kind::Flag) {
           for (int v = 0; v < 32; ++v)
             if ((item.values >> v) & 1u) p.choices.push_back(v);

@@ -160,157 +160,73 @@ void legacy_spectrum(Finder& f, const TPCM& t) {
             "positive at one period at least");
 }
 
-// The height of a fairlead above the keel within the hull: no further below
-// the keel or above the draft than the larger of the waterline length and
-// beam (the finding of fairleads_on_the_hull).
-bool fairlead_height_on_the_hull(const TPCM& t, int line) {
-  const double size = std::max<double>(t.LWL(), t.BWL());
-  const float z = t.RFLD[line - 1][2];
-  return z >= -size && z <= static_cast<double>(t.DRAFT()) + size;
-}
-
-// A tension-leg platform's anchors below the fairleads of their lines: the
-// fairlead's depth below the waterline is the draft less its height above
-// the keel.  A fairlead off the hull is that fairlead's own finding, not its
-// anchor's: it is left out here.
-void tendon_anchors(Finder& f, const TPCM& t) {
-  if (t.SIMTYP != 14) return;
-  const int ntyp = type_count(t);
-  const int nlin = line_count(t);
-  bool default_reported = false;
-  for (int k = 1; k <= ntyp; ++k) {
-    float deepest = -1.0e30f;
-    bool any = false;
-    const int listed = listed_line_count(t, k);
-    for (int i = 1; i <= listed; ++i) {
-      const int line = t.LINTYP[k - 1][i - 1];
-      if (line < 1 || line > nlin || !fairlead_height_on_the_hull(t, line)) continue;
-      deepest = std::max(deepest, t.DRAFT() - t.RFLD[line - 1][2]);
-      any = true;
-    }
-    const float anchor = t.ANCHGT[k - 1];
-    if (!any || anchor > deepest) continue;
-    const std::string must = "deeper than the fairleads of line type " + std::to_string(k) + ", below " +
-                             value(deepest) + " (the tendons run down to their anchors)";
-    if (t.ANCDEF != 1 && anchor == t.ANCHT0) {
-      if (!default_reported)
-        f.fatal("Default anchor depth", "ANCHT0", "2", value(anchor), must);
-      default_reported = true;
-    } else {
-      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", value(anchor), must);
-    }
-  }
-}
-
-// The geometry of the tendons and the hull, each coordinate against the
-// vessel's own size and each depth against the site's.
-constexpr double kFairleadReach = 3.0;  // plan reach of a fairlead, in hull sizes
-
-std::string indexed2(const char* name, int i, int j) {
-  return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
-}
-std::string within(double reach, const char* of) {
-  return "a finite number from " + bound(-reach) + " to " + bound(reach) + " (" + of + ")";
-}
-
-void fairleads_on_the_hull(Finder& f, const TPCM& t) {
-  // In plan a fairlead may lie well outside the waterline: a mono-column
-  // platform carries its tendons on pontoons reaching out to twice its
-  // column's diameter and more.  Three hull sizes from the centre of gravity
-  // is beyond every structure, and still catches a coordinate typed in the
-  // wrong place or scale.
-  const double size = std::max<double>(t.LWL(), t.BWL()), plan = kFairleadReach * size;
-  const int nlin = line_count(t);
-  for (int i = 1; i <= nlin; ++i) {
-    const float* r = t.RFLD[i - 1];
-    for (int c = 1; c <= 2; ++c) {
-      if (std::fabs(r[c - 1]) > plan) {
-        f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", c, i), "3", value(r[c - 1]),
-                within(plan, "three times the larger of the waterline length and beam from the centre of gravity"));
-        return;
-      }
-    }
-    const double top = static_cast<double>(t.DRAFT()) + size;
-    if (!fairlead_height_on_the_hull(t, i)) {
-      f.fatal("Fairlead coordinates of the lines", indexed2("RFLD", 3, i), "3", value(r[2]),
-              "a finite number from " + bound(-size) + " to " + bound(top) +
-                  " (above the keel: within the larger of the waterline length and beam below the keel "
-                  "or above the draft)");
-      return;
-    }
-  }
-}
-
-void hull_points(Finder& f, const TPCM& t) {
-  const double length = t.LWL(), beam = t.BWL();
-  if (std::fabs(t.XSALM()) > length)
-    f.fatal("Turret centroid x-coordinate", "XSALM", "3", value(t.XSALM()),
-            within(length, "one waterline length of the centre of gravity"));
-  if (std::fabs(t.CG_to_Midship()) > length / 2.0)
-    f.fatal("LCG to midships distance", "CG_to_Midship", "7", value(t.CG_to_Midship()),
-            within(length / 2.0, "half the waterline length: the centre of gravity lies within the hull"));
-  struct Arm {
-    const char* what;
-    const char* name;
-    float v;
-    bool across;  // a y-coordinate (against the beam), else an x-coordinate
-    bool on;
-  };
-  const Arm arms[] = {
-      {"Head-on wind drag area centroid (y)", "XWARM", t.XWARM(), true, t.LWIND == 1},
-      {"Beam-on wind drag area centroid (x)", "YWARM", t.YWARM(), false, t.LWIND == 1},
-      {"Head-on current drag area centroid (y)", "XCARM", t.XCARM(), true, t.LCURNT == 1},
-      {"Beam-on current drag area centroid (x)", "YCARM", t.YCARM(), false, t.LCURNT == 1},
-  };
-  for (const Arm& a : arms) {
-    if (!a.on) continue;
-    const double reach = a.across ? beam : length;
-    if (std::fabs(a.v) > reach)
-      f.fatal(a.what, a.name, "13", value(a.v),
-              within(reach, a.across ? "one waterline beam of the centre of gravity"
-                                     : "one waterline length of the centre of gravity"));
-  }
-  // The current acts on the hull below the waterline: the centroid of its
-  // drag area lies below the draft, and no further below the keel than the
-  // fairleads may (the larger of the waterline length and beam).  Far below
-  // the keel its arm turns the current's force into a pitch or roll moment
-  // that pulls the hull under.
-  if (t.LCURNT != 1) return;
-  const double size = std::max(length, beam), draft = t.DRAFT();
-  const Arm heights[] = {
-      {"Head-on current drag area centroid (z)", "ZXCARM", t.ZXCARM(), false, true},
-      {"Beam-on current drag area centroid (z)", "ZYCARM", t.ZYCARM(), false, true},
-  };
-  for (const Arm& a : heights)
-    if (!(a.v >= -size && a.v <= draft))
-      f.fatal(a.what, a.name, "13", value(a.v),
-              "a finite number from " + bound(-size) + " to " + bound(draft) +
-                  " (above the keel: below the waterline, and within the larger of the waterline length and "
-                  "beam below the keel)");
-}
-
-// The anchor depth of line type k as the case gives it: per type on page 5,
-// or the default of page 2.
-struct AnchorItem {
-  std::string what, name, page;
-};
-AnchorItem anchor_item(const TPCM& t, int k) {
-  if (t.ANCDEF != 1 && t.ANCHGT[k - 1] == t.ANCHT0) return {"Default anchor depth", "ANCHT0", "2"};
-  return {"Anchor depth", indexed("ANCHGT", k), "5"};
-}
-
-void anchors_on_the_sea_floor(Finder& f, const TPCM& t) {
+// The anchor depth of each line type on or above the sea floor and, on a
+// tension-leg platform, below the fairleads of its lines on the hull (a
+// tendon runs down from its fairlead; a fairlead off the hull is that
+// fairlead's own finding, not its anchor's): the range case_range draws.  The
+// default anchor depth (page 2), where a type takes it, is named once.
+void anchors(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   bool default_reported = false;
   for (int k = 1; k <= ntyp; ++k) {
     if (listed_line_count(t, k) == 0) continue;
     const float anchor = t.ANCHGT[k - 1];
-    if (!(anchor > t.DEPTH)) continue;
-    const AnchorItem a = anchor_item(t, k);
-    if (a.name == "ANCHT0" && default_reported) continue;
-    default_reported = default_reported || a.name == "ANCHT0";
-    f.fatal(a.what, a.name, a.page, value(anchor),
-            "at most the water depth, " + value(t.DEPTH) + " (an anchor lies on the sea floor, not below it)");
+    CaseRange r;
+    if (!quoted_range("ANCHGT", t, k, 0, r) || within_case_range(r, anchor)) continue;
+    if (t.ANCDEF != 1 && anchor == t.ANCHT0) {
+      if (!default_reported) f.fatal("Default anchor depth", "ANCHT0", "2", value(anchor), case_range_text(r));
+      default_reported = true;
+    } else {
+      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", value(anchor), case_range_text(r));
+    }
+  }
+}
+
+// The geometry of the tendons and the hull, each coordinate against the
+// vessel's own size (the range case_range draws, which the range checks
+// quote too).
+
+std::string indexed2(const char* name, int i, int j) {
+  return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+}
+
+// One finding on the first coordinate outside the range of its item.
+struct Point {
+  const char* what;
+  const char* name;
+  std::string where;  // the record name of the element
+  const char* page;
+  float v;
+  int i, j;           // the element's indices
+};
+bool outside(Finder& f, const TPCM& t, const Point& p) {
+  CaseRange r;
+  if (!quoted_range(p.name, t, p.i, p.j, r) || within_case_range(r, p.v)) return false;
+  f.fatal(p.what, p.where, p.page, value(p.v), case_range_text(r));
+  return true;
+}
+
+void fairleads_on_the_hull(Finder& f, const TPCM& t) {
+  const int nlin = line_count(t);
+  for (int i = 1; i <= nlin; ++i)
+    for (int c = 1; c <= 3; ++c)
+      if (outside(f, t, {"Fairlead coordinates of the lines", "RFLD", indexed2("RFLD", c, i), "3",
+                         t.RFLD[i - 1][c - 1], c, i}))
+        return;
+}
+
+void hull_points(Finder& f, const TPCM& t) {
+  outside(f, t, {"Turret centroid x-coordinate", "XSALM", "XSALM", "3", t.XSALM(), 0, 0});
+  outside(f, t, {"LCG to midships distance", "CG_to_Midship", "CG_to_Midship", "7", t.CG_to_Midship(), 0, 0});
+  if (t.LWIND == 1) {
+    outside(f, t, {"Head-on wind drag area centroid (y)", "XWARM", "XWARM", "13", t.XWARM(), 0, 0});
+    outside(f, t, {"Beam-on wind drag area centroid (x)", "YWARM", "YWARM", "13", t.YWARM(), 0, 0});
+  }
+  if (t.LCURNT == 1) {
+    outside(f, t, {"Head-on current drag area centroid (y)", "XCARM", "XCARM", "13", t.XCARM(), 0, 0});
+    outside(f, t, {"Beam-on current drag area centroid (x)", "YCARM", "YCARM", "13", t.YCARM(), 0, 0});
+    outside(f, t, {"Head-on current drag area centroid (z)", "ZXCARM", "ZXCARM", "13", t.ZXCARM(), 0, 0});
+    outside(f, t, {"Beam-on current drag area centroid (z)", "ZYCARM", "ZYCARM", "13", t.ZYCARM(), 0, 0});
   }
 }
 
@@ -457,10 +373,12 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
   }
 }
 
+// The span of the vertical interpolation layers within the water depth (a
+// span of 0 or less on a tendon mooring is LINWRN's finding).
 void layer_span_in_the_water(Finder& f, const TPCM& t) {
-  if (t.ZSPAN > t.DEPTH)
-    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN),
-            "at most the water depth, " + value(t.DEPTH) + " (the fairleads heave within the water)");
+  CaseRange r;
+  if (quoted_range("ZSPAN", t, 0, 0, r) && t.ZSPAN > r.hi)
+    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN), case_range_text(r));
 }
 
 // A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to
@@ -572,9 +490,8 @@ void ROADCHK(int& WARNEM, int& FWARN) {
   ochi_hubble_swells(f, t);
   legacy_spectrum(f, t);
   fairleads_on_the_hull(f, t);
-  tendon_anchors(f, t);
+  anchors(f, t);
   hull_points(f, t);
-  anchors_on_the_sea_floor(f, t);
   lines_reach_their_anchors(f, t);
   strain_grows_with_tension(f, t);
   layer_span_in_the_water(f, t);

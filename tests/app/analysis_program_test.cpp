@@ -699,16 +699,18 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
   const Case cases[] = {
       {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
        " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
-       "     it must be a finite number from -40000 to 40000, and if positive at least 0.01.\n"},
+       "     it must be a finite number from 0.01 to 40000.\n"},
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
        " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
        "     it must be a finite number from -1000 to 1000, and if positive at least 0.1.\n"},
       {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
        " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000;\n"
-       "     it must be a finite number from -100000 to 100000, and if positive at least 0.01.\n"},
+       "     it must be a finite number of at least -100000 and less than 1000, and if positive at least 0.01 (less "
+       "than the water depth: the hull floats above the sea floor).\n"},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is 201000;\n"
-       "     it must be a finite number from -10000 to 10000.\n"},
+       "     it must be a finite number from -900 to 900 (three times the larger of the waterline length and beam "
+       "from the centre of gravity).\n"},
       {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
        " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
        "     it must be a whole number from 0 to 36.\n"},
@@ -759,7 +761,7 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
   EXPECT_EQ(fatal, 3u);
   EXPECT_EQ(errors(),
             " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
-            "     it must be a finite number from -40000 to 40000, and if positive at least 0.01.\n"
+            "     it must be a finite number from 0.01 to 40000.\n"
             "     The first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
                 kStopLine);
 }

@@ -72,8 +72,12 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     const std::size_t at = all.find(std::string(" ++> Fatal Warning: ") + c.finding);
     ASSERT_NE(at, std::string::npos) << all;
     const std::string said = all.substr(at, all.find(".\n", at) - at + 1);  // the finding's two lines
-    EXPECT_NE(said.find(std::string(" ") + c.typed + (said.find("at least") == std::string::npos ? " to" : ".")),
-              std::string::npos)
+    // (Before " to", or as the least of a positive value, at the end or
+    // before what draws the range.)
+    const std::string printed = std::string(" ") + c.typed;
+    const std::string after = said.find("at least") == std::string::npos ? " to" : ".";
+    EXPECT_TRUE(said.find(printed + after) != std::string::npos ||
+                said.find("at least" + printed + " (") != std::string::npos)
         << said;
     EXPECT_EQ(said.find(std::string(" is ") + c.typed + ";"), std::string::npos) << said;
   }
@@ -261,7 +265,7 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
     c.set(tpcm(), static_cast<float>(c.bound * c.beyond));
     EXPECT_EQ(fatals_now(), 1);
     EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding), std::string::npos) << screen();
-    EXPECT_NE(screen().find(" (the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
+    EXPECT_NE(screen().find("the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
                             "page 7 is 0.281864).\n"),
               std::string::npos)
         << screen();

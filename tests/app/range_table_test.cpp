@@ -170,6 +170,38 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
   EXPECT_GT(tried, 2000);
 }
 
+// Every element of an array item, not only its first (the edge sweep tries
+// them all): each of its edges, set alone, is admitted, and each of its bad
+// values is refused with the finding that names that element.
+TEST_F(RangeTable, EveryElementsEdgesAreAdmittedAndItsBadValuesNamed) {
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
+  int elements = 0;
+  for (const auto& option : bases) {
+    load(saved().at("example"));
+    option(tpcm());
+    const TPCM base = tpcm();
+    TPCM probe_record = base;
+    for (const RangeProbe& p : range_probes(probe_record, true)) {
+      if (p.element == 0) continue;  // the first elements: the tests above
+      ++elements;
+      EXPECT_NE(p.finding.find("(" + p.name + ")"), std::string::npos) << p.finding;
+      for (double v : p.edges) {
+        tpcm() = base;
+        set_probed(tpcm(), p, v);
+        fatals_now();
+        EXPECT_EQ(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << p.finding << v;
+      }
+      if (!p.bad.empty()) {
+        tpcm() = base;
+        set_probed(tpcm(), p, p.bad.back());
+        EXPECT_GE(fatals_now(), 1);
+        EXPECT_NE(screen().find(" ++> Fatal Warning: " + p.finding), std::string::npos) << p.finding << p.bad.back();
+      }
+    }
+  }
+  EXPECT_GT(elements, 300);
+}
+
 // The edges the edge sweep (tools/edges.sh) runs hold both ends of every
 // item's range as the range check draws it: the least edge and the greatest
 // are each admitted, and the next value past each (the next whole number, or

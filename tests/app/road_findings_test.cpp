@@ -167,14 +167,16 @@ const Case kCases[] = {
        for (float& a : t.ANCHGT) a = 0.0f;
      },
      " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 is 0;\n"
-     "     it must be deeper than the fairleads of line type 1, below 30 (the tendons run down to their anchors).\n"},
+     "     it must be a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no "
+     "deeper than the sea floor: the tendons run down to their anchors on it).\n"},
     {"AnchorDepthOfATypeAboveItsFairleads", "example",
      [](TPCM& t) {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 20.0f;
      },
      " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 20;\n"
-     "     it must be deeper than the fairleads of line type 1, below 30 (the tendons run down to their anchors).\n"},
+     "     it must be a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no "
+     "deeper than the sea floor: the tendons run down to their anchors on it).\n"},
     {"DpHeadingSpringZero", "example", heading_control,
      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0;\n"
      "     it must be positive, or item 4 must use the simulation's spring estimate: doubling a spring of 0 never "
@@ -472,10 +474,115 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
   tpcm().RFLD[0][2] = -60.0f;  // 90 m below the waterline, within the hull's reach
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_NE(screen().find(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29;\n"
-                          "     it must be deeper than the fairleads of line type 1, below 90 (the tendons run down "
-                          "to their anchors).\n"),
+                          "     it must be a finite number above 90 and at most 450 (deeper than the fairleads of "
+                          "line type 1 and no deeper than the sea floor: the tendons run down to their anchors on "
+                          "it).\n"),
             std::string::npos)
       << screen();
+}
+
+// One item, one range: an item whose range the case's other items narrow
+// (the hull's size, the draft, the water depth, the fairleads of a line type)
+// is refused by the range checks, typed far out, with the range that holds
+// for this case, not the one its row gives for any case; typed within the
+// row's but outside the case's, the check of the items against each other
+// refuses it with the same range; at the ends of that range it is admitted.
+TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
+  struct Item {
+    const char* name;
+    float& (*word)(TPCM&);
+    const char* finding;  // up to the value
+    float near;           // within the row's range, outside the case's
+    float lo, hi;         // the ends of the case's range, admitted
+    const char* must;     // the range quoted
+  };
+  const char* keel = "(above the keel: below the waterline, and within the larger of the waterline length and beam "
+                     "below the keel).";
+  const std::string anchor =
+      "a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no deeper than the "
+      "sea floor: the tendons run down to their anchors on it).";
+  const std::string z = std::string("a finite number from -72 to 30 ") + keel;
+  const std::string span = "a finite number from 0.01 to 450 (the fairleads heave within the water depth; the line "
+                           "tables of tendons are interpolated between layers over a positive span).";
+  const Item items[] = {
+      {"ZXCARM", [](TPCM& t) -> float& { return t.ZXCARM(); }, "Head-on current drag area centroid (z) (ZXCARM)",
+       4500.0f, -72.0f, 30.0f, z.c_str()},
+      {"ZYCARM", [](TPCM& t) -> float& { return t.ZYCARM(); }, "Beam-on current drag area centroid (z) (ZYCARM)",
+       -100.0f, -72.0f, 30.0f, z.c_str()},
+      {"XCARM", [](TPCM& t) -> float& { return t.XCARM(); }, "Head-on current drag area centroid (y) (XCARM)",
+       4500.0f, -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline beam of the centre of gravity)."},
+      {"YWARM", [](TPCM& t) -> float& { return t.YWARM(); }, "Beam-on wind drag area centroid (x) (YWARM)",
+       -4500.0f, -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline length of the centre of gravity)."},
+      {"CG_to_Midship", [](TPCM& t) -> float& { return t.CG_to_Midship(); },
+       "LCG to midships distance (CG_to_Midship)", 40.0f, -36.0f, 36.0f,
+       "a finite number from -36 to 36 (half the waterline length: the centre of gravity lies within the hull)."},
+      {"RFLD(3,1)", [](TPCM& t) -> float& { return t.RFLD[0][2]; }, "Fairlead coordinates of the lines (RFLD(3,1))",
+       110.0f, -72.0f, 102.0f,
+       "a finite number from -72 to 102 (above the keel: within the larger of the waterline length and beam below "
+       "the keel or above the draft)."},
+      {"ANCHGT(1)", [](TPCM& t) -> float& { return t.ANCHGT[0]; }, "Anchor depth (ANCHGT(1))", 4500.0f, 30.001f,
+       450.0f, anchor.c_str()},
+      {"ZSPAN", [](TPCM& t) -> float& { return t.ZSPAN; }, "Vertical span of the layers (ZSPAN)", 1000.0f, 0.01f,
+       450.0f, span.c_str()},
+  };
+  // The finding's second line.
+  const auto must = [&](const std::string& head) {
+    const std::size_t at = screen().find(" ++> Fatal Warning: " + head);
+    if (at == std::string::npos) return std::string("(no finding)");
+    const std::size_t from = screen().find("     it must be ", at);
+    return screen().substr(from + 16, screen().find('\n', from) - from - 16);
+  };
+  for (const Item& c : items) {
+    SCOPED_TRACE(c.name);
+    load("example");
+    tpcm().ANCDEF = 1;  // the anchor depth of page 5
+    const TPCM base = tpcm();
+    ASSERT_EQ(fatals_now(), 0) << screen();
+    c.word(tpcm()) = 99999999999.0f;
+    EXPECT_EQ(fatals_now(), 1);
+    EXPECT_EQ(must(c.finding), c.must) << screen();
+    tpcm() = base;
+    c.word(tpcm()) = c.near;
+    EXPECT_GE(fatals_now(), 1);  // (a fairlead that high leaves its tendon short, too)
+    EXPECT_EQ(must(c.finding), c.must) << screen();
+    for (const float end : {c.lo, c.hi}) {
+      tpcm() = base;
+      c.word(tpcm()) = end;
+      fatals_now();
+      EXPECT_EQ(screen().find(c.finding), std::string::npos) << end << "\n" << screen();
+    }
+  }
+}
+
+// Items whose value of 0 or less the vessel and line checks refuse in every
+// case, each with its own message, and a draft at or below the sea floor:
+// typed far out, the range checks give the range that holds, not the one
+// that holds their negative values.
+TEST_F(RoadFindings, ARangeLeavesOutWhatTheVesselAndLineChecksRefuse) {
+  struct Item {
+    float& (*word)(TPCM&);
+    const char* finding;
+    const char* must;
+  };
+  const Item items[] = {
+      {[](TPCM& t) -> float& { return t.DEPTH; }, "Site water depth (DEPTH) on page 1 is 99999997952;\n",
+       "     it must be a finite number from 0.01 to 40000.\n"},
+      {[](TPCM& t) -> float& { return t.YGYR(); }, "Yaw radius of gyration (YGYR) on page 8 is 99999997952;\n",
+       "     it must be a finite number from 0.01 to 300.\n"},
+      {[](TPCM& t) -> float& { return t.SLEN[0][0]; }, "Subline length (SLEN(1,1)) on page 5 is 99999997952;\n",
+       "     it must be a finite number from 0.01 to 100000.\n"},
+      {[](TPCM& t) -> float& { return t.DRAFT(); }, "Mean vessel draft (DRAFT) on page 2 is 99999997952;\n",
+       "     it must be a finite number of at least -100000 and less than 450, and if positive at least 0.01 (less "
+       "than the water depth: the hull floats above the sea floor).\n"},
+  };
+  for (const Item& c : items) {
+    SCOPED_TRACE(c.finding);
+    load("example");
+    c.word(tpcm()) = 99999999999.0f;
+    EXPECT_GE(fatals_now(), 1);
+    EXPECT_NE(screen().find(std::string(" ++> Fatal Warning: ") + c.finding + c.must), std::string::npos)
+        << screen();
+  }
 }
 
 // The whole run: standard error opens with the finding that names the item,

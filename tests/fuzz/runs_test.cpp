@@ -120,4 +120,53 @@ TEST(FuzzRuns, UnreadableReports) {
   std::filesystem::remove_all(dir);
 }
 
+// A run that ended normally after a plea to report a fault shows a fault:
+// the questionable eigenvector of the slow-drift modes, the drag model's
+// plea, each as the unattended run wrote it; a warning it went on after that
+// pleads for nothing, and a finding, show none.
+TEST(FuzzRuns, APleaInARunThatEndedIsAFault) {
+  const std::string questionable =
+      " >>> Beginning low-frequency dynamics analysis...\r\n\r\n\r\n"
+      " +=> Questionable Eigenvector in GET_EINGENVEC!\r\n"
+      "     If you have eliminated all other error messages, please report this to Marvane...\r\n\r\n"
+      " >>> Unattended run: answered \"continue\"; the run goes on.\r\n\r\n";
+  EXPECT_EQ(fuzz::plea_in(questionable),
+            "\"+=> Questionable Eigenvector in GET_EINGENVEC! / If you have eliminated all other error messages, "
+            "please report this to Marvane...\" (a fault of the program or a plea to report one)");
+  EXPECT_NE(fuzz::plea_in(" +=> Possible correlation underflow in DRAGF: Mode 3...\r\n"
+                          "     please forward this datafile to Marvane for analysis.\r\n"),
+            "");
+  EXPECT_EQ(fuzz::plea_in("\r\n ++> Non-oscillatory mode in SORT_FREQS\r\n\r\n"
+                          " >>> Unattended run: answered \"continue\"; the run goes on.\r\n"),
+            "");
+  EXPECT_EQ(fuzz::plea_in(" ++> Fatal Warning: Storm duration (DURATN) on page 21 is 0;\r\n"
+                          "     it must be a finite number from 0.01 to 1000.\r\n"),
+            "");
+  EXPECT_EQ(fuzz::plea_in(""), "");
+}
+
+// The runs of a class of elements alike: as many as the edges; every
+// element in one at least and every edge; more elements than edges set
+// together, spread over the class (the k-th with the (k+E)-th).
+TEST(FuzzRuns, EveryElementAndEveryEdgeIsTriedInTheRunsOfOne) {
+  using Runs = std::vector<std::vector<std::size_t>>;
+  EXPECT_EQ(fuzz::element_runs(1, 4), (Runs{{0}, {0}, {0}, {0}}));
+  EXPECT_EQ(fuzz::element_runs(3, 6), (Runs{{0}, {1}, {2}, {0}, {1}, {2}}));
+  EXPECT_EQ(fuzz::element_runs(8, 4), (Runs{{0, 4}, {1, 5}, {2, 6}, {3, 7}}));
+  EXPECT_EQ(fuzz::element_runs(4, 4), (Runs{{0}, {1}, {2}, {3}}));
+  EXPECT_EQ(fuzz::element_runs(0, 4), Runs{});
+  EXPECT_EQ(fuzz::element_runs(5, 0), Runs{});
+  for (std::size_t m = 1; m <= 40; ++m)
+    for (std::size_t e = 1; e <= 9; ++e) {
+      const Runs runs = fuzz::element_runs(m, e);
+      ASSERT_EQ(runs.size(), e);
+      std::vector<int> seen(m, 0);
+      for (const auto& run : runs) {
+        EXPECT_FALSE(run.empty()) << m << " " << e;
+        for (std::size_t k : run) ++seen[k];
+      }
+      for (std::size_t k = 0; k < m; ++k) EXPECT_GE(seen[k], 1) << m << " " << e << " " << k;
+    }
+}
+
 }  // namespace

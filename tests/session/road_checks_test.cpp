@@ -110,8 +110,11 @@ TEST_F(RoadChecks, TendonAnchorsLieBelowTheirFairleads) {
   t.ANCHGT[0] = 50.0f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5 is 50;")) << screen();
-  EXPECT_NE(screen().find("     it must be deeper than the fairleads of line type 1, below 50 (the tendons run down "
-                          "to their anchors).\n"),
+  // The range that holds for the anchor, both its ends: below the fairleads
+  // and on or above the sea floor.
+  EXPECT_NE(screen().find("     it must be a finite number above 50 and at most 1000 (deeper than the fairleads of "
+                          "line type 1 and no deeper than the sea floor: the tendons run down to their anchors on "
+                          "it).\n"),
             std::string::npos)
       << screen();
   t.ANCHGT[0] = 50.5f;

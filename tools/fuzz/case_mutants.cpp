@@ -89,10 +89,12 @@
 // which it is read (kEdgeBases, with any user table such a setting reads
 // written beside the case; each base must itself run to status 0, and an
 // item that no base reads fails the sweep), at each
-// of its admitted extremes and just inside them.  Each must end with status 0
+// of its admitted extremes and just inside them, every element of an array
+// item tried (element_edges).  Each must end with status 0
 // and finite reports, or stop with status 1 on findings that say what is
 // wrong, never with a question, a failed computation or a plea to report
-// anywhere in its transcript, nor on its own item's range finding (an
+// anywhere in its transcript (one that ends normally never with a plea to
+// report or a fault of the program), nor on its own item's range finding (an
 // admitted edge that the range check refuses); the edges of kLeftItems that
 // fail as listed there are listed with their reasons instead, and an entry
 // that no edge shows any more fails the sweep.  Each
@@ -974,14 +976,58 @@ struct LeftItem {
   const char* why;
   bool pairs;
 };
-constexpr std::array<LeftItem, 2> kLeftItems{{
+constexpr std::array<LeftItem, 11> kLeftItems{{
+    // The member hull's drag and drift model (page 12) pleads for the case,
+    // in its own words, where the members' pitch and roll rotation centres
+    // part by more than half: members far off the hull or of a size no
+    // hull's member has, which the range any case takes admits.  No bound of
+    // a member's coordinates and size against the hull's is set yet (it would
+    // stop such a case before the run on a finding naming page 12).
+    {"RCYLB", "Suspiciously large separation between pitch and roll rotation centers",
+     "the bases of four members 4,500 m off the centre of gravity (ten water depths, the reach any coordinate "
+     "takes) part the members' pitch and roll rotation centres: the drag model asks for the case", false},
+    {"RCYLB", "correlation underflow",
+     "the bases of two corner columns and two pontoons moved to x = 0 slant the columns across the hull: their "
+     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case", false},
+    {"RCYLT", "Suspiciously large separation between pitch and roll rotation centers",
+     "the tops of four members 4,500 m off the centre of gravity part the members' pitch and roll rotation "
+     "centres: the drag model asks for the case", false},
+    {"DIAMS", "Suspiciously large separation between pitch and roll rotation centers",
+     "members 10 km and 100 km across part the members' pitch and roll rotation centres: the drag model asks for "
+     "the case; no bound of a member's size against the hull's is set yet", false},
+    {"XAREA", "Suspiciously large separation between pitch and roll rotation centers",
+     "a corner column and a pontoon on one side, each of the largest section (10,000 m2), part the members' pitch "
+     "and roll rotation centres: the drag model asks for the case", false},
+    // The drag model's correlation warning (page 12, in its own words): the
+    // narrow-band estimate of the members' drag exceeds the Gaussian one
+    // where the waterline velocity and the wave elevation correlate weakly.
+    {"XAREA", "correlation underflow",
+     "members of 1,000 or 10,000 m2 in the example's sea: the waterline velocity and the wave elevation correlate "
+     "weakly, and the drag model asks for the case", false},
+    {"DWATR", "correlation underflow",
+     "water of 1,250 kgw/m3 (the saltiest brine lakes) sets the example's hull higher in its sea: its members' "
+     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case", false},
+    // The added-mass integration of an elliptic hull (page 7) asks to be
+    // told of a body of 0.1 m against 72 m (the least waterline size and the
+    // example's other), which needs a million integration points.
+    {"LWL", "highly eccentric body",
+     "a waterline length of 0.1 m against the example's 72 m beam: the added-mass integration of so eccentric an "
+     "ellipse asks to be told", false},
+    {"BWL", "highly eccentric body",
+     "a waterline beam of 0.1 m against the example's 72 m length: the added-mass integration of so eccentric an "
+     "ellipse asks to be told", false},
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
      "weight against slack length is set yet", true},
-    {"SLEN+ALPHA", "no cause is identified",
-     "a 100 km tendon of compliance 1e-3 a unit load stretches many times its length under its own weight: "
-     "the equilibrium search meets a null determinant; no bound of stretch under own weight is set yet", true},
+    // A platform of 1e9 or 1e10 t (the most the range admits, some 30,000
+    // times the example's) with another item at its edge: slow-drift periods
+    // of some ten hours, its modes damped past oscillating; two coordinates
+    // name one mode and the identification asks for the case in its own
+    // words ("probably benign").
+    {"DISPL", "Two identical mode indices",
+     "a displacement of 1e9 or 1e10 t moves in slow drift at periods of ten hours, its modes damped past "
+     "oscillating: two coordinates name one mode, and the mode identification asks for the case", true},
 }};
 
 bool names_item(const std::string& item, const std::string& name);
@@ -1458,6 +1504,7 @@ struct BaseRecord {
   TPCM record;
   Bytes image;
   std::vector<RangeProbe> probes;
+  std::vector<RangeProbe> elements;  // every element of each item
 };
 
 void load_base(const Image& im, std::size_t b, BaseRecord& out) {
@@ -1468,6 +1515,8 @@ void load_base(const Image& im, std::size_t b, BaseRecord& out) {
   out.image = record_image();
   TPCM probed = out.record;
   out.probes = range_probes(probed);
+  probed = out.record;
+  out.elements = range_probes(probed, true);
 }
 
 // The edge case of BASE_IMAGE with the words set, named KIND.
@@ -1487,8 +1536,49 @@ EdgeCase edge_case(long index, const Bytes& base_image, std::size_t b,
   return c;
 }
 
+// The edges of every element of ITEM on the base B (its probes among
+// BASE.elements, every element of each of the item's rows).  A row's
+// elements, whose bounds and reading are alike, run the E edges of its first
+// element as fuzz::element_runs lays them out (each element takes its own
+// value at that place of its own list), so that every element is tried and
+// every edge, in the runs its first element alone took.  A run's own
+// findings are those of every element it sets.
+void element_edges(std::vector<EdgeCase>& cases, long& index, const BaseRecord& base, std::size_t b,
+                   const std::string& item) {
+  std::vector<std::vector<const RangeProbe*>> rows;
+  for (const RangeProbe& p : base.elements) {
+    if (p.item != item) continue;
+    if (p.element == 0 || rows.empty()) rows.emplace_back();
+    rows.back().push_back(&p);
+  }
+  for (const auto& members : rows) {
+    const std::vector<std::vector<std::size_t>> runs =
+        fuzz::element_runs(members.size(), members.front()->edges.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      std::vector<std::pair<int, std::uint32_t>> words;
+      std::vector<std::string> own;
+      std::ostringstream kind;
+      double first = 0.0;
+      for (const std::size_t k : runs[r]) {
+        const RangeProbe& e = *members[k];
+        if (e.edges.empty()) continue;
+        const double v = e.edges[r % e.edges.size()];
+        if (words.empty()) first = v;
+        words.emplace_back(e.word, edge_bits(e, v));
+        own.push_back(e.finding);
+        kind << (own.size() > 1 ? ", " : "") << e.name << " = " << v;
+      }
+      if (words.empty() || !keeps_words(base.record, words)) continue;
+      kind << " on " << kEdgeBases[b].name;
+      cases.push_back(edge_case(index++, base.image, b, words, item, first, kind.str()));
+      cases.back().own = own;
+    }
+  }
+}
+
 // The undamaged base cases (index -1 - b) and, for every item of the range
-// table, each of its admitted edges on the first base that reads it.
+// table, the admitted edges of each of its elements on the first base that
+// reads it (element_edges).
 //
 // With PAIRS (--edge-pairs) instead: each item's edges on every further base
 // that reads it where that base bears on the item (the base makes the
@@ -1524,6 +1614,10 @@ std::vector<EdgeCase> edge_cases(const Image& im, std::vector<std::string>& unre
       const bool first = !swept.count(p.item);
       swept.insert(p.item);
       if (pairs ? first || (!all_bases && !pages.count(p.page)) : !first) continue;
+      if (!pairs) {
+        element_edges(cases, index, base, b, p.item);
+        continue;
+      }
       for (double v : p.edges) {
         const std::uint32_t bits = edge_bits(p, v);
         if (!keeps_words(base.record, {{p.word, bits}})) continue;
@@ -1581,12 +1675,22 @@ bool names_item(const std::string& item, const std::string& name) {
 // the analysis itself has no reason the user can act on: a question (a
 // convergence or recovery menu, judged above), or any text of the program's
 // that names no data condition (a failed computation, a plea to report a
-// fault, a failure of a numerical routine) anywhere in the transcript.  Nor
-// may the range check refuse the edge it admitted with its own item's bound.
+// fault, a failure of a numerical routine) anywhere in the transcript; nor
+// may a run that ends normally show a fault of the program or a plea to
+// report one.  Nor may the range check refuse the edge it admitted with its
+// own item's bound.
 std::string judge_edge(const Running& r, const EdgeCase& c, int wstatus, bool timed_out) {
   std::string verdict = judge(r, wstatus, timed_out);
-  if (!verdict.empty() || WEXITSTATUS(wstatus) == 0) return verdict;
-  const std::string err = read_text(r.dir / "run.err"), transcript = read_text(r.dir / "Diagnostics.qrpt");
+  if (!verdict.empty()) return verdict;
+  const std::string transcript = read_text(r.dir / "Diagnostics.qrpt");
+  // Nor does a run that ends normally show a fault of the program or a plea
+  // to report one (the unattended run answered "continue" to it); a warning
+  // it went on after (a mode that does not oscillate) is no fault.
+  if (WEXITSTATUS(wstatus) == 0) {
+    const std::string plea = fuzz::plea_in(transcript);
+    return plea.empty() ? verdict : "an end after " + plea;
+  }
+  const std::string err = read_text(r.dir / "run.err");
   for (const auto& text : {&err, &transcript})
     for (const auto& m : fuzz::messages_of(*text))
       if (fuzz::own_bound(m, c.own)) return "the range check refuses its own edge (\"" + fuzz::one_line(m) + "\")";

@@ -191,6 +191,7 @@ struct NoReason {
   const char* said;   // a regular expression, looked for in each line of a message
   const char* why;    // why a stop on it has no reason
   bool note = false;  // a note on how a run stops, written after the message it stops on
+  bool plea = false;  // a fault of the program or a plea to report one: no run may show it, even one that ends
 };
 
 // The program's own texts that name no data condition, with why.
@@ -209,7 +210,7 @@ inline const std::vector<NoReason>& no_reason_texts() {
       // old to update names the versions that can).
       {R"(Internal error|Index error|index out|out of bounds|contact Marvane|Contact Marvane|to Marvane|)"
        R"(please report|Please report|report this)",
-       "a fault of the program or a plea to report one"},
+       "a fault of the program or a plea to report one", false, true},
       // A solver that did not converge or whose bracket held no root: a
       // symptom, whatever the data that caused it.
       {R"(Iteration overflow in |Bounds error in |Root not found within initial bounds|Iteration failure in |)"
@@ -554,6 +555,37 @@ inline std::vector<std::string> unreadable_reports(const std::filesystem::path& 
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   return names;
+}
+
+// The first message of TRANSCRIPT that is a fault of the program or a plea
+// to report one, on one line with why it is none ("" when there is none):
+// no run may show one, even one that ends normally (an unattended run
+// answers "continue" to it).  A warning of the other kinds that a run went
+// on after (a mode that does not oscillate) is no fault.
+inline std::string plea_in(const std::string& transcript) {
+  for (const auto& m : messages_of(transcript))
+    if (const NoReason* none = no_reason(m); none && none->plea)
+      return "\"" + one_line(m) + "\" (" + none->why + ")";
+  return {};
+}
+
+// The runs that try a class of M elements that the analysis reads alike at
+// the E edges of their lists (the edge sweep, case_mutants --edges): run r
+// sets the elements it lists, each at the r-th edge of its own list.  With E
+// elements or more, the k-th element runs in run k mod E, the elements of one
+// run set together; with fewer, run r sets the (r mod M)-th element alone.
+// So every element is tried and every edge, in the E runs that one element
+// alone would take.
+inline std::vector<std::vector<std::size_t>> element_runs(std::size_t m, std::size_t edges) {
+  std::vector<std::vector<std::size_t>> runs(m == 0 ? 0 : edges);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (m < edges) {
+      runs[r].push_back(r % m);
+    } else {
+      for (std::size_t k = r; k < m; k += edges) runs[r].push_back(k);
+    }
+  }
+  return runs;
 }
 
 // FINDINGS joined by "; ".

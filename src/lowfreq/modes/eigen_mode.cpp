@@ -1,6 +1,7 @@
 // The normal-mode analysis driver and the ordering of the roots.
 #include "lowfreq/modes/eigen_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,14 @@ namespace {
 using cf = std::complex<float>;
 
 constexpr float SP_NULL = 0.0005f;
+
+// The refinement of the roots (REFINE_ROOTS): sweeps at most, the step that
+// ends it (relative), the last step that a root two modes share may leave,
+// and how far a root may move from where it was found.
+constexpr int kRefineSweeps = 100;
+constexpr double kRefinedRootTol = 1.0e-14;
+constexpr double kSharedRootTol = 1.0e-6;
+constexpr double kRefineReach = 0.01;
 
 const char* const kReportLine = "     If you have eliminated all other error messages, please report this to Marvane...";
 
@@ -53,6 +62,47 @@ void replace_duplicate(int IPROD, int& index, int EDUNIT) {
 }
 
 }  // namespace
+
+bool REFINE_ROOTS(const CoefSet3D& AA, std::span<const cf, 6> ROOTS, std::complex<double> (&OUT)[6]) {
+  using cd = std::complex<double>;
+  for (int i = 0; i < 6; ++i) OUT[i] = cd(ROOTS[static_cast<std::size_t>(i)]);
+  cd A[3][3], D[3][3], C[3][3];
+  double last = 0.0;
+  for (int it = 0; it < kRefineSweeps; ++it) {
+    double moved = 0.0;
+    for (int i = 0; i < 6; ++i) {
+      MATRIX_AND_SLOPE(OUT[i], AA, A, D);
+      const cd det = COFACTORS_AND_DET(A, C);
+      if (det == 0.0) continue;  // a root to the last bit
+      // Jacobi's formula: d det A = sum_ij C_ij dA_ij.
+      cd slope = 0.0, repel = 0.0;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) slope += C[r][c] * D[r][c];
+      for (int j = 0; j < 6; ++j) {
+        if (j == i) continue;
+        if (OUT[j] == OUT[i]) return false;  // a root two modes share: no distinct roots to refine
+        repel += 1.0 / (OUT[i] - OUT[j]);
+      }
+      const cd newton = det / slope;
+      const cd step = newton / (1.0 - newton * repel);
+      if (!std::isfinite(step.real()) || !std::isfinite(step.imag())) return false;
+      OUT[i] -= step;
+      moved = std::max(moved, std::abs(step) / std::max(1.0, std::abs(OUT[i])));
+    }
+    last = moved;
+    if (moved <= kRefinedRootTol) break;
+  }
+  // A root that two modes share converges only linearly, and only to about
+  // the square root of the precision of det A there.
+  if (!(last <= kSharedRootTol)) return false;
+  // Each stays by its own root as found (the roots as found are good to a
+  // part in a thousand or so, and lie in pairs s, -conj(s) far apart).
+  for (int i = 0; i < 6; ++i) {
+    const cd start(ROOTS[static_cast<std::size_t>(i)]);
+    if (!(std::abs(OUT[i] - start) <= kRefineReach * std::max(1.0, std::abs(start)))) return false;
+  }
+  return true;
+}
 
 void GO_TO_TOP(std::span<cf> C, int N) {
   if (N <= 1) return;
@@ -145,6 +195,8 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
   SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, qio::kKeyboardUnit);
 
   // Mode shapes at W = -conj(root): the conjugates of the shapes at the roots.
+  bool refined = false, refined_ok = false;
+  std::complex<double> true_roots[6];
   for (int k = 0; k < 3; ++k) {
     const cf W(-CFREQS[static_cast<std::size_t>(k)].real(), CFREQS[static_cast<std::size_t>(k)].imag());
     CMatrix3 A;
@@ -152,8 +204,25 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     // A root that two modes share (a platform alike along x and y) leaves no
     // cofactor row to take the shape from: its modes are then orthogonal
     // shapes of its null plane.
-    if (!DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k))
-      EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
+    if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A, k + 1, COMPs_VEC, k)) continue;
+    // Modes of nearly one frequency: the roots as found lie too far from the
+    // true roots for A there to have a sound cofactor row; the shape is taken
+    // at the refined root (the roots themselves are kept).
+    if (COFACTOR_ROW_QUESTIONABLE(A)) {
+      if (!refined) {
+        refined_ok = REFINE_ROOTS(AA, CFREQS, true_roots);
+        refined = true;
+      }
+      if (refined_ok) {
+        const std::complex<double> root(-true_roots[k].real(), true_roots[k].imag());
+        if (SHAPE_AT_ROOT(COMPs_VEC[k], AA, root)) continue;
+        // A root two modes share, refined: a shape of its null plane.
+        CMatrix3 shared;
+        LOAD_aij(std::complex<float>(root), AA, shared);
+        if (DEGENERATE_EIGENVEC(COMPs_VEC[k], shared, k + 1, COMPs_VEC, k)) continue;
+      }
+    }
+    EIGENVEC(COMPs_VEC[k], A, EDUNIT, qio::kKeyboardUnit);
   }
 
   int iSrg, iSwy, iYaw;

@@ -69,3 +69,25 @@ void LOAD_aij(std::complex<float> WC, const CoefSet3D& AA, CMatrix3& A) {
     }
   }
 }
+
+void MATRIX_AND_SLOPE(std::complex<double> W, const CoefSet3D& AA, std::complex<double> (&A)[3][3],
+                      std::complex<double> (&D)[3][3]) {
+  using cd = std::complex<double>;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const cf* c = AA.c[i][j];
+      A[i][j] = cd(c[0]) + (cd(c[1]) + cd(c[2]) * W) * W;
+      D[i][j] = cd(c[1]) + 2.0 * cd(c[2]) * W;
+    }
+  }
+}
+
+std::complex<double> COFACTORS_AND_DET(const std::complex<double> (&A)[3][3], std::complex<double> (&C)[3][3]) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      C[i][j] = A[i1][j1] * A[i2][j2] - A[i1][j2] * A[i2][j1];
+    }
+  }
+  return A[0][0] * C[0][0] + A[0][1] * C[0][1] + A[0][2] * C[0][2];
+}

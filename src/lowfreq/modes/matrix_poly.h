@@ -67,3 +67,13 @@ void LOAD_AA_3D(const SlowDriftTerms& T, CoefSet3D& AA);
 // A(WC) by Horner's rule per element, carried in double precision and rounded
 // once per element.
 void LOAD_aij(std::complex<float> WC, const CoefSet3D& AA, CMatrix3& A);
+
+// A(W) and its derivative dA/ds at W in double precision, straight from the
+// coefficients (nothing rounded): for refining roots and the null vectors
+// there.
+void MATRIX_AND_SLOPE(std::complex<double> W, const CoefSet3D& AA, std::complex<double> (&A)[3][3],
+                      std::complex<double> (&D)[3][3]);
+
+// The cofactor matrix of A (C[i][j] the signed cofactor of element (i, j))
+// and det A, in double precision.
+std::complex<double> COFACTORS_AND_DET(const std::complex<double> (&A)[3][3], std::complex<double> (&C)[3][3]);

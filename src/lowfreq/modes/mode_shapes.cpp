@@ -17,6 +17,32 @@ int clamp_index(int k) { return k == 1 || k == 2 ? k : 3; }
 
 cf mul(cf a, cf b) { return cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()); }
 
+// EIGENVEC's tolerance on the largest sum of cofactor moduli of a row.
+constexpr float kCofactorRowTol = 0.001f;
+// The least ratio q (about s2 / s3, see SHAPE_AT_ROOT) of a cofactor row
+// taken as the shape at a refined root: its direction good to 1%.
+constexpr double kRefinedRowQuality = 100.0;
+
+// The largest sum of cofactor moduli of a row of A (the first of equal rows,
+// 0 when every sum is 0), its row (1..3, 0 then) and the cofactors.
+float largest_cofactor_row(const CMatrix3& A, cf (&C)[3][3], int& row) {
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) C[i - 1][j - 1] = COFAC_COMP(A, i, j);
+  }
+  float sum_max = 0.0f;
+  row = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float sum = std::abs(C[i][0]) + std::abs(C[i][1]) + std::abs(C[i][2]);
+    if (sum > sum_max) {
+      sum_max = sum;
+      row = i + 1;
+    }
+  }
+  return sum_max;
+}
+
+using cd = std::complex<double>;
+
 }  // namespace
 
 cf COFAC_COMP(const CMatrix3& A, int IROW, int JCOL) {
@@ -27,22 +53,17 @@ cf COFAC_COMP(const CMatrix3& A, int IROW, int JCOL) {
   return mul(A(i1, j1), A(i2, j2)) - mul(A(i1, j2), A(i2, j1));
 }
 
-void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD) {
-  constexpr float TOL = 0.001f;
+bool COFACTOR_ROW_QUESTIONABLE(const CMatrix3& A) {
   cf C[3][3];
-  for (int i = 1; i <= 3; ++i) {
-    for (int j = 1; j <= 3; ++j) C[i - 1][j - 1] = COFAC_COMP(A, i, j);
-  }
-  float COFAC_ROW_SUM_MAX = 0.0f;
+  int row = 0;
+  return largest_cofactor_row(A, C, row) < kCofactorRowTol;
+}
+
+void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD) {
+  cf C[3][3];
   int IMAX_ROW = 0;
-  for (int i = 0; i < 3; ++i) {
-    const float sum = std::abs(C[i][0]) + std::abs(C[i][1]) + std::abs(C[i][2]);
-    if (sum > COFAC_ROW_SUM_MAX) {
-      COFAC_ROW_SUM_MAX = sum;
-      IMAX_ROW = i + 1;
-    }
-  }
-  if (COFAC_ROW_SUM_MAX < TOL) {
+  const float COFAC_ROW_SUM_MAX = largest_cofactor_row(A, C, IMAX_ROW);
+  if (COFAC_ROW_SUM_MAX < kCofactorRowTol) {
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " +=> Questionable Eigenvector in GET_EINGENVEC!");
     qio::write_line(EDUNIT, "     If you have eliminated all other error messages, please report this to Marvane...");
@@ -70,9 +91,8 @@ bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf 
     }
   }
   // EIGENVEC's own tolerance: above it the cofactor row is the shape.
-  if (!std::isfinite(sum_max) || !(sum_max < 0.001f)) return false;
+  if (!std::isfinite(sum_max) || !(sum_max < kCofactorRowTol)) return false;
   // Double precision: the null plane is found from differences of small terms.
-  using cd = std::complex<double>;
   double amax = 0.0, rowmax = 0.0;
   int row = 1;
   for (int i = 1; i <= 3; ++i) {
@@ -137,6 +157,39 @@ bool DEGENERATE_EIGENVEC(cf (&CVEC)[3], const CMatrix3& A, int PREFER, const cf 
     return true;
   }
   return false;
+}
+
+bool SHAPE_AT_ROOT(cf (&CVEC)[3], const CoefSet3D& AA, std::complex<double> W) {
+  cd A[3][3], D[3][3], C[3][3];
+  MATRIX_AND_SLOPE(W, AA, A, D);
+  const cd det = COFACTORS_AND_DET(A, C);
+  // The cofactor row of the largest sum of moduli, and how well it names the
+  // null direction: with the singular values s1 >= s2 >= s3 of A, the sums
+  // of squares of A's elements and of its cofactors are about s1^2 and
+  // (s1 s2)^2, and |det A| = s1 s2 s3, so q = |C|^2 / (|A| |det A|) is about
+  // s2 / s3, and the row's direction is good to about 1/q.
+  double sum_max = 0.0, norm_a = 0.0, norm_c = 0.0;
+  int row = -1;
+  for (int i = 0; i < 3; ++i) {
+    double sum = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      sum += std::abs(C[i][j]);
+      norm_a += std::norm(A[i][j]);
+      norm_c += std::norm(C[i][j]);
+    }
+    if (sum > sum_max) {
+      sum_max = sum;
+      row = i;
+    }
+  }
+  if (row < 0 || !std::isfinite(norm_c) || !std::isfinite(norm_a) || !std::isfinite(std::abs(det))) return false;
+  if (!(norm_c >= kRefinedRowQuality * std::sqrt(norm_a) * std::abs(det))) return false;
+  const double len = std::sqrt(std::norm(C[row][0]) + std::norm(C[row][1]) + std::norm(C[row][2]));
+  for (int j = 0; j < 3; ++j) {
+    const cd v = C[row][j] / len;
+    CVEC[j] = cf(static_cast<float>(v.real()), static_cast<float>(v.imag()));
+  }
+  return true;
 }
 
 int SPRD_SURG(const ModeShapes& COMPs_VEC, int IDOF) {

@@ -24,6 +24,18 @@ std::complex<float> COFAC_COMP(const CMatrix3& A, int IROW, int JCOL);
 // abort answer stops the program.
 void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int KBD);
 
+// Whether EIGENVEC finds A's cofactor rows questionable (the largest sum of
+// cofactor moduli of a row below 0.001), the case of its message.
+bool COFACTOR_ROW_QUESTIONABLE(const CMatrix3& A);
+
+// The unit null vector of A(W), W a root of det A(s) refined in double
+// precision (REFINE_ROOTS): the cofactor row of the largest sum of moduli of
+// A(W), evaluated in double precision from the coefficient set AA and scaled
+// to unit length, when that row names the null direction to 1% (A's second
+// singular value at least 100 times its smallest).  Returns false, CVEC
+// untouched, when it does not (a root two modes share) or A(W) is not finite.
+bool SHAPE_AT_ROOT(std::complex<float> (&CVEC)[3], const CoefSet3D& AA, std::complex<double> W);
+
 // The mode shape at a root that two modes share (nearly or exactly), as for
 // a platform that is alike along x and y: there A has rank one to the root
 // finder's precision (a double root comes back split by a few parts in a

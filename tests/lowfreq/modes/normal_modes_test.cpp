@@ -477,6 +477,109 @@ TEST_F(NormalModes, UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness) {
   }
 }
 
+// The three modes of a platform whose surge, sway and yaw periods lie within
+// a few percent of each other (a member hull with one corner column of
+// 10,000 m2: its added mass and inertia bring the yaw period to the sway
+// period).  The single-precision root finder gives such close roots to about
+// a part in a thousand, and A at a root as found holds elements of a few
+// hundredths, one of them the root's own error: its cofactor rows sum to
+// less than EIGENVEC's 0.001.  Each mode gets the shape of its true root,
+// with no message: here the uncoupled axes, against the closed form (the
+// frequencies sqrt(wr2), 1 and sqrt(wphi2)).
+TEST_F(NormalModes, ModesOfNearlyOneFrequencyGetTheirShapesQuietly) {
+  SlowDriftTerms t;
+  t.cosQ_m = 1.0f;
+  t.sinQ_m = 2.15649351e-07f;
+  t.My_m = t.Mr_m = t.Mp_m = 31271.9688f;
+  t.wr2_m = 1.01541758f;
+  t.wphi2_m = 1.04951537f;
+  t.alpha_fac_m = 19.3874416f;
+  const double want[3] = {std::sqrt(1.01541758), 1.0, std::sqrt(1.04951537)};  // r, p, yaw
+  for (const bool damped : {false, true}) {
+    if (damped) {
+      t.gamR_m = 0.24199225f;
+      t.gamP_m = t.gamY_m = 0.0951094702f;
+      t.gamPHI_m = 0.0644032359f;
+    }
+    ModeRun r;
+    EIGEN_MODE(damped, true, 8.87f, 0.0f, t, 6, r.det, r.freqs, r.amps, r.shapes, r.AA);
+    EXPECT_EQ(screen(), "") << damped;
+    for (int k = 0; k < 3; ++k) {
+      // Mode k (surge, sway, yaw) moves along its own axis alone.
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(std::abs(r.shapes[k][i]), i == k ? 1.0f : 0.0f, 1e-6f) << damped << k << i;
+      // The undamped root, to the root finder's precision for roots this
+      // close (the damped ones lie apart by their damping).
+      if (!damped) {
+        EXPECT_NEAR(r.freqs[k].real(), want[k], 1.5e-3 * want[k]) << k;
+      }
+    }
+  }
+}
+
+// The same closeness with the modes coupled (the mean offset 0.1 rad off the
+// heading, the attachment 5 m off the centre of gravity): each shape is the
+// null vector of K - w^2 M at its true frequency, from the vessel's mass and
+// stiffness (as in UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness),
+// in the coordinates r/r0, p/r0 and yaw.
+TEST_F(NormalModes, CoupledModesOfNearlyOneFrequencyAreTheNullVectorsOfTheirTrueRoots) {
+  lftest::Physical p;
+  p.Q = 0.1;
+  p.Lct = 5.0;
+  p.Mx = p.My = 1.5e5;
+  p.Itur = 4.0e8;
+  p.Kp = 500.0;
+  p.Kr = 1.015 * p.Kp;
+  p.Kphi = 1.05 * p.Kp * p.Itur / p.My;
+  const double c = std::cos(p.Q), s = std::sin(p.Q);
+  const double M[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
+                          {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
+                          {-p.My * p.Lct * s, -p.My * p.Lct * c, p.Itur}};
+  const double K[3] = {p.Kr, p.Kp, p.Kphi};
+  const auto det_at = [&](double l) {
+    cd D[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
+    return lftest::det3(D).real();
+  };
+  // det(K - l M) as a cubic in l (l in units of 1e-3 (rad/s)^2).
+  const double scale = 1e-3;
+  const double f0 = det_at(0), f1 = det_at(scale), f2 = det_at(2 * scale), f3 = det_at(3 * scale);
+  const double a3 = (f3 - 3 * f2 + 3 * f1 - f0) / 6, a2 = (f2 - 2 * f1 + f0) / 2 - 3 * a3, a1 = f1 - f0 - a2 - a3;
+  const std::vector<cd> roots = lftest::durand_kerner({cd(a3), cd(a2), cd(a1), cd(f0)});
+  double wp0 = 0;
+  (void)lftest::terms_of(p, &wp0);
+  const ModeRun r = run_modes(p, false, true);
+  EXPECT_EQ(screen(), "");
+  for (int k = 0; k < 3; ++k) {
+    // The true root nearest the one found.
+    const double got = r.freqs[k].real();
+    double l = 0, best = 1e30;
+    for (const cd& root : roots) {
+      const double w = std::sqrt(root.real() * scale) / wp0;
+      if (std::fabs(w - got) < best) best = std::fabs(w - got), l = root.real() * scale;
+    }
+    EXPECT_LT(best, 1.5e-3 * got) << k;
+    // Its null vector: the cross product of two rows of K - l M, scaled to
+    // the coordinates of the shapes.
+    double D[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
+    double x[3] = {D[1][1] * D[2][2] - D[1][2] * D[2][1], D[1][2] * D[2][0] - D[1][0] * D[2][2],
+                   D[1][0] * D[2][1] - D[1][1] * D[2][0]};
+    x[0] /= p.r0;
+    x[1] /= p.r0;
+    cd dot = 0;
+    double nx = 0, nv = 0;
+    for (int i = 0; i < 3; ++i) {
+      dot += std::conj(cd(r.shapes[k][i])) * x[i];
+      nx += x[i] * x[i];
+      nv += std::norm(cd(r.shapes[k][i]));
+    }
+    EXPECT_NEAR(std::abs(dot) / std::sqrt(nx * nv), 1.0, 1e-5) << k;
+  }
+}
+
 TEST_F(NormalModes, FrequenciesDoNotDependOnTheLengthScale) {
   // The same physics written with r0 = 50 and r0 = 0.001: the roots agree.
   // (Mode naming compares moduli of differently scaled components, so a tiny

@@ -8,19 +8,21 @@
 #
 #   bash tools/check_format.sh [--diff | --fix] [BASE]
 #
-# BASE defaults to main.  Without an option the command lists each file whose
-# touched lines clang-format would change, with the first such line, and ends
-# with status 1; --diff also prints the changes clang-format asks for, and
-# --fix makes them in place (the touched lines only).  Status 0 when every
-# touched line follows the layout, 2 when the command cannot judge (no
-# clang-format, BASE unknown).  CLANG_FORMAT names another clang-format.
+# BASE defaults to main (origin/BASE where the clone has no branch BASE of
+# its own); a renamed file is judged on its changed lines.  Without an
+# option the command lists each file whose touched lines clang-format would
+# change, with the first such line, and ends with status 1; --diff also
+# prints the changes clang-format asks for, and --fix makes them in place
+# (the touched lines only).  Status 0 when every touched line follows the
+# layout, 2 when the command cannot judge (no clang-format, BASE unknown).
+# CLANG_FORMAT names another clang-format.
 set -uo pipefail
 
 mode=list
 case "${1:-}" in
   --diff) mode=diff; shift ;;
   --fix) mode=fix; shift ;;
-  -h | --help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   -*) echo "usage: tools/check_format.sh [--diff | --fix] [BASE]" >&2; exit 2 ;;
 esac
 [ $# -le 1 ] || { echo "usage: tools/check_format.sh [--diff | --fix] [BASE]" >&2; exit 2; }
@@ -45,8 +47,18 @@ if [ "$version" != 14 ]; then
     "and another version may judge lines otherwise" >&2
 fi
 
+# A fresh clone of another branch has no local main: BASE is then taken from
+# the remote the clone came from (origin/BASE).
+if ! git rev-parse --verify -q "$base^{commit}" >/dev/null; then
+  if git rev-parse --verify -q "refs/remotes/origin/$base^{commit}" >/dev/null; then
+    base="origin/$base"
+  else
+    echo "++> check_format: $base names no commit here, nor does origin/$base (BASE must name a commit)" >&2
+    exit 2
+  fi
+fi
 since="$(git merge-base "$base" HEAD 2>/dev/null)" || {
-  echo "++> check_format: no common commit of $base and HEAD (BASE must name a commit)" >&2
+  echo "++> check_format: $base and HEAD have no common commit" >&2
   exit 2
 }
 
@@ -54,7 +66,10 @@ cxx=('*.cpp' '*.cc' '*.h' '*.hpp')
 
 # path<TAB>first:last of each run of lines added or changed since the base.
 touched() {
-  git diff --no-color --no-ext-diff -U0 --diff-filter=ACMR "$since" -- "${cxx[@]}" |
+  # Renames found and the a/ b/ prefixes set here, whatever the user's git
+  # configuration says (diff.renames, diff.noprefix, diff.mnemonicPrefix).
+  git diff --no-color --no-ext-diff -M --src-prefix=a/ --dst-prefix=b/ -U0 --diff-filter=ACMR "$since" -- \
+    "${cxx[@]}" |
     awk '
       /^\+\+\+ / { f = substr($0, 5); sub(/^b\//, "", f); next }
       /^@@ / {

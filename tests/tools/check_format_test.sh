@@ -10,6 +10,10 @@
 # - --fix lays out the touched lines only, after which the check passes;
 # - a touched line of a block of trailing comments aligned by hand further
 #   right than clang-format would put them must keep the block's column;
+# - the user's git configuration (diff prefixes, renames) changes nothing,
+#   and a file renamed is judged on its changed lines only;
+# - in a fresh clone of the branch, without a local main, BASE is
+#   origin/main;
 # - a base that names no commit stops with status 2.
 # Without clang-format the test is skipped (status 77).
 # Usage: check_format_test.sh SOURCE_DIR
@@ -87,6 +91,36 @@ printf 'int  fifth;\n' >src/new.h
 check 1 "an untracked new file"
 has "$work/out" "src/new.h:1:" "an untracked new file"
 rm src/new.h
+
+# The user's git configuration does not change what is judged: a planted
+# misformat fails whatever prefixes git diff would print, and a file renamed
+# is judged on its changed lines only though git finds no renames by default.
+for setting in diff.mnemonicPrefix diff.noprefix; do
+  git config "$setting" true
+  sed -i 's/^int second = 2;$/int second=2;/' src/old.cpp
+  check 1 "a misformat under $setting"
+  has "$work/out" "src/old.cpp:2:" "a misformat under $setting"
+  git checkout -q src/old.cpp
+  git config --unset "$setting"
+done
+git config diff.renames false
+git mv src/old.cpp src/renamed.cpp
+check 0 "a file renamed, its old line untouched" HEAD
+sed -i 's/^int second = 2;$/int second=2;/' src/renamed.cpp
+check 1 "a misformat in a renamed file" HEAD
+has "$work/out" "src/renamed.cpp:2:" "a misformat in a renamed file"
+git reset -q --hard
+git config --unset diff.renames
+
+# A fresh clone of the change's branch has no local main: the check judges
+# the change against origin/main.
+git clone -q -b work "$repo" "$work/clone" && cd "$work/clone" || exit 1
+check 0 "a sound change in a fresh clone"
+printf 'int  seventh;\n' >>src/old.cpp
+check 1 "a misformat in a fresh clone"
+has "$work/out" "src/old.cpp:5:" "a misformat in a fresh clone"
+has "$work/err" "origin/main" "a misformat in a fresh clone"
+cd "$repo" || exit 1
 
 # A touched line of a block whose trailing comments are aligned by hand,
 # further right than clang-format puts them, keeps the block's column.

@@ -2,11 +2,12 @@
 //
 // 4-byte reals, each written as the nearest 4-byte real to its value: pi =
 // 3.1415927, 2*pi = 6.2831855, pi/2 = 1.5707964, pi/4 = 0.7853982, sqrt(2) =
-// 1.4142135, sqrt(2*pi) = 2.5066283, and 57.295776 degrees a radian.  The
-// older routines write some of these in fewer figures, and a routine keeps
-// the factor it was written with, under a name of its own: Rounded for the
-// last figure rounded up, Truncated for the figures cut, Coarse for fewer
-// figures.  kDegPerRadRounded is 57.29578, one unit of the last place above
+// 1.4142135, sqrt(2*pi) = 2.5066283; and 57.295776 degrees a radian, as the
+// routines write it (the nearest is kDegPerRadRounded).  The older routines
+// write some of these in fewer figures, and a routine keeps the factor it
+// was written with, under a name of its own: Rounded for the last figure
+// rounded up, Truncated for the figures cut, Coarse for fewer figures.
+// kDegPerRadRounded is 57.29578, one unit of the last place above
 // kDegPerRad, kDegPerRadTruncated 57.29577, two units below it, and
 // kDegPerRadCoarse 57.2958, six units above it; kTwoPiTruncated is 6.283185,
 // one unit below kTwoPi.
@@ -38,7 +39,7 @@ inline constexpr float kGravityMetric = 9.8f;
 inline constexpr float kGravityEnglish = 32.152f;
 
 inline constexpr double kTwoPiDouble = 6.283185307179586;
-inline constexpr double kDegPerRadFull = 180.0 / 3.141592653589793;
+inline constexpr double kDegPerRadFull = 360.0 / kTwoPiDouble;
 inline constexpr double kQuarterPiCoarseDouble = 0.7854;
 inline constexpr double kGravityMetricDouble = 9.8;
 inline constexpr double kGravityEnglishDouble = 32.152;

@@ -12,6 +12,10 @@ namespace {
 
 constexpr long double kPiL = 3.141592653589793238462643383279502884L;
 
+// V rounded to, or cut after, D decimals.
+long double rounded(long double v, int d) { return std::round(v * std::pow(10.0L, d)) / std::pow(10.0L, d); }
+long double cut(long double v, int d) { return std::trunc(v * std::pow(10.0L, d)) / std::pow(10.0L, d); }
+
 // F moved by N units of the last place of a 4-byte real (N < 0: down).
 float units_from(float f, int n) {
   for (; n > 0; --n) f = std::nextafter(f, 100.0f);
@@ -44,14 +48,19 @@ TEST(Constants, TheOlderRoutinesVariantsLieWhereTheHeaderSays) {
   EXPECT_EQ(kDegPerRadTruncated, units_from(kDegPerRad, -2));
   EXPECT_EQ(kDegPerRadCoarse, units_from(kDegPerRad, 6));
   EXPECT_EQ(kTwoPiTruncated, units_from(kTwoPi, -1));
+  // The same, as the figures of the value: the degrees a radian cut after
+  // five decimals, 2*pi after six.
+  EXPECT_EQ(kDegPerRadTruncated, static_cast<float>(cut(180.0L / kPiL, 5)));
+  EXPECT_EQ(kTwoPiTruncated, static_cast<float>(cut(2.0L * kPiL, 6)));
   // The coarse ones: pi in six figures, 2*pi in four, pi/2 in five, pi/4 in
-  // four (an 8-byte real).
-  EXPECT_NEAR(kPiCoarse, static_cast<float>(kPiL), 3.0e-6f);
+  // four (an 8-byte real), the degrees a radian in six.
+  EXPECT_EQ(kPiCoarse, static_cast<float>(rounded(kPiL, 5)));
   EXPECT_NE(kPiCoarse, kPi);
-  EXPECT_NEAR(kTwoPiCoarse, static_cast<float>(2.0L * kPiL), 2.0e-4f);
-  EXPECT_NEAR(kHalfPiCoarse, static_cast<float>(kPiL / 2.0L), 4.0e-6f);
+  EXPECT_EQ(kTwoPiCoarse, static_cast<float>(rounded(2.0L * kPiL, 3)));
+  EXPECT_EQ(kHalfPiCoarse, static_cast<float>(rounded(kPiL / 2.0L, 4)));
   EXPECT_NE(kHalfPiCoarse, kHalfPi);
-  EXPECT_NEAR(kQuarterPiCoarseDouble, static_cast<double>(kPiL / 4.0L), 2.0e-6);
+  EXPECT_EQ(kQuarterPiCoarseDouble, static_cast<double>(rounded(kPiL / 4.0L, 4)));
+  EXPECT_EQ(kDegPerRadCoarse, static_cast<float>(rounded(180.0L / kPiL, 4)));
   EXPECT_NE(kDegPerRadDouble, kDegPerRadFull);
   EXPECT_NE(kDegPerRadDouble, static_cast<double>(kDegPerRad));
 }
@@ -60,10 +69,10 @@ TEST(Constants, TheOlderRoutinesVariantsLieWhereTheHeaderSays) {
 // tonne 1000 kg; a knot is 1852 m an hour.
 TEST(Constants, UnitsAgreeWithTheirDefinitions) {
   const long double kips_per_tonne = 1.0L / 0.45359237L;
-  EXPECT_NEAR(kKipsPerTonne, static_cast<double>(kips_per_tonne), 1.0e-7);
-  EXPECT_EQ(kKipsPerTonneTruncated, 2.204622f);  // the seven figures cut
-  EXPECT_NEAR(kKipsPerTonneTruncated, static_cast<float>(kips_per_tonne), 1.0e-6f);
-  EXPECT_NEAR(kKipsPerTonneCoarse, static_cast<float>(kips_per_tonne), 1.0e-3f);
+  // Eight figures; seven cut (2.204622), and four cut (2.204).
+  EXPECT_EQ(kKipsPerTonne, static_cast<double>(rounded(kips_per_tonne, 7)));
+  EXPECT_EQ(kKipsPerTonneTruncated, static_cast<float>(cut(kips_per_tonne, 6)));
+  EXPECT_EQ(kKipsPerTonneCoarse, static_cast<float>(cut(kips_per_tonne, 3)));
   EXPECT_EQ(kMetresPerFoot, static_cast<float>(0.3048L));
   // The editor converts feet to metres by the 4-byte real of kFeetPerMetre.
   EXPECT_EQ(static_cast<float>(kFeetPerMetre), static_cast<float>(1.0L / 0.3048L));

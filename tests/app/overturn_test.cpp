@@ -149,7 +149,9 @@ TEST_F(Overturn, TheRunRestsWhereTheExactTendonsDo) {
     EXPECT_NEAR(r.top, e.top, 0.003 * e.top);
     // At 1,800 t some 8 to 9 m of each leeward tendon lie on the sea floor,
     // which the exact tendon (suspended from its anchor) does not model.
-    if (force < 1500.0) EXPECT_NEAR(r.leeward, e.leeward, 0.15);
+    if (force < 1500.0) {
+      EXPECT_NEAR(r.leeward, e.leeward, 0.15);
+    }
   }
 }
 

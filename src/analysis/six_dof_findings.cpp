@@ -12,9 +12,12 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/load_jumps.h"
+#include "analysis/mean_lines.h"
 #include "analysis/six_dof_search.h"
 #include "analysis/vector_ops.h"
+#include "analysis/warning_text.h"
 #include "envloads/net_force.h"
+#include "linestatics/layer_error.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/load_growth.h"
 #include "linestatics/lines_left.h"
@@ -24,6 +27,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
@@ -312,8 +316,9 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   int left = 0;
   const bool known = finite6(XVEC.data());
   if (known) {
+    // Keeping the fairleads' offsets (IEQSET 2), which coarse_reading reads.
     const Quiet q = hush();
-    evaluate_mean(XVEC.data());
+    evaluate(XVEC.data(), 2, 0.0f, 0.0f, VKG);
     unhush(q);
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
       if (L.LINEID[l - 1] > 1024) continue;
@@ -344,7 +349,28 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   }
   const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
   std::string text;
-  if (unrest) {
+  std::optional<CoarseReading> coarse = known && unrest && unrest->dof > 0 ? coarse_reading() : std::nullopt;
+  if (coarse && !(coarse->error > unrest->margin)) coarse.reset();
+  if (coarse) {
+    // The springs are the tables': between layers that misread a line's
+    // rates by more than could turn the spring's sign, the platform may
+    // rest where they show it given way.
+    std::string percent = percent_text(coarse->error);
+    std::replace(percent.begin(), percent.end(), kBond, ' ');
+    std::string who = lstage::tendons_and_lines({coarse->line});
+    who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
+    const std::string unit = t.NUNTS == 1 ? " m" : " ft";
+    text = what + ": it converged only on a state " + unrest_text(", as its line tables read it") +
+           ", and no search from its start found one they show it resting in; but the tables are too coarse "
+           "there to judge that: read between two of " + std::to_string(t.NLAYER) + " layers over " +
+           qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) + unit + ", " +
+           qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " + who +
+           "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") + " errs by about " +
+           percent +
+           (loads.empty() ? "" : "; " + loads) +
+           ". Vertical interpolation layers and their span: page 4 items 6-7. No one can answer in an unattended "
+           "run; the run stops.";
+  } else if (unrest) {
     text = what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
            ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) +
            ". No one can answer in an unattended run; the run stops.";
@@ -410,8 +436,9 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
 }
 
 // Why the converged state was no equilibrium the platform can rest in
-// (at_rest), with the items behind the hull's limit of tilt.
-std::string SixDofSearch::unrest_text() const {
+// (at_rest), with the items behind the hull's limit of tilt; AS_READ follows
+// the push's words.
+std::string SixDofSearch::unrest_text(std::string_view as_read) const {
   const Unrest& u = *unrest;
   if (u.dof == 0) {
     char tilt[64];
@@ -424,8 +451,33 @@ std::string SixDofSearch::unrest_text() const {
   static constexpr const char* kMotion[6] = {"along x", "along y", "up", "about x", "about y", "about the vertical"};
   const bool turn = u.dof > 3;
   const std::string unit = t.NUNTS == 1 ? (turn ? " t m/rad" : " t/m") : (turn ? " kip ft/rad" : " kips/ft");
-  return std::string("where a push ") + kMotion[u.dof - 1] + (turn ? " turns" : " carries") +
-         " it on, not back (its spring there, the other motions free, is " + show_load(u.spring, unit) + ")";
+  return std::string("where a push ") + kMotion[u.dof - 1] + (turn ? " turns" : " carries") + " it on, not back" +
+         std::string(as_read) + " (its spring there, the other motions free, is " + show_load(u.spring, unit) + ")";
+}
+
+// The line that the tables read at the last evaluation (one that kept the
+// fairleads' offsets, IEQSET 2) misread the most
+// between their vertical layers (lc::layer_blend_error): the relative error
+// of the rate of its separation along the rows (dX/dH) or with its height
+// (dX/dz), whichever is larger; none where every line's errs by no more
+// than kLayerError, the limit of the mean's warning of coarse layers.  A
+// line of a tendon platform whose tendons go slack bends within a layer
+// there, and a Jacobian read off the tables carries those errors into the
+// springs the resting test judges (docs/design/six-dof-search.md).
+std::optional<SixDofSearch::CoarseReading> SixDofSearch::coarse_reading() const {
+  std::optional<CoarseReading> most;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    // Lines excluded as broken, and lines hanging slack (held by their
+    // weight alone, their rates those of the first row).
+    if ((L.LINEID[l - 1] & 1024) != 0 || hangs(l)) continue;
+    const lc::LayerBlend b = lc::layer_blend_error(L.LINEID[l - 1] & 1023, ls.TOPTH[l - 1], L.ZANCP[l - 1]);
+    if (!b.judged) continue;
+    const float along = std::fabs(b.row_rate);
+    const float height = std::fabs(b.slope) > 0.0f ? std::fabs(b.height_rate / b.slope) : 0.0f;
+    const CoarseReading r{l, std::max(along, height), height > along};
+    if (r.error > kLayerError && (!most || r.error > most->error)) most = r;
+  }
+  return most;
 }
 
 // 28-29. The recovery menu; true when the load step is to count as

@@ -23,6 +23,7 @@
 #include "support/console_fixture.h"
 #include "support/elastic_tendon.h"
 #include "support/numbers.h"
+#include "support/split_lines.h"
 
 namespace overturn_test {
 
@@ -149,7 +150,9 @@ TEST_F(Overturn, TheRunRestsWhereTheExactTendonsDo) {
     EXPECT_NEAR(r.top, e.top, 0.003 * e.top);
     // At 1,800 t some 8 to 9 m of each leeward tendon lie on the sea floor,
     // which the exact tendon (suspended from its anchor) does not model.
-    if (force < 1500.0) EXPECT_NEAR(r.leeward, e.leeward, 0.15);
+    if (force < 1500.0) {
+      EXPECT_NEAR(r.leeward, e.leeward, 0.15);
+    }
   }
 }
 
@@ -177,6 +180,56 @@ TEST_F(Overturn, AMeanThatSubmergesTheColumnsIsStillWarnedOf) {
       << err;
   const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
   EXPECT_NE(said.find("Computing mean vessel offset"), std::string::npos) << "Diagnostics.qrpt";
+}
+
+// At 2,200 t the mean rests as the exact platform does (53.3 m off, 19.7 deg
+// of trim, its windward tendons at 7,200 t, nearly twice their strength),
+// and a re-solve of the low-frequency report about it, at a turnaround of
+// the slow drift, converges where the Jacobian read off the tables gives a
+// negative spring about x.  The exact platform rests there and all about:
+// under the mean load, and with the slow drift's pull of up to 100 t at the
+// centre of gravity either way, every spring of it (the others free) is
+// positive.  The tables read tendons 4 and 9, near where they go slack,
+// between layers 0.857 m apart that misread their rates by several per cent
+// (tendon 4's top tension 10 % high, its axial stiffness 20 %), and the
+// sway-yaw terms are so nearly singular there that errors of half a per
+// cent turn that spring.  The run stops, on a finding that says the tables
+// are too coarse there to judge, and names the items of the layers; never
+// that the platform cannot rest.
+TEST_F(Overturn, ASpringTheTablesAreTooCoarseToJudgeIsNotCalledUnrest) {
+  const int status = overturn("force-2200", 2200.0);
+  const std::array<double, 6> mean = applied(2200.0);
+  const std::array<double, 6> x = qtest::exact_platform_pose(m, mean);
+  for (const double pull : {-100.0, 0.0, 100.0}) {
+    SCOPED_TRACE(pull);
+    std::array<double, 6> f = mean;
+    f[0] += pull;
+    const std::array<double, 6> at = qtest::platform_pose_from(m, f, x);
+    const std::array<double, 36> K = qtest::platform_stiffness(m, at, f);
+    for (int i = 0; i < 6; ++i) {
+      std::array<double, 6> e{};
+      e[i] = 1.0;
+      EXPECT_GT(qtest::solve6(K, e)[i], 0.0) << "degree of freedom " << i + 1;
+    }
+  }
+  const Figures r = reported(), e = exact(mean);
+  EXPECT_NEAR(r.offset, e.offset, 0.002 * e.offset);
+  EXPECT_NEAR(r.trim, e.trim, 0.05);
+
+  EXPECT_EQ(status, 1);
+  for (const std::string& line : qtest::split_lines(err)) EXPECT_LE(line.size(), 80u) << line;
+  std::string text = err;
+  for (std::size_t at; (at = text.find("\n     ")) != std::string::npos;) text.replace(at, 6, " ");
+  EXPECT_EQ(text.find("cannot rest in"), std::string::npos) << err;
+  EXPECT_NE(text.find("converged only on a state where a push about x turns it on, not back, as its line tables read "
+                      "it (its spring there, the other motions free, is -"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(text.find("but the tables are too coarse there to judge that: read between two of 29 layers over 24.00 m, "
+                      "0.857 m apart, the rate of tendon "),
+            std::string::npos)
+      << err;
+  EXPECT_NE(text.find("Vertical interpolation layers and their span: page 4 items 6-7."), std::string::npos) << err;
 }
 
 }  // namespace overturn_test

@@ -45,6 +45,7 @@ constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
 constexpr SixDofState initial_state() {
   SixDofState s{};
   for (int i = 0; i < 6; ++i) s.EPS[i] = kEps[i];
+  s.SUBJECT = "";
   return s;
 }
 
@@ -214,6 +215,9 @@ bool converged(bool halved, const float* R, const float* RESTOL, const float* DX
 SixDofState& six_dof_state() noexcept { return g_state; }
 
 void reset_six_dof_state() noexcept { g_state = initial_state(); }
+
+SearchSubject::SearchSubject(const char* subject) noexcept : before_(g_state.SUBJECT) { g_state.SUBJECT = subject; }
+SearchSubject::~SearchSubject() { g_state.SUBJECT = before_; }
 
 namespace sixdof {
 

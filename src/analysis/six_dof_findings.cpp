@@ -347,7 +347,8 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
               std::to_string(m.lines) + " lines each at the last row of its tables, " +
               glued(show_load(m.HTAB, force)) + " (" + table_load_text(t, force) + ")";
   }
-  const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
+  const std::string what = "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" +
+                           std::string(reason) + ")";
   std::string text;
   std::optional<CoarseReading> coarse = known && unrest && unrest->dof > 0 ? coarse_reading() : std::nullopt;
   if (coarse && !(coarse->error > unrest->margin)) coarse.reset();
@@ -362,12 +363,11 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
     const std::string unit = t.NUNTS == 1 ? " m" : " ft";
     text = what + ": it converged only on a state " + unrest_text(", as its line tables read it") +
            ", and no search from its start found one they show it resting in; but the tables are too coarse "
-           "there to judge that: read between two of " + std::to_string(t.NLAYER) + " layers over " +
-           qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) + unit + ", " +
-           qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " + who +
-           "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") + " errs by about " +
-           percent +
-           (loads.empty() ? "" : "; " + loads) +
+           "there to judge that: read between two of " +
+           std::to_string(t.NLAYER) + " layers over " + qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) +
+           unit + ", " + qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " +
+           who + "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") +
+           " errs by about " + percent + (loads.empty() ? "" : "; " + loads) +
            ". Vertical interpolation layers and their span: page 4 items 6-7. No one can answer in an unattended "
            "run; the run stops.";
   } else if (unrest) {
@@ -421,8 +421,9 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::vector<std::string> finding{""};
   lstage::wrap(
       finding, " ++> FATAL error:",
-      "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
-          (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
+      "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" + std::string(reason) +
+          "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
+          (one ? "its" : "each with its") +
           " horizontal tension below the first row of the line tables after no load, " +
           show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
           " the platform by " + (one ? "its" : "their") +

@@ -195,7 +195,8 @@ TEST_F(Overturn, AMeanThatSubmergesTheColumnsIsStillWarnedOf) {
 // sway-yaw terms are so nearly singular there that errors of half a per
 // cent turn that spring.  The run stops, on a finding that says the tables
 // are too coarse there to judge, and names the items of the layers; never
-// that the platform cannot rest.
+// that the platform cannot rest, and it names the state it judged: a
+// turnaround point of the slow drift, not the mean.
 TEST_F(Overturn, ASpringTheTablesAreTooCoarseToJudgeIsNotCalledUnrest) {
   const int status = overturn("force-2200", 2200.0);
   const std::array<double, 6> mean = applied(2200.0);
@@ -221,6 +222,13 @@ TEST_F(Overturn, ASpringTheTablesAreTooCoarseToJudgeIsNotCalledUnrest) {
   std::string text = err;
   for (std::size_t at; (at = text.find("\n     ")) != std::string::npos;) text.replace(at, 6, " ");
   EXPECT_EQ(text.find("cannot rest in"), std::string::npos) << err;
+  // The mean rests (MEANOUT holds it, as above): what failed is the search
+  // of a turnaround point of the slow drift, and the finding says so.
+  EXPECT_EQ(text.rfind(" ++> FATAL error: The equilibrium position search of a slow-drift turnaround point (LOWOUT, "
+                       "section VIa) failed (",
+                       0),
+            0u)
+      << err;
   EXPECT_NE(text.find("converged only on a state where a push about x turns it on, not back, as its line tables read "
                       "it (its spring there, the other motions free, is -"),
             std::string::npos)

@@ -48,10 +48,10 @@ void six_dof_reaction(float* RVES, float ZVES, const float* XVECQ, const float* 
          std::span<const float>(RVES, 2), v0, v0, L.HLOD, t.ANGDEP, std::span<float>(ANGDPP, 150), ZVES,
          std::span<const float>(ROTDRQ, 3), ROTVLQ, ROTMDQ, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, w.EPSROT,
          w.TRIMHL, false, w.EPS, w.ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, spnerr,
-         L.TT_SPLINE_DERIV, L.ZDIST_ARR, w.TOPTH, w.TOPTZ, w.TOPTT, w.TOPAN, w.BOTLIN, w.BOTAN, w.BOTTZ, w.BOTTH,
-         {}, L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN,
-         t.NUMTAB(), t.RMCTRG, t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, w.ROTVO, w.ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0,
-         t.EDUNIT, 5, IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+         L.TT_SPLINE_DERIV, L.ZDIST_ARR, w.TOPTH, w.TOPTZ, w.TOPTT, w.TOPAN, w.BOTLIN, w.BOTAN, w.BOTTZ, w.BOTTH, {},
+         L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN, t.NUMTAB(),
+         t.RMCTRG, t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, w.ROTVO, w.ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0, t.EDUNIT, 5,
+         IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
   // FMOOR2 sums the moment in the platform's own axes, which tilt with it.
   float m[3];
   moment_in_heading_axes(tv, XVECQ + 3, v0, PSI, m);

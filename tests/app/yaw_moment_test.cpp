@@ -76,7 +76,8 @@ class YawMoment : public app_test::ExampleRunTest {
     Moments out;
     const double d = qtest::kPi / 180.0;
     const double yaw = columns("Yaw  Displacement  (deg)")[1] * d;
-    const double heel = columns("Heel Displacement  (deg)")[1] * d, trim = columns("Trim Displacement  (deg)")[1] * d;
+    const double heel = columns("Heel Displacement  (deg)")[1] * d,
+                 trim = columns("Trim Displacement  (deg)")[1] * d;
     const std::size_t table = meanout.find("Estimated mean line conditions");
     if (!(yaw > 25.0 * d) || !(std::fabs(trim) > 1.0 * d) || table == std::string::npos ||
         columns("Vessel Orientation (deg)")[0] != columns("Yaw  Displacement  (deg)")[0]) {  // heading 0 at rest

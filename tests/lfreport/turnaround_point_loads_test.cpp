@@ -84,13 +84,13 @@ class TurnaroundMoments : public qtest::TendonPlatform {
            rves, 0.0f, 0.0f, L.HLOD, t.ANGDEP, plan, zves, rotdir, rotval, rotmod, L.MIDLYR, L.DLAYER, t.NLAYER,
            t.ZSPAN, 0, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, ioflag,
            spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, H, V, s, s, s, s, s, s, {}, L.RANC, rancp, zancp, t.RFLD,
-           L.LINEID, 1, t.NLIN, t.NUMTAB(), 0.0f, 0.0f, 0.0f, L.TOTWT, t.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, t.VKG(), 0,
-           6, 5, 2, t.XSALM(), false, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+           L.LINEID, 1, t.NLIN, t.NUMTAB(), 0.0f, 0.0f, 0.0f, L.TOTWT, t.ANCHGT, rotvo, zrotl, 0.0f, 0.0f, t.VKG(),
+           0, 6, 5, 2, t.XSALM(), false, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
     const qtest::Turn R = qtest::turn_by_series({X[3], X[4], X[5]});
     double M[3] = {};
     for (int l = 0; l < t.NLIN; ++l) {
-      const std::array<double, 3> r =
-          qtest::turned(R, {t.RFLD[l][0] - t.RMCTRG, t.RFLD[l][1] - t.YMCTR, t.RFLD[l][2] - t.ZMCTR});
+      const std::array<double, 3> r = qtest::turned(
+          R, {t.RFLD[l][0] - t.RMCTRG, t.RFLD[l][1] - t.YMCTR, t.RFLD[l][2] - t.ZMCTR});
       const double a = plan[l] / qtest::kDeg;
       const double F[3] = {H[l] * std::cos(a), H[l] * std::sin(a), V[l]};
       M[0] += r[1] * F[2] - r[2] * F[1];

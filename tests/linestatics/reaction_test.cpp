@@ -121,8 +121,8 @@ class ReactionTest : public lt::LineTest {
            L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, o.topz,
            scratch, scratch, scratch, scratch, scratch, scratch,
            energy_array ? std::span<float>(o.linerg) : std::span<float>(), anc, o.rancp, o.zancp, rfl, lineid, 1,
-           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
-           10.0f, tendon, energy);
+           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f,
+           false, 10.0f, tendon, energy);
     return o;
   }
 };
@@ -604,8 +604,8 @@ TEST_F(ReactionTest, TheMomentInHeadingAxesIsTheSumOfArmsCrossPulls) {
     const double c0 = std::cos(static_cast<double>(q.vesan0)), s0 = std::sin(static_cast<double>(q.vesan0));
     double M[3] = {};
     for (int l = 0; l < nlin; ++l) {
-      const std::array<double, 3> r =
-          qtest::turned(E, {c0 * rfl[l][0] - s0 * rfl[l][1], s0 * rfl[l][0] + c0 * rfl[l][1], rfl[l][2]});
+      const std::array<double, 3> r = qtest::turned(
+          E, {c0 * rfl[l][0] - s0 * rfl[l][1], s0 * rfl[l][0] + c0 * rfl[l][1], rfl[l][2]});
       const double plan = o.angdpp[l] / kDeg;
       const double F[3] = {o.topth[l] * std::cos(plan), o.topth[l] * std::sin(plan), o.topz[l]};
       M[0] += r[1] * F[2] - r[2] * F[1];
@@ -620,7 +620,8 @@ TEST_F(ReactionTest, TheMomentInHeadingAxesIsTheSumOfArmsCrossPulls) {
     float out[3];
     moment_in_heading_axes(o.tv, rotvec, q.vesan0, psi, out);
     const double scale = std::fmax(std::fabs(M[0]), std::fmax(std::fabs(M[1]), std::fabs(M[2])));
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], truth[k], 2e-6 * scale) << "component " << k << ", pose " << q.deg;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(out[k], truth[k], 2e-6 * scale) << "component " << k << ", pose " << q.deg;
     // The tilted sum's yaw moment misses by far more.
     EXPECT_GT(std::fabs(o.tv[2] - truth[2]), 50.0 * 2e-6 * scale) << "pose " << q.deg;
   }
@@ -630,8 +631,8 @@ TEST_F(ReactionTest, TheMomentInHeadingAxesIsTheSumOfArmsCrossPulls) {
 // reference heading.
 TEST(MomentInHeadingAxes, AnUprightMomentKeepsItsBits) {
   const float zero[3] = {0.0f, 0.0f, 0.0f};
-  const float moments[][3] = {{64716.78f, 15561.75f, -27751.49f}, {-3.326e-3f, -4007.0f, 2.344e-1f},
-                              {12.5f, -7.5e6f, 3.0f}};
+  const float moments[][3] = {
+      {64716.78f, 15561.75f, -27751.49f}, {-3.326e-3f, -4007.0f, 2.344e-1f}, {12.5f, -7.5e6f, 3.0f}};
   for (const float v0 : {0.0f, 0.7f, -2.5f, 3.1415927f}) {
     for (const auto& m : moments) {
       const float tv[3] = {m[0], m[1], m[2]};

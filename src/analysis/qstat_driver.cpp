@@ -99,28 +99,14 @@ struct Driver {
     // the platform's own axes, which tilt with it: there the large roll and
     // pitch moments of the tendons' pull leak into the yaw moment (a tenth
     // of it at a trim of 2.4 degrees).  Only the report reads these: the
-    // search balances the global moments and is not touched.  They are
-    // turned by the platform's rotation (the rotation vector of the pose,
-    // global axes) into global axes and back by the heading, in double
-    // precision, so that a moment the turn leaves alone keeps its bits (an
-    // upright platform's, or the pitch moment of one trimmed along its
-    // heading; FMOOR2's own global sums, in single precision, move its last
-    // place).
+    // search balances the global moments and is not touched.
     const double psi0 = t.VESAN0(), psi = static_cast<double>(G.YAWOFF) + psi0;
-    const double m[3] = {std::cos(psi0) * tmp.tx - std::sin(psi0) * tmp.ty,
-                         std::sin(psi0) * tmp.tx + std::cos(psi0) * tmp.ty, tmp.tz};
-    const double r[3] = {XVEC[3], XVEC[4], XVEC[5]};
-    const double a = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
-    double g[3] = {m[0], m[1], m[2]};
-    if (a > 0.0) {
-      const double k[3] = {r[0] / a, r[1] / a, r[2] / a}, c = std::cos(a), sn = std::sin(a);
-      const double kxm[3] = {k[1] * m[2] - k[2] * m[1], k[2] * m[0] - k[0] * m[2], k[0] * m[1] - k[1] * m[0]};
-      const double km = (k[0] * m[0] + k[1] * m[1] + k[2] * m[2]) * (1.0 - c);
-      for (int i = 0; i < 3; ++i) g[i] = m[i] * c + kxm[i] * sn + k[i] * km;
-    }
-    tmp.tx = static_cast<float>(std::cos(psi) * g[0] + std::sin(psi) * g[1]);
-    tmp.ty = static_cast<float>(std::cos(psi) * g[1] - std::sin(psi) * g[0]);
-    tmp.tz = static_cast<float>(g[2]);
+    const float tv[3] = {tmp.tx, tmp.ty, tmp.tz};
+    float out[3];
+    moment_in_heading_axes(tv, &XVEC[3], psi0, psi, out);
+    tmp.tx = out[0];
+    tmp.ty = out[1];
+    tmp.tz = out[2];
   }
 };
 

@@ -87,7 +87,9 @@ TEST_F(NamedStops, AMissingUserRaoTableStopsNamingTheFileAndItsItem) {
 // A DP heading target (page 11b) that the spring does not reach: the stop
 // names the target and the spring.  The example's environment, along x, has
 // no yaw stiffness at 30 degrees, so the simulation's estimate is 0; the
-// user's spring of 1e5 t m/rad leaves the platform 9.22 degrees short.
+// user's spring of 1e5 t m/rad leaves the platform 9.22 degrees short.  An
+// unattended run, which cannot double the spring and try again, is not
+// invited to.
 TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
   EXPECT_EQ(run("dp-estimate", [](TPCM& t) {
               t.DPAFLG() = 3;
@@ -96,9 +98,10 @@ TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
             1);
   EXPECT_EQ(err,
             " ++> Unable to achieve DP target angle in 50 attempts.\n"
-            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is not reached:\n"
-            "     the solved heading lies 30.00 deg from it with the simulation's torsional spring\n"
-            "     estimate (page 11b item 4) doubled to 0.000E+00 m.ton*m./radian (DPASPR).\n"
+            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is\n"
+            "     not reached: the solved heading lies 30.00 deg from it with the\n"
+            "     simulation's torsional spring estimate (page 11b item 4) doubled to\n"
+            "     0.000E+00 m.ton*m./radian (DPASPR).\n"
             "     The environment has no yaw stiffness at the target to size it from:\n"
             "     set item 4 to \"No\" and give the spring (item 5).\n" +
                 std::string(kStopped));
@@ -110,10 +113,10 @@ TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
             1);
   EXPECT_EQ(err,
             " ++> Unable to achieve DP target angle with spring value   0.10E+06\n"
-            "     <Continue> to double value and try again...\n"
-            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is not reached:\n"
-            "     the solved heading lies 9.22 deg from it with the DP torsional spring constant\n"
-            "     (DPASPR, page 11b item 5) of 0.100E+06 m.ton*m./radian.\n" +
+            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is\n"
+            "     not reached: the solved heading lies 9.22 deg from it with the\n"
+            "     DP torsional spring constant (DPASPR, page 11b item 5) of\n"
+            "     0.100E+06 m.ton*m./radian.\n" +
                 std::string(kStopped));
 }
 

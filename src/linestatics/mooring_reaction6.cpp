@@ -320,9 +320,16 @@ void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VE
     for (int i = 0; i < 3; ++i) g[i] = m[i] * c + kxm[i] * sn + k[i] * km;
   }
   // Global axes to the plan axes turned by PSI.
-  OUT[0] = static_cast<float>(std::cos(PSI) * g[0] + std::sin(PSI) * g[1]);
-  OUT[1] = static_cast<float>(std::cos(PSI) * g[1] - std::sin(PSI) * g[0]);
-  OUT[2] = static_cast<float>(g[2]);
+  const double h[3] = {std::cos(PSI) * g[0] + std::sin(PSI) * g[1], std::cos(PSI) * g[1] - std::sin(PSI) * g[0],
+                       g[2]};
+  // A component the turn moves by less than half a unit in the last place
+  // of TV's largest component keeps its bits: single precision does not
+  // resolve the moment that finely (a nearly upright platform's small roll
+  // and yaw moments under its pitch moment).
+  const float big = std::fmax(std::fabs(TV[0]), std::fmax(std::fabs(TV[1]), std::fabs(TV[2])));
+  const double half_ulp = big > 0.0f ? std::ldexp(1.0, std::ilogb(big) - 24) : 0.0;
+  for (int i = 0; i < 3; ++i)
+    OUT[i] = std::fabs(h[i] - static_cast<double>(TV[i])) < half_ulp ? TV[i] : static_cast<float>(h[i]);
 }
 
 void VARUPD(std::span<const float> XVEC, std::span<float> RVES, float& ZCGVAR, float& VESANG, float VESAN0,

@@ -75,8 +75,11 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
 // OUT's x and y by PSI, as for any planar vessel-axes moment.  Moments keep
 // their unit (the case's force times length).  Double precision, so that a
 // moment the turn leaves alone keeps its bits (an upright platform's, or the
-// pitch moment of one trimmed along its heading).  Only reports read it: the
-// searches balance FMOOR2's global sums.
+// pitch moment of one trimmed along its heading); so does a component the
+// turn moves by less than half a unit in the last place of TV's largest
+// component, which single precision does not resolve (a nearly upright
+// platform's).  Only reports read it: the searches balance FMOOR2's global
+// sums.
 void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]);
 
 namespace lc {

@@ -644,6 +644,30 @@ TEST(MomentInHeadingAxes, AnUprightMomentKeepsItsBits) {
   }
 }
 
+// A nearly upright vessel: a trim of some 0.01 degrees about the y axis
+// turns the pitch moment's companion x moment into the yaw moment by the
+// trim's sine (z' = z cos a - x sin a, x' = x cos a + z sin a).  A change
+// below half a unit in the last place of the pitch moment (2^-13 for
+// 4,007) is not resolved in single precision and keeps the bits; one above
+// it is the turn's.
+TEST(MomentInHeadingAxes, ANearlyUprightMomentKeepsTheBitsItsTurnDoesNotResolve) {
+  const float tv[3] = {1.0f, -4007.0f, 0.0f};
+  for (const double a : {6.0e-5, 1.745e-4, 3.0e-4, 0.04}) {
+    const float rotvec[3] = {0.0f, static_cast<float>(a), 0.0f};
+    float out[3];
+    moment_in_heading_axes(tv, rotvec, 0.0, 0.0, out);
+    const double aa = static_cast<float>(a);
+    const double turned[3] = {std::cos(aa), -4007.0, -std::sin(aa)};
+    const double half_ulp = std::ldexp(1.0, -13);
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(turned[k] - tv[k]) < half_ulp)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(tv[k])) << a << " " << k;
+      else
+        EXPECT_FLOAT_EQ(out[k], static_cast<float>(turned[k])) << a << " " << k;
+    }
+  }
+}
+
 // Anchors at no distance from their fairleads (tendons): the reaction of the
 // full cosine law, bit for bit, taken with anchors a negligible distance
 // away; the separation is the length of the fairlead's offset.

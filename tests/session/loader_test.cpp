@@ -82,6 +82,18 @@ class Session : public qtest::ConsoleTest {
     clear_screen_text();
   }
 
+  // Loads the case of the directory with "M" and edits it for a save
+  // (the session-end code -2), with the screen text cleared.
+  void load_and_edit_to_save(int& jmploc) {
+    answers("m\n");
+    char answer = ' ';
+    EXPECT_EQ(load(answer, jmploc), -1);
+    qrec::set_text(t().CID1, "edited");
+    t().LBACK = -2;
+    t().EDUNIT = 0;
+    clear_screen_text();
+  }
+
   // A sound case image of this edition as the words of the file.
   static std::vector<std::int32_t> clean_case() {
     static TPCM r;  // a record of its own: the session's record stays as it is
@@ -630,14 +642,8 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
 TEST_F(Session, ASaveWaitsForAnotherSaveOfTheDirectory) {
   write_words("TLPDAT", clean_case());
   const std::string old = qtest::slurp("TLPDAT");
-  answers("m\n");
-  char answer = ' ';
   int jmploc = -1;
-  ASSERT_EQ(load(answer, jmploc), -1);
-  qrec::set_text(t().CID1, "edited");
-  t().LBACK = -2;
-  t().EDUNIT = 0;
-  clear_screen_text();
+  load_and_edit_to_save(jmploc);
   qio::SaveLock other;
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
   std::thread ends([&] {
@@ -658,15 +664,9 @@ TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
   write_words("TLPDAT", clean_case());
   write_words("LOWDAT", std::vector<std::int32_t>(680, 0));
   const std::string old = qtest::slurp("TLPDAT"), old_low = qtest::slurp("LOWDAT");
-  answers("m\n");
-  char answer = ' ';
   int jmploc = -1;
-  ASSERT_EQ(load(answer, jmploc), -1);
-  qrec::set_text(t().CID1, "edited");
+  load_and_edit_to_save(jmploc);
   lowcof().NUWNPT = 3;
-  t().LBACK = -2;
-  t().EDUNIT = 0;
-  clear_screen_text();
   answers("\n");
   qio::SaveLock other;
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
@@ -700,14 +700,8 @@ TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
 TEST_F(Session, ASaveWhereTheDirectoryCannotBeLockedGoesOnAndSaysSo) {
   write_words("TLPDAT", clean_case());
   const std::string old = qtest::slurp("TLPDAT");
-  answers("m\n");
-  char answer = ' ';
   int jmploc = -1;
-  ASSERT_EQ(load(answer, jmploc), -1);
-  qrec::set_text(t().CID1, "edited");
-  t().LBACK = -2;
-  t().EDUNIT = 0;
-  clear_screen_text();
+  load_and_edit_to_save(jmploc);
   auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
   const int status = stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
   refused.reset();

@@ -78,31 +78,19 @@ std::vector<float> round_loads(float FROM, float BELOW) {
   return loads;
 }
 
-// The largest load of ROUNDED whose rows over NUMTAB hold JUDGED under
-// kRowError and reach the largest tension with headroom; 0 when none does.
-float advised_load(const std::vector<RowReadingLine>& judged, float largest, const std::vector<float>& rounded,
-                   int NUMTAB) {
-  float rows[lc::kMaxRows];
-  for (float load : rounded) {
-    if (!rows_for(load, NUMTAB, rows) || !(rows[NUMTAB - 1] >= lload::kHeadroom * largest)) continue;
-    if (predicted_row_error(judged, largest, load, NUMTAB) < kAdviceShare * kRowError) return load;
-  }
-  return 0.0f;
-}
-
 // The equilibrium's share of the lines' misreadings (their `misread` on
-// entry, each ALONG its line's plan direction): the shift in plan that
+// entry, each along its line's plan direction): the shift in plan that
 // balances them, taken off each line by its stiffness 1 / X_H along it.  No
 // shift along a direction in which the lines have no stiffness.
-void redistribute(std::vector<RowReadingLine>& read, const std::vector<std::array<double, 2>>& along) {
+void redistribute(std::vector<RowReadingLine>& read) {
   double kxx = 0.0, kxy = 0.0, kyy = 0.0, fx = 0.0, fy = 0.0;
-  for (std::size_t k = 0; k < read.size(); ++k) {
-    const double stiff = 1.0 / read[k].reading.rate, nx = along[k][0], ny = along[k][1];
+  for (const RowReadingLine& r : read) {
+    const double stiff = 1.0 / r.reading.rate, nx = r.ax, ny = r.ay;
     kxx += stiff * nx * nx;
     kxy += stiff * nx * ny;
     kyy += stiff * ny * ny;
-    fx += read[k].misread * nx;
-    fy += read[k].misread * ny;
+    fx += r.misread * nx;
+    fy += r.misread * ny;
   }
   // The shift along each principal direction of the stiffness that has any.
   const double trace = kxx + kyy, half = std::hypot(0.5 * (kxx - kyy), kxy);
@@ -116,34 +104,82 @@ void redistribute(std::vector<RowReadingLine>& read, const std::vector<std::arra
     sx += shift * vx;
     sy += shift * vy;
   }
-  for (std::size_t k = 0; k < read.size(); ++k)
-    read[k].misread -= static_cast<float>((along[k][0] * sx + along[k][1] * sy) / read[k].reading.rate);
+  for (RowReadingLine& r : read) r.misread -= static_cast<float>((r.ax * sx + r.ay * sy) / r.reading.rate);
+}
+
+// The lines read at the mean equilibria of this analysis that were warned
+// of, with the advice each warning gave.
+struct WarnedMean {
+  std::vector<RowReadingLine> read;
+  float largest = 0.0f;
+  RowAdvice advice;
+};
+std::vector<WarnedMean>& warned_means() {
+  static std::vector<WarnedMean> w;
+  return w;
 }
 
 }  // namespace
 
-double predicted_row_error(const std::vector<RowReadingLine>& judged, float largest, float TLOAD, int NUMTAB) {
+double predicted_row_error(const std::vector<RowReadingLine>& read, float TLOAD, int NUMTAB) {
   float rows[lc::kMaxRows];
-  if (!rows_for(TLOAD, NUMTAB, rows) || !(largest > 0.0f)) return std::numeric_limits<double>::infinity();
-  double worst = 0.0;
-  for (const RowReadingLine& j : judged) {
+  if (!rows_for(TLOAD, NUMTAB, rows)) return std::numeric_limits<double>::infinity();
+  std::vector<RowReadingLine> predicted(read);
+  for (RowReadingLine& j : predicted) {
+    j.misread = 0.0f;
+    if (!j.reading.judged) continue;
     if (!(j.H > rows[1]) || !(j.H <= rows[NUMTAB - 1])) return std::numeric_limits<double>::infinity();
     int r = 1;
     while (r + 2 < NUMTAB && j.H > rows[r + 1]) ++r;
-    const double e = lc::row_error_at(j.reading.bend, static_cast<double>(rows[r + 1]) - rows[r]) * j.H / largest;
-    worst = std::max(worst, e);
+    const double e = lc::row_error_at(j.reading.bend, static_cast<double>(rows[r + 1]) - rows[r]) * j.H;
+    j.misread = static_cast<float>(j.reading.high ? e : -e);
   }
+  redistribute(predicted);
+  double worst = 0.0;
+  for (const RowReadingLine& j : predicted)
+    if (j.H > 0.0f && j.T > 0.0f) worst = std::max(worst, std::fabs(static_cast<double>(j.misread)) / j.T);
   return worst;
+}
+
+RowAdvice advised_loads(const std::vector<const std::vector<RowReadingLine>*>& means, float REACH) {
+  const TPCM& c = tpcm();
+  const int ntab = c.NUMTAB();
+  auto holds = [&](float load, int rows) {
+    float r[lc::kMaxRows];
+    if (!rows_for(load, rows, r) || !(r[rows - 1] >= lload::kHeadroom * REACH)) return false;
+    for (const std::vector<RowReadingLine>* m : means)
+      if (!(predicted_row_error(*m, load, rows) < kAdviceShare * kRowError)) return false;
+    return true;
+  };
+  const std::vector<float> rounded = round_loads(c.TLOAD(), lload::kHeadroom * REACH);
+  // The largest load that holds, and those below it that all do.  With the
+  // present rows the present load is none of them: its rows misread.
+  auto range = [&](int rows) {
+    RowAdvice a;
+    a.rows = rows;
+    for (float v : rounded) {
+      if (rows == ntab && !(v < c.TLOAD())) continue;
+      if (holds(v, rows)) {
+        if (a.to == 0.0f) a.to = v;
+        a.from = v;
+      } else if (a.to > 0.0f) {
+        break;
+      }
+    }
+    return a;
+  };
+  RowAdvice advice = range(ntab);
+  if (advice.to == 0.0f && ntab < lc::kMaxRows) advice = range(lc::kMaxRows);
+  return advice;
 }
 
 namespace {
 
 // Step 1: every line read off the tables at its mean state, its misreading
-// the reading's own, its unit direction in plan into ALONG; the largest
-// fairlead tension of them into LARGEST.
+// the reading's own, with its fairlead tension and unit direction in plan;
+// the largest fairlead tension of them into LARGEST.
 std::vector<RowReadingLine> lines_read(std::span<const float> RANC, std::span<const float> ZANC,
-                                       std::span<const float> ANGDEP, int MINLN, int MAXLN,
-                                       std::vector<std::array<double, 2>>& along, float& largest) {
+                                       std::span<const float> ANGDEP, int MINLN, int MAXLN, float& largest) {
   const LincomRecord& L = LINCOM;
   const OutcomRecord& o = outcom();
   std::vector<RowReadingLine> read;
@@ -158,44 +194,40 @@ std::vector<RowReadingLine> lines_read(std::span<const float> RANC, std::span<co
     reading_layers(i, ZANC, layer, fraction);
     const lc::RowReading r = lc::row_reading_error(L.LINEID[i - 1] & 1023, H, layer, fraction);
     if (r.row == 0 || !(r.rate > 0.0f)) continue;
-    read.push_back({i, H, r, r.judged ? r.error : 0.0f});
     const double a = ANGDEP[i - 1] / static_cast<double>(kDegPerRad);
-    along.push_back({std::cos(a), std::sin(a)});
+    read.push_back({i, H, o.TMEAN[i - 1], static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), r,
+                    r.judged ? r.error : 0.0f});
     largest = std::max(largest, o.TMEAN[i - 1]);
   }
   return read;
 }
 
-// Step 3: the largest load of the tables that holds the lines judged, with
-// the present rows, else with the most rows.
-void advise(CoarseRows& coarse) {
-  const TPCM& c = tpcm();
-  const int ntab = c.NUMTAB();
-  const std::vector<float> rounded = round_loads(c.TLOAD(), lload::kHeadroom * coarse.largest);
-  std::vector<float> smaller;
-  for (float v : rounded)
-    if (v < c.TLOAD()) smaller.push_back(v);
-  coarse.advised_rows = ntab;
-  coarse.advised_load = advised_load(coarse.judged, coarse.largest, smaller, ntab);
-  if (coarse.advised_load == 0.0f && ntab < lc::kMaxRows) {
-    coarse.advised_rows = lc::kMaxRows;
-    coarse.advised_load = advised_load(coarse.judged, coarse.largest, rounded, lc::kMaxRows);
-  }
+// The advice's words: "a largest load of 120.00 m.ton", "a largest load
+// from 90.00 to 120.00 m.ton", and ", with 90 rows" where the rows differ
+// from the present ones.
+std::string advice_text(const RowAdvice& a, const std::string& force) {
+  auto load = [](double v) { return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)); };
+  std::string text = a.from < a.to ? "a largest load from " + load(a.from) + " to " + load(a.to) + force
+                                   : "a largest load of " + load(a.to) + force;
+  if (a.rows != tpcm().NUMTAB()) text += ", with " + std::to_string(a.rows) + " rows";
+  return text;
 }
+
+// The comma that closes advice_text's clause of rows, where it has one.
+std::string rows_comma(const RowAdvice& a) { return a.rows != tpcm().NUMTAB() ? "," : ""; }
+
+const char* const kRowItems = "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).";
 
 }  // namespace
 
 CoarseRows lines_between_coarse_rows(std::span<const float> RANC, std::span<const float> ZANC,
                                      std::span<const float> ANGDEP, int MINLN, int MAXLN) {
   CoarseRows coarse;
-  std::vector<std::array<double, 2>> along;
-  std::vector<RowReadingLine> read = lines_read(RANC, ZANC, ANGDEP, MINLN, MAXLN, along, coarse.largest);
-  redistribute(read, along);  // step 2
-  for (const RowReadingLine& j : read) {
-    if (j.reading.judged) coarse.judged.push_back(j);
-    if (j.H > 0.0f && std::fabs(j.misread) > kRowError * coarse.largest) coarse.lines.push_back(j);
-  }
-  if (!coarse.lines.empty()) advise(coarse);
+  coarse.read = lines_read(RANC, ZANC, ANGDEP, MINLN, MAXLN, coarse.largest);
+  redistribute(coarse.read);  // step 2
+  for (const RowReadingLine& j : coarse.read)
+    if (j.H > 0.0f && j.T > 0.0f && std::fabs(j.misread) > kRowError * j.T) coarse.lines.push_back(j);
+  if (!coarse.lines.empty()) coarse.advice = advised_loads({&coarse.read}, coarse.largest);  // step 3
   return coarse;
 }
 
@@ -207,10 +239,12 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
   auto load = [&](double v) {
     return qio::without_leading_blanks(qio::fmt_f(static_cast<float>(v), 14, 2)) + force;
   };
+  auto share = [](const RowReadingLine& r) { return std::fabs(static_cast<double>(r.misread)) / r.T; };
   const RowReadingLine* most = &coarse.lines.front();
-  // The first of the lines misread most (a part in a thousand apart is a tie).
+  // The first of the lines misread most for their tension (a part in a
+  // thousand apart is a tie).
   for (const RowReadingLine& r : coarse.lines)
-    if (std::fabs(r.misread) > kTie * std::fabs(most->misread)) most = &r;
+    if (share(r) > kTie * share(*most)) most = &r;
   const std::size_t n = coarse.lines.size();
   const bool one = n == 1;
   const int row = most->reading.row;
@@ -220,21 +254,55 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
       "rows at " +
       load(L.HLOD[row - 1]) + " and " + load(L.HLOD[row]) + ", the horizontal tension" +
       (one ? " of 1 line" : "s of " + std::to_string(n) + " lines") + " at this mean equilibrium err" +
-      (one ? "s" : "") + " by up to about " + percent_text(std::fabs(most->misread) / coarse.largest) +
-      " of the largest line tension, " + load(coarse.largest) + " (line" + kBond + std::to_string(most->line) +
-      " read " + load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
+      (one ? "s" : "") + " by up to about " + percent_text(share(*most)) + " of the line's fairlead tension (line" +
+      kBond + std::to_string(most->line) + ", " + load(most->T) + " at its fairlead, read " +
+      load(std::fabs(most->misread)) + (most->misread > 0.0f ? " high, " : " low, ") +
       percent_text(std::fabs(most->misread) / most->H) + " of its horizontal tension).";
   if (s.fine && s.NCROSSOVER >= 2 && s.NCROSSOVER <= c.NUMTAB())
     text += " The rows double their load up to " + load(L.HLOD[s.NCROSSOVER - 1]) + " and lie " + load(s.HINC) +
             " apart above it.";
-  if (coarse.advised_load > 0.0f) {
-    text += " Tables to a largest load of no more than " + load(coarse.advised_load);
-    if (coarse.advised_rows != c.NUMTAB()) text += ", with " + std::to_string(coarse.advised_rows) + " rows,";
-    text += " hold the error under 1" + std::string(1, kBond) + "percent.";
+  if (coarse.advice.to > 0.0f) {
+    text += " Tables to " + advice_text(coarse.advice, force) + rows_comma(coarse.advice) + " hold the error under 1" +
+            std::string(1, kBond) + "percent at this mean equilibrium.";
   } else {
-    text += " No largest load of the tables that holds these tensions holds the error under 1" +
+    text += " No largest load of the tables that holds these tensions is sure to hold the error under 1" +
             std::string(1, kBond) + "percent.";
   }
-  write_bonded_warning(text, "     Rows of the line tables: page 2 items 3-5 (largest and smallest load, rows).",
-                       LPRINT);
+  write_bonded_warning(text, kRowItems, LPRINT);
+  warned_means().push_back({coarse.read, coarse.largest, coarse.advice});
 }
+
+void report_rows_at_extremes(float REACHED, int LINE, bool LPRINT) {
+  const std::vector<WarnedMean>& warned = warned_means();
+  if (warned.empty() || !(REACHED > 0.0f)) return;
+  const TPCM& c = tpcm();
+  // The advice given that does not reach the extremes with the headroom it
+  // kept at the mean (the widest of them, where several fall short).
+  const RowAdvice* short_of = nullptr;
+  float largest = 0.0f;
+  std::vector<const std::vector<RowReadingLine>*> means;
+  for (const WarnedMean& w : warned) {
+    means.push_back(&w.read);
+    largest = std::max(largest, w.largest);
+    if (!(w.advice.to > 0.0f)) continue;
+    float r[lc::kMaxRows];
+    if (rows_for(w.advice.to, w.advice.rows, r) && r[w.advice.rows - 1] >= lload::kHeadroom * REACHED) continue;
+    if (short_of == nullptr || w.advice.to > short_of->to) short_of = &w.advice;
+  }
+  if (short_of == nullptr) return;
+  const RowAdvice advice = advised_loads(means, std::max(REACHED, largest));
+  const std::string force = kBond + table_load_unit(c.NUNTS);
+  const std::string text =
+      "The slow-drift extremes carry line" + std::string(1, kBond) + std::to_string(LINE) + " to a fairlead tension of " +
+      qio::without_leading_blanks(qio::fmt_f(REACHED, 14, 2)) + force + ": tables to " +
+      advice_text(*short_of, force) +
+      ", as the warning of the rows at the mean equilibrium advises, do not reach so far with a quarter in hand." +
+      (advice.to > 0.0f ? " Tables to " + advice_text(advice, force) + rows_comma(advice) + " hold the error under 1" +
+                              std::string(1, kBond) + "percent at the mean equilibrium and reach it."
+                        : " No largest load of the tables that reaches it is sure to hold the error under 1" +
+                              std::string(1, kBond) + "percent at the mean equilibrium, with these rows or with " +
+                              std::to_string(lc::kMaxRows) + ".");
+  write_bonded_warning(text, kRowItems, LPRINT);
+}
+
+void reset_row_warnings() noexcept { warned_means().clear(); }

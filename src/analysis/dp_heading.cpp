@@ -34,19 +34,20 @@ void ask_or_stop(int EDUNIT) {
 // What a missed target means in the case's items (page 11b): the target
 // (item 2) as given, how far from it the solved heading lies, and the spring
 // that could not turn the vessel to it - the user's (item 5) or the
-// simulation's estimate (item 4), as doubled so far.
+// simulation's estimate (item 4), as doubled so far.  Within 80 columns,
+// the spring's value on one line with its unit.
 void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
   const TPCM& t = tpcm();
   const float off = ANGSYM(DPRAD - equilb().VESANG) * kDegPerRad;
   const std::string unit = t.NUNTS == 1 ? " m.ton*m./radian" : " ft*kip/radian";
   const std::string spring = qio::without_leading_blanks(qio::fmt_e(t.DPASPR(), 14, 3)) + unit;
   qio::write_line(EDUNIT, "     The global DP heading target (DPANG, page 11b item 2), " +
-                              qio::without_leading_blanks(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is not reached:");
+                              qio::without_leading_blanks(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is");
+  qio::write_line(EDUNIT, "     not reached: the solved heading lies " +
+                              qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) + " deg from it with the");
   if (automatic) {
-    qio::write_line(EDUNIT, "     the solved heading lies " +
-                                qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) +
-                                " deg from it with the simulation's torsional spring");
-    qio::write_line(EDUNIT, "     estimate (page 11b item 4) doubled to " + spring + " (DPASPR).");
+    qio::write_line(EDUNIT, "     simulation's torsional spring estimate (page 11b item 4) doubled to");
+    qio::write_line(EDUNIT, "     " + spring + " (DPASPR).");
     // The estimate is the environment's own yaw stiffness at the target:
     // where it has none, doubling it leaves it 0.
     if (t.DPASPR() == 0.0f) {
@@ -54,10 +55,8 @@ void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
       qio::write_line(EDUNIT, "     set item 4 to \"No\" and give the spring (item 5).");
     }
   } else {
-    qio::write_line(EDUNIT, "     the solved heading lies " +
-                                qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) +
-                                " deg from it with the DP torsional spring constant");
-    qio::write_line(EDUNIT, "     (DPASPR, page 11b item 5) of " + spring + ".");
+    qio::write_line(EDUNIT, "     DP torsional spring constant (DPASPR, page 11b item 5) of");
+    qio::write_line(EDUNIT, "     " + spring + ".");
   }
 }
 
@@ -106,7 +105,8 @@ void DP_HEADING(vexnal::FnRef<void()> RESOLVE, vexnal::FnRef<float(float&)> TQ, 
         ++TOTTRY;
       } else {
         qio::fwrite(EDUNIT, "(' ++> Unable to achieve DP target angle with spring value ',E10.2)", {t.DPASPR()});
-        qio::write_line(EDUNIT, "     <Continue> to double value and try again...");
+        // An unattended run cannot continue: it is not invited to.
+        if (!qio::server_mode(EDUNIT)) qio::write_line(EDUNIT, "     <Continue> to double value and try again...");
         name_the_target(EDUNIT, DPRAD, false);
         ask_or_stop(EDUNIT);
       }

@@ -8,6 +8,7 @@
 #include "analysis/mean_lines.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_lookup.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/spring.h"
 #include "linestatics/statics_stage.h"
@@ -272,8 +273,10 @@ struct LineRange {
 };
 
 // 9. Line loop: mean tensions and geometry of every line, the tendon
-// vertical force and moment sums, and (when printing) the table rows.
-void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
+// vertical force and moment sums, (when printing) the table rows, and in
+// PAST the top and anchor tensions as the rows give them, judged against
+// the breaking strengths of their sublines.
+void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, lstrength::PastStrength& past) {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   OutcomRecord& o = outcom();
@@ -359,6 +362,8 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu) {
       pc.NET_TNDN_FRC += V;
       pc.TEND_F_RZ += c.RFLD[i - 1][2] * V;
     }
+    past.note(i, lstrength::End::kFairlead, Tt);
+    past.note(i, lstrength::End::kAnchor, Tb);
     if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
       qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",
@@ -450,5 +455,16 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
   }
 
   // 9. Line loop.
-  line_table({RANC, ZANC, ANGDEP, MINLN, MAXLN, GETNODE}, LPRINT != 0, get_vrtmom, r.iu);
+  lstrength::PastStrength past;
+  line_table({RANC, ZANC, ANGDEP, MINLN, MAXLN, GETNODE}, LPRINT != 0, get_vrtmom, r.iu, past);
+
+  // 10. Mean tensions at or past the breaking strengths: a warning for a
+  // state the analysis goes on from (not the one a still-water search is
+  // about to leave).
+  if (!(IEQTYP == 0 && EQFAIL == 1)) {
+    const std::string page = IEQTYP == 2 ? "section IIb" : "section IIa";
+    lstrength::warn(past, "mean",
+                    std::string(IEQTYP == 2 ? "the specified environment" : "still water") +
+                        (LPRINT != 0 && c.IUNIT == 1 ? " (MEANOUT.qrpt, " + page + ")" : ""));
+  }
 }

@@ -287,7 +287,10 @@ CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<
   for (int i = std::max(MINLN, 1); i <= MAXLN && i <= 150; ++i) {
     if (RANC.size() < static_cast<std::size_t>(i) || ZANC.size() < static_cast<std::size_t>(i)) break;
     if ((L.LINEID[i - 1] & 1024) != 0) continue;
-    if (std::isfinite(ZANC[i - 1])) coarse.reach = std::max(coarse.reach, std::fabs(ZANC[i - 1]));
+    if (std::isfinite(ZANC[i - 1])) {
+      coarse.below = std::max(coarse.below, -ZANC[i - 1]);
+      coarse.above = std::max(coarse.above, ZANC[i - 1]);
+    }
     if (!(RANC[i - 1] > kVerticalSep)) continue;
     const int type = L.LINEID[i - 1] & 1023;
     const float H = o.H_MEAN[0][3][i - 1];
@@ -315,6 +318,62 @@ float advised_layer_spacing(const CoarseLayers& coarse) {
   return static_cast<float>(std::max(std::floor(1000.0 * h) / 1000.0, 0.001));
 }
 
+namespace {
+
+// How far NLAYER layers DLAYER apart reach below and above the nominal
+// fairlead height (layer_layout's arrangement).
+struct LayerReach {
+  float below, above;
+};
+LayerReach layer_reach(int NLAYER, float DLAYER) {
+  const int mid = lstage::middle_layer(NLAYER, tpcm().TENDON_FLG);
+  return {static_cast<float>(mid - 1) * DLAYER, static_cast<float>(NLAYER - mid) * DLAYER};
+}
+
+// Whether REACH holds BELOW and ABOVE (a part in a million spare for the
+// rounding of the span).
+bool holds(const LayerReach& reach, float below, float above) {
+  return reach.below >= below * (1.0f - 1.0e-6f) && reach.above >= above * (1.0f - 1.0e-6f);
+}
+
+// The span of N layers SPACING apart, rounded down to a hundredth.
+float span_of(int N, float spacing) {
+  return static_cast<float>(std::floor(100.0 * static_cast<double>(N - 1) * spacing + 1.0e-3) / 100.0);
+}
+
+}  // namespace
+
+LayerAdvice advised_layers(const CoarseLayers& coarse) {
+  const TPCM& c = tpcm();
+  const LincomRecord& L = LINCOM;
+  const float h = advised_layer_spacing(coarse);
+  const bool tendons = c.TENDON_FLG == 1;
+  const int step = c.SIMTYP == 14 ? 2 : 1;  // a tension-leg case takes an odd count
+  // The heights this mean needs: a tendon raised above its layers only
+  // slackens towards its weight, which the top layer holds.
+  const float need_below = coarse.below;
+  const float need_above = tendons ? 0.0f : coarse.above;
+  // The heights the run's layers reached, which held every height it read.
+  const LayerReach built = c.NLAYER > 1 ? layer_reach(c.NLAYER, L.DLAYER) : LayerReach{0.0f, 0.0f};
+  const float want_below = std::max(need_below, built.below);
+  const float want_above = tendons ? 0.0f : std::max(need_above, built.above);
+  for (int n = 3; n <= kMostLayers; n += step) {
+    const float span = span_of(n, h);
+    if (span > 0.0f && holds(layer_reach(n, span / static_cast<float>(n - 1)), want_below, want_above))
+      return {n, span, true};
+  }
+  const int most = kMostLayers - (kMostLayers - 3) % step;
+  const float span = span_of(most, h);
+  if (span > 0.0f && holds(layer_reach(most, span / static_cast<float>(most - 1)), need_below, need_above))
+    return {most, span, true};
+  // The closest layers page 4 admits over the heights needed.
+  const LayerReach unit = layer_reach(most, 1.0f);
+  float wider = 0.0f;
+  if (unit.below > 0.0f) wider = std::max(wider, need_below / unit.below);
+  if (unit.above > 0.0f) wider = std::max(wider, need_above / unit.above);
+  return {most, std::ceil(100.0f * wider * static_cast<float>(most - 1)) / 100.0f, false};
+}
+
 void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   if (coarse.lines.empty()) return;
   TPCM& c = tpcm();
@@ -337,20 +396,20 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
   const std::size_t n = coarse.lines.size();
   const bool one = n == 1;
   const float advised = advised_layer_spacing(coarse);
-  // The span this mean's fairleads need, to the hundredth of the length unit
-  // above, and the closest layers page 4 admits over it.  A spacing the items
-  // cannot give is not advised: the closest they can give is named instead.
-  const float needed = std::ceil(200.0f * coarse.reach) / 100.0f;
-  const float closest = std::ceil(1000.0f * needed / static_cast<float>(kMostLayers - 1)) / 1000.0f;
-  const bool reachable = !(advised < closest);
-  const std::string fine = advised < coarse.spacing && reachable ? number(advised, 3) + unit : "";
-  const std::string best = advised < coarse.spacing && !reachable && closest < coarse.spacing
-                               ? " Page 4 admits no layers close enough to hold the errors under 1" +
-                                     std::string(1, kBond) + "percent over the " + number(needed, 2) + unit +
-                                     " this mean's fairleads span; the closest it admits there, " +
-                                     std::to_string(kMostLayers) + " layers over " + number(needed, 2) + unit +
-                                     ", lie " + number(closest, 3) + unit + " apart."
-                               : "";
+  // The count and span of layers that hold the errors; where page 4 admits
+  // none, the closest layers it admits over the heights this run needs.
+  const LayerAdvice layers = advised_layers(coarse);
+  auto layers_text = [&](const LayerAdvice& a) {
+    return std::to_string(a.count) + " layers over " + number(a.span, 2) + unit + " (" +
+           number(a.span / static_cast<float>(a.count - 1), 3) + unit + " apart)";
+  };
+  const std::string fine = advised < coarse.spacing && layers.reachable ? layers_text(layers) : "";
+  const std::string best =
+      advised < coarse.spacing && !layers.reachable && layers.span > 0.0f
+          ? " Page 4 admits no layers close enough to hold the errors under 1" + std::string(1, kBond) +
+                "percent over the heights this run's fairleads need; the closest it admits there are " +
+                layers_text(layers) + "."
+          : "";
   const std::string more = below_nominal ? " or more" : "";
   // The layers as the run built them (the span grown, where it grew).
   std::string text = below_nominal ? "The vertical interpolation layers of the line tables do not reach below the "
@@ -366,11 +425,11 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
     text += ", and the stiffness along the offset, the spring of the slow-drift motions and periods, by about " +
             percent_text(std::fabs(coarse.spring)) + more;
   text += ".";
-  const std::string hold = " apart hold the errors of the offset and of its stiffness under 1" + std::string(1, kBond) +
+  const std::string hold = " hold the errors of the offset and of its stiffness under 1" + std::string(1, kBond) +
                            "percent.";
   if (below_nominal) {
     text += " Tendon tables of 3 layers hold no layer below the nominal fairleads; 5 layers or more do";
-    text += fine.empty() ? "." + best : ", and no more than " + fine + hold;
+    text += fine.empty() ? "." + best : ", and " + fine + hold;
   } else {
     if (outside > 0) {
       text += " ";
@@ -378,7 +437,7 @@ void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT) {
       else text += std::to_string(outside) + " of them " + (outside == 1 ? "lies" : "lie");
       text += " beyond the layers' span, where the tables are extrapolated and may err more.";
     }
-    if (!fine.empty()) text += " Layers no more than " + fine + hold;
+    if (!fine.empty()) text += " " + fine + hold;
     text += best;
   }
   write_bonded_warning(text, "     Vertical interpolation layers and their span: page 4 items 6-7.", LPRINT);
@@ -399,6 +458,21 @@ std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lin
   return text;
 }
 
+std::vector<std::string> past_tables_text(const std::vector<lload::LinePast>& past, float last,
+                                          const std::string& force) {
+  const TPCM& c = tpcm();
+  std::vector<std::string> text = lines_past_text(past, force, ".");
+  const float wanted = lload::grown_load(c.TLOAD(), last, lload::largest(past));
+  const bool beyond = wanted > lload::most_table_load(c.NUNTS);
+  text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
+  text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
+                 (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
+                                : ", higher."));
+  // No table page 2 admits holds them.
+  if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+  return text;
+}
+
 void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
   TPCM& c = tpcm();
   const LincomRecord& L = LINCOM;
@@ -408,20 +482,12 @@ void report_table_range(const std::vector<lload::LinePast>& past, bool LPRINT) {
   if (!past.empty()) {
     const int ntab = std::clamp(c.NUMTAB(), 1, 90);
     const float last = L.HLOD[ntab - 1];
-    const float wanted = lload::grown_load(c.TLOAD(), last, lload::largest(past));
     text.push_back("");
     text.push_back(" ++> Warning: Mean horizontal line tensions lie beyond the last row of the line");
     text.push_back("     tables," + qio::fmt_f(last, 10, 2) + " " + force +
                    ", and are read by extrapolation; they and the values");
     text.push_back("     that rest on them may be seriously in error:");
-    for (const std::string& s : lines_past_text(past, force, ".")) text.push_back(s);
-    text.push_back("     Set " + std::string(lload::kLoadItem) + ",");
-    const bool beyond = wanted > lload::most_table_load(c.NUNTS);
-    text.push_back("     now" + qio::fmt_f(c.TLOAD(), 10, 2) + " " + force +
-                   (wanted > 0.0f ? ", to at least" + qio::fmt_f(wanted, 10, 2) + " " + force + (beyond ? "," : ".")
-                                  : ", higher."));
-    // No table page 2 admits holds them.
-    if (beyond) text.push_back("     more than page 2 admits: the loads must be less, or the lines stronger.");
+    for (const std::string& s : past_tables_text(past, last, force)) text.push_back(s);
     text.push_back("");
   } else if (grown_from > 0.0f && !g_grown_noted) {
     g_grown_noted = true;

@@ -51,6 +51,13 @@ std::vector<lload::LinePast> lines_past_tables(int MINLN, int MAXLN);
 std::vector<std::string> lines_past_text(const std::vector<lload::LinePast>& lines, const std::string& force,
                                          const std::string& end);
 
+// The body of a warning of horizontal tensions PAST the last row of the
+// tables, LAST (force units, FORCE their label): the lines and their
+// tensions (lines_past_text), then page 2 item 3 with its present load and
+// the load that holds them, or that page 2 admits none.
+std::vector<std::string> past_tables_text(const std::vector<lload::LinePast>& past, float last,
+                                          const std::string& force);
+
 // After a mean equilibrium's report: lines past their tables (PAST, from
 // lines_past_tables) get the warning that names them, their tensions and the
 // largest table load that would hold them, on the screen and, with LPRINT,
@@ -123,7 +130,8 @@ struct CoarseLayers {
   float worst_rate = 0.0f;
   float worst_tilt = 0.0f;
   float spacing = 0.0f;
-  float reach = 0.0f;
+  float below = 0.0f;
+  float above = 0.0f;
 };
 CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<const float> ZANC, int MINLN,
                                          int MAXLN, float DZDX, float TRAVEL);
@@ -134,15 +142,34 @@ CoarseLayers lines_between_coarse_layers(std::span<const float> RANC, std::span<
 // spacing when neither is above kLayerError.
 float advised_layer_spacing(const CoarseLayers& coarse);
 
+// The layers page 4 is advised to give (items 6 and 7): `count` layers over
+// `span`, no more than advised_layer_spacing apart, whose layers reach as
+// far below and above the nominal fairleads as the run's layers did (the
+// span the run built, grown where a fairlead left it: every height the run
+// read lies within it); where page 4 admits no count that close over that
+// span, the most layers it admits at that spacing, when they still reach
+// this mean's fairleads (`below` and `above`).  The advice rests on the
+// layers the run built and this mean alone, as the reports do: a run of the
+// case saved with the grown span gives the same.  `reachable` false when not
+// even that holds: `count` and `span` are then the most layers page 4 admits
+// over those heights.  The
+// span is rounded down to the hundredth of the length unit (up, when not
+// reachable), so that it can be typed as printed.
+struct LayerAdvice {
+  int count = 0;
+  float span = 0.0f;
+  bool reachable = true;
+};
+LayerAdvice advised_layers(const CoarseLayers& coarse);
+
 // After a mean equilibrium's report: lines read between layers too far
 // apart (COARSE, from lines_between_coarse_layers) get the warning that
 // gives the layers as the run built them (their count, span and spacing),
 // the largest error of the offset and, past kLayerError, of the stiffness
-// along it, each with its line, the spacing that holds them under
-// kLayerError (where page 4 admits no layers that close over the span the
-// mean's fairleads need, 2 `reach`, the closest it admits there instead) and
-// page 4's items 6 and 7, on the screen and, with LPRINT, in the report (unit
-// IUNIT).
+// along it, each with its line, the count and span of layers that hold them
+// under kLayerError (advised_layers; where page 4 admits none, the closest
+// it admits there instead) and page 4's items 6 and 7, on the screen and,
+// with LPRINT, in the report (unit IUNIT).
 void report_coarse_layers(const CoarseLayers& coarse, bool LPRINT);
 
 // Clears the run-long flags of MENSET (tests; each run starts clean).

@@ -14,6 +14,7 @@
 #include "analysis/phase_table.h"
 #include "linedyn/regout.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
 #include "session/case_record.h"
 #include "sysutl/clock.h"
 #include "sysutl/files.h"
@@ -23,6 +24,7 @@
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "sysutl/warnings_once.h"
 #include "vexnal/constants.h"
 #include "vexnal/matrix.h"
 #include "vessel/motion_stats.h"
@@ -88,15 +90,11 @@ constexpr std::size_t kFieldsOnStderr = 20;
 // the transcript (every one) and on standard error (the first
 // kFieldsOnStderr, and how many more).
 void name_unreadable_fields(int ed, const std::vector<const qio::FieldMark*>& fields) {
-  const std::string head = fields.size() == 1 ? " ++> A field of the reports cannot show its value:"
-                                              : " ++> " + std::to_string(fields.size()) +
-                                                    " fields of the reports cannot show their values:";
-  qio::write_line(ed, head);
-  for (const qio::FieldMark* m : fields) qio::write_wrapped(ed, qio::field_mark_line(*m));
+  const std::vector<std::string> lines = qio::field_fault_lines("the reports", fields);
+  for (const std::string& line : lines) qio::write_wrapped(ed, line);
   if (ed == qio::kStderrUnit) return;
-  qio::write_line(qio::kStderrUnit, head);
-  for (std::size_t k = 0; k < fields.size() && k < kFieldsOnStderr; ++k)
-    qio::write_wrapped(qio::kStderrUnit, qio::field_mark_line(*fields[k]));
+  for (std::size_t k = 0; k < lines.size() && k <= kFieldsOnStderr; ++k)
+    qio::write_wrapped(qio::kStderrUnit, lines[k]);
   if (fields.size() > kFieldsOnStderr)
     qio::write_line(qio::kStderrUnit, "     and " + std::to_string(fields.size() - kFieldsOnStderr) +
                                           " more: \"" + qio::kDiagnosticsFile + "\" names every one.");
@@ -117,9 +115,7 @@ void check_written_reports(int ed) {
   constexpr qio::InfinityRow kPeriodOfFrequencyZero[] = {{"LF_SpecDat.qrpt", 3}};
   const std::optional<qio::ReportLine> bad =
       qio::first_nonfinite_line(files, qio::nonfinite_marks(), kPeriodOfFrequencyZero);
-  std::vector<const qio::FieldMark*> fields;
-  for (const qio::FieldMark& m : qio::field_marks())
-    if (std::find(files.begin(), files.end(), m.file) != files.end()) fields.push_back(&m);
+  const std::vector<const qio::FieldMark*> fields = qio::fields_of(files);
   if (!bad && fields.empty()) return;
   if (bad) {
     const std::string where =
@@ -133,11 +129,33 @@ void check_written_reports(int ed) {
   qio::stop_program(qio::kExitError);
 }
 
+// An analysis that ends normally is the run's last attempt: the warnings the
+// attempts it abandoned on the way gave, and it did not give again, hold for
+// none of the reports.  The transcript names their lines.
+void note_abandoned_warnings(int unit) {
+  qio::end_warning_attempts();
+  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
+  if (gone.empty()) return;
+  const bool one = gone.size() == 1;
+  std::vector<int> at;
+  for (const qio::TranscriptWarning& w : gone) at.push_back(static_cast<int>(w.line));
+  std::vector<std::string> note;
+  lstage::wrap(note, " ++> Note:",
+               std::string(one ? "The warning at " : "The warnings at ") + lstage::line_list(at) +
+                   " of this transcript " + (one ? "was" : "were") +
+                   " given by an attempt of the analysis that the run abandoned to start again; the last attempt, "
+                   "whose results the reports hold, did not give " +
+                   (one ? "it, and it does" : "them, and they do") + " not hold for the reports.");
+  note.emplace_back("");
+  for (const std::string& line : note) qio::write_line(unit, line);
+}
+
 void end_of_run(const RunValues& run, int start_mins, int start_secs) {
   TPCM& t = tpcm();
   int end_mins = 0, end_secs = 0;
   ZQTIME(end_mins, end_secs);
   const int ed = t.EDUNIT;
+  note_abandoned_warnings(ed);
   if (t.WriteAuxDatFiles() != 0) {
     qio::write_line(ed, "  <<< Time-Domain Support Resources (sec) >>>");
     qio::write_line(ed, " ");

@@ -93,6 +93,20 @@ struct Driver {
            local2().MAXLN, t.NUMTAB(), t.XMCTR(), t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, ROTVO, ZROTL, 0.0f, 0.0f,
            t.VKG(), t.NBUG, t.EDUNIT, qio::kKeyboardUnit, 2, t.XSALM(), lspm(), t.TDRAFT(), t.TENDON_FLG,
            LineEnergy::Skipped);
+    // The report's moments are about the moment centre as the platform
+    // carries it, in the vessel system with the earth's vertical (the plan
+    // axes turned by the heading).  FMOOR2 sums its vessel-axes moments in
+    // the platform's own axes, which tilt with it: there the large roll and
+    // pitch moments of the tendons' pull leak into the yaw moment (a tenth
+    // of it at a trim of 2.4 degrees).  Only the report reads these: the
+    // search balances the global moments and is not touched.
+    const double psi0 = t.VESAN0(), psi = static_cast<double>(G.YAWOFF) + psi0;
+    const float tv[3] = {tmp.tx, tmp.ty, tmp.tz};
+    float out[3];
+    moment_in_heading_axes(tv, &XVEC[3], psi0, psi, out);
+    tmp.tx = out[0];
+    tmp.ty = out[1];
+    tmp.tz = out[2];
   }
 };
 
@@ -186,6 +200,7 @@ void QSTAT() {
   } else {
     t.NBUG = 0;
   }
+  reset_row_warnings();  // the means of this analysis, for the slow-drift extremes
   const bool file = t.IUNIT == 1 && t.LEQCND != 0;
   if (file) ZQOPEN("MEANOUT.qrpt", 1, 0, t.IDRIVE, t.IUNIT, "QSTATIC", EDUNIT, t.CMPUTR);
   qio::write_line(EDUNIT, "");

@@ -45,6 +45,7 @@ constexpr float kDxErr[6] = {0.01f, 0.01f, 0.01f, 0.0001f, 0.0001f, 0.0001f};
 constexpr SixDofState initial_state() {
   SixDofState s{};
   for (int i = 0; i < 6; ++i) s.EPS[i] = kEps[i];
+  s.SUBJECT = "";
   return s;
 }
 
@@ -214,6 +215,9 @@ bool converged(bool halved, const float* R, const float* RESTOL, const float* DX
 SixDofState& six_dof_state() noexcept { return g_state; }
 
 void reset_six_dof_state() noexcept { g_state = initial_state(); }
+
+SearchSubject::SearchSubject(const char* subject) noexcept : before_(g_state.SUBJECT) { g_state.SUBJECT = subject; }
+SearchSubject::~SearchSubject() { g_state.SUBJECT = before_; }
 
 namespace sixdof {
 
@@ -533,7 +537,14 @@ void SixDofSearch::add_environment(const float (&f)[18], float fcl) {
   FAPPL[5] += TORQUE(E.VESANG);
 }
 
-// 14.7-14.10. The heeling moments about the centre of gravity.
+// 14.7-14.10. The heeling moments about the centre of gravity.  Before the
+// last load step those of the auxiliary forces are scaled with the forces
+// they come from, as the others are with theirs: a step that bore a force's
+// whole heeling moment against a part of the force balances a platform no
+// load puts it in (the example under 1,800 t 400 m above its keel, a third
+// of the force against its whole moment, converged on a state turned on in
+// roll, and the run stopped there, short of the equilibrium the full load
+// has).
 void SixDofSearch::add_heeling_moments(const float (&f)[18]) {
   const struct {
     int on, axes;
@@ -547,6 +558,10 @@ void SixDofSearch::add_heeling_moments(const float (&f)[18]) {
     const float ang = a.axes == 0 ? a.dir - E.VESANG : a.dir;
     MX += (a.z - VKG) * a.mag * std::sin(ang);
     MY += (a.z - VKG) * a.mag * std::cos(ang);
+  }
+  if (!last_step) {
+    MX *= factor;
+    MY *= factor;
   }
   const float wave_y = f[3] + f[9] + f[5] + f[7] + f[11] + f[13];
   const float wave_x = f[2] + f[8] + f[4] + f[6] + f[10] + f[12];

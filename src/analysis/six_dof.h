@@ -62,11 +62,28 @@ struct SixDofState {
   // then force times length; global axes, along and across the mean offset,
   // up, about the axes of the mean tilt and about the vertical).
   float PULLS[6];
+  // What the search solves, as its findings name it after "The equilibrium
+  // position search" (" of a slow-drift turnaround point ..."); empty for
+  // the mean equilibrium.  Set by a caller through SearchSubject.
+  const char* SUBJECT;
 };
 
 SixDofState& six_dof_state() noexcept;
 // Back to the values a run starts from.
 void reset_six_dof_state() noexcept;
+
+// Names what the searches solve while it lives (SixDofState::SUBJECT), and
+// puts back the name before it, also when a stop unwinds past it.
+class SearchSubject {
+ public:
+  explicit SearchSubject(const char* subject) noexcept;
+  ~SearchSubject();
+  SearchSubject(const SearchSubject&) = delete;
+  SearchSubject& operator=(const SearchSubject&) = delete;
+
+ private:
+  const char* before_;
+};
 
 // The direction of a plan or rotation offset (x, y) of the mean, global and
 // relative to the heading VESANG; a zero offset takes the vessel x axis.

@@ -12,16 +12,22 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/load_jumps.h"
+#include "analysis/mean_lines.h"
 #include "analysis/six_dof_search.h"
 #include "analysis/vector_ops.h"
+#include "analysis/warning_text.h"
 #include "envloads/net_force.h"
+#include "linestatics/layer_error.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/load_growth.h"
 #include "linestatics/lines_left.h"
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/answers.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
@@ -30,29 +36,66 @@
 
 namespace {
 
-// The items of the case behind each mean environmental load, and the user
-// tables when they give a load its sea, profile or coefficients.
+// The items of the case behind each mean environmental load, by page and
+// item, and the user tables when they give a load its sea, profile or
+// coefficients.
 constexpr int kTableSea = 7;  // WAVTYP, SWLTYP, SWLTYP2: the spectrum of "WAVSPEC.txt"
 
 std::string wind_items(const TPCM& t) {
-  return std::string("wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13") +
-         (ONEON(t.LWBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 5" : "") +
-         (ONEON(t.LWBARG(), 2, t.EDUNIT) ? "; WINDCOFS.txt" : "");
+  const int unit = t.EDUNIT;
+  return "Wind speed, page 14 item 1; drag areas and enhancement factor, page 13 items 2, 5 and 8; wind force "
+         "model, "
+         "page 10 " +
+         finding::model_items(2, t.LWBARG(), unit) +
+         (ONEON(t.LWBARG(), 1, unit) ? " and its coefficients, item 5" : "") +
+         (ONEON(t.LWBARG(), 2, unit) ? " (WINDCOFS.txt)" : "");
 }
 
 std::string current_items(const TPCM& t) {
-  return std::string("current: Current speed (CURSPD), profile (") + (t.LCSTCR == 3 ? "CRNTPROF.txt" : "VELI") +
-         ") on page 15; XCURAR, YCURAR, CURFAC on page 13" +
-         (ONEON(t.LCBARG(), 1, t.EDUNIT) ? "; coefficient table (LOWDAT) on page 10 item 15" : "") +
-         (ONEON(t.LCBARG(), 2, t.EDUNIT) ? "; CRNTCOFS.txt" : "");
+  const int unit = t.EDUNIT;
+  return std::string("Current speed and its variation with depth, page 15 items 1 and 3") +
+         (t.LCSTCR == 3 ? " (CRNTPROF.txt)" : "") +
+         "; drag areas and enhancement factor, page 13 items 12, 15 and 18; current force model, page 10 " +
+         finding::model_items(12, t.LCBARG(), unit) +
+         (ONEON(t.LCBARG(), 1, unit) ? " and its coefficients, item 15" : "") +
+         (ONEON(t.LCBARG(), 2, unit) ? " (CRNTCOFS.txt)" : "");
 }
 
 std::string wave_items(const TPCM& t) {
-  const bool sea_table = t.LRANDM == 1 && t.WAVTYP == kTableSea;
-  const bool swell_table = t.LSWELL == 1 && (t.SWLTYP == kTableSea || (t.LSWEL2 == 1 && t.SWLTYP2 == kTableSea));
-  return std::string("waves: ") + (sea_table ? "the sea of WAVSPEC.txt (page 18)" : "SWHT on page 18") +
-         (swell_table ? ", SWELHT, SWELHT2 or the swell of WAVSPEC.txt on page 19" : ", SWELHT, SWELHT2 on page 19") +
-         "; WVFCX, WVFCY, WVDGCX, WVDGCY on page 13" + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? "; DRFTCOFS.txt" : "");
+  std::vector<std::string> seas;
+  if (t.LRANDM == 1)
+    seas.emplace_back(t.WAVTYP == kTableSea ? "the sea of WAVSPEC.txt, page 18"
+                                            : "Significant height, page 18 item 6");
+  if (t.LSWELL == 1) {
+    const bool second = t.LSWEL2 == 1;
+    std::vector<int> heights;
+    if (t.SWLTYP == kTableSea)
+      seas.emplace_back("the swell of WAVSPEC.txt, page 19");
+    else
+      heights.push_back(6);
+    if (second && t.SWLTYP2 == kTableSea)
+      seas.emplace_back("the second swell of WAVSPEC.txt, page 19");
+    else if (second)
+      heights.push_back(26);
+    if (!heights.empty()) seas.push_back("Swell significant height, page 19 " + finding::items(heights));
+  }
+  std::string text;
+  for (const std::string& sea : seas) text += sea + "; ";
+  return text +
+         "wave reflection and absorption factors, page 13 items 23-25 and 31-33 (shown by items 20 and 30); wave "
+         "force model, page 10 " +
+         finding::model_items(22, t.LWVCOF(), t.EDUNIT) + (ONEON(t.LWVCOF(), 1, t.EDUNIT) ? " (DRFTCOFS.txt)" : "");
+}
+
+std::string auxiliary_items(const TPCM& t) {
+  std::vector<std::string> sets;
+  if (t.AUXFRC() == 1) sets.emplace_back("4-6");
+  if (t.AXFC2() == 1) sets.emplace_back("24-26");
+  if (t.AXFC3() == 1) sets.emplace_back("44-46");
+  std::string items;
+  for (std::size_t k = 0; k < sets.size(); ++k)
+    items += (k == 0 ? "" : (k + 1 == sets.size() ? " and " : ", ")) + sets[k];
+  return "Mean forces and moment, page 11 items " + items;
 }
 
 // "123.4 t", "1.234e+04 t m": a load of a finding.  A load that is not a
@@ -62,6 +105,39 @@ std::string show_load(double v, const std::string& unit) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4g", v);
   return std::string(buf) + unit;
+}
+
+// A load's number and its unit ("8538 t") stay on one line of a wrapped
+// finding: glued joins them with kGlue, and wrap_loads wraps as lstage::wrap
+// does and parts them again.
+constexpr char kGlue = '\x1f';
+
+std::string glued(std::string s) {
+  std::replace(s.begin(), s.end(), ' ', kGlue);
+  return s;
+}
+
+void wrap_loads(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
+  const std::size_t from = out.size();
+  lstage::wrap(out, lead, text);
+  for (std::size_t k = from; k < out.size(); ++k) std::replace(out[k].begin(), out[k].end(), kGlue, ' ');
+}
+
+// A load of page 2 as its page shows it, two decimals ("150.00 t").
+std::string page_load(float v, const std::string& unit) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return glued(std::string(buf) + unit);
+}
+
+// The item whose load the tables reach, as the user typed it, and the load
+// the run grew them to when it did: "Largest horizontal load of line tables,
+// page 2 item 3: 150.00 t".
+std::string table_load_text(const TPCM& t, const std::string& force) {
+  const float typed = lload::case_load() > 0.0f ? lload::case_load() : t.TLOAD();
+  std::string text = "Largest horizontal load of line tables, page 2 item 3: " + page_load(typed, force);
+  if (lload::case_load() > 0.0f) text += ", grown by the run to " + page_load(t.TLOAD(), force);
+  return text;
 }
 
 }  // namespace
@@ -120,8 +196,8 @@ bool SixDofSearch::table_reach(MeanLoads& m) const {
 void SixDofSearch::environment_at(float heading, MeanLoads& m) {
   float FRCANG = 0.0f;
   float* f = m.f;
-  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15],
-         f[16], f[17], FRCANG, heading, true);
+  NETFOR(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16],
+         f[17], FRCANG, heading, true);
   TORQUE2(heading, m.M, m.MW, m.MC, m.MWR, m.MWD, m.MSR, m.MSD, m.MSR2, m.MSD2, m.MA1, m.MA2, m.MA3, m.MDP);
   m.FX = f[16];
   m.FY = f[17];
@@ -149,12 +225,17 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
   }
   environment_at(heading, m);
   const std::array<LoadPart, 4> parts = load_parts(m);
+  const auto load_text = [](double v, const std::string& unit) { return glued(show_load(v, unit)); };
   const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
   auto part_lines = [&] {
     for (const LoadPart& p : parts)
       if (p.on)
-        finding.push_back("     " + p.items + ": " + show_load(std::hypot(p.fx, p.fy), force) + ", " +
-                          show_load(p.mz, moment) + ";");
+        wrap_loads(finding, "    ",
+                   std::string(p.name) + " load, " +
+                       (p.finite() ? load_text(std::hypot(p.fx, p.fy), force) + " across and " +
+                                         load_text(p.mz, moment) + " about the vertical"
+                                   : std::string("not a finite number")) +
+                       ": " + p.items + ".");
   };
   if (!std::isfinite(m.H) || !std::isfinite(m.M)) {
     // No position balances a load that is not a number: the finding names
@@ -168,24 +249,37 @@ bool SixDofSearch::beyond_the_lines(bool probe, float heading, std::vector<std::
     const bool one = names.size() == 1;
     finding.clear();
     finding.push_back("");
-    finding.push_back(" ++> Fatal Warning: The mean environmental loads are not finite numbers: the " + who +
-                      (one ? " load is" : " loads are") + " not,");
-    finding.push_back("     and no position of the platform balances a load that is not a number.");
+    wrap_loads(finding, " ++> Fatal Warning:",
+               "The mean environmental loads are not finite numbers: the " + who +
+                   (one ? " load is" : " loads are") +
+                   " not, and no position of the platform balances a load that is not a number.");
     part_lines();
-    finding.push_back("     the items of the " + who + (one ? " load" : " loads") + " must give finite loads.");
+    wrap_loads(finding, "    ", "The items of the " + who + (one ? " load" : " loads") + " must give finite loads.");
     return true;
   }
   if (!(past || !(m.H <= m.hold) || !(std::fabs(m.M) <= m.turn_hold))) return false;
   finding.clear();
   finding.push_back("");
-  finding.push_back(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: " + show_load(m.H, force) +
-                    " across and " + show_load(std::fabs(m.M), moment) + " about the vertical,");
-  finding.push_back("     against " + show_load(m.hold, force) + " and " + show_load(m.turn_hold, moment) + " from " +
-                    std::to_string(m.lines) + " lines each at its largest table load, " + show_load(m.HTAB, force) +
-                    " (Largest horizontal load of line tables (TLOAD) on page 2)" +
-                    (past ? ", which the search carries a line past." : "."));
+  wrap_loads(finding, " ++> Fatal Warning:",
+             "The tendons cannot hold the mean environmental loads: " + load_text(m.H, force) + " across and " +
+                 load_text(std::fabs(m.M), moment) + " about the vertical, against " + load_text(m.hold, force) +
+                 " and " + load_text(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
+                 " lines each at the last row of its tables, " + load_text(m.HTAB, force) +
+                 (past ? ", which the search carries a line past. " : ". ") + table_load_text(t, force) + ".");
   part_lines();
-  finding.push_back("     the loads must be less, or the tendons stronger and their tables longer.");
+  // The rows of the tables scale with their largest load: tables to the
+  // largest load page 2 admits reach that much further, and no further.
+  const double most = lload::most_table_load(t.NUNTS);
+  const double scale = t.TLOAD() > 0.0f ? most / t.TLOAD() : 0.0;
+  if (past || (m.H <= m.hold * scale && std::fabs(m.M) <= m.turn_hold * scale))
+    wrap_loads(finding, "    ",
+               "The loads must be less, or the line tables longer: raise their Largest horizontal load, page 2 "
+               "item 3.");
+  else
+    wrap_loads(finding, "    ",
+               "The loads must be less: tables to the largest load page 2 item 3 admits, " +
+                   page_load(static_cast<float>(most), force) + ", would give no more than " +
+                   load_text(m.hold * scale, force) + " and " + load_text(m.turn_hold * scale, moment) + ".");
   return true;
 }
 
@@ -201,8 +295,8 @@ std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
        f[15] + (lines_current ? m.FY - f[17] : 0.0), m.MC},
       {t.LRANDM == 1 || t.LSWELL == 1, "wave", wave_items(t), wx, wy,
        m.MWR + m.MWD + m.MSR + m.MSD + m.MSR2 + m.MSD2},
-      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1, "auxiliary",
-       "auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11", aux_x, aux_y, m.MA1 + m.MA2 + m.MA3},
+      {t.AUXFRC() == 1 || t.AXFC2() == 1 || t.AXFC3() == 1, "auxiliary", auxiliary_items(t), aux_x, aux_y,
+       m.MA1 + m.MA2 + m.MA3},
   }};
 }
 
@@ -222,8 +316,9 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   int left = 0;
   const bool known = finite6(XVEC.data());
   if (known) {
+    // Keeping the fairleads' offsets (IEQSET 2), which coarse_reading reads.
     const Quiet q = hush();
-    evaluate_mean(XVEC.data());
+    evaluate(XVEC.data(), 2, 0.0f, 0.0f, VKG);
     unhush(q);
     for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
       if (L.LINEID[l - 1] > 1024) continue;
@@ -246,15 +341,36 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
       loads = "the mean environmental loads are not finite numbers (" +
               (not_finite.empty() ? std::string("the environment's") : "the " + not_finite + " load's") + ")";
     else
-      loads = "the mean environmental loads are " + show_load(m.H, force) + " across and " +
-              show_load(std::fabs(m.M), moment) + " about the vertical, against " + show_load(m.hold, force) +
-              " and " + show_load(m.turn_hold, moment) + " from " + std::to_string(m.lines) +
-              " lines each at its largest table load, " + show_load(m.HTAB, force) +
-              " (Largest horizontal load of line tables (TLOAD) on page 2)";
+      loads = "the mean environmental loads are " + glued(show_load(m.H, force)) + " across and " +
+              glued(show_load(std::fabs(m.M), moment)) + " about the vertical, against " +
+              glued(show_load(m.hold, force)) + " and " + glued(show_load(m.turn_hold, moment)) + " from " +
+              std::to_string(m.lines) + " lines each at the last row of its tables, " +
+              glued(show_load(m.HTAB, force)) + " (" + table_load_text(t, force) + ")";
   }
-  const std::string what = "The equilibrium position search failed (" + std::string(reason) + ")";
+  const std::string what = "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" +
+                           std::string(reason) + ")";
   std::string text;
-  if (unrest) {
+  std::optional<CoarseReading> coarse = known && unrest && unrest->dof > 0 ? coarse_reading() : std::nullopt;
+  if (coarse && !(coarse->error > unrest->margin)) coarse.reset();
+  if (coarse) {
+    // The springs are the tables': between layers that misread a line's
+    // rates by more than could turn the spring's sign, the platform may
+    // rest where they show it given way.
+    std::string percent = percent_text(coarse->error);
+    std::replace(percent.begin(), percent.end(), kBond, ' ');
+    std::string who = lstage::tendons_and_lines({coarse->line});
+    who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
+    const std::string unit = t.NUNTS == 1 ? " m" : " ft";
+    text = what + ": it converged only on a state " + unrest_text(", as its line tables read it") +
+           ", and no search from its start found one they show it resting in; but the tables are too coarse "
+           "there to judge that: read between two of " +
+           std::to_string(t.NLAYER) + " layers over " + qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) +
+           unit + ", " + qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " +
+           who + "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") +
+           " errs by about " + percent + (loads.empty() ? "" : "; " + loads) +
+           ". Vertical interpolation layers and their span: page 4 items 6-7. No one can answer in an unattended "
+           "run; the run stops.";
+  } else if (unrest) {
     text = what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
            ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) +
            ". No one can answer in an unattended run; the run stops.";
@@ -280,11 +396,10 @@ void SixDofSearch::unattended_failure(std::string_view reason) {
   } else {
     text = what + " and no cause is identified: " +
            (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
-           (loads.empty() ? "" : ", and " + loads) +
-           ". No one can answer in an unattended run; the run stops.";
+           (loads.empty() ? "" : ", and " + loads) + ". No one can answer in an unattended run; the run stops.";
   }
   std::vector<std::string> finding{""};
-  lstage::wrap(finding, " ++> FATAL error:", text);
+  wrap_loads(finding, " ++> FATAL error:", text);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);
@@ -304,14 +419,17 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::string who = lstage::tendons_and_lines(hanging);
   who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
   std::vector<std::string> finding{""};
-  lstage::wrap(finding, " ++> FATAL error:",
-               "The equilibrium position search failed (" + std::string(reason) + "): at its last estimate " + who +
-                   (one ? " hangs" : " hang") + " slack, " + (one ? "its" : "each with its") +
-                   " horizontal tension below the first row of the line tables after no load, " +
-                   show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
-                   " the platform by " + (one ? "its" : "their") + " hanging weight alone, nothing holds it in plan, and no "
-                   "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
-                   "answer in an unattended run; the run stops.");
+  lstage::wrap(
+      finding, " ++> FATAL error:",
+      "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" + std::string(reason) +
+          "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
+          (one ? "its" : "each with its") +
+          " horizontal tension below the first row of the line tables after no load, " +
+          show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
+          " the platform by " + (one ? "its" : "their") +
+          " hanging weight alone, nothing holds it in plan, and no "
+          "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+          "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
@@ -319,8 +437,9 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
 }
 
 // Why the converged state was no equilibrium the platform can rest in
-// (at_rest), with the items behind the hull's limit of tilt.
-std::string SixDofSearch::unrest_text() const {
+// (at_rest), with the items behind the hull's limit of tilt; AS_READ follows
+// the push's words.
+std::string SixDofSearch::unrest_text(std::string_view as_read) const {
   const Unrest& u = *unrest;
   if (u.dof == 0) {
     char tilt[64];
@@ -333,8 +452,33 @@ std::string SixDofSearch::unrest_text() const {
   static constexpr const char* kMotion[6] = {"along x", "along y", "up", "about x", "about y", "about the vertical"};
   const bool turn = u.dof > 3;
   const std::string unit = t.NUNTS == 1 ? (turn ? " t m/rad" : " t/m") : (turn ? " kip ft/rad" : " kips/ft");
-  return std::string("where a push ") + kMotion[u.dof - 1] + (turn ? " turns" : " carries") +
-         " it on, not back (its spring there, the other motions free, is " + show_load(u.spring, unit) + ")";
+  return std::string("where a push ") + kMotion[u.dof - 1] + (turn ? " turns" : " carries") + " it on, not back" +
+         std::string(as_read) + " (its spring there, the other motions free, is " + show_load(u.spring, unit) + ")";
+}
+
+// The line that the tables read at the last evaluation (one that kept the
+// fairleads' offsets, IEQSET 2) misread the most
+// between their vertical layers (lc::layer_blend_error): the relative error
+// of the rate of its separation along the rows (dX/dH) or with its height
+// (dX/dz), whichever is larger; none where every line's errs by no more
+// than kLayerError, the limit of the mean's warning of coarse layers.  A
+// line of a tendon platform whose tendons go slack bends within a layer
+// there, and a Jacobian read off the tables carries those errors into the
+// springs the resting test judges (docs/design/six-dof-search.md).
+std::optional<SixDofSearch::CoarseReading> SixDofSearch::coarse_reading() const {
+  std::optional<CoarseReading> most;
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    // Lines excluded as broken, and lines hanging slack (held by their
+    // weight alone, their rates those of the first row).
+    if ((L.LINEID[l - 1] & 1024) != 0 || hangs(l)) continue;
+    const lc::LayerBlend b = lc::layer_blend_error(L.LINEID[l - 1] & 1023, ls.TOPTH[l - 1], L.ZANCP[l - 1]);
+    if (!b.judged) continue;
+    const float along = std::fabs(b.row_rate);
+    const float height = std::fabs(b.slope) > 0.0f ? std::fabs(b.height_rate / b.slope) : 0.0f;
+    const CoarseReading r{l, std::max(along, height), height > along};
+    if (r.error > kLayerError && (!most || r.error > most->error)) most = r;
+  }
+  return most;
 }
 
 // 28-29. The recovery menu; true when the load step is to count as

@@ -38,14 +38,14 @@ enum class Outcome { Converged, Singular, Failed };
 // analysis give at the largest load of their tables: forces in force units,
 // moments about the vertical in force times length.
 struct MeanLoads {
-  int lines = 0;        // lines in the analysis (excluded ones hold nothing)
-  double reach = 0.0;   // the sum of their plan radii
-  float HTAB = 0.0f;    // the largest load of the tables
-  float f[18] = {};     // NETFOR's forces per source and totals
+  int lines = 0;       // lines in the analysis (excluded ones hold nothing)
+  double reach = 0.0;  // the sum of their plan radii
+  float HTAB = 0.0f;   // the largest load of the tables
+  float f[18] = {};    // NETFOR's forces per source and totals
   float M = 0.0f, MW = 0.0f, MC = 0.0f, MWR = 0.0f, MWD = 0.0f, MSR = 0.0f, MSD = 0.0f, MSR2 = 0.0f, MSD2 = 0.0f,
         MA1 = 0.0f, MA2 = 0.0f, MA3 = 0.0f, MDP = 0.0f;  // TORQUE2's moments
-  double FX = 0.0, FY = 0.0, H = 0.0;                      // the total across, current on the lines included
-  double hold = 0.0, turn_hold = 0.0;                      // what the lines give across and about the vertical
+  double FX = 0.0, FY = 0.0, H = 0.0;                    // the total across, current on the lines included
+  double hold = 0.0, turn_hold = 0.0;                    // what the lines give across and about the vertical
 };
 
 // One mean environmental load of a finding: its name ("wind"), the items of
@@ -154,7 +154,13 @@ struct SixDofSearch {
   std::array<LoadPart, 4> load_parts(const MeanLoads& m) const;
   [[noreturn]] void unattended_failure(std::string_view reason);
   [[noreturn]] void nothing_holds(std::string_view reason, const std::vector<int>& hanging);
-  std::string unrest_text() const;
+  std::string unrest_text(std::string_view as_read = {}) const;
+  struct CoarseReading {
+    int line;      // 1-based
+    float error;   // the relative error of the rate
+    bool height;   // the rate with the height (else along the rows)
+  };
+  std::optional<CoarseReading> coarse_reading() const;
   bool recover(Outcome why);
   // The pull tests and the rates per offset.
   bool spring_pass();
@@ -243,11 +249,13 @@ struct SixDofSearch {
   // Why the converged state of the search was no equilibrium the platform
   // can rest in (at_rest): its tilt and the hull's limit (radians), and the
   // degree of freedom (1-6) in which it gives way against a push, with its
-  // spring there, the others free (0: the tilt).
+  // spring there, the others free (0: the tilt), and the least relative
+  // error of the stiffness terms that could turn that spring's sign.
   struct Unrest {
     double tilt, limit;
     int dof;
     double spring;
+    double margin = 0.0;
   };
   std::optional<Unrest> unrest;
   // The plan offset at which a carry of a slack start along the horizontal

@@ -34,6 +34,10 @@ constexpr float kLiftReach = 1.0e-5f;        // of the water depth: its heave, a
 constexpr float kTurnReach = 1.0f / 250.0f;  // of the water depth: a fairlead's plan motion by a yaw
 constexpr float kMostTilt = 0.001f;          // rad
 constexpr float kMostYaw = 0.15f;            // rad
+// The secant steps a pull start's heave balance may take beyond its first
+// six once the balance is bracketed: enough halvings to close a bracket as
+// wide as the heave limit of a deep platform on a tenth of a layer spacing.
+constexpr int kBracketedSteps = 30;
 
 // Offset geometry of the pull tests: the axes of the mean offset and of the
 // mean tilt.
@@ -174,9 +178,14 @@ void SixDofSearch::spring_mean(SpringMean& m) {
 // vertical axis through the centre of rotation.
 void SixDofSearch::pull_loads(SpringMean& m) {
   const float c = m.off.COSGLB, s = m.off.SINGLB, cr = m.rot.COSGLB, sr = m.rot.SINGLB;
-  const float axes[6][6] = {{c, s, 0.0f, 0.0f, 0.0f, 0.0f},   {-s, c, 0.0f, 0.0f, 0.0f, 0.0f},
-                            {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, cr, sr, 0.0f},
-                            {0.0f, 0.0f, 0.0f, -sr, cr, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  // clang-format off
+  const float axes[6][6] = {{c,    s,    0.0f, 0.0f, 0.0f, 0.0f},
+                            {-s,   c,    0.0f, 0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 0.0f, cr,   sr,   0.0f},
+                            {0.0f, 0.0f, 0.0f, -sr,  cr,   0.0f},
+                            {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+  // clang-format on
   const float depth = std::fabs(t.DEPTH);
   float arm = 0.0f;
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l)
@@ -201,8 +210,8 @@ void SixDofSearch::pull_loads(SpringMean& m) {
 void SixDofSearch::store_spring(int ISPRING, const SpringMean& m) {
   const float* XVEC0 = m.XVEC0;
   const float dx = XVEC[0] - XVEC0[0], dy = XVEC[1] - XVEC0[1];
-  const float dr =
-      std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) + (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
+  const float dr = std::sqrt((XVEC[3] - XVEC0[3]) * (XVEC[3] - XVEC0[3]) +
+                             (XVEC[4] - XVEC0[4]) * (XVEC[4] - XVEC0[4]));
   switch (ISPRING) {
     case 1:
       radial_pull(m);
@@ -291,8 +300,7 @@ void SixDofSearch::radial_pull(const SpringMean& m) {
   E.DX6DYPUL = d6 * SINVOF;
   const int FIRST_TENDN = m.FIRST_TENDN;
   if (FIRST_TENDN > 0) {
-    const float DSTRECH_DR =
-        (ls.TOPTT[FIRST_TENDN - 1] - m.TOPTT_SAVED[FIRST_TENDN - 1]) / (catcom().KELAS * DRVAL);
+    const float DSTRECH_DR = (ls.TOPTT[FIRST_TENDN - 1] - m.TOPTT_SAVED[FIRST_TENDN - 1]) / (catcom().KELAS * DRVAL);
     P.DSTRECH_DX = DSTRECH_DR * COSVOF;
     P.DSTRECH_DY = DSTRECH_DR * SINVOF;
   }
@@ -371,8 +379,8 @@ void SixDofSearch::offset_rates(const SpringMean& m) {
   std::array<bool, 150> inside{};
   evaluate_mean(m.XVEC0);
   for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) inside[l - 1] = std::fabs(ls.TOPTH[l - 1]) <= HTAB;
-  const PullPlan p{m.XVEC0, m.off, PULL, m.off.R, E.GSPARSPRING[0],
-                   -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB)};
+  const double H0 = -(static_cast<double>(FG[0]) * m.off.COSGLB + static_cast<double>(FG[1]) * m.off.SINGLB);
+  const PullPlan p{m.XVEC0, m.off, PULL, m.off.R, E.GSPARSPRING[0], H0};
   float X[2][6], T1[2] = {};
   bool found = true;
   for (int k = 0; k < 2 && found; ++k) {
@@ -499,21 +507,50 @@ float SixDofSearch::heave_load(PullTrial& tr, float zz) {
 }
 
 // The heave that balances a trial's vertical load, by secant steps from
-// the curve's heave (that heave when they leave the heave limit).
+// the curve's heave, the trial's reaction left at the heave returned.  The
+// load bends sharply where tendons go slack (below that heave they hold the
+// platform by their weight alone, above it by their stretch), and a secant
+// across the bend runs far off: on the bundled platform overturned by
+// 1,100 t at 400 m, from a start 7 m past the mean with its rotation held,
+// to 13 m up, far above the tables' span.  So once two heaves bracket the
+// balance (one whose load is up, one whose load is down), a secant step
+// that leaves the bracket halves it instead, and the steps go on until they
+// close on the balance.  Steps that end without closing on it (their count
+// spent, or a step past the heave limit) give the heave of the least load
+// found.
 float SixDofSearch::balance_heave(PullTrial& tr, float KZ) {
   float za = tr.z, ra = heave_load(tr, za);
   float zb = za + ra / KZ;
-  for (int it = 0; it < 6 && !beyond() && std::isfinite(zb) && std::fabs(zb) < HDLIM; ++it) {
+  float best = za, least = INFINITY, last = za;
+  float up = NAN, down = NAN;  // heaves whose load is up (balance above) and down
+  const auto note = [&](float z, float r) {
+    last = z;
+    if (std::fabs(r) < least) {
+      least = std::fabs(r);
+      best = z;
+    }
+    (r > 0.0f ? up : down) = z;
+  };
+  if (std::isfinite(ra)) note(za, ra);
+  for (int it = 0; it < 6 + (std::isfinite(up) && std::isfinite(down) ? kBracketedSteps : 0) && !beyond() &&
+                   std::isfinite(zb) && std::fabs(zb) < HDLIM;
+       ++it) {
     const float rb = heave_load(tr, zb);
+    last = zb;
     if (!std::isfinite(rb)) break;
+    note(zb, rb);
     const float step = std::fabs(zb - za);
     if (step < 0.1f * L.DLAYER || rb == ra) return zb;
-    const float zn = zb - rb * (zb - za) / (rb - ra);
+    float zn = zb - rb * (zb - za) / (rb - ra);
+    if (std::isfinite(up) && std::isfinite(down) && !(zn > std::fmin(up, down) && zn < std::fmax(up, down)))
+      zn = 0.5f * (up + down);
     za = zb;
     ra = rb;
     zb = zn;
   }
-  return std::isfinite(zb) && std::fabs(zb) < HDLIM ? zb : tr.z;
+  if (!std::isfinite(least)) return tr.z;
+  if (last != best) heave_load(tr, best);
+  return best;
 }
 
 // The rates per unit of the travel along the offset direction (the radius

@@ -22,6 +22,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/td_record.h"
 #include "sysutl/units.h"
+#include "sysutl/warnings_once.h"
 #include "timedomain/map_key.h"
 #include "timedomain/td_common.h"
 #include "vessel/motion_file.h"
@@ -111,7 +112,7 @@ std::vector<std::string> stopping_finding() {
     if (std::find(finding.begin(), finding.end(), note) == finding.end()) finding.push_back(note);
   }
   if (fatal > 1)
-    for (std::string& line : qio::lines_in_columns("     This is the first of " + std::to_string(fatal) +
+    for (std::string& line : qio::lines_in_columns("     The first of " + std::to_string(fatal) +
                                                    " fatal findings; \"Diagnostics.qrpt\" gives the other " +
                                                    std::to_string(fatal - 1) + "."))
       finding.push_back(std::move(line));
@@ -132,9 +133,30 @@ bool is_warning(const std::string& line) {
          is_version_caution(line);
 }
 
+// The banner form of a warning, " ++> WARNING <++", whose text follows an
+// empty line: " Possible discrepancy in vessel displacement:" and the line
+// of its values, for each item, with an empty line after each.
+bool is_banner(const std::string& line) { return message_starts_with(line, "++> WARNING <++"); }
+
+// Whether LINE opens a message or a note of its own (" ++> ", " >>> ",
+// " --> ", " +=> ", " ###>>> ", whatever the blanks before the marker).
+bool opens_message(const std::string& line) {
+  for (std::string_view marker : {"++>", ">>>", "-->", "+=>", "###>>>"})
+    if (message_starts_with(line, marker)) return true;
+  return false;
+}
+
 // The warning at line AT with its continuation lines; the version caution's
-// continue past the one empty line that the loader writes before them.
+// continue past the one empty line that the loader writes before them, and
+// a banner's text is the lines after it up to the next message or note, its
+// empty lines left out.
 std::vector<std::string> warning_at(const std::vector<std::string>& lines, std::size_t at) {
+  if (is_banner(lines[at])) {
+    std::vector<std::string> message{lines[at]};
+    for (std::size_t k = at + 1; k < lines.size() && !opens_message(lines[k]); ++k)
+      if (!lines[k].empty()) message.push_back(lines[k]);
+    return message;
+  }
   std::vector<std::string> message = message_at(lines, at);
   const std::size_t next = at + message.size();
   if (is_version_caution(lines[at]) && next + 1 < lines.size() && lines[next].empty() &&
@@ -145,18 +167,37 @@ std::vector<std::string> warning_at(const std::vector<std::string>& lines, std::
   return message;
 }
 
+// Whether the warning at line AT of the transcript is one of an attempt the
+// run abandoned that the last attempt did not give (qio::abandoned_warnings):
+// it holds for no report.
+bool abandoned_at(const std::vector<std::string>& lines, std::size_t at) {
+  for (const qio::TranscriptWarning& w : qio::abandoned_warnings()) {
+    if (w.line != static_cast<long>(at) + 1) continue;
+    const std::vector<std::string> message = message_at(lines, at);
+    if (message.size() != w.lines.size()) return false;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+      std::string written = w.lines[i];
+      while (!written.empty() && written.back() == ' ') written.pop_back();
+      if (written != message[i]) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 // A run that ended normally with warnings in its transcript says so on
-// standard error: how many, and the first with its continuation lines.
+// standard error: how many, and the first with its continuation lines.  The
+// warnings of abandoned attempts that the last did not give are not counted.
 void tell_warnings() {
   const std::vector<std::string> lines = transcript_lines();
   std::size_t count = 0, first = lines.size();
   for (std::size_t k = 0; k < lines.size(); ++k)
-    if (is_warning(lines[k])) {
+    if (is_warning(lines[k]) && !abandoned_at(lines, k)) {
       if (count++ == 0) first = k;
     }
   if (count == 0) return;
   qio::write_line(qio::kStderrUnit, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds " +
-                                        std::to_string(count) + (count == 1 ? " warning:" : " warnings, the first:"));
+                                        std::to_string(count) + (count == 1 ? " warning:" : " warnings, first:"));
   for (const std::string& line : warning_at(lines, first)) qio::write_line(qio::kStderrUnit, line);
 }
 
@@ -334,7 +375,8 @@ void tell_earlier_reports_first(int unit) {
   if (!g_unguarded.empty()) tell_unguarded(unit);
   tell_earlier_reports(earlier_reports(), unit);
   qio::check_stop_request();
-  for (const std::string& said : remove_unfinished_saves()) qio::write_line(unit, said);
+  for (const std::string& said : remove_unfinished_saves(saved_files(session_identity(tpcm().SIMTYP))))
+    qio::write_line(unit, said);
 }
 
 // The upgrade-notes file of the loader, opened for every load that meets an

@@ -23,6 +23,7 @@
 #include "linedyn/line_dynamics.h"
 #include "linedyn/motcom.h"
 #include "linedyn/run_context.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/load_growth.h"
 #include "linestatics/span_growth.h"
@@ -90,6 +91,7 @@ void clear_run_records() {
   reset_imposed_load_state();
   reset_menset_flags();
   reset_eqlout_flags();
+  lstrength::reset_extremes();
   reset_attachment_motions();
   ldyn::reset_line_dynamics_run();
   reset_catenary_dynamics();
@@ -146,8 +148,8 @@ float next_span(float span, float growth) {
 std::string span_needed_text(float wider, const std::string& unit) {
   // A fairlead so far out that the span it asks overflows the numbers asks
   // for no span: the finding says so, with no number.
-  if (!std::isfinite(wider)) return "; the fairlead lies beyond any span the tables can take.";
-  return "; a span of at least" + qio::fmt_f(wider, 8, 2) + unit + " is needed.";
+  if (!std::isfinite(wider)) return "the fairlead lies beyond any span the tables can take.";
+  return "a span of at least" + qio::fmt_f(wider, 8, 2) + unit + " is needed.";
 }
 
 void run_with_growing_span() {
@@ -248,8 +250,10 @@ void run_with_growing_span() {
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
-        qio::write_wrapped(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) +
-                                   u + span_needed_text(wider, u));
+        // Within 80 columns: the span granted is at most a tenth of the
+        // water depth.
+        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
+        qio::write_line(ed, "     " + span_needed_text(wider, u));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_wrapped(ed, line);
         qio::stop_program(qio::kExitError);

@@ -16,8 +16,8 @@ void run_with_growing_span();
 // page 4 as printed.
 float next_span(float span, float growth);
 
-// The end of the fatal finding's line that gives the span of the tables:
-// the span the fairlead needs ("; a span of at least 1234.00 m is needed."),
-// WIDER in the case's length unit UNIT (" m"), or, when the span it asks
-// overflows the numbers, that no span the tables can take holds it.
+// The fatal finding's last line, after the span of the tables: the span
+// the fairlead needs ("a span of at least 1234.00 m is needed."), WIDER in
+// the case's length unit UNIT (" m"), or, when the span it asks overflows
+// the numbers, that no span the tables can take holds it.
 std::string span_needed_text(float wider, const std::string& unit);

@@ -65,6 +65,16 @@ std::vector<std::string> user_rao_tables(const TPCM& t) {
   return {pass, refresh};
 }
 
+// The circular frequencies of the period grid, as the analysis makes them
+// (2 pi / T, rad/s): the frequencies at which it looks up the wave spectrum,
+// the RAO tables and the drift coefficients.
+std::vector<float> grid_frequencies(const TPCM& t) {
+  std::vector<float> w;
+  for (int i = 0; i < std::clamp(static_cast<int>(t.NWP), 0, 100); ++i)
+    if (t.T[i] > 0.0f) w.push_back(kTwoPi / t.T[i]);
+  return w;
+}
+
 }  // namespace
 
 std::vector<std::string> user_tables_of_case(const TPCM& t) {
@@ -90,20 +100,15 @@ std::vector<std::string> user_tables_of_case(const TPCM& t) {
 
 void check_user_tables(const TPCM& t) {
   const int unit = t.EDUNIT;
+  const std::vector<float> w = grid_frequencies(t);
   for (const std::string& name : user_tables_of_case(t)) {
     if (name == "WAVSPEC.txt") {
-      // The circular frequencies of the period grid, as the analysis makes them.
-      float w[100];
-      int n = 0;
-      for (int i = 0; i < std::clamp(static_cast<int>(t.NWP), 0, 100); ++i)
-        if (t.T[i] > 0.0f) w[n++] = kTwoPi / t.T[i];
-      check_wave_spectrum_file(std::span<const float>(w, static_cast<std::size_t>(n)), unit, qio::kKeyboardUnit,
-                               "WAVSPEC.txt  ");
+      check_wave_spectrum_file(w, unit, qio::kKeyboardUnit, "WAVSPEC.txt  ");
     } else if (name == kStrainDatabase) {
       check_strain_database();
     } else if (const std::vector<std::string> raos = user_rao_tables(t);
                std::find(raos.begin(), raos.end(), name) != raos.end()) {
-      read_user_raos(name);
+      check_user_rao_frequencies(w, name);
     } else if (name == "CRNTPROF.txt") {
       read_current_profile_file(unit);
     } else if (name == "WINDSPEC.txt") {
@@ -114,8 +119,13 @@ void check_user_tables(const TPCM& t) {
       envl::read_wind_coefficients(name, unit);
     } else if (name == "CRNTCOFS.txt") {
       envl::read_current_coefficients(name, unit);
-    } else {
+    } else if (t.LCURNT == 1 && t.CURCOR() == 1) {
+      // The current correction looks the drift coefficients up at the
+      // frequencies of the waves in the current, which the equilibrium's
+      // wave systems set: the look-up judges them.
       envl::read_drift_coefficients(name, unit);
+    } else {
+      envl::check_drift_frequencies(w, name, unit);
     }
   }
 }

@@ -30,6 +30,8 @@
 // equilibrium takes no environmental load, so it never looks them up.
 std::vector<std::string> user_tables_of_case(const TPCM& t);
 
-// Reads each of them; a user wave spectrum must also span the circular
-// frequencies of the case's period grid.
+// Reads each of them; a user wave spectrum, a user RAO table and the drift
+// coefficient file must also span the circular frequencies of the case's
+// period grid (the drift file only when no current correction shifts the
+// frequencies it is read at: the look-up judges those).
 void check_user_tables(const TPCM& t);

@@ -70,7 +70,7 @@ float DRFTCA(int LCOMP, float X, float FRQFAC, int DRFTYP, float RELMRAT) {
 
 float SEMDFT(int LCOMP, float X, float XSHDOW, float YSHDOW) {
   const float f = LCOMP == 1 ? XSHDOW : (LCOMP == 2 ? YSHDOW : 0.0f);
-  const float r = f * (std::tanh(3.14159f * (3.0f * std::fabs(X) - 1.0f)) + 0.99627f) * 0.5001f;
+  const float r = f * (std::tanh(kPiCoarse * (3.0f * std::fabs(X) - 1.0f)) + 0.99627f) * 0.5001f;
   return r < 0.0f ? 0.0f : r;
 }
 

@@ -1,12 +1,17 @@
 // The user drift coefficient file.
 #include "envloads/drift_user.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "envloads/circle_place.h"
 #include "envloads/coefficient_jumps.h"
 #include "envloads/run_context.h"
+#include "session/case_record.h"
+#include "session/finding_items.h"
 #include "sysutl/files.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
@@ -16,6 +21,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
+#include "vexnal/table_range.h"
 #include "vexnal/tables.h"
 
 namespace envl {
@@ -137,6 +143,30 @@ void load(DriftCoefTable& t, std::string_view name13, int IOOUT, int IOIN) {
   envl::warn_of_direction_clashes(t, USERDAT, IOOUT);
 }
 
+// The frequencies the table spans, lowest first.
+std::pair<float, float> frequency_span(const DriftCoefTable& t) {
+  const float a = t.WARRAY[0], b = t.WARRAY[t.NFREQ - 1];
+  return {std::min(a, b), std::max(a, b)};
+}
+
+// The system's two lines of the range warning.
+std::vector<std::string> range_lines() {
+  return {" ++> Warning: Frequency outside user-supplied drift coefficient",
+          "     range; \"continue\" to extrapolate outside available range."};
+}
+
+// "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.": the
+// table, the item that selects it (the wave force model, or those of the
+// three components when they differ) and its span in DECIMALS decimals.
+std::string span_line(const DriftCoefTable& t, int decimals) {
+  const std::string name(qio::without_trailing_blanks(t.LASTFILE));
+  const std::string item =
+      name == "DRFTCOFS.txt" ? " (page 10 " + finding::model_items(22, tpcm().LWVCOF(), tpcm().EDUNIT) + ")" : "";
+  const auto [lo, hi] = frequency_span(t);
+  return "     " + name + item + " spans " + frequency_text(lo, decimals) + " to " + frequency_text(hi, decimals) +
+         " rad/s.";
+}
+
 }  // namespace
 
 void INTRP4(std::span<const float> COFARR, std::span<const float> WARRAY, std::span<const float> ANGARR, float WVAL,
@@ -172,11 +202,22 @@ float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::str
   }
   BSRCH(std::span<const float>(t.WARRAY, t.NFREQ), WCOMOV, ierw, minw, t.NFREQ);
   if (ierw != 0 && t.WARN1 == 0) {
+    const auto [lo, hi] = frequency_span(t);
+    const int d = frequency_decimals(WCOMOV, WCOMOV < lo ? lo : hi);
+    std::vector<std::string> lines = range_lines();
+    // With the current correction the table is read at the frequency of
+    // each wave in the current, not at the wave periods' own.
+    const TPCM& c = tpcm();
+    if (c.LCURNT == 1 && c.CURCOR() == 1) {
+      lines.push_back("     The frequency " + frequency_text(WCOMOV, d) +
+                      " rad/s is asked for (the current shifts the waves'");
+      lines.push_back("     frequencies: current correction of drift forces, page 10 item 26);");
+    } else {
+      lines.push_back("     The frequency " + frequency_text(WCOMOV, d) + " rad/s is asked for;");
+    }
+    lines.push_back(span_line(t, d));
     t.WARN1 = 1;
-    qio::write_line(IOOUT, "");
-    qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied drift coefficient");
-    qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-    stop_unattended_or_ask_abort(IOOUT, IOIN);
+    table_range_warning(lines, IOOUT, IOIN);
   }
   float out = 0.0f;
   if (place.wrapped) {
@@ -200,6 +241,23 @@ void envl::read_drift_coefficients(std::string_view USERDAT, int IOOUT) {
   DriftCoefTable& t = envl::envloads_run().drift.user;
   if (t.FRSTIM == 1 || qio::without_trailing_blanks(USERDAT) != qio::without_trailing_blanks(t.LASTFILE))
     load(t, USERDAT, IOOUT, qio::kKeyboardUnit);
+}
+
+void envl::check_drift_frequencies(std::span<const float> W, std::string_view USERDAT, int IOOUT) {
+  read_drift_coefficients(USERDAT, IOOUT);
+  DriftCoefTable& t = envl::envloads_run().drift.user;
+  if (W.empty() || t.WARN1 != 0) return;
+  const float need_lo = *std::min_element(W.begin(), W.end());
+  const float need_hi = *std::max_element(W.begin(), W.end());
+  const auto [lo, hi] = frequency_span(t);
+  if (!(need_lo < lo || need_hi > hi)) return;
+  const int d = std::max(frequency_decimals(need_lo, lo), frequency_decimals(need_hi, hi));
+  std::vector<std::string> lines = range_lines();
+  lines.push_back("     The wave periods (T) of page 17 item 2 need " + frequency_text(need_lo, d) + " to " +
+                  frequency_text(need_hi, d) + " rad/s;");
+  lines.push_back(span_line(t, d));
+  t.WARN1 = 1;
+  table_range_warning(lines, IOOUT, qio::kKeyboardUnit);
 }
 
 std::string DRIFT_FILE_NAME(int SIMTYP, int ISPM) {

@@ -25,15 +25,22 @@
 // relative wave angle ANGLE (radians, from which the energy arrives; looked up
 // at ANGLE + pi): bilinear in heading and frequency, the end pairs of the
 // frequencies extrapolated; a heading outside the rows as written reads
-// across the table's ends as envloads/circle_place.h says.  The first frequency outside the table in a run warns and
-// asks whether to abort (server mode stops).  IOOUT screen unit, IOIN
-// keyboard unit.
+// across the table's ends as envloads/circle_place.h says.  The first frequency outside the table in a run warns,
+// with the frequency, the table's span and its item, and asks whether to
+// abort (server mode stops).  IOOUT screen unit, IOIN keyboard unit.
 float DRFTCB(float WCOMOV, int LCOMP, float ANGLE, int IOOUT, int IOIN, std::string_view USERDAT);
 
 namespace envl {
 // Reads the table now, as DRFTCB's first call with that name would (the same
 // findings and stops); a table already held under the name is not read again.
 void read_drift_coefficients(std::string_view USERDAT, int IOOUT);
+
+// Reads the table as read_drift_coefficients does and judges it against the
+// circular frequencies W (rad/s) of the wave periods, at which the analysis
+// looks it up when no current shifts them: a table that does not span them
+// gives DRFTCB's range warning with the span they need, that of the table
+// and their items, and the run stops there in server mode.
+void check_drift_frequencies(std::span<const float> W, std::string_view USERDAT, int IOOUT);
 }  // namespace envl
 
 // Bilinear interpolation in COFARR (heading-major planes of kMaxDriftFreqs

@@ -5,6 +5,7 @@
 #include "analysis/equilibrium.h"
 #include "export/snpout.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -75,8 +76,12 @@ void snapshot_sequence(bool report_snapshots, bool table_snapshots, const Snapsh
       ZQOPEN("SNAPOUT.qrpt", 1, 0, t.IDRIVE, kSnapUnit, kCaller, t.EDUNIT, t.CMPUTR);
       unit = kSnapUnit;
     }
+    // The storm-extreme maxima of section XIV of every snapshot, judged
+    // against the breaking strengths: one warning for the report.
+    lstrength::open_extremes(opened ? "SNAPOUT.qrpt (section XIV)" : "section XIV of the snapshot report");
     for (const SnapshotCall& s : calls) run(s, unit, true);
     if (opened) HCLOSE(kSnapUnit, "SNAPOUT", kCaller, t.EDUNIT);
+    lstrength::close_extremes();
   }
 
   if (table_snapshots) {

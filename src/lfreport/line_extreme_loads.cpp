@@ -4,21 +4,30 @@
 // snapshot geometry, stored per line, level and side, and the section VIa
 // tables; after the three levels the sides are ordered and the mean slot
 // filled.
+#include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "analysis/coarse_rows.h"
 #include "analysis/equilibrium.h"
 #include "analysis/mean_lines.h"
+#include "analysis/warning_text.h"
 #include "lfreport/envelope_axes.h"
 #include "lfreport/lowlod_state.h"
 #include "lfreport/source_arrays.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_lookup.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
+#include "linestatics/load_growth.h"
 #include "linestatics/statics_stage.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "vexnal/angles.h"
 #include "vexnal/blocks.h"
 #include "vexnal/constants.h"
@@ -125,6 +134,9 @@ bool line_extreme_loads(LowlodState& s, int L) {
   const bool legacy_spm = t.LSPM() != 0 && s.LEGACY;
   const int n = t.NLIN;
   const int lay = table_layer(lc.MIDLYR);
+
+  // The storm level's printed tensions against the breaking strengths.
+  lstrength::PastStrength past;
 
   // Yaw factors of the storm level.
   float F = 1.0f, FM = 0.0f, FS = 0.0f;
@@ -340,6 +352,10 @@ bool line_extreme_loads(LowlodState& s, int L) {
         if (BTEN < 0.0f) BTEN = 0.0f;
         lc.HMEAN = w.HMEAN;
         lc.ILAYER = w.ILAYER;
+        if (s.LPRINT && LPRNT2 && L == 3) {
+          past.note(i, lstrength::End::kFairlead, w.TTEN);
+          past.note(i, lstrength::End::kAnchor, BTEN);
+        }
         if (s.LPRINT && LPRNT2) {
           const std::string CHTYP1(1, static_cast<char>(s.ITYP1 - 1 + T));
           if (lc.LINEID[i0] >= 1024)
@@ -356,7 +372,50 @@ bool line_extreme_loads(LowlodState& s, int L) {
       }
     }
   }
+  if (L == 3)
+    lstrength::warn(past, "storm-extreme low-frequency",
+                    t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report");
   return true;
+}
+
+void report_extreme_tables(bool LPRINT) {
+  const TPCM& t = tpcm();
+  const LincomRecord& lc = LINCOM;
+  const OutcomRecord& o = outcom();
+  const int ntab = std::clamp(t.NUMTAB(), 1, 90);
+  const float last = lc.HLOD[ntab - 1];
+  // The slots of the three levels and the storm's two variants (the mean
+  // slot, 4, is filled after).
+  constexpr int kSlots[] = {0, 1, 2, 4, 5};
+  std::vector<lload::LinePast> past;
+  float reached = 0.0f;
+  int line = 0;
+  for (int i = 1; i <= std::min(t.NLIN, 150); ++i) {
+    if (lc.LINEID[i - 1] >= 1024) continue;
+    float H = 0.0f;
+    for (int side = 0; side < 2; ++side)
+      for (int slot : kSlots) {
+        H = std::max(H, o.H_MEAN[side][slot][i - 1]);
+        if (o.TQSRAN[side][slot][i - 1] > reached) {
+          reached = o.TQSRAN[side][slot][i - 1];
+          line = i;
+        }
+      }
+    if (H > last) past.push_back({i, H});
+  }
+  if (!past.empty()) {
+    const std::string force = table_load_unit(t.NUNTS);
+    std::vector<std::string> text{""};
+    lstage::wrap(text, " ++> Warning:",
+                 "The slow-drift extremes carry horizontal line tensions beyond the last row of the line tables, " +
+                     qio::without_leading_blanks(qio::fmt_f(last, 10, 2)) + " " + force +
+                     ", where they are read by extrapolation; they and the values that rest on them may be seriously "
+                     "in error:");
+    for (const std::string& row : past_tables_text(past, last, force)) text.push_back(row);
+    text.push_back("");
+    write_warning_lines(text, LPRINT);
+  }
+  report_rows_at_extremes(reached, line, LPRINT);
 }
 
 void close_line_loads() {

@@ -83,6 +83,7 @@ void run(LowlodState& s, EnvelopeFile* FILE, int file_unit) {
     }
   }
   if (FILE != nullptr && file_unit > 0) FILE->write(file_unit);
+  if (!s.quiet) lfreport::report_extreme_tables(true);
 
   if (s.quiet) {
     lfreport::close_line_loads();

@@ -10,7 +10,9 @@
 
 namespace lfreport {
 
-// Force (global axes) and moment of the mooring at one turnaround point.
+// Force (global axes) and moment of the mooring at one turnaround point, the
+// moment about the moment centre in the vessel system with the earth's
+// vertical at the point's heading.
 struct PointLoads {
   float F[3] = {};
   float T[3] = {};
@@ -57,10 +59,15 @@ float quotient(float a, float b, const char* name);
 // weight in water.
 float anchor_tension(float TTEN, float HMEAN, float BANG, int T, int layer);
 // The six-degree-of-freedom mooring reaction at a turnaround or the mean
-// position: global force F, vessel-axis moment T about the moment centre; with
-// IEQSET = 2 the per-line separation, plan angle and height offset.
-void six_dof_reaction(float* RVES, float ZVES, const float* ROTDRQ, float ROTVLQ, float ROTMDQ, int IEQSET,
-                      float* RANCP, float* ANGDPP, float* ZANCP, int& IOFLAG, float* F, float* T);
+// position, the pose XVECQ (XVECUPD's state; ROTDRQ, ROTVLQ, ROTMDQ its
+// rotation as FMOOR2 takes it): global force F; moment T about the moment
+// centre as the platform carries it, in the vessel system with the earth's
+// vertical at the row's heading PSI (radians; moment_in_heading_axes), so
+// that turning T's x and y by PSI gives the global moment; with IEQSET = 2
+// the per-line separation, plan angle and height offset.
+void six_dof_reaction(float* RVES, float ZVES, const float* XVECQ, const float* ROTDRQ, float ROTVLQ, float ROTMDQ,
+                      float PSI, int IEQSET, float* RANCP, float* ANGDPP, float* ZANCP, int& IOFLAG, float* F,
+                      float* T);
 
 // The buoy wave-cycle response run at two turnaround points per level when
 // asked for (BUYDYN); tests bind one of their own (nullptr puts BUYDYN back).
@@ -83,6 +90,14 @@ void turnaround_point_loads(LowlodState& s, int L);
 bool line_extreme_loads(LowlodState& s, int L);
 // After the three levels: larger tension on side 1, the mean slot.
 void close_line_loads();
+// After the three levels, before close_line_loads: the warnings of the line
+// tables at the extremes, on the screen and, with LPRINT, in the report.
+// Lines whose extreme horizontal tension (any level, either side) lies
+// beyond the tables' last row are named with their tensions and the largest
+// table load (page 2 item 3) that holds them; where a mean of the run was
+// warned of its rows, the advice on the largest load is judged at the
+// largest fairlead tension of the extremes (report_rows_at_extremes).
+void report_extreme_tables(bool LPRINT);
 // The mean net load at the mean position: OUTCOM FVMEAN, TVMEAN and column
 // 13 of LFVARR (global force; vessel axes only by the heading).
 void mean_net_load(LowlodState& s);

@@ -1,16 +1,21 @@
 // Sections Va and Vb (normal-mode presentation of a single-point mooring) or
 // section V (one page per mode) of the low-frequency report, with the roll
 // and pitch pages of a spar.
+#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/equilibrium.h"
 #include "analysis/plane_helpers.h"
 #include "lfreport/lowout_sections.h"
 #include "lfreport/quasot.h"
+#include "linestatics/lines_left.h"
 #include "lowfreq/energy.h"
+#include "lowfreq/qdynam_context.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
+#include "sysutl/units.h"
 #include "vexnal/dialog.h"
 
 namespace {
@@ -23,6 +28,24 @@ constexpr const char* kTitleV = "(1X,'*******     V.  LOW-FREQUENCY SINGLE-AMPLI
 void mode_label(int u, std::string TMPLAB) {
   TMPLAB.resize(78, ' ');
   qio::fwrite(u, "(/,1X,A,/)", {TMPLAB});
+}
+
+// The lines that hang slack at the mean position, whose line damping the
+// modes leave out (the transcript's warning gives why): a note on the first
+// page of the section, before its first mode.
+void slack_note(int u) {
+  const QdynamContext& q = qdynam_context();
+  if (q.NSLACK <= 0) return;
+  const std::vector<int> slack(q.SLACK, q.SLACK + std::min(q.NSLACK, 150));
+  const bool one = slack.size() == 1;
+  std::vector<std::string> note;
+  lstage::wrap(note, " >>>",
+               lstage::tendons_and_lines(slack) + (one ? " hangs" : " hang") +
+                   " slack at the mean position: the line damping of every mode below (wave-frequency line motions, "
+                   "square-law line damping) leaves " +
+                   (one ? "it" : "them") + " out.");
+  note.emplace_back("");
+  for (const std::string& line : note) qio::write_line(u, line);
 }
 
 // The arguments of one LOWPK2 block besides LOWMOT, NETARM and LEGACY.
@@ -94,6 +117,7 @@ bool normal_mode_pages(const LowReportContext& c) {
 
   report_page_start();
   qio::fwrite(u, "(1X,'*******    Vb.  LOW-FREQUENCY SINGLE-AMPLITUDE ','DYNAMICS SUMMARY    *******',/)", {});
+  slack_note(u);
   mode_label(u, ">>> MOORING CENTROID MOTIONS PARALLEL TO MEAN OFFSET");
   block(c, surge_block(true, ergcom().SRGOFF), true);
   mode_label(u, ">>> MOORING CENTROID MOTIONS ORTHOGONAL TO MEAN OFFSET");
@@ -121,6 +145,7 @@ bool per_mode_pages(const LowReportContext& c) {
   for (int k = 1; k <= 3; ++k) {
     if (k > 1) report_page_start();
     qio::fwrite(u, kTitleV, {});
+    if (k == 1) slack_note(u);
     mode_label(u, kLabels[set][k - 1]);
     block(c, blocks[k - 1], false);
     if (!report_page_end()) return false;

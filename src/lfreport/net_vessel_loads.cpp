@@ -54,8 +54,8 @@ void mean_net_load(LowlodState& s) {
   if (spar_like(t)) {
     float XVEC[6] = {}, ZCGTMP = 0, ROTDRQ[3] = {}, ROTVLQ = 0, ROTMDQ = 0;
     XVECUPD(RLODUM, XVEC, ZCGTMP, ROTDRQ, ROTVLQ, ROTMDQ);
-    six_dof_reaction(RLODUM, ZCGTMP, ROTDRQ, ROTVLQ, ROTMDQ, 0, lc.RANCP, lc.ANGDPP, lc.ZANCP, s.IOFLAG, o.FVMEAN,
-                     o.TVMEAN);
+    six_dof_reaction(RLODUM, ZCGTMP, XVEC, ROTDRQ, ROTVLQ, ROTMDQ, VSANGP, 0, lc.RANCP, lc.ANGDPP, lc.ZANCP,
+                     s.IOFLAG, o.FVMEAN, o.TVMEAN);
   } else {
     FMOOR(o.FVMEAN[0], o.FVMEAN[1], o.FVMEAN[2], o.TVMEAN[0], o.TVMEAN[1], o.TVMEAN[2],
           std::span<const float>(RLODUM, 2), VSANGP, VSNGP0, e.TRTNGL, e.TRTNG0, lc.HLOD, t.ANGDEP, lc.ANGDPP,

@@ -4,8 +4,8 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/phase_table.h"
-#include "envloads/lowfreq_pages.h"
 #include "envloads/net_force.h"
+#include "lfreport/lowfreq_pages.h"
 #include "lfreport/lowlod.h"
 #include "lfreport/lowout_sections.h"
 #include "lfreport/report_context.h"

@@ -21,6 +21,7 @@ namespace {
 void eqfnd3_search(const float* X, const float* F, float* XVECQ) {
   float pitoff = 0.0f, roloff = 0.0f, yawoff = 0.0f;
   const bool envron = tpcm().LRESET != 0;
+  const SearchSubject subject(" of a slow-drift turnaround point (LOWOUT, section VIa)");
   EQFND3(envron, std::span<const float>(X, 6), std::span<const float>(F, 6), true, std::span<float>(XVECQ, 6),
          pitoff, roloff, yawoff, false, false);
 }

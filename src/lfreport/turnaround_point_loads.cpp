@@ -35,22 +35,27 @@ struct ReactionScratch {
 
 }  // namespace
 
-void six_dof_reaction(float* RVES, float ZVES, const float* ROTDRQ, float ROTVLQ, float ROTMDQ, int IEQSET,
-                      float* RANCP, float* ANGDPP, float* ZANCP, int& IOFLAG, float* F, float* T) {
+void six_dof_reaction(float* RVES, float ZVES, const float* XVECQ, const float* ROTDRQ, float ROTVLQ, float ROTMDQ,
+                      float PSI, int IEQSET, float* RANCP, float* ANGDPP, float* ZANCP, int& IOFLAG, float* F,
+                      float* T) {
   TPCM& t = tpcm();
   LincomRecord& L = LINCOM;
   static ReactionScratch w;
-  float pit = 0, rol = 0, yaw = 0, tg[3] = {}, fv[3] = {}, erg = 0;
+  float pit = 0, rol = 0, yaw = 0, tg[3] = {}, fv[3] = {}, tv[3] = {}, erg = 0;
   int spnerr = 0;
   const float v0 = t.VESAN0();
-  FMOOR2(pit, rol, yaw, F[0], F[1], F[2], tg[0], tg[1], tg[2], fv[0], fv[1], fv[2], T[0], T[1], T[2], erg,
+  FMOOR2(pit, rol, yaw, F[0], F[1], F[2], tg[0], tg[1], tg[2], fv[0], fv[1], fv[2], tv[0], tv[1], tv[2], erg,
          std::span<const float>(RVES, 2), v0, v0, L.HLOD, t.ANGDEP, std::span<float>(ANGDPP, 150), ZVES,
          std::span<const float>(ROTDRQ, 3), ROTVLQ, ROTMDQ, L.MIDLYR, L.DLAYER, t.NLAYER, t.ZSPAN, 0, w.EPSROT,
          w.TRIMHL, false, w.EPS, w.ASMCOR, L.ANCDST, L.TOPTEN, L.BOTLEN, L.TOPANG, L.BOTANG, IOFLAG, spnerr,
-         L.TT_SPLINE_DERIV, L.ZDIST_ARR, w.TOPTH, w.TOPTZ, w.TOPTT, w.TOPAN, w.BOTLIN, w.BOTAN, w.BOTTZ, w.BOTTH,
-         {}, L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN,
-         t.NUMTAB(), t.RMCTRG, t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, w.ROTVO, w.ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0,
-         t.EDUNIT, 5, IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+         L.TT_SPLINE_DERIV, L.ZDIST_ARR, w.TOPTH, w.TOPTZ, w.TOPTT, w.TOPAN, w.BOTLIN, w.BOTAN, w.BOTTZ, w.BOTTH, {},
+         L.RANC, std::span<float>(RANCP, 150), std::span<float>(ZANCP, 150), t.RFLD, L.LINEID, 1, t.NLIN, t.NUMTAB(),
+         t.RMCTRG, t.YMCTR, t.ZMCTR, L.TOTWT, t.ANCHGT, w.ROTVO, w.ZROTL, 0.0f, 0.0f, t.VKG(), t.NBUG0, t.EDUNIT, 5,
+         IEQSET, t.XSALM(), t.LSPM() != 0, t.DRAFT(), t.TENDON_FLG, LineEnergy::Skipped);
+  // FMOOR2 sums the moment in the platform's own axes, which tilt with it.
+  float m[3];
+  moment_in_heading_axes(tv, XVECQ + 3, v0, PSI, m);
+  for (int k = 0; k < 3; ++k) T[k] = m[k];
 }
 
 void vi_a_heading() {
@@ -188,7 +193,8 @@ void turnaround_point_loads(LowlodState& s, int L) {
     if (six) {
       float XVECQ[6] = {}, ZLEVL = 0, ROTDRQ[3] = {}, ROTVLQ = 0, ROTMDQ = 0;
       XVECUPD(p, XVECQ, ZLEVL, ROTDRQ, ROTVLQ, ROTMDQ);
-      six_dof_reaction(p, ZLEVL, ROTDRQ, ROTVLQ, ROTMDQ, 2, R[k], A[k], Z[k], s.IOFLAG, P.F, P.T);
+      // The point's own pose and heading (its search's).
+      six_dof_reaction(p, ZLEVL, XVECQ, ROTDRQ, ROTVLQ, ROTMDQ, p[2], 2, R[k], A[k], Z[k], s.IOFLAG, P.F, P.T);
     } else {
       FMOOR(P.F[0], P.F[1], P.F[2], P.T[0], P.T[1], P.T[2], std::span<const float>(p, 2), p[2], VSNGP0, e.TRTNGL,
             e.TRTNG0, lc.HLOD, t.ANGDEP, std::span<float>(A[k], 150), lc.SEPVES, lc.TOPTEN, lc.BOTLEN, lc.TOPANG,

@@ -7,6 +7,7 @@
 #include "linedyn/fmin_zq.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/report_common.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -185,6 +186,10 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
         BMEANP[i] = O.BMEAN[i] - friction(O.TMEAN[i], true);
         if (!(BMEANP[i] >= 0.0f)) BMEANP[i] = 0.0f;
         if (!reported[i]) continue;
+        if (extreme) {
+          lstrength::note_extreme(i + 1, lstrength::End::kFairlead, FLMAX);
+          lstrength::note_extreme(i + 1, lstrength::End::kAnchor, ANCMAX);
+        }
         if (L.LINEID[i] >= 1024)
           row6(u, i + 1, letter, 0, 0, 0, 0, 0, 0);
         else

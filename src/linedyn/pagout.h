@@ -9,8 +9,11 @@
 // THDELP..BHDELM, TMIN0, BMIN0; writes LINCOM ITYP and FRICTN (scratch) and
 // TPCM LBACK.  TQSVAR/BQSVAR are indexed [side][level][line] (statistics mode
 // only); TLWSNP, BLWSNP and VESLOC are read in snapshot mode only.  Nothing is
-// written when IOFLAG is false.  On the screen unit each printed pass pauses;
-// an answer of -1 or less at the last pause repeats the whole report.
+// written when IOFLAG is false.  The storm-extreme maxima printed join the
+// gathering of the report's tensions against the breaking strengths, when
+// its owner has opened one (lstrength::open_extremes) and gives the warning.
+// On the screen unit each printed pass pauses; an answer of -1 or less at the
+// last pause repeats the whole report.
 #pragma once
 #include <string_view>
 

@@ -52,6 +52,12 @@ std::string tendons_and_lines(const std::vector<int>& lines) {
   return who;
 }
 
+float grounded_at_rest(int type) {
+  const LincomRecord& L = LINCOM;
+  if (type < 1 || type > lc::kMaxTypes || L.MIDLYR < 1 || L.MIDLYR > lc::kMaxLayers) return 0.0f;
+  return L.BOTLEN[type - 1][L.MIDLYR - 1][0];
+}
+
 void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& lines) {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
@@ -66,7 +72,7 @@ void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& l
     const int ne = element_count(t, type);
     float length = 0.0f;
     for (int e = 0; e < ne; ++e) length += t.SLEN[type - 1][e];
-    const float grounded = L.MIDLYR >= 1 && L.MIDLYR <= lc::kMaxLayers ? L.BOTLEN[type - 1][L.MIDLYR - 1][0] : 0.0f;
+    const float grounded = grounded_at_rest(type);
     std::string text = finding::line_type(type) + " is " + number(length) + unit + " long";
     text[0] = 'L';
     if (grounded > 0.0f) text += ", " + number(grounded) + unit + " of it on the sea floor at zero horizontal tension";
@@ -235,11 +241,7 @@ bool runs_vertically(int LINE) {
 
 bool called_tendon(int LINE) {
   if (LINE < 1 || LINE > lc::kMaxLines) return false;
-  const LincomRecord& L = LINCOM;
-  const int type = L.LINEID[LINE - 1] & 1023;
-  const int mid = std::clamp(L.MIDLYR, 1, lc::kMaxLayers);
-  const double at_rest = type >= 1 && type <= lc::kMaxTypes ? L.SEPVES[type - 1][mid - 1][0] : 0.0;
-  return runs_vertically(LINE) || std::fabs(L.RANC[LINE - 1] - at_rest) <= reach();
+  return !(grounded_at_rest(LINCOM.LINEID[LINE - 1] & 1023) > reach());
 }
 
 bool lines_left_short(std::vector<std::string>& finding) {

@@ -28,14 +28,18 @@ bool lines_left_short(std::vector<std::string>& finding);
 // lines pull from anchors out along their departure angles.
 bool runs_vertically(int LINE);
 
-// Whether line LINE (1-based) is named a tendon in the findings: it runs
-// vertically (runs_vertically), or its anchor lies within a hundredth of the
-// water depth of the separation at which the line carries no horizontal load
-// (row 1 of its tables at the middle layer): a tendon longer than the way
-// down, its anchor typed below its fairlead, hangs straight down from the
-// fairlead at rest, the rest of it on the sea floor, and the tables place
-// its anchor at the end of that.  Other lines (catenaries, taut legs) are
-// named lines.
+// The length of line type TYPE (1-based) that lies on the sea floor when the
+// line carries no horizontal load (row 1 of its tables at the middle layer),
+// in the case's length unit: 0 for a line no longer than the way down to its
+// anchor.
+float grounded_at_rest(int type);
+
+// Whether line LINE (1-based) is named a tendon in the findings and
+// warnings: hanging with no horizontal load, none of it lies on the sea
+// floor (grounded_at_rest within a hundredth of the water depth), as a
+// tendon no longer than the way down to its anchor hangs.  A line longer
+// than that (a catenary, a taut leg, an over-long tendon, part of which lies
+// on the sea floor at rest) is named a line, wherever its anchor lies.
 bool called_tendon(int LINE);
 
 // The words of a finding: "lines 3 and 4", "lines 1, 2, 3, 10, 11 and 12",

@@ -305,6 +305,33 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
   }
 }
 
+void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]) {
+  // Platform axes to the reference vessel axes' plan turn, then the pose's
+  // turn about its axis (Rodrigues), global axes.
+  const double m[3] = {std::cos(VESAN0) * TV[0] - std::sin(VESAN0) * TV[1],
+                       std::sin(VESAN0) * TV[0] + std::cos(VESAN0) * TV[1], TV[2]};
+  const double r[3] = {ROTVEC[0], ROTVEC[1], ROTVEC[2]};
+  const double a = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+  double g[3] = {m[0], m[1], m[2]};
+  if (a > 0.0) {
+    const double k[3] = {r[0] / a, r[1] / a, r[2] / a}, c = std::cos(a), sn = std::sin(a);
+    const double kxm[3] = {k[1] * m[2] - k[2] * m[1], k[2] * m[0] - k[0] * m[2], k[0] * m[1] - k[1] * m[0]};
+    const double km = (k[0] * m[0] + k[1] * m[1] + k[2] * m[2]) * (1.0 - c);
+    for (int i = 0; i < 3; ++i) g[i] = m[i] * c + kxm[i] * sn + k[i] * km;
+  }
+  // Global axes to the plan axes turned by PSI.
+  const double h[3] = {std::cos(PSI) * g[0] + std::sin(PSI) * g[1], std::cos(PSI) * g[1] - std::sin(PSI) * g[0],
+                       g[2]};
+  // A component the turn moves by less than half a unit in the last place
+  // of TV's largest component keeps its bits: single precision does not
+  // resolve the moment that finely (a nearly upright platform's small roll
+  // and yaw moments under its pitch moment).
+  const float big = std::fmax(std::fabs(TV[0]), std::fmax(std::fabs(TV[1]), std::fabs(TV[2])));
+  const double half_ulp = big > 0.0f ? std::ldexp(1.0, std::ilogb(big) - 24) : 0.0;
+  for (int i = 0; i < 3; ++i)
+    OUT[i] = std::fabs(h[i] - static_cast<double>(TV[i])) < half_ulp ? TV[i] : static_cast<float>(h[i]);
+}
+
 void VARUPD(std::span<const float> XVEC, std::span<float> RVES, float& ZCGVAR, float& VESANG, float VESAN0,
             std::span<float> ROTDIR, float& ROTVAL_DEG, float& ROTMOD) {
   if (XVEC.size() < 6 || RVES.size() < 2 || ROTDIR.size() < 3) qio::internal_error("VARUPD: array too short");

@@ -65,6 +65,23 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
             int IOSCRN, int KBD, int IEQSET, float XCENTR, bool LSPM, float DRAFT, int TENDON_FLG,
             LineEnergy ENERGY = LineEnergy::Computed);
 
+// FMOOR2's vessel-axes moment TV (about the moment centre as the platform
+// carries it, in the platform's own axes, which tilt with it) resolved in
+// the vessel system with the earth's vertical at the heading PSI (radians):
+// the plan axes turned by PSI about the vertical.  TV is turned by the pose
+// (the six-degree state's rotation vector ROTVEC, radians, global axes, and
+// the reference heading VESAN0 of the vessel axes, radians) into global axes
+// and back by PSI.  A report that prints the moment in global axes turns
+// OUT's x and y by PSI, as for any planar vessel-axes moment.  Moments keep
+// their unit (the case's force times length).  Double precision, so that a
+// moment the turn leaves alone keeps its bits (an upright platform's, or the
+// pitch moment of one trimmed along its heading); so does a component the
+// turn moves by less than half a unit in the last place of TV's largest
+// component, which single precision does not resolve (a nearly upright
+// platform's).  Only reports read it: the searches balance FMOOR2's global
+// sums.
+void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]);
+
 namespace lc {
 // std::tan of x, the last tangents kept by the bits of their angle.  The line
 // energy of FMOOR2 takes the tangent in every layer below the fairlead at each

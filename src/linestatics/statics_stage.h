@@ -26,7 +26,9 @@ void STTOUT();
 
 // Table-range warning of kind LWARN (1 between rows 1 and 2, 2 outside the
 // reliable range) for line ILINE of type ITYP, at most once per kind as
-// recorded in the bits of WRNFLG; the user may abort (stop, status 3).
+// recorded in the bits of WRNFLG; the user may abort (stop, status 3).  The
+// warning ends with the item that mends it: the smallest load of the tables
+// (page 2 item 4) for kind 1, their largest load (item 3) for kind 2.
 void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_view TENTYP, int LWARN, int& WRNFLG);
 
 namespace lstage {
@@ -38,6 +40,13 @@ void layer_layout();           // MIDLYR, DLAYER, ZBOT (ZSPAN := 0 for one layer
 void check_row_spacing();      // row loads of the tables; refuses too few rows
 void table_pass();             // every layer and line type, with section I
 void finish_tables();          // limp check and spline preparation
+
+// The layer of the nominal fairlead height among NLAYER layers (MIDLYR, from
+// 1 at the bottom): of a tendon mooring (TENDON_FLG 1) the third from the
+// top, so that two layers lie above the nominal height and the others below
+// it, where the set-down carries the fairleads (of two layers, the lower);
+// else the middle one.
+int middle_layer(int NLAYER, int TENDON_FLG);
 
 // The spacing of the rows of the tables the stage built last (its HMIN the
 // smallest load the rows started from).

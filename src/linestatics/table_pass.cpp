@@ -3,6 +3,7 @@
 // table in type_table.cpp, the pretension state and tendon sums of the middle
 // layer in table_pretension.cpp), the stage's diagnostics, and the limp check
 // and spline preparation of the top-tension tables.
+#include <algorithm>
 #include <string>
 
 #include "linestatics/line_case.h"
@@ -76,13 +77,16 @@ int line_of(int i, int t) {
 
 }  // namespace table_pass_detail
 
+int middle_layer(int NLAYER, int TENDON_FLG) {
+  // Two tendon layers would leave no middle layer: the lower one is it.
+  return std::max(TENDON_FLG == 1 ? NLAYER - 2 : (NLAYER + 1) / 2, 1);
+}
+
 void layer_layout() {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   if (c.NLAYER > 1) {
-    L.MIDLYR = c.TENDON_FLG == 1 ? c.NLAYER - 2 : (c.NLAYER + 1) / 2;
-    // Two tendon layers would leave no middle layer: the lower one is it.
-    if (L.MIDLYR < 1) L.MIDLYR = 1;
+    L.MIDLYR = middle_layer(c.NLAYER, c.TENDON_FLG);
     L.DLAYER = c.ZSPAN / static_cast<float>(c.NLAYER - 1);
   } else {
     c.ZSPAN = 0.0f;

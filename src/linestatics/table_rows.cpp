@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kStencil = 4;               // rows of the cubic that shows the bend
+constexpr int kStencil = 4;  // rows of the cubic that shows the bend
 
 // The separation of row j (0-based) of the column of line type ityp at layer
 // `layer` blended with the next by d.
@@ -83,6 +83,7 @@ RowReading row_reading_error(int ITYP, float H, int LAYER, float FRACTION) {
   // The line reaches the separation read at the load less this.
   reading.error = static_cast<float>((own.value - straight) / rate);
   reading.bend = static_cast<float>(std::fabs(curve) / (rate * h));
+  reading.high = curve < 0.0;
   return reading;
 }
 

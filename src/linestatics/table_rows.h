@@ -28,6 +28,9 @@ struct RowReading {
   // The line's bend at the load: |X_HH| / (X_H H).  Between rows D apart a
   // reading errs by at most bend D^2 / 8 of the load.
   float bend = 0.0f;
+  // Whether X(H) bends down there (a catenary's does), so that a reading
+  // between two rows errs high; a reading errs low where it bends up.
+  bool high = true;
 };
 
 // The reading of the tables of line type ITYP (1..150) at the horizontal

@@ -25,6 +25,10 @@ void TNSWRN(int EDUNIT, int KBD, int ITYP1, int ILINE, int ITYP, std::string_vie
     qio::write_line(EDUNIT, "              line type " + letter + ". This may lead to unphysical");
   }
   qio::write_line(EDUNIT, "              results and/or serious interpolation errors.");
+  // The item that mends it: the first row after no load follows the
+  // smallest load of the tables, the last row their largest load.
+  qio::write_line(EDUNIT, LWARN == 1 ? "     Smallest horizontal load of the line tables: page 2 item 4."
+                                     : "     Largest horizontal load of the line tables: page 2 item 3.");
   qio::write_line(EDUNIT, "");
   WRNFLG = static_cast<int>(static_cast<unsigned>(WRNFLG) | bit);
 

@@ -46,8 +46,8 @@ int curve_interval(int t, int e, float tq, const char* name) {
     const int edunit = tpcm().EDUNIT;
     qio::write_line(edunit, "");
     qio::write_line(edunit, std::string(" ++> ") + name + " evaluation produced a nonzero IER in MRSTAT.");
-    qio::write_line(edunit, std::string("     Try increasing the tension range in ") + lc::kStrainFile +
-                                " by 50% or more");
+    qio::write_line(edunit,
+                    std::string("     Try increasing the tension range in ") + lc::kStrainFile + " by 50% or more");
     qio::write_line(edunit, "     for (ityp,ielem) = (" + qio::fmt_i(t, 2) + "," + qio::fmt_i(e, 2) +
                                 "), and possibly others.");
     qio::write_line(edunit, "");

@@ -64,6 +64,10 @@ struct QdynamContext {
   bool DO_DAMP = false;     // damped eigen-analysis under way
   float Lct_m = 0;          // |YAWARM|
   float KTSCNV = 0;         // knots to speed units: 0.5142 metric, 1.687 English
+  // The lines that hang slack at the mean position (slack_lines), left out
+  // of the line damping: NSLACK of them, their numbers from 1 in SLACK.
+  int NSLACK = 0;
+  int SLACK[150] = {};
 
   // --- Mean environmental loads (global axes) and offset-to-force angles.
   float GXENV = 0, GYENV = 0, GENV = 0;

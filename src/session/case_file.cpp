@@ -1,11 +1,14 @@
 #include "session/case_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "sysutl/bigendian.h"
@@ -164,16 +167,54 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   IERR1 = 0;
 }
 
-std::vector<std::string> remove_unfinished_saves() {
+namespace {
+
+// LEAD and the quoted name NAME, then ", " and TEXT on the same line when
+// that fits in 80 columns, else NAME's line ending at its comma and TEXT on
+// the next, indented as the lines after it (a name with its directory can
+// be long).
+void say_of(std::vector<std::string>& said, const std::string& lead, const std::string& name,
+            const std::string& text) {
+  const std::string one = lead + name + ", " + text;
+  if (one.size() <= 80) {
+    said.push_back(one);
+  } else {
+    said.push_back(lead + name + ",");
+    said.push_back("     " + text);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> remove_unfinished_saves(const std::vector<std::string>& saved) {
+  // Each directory once, the working directory first.
+  std::vector<std::string> dirs{"."};
+  std::vector<std::pair<dev_t, ino_t>> seen;
   std::vector<std::string> said;
-  for (const std::string& name : qio::abandoned_temporaries(".")) {
-    const std::string quoted = "\"" + name + "\"";
-    std::error_code ec;
-    if (fs::remove(name, ec)) {
-      said.push_back(" >>> Removed " + quoted + ", the unfinished file of a save that was stopped.");
-    } else if (ec) {  // (one already gone needs no word)
-      said.push_back(" ++> Warning: " + quoted + ", the unfinished file of a save that was");
-      said.push_back("     stopped, could not be removed: " + qio::system_reason(ec.value()));
+  for (const std::string& name : saved) dirs.push_back(qio::save_directory(qio::without_trailing_blanks(name)));
+  for (const std::string& dir : dirs) {
+    struct stat st {};
+    if (dir.empty() || ::stat(dir.c_str(), &st) != 0) continue;
+    if (std::find(seen.begin(), seen.end(), std::pair{st.st_dev, st.st_ino}) != seen.end()) continue;
+    seen.emplace_back(st.st_dev, st.st_ino);
+    const qio::UnfinishedSaves found = qio::unfinished_saves(dir);
+    const auto quoted = [&](const std::string& name) {
+      return "\"" + (dir == "." ? name : (fs::path(dir) / name).string()) + "\"";
+    };
+    for (const std::string& name : found.abandoned) {
+      std::error_code ec;
+      if (fs::remove(fs::path(dir) / name, ec)) {
+        say_of(said, " >>> Removed ", quoted(name), "the unfinished file of a save that was stopped.");
+      } else if (ec) {  // (one already gone needs no word)
+        say_of(said, " ++> Warning: ", quoted(name), "the unfinished file of a save that was");
+        said.push_back("     stopped, could not be removed: " + qio::system_reason(ec.value()));
+      }
+    }
+    for (const std::string& name : found.unjudged) {
+      say_of(said, " ++> Warning: ", quoted(name), "the unfinished file of a save that was");
+      said.push_back("     stopped, is kept: this file system keeps no locks, so a save of another");
+      said.push_back("     machine may still be writing it.  Remove it once no Quelda editor saves");
+      said.push_back("     in this directory.");
     }
   }
   return said;

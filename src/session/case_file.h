@@ -66,12 +66,18 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);
 
-// The unfinished files of earlier saves in the case directory (the working
-// directory) whose program has ended, killed in the middle of a save
-// (qio::abandoned_temporaries): each is removed, and the returned lines say
-// so, one a file, for the caller to show:
+// The unfinished files of earlier saves that were killed in the middle
+// (qio::unfinished_saves), where saves of the files `saved` (the case file,
+// the coefficient file and their backups, as the session names them) make
+// them: in the working directory, and beside the file each name reaches
+// through its symbolic links.  Each is removed, and the returned lines say
+// so, one a file, for the caller to show (the name with its directory when
+// that is not the working directory):
 //    >>> Removed ".qtmp-4242-0", the unfinished file of a save that was stopped.
-// or, for one that could not be removed:
+// (past 80 columns, the words after the name's comma on a line of their
+// own, indented by five blanks) or, for one that could not be removed:
 //    ++> Warning: ".qtmp-4242-0", the unfinished file of a save that was
 //        stopped, could not be removed: <the system's reason>
-std::vector<std::string> remove_unfinished_saves();
+// One on a file system that keeps no locks, which a save of another machine
+// may still be writing, is kept, and the lines say so.
+std::vector<std::string> remove_unfinished_saves(const std::vector<std::string>& saved);

@@ -7,10 +7,12 @@
 // vessel pages reach these routines through the small interfaces below; the
 // page sequencer fills them once per run.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "session/case_record.h"
 
@@ -94,5 +96,14 @@ void set_simulator_launcher(void (*launcher)(std::string_view command));
 // saving, -2 save and exit, -1983 execute, anything else saves and stops.
 // EDUNIT: the screen unit saved by the sequencer (warnings, questions and file
 // errors); IOSCRN: unit of the run-mode endings.  JMPLOC: 1 show the final
-// page again, 0 the session is over (when it returns at all).
+// page again, 0 the session is over (when it returns at all).  A save waits
+// for another save under way in the directory (qio::SaveLock); one that has
+// not ended within a minute leaves this save unmade, which FINISH says, and
+// the final page is shown again.
 void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies);
+// The files a save of the session writes, as the session names them: the
+// case file, its two backups, the coefficient file "LOWDAT" and its two.
+std::vector<std::string> saved_files(const SessionIdentity& id);
+// Tests: how long a save waits for another save of the directory (a
+// minute; zero puts that back).
+void set_save_wait(std::chrono::seconds bound);

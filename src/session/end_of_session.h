@@ -1,6 +1,8 @@
 // The End of Session menu of the editor (page 23) and its help.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Shows the menu (or resumes the choice pending after an echo replay) and
 // returns the answer's codes: LBACK the navigation code for the sequencer
@@ -21,5 +23,11 @@ void FINHLP(int IOSCRN, int KBD, int& LINE, bool KivraDyne_OK);
 // the program, item 6 says that the report is not available.
 void set_wave_report(void (*report)());
 
-// Forgets the menu's pending choices (a new session in the same process).
+// The closing check's finding on the input echo last written ("TLPIN.qrpt"):
+// a head line and a line for each field that cannot show its value; empty
+// when every field shows its value.  The editor ends with status 1 on it.
+const std::vector<std::string>& input_echo_faults();
+
+// Forgets the menu's pending choices and the echo's finding (a new session
+// in the same process).
 void reset_end_of_session_menu();

@@ -3,8 +3,11 @@
 // page Q items J and K.", indented as the message's continuation lines.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "vexnal/flags.h"
 
 namespace finding {
 
@@ -18,12 +21,28 @@ inline std::string items(const std::vector<int>& numbers) {
   return s;
 }
 
+// A force model's items on page 10 from FIRST (wind 2, current 12, waves
+// 22), its selector MODELS holding the head-on, beam-on and moment
+// components' models: "item FIRST", or "items FIRST-(FIRST + 2)" when they
+// differ and the page shows them one by one.  UNIT: the screen unit.
+inline std::string model_items(int first, std::int32_t models, int unit) {
+  const int cx = NIBVAL(models, 1, unit);
+  if (cx == NIBVAL(models, 2, unit) && cx == NIBVAL(models, 3, unit)) return "item " + std::to_string(first);
+  return "items " + std::to_string(first) + "-" + std::to_string(first + 2);
+}
+
 // The label of the sheet of line type `type` (1-based) on the subline page:
 // "5A" for type 1 as the page's heading shows it, up to "5Z"; beyond, where
 // the heading shows a character past Z ("5[", "5a", ...), "5 (line type 27)".
 inline std::string subline_sheet(int type) {
   if (type >= 1 && type <= 26) return std::string("5") + static_cast<char>('A' + type - 1);
   return "5 (line type " + std::to_string(type) + ")";
+}
+
+// The sheet of line type `type`'s subline `e` (both 1-based) on the subline
+// page as a finding names it: "page 5A (subline 2)".
+inline std::string subline_page(int type, int e) {
+  return "page " + subline_sheet(type) + " (subline " + std::to_string(e) + ")";
 }
 
 // Line type `type` (1-based) as a finding names it: "line type a" up to

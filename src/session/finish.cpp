@@ -1,11 +1,13 @@
 // Session end: change detection, the warnings before changes are thrown away,
 // saving through the backup cascade, and the endings by run mode.
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "session/case_file.h"
 #include "session/case_session.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
@@ -28,7 +30,63 @@ bool abort_answer(int unit) {
   return a == -1;
 }
 
+// The coefficient file and the second backups, beside the case file and its
+// first backup that the session's identity names.
+constexpr const char* kLowFile = "LOWDAT";
+constexpr const char* kLowBackup = "LOWBAK";
+constexpr const char* kLowSecondBackup = "LASTLOW";
+constexpr const char* kSecondBackup = "LASTBAK";
+
+// How long a save waits for another save of the directory: a save takes a
+// fraction of a second, so one that holds the directory for a minute has
+// stalled (a network file system that stopped answering, a program stopped
+// in the middle of its save).
+constexpr std::chrono::seconds kSaveWait{60};
+std::chrono::seconds g_save_wait = kSaveWait;
+
+// Takes the lock of the directory's saves for this one, waiting for
+// another save under way there.  false, said on EDUNIT, when that save has
+// not ended within the wait: this one is then not made.  Where no lock can
+// be had, the save goes on, and says that it is unguarded.
+bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
+  qio::SaveLock::State state = lock.take();
+  if (state == qio::SaveLock::State::Busy) {
+    qio::write_line(EDUNIT, "");
+    qio::write_line(EDUNIT, " >>> Another save is under way in this directory: this one waits for it.");
+    qio::flush_unit(EDUNIT);
+    state = lock.wait(g_save_wait);
+  }
+  switch (state) {
+    case qio::SaveLock::State::Held:
+      return true;
+    case qio::SaveLock::State::Unguarded:
+      qio::write_line(EDUNIT, "");
+      qio::write_line(EDUNIT, " ++> Warning: the saves of this directory cannot be locked:");
+      qio::write_line(EDUNIT, "     " + lock.refusal() + ".");
+      qio::write_line(EDUNIT, "     A save of another editor here at the same moment could replace this one.");
+      return true;
+    case qio::SaveLock::State::Busy:
+      break;
+  }
+  const long long seconds = g_save_wait.count();
+  qio::write_line(EDUNIT, "");
+  qio::write_line(EDUNIT, " ++> Another save has held this directory for " + std::to_string(seconds) +
+                              (seconds == 1 ? " second" : " seconds") + ": this save");
+  qio::write_line(EDUNIT, "     was not made, and the case files are as they were.  Choose item 1, 3 or 4");
+  qio::write_line(EDUNIT, "     of the End of Session page again once that save has ended.");
+  int a = 0;
+  PRSRET(EDUNIT, qio::kKeyboardUnit, a);
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::string> saved_files(const SessionIdentity& id) {
+  return {std::string(qio::without_trailing_blanks(id.DATFIL)), std::string(qio::without_trailing_blanks(id.BAKFIL)),
+          kSecondBackup, kLowFile, kLowBackup, kLowSecondBackup};
+}
+
+void set_save_wait(std::chrono::seconds bound) { g_save_wait = bound.count() > 0 ? bound : kSaveWait; }
 
 void set_simulator_launcher(void (*launcher)(std::string_view command)) {
   g_launcher = launcher ? launcher : default_launcher;
@@ -51,7 +109,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   TPCM& t = tpcm();
   LOWCOF& low = lowcof();
   const std::string datfil(qio::without_trailing_blanks(id.DATFIL));
-  const std::string lowfil = "LOWDAT";
+  const std::string lowfil = kLowFile;
 
   // 1.-2. Normalisations before the comparison.
   JMPLOC = 0;
@@ -110,24 +168,33 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   // 5. Every other code saves the changed images, in a directory rid first
   // of the unfinished files of saves that were killed; the lines that say so
   // come now, or after the submission message, which clears the screen.
-  const std::vector<std::string> removed = remove_unfinished_saves();
+  const std::vector<std::string> removed = remove_unfinished_saves(saved_files(id));
   auto tell_removed = [&] {
     if (!removed.empty()) qio::write_line(EDUNIT, "");
     for (const std::string& said : removed) qio::write_line(EDUNIT, said);
   };
   const bool clearing_ending = lbackp == -1983 && id.run_mode == 2;
   if (!clearing_ending) tell_removed();
-  {
+  if (low_changed || case_changed) {
+    // One save at a time in the directory: each moves the generations of
+    // the backups down by the case it replaces, which a second save under
+    // way at once would take for its own.
+    qio::SaveLock lock;
+    if (!lock_the_saves(lock, EDUNIT)) {
+      if (clearing_ending) tell_removed();
+      JMPLOC = 1;
+      return;
+    }
     // A termination request during the save waits until every file of it
     // is in place: the coefficient tables and the case they belong to, each
     // with its backups, are saved together or not at all.
     const qio::TerminationHeld held;
     if (low_changed)
       BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil,
-             copies.IERR0, "LOWBAK", "LASTLOW");
+             copies.IERR0, kLowBackup, kLowSecondBackup);
     if (case_changed)
       BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
-             copies.IERR1, id.BAKFIL, "LASTBAK");
+             copies.IERR1, id.BAKFIL, kSecondBackup);
   }
 
   // 6.-7. Endings.

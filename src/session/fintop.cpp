@@ -1,12 +1,15 @@
 // The End of Session menu and its help.
 #include <string>
+#include <vector>
 
 #include "session/case_session.h"
 #include "session/end_of_session.h"
 #include "sysutl/answers.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/files.h"
+#include "sysutl/report_check.h"
 #include "sysutl/screen.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/items.h"
 
@@ -18,8 +21,22 @@ struct MenuState {
   int SAVEDATA = 0;     // save and exit chosen; resumed after the echo replay
   int USRHCP = 0;       // the running echo replay was asked for by item 5
   int KIVRADYN_GO = 0;  // chain chosen; resumed after the echo replay
+  std::vector<std::string> echo_faults;  // the closing check's finding on the last echo written
 };
 MenuState g_menu;
+
+// The closing check of the input echo INDUMP, just written and closed: the
+// fields that cannot show their values are named on UNIT, and the finding
+// is kept for the editor's end (input_echo_faults).  An echo written afresh
+// is judged afresh.
+void judge_input_echo(std::string_view INDUMP, int unit) {
+  const std::vector<const qio::FieldMark*> fields = qio::fields_of({qio::name_without_padding(INDUMP)});
+  g_menu.echo_faults.clear();
+  if (fields.empty()) return;
+  g_menu.echo_faults = qio::field_fault_lines("the input echo", fields);
+  qio::write_line(unit, "");
+  for (const std::string& line : g_menu.echo_faults) qio::write_wrapped(unit, line);
+}
 
 void wave_report_unavailable() {
   qio::write_line(qio::kScreenUnit, "");
@@ -117,6 +134,8 @@ void show_menu(std::string_view PAGE, int CREATR, bool KivraDyne_OK) {
 
 void set_wave_report(void (*report)()) { g_wave_report = report ? report : wave_report_unavailable; }
 
+const std::vector<std::string>& input_echo_faults() { return g_menu.echo_faults; }
+
 void reset_end_of_session_menu() {
   g_menu = MenuState{};
   g_transcript_lock.release();
@@ -133,8 +152,10 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
   // close the echo file, restore the screen unit, resume the pending choice.
   if (no_findings && LCOPY != 0) {
     LCOPY = 0;
-    if (EDUNIT == 1) HCLOSE(1, INDUMP, EDPRG, qio::kScreenUnit);
+    const bool echo_written = EDUNIT == 1;
+    if (echo_written) HCLOSE(1, INDUMP, EDPRG, qio::kScreenUnit);
     EDUNIT = UNTSAV;
+    if (echo_written) judge_input_echo(INDUMP, EDUNIT);
     if (g_menu.USRHCP != 0) {
       g_menu.USRHCP = 0;
     } else if (g_menu.KIVRADYN_GO != 0) {

@@ -43,10 +43,7 @@ struct Reporter {
   void fatal(std::initializer_list<std::string> lines) { report(lines, true); }
 };
 
-// The sheet of line type TYPE's subline E on page 5: "page 5A (subline 2)".
-std::string subline_page(int type, int e) {
-  return "page " + finding::subline_sheet(type) + " (subline " + std::to_string(e) + ")";
-}
+using finding::subline_page;
 
 // Counts bound the loops; a count outside its range is cut to it
 // (line_count, type_count, element_count and listed_line_count of the case
@@ -199,8 +196,8 @@ void elastic_curves(Reporter& r, const TPCM& t) {
   if (any_element && tmpbrk < 0.5f * t.TLOAD())
     r.warning({" ++> Warning: Maximum horizontal load is greater than",
                "     TWICE the breaking strength of the weakest line.",
-               "     Largest horizontal load of line tables: page 2 item 3; breaking strength: " +
-                   subline_page(weakest_type, weakest_element) + " item 8."});
+               "     Largest horizontal load of line tables: page 2 item 3;",
+               "     breaking strength: " + subline_page(weakest_type, weakest_element) + " item 8."});
 }
 
 // E. Dry weights.

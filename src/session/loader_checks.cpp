@@ -30,8 +30,17 @@ void repair_text(TPCM& t, int file_code, bool old_layout, int loclun) {
   CHSWAP(std::span<char>(&t.CID1[0][0], 80), 80, loclun, qio::kKeyboardUnit);
   CHSWAP(std::span<char>(&t.CID2[0][0], 80), 80, loclun, qio::kKeyboardUnit);
   switch (file_code) {
-    case 7: case 8: case 10: case 12: case 13: case 14: case 15: case 17: break;
-    default: return;
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+      break;
+    default:
+      return;
   }
   if (!old_layout) {
     for (auto& type : t.SCOMP)

@@ -136,8 +136,22 @@ void older_version_notes(LoadState& s, float verno, float versn_delta) {
   }
   screen_only(" ");
   switch (CREATQ) {
-    case 12: case 14: case 15: case 17: MORUPD(id.VERNQ, ftlsrv, hooks); break;
-    case 1: case 2: case 3: case 4: case 7: case 8: case 10: case 11: case 13: case 16:
+    case 12:
+    case 14:
+    case 15:
+    case 17:
+      MORUPD(id.VERNQ, ftlsrv, hooks);
+      break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 13:
+    case 16:
       inoperative_upgrade();
     default:
       msg("");
@@ -205,12 +219,17 @@ void damaged_file_advice(const LoadState& s, Damage kind, bool stopping) {
   switch (kind) {
     case Damage::NoCase: {
       const int code = s.file_code;
-      what = code >= 1 && code <= 17 ? file + " is damaged (its version word is not a number)"
-                                     : file + " is no case file (its case-type word reads " + std::to_string(code) + ")";
+      what = code >= 1 && code <= 17
+                 ? file + " is damaged (its version word is not a number)"
+                 : file + " is no case file (its case-type word reads " + std::to_string(code) + ")";
       break;
     }
-    case Damage::Short: what = file + " is cut short"; break;
-    case Damage::Long: what = file + " holds more than a case"; break;
+    case Damage::Short:
+      what = file + " is cut short";
+      break;
+    case Damage::Long:
+      what = file + " holds more than a case";
+      break;
   }
   std::string todo;
   if (s.server) {
@@ -271,7 +290,8 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
       if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
         const int from = std::max(ntogo1, 0) + 1;
         image(t).sub(from, NTOGOQ - from + 1).clear();
-        std::memset(copies.IOBUF + (from - 1), 0, sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
+        std::memset(copies.IOBUF + (from - 1), 0,
+                    sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
       }
     }
     if (ichswp) {
@@ -305,8 +325,10 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
       abort_question(loclun, false);
       if (ANSWER == 'E') ANSWER = 'M';
     } else {
-      if (file_code != CREATQ) refused_case_note(loclun, file_code, CREATQ);
-      else if (IERR1 != 4 && ftlsrv != 0) upgraded_case_note(loclun, verno, versn_delta, id.VERNQ);
+      if (file_code != CREATQ)
+        refused_case_note(loclun, file_code, CREATQ);
+      else if (IERR1 != 4 && ftlsrv != 0)
+        upgraded_case_note(loclun, verno, versn_delta, id.VERNQ);
       if (IERR1 == 4 || ftlsrv != 0 || file_code != CREATQ) stop_error();
       t.CMPUTR = id.CMPUTQ;
       t.VERNO = id.VERNQ;

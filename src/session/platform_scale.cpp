@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "vexnal/constants.h"
+
 namespace {
 
 constexpr double kFullSizeTonnes = 1.0e4;
-constexpr double kFullSizeKips = kFullSizeTonnes * 2.2046226;  // kips in a tonne, as the range checks convert
+constexpr double kFullSizeKips = kFullSizeTonnes * kKipsPerTonne;  // kips in a tonne, as the range checks convert
 
 }  // namespace
 

@@ -1,20 +1,41 @@
 #include "session/program.h"
 
 #include <string>
+#include <vector>
 
 #include "session/case_record.h"
+#include "session/end_of_session.h"
 #include "session/sequencer.h"
+#include "sysutl/fmt.h"
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 
+namespace {
+
+// An echo that holds a field that cannot show its value is no normal end:
+// standard error names the fields, and the editor ends with status 1 (what
+// it was asked to save it has saved).
+void end_on_echo_faults() {
+  const std::vector<std::string>& faults = input_echo_faults();
+  if (faults.empty()) return;
+  for (const std::string& line : faults) qio::write_wrapped(qio::kStderrUnit, line);
+  throw qio::ProgramStop{qio::kExitError};
+}
+
+}  // namespace
+
 void run_quelda_program(const EditorPages& pages) {
   tpcm().SIMTYP = 14;
+  // The pages, and the echo that copies them, show every value whole.
+  const qio::EveryFieldGrows every_field_grows;
   try {
     MOORED(pages);
   } catch (const qio::ProgramStop& stop) {
+    if (stop.status == qio::kExitNormal) end_on_echo_faults();
     tell_editor_stop(stop.status);
     throw;
   }
+  end_on_echo_faults();
 }
 
 void tell_editor_stop(int status) {

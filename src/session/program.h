@@ -1,7 +1,11 @@
 // The editor program: fixes the case type to 14 (tension-leg platform) and
-// runs one editor session over the page table `pages`.  Returns when the
-// session ends normally; every other ending unwinds as qio::ProgramStop to
-// main, after its reason on standard error (tell_editor_stop).
+// runs one editor session over the page table `pages`, every number field
+// of its pages growing to show its value (qio::EveryFieldGrows).  Returns
+// when the session ends normally; every other ending unwinds as
+// qio::ProgramStop to main, after its reason on standard error
+// (tell_editor_stop).  A session that would end normally with an input echo
+// holding fields that cannot show their values (input_echo_faults) ends
+// with status 1 after the echo's finding on standard error.
 #pragma once
 #include "session/sequencer.h"
 

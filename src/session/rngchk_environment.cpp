@@ -20,18 +20,18 @@ constexpr double kMaxHeight = 1000.0;  // wave heights and amplitudes (length un
 
 // The physical lower bounds of positive quantities, below what any real
 // structure has in either unit system (feet or metres, kips or tonnes).
-constexpr double kLeastHeight = 0.01;     // wave heights (length units)
-constexpr double kLeastDuration = 0.01;   // hours (36 s)
-constexpr double kLeastSlope = 1.0e-4;    // regular-wave slope
+constexpr double kLeastHeight = 0.01;    // wave heights (length units)
+constexpr double kLeastDuration = 0.01;  // hours (36 s)
+constexpr double kLeastSlope = 1.0e-4;   // regular-wave slope
 constexpr double kMaxSlope = 1.0;
-constexpr double kLeastGamma = 0.1;       // JONSWAP peak enhancement
+constexpr double kLeastGamma = 0.1;  // JONSWAP peak enhancement
 constexpr double kMaxGamma = 100.0;
 // The Ochi-Hubble shape parameter lambda goes through the gamma function,
 // which takes no value within 1e-6 of zero or above 34.5; a negative lambda
 // makes the spectrum grow without bound at high frequencies.
 constexpr double kLeastShape = 0.01;
 constexpr double kMostShape = 34.5;
-constexpr double kLeastSigma = 1.0e-3;    // JONSWAP peak widths
+constexpr double kLeastSigma = 1.0e-3;  // JONSWAP peak widths
 constexpr double kMaxSigma = 10.0;
 
 // What a real structure in a real sea has and what the analysis can compute,
@@ -51,11 +51,11 @@ constexpr double kMostDragArea = 1.0e5;    // m2: the side of the largest hull a
 constexpr double kMostAbsorption = 100.0;  // wave absorption factors scale a damping: never negative
 // Constant gust densities (m^2/s per rad/s, ft^2/s in a case of feet), taken
 // at every frequency of the slow-drift band (below about 0.13 rad/s).
-constexpr double kMostWindDensity = 1.0e3;   // a gust standard deviation of 11 m/s over that band, as in the
-                                             // strongest winds measured
+constexpr double kMostWindDensity = 1.0e3;     // a gust standard deviation of 11 m/s over that band, as in the
+                                               // strongest winds measured
 constexpr double kMostCurrentDensity = 100.0;  // a current fluctuation of 3.5 m/s (7 knots) over that band, more
                                                // than any current has
-constexpr double kMostDuration = 1000.0;  // hours: six weeks; the longest storms last a few days
+constexpr double kMostDuration = 1000.0;       // hours: six weeks; the longest storms last a few days
 
 // The sea states of the irregular sea: an Ochi-Hubble sea reads its
 // components' heights and periods as well.

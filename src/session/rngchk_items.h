@@ -14,7 +14,7 @@
 // within a few water depths (or vessel lengths) of the vessel.  Where VESWRN or LINWRN already judge a value with
 // their own message (the depth, the gyradii, the vessel's dimensions and
 // water-plane area, the wave periods and heights, the period count, the
-// subline lengths and strengths, the layer span, line
+// subline lengths, the layer span, line
 // numbers above the line count), or the analysis gives it a meaning (a
 // nonpositive smallest table load takes its default), the item here bounds
 // its magnitude and, for a positive value, the physical least of its kind
@@ -63,19 +63,19 @@
 namespace rngchk {
 
 // Generous upper bounds, in the case's units.
-inline constexpr double kMaxLength = 1.0e5;   // length units: above any line, hull or depth
-inline constexpr double kMaxDepth = 4.0e4;    // length units: deeper than any ocean
-inline constexpr double kMaxForce = 1.0e10;   // force units: above any breaking load or displacement
-inline constexpr double kMaxPeriod = 1000.0;  // seconds
-inline constexpr double kMaxAngle = 1.0e4;    // degrees (headings are reduced by the analysis)
-inline constexpr double kMaxSpeed = 1000.0;   // knots
-inline constexpr double kMaxFactor = 1.0e6;   // shape parameters and coefficients
+inline constexpr double kMaxLength = 1.0e5;     // length units: above any line, hull or depth
+inline constexpr double kMaxDepth = 4.0e4;      // length units: deeper than any ocean
+inline constexpr double kMaxForce = 1.0e10;     // force units: above any breaking load or displacement
+inline constexpr double kMaxPeriod = 1000.0;    // seconds
+inline constexpr double kMaxAngle = 1.0e4;      // degrees (headings are reduced by the analysis)
+inline constexpr double kMaxSpeed = 1000.0;     // knots
+inline constexpr double kMaxFactor = 1.0e6;     // shape parameters and coefficients
 inline constexpr double kMaxSpectral = 1.0e30;  // spectral values and dampings of the auxiliary forces
 
 // Physical lower and upper bounds that items of both parts take.
-inline constexpr double kLeastHull = 0.1;        // waterline length and beam
-inline constexpr double kLeastPeriod = 0.1;      // seconds
-inline constexpr double kMaxEnhance = 100.0;     // force and drift enhancement factors
+inline constexpr double kLeastHull = 0.1;          // waterline length and beam
+inline constexpr double kLeastPeriod = 0.1;        // seconds
+inline constexpr double kMaxEnhance = 100.0;       // force and drift enhancement factors
 inline constexpr double kMaxCoefficient = 1000.0;  // added-mass and drag coefficients of the lines
 inline constexpr double kMaxPeakFactor = 100.0;
 
@@ -85,16 +85,16 @@ inline constexpr double kMaxPeakFactor = 100.0;
 // factors, or generous bounds of either scale).
 enum class Unit {
   None,
-  Length,          // metres, feet
-  Area,            // square metres, square feet
-  Force,           // tonnes, kips
-  WeightPerLength, // tonnes per metre, kips per foot
-  Density,         // kgw per cubic metre, lbs per cubic foot
-  Compliance,      // per tonne, per kip
-  Compliance2,     // per square tonne, per square kip
-  Compliance3,     // per cubic tonne, per cubic kip
-  Moment,          // tonne-metres, kip-feet (also per rad, and times seconds per rad)
-  Moment2,         // squared tonne-metres, squared kip-feet (times seconds per rad)
+  Length,           // metres, feet
+  Area,             // square metres, square feet
+  Force,            // tonnes, kips
+  WeightPerLength,  // tonnes per metre, kips per foot
+  Density,          // kgw per cubic metre, lbs per cubic foot
+  Compliance,       // per tonne, per kip
+  Compliance2,      // per square tonne, per square kip
+  Compliance3,      // per cubic tonne, per cubic kip
+  Moment,           // tonne-metres, kip-feet (also per rad, and times seconds per rad)
+  Moment2,          // squared tonne-metres, squared kip-feet (times seconds per rad)
 };
 
 enum class Kind {
@@ -150,23 +150,23 @@ struct Item {
   const char* page;  // label of the page that edits it
   const char* what;  // the item as its page names it
   Kind kind;
-  double lo, hi;     // counts and reals
-  bool open;         // reals: lo itself is excluded
-  unsigned values;   // flags: bit v set for each admissible value v (0..31)
+  double lo, hi;    // counts and reals
+  bool open;        // reals: lo itself is excluded
+  unsigned values;  // flags: bit v set for each admissible value v (0..31)
   Visit visit;
-  When when;         // nullptr: always checked
+  When when;  // nullptr: always checked
   // Reals whose nonpositive values another check judges (or the analysis
   // gives a meaning): a positive value below `least` is no real structure's.
   double least = 0;
-  int also = -1;     // flags: one more admissible value (above 31)
+  int also = -1;  // flags: one more admissible value (above 31)
   Unit unit = Unit::None;
-  bool both_signs = false;  // reals: `least` bounds the magnitude of a negative value too
+  bool both_signs = false;         // reals: `least` bounds the magnitude of a negative value too
   const Ceiling* below = nullptr;  // reals: a positive value lies below this other item
   // Reals: the power of the platform's scale that the bounds binding a small
   // platform follow (a positive power: `lo` when positive and `least`; a
   // negative one: `hi`, and `lo` when negative); 0: they stay as they are.
   double follows = 0;
-  const Floor* above = nullptr;  // reals: a positive value lies at or above this item of its element
+  const Floor* above = nullptr;           // reals: a positive value lies at or above this item of its element
   const CountFloor* least_set = nullptr;  // counts: the least that other items set
 };
 

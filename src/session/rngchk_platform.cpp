@@ -25,7 +25,7 @@ constexpr double kLeastLength = 0.01;     // lengths, depths, drafts, gyradii
 constexpr double kLeastForce = 1.0e-3;    // loads, displacement, strengths
 constexpr double kLeastDamping = 1.0e-4;  // percent of critical
 constexpr double kMaxDamping = 1000.0;
-constexpr double kBelowKeel = 1000.0;     // heights above the keel: this far below it at most
+constexpr double kBelowKeel = 1000.0;  // heights above the keel: this far below it at most
 // Trim and heel (degrees): the static attitude of a moored floating
 // structure.  The damaged-stability rules keep a column-stabilised unit within
 // 17 degrees of static heel and a ship's deck edge is under water well before
@@ -40,40 +40,40 @@ constexpr double kMaxTilt = 30.0;
 // What a real structure in a real sea has and what the analysis can compute,
 // in metres, tonnes, seconds and knots (converted for feet and kips by the
 // item's unit).  Each bound says why it lies where it does.
-constexpr double kLeastWater = 950.0;      // kgw/m3: warm fresh water is 996; a margin for the editor's rounding
-constexpr double kMostWater = 1250.0;      // kgw/m3: the saltiest brine lakes (1,240)
-constexpr double kMostHull = 600.0;        // m: the largest floating structures are 490 m long, 125 m beam
-constexpr double kMostKeelHeight = 300.0;  // m: a spar's centre of gravity lies within its 200 m hull
-constexpr double kMostGyradius = 300.0;    // m: half the largest hull
-constexpr double kLeastWaterplane = 1.0;   // m2: a small buoy's; the heave spring of a hull needs an area
-                                           // (no area is negative: a negative one would cancel the heave
-                                           // spring; 0 is a hull with no member through the waterline)
-constexpr double kMostWaterplane = 1.0e5;  // m2: the largest floating structure's is 36,000
-constexpr double kMostLineLoad = 1.0e5;    // t: ten times the strongest tendon or chain breaking load
-constexpr double kLeastLineLoad = 0.1;     // t: a table starting below 100 kg of load has no line shape
+constexpr double kLeastWater = 950.0;       // kgw/m3: warm fresh water is 996; a margin for the editor's rounding
+constexpr double kMostWater = 1250.0;       // kgw/m3: the saltiest brine lakes (1,240)
+constexpr double kMostHull = 600.0;         // m: the largest floating structures are 490 m long, 125 m beam
+constexpr double kMostKeelHeight = 300.0;   // m: a spar's centre of gravity lies within its 200 m hull
+constexpr double kMostGyradius = 300.0;     // m: half the largest hull
+constexpr double kLeastWaterplane = 1.0;    // m2: a small buoy's; the heave spring of a hull needs an area
+                                            // (no area is negative: a negative one would cancel the heave
+                                            // spring; 0 is a hull with no member through the waterline)
+constexpr double kMostWaterplane = 1.0e5;   // m2: the largest floating structure's is 36,000
+constexpr double kMostLineLoad = 1.0e5;     // t: ten times the strongest tendon or chain breaking load
+constexpr double kLeastLineLoad = 0.1;      // t: a table starting below 100 kg of load has no line shape
 constexpr double kLeastTableStart = 0.005;  // t: a table of 149 light tendons starts at 8 kg
 // Immersed weight per unit length, tonnes per metre or kips per foot (the
 // conversion below): a weightless line (0) is admitted and a buoyant one
 // negative; a positive weight below a thin rope's, or a weight of either sign
 // ten times the heaviest chain's, gives no line shape (the catenary iteration
 // of the line tables overflows at 1e-30 and at -1e10).
-constexpr double kLeastLineWeight = 1.0e-4; // t/m: 100 g per metre, a thin synthetic rope
-constexpr double kMostLineWeight = 10.0;   // t/m: ten times the heaviest chain (0.8 t/m)
+constexpr double kLeastLineWeight = 1.0e-4;  // t/m: 100 g per metre, a thin synthetic rope
+constexpr double kMostLineWeight = 10.0;     // t/m: ten times the heaviest chain (0.8 t/m)
 // The dry weight per unit length is the same kind of quantity, with the same
 // bounds: a positive one below a thin rope's or above ten times the heaviest
 // chain's is no line's (a nonpositive one asks for the default estimate).
 // It is the immersed weight and the weight of the water the line displaces,
 // never less than the immersed weight (`above`).
-constexpr double kLeastCompliance = 1.0e-9; // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
-constexpr double kMostCompliance = 1.0e-3; // per t: EA of 1,000 t, a small nylon rope
-constexpr double kMostCompliance2 = 1.0e-9;  // per t2: 0.1 % of strain at 1,000 t
-constexpr double kMostCompliance3 = 1.0e-12; // per t3: 0.1 % of strain at 1,000 t
-constexpr double kMostAuxForce = 1.0e5;    // t: a sixth of the largest displacement afloat (600,000 t)
-constexpr double kMostAuxMoment = 1.0e8;   // t m: that force on a 1,000 m arm
-constexpr double kOneTurn = 360.0;         // degrees: a vessel heading lies within one turn either way
-constexpr double kMostMemberDrag = 10.0;   // member drag coefficients: a bluff body's is at most about 2;
-                                           // a negative one feeds energy to the motion
-constexpr double kMostMemberArea = 1.0e4;  // m2: the largest column or pontoon section (100 m by 100 m)
+constexpr double kLeastCompliance = 1.0e-9;   // per t: EA of 1e9 t, stiffer than any steel tendon (2e6 t)
+constexpr double kMostCompliance = 1.0e-3;    // per t: EA of 1,000 t, a small nylon rope
+constexpr double kMostCompliance2 = 1.0e-9;   // per t2: 0.1 % of strain at 1,000 t
+constexpr double kMostCompliance3 = 1.0e-12;  // per t3: 0.1 % of strain at 1,000 t
+constexpr double kMostAuxForce = 1.0e5;       // t: a sixth of the largest displacement afloat (600,000 t)
+constexpr double kMostAuxMoment = 1.0e8;      // t m: that force on a 1,000 m arm
+constexpr double kOneTurn = 360.0;            // degrees: a vessel heading lies within one turn either way
+constexpr double kMostMemberDrag = 10.0;      // member drag coefficients: a bluff body's is at most about 2;
+                                              // a negative one feeds energy to the motion
+constexpr double kMostMemberArea = 1.0e4;     // m2: the largest column or pontoon section (100 m by 100 m)
 // The auxiliary sets' yaw terms, in tonne-metres (kip-feet in a case of feet and kips).
 constexpr double kMostMomentSpectrum = 1.0e14;  // (t m)^2 s/rad: a yaw moment whose standard deviation is
                                                 // 1e6 t m (10,000 t on a 100 m arm, ten times the largest wind or
@@ -103,8 +103,12 @@ int members(const TPCM& t) { return std::clamp(t.NCYL, 0, 50); }
 // The mean line profile values: fairlead angles (degrees), fairlead-anchor
 // distances, tensions or horizontal forces, by LODTYP.
 template <int kind>
-bool profile_by(const TPCM& t) { return t.LODTYP == kind; }
-void mean_profile(TPCM& t, const Sink& s) { for (int i = 1; i <= line_count(t); ++i) s(t.HTENS[i - 1], i, 0); }
+bool profile_by(const TPCM& t) {
+  return t.LODTYP == kind;
+}
+void mean_profile(TPCM& t, const Sink& s) {
+  for (int i = 1; i <= line_count(t); ++i) s(t.HTENS[i - 1], i, 0);
+}
 // The member hull is in use for the vessel types that VESWRN marks semi-like.
 bool member_hull(const TPCM& t) { return t.VESTYP() == 3 || t.VESTYP() == 5 || t.VESTYP() == 6; }
 bool low_frequency(const TPCM& t) { return t.LQUAS() == 1; }
@@ -149,10 +153,9 @@ const CountFloor kTableRows{table_rows_needed, table_rows_reason};
 // it: 9.8 m/s2 or 32.152 ft/s2); NaN while the displacement (page 7) lies
 // outside its own range or the yaw gyradius (page 8) gives no inertia.
 double yaw_spring(const TPCM& t) {
-  const double g = t.NUNTS == 0 ? 32.152 : 9.8;
+  const double g = t.NUNTS == 0 ? kGravityEnglishDouble : kGravityMetricDouble;
   const double displ = t.DISPL(), r = t.YGYR();
-  if (!(displacement_admitted(t) && std::isfinite(r) && r != 0.0))
-    return std::numeric_limits<double>::quiet_NaN();
+  if (!(displacement_admitted(t) && std::isfinite(r) && r != 0.0)) return std::numeric_limits<double>::quiet_NaN();
   const double w = kTwoPiDouble / kLeastYawPeriod;
   return displ / g * r * r * w * w;
 }
@@ -167,7 +170,7 @@ double immersed_weight(const TPCM& t, int i, int j) {
   const double f = unit_factor(Unit::WeightPerLength, t);
   const double v = t.WETWT[j - 1][i - 1];
   return std::fabs(v) <= static_cast<float>(printed(kMostLineWeight * f)) ? v
-                                                                           : std::numeric_limits<double>::quiet_NaN();
+                                                                          : std::numeric_limits<double>::quiet_NaN();
 }
 const Floor kAboveImmersedWeight{"the subline's immersed weight (WETWT, page 5 item 6)", immersed_weight};
 
@@ -277,7 +280,9 @@ const Item kPlatformItems[] = {
      for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= element_count(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
-  {"TBRK", "5", "Subline breaking strength", Kind::Real, -kMaxForce, kMaxForce, false, 0,
+  // A breaking strength of 0 is none given (the line statics then judge the
+  // subline by the table loads alone); a negative one is no strength at all.
+  {"TBRK", "5", "Subline breaking strength", Kind::Real, 0, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
        for (int e = 1; e <= element_count(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);

@@ -424,7 +424,7 @@ void strain_grows_with_tension(Finder& f, const TPCM& t) {
 void dynamic_positioning(Finder& f, const TPCM& t) {
   // The target's turn from the vessel's heading, both in degrees of any turn.
   const double off = std::remainder(static_cast<double>(t.DPANG()) - static_cast<double>(t.VESAN0()), 360.0);
-  const bool away = !(std::fabs(off) <= 0.01 * 180.0 / M_PI);
+  const bool away = !(std::fabs(off) <= 0.01 * kDegPerRadFull);
   if (BITVAL(t.DPAFLG(), 1) == 1 && BITVAL(t.DPAFLG(), 2) == 0 && !(t.DPASPR() > 0.0f) && away)
     f.fatal("DP torsional spring constant", "DPASPR", "11b", value(t.DPASPR()),
             "positive, or item 4 must use the simulation's spring estimate: doubling a spring of 0 never "

@@ -51,8 +51,8 @@ struct RowSpacing {
   int NCROSSOVER = 0;
   float HINC = 0.0f;
   float EXPC = 0.0f;
-  int needed = 3;       // the rows the line statics need to lay the loads out; HINC and EXPC
-                        // are 0 when NUMTAB is fewer
+  int needed = 3;  // the rows the line statics need to lay the loads out; HINC and EXPC
+                   // are 0 when NUMTAB is fewer
 };
 RowSpacing row_spacing(float TLOAD, float HMIN, int NUMTAB, bool fine);
 

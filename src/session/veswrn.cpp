@@ -86,15 +86,6 @@ bool drift_suits_vessel(std::int32_t selector, int vestyp, bool semi_like, int u
 constexpr const char* kMetacentres =
     "     Metacentric heights (KMT, KML): page 7 items 2-3; vertical center of gravity (VKG): page 7 item 5.";
 
-// The wave force model's item on page 10: item 22, or items 22-24 when its
-// head-on, beam-on and moment coefficients are of different models (the
-// page shows them one by one then).
-std::string wave_model_items(std::int32_t selector, int unit) {
-  const bool uniform = NIBVAL(selector, 1, unit) == NIBVAL(selector, 2, unit) &&
-                       NIBVAL(selector, 1, unit) == NIBVAL(selector, 3, unit);
-  return uniform ? "item 22" : "items 22-24";
-}
-
 // Whether a sea or swell of spectrum CODE reads its significant height: the
 // user file (7) and the legacy custom spectrum (8) take it from their
 // densities, and the sea and swell pages hide it then.
@@ -370,8 +361,8 @@ void model_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
         r.warning({" ++> Warning: Mixed \"legacy\" flags detected for tanker, wave-current,",
                    "     wave dissipation and wave reflection peak load models;",
                    "     this is not generally recommended..."},
-                   "     Legacy flags: page 20 items 33-35; wave force model: page 10 " + wave_model_items(lw, ed) +
-                       ".");
+                   "     Legacy flags: page 20 items 33-35; wave force model: page 10 " +
+                       finding::model_items(22, lw, ed) + ".");
     }
     if (drift_code_in_use(lw, 5, ed) && drift_code_in_use(lw, 7, ed))
       r.fatal({" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
@@ -407,7 +398,7 @@ void model_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
     if (f.two_body && !drift_suits_vessel(t.BWVCOF(), t.BVSTYP(), f.semi2, ed)) mismatch = true;
     if (mismatch)
       r.warning({" ++> Warning: Possible vessel type/wave drift force type mismatch."},
-                 "     Wave force model: page 10 " + wave_model_items(t.LWVCOF(), ed) + ".");
+                 "     Wave force model: page 10 " + finding::model_items(22, t.LWVCOF(), ed) + ".");
   }
 }
 

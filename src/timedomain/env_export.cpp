@@ -49,7 +49,7 @@ void WRITE_TD_MISC(int IDRIVE, int EDUNIT, int CMPUTR, int NUNTS, int LWIND, int
   const std::string file = tdrec::aux_path("TD_Environment.kvsm");
   const int u = 1232;
   ZQOPEN(file, 1, 0, IDRIVE, u, "WRITE_TD_MISC", EDUNIT, CMPUTR);
-  const float knots = NUNTS == 1 ? 0.51444447f : 1.6878098f;
+  const float knots = NUNTS == 1 ? kMetresPerSecondPerKnot : kFeetPerSecondPerKnot;
 
   std::string rec = " ";
   for (int v : {LWIND, LCURNT, LCURML, LRANDM, LSWELL, LSWEL2, LEGDRG, AUXFRC, AXFC2, AXFC3}) rec += qio::fmt_i(v, 3);

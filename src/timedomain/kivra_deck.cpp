@@ -27,7 +27,7 @@ void aux_set(std::vector<std::string>& out, const KivraDeckArgs::AuxForce& f, co
 }  // namespace
 
 std::vector<std::string> kivra_deck_lines(const KivraDeckArgs& d) {
-  const float CNVKTS = d.NUNTS == 1 ? 0.51444447f : 1.6878098f;
+  const float CNVKTS = d.NUNTS == 1 ? kMetresPerSecondPerKnot : kFeetPerSecondPerKnot;
   // A yaw arm of 0 has the divisor 1.0; a caller that left it 0 means the same.
   const float FACQ2 = d.FACQ2 != 0.0f ? d.FACQ2 : 1.0f;
   std::vector<std::string> o;

@@ -139,7 +139,7 @@ void GET_MOOR_FORCES_MAP(int EDUNIT, int IO_MOOR_LOADS, int /*IO_MOOR_LOADS2*/, 
   const int layer = L.MIDLYR < 1 ? 1 : L.MIDLYR;
   const float DA = kTwoPi / 32.0f;
   const float DR0 = L.SEPVES[0][layer - 1][1];
-  const float sq2 = std::sqrt(2.0f);
+  const float sq2 = kSqrt2;
   float DX = XSPAN / 32.0f, DY = YSPAN / 32.0f, DR = XSPAN / 32.0f;
   if (one) {
     DX = (XSPAN - sq2 * DR0) / 32.0f;

@@ -21,6 +21,7 @@
 #include "session/case_record.h"
 
 // X(name, default) in table order.
+// clang-format off
 #define KIVRA_LOGICALS(X)                                                                                    \
   X(aaLogical, 0) X(allDampingOff, 0) X(allSeedsEqual, 0) X(applyCFPtoLineDamp, 1) X(cQuadLinesMap, 1)     \
   X(eddyIncludesBackgroundCrnt, 1) X(emulationFlag, 0) X(existEddy, 0) X(existSquall, 0)                    \
@@ -50,6 +51,7 @@
   X(RRg, 0.0f) X(RRh, 0.0f) X(RRi, 0.0f) X(RRj, 0.0f) X(RRk, 0.0f) X(RRl, 0.0f) X(RRm, 0.0f) X(RRn, 0.0f)    \
   X(RRo, 0.0f) X(RRp, 0.0f) X(RRq, 0.0f) X(RRr, 0.0f) X(RRs, 0.0f) X(RRt, 0.0f) X(RRu, 0.0f) X(RRv, 0.0f)    \
   X(RRw, 0.0f) X(RRx, 0.0f) X(RRy, 0.0f) X(RRz, 0.0f)
+// clang-format on
 
 inline constexpr int kKivraLogicals = 53;
 inline constexpr int kKivraIntegers = 32;

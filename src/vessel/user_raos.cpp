@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -17,6 +18,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
+#include "vexnal/table_range.h"
 #include "vexnal/tables.h"
 
 namespace {
@@ -233,18 +235,33 @@ std::string degree_text(float d) { return qio::without_leading_blanks(qio::fmt_f
 void heading_warning(UserRaos& u, float theta, int ioscrn) {
   const float lo = std::min(u.degarr[0], u.degarr[u.naz - 1]);
   const float hi = std::max(u.degarr[0], u.degarr[u.naz - 1]);
-  qio::write_line(ioscrn, "");
-  qio::write_line(ioscrn, " ++> Warning: Heading outside user-supplied RAO range;");
-  qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
-  qio::write_line(ioscrn, "     The relative heading " + degree_text(theta) + " deg is asked for;");
-  qio::write_line(ioscrn, "     " + std::string(qio::without_trailing_blanks(u.lastfile)) + " spans " +
-                              degree_text(lo) + " to " + degree_text(hi) + " deg, short of the whole circle.");
-  if (qio::server_mode(ioscrn))
-    qio::write_line(ioscrn, "     The run stops here: it asks nothing, so it does not extrapolate.");
-  int lback = 0;
-  SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
-  if (lback < 0) qio::stop_program(qio::kExitAbort);
+  table_range_warning({" ++> Warning: Heading outside user-supplied RAO range;",
+                       "     \"continue\" to extrapolate outside available range.",
+                       "     The relative heading " + degree_text(theta) + " deg is asked for;",
+                       "     " + std::string(qio::without_trailing_blanks(u.lastfile)) + " spans " + degree_text(lo) +
+                           " to " + degree_text(hi) + " deg, short of the whole circle."},
+                      ioscrn, qio::kKeyboardUnit);
   u.heading_warned = true;
+}
+
+// The frequencies the table spans, lowest first.
+std::pair<float, float> frequency_span(const UserRaos& u) {
+  const float a = u.warray[0], b = u.warray[u.nfreq - 1];
+  return {std::min(a, b), std::max(a, b)};
+}
+
+// The frequency warning, once per run: the system's two lines, then NEEDED
+// (what the look-up needs, a line that ends before ";") and the table's
+// span, its frequencies in DECIMALS decimals, with the item that selects it.
+void frequency_warning(UserRaos& u, const std::string& needed, int decimals, int ioscrn) {
+  const std::string name(qio::without_trailing_blanks(u.lastfile));
+  const auto [lo, hi] = frequency_span(u);
+  table_range_warning({" ++> Warning: Frequency outside user-supplied RAO range;",
+                       "     \"continue\" to extrapolate outside available range.", "     " + needed + ";",
+                       "     " + name + (name == "USERRAOS.txt" ? " (page 8 item 13)" : "") + " spans " +
+                           frequency_text(lo, decimals) + " to " + frequency_text(hi, decimals) + " rad/s."},
+                      ioscrn, qio::kKeyboardUnit);
+  u.warned = true;
 }
 
 // The RAO of table TAB at frequency OM (bracketed by MINW, from 1) between
@@ -316,13 +333,9 @@ void USRRAO(std::string_view DATFIL) {
       int ier = 0, minw = 1;
       BSRCH(wa, om, ier, minw, u.nfreq);
       if (ier != 0 && !u.warned) {
-        qio::write_line(ioscrn, "");
-        qio::write_line(ioscrn, " ++> Warning: Frequency outside user-supplied RAO range;");
-        qio::write_line(ioscrn, "     \"continue\" to extrapolate outside available range.");
-        int lback = 0;
-        SERV_ABORT(ioscrn, qio::kKeyboardUnit, lback);
-        if (lback < 0) qio::stop_program(qio::kExitAbort);
-        u.warned = true;
+        const auto [lo, hi] = frequency_span(u);
+        const int d = frequency_decimals(om, om < lo ? lo : hi);
+        frequency_warning(u, "The frequency " + frequency_text(om, d) + " rad/s is asked for", d, ioscrn);
       }
       for (int d = 0; d < 6; ++d) {
         if (place.kind == HeadingPlace::kWrapped) {
@@ -356,4 +369,19 @@ void USRRAO(std::string_view DATFIL) {
 void read_user_raos(std::string_view DATFIL) {
   UserRaos& u = vessel_run::context().raos;
   if (!held(u, DATFIL)) load_table(u, DATFIL, tpcm().EDUNIT);
+}
+
+void check_user_rao_frequencies(std::span<const float> W, std::string_view DATFIL) {
+  read_user_raos(DATFIL);
+  UserRaos& u = vessel_run::context().raos;
+  if (W.empty() || u.ierr != 0 || u.nfreq < 2 || u.warned) return;
+  const float need_lo = *std::min_element(W.begin(), W.end());
+  const float need_hi = *std::max_element(W.begin(), W.end());
+  const auto [lo, hi] = frequency_span(u);
+  if (!(need_lo < lo || need_hi > hi)) return;
+  const int d = std::max(frequency_decimals(need_lo, lo), frequency_decimals(need_hi, hi));
+  frequency_warning(u,
+                    "The wave periods (T) of page 17 item 2 need " + frequency_text(need_lo, d) + " to " +
+                        frequency_text(need_hi, d) + " rad/s",
+                    d, tpcm().EDUNIT);
 }

@@ -8,9 +8,11 @@
 // Fills the six response arrays at every grid point for the heading
 // RAOANG(IRAO) from the table file DATFIL (read once per run and name,
 // trailing blanks aside); a missing file gives unit RAOs when the user
-// continues.  Rotations are converted to radians per unit amplitude (times k)
-// and surge and sway moved to the pitch and roll centres.  Leaves IW at
-// NWP + 1.
+// continues; the first grid frequency outside the table in a run warns,
+// with the frequency, the table's span and its item, and asks whether to
+// abort (server mode stops).  Rotations are converted to radians per unit
+// amplitude (times k) and surge and sway moved to the pitch and roll
+// centres.  Leaves IW at NWP + 1.
 //
 // The file: a row of the counts NFREQ (2..121) and NAZ (2..145); then per
 // heading a row of the heading (degrees) and NFREQ rows of the frequency
@@ -25,6 +27,13 @@ void USRRAO(std::string_view DATFIL);
 // not read again.  The analysis program reads the table of the case so
 // before the analysis starts.
 void read_user_raos(std::string_view DATFIL);
+
+// Reads the table DATFIL as read_user_raos does and judges it against the
+// circular frequencies W (rad/s) of the wave periods, at which USRRAO looks
+// it up: a table that does not span them gives the frequency warning with
+// the span they need, that of the table and their items, and the run stops
+// there in server mode.  A missing table (unit RAOs) is not judged.
+void check_user_rao_frequencies(std::span<const float> W, std::string_view DATFIL);
 
 // Bilinear interpolation (heading first, then frequency) in the complex table
 // CPLXAR(121, 145), frequency index first, between the pairs MINW, MINW+1 and

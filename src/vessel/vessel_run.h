@@ -48,7 +48,8 @@ void reset();
 
 // Whether the mean-equilibrium search is characterizing a state it tries on
 // its way (a draft, a heading), not the state it finds: what is judged of the
-// platform at rest (the restoring of its free modes) waits for that state.
+// platform at rest (the restoring of its free modes, whether a member crosses
+// the waterline and how wide they are there) waits for that state.
 // Kept apart from the context, at one address for the whole program, as the
 // hull families list it among the words their rebuild reads (a new context
 // on a restart would leave that list pointing at a freed one).  reset()

@@ -21,6 +21,7 @@
 #include "vexnal/bessel_gamma.h"
 #include "vexnal/constants.h"
 #include "vexnal/dialog.h"
+#include "vexnal/table_range.h"
 #include "vexnal/rootfind.h"
 #include "vexnal/variance_share.h"
 #include "vexnal/tables.h"
@@ -460,29 +461,20 @@ void load_spectrum_file(vessel_run::UserSpectrum& us, std::string_view userdat, 
 
 namespace {
 
-// A circular frequency with four decimals, no blanks.
-std::string rad_text(float w) { return qio::without_leading_blanks(qio::fmt_f(w, 14, 4)); }
-
-// The range warning of the user spectrum, once per run: the system's two
-// lines, then the facts: what the look-up needs (NEEDED, a line that ends
-// before ";"), the span of the table, and in server mode that the run stops
-// here (it cannot answer "continue").  Any other answer than an abort goes
-// on and extrapolates.
-void range_warning(vessel_run::UserSpectrum& us, const std::string& needed, int IOOUT, int IOIN) {
+// The range warning of the user spectrum, once per run (table_range_warning):
+// the system's two lines, then the facts: what the look-up needs (NEEDED, a
+// line that ends before ";", its frequencies in DECIMALS decimals) and the
+// span of the table.  Any other answer than an abort goes on and
+// extrapolates.
+void range_warning(vessel_run::UserSpectrum& us, const std::string& needed, int decimals, int IOOUT, int IOIN) {
   const float* w = us.warray;
   const float lo = std::min(w[0], w[us.nfreq - 1]);
   const float hi = std::max(w[0], w[us.nfreq - 1]);
-  qio::write_line(IOOUT, "");
-  qio::write_line(IOOUT, " ++> Warning: Frequency outside user-supplied wave spectrum");
-  qio::write_line(IOOUT, "     range; \"continue\" to extrapolate outside available range.");
-  qio::write_line(IOOUT, "     " + needed + ";");
-  qio::write_line(IOOUT, "     " + std::string(qio::without_trailing_blanks(us.lastfile)) + " spans " + rad_text(lo) +
-                             " to " + rad_text(hi) + " rad/s.");
-  if (qio::server_mode(IOOUT))
-    qio::write_line(IOOUT, "     The run stops here: it asks nothing, so it does not extrapolate.");
-  int lback = 0;
-  SERV_ABORT(IOOUT, IOIN, lback);
-  stop_on_abort(lback);
+  table_range_warning({" ++> Warning: Frequency outside user-supplied wave spectrum",
+                       "     range; \"continue\" to extrapolate outside available range.", "     " + needed + ";",
+                       "     " + std::string(qio::without_trailing_blanks(us.lastfile)) + " spans " +
+                           frequency_text(lo, decimals) + " to " + frequency_text(hi, decimals) + " rad/s."},
+                      IOOUT, IOIN);
   us.warned = true;
 }
 
@@ -494,7 +486,11 @@ float UWVSPC(float W, int IOOUT, int IOIN, std::string_view USERDAT) {
   const std::span<const float> wa(us.warray, static_cast<std::size_t>(us.nfreq));
   int ier = 0, mn = 1;
   BSRCH(wa, W, ier, mn, us.nfreq);
-  if (ier != 0 && !us.warned) range_warning(us, "The frequency " + rad_text(W) + " rad/s is asked for", IOOUT, IOIN);
+  if (ier != 0 && !us.warned) {
+    const float lo = std::min(wa.front(), wa.back()), hi = std::max(wa.front(), wa.back());
+    const int d = frequency_decimals(W, W < lo ? lo : hi);
+    range_warning(us, "The frequency " + frequency_text(W, d) + " rad/s is asked for", d, IOOUT, IOIN);
+  }
   float v = 0.0f;
   INTERP(wa, std::span<const float>(us.wspec, static_cast<std::size_t>(us.nfreq)), W, v, mn);
   return v;
@@ -508,9 +504,11 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
   const float need_hi = *std::max_element(W.begin(), W.end());
   const float lo = std::min(us.warray[0], us.warray[us.nfreq - 1]);
   const float hi = std::max(us.warray[0], us.warray[us.nfreq - 1]);
-  if (!us.warned && (need_lo < lo || need_hi > hi))
-    range_warning(us, "The period grid needs " + rad_text(need_lo) + " to " + rad_text(need_hi) + " rad/s",
-                  IOOUT, IOIN);
+  if (!us.warned && (need_lo < lo || need_hi > hi)) {
+    const int d = std::max(frequency_decimals(need_lo, lo), frequency_decimals(need_hi, hi));
+    range_warning(us, "The period grid needs " + frequency_text(need_lo, d) + " to " + frequency_text(need_hi, d) +
+                  " rad/s", d, IOOUT, IOIN);
+  }
   // The densities the spectrum takes at the periods, as the analysis looks
   // them up: a table with none positive there gives its seas no energy and
   // no peak (a swell of it could not be placed on the periods).
@@ -518,15 +516,16 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
     if (UWVSPC(w, IOOUT, IOIN, USERDAT) > 0.0f) return;
   auto period = [](float w) {
     char b[32];
-    std::snprintf(b, sizeof b, "%.4g", 6.2831855 / static_cast<double>(w));
+    std::snprintf(b, sizeof b, "%.4g", kTwoPiDouble / static_cast<double>(w));
     return std::string(b);
   };
   qio::write_line(IOOUT, "");
   qio::write_wrapped(IOOUT, " ++> No positive spectral density in " +
                                 std::string(qio::without_trailing_blanks(us.lastfile)) +
                                 " at the wave periods (T) of page 17 item 2,");
-  qio::write_wrapped(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + rad_text(need_lo) +
-                                " to " + rad_text(need_hi) + " rad/s): a sea or swell of it would hold no energy.");
+  qio::write_wrapped(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" +
+                                frequency_text(need_lo) + " to " + frequency_text(need_hi) +
+                                " rad/s): a sea or swell of it would hold no energy.");
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });
 }

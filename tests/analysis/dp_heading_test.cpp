@@ -85,9 +85,10 @@ TEST_F(DpHeadingTest, FiftyDoublingsBeforeTheMessageAndTheCountOverflowsItsField
   // The message names the target and the spring of page 11b: the target of
   // 0.5 rad, a solved heading 1 rad from it, the estimate K doubled 50 times.
   EXPECT_NE(s.find(" ++> Unable to achieve DP target angle in 50 attempts.\n"
-                   "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
-                   "     the solved heading lies 57.30 deg from it with the simulation's torsional spring\n"
-                   "     estimate (page 11b item 4) doubled to 0.563E+19 m.ton*m./radian (DPASPR).\n"),
+                   "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is\n"
+                   "     not reached: the solved heading lies 57.30 deg from it with the\n"
+                   "     simulation's torsional spring estimate (page 11b item 4) doubled to\n"
+                   "     0.563E+19 m.ton*m./radian (DPASPR).\n"),
             std::string::npos)
       << s;
 }
@@ -106,9 +107,10 @@ TEST_F(DpHeadingTest, AnEstimateOfZeroIsNamedWithTheSpringToGive) {
             qio::kExitAbort);
   EXPECT_EQ(resolves, 51);
   EXPECT_NE(screen().find(" ++> Unable to achieve DP target angle in 50 attempts.\n"
-                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
-                          "     the solved heading lies 17.19 deg from it with the simulation's torsional spring\n"
-                          "     estimate (page 11b item 4) doubled to 0.000E+00 m.ton*m./radian (DPASPR).\n"
+                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is\n"
+                          "     not reached: the solved heading lies 17.19 deg from it with the\n"
+                          "     simulation's torsional spring estimate (page 11b item 4) doubled to\n"
+                          "     0.000E+00 m.ton*m./radian (DPASPR).\n"
                           "     The environment has no yaw stiffness at the target to size it from:\n"
                           "     set item 4 to \"No\" and give the spring (item 5).\n"),
             std::string::npos)
@@ -125,9 +127,10 @@ TEST_F(DpHeadingTest, UserSpringAsksAtEveryMissAndServerModeStops) {
   });
   EXPECT_NE(screen().find(" ++> Unable to achieve DP target angle with spring value   0.10E+03\n"
                           "     <Continue> to double value and try again...\n"
-                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is not reached:\n"
-                          "     the solved heading lies 28.65 deg from it with the DP torsional spring constant\n"
-                          "     (DPASPR, page 11b item 5) of 0.100E+03 m.ton*m./radian.\n"),
+                          "     The global DP heading target (DPANG, page 11b item 2), 28.65 deg, is\n"
+                          "     not reached: the solved heading lies 28.65 deg from it with the\n"
+                          "     DP torsional spring constant (DPASPR, page 11b item 5) of\n"
+                          "     0.100E+03 m.ton*m./radian.\n"),
             std::string::npos)
       << screen();
   EXPECT_EQ(tpcm().DPASPR(), 200.0f);
@@ -161,9 +164,9 @@ TEST_F(DpHeadingTest, AMissAcrossNorthOrSouthIsTheShorterWayRound) {
     });
     EXPECT_EQ(resolves, 2);
     char target[80];
-    std::snprintf(target, sizeof target, "(DPANG, page 11b item 2), %.2f deg, is not reached:\n", c.target);
+    std::snprintf(target, sizeof target, "(DPANG, page 11b item 2), %.2f deg, is\n", c.target);
     EXPECT_NE(screen().find(target), std::string::npos) << screen();
-    EXPECT_NE(screen().find("     the solved heading lies 2.00 deg from it with the DP torsional spring constant\n"),
+    EXPECT_NE(screen().find("     not reached: the solved heading lies 2.00 deg from it with the\n"),
               std::string::npos)
         << screen();
   }

@@ -291,11 +291,16 @@ namespace layer_spacing_test {
 
 // The warning's text for the layers the run built, as the readings give it:
 // the unit of the case (feet here), one line or several, lines beyond the
-// span (all of them, or some), the stiffness past 1 % or not, and the
-// spacing that holds both errors, from the parts that grow with its square
-// and with itself (0.5 sqrt(0.01 / 0.03) = 0.2887 ft; 0.1 q with
-// 0.002 q^2 + 0.02 q = 0.01, q = 0.477).  Tendon tables of three layers
-// read below their span say that five layers hold one there.
+// span (all of them, or some), the stiffness past 1 % or not, and the count
+// and span of layers that hold both errors: no farther apart than the
+// spacing from the parts that grow with its square and with itself
+// (0.5 sqrt(0.01 / 0.03) = 0.2887 ft; 0.1 q with 0.002 q^2 + 0.02 q = 0.01,
+// q = 0.477), the fewest that reach as far from the nominal fairleads as
+// the built layers do (7 layers 0.5 ft apart about the middle one reach
+// 1.5 ft either way: 13 over 3.45 ft, 0.2875 ft apart, reach 1.725 ft; 11
+// tendon layers 0.1 m apart reach 0.8 m below: 21 over 0.94 m reach
+// 18 x 0.047 = 0.846 m).  Tendon tables of three layers read below their
+// span say that five layers hold one there.
 class CoarseLayerText : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
@@ -326,7 +331,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
     int nunts, nlayer, tendon;
     float zspan, spacing;
     std::vector<LayerReading> lines;
-    float spring, worst, worst_rate, worst_tilt, reach;
+    float spring, worst, worst_rate, worst_tilt, below;
     const char* text;
   } cases[] = {
       {0, 7, 0, 3.0f, 0.5f, {reading(3, 0.0234f, true, 1.4f)}, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f,
@@ -336,8 +341,8 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     3.00 ft, 0.500 ft apart, the separation at which 1 line carries its load\n"
        "     at this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
        "     (line 3). It lies beyond the layers' span, where the tables are\n"
-       "     extrapolated and may err more. Layers no more than 0.288 ft apart hold the\n"
-       "     errors of the offset and of its stiffness under 1 percent.\n"
+       "     extrapolated and may err more. 13 layers over 3.45 ft (0.287 ft apart)\n"
+       "     hold the errors of the offset and of its stiffness under 1 percent.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 11, 1, 1.0f, 0.1f, {reading(1, 0.004f), reading(2, 0.0058f, true, -0.2f), reading(5, 0.002f)}, -0.0151f,
@@ -350,8 +355,8 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     0.6 percent (line 2), and the stiffness along the offset, the spring of\n"
        "     the slow-drift motions and periods, by about 1.6 percent. 1 of them lies\n"
        "     beyond the layers' span, where the tables are extrapolated and may err\n"
-       "     more. Layers no more than 0.047 m apart hold the errors of the offset and\n"
-       "     of its stiffness under 1 percent.\n"
+       "     more. 21 layers over 0.94 m (0.047 m apart) hold the errors of the offset\n"
+       "     and of its stiffness under 1 percent.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 3, 1, 0.2f, 0.1f, {reading(1, 0.012f, true, -0.4f), reading(2, 0.0128f, true, -0.4f)}, 0.0f, 0.008f,
@@ -365,18 +370,32 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     below the nominal fairleads; 5 layers or more do.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
-      // Fairleads 1.165 m off need a span of 2.33 m, over which 29 layers lie
-      // 0.084 m apart (2.33 / 28 = 0.0832, up): the 0.050 m that would hold
-      // the error (0.16 sqrt(0.01 / 0.1) = 0.0506) is not advised.
+      // Fairleads 1.165 m below their nominal height: 29 layers 0.050 m apart
+      // (0.16 sqrt(0.01 / 0.1) = 0.0506, down) reach 26 x 0.05 = 1.3 m below
+      // it, short of the 3.52 m the built layers reach but past the heights
+      // this mean needs.
       {1, 25, 1, 3.84f, 0.16f, {reading(6, 0.0235f)}, 0.0f, 0.1f, 0.0f, 0.0f, 1.165f,
        "\n"
        " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
        "     apart for the lines they tabulate: read between two of 25 layers over\n"
        "     3.84 m, 0.160 m apart, the separation at which 1 line carries its load at\n"
        "     this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
+       "     (line 6). 29 layers over 1.40 m (0.050 m apart) hold the errors of the\n"
+       "     offset and of its stiffness under 1 percent.\n"
+       "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
+       "\n"},
+      // 1.4 m below: not even 29 layers 0.050 m apart reach so far, and the
+      // closest page 4 admits there lie 1.4 / 26 = 0.0538 m apart (28 of
+      // them span 1.51 m, up).
+      {1, 25, 1, 3.84f, 0.16f, {reading(6, 0.0235f)}, 0.0f, 0.1f, 0.0f, 0.0f, 1.4f,
+       "\n"
+       " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
+       "     apart for the lines they tabulate: read between two of 25 layers over\n"
+       "     3.84 m, 0.160 m apart, the separation at which 1 line carries its load at\n"
+       "     this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
        "     (line 6). Page 4 admits no layers close enough to hold the errors under\n"
-       "     1 percent over the 2.33 m this mean's fairleads span; the closest it\n"
-       "     admits there, 29 layers over 2.33 m, lie 0.084 m apart.\n"
+       "     1 percent over the heights this run's fairleads need; the closest it\n"
+       "     admits there are 29 layers over 1.51 m (0.054 m apart).\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
   };
@@ -396,7 +415,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
     coarse.worst_rate = k.worst_rate;
     coarse.worst_tilt = k.worst_tilt;
     coarse.spacing = k.spacing;
-    coarse.reach = k.reach;
+    coarse.below = k.below;
     clear_screen_text();
     report_coarse_layers(coarse, true);
     EXPECT_EQ(screen(), k.text);

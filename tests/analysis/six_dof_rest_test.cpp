@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "analysis/equilibrium.h"
@@ -158,6 +159,114 @@ TEST_F(RestingTendonPlatform, AStateTiltedPastWhereTheKeelLeavesTheWaterIsNoEqui
   EXPECT_EQ(s.unrest_text(), std::string(said) +
                                  " at which its keel leaves the water (Length, Beam of vessel at waterline and Mean "
                                  "vessel draft, page 7 items 8-10)");
+}
+
+}  // namespace
+
+namespace {
+
+// The resting test judges a degree of freedom only where the Jacobian's step
+// moved its own load by more than the rounding of a load of the platform's
+// size: the displacement times the single-precision epsilon for a force, that
+// times the moment length (the largest of waterline length, beam and draft)
+// for a moment.  A converged state whose only fault is a negative spring in
+// one degree of freedom, the others stiff, is refused when that spring times
+// the step lies a quarter above its threshold and taken a fifth below it: a
+// force (heave, surge) against the force threshold, a moment (pitch, yaw)
+// against the moment threshold, each far from the other one (the moment
+// length is 30 m and more).  The spring named is the one planted.
+TEST_F(RestingTendonPlatform, ASpringIsJudgedAgainstTheThresholdOfItsOwnKind) {
+  build();
+  solve(false, {}, false);
+  sixdof::SixDofSearch s(false, {}, {}, false, xvec, pit, rol, yaw);
+  const double unit = std::numeric_limits<float>::epsilon() * std::fabs(static_cast<double>(tpcm().DISPL()));
+  ASSERT_GE(s.MOMLEN, 30.0f);
+  struct Case {
+    int dof;      // 0-based: 0-2 forces, 3-5 moments
+    double near;  // the planted spring times the step, over the threshold of its kind
+    bool rests;
+  };
+  const Case cases[] = {{2, 1.25, false}, {2, 0.8, true}, {0, 1.25, false}, {0, 0.8, true},
+                        {4, 1.25, false}, {4, 0.8, true}, {5, 1.25, false}, {5, 0.8, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "degree of freedom " << k.dof + 1 << " at " << k.near << " of its threshold");
+    float* J = six_dof_state().DFMAT;  // J(i, j) at J[j * 6 + i]; the stiffness is -J
+    for (int n = 0; n < 36; ++n) J[n] = 0.0f;
+    double planted = 0.0;
+    for (int j = 0; j < 6; ++j) {
+      s.JSTEP[j] = j < 3 ? 0.01f : 1e-4f;
+      s.XVEC[j] = 0.0f;
+      const double threshold = j < 3 ? unit : unit * s.MOMLEN;
+      // The others stiff, far above their thresholds; the one tested gives
+      // way against its push.
+      const double K = j == k.dof ? -k.near * threshold / s.JSTEP[j] : 1e6 * threshold / s.JSTEP[j];
+      J[j * 6 + j] = static_cast<float>(-K);
+      if (j == k.dof) planted = static_cast<float>(K);
+    }
+    EXPECT_EQ(s.at_rest(), k.rests);
+    if (k.rests) {
+      EXPECT_FALSE(s.unrest.has_value());
+      continue;
+    }
+    EXPECT_TRUE(s.unrest.has_value());
+    if (!s.unrest) continue;
+    EXPECT_EQ(s.unrest->dof, k.dof + 1);
+    EXPECT_NEAR(s.unrest->spring, planted, 1e-6 * std::fabs(planted));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// How far off the terms of the stiffness must be to turn a spring's sign
+// (Unrest::margin, which a finding weighs against the line tables' errors).
+// Sway and yaw coupled by b, b^2 = (1 + delta) a d, the others stiff and
+// free of them: sway's spring with the others free is a - b^2 / d =
+// -delta a, and of all the terms off by a fraction e of themselves, a and d
+// up and b down turn it soonest: (1 + e)^2 a d = (1 - e)^2 b^2 at
+// (1 + e) / (1 - e) = sqrt(1 + delta).  The margin is that e to first
+// order, and the planted stiffness so perturbed a little past it rests, a
+// little short of it does not.  A spring negative on its own diagonal,
+// uncoupled, turns at no error short of the whole term: margin 1.
+TEST_F(RestingTendonPlatform, ASpringsMarginIsTheLeastErrorOfTheTermsThatTurnsIt) {
+  build();
+  solve(false, {}, false);
+  sixdof::SixDofSearch s(false, {}, {}, false, xvec, pit, rol, yaw);
+  const double a = 50.0, d = 6.5e4;  // t/m, t m/rad
+  // The stiffness planted: K(i, j) at J[j * 6 + i] = -K(i, j).
+  const auto plant = [&](double e, double delta, double yaw_alone) {
+    float* J = six_dof_state().DFMAT;
+    for (int n = 0; n < 36; ++n) J[n] = 0.0f;
+    for (int j = 0; j < 6; ++j) {
+      s.JSTEP[j] = j < 3 ? 0.01f : 1e-4f;
+      s.XVEC[j] = 0.0f;
+      J[j * 6 + j] = j < 3 ? -1.0e4f : -1.0e7f;
+    }
+    const double b = std::sqrt((1.0 + delta) * a * d);
+    J[1 * 6 + 1] = static_cast<float>(-(1.0 + e) * a);
+    J[5 * 6 + 5] = static_cast<float>(-(1.0 + e) * (yaw_alone != 0.0 ? yaw_alone : d));
+    if (yaw_alone == 0.0) J[5 * 6 + 1] = J[1 * 6 + 5] = static_cast<float>(-(1.0 - e) * b);
+  };
+  for (const double delta : {0.02, 0.2}) {
+    SCOPED_TRACE(delta);
+    const double turn = (std::sqrt(1.0 + delta) - 1.0) / (std::sqrt(1.0 + delta) + 1.0);
+    plant(0.0, delta, 0.0);
+    ASSERT_FALSE(s.at_rest());
+    ASSERT_TRUE(s.unrest.has_value());
+    EXPECT_EQ(s.unrest->dof, 2);
+    EXPECT_NEAR(s.unrest->spring, -delta * a, 1e-3 * delta * a);
+    EXPECT_NEAR(s.unrest->margin, turn, 0.1 * turn);
+    plant(1.05 * turn, delta, 0.0);
+    EXPECT_TRUE(s.at_rest());
+    plant(0.95 * turn, delta, 0.0);
+    EXPECT_FALSE(s.at_rest());
+  }
+  plant(0.0, 0.0, -d);  // yaw negative on its own
+  ASSERT_FALSE(s.at_rest());
+  ASSERT_TRUE(s.unrest.has_value());
+  EXPECT_EQ(s.unrest->dof, 6);
+  EXPECT_NEAR(s.unrest->margin, 1.0, 1e-6);
 }
 
 }  // namespace

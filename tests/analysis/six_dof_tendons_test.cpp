@@ -704,9 +704,10 @@ namespace {
 // A mean environmental load that is not a number (the wind's, of a
 // coefficient table of two rows at one angle: a bracket of no width, which
 // the pre-run checks refuse before a run): the unattended run stops on a
-// finding that names the load and its items, the LOWDAT table of page 10
-// among them, and prints no number that is not finite (it said "-nan t
-// across", and that the tendons could not hold the load).
+// finding that names the load and its items by page and item, the
+// coefficients of page 10 among them, within 80 columns, and prints no
+// number that is not finite (it said "-nan t across", and that the tendons
+// could not hold the load).
 TEST_F(TendonPlatform, AMeanLoadThatIsNotANumberIsNamedNotPrinted) {
   build();
   TPCM& c = tpcm();
@@ -728,14 +729,13 @@ TEST_F(TendonPlatform, AMeanLoadThatIsNotANumberIsNamedNotPrinted) {
   EXPECT_EQ(status, 1);
   const std::string said = qtest::slurp(qio::kDiagnosticsFile);
   const std::string finding =
-      "\r\n"
-      " ++> Fatal Warning: The mean environmental loads are not finite numbers: the\r\n"
-      "     wind load is not,\r\n"
-      "     and no position of the platform balances a load that is not a number.\r\n"
-      "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13;\r\n"
-      "     coefficient table (LOWDAT) on page 10 item 5: not a finite number, not a\r\n"
-      "     finite number;\r\n"
-      "     the items of the wind load must give finite loads.\r\n";
+      "\r\n ++> Fatal Warning: The mean environmental loads are not finite numbers: the\r\n"
+      "     wind load is not, and no position of the platform balances a load that is\r\n"
+      "     not a number.\r\n"
+      "     wind load, not a finite number: Wind speed, page 14 item 1; drag areas and\r\n"
+      "     enhancement factor, page 13 items 2, 5 and 8; wind force model, page 10\r\n"
+      "     item 2 and its coefficients, item 5.\r\n"
+      "     The items of the wind load must give finite loads.\r\n";
   EXPECT_NE(said.find(finding), std::string::npos) << said;
   EXPECT_FALSE(std::regex_search(said, std::regex(R"(\b(nan|NaN|inf|Inf|Infinity)\b)"))) << said;
   EXPECT_EQ(said.find("cannot hold"), std::string::npos) << said;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/left_save.h"
+#include "support/refused_locks.h"
 #include "support/replaced.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
@@ -48,6 +51,7 @@
 #include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -182,8 +186,38 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
     qio::write_line(u, " ++> WARNING <++");
   };
   EXPECT_EQ(run_analysis_program(p), 0);
-  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"))
+  EXPECT_TRUE(has(errors(), " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"))
       << errors();
+}
+
+// A warning of the banner form gives its text after an empty line, as the
+// hull's discrepancy check writes it, one item after another: standard error
+// gives the banner with that text, up to the unattended run's note, without
+// the empty lines.
+TEST_F(AnalysisProgramTest, ABannerWarningGivesItsTextOnStandardError) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    const int u = tpcm().EDUNIT;
+    for (const char* line : {"", " ++> WARNING <++", "", " Possible discrepancy in vessel displacement:",
+                             " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)", "",
+                             " Possible discrepancy in vessel water plane area:",
+                             " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)", ""})
+      qio::write_line(u, line);
+    int lback = 0;
+    ABORT0(u, qio::kKeyboardUnit, lback);
+    qio::write_line(u, "");
+    qio::write_line(u, " --> Istrova  Version: 6.80.00  (c) 2020");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+            " ++> WARNING <++\n"
+            " Possible discrepancy in vessel displacement:\n"
+            " (Input value, simulation estimated value) = ( 3.5233E+04, 2.1995E+03)\n"
+            " Possible discrepancy in vessel water plane area:\n"
+            " (Input value, simulation estimated value) = ( 8.0425E+02, 6.0000E+02)\n");
 }
 
 // Standard error gives the whole finding, the system's reason with it, and
@@ -271,31 +305,50 @@ TEST_F(AnalysisProgramTest, ACaseOfAnotherTypeIsRefusedSayingWhatTheFileIs) {
 
 // The unfinished file of an editor's save that was killed (its process has
 // ended) is removed by the next run, which says so in its transcript; one
-// whose process runs stays.
+// whose process runs stays, and so does a user's file of the same form of
+// name that no save left.
 TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   case_file([](TPCM&) {});
   const pid_t gone = qtest::ended_process();
   ASSERT_GT(gone, 0);
-  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
-  write_text(killed, "half a case");
-  write_text(running, "half a case");
+  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0",
+                    notes = ".qtmp-" + std::to_string(gone) + "-1";
+  using qtest::left_by_a_save;
+  left_by_a_save(killed);
+  left_by_a_save(running);
+  write_text(notes, "my notes");
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
                   " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists(killed));
   EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(qtest::slurp(notes), "my notes");
   EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), running));
+  EXPECT_FALSE(has(qtest::slurp("Diagnostics.qrpt"), notes));
 
   // A directory whose first save was killed holds no case: the run stops for
   // want of one, and still removes the unfinished file.
   fs::remove("TLPDAT");
-  write_text(killed, "half a case");
+  left_by_a_save(killed);
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 1);
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
                   " >>> Removed \"" + killed + "\", the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists(killed));
+
+  // A case file that is a link: a save made its new file beside the file the
+  // link names, and the run removes it there.
+  fs::create_directory("cases");
+  case_file([](TPCM&) {});
+  fs::rename("TLPDAT", "cases/TLPDAT");
+  fs::create_symlink("cases/TLPDAT", "TLPDAT");
+  left_by_a_save("cases/" + killed);
+  fresh_run();
+  EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
+                  " >>> Removed \"cases/" + killed + "\",\r\n     the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_FALSE(fs::exists("cases/" + killed));
 }
 
 // A run in the directory of an earlier one removes the earlier run's reports
@@ -552,13 +605,6 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
-// flock(2) as a file system without locks answers it (errno `g_lock_errno`).
-int g_lock_errno = 0;
-int refuse_lock(int, int) {
-  errno = g_lock_errno;
-  return -1;
-}
-
 // Where the file system keeps no locks at all (NFS without its lock
 // service, some FUSE and SMB mounts: flock fails with ENOLCK, EOPNOTSUPP or
 // EINVAL), no program could ever be kept out and refusing would stop every
@@ -572,14 +618,14 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     bool goes;
   };
   const Case cases[] = {{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {EIO, false}};
-  qio::set_lock_call(refuse_lock);
+  auto refused = std::make_unique<qtest::RefusedLocks>(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     fresh_run();
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     case_file([](TPCM&) {});
     rec.calls.clear();
-    g_lock_errno = c.err;
+    refused->refuse_with(c.err);
     const std::string why = std::string("\".quelda.lock\" cannot be locked: ") + std::strerror(c.err) + ".";
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
@@ -608,7 +654,7 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     EXPECT_TRUE(fs::exists("TLPOUT.qrpt"));
     EXPECT_FALSE(fs::exists(".quelda.lock"));
   }
-  qio::set_lock_call(nullptr);
+  refused.reset();
   // The lock back, the run holds its directory and says nothing of it.
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);
@@ -727,8 +773,7 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
   EXPECT_EQ(errors(),
             " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
             "     it must be a finite number from 0.01 to 40000.\n"
-            "     This is the first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other\n"
-            "     2.\n" +
+            "     The first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
                 kStopLine);
 }
 
@@ -852,7 +897,7 @@ TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWi
 
 // A case that needs more than a tenth of the water depth, or more than six
 // attempts, stops with the finding that names page 4's span item, the span
-// of the last attempt and the span it needed.
+// of the last attempt and the span it needed, within 80 columns.
 TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem) {
   case_file([](TPCM&) {});
   AnalysisPhases p = table();
@@ -868,12 +913,14 @@ TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem)
   const float needed = std::ceil(3.75f * spans.back() * 100.0f) / 100.0f;
   EXPECT_TRUE(spans.size() == 6u || needed > 0.1f * depth) << spans.size();
   for (float s : spans) EXPECT_LE(s, 0.1f * depth);
-  std::string finding = " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n";
-  for (const std::string& line : qio::lines_in_columns(
-           "     tables, page 4, item 7 (Vertical span of the layers), at" + qio::fmt_f(spans.back(), 8, 2) +
-           " ft; a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed."))
-    finding += line + "\n";
+  const std::string finding =
+      " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
+      "     tables, page 4, item 7 (Vertical span of the layers), at" +
+      qio::fmt_f(spans.back(), 8, 2) + " ft;\n     a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
   EXPECT_EQ(errors(), finding + kStopLine);
+  const std::string said = errors();
+  for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << said.substr(at, end - at);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_FALSE(lspan::growth_allowed());
 }
@@ -1274,6 +1321,10 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.AUXVSH() = 1;
     t.LQUAS() = 1;
   };
+  const auto user_drift_uncorrected = [](TPCM& t) {
+    user_coefficients(t);
+    t.CURCOR() = 0;
+  };
 
   // Sound tables of the gusts and the coefficients, and a drift table of two
   // headings whose first two frequency rows (lines 3 and 4) are swapped.
@@ -1368,6 +1419,25 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
        "0.2 1 0 1 0 3E38 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
        {" ++> An RAO beyond 1000 in USERRAOS.txt, line 6: no hull moves a thousand times\n"
         "     the wave's amplitude or slope"}},
+      // The RAOs and, with no current correction, the drift coefficients are
+      // read at the periods' frequencies too: tables narrower than them stop
+      // the run with their spans and items.
+      {"drift coefficients narrower than the periods", user_drift_uncorrected, "DRFTCOFS.txt",
+       "2 2\n0\n0.5 1 0 0\n1.0 1 0 0\n360\n0.5 1 0 0\n1.0 1 0 0\n",
+       {" ++> Warning: Frequency outside user-supplied drift coefficient",
+        "     range; \"continue\" to extrapolate outside available range.",
+        "     The wave periods (T) of page 17 item 2 need 0.3222 to 1.2566 rad/s;",
+        "     DRFTCOFS.txt (page 10 item 22) spans 0.5000 to 1.0000 rad/s.",
+        "     The run stops here: it asks nothing, so it does not extrapolate."},
+       {{"WINDCOFS.txt", coefficients}, {"CRNTCOFS.txt", coefficients}}},
+      {"an RAO table narrower than the periods", user_raos, "USERRAOS.txt",
+       "2 2\n0\n0.5 1 0 1 0 1 0 1 0 1 0 1 0\n1.0 1 0 1 0 1 0 1 0 1 0 1 0\n180\n"
+       "0.5 1 0 1 0 1 0 1 0 1 0 1 0\n1.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
+       {" ++> Warning: Frequency outside user-supplied RAO range;",
+        "     \"continue\" to extrapolate outside available range.",
+        "     The wave periods (T) of page 17 item 2 need 0.3222 to 1.2566 rad/s;",
+        "     USERRAOS.txt (page 8 item 13) spans 0.5000 to 1.0000 rad/s.",
+        "     The run stops here: it asks nothing, so it does not extrapolate."}},
       {"no user RAO table", user_raos, nullptr, "",
        {" ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;"}},
       {"a header line in the user RAO table", user_raos, "USERRAOS.txt",
@@ -1435,6 +1505,30 @@ TEST_F(AnalysisProgramTest, TheGustAndCoefficientTablesAreHeldBeforeTheLineStati
   EXPECT_EQ(held.drift_freqs, 2);
   EXPECT_EQ(held.drift_headings, 2);
   EXPECT_EQ(held.drift_cz, 3.0f);
+}
+
+// With the current on and its correction of the drift forces, the drift
+// coefficients are read at the frequencies of the waves in the current,
+// which the mean equilibrium's wave systems set: a table narrower than the
+// periods is read whole before the analysis, and judged at its look-up.
+TEST_F(AnalysisProgramTest, WithTheCurrentCorrectionTheDriftTableIsJudgedAtItsLookUp) {
+  fresh_run();
+  case_file([](TPCM& t) {
+    user_coefficients(t);
+    t.CURCOR() = 1;
+  });
+  write_text("WINDCOFS.txt", "2\n0 1 0 0\n360 1 0 0\n");
+  write_text("CRNTCOFS.txt", "2\n0 1 0 0\n360 1 0 0\n");
+  write_text("DRFTCOFS.txt", "2 2\n0\n0.5 1 0 0\n1.0 1 0 0\n360\n0.5 1 0 0\n1.0 1 0 0\n");
+  int held = 0;
+  AnalysisPhases p = table();
+  p.MRSTAT = [&held] {
+    held = envl::envloads_run().drift.user.NFREQ;
+    qio::stop_program(qio::kExitError);  // the line statics reached: the rest is not this test's
+  };
+  EXPECT_EQ(run_analysis_program(p), qio::kExitError);
+  EXPECT_EQ(held, 2) << qtest::slurp("Diagnostics.qrpt");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt").find("Frequency outside"), std::string::npos);
 }
 
 // Without the slow-drift analysis the analysis reads the current profile

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/case_words.h"
+#include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/slurp.h"
 #include "support/spawn.h"
 #include "support/split_lines.h"
+#include "sysutl/report_check.h"
 
 namespace {
 
@@ -78,6 +83,94 @@ TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
   first.front() = " " + first.front();
   EXPECT_EQ(edit("first", first, "", "\n"), 0) << qtest::slurp(base / "first" / "run.err");
   EXPECT_TRUE(qtest::slurp(base / "first" / "TLPDAT") == plain) << "TLPDAT differs from the plain stream's";
+}
+
+// The word of the case record's member M in the words W of a saved case.
+template <class T>
+T saved(const std::vector<std::int32_t>& w, const T& m) {
+  const TPCM& t = tpcm();
+  const auto k = static_cast<std::size_t>(reinterpret_cast<const char*>(&m) - reinterpret_cast<const char*>(&t)) / 4;
+  if (k >= w.size()) return T{};
+  return std::bit_cast<T>(w[k]);
+}
+
+// The units conversion as docs/editor.md ("Units of measure") writes its
+// stream: "3" at page 1, "2" (every value), an empty line for the question
+// after the warning, then the final page's save.  The example goes to feet
+// and kips: its depth of 450 m is 450 / 0.3048 = 1476.38 ft, the largest
+// load of its tables, 150 t, 150 x 2.204622 = 330.69 kips; the editor ends
+// normally and says nothing on standard error.  Without the empty line the
+// question takes the "L" meant for the pages, and the stream runs out at a
+// prompt (status 2), the case unsaved.
+TEST_F(AnswerStreams, TheUnitsConversionStreamOfTheDocsConvertsAndSaves) {
+  const std::vector<std::string> example = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  for (const bool with_return : {true, false}) {
+    SCOPED_TRACE(with_return ? "with the empty line" : "without it");
+    const std::string name = with_return ? "feet" : "feet-short";
+    ASSERT_EQ(edit(name, example, "", "\n"), 0);
+    const std::string metric = qtest::slurp(base / name / "TLPDAT");
+    std::vector<std::string> stream = {"M", "3", "2", "", "L", "1"};
+    if (!with_return) stream.erase(stream.begin() + 3);
+    const int status = edit(name, stream, "", "\n");
+    const std::string err = qtest::slurp(base / name / "run.err");
+    const std::vector<std::int32_t> words = app_test::case_file_words(base / name / "TLPDAT");
+    if (!with_return) {
+      EXPECT_EQ(status, 2);
+      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == metric) << "TLPDAT changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(saved(words, tpcm().NUNTS), 0);
+    EXPECT_NEAR(saved(words, tpcm().DEPTH), 450.0 / 0.3048, 1e-6 * 1476.38);
+    EXPECT_NEAR(saved(words, tpcm().TLOAD()), 150.0 * 2.204622, 1e-6 * 330.69);
+  }
+}
+
+// The example with a displacement (line 96) or a breaking strength (line 78)
+// of 1E10, the most the range checks admit: the editor's echo shows each
+// whole, where its field held asterisks, and no line of the echo holds a
+// field of asterisks.  A breaking strength of -1E10 is shown whole too, and
+// the run refuses it before the analysis, naming the item.
+TEST_F(AnswerStreams, TheEchoShowsAdmittedValuesWholeAndTheRunRefusesANegativeStrength) {
+  const std::vector<std::string> example = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  ASSERT_GT(example.size(), 96u);
+  ASSERT_EQ(example[95], "35233");
+  ASSERT_EQ(example[77], "3840");
+  struct Case {
+    const char* name;
+    std::size_t line;
+    const char* value;
+    const char* shown;
+  } const cases[] = {
+      {"displacement", 96, "1e10",
+       "  1) Vessel displacement ................................ 10000000000.00 m.ton "},
+      {"strength", 78, "1e10", "  8) Breaking strength ............................ 10000000000.00 metric tons"},
+      {"negative-strength", 78, "-1e10",
+       "  8) Breaking strength ............................ -10000000000.00 metric tons"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = example;
+    lines[c.line - 1] = c.value;
+    ASSERT_EQ(edit(c.name, lines, "", "\n"), 0) << qtest::slurp(base / c.name / "run.err");
+    const std::vector<std::string> echo = qtest::split_lines(qtest::slurp(base / c.name / "TLPIN.qrpt"));
+    EXPECT_EQ(std::count_if(echo.begin(), echo.end(), [&](const std::string& l) { return l.starts_with(c.shown); }),
+              1);
+    for (std::size_t k = 0; k < echo.size(); ++k)
+      EXPECT_FALSE(qio::star_field_in_line(echo[k])) << "TLPIN.qrpt, line " << k + 1;
+  }
+  const fs::path dir = base / "negative-strength";
+  EXPECT_EQ(
+      qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "run.out").string(), (dir / "run.err").string()),
+      1);
+  EXPECT_EQ(qtest::slurp(dir / "run.err"),
+            " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is\n"
+            "     -10000000000;\n"
+            "     it must be a finite number from 0 to 1e+10, and if positive at least 0.001.\n"
+            " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 
 }  // namespace

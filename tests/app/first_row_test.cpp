@@ -81,11 +81,13 @@ TEST_F(FirstRow, FineRowsGiveTheTendonsStiffnessWithoutAWord) {
 // the secant by about twice its own error, not six times: HMIN 6 t (a first
 // row of 3.41 t) stiffens the tendons at rest by 1.1 % with a bend under
 // 3 %, and is named; HMIN 3 t (a first row of 1.92 t) by 0.4 %, and is not.
+// (Tables to 40 t end at 37.91 t, short of the storm's slow-drift extremes:
+// the low-frequency report's warning of those is the other warning.)
 TEST_F(FirstRow, EvenlySpacedRowsAreJudgedByTheSecantsOwnError) {
   const double k = hand_stiffness();
   EXPECT_EQ(run(6.0f, 40.0f), 0);
   EXPECT_GT(stiffness_at_rest(), 1.008 * k);
-  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
                       " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
                       "     tables, 3.41 m.ton, where a line's stiffness is the secant from no load:\n",
                       0),
@@ -93,7 +95,12 @@ TEST_F(FirstRow, EvenlySpacedRowsAreJudgedByTheSecantsOwnError) {
       << err;
   EXPECT_EQ(run(3.0f, 40.0f), 0);
   EXPECT_NEAR(stiffness_at_rest(), k, 0.005 * k);
-  EXPECT_EQ(err, "");
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+                      " ++> Warning: The slow-drift extremes carry horizontal line tensions beyond the\n",
+                      0),
+            0u)
+      << err;
+  EXPECT_EQ(meanout.find("first row"), std::string::npos);
 }
 
 // A first row of 5 t stiffens the secant by 2 %, one of 50 t (26.52 t: the
@@ -120,7 +127,7 @@ TEST_F(FirstRow, ACoarseFirstRowIsNamedWithItsLinesAndHmin) {
                   i == 11 ? "." : ",");
     lines += row;
   }
-  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, the first:\n"
+  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
                  " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
                  "     tables, 26.52 m.ton, where a line's stiffness is the secant from no load:\n" +
                      lines +

@@ -8,14 +8,17 @@
 // 2.4 m (0.6 m apart) carry the platform 5.9 % further and 3 layers over
 // 0.48 m, none of them below the tendons' nominal fairleads, 9.2 % short;
 // 11 layers over 1 m (0.1 m apart) hold the offset within 1 % but leave the
-// surge period 1.6 % short.  Each is named, with the spacing and the spacing
-// that holds the errors under 1 %.
+// surge period 1.6 % short.  Each is named, with its spacing and the count
+// and span of layers that hold the errors under 1 %, which a run then
+// analyses without a word and without growing the span.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "app/example_runs.h"
 #include "session/case_record.h"
@@ -89,8 +92,8 @@ TEST_F(LayerWarning, FiveLayersOverTwoAndAHalfMetresAreNamed) {
       "     2.40 m, 0.600 m apart, the separations at which 12 lines carry their loads\n"
       "     at this mean equilibrium, and the offset with them, err by about\n"
       "     7.5 percent (line 1), and the stiffness along the offset, the spring of\n"
-      "     the slow-drift motions and periods, by about 5.6 percent. Layers no more\n"
-      "     than 0.033 m apart hold the errors of the offset and of its stiffness\n"
+      "     the slow-drift motions and periods, by about 5.6 percent. 29 layers over\n"
+      "     0.92 m (0.033 m apart) hold the errors of the offset and of its stiffness\n"
       "     under 1 percent.\n"
       "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
   EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
@@ -116,8 +119,8 @@ TEST_F(LayerWarning, ThreeLayersHoldNoneBelowTheTendonsNominalFairleads) {
             "     3.5 percent (line 1) or more, and the stiffness along the offset, the\n"
             "     spring of the slow-drift motions and periods, by about 8.3 percent or\n"
             "     more. Tendon tables of 3 layers hold no layer below the nominal fairleads;\n"
-            "     5 layers or more do, and no more than 0.045 m apart hold the errors of the\n"
-            "     offset and of its stiffness under 1 percent.\n"
+            "     5 layers or more do, and 5 layers over 0.18 m (0.045 m apart) hold the\n"
+            "     errors of the offset and of its stiffness under 1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
 }
 
@@ -138,13 +141,66 @@ TEST_F(LayerWarning, ElevenLayersATenthApartNameTheSpring) {
             "     1.00 m, 0.100 m apart, the separations at which 12 lines carry their loads\n"
             "     at this mean equilibrium, and the offset with them, err by about\n"
             "     0.8 percent (line 6), and the stiffness along the offset, the spring of\n"
-            "     the slow-drift motions and periods, by about 3.3 percent. Layers no more\n"
-            "     than 0.017 m apart hold the errors of the offset and of its stiffness\n"
+            "     the slow-drift motions and periods, by about 3.3 percent. 29 layers over\n"
+            "     0.47 m (0.017 m apart) hold the errors of the offset and of its stiffness\n"
             "     under 1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
-  ASSERT_EQ(run(29, 28 * 0.017f), 0);
+  ASSERT_EQ(run(29, 0.47f), 0);
   EXPECT_EQ(err, "");
   EXPECT_NEAR(surge_period(), period, 0.002 * period);
+}
+
+// 5 layers over 0.132 m: the still-water mean of the second attempt (the
+// span grown to 0.27 m) warns of its layers, and the slow drift then carries
+// a fairlead below the span, so that the run starts again over 0.55 m.  The
+// reports are the third attempt's, which warns of other layers: standard
+// error gives that warning alone, and the transcript keeps the abandoned
+// one, named in a note as holding for no report.  The count and span the
+// warning advises are those of a run that grows no span and says nothing:
+// the span the run needed below the nominal fairleads (0.275 m) at the
+// spacing that holds the errors.
+TEST_F(LayerWarning, StandardErrorGivesTheWarningOfTheLastAttemptAndItsAdviceGrowsNoSpan) {
+  ASSERT_EQ(run(5, 0.132f), 0) << err;
+  const std::string warning =
+      " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
+      "     apart for the lines they tabulate: read between two of 5 layers over\n"
+      "     0.55 m, 0.138 m apart, the separations at which 12 lines carry their loads\n"
+      "     at this mean equilibrium, and the offset with them, err by about\n"
+      "     1.6 percent (line 12), and the stiffness along the offset, the spring of\n"
+      "     the slow-drift motions and periods, by about 2.1 percent. 19 layers over\n"
+      "     0.32 m (0.018 m apart) hold the errors of the offset and of its stiffness\n"
+      "     under 1 percent.\n"
+      "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
+  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
+  // The abandoned attempt's warning stands in the transcript, before the
+  // span grew to 0.55 m, at the line the note names.
+  std::string text = transcript;
+  std::erase(text, '\r');
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  const std::size_t note = text.find(" ++> Note: The warning at line ");
+  ASSERT_NE(note, std::string::npos) << text;
+  const long line = std::strtol(text.c_str() + note + 31, nullptr, 10);
+  ASSERT_TRUE(line > 0 && line < static_cast<long>(lines.size())) << line;
+  EXPECT_EQ(lines[line - 1], " ++> Warning: The vertical interpolation layers of the line tables lie too far");
+  EXPECT_EQ(lines[line].rfind("     apart for the lines they tabulate: read between two of 5 layers over", 0), 0u);
+  EXPECT_EQ(lines[line + 1].rfind("     0.27 m, 0.068 m apart,", 0), 0u) << lines[line + 1];
+  EXPECT_LT(static_cast<std::size_t>(line), static_cast<std::size_t>(std::count(
+                                               text.begin(), text.begin() + text.find("span of    0.55 m."), '\n')));
+  EXPECT_EQ(text.substr(note, text.find("\n\n", note) - note),
+            " ++> Note: The warning at line " + std::to_string(line) +
+                " of this transcript was given by an attempt of\n"
+                "     the analysis that the run abandoned to start again; the last attempt,\n"
+                "     whose results the reports hold, did not give it, and it does not hold for\n"
+                "     the reports.");
+  // The advice: no span grows, no warning.
+  ASSERT_EQ(run(19, 0.32f), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(transcript.find("starts again"), std::string::npos);
 }
 
 // 5 layers over 0.48 m (0.12 m apart): the low-frequency analysis carries a

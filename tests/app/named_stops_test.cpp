@@ -89,7 +89,9 @@ TEST_F(NamedStops, AMissingUserRaoTableStopsNamingTheFileAndItsItem) {
 // A DP heading target (page 11b) that the spring does not reach: the stop
 // names the target and the spring.  The example's environment, along x, has
 // no yaw stiffness at 30 degrees, so the simulation's estimate is 0; the
-// user's spring of 1e5 t m/rad leaves the platform 9.22 degrees short.
+// user's spring of 1e5 t m/rad leaves the platform 9.22 degrees short.  An
+// unattended run, which cannot double the spring and try again, is not
+// invited to.
 TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
   EXPECT_EQ(run("dp-estimate", [](TPCM& t) {
               t.DPAFLG() = 3;
@@ -98,9 +100,10 @@ TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
             1);
   EXPECT_EQ(err,
             " ++> Unable to achieve DP target angle in 50 attempts.\n"
-            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is not reached:\n"
-            "     the solved heading lies 30.00 deg from it with the simulation's torsional spring\n"
-            "     estimate (page 11b item 4) doubled to 0.000E+00 m.ton*m./radian (DPASPR).\n"
+            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is\n"
+            "     not reached: the solved heading lies 30.00 deg from it with the\n"
+            "     simulation's torsional spring estimate (page 11b item 4) doubled to\n"
+            "     0.000E+00 m.ton*m./radian (DPASPR).\n"
             "     The environment has no yaw stiffness at the target to size it from:\n"
             "     set item 4 to \"No\" and give the spring (item 5).\n" +
                 std::string(kStopped));
@@ -112,10 +115,10 @@ TEST_F(NamedStops, AMissedDpTargetNamesTheTargetAndTheSpring) {
             1);
   EXPECT_EQ(err,
             " ++> Unable to achieve DP target angle with spring value   0.10E+06\n"
-            "     <Continue> to double value and try again...\n"
-            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is not reached:\n"
-            "     the solved heading lies 9.22 deg from it with the DP torsional spring constant\n"
-            "     (DPASPR, page 11b item 5) of 0.100E+06 m.ton*m./radian.\n" +
+            "     The global DP heading target (DPANG, page 11b item 2), 30.00 deg, is\n"
+            "     not reached: the solved heading lies 9.22 deg from it with the\n"
+            "     DP torsional spring constant (DPASPR, page 11b item 5) of\n"
+            "     0.100E+06 m.ton*m./radian.\n" +
                 std::string(kStopped));
 }
 
@@ -161,26 +164,47 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
 // 1000 and 1500 m once ran with damping of millions of per cent, and 600 m,
 // where two of the six hang at 0.19 t across, 0.18 degrees from the
 // vertical, with a line damping of each some 2,000 times that of its whole
-// length moving with its fairlead): the run names the six, leaves them out of
-// the slow-drift damping and goes on, the damping of the lines that hold the
-// platform a few per cent of critical.
+// length moving with its fairlead): the run names the six, says why (the
+// length of their type on the sea floor at rest) and what holds them taut,
+// leaves them out of the slow-drift damping, which the low-frequency report
+// says on its section V, and goes on, the damping of the lines that hold the
+// platform a few per cent of critical.  Part of them lies on the sea floor
+// at rest: they are named lines, as a chain is.
 TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn) {
   for (const float length : {1129.0f, 1000.0f, 1500.0f, 600.0f}) {
     SCOPED_TRACE(length);
     EXPECT_EQ(run("slack-" + std::to_string(length), [&](TPCM& t) { t.SLEN[0][0] = length; }), 0);
+    // The part on the sea floor at rest: the length less the 420 m that
+    // hang, stretched under their own weight by 0.0072 m.
+    char floor[160];
+    std::snprintf(floor, sizeof floor,
+                  "     Line type a is %.2f m long, %.2f m of it on the sea floor at zero\n", length,
+                  length - 420.0 + 0.0072);
     const std::string warning =
-        " ++> Warning: Tendons 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
+        " ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
         "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
         "     degrees of the vertical, held by little more than its hanging weight. The\n"
         "     slow-drift damping and added inertia of a line so slack grow without bound\n"
-        "     as its horizontal tension goes to zero, and are left out for these lines:\n"
-        "     the other lines and the hull alone damp the slow-drift motions, which errs\n"
-        "     towards larger motions.\n";
+        "     as its horizontal tension goes to zero, and are left out for these lines\n"
+        "     (LOWOUT, section V): the other lines and the hull alone damp the\n"
+        "     slow-drift motions, which errs towards larger motions. Shorter lines, or\n"
+        "     anchors farther out, hold them taut.\n" +
+        std::string(floor) +
+        "     horizontal tension (subline lengths: page 5A item 4).\n"
+        "     Mean line profile (anchor distances or pretensions): page 2 items 6-7.\n";
     const std::size_t first = err.find('\n');
     ASSERT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds ", 0), 0u) << err;
     EXPECT_EQ(err.substr(first + 1), warning);
-    const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    std::erase(lowout, '\r');
+    const std::size_t v = lowout.find("V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY");
+    ASSERT_NE(v, std::string::npos);
+    EXPECT_EQ(lowout.find(" >>> Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position: the line\n"
+                          "     damping of every mode below (wave-frequency line motions, square-law line\n"
+                          "     damping) leaves them out.\n"),
+              lowout.find('\n', lowout.find('\n', v) + 1) + 1)
+        << lowout.substr(v, 400);
     for (const char* damping : {"Damping due to wave-frequency line motions .", "Linearized square-law line damping ..."}) {
       const std::size_t at = lowout.find(damping);
       ASSERT_NE(at, std::string::npos) << damping;
@@ -197,8 +221,8 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
 TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_EQ(run("slack-all", [](TPCM& t) { overlong_tendons_in_wind(t, 5.0f); }), 1);
   const std::string finding =
-      " ++> FATAL error: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack\n"
-      "     at the mean position: each rises from the sea floor, or from the bottom of\n"
+      " ++> FATAL error: Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack at\n"
+      "     the mean position: each rises from the sea floor, or from the bottom of\n"
       "     its sag, within 2.3 degrees of the vertical, held by little more than its\n"
       "     hanging weight; nothing else holds the platform, and the slow-drift\n"
       "     damping of a line so slack, which grows without bound as its horizontal\n"
@@ -222,7 +246,7 @@ TEST_F(NamedStops, TendonsThatAllHangSlackWithNoEnvironmentStopSayingThatNothing
   EXPECT_EQ(run("slack-calm", [](TPCM& t) { overlong_tendons_in_wind(t, 0.0f); }), 1);
   const std::string finding =
       " ++> FATAL error: The equilibrium position search failed (Convergence failure):\n"
-      "     at its last estimate tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
+      "     at its last estimate lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
       "     slack, each with its horizontal tension below the first row of the line\n"
       "     tables after no load, 0.1 t, and part of it on the sea floor: they hold\n"
       "     the platform by their hanging weight alone, nothing holds it in plan, and\n"
@@ -350,6 +374,182 @@ TEST_F(NamedStops, APlatformWithoutRestoringInPitchStopsNamingItsItems) {
   std::erase(transcript, '\r');
   EXPECT_NE(transcript.find(finding), std::string::npos) << transcript;
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
+}
+
+// A warning of the banner form shows its text on standard error, not the
+// banner alone.  Page 1 item 3 answered 1 gives the example English units
+// with only the water density and the labels converted: its displacement,
+// typed as 35,233 metric tons, now reads as kips, while the hull's members,
+// whose volume is that displacement over the metric density, displace that
+// volume, read as cubic feet, times the English density.
+TEST_F(NamedStops, TheHullsDiscrepancyWarningShowsItsTextOnStandardError) {
+  dir = built().base / "english-labels";
+  fs::create_directories(dir);
+  app_test::load_case_words(built().example);
+  app_test::write_case_file(dir / "TLPDAT");
+  const fs::path answers = dir / "english-labels.txt";
+  std::ofstream(answers) << "M\n3\n1\nJ23\n1\n";
+  ASSERT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, answers), 0);
+  app_test::load_case_words(app_test::case_file_words(dir / "TLPDAT"));
+  const double metric = 1.02518, english = 0.001 * tpcm().DWATR;  // tonnes per m3; kips per ft3
+  EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, built().base / "empty-input", (dir / "run.out").string(),
+                                  (dir / "run.err").string()),
+            0);
+  err = qtest::slurp(dir / "run.err");
+  const std::string head =
+      " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+      " ++> WARNING <++\n"
+      " Possible discrepancy in vessel displacement:\n"
+      " (Input value, simulation estimated value) = ( 3.5233E+04,";
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  const double estimate = std::strtod(err.c_str() + head.size(), nullptr);
+  EXPECT_NEAR(estimate, 35233.0 / metric * english, 0.02 * 35233.0 / metric * english) << err;
+  EXPECT_EQ(err.substr(err.find(')', head.size())), ")\n") << err;
+}
+
+// The user drift coefficients of page 10 item 22 and the user RAOs of page
+// 8 item 13, over 0.2 to 0.6 rad/s, fall short of the example's wave
+// periods, 5 to 20 s (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s): the run
+// stops before the analysis on the finding that names the file, its span,
+// the span the periods need and their items.
+TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
+  struct Case {
+    const char* name;
+    void (*change)(TPCM&);
+    const char* file;
+    int values;  // after the frequency, in a row
+    const char* finding;
+  } const cases[] = {
+      {"short-drift-table",
+       [](TPCM& t) {
+         t.LWVCOF() = 0x111;
+         t.CURCOR() = 0;
+       },
+       "DRFTCOFS.txt", 3,
+       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+       "     range; \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+      {"short-rao-table", [](TPCM& t) { t.AUXVSH() = 1; }, "USERRAOS.txt", 12,
+       " ++> Warning: Frequency outside user-supplied RAO range;\n"
+       "     \"continue\" to extrapolate outside available range.\n"
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
+       "     USERRAOS.txt (page 8 item 13) spans 0.2000 to 0.6000 rad/s.\n"
+       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(built().base / c.name);
+    std::ofstream table(built().base / c.name / c.file, std::ios::binary);
+    table << "5 3\n";
+    for (const char* heading : {"0", "180", "360"}) {
+      table << heading << "\n";
+      for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) {
+        table << w;
+        for (int v = 0; v < c.values; ++v) table << (v == 0 ? " 0.5" : " 0");
+        table << "\n";
+      }
+    }
+    table.close();
+    EXPECT_EQ(run(c.name, c.change), 1);
+    EXPECT_EQ(err, c.finding + std::string(kStopped));
+    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+  }
+}
+
+// With the current correction of the drift forces on (page 10 item 26), the
+// drift coefficients are read at the frequencies of the waves in the
+// example's 2-knot current, which the analysis sets: the same table over 0.2
+// to 0.6 rad/s stops the unattended run at its look-up, on the warning that
+// gives the frequency asked for, outside the table, and why it is not a
+// period's own, the table's span and items, and that the run stops; it puts
+// no question that no one could answer.
+TEST_F(NamedStops, AShortDriftTableUnderTheCurrentCorrectionStopsAtItsLookUp) {
+  fs::create_directories(built().base / "short-drift-table-current");
+  std::ofstream table(built().base / "short-drift-table-current" / "DRFTCOFS.txt", std::ios::binary);
+  table << "5 3\n";
+  for (const char* heading : {"0", "180", "360"}) {
+    table << heading << "\n";
+    for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) table << w << " 0.5 0 0\n";
+  }
+  table.close();
+  EXPECT_EQ(run("short-drift-table-current",
+                [](TPCM& t) {
+                  t.LWVCOF() = 0x111;
+                  t.CURCOR() = 1;
+                }),
+            1);
+  const std::string head =
+      " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+      "     range; \"continue\" to extrapolate outside available range.\n"
+      "     The frequency ";
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  const double asked = std::strtod(err.c_str() + head.size(), nullptr);
+  EXPECT_TRUE(asked < 0.2 || asked > 0.6) << err;
+  const std::string rest =
+      " rad/s is asked for (the current shifts the waves'\n"
+      "     frequencies: current correction of drift forces, page 10 item 26);\n"
+      "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
+      "     The run stops here: it asks nothing, so it does not extrapolate.\n" +
+      std::string(kStopped);
+  ASSERT_GE(err.size(), rest.size());
+  EXPECT_EQ(err.substr(err.size() - rest.size()), rest) << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Enter \"A\""), std::string::npos);
+}
+
+// Loads the example's tendons cannot hold: a 20-knot current, or 3,000 t
+// pushed 400 m above the keel (nearly twice what the tables' last rows hold).  The finding keeps within 80 columns, quotes
+// the table load of page 2 item 3 as typed (150.00 t; the tables' last row
+// lies below it), names every load by page and item, and says what would
+// help: less load, or longer tables, not stronger tendons.  The current's
+// force is the drag of its head-on area (1,500 m2, page 13 item 12) at the
+// current's dynamic pressure in water of 1,025.18 kg per cubic metre.
+TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
+  const std::string head = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads:\n";
+  const std::string remedy =
+      "     The loads must be less, or the line tables longer: raise their Largest\n"
+      "     horizontal load, page 2 item 3.\n";
+  EXPECT_EQ(run("current-20-knots", [](TPCM& t) { t.CURSPD = 20.0f; }), 1);
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  ASSERT_GE(err.size(), remedy.size() + std::string(kStopped).size());
+  EXPECT_EQ(err.substr(err.size() - remedy.size() - std::string(kStopped).size()), remedy + kStopped) << err;
+  std::string text;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+    text += " " + err.substr(at, end - at).substr(err.compare(at, 5, "     ") == 0 ? 5 : 0);
+  }
+  EXPECT_NE(text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t. "), std::string::npos)
+      << text;
+  const std::string current = " current load, ";
+  const std::size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  const double v = 20.0 * 1852.0 / 3600.0, drag = 0.5 * 1025.18 * v * v * 1500.0 / 9806.65;  // tonnes
+  EXPECT_NEAR(std::strtod(text.c_str() + at + current.size(), nullptr), drag, 0.02 * drag) << text;
+  EXPECT_NE(text.find(" about the vertical: Current speed and its variation with depth, page 15 items 1 and 3; "),
+            std::string::npos)
+      << text;
+
+  EXPECT_EQ(run("force-3000-t-high", [](TPCM& t) {
+              t.AUXFRC() = 1;
+              t.XVFRC() = 3000.0f;
+              t.ZVLOC() = 400.0f;
+            }),
+            1);
+  // Standard error gives the finding whole, within 80 columns, down to the
+  // auxiliary load with its items and the remedy.
+  ASSERT_EQ(err.substr(0, head.size()), head) << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
+  EXPECT_NE(err.find(" auxiliary load, 3000 t across and 0 t m about the vertical: Mean forces\n"
+                     "     and moment, page 11 items 4-6.\n" +
+                     remedy + kStopped),
+            std::string::npos)
+      << err;
+  const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+  EXPECT_EQ(said.find("stronger"), std::string::npos);
 }
 
 }  // namespace named_stops_test

@@ -33,21 +33,50 @@ TEST_F(RangeTable, AStormOnLightTendonsStaysOnASpanThatHoldsItsEquilibrium) {
   fs::remove_all(dir);
 }
 
+// The finding of the transcript SAID that opens with HEAD, its lines joined
+// as one text (the continuation lines' indent taken for one blank), and
+// whether each of its lines keeps within 80 columns.
+struct Finding {
+  std::string text;
+  bool within_80 = true;
+};
+Finding finding_of(const std::string& said, const std::string& head) {
+  Finding f;
+  std::size_t at = said.find(head);
+  if (at == std::string::npos) return f;
+  for (bool first = true;; first = false) {
+    const std::size_t end = said.find("\r\n", at);
+    const std::string line = said.substr(at, end - at);
+    if (!first && line.rfind("     ", 0) != 0) break;
+    f.within_80 = f.within_80 && line.size() <= 80;
+    f.text += first ? line : " " + line.substr(5);
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  return f;
+}
+
 // Loads the bundled platform's tendons cannot hold: the run stops with the
-// finding that names the load items and their mean forces, against what its
-// twelve tendons give at the largest load of their tables (150 t on page 2).
-// The current's force is checked against the drag of its effective area at
-// the current's dynamic pressure (sea water of 1,025 kg per cubic metre).
+// finding that names the load items by page and item and gives their mean
+// forces, against what its twelve tendons give at the last row of their
+// tables, which reach it for the 150 t typed on page 2 (item 3).  The
+// finding keeps within 80 columns.  The current's force is checked against
+// the drag of its effective area at the current's dynamic pressure (sea
+// water of 1,025 kg per cubic metre).
 TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
+  const std::string kHead = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads:";
   struct Case {
     const char* why;
     void (*set)(TPCM&);
     const char* names;
-    const char* held_by = " from 12 lines each at its largest table load, ";
-    // User tables beside the case (name, text), and a further line the
+    const char* held_by = " from 12 lines each at the last row of its tables, ";
+    // User tables beside the case (name, text), and a further part the
     // finding holds.
     std::vector<std::pair<std::string, std::string>> tables = {};
     const char* also = nullptr;
+    // Loads beyond what tables to the largest load page 2 admits (1e5 t)
+    // could give: longer tables would not help.
+    bool beyond_any_table = false;
   };
   const Case cases[] = {
       // The sea of a user table is named by its file, not by the height it
@@ -58,9 +87,11 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.LRANDM = 1;
          t.WAVTYP = 7;
        },
-       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX,\n"
-       "     WVFCY, WVDGCX, WVDGCY on page 13: ",
-       " from 12 lines each at its largest table load, ", {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"}}},
+       " about the vertical: the sea of WAVSPEC.txt, page 18; Swell significant height, page 19 item 6; wave "
+       "reflection and absorption factors, page 13 items 23-25 and 31-33 (shown by items 20 and 30); wave force "
+       "model, page 10 item 22.",
+       " from 12 lines each at the last row of its tables, ", {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"}},
+       nullptr, true},
       // Each load names the user tables it takes its coefficients or its
       // profile from.
       {"a sea of WAVSPEC.txt with the drift coefficients of DRFTCOFS.txt",
@@ -69,11 +100,13 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.WAVTYP = 7;
          t.LWVCOF() = 0x111;
        },
-       "     waves: the sea of WAVSPEC.txt (page 18), SWELHT, SWELHT2 on page 19; WVFCX,\n"
-       "     WVFCY, WVDGCX, WVDGCY on page 13; DRFTCOFS.txt: ",
-       " from 12 lines each at its largest table load, ",
+       " about the vertical: the sea of WAVSPEC.txt, page 18; Swell significant height, page 19 item 6; wave "
+       "reflection and absorption factors, page 13 items 23-25 and 31-33 (shown by items 20 and 30); wave force "
+       "model, page 10 item 22 (DRFTCOFS.txt).",
+       " from 12 lines each at the last row of its tables, ",
        {{"WAVSPEC.txt", "3\n0.1 0\n0.6 1E5\n3.0 0\n"},
-        {"DRFTCOFS.txt", "2 2\n0\n0.0 1 0 0\n3.0 1 0 0\n360\n0.0 1 0 0\n3.0 1 0 0\n"}}},
+        {"DRFTCOFS.txt", "2 2\n0\n0.0 1 0 0\n3.0 1 0 0\n360\n0.0 1 0 0\n3.0 1 0 0\n"}},
+       nullptr, true},
       // Some 55,000 t: a coefficient of 10 on the head-on area of the case
       // above.
       {"a 2-knot current of CRNTPROF.txt and CRNTCOFS.txt, Cx 10 on 1e5 square metres, a wind of WINDCOFS.txt",
@@ -85,14 +118,13 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.LCBARG() = 0x222;
          t.LWBARG() = 0x222;
        },
-       "     current: Current speed (CURSPD), profile (CRNTPROF.txt) on page 15; XCURAR,\n"
-       "     YCURAR, CURFAC on page 13; CRNTCOFS.txt: ",
-       " from 12 lines each at its largest table load, ",
+       " current load, ",
+       " from 12 lines each at the last row of its tables, ",
        {{"CRNTPROF.txt", "2\n10 2 180\n400 2 180\n"},
         {"CRNTCOFS.txt", "2\n0 10 1 0\n360 10 1 0\n"},
         {"WINDCOFS.txt", "2\n0 1 1 0\n360 1 1 0\n"}},
-       "     wind: Wind speed (WNDSPD) on page 14; XWNDAR, YWNDAR, WNDFAC on page 13;\n"
-       "     WINDCOFS.txt: "},
+       " about the vertical: Wind speed, page 14 item 1; drag areas and enhancement factor, page 13 items 2, 5 and "
+       "8; wind force model, page 10 item 2 (WINDCOFS.txt). current load, "},
       // Some 5,500 t on twelve tendons of 1,000 t: 25 degrees off the
       // vertical, 180 m off station.
       {"a 2-knot current on a head-on area of 1e5 square metres, some 5,500 t",
@@ -101,16 +133,14 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.CURSPD = 2.0f;
          t.XCURAR() = 1.0e5f;
        },
-       "     current: Current speed (CURSPD), profile (VELI) on page 15; XCURAR, YCURAR,\n"
-       "     CURFAC on page 13: "},
+       " current load, "},
       {"an auxiliary force of 10,000 t",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0e4f;
          t.YVFRC() = 0.0f;
        },
-       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11:\n"
-       "     1e+04 t"},
+       " auxiliary load, 1e+04 t across and 0 t m about the vertical: Mean forces and moment, page 11 items 4-6."},
       // The excluded lines hold nothing: the nine left are counted.
       {"an auxiliary force of 10,000 t on the tendons left by a column's three excluded",
        [](TPCM& t) {
@@ -120,16 +150,15 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
          t.IDEXCLUDE1 = 0x7;
          t.NEXCLUDE = 3;
        },
-       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11:\n"
-       "     1e+04 t",
-       " from 9 lines each at its largest table load, "},
+       " auxiliary load, 1e+04 t across and 0 t m about the vertical: Mean forces and moment, page 11 items 4-6.",
+       " from 9 lines each at the last row of its tables, "},
       {"an auxiliary yaw moment of 1e7 t m, a hundred times what the tendons give on their 40 m radius",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0f;
          t.VESMOM() = 1.0e7f;
        },
-       "     auxiliary forces: XVFRC, YVFRC, VESMOM (and of sets 2, 3) on page 11: "},
+       " t m about the vertical: Mean forces and moment, page 11 items 4-6."},
   };
   const fs::path base = fs::temp_directory_path() / ("quelda_range_loads_" + std::to_string(::getpid()));
   int k = 0;
@@ -142,25 +171,53 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     fs::create_directories(dir);
     for (const auto& [name, text] : c.tables) std::ofstream(dir / name, std::ios::binary) << text;
     EXPECT_EQ(run_case_in(dir, tpcm()), 1);
-    // The transcript with the lines of each finding joined.
-    const std::string said = qio::unwrapped(qtest::slurp(dir / "Diagnostics.qrpt"));
-    EXPECT_NE(said.find(" ++> Fatal Warning: The tendons cannot hold the mean environmental loads: "), std::string::npos)
-        << said;
-    EXPECT_NE(said.find(qio::unwrapped(c.held_by)), std::string::npos) << said;
-    EXPECT_NE(said.find("(Largest horizontal load of line tables (TLOAD) on page 2)"), std::string::npos) << said;
-    const std::string names = qio::unwrapped(c.names);
-    const std::size_t at = said.find(names);
-    ASSERT_NE(at, std::string::npos) << said;
+    const std::string said = qtest::slurp(dir / "Diagnostics.qrpt");
+    const Finding f = finding_of(said, kHead);
+    ASSERT_FALSE(f.text.empty()) << said;
+    EXPECT_TRUE(f.within_80) << f.text;
+    EXPECT_NE(f.text.find(c.held_by), std::string::npos) << f.text;
+    // The page's item as typed, not the tables' last row.
+    EXPECT_NE(f.text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t."), std::string::npos)
+        << f.text;
+    // No record words: the items are named by page and item.
+    for (const char* word : {"TLOAD", "WNDSPD", "CURSPD", "XCURAR", "SWHT", "SWELHT", "WVFCX", "XVFRC", "VESMOM"})
+      EXPECT_EQ(f.text.find(word), std::string::npos) << word << ": " << f.text;
+    // What would help: less load, or tables to a larger load where the
+    // largest page 2 admits reaches far enough (their rows scale with it:
+    // 1e5 / 150 times the twelve lines' hold); never stronger tendons, which
+    // the tables' reach does not depend on.
+    const std::string less_only =
+        " The loads must be less: tables to the largest load page 2 item 3 admits, 100000.00 t, would give no more "
+        "than ";
+    if (c.beyond_any_table) {
+      const std::size_t rest = f.text.find(less_only);
+      ASSERT_NE(rest, std::string::npos) << f.text;
+      const std::size_t against = f.text.find(" about the vertical, against ");
+      ASSERT_NE(against, std::string::npos) << f.text;
+      const double hold = std::strtod(f.text.c_str() + against + 29, nullptr);
+      EXPECT_NEAR(std::strtod(f.text.c_str() + rest + less_only.size(), nullptr), hold * 1.0e5 / 150.0,
+                  1e-3 * hold * 1.0e5 / 150.0)
+          << f.text;
+      EXPECT_EQ(f.text.find("tables longer"), std::string::npos) << f.text;
+    } else {
+      EXPECT_NE(f.text.find(" The loads must be less, or the line tables longer: raise their Largest horizontal "
+                            "load, page 2 item 3."),
+                std::string::npos)
+          << f.text;
+    }
+    EXPECT_EQ(f.text.find("stronger"), std::string::npos) << f.text;
+    const std::size_t at = f.text.find(c.names);
+    ASSERT_NE(at, std::string::npos) << f.text;
     if (c.also) {
-      EXPECT_NE(said.find(qio::unwrapped(c.also)), std::string::npos) << said;
+      EXPECT_NE(f.text.find(c.also), std::string::npos) << f.text;
     }
     EXPECT_EQ(said.find("to Continue"), std::string::npos) << said;  // no question
     if (std::string(c.why).starts_with("a 2-knot current")) {
       const double v = 2.0 * 1852.0 / 3600.0;  // m/s
       const double cx = std::string(c.why).find("Cx 10") != std::string::npos ? 10.0 : 1.0;
       const double drag = 0.5 * 1025.0 * v * v * cx * 1.0e5 / 9806.65;  // tonnes
-      const double printed = std::strtod(said.c_str() + at + names.size(), nullptr);
-      EXPECT_NEAR(printed, drag, 0.05 * drag) << said;
+      const double printed = std::strtod(f.text.c_str() + at + std::string(c.names).size(), nullptr);
+      EXPECT_NEAR(printed, drag, 0.05 * drag) << f.text;
     }
   }
   fs::remove_all(base);

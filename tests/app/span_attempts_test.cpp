@@ -18,8 +18,8 @@ TEST(SpanAttempts, TheNextSpanAndTheSpanNeededInWords) {
   EXPECT_EQ(next_span(10.0f, 1.9001f), 23.76f);  // 23.75125 up to the hundredth
   const float wider = next_span(100.0f, 3.0e36f);
   EXPECT_TRUE(std::isinf(wider));
-  EXPECT_EQ(span_needed_text(next_span(10.0f, 4.0f), " m"), "; a span of at least   50.00 m is needed.");
-  EXPECT_EQ(span_needed_text(wider, " m"), "; the fairlead lies beyond any span the tables can take.");
+  EXPECT_EQ(span_needed_text(next_span(10.0f, 4.0f), " m"), "a span of at least   50.00 m is needed.");
+  EXPECT_EQ(span_needed_text(wider, " m"), "the fairlead lies beyond any span the tables can take.");
 }
 
 }  // namespace span_attempts_test

@@ -241,6 +241,44 @@ TEST_F(TlpExample, ATerminationRequestEndsTheRunWithStatusOne) {
   EXPECT_FALSE(fs::exists(dir / "SEMISUM.qrpt"));
 }
 
+// A report that is a named pipe no program reads (`mkfifo MEANOUT.qrpt`, the
+// report after the line statics') once held the run for ever in its
+// opening, deaf to SIGTERM, SIGINT and SIGHUP.  The run refuses it as it
+// comes to it and ends by itself with status 1, naming the file and what
+// stands there; the pipe stays.  Held where it opens the report before
+// (TLPOUT.qrpt), a termination request stops it as ever, the pipe again
+// untouched.
+TEST_F(TlpExample, AReportThatIsAPipeNoOneReadsNeitherHoldsTheRunNorStaysItsStop) {
+  const fs::path dir = case_dir("fifo-report", runs().main_dir / "TLPDAT");
+  ASSERT_EQ(::mkfifo((dir / "MEANOUT.qrpt").c_str(), 0644), 0);
+  {
+    OpenPipeRun run(dir);
+    ASSERT_GT(run.pid, 0);
+    const int status = run.status_within(120.0);  // a limit for a hang, not for speed
+    EXPECT_EQ(status, 1);
+    const std::string err = slurp(dir / "run.err");
+    EXPECT_TRUE(has(err,
+                    " ++> File not found or file access error in QSTATIC\n"
+                    "     File name: MEANOUT.qrpt\n"
+                    "     Reason: a named pipe, a socket or a device stands in its place; remove it\n"))
+        << err;
+    EXPECT_TRUE(fs::is_fifo(dir / "MEANOUT.qrpt"));
+    EXPECT_TRUE(has(slurp(dir / "TLPOUT.qrpt"), "Vertical separation between endpoints"));
+  }
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    OpenPipeRun run(dir, "TLPOUT.qrpt");
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(appears(dir / "Diagnostics.qrpt"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!catches(run.pid, sig) && std::chrono::steady_clock::now() < until) ::usleep(100);
+    ::kill(run.pid, sig);
+    EXPECT_EQ(run.status_within(120.0), 1);
+    EXPECT_TRUE(has(slurp(dir / "run.err"), " ++> The run was stopped by SIG")) << slurp(dir / "run.err");
+    EXPECT_TRUE(fs::is_fifo(dir / "MEANOUT.qrpt"));
+  }
+}
+
 // A termination request from the first moment the program can take one (its
 // handlers set before anything else of it runs): SIGTERM, SIGINT and SIGHUP
 // (the closed terminal, taken as a termination request) each end the run

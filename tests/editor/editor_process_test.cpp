@@ -1,6 +1,7 @@
 // The built editor as a process: its screen read by a program that stops
 // early, and its save stopped or killed half way through.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@
 
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/held_save.h"
+#include "support/left_save.h"
 #include "support/same_files.h"
 #include "support/spawn.h"
 
@@ -30,6 +33,8 @@ namespace fs = std::filesystem;
 // item 3 (the largest load of the line tables) set to 160, then saved.
 const fs::path kExample = fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt";
 constexpr const char* kBatchChange = "B\nJ2\n3\n160\nJ23\n1\n";
+// The same change to 170.
+constexpr const char* kOtherBatchChange = "B\nJ2\n3\n170\nJ23\n1\n";
 
 class EditorProcess : public ::testing::Test {
  protected:
@@ -40,6 +45,7 @@ class EditorProcess : public ::testing::Test {
     fs::remove_all(base);
     fs::create_directories(base / "case");
     write(base / "batch.txt", kBatchChange);
+    write(base / "other-batch.txt", kOtherBatchChange);
     ASSERT_EQ(qtest::run_program_in(QUELDA_EDITOR, base / "case", kExample), 0);
     example = qtest::slurp(base / "case" / "TLPDAT");
     ASSERT_EQ(example.size(), 4u * kCaseImageWords);
@@ -73,19 +79,21 @@ class EditorProcess : public ::testing::Test {
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) names.push_back(e.path().filename().string());
     return names;
   }
-  // Waits (a minute at most) until the unfinished file of process PID in DIR
-  // holds BYTES bytes; its name, "" when it never does.
-  static std::string unfinished_of(const fs::path& dir, pid_t pid, std::uintmax_t bytes) {
-    const std::string head = ".qtmp-" + std::to_string(pid) + "-";
+  // Reads what the started program RUN writes on its screen until TEXT has
+  // come (true), it ends, or a minute has passed.
+  static bool screen_shows(qtest::StartedProgram& run, const std::string& text) {
+    std::string seen;
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < until) {
-      for (const std::string& name : unfinished(dir)) {
-        std::error_code ec;
-        if (name.rfind(head, 0) == 0 && fs::file_size(dir / name, ec) == bytes && !ec) return name;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    char buf[4096];
+    while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      struct pollfd p {run.out, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      const ssize_t k = ::read(run.out, buf, sizeof buf);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) return false;
+      seen.append(buf, static_cast<std::size_t>(k));
     }
-    return "";
+    return seen.find(text) != std::string::npos;
   }
   // Whether the file PATH is held locked by another program.
   static bool locked(const fs::path& path) {
@@ -144,7 +152,7 @@ TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
     qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(),
                             {std::string("QUELDA_TEST_HOLD_SAVE=") + file});
     ASSERT_GT(run.pid, 0);
-    ASSERT_NE(unfinished_of(dir, run.pid, example.size() / 2), "");
+    ASSERT_TRUE(qtest::held_save(run.pid, example.size() / 2).found());
     ::kill(run.pid, sig);
     EXPECT_EQ(qtest::wait_program(run), 128 + sig);
     EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
@@ -153,34 +161,123 @@ TEST_F(EditorProcess, ATerminationRequestDuringASaveWaitsForTheSave) {
   }
 }
 
-// A save killed half way through (SIGKILL) leaves the case file as it was and
-// its unfinished file beside it, which the save held locked while it ran;
-// the next save removes that file, and says so.
-TEST_F(EditorProcess, AKilledSaveLeavesItsUnfinishedFileForTheNextSaveToRemove) {
-  const fs::path dir = case_copy("killed");
+// A save killed half way through (SIGKILL) leaves the case file as it was.
+// Its new file, locked while the save ran, has no name where the file
+// system makes such files: nothing is left.  Where it has a name from the
+// start, it is left, marked as a save's: the next save removes it, and
+// says so.
+TEST_F(EditorProcess, AKilledSaveLeavesNothingOrAFileTheNextSaveRemoves) {
+  write(base / "save.txt", "M\nL\n1\n");  // ends through its save (nothing changed, nothing written)
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "without a name");
+    const fs::path dir = case_copy(named ? "killed-named" : "killed");
+    std::vector<std::string> env{"QUELDA_TEST_HOLD_SAVE=TLPDAT"};
+    if (named) env.emplace_back("QUELDA_TEST_NAMED_SAVE=1");
+    qtest::StartedProgram run;
+    qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(), env);
+    ASSERT_GT(run.pid, 0);
+    const qtest::HeldFile held = qtest::held_save(run.pid, example.size() / 2);
+    ASSERT_TRUE(held.found());
+    EXPECT_TRUE(locked(held.through));
+    const std::string left = named ? fs::path(held.names).filename().string() : "";
+    EXPECT_EQ(unfinished(dir), named ? std::vector<std::string>{left} : std::vector<std::string>{});
+    ::kill(run.pid, SIGKILL);
+    EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
+    EXPECT_EQ(unfinished(dir), named ? std::vector<std::string>{left} : std::vector<std::string>{});
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+    EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "save.txt", (dir / "out.txt").string(),
+                                    (dir / "err.txt").string()),
+              0);
+    EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+    const std::string out = qtest::slurp(dir / "out.txt");
+    if (named)
+      EXPECT_NE(out.find("\n >>> Removed \"" + left + "\", the unfinished file of a save that was stopped.\n"),
+                std::string::npos);
+    else
+      EXPECT_EQ(out.find(">>> Removed"), std::string::npos);
+    EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+  }
+}
+
+// A user's files named as a save's new file is, that no save left (notes
+// under such a name, a name with a leading zero), stay through a save, and
+// nothing is said of them.
+TEST_F(EditorProcess, AUsersFilesOfASavesNameStay) {
+  const fs::path dir = case_copy("users");
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string notes = ".qtmp-" + std::to_string(gone) + "-0", zero = ".qtmp-0" + std::to_string(gone) + "-10";
+  write(dir / notes, "my notes\n");
+  qtest::left_by_a_save(dir / zero);
+  const std::string zero_bytes = qtest::slurp(dir / zero);
+  EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "batch.txt", (dir / "out.txt").string(),
+                                  (dir / "err.txt").string()),
+            0);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 160.0f);
+  EXPECT_EQ(qtest::slurp(dir / notes), "my notes\n");
+  EXPECT_EQ(qtest::slurp(dir / zero), zero_bytes);
+  EXPECT_EQ(qtest::slurp(dir / "out.txt").find(">>> Removed"), std::string::npos);
+  EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+}
+
+// Two editors saving in one directory at once: the second waits for the
+// first, and says so; then the case file holds the second's case, the first
+// backup the first's, and the second backup the case they both replaced.
+TEST_F(EditorProcess, ASecondSaveWaitsForTheFirst) {
+  const fs::path dir = case_copy("overlap");
+  qtest::StartedProgram first, second;
+  qtest::start_program_in(first, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err1.txt").string(),
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(qtest::held_save(first.pid, example.size() / 2).found());
+  qtest::start_program_in(second, QUELDA_EDITOR, dir, base / "other-batch.txt", (dir / "err2.txt").string(),
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+  ASSERT_GT(second.pid, 0);
+  EXPECT_TRUE(screen_shows(second, " >>> Another save is under way in this directory: this one waits for it.\n"));
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(qtest::wait_program(first), 128 + SIGTERM);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 160.0f);
+  ASSERT_TRUE(qtest::held_save(second.pid, example.size() / 2).found());
+  ::kill(second.pid, SIGTERM);
+  EXPECT_EQ(qtest::wait_program(second), 128 + SIGTERM);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPDAT")), 170.0f);
+  EXPECT_EQ(saved_tload(qtest::slurp(dir / "TLPBAK")), 160.0f);
+  EXPECT_TRUE(qtest::same_bytes("LASTBAK", qtest::slurp(dir / "LASTBAK"), example));
+  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+  EXPECT_EQ(qtest::slurp(dir / "err1.txt"), "");
+  EXPECT_EQ(qtest::slurp(dir / "err2.txt"), "");
+}
+
+// A save killed through a symbolic link leaves its new file beside the file
+// the link names; the next save through the link removes it there, and says
+// where.
+TEST_F(EditorProcess, TheNextSaveThroughALinkRemovesWhatAKilledSaveLeftBesideItsFile) {
+  const fs::path target = case_copy("target"), dir = base / "linked";
+  fs::create_directories(dir);
+  fs::create_symlink("../target/TLPDAT", dir / "TLPDAT");
   qtest::StartedProgram run;
   qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(),
-                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT"});
+                          {"QUELDA_TEST_HOLD_SAVE=TLPDAT", "QUELDA_TEST_NAMED_SAVE=1"});
   ASSERT_GT(run.pid, 0);
-  const std::string left = unfinished_of(dir, run.pid, example.size() / 2);
-  ASSERT_NE(left, "");
-  EXPECT_TRUE(locked(dir / left));
+  const qtest::HeldFile held = qtest::held_save(run.pid, example.size() / 2);
+  ASSERT_TRUE(held.found());
+  const std::string left = fs::path(held.names).filename().string();
   ::kill(run.pid, SIGKILL);
   EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
-  EXPECT_FALSE(locked(dir / left));
-  EXPECT_EQ(unfinished(dir), std::vector<std::string>{left});
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
-  // The next session ends through its save (nothing changed, nothing written).
+  EXPECT_EQ(unfinished(target), std::vector<std::string>{left});
+  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
   write(base / "save.txt", "M\nL\n1\n");
   EXPECT_EQ(qtest::run_program_in(QUELDA_EDITOR, dir, base / "save.txt", (dir / "out.txt").string(),
                                   (dir / "err.txt").string()),
             0);
-  EXPECT_EQ(unfinished(dir), std::vector<std::string>{});
+  EXPECT_EQ(unfinished(target), std::vector<std::string>{});
   EXPECT_NE(qtest::slurp(dir / "out.txt")
-                .find("\n >>> Removed \"" + left + "\", the unfinished file of a save that was stopped.\n"),
+                .find("\n >>> Removed \"../target/" + left + "\",\n     the unfinished file of a save that was stopped.\n"),
             std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+  EXPECT_TRUE(fs::is_symlink(dir / "TLPDAT"));
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(target / "TLPDAT"), example));
 }
 
 }  // namespace editor_process_test

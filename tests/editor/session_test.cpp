@@ -3,6 +3,7 @@
 // directory with scripted answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
 #include "support/same_files.h"
+#include "support/split_lines.h"
+#include "sysutl/fmt.h"
+#include "sysutl/report_check.h"
+#include "sysutl/units.h"
 
 namespace fs = std::filesystem;
 
@@ -490,6 +495,70 @@ TEST_F(SessionTest, ASaveOverALinkedCaseFileWritesThroughTheLink) {
     EXPECT_EQ(qtest::slurp("TLPBAK"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator("cases"), fs::directory_iterator()), 1);
   }
+}
+
+// The pages, and the echo that copies them, show every value the case can
+// hold whole: a displacement and a largest table load of 1E10 (the most the
+// range checks admit) take the columns they need after a blank, where their
+// fields of F11.2 and F10.2 would hold asterisks.  Values that fit keep
+// their fields; the echo holds no field of asterisks, and the editor ends
+// normally.
+TEST_F(SessionTest, PagesAndTheirEchoShowEveryValueWhole) {
+  case_file();
+  EXPECT_EQ(run("M\nJ7\n1\n1e10\nJ2\n3\n1e10\nL\n1\n"), 0) << errors();
+  EXPECT_EQ(errors(), "");
+  const std::string echo = qtest::slurp("TLPIN.qrpt");
+  for (const std::string& line :
+       {std::string("  1) Vessel displacement ................................ 10000000000.00 "),
+        std::string("  3) Largest horizontal load of line tables ....... 10000000000.00 ")}) {
+    EXPECT_TRUE(has(screen(), line)) << line;
+    EXPECT_TRUE(has(echo, line)) << line;
+  }
+  std::size_t lines = 0;
+  for (const std::string& line : qtest::split_lines(echo)) {
+    ++lines;
+    EXPECT_FALSE(qio::star_field_in_line(line)) << "TLPIN.qrpt, line " << lines;
+  }
+  EXPECT_GT(lines, 100u);
+}
+
+// An echo that holds a field that cannot show its value (here a page that
+// writes one no width holds: an exponent of three digits in a field of two)
+// is named once the echo is written, on the screen, and again on standard
+// error as the editor ends, with status 1; the case is saved as asked.
+TEST_F(SessionTest, AnEchoFieldThatCannotShowItsValueEndsTheEditorWithStatusOne) {
+  case_file();
+  EditorPages pages = editor_pages();
+  pages.pages[kPage1] = [first = pages.pages[kPage1]] {
+    first();
+    if (tpcm().LCOPY != 0) qio::write_line(tpcm().EDUNIT, " A value past every width:" + qio::fmt_e(1.0e100, 9, 2));
+  };
+  const std::string before = qtest::slurp("TLPDAT");
+  answers("M\nJ18\n1\nL\n1\n");
+  EXPECT_EQ(stop_status([&] { run_quelda_program(pages); }), 1);
+  EXPECT_NE(qtest::slurp("TLPDAT"), before);  // saved
+  // The field's line and column, as the echo holds them.
+  std::vector<std::string> echo = qtest::split_lines(qtest::slurp("TLPIN.qrpt"));
+  for (std::string& line : echo)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  const auto at = std::find(echo.begin(), echo.end(), " A value past every width:*********");
+  ASSERT_NE(at, echo.end());
+  const std::string finding = qio::text_in_columns(
+      " ++> A field of the input echo cannot show its value:\n"
+      "     TLPIN.qrpt, line " +
+      std::to_string(at - echo.begin() + 1) + ", column 27: a value too wide for its field (\"*********\").\n");
+  EXPECT_EQ(errors(), finding);
+  EXPECT_EQ(count(screen(), finding), 1u);
+  // Written again whole by the next session, the echo is judged afresh:
+  // the finding goes, and the editor ends normally.
+  ASSERT_FALSE(input_echo_faults().empty());
+  reset_case_record();
+  reset_session_copies();
+  reset_final_page();
+  const std::size_t said = errors().size();
+  EXPECT_EQ(run("M\nL\n1\n"), 0);
+  EXPECT_EQ(errors().substr(said), "");
+  EXPECT_TRUE(input_echo_faults().empty());
 }
 
 }  // namespace

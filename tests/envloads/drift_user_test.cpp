@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "envloads/run_context.h"
+#include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "support/numbers.h"
 
@@ -21,6 +23,7 @@ class DriftUserTest : public qtest::ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     envl::reset_envloads_run();
+    reset_case_record();  // the warning reads the case's models and current
   }
   // A table with coefficient c(f, h) = comp * 100 + f + h / 1000 (linear in
   // both, so bilinear interpolation is exact), headings hdg0 + j dh.
@@ -168,23 +171,103 @@ TEST_F(DriftUserTest, MissingAndShortFiles) {
       << screen();
 }
 
+// The warning names the frequency asked for, the table's span and the item
+// that selects the table; "continue" extrapolates, and the warning is not
+// given again.
 TEST_F(DriftUserTest, FrequencyRangeWarningOnceThenExtrapolated) {
-  table("3 2", 3, 2, 0.0f, 360.0f);
+  table("3 2", 3, 2, 0.0f, 360.0f);  // 0.2 to 0.4 rad/s
   answers("\n");
   EXPECT_NEAR(DRFTCB(0.1f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.1f, 90.0f), 1e-4);
-  EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied drift coefficient\n"
-                          "     range; \"continue\" to extrapolate outside available range.\n"),
-            std::string::npos);
+  EXPECT_NE(screen().find("\n ++> Warning: Frequency outside user-supplied drift coefficient\n"
+                          "     range; \"continue\" to extrapolate outside available range.\n"
+                          "     The frequency 0.1000 rad/s is asked for;\n"
+                          "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.4000 rad/s.\n"),
+            std::string::npos)
+      << screen();
   clear_screen_text();
   EXPECT_NEAR(DRFTCB(0.9f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt "), want(1, 0.9f, 90.0f), 1e-4);
   EXPECT_EQ(screen(), "");
+}
+
+// Page 10 gives the three components' models items 22 to 24 when they
+// differ; with the current correction on, the frequency asked for is that of
+// a wave in the current, and the warning says so.
+TEST_F(DriftUserTest, TheWarningNamesTheComponentItemsAndTheCurrentsShift) {
+  table("3 2", 3, 2, 0.0f, 360.0f);
+  tpcm().LWVCOF() = 0x211;  // Cx and Cy from the file, Cz from another model
+  tpcm().LCURNT = 1;
+  tpcm().CURCOR() = 1;
+  answers("\n");
+  DRFTCB(0.45f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt ");
+  EXPECT_NE(screen().find("\n ++> Warning: Frequency outside user-supplied drift coefficient\n"
+                          "     range; \"continue\" to extrapolate outside available range.\n"
+                          "     The frequency 0.4500 rad/s is asked for (the current shifts the waves'\n"
+                          "     frequencies: current correction of drift forces, page 10 item 26);\n"
+                          "     DRFTCOFS.txt (page 10 items 22-24) spans 0.2000 to 0.4000 rad/s.\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(DriftUserTest, FrequencyOutsideTheTableStopsAServerRun) {
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
   table("3 2", 3, 2, 0.0f, 360.0f);
   EXPECT_EQ(stop_status([&] { DRFTCB(0.1f, 1, 0.0f, 41, 5, "DRFTCOFS.txt "); }), 1);
-  EXPECT_NE(qtest::slurp("Diagnostics.qrpt").find(" ++> Warning: Frequency outside"), std::string::npos);
+  EXPECT_NE(qtest::slurp("Diagnostics.qrpt")
+                .find(" ++> Warning: Frequency outside user-supplied drift coefficient\r\n"
+                      "     range; \"continue\" to extrapolate outside available range.\r\n"
+                      "     The frequency 0.1000 rad/s is asked for;\r\n"
+                      "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.4000 rad/s.\r\n"
+                      "     The run stops here: it asks nothing, so it does not extrapolate.\r\n"),
+            std::string::npos)
+      << qtest::slurp("Diagnostics.qrpt");
+}
+
+// Judged before the analysis against the frequencies of the wave periods
+// (2 pi / T): a table that spans them passes without a word, and a later
+// look-up outside it still warns; one that does not stops a server run with
+// the span the periods need and its own.  Where four decimals would show the
+// table's end and the frequency it misses alike, more tell them apart: a
+// table to 1.2566 rad/s misses the 2 pi / 5 = 1.256637 of a 5 s period.
+TEST_F(DriftUserTest, TheTableIsJudgedAgainstTheWavePeriodsBeforeTheAnalysis) {
+  table("3 2", 3, 2, 0.0f, 360.0f);  // 0.2 to 0.4 rad/s
+  const float inside[] = {0.2f, 0.3f, 0.4f};
+  envl::check_drift_frequencies(inside, "DRFTCOFS.txt ", 6);
+  EXPECT_EQ(screen(), "");
+  answers("\n");
+  DRFTCB(0.5f, 1, angle(90.0f), 6, 5, "DRFTCOFS.txt ");
+  EXPECT_NE(screen().find("     The frequency 0.5000 rad/s is asked for;\n"), std::string::npos) << screen();
+
+  struct Case {
+    const char* rows;
+    float w[2];
+    const char* need;
+    const char* span;
+  } const cases[] = {
+      {"2 2\n0\n0.2 1 1 1\n1.0 1 1 1\n360\n0.2 1 1 1\n1.0 1 1 1\n",
+       {static_cast<float>(2 * M_PI / 20), static_cast<float>(2 * M_PI / 5)},
+       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;",
+       "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 1.0000 rad/s."},
+      {"2 2\n0\n0.3 1 1 1\n1.2566 1 1 1\n360\n0.3 1 1 1\n1.2566 1 1 1\n",
+       {static_cast<float>(2 * M_PI / 20), static_cast<float>(2 * M_PI / 5)},
+       "     The wave periods (T) of page 17 item 2 need 0.31416 to 1.25664 rad/s;",
+       "     DRFTCOFS.txt (page 10 item 22) spans 0.30000 to 1.25660 rad/s."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.need);
+    envl::reset_envloads_run();
+    std::ofstream("DRFTCOFS.txt", std::ios::binary) << c.rows;
+    std::filesystem::remove("Diagnostics.qrpt");
+    ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+    EXPECT_EQ(stop_status([&] { envl::check_drift_frequencies(c.w, "DRFTCOFS.txt ", 41); }), 1);
+    qio::close_unit(41);
+    EXPECT_NE(qtest::slurp("Diagnostics.qrpt")
+                  .find("\r\n ++> Warning: Frequency outside user-supplied drift coefficient\r\n"
+                        "     range; \"continue\" to extrapolate outside available range.\r\n" +
+                        std::string(c.need) + "\r\n" + c.span +
+                        "\r\n     The run stops here: it asks nothing, so it does not extrapolate.\r\n"),
+              std::string::npos)
+        << qtest::slurp("Diagnostics.qrpt");
+  }
 }
 
 TEST_F(DriftUserTest, AlternatingFilesAreReadAgainAtEveryChange) {

@@ -433,7 +433,6 @@ TEST(NoReasonTexts, EveryAlternativeJudgesAProgramTextAndNoFindingIsJudged) {
       " ++> Fatal Condition: turret orientation could not be found",
       " ++> Possible excursion range error: IEXTRM =  95 NUMTRY =  25",
       " ++> Possible system energy-offset synchronization error:",
-      " ++> Unable to achieve DP target angle in 50 attempts.",
       " ++> Buoyant line handling error. First data row of the interpolation tables",
       " ++> LEN overflow in chswap!",
       " ++> Undefined OS type! Aborting...",
@@ -464,6 +463,7 @@ TEST(NoReasonTexts, EveryAlternativeJudgesAProgramTextAndNoFindingIsJudged) {
       " ###>>> Displacement less than vertical mooring load!.",
       " ++> Write failure on file LOWOUT.qrpt: No space left on device",
       " ++> The run was stopped by SIGTERM.",
+      " ++> Unable to achieve DP target angle in 50 attempts.",
   };
   for (const std::string& t : findings) EXPECT_EQ(fuzz::no_reason({t}), nullptr) << t;
 }

@@ -435,6 +435,8 @@ TEST_F(ViPages, LoadAboveTheReliableRangeWarns) {
   answers("\n\n\n\n");
   EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
   EXPECT_NE(screen().find("lies outside the reliable interpolation range"), std::string::npos);
+  // The item that mends it.
+  EXPECT_NE(screen().find("\n     Largest horizontal load of the line tables: page 2 item 3.\n"), std::string::npos);
 }
 
 // Legacy single point: the reach along each line from the surge and sway

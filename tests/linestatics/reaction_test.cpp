@@ -17,6 +17,7 @@
 #include "linestatics/span_growth.h"
 #include "table_builder.h"
 #include "support/numbers.h"
+#include "support/rigid_turn.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class ReactionTest : public lt::LineTest {
 
   struct Six {
     float pit, rol, yaw, fg[3], tg[3], fv[3], tv[3], erg;
-    std::vector<float> topth, rancp, zancp, angdpp, linerg;
+    std::vector<float> topth, topz, rancp, zancp, angdpp, linerg;
     std::array<float, 9> rotvo{}, zrotl{};
     int ioflag = 0, spnerr = 0;
   };
@@ -105,6 +106,7 @@ class ReactionTest : public lt::LineTest {
     Six o{};
     o.ioflag = ioflag;
     o.topth.assign(150, -1.0f);
+    o.topz.assign(150, -1.0f);
     o.rancp.assign(150, -1.0f);
     o.zancp.assign(150, -1.0f);
     o.angdpp.assign(150, -1.0f);
@@ -116,11 +118,11 @@ class ReactionTest : public lt::LineTest {
     FMOOR2(o.pit, o.rol, o.yaw, o.fg[0], o.fg[1], o.fg[2], o.tg[0], o.tg[1], o.tg[2], o.fv[0], o.fv[1], o.fv[2],
            o.tv[0], o.tv[1], o.tv[2], o.erg, rves, vesan0, vesan0, L.HLOD, angdep, o.angdpp, dz, axis, deg, 1.0f,
            s.midlyr, s.dlayer, nlayer, zspan, drvflg, epsrot, trimhl, false, eps, asmcor, L.ANCDST, L.TOPTEN,
-           L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, scratch,
+           L.BOTLEN, L.TOPANG, L.BOTANG, o.ioflag, o.spnerr, L.TT_SPLINE_DERIV, L.ZDIST_ARR, o.topth, o.topz,
            scratch, scratch, scratch, scratch, scratch, scratch,
            energy_array ? std::span<float>(o.linerg) : std::span<float>(), anc, o.rancp, o.zancp, rfl, lineid, 1,
-           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f, false,
-           10.0f, tendon, energy);
+           nlin, s.ntab, 0.0f, 0.0f, 0.0f, totwt, anchgt, o.rotvo, o.zrotl, 0.0f, 0.0f, 0.0f, 0, 6, 5, 2, 0.0f,
+           false, 10.0f, tendon, energy);
     return o;
   }
 };
@@ -570,6 +572,99 @@ TEST_F(ReactionTest, KeptHeadingTermsReproduceAFreshReactionBitForBit) {
       EXPECT_FALSE(same_bits(now, before)) << st.what << " does not move the reaction";
     }
     before = now;
+  }
+}
+
+// The moment of a tilted vessel in the plan axes turned by its heading is
+// the sum over the lines of r x F: F each line's pull on its fairlead (its
+// horizontal tension towards the anchor at its plan angle, its vertical
+// force), r the fairlead's arm from the moment centre turned by the pose
+// (qtest::turn_by_series) after the reference heading.
+// moment_in_heading_axes gives it from FMOOR2's vessel-axes sums, which tilt
+// with the vessel and carry the roll and pitch moments into the yaw moment.
+TEST_F(ReactionTest, TheMomentInHeadingAxesIsTheSumOfArmsCrossPulls) {
+  tt::fill(1, s);
+  struct Pose {
+    float vesan0, deg, dx, dy, dz;
+    std::array<double, 3> axis;  // global axes
+  };
+  const Pose poses[] = {{0.0f, 3.0f, 2.0f, -1.0f, 0.4f, {0.6, 0.8, 0.0}},
+                        {0.7f, 4.5f, -3.0f, 2.5f, -0.3f, {0.5, -0.6, 0.6}},
+                        {-2.5f, 2.0f, 1.0f, 4.0f, 0.2f, {-0.9, 0.1, 0.4}}};
+  for (const Pose& q : poses) {
+    const double n = std::sqrt(q.axis[0] * q.axis[0] + q.axis[1] * q.axis[1] + q.axis[2] * q.axis[2]);
+    const std::array<float, 3> axis = {static_cast<float>(q.axis[0] / n), static_cast<float>(q.axis[1] / n),
+                                       static_cast<float>(q.axis[2] / n)};
+    // The evaluation's own latch keeps the span warning of the one-layer
+    // tables quiet; the lines are read off the layer as they are.
+    const Six o = six(q.dx, q.dy, q.dz, axis, q.deg, q.vesan0, 1, 0.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 0, 99);
+    const double angle = static_cast<double>(q.deg) / kDeg;
+    const std::array<double, 3> g = {axis[0] * angle, axis[1] * angle, axis[2] * angle};
+    const qtest::Turn E = qtest::turn_by_series(g);
+    const double c0 = std::cos(static_cast<double>(q.vesan0)), s0 = std::sin(static_cast<double>(q.vesan0));
+    double M[3] = {};
+    for (int l = 0; l < nlin; ++l) {
+      const std::array<double, 3> r = qtest::turned(
+          E, {c0 * rfl[l][0] - s0 * rfl[l][1], s0 * rfl[l][0] + c0 * rfl[l][1], rfl[l][2]});
+      const double plan = o.angdpp[l] / kDeg;
+      const double F[3] = {o.topth[l] * std::cos(plan), o.topth[l] * std::sin(plan), o.topz[l]};
+      M[0] += r[1] * F[2] - r[2] * F[1];
+      M[1] += r[2] * F[0] - r[0] * F[2];
+      M[2] += r[0] * F[1] - r[1] * F[0];
+    }
+    // The heading: the reference heading and the pose's equivalent yaw.
+    const double psi = static_cast<double>(o.yaw) + q.vesan0;
+    const double truth[3] = {std::cos(psi) * M[0] + std::sin(psi) * M[1],
+                             std::cos(psi) * M[1] - std::sin(psi) * M[0], M[2]};
+    const float rotvec[3] = {static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])};
+    float out[3];
+    moment_in_heading_axes(o.tv, rotvec, q.vesan0, psi, out);
+    const double scale = std::fmax(std::fabs(M[0]), std::fmax(std::fabs(M[1]), std::fabs(M[2])));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(out[k], truth[k], 2e-6 * scale) << "component " << k << ", pose " << q.deg;
+    // The tilted sum's yaw moment misses by far more.
+    EXPECT_GT(std::fabs(o.tv[2] - truth[2]), 50.0 * 2e-6 * scale) << "pose " << q.deg;
+  }
+}
+
+// An upright vessel's moment keeps its bits: no turn and the heading the
+// reference heading.
+TEST(MomentInHeadingAxes, AnUprightMomentKeepsItsBits) {
+  const float zero[3] = {0.0f, 0.0f, 0.0f};
+  const float moments[][3] = {
+      {64716.78f, 15561.75f, -27751.49f}, {-3.326e-3f, -4007.0f, 2.344e-1f}, {12.5f, -7.5e6f, 3.0f}};
+  for (const float v0 : {0.0f, 0.7f, -2.5f, 3.1415927f}) {
+    for (const auto& m : moments) {
+      const float tv[3] = {m[0], m[1], m[2]};
+      float out[3];
+      moment_in_heading_axes(tv, zero, v0, v0, out);
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(tv[k])) << v0 << " " << k;
+    }
+  }
+}
+
+// A nearly upright vessel: a trim of some 0.01 degrees about the y axis
+// turns the pitch moment's companion x moment into the yaw moment by the
+// trim's sine (z' = z cos a - x sin a, x' = x cos a + z sin a).  A change
+// below half a unit in the last place of the pitch moment (2^-13 for
+// 4,007) is not resolved in single precision and keeps the bits; one above
+// it is the turn's.
+TEST(MomentInHeadingAxes, ANearlyUprightMomentKeepsTheBitsItsTurnDoesNotResolve) {
+  const float tv[3] = {1.0f, -4007.0f, 0.0f};
+  for (const double a : {6.0e-5, 1.745e-4, 3.0e-4, 0.04}) {
+    const float rotvec[3] = {0.0f, static_cast<float>(a), 0.0f};
+    float out[3];
+    moment_in_heading_axes(tv, rotvec, 0.0, 0.0, out);
+    const double aa = static_cast<float>(a);
+    const double turned[3] = {std::cos(aa), -4007.0, -std::sin(aa)};
+    const double half_ulp = std::ldexp(1.0, -13);
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(turned[k] - tv[k]) < half_ulp)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(out[k]), std::bit_cast<std::uint32_t>(tv[k])) << a << " " << k;
+      else
+        EXPECT_FLOAT_EQ(out[k], static_cast<float>(turned[k])) << a << " " << k;
+    }
   }
 }
 

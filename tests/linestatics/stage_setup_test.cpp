@@ -268,6 +268,7 @@ TEST_F(TnswrnTest, EachKindOnceAndTheAbortQuestion) {
       "              others, lies between interpolation rows 1 and 2\n"
       "              of line type B. This may lead to unphysical\n"
       "              results and/or serious interpolation errors.\n"
+      "     Smallest horizontal load of the line tables: page 2 item 4.\n"
       "\n";
   EXPECT_EQ(screen().substr(0, kind1.size()), kind1);
   clear_screen_text();
@@ -277,7 +278,9 @@ TEST_F(TnswrnTest, EachKindOnceAndTheAbortQuestion) {
   EXPECT_EQ(w, 3);
   EXPECT_NE(screen().find(" ++> Warning: The tension for line number **, and possibly\n"
                           "              others, lies outside the reliable interpolation range for\n"
-                          "              line type |. This may lead to unphysical\n"),
+                          "              line type |. This may lead to unphysical\n"
+                          "              results and/or serious interpolation errors.\n"
+                          "     Largest horizontal load of the line tables: page 2 item 3.\n"),
             std::string::npos)
       << screen();
   int w2 = 4;

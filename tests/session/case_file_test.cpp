@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,7 +18,10 @@
 
 #include "session/case_file.h"
 #include "support/console_fixture.h"
+#include "support/left_save.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
+#include "support/spawn.h"
 #include "sysutl/bigendian.h"
 
 namespace fs = std::filesystem;
@@ -401,6 +405,97 @@ TEST_F(CaseFileTest, AHardLinkedFileThatCannotTakeTheNewCaseKeepsItsBytes) {
   EXPECT_EQ(err, EFBIG);
   EXPECT_EQ(qtest::slurp("TLPDAT"), old_bytes);
   EXPECT_EQ(qtest::slurp("OTHER"), old_bytes);
+}
+
+// A save whose new file cannot be locked, on a file system that keeps locks,
+// stops as any file that cannot be written does: a file access error that
+// names the file and the system's reason, status 1 (an error, not the
+// user's abort), every file as it was and no new file left, whether the new
+// file was made with a name or without one.
+TEST_F(CaseFileTest, ANewFileThatCannotBeLockedStopsTheSaveAsAFileError) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "without a name");
+    for (const char* f : {"TLPDAT", "TLPBAK", "LASTBAK"}) fs::remove(f);
+    auto g0 = image_of(680, 0);
+    ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
+    const std::string d0 = qtest::slurp("TLPDAT");
+    auto g1 = image_of(680, 1);
+    std::vector<std::int32_t> copy = g0;
+    int ierr = 0;
+    clear_screen_text();
+    answers("\n");
+    if (named) ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
+    auto refused = std::make_unique<qtest::RefusedLocks>(EIO);
+    const int status = stop_status([&] {
+      BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(copy), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+    });
+    refused.reset();
+    ::unsetenv("QUELDA_TEST_NAMED_SAVE");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(screen().find(" ++> File not found or file access error in QUELMAR\n     File name: TLPBAK\n"
+                            "     Reason: Input/output error\n"),
+              std::string::npos);
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), d0));
+    EXPECT_EQ(files_here(), std::set<std::string>{"TLPDAT"});
+  }
+}
+
+using qtest::left_by_a_save;
+
+// The clean-up of killed saves looks where saves make their new files: in
+// the working directory and beside the file that each saved name reaches
+// through its links.  It removes what a killed save left there, naming each
+// file with its directory, and keeps a user's file of the same name.
+TEST_F(CaseFileTest, TheCleanUpLooksBesideTheFilesTheLinksName) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string dead = std::to_string(gone);
+  fs::create_directories("cases/low");
+  write_bytes("cases/TLPDAT", "case");
+  fs::create_symlink("cases/TLPDAT", "TLPDAT");
+  fs::create_symlink("cases/low/LOWDAT", "LOWDAT");  // a link to no file yet
+  const std::string here = ".qtmp-" + dead + "-0", there = ".qtmp-" + dead + "-1", low = ".qtmp-" + dead + "-2";
+  left_by_a_save(here);
+  left_by_a_save("cases/" + there);
+  left_by_a_save("cases/low/" + low);
+  write_bytes("cases/.qtmp-" + dead + "-3", "my notes");
+  left_by_a_save("cases/.qtmp-0" + dead + "-4");
+  const std::vector<std::string> said =
+      remove_unfinished_saves({"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"});
+  const std::vector<std::string> expected = {
+      " >>> Removed \"" + here + "\", the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/" + there + "\",",
+      "     the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/low/" + low + "\",",
+      "     the unfinished file of a save that was stopped."};
+  EXPECT_EQ(said, expected);
+  EXPECT_FALSE(fs::exists(here));
+  EXPECT_FALSE(fs::exists("cases/" + there));
+  EXPECT_FALSE(fs::exists("cases/low/" + low));
+  EXPECT_EQ(qtest::slurp("cases/.qtmp-" + dead + "-3"), "my notes");
+  EXPECT_TRUE(fs::exists("cases/.qtmp-0" + dead + "-4"));
+  EXPECT_EQ(qtest::slurp("cases/TLPDAT"), "case");
+  EXPECT_EQ(remove_unfinished_saves({"TLPDAT"}), std::vector<std::string>{});
+}
+
+// On a file system that keeps no locks, what a killed save seems to have
+// left may be the file of a save of another machine, under way: it is
+// kept, and the lines say so.
+TEST_F(CaseFileTest, TheCleanUpKeepsWhatItCannotJudgeAndSaysSo) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string name = ".qtmp-" + std::to_string(gone) + "-0";
+  left_by_a_save(name);
+  auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
+  const std::vector<std::string> said = remove_unfinished_saves({"TLPDAT"});
+  refused.reset();
+  const std::vector<std::string> expected = {
+      " ++> Warning: \"" + name + "\", the unfinished file of a save that was",
+      "     stopped, is kept: this file system keeps no locks, so a save of another",
+      "     machine may still be writing it.  Remove it once no Quelda editor saves",
+      "     in this directory."};
+  EXPECT_EQ(said, expected);
+  EXPECT_TRUE(fs::exists(name));
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "session/end_of_session.h"
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/units.h"
 
@@ -265,18 +267,13 @@ TEST_F(EndOfSessionTest, SilentExecutionWaitsForALockThatCannotBeTaken) {
   reset_end_of_session_menu();
 }
 
-int refuse_lock_no_locks(int, int) {
-  errno = ENOLCK;
-  return -1;
-}
-
 // On a file system that keeps no locks at all no program could be kept
 // out: item 4 says so and goes on unguarded (the menu is not shown again),
 // and leaves no lock file.
 TEST_F(EndOfSessionTest, SilentExecutionGoesOnWhereTheFileSystemKeepsNoLocks) {
-  qio::set_lock_call(refuse_lock_no_locks);
+  auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
   MenuCall c = call("4\n");
-  qio::set_lock_call(nullptr);
+  refused.reset();
   EXPECT_NE(screen().find(std::string(" ++> Warning: the lock of this directory cannot be taken: \".quelda.lock\" "
                                       "cannot be locked: ") +
                           std::strerror(ENOLCK) +

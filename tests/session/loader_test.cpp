@@ -8,17 +8,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "session/case_file.h"
 #include "session/case_session.h"
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
 #include "sysutl/bigendian.h"
+#include "sysutl/directory_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +78,18 @@ class Session : public qtest::ConsoleTest {
     EXPECT_EQ(load(answer, jmploc), -1);
     qrec::set_text(t().CID2, "changed");
     t().LBACK = 101;
+    t().EDUNIT = 0;
+    clear_screen_text();
+  }
+
+  // Loads the case of the directory with "M" and edits it for a save
+  // (the session-end code -2), with the screen text cleared.
+  void load_and_edit_to_save(int& jmploc) {
+    answers("m\n");
+    char answer = ' ';
+    EXPECT_EQ(load(answer, jmploc), -1);
+    qrec::set_text(t().CID1, "edited");
+    t().LBACK = -2;
     t().EDUNIT = 0;
     clear_screen_text();
   }
@@ -618,6 +635,83 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   const auto saved = words_of_file("TLPDAT");
   EXPECT_EQ(saved[702], 0);  // EDUNIT
   EXPECT_EQ(saved[699], 0);  // LBACK
+}
+
+// A save waits for another save under way in the directory, and says so:
+// once that one has ended, its backups take the case it left, so that no
+// case is lost between the two.
+TEST_F(Session, ASaveWaitsForAnotherSaveOfTheDirectory) {
+  write_words("TLPDAT", clean_case());
+  const std::string old = qtest::slurp("TLPDAT");
+  int jmploc = -1;
+  load_and_edit_to_save(jmploc);
+  qio::SaveLock other;
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  std::thread ends([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.release();
+  });
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  ends.join();
+  EXPECT_EQ(screen(), "\n >>> Another save is under way in this directory: this one waits for it.\n");
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
+  EXPECT_FALSE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
+}
+
+// A save held up by another save of the directory for longer than it waits
+// is not made: it says so, the case files are as they were, and the final
+// page comes again, from which the save, once the other has ended, is made.
+TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
+  write_words("TLPDAT", clean_case());
+  write_words("LOWDAT", std::vector<std::int32_t>(680, 0));
+  const std::string old = qtest::slurp("TLPDAT"), old_low = qtest::slurp("LOWDAT");
+  int jmploc = -1;
+  load_and_edit_to_save(jmploc);
+  lowcof().NUWNPT = 3;
+  answers("\n");
+  qio::SaveLock other;
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(1));
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
+  set_save_wait(std::chrono::seconds(0));
+  EXPECT_EQ(jmploc, 1);
+  EXPECT_EQ(screen(),
+            "\n >>> Another save is under way in this directory: this one waits for it.\n"
+            "\n ++> Another save has held this directory for 1 second: this save\n"
+            "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
+            "     of the End of Session page again once that save has ended.\n"
+            "\n Press <RETURN> to continue: ");
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
+  EXPECT_TRUE(qtest::same_bytes("LOWDAT", qtest::slurp("LOWDAT"), old_low));
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  EXPECT_FALSE(fs::exists("LOWBAK"));
+  // Chosen again once the other save has ended, it is made.
+  other.release();
+  clear_screen_text();
+  t().LBACK = -2;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(screen(), "");
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
+  EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), old_low));
+  EXPECT_EQ(words_of_file("LOWDAT")[0], 3);
+}
+
+// Where the directory cannot be locked, the save goes on unguarded and
+// says so; it is made.
+TEST_F(Session, ASaveWhereTheDirectoryCannotBeLockedGoesOnAndSaysSo) {
+  write_words("TLPDAT", clean_case());
+  const std::string old = qtest::slurp("TLPDAT");
+  int jmploc = -1;
+  load_and_edit_to_save(jmploc);
+  auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
+  const int status = stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
+  refused.reset();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(screen(), std::string("\n ++> Warning: the saves of this directory cannot be locked:\n     ") +
+                          std::strerror(ENOLCK) +
+                          ".\n"
+                          "     A save of another editor here at the same moment could replace this one.\n");
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
 }
 
 TEST_F(Session, CreatingOverAnExistingCaseKeepsItAsBackup) {

@@ -858,8 +858,8 @@ const CheckCase kLineCases[] = {
      },
      1, 0,
      {" ++> Warning: Maximum horizontal load is greater than", "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength:\n"
-      "     page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3;",
+      "     breaking strength: page 5A (subline 1) item 8."}},
     {"LoadTwiceTheStrengthPasses", Check::Lines,
      [](TPCM& t) {
        t.TBRK[0][0] = 500.0f;
@@ -1091,11 +1091,11 @@ const CheckCase kLeftToTheirChecks[] = {
     {"NegativeLayerSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = -10.0f; }, 1, 1,
      {" ++> Fatal Warning: This simulation requires a minimum of three interpolation",
       "     layers and a positive-definite vertical interpolation span", "     Vertical interpolation layers and their span: page 4 items 6-7."}},
-    {"NegativeBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = -1.0f; }, 1, 0,
+    {"NoBreakingStrength", Check::Lines, [](TPCM& t) { t.TBRK[0][0] = 0.0f; }, 1, 0,
      {" ++> Warning: Maximum horizontal load is greater than",
       "     TWICE the breaking strength of the weakest line.",
-      "     Largest horizontal load of line tables: page 2 item 3; breaking strength:\n"
-      "     page 5A (subline 1) item 8."}},
+      "     Largest horizontal load of line tables: page 2 item 3;",
+      "     breaking strength: page 5A (subline 1) item 8."}},
     {"LineNumberAboveTheLines", Check::Lines, [](TPCM& t) { t.LINTYP[0][3] = 5; }, 1, 1,
      {" ++> Fatal Warning: Line identification number error", "     or line number duplication in line type  1",
       "     Line numbers of line type 1: page 5A item 20."}},
@@ -1124,6 +1124,32 @@ TEST_P(LeftToTheirChecksTest, RangeChecksPassThemOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, LeftToTheirChecksTest, ::testing::ValuesIn(kLeftToTheirChecks), case_name);
+
+// A negative breaking strength is no strength: the range checks refuse it,
+// naming the item and its subline, however small or large (0 is a subline
+// whose strength is not given, which the line checks judge).
+TEST_F(PrerunTest, RangeChecksRefuseANegativeBreakingStrength) {
+  TPCM& t = tpcm();
+  for (const float strength : {-1.0f, -1.0e10f}) {
+    SCOPED_TRACE(strength);
+    t.TBRK[0][0] = strength;
+    clear_screen_text();
+    warnings = fatals = 0;
+    RNGCHK(warnings, fatals);
+    EXPECT_EQ(fatals, 1);
+    const std::string head = " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is " +
+                             std::string(strength == -1.0f ? "-1" : "-10000000000") + ";";
+    EXPECT_NE(screen().find(qio::text_in_columns(head) +
+                            "\n     it must be a finite number from 0 to 1e+10, and if positive at least "),
+              std::string::npos)
+        << screen();
+  }
+  t.TBRK[0][0] = 0.0f;
+  clear_screen_text();
+  warnings = fatals = 0;
+  RNGCHK(warnings, fatals);
+  EXPECT_EQ(fatals, 0) << screen();
+}
 
 // An Ochi-Hubble sea reads the heights, periods and shape parameters of all
 // its components, whatever the count of sea states says.

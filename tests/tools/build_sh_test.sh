@@ -104,7 +104,7 @@ if [ "$name" = sanitize-build ]; then
         for ((i = 0; i < 10000; ++i)); do :; done
         read -r line </proc/$$/stat
         fields=(${line##*) })
-        [ "$((fields[11] + fields[12]))" -ge 15 ] && break
+        [ "$((fields[11] + fields[12]))" -ge 50 ] && break
       done
       echo ended >"$work/sanitize-build.fifo" ;;
   esac
@@ -207,9 +207,9 @@ finish "whole run"
 grep -q "seed 4242 (QUELDA_TEST_SEED=4242 repeats it)" "$work/out" || fail "whole run: no line of seed 4242"
 grep -q -- "-DQUELDA_TEST_SHUFFLE_SEED=4242\( \|$\)" "$work/configure.args" ||
   fail "whole run: the configure was not given seed 4242: $(cat "$work/configure.args")"
-awk -v c="$(stage_cpu sanitize-build)" 'BEGIN { exit !(c >= 0.1) }' ||
-  fail "whole run: the sanitizer build's stage counts $(stage_cpu sanitize-build) s CPU, not its own 0.15 s"
-awk -v c="$(stage_cpu tests)" 'BEGIN { exit !(c < 0.05) }' ||
+awk -v c="$(stage_cpu sanitize-build)" 'BEGIN { exit !(c >= 0.45) }' ||
+  fail "whole run: the sanitizer build's stage counts $(stage_cpu sanitize-build) s CPU, not its own 0.5 s"
+awk -v c="$(stage_cpu tests)" 'BEGIN { exit !(c < 0.25) }' ||
   fail "whole run: the tests' stage counts $(stage_cpu tests) s CPU, the sanitizer build's beside it"
 # SIGINT is signal 2, SIGQUIT 3: bits 1 and 2 of the mask.
 mask="$(cat "$work/sigign-tests" 2>/dev/null)"

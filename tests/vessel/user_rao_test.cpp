@@ -129,19 +129,56 @@ TEST_F(UserRaoTable, MissingFileGivesUnitRaosWithOneWarning) {
   EXPECT_EQ(screen(), "");
 }
 
+// The warning names the frequency asked for (the first period, 3 s: 2 pi / 3
+// = 2.0944 rad/s), the table's span and the item that selects it.
 TEST_F(UserRaoTable, FrequencyOutsideWarnsOncePerRun) {
   write_table("USERRAOS.txt");
   vtest::set_grid(3, 3.0f, 2.0f);  // 2.09 rad/s lies above the table
   answers("\n");
   USRRAO("USERRAOS.txt ");
-  EXPECT_NE(screen().find(" ++> Warning: Frequency outside user-supplied RAO range;\n"
-                          "     \"continue\" to extrapolate outside available range.\n"),
-            std::string::npos);
+  EXPECT_NE(screen().find("\n ++> Warning: Frequency outside user-supplied RAO range;\n"
+                          "     \"continue\" to extrapolate outside available range.\n"
+                          "     The frequency 2.0944 rad/s is asked for;\n"
+                          "     USERRAOS.txt (page 8 item 13) spans 0.5000 to 1.5000 rad/s.\n"),
+            std::string::npos)
+      << screen();
   const float w = wavcom().W[0];
   EXPECT_NEAR(std::abs(himem().HVRAO()[0] - std::complex<float>(3 + w, 2.5f)), 0.0f, 1e-5f);
   clear_screen_text();
   USRRAO("USERRAOS.txt ");
   EXPECT_EQ(screen(), "");
+}
+
+// Judged before the analysis against the frequencies of the wave periods:
+// a table over 0.5 to 1.5 rad/s spans the periods 6, 8 and 10 s (1.0472 to
+// 0.6283 rad/s) and passes without a word, but not those of 3 to 13 s
+// (2 pi / 13 = 0.4833 to 2 pi / 3 = 2.0944 rad/s): a server run stops on the
+// span they need and the table's own.  A missing table, whose unit RAOs the
+// user may take, is not judged.
+TEST_F(UserRaoTable, TheTableIsJudgedAgainstTheWavePeriodsBeforeTheAnalysis) {
+  write_table("USERRAOS.txt");
+  const float inside[] = {vtest::kTwoPi / 6.0f, vtest::kTwoPi / 8.0f, vtest::kTwoPi / 10.0f};
+  check_user_rao_frequencies(inside, "USERRAOS.txt ");
+  EXPECT_EQ(screen(), "");
+  vessel_run::reset();
+  tpcm().EDUNIT = 41;
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  const float wide[] = {vtest::kTwoPi / 3.0f, vtest::kTwoPi / 8.0f, vtest::kTwoPi / 13.0f};
+  EXPECT_EQ(stop_status([&] { check_user_rao_frequencies(wide, "USERRAOS.txt "); }), qio::kExitError);
+  const std::string said = qtest::slurp("Diagnostics.qrpt");
+  EXPECT_NE(said.find("\r\n ++> Warning: Frequency outside user-supplied RAO range;\r\n"
+                      "     \"continue\" to extrapolate outside available range.\r\n"
+                      "     The wave periods (T) of page 17 item 2 need 0.4833 to 2.0944 rad/s;\r\n"
+                      "     USERRAOS.txt (page 8 item 13) spans 0.5000 to 1.5000 rad/s.\r\n"
+                      "     The run stops here: it asks nothing, so it does not extrapolate.\r\n"),
+            std::string::npos)
+      << said;
+  std::filesystem::remove("USERRAOS.txt");
+  vessel_run::reset();
+  tpcm().EDUNIT = 6;
+  answers("\n");
+  check_user_rao_frequencies(wide, "USERRAOS.txt ");
+  EXPECT_EQ(screen().find("Frequency outside"), std::string::npos) << screen();
 }
 
 TEST_F(UserRaoTable, ReadOncePerNameAndAgainAfterAnother) {

@@ -246,10 +246,10 @@ inline const std::vector<NoReason>& no_reason_texts() {
        R"(DO-loop overflow in |differ in FOBLQ|; routine FOBLQ|conformal map failure in |determination failure;|)"
        R"(turret orientation could not be found)",
        "a numerical routine's failure, named by its routine"},
-      // The search for the extremes of the slow drift, the check of its
-      // energy against its offset, the heading search of the DP spring: the
-      // searches' own limits.
-      {R"(excursion range error: |energy-offset synchronization error|Unable to achieve DP target angle)",
+      // The search for the extremes of the slow drift and the check of its
+      // energy against its offset: the searches' own limits.  (A DP heading
+      // target the spring does not reach is named with its items, a reason.)
+      {R"(excursion range error: |energy-offset synchronization error)",
        "a search of the analysis that failed, with no condition of the data"},
       {R"(Buoyant line handling error|LEN overflow in |Undefined OS type|Invalid argument in |)"
        R"(Row identification error|1MACH error|Coefficient anomoly in )",

@@ -186,7 +186,7 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
     qio::fwrite(IOUNT2, "(1X,A,I3,A)", {"++> Line ", ILIN, " Loads"});
     const float f = L.ITYP == 1 ? RMS_TENDN_FLEX
                                 : std::fabs(L.DTZ_CRNT_FLEX[ITYP - 1] * xcl::current_flex_factor(EPS_CUR));
-    const float ZEROCROSS = xcl::zero_up(6.283185f * ps.FLD_RMS[l], ps.FLD_RAT[l]);
+    const float ZEROCROSS = xcl::zero_up(kTwoPiTruncated * ps.FLD_RMS[l], ps.FLD_RAT[l]);
     for (int IELEM = 1; IELEM <= nodes; ++IELEM) {
       const int n = IELEM - 1;
       auto T = [&](int k, int s) { return o.TMEANI[s - 1][k - 1][l][n]; };

@@ -9,6 +9,7 @@
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
 #include "vexnal/bessel_gamma.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "sysutl/answers.h"
 #include "vexnal/vecpac.h"
@@ -141,7 +142,7 @@ void MEMFRC(float LEN, const float* RBASE, const float* DIRMEM, float KX, float 
   if (WVK * b[2] < kDeepLimit && WVK * b[2] + TESTR < kDeepLimit) return;
 
   // 9. Precision warnings.
-  const float period = 6.283f / WFREQ;
+  const float period = kTwoPiCoarse / WFREQ;
   if (TESTR > kOvflop && run.mem_precision1) {
     run.mem_precision1 = false;
     if (above) {

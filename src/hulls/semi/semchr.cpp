@@ -14,6 +14,7 @@
 #include "vessel/lookups.h"
 #include "vessel/motion_stats.h"
 #include "vessel/platform_weight.h"
+#include "vessel/vessel_run.h"
 #include "vessel/vessel_work.h"
 #include "vessel/wave_grid.h"
 #include "vexnal/constants.h"
@@ -342,9 +343,10 @@ void hydrostatic_estimates(TPCM& t, const HimemRecord& h, const MemberSums& u) {
   }
 }
 
-// 8. Waterline notice, once a run.
+// 8. Waterline notice, once a run, judged as the no-crossing warning is (not
+// at a draft the search tries on its way).
 void waterline_notice(TPCM& t, const SimcomRecord& s, semi_run::Context& run, const MemberSums& u) {
-  if (s.NPIERCE != 0 && run.chr_waterline) {
+  if (s.NPIERCE != 0 && run.chr_waterline && !vessel_run::search_trial()) {
     const float rx = u.PX / t.LWL(), ry = u.PY / t.BWL();
     if (rx < 0.8f || rx > 1.2f || ry < 0.8f || ry > 1.2f) {
       run.chr_waterline = false;
@@ -544,8 +546,11 @@ void SEMCHR() {
   restoring_terms(t, h, pc, G);
   member_sums(t, h, pc, s, ms.VKROT_EST, u);
 
-  // 5. No crossing member.
-  if (s.NPIERCE == 0 && run.chr_no_crossing) {
+  // 5. No crossing member.  A draft the equilibrium search tries on its way
+  // (an estimate of a Newton pass, the start of a pull test about the mean)
+  // is no state the platform rests in: the warning waits for the state the
+  // search finds, characterized after it.
+  if (s.NPIERCE == 0 && run.chr_no_crossing && !vessel_run::search_trial()) {
     run.chr_no_crossing = false;
     no_crossing_warning(t);
   }

@@ -207,7 +207,7 @@ void SEMFRC(int& NPASS2) {
     int last = 1;
     const float raoang = h.RAOANG[wc.IRAO > 0 ? wc.IRAO - 1 : 0];
     if (!heading_mode) {
-      THETA = NPASS2 == 0 ? 1.5708f : 0.0f;
+      THETA = NPASS2 == 0 ? kHalfPiCoarse : 0.0f;
       WTMP = NPASS2 == 0 ? h.WR : (NPASS2 == 1 ? h.WP : h.WH);
       if (WTMP == 0.0f) WTMP = WSCAL;
       float kd = 0.0f;

@@ -149,7 +149,7 @@ void SHPCHR() {
   h.HCONST = l2_3 * std::pow(r, 1.5f);
   h.PCONST = h.HCONST * l2 * l2 * std::pow(r, -1.0f / 6.0f);
   h.HMAS0 = FHEAVE(r) * l2_3;
-  h.HMASHI = (1.0f - 0.39025f * r) * 1.5708f * L * b2 * b2;
+  h.HMASHI = (1.0f - 0.39025f * r) * kHalfPiCoarse * L * b2 * b2;
   h.HMSRAT = h.HMASHI / h.HMAS0;
   h.PMAS0 = FPITCH(r) * l2_5;
   h.PMASHI = (kPi / 3.0f) * r * r * l2_5 * (1.0f - 1.1707f * r - 0.65852f * r * r + 1.15823f * r * r * r);

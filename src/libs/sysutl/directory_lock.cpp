@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace qio {
@@ -30,12 +31,11 @@ std::string kind_of(mode_t mode) {
 std::function<void()> g_opened_hook;
 int (*g_lock_call)(int, int) = ::flock;
 
-// A refusal of flock(2) that says the file system keeps no locks at all
-// (NFS without its lock service, some FUSE and SMB mounts), not that this
-// file cannot be locked.
-bool no_locks_here(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL; }
-
 }  // namespace
+
+int lock_file(int fd, int operation) { return g_lock_call(fd, operation); }
+
+bool no_locks_here(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL; }
 
 void set_lock_file_opened_hook(std::function<void()> hook) { g_opened_hook = std::move(hook); }
 
@@ -88,7 +88,7 @@ DirectoryLock::State DirectoryLock::take() {
       return unavailable("is " + kind_of(mode));
     }
     if (g_opened_hook) g_opened_hook();
-    if (g_lock_call(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (lock_file(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       // A file this take() made and could not lock is of no use to anyone:
       // it goes again (one that stood there before stays).
@@ -118,6 +118,46 @@ void DirectoryLock::release() {
   struct stat locked {}, named {};
   if (::fstat(fd_, &locked) == 0 && ::lstat(kDirectoryLockFile, &named) == 0 && same_file(named, locked))
     ::unlink(kDirectoryLockFile);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+SaveLock::State SaveLock::take() {
+  if (fd_ >= 0) return State::Held;
+  refusal_.clear();
+  for (;;) {
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      refusal_ = std::strerror(errno);
+      return State::Unguarded;
+    }
+    if (lock_file(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return State::Held;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err == EINTR) continue;
+    if (err == EWOULDBLOCK) return State::Busy;
+    // A network file system that locks only files open for writing refuses
+    // a directory (EBADF), as one without locks refuses every file.
+    refusal_ = std::strerror(err);
+    return State::Unguarded;
+  }
+}
+
+SaveLock::State SaveLock::wait(std::chrono::milliseconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    const State state = take();
+    if (state != State::Busy || std::chrono::steady_clock::now() >= until) return state;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void SaveLock::release() {
+  if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
 }

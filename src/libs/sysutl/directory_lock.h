@@ -11,8 +11,10 @@
 // the file cannot be made or locked): it could not keep another out.  On a
 // file system that keeps no locks at all (some network file systems), where
 // no program could ever be kept out, a program may go on unguarded once it
-// has said so: refusing there would stop every run.
+// has said so: refusing there would stop every run.  The saves of a
+// directory take a lock of their own (SaveLock), on the directory itself.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -60,12 +62,55 @@ class DirectoryLock {
   std::string refusal_;
 };
 
+// The saves of the working directory one at a time: an advisory lock
+// (flock) on the directory itself, which makes no file, held while a save
+// writes its files and their backups, and released by the system when its
+// process dies, however it dies.  A second save that found it held would
+// otherwise take the first one's case for the file it replaces, and the
+// case of the first would be in no file.
+class SaveLock {
+ public:
+  enum class State {
+    Held,       // this program holds the directory's saves
+    Busy,       // another program holds them
+    Unguarded,  // no lock can be had here (see refusal()): the directory
+                // cannot be opened, or its file system keeps no locks on it
+  };
+
+  SaveLock() = default;
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  ~SaveLock() { release(); }
+
+  // Takes the lock without waiting.
+  State take();
+  // Tries again every few milliseconds until it is held, no lock can be had,
+  // or `bound` has passed (Busy then).
+  State wait(std::chrono::milliseconds bound);
+  void release();
+  // Why the last take() found no lock to be had (Unguarded), as the system
+  // gives it (Permission denied, No locks available); empty otherwise.
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  int fd_ = -1;
+  std::string refusal_;
+};
+
+// The call that locks an opened file for the programs' locks (the directory
+// lock, the save lock, the new file of a save): flock(2), or the test's.
+int lock_file(int fd, int operation);
+// Whether a refusal of lock_file says that the file system keeps no locks
+// at all (NFS without its lock service, some FUSE and SMB mounts: ENOLCK,
+// EOPNOTSUPP, EINVAL), not that this file cannot be locked.
+bool no_locks_here(int err);
+
 // Tests: `hook` runs inside take() between the open of the lock file and
 // its lock, where another program may remove the file; an empty function
 // ends that.
 void set_lock_file_opened_hook(std::function<void()> hook);
-// Tests: the call that locks the opened file, flock(2) (nullptr puts it
-// back), so that a test can meet the refusals of a file system without locks.
+// Tests: the call that lock_file makes, flock(2) (nullptr puts it back), so
+// that a test can meet the refusals of a file system without locks.
 void set_lock_call(int (*call)(int fd, int operation));
 
 }  // namespace qio

@@ -98,6 +98,9 @@ class RecordBuilder {
 
 bool number_field(const Op& op) { return op.desc != 'A' && op.desc != 'L'; }
 
+// The holders of EveryFieldGrows now living.
+int g_every_field_grows = 0;
+
 // The field of a growing descriptor whose value overflows or runs into the
 // number before it: the value in as few columns as it needs, after one
 // blank where the column before it (BEFORE) is not blank.
@@ -158,7 +161,7 @@ RecordNotes& scratch_notes() {
   const bool over = text[0] == '*';
   const bool tight = !over;
   const bool runs = tight && rec.after_number();
-  if (op.grow && (over || runs)) {
+  if ((op.grow || g_every_field_grows > 0) && (over || runs)) {
     text = grown(op, item, scale, plus, before);
     // A value too wide even for the widest field still shows asterisks.
     const std::size_t at = text.find_first_not_of(' ');
@@ -311,6 +314,20 @@ void noted(const std::string& field) {
                          field.size(), "");
 }
 
+// A single field FIELD as it is given: while every field grows, one that
+// overflows is the value written by WIDE in kGrownWidth columns, after one
+// blank; else FIELD, noted.
+template <class Wide>
+std::string single(std::string field, const Wide& wide) {
+  if (g_every_field_grows > 0 && !field.empty() && field[0] == '*') [[unlikely]] {
+    std::string t = wide(kGrownWidth);
+    t.erase(0, t.find_first_not_of(' '));
+    if (t.empty() || t[0] != '*') return " " + t;
+  }
+  noted(field);
+  return field;
+}
+
 }  // namespace
 
 std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
@@ -385,30 +402,28 @@ std::string free_format(std::span<const Item> items) {
 
 void lwrite(int unit, std::span<const Item> items) { write_line(unit, free_format(items)); }
 
+EveryFieldGrows::EveryFieldGrows() { ++g_every_field_grows; }
+EveryFieldGrows::~EveryFieldGrows() { --g_every_field_grows; }
+
 std::string fmt_i(std::int64_t v, int w) {
-  std::string out = fmt_detail::integer(v, w, -1, false);
-  noted(out);
-  return out;
+  return single(fmt_detail::integer(v, w, -1, false),
+                [&](int wide) { return fmt_detail::integer(v, wide, -1, false); });
 }
 std::string fmt_i(std::int64_t v, int w, int m) {
-  std::string out = fmt_detail::integer(v, w, m, false);
-  noted(out);
-  return out;
+  return single(fmt_detail::integer(v, w, m, false),
+                [&](int wide) { return fmt_detail::integer(v, wide, m, false); });
 }
 std::string fmt_f(double v, int w, int d) {
-  std::string out = fmt_detail::fixed(v, w, d, 0, false);
-  noted(out);
-  return out;
+  return single(fmt_detail::fixed(v, w, d, 0, false),
+                [&](int wide) { return fmt_detail::fixed(v, wide, d, 0, false); });
 }
 std::string fmt_e(double v, int w, int d, int e, int k) {
-  std::string out = fmt_detail::exponent_form(v, w, d, e, k, 'E', false, false);
-  noted(out);
-  return out;
+  return single(fmt_detail::exponent_form(v, w, d, e, k, 'E', false, false),
+                [&](int wide) { return fmt_detail::exponent_form(v, wide, d, e, k, 'E', false, false); });
 }
 std::string fmt_g(double v, int w, int d) {
-  std::string out = fmt_detail::general(v, w, d, 0, 0, false);
-  noted(out);
-  return out;
+  return single(fmt_detail::general(v, w, d, 0, 0, false),
+                [&](int wide) { return fmt_detail::general(v, wide, d, 0, 0, false); });
 }
 std::string fmt_a(std::string_view s, int w) { return fmt_detail::text_field(s, w < 0 ? 0 : w); }
 

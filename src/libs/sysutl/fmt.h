@@ -167,6 +167,20 @@ inline void lwrite(int unit, std::initializer_list<Item> items) {
   lwrite(unit, std::span<const Item>(items.begin(), items.size()));
 }
 
+// While one lives, every number field grows: a layout's plain descriptor
+// ("F10.2") as its growing form ("F10.2+") does, and a single field below
+// (fmt_f, ...) whose value overflows its width (it cannot know the text it
+// will stand after) as the value in as few columns as it needs after one
+// blank.  A value that fits keeps its field.  The editor's session holds one,
+// so that its pages and their echo show every value the case can hold.
+class EveryFieldGrows {
+ public:
+  EveryFieldGrows();
+  ~EveryFieldGrows();
+  EveryFieldGrows(const EveryFieldGrows&) = delete;
+  EveryFieldGrows& operator=(const EveryFieldGrows&) = delete;
+};
+
 // Single field formatters (the same rules as the layouts).
 std::string fmt_i(std::int64_t v, int w);         // Iw
 std::string fmt_i(std::int64_t v, int w, int m);  // Iw.m

@@ -423,7 +423,7 @@ bool quick_sig_digits(double a, int nsig, std::uint64_t& digits, int& exp10) {
     q /= 10u;
     ++x10;
   }
-  if (half) ++q;             // halves away from zero
+  if (half) ++q;           // halves away from zero
   if (q == kPow10w[ns]) {  // rounded up to the next power of ten
     q = kPow10w[ns - 1];
     ++x10;

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "sysutl/fmt_detail.h"
+#include "sysutl/layout_scan.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 
 namespace qio::fmt_detail {
 namespace {
@@ -50,10 +52,7 @@ class LayoutParser {
   }
 
  private:
-  static bool is_blank(char c) { return c == ' ' || c == '\t'; }
-  void skip() {
-    while (i_ < s_.size() && is_blank(s_[i_])) ++i_;
-  }
+  void skip() { layout_scan::skip_blanks(s_, i_); }
   bool at(char c) {
     skip();
     return i_ < s_.size() && s_[i_] == c;
@@ -65,6 +64,10 @@ class LayoutParser {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
   }
   [[noreturn]] void fail(std::string_view why) { bad_layout(s_, i_, why); }
+  // fail, for the scanning steps the layout parsers share.
+  auto failing() {
+    return [this](std::string_view why) { fail(why); };
+  }
 
   std::size_t match(std::size_t open) {
     int depth = 0;
@@ -88,21 +91,10 @@ class LayoutParser {
 
   bool digit_next() {
     skip();
-    return i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9';
+    return i_ < s_.size() && is_digit(s_[i_]);
   }
   // Unsigned number (blanks inside ignored); -1 when none.
-  int number() {
-    if (!digit_next()) return -1;
-    long v = 0;
-    while (true) {
-      skip();
-      if (i_ >= s_.size() || s_[i_] < '0' || s_[i_] > '9') break;
-      v = v * 10 + (s_[i_] - '0');
-      if (v > 100000000) fail("number too large");
-      ++i_;
-    }
-    return static_cast<int>(v);
-  }
+  int number() { return layout_scan::unsigned_number(s_, i_, failing()); }
   int required_number(std::string_view what) {
     int v = number();
     if (v < 0) fail(std::string("missing ") + std::string(what));
@@ -230,14 +222,7 @@ class LayoutParser {
     }
     // Optional sign and number: a scale factor, a repeat count, a count for X
     // or the length of a Hollerith text.
-    int sign = 1;
-    bool signed_ = false;
-    if (c == '-' || c == '+') {
-      sign = c == '-' ? -1 : 1;
-      signed_ = true;
-      ++i_;
-    }
-    int num = number();
+    const auto [sign, signed_, num] = layout_scan::leading_number(s_, i_, failing());
     if (signed_ && num < 0) fail("sign without a number");
     char u = peek_upper();
     if (u == 'P') {

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "sysutl/layout_scan.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
 
@@ -15,7 +16,6 @@ namespace qio {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string without_blanks(std::string_view text) {
@@ -380,12 +380,14 @@ class ReadLayoutParser {
  private:
   static constexpr std::size_t kMaxFields = 100000;
 
-  void skip() {
-    while (i_ < s_.size() && is_blank(s_[i_])) ++i_;
-  }
+  void skip() { layout_scan::skip_blanks(s_, i_); }
   [[noreturn]] void fail(std::string_view why) {
     internal_error("read layout \"" + std::string(s_) + "\" at column " + std::to_string(i_ + 1) + ": " +
                    std::string(why));
+  }
+  // fail, for the scanning steps the layout parsers share.
+  auto failing() {
+    return [this](std::string_view why) { fail(why); };
   }
   bool closes_at_end() {
     int depth = 0;
@@ -403,18 +405,8 @@ class ReadLayoutParser {
     skip();
     return i_ < s_.size() ? upper(s_[i_]) : '\0';
   }
-  int number() {
-    skip();
-    if (i_ >= s_.size() || !is_digit(s_[i_])) return -1;
-    long v = 0;
-    while (true) {
-      skip();
-      if (i_ >= s_.size() || !is_digit(s_[i_])) break;
-      v = v * 10 + (s_[i_++] - '0');
-      if (v > 100000000) fail("number too large");
-    }
-    return static_cast<int>(v);
-  }
+  // Unsigned number (blanks inside ignored); -1 when none.
+  int number() { return layout_scan::unsigned_number(s_, i_, failing()); }
   int required(std::string_view what) {
     int v = number();
     if (v < 0) fail(std::string("missing ") + std::string(what));
@@ -446,14 +438,7 @@ class ReadLayoutParser {
         continue;
       }
       if (c == '\'' || c == '"') fail("text in a read layout");
-      int sign = 1;
-      bool signed_ = false;
-      if (c == '-' || c == '+') {
-        sign = c == '-' ? -1 : 1;
-        signed_ = true;
-        ++i_;
-      }
-      const int num = number();
+      const auto [sign, signed_, num] = layout_scan::leading_number(s_, i_, failing());
       char u = peek();
       if (u == 'P') {
         if (num < 0) fail("scale factor without a number");

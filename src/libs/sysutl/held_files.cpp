@@ -69,6 +69,11 @@ bool save_held_files() {
   }
   bool ok = true;
   for (const auto& [name, m] : reg().memory) {
+    if (const int refusal = output_file_refusal(name); refusal != 0) {
+      ok = false;
+      report_lost_write(name, refusal, nullptr);
+      continue;
+    }
     errno = 0;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     // A block's bytes are made a buffer at a time.

@@ -143,6 +143,22 @@ std::string field_mark_line(const FieldMark& mark) {
   return s + ".";
 }
 
+std::vector<const FieldMark*> fields_of(const std::vector<std::string>& files) {
+  std::vector<const FieldMark*> fields;
+  for (const FieldMark& m : field_marks())
+    if (std::find(files.begin(), files.end(), m.file) != files.end()) fields.push_back(&m);
+  return fields;
+}
+
+std::vector<std::string> field_fault_lines(std::string_view what, std::span<const FieldMark* const> fields) {
+  std::vector<std::string> lines;
+  lines.push_back(fields.size() == 1 ? " ++> A field of " + std::string(what) + " cannot show its value:"
+                                     : " ++> " + std::to_string(fields.size()) + " fields of " + std::string(what) +
+                                           " cannot show their values:");
+  for (const FieldMark* m : fields) lines.push_back(field_mark_line(*m));
+  return lines;
+}
+
 std::size_t nonfinite_at(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
     if (text[at] != 'N' && text[at] != 'I') continue;  // no spelling below can start here

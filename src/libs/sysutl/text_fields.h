@@ -1,6 +1,6 @@
 // Small text helpers of names, answers and report fields: blanks cut from
 // either end of a text, a text fitted to a field of fixed width, a number in
-// two columns, a decimal digit, a decimal comma.
+// two columns, a decimal digit, a blank, a decimal comma.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -47,6 +47,9 @@ inline std::string right_aligned_2(int n) {
 
 // Whether C is a decimal digit '0'..'9' (whatever the locale).
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether C is a blank of a record or a layout: a space or a tab.
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether S holds a comma between two digits, as a number written with a
 // decimal comma does ("0,30").

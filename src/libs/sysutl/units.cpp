@@ -6,6 +6,8 @@
 // judges and the files read live beside it (units_detail.h names them).
 #include "sysutl/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,7 +108,10 @@ Connection* printer() {
 }
 
 // The system's reason for a failed write (errno as the failing call left it).
-std::string reason(int err) { return std::strerror(err != 0 ? err : EIO); }
+std::string reason(int err) {
+  if (err == kNotAFile) return "a named pipe, a socket or a device stands in its place; remove it";
+  return std::strerror(err != 0 ? err : EIO);
+}
 
 // The system's error of the last open_unit that failed.
 int last_open_errno = 0;
@@ -206,14 +211,17 @@ void units_detail::detach(std::map<int, std::unique_ptr<Connection>>::iterator i
 }
 
 // A write that did not reach the file of `c`: reported once, on standard error
-// and in the transcript (unless that is the file that failed).
+// and in the transcript (unless that is the file that failed).  A long name
+// or reason puts the reason on a line of its own, within 80 columns.
 void units_detail::report_lost_write(const std::string& name, int err, const Connection* failed) {
   reg().lost.insert(name);
-  const std::string text = " ++> Write failure on file " + name + ": " + reason(err);
+  const std::string head = " ++> Write failure on file " + name + ":", why = reason(err);
+  const bool one_line = head.size() + 1 + why.size() <= 80;
+  const std::string text = one_line ? head + " " + why : head + "\n     Reason: " + why;
   message_err() << text << std::endl;
   Connection* transcript = find(kServerUnit);
   if (transcript && transcript != failed && !transcript->failure_reported) {
-    transcript->stream << text << "\r\n";
+    transcript->stream << (one_line ? text : head + "\r\n     Reason: " + why) << "\r\n";
     transcript->stream.flush();
   }
 }
@@ -252,6 +260,12 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
   if (mode == Mode::Read) {
     units_detail::note_input(c->name);
     if (const int refusal = regular_file_refusal(c->name); refusal != 0) {
+      last_open_errno = refusal;
+      return 1;
+    }
+  }
+  if (mode != Mode::Read) {
+    if (const int refusal = output_file_refusal(c->name); refusal != 0) {
       last_open_errno = refusal;
       return 1;
     }
@@ -378,6 +392,19 @@ int regular_file_refusal(const std::string& path) {
   return std::filesystem::is_directory(st) ? EISDIR : EINVAL;
 }
 
+int output_file_refusal(const std::string& path) {
+  // Opened without blocking and without creating anything: a pipe that no
+  // program reads refuses at once (ENXIO, as a socket does), where a plain
+  // opening would wait for a reader.  Any other failure is the ordinary
+  // opening's to report.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? kNotAFile : 0;
+  struct stat st {};
+  const bool file = ::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISCHR(st.st_mode);
+  ::close(fd);
+  return file ? 0 : kNotAFile;
+}
+
 std::string system_reason(int err) { return reason(err); }
 
 std::uint64_t unit_operations() { return operations; }
@@ -417,6 +444,11 @@ void put_line(int unit, std::string_view text) {
 }  // namespace
 
 void detail::put_transcript_line(std::string_view text) { put_line(kServerUnit, text); }
+
+long detail::next_transcript_line() {
+  const Connection* c = find(kServerUnit);
+  return c ? static_cast<long>(c->lines_out) + 1 : 0;
+}
 
 void write_line(int unit, std::string_view text) {
   if (unit == kServerUnit && detail::warning_attempts_on && !detail::pass_transcript_line(text)) [[unlikely]]

@@ -15,7 +15,8 @@
 // A write that does not reach its file (a full disk, a device error) is
 // reported once as " ++> Write failure on file <name>: <system's reason>" on
 // standard error and in the transcript (unit 41, when open and not the file
-// that failed).  A text write or flush that fails then stops the program
+// that failed); a line that would pass 80 columns gives the reason on the
+// next ("     Reason: <system's reason>").  A text write or flush that fails then stops the program
 // (status 1); write_bytes and close_unit return their failure to the caller.
 //
 // Every write on a file (and every record read from one) first checks for a
@@ -129,6 +130,17 @@ int last_open_error();
 // (ENOENT, EACCES, ENAMETOOLONG, ELOOP, ENOTDIR, ...), EISDIR for a directory,
 // EINVAL for anything else (a device, a pipe).
 int regular_file_refusal(const std::string& path);
+// The error number of a file to write that is no file (output_file_refusal);
+// its reason (system_reason) says so.  No error number of the system.
+inline constexpr int kNotAFile = -1;
+// 0 when `path` may be written as a file: nothing stands there yet (or the
+// opening will say why it cannot be written), or a regular file or a
+// character device (/dev/null) does; kNotAFile when a named pipe, a socket
+// or a block device does.  A program writes its reports and working files
+// only to files: a pipe that no program reads would hold it for ever (no
+// termination request reaches a writer blocked there), and the closing
+// check reads its reports back.  Looked at without blocking.
+int output_file_refusal(const std::string& path);
 // The system's reason for error number `err` ("No space left on device"),
 // as a lost write reports it; 0 reads as an input/output error.
 std::string system_reason(int err);
@@ -149,9 +161,11 @@ inline void screen_line(std::string_view text) { write_line(kScreenUnit, text); 
 // LINE in lines of at most 80 columns, as a stop or warning is written:
 // LINE itself when it fits (its blanks at the end aside); else broken at
 // blanks, each line as full as fits, the lines after the first indented by
-// five blanks (by LINE's own indent where that is deeper).  A blank after a
-// digit is a break only where no other fits, so that a number stays with the
-// unit after it; a word wider than a line stands on a line of its own.
+// five blanks (by LINE's own indent where that is deeper).  Where the last
+// word that fits is a number, the line breaks before it, so that the number
+// stays with the unit after it (a list of numbers breaks anywhere); a word
+// wider than a line stands on a line of its own.  A LINE that holds new
+// lines gives the lines of each in turn.
 std::vector<std::string> lines_in_columns(std::string_view line);
 // Writes LINE as lines_in_columns breaks it.
 void write_wrapped(int unit, std::string_view line);

@@ -29,10 +29,10 @@ struct Connection {
   Form form = Form::Text;
   Mode mode = Mode::Read;
   std::fstream stream;
-  MemoryFile* memory = nullptr;  // a held working file (the stream is unused)
-  std::size_t pos = 0;           // its read/write position
-  std::size_t piece = 0;         // the piece of the last lookup in it
-  std::uint64_t written = 0;     // text output: the offset in the file of the next byte written
+  MemoryFile* memory = nullptr;   // a held working file (the stream is unused)
+  std::size_t pos = 0;            // its read/write position
+  std::size_t piece = 0;          // the piece of the last lookup in it
+  std::uint64_t written = 0;      // text output: the offset in the file of the next byte written
   bool failure_reported = false;  // a lost write has been reported once
   int lines = 0;                  // records read since the opening or the last rewind
   std::uint64_t lines_out = 0;    // text output: the line ends written
@@ -45,18 +45,18 @@ struct Connection {
 // read with the marks of their fields, and the messages since the last answer.
 struct Registry {
   std::map<int, std::unique_ptr<Connection>> units;
-  std::vector<std::unique_ptr<Connection>> spare;   // closed connections of held files
-  std::set<std::string, std::less<>> held;      // names of the working files held in memory
+  std::vector<std::unique_ptr<Connection>> spare;         // closed connections of held files
+  std::set<std::string, std::less<>> held;                // names of the working files held in memory
   std::map<std::string, MemoryFile, std::less<>> memory;  // their contents
   std::istream* in = nullptr;
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
-  std::vector<std::string> written;  // text files written, in the order first opened
-  std::vector<NonfiniteMark> marks;  // non-finite number fields written on text files
-  std::vector<FieldMark> field_marks;  // fields that cannot show their values, written on text files
-  std::set<std::string, std::less<>> lost;  // files a write of which did not reach them
+  std::vector<std::string> written;                    // text files written, in the order first opened
+  std::vector<NonfiniteMark> marks;                    // non-finite number fields written on text files
+  std::vector<FieldMark> field_marks;                  // fields that cannot show their values, written on text files
+  std::set<std::string, std::less<>> lost;             // files a write of which did not reach them
   std::set<std::string, std::less<>> opened_to_write;  // every file opened for writing, any form
-  std::vector<InputFile> inputs;  // the files read from disk, with keep_inputs
+  std::vector<InputFile> inputs;                       // the files read from disk, with keep_inputs
   bool keep_inputs = false;
   std::string inputs_not_under;  // a directory whose files are no inputs
   bool unattended = false;
@@ -70,8 +70,8 @@ struct Registry {
   };
   Message last_message, first_fatal;
   bool has_last = false, has_fatal = false;
-  bool fatal_is_last = false;   // the first fatal warning is the message still growing
-  int growing_unit = -1;        // the unit of the message whose lines may follow, or -1
+  bool fatal_is_last = false;       // the first fatal warning is the message still growing
+  int growing_unit = -1;            // the unit of the message whose lines may follow, or -1
   std::uint64_t answered_said = 0;  // messages on standard error at the last answer
   std::string answer_note;          // see note_answer
   std::string last_answer;          // see last_answer

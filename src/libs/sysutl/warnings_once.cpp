@@ -20,12 +20,15 @@ using Message = std::vector<std::string>;
 constexpr std::size_t kMostHeld = 200;
 
 struct Attempts {
-  std::vector<Message> given;         // the warnings of the attempts before this one
-  std::vector<Message> this_attempt;  // the warnings written in this one
-  Message current;                    // a warning being written through
-  Message held;                       // a warning held: it may repeat one given
-  bool after_drop = false;            // a repeat was just dropped
-  bool blank_dropped = false;         // and the blank line after it
+  std::vector<TranscriptWarning> given;         // the warnings of the attempts before this one
+  std::vector<TranscriptWarning> this_attempt;  // the warnings written in this one
+  std::vector<Message> repeated;                // the warnings given before that this one dropped
+  Message current;                              // a warning being written through
+  long current_line = 0;                        // the transcript line it opens
+  Message held;                                 // a warning held: it may repeat one given
+  bool after_drop = false;                      // a repeat was just dropped
+  bool blank_dropped = false;                   // and the blank line after it
+  std::vector<TranscriptWarning> abandoned;     // as the attempts ended
 };
 
 Attempts& attempts() {
@@ -47,21 +50,22 @@ bool continues(std::string_view text) {
   return lead != std::string_view::npos && lead >= 5;
 }
 
-bool given(const Message& m) {
-  const std::vector<Message>& g = attempts().given;
-  return std::find(g.begin(), g.end(), m) != g.end();
+bool among(const std::vector<TranscriptWarning>& list, const Message& m) {
+  return std::any_of(list.begin(), list.end(), [&](const TranscriptWarning& w) { return w.lines == m; });
 }
+
+bool given(const Message& m) { return among(attempts().given, m); }
 
 // A warning whose first line opens one given may repeat it.
 bool may_repeat(std::string_view first) {
-  const std::vector<Message>& g = attempts().given;
-  return std::any_of(g.begin(), g.end(), [&](const Message& m) { return m.front() == first; });
+  const std::vector<TranscriptWarning>& g = attempts().given;
+  return std::any_of(g.begin(), g.end(), [&](const TranscriptWarning& w) { return w.lines.front() == first; });
 }
 
 void finish_current() {
   Attempts& a = attempts();
   if (a.current.empty()) return;
-  a.this_attempt.push_back(std::move(a.current));
+  a.this_attempt.push_back({std::move(a.current), a.current_line});
   a.current.clear();
 }
 
@@ -72,9 +76,11 @@ void settle_held() {
   if (given(a.held)) {
     a.after_drop = true;
     a.blank_dropped = false;
+    if (std::find(a.repeated.begin(), a.repeated.end(), a.held) == a.repeated.end()) a.repeated.push_back(a.held);
   } else {
-    for (const std::string& line : a.held) detail::put_transcript_line(line);
-    a.this_attempt.push_back(a.held);
+    const long line = detail::next_transcript_line();
+    for (const std::string& text : a.held) detail::put_transcript_line(text);
+    a.this_attempt.push_back({a.held, line});
   }
   a.held.clear();
 }
@@ -118,6 +124,7 @@ bool pass_transcript_line(std::string_view text) {
     return false;
   }
   a.current.assign(1, std::string(text));
+  a.current_line = next_transcript_line();
   return true;
 }
 
@@ -137,15 +144,28 @@ void settle_transcript() {
 void start_warning_attempt() {
   if (detail::warning_attempts_on) detail::settle_transcript();
   Attempts& a = attempts();
-  for (Message& m : a.this_attempt)
-    if (!given(m)) a.given.push_back(std::move(m));
+  for (TranscriptWarning& w : a.this_attempt)
+    if (!given(w.lines)) a.given.push_back(std::move(w));
   a.this_attempt.clear();
+  a.repeated.clear();
   detail::warning_attempts_on = true;
 }
 
 void end_warning_attempts() {
-  if (detail::warning_attempts_on) detail::settle_transcript();
+  if (!detail::warning_attempts_on) return;
+  detail::settle_transcript();
+  Attempts& a = attempts();
+  // The warnings of the attempts before the last that it did not give.
+  std::vector<TranscriptWarning> abandoned;
+  for (TranscriptWarning& w : a.given)
+    if (std::find(a.repeated.begin(), a.repeated.end(), w.lines) == a.repeated.end() && !among(a.this_attempt, w.lines))
+      abandoned.push_back(std::move(w));
+  std::sort(abandoned.begin(), abandoned.end(),
+            [](const TranscriptWarning& x, const TranscriptWarning& y) { return x.line < y.line; });
   detail::forget_warning_attempts();
+  attempts().abandoned = std::move(abandoned);
 }
+
+const std::vector<TranscriptWarning>& abandoned_warnings() { return attempts().abandoned; }
 
 }  // namespace qio

@@ -14,8 +14,16 @@
 // text differs (other numbers) is written.  Lines of a warning that may be
 // a repeat are held until the warning ends (the next line, or any other use
 // of the unit: a prompt, a flush, its close).
+//
+// Only the last attempt is the one the reports hold.  A warning of an
+// abandoned attempt that the last attempt does not give again (written or
+// dropped as a repeat) holds for that attempt alone: once the attempts end,
+// abandoned_warnings names it, with the line of the transcript it stands at,
+// so that the run can mark it there and leave it out of its closing count.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace qio {
 
@@ -23,9 +31,24 @@ namespace qio {
 // the first call (in the attempts before this one) are not written again.
 void start_warning_attempt();
 
-// Ends the attempts: lines held go out, nothing is kept, every warning is
-// written again as it comes.
+// Ends the attempts: lines held go out, the warnings of the abandoned
+// attempts that the last one did not give are kept for abandoned_warnings,
+// and every warning is written again as it comes.  A second call changes
+// nothing.
 void end_warning_attempts();
+
+// A warning of the transcript: its lines as written (the opening line and
+// the lines that continue it) and the number of its opening line in the
+// transcript, from 1.
+struct TranscriptWarning {
+  std::vector<std::string> lines;
+  long line = 0;
+};
+
+// The warnings of the attempts the run abandoned that its last attempt did
+// not give, in the order the transcript received them, as end_warning_attempts
+// left them (empty before; the reset of the units clears them).
+const std::vector<TranscriptWarning>& abandoned_warnings();
 
 namespace detail {
 
@@ -45,6 +68,10 @@ void forget_warning_attempts();
 
 // Writes one line on the transcript past this filter (units.cpp).
 void put_transcript_line(std::string_view text);
+
+// The number, from 1, of the transcript line the next line written starts
+// (units.cpp).
+long next_transcript_line();
 
 }  // namespace detail
 }  // namespace qio

@@ -48,6 +48,12 @@ std::size_t break_at(const std::string& line) {
 
 std::vector<std::string> lines_in_columns(std::string_view line) {
   std::vector<std::string> out;
+  // A text of several lines: each breaks on its own.
+  if (const std::size_t nl = line.find('\n'); nl != std::string_view::npos) {
+    out = lines_in_columns(line.substr(0, nl));
+    for (std::string& l : lines_in_columns(line.substr(nl + 1))) out.push_back(std::move(l));
+    return out;
+  }
   std::string rest(line);
   if (width_of(rest) <= kColumns) {
     out.push_back(std::move(rest));
@@ -72,15 +78,10 @@ void write_wrapped(int unit, std::string_view line) {
 }
 
 std::string text_in_columns(std::string_view text) {
+  const std::vector<std::string> lines = lines_in_columns(text);
   std::string out;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = std::min(text.find('\n', from), text.size());
-    const std::vector<std::string> lines = lines_in_columns(text.substr(from, end - from));
-    for (std::size_t k = 0; k < lines.size(); ++k) out += (k == 0 ? "" : "\n") + lines[k];
-    if (end == text.size()) return out;
-    out += '\n';
-    from = end + 1;
-  }
+  for (std::size_t k = 0; k < lines.size(); ++k) out += (k == 0 ? "" : "\n") + lines[k];
+  return out;
 }
 
 std::string unwrapped(std::string_view text) {

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
-constexpr float kDegPerRadPhase = 57.29577f;
 
 // ANG less a whole number of periods P: |r| < P, the sign of ANG (or a tiny
 // remainder of the other sign, which the callers' adjustments absorb).
@@ -79,7 +78,7 @@ float PHASE(std::complex<float> C) {
   if (x == 0.0f) return std::signbit(y) ? -90.0f : 90.0f;
   if (y == 0.0f) y = 0.0f;  // a negative zero counts as a positive one
   const float a = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
-  return a * kDegPerRadPhase;
+  return a * kDegPerRadTruncated;
 }
 
 namespace {

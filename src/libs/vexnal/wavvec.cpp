@@ -4,6 +4,7 @@
 
 #include "sysutl/stop.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/nearest.h"
 #include "vexnal/rootfind.h"
 #include "vexnal/waves.h"
@@ -37,7 +38,7 @@ void WAVVEC(float OMEGA, float& WVVEC, int IOSCRN) {
 void CNHTSP(float& TMPHT, float PKPRD, float DEPTH, float G, int IOSCRN) {
   const float dg = DEPTH / G;
   const float root = std::sqrt(dg);
-  const float w = 6.283f / PKPRD;
+  const float w = kTwoPiCoarse / PKPRD;
   const float omega = w * root;
   float k = 0.0f;
   if (std::isfinite(omega)) {

@@ -95,8 +95,8 @@ void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> AN
     float XBASE[25];
     for (int e = 1; e <= ne; ++e) {
       if (catcom_at(K.TANARR, e, l) == catcom_at(K.TANARR, e + 1, l)) continue;
-      XBASE[e - 1] = Rq - static_cast<float>(XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti],
-                                                    t.SLEN[ti], L.DSLOPE));
+      XBASE[e - 1] = Rq - static_cast<float>(
+                              XDIST(L.SCLWT, L.SECARR, L.TMPTAN, L.BETA, e, ne, t.ANCTYP[ti], t.SLEN[ti], L.DSLOPE));
     }
 
     for (int m = 0; m < NMODES; ++m) {
@@ -106,8 +106,14 @@ void line_drag_of_modes(std::span<const float> RANCPQ, std::span<const float> AN
       const float xf = t.RFLD[i][0], yf = t.RFLD[i][1];
       float qip = 0.0f, qop = 0.0f;
       switch (MODES[m]) {
-        case 1: qip = std::cos(TMPANG); qop = -std::sin(TMPANG); break;
-        case 2: qip = std::sin(TMPANG); qop = std::cos(TMPANG); break;
+        case 1:
+          qip = std::cos(TMPANG);
+          qop = -std::sin(TMPANG);
+          break;
+        case 2:
+          qip = std::sin(TMPANG);
+          qop = std::cos(TMPANG);
+          break;
         default:
           qip = yf * std::cos(TMPANG0) - xf * std::sin(TMPANG0);
           qop = xf * std::cos(TMPANG0) + yf * std::sin(TMPANG0);

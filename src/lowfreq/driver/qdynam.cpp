@@ -25,6 +25,7 @@
 #include "sysutl/units.h"
 #include "lowfreq/driver/vessel_mode_file.h"
 #include "vessel/wave_grid.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 
 namespace slowdrift {
@@ -123,11 +124,13 @@ std::string number_text(double v, int d) { return qio::without_leading_blanks(qi
 // Lines that hang slack at the mean position (slack_lines) hold the platform
 // by little more than their hanging weight, and the slow-drift damping of
 // such a line has no meaning.  Where other lines hold the platform, the line
-// damping leaves them out (hangs_slack) and the run goes on with a warning
-// that names them.  Where every line left hangs slack, nothing holds the
-// platform: the run stops before the slow-drift analysis, naming them, and
-// for each of their line types its length, the part of it on the sea floor
-// at zero horizontal tension and the item that sets the length.
+// damping leaves them out (hangs_slack; the low-frequency report says so on
+// its section V) and the run goes on with a warning that names them.  Where
+// every line left hangs slack, nothing holds the platform: the run stops
+// before the slow-drift analysis, naming them.  Both give why, for each of
+// their line types: its length and the part of it on the sea floor at zero
+// horizontal tension, with the item that sets the length; the warning also
+// names the items that hold them taut.
 void judge_slack_lines() {
   const TPCM& t = tpcm();
   const LincomRecord& L = LINCOM;
@@ -139,7 +142,7 @@ void judge_slack_lines() {
     if (L.LINEID[l - 1] <= 1024) ++left;
   const std::vector<int> slack(found, found + n);
   const std::string who = lstage::tendons_and_lines(slack);
-  const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * 57.2957795, 1);
+  const std::string steepest = number_text(std::atan(1.0 / kSteepestRise) * kDegPerRadFull, 1);
   const std::string hang = who + (n > 1 ? " hang" : " hangs") + " slack at the mean position: " +
                            (n > 1 ? "each" : "it") + " rises from the sea floor, or from the bottom of its sag, within " +
                            steepest + " degrees of the vertical, held by little more than its hanging weight";
@@ -151,8 +154,13 @@ void judge_slack_lines() {
                  hang + ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
                         "horizontal tension goes to zero, and are left out for " +
                      (n > 1 ? "these lines" : "this line") +
-                     ": the other lines and the hull alone damp the slow-drift motions, which errs towards larger "
-                     "motions.");
+                     // The low-frequency report names them where it prints its modes.
+                     (t.LOWMOT != 0 ? " (LOWOUT, section V)" : "") +
+                     ": the other lines and the hull alone damp the slow-drift motions, which "
+                     "errs towards larger motions. Shorter lines, or anchors farther out, hold " +
+                     (n > 1 ? "them" : "it") + " taut.");
+    lstage::slack_type_lengths(message, slack);
+    message.push_back("     Mean line profile (anchor distances or pretensions): page 2 items 6-7.");
     message.push_back("");
     for (const std::string& line : message) qio::write_line(ed, line);
     return;
@@ -413,6 +421,7 @@ void QDYNAM() {
   judge_slack_lines();
   QdynamContext& q = qdynam_context();
   set_up(q);
+  q.NSLACK = slack_lines(q.SLACK);  // for the report
   system_at_equilibrium(q);                        // 1
   mean_heading_pass(equilb().VESANG, g_passes);    // 2
   run_bound(BoundPhase::SourceDamping);            // 3

@@ -123,7 +123,8 @@ void PKFAC_PREP(int L_WAVES, int IWAVID, std::span<const float> PSD, int IFORC, 
   const float ERGIMP = 0.5f * ((REFIMP + DRGIMP) * WVAL) * ((REFIMP + DRGIMP) * WVAL);
   const float FTOTL = FWVRF + FWVDG;
   const float ERGIMM = 0.5f * (FTOTL * TPULSE) * (FTOTL * TPULSE);
-  const float ERGAUS = static_cast<float>(0.7854 * std::log(static_cast<double>(OSCYLS)) * SPTWAV * WVAL / S.ZETAQ);
+  const float ERGAUS = static_cast<float>(kQuarterPiCoarseDouble * std::log(static_cast<double>(OSCYLS)) * SPTWAV *
+                                          WVAL / S.ZETAQ);
   const float ERGRATP = ERGIMP / ERGAUS;
   const float ERGRATM = ERGIMM / ERGAUS;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vexnal/constants.h"
+
 namespace {
 
 constexpr LineKind kKinds[20] = {
@@ -73,7 +75,7 @@ float estimate_breaking_strength(int k, float OD, int NUNTS, float& TBKIPS) {
   const LineKind& c = line_kind(k);
   const float d = NUNTS == 1 ? OD / 25.4f : OD;
   TBKIPS = c.BC1 * std::pow(d, c.BC2);
-  return NUNTS == 1 ? TBKIPS / 2.204f : TBKIPS;
+  return NUNTS == 1 ? TBKIPS / kKipsPerTonneCoarse : TBKIPS;
 }
 
 float estimate_compliance(int k, float OD, int NUNTS, float ALPHA[3]) {
@@ -84,7 +86,7 @@ float estimate_compliance(int k, float OD, int NUNTS, float ALPHA[3]) {
   ALPHA[1] = c.ELAS[1] / (tb * tb);
   ALPHA[2] = c.ELAS[2] / (tb * tb * tb);
   if (NUNTS == 1) {
-    ALPHA[0] = ALPHA[0] * 2.204f;
+    ALPHA[0] = ALPHA[0] * kKipsPerTonneCoarse;
     ALPHA[1] = ALPHA[1] * 4.858f;
     ALPHA[2] = ALPHA[2] * 10.706f;
   }

@@ -83,6 +83,26 @@ std::string types_label(const TPCM& t) { return "Number of line types" + range_o
 int fewest_rows(const TPCM& t) { return std::min(fewest_table_rows(t), kMostRows); }
 std::string rows_label(const TPCM& t) { return "Rows of the line tables" + range_of(fewest_rows(t), kMostRows); }
 
+// After a change of the loads of items 3 or 4 (ITEM): when the rows of item 5
+// are now fewer than the loads need, the next prompt says so, as the
+// pre-run checks would refuse them.  Past the most item 5 holds the count is
+// not named: loads that far apart may need more rows than can be counted.
+void note_rows_short(const TPCM& t, int item) {
+  const int fewest = fewest_table_rows(t);
+  if (t.NUMTAB() >= fewest) return;
+  const std::string changed = " ++> With item " + std::to_string(item) + " changed, the line tables need ";
+  std::string note = qio::take_answer_note();
+  if (!note.empty()) note += '\n';
+  if (fewest <= kMostRows)
+    note += changed + "at least " + std::to_string(fewest) + " rows;\n     item 5 keeps " +
+            std::to_string(t.NUMTAB()) + ", which the checks refuse: set item 5 to " + std::to_string(fewest) +
+            " or more.";
+  else
+    note += changed + "more rows than item 5 holds\n     (" + std::to_string(kMostRows) +
+            " at most): lower item 3 or raise item 4, and set item 5.";
+  qio::note_answer(note);
+}
+
 void draw2(TPCM& t) {
   const int u = t.EDUNIT;
   mpage::int_line(u, 1, lines_label(t), t.NLIN);
@@ -144,14 +164,20 @@ void act2(TPCM& t, int n) {
       mpage::int_line(u, 2, types_label(t), t.NTYP);
       ENTER_COUNT(t.NTYP, 1, types_cap(t), "the number of line types", u, mpage::KBD);
       break;
-    case 3:
+    case 3: {
       mpage::real_line(u, 3, "Largest horizontal load of line tables", t.TLOAD(), force(t));
+      const float old = t.TLOAD();
       ENTERF(t.TLOAD(), u, mpage::KBD);
+      if (t.TLOAD() != old) note_rows_short(t, 3);
       break;
-    case 4:
+    }
+    case 4: {
       mpage::real_line(u, 4, "Smallest horizontal load of line tables", t.HMIN(), force(t));
+      const float old = t.HMIN();
       ENTERF(t.HMIN(), u, mpage::KBD);
+      if (t.HMIN() != old) note_rows_short(t, 4);
       break;
+    }
     case 5:
       mpage::int_line(u, 5, rows_label(t), t.NUMTAB());
       ENTER_COUNT(t.NUMTAB(), fewest_rows(t), kMostRows, "the number of rows", u, mpage::KBD);

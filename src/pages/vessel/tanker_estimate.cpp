@@ -6,6 +6,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/units.h"
+#include "vexnal/constants.h"
 #include "vexnal/dialog.h"
 #include "vexnal/rootfind.h"
 
@@ -48,7 +49,7 @@ bool draft_message(bool above, int EDUNIT, int KBD, int& LBACK) {
 
 void ESTIM8(TankerValues& W, int EDUNIT, int KBD, int& LBACK, int NUNTS) {
   EPSCOM_t& c = EPSCOM();
-  float SIMDFT = (NUNTS == 1) ? W.DRAFT / 0.3048f : W.DRAFT;
+  float SIMDFT = (NUNTS == 1) ? W.DRAFT / kMetresPerFoot : W.DRAFT;
   if (!(W.DWTONS >= 2000.0f)) {
     CLEAR(EDUNIT);
     put(EDUNIT, "");
@@ -167,7 +168,7 @@ void ESTIM8(TankerValues& W, int EDUNIT, int KBD, int& LBACK, int NUNTS) {
   // Case units.
   float flen = 1.0f, farea = 1.0f, fwt = 2.24f;
   if (NUNTS == 1) {
-    flen = 0.3048f;
+    flen = kMetresPerFoot;
     farea = 0.09290304f;
     fwt = 1.0160469f;
   }

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "session/case_record.h"
+#include "vexnal/constants.h"
 #include "vexnal/items.h"
 
 namespace {
@@ -28,12 +29,12 @@ ConversionFactors factors_now(const TPCM& t) { return conversion_factors(t.NUNTS
 ConversionFactors conversion_factors(bool to_metric) {
   ConversionFactors f{};
   if (to_metric) {
-    f.LENCV = 0.3048f;
+    f.LENCV = kMetresPerFoot;
     f.FRCCV = 0.45359248f;
     f.LENCVS = 25.400051f;
   } else {
-    f.LENCV = 3.2808399f;
-    f.FRCCV = 2.204622f;
+    f.LENCV = static_cast<float>(kFeetPerMetre);
+    f.FRCCV = kKipsPerTonneTruncated;
     f.LENCVS = 0.03937f;
   }
   f.MASCV = f.FRCCV / f.LENCV;
@@ -196,7 +197,7 @@ void CATCVRT() {
 void STMCVRT() {
   // The offset table of the static-mooring layout: 50 x 8 lengths.
   TPCM& t = tpcm();
-  const float LENCV = (t.NUNTS == 1) ? 0.3048f : 3.2808399f;
+  const float LENCV = (t.NUNTS == 1) ? kMetresPerFoot : static_cast<float>(kFeetPerMetre);
   scale_words(t, 315100 / 4 + 1, 400, LENCV);
 }
 

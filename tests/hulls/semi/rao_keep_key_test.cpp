@@ -324,6 +324,36 @@ TEST_F(RaoKeepKey, EveryInputOfTheKeyIsWalked) {
   }
 }
 
+// The RAO switch alone (which position of the RAO list a rebuild reads,
+// WAVCOM IRAO) changes which words the rebuild reads, so the layout of the
+// key is made again: a rebuild at position 2 kept under the layout of
+// position 1 would be keyed by the heading at position 1, and restored for
+// any heading at position 2.  Through the keep: position 1, then position 2
+// at 50 degrees, then position 2 at 70 degrees, each exactly the fresh
+// rebuild, the last two made afresh.
+TEST_F(RaoKeepKey, TheRaoSwitchAloneMakesTheKeyAgain) {
+  Bytes first, second, third, fresh2, fresh3, kept;
+  records(first);  // position 1, heading 30 degrees there
+  const auto at_position_2 = [&](float heading, Bytes& out) {
+    put_records(first);
+    wavcom().IRAO = 2;
+    himem().RAOANG[1] = heading;
+    records(out);
+  };
+  at_position_2(50.0f, second);
+  at_position_2(70.0f, third);
+  after(second, false, fresh2);
+  after(third, false, fresh3);
+  ASSERT_FALSE(fresh2 == fresh3) << "the heading at position 2 moves nothing";
+  after(first, false, kept);  // the keep starts with the layout of position 1
+  EXPECT_FALSE(after(second, true, kept));
+  EXPECT_TRUE(kept == fresh2);
+  EXPECT_FALSE(after(third, true, kept)) << "restored the rebuild of the heading before";
+  EXPECT_TRUE(kept == fresh3);
+  EXPECT_TRUE(after(third, true, kept));  // the rebuild at position 2 is kept, and found
+  EXPECT_TRUE(kept == fresh3);
+}
+
 // The words the family says a rebuild always writes before it reads them, or
 // never touches, are not in the key: a change of one alone still restores,
 // and the restored records are those of a fresh rebuild.

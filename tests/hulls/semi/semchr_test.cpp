@@ -360,6 +360,38 @@ TEST_F(Semchr, NoWettedMemberKeepsEstimatesZero) {
   EXPECT_EQ(screen().find("No member crosses"), std::string::npos);
 }
 
+// A draft the equilibrium search tries on its way is no state the platform
+// rests in: a tendon platform's column (keel to 40 m) carried 15 m down, or
+// 35 m up out of the water, by an estimate raises no warning and stops
+// nothing, and leaves the warning to come; the same draft characterized
+// after the search, as the state it found, is warned of (the run stops
+// when the answer is to stop).
+TEST_F(Semchr, ATrialDraftWithoutACrossingMemberIsNotJudged) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.VESTYP() = 5;
+  t.NOWARN = 1;
+  PascomRecord& pc = pascom();
+  pc.TLPWGHT = 0.8f * t.DISPL();
+  pc.HTENDN = 3.0f * 9.8f * t.AWP();
+  pc.PTENDN = pc.RTENDN = 1.0e6f;
+  for (const float pulldown : {15.0f, -35.0f}) {
+    SCOPED_TRACE(pulldown);
+    pc.DELTA_DRAFT = pulldown;
+    const vessel_run::SearchTrials trials;
+    EXPECT_EQ(stop_status([] { SEMCHR(); }), -1) << screen();
+    EXPECT_EQ(simcom().NPIERCE, 0);
+  }
+  EXPECT_EQ(screen().find("crosses the waterline"), std::string::npos) << screen();
+  pc.DELTA_DRAFT = 15.0f;
+  answers("A\n");
+  EXPECT_EQ(stop_status([] { SEMCHR(); }), qio::kExitAbort);
+  EXPECT_NE(screen().find(" ++> Warning: No member crosses the waterline. Quasi-static pulldown may\n"
+                          "     have completely submerged all water-piercing members; you should\n"),
+            std::string::npos)
+      << screen();
+}
+
 TEST_F(Semchr, DiscrepancyWarnedOnceWithValues) {
   tpcm().VKB() = 14.0f;  // the column gives 15
   answers("\n");

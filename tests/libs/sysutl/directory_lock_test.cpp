@@ -1,6 +1,7 @@
 // The working directory's lock: one holder at a time, the lock file gone
 // with its holder, a lock left by a dead process taken over, and a program
 // that finds the lock held changing nothing.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "support/console_fixture.h"
+#include "support/refused_locks.h"
 #include "sysutl/directory_lock.h"
 
 namespace {
@@ -194,13 +199,6 @@ TEST_F(DirectoryLockTest, ANameThatIsNoPlainFileIsNoLock) {
   EXPECT_EQ(lock.refusal(), "");
 }
 
-// flock(2) as a file system answers it (errno `g_lock_errno`).
-int g_lock_errno = 0;
-int refuse_lock(int, int) {
-  errno = g_lock_errno;
-  return -1;
-}
-
 // A file system that keeps no locks at all (flock: ENOLCK, EOPNOTSUPP,
 // EINVAL) leaves the taker unguarded, with the reason; any other failure to
 // lock is a lock that cannot be taken.  Either way the lock file the taker
@@ -214,13 +212,13 @@ TEST_F(DirectoryLockTest, AFileSystemWithoutLocksLeavesTheTakerUnguarded) {
                         {EOPNOTSUPP, State::Unguarded},
                         {EINVAL, State::Unguarded},
                         {EIO, State::Unavailable}};
-  qio::set_lock_call(refuse_lock);
+  auto refused = std::make_unique<qtest::RefusedLocks>(0);
   for (const Case& c : cases)
     for (const bool stood : {false, true}) {
       SCOPED_TRACE(std::to_string(c.err) + (stood ? ", file there" : ", no file"));
       fs::remove(qio::kDirectoryLockFile);
       if (stood) std::ofstream(qio::kDirectoryLockFile).close();
-      g_lock_errno = c.err;
+      refused->refuse_with(c.err);
       qio::DirectoryLock lock;
       EXPECT_EQ(lock.take(), c.state);
       EXPECT_FALSE(lock.held());
@@ -229,10 +227,90 @@ TEST_F(DirectoryLockTest, AFileSystemWithoutLocksLeavesTheTakerUnguarded) {
       lock.release();
       EXPECT_EQ(fs::exists(qio::kDirectoryLockFile), stood);
     }
-  qio::set_lock_call(nullptr);
+  refused.reset();
   fs::remove(qio::kDirectoryLockFile);
   qio::DirectoryLock lock;
   EXPECT_EQ(lock.take(), State::Held);
+  EXPECT_EQ(lock.refusal(), "");
+}
+
+using SaveState = qio::SaveLock::State;
+
+// The saves of a directory one at a time: a second taker finds the lock
+// held, until the first releases it; the lock makes no file.
+TEST_F(DirectoryLockTest, OneSaveAtATime) {
+  qio::SaveLock first, second;
+  ASSERT_EQ(first.take(), SaveState::Held);
+  EXPECT_EQ(first.take(), SaveState::Held);
+  EXPECT_EQ(second.take(), SaveState::Busy);
+  EXPECT_TRUE(fs::is_empty("."));
+  first.release();
+  EXPECT_EQ(second.take(), SaveState::Held);
+  // Another directory's saves are another lock.
+  fs::create_directory("other");
+  fs::current_path("other");
+  qio::SaveLock third;
+  EXPECT_EQ(third.take(), SaveState::Held);
+  fs::current_path("..");
+}
+
+// A taker waits until the holder releases the lock, and no longer than its
+// bound when the holder keeps it.
+TEST_F(DirectoryLockTest, ASaveWaitsForTheOneUnderWay) {
+  qio::SaveLock holder, waiter;
+  ASSERT_EQ(holder.take(), SaveState::Held);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(waiter.wait(std::chrono::milliseconds(200)), SaveState::Busy);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(200));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    holder.release();
+  });
+  EXPECT_EQ(waiter.wait(std::chrono::seconds(60)), SaveState::Held);
+  release.join();
+}
+
+// The lock goes with its process, however it ends.
+TEST_F(DirectoryLockTest, TheSaveLockGoesWithItsProcess) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    qio::SaveLock lock;
+    const char said = lock.take() == SaveState::Held ? 'y' : 'n';
+    if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  ::close(ready[1]);
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(said, 'y');
+  qio::SaveLock lock;
+  EXPECT_EQ(lock.take(), SaveState::Busy);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(lock.take(), SaveState::Held);
+}
+
+// Where the directory cannot be locked (a file system without locks, or one
+// that locks only files open for writing), the taker is unguarded, with the
+// system's reason, at once: no wait.
+TEST_F(DirectoryLockTest, ADirectoryThatCannotBeLockedLeavesTheSaveUnguarded) {
+  for (const int err : {ENOLCK, EBADF}) {
+    SCOPED_TRACE(err);
+    const qtest::RefusedLocks refused(err);
+    qio::SaveLock lock;
+    EXPECT_EQ(lock.wait(std::chrono::seconds(60)), SaveState::Unguarded);
+    EXPECT_EQ(lock.refusal(), std::strerror(err));
+  }
+  qio::SaveLock lock;
+  EXPECT_EQ(lock.take(), SaveState::Held);
   EXPECT_EQ(lock.refusal(), "");
 }
 

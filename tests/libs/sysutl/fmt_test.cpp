@@ -438,6 +438,44 @@ TEST(FieldTest, GrowingFieldsKeepWhatFitsAndWidenWhatDoesNot) {
   }
 }
 
+// While an EveryFieldGrows lives, a plain descriptor grows as its growing
+// form does, and a single field that overflows is its value after one
+// blank; a value that fits, and every field once it has gone, are as ever.
+TEST(FieldTest, EveryFieldGrowsWhileItsHolderLives) {
+  const std::vector<qio::Item> wide = {" ....", 35233000.0f, " t"}, glued = {419.77f, 10000.0f};
+  const auto plain = [&] {
+    EXPECT_EQ(qio::format("(A,F10.2,A)", wide), " ....********** t");
+    EXPECT_EQ(qio::format("(F8.2,F8.2)", glued), "  419.7710000.00");
+    EXPECT_EQ(qio::fmt_f(1.0e10, 10, 2), "**********");
+    EXPECT_EQ(qio::fmt_i(123, 2), "**");
+  };
+  plain();
+  {
+    const qio::EveryFieldGrows grows;
+    EXPECT_EQ(qio::format("(A,F10.2,A)", wide), " .... 35233000.00 t");
+    EXPECT_EQ(qio::format("(F8.2,F8.2)", glued), "  419.77 10000.00");
+    EXPECT_EQ(qio::format("(A,F10.2,A)", {" ....", 1234567.875f, " t"}), " ....1234567.88 t");
+    EXPECT_EQ(qio::format("(I2,I2)", {10, 12}), "10 12");
+    EXPECT_EQ(qio::format("(E7.2)", {-1.0e100}), "-0.10+101");
+    EXPECT_EQ(qio::fmt_f(1.0e10, 10, 2), " 10000000000.00");
+    EXPECT_EQ(qio::fmt_f(-1.0e10, 10, 2), " -10000000000.00");
+    EXPECT_EQ(qio::fmt_f(12.5, 10, 2), "     12.50");
+    EXPECT_EQ(qio::fmt_f(1234567.875, 10, 2), "1234567.88");  // fills its field: what stands before it decides
+    EXPECT_EQ(qio::fmt_i(123, 2), " 123");
+    EXPECT_EQ(qio::fmt_i(5, 3, 2), " 05");
+    EXPECT_EQ(qio::fmt_e(1.0e100, 7, 2, 0), ".10+101");  // fits, its 0 dropped
+    EXPECT_EQ(qio::fmt_e(1.0e100, 6, 2, 0), " 0.10+101");
+    EXPECT_EQ(qio::fmt_e(1.0e100, 7, 2), "*******");  // two exponent digits hold no 101 at any width
+    EXPECT_EQ(qio::fmt_g(1.0e10, 6, 2), " 0.10E+11");
+    {
+      const qio::EveryFieldGrows again;  // holders nest
+      EXPECT_EQ(qio::fmt_i(123, 2), " 123");
+    }
+    EXPECT_EQ(qio::fmt_i(123, 2), " 123");
+  }
+  plain();
+}
+
 TEST(FormatTest, FormatGivesTheFirstRecordOnly) {
   EXPECT_EQ(qio::format("(I2,/,I2)", {1, 2}), " 1");
   EXPECT_EQ(qio::format("(I2)", {1, 2}), " 1");

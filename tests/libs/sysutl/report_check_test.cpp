@@ -406,6 +406,23 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::fwrite(77, "(A,F4.1,A)", {"in ", 100.0f, " hr"});
        },
        {{5, 5, Fault::Overflow, "****", ""}}},
+      // A field after a line end of the very text that carries it: its line
+      // counts that end, and its column starts after it, not at the start
+      // of the line the text began.
+      {"a field after a line end within its own text",
+       [] {
+         qio::write_line(77, " Title");
+         qio::write_text(77, " Notes: ");
+         const std::string d = qio::fmt_f(1000.0, 5, 1);
+         qio::write_line(77, "none\n\n Storm Duration:" + d + " hr");
+       },
+       {{4, 17, Fault::Overflow, "*****", ""}}},
+      {"a layout's field after a line end within its own text",
+       [] {
+         qio::write_text(77, " Table ");
+         qio::fwrite(77, "(A,F4.1,A)", {"of storms\n in ", 100.0f, " hr"});
+       },
+       {{2, 5, Fault::Overflow, "****", ""}}},
       {"a single field overflows",
        [] {
          const std::string d = qio::fmt_f(1000.0, 5, 1);
@@ -461,6 +478,10 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
       ASSERT_NE(at, std::string::npos) << line;
       EXPECT_GT(m.column, static_cast<long>(at));
       EXPECT_LE(m.column, static_cast<long>(at + m.text.size()));
+      // An overflow's asterisks start at its column.
+      if (m.fault == Fault::Overflow) {
+        EXPECT_EQ(m.column, static_cast<long>(at) + 1) << line;
+      }
     }
   }
   // A file written afresh drops its marks.

@@ -1,6 +1,15 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <csignal>
 #include <cstring>
@@ -405,6 +414,22 @@ TEST_F(UnitsTest, ALostWriteStopsWithTheFileAndTheReason) {
   const std::size_t before = errors().size();
   EXPECT_NE(qio::close_unit(1), 0);
   EXPECT_EQ(errors().substr(before), reason + "\n");
+  // A name long enough that the one line would pass 80 columns: the reason
+  // on a line of its own, on standard error and in the transcript.
+  const std::string name = "td_aux/Moor_Force_Map_of_a_long_name.kvsm";
+  std::filesystem::create_directory("td_aux");
+  std::filesystem::create_symlink("/dev/full", name);
+  ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
+  ASSERT_EQ(qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write), 0);
+  const std::size_t at = errors().size();
+  EXPECT_EQ(stop_status([] {
+              qio::write_line(1, " one line");
+              qio::flush_all();
+            }),
+            qio::kExitError);
+  EXPECT_EQ(errors().substr(at), " ++> Write failure on file " + name + ":\n     Reason: No space left on device\n");
+  EXPECT_EQ(qtest::slurp("Diagnostics.qrpt"),
+            " ++> Write failure on file " + name + ":\r\n     Reason: No space left on device\r\n");
 }
 
 // The analysis program asks nothing: a read of the keyboard stops the
@@ -545,6 +570,91 @@ TEST_F(UnitsTest, ARenamedWrittenFileIsListedByItsNewName) {
   // Renamed onto a name written before: listed once.
   qio::rename_written("C.qrpt", "A.kvsm");
   EXPECT_EQ(qio::written_text_files(), (std::vector<std::string>{"B.kvsm", "A.kvsm"}));
+}
+
+// Opens the named pipe PATH for reading after a minute, unless it is ended
+// first: a writer whose opening would wait for a reader for ever is let
+// through, so that a test of such an opening fails rather than hangs.
+class PipeUnblocker {
+ public:
+  explicit PipeUnblocker(std::string path)
+      : thread_([this, path = std::move(path)] {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+          while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          if (!done_) reader_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        }) {}
+  ~PipeUnblocker() {
+    done_ = true;
+    thread_.join();
+    if (reader_ >= 0) ::close(reader_);
+  }
+  PipeUnblocker(const PipeUnblocker&) = delete;
+  PipeUnblocker& operator=(const PipeUnblocker&) = delete;
+
+ private:
+  std::atomic<bool> done_{false};
+  int reader_ = -1;
+  std::thread thread_;
+};
+
+// A file to write that is a named pipe, a socket or a block device is
+// refused as it is opened, at once, where the opening would wait for a
+// reader that may never come (a pipe no program reads held a run for ever,
+// deaf to every termination request): the opening fails with a reason
+// that says what stands there, and the pipe stays.  A held working file
+// saved onto one is reported lost.  A pipe with a reader is no file either
+// (a report is read back by the closing check).  A regular file, a new
+// one and a character device (/dev/null) are written as ever.
+TEST_F(UnitsTest, AFileToWriteThatIsAPipeOrSocketIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("LOWOUT.qrpt", 0644), 0);
+  ASSERT_EQ(::mkfifo("FAIRMOT", 0644), 0);
+  std::filesystem::create_symlink("LOWOUT.qrpt", "DYNOUT.qrpt");
+  const PipeUnblocker low("LOWOUT.qrpt"), fair("FAIRMOT");
+  const std::string reason = "a named pipe, a socket or a device stands in its place; remove it";
+  EXPECT_EQ(qio::system_reason(qio::kNotAFile), reason);
+  for (const char* name : {"LOWOUT.qrpt", "DYNOUT.qrpt"}) {
+    for (const qio::Mode mode : {qio::Mode::Write, qio::Mode::Append}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(qio::open_unit(1, name, qio::Form::Text, mode), 1);
+      EXPECT_EQ(qio::last_open_error(), qio::kNotAFile);
+      EXPECT_FALSE(qio::is_open(1));
+    }
+  }
+  const int reader = ::open("LOWOUT.qrpt", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(qio::open_unit(1, "LOWOUT.qrpt", qio::Form::Text, qio::Mode::Write), 1);
+  EXPECT_EQ(qio::last_open_error(), qio::kNotAFile);
+  ::close(reader);
+  EXPECT_TRUE(std::filesystem::is_fifo("LOWOUT.qrpt"));
+  // A socket bound in the directory.
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, "SNAPOUT.qrpt");
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  EXPECT_EQ(qio::open_unit(1, "SNAPOUT.qrpt", qio::Form::Text, qio::Mode::Write), 1);
+  EXPECT_EQ(qio::last_open_error(), qio::kNotAFile);
+  ::close(sock);
+  // A held working file saved onto a pipe: its write is lost, and said so.
+  qio::hold_in_memory({"FAIRMOT"});
+  ASSERT_EQ(qio::open_unit(3, "FAIRMOT", qio::Form::Binary, qio::Mode::Write), 0);
+  ASSERT_TRUE(qio::write_bytes(3, "abc", 3));
+  ASSERT_EQ(qio::close_unit(3), 0);
+  EXPECT_FALSE(qio::save_held_files());
+  // The reason on a line of its own, as the one line would pass 80 columns.
+  EXPECT_EQ(errors(), " ++> Write failure on file FAIRMOT:\n     Reason: " + reason + "\n");
+  EXPECT_TRUE(std::filesystem::is_fifo("FAIRMOT"));
+  // Files, a new one and a character device.
+  std::ofstream("OLD.qrpt") << "old\n";
+  for (const char* name : {"OLD.qrpt", "NEW.qrpt", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write), 0);
+    qio::write_line(1, " a line");
+    EXPECT_EQ(qio::close_unit(1), 0);
+  }
+  EXPECT_EQ(qtest::slurp("NEW.qrpt"), " a line\r\n");
 }
 
 }  // namespace

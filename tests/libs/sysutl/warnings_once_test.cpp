@@ -95,6 +95,72 @@ TEST_F(WarningsOnce, AHeldWarningThatIsNoRepeatGoesOutBeforeTheNextUseOfTheUnit)
             " ++> Warning: The rows lie too far apart:\n     0.95 t high.\n");
 }
 
+// Only the last attempt is the one the reports hold: once the attempts end,
+// the warnings of the attempts before it that it did not give are named with
+// the transcript line each opens, and those it gave again (dropped as
+// repeats) or wrote are not, nor a warning given before the attempts.
+TEST_F(WarningsOnce, TheWarningsOfAbandonedAttemptsThatTheLastDoesNotGiveAreNamedWithTheirLines) {
+  put({" ++> Warning: Before the attempts.", ""});                        // lines 1-2
+  qio::start_warning_attempt();
+  put({" ++> Warning: The layers lie 0.068 m apart:", "     0.2 percent."});  // lines 3-4
+  put({" --> Computing", ""});                                            // lines 5-6
+  put(kRows);                                                             // lines 7-10
+  put({" ++> Warning: Before the attempts.", ""});                        // lines 11-12
+  qio::start_warning_attempt();
+  put(kRows);  // a repeat: only its leading blank, line 13, is written
+  put({" ++> Warning: The layers lie 0.138 m apart:", "     1.6 percent."});  // lines 14-15
+  qio::start_warning_attempt();
+  put(kRows);
+  put({" ++> Warning: The layers lie 0.138 m apart:", "     1.6 percent."});
+  EXPECT_TRUE(qio::abandoned_warnings().empty());
+  qio::end_warning_attempts();
+  qio::end_warning_attempts();  // no second reckoning
+  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
+  ASSERT_EQ(gone.size(), 2u);
+  EXPECT_EQ(gone[0].line, 3);
+  EXPECT_EQ(gone[0].lines,
+            (std::vector<std::string>{" ++> Warning: The layers lie 0.068 m apart:", "     0.2 percent."}));
+  EXPECT_EQ(gone[1].line, 11);
+  EXPECT_EQ(gone[1].lines, (std::vector<std::string>{" ++> Warning: Before the attempts."}));
+  const std::string text = transcript();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_GE(lines.size(), 15u);
+  EXPECT_EQ(lines[2], " ++> Warning: The layers lie 0.068 m apart:");
+  EXPECT_EQ(lines[10], " ++> Warning: Before the attempts.");
+  EXPECT_EQ(lines[13], " ++> Warning: The layers lie 0.138 m apart:");
+  // The reset of the units forgets them.
+  qio::reset_units();
+  EXPECT_TRUE(qio::abandoned_warnings().empty());
+}
+
+// After a repeat dropped, the one blank line its writer adds goes with it,
+// and the unattended answer noted after it; a second blank line, and any
+// line of text (with a note after it), are the transcript's own again.
+TEST_F(WarningsOnce, ADroppedRepeatTakesOneBlankLineAndTheAnswerNoteAfterItAndNoMore) {
+  const std::string warning = " ++> Warning: A distance lies outside the table;";
+  const std::string note = " >>> Unattended run: answered \"continue\"; the run goes on.";
+  qio::start_warning_attempt();
+  put({warning, "", note, " --> Next"});
+  qio::start_warning_attempt();
+  put({warning, "", note, " --> Next"});   // all three gone
+  put({warning, "", "", " --> Next"});     // the second blank stays
+  put({warning, " --> Next", ""});         // no blank to take: the text and the blank after it stay
+  put({warning, "", " --> Next", note});   // a note after text stays
+  qio::end_warning_attempts();
+  EXPECT_EQ(transcript(),
+            warning + "\n\n" + note + "\n --> Next\n"
+            " --> Next\n"
+            "\n --> Next\n"
+            " --> Next\n\n"
+            " --> Next\n" +
+            note + "\n");
+}
+
 // The reset of the units ends the attempts: the next run gives every
 // warning.
 TEST_F(WarningsOnce, TheResetOfTheUnitsForgetsTheAttempts) {

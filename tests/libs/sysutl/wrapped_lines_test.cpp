@@ -93,6 +93,10 @@ TEST(TextInColumns, EachLineOfATextBreaksOnItsOwn) {
       "     it must be a finite number from -1000 to 1000, and if positive at least\n"
       "     0.1.\n");
   EXPECT_EQ(qio::text_in_columns("one line"), "one line");
+  EXPECT_EQ(qio::lines_in_columns(" ++> A note;\n     " + std::string(70, 'b') + " cc dd\n"),
+            (Lines{" ++> A note;", "     " + std::string(70, 'b') + " cc", "     dd", ""}));
+  EXPECT_EQ(qio::lines_in_columns(" ++> " + std::string(75, 'a') + " b\n     c"),
+            (Lines{" ++> " + std::string(75, 'a'), "     b", "     c"}));
 }
 
 // The words of a finding as one text: continuation lines (five blanks or

@@ -443,36 +443,51 @@ TEST_F(NormalModes, CoupledShapesAreNullVectorsAndSpanTheThreeModes) {
   EXPECT_EQ(screen(), "");
 }
 
+// The vessel's mass M and stiffness diag(K) in (r, p, yaw) of the mooring
+// attachment, XSALM = Lct ahead of the centre of gravity: kinetic energy
+// (Mx xa'^2 + My (ya' - Lct yaw')^2 + Icg yaw'^2)/2 with xa = c r - s p,
+// ya = s r + c p, Itur = Icg + My Lct^2.
+struct MassAndStiffness {
+  double M[3][3];
+  double K[3];
+  explicit MassAndStiffness(const lftest::Physical& p) : K{p.Kr, p.Kp, p.Kphi} {
+    const double c = std::cos(p.Q), s = std::sin(p.Q);
+    const double m[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
+                            {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
+                            {-p.My * p.Lct * s, -p.My * p.Lct * c, p.Itur}};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) M[i][j] = m[i][j];
+  }
+  // Element (i, j) of K - l M.
+  double entry(int i, int j, double l) const { return (i == j ? K[i] : 0.0) - l * M[i][j]; }
+  // The roots l of det(K - l M) = 0, a cubic in l / SCALE from its values at
+  // four points.
+  std::vector<double> roots(double scale) const {
+    const auto det_at = [&](double l) {
+      cd D[3][3];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) D[i][j] = entry(i, j, l);
+      return lftest::det3(D).real();
+    };
+    const double f0 = det_at(0), f1 = det_at(scale), f2 = det_at(2 * scale), f3 = det_at(3 * scale);
+    const double a3 = (f3 - 3 * f2 + 3 * f1 - f0) / 6, a2 = (f2 - 2 * f1 + f0) / 2 - 3 * a3, a1 = f1 - f0 - a2 - a3;
+    std::vector<double> out;
+    for (const cd& l : lftest::durand_kerner({cd(a3), cd(a2), cd(a1), cd(f0)})) out.push_back(l.real() * scale);
+    return out;
+  }
+};
+
 TEST_F(NormalModes, UndampedFrequenciesAreThoseOfTheVesselsMassAndStiffness) {
-  // The vessel in (r, p, yaw) of the mooring attachment, XSALM = Lct ahead
-  // of the centre of gravity: kinetic energy (Mx xa'^2 + My (ya' - Lct yaw')^2
-  // + Icg yaw'^2)/2 with xa = c r - s p, ya = s r + c p, Itur = Icg + My Lct^2;
-  // stiffness diag(Kr, Kp, Kphi).  det(K - w^2 M) = 0 gives the frequencies.
+  // det(K - w^2 M) = 0 gives the frequencies.
   lftest::Physical p;
   p.Q = 0.7;
   p.Lct = 40.0;  // Itur 4e8 > My Lct^2 2.4e8: a positive inertia about the centre of gravity
   p.Kr = 300.0;
   for (bool spread : {true, false}) {
-    const double c = std::cos(p.Q), s = std::sin(p.Q);
-    const double M[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
-                            {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
-                            {-p.My * p.Lct * s, -p.My * p.Lct * c, p.Itur}};
-    const double K[3] = {p.Kr, p.Kp, p.Kphi};
-    // det(K - l M) as a cubic in l, from its values at four points.
-    const auto det_at = [&](double l) {
-      cd D[3][3];
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
-      return lftest::det3(D).real();
-    };
-    const double scale = 1e-4;  // lambda in units of 1e-4 (rad/s)^2
-    const double f0 = det_at(0), f1 = det_at(scale), f2 = det_at(2 * scale), f3 = det_at(3 * scale);
-    const double a3 = (f3 - 3 * f2 + 3 * f1 - f0) / 6, a2 = (f2 - 2 * f1 + f0) / 2 - 3 * a3, a1 = f1 - f0 - a2 - a3;
-    const std::vector<cd> roots = lftest::durand_kerner({cd(a3), cd(a2), cd(a1), cd(f0)});
     double wp0 = 0;
     (void)lftest::terms_of(p, &wp0);
     std::vector<double> want;
-    for (const cd& l : roots) want.push_back(std::sqrt(l.real() * scale) / wp0);
+    for (const double l : MassAndStiffness(p).roots(1e-4)) want.push_back(std::sqrt(l) / wp0);
     std::sort(want.begin(), want.end());
     const ModeRun r = run_modes(p, false, spread);
     std::vector<double> got = {r.freqs[0].real(), r.freqs[1].real(), r.freqs[2].real()};
@@ -548,22 +563,8 @@ void NormalModes::coupled_modes_of_nearly_one_frequency(double Lct, double Kr, d
   p.Kp = 500.0;
   p.Kr = Kr * p.Kp;
   p.Kphi = Kphi * p.Kp * p.Itur / p.My;
-  const double c = std::cos(p.Q), s = std::sin(p.Q);
-  const double M[3][3] = {{p.Mx * c * c + p.My * s * s, -c * s * (p.Mx - p.My), -p.My * p.Lct * s},
-                          {-c * s * (p.Mx - p.My), p.Mx * s * s + p.My * c * c, -p.My * p.Lct * c},
-                          {-p.My * p.Lct * s, -p.My * p.Lct * c, p.Itur}};
-  const double K[3] = {p.Kr, p.Kp, p.Kphi};
-  const auto det_at = [&](double l) {
-    cd D[3][3];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
-    return lftest::det3(D).real();
-  };
-  // det(K - l M) as a cubic in l (l in units of 1e-3 (rad/s)^2).
-  const double scale = 1e-3;
-  const double f0 = det_at(0), f1 = det_at(scale), f2 = det_at(2 * scale), f3 = det_at(3 * scale);
-  const double a3 = (f3 - 3 * f2 + 3 * f1 - f0) / 6, a2 = (f2 - 2 * f1 + f0) / 2 - 3 * a3, a1 = f1 - f0 - a2 - a3;
-  const std::vector<cd> roots = lftest::durand_kerner({cd(a3), cd(a2), cd(a1), cd(f0)});
+  const MassAndStiffness mk(p);
+  const std::vector<double> roots = mk.roots(1e-3);
   double wp0 = 0;
   (void)lftest::terms_of(p, &wp0);
   const ModeRun r = run_modes(p, false, true);
@@ -572,9 +573,9 @@ void NormalModes::coupled_modes_of_nearly_one_frequency(double Lct, double Kr, d
     // The true root nearest the one found.
     const double got = r.freqs[k].real();
     double l = 0, best = 1e30;
-    for (const cd& root : roots) {
-      const double w = std::sqrt(root.real() * scale) / wp0;
-      if (std::fabs(w - got) < best) best = std::fabs(w - got), l = root.real() * scale;
+    for (const double root : roots) {
+      const double w = std::sqrt(root) / wp0;
+      if (std::fabs(w - got) < best) best = std::fabs(w - got), l = root;
     }
     EXPECT_LT(best, 1e-6 * got) << k;
     // Its null vector: the cross product of the two rows of K - l M that
@@ -583,7 +584,7 @@ void NormalModes::coupled_modes_of_nearly_one_frequency(double Lct, double Kr, d
     // shapes.
     double D[3][3];
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) D[i][j] = (i == j ? K[i] : 0.0) - l * M[i][j];
+      for (int j = 0; j < 3; ++j) D[i][j] = mk.entry(i, j, l);
     double x[3] = {0, 0, 0}, most = -1;
     for (int a = 0; a < 3; ++a) {
       const double* u = D[(a + 1) % 3];

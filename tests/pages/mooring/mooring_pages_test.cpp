@@ -322,6 +322,57 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
     EXPECT_NE(screen().find(label), std::string::npos) << label;
 }
 
+// A new load of item 3 or 4 that needs more rows than item 5 keeps is said
+// at the next prompt, with the least and items 3 (or 4) and 5, as the label
+// shows it: the rows stay as they are, for the user to set.  150 t from
+// 0.1 t take 31 rows, 15000 t 48 (the label's least); a load the rows
+// hold, or an answer that keeps the load, says nothing.  Loads further
+// apart than 90 rows reach are said without a count: from 1E-23 t the loads
+// double log2(0.1 x 1E5 / 1E-23) = 89.7 times before they grow by equal
+// steps, past 90 rows; from 1E-30 t the ratio is past any float.
+TEST_F(MooringPages, ALoadThatNeedsMoreRowsThanItem5KeepsIsSaid) {
+  const char* const beyond =
+      " ++> With item 4 changed, the line tables need more rows than item 5 holds\n"
+      "     (90 at most): lower item 3 or raise item 4, and set item 5.\n";
+  struct Case {
+    float tload, hmin;
+    const char* typed;
+    const char* note;
+    const char* least;  // the least of item 5's label
+  } const cases[] = {
+      {150.0f, 0.1f, "3\n15000\n\n",
+       " ++> With item 3 changed, the line tables need at least 48 rows;\n"
+       "     item 5 keeps 31, which the checks refuse: set item 5 to 48 or more.\n",
+       "48"},
+      {15000.0f, 150.0f, "4\n0.1\n\n",
+       " ++> With item 4 changed, the line tables need at least 48 rows;\n"
+       "     item 5 keeps 31, which the checks refuse: set item 5 to 48 or more.\n",
+       "48"},
+      {1.0e5f, 0.1f, "4\n1e-23\n\n", beyond, "90"},
+      {1.0e5f, 0.1f, "4\n1e-30\n\n", beyond, "90"},
+      {150.0f, 0.1f, "3\n140\n\n", nullptr, nullptr},  // 29 rows
+      {150.0f, 0.1f, "3\n\n\n", nullptr, nullptr},
+      {15000.0f, 0.1f, "3\n\n\n", nullptr, nullptr},  // kept as it stands: said by the label and the checks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rec().TLOAD() = c.tload;
+    rec().HMIN() = c.hmin;
+    rec().NUMTAB() = 31;
+    clear_screen_text();
+    answers(c.typed);
+    MOORLN("2");
+    EXPECT_EQ(rec().NUMTAB(), 31);
+    if (c.note == nullptr) {
+      EXPECT_EQ(screen().find(" ++> "), std::string::npos) << screen();
+      continue;
+    }
+    EXPECT_EQ(count(qio::text_in_columns(c.note) + " Enter number of selection"), 1) << screen();
+    EXPECT_NE(screen().find("  5) Rows of the line tables (" + std::string(c.least) + " to 90) ...........    31\n"),
+              std::string::npos);
+  }
+}
+
 TEST_F(MooringPages, ValuesAreAskedAfterTheirLineIsShownAgain) {
   answers("3\n2500.5\n4\n2.5\n8\n0.35\n10\n61.25\n16\n3000\n19\n\n");
   MOORLN("2");

@@ -1,5 +1,5 @@
 // The low-frequency motion report pages.
-#include "envloads/lowfreq_pages.h"
+#include "lfreport/lowfreq_pages.h"
 
 #include <algorithm>
 #include <cmath>

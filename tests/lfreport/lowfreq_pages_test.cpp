@@ -1,6 +1,6 @@
 // The low-frequency motion report pages: golden page bodies from a fixture of
 // per-mode groups, the unit labels and the peak-factor choice.
-#include "envloads/lowfreq_pages.h"
+#include "lfreport/lowfreq_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "report_fixture.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 
 namespace {
 
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
+using lfr::pad;
 
 std::string join(const std::vector<std::string>& lines) {
   std::string r;

@@ -1,0 +1,147 @@
+#include "linestatics/line_strength.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "linestatics/line_tables.h"
+#include "linestatics/lines_left.h"
+#include "session/case_record.h"
+#include "session/finding_items.h"
+#include "sysutl/fmt.h"
+#include "sysutl/text_fields.h"
+#include "sysutl/units.h"
+#include "vexnal/units_labels.h"
+
+namespace lstrength {
+namespace {
+
+// A force as the reports print it, its blanks dropped: "1238.32".
+std::string force_text(float f) { return qio::without_leading_blanks(qio::fmt_f(f, 14, 2)); }
+
+// T as a percentage of S rounded up to a tenth (never below the share it
+// stands for): "103.2".
+std::string share_text(float T, float S) {
+  const double tenths = std::ceil(1000.0 * static_cast<double>(T) / static_cast<double>(S)) / 10.0;
+  return qio::without_leading_blanks(qio::fmt_f(tenths, 14, 1));
+}
+
+// The extremes of the report being written.
+struct Gathering {
+  bool open = false;
+  std::string where;
+  PastStrength past;
+};
+Gathering& gathering() {
+  static Gathering g;
+  return g;
+}
+
+}  // namespace
+
+float end_strength(int ITYP, End end, int& element) {
+  const TPCM& t = tpcm();
+  element = 0;
+  if (ITYP < 1 || ITYP > 150) return 0.0f;
+  const int n = t.NELEM[ITYP - 1];
+  if (n < 1 || n > 25) return 0.0f;
+  const int e = end == End::kFairlead ? 1 : n;
+  const float s = t.TBRK[ITYP - 1][e - 1];
+  if (!(s > 0.0f)) return 0.0f;
+  element = e;
+  return s;
+}
+
+void PastStrength::note(int LINE, End end, float T) {
+  const TPCM& t = tpcm();
+  if (LINE < 1 || LINE > 150 || LINE > t.NLIN || !std::isfinite(T)) return;
+  const int id = LINCOM.LINEID[LINE - 1];
+  if (id >= 1024) return;  // excluded as broken: the reports show it at no load
+  int element = 0;
+  const float S = end_strength(id, end, element);
+  if (!(S > 0.0f) || !(T >= S)) return;
+  Past& p = lines_[static_cast<std::size_t>(LINE - 1)];
+  if (p.on && static_cast<double>(T) / S <= static_cast<double>(p.tension) / p.strength) return;
+  if (!p.on) ++count_;
+  p = {T, S, id, element, end, true};
+}
+
+void PastStrength::clear() {
+  lines_ = {};
+  count_ = 0;
+}
+
+std::vector<std::string> PastStrength::warning(const std::string& kind, const std::string& where) const {
+  std::vector<std::string> out;
+  if (count_ == 0) return out;
+  const std::string unit = table_load_unit(tpcm().NUNTS);
+  const bool one = count_ == 1;
+  out.emplace_back();
+  lstage::wrap(out, " ++>",
+               "Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
+                   (one ? " tension at or past the breaking strength of its subline in "
+                        : " tensions at or past the breaking strengths of their sublines in ") +
+                   where + "; the analysis takes " + (one ? "it" : "them") + " as unbroken:");
+  std::vector<std::string> items;
+  for (int l = 1; l <= 150; ++l) {
+    const Past& p = lines_[static_cast<std::size_t>(l - 1)];
+    if (!p.on) continue;
+    const std::string letter(1, static_cast<char>('a' + p.type - 1));
+    lstage::wrap(out, "    ",
+                 "line " + std::to_string(l) + "/" + letter + ": " + force_text(p.tension) + " " + unit +
+                     " at the " + (p.end == End::kFairlead ? "fairlead, " : "anchor, ") +
+                     share_text(p.tension, p.strength) + " percent of " + force_text(p.strength) + " " + unit);
+    const std::string item = finding::subline_page(p.type, p.element) + " item 8";
+    bool known = false;
+    for (const std::string& i : items) known = known || i == item;
+    if (!known) items.push_back(item);
+  }
+  // The items, none parted between two lines.
+  std::string line = items.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ";
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const std::string part = items[k] + (k + 1 < items.size() ? ";" : ".");
+    if (k > 0 && line.size() + 1 + part.size() > 79) {
+      out.push_back(line);
+      line = "    ";
+    }
+    line += (k > 0 ? " " : "") + part;
+  }
+  out.push_back(line);
+  out.emplace_back();
+  return out;
+}
+
+void warn(const PastStrength& past, const std::string& kind, const std::string& where) {
+  if (past.empty()) return;
+  const int unit = tpcm().EDUNIT;
+  for (const std::string& line : past.warning(kind, where)) qio::write_line(unit, line);
+}
+
+void open_extremes(const std::string& where) {
+  Gathering& g = gathering();
+  g.open = true;
+  g.where = where;
+  g.past.clear();
+}
+
+void note_extreme(int LINE, End end, float T) {
+  Gathering& g = gathering();
+  if (g.open) g.past.note(LINE, end, T);
+}
+
+void close_extremes() {
+  Gathering& g = gathering();
+  if (!g.open) return;
+  g.open = false;
+  warn(g.past, "storm-extreme maximum", g.where);
+  g.past.clear();
+}
+
+void reset_extremes() noexcept {
+  Gathering& g = gathering();
+  g.open = false;
+  g.where.clear();
+  g.past.clear();
+}
+
+}  // namespace lstrength

@@ -1,0 +1,289 @@
+// Lines past their breaking strength are told: the bundled example with a
+// lowered strength (page 5A item 8).  The mean tensions past it are named
+// after the mean equilibrium, each against the exact tension of its tendon
+// on a rigid platform (qtest::exact_platform_pose); the storm extremes of
+// the low-frequency report (section VIa) and of the snapshot report (the
+// maxima of section XIV) once per line and report, each at the largest
+// tension of the line that report prints.  The run goes on, its reports
+// byte for byte those of the same case at the example's strength, its
+// transcript the same but for the warnings.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/example_runs.h"
+#include "session/case_record.h"
+#include "support/elastic_tendon.h"
+#include "support/same_files.h"
+#include "support/slurp.h"
+#include "support/split_lines.h"
+
+namespace strength_warning_test {
+
+// The lines of TEXT, their ends (CR LF, as the record writer ends them)
+// dropped.
+std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> lines = qtest::split_lines(text);
+  for (std::string& line : lines)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  return lines;
+}
+
+// One line of a strength warning: "line 6/a: 1238.32 m.ton at the fairlead,
+// 103.2 percent of 1200.00 m.ton".
+struct Named {
+  double tension = 0.0, share = 0.0, strength = 0.0;
+  std::string end;
+};
+
+// The warnings of TRANSCRIPT whose text (its lines joined by single blanks)
+// holds HEAD: their named lines by line number (the last warning's where
+// several hold it), and how many such warnings there are in COUNT.
+std::map<int, Named> named_lines(const std::string& transcript, const std::string& head, int& count) {
+  const std::vector<std::string> lines = text_lines(transcript);
+  std::map<int, Named> named;
+  count = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].rfind(" ++> Warning:", 0) != 0) continue;
+    std::string text = lines[k];
+    std::size_t j = k + 1;
+    for (; j < lines.size() && lines[j].rfind("     ", 0) == 0; ++j) text += " " + lines[j].substr(5);
+    if (text.find(head) == std::string::npos) continue;
+    ++count;
+    named.clear();
+    for (std::size_t at = text.find(" line "); at != std::string::npos; at = text.find(" line ", at + 1)) {
+      const char* p = text.c_str() + at + 6;
+      char* end = nullptr;
+      const long l = std::strtol(p, &end, 10);
+      if (end == p || *end != '/') continue;
+      Named n;
+      n.tension = std::strtod(text.c_str() + text.find(": ", at) + 2, nullptr);
+      const std::size_t the = text.find(" at the ", at) + 8;
+      n.end = text.substr(the, text.find(',', the) - the);
+      const std::size_t comma = text.find(", ", the) + 2;
+      n.share = std::strtod(text.c_str() + comma, nullptr);
+      n.strength = std::strtod(text.c_str() + text.find(" percent of ", comma) + 12, nullptr);
+      named[static_cast<int>(l)] = n;
+    }
+  }
+  return named;
+}
+
+// Per line, the largest of the Top and Anchor columns of the line tables of
+// TEXT between the first FROM and the next TO (rows "  6/a  1238.32 ...").
+std::map<int, double> largest_in_tables(const std::string& text, const std::string& from, const std::string& to,
+                                        int columns_skipped = 0) {
+  std::map<int, double> largest;
+  const std::size_t start = text.find(from);
+  const std::size_t stop = text.find(to, start);
+  if (start == std::string::npos) return largest;
+  for (const std::string& line : text_lines(text.substr(start, stop - start))) {
+    const char* p = line.c_str();
+    char* end = nullptr;
+    const long l = std::strtol(p, &end, 10);
+    if (end == p || *end != '/' || end[1] == '\0') continue;
+    p = end + 2;
+    for (int c = 0; c < columns_skipped; ++c) std::strtod(p, const_cast<char**>(&p));
+    const double top = std::strtod(p, const_cast<char**>(&p));
+    const double anchor = std::strtod(p, nullptr);
+    double& v = largest[static_cast<int>(l)];
+    v = std::fmax(v, std::fmax(top, anchor));
+  }
+  return largest;
+}
+
+class StrengthWarning : public app_test::ExampleRunTest {
+ protected:
+  // The example's reports of directory A and B alike (the clock lines and
+  // the transcript aside), and B's transcript A's with its strength
+  // warnings struck out.
+  static ::testing::AssertionResult same_but_the_warnings(const std::filesystem::path& a,
+                                                          const std::filesystem::path& b) {
+    const auto own = [](const std::string& name) {
+      return name == "TLPDAT" || name == "run.out" || name == "run.err" || name == "Diagnostics.qrpt";
+    };
+    const ::testing::AssertionResult reports = qtest::same_directories(a, b, own);
+    if (!reports) return reports;
+    std::string kept;
+    const std::vector<std::string> lines = text_lines(qtest::slurp(a / "Diagnostics.qrpt"));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      std::size_t j = k + 1;
+      std::string text = lines[k];
+      for (; j < lines.size() && lines[j].rfind("     ", 0) == 0; ++j) text += " " + lines[j].substr(5);
+      if (lines[k].rfind(" ++> Warning:", 0) == 0 &&
+          text.find("at or past the breaking strength") != std::string::npos) {
+        if (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();  // its empty line
+        k = j;  // and the empty line after it
+        continue;
+      }
+      kept += lines[k] + "\n";
+    }
+    std::string theirs;
+    for (const std::string& line : text_lines(qtest::slurp(b / "Diagnostics.qrpt"))) theirs += line + "\n";
+    return qtest::same_file("Diagnostics.qrpt", kept, theirs);
+  }
+};
+
+// The example without its sea, wind and current, pulled 1,500 t along x by
+// an auxiliary force through its centre of gravity (page 11), its tendons of
+// 1,200 t: the six downstream tendons carry some 1,300 t at the mean, the
+// six upstream ones some 1,050 t.
+TEST_F(StrengthWarning, MeanTensionsPastTheStrengthAreNamedEachAsTheExactTendonCarriesIt) {
+  constexpr double kPull = 1500.0, kStrength = 1200.0;
+  qtest::TendonPlatformModel m;
+  const auto pulled = [&](TPCM& t) {
+    t.LWIND = 0;
+    t.LCURNT = 0;
+    t.LRANDM = 0;
+    t.LSWELL = 0;
+    t.AUXFRC() = 1;
+    t.XVFRC() = static_cast<float>(kPull);
+    t.ZVLOC() = t.VKG();
+    m = app_test::case_platform(t);
+  };
+  ASSERT_EQ(run("pulled", pulled), 0) << err;
+  const std::filesystem::path strong = dir;
+  const int status = run("pulled-weak", [&](TPCM& t) {
+    pulled(t);
+    t.TBRK[0][0] = static_cast<float>(kStrength);
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  int count = 0;
+  const std::map<int, Named> named = named_lines(
+      transcript,
+      "mean tensions at or past the breaking strengths of their sublines in the specified environment "
+      "(MEANOUT.qrpt, section IIb)",
+      count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(transcript.find("in still water"), std::string::npos);
+  // Standard error gives it as the run's first warning.
+  EXPECT_NE(err.find(" >>> The analysis ended normally"), std::string::npos) << err;
+  EXPECT_NE(err.find("mean tensions at or past"), std::string::npos) << err;
+
+  std::vector<double> tops;
+  const std::array<double, 6> load{kPull, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const std::array<double, 6> pose = qtest::exact_platform_pose(m, load);
+  qtest::platform_residual(m, pose.data(), load.data(), &tops);
+  ASSERT_EQ(tops.size(), 12u);
+  int past = 0;
+  for (int l = 1; l <= 12; ++l) {
+    const double exact = tops[static_cast<std::size_t>(l - 1)];
+    ASSERT_GT(std::fabs(exact - kStrength), 0.02 * kStrength) << "line " << l << " too near to judge";
+    const auto it = named.find(l);
+    if (exact < kStrength) {
+      EXPECT_EQ(it, named.end()) << "line " << l << " carries " << exact << " t";
+      continue;
+    }
+    ++past;
+    ASSERT_NE(it, named.end()) << "line " << l << " carries " << exact << " t";
+    EXPECT_NEAR(it->second.tension, exact, 0.001 * exact) << "line " << l;  // they agree within 0.02 %
+    EXPECT_EQ(it->second.end, "fairlead") << "line " << l;
+    EXPECT_DOUBLE_EQ(it->second.strength, kStrength) << "line " << l;
+    EXPECT_NEAR(it->second.share, 100.0 * it->second.tension / kStrength, 0.1) << "line " << l;
+    EXPECT_GE(it->second.share, 100.0 * it->second.tension / kStrength) << "line " << l;
+  }
+  EXPECT_EQ(past, 6);
+  EXPECT_EQ(named.size(), 6u);
+  EXPECT_NE(transcript.find("     Breaking strength: page 5A (subline 1) item 8.\r\n"), std::string::npos);
+  EXPECT_TRUE(same_but_the_warnings(dir, strong));
+}
+
+// The example in its storm with tendons of 1,050 t: its mean tensions (983
+// to 1,027 t) stay below, its storm extremes pass.
+TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport) {
+  constexpr double kStrength = 1050.0;
+  double L0 = 0.0, w = 0.0, alpha = 0.0;
+  ASSERT_EQ(run("storm", [](TPCM&) {}), 0) << err;
+  const std::filesystem::path strong = dir;
+  const int status = run("storm-weak", [&](TPCM& t) {
+    t.TBRK[0][0] = static_cast<float>(kStrength);
+    L0 = t.SLEN[0][0];
+    w = t.WETWT[0][0];
+    alpha = t.ALPHA[0][0][0];
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  EXPECT_EQ(transcript.find("mean tension"), std::string::npos);
+
+  // Section VIa: the storm-extreme tables and the snapshots at their
+  // turnaround points.
+  const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+  const std::map<int, double> storm = largest_in_tables(lowout, "+++ Storm extreme <<+ side>>", "VIb.");
+  ASSERT_EQ(storm.size(), 12u);
+  int count = 0;
+  const std::map<int, Named> low = named_lines(transcript, "storm-extreme low-frequency", count);
+  EXPECT_EQ(count, 1);
+  named_lines(transcript,
+              "low-frequency tensions at or past the breaking strengths of their sublines in "
+              "LOWOUT.qrpt (section VIa); the analysis takes them as unbroken:",
+              count);
+  EXPECT_EQ(count, 1);
+  int past = 0;
+  for (const auto& [l, largest] : storm) {
+    const auto it = low.find(l);
+    if (largest < kStrength) {
+      EXPECT_EQ(it, low.end()) << "line " << l;
+      continue;
+    }
+    ++past;
+    ASSERT_NE(it, low.end()) << "line " << l << " reaches " << largest;
+    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
+  }
+  EXPECT_GT(past, 0);
+  EXPECT_EQ(low.size(), static_cast<std::size_t>(past));
+
+  // The largest of those is the exact tendon's: its horizontal tension is
+  // that of the exact tendon at its top tension and plan separation (the
+  // tendon's height found by bisection), within 1 %.
+  const std::size_t row = lowout.find("\n   6/a", lowout.find("+++ Storm extreme <<+ side>>"));
+  ASSERT_NE(row, std::string::npos);
+  const char* p = lowout.c_str() + row + 8;
+  double v[4];
+  for (double& x : v) x = std::strtod(p, const_cast<char**>(&p));
+  double lo = 0.9 * L0, hi = 1.1 * L0;
+  for (int i = 0; i < 60; ++i) {
+    const double h = 0.5 * (lo + hi);
+    const qtest::TendonLoads e = qtest::exact_tendon(L0, w, alpha, v[3], h, v[0]);
+    (std::hypot(e.H, e.V) < v[0] ? lo : hi) = h;
+  }
+  const double exact = qtest::exact_tendon(L0, w, alpha, v[3], 0.5 * (lo + hi), v[0]).H;
+  EXPECT_NEAR(v[2], exact, 0.01 * exact) << "top tension " << v[0] << " t, separation " << v[3] << " m";
+
+  // Section XIV of every snapshot: the maxima.
+  const std::string snapout = qtest::slurp(dir / "SNAPOUT.qrpt");
+  std::map<int, double> maxima;
+  for (std::size_t at = snapout.find("XIV."); at != std::string::npos; at = snapout.find("XIV.", at + 1)) {
+    const std::size_t table = snapout.find("++++ MAXIMUM ++++", at);
+    ASSERT_NE(table, std::string::npos);
+    for (const auto& [l, largest] :
+         largest_in_tables(snapout.substr(table), "++++ MAXIMUM ++++", "<<Variations>>", 2))
+      maxima[l] = std::fmax(maxima[l], largest);
+  }
+  ASSERT_FALSE(maxima.empty());
+  const std::map<int, Named> snap = named_lines(transcript, "storm-extreme maximum", count);
+  EXPECT_EQ(count, 1);
+  named_lines(transcript,
+              "1 line carries a storm-extreme maximum tension at or past the breaking strength of "
+              "its subline in SNAPOUT.qrpt (section XIV); the analysis takes it as unbroken:",
+              count);
+  EXPECT_EQ(count, 1);
+  for (const auto& [l, largest] : maxima) {
+    const auto it = snap.find(l);
+    if (largest < kStrength) {
+      EXPECT_EQ(it, snap.end()) << "line " << l;
+      continue;
+    }
+    ASSERT_NE(it, snap.end()) << "line " << l << " reaches " << largest;
+    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
+  }
+  EXPECT_EQ(snap.size(), 1u);  // the example evaluates line 1 alone
+  EXPECT_TRUE(same_but_the_warnings(dir, strong));
+}
+
+}  // namespace strength_warning_test

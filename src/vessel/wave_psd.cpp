@@ -523,8 +523,8 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
   qio::write_wrapped(IOOUT, " ++> No positive spectral density in " +
                                 std::string(qio::without_trailing_blanks(us.lastfile)) +
                                 " at the wave periods (T) of page 17 item 2,");
-  qio::write_wrapped(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" +
-                                frequency_text(need_lo) + " to " + frequency_text(need_hi) +
+  qio::write_wrapped(IOOUT, "     " + period(need_hi) + " to " + period(need_lo) + " s (" + frequency_text(need_lo) +
+                                " to " + frequency_text(need_hi) +
                                 " rad/s): a sea or swell of it would hold no energy.");
   int lback = 0;
   qio::stop_after_pause(qio::kExitError, [&] { PRSRET(IOOUT, IOIN, lback); });

@@ -103,7 +103,7 @@ TEST_F(RangeTable, AMeanProfileDistanceNextToNoneStopsOnItsFinding) {
   EXPECT_EQ(qtest::slurp(dir / "err")
                 .rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 is\n"
                        "     0.100000E-37;\n",
-                                            0),
+                       0),
             0u)
       << qtest::slurp(dir / "err");
   EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));

@@ -259,7 +259,7 @@ TEST_F(VerticalLine, TheTurnIsJudgedAtEachElementsLargestTension) {
   EXPECT_EQ(stop_status([&] { vrtlin(static_cast<float>(reach + 0.5), 1, 100); }), qio::kExitError);
   EXPECT_NE(
       qio::unwrapped(screen()).find("below that turn the line reaches at most " + finding_value_text(reach) + ".\n"),
-            std::string::npos)
+      std::string::npos)
       << screen() << reach;
   clear_screen_text();
   const VOut o = vrtlin(static_cast<float>(reach - 0.5), 1, 100);

@@ -491,6 +491,9 @@ TEST(NamesPage, BesideTheItemOrInTheItemLine) {
                                "                  Swell: page 19 item 7."));
   EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."));
   EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: 3 pages of output: too long."));
+  // Broken at 80 columns between the page and its number.
+  EXPECT_TRUE(fuzz::names_page(" ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
+                               "     13 is -4500;"));
 }
 
 }  // namespace

@@ -1548,7 +1548,7 @@ Outcome judge(const Case& c, const fs::path& dir, int wstatus, bool timed_out, c
     if (o.findings.empty() && std::regex_search(why, kNoFile))
       return {{}, "stopped on a missing user table: " + why};
     if (!c.stops_on.empty()) {
-      if (names_page && o.findings.empty() && finding.find(c.stops_on) != std::string::npos)
+      if (names_page && o.findings.empty() && qio::unwrapped(finding).find(c.stops_on) != std::string::npos)
         return {{}, "stopped in the line statics on its finding: " + why};
       o.findings.push_back("stopped in the analysis: " + why + " (not on its finding \"" + c.stops_on + "\")");
       return o;

@@ -466,10 +466,10 @@ inline std::string trimmed_line(std::string line) {
 // Whether the finding FINDING (its lines joined by new lines) names a page:
 // the range checks name it beside the item ("Storm duration (DURATN) on page
 // 21 is 0;"), the other findings in the line that ends them ("     Storm
-// duration: page 21 item 13.").
+// duration: page 21 item 13."), wherever its lines break at 80 columns.
 inline bool names_page(const std::string& finding) {
   static const std::regex kPage(R"((?: on|:) page [0-9]+)");
-  return std::regex_search(finding, kPage);
+  return std::regex_search(qio::unwrapped(finding), kPage);
 }
 
 // The verdict on a run that stopped (status 1) with standard error ERR and,

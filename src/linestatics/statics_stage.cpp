@@ -157,8 +157,8 @@ void check_curve(int t, int e) {
   const int edunit = tpcm().EDUNIT;
   qio::write_line(edunit, "");
   qio::write_line(edunit, std::string(" ++>  Unusable stress-strain curve in ") + lc::kStrainFile + " at");
-  qio::write_line(edunit, "      (ityp,ielem) = (" + qio::fmt_i(t, 2) + "," + qio::fmt_i(e, 2) +
-                              "): a curve needs 2 to 30 finite points with increasing tensions.");
+  qio::write_wrapped(edunit, "      (ityp,ielem) = (" + qio::fmt_i(t, 2) + "," + qio::fmt_i(e, 2) +
+                                 "): a curve needs 2 to 30 finite points with increasing tensions.");
   qio::write_line(edunit, "      Correct data file and re-try.");
   qio::write_line(edunit, "");
   lcase::pause_and_stop_keeping_answer(edunit);

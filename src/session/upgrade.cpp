@@ -50,8 +50,11 @@ void MORUPD(float APPVR, int& ISRVFG, const CaseUpgradeHooks& hooks) {
   if (datver < 5.0f && appver > 6.0f) {
     both(ed, "");
     both(ed, "");
-    both(ed, " ++> This Marvane data file, from version" + fixed_real(datver, 6, 2) +
-                 ", is too old to update using version" + fixed_real(appver, 6, 2) + ".");
+    // The refusal is a stop: its line wraps at 80 columns.
+    for (const std::string& line :
+         qio::lines_in_columns(" ++> This Marvane data file, from version" + fixed_real(datver, 6, 2) +
+                               ", is too old to update using version" + fixed_real(appver, 6, 2) + "."))
+      both(ed, line);
     both(ed, "     You must first update it using Marvane version 5.x or 6.00.");
     both(ed, "");
     both(ed, "");

@@ -206,7 +206,11 @@ TEST_F(StageTest, DatabaseCurvesAreChecked) {
       {"31 2 1\n", " ++>  A stress-strain array size (31) exceeds the maximum allowable (30)", 1},
       {"2 1 1\n0 0\n1 1\n", " ++>  Line type-subline number synchronization failed in LINE_STRAIN_DB.txt", 1},
       {"1 2 1\n0 0\n", " ++>  A stress-strain array size ( 1) is below the minimum ( 2)", 1},
-      {"3 2 1\n0 0\n900 0.02\n800 0.03\n", " ++>  Unusable stress-strain curve in LINE_STRAIN_DB.txt at", 1},
+      {"3 2 1\n0 0\n900 0.02\n800 0.03\n",
+       " ++>  Unusable stress-strain curve in LINE_STRAIN_DB.txt at\n"
+       "      (ityp,ielem) = ( 2, 1): a curve needs 2 to 30 finite points with\n"
+       "      increasing tensions.\n",
+       1},
       {"3 2 1\n0 0\n900 0.02\n1e39 0.03\n", "", 1},
   };
   for (const Case& k : cases) {

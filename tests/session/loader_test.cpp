@@ -268,7 +268,8 @@ TEST_F(Session, TooOldVersionIsRefusedAndVersionFiveIsUpgraded) {
   int jmploc = -1;
   EXPECT_EQ(load(answer, jmploc), 1);
   const std::string refusal =
-      " ++> This Marvane data file, from version  4.99, is too old to update using version  6.80.\n"
+      " ++> This Marvane data file, from version  4.99, is too old to update using\n"
+      "     version  6.80.\n"
       "     You must first update it using Marvane version 5.x or 6.00.\n";
   EXPECT_NE(screen().find(refusal), std::string::npos);
   EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(refusal.substr(0, 60)), std::string::npos);

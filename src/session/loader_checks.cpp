@@ -165,7 +165,7 @@ void check_counts(LoadState& s) {
   const std::string bad = damaged_counts(t, low);
   if (!bad.empty()) {
     DATCRPT(loclun, s.server ? 3 : 4);
-    qio::write_line(loclun, " ++> Counts out of range: " + bad);
+    qio::write_wrapped(loclun, " ++> Counts out of range: " + bad);
     abort_question(loclun, true);
     limit_counts(t, low);
     if (s.ANSWER == 'E') s.ANSWER = 'M';

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -573,6 +574,19 @@ TEST_F(Session, CountsOutOfRangeAreReportedAndLimited) {
   EXPECT_NE(screen().find("Data file is seriously corrupt."), std::string::npos);
   EXPECT_NE(screen().find(" ++> Counts out of range: NWP = 120"), std::string::npos);
   EXPECT_EQ(t().NWP, 100);
+  // A list of counts past 80 columns goes on in lines of its own.
+  reset_case_record();
+  clear_screen_text();
+  w[offsetof(TPCM, NCYL) / 4] = 2000000000;
+  w[offsetof(TPCM, NTYP) / 4] = -2000000000;
+  w[offsetof(TPCM, NSEAHT) / 4] = 1000000000;
+  write_words("TLPDAT", w);
+  answers("e\n\n");
+  EXPECT_EQ(load(answer, jmploc), -1);
+  EXPECT_NE(screen().find(" ++> Counts out of range: NWP = 120, NSEAHT = 1000000000, NCYL = 2000000000,\n"
+                          "     NTYP = -2000000000\n"),
+            std::string::npos)
+      << screen();
 }
 
 TEST_F(Session, MissingCoefficientFileSwitchesUserModels) {

@@ -142,7 +142,7 @@ void SORT_FREQS(bool DO_DAMP, std::span<cf, 6> CFREQS, int EDUNIT, int KBD) {
       first_growth = false;
       qio::write_line(EDUNIT, "");
       qio::write_line(EDUNIT, " +=> Exponential growth detected in SORT_FREQS;");
-      qio::write_line(EDUNIT, kReportLine);
+      qio::write_wrapped(EDUNIT, kReportLine);
       qio::write_line(EDUNIT, "");
       abort_or_go_on(EDUNIT, KBD);
     }
@@ -187,7 +187,7 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " +=> Error # " + qio::fmt_i(IERR, 2) + " from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;");
     qio::write_line(EDUNIT, "     Error message: " + qio::fmt_a(ERRMSG, 20));
-    qio::write_line(EDUNIT, kReportLine);
+    qio::write_wrapped(EDUNIT, kReportLine);
     qio::write_line(EDUNIT, "");
     ask_serv_abort(EDUNIT);
   }
@@ -253,8 +253,8 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
       qio::write_line(EDUNIT, "");
       qio::write_line(EDUNIT, " +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;");
       qio::write_line(EDUNIT, "     likely produced by degenerate eigenmodes and probably benign.");
-      qio::write_line(EDUNIT,
-                      "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
+      qio::write_wrapped(
+          EDUNIT, "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
       qio::write_line(EDUNIT, "");
       abort_or_go_on(EDUNIT, qio::kKeyboardUnit);
     }

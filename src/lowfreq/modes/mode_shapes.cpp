@@ -66,7 +66,8 @@ void EIGENVEC(std::complex<float> (&CVEC)[3], const CMatrix3& A, int EDUNIT, int
   if (COFAC_ROW_SUM_MAX < kCofactorRowTol) {
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " +=> Questionable Eigenvector in GET_EINGENVEC!");
-    qio::write_line(EDUNIT, "     If you have eliminated all other error messages, please report this to Marvane...");
+    qio::write_wrapped(EDUNIT,
+                       "     If you have eliminated all other error messages, please report this to Marvane...");
     qio::write_line(EDUNIT, "");
     abort_or_go_on(EDUNIT, KBD);
   }

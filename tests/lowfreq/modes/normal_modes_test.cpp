@@ -95,7 +95,8 @@ TEST_F(NormalModes, NullVectorOfASingularMatrix) {
 TEST_F(NormalModes, QuestionableNullVectorAsksOnce) {
   const std::string msg =
       "\n +=> Questionable Eigenvector in GET_EINGENVEC!\n"
-      "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+      "     If you have eliminated all other error messages, please report this to\n"
+      "     Marvane...\n\n" +
       kAsk;
   answers("\n\n");
   std::complex<float> v[3];
@@ -332,7 +333,8 @@ TEST_F(NormalModes, NonOscillatoryAndGrowingRootsWarnOnceEach) {
   SORT_FREQS(true, g, 6, 5);
   EXPECT_EQ(screen(),
             "\n +=> Exponential growth detected in SORT_FREQS;\n"
-            "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+            "     If you have eliminated all other error messages, please report this to\n"
+            "     Marvane...\n\n" +
                 kAsk);
   EXPECT_TRUE(std::find(std::begin(g), std::end(g), cf(1, 0)) != std::end(g));  // 0.0004 cleaned
 
@@ -658,7 +660,8 @@ TEST_F(NormalModes, DuplicateModeIndicesAreRepairedAfterAQuery) {
   EXPECT_EQ(screen(),
             "\n +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;\n"
             "     likely produced by degenerate eigenmodes and probably benign.\n"
-            "     If you have eliminated all other error messages, please submit this datafile to Marvane...\n\n" +
+            "     If you have eliminated all other error messages, please submit this\n"
+            "     datafile to Marvane...\n\n" +
                 kAsk);
   for (int k = 0; k < 3; ++k) EXPECT_LT(residual(r, k), 2e-5) << k;
   EXPECT_NE(r.freqs[0], r.freqs[1]);
@@ -681,15 +684,16 @@ TEST_F(NormalModes, AllIndicesEqualAreReportedOnTheScreenUnit) {
   ModeRun r;
   const std::string questionable =
       "\n +=> Questionable Eigenvector in GET_EINGENVEC!\n"
-      "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+      "     If you have eliminated all other error messages, please report this to\n"
+      "     Marvane...\n\n" +
       kAsk;
   answers("\n\n\n\n\n");
   EIGEN_MODE(false, true, 50.0f, 0.0f, t, 6, r.det, r.freqs, r.amps, r.shapes, r.AA);
   EXPECT_EQ(screen(), questionable + questionable + questionable + " Invalid IPROD in Eigen_Modes\n" + kAsk +
                           "\n +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;\n"
                           "     likely produced by degenerate eigenmodes and probably benign.\n"
-                          "     If you have eliminated all other error messages, please submit this datafile to "
-                          "Marvane...\n\n" +
+                          "     If you have eliminated all other error messages, please submit this\n"
+                          "     datafile to Marvane...\n\n" +
                           kAsk);
   EXPECT_EQ(r.freqs[0], r.freqs[1]);
   EXPECT_EQ(r.freqs[1], r.freqs[2]);
@@ -714,7 +718,8 @@ TEST_F(NormalModes, RootFinderFailureIsReportedAndAsked) {
   EXPECT_EQ(screen(),
             "\n +=> Error # -3 from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;\n"
             "     Error message: Non-finite coeffs   \n"
-            "     If you have eliminated all other error messages, please report this to Marvane...\n\n" +
+            "     If you have eliminated all other error messages, please report this to\n"
+            "     Marvane...\n\n" +
                 kAsk);
 }
 

@@ -11,23 +11,14 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "support/console_fixture.h"
-#include "tlp_case.h"
+#include "clean_case_fixture.h"
 
 namespace case_ranges_test {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class CaseRanges : public qtest::ConsoleTest {
+class CaseRanges : public qtest::CleanCaseTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_case_record();
-    qtest::make_clean_tlp_case(tpcm());
-  }
-  void TearDown() override {
-    reset_case_record();
-    ConsoleTest::TearDown();
-  }
   // The range a finding on the item quotes, as text ("" for none).
   static std::string quoted(const char* name, int i = 0, int j = 0) {
     CaseRange r;

@@ -15,7 +15,7 @@
 #include "support/console_fixture.h"
 #include "sysutl/files.h"
 #include "sysutl/units.h"
-#include "tlp_case.h"
+#include "clean_case_fixture.h"
 
 namespace {
 
@@ -32,17 +32,8 @@ struct CheckCase {
   std::vector<std::string> message;  // lines of one expected message (empty: none)
 };
 
-class PrerunTest : public qtest::ConsoleTest {
+class PrerunTest : public qtest::CleanCaseTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_case_record();
-    qtest::make_clean_tlp_case(tpcm());
-  }
-  void TearDown() override {
-    reset_case_record();
-    ConsoleTest::TearDown();
-  }
   void run(Check which) {
     if (which == Check::Vessel)
       VESWRN(warnings, fatals, hooks);

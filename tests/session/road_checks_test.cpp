@@ -11,21 +11,12 @@
 #include "session/strain_limits.h"
 #include "support/console_fixture.h"
 #include "sysutl/units.h"
-#include "tlp_case.h"
+#include "clean_case_fixture.h"
 
 namespace road_checks_test {
 
-class RoadChecks : public qtest::ConsoleTest {
+class RoadChecks : public qtest::CleanCaseTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    reset_case_record();
-    qtest::make_clean_tlp_case(tpcm());
-  }
-  void TearDown() override {
-    reset_case_record();
-    ConsoleTest::TearDown();
-  }
   int fatals_now() {
     clear_screen_text();
     int warnings = 0, fatals = 0;
